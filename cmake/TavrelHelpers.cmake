@@ -1,0 +1,61 @@
+# Build helpers shared by every folder.
+
+# Adds every immediate subfolder of DIR that holds a CMakeLists.txt, in name
+# order, so a new library or test folder needs no edit of its parent.
+function(tavrel_add_subdirs)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# A calculation library: <name>.so in the program folder, no "lib" prefix,
+# exporting only its extern "C" entry (everything else hidden, the static
+# calc_common included).
+function(tavrel_calc_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
+    CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(${name} PRIVATE calc_common ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+endfunction()
+
+# A GoogleTest suite registered with CTest. GUI suites run offscreen.
+#   tavrel_test(NAME n SOURCES ... LIBS ... [GUI] [WORKING_DIRECTORY d])
+function(tavrel_test)
+  cmake_parse_arguments(ARG "GUI" "NAME;WORKING_DIRECTORY" "SOURCES;LIBS" ${ARGN})
+  if(ARG_GUI AND NOT TAVREL_BUILD_GUI)
+    return()
+  endif()
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${ARG_NAME} PRIVATE tavrel_test_support ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ARG_GUI)
+    target_link_libraries(${ARG_NAME} PRIVATE tavrel_test_ui)
+  endif()
+  target_compile_definitions(${ARG_NAME} PRIVATE
+    TAVREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    TAVREL_PROGRAM_DIR="${TAVREL_PROGRAM_DIR}")
+  if(NOT ARG_WORKING_DIRECTORY)
+    set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  set(env "TAVREL_PROGRAM_DIR=${TAVREL_PROGRAM_DIR}")
+  if(ARG_GUI)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+endfunction()
+
+# A Google Benchmark program (never run by CTest).
+function(tavrel_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

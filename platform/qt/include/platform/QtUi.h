@@ -1,0 +1,29 @@
+// The real user-interface services, on Qt Widgets.
+#pragma once
+
+#include "platform/Ui.h"
+
+namespace platform {
+
+class QtUi final : public Ui {
+public:
+    MsgButton messageBox(MsgKind kind, const QString& text, const QString& caption, unsigned buttons,
+                         MsgButton defaultButton, const QString& helpTopic) override;
+    bool inputBox(const QString& caption, const QString& prompt, QString& value) override;
+    QString openFileName(const QString& caption, const QString& dir, const QString& filter,
+                         QString* selectedFilter) override;
+    QStringList openFileNames(const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& dir, const QString& filter,
+                         QString* selectedFilter) override;
+    QString folderName(const QString& caption, const QString& dir) override;
+    bool chooseColor(QColor& color, const QString& caption) override;
+    bool chooseFont(QFont& font, const QString& caption) override;
+    void showHelp(const QString& topic) override;
+    void beep() override;
+    void setClipboardText(const QString& text) override;
+    void setClipboardImage(const QImage& image) override;
+    QString clipboardText() override;
+    bool openDesktop(const QUrl& url) override;
+};
+
+} // namespace platform

@@ -1,0 +1,87 @@
+// Every message box, input box, file, colour, font and folder dialog, help
+// request, beep, clipboard access and desktop open of the program goes through
+// this interface. The program installs QtUi; tests install a scripted fake
+// that queues answers and records what was shown.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace platform {
+
+enum class MsgKind { Information, Warning, Error, Confirmation };
+
+// Buttons of a message box; several may be combined.
+enum MsgButton : unsigned {
+    NoButton = 0,
+    Ok = 1u << 0,
+    Cancel = 1u << 1,
+    Yes = 1u << 2,
+    No = 1u << 3,
+    Abort = 1u << 4,
+    Retry = 1u << 5,
+    Ignore = 1u << 6,
+    YesToAll = 1u << 7,
+    NoToAll = 1u << 8,
+    Help = 1u << 9,
+};
+
+class Ui {
+public:
+    virtual ~Ui() = default;
+
+    // Shows a modal message box and returns the button pressed. `helpTopic`
+    // is the topic a Help button opens (empty: no Help button).
+    virtual MsgButton messageBox(MsgKind kind, const QString& text, const QString& caption = QString(),
+                                 unsigned buttons = Ok, MsgButton defaultButton = NoButton,
+                                 const QString& helpTopic = QString()) = 0;
+
+    // Asks for one line of text; false when cancelled (value unchanged).
+    virtual bool inputBox(const QString& caption, const QString& prompt, QString& value) = 0;
+
+    // File dialogs: an empty result (or list) means cancelled.
+    virtual QString openFileName(const QString& caption, const QString& dir, const QString& filter,
+                                 QString* selectedFilter = nullptr) = 0;
+    virtual QStringList openFileNames(const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString saveFileName(const QString& caption, const QString& dir, const QString& filter,
+                                 QString* selectedFilter = nullptr) = 0;
+    virtual QString folderName(const QString& caption, const QString& dir) = 0;
+
+    // Colour and font pickers: false when cancelled (value unchanged).
+    virtual bool chooseColor(QColor& color, const QString& caption = QString()) = 0;
+    virtual bool chooseFont(QFont& font, const QString& caption = QString()) = 0;
+
+    virtual void showHelp(const QString& topic) = 0;
+    virtual void beep() = 0;
+
+    virtual void setClipboardText(const QString& text) = 0;
+    virtual void setClipboardImage(const QImage& image) = 0;
+    virtual QString clipboardText() = 0;
+
+    // Opens a document, folder or web page with the desktop; false on failure.
+    virtual bool openDesktop(const QUrl& url) = 0;
+};
+
+// The services in force. QtUi until something else is installed.
+Ui& ui();
+
+// Installs `services` (not owned); nullptr restores the Qt implementation.
+void setUi(Ui* services);
+
+// Installs a fake for one scope.
+class ScopedUi {
+public:
+    explicit ScopedUi(Ui& services);
+    ~ScopedUi();
+    ScopedUi(const ScopedUi&) = delete;
+    ScopedUi& operator=(const ScopedUi&) = delete;
+
+private:
+    Ui* previous_;
+};
+
+} // namespace platform

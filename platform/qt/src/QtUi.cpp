@@ -1,0 +1,147 @@
+#include "platform/QtUi.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace platform {
+namespace {
+
+Ui* g_installed = nullptr;
+
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+QMessageBox::StandardButton toQt(MsgButton b) {
+    switch (b) {
+    case Ok: return QMessageBox::Ok;
+    case Cancel: return QMessageBox::Cancel;
+    case Yes: return QMessageBox::Yes;
+    case No: return QMessageBox::No;
+    case Abort: return QMessageBox::Abort;
+    case Retry: return QMessageBox::Retry;
+    case Ignore: return QMessageBox::Ignore;
+    case YesToAll: return QMessageBox::YesToAll;
+    case NoToAll: return QMessageBox::NoToAll;
+    case Help: return QMessageBox::Help;
+    default: return QMessageBox::NoButton;
+    }
+}
+
+MsgButton fromQt(int b) {
+    for (unsigned bit = 1; bit <= Help; bit <<= 1)
+        if (toQt(static_cast<MsgButton>(bit)) == b)
+            return static_cast<MsgButton>(bit);
+    return NoButton;
+}
+
+} // namespace
+
+Ui& ui() {
+    static QtUi real;
+    return g_installed ? *g_installed : real;
+}
+
+void setUi(Ui* services) { g_installed = services; }
+
+ScopedUi::ScopedUi(Ui& services) : previous_(g_installed) { g_installed = &services; }
+ScopedUi::~ScopedUi() { g_installed = previous_; }
+
+MsgButton QtUi::messageBox(MsgKind kind, const QString& text, const QString& caption, unsigned buttons,
+                           MsgButton defaultButton, const QString& helpTopic) {
+    QMessageBox box(dialogParent());
+    switch (kind) {
+    case MsgKind::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MsgKind::Error: box.setIcon(QMessageBox::Critical); break;
+    case MsgKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+    }
+    box.setWindowTitle(caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption);
+    box.setText(text);
+    if (!helpTopic.isEmpty())
+        buttons |= Help;
+    if (buttons == NoButton)
+        buttons = Ok;
+    for (unsigned bit = 1; bit <= Help; bit <<= 1)
+        if (buttons & bit)
+            box.addButton(toQt(static_cast<MsgButton>(bit)));
+    if (defaultButton != NoButton)
+        box.setDefaultButton(toQt(defaultButton));
+    for (;;) {
+        const int pressed = box.exec();
+        if (pressed == QMessageBox::Help) {
+            showHelp(helpTopic);
+            continue;
+        }
+        // Escape or the close box: the cancelling button, if there is one.
+        if (pressed == QMessageBox::NoButton || pressed == QMessageBox::Escape)
+            return (buttons & Cancel) ? Cancel : (buttons & No) ? No : Ok;
+        return fromQt(pressed);
+    }
+}
+
+bool QtUi::inputBox(const QString& caption, const QString& prompt, QString& value) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = text;
+    return ok;
+}
+
+QString QtUi::openFileName(const QString& caption, const QString& dir, const QString& filter,
+                           QString* selectedFilter) {
+    return QFileDialog::getOpenFileName(dialogParent(), caption, dir, filter, selectedFilter);
+}
+
+QStringList QtUi::openFileNames(const QString& caption, const QString& dir, const QString& filter) {
+    return QFileDialog::getOpenFileNames(dialogParent(), caption, dir, filter);
+}
+
+QString QtUi::saveFileName(const QString& caption, const QString& dir, const QString& filter,
+                           QString* selectedFilter) {
+    return QFileDialog::getSaveFileName(dialogParent(), caption, dir, filter, selectedFilter);
+}
+
+QString QtUi::folderName(const QString& caption, const QString& dir) {
+    return QFileDialog::getExistingDirectory(dialogParent(), caption, dir);
+}
+
+bool QtUi::chooseColor(QColor& color, const QString& caption) {
+    const QColor chosen = QColorDialog::getColor(color, dialogParent(), caption);
+    if (!chosen.isValid())
+        return false;
+    color = chosen;
+    return true;
+}
+
+bool QtUi::chooseFont(QFont& font, const QString& caption) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, dialogParent(), caption);
+    if (ok)
+        font = chosen;
+    return ok;
+}
+
+void QtUi::showHelp(const QString& topic) {
+    // Help pages ship as HTML in the program's help folder, one per topic.
+    const QString page = QApplication::applicationDirPath() + QStringLiteral("/help/") + topic +
+                         QStringLiteral(".html");
+    QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+
+void QtUi::beep() { QApplication::beep(); }
+
+void QtUi::setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+void QtUi::setClipboardImage(const QImage& image) { QGuiApplication::clipboard()->setImage(image); }
+
+QString QtUi::clipboardText() { return QGuiApplication::clipboard()->text(); }
+
+bool QtUi::openDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+} // namespace platform

@@ -1,0 +1,87 @@
+#include "FakeUi.h"
+
+namespace testsupport {
+
+using platform::MsgButton;
+
+MsgButton FakeUi::messageBox(platform::MsgKind kind, const QString& text, const QString& caption,
+                             unsigned buttons, MsgButton, const QString& helpTopic) {
+    messages.push_back({kind, text, caption, buttons});
+    if (!helpTopic.isEmpty())
+        helpTopics << helpTopic;
+    if (!buttonAnswers.empty()) {
+        const MsgButton b = buttonAnswers.front();
+        buttonAnswers.pop_front();
+        return b;
+    }
+    if (buttons & platform::Ok || buttons == platform::NoButton)
+        return platform::Ok;
+    return (buttons & platform::Yes) ? platform::Yes : static_cast<MsgButton>(buttons & -buttons);
+}
+
+bool FakeUi::inputBox(const QString&, const QString& prompt, QString& value) {
+    inputPrompts << prompt;
+    if (inputAnswers.empty())
+        return false;
+    const QString answer = inputAnswers.front();
+    inputAnswers.pop_front();
+    if (answer == QStringLiteral("\x1b"))
+        return false;
+    value = answer;
+    return true;
+}
+
+namespace {
+QString take(std::deque<QString>& q) {
+    if (q.empty())
+        return QString();
+    QString s = q.front();
+    q.pop_front();
+    return s;
+}
+} // namespace
+
+QString FakeUi::openFileName(const QString& caption, const QString&, const QString&, QString*) {
+    fileCaptions << caption;
+    return take(fileAnswers);
+}
+
+QStringList FakeUi::openFileNames(const QString& caption, const QString&, const QString&) {
+    fileCaptions << caption;
+    if (filesAnswers.empty())
+        return {};
+    QStringList l = filesAnswers.front();
+    filesAnswers.pop_front();
+    return l;
+}
+
+QString FakeUi::saveFileName(const QString& caption, const QString&, const QString&, QString*) {
+    fileCaptions << caption;
+    return take(fileAnswers);
+}
+
+QString FakeUi::folderName(const QString& caption, const QString&) {
+    fileCaptions << caption;
+    return take(fileAnswers);
+}
+
+bool FakeUi::chooseColor(QColor& color, const QString&) {
+    if (colorAnswers.empty())
+        return false;
+    const QColor c = colorAnswers.front();
+    colorAnswers.pop_front();
+    if (!c.isValid())
+        return false;
+    color = c;
+    return true;
+}
+
+bool FakeUi::chooseFont(QFont& font, const QString&) {
+    if (fontAnswers.empty())
+        return false;
+    font = fontAnswers.front();
+    fontAnswers.pop_front();
+    return true;
+}
+
+} // namespace testsupport

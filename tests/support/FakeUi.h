@@ -1,0 +1,65 @@
+// A scripted stand-in for the Ui services: answers come from queues filled by
+// the test (a default when a queue is empty) and everything shown is recorded.
+#pragma once
+
+#include "platform/Ui.h"
+
+#include <QList>
+#include <deque>
+
+namespace testsupport {
+
+struct ShownMessage {
+    platform::MsgKind kind;
+    QString text;
+    QString caption;
+    unsigned buttons;
+};
+
+class FakeUi final : public platform::Ui {
+public:
+    // Answers, consumed front first.
+    std::deque<platform::MsgButton> buttonAnswers; // default: Ok, or Yes when there is no Ok
+    std::deque<QString> inputAnswers;              // "\x1b" means cancel; default: cancel
+    std::deque<QString> fileAnswers;               // open/save/folder; default: "" (cancel)
+    std::deque<QStringList> filesAnswers;
+    std::deque<QColor> colorAnswers; // invalid colour means cancel; default: cancel
+    std::deque<QFont> fontAnswers;   // default: cancel
+
+    // What was shown or done.
+    QList<ShownMessage> messages;
+    QStringList inputPrompts;
+    QStringList fileCaptions;
+    QStringList helpTopics;
+    int beeps = 0;
+    QString clipboard;
+    QImage clipboardImage;
+    QList<QUrl> openedUrls;
+    bool openDesktopResult = true;
+
+    QString lastMessage() const { return messages.isEmpty() ? QString() : messages.back().text; }
+
+    platform::MsgButton messageBox(platform::MsgKind kind, const QString& text, const QString& caption,
+                                   unsigned buttons, platform::MsgButton defaultButton,
+                                   const QString& helpTopic) override;
+    bool inputBox(const QString& caption, const QString& prompt, QString& value) override;
+    QString openFileName(const QString& caption, const QString& dir, const QString& filter,
+                         QString* selectedFilter) override;
+    QStringList openFileNames(const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& dir, const QString& filter,
+                         QString* selectedFilter) override;
+    QString folderName(const QString& caption, const QString& dir) override;
+    bool chooseColor(QColor& color, const QString& caption) override;
+    bool chooseFont(QFont& font, const QString& caption) override;
+    void showHelp(const QString& topic) override { helpTopics << topic; }
+    void beep() override { ++beeps; }
+    void setClipboardText(const QString& text) override { clipboard = text; }
+    void setClipboardImage(const QImage& image) override { clipboardImage = image; }
+    QString clipboardText() override { return clipboard; }
+    bool openDesktop(const QUrl& url) override {
+        openedUrls << url;
+        return openDesktopResult;
+    }
+};
+
+} // namespace testsupport
