@@ -39,7 +39,8 @@ function(tavrel_test)
   endif()
   target_compile_definitions(${ARG_NAME} PRIVATE
     TAVREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-    TAVREL_PROGRAM_DIR="${TAVREL_PROGRAM_DIR}")
+    TAVREL_PROGRAM_DIR="${TAVREL_PROGRAM_DIR}"
+    TAVREL_FAKE_GAUGE="${CMAKE_BINARY_DIR}/tests/fakegauge/progressgauge7.so")
   if(NOT ARG_WORKING_DIRECTORY)
     set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
