@@ -15,7 +15,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6svg6-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libjpeg-dev libtiff-dev libxlsxwriter-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev liblapack-dev libgif-dev clang libclang-rt-14-dev
   xvfb xauth fonts-liberation2
 )
 
@@ -62,6 +62,13 @@ case "${1:-}" in
     export QT_QPA_PLATFORM=offscreen
     echo "== window-free code under AddressSanitizer and UBSan"
     ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure
+    echo "== GIF reader under libFuzzer (AddressSanitizer, UBSan)"
+    build "$root/build-fuzz" -DTAVREL_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+    corpus="$(mktemp -d)"
+    cp "$root"/fuzz/corpus/gifreader/* "$corpus"/
+    "$root/build-fuzz/fuzz/fuzz_gif_reader" -max_total_time="${TAVREL_FUZZ_SECONDS:-60}" -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$corpus/" "$corpus" 2>&1 | tail -n 12
+    rm -rf "$corpus"
     echo "== all tests"
     # Window tests that need OpenGL run inside a virtual X display.
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$root/build" -j "$jobs" --output-on-failure

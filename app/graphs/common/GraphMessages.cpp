@@ -1,0 +1,77 @@
+#include "graphs/common/GraphMessages.h"
+
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/core/GraphDrawState.h"
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QGuiApplication>
+
+namespace graphs {
+namespace {
+
+std::string toFile(const QString& path) { return path.toStdString(); }
+
+void show(const GraphReadResult& r) {
+    if (r.message.empty())
+        return;
+    QGuiApplication::restoreOverrideCursor();
+    const QString text = QString::fromStdString(r.message);
+    platform::ui().messageBox(platform::MsgKind::Error, text, QString(), platform::Ok);
+}
+
+} // namespace
+
+bool ReadGraphFiles(const QString& rowPath, const QString& columnPath) {
+    graphDrawState().gaugeAbortState = 0;
+    const GraphReadResult r = readGraphFiles(toFile(rowPath), toFile(columnPath), [] { return UserAborted(); });
+    show(r);
+    return r.ok();
+}
+
+bool GetGraphFileDimensions(const QString& path, int& points, int& axes) {
+    const GraphReadResult r = getGraphFileDimensions(toFile(path), points, axes);
+    show(r);
+    return r.ok();
+}
+
+bool CheckGraphRowCount(const QString& slotName, int slotRows) {
+    const std::string msg = graphRowCountMessage(platform::toFileText(slotName), slotRows,
+                                                 graphPoints().declaredCount(0));
+    if (msg.empty())
+        return true;
+    platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(msg), QString(), platform::Ok);
+    return false;
+}
+
+void TooManyCategoriesMsg(const QString& columnName) {
+    QGuiApplication::restoreOverrideCursor();
+    const QString text = platform::fromFileText(tooManyCategoriesMessage(platform::toFileText(columnName)));
+    platform::ui().messageBox(platform::MsgKind::Information, text, QString(), platform::Ok);
+}
+
+bool MakeColorCodeList(const std::vector<std::string>& cells, const QString& columnName) {
+    if (makeGroupCodeList(cells))
+        return true;
+    TooManyCategoriesMsg(columnName);
+    return false;
+}
+
+bool CollectGroupCategories(const std::vector<std::string>& cells,
+                            const std::vector<std::array<float, 3>>& coordinates, const QString& columnName,
+                            int& count) {
+    if (collectGroupCategories(cells, coordinates, count))
+        return true;
+    TooManyCategoriesMsg(columnName);
+    return false;
+}
+
+std::function<void(const std::string&)> errorBoxReporter() {
+    return [](const std::string& text) {
+        platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(text), QString(), platform::Ok);
+    };
+}
+
+} // namespace graphs

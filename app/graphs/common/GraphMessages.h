@@ -1,0 +1,43 @@
+// The graph support's messages to the user: the graph-file readers' error
+// boxes, the row-count check and the tick-interval warning, all through the
+// program's Ui services.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace graphs {
+
+// Reads the row graph file and, when `columnPath` is not empty, the column
+// file into graphPoints(), showing any error. False on any failure (also
+// without a message for an abort or a file without points); the state is
+// then cleared and the window should close.
+bool ReadGraphFiles(const QString& rowPath, const QString& columnPath);
+
+bool GetGraphFileDimensions(const QString& path, int& points, int& axes);
+
+// True when the graph's declared row count equals the slot's rows; else the
+// error box and false.
+bool CheckGraphRowCount(const QString& slotName, int slotRows);
+
+// Information box: at most 32 categories can be shown, and which column
+// has more.
+void TooManyCategoriesMsg(const QString& columnName);
+
+// Codes the points by the grouping column's cells (Windows-1252 texts, one
+// per point). A 33rd distinct value shows the message and codes nothing.
+bool MakeColorCodeList(const std::vector<std::string>& cells, const QString& columnName);
+
+// Builds the category centroids of the grouping column; false after the
+// too-many-categories message.
+bool CollectGroupCategories(const std::vector<std::string>& cells,
+                            const std::vector<std::array<float, 3>>& coordinates, const QString& columnName,
+                            int& count);
+
+// An error reporter for CalcTickIntervals: shows the text in an error box.
+std::function<void(const std::string&)> errorBoxReporter();
+
+} // namespace graphs

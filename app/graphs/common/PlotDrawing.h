@@ -1,0 +1,33 @@
+// The drawing routines every graph window shares: plot symbols, arrow heads,
+// dashed curves, and the abort test of long drawing loops.
+#pragma once
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/core/PlotPrimitives.h"
+
+#include <array>
+
+namespace graphs {
+
+// Draws symbol 0..31 centred on `centre` in `color` at size setting `size`.
+// The pen is left at width 1, solid, in `color`, also for a symbol above 31,
+// which draws nothing. Hollow shapes clear the brush, filled ones make it
+// solid in the pen colour; line symbols leave it alone.
+void DrawPlotSymbol(GdiCanvas& canvas, QPoint centre, int symbol, int size, TColor color);
+
+// The arrow polygon: the caller puts the line's start point in element 0
+// before DrawArrowHead, which overwrites all four.
+std::array<QPoint, 4>& ArrowHeadPoints();
+void DrawArrowHead(GdiCanvas& canvas, QPoint end, unsigned size, bool pointRight);
+
+// The dash position carried along a curve; reset it before each new curve.
+DashState& dashState();
+// Continues a dashed line from (x1, y1), the pen position, to (x2, y2).
+void DrawDashedLine(GdiCanvas& canvas, int x1, int y1, int x2, int y2, int style);
+
+// True when the user pressed a graph window's abort button. Lets pending
+// events run first; while drawing a picture, copy or print it answers false
+// at once.
+bool UserAborted();
+
+} // namespace graphs

@@ -1,0 +1,25 @@
+// "Select Grouping Variable": the categorical column of the second matrix
+// that codes the points, and whether it codes their symbols and colours.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QListWidget;
+
+namespace graphs {
+
+class TColorGroupForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TColorGroupForm(QWidget* parent = nullptr);
+
+    QListWidget* ColorCategoryListBox = nullptr;
+    QCheckBox* SymbolCodeCheckBox = nullptr;
+    QCheckBox* ColorCodeCheckBox = nullptr;
+    QString helpTopic;
+
+    void done(int result) override;
+};
+
+} // namespace graphs

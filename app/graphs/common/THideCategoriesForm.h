@@ -1,0 +1,32 @@
+// "Hide Categories": the categories whose points are not drawn.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QListWidget;
+
+namespace graphs {
+
+class THideCategoriesForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit THideCategoriesForm(QWidget* parent = nullptr);
+
+    QListWidget* HideCategoriesListBox = nullptr;
+    QCheckBox* SymbolCodeCheckBox = nullptr;
+    QCheckBox* ColorCodeCheckBox = nullptr;
+    QString helpTopic;
+
+    // The caller adds one entry per category with a legend label, in legend
+    // order: the label's text and the category number.
+    void addCategory(const QString& text, int category);
+    void clearSelection();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};
+
+} // namespace graphs

@@ -1,0 +1,36 @@
+// "Reorder Categories": the order of the legend entries, set by dragging.
+#pragma once
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+
+namespace graphs {
+
+class TReorderCategoriesForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TReorderCategoriesForm(QWidget* parent = nullptr);
+
+    QListWidget* SortCategoriesListBox = nullptr;
+    QPushButton* OkButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QPushButton* HelpButton = nullptr;
+    QString helpTopic;
+    // When set, the caller reads the order from the list after OK and the
+    // dialog writes nothing.
+    bool CallerReadsOrder = false;
+
+    void addCategory(const QString& text, int category);
+    // Moves the entry at `from` to the position of the entry at `to`, as a
+    // drop does.
+    void moveEntry(int from, int to);
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};
+
+} // namespace graphs

@@ -1,0 +1,22 @@
+#include "graphs/common/core/GraphDrawState.h"
+
+namespace graphs {
+
+GraphDrawState& graphDrawState() {
+    static GraphDrawState state;
+    return state;
+}
+
+ScopedOutputDrawing::ScopedOutputDrawing(bool printer)
+    : savedOutput_(graphDrawState().drawingToOutput), savedPrinter_(graphDrawState().drawingToPrinter) {
+    graphDrawState().drawingToOutput = true;
+    if (printer)
+        graphDrawState().drawingToPrinter = true;
+}
+
+ScopedOutputDrawing::~ScopedOutputDrawing() {
+    graphDrawState().drawingToOutput = savedOutput_;
+    graphDrawState().drawingToPrinter = savedPrinter_;
+}
+
+} // namespace graphs

@@ -1,0 +1,219 @@
+#include "graphs/common/core/GroupCoding.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace graphs {
+namespace {
+
+bool contains(const std::optional<std::vector<std::int32_t>>& list, int value) {
+    return list && std::find(list->begin(), list->end(), value) != list->end();
+}
+
+bool hiddenByManualVectors(int category) {
+    const GroupCodingState& g = groupCoding();
+    return g.vectors.vectorMethod == 1 && g.vectors.vectorsTranslated && g.selectedObservationList &&
+           !contains(g.selectedObservationList, category);
+}
+
+// The category of a point, or -1 when points are not coded.
+int pointCategory(int point) {
+    const GroupCodingState& g = groupCoding();
+    if (!g.groupCodeList || point < 0 || point >= static_cast<int>(g.groupCodeList->size()))
+        return -1;
+    return (*g.groupCodeList)[static_cast<std::size_t>(point)];
+}
+
+int orderEntry(const OrderArray& order, int k) {
+    if (k < 0 || k >= kMaxCategories)
+        return 0;
+    const int v = order[static_cast<std::size_t>(k)];
+    return v >= 0 && v < kMaxCategories ? v : k;
+}
+
+TColor shadeOf(int index) {
+    if (index < 0 || index >= kCategoryCount)
+        index = 0;
+    return colorTables().shade[static_cast<std::size_t>(index)];
+}
+
+TColor categoryColour(int category) {
+    const TGraphOptions& o = GraphOptions();
+    if (o.GrayScale)
+        return shadeOf(orderEntry(o.LegendOneColorOrder, category));
+    return colorOfIndex(orderEntry(o.LegendColorOrder, category), o.GraphColor);
+}
+
+} // namespace
+
+GroupCodingState& groupCoding() {
+    static GroupCodingState state;
+    return state;
+}
+
+CategoryCoding codeCategories(const std::vector<std::string>& cells) {
+    CategoryCoding c;
+    for (const std::string& cell : cells) {
+        if (std::find(c.categories.begin(), c.categories.end(), cell) != c.categories.end())
+            continue;
+        if (static_cast<int>(c.categories.size()) == kMaxCategories) {
+            c.tooMany = true;
+            c.categories.clear();
+            return c;
+        }
+        c.categories.push_back(cell);
+    }
+    // std::string compares bytes as unsigned char: the ordinal order.
+    std::sort(c.categories.begin(), c.categories.end());
+    c.codes.reserve(cells.size());
+    for (const std::string& cell : cells)
+        c.codes.push_back(static_cast<std::int32_t>(
+            std::lower_bound(c.categories.begin(), c.categories.end(), cell) - c.categories.begin()));
+    return c;
+}
+
+std::string tooManyCategoriesMessage(const std::string& columnName) {
+    return "Maximum displayable categories is 32.\nThe '" + columnName + "' category exceeds that.";
+}
+
+bool makeGroupCodeList(const std::vector<std::string>& cells) {
+    FreeColorCodeList();
+    CategoryCoding c = codeCategories(cells);
+    if (c.tooMany)
+        return false;
+    groupCoding().groupCodeList = std::move(c.codes);
+    return true;
+}
+
+bool collectGroupCategories(const std::vector<std::string>& cells,
+                            const std::vector<std::array<float, 3>>& coordinates, int& count) {
+    const CategoryCoding c = codeCategories(cells);
+    if (c.tooMany)
+        return false;
+    auto& table = groupCoding().groupCentroidTable;
+    for (std::size_t k = 0; k < c.categories.size(); ++k)
+        table[k] = GroupCentroid{0, 0, 0, 0, c.categories[k]};
+    for (std::size_t i = 0; i < c.codes.size() && i < coordinates.size(); ++i) {
+        GroupCentroid& g = table[static_cast<std::size_t>(c.codes[i])];
+        g.x += coordinates[i][0];
+        g.y += coordinates[i][1];
+        g.z += coordinates[i][2];
+        ++g.count;
+    }
+    for (std::size_t k = 0; k < c.categories.size(); ++k)
+        if (table[k].count > 0) {
+            table[k].x /= static_cast<float>(table[k].count);
+            table[k].y /= static_cast<float>(table[k].count);
+            table[k].z /= static_cast<float>(table[k].count);
+        }
+    count = static_cast<int>(c.categories.size());
+    return true;
+}
+
+void makeGroupVariableList(bool secondOpen, std::int32_t secondRows, std::int32_t graphRows,
+                           const std::vector<std::string>& columnNames, const std::vector<std::string>& columnTypes) {
+    if (!secondOpen || secondRows != graphRows)
+        return;
+    GroupCodingState& g = groupCoding();
+    for (std::size_t i = 0; i < columnTypes.size() && i < columnNames.size(); ++i)
+        if (columnTypes[i] == "C") {
+            if (!g.groupVariableList)
+                g.groupVariableList.emplace();
+            g.groupVariableList->push_back({columnNames[i], static_cast<int>(i)});
+        }
+}
+
+void countSpeciesFrequencies(const std::vector<std::vector<float>>& rows, int columns) {
+    std::vector<std::int32_t> counts(static_cast<std::size_t>(std::max(columns, 0)), 0);
+    for (const auto& row : rows)
+        for (std::size_t j = 0; j < counts.size() && j < row.size(); ++j)
+            if (row[j] > 0)
+                ++counts[j];
+    groupCoding().speciesFrequencies = std::move(counts);
+}
+
+int speciesFrequencyThreshold(std::int32_t rowPoints, std::int32_t percent) {
+    return static_cast<int>(std::nearbyint(static_cast<double>(rowPoints) * percent / 100.0));
+}
+
+bool IsRowCategoryHidden(int point) {
+    const GroupCodingState& g = groupCoding();
+    if (!g.groupCodeList || !g.hiddenCategoryList)
+        return false;
+    const int k = pointCategory(point);
+    return k >= 0 && contains(g.hiddenCategoryList, k);
+}
+
+bool IsCategoryHidden(int category) {
+    return contains(groupCoding().hiddenCategoryList, category) || hiddenByManualVectors(category);
+}
+
+bool IsConvexHullHidden(int category) {
+    return contains(groupCoding().hiddenHullList, category) || hiddenByManualVectors(category);
+}
+
+TColor GetPointGroupColor(int point, bool bw) {
+    const TGraphOptions& o = GraphOptions();
+    if (bw)
+        return foregroundColor(o.GraphColor);
+    const int k = pointCategory(point);
+    if (o.ColorCode && k >= 0)
+        return categoryColour(k);
+    return colorOfIndex(o.ColorSymbolsRow, o.GraphColor);
+}
+
+TColor GetRowGroupColor(int category, bool bw) {
+    const TGraphOptions& o = GraphOptions();
+    if (bw)
+        return foregroundColor(o.GraphColor);
+    return categoryColour(category);
+}
+
+TColor GetColumnGroupColor(int k, bool bw) {
+    const TGraphOptions& o = GraphOptions();
+    if (bw)
+        return foregroundColor(o.GraphColor);
+    if (o.GrayScale)
+        return shadeOf(orderEntry(o.LegendOneColorOrder, k));
+    return colorOfIndex(orderEntry(o.LegendHillTopsOrder, k), o.GraphColor);
+}
+
+TColor GetCategoryColor(int index, bool bw) {
+    const TGraphOptions& o = GraphOptions();
+    if (bw)
+        return foregroundColor(o.GraphColor);
+    if (GraphOptionExtras().ShadesForLines && o.GrayScale && o.ColorCode && groupCoding().groupVariableList)
+        return shadeOf(index);
+    return colorOfIndex(index, o.GraphColor);
+}
+
+TColor GetPointColor(int point, bool bw) {
+    const TGraphOptions& o = GraphOptions();
+    if (bw)
+        return foregroundColor(o.GraphColor);
+    const int k = pointCategory(point);
+    if (o.ColorCodeVectors && k >= 0)
+        return categoryColour(k);
+    return GetCategoryColor(groupCoding().vectors.gridShown ? o.ColorGrids : o.ColorVectors, false);
+}
+
+int GetPointSymbol(int point) {
+    const TGraphOptions& o = GraphOptions();
+    const int k = pointCategory(point);
+    if (o.SymbolCode && k >= 0)
+        return orderEntry(o.LegendSymbolOrder, k);
+    return o.SymbolsRow / 32;
+}
+
+void FreeSpeciesFrequencies() { groupCoding().speciesFrequencies.reset(); }
+void FreeHiddenCategories() { groupCoding().hiddenCategoryList.reset(); }
+void FreeHiddenHulls() { groupCoding().hiddenHullList.reset(); }
+void FreeSelectedObservations() { groupCoding().selectedObservationList.reset(); }
+void FreeColorCodeList() { groupCoding().groupCodeList.reset(); }
+
+void FreeGroupVariableList() {
+    groupCoding().groupVariableList.reset();
+    FreeColorCodeList();
+}
+
+} // namespace graphs

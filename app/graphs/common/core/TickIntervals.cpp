@@ -1,0 +1,225 @@
+#include "graphs/common/core/TickIntervals.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace graphs {
+namespace {
+
+constexpr float kIntervals[kTickIntervalCount] = {
+    0.000002f, 0.000005f, 0.00001f, 0.00002f, 0.00005f, 0.0001f, 0.0002f, 0.0005f, 0.001f,
+    0.002f,    0.005f,    0.01f,    0.02f,    0.05f,    0.1f,    0.2f,    0.5f,    1.0f,
+    2.0f,      5.0f,      10.0f,    20.0f,    50.0f,    100.0f,  200.0f,  500.0f,  1000.0f,
+    2000.0f,   5000.0f,   10000.0f, 20000.0f, 50000.0f, 100000.0f, 200000.0f, 500000.0f, 1000000.0f};
+constexpr float kThresholds[kTickIntervalCount] = {
+    0.000016f, 0.00004f, 0.00008f, 0.00016f, 0.0004f, 0.0008f, 0.0016f, 0.004f,  0.008f,
+    0.016f,    0.04f,    0.08f,    0.16f,    0.4f,    0.8f,    1.6f,    4.0f,    8.0f,
+    16.0f,     40.0f,    80.0f,    160.0f,   400.0f,  800.0f,  1600.0f, 4000.0f, 8000.0f,
+    16000.0f,  40000.0f, 80000.0f, 160000.0f, 400000.0f, 800000.0f, 1600000.0f, 4000000.0f, 8000000.0f};
+
+int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// Parses a number typed in the user's locale; false unless the whole text
+// (blanks around it allowed) is a number.
+bool parseLocalNumber(std::string text, char decimalSep, double& out) {
+    for (char& c : text)
+        if (c == decimalSep)
+            c = '.';
+    std::size_t b = text.find_first_not_of(' ');
+    std::size_t e = text.find_last_not_of(' ');
+    if (b == std::string::npos)
+        return false;
+    if (text[b] == '+')
+        ++b;
+    const char* first = text.data() + b;
+    const char* last = text.data() + e + 1;
+    const auto res = std::from_chars(first, last, out);
+    return res.ec == std::errc() && res.ptr == last;
+}
+
+// Fixed notation of |v| rounded half away from zero to `decimals` digits,
+// with the sign and the separator; `leadingZero` false drops a lone "0"
+// before the separator.
+std::string fixedText(double v, int decimals, char sep, bool leadingZero) {
+    long double scale = std::pow(10.0L, decimals);
+    long double scaled = std::round(std::fabs(static_cast<long double>(v)) * scale);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.0Lf", scaled);
+    std::string digits = buf;
+    if (static_cast<int>(digits.size()) <= decimals)
+        digits = std::string(static_cast<std::size_t>(decimals + 1 - static_cast<int>(digits.size())), '0') + digits;
+    std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+    std::string frac = digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+    if (!leadingZero && whole == "0")
+        whole.clear();
+    std::string out = (v < 0 && scaled != 0) ? "-" : "";
+    out += whole;
+    if (decimals > 0) {
+        out += sep;
+        out += frac;
+    }
+    return out;
+}
+
+std::string padLeft(const std::string& s, int width) {
+    if (static_cast<int>(s.size()) >= width)
+        return s;
+    return std::string(static_cast<std::size_t>(width - static_cast<int>(s.size())), ' ') + s;
+}
+
+// "#.#E+00": one digit, an optional decimal, an exponent of two digits or more.
+std::string exponentText(double v, char sep) {
+    const double a = std::fabs(v);
+    int e = static_cast<int>(std::floor(std::log10(a)));
+    long long m10 = std::llround(a / std::pow(10.0, e) * 10.0); // mantissa in tenths
+    if (m10 >= 100) {
+        m10 = std::llround(a / std::pow(10.0, e + 1) * 10.0);
+        ++e;
+    }
+    std::string out = v < 0 ? "-" : "";
+    out += std::to_string(m10 / 10);
+    if (m10 % 10 != 0)
+        out += sep + std::to_string(m10 % 10);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
+    return out + buf;
+}
+
+} // namespace
+
+float tickThreshold(int entry) { return kThresholds[entry]; }
+float tickInterval(int entry) { return kIntervals[entry]; }
+
+float FloorSingle(float v) { return std::floor(v); }
+float CeilSingle(float v) { return std::ceil(v); }
+
+int SafeFloor(float v) {
+    const double f = std::floor(static_cast<double>(v));
+    if (!std::isfinite(f) || f < std::numeric_limits<int>::min() || f > std::numeric_limits<int>::max())
+        return 0;
+    return static_cast<int>(f);
+}
+
+int SafeCeil(float v) {
+    const double f = std::ceil(static_cast<double>(v));
+    if (!std::isfinite(f) || f < std::numeric_limits<int>::min() || f > std::numeric_limits<int>::max())
+        return 0;
+    return static_cast<int>(f);
+}
+
+bool CalcTickIntervals(float& min, float& max, float& range, float& interval, int& tickCount, int& decimals,
+                       const std::string& userInterval, int mode, char decimalSep,
+                       const std::function<void(const std::string&)>& showError) {
+    double parsed = 0;
+    if (!userInterval.empty() && parseLocalNumber(userInterval, decimalSep, parsed) && parsed != 0 &&
+        std::isfinite(parsed)) {
+        const float step = static_cast<float>(parsed);
+        const float lo = FloorSingle(min / step) * step;
+        float hi = lo;
+        int count = 0;
+        // Counting stops past the limit, so a step too small to move hi
+        // cannot hang the loop.
+        do {
+            hi += step;
+            ++count;
+        } while (hi < max && count <= kMaxUserIntervals);
+        if (count > kMaxUserIntervals) {
+            if (showError)
+                showError("Too many intervals");
+        } else {
+            interval = step;
+            if (mode == 1) {
+                min = lo;
+                max = hi;
+            }
+            range = max - min;
+            tickCount = roundHalfEven(range / interval);
+            decimals = CountDecimals(userInterval, decimalSep);
+            return true;
+        }
+    }
+    const float a = std::fabs(range);
+    if (!(a >= kThresholds[0]) || a > kThresholds[kTickIntervalCount - 1])
+        return false;
+    int entry = 0;
+    while (kThresholds[entry] < a)
+        ++entry;
+    interval = kIntervals[entry];
+    min = FloorSingle(min / interval) * interval;
+    max = CeilSingle(max / interval) * interval;
+    range = max - min;
+    tickCount = roundHalfEven(range / interval);
+    if (interval < 1.0f) {
+        const long double iv = interval;
+        long double p = 10.0L;
+        for (;;) {
+            ++decimals;
+            if (p * iv > 1.0L)
+                break;
+            p *= 10.0L;
+        }
+    }
+    return true;
+}
+
+std::string TickLabelText(bool fixed, int decimals, float value, char decimalSep) {
+    const double v = value;
+    if (fixed) {
+        if (std::fabs(v) >= 1e7) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.6E", v);
+            std::string s = buf;
+            for (char& c : s)
+                if (c == '.')
+                    c = decimalSep;
+            return s;
+        }
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.6e", v); // seven significant digits
+        const double seven = std::strtod(buf, nullptr);
+        return fixedText(seven, decimals < 0 ? 0 : decimals, decimalSep, true);
+    }
+    if (v == 0)
+        return "0";
+    if ((v > 9 && v < 999) || (v > -999 && v < -9))
+        return fixedText(v, 0, decimalSep, true);
+    if ((v >= 1 && v < 10) || (v > -10 && v <= -1)) {
+        std::string s = fixedText(v, 2, decimalSep, true);
+        while (!s.empty() && s.back() == '0')
+            s.pop_back();
+        if (!s.empty() && s.back() == decimalSep)
+            s.pop_back();
+        return s;
+    }
+    return exponentText(v, decimalSep);
+}
+
+int CountDecimals(const std::string& text, char decimalSep) {
+    const std::size_t p = text.find(decimalSep);
+    if (p == std::string::npos)
+        return 0;
+    const std::size_t e = text.find('E', p + 1);
+    const std::size_t end = e == std::string::npos ? text.size() : e;
+    return static_cast<int>(end - p - 1);
+}
+
+int MaxDecimals(const std::string& a, const std::string& b, char decimalSep) {
+    const int da = CountDecimals(a, decimalSep), db = CountDecimals(b, decimalSep);
+    return da > db ? da : db;
+}
+
+std::string FormatPadded3(double value, int width, char decimalSep) {
+    return padLeft(fixedText(value, 3, decimalSep, false), width);
+}
+
+std::string FormatPadded1(double value, int width, char decimalSep) {
+    return padLeft(fixedText(value, 1, decimalSep, false), width);
+}
+
+std::string FormatPadded03(double value, int width, char decimalSep) {
+    return padLeft(fixedText(value, 3, decimalSep, true), width);
+}
+
+} // namespace graphs

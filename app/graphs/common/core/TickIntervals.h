@@ -1,0 +1,52 @@
+// Tick intervals of 2, 5 or 10 times a power of ten, the widening of an axis
+// to whole intervals, and the texts of tick values and statistics listings.
+// All axis values are single precision, as the graphs hold them.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace graphs {
+
+constexpr int kTickIntervalCount = 36;
+constexpr int kMaxUserIntervals = 200;
+
+// Entry i: (range threshold, interval); thresholds are 8 times the interval.
+float tickThreshold(int entry);
+float tickInterval(int entry);
+
+// Chooses the tick interval of an axis. With a user interval text (in the
+// user's locale, `decimalSep`) the ticks step by it from the multiple below
+// Min; with `mode` 1 Min and Max widen to whole intervals. More than 200
+// intervals calls `showError("Too many intervals")` and falls back to the
+// automatic choice, as does a text that is not a non-zero number. The
+// automatic choice takes the first table entry whose threshold is at least
+// |Range| and widens Min and Max to whole intervals; a range outside the
+// table gives false and changes nothing. Decimals grows by the decimals the
+// chosen interval needs (the caller sets it to 0 first).
+bool CalcTickIntervals(float& min, float& max, float& range, float& interval, int& tickCount, int& decimals,
+                       const std::string& userInterval, int mode, char decimalSep = '.',
+                       const std::function<void(const std::string&)>& showError = {});
+
+// The text of one tick value: with `fixed` in fixed notation with `decimals`
+// digits and 7 significant digits; otherwise by magnitude ("0", "###",
+// "#.##" or "#.#E+00").
+std::string TickLabelText(bool fixed, int decimals, float value, char decimalSep = '.');
+
+// Digits after the decimal separator up to an exponent letter "E".
+int CountDecimals(const std::string& text, char decimalSep = '.');
+int MaxDecimals(const std::string& a, const std::string& b, char decimalSep = '.');
+
+float FloorSingle(float v);
+float CeilSingle(float v);
+// 0 when the value has no 32-bit integer floor or ceiling (NaN, too large).
+int SafeFloor(float v);
+int SafeCeil(float v);
+
+// "#.000", "#.0" and "#0.000" with blanks prefixed up to `width` (a longer
+// text is kept whole).
+std::string FormatPadded3(double value, int width, char decimalSep = '.');
+std::string FormatPadded1(double value, int width, char decimalSep = '.');
+std::string FormatPadded03(double value, int width, char decimalSep = '.');
+
+} // namespace graphs

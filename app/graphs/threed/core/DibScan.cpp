@@ -1,0 +1,402 @@
+#include "graphs/threed/core/DibScan.h"
+
+#include "graphs/threed/core/ImagingErrors.h"
+#include "graphs/threed/core/TDitherer.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace imaging {
+
+TDIBIterator::TDIBIterator(const TDeviceIndependentBitmap& dib)
+    : dib_(&dib), base_(const_cast<std::uint8_t*>(dib.Bits())), height_(dib.Height()), stride_(dib.Stride()),
+      topDown_(dib.TopDown()) {
+    for (int ch = 0; ch < 3; ++ch) {
+        masks_[ch] = dib.ColourMask(ch);
+        if (masks_[ch] != 0) {
+            const int low = std::countr_zero(masks_[ch]);
+            const int bits = std::popcount(masks_[ch]);
+            shifts_[ch] = low + bits - 8;
+        }
+    }
+    clipRight_ = dib.Width() - 1;
+    clipBottom_ = height_ - 1;
+    Reset(0, 1);
+}
+
+void TDIBIterator::StartRow(bool reverse) {
+    reverse_ = reverse;
+    dir_ = reverse ? -1 : 1;
+    x_ = reverse ? clipRight_ : clipLeft_;
+    pixelsLeft_ = ClipWidth();
+    const int stored = topDown_ ? row_ : height_ - 1 - row_;
+    rowPtr_ = base_ + static_cast<std::ptrdiff_t>(stored) * stride_;
+}
+
+void TDIBIterator::Skip(int n) {
+    n = std::min(n, pixelsLeft_);
+    x_ += dir_ * n;
+    pixelsLeft_ -= n;
+}
+
+void TDIBIterator::SetClipRect(int left, int top, int right, int bottom) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, dib_->Width() - 1);
+    bottom = std::min(bottom, height_ - 1);
+    if (right < left || bottom < top)
+        throw EScanError("Invalid Clipping rectangle");
+    clipLeft_ = left;
+    clipTop_ = top;
+    clipRight_ = right;
+    clipBottom_ = bottom;
+    Reset(0, 1);
+}
+
+void TDIBIterator::Reset(int first, int step) {
+    step_ = std::max(step, 1);
+    row_ = clipTop_ + first;
+    rowsLeft_ = (clipBottom_ + step_ - first - clipTop_) / step_;
+    done_ = rowsLeft_ <= 0 || height_ <= 0;
+    if (!done_)
+        StartRow(false);
+    else
+        pixelsLeft_ = 0;
+}
+
+bool TDIBIterator::NextRow() {
+    if (done_)
+        return false;
+    FinishRow();
+    if (--rowsLeft_ <= 0) {
+        done_ = true;
+        pixelsLeft_ = 0;
+        return false;
+    }
+    row_ += step_;
+    StartRow(reverse_);
+    return true;
+}
+
+bool TDIBMappedReader::ReadPixel(std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue) {
+    int index;
+    if (!ReadIndex(index))
+        return false;
+    if (index < palette_.Count()) {
+        const PaletteEntry& e = palette_.Entries()[static_cast<std::size_t>(index)];
+        red = e.red;
+        green = e.green;
+        blue = e.blue;
+    } else {
+        red = green = blue = 0;
+    }
+    return true;
+}
+
+TDIBMappedReader::TDIBMappedReader(const TDeviceIndependentBitmap& dib)
+    : TDIBReader(dib), palette_(TLogicalPalette::CreateFromDib(dib)) {}
+
+void TDIBWriter::Fill(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    Reset(0, 1);
+    while (!Done()) {
+        while (WritePixel(red, green, blue)) {
+        }
+        NextRow();
+    }
+}
+
+void TDIBWriter::WriteRow(TDIBReader& reader) {
+    if (reader.ClipWidth() != ClipWidth())
+        throw EScanError("Cannot Set a Row from a DIB with a different number of coloums");
+    std::uint8_t r, g, b;
+    while (reader.ReadPixel(r, g, b))
+        if (!WritePixel(r, g, b))
+            break;
+}
+
+void TDIBWriter::CopyFrom(const TDeviceIndependentBitmap& source, const DibProgress& progress) {
+    Reset(0, 1);
+    if (source.Height() != ClipHeight())
+        throw EScanError("Cannot copy DIBs with different numbers of rows");
+    auto reader = source.CreateReader();
+    while (!Done()) {
+        WriteRow(*reader);
+        if (progress)
+            progress(*this);
+        reader->NextRow();
+        NextRow();
+    }
+}
+
+TDIBMappedWriter::TDIBMappedWriter(TDeviceIndependentBitmap& dib) : TDIBWriter(dib) {
+    ditherer_ = std::make_unique<TNoDither>(*this, palette_);
+}
+
+TDIBMappedWriter::~TDIBMappedWriter() = default;
+
+bool TDIBMappedWriter::WritePixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return WriteIndex(palette_.NearestIndexRGB(red, green, blue));
+}
+
+void TDIBMappedWriter::Fill(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    const int index = palette_.NearestIndexRGB(red, green, blue);
+    Reset(0, 1);
+    while (!Done()) {
+        while (WriteIndex(index)) {
+        }
+        NextRow();
+    }
+}
+
+void TDIBMappedWriter::WriteRow(TDIBReader& reader) {
+    if (reader.ClipWidth() != ClipWidth())
+        throw EScanError("Cannot Set a Row from a DIB with a different number of coloums");
+    palette_.AllocateCache();
+    ditherer_->DitherRow(reader);
+}
+
+void TDIBMappedWriter::SetPalette(const TLogicalPalette& palette) {
+    palette_.Assign(palette);
+    SetDithererClass(ditherKind_, maskColour_);
+}
+
+void TDIBMappedWriter::SetDithererClass(DitherKind kind, std::uint32_t maskColour) {
+    ditherKind_ = kind;
+    maskColour_ = maskColour;
+    ditherer_.reset();
+    switch (kind) {
+    case DitherKind::None: ditherer_ = std::make_unique<TNoDither>(*this, palette_); break;
+    case DitherKind::FloydSteinberg: ditherer_ = std::make_unique<TFSDitherer>(*this, palette_); break;
+    case DitherKind::Mask: ditherer_ = std::make_unique<TMaskDitherer>(*this, palette_, maskColour); break;
+    }
+}
+
+namespace {
+
+inline std::uint8_t channelFromWord(std::uint32_t word, std::uint32_t mask, int shift) {
+    const std::uint32_t v = word & mask;
+    return static_cast<std::uint8_t>(shift >= 0 ? v >> shift : v << -shift);
+}
+
+inline std::uint32_t wordFromChannel(std::uint8_t c, std::uint32_t mask, int shift) {
+    const std::uint32_t v = shift >= 0 ? static_cast<std::uint32_t>(c) << shift : static_cast<std::uint32_t>(c) >> -shift;
+    return v & mask;
+}
+
+class TDIB1Reader final : public TDIBMappedReader {
+public:
+    using TDIBMappedReader::TDIBMappedReader;
+    bool ReadIndex(int& index) override {
+        const int x = take();
+        if (x < 0)
+            return false;
+        index = (rowPtr_[x >> 3] >> (7 - (x & 7))) & 1;
+        return true;
+    }
+};
+
+class TDIB4Reader final : public TDIBMappedReader {
+public:
+    using TDIBMappedReader::TDIBMappedReader;
+    bool ReadIndex(int& index) override {
+        const int x = take();
+        if (x < 0)
+            return false;
+        const std::uint8_t byte = rowPtr_[x >> 1];
+        index = (x & 1) ? (byte & 0x0F) : (byte >> 4);
+        return true;
+    }
+};
+
+class TDIB8Reader final : public TDIBMappedReader {
+public:
+    using TDIBMappedReader::TDIBMappedReader;
+    bool ReadIndex(int& index) override {
+        const int x = take();
+        if (x < 0)
+            return false;
+        index = rowPtr_[x];
+        return true;
+    }
+};
+
+class TDIB16Reader final : public TDIBReader {
+public:
+    using TDIBReader::TDIBReader;
+    bool ReadPixel(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) override {
+        const int x = take();
+        if (x < 0)
+            return false;
+        const std::uint32_t w = rowPtr_[2 * x] | (rowPtr_[2 * x + 1] << 8);
+        r = channelFromWord(w, masks_[0], shifts_[0]);
+        g = channelFromWord(w, masks_[1], shifts_[1]);
+        b = channelFromWord(w, masks_[2], shifts_[2]);
+        return true;
+    }
+};
+
+class TDIB24Reader final : public TDIBReader {
+public:
+    using TDIBReader::TDIBReader;
+    bool ReadPixel(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) override {
+        const int x = take();
+        if (x < 0)
+            return false;
+        const std::uint8_t* p = rowPtr_ + 3 * x;
+        b = p[0];
+        g = p[1];
+        r = p[2];
+        return true;
+    }
+};
+
+class TDIB32Reader final : public TDIBReader {
+public:
+    using TDIBReader::TDIBReader;
+    bool ReadPixel(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) override {
+        const int x = take();
+        if (x < 0)
+            return false;
+        const std::uint8_t* p = rowPtr_ + 4 * x;
+        const std::uint32_t w = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+        r = channelFromWord(w, masks_[0], shifts_[0]);
+        g = channelFromWord(w, masks_[1], shifts_[1]);
+        b = channelFromWord(w, masks_[2], shifts_[2]);
+        return true;
+    }
+};
+
+class TDIB1Writer final : public TDIBMappedWriter {
+public:
+    using TDIBMappedWriter::TDIBMappedWriter;
+    bool WriteIndex(int index) override {
+        const int x = take();
+        if (x < 0)
+            return false;
+        const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
+        if (index & 1)
+            rowPtr_[x >> 3] |= bit;
+        else
+            rowPtr_[x >> 3] &= static_cast<std::uint8_t>(~bit);
+        return true;
+    }
+};
+
+class TDIB4Writer final : public TDIBMappedWriter {
+public:
+    using TDIBMappedWriter::TDIBMappedWriter;
+    bool WriteIndex(int index) override {
+        const int x = take();
+        if (x < 0)
+            return false;
+        std::uint8_t& byte = rowPtr_[x >> 1];
+        if (x & 1)
+            byte = static_cast<std::uint8_t>((byte & 0xF0) | (index & 0x0F));
+        else
+            byte = static_cast<std::uint8_t>((byte & 0x0F) | ((index & 0x0F) << 4));
+        return true;
+    }
+};
+
+class TDIB8Writer final : public TDIBMappedWriter {
+public:
+    using TDIBMappedWriter::TDIBMappedWriter;
+    bool WriteIndex(int index) override {
+        const int x = take();
+        if (x < 0)
+            return false;
+        rowPtr_[x] = static_cast<std::uint8_t>(index);
+        return true;
+    }
+};
+
+class TDIB16Writer final : public TDIBWriter {
+public:
+    using TDIBWriter::TDIBWriter;
+    bool WritePixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) override {
+        const int x = take();
+        if (x < 0)
+            return false;
+        const std::uint32_t w = wordFromChannel(r, masks_[0], shifts_[0]) |
+                                wordFromChannel(g, masks_[1], shifts_[1]) |
+                                wordFromChannel(b, masks_[2], shifts_[2]);
+        rowPtr_[2 * x] = static_cast<std::uint8_t>(w);
+        rowPtr_[2 * x + 1] = static_cast<std::uint8_t>(w >> 8);
+        return true;
+    }
+};
+
+class TDIB24Writer final : public TDIBWriter {
+public:
+    using TDIBWriter::TDIBWriter;
+    bool WritePixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) override {
+        const int x = take();
+        if (x < 0)
+            return false;
+        std::uint8_t* p = rowPtr_ + 3 * x;
+        p[0] = b;
+        p[1] = g;
+        p[2] = r;
+        return true;
+    }
+};
+
+class TDIB32Writer final : public TDIBWriter {
+public:
+    using TDIBWriter::TDIBWriter;
+    bool WritePixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) override {
+        const int x = take();
+        if (x < 0)
+            return false;
+        const std::uint32_t w = wordFromChannel(r, masks_[0], shifts_[0]) |
+                                wordFromChannel(g, masks_[1], shifts_[1]) |
+                                wordFromChannel(b, masks_[2], shifts_[2]);
+        std::uint8_t* p = rowPtr_ + 4 * x;
+        p[0] = static_cast<std::uint8_t>(w);
+        p[1] = static_cast<std::uint8_t>(w >> 8);
+        p[2] = static_cast<std::uint8_t>(w >> 16);
+        p[3] = static_cast<std::uint8_t>(w >> 24);
+        return true;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<TDIBReader> MakeDibReader(const TDeviceIndependentBitmap& dib) {
+    switch (dib.PixelFormat()) {
+    case pf1Bit: return std::make_unique<TDIB1Reader>(dib);
+    case pf4Bit: return std::make_unique<TDIB4Reader>(dib);
+    case pf8Bit: return std::make_unique<TDIB8Reader>(dib);
+    case pf16Bit: return std::make_unique<TDIB16Reader>(dib);
+    case pf24Bit: return std::make_unique<TDIB24Reader>(dib);
+    case pf32Bit:
+        if (dib.BitCount() == 32)
+            return std::make_unique<TDIB32Reader>(dib);
+        break;
+    default: break;
+    }
+    throw EScanError("Cannot read this type of DIB");
+}
+
+std::unique_ptr<TDIBWriter> MakeDibWriter(TDeviceIndependentBitmap& dib) {
+    std::unique_ptr<TDIBWriter> w;
+    switch (dib.PixelFormat()) {
+    case pf1Bit: w = std::make_unique<TDIB1Writer>(dib); break;
+    case pf4Bit: w = std::make_unique<TDIB4Writer>(dib); break;
+    case pf8Bit: w = std::make_unique<TDIB8Writer>(dib); break;
+    case pf16Bit: w = std::make_unique<TDIB16Writer>(dib); break;
+    case pf24Bit: w = std::make_unique<TDIB24Writer>(dib); break;
+    case pf32Bit:
+        if (dib.BitCount() == 32)
+            w = std::make_unique<TDIB32Writer>(dib);
+        break;
+    default: break;
+    }
+    if (!w)
+        throw EScanError("Cannot write to this type of DIB");
+    if (auto* mapped = dynamic_cast<TDIBMappedWriter*>(w.get()))
+        mapped->SetPalette(TLogicalPalette::CreateFromDib(dib));
+    return w;
+}
+
+} // namespace imaging

@@ -1,0 +1,108 @@
+#include "matrix/SlotRefusals.h"
+
+#include "matrix/TMatrixForm.h"
+#include "matrix/core/SlotColumnTypes.h"
+#include "matrix/core/TChildParams.h"
+
+#include "platform/SpecialFolders.h"
+#include "platform/SystemSeams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include "tavrel/WorkFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tavrel::app {
+namespace {
+
+const QString kTypesHelp = QStringLiteral("8515");
+
+bool refuse(const std::string& text) {
+    platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(text), QString(),
+                              platform::Ok | platform::Help, platform::Ok, kTypesHelp);
+    return true;
+}
+
+} // namespace
+
+bool RejectSeveralCategoricalForDistance(int slot) {
+    return HasSeveralCategoricalColumns(slot) && refuse(CategoricalForDistanceText(slot));
+}
+
+bool RejectCategoricalForDistance(int slot) {
+    return HasCategoricalColumns(slot) && refuse(CategoricalForDistanceText(slot));
+}
+
+bool RejectCategoricalForMath(int slot) {
+    return HasCategoricalColumns(slot) && refuse(CategoricalForMathText(slot));
+}
+
+bool RejectAllCategorical(int slot) { return AllColumnsCategorical(slot) && refuse(AllCategoricalText(slot)); }
+
+bool AskRelativizeQuantitativeOnly(int matrixOption) {
+    const int slot = matrixOption >= 0 && matrixOption <= TraitsSlot ? matrixOption : MainSlot;
+    return platform::ui().messageBox(platform::MsgKind::Error,
+                                     platform::fromFileText(RelativizeQuantitativeOnlyText(slot)), QString(),
+                                     platform::Yes | platform::No, platform::Yes) == platform::Yes;
+}
+
+bool AskGrayScaleShades(int categories) {
+    return platform::ui().messageBox(platform::MsgKind::Information,
+                                     QString::fromStdString(GrayScaleShadesText(categories)), QString(),
+                                     platform::Yes | platform::No, platform::Yes) == platform::Yes;
+}
+
+bool& BatchPlaying() {
+    static bool playing = false;
+    return playing;
+}
+
+bool RefuseInBatchMode() {
+    if (!BatchPlaying())
+        return false;
+    platform::ui().messageBox(platform::MsgKind::Information, QStringLiteral("Cannot run this analysis in batch mode."));
+    return true;
+}
+
+std::function<void(const QString&)>& ShowRunErrorHook() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+bool ShowErrorFileIfPresent() {
+    QFile file(QDir::current().filePath(QString::fromLatin1(tavrel::workfiles::ErrorFile)));
+    if (!file.exists())
+        return false;
+    QString text;
+    if (file.open(QIODevice::ReadOnly))
+        text = platform::fromFileText(file.readAll().toStdString());
+    if (ShowRunErrorHook())
+        ShowRunErrorHook()(text);
+    return true;
+}
+
+void RefreshMatrixWindows() {
+    for (int s = MainSlot; s <= TraitsSlot; ++s)
+        if (auto* form = dynamic_cast<TMatrixForm*>(SlotRecord(s).window)) {
+            form->SetWidths();
+            form->SetupRowCol();
+            form->update();
+        }
+}
+
+bool TempFolderForRemotePath(const QString& path, QString& folder) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    const platform::DriveKind kind = platform::systemSeams().driveKind(full.toStdString());
+    if (kind != platform::DriveKind::Network && kind != platform::DriveKind::Removable)
+        return false;
+    const QString temp = platform::specialFolders().temporary();
+    if (temp.isEmpty() || !QFileInfo(temp).isDir())
+        return false;
+    folder = temp.endsWith(QLatin1Char('/')) ? temp : temp + QLatin1Char('/');
+    return true;
+}
+
+} // namespace tavrel::app

@@ -1,0 +1,44 @@
+// The standard refusals and questions of the analysis and modification
+// commands about a matrix slot's column types, and the small slot services
+// beside them: the batch guard, the error-file check, refreshing the matrix
+// windows and the local folder for files on remote drives.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace tavrel::app {
+
+// Each refusal shows its error box (OK and Help) and returns true when it
+// refused.
+bool RejectSeveralCategoricalForDistance(int slot);
+bool RejectCategoricalForDistance(int slot);
+bool RejectCategoricalForMath(int slot);
+bool RejectAllCategorical(int slot);
+
+// The slot named by the analysis options' matrix choice (0 Main, 1 Second,
+// 2 Traits); true when the user wants to go on.
+bool AskRelativizeQuantitativeOnly(int matrixOption);
+bool AskGrayScaleShades(int categories);
+
+// True while a batch is playing; the batch player sets it.
+bool& BatchPlaying();
+bool RefuseInBatchMode();
+
+// Shows the result file and the error text of a failed run; set by the
+// main window.
+std::function<void(const QString& errorText)>& ShowRunErrorHook();
+
+// When TAVREL.ERR exists in the current folder: shows it through the main
+// window and returns true.
+bool ShowErrorFileIfPresent();
+
+// Re-applies widths and grid sizes of the open matrix windows and repaints.
+void RefreshMatrixWindows();
+
+// The local folder to write first for `path` when it lies on a network or
+// removable drive. False for a local path or when no private temporary
+// folder exists.
+bool TempFolderForRemotePath(const QString& path, QString& folder);
+
+} // namespace tavrel::app

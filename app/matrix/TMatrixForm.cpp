@@ -1,0 +1,863 @@
+#include "matrix/TMatrixForm.h"
+
+#include "main/Utils.h"
+#include "main/core/EntryChecks.h"
+#include "main/core/FileUtils.h"
+#include "matrix/MatrixTableModel.h"
+#include "matrix/SlotRefusals.h"
+#include "matrix/core/CellNumberFormat.h"
+#include "matrix/core/MatrixSingles.h"
+#include "matrix/core/QelCategoryLookup.h"
+#include "matrix/core/QelScanner.h"
+#include "matrix/core/QelWriter.h"
+
+#include "platform/SpecialFolders.h"
+#include "platform/SystemSeams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include "tavrel/Cp1252.h"
+#include "tavrel/QelFormat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cfloat>
+#include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tavrel::app {
+namespace {
+
+quint64 cellKey(std::int64_t row, std::int64_t column) {
+    return (static_cast<quint64>(row) << 32) | static_cast<quint32>(column);
+}
+
+// Line edits of the grid report their keys to the window, which refuses
+// letters in quantitative columns.
+class MatrixCellDelegate : public QStyledItemDelegate {
+public:
+    explicit MatrixCellDelegate(TMatrixForm* form) : QStyledItemDelegate(form), form_(form) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* edit = new QLineEdit(parent);
+        edit->setFrame(false);
+        edit->setProperty("matrixRow", index.row());
+        edit->setProperty("matrixColumn", index.column());
+        edit->installEventFilter(form_);
+        return edit;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            edit->setText(form_->StringGrid1GetEditText(index.row(), index.column()));
+    }
+
+private:
+    TMatrixForm* form_;
+};
+
+// Whole number of a count cell as the file holds it (truncated).
+QString countText(std::int32_t n) { return QString::number(n); }
+
+} // namespace
+
+MatrixFormHooks& MatrixHooks() {
+    static MatrixFormHooks hooks;
+    return hooks;
+}
+
+bool& ShowCellHeadings() {
+    static bool show = false;
+    return show;
+}
+
+QFont& MatrixScreenFont() {
+    static QFont font;
+    return font;
+}
+
+long& HeaderOnlyRowCount() {
+    static long rows = 0;
+    return rows;
+}
+
+TMatrixForm::TMatrixForm(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Matrix"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("StringGrid1"));
+    grid_->setFrameShape(QFrame::NoFrame);
+    grid_->setWordWrap(false);
+    grid_->setTextElideMode(Qt::ElideNone);
+    grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid_->horizontalHeader()->setHighlightSections(false);
+    grid_->verticalHeader()->setHighlightSections(false);
+    layout->addWidget(grid_);
+    model_ = new MatrixTableModel(this);
+    grid_->setModel(model_);
+    grid_->setItemDelegate(new MatrixCellDelegate(this));
+    grid_->installEventFilter(this);
+
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int logical, int oldSize, int newSize) { onSectionResized(logical, oldSize, newSize, true); });
+    connect(grid_->verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int logical, int oldSize, int newSize) { onSectionResized(logical, oldSize, newSize, false); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (movingBack_)
+                    return;
+                if (current.isValid() && EnterParameterCell(current.row(), current.column())) {
+                    movingBack_ = true;
+                    grid_->setCurrentIndex(previous);
+                    movingBack_ = false;
+                    return;
+                }
+                previousCurrent_ = current;
+            });
+
+    popup_ = new QMenu(this);
+    popup_->setObjectName(QStringLiteral("FormatPopupMenu"));
+    const struct {
+        const char* name;
+        const char* caption;
+    } items[] = {
+        {"SaveAs", "Sa&ve As"},
+        {"Font1", "&Font"},
+        {"NumberFormat", "&Number Format"},
+        {"DefaultFormat", "Default N&umber Format"},
+        {"Rows", "Default Cell &Height"},
+        {"Cols", "Default Cell &Width"},
+        {"Both", "Default Cell &Size"},
+        {"GoToCell", "&Go To Cell"},
+        {"CellHeadings", "Show &Cell Headings"},
+        {"RepairEmptyDataCells", "Re&pair Empty Data Cells"},
+    };
+    for (int tag = 0; tag < 10; ++tag) {
+        QAction* a = popup_->addAction(QString::fromLatin1(items[tag].caption));
+        a->setObjectName(QString::fromLatin1(items[tag].name));
+        a->setData(tag);
+        if (tag == 8)
+            a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, tag] { FormatPopupMenuClick(tag); });
+    }
+}
+
+TMatrixForm::~TMatrixForm() {
+    if (slot_ && slot_->window == this)
+        slot_->window = nullptr;
+    DeleteLocal();
+}
+
+bool TMatrixForm::Editing() const { return slot_ && slot_->editing; }
+
+const std::vector<QelCategory>* TMatrixForm::CategoriesOf(std::int64_t column) const {
+    if (column <= 0)
+        return nullptr;
+    const auto it = categories_.find(static_cast<std::uint32_t>(column));
+    return it == categories_.end() ? nullptr : &it->second;
+}
+
+// ---- Set-up ---------------------------------------------------------------
+
+void TMatrixForm::PositionWindow() {
+    slot_ = CurrentSlot();
+    slot_->window = this;
+    if (slot_->width > 0 && slot_->height > 0)
+        resize(slot_->width, slot_->height);
+    if (slot_->left != 0 || slot_->top != 0)
+        move(slot_->left, slot_->top);
+    SetCaption();
+}
+
+void TMatrixForm::SetCaption() {
+    if (!slot_)
+        return;
+    const QString fileName = slot_->fileName.empty() ? QFileInfo(filePath_).fileName()
+                                                     : QString::fromStdString(slot_->fileName);
+    setWindowTitle(platform::fromFileText(slot_->name) + QStringLiteral(" - ") + fileName);
+}
+
+void TMatrixForm::SetFont() {
+    const QFont& font = MatrixScreenFont();
+    grid_->setFont(font);
+    model_->setBaseFont(font);
+    const QFontMetrics fm(font);
+    if (slot_ && slot_->defaultRowHeight < fm.height() + 4)
+        slot_->defaultRowHeight = fm.height() + 4;
+    SetWidths();
+}
+
+void TMatrixForm::SetWidths() {
+    if (!slot_)
+        return;
+    resizing_ = true;
+    grid_->horizontalHeader()->setDefaultSectionSize(std::max(slot_->defaultColWidth, 1));
+    grid_->verticalHeader()->setDefaultSectionSize(std::max(slot_->defaultRowHeight, 1));
+    grid_->verticalHeader()->setMinimumSectionSize(1);
+    resizing_ = false;
+}
+
+bool TMatrixForm::IsLocalPath(const QString& path) const {
+    const auto kind = platform::systemSeams().driveKind(QFileInfo(path).absoluteFilePath().toStdString());
+    return kind != platform::DriveKind::Network && kind != platform::DriveKind::Removable;
+}
+
+void TMatrixForm::DeleteLocal() {
+    if (!localCopy_)
+        return;
+    reader_.close();
+    QFile::remove(localCopyPath_);
+    localCopy_ = false;
+}
+
+void TMatrixForm::applyScan(QelScanResult& scan) {
+    corrupt_ = scan.corrupt;
+    fileRows_ = scan.empty ? 0 : scan.rowCount;
+    fileColumns_ = scan.empty ? 0 : scan.columnCount;
+    categories_ = std::move(scan.categories);
+    if (!slot_ || temporaryWindow_)
+        return;
+    const int slot = slot_->slotNumber;
+    slot_->dataRows = static_cast<std::int32_t>(scan.declaredRows);
+    slot_->dataColumns = static_cast<std::int32_t>(scan.declaredColumns);
+    slot_->rowEntity = std::move(scan.rowEntity);
+    slot_->columnEntity = std::move(scan.columnEntity);
+    slot_->rowNames = std::move(scan.rowNames);
+    slot_->columnNames = std::move(scan.columnNames);
+    slot_->columnTypes.clear();
+    slot_->columnTypes.reserve(scan.columnTypes.size());
+    for (char t : scan.columnTypes)
+        slot_->columnTypes.emplace_back(1, t);
+    FreeMatrixErrors(slot);
+    for (const QelFormatError& e : scan.errors)
+        AddMatrixError(slot, static_cast<std::int32_t>(e.row), static_cast<std::int32_t>(e.column),
+                       static_cast<std::uint8_t>(e.kind));
+}
+
+bool TMatrixForm::SetupIndex() {
+    DeleteLocal();
+    reader_.close();
+    categories_.clear();
+    corrupt_ = false;
+    decimal_ = LocaleDecimalSeparator();
+    QString readPath = filePath_;
+    if (!IsLocalPath(filePath_)) {
+        // A file on a network or removable drive is read from a copy in the
+        // private temporary folder, so that a slow or vanishing drive does
+        // not stall or break painting.
+        const QString temp = platform::specialFolders().temporary();
+        localCopyPath_ = temp;
+        if (!temp.isEmpty() && QFileInfo(temp).isDir()) {
+            const QString target = temp + QStringLiteral("Local") +
+                                   (slot_ ? platform::fromFileText(slot_->name) : QString()) + QStringLiteral(".qel");
+            QFile::remove(target);
+            const bool copied = MatrixHooks().copyFile ? MatrixHooks().copyFile(filePath_, target)
+                                                       : QFile::copy(filePath_, target);
+            if (copied) {
+                localCopy_ = true;
+                localCopyPath_ = target;
+                readPath = target;
+            }
+        }
+    }
+    bool openFailed = false;
+    QelScanResult scan = QelScanner::scanFile(readPath.toStdString(), &openFailed);
+    if (openFailed)
+        return false;
+    applyScan(scan);
+    if (!reader_.open(readPath.toStdString()))
+        return false;
+    reader_.buildIndex(scan.rowOffsets, scan.dataEnd);
+    return true;
+}
+
+bool TMatrixForm::SetupTempIndex(bool headerOnly) {
+    headerOnly_ = headerOnly;
+    decimal_ = LocaleDecimalSeparator();
+    if (headerOnly) {
+        // Only the declared row count: read records until row 0 column 0.
+        HeaderOnlyRowCount() = 0;
+        const int fd = ::open(filePath_.toStdString().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        MatrixBlockFile block(16384);
+        block.attach(fd);
+        std::uint64_t offset = 0;
+        MatrixBlockFile::Record rec;
+        while (block.recordAt(offset, rec) == MatrixBlockFile::Status::Ok && rec.opcode != qel::OpEof) {
+            if (rec.opcode == qel::OpNumber && rec.length >= qel::NumberPayloadBytes &&
+                qel::getU32(rec.payload) == 0 && qel::getU32(rec.payload + 4) == 0) {
+                const double v = qel::getF64(rec.payload + 8);
+                HeaderOnlyRowCount() = std::isfinite(v) ? static_cast<long>(std::trunc(v)) : 0;
+                break;
+            }
+            offset += qel::HeadBytes + rec.length;
+        }
+        ::close(fd);
+        return true;
+    }
+    reader_.close();
+    bool openFailed = false;
+    QelScanResult scan = QelScanner::scanFile(filePath_.toStdString(), &openFailed);
+    if (openFailed)
+        return false;
+    const bool wasTemporary = temporaryWindow_;
+    temporaryWindow_ = true;
+    applyScan(scan);
+    temporaryWindow_ = wasTemporary;
+    if (!reader_.open(filePath_.toStdString()))
+        return false;
+    reader_.buildIndex(scan.rowOffsets, scan.dataEnd);
+    model_->setSize(static_cast<int>(fileRows_), static_cast<int>(fileColumns_));
+    if (fileColumns_ > 1 || fileRows_ > 4)
+        grid_->setCurrentIndex(model_->index(fileRows_ > 4 ? 4 : 0, fileColumns_ > 1 ? 1 : 0));
+    return true;
+}
+
+void TMatrixForm::SetupRowCol() {
+    decimal_ = LocaleDecimalSeparator();
+    std::int64_t columns = fileColumns_;
+    std::int64_t rows = fileRows_;
+    if (slot_ && !temporaryWindow_) {
+        columns = std::max<std::int64_t>(columns, std::int64_t{slot_->dataColumns} + 1);
+        rows = std::max<std::int64_t>(rows, std::int64_t{slot_->dataRows} + 4);
+    }
+    // QTableView counts rows and columns as int; the program's limits stay
+    // well below.
+    model_->setSize(static_cast<int>(std::min<std::int64_t>(rows, INT32_MAX)),
+                    static_cast<int>(std::min<std::int64_t>(columns, INT32_MAX)));
+    const bool headings = ShowCellHeadings() && !Editing();
+    grid_->horizontalHeader()->setVisible(true);
+    grid_->verticalHeader()->setVisible(true);
+    grid_->horizontalHeader()->setMinimumHeight(headings ? 0 : 4);
+    grid_->horizontalHeader()->setMaximumHeight(headings ? QWIDGETSIZE_MAX : 4);
+    grid_->verticalHeader()->setMinimumWidth(4);
+    grid_->verticalHeader()->setMaximumWidth(headings ? QWIDGETSIZE_MAX : 4);
+    SetWidths();
+    const int row = rows > 4 ? 4 : 0;
+    const int column = columns > 1 ? 1 : 0;
+    if (rows > 0 && columns > 0) {
+        movingBack_ = true;
+        grid_->setCurrentIndex(model_->index(row, column));
+        movingBack_ = false;
+    }
+    model_->refresh();
+}
+
+bool TMatrixForm::SetupWindow() {
+    const bool ok = SetupIndex();
+    SetupRowCol();
+    return ok;
+}
+
+// ---- Cell access ----------------------------------------------------------
+
+bool TMatrixForm::GetCell(std::int64_t column, std::int64_t row) {
+    if (Editing()) {
+        if (const QString* edited = EditedText(row, column)) {
+            const QString t = edited->trimmed();
+            if (!t.isEmpty()) {
+                cellBuffer_ = platform::toFileText(t, qel::MaxReaderTextBytes);
+                return true;
+            }
+        }
+    }
+    cellBuffer_.clear();
+    if (!reader_.readCell(row, static_cast<std::uint32_t>(column), record_))
+        return false;
+    const auto* list = row > 3 ? CategoriesOf(column) : nullptr;
+    switch (record_.kind) {
+    case MatrixCellRecord::Kind::Number:
+        if (row <= 3 || list)
+            cellBuffer_ = FormatGeneral(record_.number, 15, decimal_);
+        else
+            cellBuffer_ = FormatCellValue(record_.number, CellNumberFormat(), decimal_);
+        break;
+    case MatrixCellRecord::Kind::Label:
+        cellBuffer_ = record_.text;
+        break;
+    case MatrixCellRecord::Kind::None:
+        break;
+    }
+    if (list && !cellBuffer_.empty())
+        cellBuffer_ = qelCategoryText(list, cellBuffer_);
+    if (cellBuffer_.size() > qel::MaxReaderTextBytes)
+        cellBuffer_.resize(qel::MaxReaderTextBytes);
+    return true;
+}
+
+bool TMatrixForm::IsText(std::int64_t column, std::int64_t row) {
+    if (!GetCell(column, row))
+        return false;
+    std::string t = Trim(cellBuffer_);
+    // An empty cell is a missing value, not a text.
+    if (t.empty())
+        return false;
+    if (t.back() == decimal_)
+        t += '0';
+    double value = 0;
+    return !ParseWholeReal(tavrel::app::LocalDecimalToDot(t, decimal_), value);
+}
+
+const std::string& TMatrixForm::GetLine(std::int64_t row, std::int64_t first, std::int64_t last) {
+    lineBuffer_.clear();
+    GetCell(0, row);
+    lineBuffer_ = PadName12(cp1252::cut(cellBuffer_, 12));
+    for (std::int64_t c = first; c <= last; ++c) {
+        GetCell(c, row);
+        std::string field = "\t" + cellBuffer_;
+        lineBuffer_ += PadRight(cp1252::cut(field, 12), 12);
+    }
+    return lineBuffer_;
+}
+
+const std::string& TMatrixForm::GetTabDelimitedLine(std::int64_t row, std::int64_t first, std::int64_t last) {
+    GetCell(0, row);
+    lineBuffer_ = cellBuffer_;
+    for (std::int64_t c = first; c <= last; ++c) {
+        GetCell(c, row);
+        lineBuffer_ += '\t';
+        lineBuffer_ += cellBuffer_;
+    }
+    return lineBuffer_;
+}
+
+bool TMatrixForm::WriteWkRow(std::int64_t row, QelWriter& writer) {
+    if (!reader_.isOpen() || row < 0 || row >= fileRows_)
+        return false;
+    MatrixRowCursor cursor(reader_, row);
+    std::int64_t r = 0;
+    std::uint32_t c = 0;
+    std::uint16_t opcode = 0;
+    std::string_view payload;
+    while (cursor.nextRaw(r, c, opcode, payload)) {
+        if (r > row)
+            break;
+        if (r == row && !writer.WriteRawRecord(opcode, payload))
+            return false;
+    }
+    return !cursor.failed();
+}
+
+bool TMatrixForm::ReadMatrix(MatrixSingles& singles) {
+    singles.free();
+    if (!reader_.isOpen())
+        return false;
+    const bool busy = QApplication::instance() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::int64_t dataRows = std::max<std::int64_t>(fileRows_ - 4, 0);
+    const std::int64_t dataColumns = std::max<std::int64_t>(fileColumns_ - 1, 0);
+    singles.begin(SlotIndex(), dataRows, dataColumns);
+    // The available memory is asked now and then, not for every row.
+    const std::uint64_t rowBytes = static_cast<std::uint64_t>(dataColumns) * sizeof(float);
+    std::uint64_t available = platform::systemSeams().availableMemory();
+    std::uint64_t allocations = 0;
+    auto allocate = [&](std::int64_t r) {
+        if (++allocations % 4096 == 0)
+            available = platform::systemSeams().availableMemory();
+        if (!singles.allocateRow(r, available))
+            return false;
+        available = available > rowBytes ? available - rowBytes : 0;
+        return true;
+    };
+    auto fail = [&] {
+        if (busy)
+            QApplication::restoreOverrideCursor();
+        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Not enough memory"));
+        singles.free();
+        return false;
+    };
+    if (dataRows > 0 && !allocate(0))
+        return fail();
+    MatrixRowCursor cursor(reader_, qel::FirstDataRow);
+    std::int64_t row = 0;
+    std::uint32_t column = 0;
+    MatrixCellRecord cell;
+    while (cursor.next(row, column, cell)) {
+        if (cell.kind != MatrixCellRecord::Kind::Number || row < 4 || column < 1 || column > dataColumns)
+            continue;
+        const std::int64_t r = row - 4;
+        if (r >= dataRows)
+            continue;
+        if (!singles.row(r) && !allocate(r))
+            return fail();
+        // Values beyond single range become infinities rather than
+        // undefined conversions.
+        const double v = cell.number;
+        singles.row(r)[column - 1] =
+            v > FLT_MAX ? INFINITY : (v < -FLT_MAX ? -INFINITY : static_cast<float>(v));
+    }
+    if (busy)
+        QApplication::restoreOverrideCursor();
+    return true;
+}
+
+QString TMatrixForm::DisplayText(std::int64_t row, std::int64_t column) {
+    if (corrupt_)
+        return {};
+    if (!GetCell(column, row)) {
+        reportUnreadable();
+        return {};
+    }
+    QString text = platform::fromFileText(cellBuffer_);
+    if (Editing() && !temporaryWindow_)
+        return text;
+    QFont font = MatrixScreenFont();
+    if (row <= 1)
+        font.setBold(true);
+    const QFontMetrics fm(font);
+    const int width = grid_->columnWidth(static_cast<int>(column)) - 4;
+    if (fm.horizontalAdvance(text) <= width)
+        return text;
+    while (!text.isEmpty() && fm.horizontalAdvance(text) > width)
+        text.chop(1);
+    return text;
+}
+
+void TMatrixForm::reportUnreadable() {
+    if (corrupt_)
+        return;
+    corrupt_ = true;
+    platform::ui().messageBox(platform::MsgKind::Error,
+                              QStringLiteral("Could not access ") + (localCopy_ ? localCopyPath_ : filePath_));
+    QTimer::singleShot(0, this, [this] { close(); });
+}
+
+// ---- Editing ----------------------------------------------------------------
+
+const QString* TMatrixForm::EditedText(std::int64_t row, std::int64_t column) const {
+    const auto it = edits_.constFind(cellKey(row, column));
+    return it == edits_.constEnd() ? nullptr : &it.value();
+}
+
+void TMatrixForm::SetEditedText(std::int64_t row, std::int64_t column, const QString& text) {
+    edits_.insert(cellKey(row, column), text);
+}
+
+void TMatrixForm::ClearEdits() {
+    edits_.clear();
+    editText_.clear();
+    previousEditText_.clear();
+    editStarted_ = false;
+}
+
+bool TMatrixForm::SetParameters() {
+    if (!slot_)
+        return false;
+    const struct {
+        int row, column;
+        QString text;
+    } cells[] = {
+        {0, 0, countText(slot_->dataRows)},
+        {1, 0, countText(slot_->dataColumns)},
+        {0, 1, platform::fromFileText(slot_->rowEntity)},
+        {1, 1, platform::fromFileText(slot_->columnEntity)},
+    };
+    bool changed = false;
+    for (const auto& c : cells) {
+        GetCell(c.column, c.row);
+        if (platform::fromFileText(cellBuffer_) != c.text) {
+            SetEditedText(c.row, c.column, c.text);
+            changed = true;
+        }
+    }
+    if (changed) {
+        modified_ = true;
+        model_->refresh();
+    }
+    return changed;
+}
+
+QString TMatrixForm::StringGrid1GetEditText(std::int64_t row, std::int64_t column) {
+    const QString text = GetCell(column, row) ? platform::fromFileText(cellBuffer_) : QString();
+    previousEditText_ = editStarted_ ? editText_ : text;
+    editText_ = text;
+    editStarted_ = true;
+    return text;
+}
+
+bool TMatrixForm::StringGrid1KeyPress(std::int64_t row, std::int64_t column, QChar key) {
+    if (!Editing())
+        return true;
+    const char16_t k = key.unicode();
+    if (k == u'\t' || k == u'\r' || k == u'\n' || k == 27)
+        return true;
+    if (row > 3 && column > 0) {
+        GetCell(column, 2);
+        if (qel::readerColumnType(cellBuffer_) == 'Q') {
+            const char byte = k < 128 ? static_cast<char>(k) : '\x7f';
+            if (!IsNumericKey(byte, decimal_)) {
+                platform::ui().messageBox(
+                    platform::MsgKind::Error,
+                    QStringLiteral("Column is Quantitative variable type and will not accept text values."));
+                return false;
+            }
+        }
+    }
+    modified_ = true;
+    return true;
+}
+
+bool TMatrixForm::StringGrid1SelectCell(std::int64_t row, std::int64_t column, const QString& text) {
+    if (!Editing())
+        return true;
+    if (row > 3 && column > 0) {
+        GetCell(column, 2);
+        if (qel::readerColumnType(cellBuffer_) != 'C' && !CheckRealEdit(text, true, -3.34e38f, 3.4e38f))
+            return false;
+    }
+    if (row == 2 && column > 0) {
+        const QString type = text.trimmed().toUpper();
+        if (!type.isEmpty() && type != QLatin1String("Q") && type != QLatin1String("C") && type != QLatin1String("M")) {
+            platform::ui().messageBox(platform::MsgKind::Error,
+                                      QStringLiteral("Must be either a 'Q, C, or M' variable type"));
+            return false;
+        }
+        if (type != QLatin1String("C")) {
+            const std::int64_t rows = model_->rowCount();
+            for (std::int64_t r = 4; r < rows; ++r)
+                if (IsText(column, r)) {
+                    platform::ui().messageBox(
+                        platform::MsgKind::Error,
+                        QStringLiteral("Column has text values and must be Categorical variable type.\r"
+                                       "If you want the column to be Quantitative variable type, change all data to "
+                                       "numerical first.\rYou can do that in one step by abandoning the edit and then "
+                                       "selecting Modify Data | Categorical to Quantitative."));
+                    return false;
+                }
+        }
+    }
+    if ((row == 3 && column > 0) || (column == 0 && row > 3)) {
+        static bool told = false;
+        if (!told && platform::toFileText(text.trimmed()).size() > 12) {
+            told = true;
+            platform::ui().messageBox(
+                platform::MsgKind::Information,
+                QStringLiteral("Only the first 12 characters of Row and Column names are used and must be unique."));
+        }
+    }
+    modified_ = true;
+    return true;
+}
+
+bool TMatrixForm::EnterParameterCell(std::int64_t row, std::int64_t column) {
+    if (!Editing() || row > 1 || column > 1)
+        return false;
+    if (MatrixHooks().matrixParams && MatrixHooks().matrixParams(SlotIndex()))
+        SetParameters();
+    return true;
+}
+
+// ---- Popup menu -------------------------------------------------------------
+
+void TMatrixForm::FormatPopupMenuPopup() {
+    const auto actions = popup_->actions();
+    actions[8]->setChecked(ShowCellHeadings());
+    actions[9]->setEnabled(slot_ && !MatrixErrorList()[slot_->slotNumber].empty());
+}
+
+void TMatrixForm::FormatPopupMenuClick(int tag) {
+    MatrixFormHooks& hooks = MatrixHooks();
+    const int slot = SlotIndex();
+    auto forMatrixSlots = [](auto&& apply) {
+        for (int s = MainSlot; s <= TraitsSlot; ++s) {
+            TChildParams& p = SlotRecord(s);
+            apply(p);
+            if (auto* form = dynamic_cast<TMatrixForm*>(p.window))
+                form->SetWidths();
+        }
+    };
+    switch (tag) {
+    case 0:
+        if (hooks.saveAs)
+            hooks.saveAs(slot);
+        break;
+    case 1:
+        if (hooks.font)
+            hooks.font();
+        break;
+    case 2:
+        if (hooks.numberFormat)
+            hooks.numberFormat();
+        break;
+    case 3:
+        CellNumberFormat() = CellNumberFormatting{};
+        RefreshMatrixWindows();
+        if (hooks.projectModified)
+            hooks.projectModified();
+        break;
+    case 4:
+        forMatrixSlots([](TChildParams& p) { p.defaultRowHeight = 20; });
+        break;
+    case 5:
+        forMatrixSlots([](TChildParams& p) { p.defaultColWidth = 105; });
+        break;
+    case 6:
+        forMatrixSlots([](TChildParams& p) {
+            p.defaultRowHeight = 20;
+            p.defaultColWidth = 105;
+        });
+        break;
+    case 7:
+        if (hooks.goToCell)
+            hooks.goToCell();
+        break;
+    case 8:
+        ShowCellHeadings() = !ShowCellHeadings();
+        RefreshMatrixWindows();
+        break;
+    case 9:
+        if (hooks.repair)
+            hooks.repair(slot);
+        break;
+    default:
+        break;
+    }
+}
+
+void TMatrixForm::contextMenuEvent(QContextMenuEvent* event) {
+    // Not while the main or the second matrix is being edited.
+    if (SlotRecord(MainSlot).editing || SlotRecord(SecondSlot).editing)
+        return;
+    if (slot_)
+        CurrentSlot() = slot_;
+    FormatPopupMenuPopup();
+    popup_->popup(event->globalPos());
+}
+
+void TMatrixForm::onSectionResized(int logical, int, int newSize, bool horizontal) {
+    if (resizing_ || !slot_ || Editing())
+        return;
+    const QFontMetrics fm(MatrixScreenFont());
+    resizing_ = true;
+    if (horizontal && logical > 0) {
+        const int lo = fm.horizontalAdvance(QStringLiteral("X")) + 5;
+        const int hi = std::max(lo, width() / 3);
+        slot_->defaultColWidth = std::clamp(newSize, lo, hi);
+        grid_->horizontalHeader()->setDefaultSectionSize(slot_->defaultColWidth);
+        grid_->horizontalHeader()->resizeSection(logical, slot_->defaultColWidth);
+    } else if (!horizontal) {
+        const int lo = fm.height() + 4;
+        const int hi = std::max(lo, height() / 6);
+        slot_->defaultRowHeight = std::clamp(newSize, lo, hi);
+        grid_->verticalHeader()->setDefaultSectionSize(slot_->defaultRowHeight);
+        grid_->verticalHeader()->resizeSection(logical, slot_->defaultRowHeight);
+    }
+    resizing_ = false;
+    if (MatrixHooks().editMenuUpdate)
+        MatrixHooks().editMenuUpdate();
+}
+
+bool TMatrixForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && edit->property("matrixRow").isValid()) {
+        const int row = edit->property("matrixRow").toInt();
+        const int column = edit->property("matrixColumn").toInt();
+        if (key->key() == Qt::Key_Z && (key->modifiers() & Qt::ControlModifier)) {
+            edit->setText(editText_);
+            return true;
+        }
+        const QString text = key->text();
+        if (!text.isEmpty() && !StringGrid1KeyPress(row, column, text.at(0)))
+            return true;
+        return false;
+    }
+    if (watched == grid_) {
+        const QModelIndex current = grid_->currentIndex();
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && current.isValid()) {
+            if (current.row() + 1 < model_->rowCount())
+                grid_->setCurrentIndex(model_->index(current.row() + 1, current.column()));
+            return true;
+        }
+        if (key->key() == Qt::Key_Home && (key->modifiers() & Qt::ControlModifier)) {
+            if (model_->rowCount() > 4 && model_->columnCount() > 1)
+                grid_->setCurrentIndex(model_->index(4, 1));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Closing ------------------------------------------------------------------
+
+bool TMatrixForm::FormCloseQuery() {
+    if (closing_)
+        return true;
+    if (slot_ && !corrupt_) {
+        const int slot = slot_->slotNumber;
+        if (slot_->editing && MatrixHooks().editedCheck && !MatrixHooks().editedCheck(slot))
+            return false;
+        if (MatrixHooks().modifiedCheck && !MatrixHooks().modifiedCheck(slot))
+            return false;
+    }
+    if (slot_ && !temporaryWindow_) {
+        if (!isMaximized() && !isMinimized()) {
+            slot_->width = width();
+            slot_->height = height();
+            slot_->top = y();
+            slot_->left = x();
+        }
+        FreeMatrixErrors(slot_->slotNumber);
+        slot_->rowNames.clear();
+        slot_->columnNames.clear();
+        slot_->columnTypes.clear();
+    }
+    DeleteLocal();
+    FreeMatrixCVarLists();
+    return true;
+}
+
+void TMatrixForm::FormClose() {
+    closing_ = true;
+    reader_.close();
+    if (slot_ && !temporaryWindow_) {
+        const int slot = slot_->slotNumber;
+        if (slot_->window == this)
+            slot_->window = nullptr;
+        slot_->path = ExtractFilePath(slot_->path);
+        slot_->fileName.clear();
+        if (MatrixHooks().windowClosed)
+            MatrixHooks().windowClosed(slot);
+    }
+    deleteLater();
+}
+
+void TMatrixForm::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+} // namespace tavrel::app

@@ -1,0 +1,200 @@
+// The spreadsheet window of one matrix slot (Main, Second or Traits). It
+// never loads the matrix: a scan of the file gives the header values, names,
+// types, category lists, format errors and a row index, and every cell the
+// grid shows is read from the file when it is painted. Other parts read a
+// cell with GetCell, a row with GetLine or GetTabDelimitedLine, and the
+// whole matrix as numbers with ReadMatrix. In editing mode the grid holds
+// the edited texts, which take precedence over the file.
+#pragma once
+
+#include "matrix/core/MatrixCellReader.h"
+#include "matrix/core/QelScanResult.h"
+#include "matrix/core/SlotWindow.h"
+#include "matrix/core/TChildParams.h"
+
+#include <QFont>
+#include <QHash>
+#include <QModelIndex>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QMenu;
+class QTableView;
+
+namespace tavrel::app {
+
+class MatrixTableModel;
+class QelWriter;
+
+// What the matrix window asks of the main window; the main window sets
+// these. Each may be empty.
+struct MatrixFormHooks {
+    std::function<bool(int slot)> saveAs;
+    std::function<void()> font;
+    std::function<void()> numberFormat;
+    std::function<void()> goToCell;
+    std::function<void(int slot)> repair;
+    std::function<void()> projectModified;
+    // The matrix parameters dialog; true on OK.
+    std::function<bool(int slot)> matrixParams;
+    // The main window's "edited" and "modified" checks before a close.
+    std::function<bool(int slot)> editedCheck;
+    std::function<bool(int slot)> modifiedCheck;
+    // After the window has left its slot: panels and menus follow.
+    std::function<void(int slot)> windowClosed;
+    std::function<void()> editMenuUpdate;
+    // Copies a file as the runner does (for the local copy); QFile::copy
+    // when empty.
+    std::function<bool(const QString& from, const QString& to)> copyFile;
+};
+MatrixFormHooks& MatrixHooks();
+
+// The "Show Cell Headings" switch of the program options.
+bool& ShowCellHeadings();
+
+// The screen font of the matrix windows.
+QFont& MatrixScreenFont();
+
+// The declared row count found by the last header-only scan.
+long& HeaderOnlyRowCount();
+
+class TMatrixForm : public QWidget, public SlotWindow {
+    Q_OBJECT
+public:
+    explicit TMatrixForm(QWidget* parent = nullptr);
+    ~TMatrixForm() override;
+
+    // ---- Set-up ------------------------------------------------------------
+    // Binds the window to CurrentSlot(), applies its geometry and caption.
+    void PositionWindow();
+    void SetCaption();
+    void SetFont();
+    void SetWidths();
+    void SetFilePath(const QString& path) { filePath_ = path; }
+    const QString& FilePath() const { return filePath_; }
+
+    // Full scan: row index, slot header values, names, types, category lists
+    // and format errors. False when the file cannot be read.
+    bool SetupIndex();
+    // Quick scan for a result file shown outside any slot.
+    bool SetupTempIndex(bool headerOnly = false);
+    void SetupRowCol();
+    bool SetupWindow();
+
+    // ---- Cell access -------------------------------------------------------
+    // Cell text into CellBuffer(); false when the file could not be read.
+    bool GetCell(std::int64_t column, std::int64_t row);
+    const std::string& CellBuffer() const { return cellBuffer_; }
+    // True when the cell's text does not read as a number (a blank cell is
+    // no text).
+    bool IsText(std::int64_t column, std::int64_t row);
+    // Fixed 12-character fields: the row name, then a TAB and the text of
+    // each column from `first` to `last`.
+    const std::string& GetLine(std::int64_t row, std::int64_t first, std::int64_t last);
+    // The row name, then a TAB and the text of each column.
+    const std::string& GetTabDelimitedLine(std::int64_t row, std::int64_t first, std::int64_t last);
+    // Appends the NUMBER and LABEL records of a file row, unchanged, to a
+    // matrix writer.
+    bool WriteWkRow(std::int64_t row, QelWriter& writer);
+    bool ReadMatrix(MatrixSingles& singles) override;
+
+    // ---- State ---------------------------------------------------------------
+    TChildParams* Slot() const { return slot_; }
+    int SlotIndex() const { return slot_ ? slot_->slotNumber : -1; }
+    std::int64_t FileRows() const { return fileRows_; }
+    std::int64_t FileColumns() const { return fileColumns_; }
+    bool Corrupt() const { return corrupt_; }
+    bool LocalCopy() const { return localCopy_; }
+    const QString& LocalCopyPath() const { return localCopyPath_; }
+    bool Modified() const { return modified_; }
+    void SetModified(bool m) { modified_ = m; }
+    bool TemporaryWindow() const { return temporaryWindow_; }
+    void SetTemporaryWindow(bool t) { temporaryWindow_ = t; }
+    const MatrixCellReader& Reader() const { return reader_; }
+    const std::vector<QelCategory>* CategoriesOf(std::int64_t column) const;
+    bool Editing() const;
+
+    QTableView* StringGrid1() const { return grid_; }
+    QMenu* FormatPopupMenu() const { return popup_; }
+
+    // ---- Editing -----------------------------------------------------------
+    // The grid's edited text of a cell (editing mode), or null.
+    const QString* EditedText(std::int64_t row, std::int64_t column) const;
+    void SetEditedText(std::int64_t row, std::int64_t column, const QString& text);
+    void ClearEdits();
+    // Header cells from the slot's declared counts and entity names where
+    // they differ from the file; true (and modified) when any changed.
+    bool SetParameters();
+    // A key typed into cell (row, column) while editing: false when refused.
+    bool StringGrid1KeyPress(std::int64_t row, std::int64_t column, QChar key);
+    // Leaving cell (row, column) after an edit gave it `text`: false when the
+    // text is refused (the cell keeps its old text).
+    bool StringGrid1SelectCell(std::int64_t row, std::int64_t column, const QString& text);
+    // Opens the parameters dialog when the cursor moves onto a count or
+    // entity cell in editing mode; true when the move was taken over.
+    bool EnterParameterCell(std::int64_t row, std::int64_t column);
+
+    // The popup menu's command with this tag (0..9).
+    void FormatPopupMenuClick(int tag);
+    void FormatPopupMenuPopup();
+
+    bool IsLocalPath(const QString& path) const;
+    void DeleteLocal();
+    void FreeMatrixCVarLists() { categories_.clear(); }
+
+    // Text shown in a grid cell (cut to the column width outside editing).
+    QString DisplayText(std::int64_t row, std::int64_t column);
+
+    // The grid asks for a cell's edit text: remembers it to put back on
+    // Ctrl+Z or a refused edit.
+    QString StringGrid1GetEditText(std::int64_t row, std::int64_t column);
+    bool EditStarted() const { return editStarted_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool FormCloseQuery();
+    void FormClose();
+    void reportUnreadable();
+    void applyScan(QelScanResult& scan);
+    void onSectionResized(int logical, int oldSize, int newSize, bool horizontal);
+
+    QTableView* grid_ = nullptr;
+    MatrixTableModel* model_ = nullptr;
+    QMenu* popup_ = nullptr;
+
+    TChildParams* slot_ = nullptr;
+    QString filePath_;
+    QString localCopyPath_;
+    bool localCopy_ = false;
+    bool corrupt_ = false;
+    bool modified_ = false;
+    bool temporaryWindow_ = false;
+    bool headerOnly_ = false;
+    bool closing_ = false;
+    bool resizing_ = false;
+    bool movingBack_ = false;
+    char decimal_ = '.';
+    QModelIndex previousCurrent_;
+    std::int64_t fileRows_ = 0;
+    std::int64_t fileColumns_ = 0;
+    std::map<std::uint32_t, std::vector<QelCategory>> categories_;
+    MatrixCellReader reader_;
+    MatrixCellRecord record_;
+    std::string cellBuffer_;
+    std::string lineBuffer_;
+    QHash<quint64, QString> edits_;
+    QString editText_;
+    QString previousEditText_;
+    bool editStarted_ = false;
+};
+
+} // namespace tavrel::app

@@ -1,0 +1,96 @@
+#include "matrix/core/MatrixSingles.h"
+
+#include "matrix/core/TChildParams.h"
+
+#include <algorithm>
+#include <new>
+
+namespace tavrel::app {
+
+void MatrixSingles::begin(int slot, std::int64_t dataRows, std::int64_t dataColumns) {
+    free();
+    slot_ = slot;
+    columns_ = std::max<std::int64_t>(dataColumns, 0);
+    rows_.resize(static_cast<std::size_t>(std::max<std::int64_t>(dataRows, 0)));
+}
+
+bool MatrixSingles::allocateRow(std::int64_t r, std::uint64_t availableMemory) {
+    auto& slot = rows_[static_cast<std::size_t>(r)];
+    if (slot)
+        return true;
+    const std::uint64_t bytes = static_cast<std::uint64_t>(columns_) * sizeof(float);
+    if (bytes > availableMemory)
+        return false;
+    slot.reset(new (std::nothrow) float[static_cast<std::size_t>(columns_)]());
+    return slot != nullptr;
+}
+
+void MatrixSingles::free() {
+    rows_.clear();
+    rows_.shrink_to_fit();
+    columns_ = 0;
+    slot_ = -1;
+}
+
+MatrixSingles& TheMatrixSingles() {
+    static MatrixSingles singles;
+    return singles;
+}
+
+bool LoadMatrixSingles(int slot) {
+    MatrixSingles& m = TheMatrixSingles();
+    if (m.loaded() && m.loadedSlot() != slot)
+        m.free();
+    if (m.loaded())
+        return true;
+    if (slot < 0 || slot > TraitsSlot)
+        return false;
+    SlotWindow* window = SlotRecord(slot).window;
+    if (!window)
+        return false;
+    if (!window->ReadMatrix(m)) {
+        m.free();
+        return false;
+    }
+    return m.loaded() && m.loadedSlot() == slot;
+}
+
+void FreeMatrixSingles() { TheMatrixSingles().free(); }
+
+ColumnRange& ColumnMinMaxResult() {
+    static ColumnRange range;
+    return range;
+}
+
+PlottedPointSource& ColumnMinMaxPoints() {
+    static PlottedPointSource source;
+    return source;
+}
+
+void ColumnMinMax(int column) {
+    const MatrixSingles& m = TheMatrixSingles();
+    if (!m.loaded())
+        return;
+    float lo = 3.4e38f, hi = -3.4e38f;
+    const PlottedPointSource& pts = ColumnMinMaxPoints();
+    if (pts.active) {
+        for (const float* p : pts.points) {
+            if (!p)
+                continue;
+            lo = std::min(lo, p[pts.axis]);
+            hi = std::max(hi, p[pts.axis]);
+        }
+    } else if (column >= 0 && column < m.dataColumns()) {
+        for (std::int64_t r = 0; r < m.dataRows(); ++r)
+            if (const float* row = m.row(r)) {
+                lo = std::min(lo, row[column]);
+                hi = std::max(hi, row[column]);
+            }
+    }
+    ColumnRange& out = ColumnMinMaxResult();
+    out.minimum = lo;
+    out.maximum = hi;
+    out.range = hi - lo;
+}
+
+} // namespace tavrel::app

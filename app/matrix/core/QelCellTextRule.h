@@ -1,0 +1,30 @@
+// How a writer that holds cells as text (the matrix being edited, repair,
+// recoding) turns one cell's text into what is written: entity names,
+// types, column names and row names stay texts; any other text has the
+// locale's first decimal separator changed to '.', a lone "." becomes an
+// empty text, and a text that reads completely as a real number becomes a
+// number. An empty text in those places is written as an empty LABEL (or
+// an empty category in a categorical column); callers skip empty cells
+// where they want no record.
+#pragma once
+
+#include "matrix/core/QelCell.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tavrel::app {
+
+// Changes the first `decimalSeparator` in `text` to '.'.
+std::string localDecimalToDot(std::string_view text, char decimalSeparator);
+
+// Reads `text` completely as a real number (blanks around it allowed, a
+// leading '+' allowed, infinities and NaN not); false otherwise.
+bool readRealNumber(std::string_view text, double& value);
+
+// Fills `out` from one non-empty cell text of grid cell (row, column).
+void applyCellTextRule(std::int64_t row, std::int64_t column, std::string_view text, char decimalSeparator,
+                       QelCell& out);
+
+} // namespace tavrel::app

@@ -1,0 +1,263 @@
+#include "matrix/core/QelScanner.h"
+
+#include "tavrel/QelFormat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace tavrel::app {
+namespace {
+
+namespace qel = tavrel::qel;
+
+// Sequential bytes from memory or from a file read in large blocks, with the
+// one-byte look-ahead the scan needs.
+class Input {
+public:
+    explicit Input(std::string_view bytes) : data_(bytes.data()), size_(bytes.size()) {}
+    explicit Input(std::FILE* file) : file_(file), block_(kBlock) {
+        data_ = block_.data();
+        size_ = 0;
+    }
+
+    std::uint64_t offset() const { return base_ + pos_; }
+
+    // Copies the next `n` bytes to `dst`; false (nothing consumed beyond the
+    // end) when fewer remain.
+    bool read(char* dst, std::size_t n) {
+        if (!ensure(n))
+            return false;
+        std::memcpy(dst, data_ + pos_, n);
+        pos_ += n;
+        return true;
+    }
+
+    // The next byte without consuming it, or -1 at the end.
+    int peek() {
+        if (!ensure(1))
+            return -1;
+        return static_cast<unsigned char>(data_[pos_]);
+    }
+
+private:
+    static constexpr std::size_t kBlock = 1 << 20;
+
+    bool ensure(std::size_t n) {
+        if (size_ - pos_ >= n)
+            return true;
+        if (!file_)
+            return false;
+        // Move the unread tail to the front and top the block up.
+        const std::size_t rest = size_ - pos_;
+        std::memmove(block_.data(), data_ + pos_, rest);
+        base_ += pos_;
+        pos_ = 0;
+        size_ = rest;
+        while (size_ < n) {
+            const std::size_t got = std::fread(block_.data() + size_, 1, block_.size() - size_, file_);
+            if (got == 0)
+                return false;
+            size_ += got;
+        }
+        return true;
+    }
+
+    std::FILE* file_ = nullptr;
+    std::vector<char> block_;
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t pos_ = 0;
+    std::uint64_t base_ = 0;
+};
+
+class Scan {
+public:
+    explicit Scan(QelScanResult& r) : r_(r) {}
+
+    void run(Input& in) {
+        char head[qel::HeadBytes];
+        char payload[qel::MaxPayloadBytes];
+        for (;;) {
+            const std::uint64_t recordOffset = in.offset();
+            r_.dataEnd = recordOffset;
+            if (!in.read(head, qel::HeadBytes))
+                break;
+            const std::uint16_t opcode = qel::getU16(head);
+            const auto length = static_cast<std::int16_t>(qel::getU16(head + 2));
+            if (length < 0 || length > qel::MaxPayloadBytes) {
+                r_.corrupt = true;
+                break;
+            }
+            const auto n = static_cast<std::size_t>(length);
+            if (!in.read(payload, n))
+                break; // the file ends inside a record: as a file without EOF
+            if (opcode == qel::OpNumber || opcode == qel::OpLabel) {
+                // A cell record too short for its fields cannot be read.
+                if (n < (opcode == qel::OpNumber ? qel::NumberPayloadBytes : 8u)) {
+                    r_.corrupt = true;
+                    break;
+                }
+                started_ = true;
+                cellRecord(opcode == qel::OpNumber, payload, n, recordOffset, in.peek() == 26);
+            } else if (!started_) {
+                continue; // whatever precedes the first cell is skipped
+            } else if (opcode == qel::OpCategory) {
+                if (n < 8) {
+                    r_.corrupt = true;
+                    break;
+                }
+                const std::uint32_t column = qel::getU32(payload);
+                if (column >= 1 && column <= qel::MaxCategoryColumns)
+                    r_.categories[column].push_back({qel::getU32(payload + 4), std::string(qel::payloadText(payload, n))});
+            } else if (opcode == qel::OpEof) {
+                r_.endedWithEof = true;
+                break;
+            }
+        }
+        finishScan();
+    }
+
+private:
+    void error(std::int64_t row, std::int64_t column, QelErrorKind kind) { r_.errors.push_back({row, column, kind}); }
+
+    void missingBetween(std::int64_t row, std::int64_t from, std::int64_t to) {
+        for (std::int64_t c = from; c <= to; ++c)
+            error(row, c, QelErrorKind::MissingValue);
+    }
+
+    void cellRecord(bool isNumber, const char* payload, std::size_t n, std::uint64_t offset, bool followedBy26) {
+        const std::int64_t column = qel::getU32(payload);
+        const std::int64_t row = qel::getU32(payload + 4);
+
+        // The row index follows the records themselves.
+        if (row > indexedRow_) {
+            r_.rowOffsets.resize(static_cast<std::size_t>(row) + 1, offset);
+            indexedRow_ = row;
+        }
+
+        if (row > prevRow_ && !followedBy26) {
+            if (prevRow_ >= 0 && row > prevRow_ + 1)
+                error(row, column, QelErrorKind::BlankRow);
+            if (row >= 5)
+                missingBetween(row - 1, prevDataColumn_ + 1, r_.highestColumn);
+            prevDataColumn_ = 0;
+            prevRow_ = row;
+        }
+        r_.highestRow = std::max(r_.highestRow, row);
+        r_.highestColumn = std::max(r_.highestColumn, column);
+
+        const bool dataCell = row > 3 && column > 0;
+        if (isNumber) {
+            const double value = qel::getF64(payload + 8);
+            if ((row > 3 && column == 0) || (row == 3 && column > 0))
+                error(row, column, QelErrorKind::ExpectingLabel);
+            else if (row == 2 && column > 0)
+                error(row, column, QelErrorKind::ExpectingType);
+            else if (dataCell && qel::isInfOrNan(value))
+                error(row, column, QelErrorKind::InfiniteValue);
+            if (column == 0 && row <= 1)
+                declareCount(row, value);
+        } else {
+            const std::string_view text = qel::payloadText(payload, n);
+            if (row > 3 && column == 0) {
+                r_.rowNames.emplace_back(text);
+            } else if (row == 3 && column > 0) {
+                r_.columnNames.emplace_back(text);
+            } else if (row == 2 && column > 0) {
+                const char type = qel::readerColumnType(text);
+                if (type)
+                    r_.columnTypes.push_back(type);
+                else
+                    error(row, column, QelErrorKind::ExpectingType);
+            } else if (row <= 1 && column == 1) {
+                (row == 0 ? r_.rowEntity : r_.columnEntity).assign(text);
+            } else if (dataCell) {
+                // Types are looked up by position among the accepted ones.
+                const auto idx = static_cast<std::size_t>(column - 1);
+                if (idx >= r_.columnTypes.size() || r_.columnTypes[idx] != 'C')
+                    error(row, column, QelErrorKind::ExpectingNumber);
+            }
+        }
+        if (dataCell) {
+            missingBetween(row, prevDataColumn_ + 1, column - 1);
+            prevDataColumn_ = column;
+        }
+    }
+
+    void declareCount(std::int64_t row, double value) {
+        // Counts are whole numbers stored as doubles, truncated towards zero;
+        // a value no count can have reads as 0.
+        std::int64_t count = 0;
+        if (std::isfinite(value) && std::fabs(value) < 9.0e15)
+            count = static_cast<std::int64_t>(std::trunc(value));
+        if (row == 0) {
+            r_.declaredRows = count;
+            r_.hasDeclaredRows = true;
+        } else {
+            r_.declaredColumns = count;
+            r_.hasDeclaredColumns = true;
+        }
+    }
+
+    void finishScan() {
+        if (r_.endedWithEof) {
+            if (r_.highestRow > 4)
+                missingBetween(r_.highestRow, prevDataColumn_ + 1, r_.highestColumn);
+            r_.rowCount = r_.highestRow + 1;
+            r_.columnCount = r_.highestColumn + 1;
+            if (static_cast<std::int64_t>(r_.rowNames.size()) == r_.highestRow - 4)
+                ++r_.declaredRows;
+        } else {
+            r_.rowCount = std::max<std::int64_t>(r_.highestRow, 0);
+            r_.columnCount = std::max<std::int64_t>(r_.highestColumn, 0);
+        }
+    }
+
+    QelScanResult& r_;
+    bool started_ = false;
+    std::int64_t prevRow_ = -1;
+    std::int64_t prevDataColumn_ = 0;
+    std::int64_t indexedRow_ = -1;
+};
+
+constexpr std::size_t kMinimumFileBytes = 6;
+
+} // namespace
+
+QelScanResult QelScanner::scanBytes(std::string_view bytes) {
+    QelScanResult result;
+    if (bytes.size() < kMinimumFileBytes) {
+        result.empty = true;
+        return result;
+    }
+    Input in(bytes);
+    Scan(result).run(in);
+    return result;
+}
+
+QelScanResult QelScanner::scanFile(const std::filesystem::path& file, bool* openFailed) {
+    QelScanResult result;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (openFailed)
+        *openFailed = !f;
+    if (!f) {
+        result.empty = true;
+        return result;
+    }
+    // The empty-file test looks at what the first read returns.
+    char probe[kMinimumFileBytes];
+    const std::size_t got = std::fread(probe, 1, sizeof probe, f.get());
+    if (got < kMinimumFileBytes) {
+        result.empty = true;
+        return result;
+    }
+    std::rewind(f.get());
+    Input fresh(f.get());
+    Scan(result).run(fresh);
+    return result;
+}
+
+} // namespace tavrel::app

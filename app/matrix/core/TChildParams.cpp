@@ -1,0 +1,53 @@
+#include "matrix/core/TChildParams.h"
+
+namespace tavrel::app {
+
+std::array<TChildParams, SlotCount>& ChildParams() {
+    static std::array<TChildParams, SlotCount> slots = [] {
+        std::array<TChildParams, SlotCount> s;
+        const char* names[SlotCount] = {"Main", "Second", "Traits", "Row", "Column", "Result"};
+        for (int i = 0; i < SlotCount; ++i) {
+            s[static_cast<std::size_t>(i)].slotNumber = static_cast<std::uint8_t>(i);
+            s[static_cast<std::size_t>(i)].name = names[i];
+        }
+        return s;
+    }();
+    return slots;
+}
+
+TChildParams*& CurrentSlot() {
+    static TChildParams* current = &ChildParams()[0];
+    return current;
+}
+
+TChildParams& SlotRecord(int slot) {
+    const int n = (slot & 0x7F) % SlotCount;
+    return ChildParams()[static_cast<std::size_t>(n)];
+}
+
+std::array<std::vector<TMatrixError>, SlotCount>& MatrixErrorList() {
+    static std::array<std::vector<TMatrixError>, SlotCount> lists;
+    return lists;
+}
+
+TMatrixError& FirstMatrixError() {
+    static TMatrixError first{-1, 0, 0};
+    return first;
+}
+
+void AddMatrixError(int slot, std::int32_t row, std::int32_t column, std::uint8_t kind) {
+    const TMatrixError e{row, column, kind};
+    MatrixErrorList()[static_cast<std::size_t>(SlotRecord(slot).slotNumber)].push_back(e);
+    if (FirstMatrixError().row < 0)
+        FirstMatrixError() = e;
+}
+
+void FreeMatrixErrors(int slot) {
+    auto& list = MatrixErrorList()[static_cast<std::size_t>(SlotRecord(slot).slotNumber)];
+    list.clear();
+    list.shrink_to_fit();
+}
+
+void ResetFirstMatrixError() { FirstMatrixError() = TMatrixError{-1, 0, 0}; }
+
+} // namespace tavrel::app

@@ -1,0 +1,196 @@
+// The store of every analysis option value, with the factory-defaults copy of
+// the records that have one. The program keeps one instance for as long as
+// it runs (optionValues()); the set-up dialogs, the commands, the options
+// file reader and the restore of factory settings all work on it.
+#pragma once
+
+#include "options/core/OptionRecords.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tavrel::options {
+struct OptionItem;
+}
+
+namespace tavrel::app {
+
+// Where the value of one options-file item is held: exactly one pointer is
+// set, or none for the two unused items.
+struct OptionSlot {
+    OptionSlot() = default;
+    OptionSlot(std::uint16_t* p) : u16(p) {}
+    OptionSlot(std::int32_t* p) : i32(p) {}
+    OptionSlot(std::string* p) : text(p) {}
+    OptionSlot(CutLevelTexts* p) : cuts(p) {}
+
+    bool empty() const { return !u16 && !i32 && !text && !cuts; }
+
+    std::uint16_t* u16 = nullptr;
+    std::int32_t* i32 = nullptr;
+    std::string* text = nullptr;
+    CutLevelTexts* cuts = nullptr;
+};
+
+// The current value of an item and, where its record has one, the field of
+// the defaults record.
+struct OptionSlots {
+    OptionSlot current;
+    OptionSlot defaults;
+};
+
+class OptionValues {
+  public:
+    // What a fresh program holds before any options file is read: the
+    // initial values of the item table; the defaults records hold the
+    // factory values (equal to the initial ones except in the NMS record).
+    static OptionValues initial();
+
+    // The factory settings: the initial values with every record that has
+    // a defaults record replaced by it. DefaultAnalyses7.opt holds these.
+    static OptionValues factory();
+
+    // The place of item `number` (1..334). Throws std::out_of_range for
+    // any other number.
+    OptionSlots slots(int number);
+
+    bool operator==(const OptionValues&) const = default;
+
+    // Option records.
+    TPcaOptions PcaOptions;
+    TPCoAOptions PCoAOptions;
+    TNmsOptions NmsOptions;
+    TNmsScoresOptions NmsScoresOptions;
+    TCcaOptions CcaOptions;
+    TRdaOptions RdaOptions;
+    TDcaOptions DcaOptions;
+    TBcordOptions BcordOptions;
+    TClusterOptions ClusterOptions;
+    TTwinspanOptions TwinspanOptions;
+    TMrppOptions MrppOptions;
+    TBlockedMrppOptions BlockedMrppOptions;
+    TIndicatorOptions IndicatorOptions;
+    TMantelTestOptions MantelTestOptions;
+    TPerMANOVAOptions PerMANOVAOptions;
+    TOutlierOptions OutlierOptions;
+    TCompactImportOptions CompactImportOptions;
+    TSpeciesAreaOptions SpeciesAreaOptions;
+    TDistanceMatrixOptions DistanceMatrixOptions;
+    TTraitsMultiplyOptions TraitsMultiplyOptions;
+    TFunctionalDiversityOptions FunctionalDiversityOptions;
+    TDistributionsOptions DistributionsOptions;
+    TRandomSampleOptions RandomSampleOptions;
+    TAppendAugmentOptions AppendAugmentOptions;
+    TSpeciesListOptions SpeciesListOptions;
+    TDatabaseImportOptions DatabaseImportOptions;
+    TDatabaseExportOptions DatabaseExportOptions;
+    TImportOptions ImportOptions;
+    TTreeDataOptions TreeDataOptions;
+    TMultiplyOptions MultiplyOptions;
+    TDistanceMeasureOptions DistanceMeasureOptions;
+    TClusterGroupOptions ClusterGroupOptions;
+    TRelativizeOptions RelativizeOptions;
+    TMulAddOptions MulAddOptions;
+    TLogOptions LogOptions;
+    TPcaOptions DefaultPcaOptions;
+    TPCoAOptions DefaultPCoAOptions;
+    TNmsOptions DefaultNmsOptions;
+    TNmsScoresOptions DefaultNmsScoresOptions;
+    TCcaOptions DefaultCcaOptions;
+    TRdaOptions DefaultRdaOptions;
+    TDcaOptions DefaultDcaOptions;
+    TBcordOptions DefaultBcordOptions;
+    TClusterOptions DefaultClusterOptions;
+    TTwinspanOptions DefaultTwinspanOptions;
+    TMrppOptions DefaultMrppOptions;
+    TBlockedMrppOptions DefaultBlockedMrppOptions;
+    TIndicatorOptions DefaultIndicatorOptions;
+    TMantelTestOptions DefaultMantelTestOptions;
+    TPerMANOVAOptions DefaultPerMANOVAOptions;
+    TOutlierOptions DefaultOutlierOptions;
+    TCompactImportOptions DefaultCompactImportOptions;
+    TSpeciesAreaOptions DefaultSpeciesAreaOptions;
+    TDistanceMatrixOptions DefaultDistanceMatrixOptions;
+    TTraitsMultiplyOptions DefaultTraitsMultiplyOptions;
+    TFunctionalDiversityOptions DefaultFunctionalDiversityOptions;
+
+    // Loose values.
+    std::string Description;                // 1
+    std::uint16_t TransOption = 0;          // 2
+    std::string PowerPValue;                // 3
+    std::string NValue;                     // 6
+    std::uint16_t RowColOutliersOption = 0; // 11
+    std::uint16_t RowColOption = 0;         // 12
+    std::string ClustrBetaValue;            // 30
+    std::uint16_t ImportExportOption = 0;   // 31
+    std::string ImportName;                 // 32
+    std::string ExportName;                 // 33
+    std::string ImportExportWorkFile;       // 34
+    std::uint16_t FileType = 0;             // 35
+    std::uint16_t DCARA = 0;                // 36
+    std::string SpeciesFile;                // 37
+    std::uint16_t SummaryType = 0;          // 38
+    std::uint16_t TreeDataMain = 0;         // 57
+    std::string NMSRandomFile;              // 72
+    std::uint16_t MRPPGroupingMatrix = 0;   // 75
+    std::string MRPPVarName;                // 76
+    std::uint16_t BcordMinimizing = 0;      // 94
+    std::string BcordNSEPA;                 // 95
+    std::uint16_t BcordNonSubjective = 0;   // 96
+    std::uint16_t RaDownWeight = 0;         // 101
+    std::string CalibrationDataFile;        // 136
+    std::string CalibrationScoresFile;      // 137
+    std::string BMRPPVarName;               // 146
+    std::uint16_t MatrixOption = 0;         // 175
+    std::uint16_t ClusterTwoWay = 0;        // 176
+    std::string WriteSpreadsheetFile;       // 182
+    std::string TwoWayMainFileAge;          // 186
+    std::uint16_t SummaryBreakDown = 0;     // 224
+    std::string GleanAnalysis;              // 228
+    std::string GleanStatisticsFrom;        // 229
+    std::uint16_t BlockedISA = 0;           // 234
+    std::string Filename;                   // 251
+    std::uint16_t MantelFlag = 0;           // 261
+    std::string CompareScores1stFile;       // 262
+    std::string CompareScores2ndFile;       // 263
+    std::int32_t Axes1stFile = 0;           // 264
+    std::int32_t Axes2ndFile = 0;           // 265
+    std::uint16_t PerMANOVASumF = 0;        // 266
+    std::uint16_t CCA = 0;                  // 269
+    std::uint16_t Suppress = 0;             // 286
+    std::string TraitsComboName;            // 299
+    std::int32_t AppendToResults = 0;       // 304
+    std::uint16_t Weight = 0;               // 307
+    std::string Trait;                      // 308
+    std::string Matrix;                     // 310
+
+    // Values the program sets itself before a run, written but never read
+    // back: the program folder, the project and the three matrix files.
+    std::string ExecutablePath; // 223
+    std::string Project;        // 311
+    std::string MainMatrix;     // 312
+    std::string SecondMatrix;   // 313
+    std::string TraitsMatrix;   // 314
+};
+
+// The program's one store.
+OptionValues& optionValues();
+
+// A real in file notation ('.') turned into the user's notation: the first
+// '.' becomes `decimalSeparator`.
+std::string localizeReal(std::string_view fileText, char decimalSeparator);
+
+// A held real turned into file notation: the first `decimalSeparator`
+// becomes '.', and a text that then has no '.' gets one appended ("5" is
+// written "5."). An empty text stays empty.
+std::string realToFileText(std::string_view held, char decimalSeparator);
+
+// Sets the held value from a value-line text in file terms, without any
+// check: a choice's number less its offset, a text as it stands (cut to the
+// item's capacity), a real localized and cut. Used for initial values and
+// for the reader's fallbacks.
+void assignFileValue(const OptionSlot& slot, const tavrel::options::OptionItem& item,
+                     std::string_view fileText, char decimalSeparator);
+
+} // namespace tavrel::app

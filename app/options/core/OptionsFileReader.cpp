@@ -1,0 +1,203 @@
+#include "options/core/OptionsFileReader.h"
+
+#include "tavrel/OptionItems.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace tavrel::app {
+
+namespace to = tavrel::options;
+
+namespace {
+
+// Lines of the file one by one; LF or CR LF, a trailing CR is dropped.
+class LineCursor {
+  public:
+    explicit LineCursor(std::string_view bytes) : bytes_(bytes) {}
+
+    bool atEnd() const { return pos_ >= bytes_.size(); }
+
+    std::optional<std::string_view> next() {
+        if (atEnd())
+            return std::nullopt;
+        const auto eol = bytes_.find('\n', pos_);
+        std::string_view line =
+            eol == std::string_view::npos ? bytes_.substr(pos_) : bytes_.substr(pos_, eol - pos_);
+        pos_ = eol == std::string_view::npos ? bytes_.size() : eol + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return line;
+    }
+
+  private:
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+};
+
+std::string_view cutTo(std::string_view text, std::size_t capacity) {
+    return capacity != 0 && text.size() > capacity ? text.substr(0, capacity) : text;
+}
+
+void setFallback(OptionValues& values, const to::OptionItem& item, const OptionSlot& slot, char sep) {
+    if (item.fallbackFromDefaults) {
+        // The run-count items fall back to their analysis's factory value.
+        const OptionSlot defaults = values.slots(item.number).defaults;
+        if (defaults.text && slot.text) {
+            *slot.text = *defaults.text;
+            return;
+        }
+    }
+    assignFileValue(slot, item, item.fallback, sep);
+}
+
+void readWhole(OptionValues& values, const to::OptionItem& item, const OptionSlot& slot,
+               std::string_view line, char sep) {
+    const auto parsed = to::parseWhole(line);
+    if (!parsed || !to::acceptsWhole(item, *parsed)) {
+        setFallback(values, item, slot, sep);
+        return;
+    }
+    const long long held = *parsed - to::writeOffset(item);
+    if (slot.u16)
+        *slot.u16 = static_cast<std::uint16_t>(held);
+    else if (slot.i32)
+        *slot.i32 = static_cast<std::int32_t>(held);
+}
+
+void readText(OptionValues& values, const to::OptionItem& item, const OptionSlot& slot, std::string_view line,
+              char sep) {
+    const std::string_view held = cutTo(line, item.capacity);
+    if (item.read == to::ReadRule::AsRead || !item.numericText) {
+        *slot.text = std::string(held);
+        return;
+    }
+    if (held.empty() && item.emptyAccepted) {
+        slot.text->clear();
+        return;
+    }
+    const auto parsed = to::parseWhole(held);
+    if (parsed && to::acceptsWhole(item, *parsed))
+        *slot.text = std::string(held);
+    else
+        setFallback(values, item, slot, sep);
+}
+
+void readReal(OptionValues& values, const to::OptionItem& item, const OptionSlot& slot, std::string_view line,
+              char sep) {
+    if (line.empty() && item.emptyAccepted) {
+        slot.text->clear();
+        return;
+    }
+    const auto parsed = to::parseReal(line);
+    if (parsed && to::acceptsReal(item, *parsed))
+        *slot.text = std::string(cutTo(localizeReal(line, sep), item.capacity));
+    else
+        setFallback(values, item, slot, sep);
+}
+
+void readCutLevel(const to::OptionItem& item, std::string& level, std::string_view line, char sep) {
+    if (line.empty())
+        level.clear();
+    else if (to::parseReal(line))
+        level = std::string(cutTo(localizeReal(line, sep), item.capacity));
+    else
+        level.assign(1, '0');
+}
+
+// Without a file the reals whose initial values carry a point are brought
+// into the user's notation, so that the set-up dialogs can take them.
+void localizeInitialReals(OptionValues& values, char sep) {
+    if (sep == '.')
+        return;
+    for (const int number : {16, 30, 63, 151, 233}) {
+        const auto& item = to::optionItem(number);
+        std::string* text = values.slots(number).current.text;
+        *text = std::string(cutTo(localizeReal(*text, sep), item.capacity));
+    }
+}
+
+} // namespace
+
+void readOptionsText(OptionValues& values, std::string_view bytes, const OptionsReadContext& context) {
+    const char sep = context.decimalSeparator;
+    LineCursor lines(bytes);
+    lines.next(); // the version line is not checked
+
+    // Item 1 is read even from an empty file, which so empties the title.
+    {
+        const auto& item = to::optionItem(1);
+        lines.next();
+        const auto value = lines.next();
+        *values.slots(1).current.text = std::string(cutTo(value.value_or(std::string_view{}), item.capacity));
+    }
+
+    for (int number = 2; number <= to::ItemCount; ++number) {
+        const auto& item = to::optionItem(number);
+        if (lines.atEnd())
+            return;
+        lines.next(); // label line
+        const int count = to::valueLineCount(item);
+        std::string_view valueLines[to::CutLevelCount];
+        for (int i = 0; i < count; ++i) {
+            const auto line = lines.next();
+            // An item cut off in the middle is not taken: it keeps its
+            // value like the items after it.
+            if (!line)
+                return;
+            valueLines[i] = *line;
+        }
+
+        bool skip = item.read == to::ReadRule::NotRead;
+        if (item.read == to::ReadRule::BatchOnly && !context.batchPlaying)
+            skip = true;
+        if (skip)
+            continue;
+
+        const OptionSlot slot = values.slots(number).current;
+        switch (item.kind) {
+        case to::ProgramKind::NotUsed:
+            break;
+        case to::ProgramKind::Choice:
+        case to::ProgramKind::OffsetChoice:
+        case to::ProgramKind::Integer:
+        case to::ProgramKind::Integer32:
+            readWhole(values, item, slot, valueLines[0], sep);
+            break;
+        case to::ProgramKind::ShortText:
+        case to::ProgramKind::LongText:
+        case to::ProgramKind::SeedPair:
+            readText(values, item, slot, valueLines[0], sep);
+            break;
+        case to::ProgramKind::Real:
+            readReal(values, item, slot, valueLines[0], sep);
+            break;
+        case to::ProgramKind::CutLevels:
+            for (int i = 0; i < to::CutLevelCount; ++i)
+                readCutLevel(item, (*slot.cuts)[static_cast<std::size_t>(i)], valueLines[i], sep);
+            break;
+        }
+    }
+}
+
+OptionsReadOutcome ReadOptionsFile(OptionValues& values, const std::string& fileName,
+                                   const OptionsReadContext& context) {
+    std::ifstream in(fileName, std::ios::binary);
+    std::string bytes;
+    if (in) {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (!in && !in.eof()) {
+        localizeInitialReals(values, context.decimalSeparator);
+        return OptionsReadOutcome::NotOpened;
+    }
+    readOptionsText(values, bytes, context);
+    return OptionsReadOutcome::Read;
+}
+
+OptionsReadOutcome ReadOptionsFile(const std::string& fileName, const OptionsReadContext& context) {
+    return ReadOptionsFile(optionValues(), fileName, context);
+}
+
+} // namespace tavrel::app

@@ -1,0 +1,196 @@
+#include "GaugeModule.h"
+
+#include "NmsChartPainter.h"
+#include "ProgressDialog.h"
+
+#include "tavrel/BmpWriter.h"
+#include "tavrel/Cp1252.h"
+#include "tavrel/GaugeApi.h"
+#include "tavrel/WorkFiles.h"
+
+#include <QApplication>
+#include <QThread>
+#include <QtGlobal>
+
+#include <cstring>
+#include <dlfcn.h>
+
+namespace progressgauge {
+
+namespace {
+
+constexpr qint64 PumpIntervalMs = 33;
+
+// The chart picture as the rows of a 24-bit bitmap.
+tavrel::BmpImage toBmp(const QImage& picture) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    tavrel::BmpImage image;
+    image.width = rgb.width();
+    image.height = rgb.height();
+    image.bitsPerPixel = 24;
+    const std::size_t rowBytes = static_cast<std::size_t>(rgb.width()) * 3;
+    image.pixels.resize(rowBytes * static_cast<std::size_t>(rgb.height()));
+    for (int y = 0; y < rgb.height(); ++y)
+        std::memcpy(image.pixels.data() + rowBytes * y, rgb.constScanLine(y), rowBytes);
+    return image;
+}
+
+void savePicture(const char* file, const QImage& picture) {
+    std::string error;
+    if (!tavrel::BmpWriter::write(file, toBmp(picture), &error))
+        qWarning("progressgauge7: %s", error.c_str());
+}
+
+bool onApplicationThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && app->thread() == QThread::currentThread();
+}
+
+// Keeps this module in memory for good. Used once it has made the
+// application object itself: Qt cannot be unloaded and loaded again in one
+// process, and the window must outlive a host's dlclose.
+void pinModule() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&pinModule), &info) && info.dli_fname)
+        dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+} // namespace
+
+GaugeModule& GaugeModule::instance() {
+    static GaugeModule module;
+    return module;
+}
+
+GaugeModule::~GaugeModule() {
+    // Runs when the host unloads the module. The window's code goes with
+    // the module, so the window goes first. When the module made the
+    // application object itself it is pinned and this runs only at exit,
+    // after parts of Qt are already gone: leave everything to the process's
+    // end. With no application object left (the host has torn Qt down)
+    // there is nothing safe to do either.
+    if (ownApp_ || !onApplicationThread())
+        return;
+    delete dialog_.data();
+}
+
+bool GaugeModule::ensureApplication() {
+    QCoreApplication* existing = QCoreApplication::instance();
+    if (existing)
+        return qobject_cast<QApplication*>(existing) != nullptr;
+    // A host without Qt (a plain C program): make the application object
+    // here, off screen when there is no display to show the window on.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "progressgauge7";
+    static char* argv[] = {name, nullptr};
+    ownApp_ = new QApplication(argc, argv);
+    pinModule();
+    return true;
+}
+
+void GaugeModule::createWindowForHost() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && onApplicationThread())
+        window(false);
+}
+
+ProgressDialog* GaugeModule::window(bool show) {
+    if (!dialog_) {
+        if (!ensureApplication() || !onApplicationThread())
+            return nullptr;
+        dialog_ = new ProgressDialog(chart_);
+        sincePump_.invalidate();
+    }
+    if (show && !dialog_->isVisible()) {
+        dialog_->show();
+        dialog_->raise();
+        pump(true);
+    }
+    return dialog_;
+}
+
+void GaugeModule::pump(bool force) {
+    if (!force && sincePump_.isValid() && sincePump_.elapsed() < PumpIntervalMs)
+        return;
+    QCoreApplication::processEvents();
+    sincePump_.start();
+}
+
+void GaugeModule::reportCancel(std::int32_t* cancel) const {
+    if (cancel && dialog_ && dialog_->cancelRequested())
+        *cancel = 1;
+}
+
+void GaugeModule::update(const char* text, std::int32_t* cancel) {
+    if (ProgressDialog* dialog = window(true)) {
+        // The libraries pass a fixed 70-byte buffer: never read beyond it.
+        const std::size_t length = text ? strnlen(text, tavrel::gauge::StatusTextCapacity) : 0;
+        const std::string utf8 = tavrel::cp1252::toUtf8(std::string_view(text ? text : "", length));
+        dialog->setStatus(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).trimmed());
+        pump(false);
+    }
+    reportCancel(cancel);
+}
+
+void GaugeModule::gauge(const std::int32_t* permille, std::int32_t* cancel) {
+    if (ProgressDialog* dialog = window(true)) {
+        if (permille)
+            dialog->setPermille(*permille);
+        pump(false);
+    }
+    reportCancel(cancel);
+}
+
+void GaugeModule::focusTherm() {
+    if (ProgressDialog* dialog = window(true)) {
+        dialog->raise();
+        dialog->activateWindow();
+        pump(true);
+    }
+}
+
+void GaugeModule::hideNms() {
+    if (dialog_ && dialog_->chartVisible()) {
+        dialog_->setChartVisible(false);
+        pump(true);
+    }
+}
+
+void GaugeModule::initNms(std::int32_t maxIterations, std::int32_t realRuns, std::int32_t randomizedRuns) {
+    chart_.init(maxIterations, realRuns, randomizedRuns);
+    if (ProgressDialog* dialog = window(true)) {
+        dialog->setChartVisible(true);
+        dialog->chartChanged();
+        pump(true);
+    }
+}
+
+void GaugeModule::updateNms(const std::int32_t* permille, std::int32_t* cancel, std::int32_t randomized,
+                            float stress, std::int32_t iteration, std::int32_t dimensions) {
+    chart_.addPoint(randomized != 0, stress, iteration, dimensions);
+    if (ProgressDialog* dialog = window(true)) {
+        if (permille)
+            dialog->setPermille(*permille);
+        dialog->chartChanged();
+        pump(false);
+    }
+    reportCancel(cancel);
+}
+
+void GaugeModule::saveNms() {
+    // Text needs the fonts of a GUI application; a host whose application
+    // object is a bare QCoreApplication gets no pictures.
+    if (!QCoreApplication::instance())
+        ensureApplication();
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        qWarning("progressgauge7: no GUI application; the stress chart cannot be saved");
+        return;
+    }
+    const QSize size = NmsChartPainter::pictureSize();
+    savePicture(tavrel::workfiles::NmsChartFile, NmsChartPainter::render(chart_, size, 1));
+    savePicture(tavrel::workfiles::NmsChart2File, NmsChartPainter::render(chart_, size, 2));
+}
+
+} // namespace progressgauge

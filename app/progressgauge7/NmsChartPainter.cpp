@@ -1,0 +1,169 @@
+#include "NmsChartPainter.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace progressgauge {
+
+namespace {
+
+// Lines of the real-data runs take these colours in turn; randomized runs
+// are drawn thin and grey behind them so the real data stand out.
+const QColor RunColours[] = {QColor(0, 90, 181),   QColor(220, 50, 32), QColor(0, 140, 70),
+                             QColor(150, 70, 160), QColor(230, 130, 0), QColor(0, 150, 160),
+                             QColor(120, 80, 40),  QColor(200, 60, 130)};
+const QColor RandomizedColour(160, 160, 160);
+
+QString tickLabel(double value, double step) {
+    const int decimals = step >= 1 ? 0 : std::min(6, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+    return QString::number(value, 'f', decimals);
+}
+
+} // namespace
+
+void NmsChartPainter::paint(QPainter& painter, const QSize& size, const NmsChartModel& model) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    QFont titleFont = font;
+    titleFont.setPixelSize(14);
+    titleFont.setBold(true);
+    const QFontMetrics fm(font);
+    const QFontMetrics tfm(titleFont);
+
+    const NmsAxisTicks xAxis = model.iterationAxis();
+    const NmsAxisTicks yAxis = model.stressAxis();
+
+    int yLabelWidth = 0;
+    for (double v = yAxis.first; v <= yAxis.last + yAxis.step * 1e-6; v += yAxis.step)
+        yLabelWidth = std::max(yLabelWidth, fm.horizontalAdvance(tickLabel(v, yAxis.step)));
+
+    const int legendHeight = fm.height() + 8;
+    const int left = 10 + fm.height() + 6 + yLabelWidth + 6;
+    const int top = 8 + tfm.height() + 6 + legendHeight;
+    const int right = 16;
+    const int bottom = 6 + fm.height() + 4 + fm.height() + 8;
+    const QRectF plot(left, top, std::max(10, size.width() - left - right),
+                      std::max(10, size.height() - top - bottom));
+
+    auto xAt = [&](double iteration) {
+        return plot.left() + (iteration - xAxis.first) / (xAxis.last - xAxis.first) * plot.width();
+    };
+    auto yAt = [&](double stress) {
+        return plot.bottom() - (stress - yAxis.first) / (yAxis.last - yAxis.first) * plot.height();
+    };
+
+    // Title.
+    painter.setFont(titleFont);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(0, 8, size.width(), tfm.height()), Qt::AlignHCenter | Qt::AlignVCenter,
+                     QStringLiteral("NMS Stress by Iteration"));
+
+    // Legend: which lines are which, and how far the runs have got.
+    painter.setFont(font);
+    double legendX = plot.left();
+    const double legendY = 8 + tfm.height() + 6 + legendHeight / 2.0;
+    auto legendEntry = [&](const QColor& colour, qreal width, const QString& text) {
+        painter.setPen(QPen(colour, width));
+        painter.drawLine(QPointF(legendX, legendY), QPointF(legendX + 22, legendY));
+        painter.setPen(Qt::black);
+        const QRectF textRect(legendX + 28, legendY - fm.height() / 2.0, fm.horizontalAdvance(text) + 2,
+                              fm.height());
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
+        legendX = textRect.right() + 18;
+    };
+    legendEntry(RunColours[0], 2.0,
+                QStringLiteral("Real data: run %1 of %2").arg(model.realRunsSeen()).arg(model.realRuns()));
+    if (model.randomizedRuns() > 0 || model.randomizedRunsSeen() > 0)
+        legendEntry(RandomizedColour, 1.0,
+                    QStringLiteral("Randomized data: run %1 of %2")
+                        .arg(model.randomizedRunsSeen())
+                        .arg(model.randomizedRuns()));
+
+    // Grid and ticks.
+    painter.setPen(QPen(QColor(225, 225, 225), 1.0));
+    for (double v = yAxis.first + yAxis.step; v <= yAxis.last + yAxis.step * 1e-6; v += yAxis.step)
+        painter.drawLine(QPointF(plot.left(), yAt(v)), QPointF(plot.right(), yAt(v)));
+    for (double v = xAxis.first + xAxis.step; v <= xAxis.last + xAxis.step * 1e-6; v += xAxis.step)
+        painter.drawLine(QPointF(xAt(v), plot.top()), QPointF(xAt(v), plot.bottom()));
+
+    painter.setPen(QPen(Qt::black, 1.0));
+    painter.drawRect(plot);
+    for (double v = yAxis.first; v <= yAxis.last + yAxis.step * 1e-6; v += yAxis.step) {
+        const double y = yAt(v);
+        painter.drawLine(QPointF(plot.left() - 4, y), QPointF(plot.left(), y));
+        painter.drawText(
+            QRectF(plot.left() - 6 - yLabelWidth, y - fm.height() / 2.0, yLabelWidth, fm.height()),
+            Qt::AlignRight | Qt::AlignVCenter, tickLabel(v, yAxis.step));
+    }
+    for (double v = xAxis.first; v <= xAxis.last + xAxis.step * 1e-6; v += xAxis.step) {
+        const double x = xAt(v);
+        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
+        const QString text = tickLabel(v, xAxis.step);
+        const int w = fm.horizontalAdvance(text);
+        painter.drawText(QRectF(x - w / 2.0 - 1, plot.bottom() + 6, w + 2, fm.height()), Qt::AlignCenter,
+                         text);
+    }
+
+    // Axis titles.
+    painter.drawText(QRectF(plot.left(), plot.bottom() + 6 + fm.height() + 4, plot.width(), fm.height()),
+                     Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Iteration"));
+    painter.save();
+    painter.translate(10 + fm.height() / 2.0, plot.center().y());
+    painter.rotate(-90);
+    painter.drawText(QRectF(-plot.height() / 2, -fm.height() / 2.0, plot.height(), fm.height()),
+                     Qt::AlignCenter, QStringLiteral("Stress"));
+    painter.restore();
+
+    // The runs: randomized first, so the real-data lines lie on top.
+    painter.setClipRect(plot.adjusted(-1, -1, 1, 1));
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool drawRandomized = pass == 0;
+        std::size_t realIndex = 0;
+        for (const NmsChartRun& run : model.runs()) {
+            const std::size_t colourIndex = run.randomized ? 0 : realIndex++;
+            if (run.randomized != drawRandomized)
+                continue;
+            const QColor colour =
+                run.randomized ? RandomizedColour : RunColours[colourIndex % std::size(RunColours)];
+            painter.setPen(QPen(colour, run.randomized ? 1.0 : 1.6));
+            if (run.points.size() == 1) {
+                const QPointF p(xAt(run.points.front().iteration), yAt(run.points.front().stress));
+                painter.setBrush(colour);
+                painter.drawEllipse(p, 2.0, 2.0);
+                painter.setBrush(Qt::NoBrush);
+                continue;
+            }
+            QPainterPath path;
+            path.moveTo(xAt(run.points.front().iteration), yAt(run.points.front().stress));
+            for (std::size_t i = 1; i < run.points.size(); ++i)
+                path.lineTo(xAt(run.points[i].iteration), yAt(run.points[i].stress));
+            painter.drawPath(path);
+        }
+    }
+    painter.restore();
+}
+
+QImage NmsChartPainter::render(const NmsChartModel& model, const QSize& size, int scale) {
+    scale = std::max(1, scale);
+    QImage image(size * scale, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    paint(painter, size, model);
+    painter.end();
+    return image;
+}
+
+} // namespace progressgauge

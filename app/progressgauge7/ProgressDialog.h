@@ -1,0 +1,50 @@
+// The progress window: status text, progress bar, the live stress chart of
+// a scaling run (hidden unless one is drawn) and a Cancel button. A cancel
+// request stays in force until the window is destroyed, so a batch that
+// keeps the gauge loaded stops at its next command too.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace progressgauge {
+
+class NmsChartModel;
+class NmsChartView;
+
+class ProgressDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit ProgressDialog(const NmsChartModel& chart, QWidget* parent = nullptr);
+
+    void setStatus(const QString& text);
+    void setPermille(int permille);
+    void setChartVisible(bool visible);
+    bool chartVisible() const;
+    // Repaints the chart after points were added.
+    void chartChanged();
+
+    bool cancelRequested() const { return cancelRequested_; }
+
+  public slots:
+    // Escape and the window's close button ask to cancel as the button does;
+    // the window stays until the work has stopped.
+    void reject() override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void requestCancel();
+
+    QLabel* status_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+    NmsChartView* chart_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    bool cancelRequested_ = false;
+};
+
+} // namespace progressgauge

@@ -1,0 +1,38 @@
+// Eigenanalysis of a real symmetric matrix in double precision.
+#pragma once
+
+#include <cstdint>
+
+namespace calc {
+
+// What EIGENSYM computes. ValuesOnly skips the accumulation of the
+// transformations and the rotation of the eigenvectors (about a sixth of
+// the work) and gives bit-for-bit the same eigenvalues; A is then left
+// holding intermediate values.
+enum class EigenMode { ValuesAndVectors, ValuesOnly };
+
+// The error code EIGENSYM reports (with the 1-based index of the eigenvalue
+// as the row) when an eigenvalue has not settled after 30 QL iterations:
+// "Eigenanalysis failed -- program terminated.". It never collides with the
+// cancel code 50 or the storage codes 9 and 12, whatever n is.
+inline constexpr std::int32_t EigenNoConvergence = 30;
+
+// All eigenvalues and eigenvectors of the symmetric n x n matrix a (column
+// by column, leading dimension n, 64-bit). Only the lower triangle (row i,
+// columns 1..i) is read.
+// On return:
+//   - eigenvalues[0..n-1] holds the eigenvalues in descending order, rounded
+//     to 32 bits (position 1 the largest);
+//   - a holds the orthonormal eigenvectors as columns in ascending order of
+//     eigenvalue, so eigenvalue k (1-based) belongs to column n+1-k; equal
+//     eigenvalues keep the order the QL phase produced them in; signs are
+//     whatever the rotations give.
+// progress 1 shows "Performing eigenanalysis..." and drives the gauge
+// (steps 2..4n over reduction, accumulation, QL and ordering); any other
+// value runs silently.
+// Status (also returned): 0; 50 cancel; 9 work storage; EigenNoConvergence.
+// Failures are reported through ERRREPORT with file code 0 and a blank name.
+std::int32_t EIGENSYM(std::int32_t n, std::int32_t& status, double* a, float* eigenvalues,
+                      std::int32_t progress, EigenMode mode = EigenMode::ValuesAndVectors);
+
+} // namespace calc

@@ -1,0 +1,52 @@
+// The error reporter of the calculation libraries and its message table.
+//
+// A run fails by leaving TAVREL.ERR in the work folder (the current folder
+// of the run); ERRREPORT is the only writer of that file. Conventions every
+// routine follows:
+//   - status: int32_t, 0 for success, otherwise an error code of the table
+//     (-10..-1, 1..327, 1791..1795);
+//   - file code: 0, or the code (1..61) of the file being read or written
+//     when the failure happened ("Error reading main matrix." = 1, second
+//     matrix = 2, options file = 6, graph file read = 3, write = 13, ...);
+//   - row: a row, column, item or node number some messages print (0 when
+//     none applies; several messages print it only when not 0 / above 0);
+//   - name: the caller's 12-character error name, blank-padded (messages
+//     such as 26, 64, 110 print it as exactly 12 characters).
+// The routine that detects a failure calls ERRREPORT once and returns the
+// code; its callers return the code unchanged without reporting again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace calc {
+
+// The libraries are built with one of three versions of the table; the
+// entries a version lacks write nothing. Each library sets its version once
+// at the start of its entry routine (the default is the full table).
+enum class ErrTableVersion { Full, Without327, Without326And327 };
+void setErrTableVersion(ErrTableVersion version);
+ErrTableVersion errTableVersion();
+
+// The 12-character error-name buffer: blank-padded, longer text cut.
+std::string errName(std::string_view text = {});
+
+// Lines of the file-code entry (empty for 0, a gap or a code off the table).
+std::vector<std::string> fileCodeMessage(std::int32_t fileCode, std::int32_t row);
+// Lines of the error-code entry under the current table version (empty for
+// 0, a gap, a code off the table or one the version lacks).
+std::vector<std::string> errorCodeMessage(std::int32_t errorCode, std::int32_t row, std::string_view name);
+// Everything ERRREPORT writes: the file-code lines, then the error-code lines.
+std::vector<std::string> errorMessage(std::int32_t errorCode, std::int32_t fileCode, std::int32_t row,
+                                      std::string_view name);
+
+// Creates or replaces TAVREL.ERR in the current folder with the message of
+// the codes (CR LF line ends). A code without an entry still leaves the file,
+// empty. A failure to write is not reported anywhere. Returns errorCode so
+// that a detecting routine can write `return ERRREPORT(code, file, row, name);`.
+std::int32_t ERRREPORT(std::int32_t errorCode, std::int32_t fileCode, std::int32_t row,
+                       std::string_view name = {});
+
+} // namespace calc

@@ -1,0 +1,55 @@
+// Formatted output in the manner of classic edit descriptors, the one
+// formatter of every calculation library's text files. Each function
+// returns exactly w characters (A: exactly w); a value that does not fit
+// its field gives w asterisks. Rounding is half away from zero on the
+// exact binary value, as the classic runtime libraries do: 0.125 (exact in
+// binary) in F5.2 gives " 0.13", while 0.15 (stored slightly below) in F4.1
+// gives " 0.1".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace calc::fmt {
+
+// Iw: integer right-aligned in w columns.
+std::string I(long long value, int w);
+
+// Fw.d: fixed notation, right-aligned, d decimals (the point always
+// written, "3." for F w.0); a leading zero before the point only when there
+// is room. Negative values that round to zero keep
+// their minus sign. NaN and infinities give asterisks.
+std::string F(double value, int w, int d);
+
+// Ew.d: 0.ddd...E+ee (two-digit signed exponent; an exponent of three
+// digits drops the letter, +ddd), right-aligned, leading zero when room.
+std::string E(double value, int w, int d);
+
+// Dw.d: as E with the letter D.
+std::string D(double value, int w, int d);
+
+// Gw.d: a value x with 0.1 <= |x| < 10^d after rounding to d significant
+// digits, and zero, in fixed notation with d significant digits (zero with
+// d-1 decimals) in the first w-4 columns followed by 4 blanks; every other
+// value as Ew.d.
+std::string G(double value, int w, int d);
+
+// Aw: text left-aligned in w columns, blank-padded; a longer text is cut
+// to its first w characters.
+std::string A(std::string_view text, int w);
+
+// Text right-aligned in w columns (longer text keeps its first w bytes).
+std::string Right(std::string_view text, int w);
+
+// n blanks.
+std::string X(int n);
+
+// Text with its trailing blanks removed.
+std::string_view trimRight(std::string_view text);
+// Text with its leading blanks removed.
+std::string_view trimLeft(std::string_view text);
+// Text left-aligned (leading blanks removed) and blank-padded or cut to w.
+std::string leftAligned(std::string_view text, int w);
+
+} // namespace calc::fmt

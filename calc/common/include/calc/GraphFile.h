@@ -1,0 +1,45 @@
+// Graph files: the text files of ordination scores (GRAPHROW.GPH,
+// GRAPHCOL.GPH and the engines' configuration and calibration files).
+//
+//   line 1      the 80-character title
+//   line 2      n right-aligned in columns 1-8, a blank, "lines " or "points"
+//   lines 3..   a 12-character name, then k <= 6 scores, each right-aligned
+//               in a 12-column fixed field with 5 decimals
+//
+// Lines end in CR LF. Readers also accept the older layout: the count in
+// columns 1-6, 8-character names, scores from column 9.
+// Scores are exchanged as n x k single-precision arrays stored column by
+// column with the leading dimension the caller states.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace calc {
+
+inline constexpr int GraphMaxAxes = 6;
+
+// The item line of a graph file (without its line end).
+std::string graphItemLine(const std::string& name, const float* scores, std::int32_t ld, std::int32_t k);
+
+// Writes the file in the work folder: k = min(axesA, axesB, 6), 0 when
+// negative; markerFlag 1 writes "lines ", anything else "points". Scores of
+// item i, axis j at scores[i + j*n]. Statuses: 0, -6 (cannot be opened;
+// reported with file code 0), 13 (a line cannot be written; reported as
+// file code 13 alone).
+std::int32_t WRITEGRAPH(const std::string& fileName, const std::string& title, std::int32_t axesA,
+                        std::int32_t axesB, std::int32_t n, const float* scores, const std::vector<std::string>& names,
+                        std::int32_t markerFlag, std::int32_t& status);
+
+// Reads a graph file (current layout, else the older one) into title,
+// scores (leading dimension = n on input, the caller's capacity) and names
+// (at least n on input). On return n is the count the file states. Items
+// the file does not hold keep what the arrays held. k = min(axes, 6).
+// Statuses, each reported with file code 3: 42 (no such file), 1 (cannot
+// be opened), 3 (axes below 1, neither layout reads, or the file states more
+// items than the caller's capacity).
+std::int32_t READGRAPHPATH(const std::string& path, std::string& title, std::int32_t axes, std::int32_t& n,
+                           float* scores, std::vector<std::string>& names, std::int32_t& status);
+
+} // namespace calc

@@ -1,0 +1,69 @@
+// The two-pass reader of matrix files (.qel). READ1 reads the header up to
+// the columns' entity name and returns the dimensions; the caller checks
+// them (SIZECHECK) and READ2 continues on the same open file from where
+// READ1 stopped, filling types, names and values (column by column: row i,
+// column j at i + j*NENT, 0-based) and, when asked, the value-label files.
+//
+// Neither pass reports: each returns a status and a row, and the caller
+// reports them with the matrix's file code (1 main, 2 second). The one
+// exception is status 312 (bad matrix selector), which READ2 reports. Both
+// passes trace what they read to READTMP.LOG, deleted after a clean read
+// and kept after a failure.
+//
+// Orientation: normal = 1 reads the matrix as it stands; 0 reads it
+// transposed (NENT = the file's columns, NATT = its data rows).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace calc {
+
+inline constexpr const char* MatrixReadTrace = "READTMP.LOG";
+
+// Statuses: 0; -6 (trace cannot be opened); 2 (file ends before the
+// header is complete; row = last cell row + 1); 3 (a label cell before the
+// number of rows); 5 (a count of 0 or less; row 1 rows, 2 columns); 6 (a
+// header cell out of place or a blank entity name). Entity names are 12
+// characters, left-aligned.
+std::int32_t READ1(std::FILE* connection, std::int32_t& nent, std::int32_t& natt, std::string& rowEntity,
+                   std::string& colEntity, std::int32_t& status, std::int32_t& row, std::string& errName);
+
+// Sizes and fills values (nent*natt), rowNames (nent), colNames (natt), each
+// name 12 characters, and types (one upper-case letter per file column).
+// progressFlag 1 drives the gauge over the data rows and lets the user
+// cancel (status 50). cflag >= 1 copies category records into the value-label
+// pair of the selector. Statuses: 0, -6, 2 (file ends without its EOF
+// record), 3 (a record longer than the reader takes or cut short), 7, 8,
+// -1, -2, -3, 9 (no memory), 50, 125, 312 (reported here).
+std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt, std::vector<float>& values,
+                   std::vector<std::string>& rowNames, std::vector<std::string>& colNames, std::string& types,
+                   std::int32_t normal, std::int32_t progressFlag, std::int32_t& status, std::int32_t& row,
+                   std::int32_t selector, std::int32_t cflag, std::string& errName);
+
+// A matrix as a calculation library holds it.
+struct CalcMatrix {
+    std::int32_t nent = 0; // rows
+    std::int32_t natt = 0; // columns
+    std::string rowEntity = std::string(12, ' ');
+    std::string colEntity = std::string(12, ' ');
+    std::vector<float> values; // column by column
+    std::vector<std::string> rowNames;
+    std::vector<std::string> colNames;
+    std::string types;
+
+    float at(std::int32_t i, std::int32_t j) const { // 0-based
+        return values[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(nent)];
+    }
+};
+
+// The calling order every engine follows, in one call: open the file, READ1,
+// SIZECHECK (kind 1), READ2, close. Failures are reported here with the
+// given file code (1 main, 2 second matrix); 1 "Could not find or open input
+// file." when the file cannot be opened. Returns the status.
+std::int32_t READMATRIX(const std::string& fileName, std::int32_t fileCode, std::int32_t normal,
+                        std::int32_t progressFlag, std::int32_t selector, std::int32_t cflag, CalcMatrix& m);
+
+} // namespace calc

@@ -1,0 +1,64 @@
+// OPTVALS, the options store of a calculation library: every item of the
+// analysis options file TAVREL7.OPT as read, addressed by item number
+// (1..334; the numbers and their label names are those of the shared item
+// table, tavrel/OptionItems.h). One store per library, set afresh by every
+// run: the entry routine clears it, sets its own defaults, then READOPTS
+// overwrites what the file holds.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace calc {
+
+class OptValues {
+public:
+    static constexpr int Items = 334;
+    static constexpr int CutLevels = 9;
+
+    OptValues() { clear(); }
+
+    // Zeros every number, blanks every text to its item's width and the
+    // version text to 20 characters.
+    void clear();
+
+    // The first 20 characters of line 1, blank-padded.
+    const std::string& versionText() const { return version_; }
+    void setVersionText(const std::string& text);
+
+    // Integer items, and the first value of a pair (the seed).
+    std::int32_t i(int item) const { return ints_[index(item)]; }
+    void setI(int item, std::int32_t v) { ints_[index(item)] = v; }
+    // The second value of a pair item.
+    std::int32_t i2(int item) const { return ints2_[index(item)]; }
+    void setI2(int item, std::int32_t v) { ints2_[index(item)] = v; }
+    // Real items, single precision.
+    float r(int item) const { return reals_[index(item)]; }
+    void setR(int item, float v) { reals_[index(item)] = v; }
+    // Text items: exactly the item's width (240, 80, 20, 12 or 4), blank-padded.
+    const std::string& text(int item) const { return texts_[index(item)]; }
+    // Stores text blank-padded or cut to the item's width.
+    void setText(int item, const std::string& v);
+    // Item 82: the nine cut levels.
+    float cutLevel(int k) const { return cuts_[static_cast<std::size_t>(k)]; } // 0..8
+    void setCutLevel(int k, float v) { cuts_[static_cast<std::size_t>(k)] = v; }
+
+    // Width of a text item (0 for other kinds).
+    static int textWidth(int item);
+
+private:
+    static std::size_t index(int item) { return item >= 1 && item <= Items ? static_cast<std::size_t>(item) : 0u; }
+
+    std::string version_;
+    std::array<std::int32_t, Items + 1> ints_{};
+    std::array<std::int32_t, Items + 1> ints2_{};
+    std::array<float, Items + 1> reals_{};
+    std::array<std::string, Items + 1> texts_{};
+    std::array<float, CutLevels> cuts_{};
+};
+
+// The library's one store.
+OptValues& OPTVALS();
+
+} // namespace calc

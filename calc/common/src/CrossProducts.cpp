@@ -1,0 +1,143 @@
+// Cross products C(c, r) = sum_i x(i,c) x(i,r) / (n - 1) of the (centred,
+// optionally standardized) data; each product is formed in double from the
+// single-precision values and summed in double. Means are taken first and
+// the deviations summed in a second pass (no one-pass variance formula,
+// which cancels catastrophically for large means).
+#include "calc/CrossProducts.h"
+
+#include "calc/EntryFrame.h"
+#include "calc/ErrorReport.h"
+#include "calc/FieldFormat.h"
+#include "calc/TextFile.h"
+
+#include <cmath>
+#include <new>
+#include <vector>
+
+namespace calc {
+namespace {
+
+constexpr std::int32_t OutOfMemory = 9;
+constexpr std::int32_t NoVariance = 26;
+constexpr std::int32_t Cancelled = 50;
+constexpr std::int32_t ListingLimit = 1000;
+
+std::string nameOf(const std::vector<std::string>& names, std::int32_t j) {
+    return j < static_cast<std::int32_t>(names.size()) ? names[static_cast<std::size_t>(j)] : std::string();
+}
+
+} // namespace
+
+std::int32_t MATMULTIPLYMAT(float* x, std::int32_t n, std::int32_t m, const std::vector<std::string>& names,
+                            double* c, float* means, float* sds, std::int32_t type, std::int32_t& print,
+                            std::int32_t quiet, TextFile& out, double& trace, std::int32_t& status) {
+    status = 0;
+    trace = 0.0;
+    if (quiet != 1) {
+        UPDATE("Calculating cross-products matrix...", cancelFlag());
+        if (CANCELCHECK(cancelFlag()) != 0)
+            return status = Cancelled;
+    }
+    const std::size_t ld = static_cast<std::size_t>(n);
+    const std::size_t mm = static_cast<std::size_t>(m);
+    std::vector<double> ss;
+    try {
+        ss.resize(mm);
+    } catch (const std::bad_alloc&) {
+        status = OutOfMemory;
+        return ERRREPORT(OutOfMemory, 0, 0, errName());
+    }
+    auto noVariance = [&](std::int32_t j, bool sumOfSquares) {
+        out.writeLine(std::string(" Error calculating correlation matrix, ") + (sumOfSquares ? "SS" : "SD") +
+                      " <= zero for variable" + fmt::I(j + 1, 8));
+        if (sumOfSquares) {
+            out.writeLine(" Column in data matrix has no variance. This may have occurred because of the");
+            out.writeLine(" content of original matrix, a resampling procedure, or for RDA when fitted");
+            out.writeLine(" values have no variance for a particular variable.");
+        }
+        status = NoVariance;
+        return ERRREPORT(NoVariance, 0, j + 1, errName(nameOf(names, j)));
+    };
+    for (std::int32_t j = 0; j < m; ++j) {
+        const float* col = x + static_cast<std::size_t>(j) * ld;
+        double sum = 0.0;
+        for (std::int32_t i = 0; i < n; ++i)
+            sum += col[i];
+        means[j] = static_cast<float>(sum / n);
+        double squares = 0.0;
+        for (std::int32_t i = 0; i < n; ++i) {
+            const double dev = static_cast<double>(col[i]) - static_cast<double>(means[j]);
+            squares += dev * dev;
+        }
+        ss[static_cast<std::size_t>(j)] = squares;
+        if (!(squares > 0.0))
+            return noVariance(j, true);
+        sds[j] = static_cast<float>(std::sqrt(squares / static_cast<double>(n - 1)));
+    }
+    if (type > CrossProductsRaw) {
+        for (std::int32_t j = 0; j < m; ++j) {
+            float* col = x + static_cast<std::size_t>(j) * ld;
+            for (std::int32_t i = 0; i < n; ++i)
+                col[i] -= means[j];
+            if (type > CrossProductsCovariance) {
+                if (!(sds[j] > 0.0f))
+                    return noVariance(j, false);
+                for (std::int32_t i = 0; i < n; ++i)
+                    col[i] /= sds[j];
+            }
+        }
+    }
+    const double divisor = static_cast<double>(n - 1);
+    std::int32_t lastShown = -1;
+    for (std::int32_t cc = 0; cc < m; ++cc) {
+        GAUGESTEP(1, m, cc + 1, lastShown, cancelFlag());
+        if (CANCELCHECK(cancelFlag()) != 0)
+            return status = Cancelled;
+        const float* xc = x + static_cast<std::size_t>(cc) * ld;
+        for (std::int32_t r = 0; r <= cc; ++r) {
+            const float* xr = x + static_cast<std::size_t>(r) * ld;
+            double sum = 0.0;
+            for (std::int32_t i = 0; i < n; ++i)
+                sum += static_cast<double>(xc[i]) * static_cast<double>(xr[i]);
+            c[static_cast<std::size_t>(cc) + static_cast<std::size_t>(r) * mm] = sum / divisor;
+            if (r < cc)
+                c[static_cast<std::size_t>(r) + static_cast<std::size_t>(cc) * mm] = 0.0;
+        }
+        trace += c[static_cast<std::size_t>(cc) * (mm + 1)];
+    }
+    if (print != 1)
+        return 0;
+    print = 0;
+    if (quiet != 1) {
+        UPDATE("Writing cross-products matrix...", cancelFlag());
+        if (CANCELCHECK(cancelFlag()) != 0)
+            return status = Cancelled;
+    }
+    if (type == CrossProductsCovariance || type == CrossProductsCorrelation) {
+        out.writeLine("");
+        out.writeLine(type == CrossProductsCovariance ? "COVARIANCE MATRIX" : "CORRELATION MATRIX");
+        out.writeLine(std::string(21, '-'));
+        std::string heading(15, ' ');
+        for (std::int32_t j = 0; j < m; ++j)
+            heading += fmt::A(nameOf(names, j), 12) + " ";
+        out.writeLine(heading);
+    }
+    if (m >= ListingLimit) {
+        out.writeLine("");
+        out.writeLine("Covariance matrix is too large to write conveniently in the result file.");
+        return 0;
+    }
+    for (std::int32_t k = 0; k < m; ++k) {
+        std::string line = fmt::A(nameOf(names, k), 12) + " ";
+        for (std::int32_t j = 0; j <= k; ++j)
+            line += fmt::D(c[static_cast<std::size_t>(k) + static_cast<std::size_t>(j) * mm], 13, 5);
+        for (std::int32_t i = k + 1; i < m; ++i)
+            line += fmt::D(c[static_cast<std::size_t>(i) + static_cast<std::size_t>(k) * mm], 13, 5);
+        out.writeLine(line);
+    }
+    out.writeLine(std::string(80, '-'));
+    out.writeLine("Trace of cross-products matrix:" + fmt::D(trace, 14, 6));
+    return 0;
+}
+
+} // namespace calc

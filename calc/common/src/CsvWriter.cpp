@@ -1,0 +1,172 @@
+#include "calc/CsvWriter.h"
+
+#include "calc/EntryFrame.h"
+#include "calc/ErrorReport.h"
+#include "calc/FieldFormat.h"
+#include "calc/ValueLabels.h"
+
+#include <cmath>
+#include <limits>
+
+namespace calc {
+
+namespace {
+
+constexpr size_t NAME_BYTES = 12;
+
+void placeAt(int32_t& position, std::string& line, std::string_view text)
+{
+    line.resize(position > 0 ? static_cast<size_t>(position - 1) : 0);
+    line.append(text);
+    position = static_cast<int32_t>(line.size()) + 1;
+}
+
+bool writeLine(std::FILE* file, const std::string& line, int32_t position)
+{
+    // The line is characters 1 .. position-1 of the buffer.
+    const size_t len = position > 1 ? std::min(line.size(), static_cast<size_t>(position - 1)) : 0;
+    std::string out(line, 0, len);
+    out += "\r\n";
+    return file && std::fwrite(out.data(), 1, out.size(), file) == out.size();
+}
+
+std::string trimmedName(std::string_view name)
+{
+    return std::string(fmt::trimRight(name.substr(0, std::min(name.size(), NAME_BYTES))));
+}
+
+// The value of a categorical cell is its category code, cut towards zero;
+// out-of-range values have no label.
+bool categoryCode(float v, int32_t& code)
+{
+    if (!std::isfinite(v) || v >= 2147483648.0f || v <= -2147483649.0f)
+        return false;
+    code = static_cast<int32_t>(v);
+    return true;
+}
+
+} // namespace
+
+std::string csvSafeText(std::string_view text)
+{
+    std::string s;
+    if (!text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@'))
+        s += '\'';
+    s.append(text);
+    if (s.find_first_of(",\"\r\n") == std::string::npos)
+        return s;
+    std::string quoted = "\"";
+    for (char c : s) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+void CSVFIELD(int32_t& position, std::string_view text, int32_t count, std::string& line, int32_t /*lineLength*/)
+{
+    std::string field = csvSafeText(trimmedName(text));
+    if (count > 1)
+        field.append(static_cast<size_t>(count - 1), ',');
+    placeAt(position, line, field);
+}
+
+int32_t CSVINT(int32_t& position, int32_t value, std::string& line, int32_t /*lineLength*/)
+{
+    const std::string text = fmt::I(value, 12);
+    if (text.find('*') != std::string::npos)
+        return -6;
+    std::string digits(fmt::trimLeft(fmt::trimRight(text)));
+    digits += ',';
+    placeAt(position, line, digits);
+    return 0;
+}
+
+std::string csvNumber(float value)
+{
+    std::string s = fmt::F(static_cast<double>(value), 16, 6);
+    if (s.find('*') != std::string::npos)
+        return s;
+    if (s.find('.') != std::string::npos)
+        while (!s.empty() && s.back() == '0')
+            s.pop_back();
+    return std::string(fmt::trimLeft(s));
+}
+
+int32_t WRITECSV(std::FILE*& file, int32_t rows, int32_t columns, const std::string& rowEntity,
+                 const std::string& columnEntity, std::string& line, int32_t lineLength, const float* values,
+                 const std::vector<std::string>& rowNames, const std::vector<std::string>& columnNames,
+                 const std::string& types, int32_t header, int32_t selector)
+{
+    UPDATE("Writing data in *.csv format...", cancelFlag());
+    if (const int32_t st = CANCELCHECK(cancelFlag()); st != 0)
+        return st;
+    const auto nameOf = [](const std::vector<std::string>& names, int32_t i) {
+        return static_cast<size_t>(i) < names.size() ? std::string_view(names[i]) : std::string_view();
+    };
+    const auto typeOf = [&](int32_t c) { return static_cast<size_t>(c) < types.size() ? types[c] : ' '; };
+
+    int32_t pos = 1;
+    if (header == 1) {
+        const int32_t counts[2] = {rows, columns};
+        const std::string* entities[2] = {&rowEntity, &columnEntity};
+        for (int h = 0; h < 2; ++h) {
+            pos = 1;
+            if (CSVINT(pos, counts[h], line, lineLength) != 0)
+                return ERRREPORT(-6, 0, 0);
+            CSVFIELD(pos, *entities[h], columns, line, lineLength);
+            if (!writeLine(file, line, pos))
+                return ERRREPORT(-6, 0, 0);
+        }
+        pos = 1;
+        for (int32_t c = 0; c < columns; ++c) {
+            const char t = typeOf(c);
+            placeAt(pos, line, "," + csvSafeText(std::string_view(&t, 1)));
+        }
+        if (!writeLine(file, line, pos))
+            return ERRREPORT(-6, 0, 0);
+    }
+
+    pos = 1;
+    for (int32_t c = 0; c < columns; ++c)
+        placeAt(pos, line, "," + csvSafeText(trimmedName(nameOf(columnNames, c))));
+    if (!writeLine(file, line, pos))
+        return ERRREPORT(-6, 0, 0);
+
+    int32_t lastShown = -1;
+    std::string label;
+    for (int32_t r = 0; r < rows; ++r) {
+        if (gaugeStepCancelled(1, rows, r + 1, lastShown))
+            return ERRREPORT(50, 0, 0);
+        line.clear();
+        line += csvSafeText(trimmedName(nameOf(rowNames, r)));
+        line += ',';
+        for (int32_t c = 0; c < columns; ++c) {
+            const float v = values[static_cast<size_t>(c) * rows + r];
+            const char t = typeOf(c);
+            if (t == 'C' || t == 'c') {
+                int32_t code = 0;
+                if (categoryCode(v, code)) {
+                    GETVALUELABEL(c + 1, code, label, selector);
+                    line += csvSafeText(fmt::trimLeft(fmt::trimRight(label)));
+                }
+            } else {
+                line += csvNumber(v);
+            }
+            line += ',';
+        }
+        if (!writeLine(file, line, static_cast<int32_t>(line.size()) + 1))
+            return ERRREPORT(-6, 0, 0);
+    }
+    // Buffered text reaches the disk only at the close: a failed close is a
+    // failed write, not a success.
+    const bool closed = file && std::fclose(file) == 0;
+    file = nullptr;
+    if (!closed)
+        return ERRREPORT(-6, 0, 0);
+    return 0;
+}
+
+} // namespace calc

@@ -1,0 +1,755 @@
+#include "calc/Distances.h"
+
+#include "calc/EntryFrame.h"
+#include "calc/ErrorReport.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace calc {
+
+const char* const DISTMEASURES[11] = {
+    "Sorensen (Bray-Curtis)", "Relative Sorensen", "Jaccard",       "Euclidean (Pythagorean)",
+    "Relative Euclidean",     "Correlation",       "Chi-squared",   "Squared Euclidean",
+    "Morisita-Horn",          "Gower",             "Gower ignore 0,0",
+};
+
+namespace {
+
+constexpr int NAME_WIDTH = 30;
+
+std::string paddedName(const char* text)
+{
+    std::string s(text);
+    s.resize(NAME_WIDTH, ' ');
+    return s;
+}
+
+std::string packedName(int32_t code)
+{
+    if (code == 2)
+        return paddedName("Relative Sorensen (Kulcynski)");
+    if (code == 11)
+        return paddedName("Gower, ignore 0,0");
+    return paddedName(DISTMEASURES[code - 1]);
+}
+
+// Pairs of one row are handled in column blocks of this many partner rows,
+// so that the accumulators stay in the first-level cache.
+constexpr int32_t BLOCK = 1024;
+
+// Everything a row kernel needs, fixed for one call.
+struct Context {
+    int32_t code = 0;
+    const float* x = nullptr; // n x m, column by column
+    int32_t n = 0;
+    int32_t m = 0;
+    const double* T = nullptr;      // row totals
+    const double* S = nullptr;      // row sums of squares (codes 5, 6, 9)
+    const double* rootS = nullptr;  // sqrt(S) (code 5)
+    const double* centS = nullptr;  // S - T^2/m (code 6)
+    const double* colStat = nullptr; // column totals (7) or ranges (10, 11)
+    std::string_view types;
+    bool packed = false;
+    bool square = false;
+    bool corrAsSimilarity = false;
+};
+
+// The first failing pair of a row, in row order.
+struct Failure {
+    int32_t status = 0;
+    int32_t row = 0; // row number the message prints (1-based), 0 for none
+    int32_t a = -1;  // pair (a, j), 0-based
+    int32_t j = -1;
+};
+
+bool before(int32_t a1, int32_t j1, int32_t a2, int32_t j2)
+{
+    return a1 < a2 || (a1 == a2 && j1 < j2);
+}
+
+struct Scratch {
+    std::unique_ptr<double[]> acc;
+    std::unique_ptr<double[]> aux;
+    bool allocate()
+    {
+        acc.reset(new (std::nothrow) double[BLOCK]);
+        aux.reset(new (std::nothrow) double[BLOCK]);
+        return acc && aux;
+    }
+};
+
+// Accumulates, for row a and partner rows lo..lo+len-1, the column sums of
+// the measure in column order (one running sum per pair).
+void accumulateGeneric(const Context& c, int32_t a, int32_t lo, int32_t len, double* acc, double* aux)
+{
+    const int32_t n = c.n;
+    for (int32_t t = 0; t < len; ++t) {
+        acc[t] = 0.0;
+        aux[t] = 0.0;
+    }
+    for (int32_t k = 0; k < c.m; ++k) {
+        const float* col = c.x + static_cast<size_t>(k) * n;
+        const float xa = col[a];
+        const float* xj = col + lo;
+        switch (c.code) {
+        case 1:
+            for (int32_t t = 0; t < len; ++t)
+                acc[t] += static_cast<double>(std::fabs(xa - xj[t]));
+            break;
+        case 2: {
+            const double qa = static_cast<double>(xa) / c.T[a];
+            const double* Tj = c.T + lo;
+            for (int32_t t = 0; t < len; ++t)
+                acc[t] += std::fabs(qa - static_cast<double>(xj[t]) / Tj[t]);
+            break;
+        }
+        case 3:
+            for (int32_t t = 0; t < len; ++t)
+                acc[t] += static_cast<double>(std::min(xa, xj[t]));
+            break;
+        case 4:
+        case 8:
+        case 9:
+            for (int32_t t = 0; t < len; ++t) {
+                const float d = xa - xj[t];
+                acc[t] += static_cast<double>(d * d);
+            }
+            break;
+        case 5: {
+            const double qa = static_cast<double>(xa) / c.rootS[a];
+            const double* Rj = c.rootS + lo;
+            for (int32_t t = 0; t < len; ++t) {
+                const double d = qa - static_cast<double>(xj[t]) / Rj[t];
+                acc[t] += d * d;
+            }
+            break;
+        }
+        case 6:
+            for (int32_t t = 0; t < len; ++t)
+                acc[t] += static_cast<double>(xa * xj[t]);
+            break;
+        case 7: {
+            const double qa = static_cast<double>(xa) / c.T[a];
+            const double* Tj = c.T + lo;
+            const double ck = c.colStat[k];
+            for (int32_t t = 0; t < len; ++t) {
+                const double d = qa - static_cast<double>(xj[t]) / Tj[t];
+                acc[t] += d * d / ck;
+            }
+            break;
+        }
+        case 10:
+        case 11:
+            if (c.types.size() > static_cast<size_t>(k) && c.types[k] == 'C') {
+                for (int32_t t = 0; t < len; ++t) {
+                    acc[t] += xa != xj[t] ? 1.0 : 0.0;
+                    aux[t] += 1.0;
+                }
+            } else {
+                const double range = c.colStat[k];
+                for (int32_t t = 0; t < len; ++t) {
+                    acc[t] += static_cast<double>(std::fabs(xa - xj[t])) / range;
+                    // Gower ignoring 0,0 counts a quantitative column only
+                    // when at least one of the two values is not 0; the
+                    // skipped column adds exactly 0 to the sum above.
+                    aux[t] += (xa != 0.0f || xj[t] != 0.0f) ? 1.0 : 0.0;
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// Register tile for the measures whose column term depends on the two
+// values alone: TILE partner rows are summed at once, their running sums
+// held in registers while the columns go by (in column order, as for any
+// other pair); the partners' values of one column lie side by side.
+constexpr int32_t TILE = 16;
+
+// The same tile compiled twice: for the portable instruction set and, on
+// x86-64 processors that have it, for AVX2 (chosen at run time). The
+// operations and their order are the same in both, and no multiply-add is
+// fused, so both give identical results.
+#define TAVREL_DIST_TILE_BODY                                                                                    \
+    double acc[TILE] = {};                                                                                       \
+    const float* pa = x + a;                                                                                     \
+    const float* pj = x + j0;                                                                                    \
+    for (int32_t k = 0; k < m; ++k, pa += n, pj += n) {                                                          \
+        const float xa = *pa;                                                                                    \
+        for (int32_t t = 0; t < TILE; ++t)                                                                       \
+            acc[t] += static_cast<double>(term(xa, pj[t]));                                                      \
+    }                                                                                                            \
+    for (int32_t t = 0; t < TILE; ++t)                                                                           \
+        out[t] = acc[t];
+
+template <typename Term>
+void tile(const float* x, size_t n, int32_t m, int32_t a, int32_t j0, double* out, Term term)
+{
+    TAVREL_DIST_TILE_BODY
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TAVREL_DIST_HAVE_AVX2 1
+template <typename Term>
+__attribute__((target("avx2"))) void tileAvx2(const float* x, size_t n, int32_t m, int32_t a, int32_t j0,
+                                              double* out, Term term)
+{
+    TAVREL_DIST_TILE_BODY
+}
+
+bool haveAvx2()
+{
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+#endif
+
+template <typename Term>
+int32_t tiles(const Context& c, int32_t a, int32_t lo, int32_t len, double* acc, Term term)
+{
+    int32_t t = 0;
+#ifdef TAVREL_DIST_HAVE_AVX2
+    if (haveAvx2()) {
+        for (; t + TILE <= len; t += TILE)
+            tileAvx2(c.x, static_cast<size_t>(c.n), c.m, a, lo + t, acc + t, term);
+        return t;
+    }
+#endif
+    for (; t + TILE <= len; t += TILE)
+        tile(c.x, static_cast<size_t>(c.n), c.m, a, lo + t, acc + t, term);
+    return t;
+}
+
+void accumulate(const Context& c, int32_t a, int32_t lo, int32_t len, double* acc, double* aux)
+{
+    int32_t done = 0;
+    switch (c.code) {
+    case 1:
+        done = tiles(c, a, lo, len, acc, [](float u, float v) { return std::fabs(u - v); });
+        break;
+    case 3:
+        done = tiles(c, a, lo, len, acc, [](float u, float v) { return std::min(u, v); });
+        break;
+    case 4:
+    case 8:
+    case 9:
+        done = tiles(c, a, lo, len, acc, [](float u, float v) {
+            const float d = u - v;
+            return d * d;
+        });
+        break;
+    case 6:
+        done = tiles(c, a, lo, len, acc, [](float u, float v) { return u * v; });
+        break;
+    default:
+        break;
+    }
+    if (done < len)
+        accumulateGeneric(c, a, lo + done, len - done, acc + done, aux + done);
+}
+
+// Turns the column sums of pair (a, lo + t) into the distance; returns false
+// and fills `fail` when the pair's guard fires.
+bool finishPair(const Context& c, int32_t a, int32_t j, double acc, double aux, float& result, Failure& fail)
+{
+    const auto failWith = [&](int32_t status, int32_t row) {
+        fail.status = status;
+        fail.row = row;
+        fail.a = a;
+        fail.j = j;
+        return false;
+    };
+    float d = 0.0f;
+    switch (c.code) {
+    case 1: {
+        const double den = c.T[a] + c.T[j];
+        if (den == 0.0)
+            return failWith(77, 0);
+        d = static_cast<float>(acc / den);
+        break;
+    }
+    case 2:
+        if (c.T[a] == 0.0)
+            return failWith(77, a + 1);
+        if (c.T[j] == 0.0)
+            return failWith(77, j + 1);
+        d = static_cast<float>(0.5 * acc);
+        break;
+    case 3: {
+        const double sum = c.T[a] + c.T[j];
+        if (sum == 0.0)
+            return failWith(77, 0);
+        const double den = sum - acc;
+        if (den == 0.0)
+            return failWith(77, 0);
+        d = static_cast<float>(1.0 - acc / den);
+        break;
+    }
+    case 4:
+    case 7:
+        d = static_cast<float>(std::sqrt(acc));
+        break;
+    case 5:
+        if (c.S[a] == 0.0)
+            return failWith(77, a + 1);
+        if (c.S[j] == 0.0)
+            return failWith(77, j + 1);
+        d = static_cast<float>(std::sqrt(acc));
+        break;
+    case 6: {
+        const double v = c.centS[a] * c.centS[j];
+        if (v < 0.0)
+            return failWith(26, 0);
+        const double root = std::sqrt(v);
+        if (root == 0.0)
+            return failWith(26, 0);
+        const double num = acc - c.T[a] * c.T[j] / static_cast<double>(c.m);
+        const float r = static_cast<float>(num / root);
+        if (c.corrAsSimilarity)
+            d = r;
+        else if (c.packed)
+            d = std::sqrt((1.0f - r) / 2.0f);
+        else
+            d = (1.0f - r) / 2.0f;
+        break;
+    }
+    case 8:
+        d = static_cast<float>(acc);
+        break;
+    case 9:
+        d = static_cast<float>(acc / (c.S[a] + c.S[j]));
+        break;
+    case 10:
+        d = static_cast<float>(acc / static_cast<double>(c.m));
+        break;
+    case 11:
+        // Two rows that are 0 in every quantitative column and have no
+        // categorical column share everything counted: distance 0.
+        d = aux > 0.0 ? static_cast<float>(acc / aux) : 0.0f;
+        break;
+    default:
+        return failWith(60, 0);
+    }
+    if (c.square)
+        d = d * d;
+    result = d;
+    return true;
+}
+
+// Pairs of row a with partner rows [lo, hi), stored through `store`.
+// Returns false at the first failing pair (earlier pairs are stored).
+template <typename Store>
+bool computeRow(const Context& c, int32_t a, int32_t lo, int32_t hi, Scratch& s, Failure& fail, Store store)
+{
+    for (int32_t b = lo; b < hi; b += BLOCK) {
+        const int32_t len = std::min(BLOCK, hi - b);
+        accumulate(c, a, b, len, s.acc.get(), s.aux.get());
+        for (int32_t t = 0; t < len; ++t) {
+            float d;
+            if (!finishPair(c, a, b + t, s.acc[t], s.aux[t], d, fail))
+                return false;
+            store(a, b + t, d);
+        }
+    }
+    return true;
+}
+
+// Runs every row of the triangle, over all cores when the work is large
+// enough to pay for the threads. Rows are handed out in order of
+// decreasing work. `progress(rowsDone)` is called on the calling thread only
+// and returns true to stop (user cancel). Returns 0, 9 (no scratch) or 50;
+// a failing pair is returned in `fail` (the first in row order).
+template <typename RowRange, typename Store, typename Progress>
+int32_t runRows(const Context& c, int32_t rows, RowRange range, Store store, bool useProgress, Progress progress,
+                Failure& fail)
+{
+    const double work = static_cast<double>(c.n) * (c.n - 1) / 2.0 * std::max(c.m, 1);
+    unsigned threads = std::thread::hardware_concurrency();
+    if (threads == 0)
+        threads = 1;
+    if (work < 2.0e6)
+        threads = 1;
+    threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max(rows, 1)));
+
+    std::atomic<int32_t> nextRow{0};
+    std::atomic<int32_t> rowsDone{0};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> noMemory{false};
+    std::mutex failMutex;
+    Failure first;
+    // Row (in serial order) of the earliest failure found so far: later rows
+    // need not be computed.
+    std::atomic<int32_t> failRow{INT32_MAX};
+    std::mutex doneMutex;
+    std::condition_variable doneCv;
+
+    auto worker = [&]() {
+        Scratch s;
+        if (!s.allocate()) {
+            noMemory = true;
+            stop = true;
+            doneCv.notify_all();
+            return;
+        }
+        for (;;) {
+            if (stop.load(std::memory_order_relaxed))
+                break;
+            const int32_t r = nextRow.fetch_add(1);
+            if (r >= rows)
+                break;
+            int32_t a, lo, hi;
+            range(r, a, lo, hi);
+            if (a <= failRow.load(std::memory_order_relaxed)) {
+                Failure f;
+                if (!computeRow(c, a, lo, hi, s, f, store)) {
+                    std::lock_guard<std::mutex> lock(failMutex);
+                    if (first.status == 0 || before(f.a, f.j, first.a, first.j))
+                        first = f;
+                    int32_t cur = failRow.load();
+                    while (a < cur && !failRow.compare_exchange_weak(cur, a)) {
+                    }
+                }
+            }
+            rowsDone.fetch_add(1);
+            if (useProgress)
+                doneCv.notify_all();
+        }
+    };
+
+    // Threads that cannot be started (resource limits) leave the work to
+    // those that could, or to this thread alone.
+    // With the gauge this thread only watches progress; without it, it
+    // works as one of the threads.
+    std::vector<std::thread> pool;
+    if (threads > 1) {
+        const unsigned spawn = useProgress ? threads : threads - 1;
+        pool.reserve(spawn);
+        for (unsigned t = 0; t < spawn; ++t) {
+            try {
+                pool.emplace_back(worker);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+    }
+
+    int32_t status = 0;
+    if (pool.empty() && !useProgress) {
+        worker();
+    } else if (pool.empty()) {
+        // One thread, with the gauge: work row by row on this thread.
+        Scratch s;
+        if (!s.allocate()) {
+            noMemory = true;
+        } else {
+            for (int32_t r = 0; r < rows; ++r) {
+                if (progress(r + 1)) {
+                    status = 50;
+                    break;
+                }
+                int32_t a, lo, hi;
+                range(r, a, lo, hi);
+                Failure f;
+                if (!computeRow(c, a, lo, hi, s, f, store)) {
+                    first = f;
+                    break;
+                }
+            }
+        }
+    } else {
+        if (useProgress) {
+            std::unique_lock<std::mutex> lock(doneMutex);
+            for (;;) {
+                const int32_t done = rowsDone.load();
+                // The gauge belongs to this thread: workers only count rows.
+                lock.unlock();
+                const bool cancel = progress(std::min(done + 1, rows));
+                lock.lock();
+                if (cancel) {
+                    stop = true;
+                    status = 50;
+                    break;
+                }
+                if (done >= rows || stop.load())
+                    break;
+                doneCv.wait_for(lock, std::chrono::milliseconds(50));
+            }
+        } else {
+            // This thread takes its share of the rows too.
+            worker();
+        }
+        for (auto& t : pool)
+            t.join();
+    }
+    if (status == 0 && noMemory)
+        status = 9;
+    fail = first;
+    return status;
+}
+
+int32_t checkNonNegative(const float* x, size_t count)
+{
+    for (size_t p = 0; p < count; ++p)
+        if (x[p] < 0.0f)
+            return ERRREPORT(185, 0, 0);
+    return 0;
+}
+
+
+// Everything DISTMATRIX does before the pairs: totals, guards, preparation.
+// Holds the work vectors for the pairs.
+struct Prepared {
+    std::unique_ptr<double[]> T, S, rootS, centS;
+};
+
+int32_t prepare(int32_t code, float* x, int32_t n, int32_t m, const std::vector<std::string>& colNames,
+                std::string_view types, int32_t& statsRequest, double* colStats, int32_t emptyCode,
+                Prepared& p)
+{
+    const size_t nn = static_cast<size_t>(n);
+    p.T.reset(new (std::nothrow) double[nn]);
+    p.S.reset(new (std::nothrow) double[nn]);
+    if (!p.T || !p.S)
+        return ERRREPORT(9, 0, 0);
+    double* T = p.T.get();
+    double* S = p.S.get();
+    for (int32_t i = 0; i < n; ++i) {
+        T[i] = 0.0;
+        S[i] = 0.0;
+    }
+    // Column by column, so that the reads are sequential; each row's sum is
+    // still taken in column order.
+    for (int32_t k = 0; k < m; ++k) {
+        const float* col = x + static_cast<size_t>(k) * n;
+        for (int32_t i = 0; i < n; ++i)
+            T[i] += static_cast<double>(col[i]);
+    }
+
+    switch (code) {
+    case 7:
+        if (statsRequest >= 1) {
+            if (const int32_t st = ROWTOTALS(statsRequest, colStats, x, n, m, types, colNames); st != 0)
+                return st;
+        }
+        for (int32_t i = 0; i < n; ++i)
+            if (T[i] == 0.0)
+                return ERRREPORT(emptyCode, 0, i + 1);
+        break;
+    case 9:
+        for (int32_t i = 0; i < n; ++i)
+            if (!(T[i] > 0.0))
+                return ERRREPORT(emptyCode, 0, i + 1);
+        if (const int32_t st = checkNonNegative(x, nn * static_cast<size_t>(m)); st != 0)
+            return st;
+        for (int32_t k = 0; k < m; ++k) {
+            float* col = x + static_cast<size_t>(k) * n;
+            for (int32_t i = 0; i < n; ++i)
+                col[i] = static_cast<float>(static_cast<double>(col[i]) / T[i]);
+        }
+        break;
+    case 10:
+    case 11:
+        if (statsRequest >= 1) {
+            if (const int32_t st = ROWTOTALS(statsRequest, colStats, x, n, m, types, colNames); st != 0)
+                return st;
+        }
+        break;
+    default:
+        if (code < 4) {
+            if (const int32_t st = checkNonNegative(x, nn * static_cast<size_t>(m)); st != 0)
+                return st;
+        }
+        break;
+    }
+
+    if (code == 5 || code == 6 || code == 9) {
+        for (int32_t k = 0; k < m; ++k) {
+            const float* col = x + static_cast<size_t>(k) * n;
+            for (int32_t i = 0; i < n; ++i) {
+                const float v = col[i];
+                S[i] += static_cast<double>(v * v);
+            }
+        }
+    }
+    if (code == 5) {
+        p.rootS.reset(new (std::nothrow) double[nn]);
+        if (!p.rootS)
+            return ERRREPORT(9, 0, 0);
+        for (int32_t i = 0; i < n; ++i)
+            p.rootS[i] = std::sqrt(S[i]);
+    }
+    if (code == 6) {
+        p.centS.reset(new (std::nothrow) double[nn]);
+        if (!p.centS)
+            return ERRREPORT(9, 0, 0);
+        const double dm = static_cast<double>(m);
+        for (int32_t i = 0; i < n; ++i)
+            p.centS[i] = S[i] - T[i] * T[i] / dm;
+    }
+    return 0;
+}
+
+Context makeContext(int32_t code, const float* x, int32_t n, int32_t m, const Prepared& p, const double* colStats,
+                    std::string_view types, int32_t squareFlag)
+{
+    Context c;
+    c.code = code;
+    c.x = x;
+    c.n = n;
+    c.m = m;
+    c.T = p.T.get();
+    c.S = p.S.get();
+    c.rootS = p.rootS.get();
+    c.centS = p.centS.get();
+    c.colStat = colStats;
+    c.types = types;
+    c.square = squareFlag == 1;
+    return c;
+}
+
+} // namespace
+
+int32_t ROWTOTALS(int32_t& request, double* results, const float* matrix, int32_t lineLength, int32_t nLines,
+                  std::string_view types, const std::vector<std::string>& names)
+{
+    if (request != 1 && request != 2) {
+        request = 0;
+        return 0;
+    }
+    const auto nameOf = [&](int32_t line) {
+        return errName(static_cast<size_t>(line) < names.size() ? std::string_view(names[line]) : std::string_view());
+    };
+    for (int32_t l = 0; l < nLines; ++l) {
+        const float* v = matrix + static_cast<size_t>(l) * lineLength;
+        if (request == 1) {
+            double total = 0.0;
+            for (int32_t i = 0; i < lineLength; ++i) {
+                if (v[i] < 0.0f)
+                    return ERRREPORT(185, 0, 0);
+                total += static_cast<double>(v[i]);
+            }
+            if (total == 0.0)
+                return ERRREPORT(63, 0, l + 1, nameOf(l));
+            results[l] = total;
+        } else {
+            if (static_cast<size_t>(l) < types.size() && types[l] == 'C') {
+                results[l] = 1.0;
+                continue;
+            }
+            if (lineLength < 1)
+                return ERRREPORT(63, 0, l + 1, nameOf(l));
+            float lo = v[0];
+            float hi = v[0];
+            for (int32_t i = 1; i < lineLength; ++i) {
+                lo = std::min(lo, v[i]);
+                hi = std::max(hi, v[i]);
+            }
+            const float range = hi - lo;
+            if (range == 0.0f)
+                return ERRREPORT(63, 0, l + 1, nameOf(l));
+            results[l] = static_cast<double>(range);
+        }
+    }
+    request = 0;
+    return 0;
+}
+
+int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int32_t squareFlag,
+                   const std::vector<std::string>& colNames, std::string& name, int32_t corrFlag, int32_t transposed,
+                   std::string_view types, int32_t& statsRequest, double* colStats, int32_t gaugeOff)
+{
+    name.assign(NAME_WIDTH, ' ');
+    if (code >= 1 && code <= 11)
+        name = paddedName(DISTMEASURES[code - 1]);
+    if (n < 2)
+        return ERRREPORT(5, 0, 0);
+    const int32_t emptyCode = transposed == 1 ? 76 : 77;
+    Prepared p;
+    if (const int32_t st = prepare(code, x, n, m, colNames, types, statsRequest, colStats, emptyCode, p); st != 0)
+        return st;
+
+    const size_t nn = static_cast<size_t>(n);
+    const float diag = (corrFlag == 1 && code == 6) ? 1.0f : 0.0f;
+    for (size_t i = 0; i < nn; ++i)
+        out[i * nn + i] = diag;
+
+    // The gauge advances once per row, as the serial loop would call it; the
+    // first row's step comes before the code check.
+    const bool useGauge = n > 10 && gaugeOff != 1;
+    int32_t lastShown = -1;
+    const auto progress = [&](int32_t current) { return gaugeStepCancelled(1, n - 1, current, lastShown); };
+    if (code < 1 || code > 11) {
+        if (useGauge && progress(1))
+            return ERRREPORT(50, 0, 0);
+        return ERRREPORT(60, 0, 0);
+    }
+
+    Context c = makeContext(code, x, n, m, p, colStats, types, squareFlag);
+    c.corrAsSimilarity = corrFlag == 1 && code == 6;
+    // Row a pairs with the rows after it; each pair goes to both triangles.
+    const auto range = [n](int32_t r, int32_t& a, int32_t& lo, int32_t& hi) {
+        a = r;
+        lo = r + 1;
+        hi = n;
+    };
+    const auto store = [out, nn](int32_t a, int32_t j, float d) {
+        out[static_cast<size_t>(a) * nn + static_cast<size_t>(j)] = d;
+        out[static_cast<size_t>(j) * nn + static_cast<size_t>(a)] = d;
+    };
+    Failure fail;
+    const int32_t status = runRows(c, n - 1, range, store, useGauge, progress, fail);
+    if (status != 0)
+        return ERRREPORT(status, 0, 0);
+    if (fail.status != 0)
+        return ERRREPORT(fail.status == 77 ? emptyCode : fail.status, 0, fail.row);
+    return 0;
+}
+
+int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int32_t squareFlag,
+                   const std::vector<std::string>& colNames, std::string& name, std::string_view types,
+                   int32_t& statsRequest, double* colStats)
+{
+    name.assign(NAME_WIDTH, ' ');
+    if (n < 2)
+        return ERRREPORT(5, 0, 0);
+    Prepared p;
+    if (const int32_t st = prepare(code, x, n, m, colNames, types, statsRequest, colStats, 77, p); st != 0)
+        return st;
+    if (code < 1 || code > 11)
+        return ERRREPORT(60, 0, 0);
+    name = packedName(code);
+
+    Context c = makeContext(code, x, n, m, p, colStats, types, squareFlag);
+    c.packed = true;
+    // Row a (0-based) pairs with the rows before it, stored contiguously at
+    // a(a-1)/2. The rows with most pairs (the last ones) go first.
+    const auto range = [n](int32_t r, int32_t& a, int32_t& lo, int32_t& hi) {
+        a = n - 1 - r;
+        lo = 0;
+        hi = a;
+    };
+    const auto store = [out](int32_t a, int32_t j, float d) {
+        out[static_cast<size_t>(a) * static_cast<size_t>(a - 1) / 2 + static_cast<size_t>(j)] = d;
+    };
+    Failure fail;
+    const int32_t status = runRows(c, n - 1, range, store, false, [](int32_t) { return false; }, fail);
+    if (status != 0)
+        return ERRREPORT(status, 0, 0);
+    if (fail.status != 0)
+        return ERRREPORT(fail.status, 0, fail.row);
+    return 0;
+}
+
+} // namespace calc

@@ -1,0 +1,94 @@
+// EIGENSYM: Householder reduction to tridiagonal form with the
+// transformations accumulated (TRED2), then the QL algorithm with implicit
+// shifts carrying the eigenvectors (TQL2), then ordering; Wilkinson &
+// Reinsch (1971), Handbook for Automatic Computation II, contributions II/2
+// and II/3. The inner loops are arranged along rows for unit stride (see
+// SymmetricEigenCore.h); the arithmetic of the eigenvalues is that of the
+// published procedures, so the values-only mode gives the same eigenvalues
+// bit for bit.
+#include "calc/EigenSym.h"
+
+#include "SymmetricEigenCore.h"
+#include "calc/EntryFrame.h"
+#include "calc/ErrorReport.h"
+
+#include <new>
+#include <vector>
+
+namespace calc {
+namespace {
+
+constexpr std::int32_t Cancelled = 50;
+constexpr std::int32_t OutOfMemory = 9;
+
+// Progress of the four phases on one 1..4n scale.
+class EigenProgress {
+  public:
+    EigenProgress(bool shown, std::int32_t n) : shown_(shown), last_(4 * n) {}
+    // True when the user asked to stop (error 50 already reported).
+    bool step(std::int32_t current) {
+        if (!shown_)
+            return false;
+        GAUGESTEP(1, last_, current, lastShown_, cancelFlag());
+        return CANCELCHECK(cancelFlag()) != 0;
+    }
+
+  private:
+    bool shown_;
+    std::int32_t last_;
+    std::int32_t lastShown_ = -1;
+};
+
+} // namespace
+
+std::int32_t EIGENSYM(std::int32_t n, std::int32_t& status, double* a, float* eigenvalues,
+                      std::int32_t progress, EigenMode mode) {
+    status = 0;
+    const bool shown = progress == 1;
+    if (shown) {
+        UPDATE("Performing eigenanalysis...", cancelFlag());
+        if (CANCELCHECK(cancelFlag()) != 0)
+            return status = Cancelled;
+    }
+    if (n <= 0)
+        return 0;
+    std::vector<double> d;
+    std::vector<double> e;
+    try {
+        d.resize(static_cast<std::size_t>(n));
+        e.resize(static_cast<std::size_t>(n));
+    } catch (const std::bad_alloc&) {
+        status = OutOfMemory;
+        return ERRREPORT(OutOfMemory, 0, 0, errName());
+    }
+    const bool vectors = mode == EigenMode::ValuesAndVectors;
+    const double eps = eigencore::machineEpsilon();
+    EigenProgress gauge(shown, n);
+
+    eigencore::mirrorLowerTriangle(a, n);
+    const eigencore::ReductionRule<double> rule{true, 0.0};
+    // Reduction rows n..2 (1-based) report 2..n.
+    if (!eigencore::reduceToTridiagonal(a, n, d.data(), e.data(), rule,
+                                        [&](int row) { return gauge.step(n - row + 1); }))
+        return status = Cancelled;
+    if (!eigencore::accumulateTransform(a, n, d.data(), vectors,
+                                        [&](int row) { return gauge.step(n + row + 1); }))
+        return status = Cancelled;
+    int failed = 0;
+    const auto ql = eigencore::tridiagonalQl(d.data(), e.data(), n, vectors ? a : nullptr, eps, failed,
+                                             [&](int l) { return gauge.step(2 * n + l + 1); });
+    if (ql == eigencore::QlResult::Cancelled)
+        return status = Cancelled;
+    if (ql == eigencore::QlResult::NotConverged) {
+        status = EigenNoConvergence;
+        return ERRREPORT(EigenNoConvergence, 0, failed + 1, errName());
+    }
+    if (!eigencore::sortAscending(d.data(), n, vectors ? a : nullptr,
+                                  [&](int i) { return gauge.step(3 * n + i + 2); }))
+        return status = Cancelled;
+    for (std::int32_t i = 0; i < n; ++i)
+        eigenvalues[n - 1 - i] = static_cast<float>(d[static_cast<std::size_t>(i)]);
+    return 0;
+}
+
+} // namespace calc

@@ -1,0 +1,182 @@
+#include "calc/EntryFrame.h"
+
+#include "calc/Clock.h"
+#include "calc/ErrorReport.h"
+#include "calc/FieldFormat.h"
+#include "calc/OptValues.h"
+#include "calc/ValueLabels.h"
+#include "tavrel/GaugeApi.h"
+#include "tavrel/WorkFiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace calc {
+namespace {
+
+struct RunState {
+    GaugeProcs procs;
+    std::int32_t cancel = 0;
+    std::string errName = std::string(12, ' ');
+    char status[tavrel::gauge::StatusTextCapacity] = {};
+};
+
+RunState& state() {
+    static RunState s;
+    return s;
+}
+
+constexpr int StatusMessageMax = tavrel::gauge::StatusTextCapacity - 1;
+
+} // namespace
+
+GaugeProcs& GAUGEPROCS() { return state().procs; }
+
+std::int32_t BINDGAUGE() {
+    switch (bindGauge(state().procs)) {
+    case GaugeBindResult::Ok:
+        return 0;
+    case GaugeBindResult::NotLoaded:
+    case GaugeBindResult::Update:
+        return ERRREPORT(1791, 0, 0);
+    case GaugeBindResult::Gauge:
+        return ERRREPORT(1792, 0, 0);
+    case GaugeBindResult::InitNms:
+        return ERRREPORT(1793, 0, 0);
+    case GaugeBindResult::UpdateNms:
+        return ERRREPORT(1794, 0, 0);
+    case GaugeBindResult::SaveNms:
+        return ERRREPORT(1795, 0, 0);
+    }
+    return ERRREPORT(1791, 0, 0);
+}
+
+void BEGINRUN() {
+    RunState& s = state();
+    s.cancel = 0;
+    s.errName.assign(12, ' ');
+    std::memset(s.status, ' ', sizeof s.status);
+    s.status[sizeof s.status - 1] = '\0';
+    OPTVALS().clear();
+    CLOSEBPMFILES();
+}
+
+std::int32_t& cancelFlag() { return state().cancel; }
+std::string& errorName() { return state().errName; }
+const char* statusText() { return state().status; }
+
+void UPDATE(std::string_view message, std::int32_t& cancel) {
+    RunState& s = state();
+    const std::size_t n = std::min<std::size_t>(message.size(), StatusMessageMax);
+    std::memset(s.status, ' ', sizeof s.status);
+    std::memcpy(s.status, message.data(), n);
+    s.status[n] = '\0';
+    if (s.procs.update)
+        s.procs.update(s.status, &cancel);
+}
+
+void GAUGE(std::int32_t permille, std::int32_t& cancel) {
+    if (state().procs.gauge)
+        state().procs.gauge(&permille, &cancel);
+}
+
+void INITNMS(std::int32_t maxIterations, std::int32_t realRuns, std::int32_t randomizedRuns) {
+    if (state().procs.initNms)
+        state().procs.initNms(&maxIterations, &realRuns, &randomizedRuns);
+}
+
+void UPDATENMS(std::int32_t permille, std::int32_t& cancel, std::int32_t randomized, float stressTimes100,
+               std::int32_t iteration, std::int32_t dimensions) {
+    if (state().procs.updateNms)
+        state().procs.updateNms(&permille, &cancel, &randomized, &stressTimes100, &iteration, &dimensions);
+}
+
+void SAVENMS() {
+    if (state().procs.saveNms)
+        state().procs.saveNms();
+}
+
+void GAUGESTEP(std::int32_t first, std::int32_t last, std::int32_t current, std::int32_t& lastShown,
+               std::int32_t& cancel) {
+    if (first == last)
+        return;
+    const float p = 1000.0f * static_cast<float>(current - first) / static_cast<float>(last - first);
+    const std::int32_t shown = static_cast<std::int32_t>(std::lround(p));
+    if (shown == lastShown)
+        return;
+    GAUGE(shown, cancel);
+    lastShown = shown;
+}
+
+bool gaugeStepCancelled(std::int32_t first, std::int32_t last, std::int32_t current, std::int32_t& lastShown) {
+    GAUGESTEP(first, last, current, lastShown, state().cancel);
+    return state().cancel == 1;
+}
+
+std::int32_t CANCELCHECK(std::int32_t cancel) {
+    if (cancel != 1)
+        return 0;
+    return ERRREPORT(50, 0, 0);
+}
+
+std::int32_t OPENRESULT(TextFile& out) {
+    if (out.open(tavrel::workfiles::ResultFile, TextFile::Mode::Write))
+        return 0;
+    return ERRREPORT(10, 0, 0);
+}
+
+std::string dateLine(int year, int month, int day, int hour, int minute, int second) {
+    static const char* const kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const int m = month >= 1 && month <= 12 ? month : 1;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%2d %.3s %4d, %2d:%02d:%02d", day, kMonths + 3 * (m - 1), year, hour, minute,
+                  second);
+    return buf;
+}
+
+void DATESTAMP(TextFile& file, std::int32_t flag, std::int16_t& month, std::int16_t& day, std::int16_t& hour,
+               std::int16_t& minute, std::int16_t& second) {
+    const LocalDateTime now = localNow();
+    month = static_cast<std::int16_t>(now.month);
+    day = static_cast<std::int16_t>(now.day);
+    hour = static_cast<std::int16_t>(now.hour);
+    minute = static_cast<std::int16_t>(now.minute);
+    second = static_cast<std::int16_t>(now.second);
+    if (flag == 1 && !file.writeLine("Tavrel, " + fmt::A(OPTVALS().versionText(), 20)))
+        return;
+    file.writeLine(dateLine(now.year, now.month, now.day, now.hour, now.minute, now.second));
+}
+
+void MATNAMES(TextFile& file, std::int32_t which) {
+    const char* label = nullptr;
+    int item = 0;
+    switch (which) {
+    case 0:
+        label = " Project file: ";
+        item = 311;
+        break;
+    case 1:
+    case 4:
+    case 5:
+        label = "  Main matrix: ";
+        item = 312;
+        break;
+    case 2:
+        label = "Second matrix: ";
+        item = 313;
+        break;
+    case 3:
+        label = "Traits matrix: ";
+        item = 314;
+        break;
+    default:
+        return;
+    }
+    file.writeLine(std::string(label) + std::string(fmt::trimRight(OPTVALS().text(item))));
+}
+
+void COMMONEXIT() { CLOSEBPMFILES(); }
+
+} // namespace calc

@@ -1,0 +1,203 @@
+// Edit-descriptor formatting. Digits come from printf's exact decimal
+// expansion of the binary value and are rounded here half away from zero;
+// the layout rules (leading zero only when there is room, two-digit
+// exponent, asterisks on overflow) are applied here too.
+#include "calc/FieldFormat.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace calc::fmt {
+namespace {
+
+std::string stars(int w) { return std::string(w > 0 ? static_cast<std::size_t>(w) : 0u, '*'); }
+
+std::string padLeft(const std::string& s, int w) {
+    if (static_cast<int>(s.size()) > w)
+        return stars(w);
+    return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
+}
+
+// Extra digits printed beyond the rounding place. glibc prints the exact
+// binary value, so the first extra digit decides the rounding: 5 or more
+// rounds away from zero, as the classic runtime libraries do (0.125 in F5.2
+// gives " 0.13").
+constexpr int GuardDigits = 40;
+constexpr int MaxDecimals = 100;
+
+// Adds one unit in the last place of a digit string (other characters are
+// skipped); returns true when a carry leaves the front.
+bool incrementDigits(std::string& digits) {
+    for (std::size_t k = digits.size(); k-- > 0;) {
+        char& c = digits[k];
+        if (c < '0' || c > '9')
+            continue;
+        if (c == '9') {
+            c = '0';
+        } else {
+            ++c;
+            return false;
+        }
+    }
+    return true;
+}
+
+// |a| rounded half away from zero to d decimals, as "iii.ddd" ("iii." when
+// d is 0). a must be finite and below 1e300.
+std::string fixedDigits(double a, int d) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.*f", d + GuardDigits, a);
+    std::string s = buf;
+    const std::size_t point = s.find('.');
+    std::string keep = s.substr(0, point + 1 + static_cast<std::size_t>(d));
+    if (s[point + 1 + static_cast<std::size_t>(d)] >= '5' && incrementDigits(keep))
+        keep.insert(keep.begin(), '1');
+    return keep;
+}
+
+// |a| (finite, non-zero) rounded half away from zero to d >= 1 significant
+// digits: the digits and the exponent of the 0.ddd form.
+void significantDigits(double a, int d, std::string& digits, int& exp10) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%.*e", d - 1 + GuardDigits, a);
+    std::string all;
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            all.push_back(*p);
+    exp10 = std::atoi(p + 1) + 1;
+    digits = all.substr(0, static_cast<std::size_t>(d));
+    if (all[static_cast<std::size_t>(d)] >= '5' && incrementDigits(digits)) {
+        digits.insert(digits.begin(), '1');
+        digits.pop_back();
+        ++exp10;
+    }
+}
+
+// 0.ddd...E+ee of a value.
+std::string exponentForm(double value, int w, int d, char letter) {
+    if (w <= 0)
+        return {};
+    if (!std::isfinite(value) || d < 0 || d > MaxDecimals)
+        return stars(w);
+    const bool negative = std::signbit(value) && value != 0.0;
+    const double a = std::fabs(value);
+    std::string digits;
+    int exp10 = 0;
+    if (a == 0.0) {
+        digits.assign(static_cast<std::size_t>(d), '0');
+    } else if (d == 0) {
+        std::string one;
+        significantDigits(a, 1, one, exp10);
+        if (one[0] >= '5')
+            ++exp10;
+    } else {
+        significantDigits(a, d, digits, exp10);
+    }
+    const int ae = std::abs(exp10);
+    char ebuf[8];
+    if (ae <= 99)
+        std::snprintf(ebuf, sizeof ebuf, "%c%c%02d", letter, exp10 < 0 ? '-' : '+', ae);
+    else if (ae <= 999)
+        std::snprintf(ebuf, sizeof ebuf, "%c%03d", exp10 < 0 ? '-' : '+', ae);
+    else
+        return stars(w);
+    std::string body = "." + digits + ebuf;
+    const int need = static_cast<int>(body.size()) + (negative ? 1 : 0);
+    if (need + 1 <= w)
+        body = "0" + body;
+    if (negative)
+        body = "-" + body;
+    return padLeft(body, w);
+}
+
+} // namespace
+
+std::string I(long long value, int w) {
+    if (w <= 0)
+        return {};
+    return padLeft(std::to_string(value), w);
+}
+
+std::string F(double value, int w, int d) {
+    if (w <= 0)
+        return {};
+    if (!std::isfinite(value) || d < 0 || d > MaxDecimals || std::fabs(value) >= 1e300)
+        return stars(w);
+    std::string s = fixedDigits(std::fabs(value), d);
+    const bool negative = std::signbit(value) && value != 0.0;
+    // The leading "0" before the point goes when the field is tight.
+    const int width = static_cast<int>(s.size()) + (negative ? 1 : 0);
+    if (width > w && s.size() > 1 && s[0] == '0' && s[1] == '.')
+        s.erase(0, 1);
+    if (s == ".")
+        s = "0."; // F w.0 of a value below one half
+    if (negative)
+        s = "-" + s;
+    return padLeft(s, w);
+}
+
+std::string E(double value, int w, int d) { return exponentForm(value, w, d, 'E'); }
+
+std::string D(double value, int w, int d) { return exponentForm(value, w, d, 'D'); }
+
+std::string G(double value, int w, int d) {
+    if (w <= 0)
+        return {};
+    if (!std::isfinite(value) || d <= 0 || d > MaxDecimals)
+        return stars(w);
+    const double a = std::fabs(value);
+    if (a == 0.0) {
+        if (w < 4)
+            return stars(w);
+        return F(value, w - 4, d - 1) + "    ";
+    }
+    // k: the decade of the value after rounding to d significant digits
+    // (10^(k-1) <= |x| < 10^k).
+    std::string digits;
+    int k = 0;
+    significantDigits(a, d, digits, k);
+    if (k >= 0 && k <= d) {
+        if (w < 4)
+            return stars(w);
+        return F(value, w - 4, d - k) + "    ";
+    }
+    return E(value, w, d);
+}
+
+std::string A(std::string_view text, int w) {
+    if (w <= 0)
+        return {};
+    std::string s(text.substr(0, static_cast<std::size_t>(w)));
+    s.resize(static_cast<std::size_t>(w), ' ');
+    return s;
+}
+
+std::string Right(std::string_view text, int w) {
+    if (w <= 0)
+        return {};
+    if (static_cast<int>(text.size()) >= w)
+        return std::string(text.substr(0, static_cast<std::size_t>(w)));
+    return std::string(static_cast<std::size_t>(w) - text.size(), ' ') + std::string(text);
+}
+
+std::string X(int n) { return std::string(n > 0 ? static_cast<std::size_t>(n) : 0u, ' '); }
+
+std::string_view trimRight(std::string_view text) {
+    std::size_t n = text.size();
+    while (n > 0 && text[n - 1] == ' ')
+        --n;
+    return text.substr(0, n);
+}
+
+std::string_view trimLeft(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    return text.substr(i);
+}
+
+std::string leftAligned(std::string_view text, int w) { return A(trimLeft(text), w); }
+
+} // namespace calc::fmt

@@ -1,0 +1,146 @@
+#include "calc/GraphFile.h"
+
+#include "calc/ErrorReport.h"
+#include "calc/FieldFormat.h"
+#include "calc/FieldReader.h"
+#include "calc/TextFile.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace calc {
+namespace {
+
+constexpr int TitleWidth = 80;
+constexpr int NameWidth = 12;
+constexpr int ScoreWidth = 12;
+constexpr int ScoreDecimals = 5;
+
+struct Layout {
+    int countWidth;
+    int nameWidth;
+};
+constexpr Layout kCurrent{8, 12};
+constexpr Layout kOlder{6, 8};
+
+enum class Attempt { Ok, FormatError, TooMany };
+
+// One reading of the open file in a layout. Reads past the last line
+// transfer nothing.
+Attempt readLayout(TextFile& in, const Layout& layout, std::string& title, std::int32_t k, std::int32_t capacity,
+                   std::int32_t& n, float* scores, std::vector<std::string>& names) {
+    std::string line;
+    if (!in.readLine(line))
+        return Attempt::Ok;
+    title = fmt::A(line, TitleWidth);
+    if (!in.readLine(line))
+        return Attempt::Ok;
+    // A count field without digits is no count: read as 0 it would turn a
+    // current-layout file whose scores overflowed into an "empty" file.
+    const std::string countField = fmt::column(line, 1, layout.countWidth);
+    std::int32_t count = 0;
+    if (countField.find_first_not_of(' ') == std::string::npos || !fmt::readInt(countField, count))
+        return Attempt::FormatError;
+    if (count > capacity)
+        return Attempt::TooMany;
+    n = count;
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (!in.readLine(line))
+            return Attempt::Ok;
+        std::vector<float> row(static_cast<std::size_t>(k));
+        for (std::int32_t j = 0; j < k; ++j) {
+            double v = 0.0;
+            if (!fmt::readReal(fmt::column(line, layout.nameWidth + 1 + j * ScoreWidth, ScoreWidth), ScoreDecimals, v))
+                return Attempt::FormatError;
+            row[static_cast<std::size_t>(j)] = static_cast<float>(v);
+        }
+        names[static_cast<std::size_t>(i)] = fmt::A(fmt::column(line, 1, layout.nameWidth), NameWidth);
+        for (std::int32_t j = 0; j < k; ++j)
+            scores[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(capacity)] =
+                row[static_cast<std::size_t>(j)];
+    }
+    return Attempt::Ok;
+}
+
+} // namespace
+
+std::string graphItemLine(const std::string& name, const float* scores, std::int32_t ld, std::int32_t k) {
+    std::string line = fmt::A(name, NameWidth);
+    for (std::int32_t j = 0; j < k; ++j)
+        line += fmt::F(scores[static_cast<std::size_t>(j) * static_cast<std::size_t>(ld)], ScoreWidth, ScoreDecimals);
+    return line;
+}
+
+std::int32_t WRITEGRAPH(const std::string& fileName, const std::string& title, std::int32_t axesA,
+                        std::int32_t axesB, std::int32_t n, const float* scores, const std::vector<std::string>& names,
+                        std::int32_t markerFlag, std::int32_t& status) {
+    const char* marker = markerFlag == 1 ? "lines " : "points";
+    const std::string name(NameWidth, ' ');
+    TextFile out;
+    if (!out.open(std::string(fmt::trimRight(fileName)), TextFile::Mode::Write)) {
+        status = ERRREPORT(-6, 0, 0, name);
+        return status;
+    }
+    status = 0;
+    auto failed = [&]() {
+        out.close();
+        ERRREPORT(0, 13, 0, name);
+        status = 13;
+        return status;
+    };
+    if (!out.writeLine(fmt::A(title, TitleWidth)) || !out.writeLine(fmt::I(n, 8) + " " + marker))
+        return failed();
+    std::int32_t k = std::min({axesA, axesB, GraphMaxAxes});
+    if (k < 0)
+        k = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::string& nm = static_cast<std::size_t>(i) < names.size() ? names[static_cast<std::size_t>(i)] : name;
+        if (!out.writeLine(graphItemLine(nm, scores + i, n, k)))
+            return failed();
+    }
+    if (!out.close()) {
+        ERRREPORT(0, 13, 0, name);
+        status = 13;
+    }
+    return status;
+}
+
+std::int32_t READGRAPHPATH(const std::string& path, std::string& title, std::int32_t axes, std::int32_t& n,
+                           float* scores, std::vector<std::string>& names, std::int32_t& status) {
+    const std::string name(NameWidth, ' ');
+    status = 0;
+    const std::string file(fmt::trimRight(path));
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        status = ERRREPORT(42, 3, 0, name);
+        return status;
+    }
+    TextFile in;
+    if (!in.open(file, TextFile::Mode::Read)) {
+        status = ERRREPORT(1, 3, 0, name);
+        return status;
+    }
+    if (axes < 1) {
+        ERRREPORT(0, 3, 0, name); // the file line alone
+        status = 3;
+        return status;
+    }
+    const std::int32_t k = std::min(axes, GraphMaxAxes);
+    std::int32_t capacity = n;
+    if (capacity < 0)
+        capacity = 0;
+    if (names.size() < static_cast<std::size_t>(capacity))
+        capacity = static_cast<std::int32_t>(names.size());
+    title = fmt::A(title, TitleWidth);
+    Attempt a = readLayout(in, kCurrent, title, k, capacity, n, scores, names);
+    if (a == Attempt::FormatError && in.rewind())
+        a = readLayout(in, kOlder, title, k, capacity, n, scores, names);
+    if (a != Attempt::Ok) {
+        ERRREPORT(0, 3, 0, name); // the file line alone
+        status = 3;
+        return status;
+    }
+    return status;
+}
+
+} // namespace calc

@@ -1,0 +1,270 @@
+#include "calc/OptionsReader.h"
+
+#include "calc/FieldFormat.h"
+#include "calc/FieldReader.h"
+#include "tavrel/OptionItems.h"
+#include "tavrel/WorkFiles.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace calc {
+namespace {
+
+int g_itemCount = tavrel::options::ItemCount;
+
+constexpr int LabelWidth = 80;
+// Real items read columns 1-12 and cut levels 1-10, both with three
+// implied decimals when the field has no point.
+constexpr int RealField = 12;
+constexpr int CutField = 10;
+constexpr int ImpliedDecimals = 3;
+
+std::string itemNumber(int item, int w) { return fmt::I(item, w); }
+
+bool inRangeInt(std::int32_t v, double lo, double hi) { return v >= lo && v <= hi; }
+
+bool inRangeReal(float v, double lo, double hi) {
+    return v >= static_cast<float>(lo) && v <= static_cast<float>(hi); // NaN fails both
+}
+
+} // namespace
+
+void setOptionsItemCount(int count) {
+    g_itemCount = count < 0 ? 0 : count > tavrel::options::ItemCount ? tavrel::options::ItemCount : count;
+}
+int optionsItemCount() { return g_itemCount; }
+
+void OptionsReader::logEndOfFile() {
+    logLine("");
+    logLine("End of file in TAVREL7.OPT, item:" + itemNumber(counter, 5));
+    stopFlag = 1;
+}
+
+void OptionsReader::OPTINT(std::int32_t& value, double minimum, double maximum) {
+    ++counter;
+    stopFlag = 0;
+    std::string label, line;
+    if (!next(label) || !next(line)) {
+        logEndOfFile();
+        return;
+    }
+    label = fmt::A(label, LabelWidth);
+    std::int32_t v = 0;
+    if (!fmt::readInt(fmt::column(line, 1, 10), v)) {
+        logLine("");
+        logLine(label);
+        logLine(" Read error in TAVREL7.OPT, item:" + itemNumber(counter, 5));
+        rangeFlag = 1;
+        return;
+    }
+    value = v;
+    echo_.writeLine(label);
+    if (inRangeInt(v, minimum, maximum)) {
+        echo_.writeLine(fmt::I(v, 12));
+        return;
+    }
+    logLine("");
+    logLine(label);
+    logLine("Out of range value in TAVREL7.OPT, item:" + itemNumber(counter, 5));
+    logLine(fmt::I(v, 12));
+    logLine(fmt::I(std::llround(minimum), 12) + " = minimum allowed");
+    logLine(fmt::I(std::llround(maximum), 12) + " = maximum allowed");
+    rangeFlag = 1;
+}
+
+void OptionsReader::OPTINT2(std::int32_t& first, std::int32_t& second, double minimum, double maximum,
+                            bool storeSecond) {
+    ++counter;
+    stopFlag = 0;
+    std::string label, line1, line2;
+    if (!next(label) || !next(line1) || !next(line2)) {
+        logEndOfFile();
+        return;
+    }
+    label = fmt::A(label, LabelWidth);
+    std::int32_t v1 = 0, v2 = 0;
+    if (!fmt::readInt(fmt::column(line1, 1, 10), v1) || !fmt::readInt(fmt::column(line2, 1, 10), v2)) {
+        logLine("");
+        logLine(label);
+        logLine("Read error in TAVREL7.OPT, item:" + itemNumber(counter, 5));
+        rangeFlag = 1;
+        return;
+    }
+    first = v1;
+    if (storeSecond)
+        second = v2;
+    echo_.writeLine(label);
+    for (std::int32_t v : {v1, v2}) {
+        if (inRangeInt(v, minimum, maximum)) {
+            echo_.writeLine(fmt::I(v, 12));
+        } else {
+            logLine("");
+            logLine(label);
+            logLine("Out of range value in TAVREL7.OPT, item:" + itemNumber(counter, 5));
+            rangeFlag = 1;
+        }
+    }
+}
+
+void OptionsReader::OPTREAL(float& value, double minimum, double maximum) {
+    ++counter;
+    stopFlag = 0;
+    std::string label, line;
+    if (!next(label) || !next(line)) {
+        logEndOfFile();
+        return;
+    }
+    label = fmt::A(label, LabelWidth);
+    double d = 0.0;
+    if (!fmt::readReal(fmt::column(line, 1, RealField), ImpliedDecimals, d)) {
+        logLine("");
+        logLine(label);
+        logLine(" Read error in TAVREL7.OPT, item:" + itemNumber(counter, 5));
+        rangeFlag = 1;
+        return;
+    }
+    const float v = static_cast<float>(d);
+    value = v;
+    echo_.writeLine(label);
+    if (inRangeReal(v, minimum, maximum)) {
+        echo_.writeLine(fmt::G(v, 12, 3));
+        return;
+    }
+    logLine("");
+    logLine(label);
+    logLine("Out of range value in TAVREL7.OPT, item:" + itemNumber(counter, 5));
+    rangeFlag = 1;
+}
+
+void OptionsReader::OPTTEXT(std::string& text, int width) {
+    ++counter;
+    stopFlag = 0;
+    if (width == 4)
+        text.assign(4, ' ');
+    std::string label, line;
+    if (!next(label)) {
+        logEndOfFile();
+        return;
+    }
+    if (!next(line)) {
+        if (opt_.atEnd())
+            logEndOfFile();
+        return; // an unreadable line is passed over silently
+    }
+    text = fmt::A(line, width);
+    echo_.writeLine(fmt::A(label, LabelWidth));
+    echo_.writeLine(text);
+}
+
+void OptionsReader::OPTSKIP() {
+    ++counter;
+    stopFlag = 0;
+    std::string label;
+    if (!next(label)) {
+        logEndOfFile();
+        return;
+    }
+    echo_.writeLine(fmt::A(label, LabelWidth));
+}
+
+std::int32_t READOPTS(std::int32_t& status, std::int32_t& fileCode, std::int32_t& row) {
+    using tavrel::options::LibraryField;
+    TextFile log, echo, opt;
+    log.open(OptionsErrorLog, TextFile::Mode::Write);
+    echo.open(OptionsEchoFile, TextFile::Mode::Write);
+    if (!opt.open(tavrel::workfiles::OptionsFile, TextFile::Mode::Read)) {
+        status = 11;
+        return status;
+    }
+    status = 0;
+    fileCode = 0;
+    row = 0;
+    OptValues& ov = OPTVALS();
+    OptionsReader rd(opt, log, echo);
+
+    auto failLine = [&](int which) {
+        opt.close();
+        log.writeLine("");
+        log.writeLine("");
+        log.writeLine(" Error reading TAVREL7.OPT, item:" + fmt::I(which, 4));
+        log.close();
+        status = 15;
+        fileCode = 6;
+        row = which;
+        return status;
+    };
+
+    std::string line;
+    if (!opt.readLine(line))
+        return failLine(1);
+    ov.setVersionText(line);
+    if (!echo.writeLine(ov.versionText()))
+        return failLine(1);
+
+    for (int item = 1; item <= g_itemCount; ++item) {
+        const tavrel::options::OptionItem& it = tavrel::options::optionItem(item);
+        switch (it.libField) {
+        case LibraryField::Integer: {
+            std::int32_t v = ov.i(item);
+            rd.OPTINT(v, it.libMin, it.libMax);
+            if (item != 330) // read and tested, never used
+                ov.setI(item, v);
+            break;
+        }
+        case LibraryField::IntegerPair: {
+            std::int32_t a = ov.i(item), b = ov.i2(item);
+            rd.OPTINT2(a, b, it.libMin, it.libMax, item != 283);
+            ov.setI(item, a);
+            ov.setI2(item, b);
+            break;
+        }
+        case LibraryField::Real: {
+            float v = ov.r(item);
+            rd.OPTREAL(v, it.libMin, it.libMax);
+            ov.setR(item, v);
+            break;
+        }
+        case LibraryField::Text240:
+        case LibraryField::Text80:
+        case LibraryField::Text20:
+        case LibraryField::Text12:
+        case LibraryField::Text4: {
+            std::string t = ov.text(item);
+            rd.OPTTEXT(t, OptValues::textWidth(item));
+            ov.setText(item, t);
+            break;
+        }
+        case LibraryField::NineValues: {
+            rd.OPTSKIP();
+            for (int k = 0; k < OptValues::CutLevels; ++k)
+                ov.setCutLevel(k, 0.0f);
+            for (int k = 0; k < OptValues::CutLevels; ++k) {
+                std::string cut;
+                if (!opt.readLine(cut)) {
+                    if (opt.atEnd())
+                        break; // the next item meets the end of file
+                    return failLine(2);
+                }
+                double d = 0.0;
+                if (!fmt::readReal(fmt::column(cut, 1, CutField), ImpliedDecimals, d))
+                    return failLine(2);
+                ov.setCutLevel(k, static_cast<float>(d));
+                echo.writeLine("");
+            }
+            continue; // the stop flag is not tested at this item
+        }
+        }
+        if (rd.stopFlag == 1)
+            break;
+    }
+
+    opt.close();
+    echo.close();
+    if (rd.rangeFlag != 1)
+        std::remove(OptionsEchoFile);
+    log.close();
+    return status;
+}
+
+} // namespace calc

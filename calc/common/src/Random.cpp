@@ -1,0 +1,71 @@
+// Generator of Press et al. (ran1), with one departure: where the published
+// version stops when the table index falls outside 1..97, this one draws the
+// third generator again.
+#include "calc/Random.h"
+
+namespace calc {
+
+RandState RANDSTATE;
+
+namespace {
+
+constexpr int32_t M1 = 259200, IA1 = 7141, IC1 = 54773;
+constexpr int32_t M2 = 134456, IA2 = 8121, IC2 = 28411;
+constexpr int32_t M3 = 243000, IA3 = 4561, IC3 = 51349;
+// Single-precision values nearest to 1/M1 and 1/M2.
+constexpr float RM1 = 3.8580247e-6f;
+constexpr float RM2 = 7.4373773e-6f;
+
+// Every product below stays under 2^31 while the states are non-negative
+// and below their moduli, which the restart guarantees.
+inline int32_t step1(int32_t s) { return (IA1 * s + IC1) % M1; }
+inline int32_t step2(int32_t s) { return (IA2 * s + IC2) % M2; }
+inline int32_t step3(int32_t s) { return (IA3 * s + IC3) % M3; }
+
+// Each operation rounded to single precision, in this order.
+inline float combine(int32_t s1, int32_t s2)
+{
+    const float hi = static_cast<float>(s1);
+    const float lo = static_cast<float>(s2) * RM2;
+    const float sum = hi + lo;
+    return sum * RM1;
+}
+
+} // namespace
+
+float UNIFRAND(int32_t& seed, int32_t& s1, int32_t& s2, int32_t& s3)
+{
+    if (seed < 0 || !RANDSTATE.initialised) {
+        RANDSTATE.initialised = true;
+        // Formed in 64 bits and reduced to 0..M1-1: for every seed the
+        // engines use (up to 54773) this is the plain remainder; a larger
+        // seed would otherwise drive the states negative and could keep the
+        // table index out of range for ever.
+        int64_t start = (static_cast<int64_t>(IC1) - static_cast<int64_t>(seed)) % M1;
+        if (start < 0)
+            start += M1;
+        s1 = static_cast<int32_t>(start);
+        s1 = step1(s1);
+        s2 = s1 % M2;
+        s1 = step1(s1);
+        s3 = s1 % M3;
+        for (int j = 0; j < 97; ++j) {
+            s1 = step1(s1);
+            s2 = step2(s2);
+            RANDSTATE.table[j] = combine(s1, s2);
+        }
+        seed = 1;
+    }
+    s1 = step1(s1);
+    s2 = step2(s2);
+    int32_t j;
+    do {
+        s3 = step3(s3);
+        j = 1 + static_cast<int32_t>((static_cast<int64_t>(97) * s3) / M3);
+    } while (j < 1 || j > 97);
+    const float result = RANDSTATE.table[j - 1];
+    RANDSTATE.table[j - 1] = combine(s1, s2);
+    return result;
+}
+
+} // namespace calc

@@ -1,0 +1,185 @@
+#include "graphs/common/core/GroupCoding.h"
+
+#include "Tolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace graphs;
+
+namespace {
+
+class GroupCodingTest : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset() {
+        GraphOptions() = GraphOptionDefaults();
+        GraphOptionExtras() = GraphOptionExtraDefaults();
+        groupCoding() = GroupCodingState{};
+        colorTables() = ColorTables::factory();
+    }
+};
+
+std::vector<std::string> distinctValues(int n) {
+    std::vector<std::string> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back("c" + std::to_string(100 + i));
+    return v;
+}
+
+} // namespace
+
+TEST_F(GroupCodingTest, CategoriesSortByBytesNotByNumber) {
+    const CategoryCoding c = codeCategories({"10", "2", "1", "2"});
+    ASSERT_FALSE(c.tooMany);
+    EXPECT_EQ(c.categories, (std::vector<std::string>{"1", "10", "2"}));
+    EXPECT_EQ(c.codes, (std::vector<std::int32_t>{1, 2, 0, 2}));
+    // Bytes above 127 sort after ASCII letters.
+    const CategoryCoding accented = codeCategories({"\xE9t\xE9", "zone", "Alpha"});
+    EXPECT_EQ(accented.categories, (std::vector<std::string>{"Alpha", "zone", "\xE9t\xE9"}));
+}
+
+TEST_F(GroupCodingTest, ThirtyTwoCategoriesAreAcceptedAThirtyThirdCodesNothing) {
+    EXPECT_FALSE(codeCategories(distinctValues(32)).tooMany);
+    EXPECT_TRUE(makeGroupCodeList(distinctValues(32)));
+    EXPECT_TRUE(groupCoding().groupCodeList.has_value());
+
+    EXPECT_TRUE(codeCategories(distinctValues(33)).tooMany);
+    EXPECT_FALSE(makeGroupCodeList(distinctValues(33)));
+    EXPECT_FALSE(groupCoding().groupCodeList.has_value());
+    int count = -1;
+    EXPECT_FALSE(collectGroupCategories(distinctValues(33), {}, count));
+    EXPECT_EQ(tooManyCategoriesMessage("Habitat"),
+              "Maximum displayable categories is 32.\nThe 'Habitat' category exceeds that.");
+}
+
+TEST_F(GroupCodingTest, CentroidsAreMeansOfThePlottedCoordinates) {
+    int count = 0;
+    ASSERT_TRUE(collectGroupCategories({"b", "a", "b", "a", "b"},
+                                       {{0, 0, 0}, {1, 2, 3}, {3, 3, 3}, {3, 4, 5}, {6, 0, -3}}, count));
+    EXPECT_EQ(count, 2);
+    const auto& t = groupCoding().groupCentroidTable;
+    EXPECT_EQ(t[0].name, "a");
+    EXPECT_EQ(t[0].count, 2);
+    EXPECT_NEAR_REL(t[0].x, 2.0, 1e-6);
+    EXPECT_NEAR_REL(t[0].y, 3.0, 1e-6);
+    EXPECT_NEAR_REL(t[0].z, 4.0, 1e-6);
+    EXPECT_EQ(t[1].count, 3);
+    EXPECT_NEAR_REL(t[1].x, 3.0, 1e-6);
+    EXPECT_NEAR_REL(t[1].y, 1.0, 1e-6);
+    EXPECT_NEAR(t[1].z, 0.0, 1e-6);
+}
+
+TEST_F(GroupCodingTest, BlackAndWhiteAlwaysGivesTheForeground) {
+    ASSERT_TRUE(makeGroupCodeList({"x", "y"}));
+    groupCoding().groupVariableList = std::vector<GroupVariable>{{"G", 0}};
+    for (int bg = 0; bg < 4; ++bg) {
+        GraphOptions().GraphColor = static_cast<std::int16_t>(bg);
+        for (bool gray : {false, true}) {
+            GraphOptions().GrayScale = gray;
+            GraphOptions().ColorCodeVectors = true;
+            const TColor fg = colorTables().foregroundBW[bg];
+            EXPECT_EQ(GetPointGroupColor(1, true), fg);
+            EXPECT_EQ(GetRowGroupColor(1, true), fg);
+            EXPECT_EQ(GetColumnGroupColor(1, true), fg);
+            EXPECT_EQ(GetPointColor(1, true), fg);
+            EXPECT_EQ(GetCategoryColor(1, true), fg);
+        }
+    }
+}
+
+TEST_F(GroupCodingTest, ColoursFollowTheOrdersAndTheBackground) {
+    ASSERT_TRUE(makeGroupCodeList({"a", "b", "c"}));
+    GraphOptions().GraphColor = 2; // black
+    EXPECT_EQ(GetRowGroupColor(30, false), 0x800000u);
+    EXPECT_EQ(GetRowGroupColor(31, false), 0xFFFFFFu);
+    GraphOptions().LegendColorOrder[1] = 4;
+    EXPECT_EQ(GetPointGroupColor(1, false), 0xFF0000u); // point 1 is "b", category 1 -> colour 4
+    GraphOptions().LegendHillTopsOrder[2] = 0;
+    EXPECT_EQ(GetColumnGroupColor(2, false), 0x0000FFu);
+    // One-colour shading of coded points.
+    GraphOptions().GrayScale = true;
+    GraphOptions().LegendOneColorOrder[1] = 30;
+    EXPECT_EQ(GetPointGroupColor(1, false), 0xFFFFFFu);
+}
+
+TEST_F(GroupCodingTest, GrayScaleWithoutColourCodingUsesTheRowSymbolColour) {
+    ASSERT_TRUE(makeGroupCodeList({"a", "b"}));
+    GraphOptions().GrayScale = true;
+    GraphOptions().ColorCode = false;
+    GraphOptions().ColorSymbolsRow = 4;
+    EXPECT_EQ(GetPointGroupColor(0, false), 0xFF0000u);
+    EXPECT_EQ(GetPointGroupColor(1, false), 0xFF0000u);
+}
+
+TEST_F(GroupCodingTest, LineColoursUseShadesOnlyWhenAllFourSwitchesAgree) {
+    GraphOptions().ColorVectors = 5;
+    EXPECT_EQ(GetPointColor(0, false), 0x0080FFu); // uncoded: the vector colour
+    groupCoding().vectors.gridShown = true;
+    GraphOptions().ColorGrids = 8;
+    EXPECT_EQ(GetPointColor(0, false), 0x008000u);
+    GraphOptionExtras().ShadesForLines = true;
+    GraphOptions().GrayScale = true;
+    EXPECT_EQ(GetCategoryColor(0, false), 0x0000FFu); // no grouping variable yet
+    groupCoding().groupVariableList = std::vector<GroupVariable>{{"G", 0}};
+    EXPECT_EQ(GetCategoryColor(0, false), 0x666666u);
+}
+
+TEST_F(GroupCodingTest, SymbolsFollowTheSymbolOrderWhenSymbolCoded) {
+    ASSERT_TRUE(makeGroupCodeList({"a", "b"}));
+    GraphOptions().SymbolsRow = 7 * 32 + 3;
+    EXPECT_EQ(GetPointSymbol(1), 7);
+    GraphOptions().SymbolCode = true;
+    GraphOptions().LegendSymbolOrder[1] = 12;
+    EXPECT_EQ(GetPointSymbol(1), 12);
+    EXPECT_EQ(GetPointSymbol(0), 0);
+}
+
+TEST_F(GroupCodingTest, HiddenCategoriesAndManualVectorSelection) {
+    ASSERT_TRUE(makeGroupCodeList({"a", "b", "c"}));
+    EXPECT_FALSE(IsRowCategoryHidden(1));
+    groupCoding().hiddenCategoryList = std::vector<std::int32_t>{1};
+    EXPECT_TRUE(IsRowCategoryHidden(1));
+    EXPECT_FALSE(IsRowCategoryHidden(0));
+    EXPECT_TRUE(IsCategoryHidden(1));
+    EXPECT_FALSE(IsConvexHullHidden(1));
+    FreeHiddenCategories();
+
+    auto& v = groupCoding().vectors;
+    v.vectorMethod = 1;
+    v.vectorsTranslated = true;
+    groupCoding().selectedObservationList = std::vector<std::int32_t>{0, 2};
+    EXPECT_TRUE(IsCategoryHidden(1));
+    EXPECT_TRUE(IsConvexHullHidden(1));
+    EXPECT_FALSE(IsCategoryHidden(2));
+    v.vectorsTranslated = false;
+    EXPECT_FALSE(IsCategoryHidden(1));
+}
+
+TEST_F(GroupCodingTest, GroupVariablesAreTheCategoricalColumnsWhenRowsMatch) {
+    makeGroupVariableList(true, 10, 12, {"A", "B"}, {"C", "C"});
+    EXPECT_FALSE(groupCoding().groupVariableList.has_value());
+    makeGroupVariableList(true, 12, 12, {"A", "B", "C"}, {"C", "Q", "C"});
+    ASSERT_TRUE(groupCoding().groupVariableList.has_value());
+    ASSERT_EQ(groupCoding().groupVariableList->size(), 2u);
+    EXPECT_EQ((*groupCoding().groupVariableList)[1].name, "C");
+    EXPECT_EQ((*groupCoding().groupVariableList)[1].column, 2);
+    ASSERT_TRUE(makeGroupCodeList({"a"}));
+    FreeGroupVariableList();
+    EXPECT_FALSE(groupCoding().groupVariableList.has_value());
+    EXPECT_FALSE(groupCoding().groupCodeList.has_value());
+}
+
+TEST_F(GroupCodingTest, SpeciesFrequenciesCountPositiveCells) {
+    countSpeciesFrequencies({{0, 1, 2}, {3, 0, -1}, {1, 1, 0}}, 3);
+    ASSERT_TRUE(groupCoding().speciesFrequencies.has_value());
+    EXPECT_EQ(*groupCoding().speciesFrequencies, (std::vector<std::int32_t>{2, 2, 1}));
+    FreeSpeciesFrequencies();
+    EXPECT_FALSE(groupCoding().speciesFrequencies.has_value());
+    EXPECT_EQ(speciesFrequencyThreshold(50, 5), 2);  // 2.5 to even
+    EXPECT_EQ(speciesFrequencyThreshold(70, 5), 4);  // 3.5 to even
+    EXPECT_EQ(speciesFrequencyThreshold(33, 10), 3); // 3.3
+}

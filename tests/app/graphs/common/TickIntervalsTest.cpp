@@ -1,0 +1,184 @@
+#include "graphs/common/core/TickIntervals.h"
+
+#include "Tolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace graphs;
+
+namespace {
+
+struct Axis {
+    float min, max, range, interval = 0;
+    int tickCount = 0, decimals = 0;
+};
+
+bool calc(Axis& a, const std::string& text = "", int mode = 1, char sep = '.',
+          std::vector<std::string>* errors = nullptr) {
+    return CalcTickIntervals(a.min, a.max, a.range, a.interval, a.tickCount, a.decimals, text, mode, sep,
+                             [errors](const std::string& m) {
+                                 if (errors)
+                                     errors->push_back(m);
+                             });
+}
+
+} // namespace
+
+TEST(TickIntervals, TableHoldsTwoFiveTenStepsWithThresholdsEightTimesTheInterval) {
+    EXPECT_FLOAT_EQ(tickInterval(0), 0.000002f);
+    EXPECT_FLOAT_EQ(tickInterval(17), 1.0f);
+    EXPECT_FLOAT_EQ(tickInterval(35), 1000000.0f);
+    for (int i = 0; i < kTickIntervalCount; ++i)
+        EXPECT_NEAR_REL(tickThreshold(i), 8.0 * tickInterval(i), 1e-6);
+}
+
+TEST(TickIntervals, AutomaticIntervalTakesFirstThresholdAtLeastTheRange) {
+    struct Case {
+        float range;
+        float interval;
+    };
+    for (const Case c : {Case{10.0f, 2.0f}, Case{16.0f, 2.0f}, Case{16.5f, 5.0f}, Case{1.19f, 0.2f}}) {
+        Axis a{0.0f, c.range, c.range};
+        ASSERT_TRUE(calc(a)) << c.range;
+        EXPECT_FLOAT_EQ(a.interval, c.interval) << c.range;
+    }
+}
+
+TEST(TickIntervals, WidensTheEndsToWholeIntervals) {
+    Axis a{0.3f, 9.7f, 9.4f};
+    ASSERT_TRUE(calc(a));
+    EXPECT_FLOAT_EQ(a.interval, 2.0f);
+    EXPECT_FLOAT_EQ(a.min, 0.0f);
+    EXPECT_FLOAT_EQ(a.max, 10.0f);
+    EXPECT_FLOAT_EQ(a.range, 10.0f);
+    EXPECT_EQ(a.tickCount, 5);
+    EXPECT_EQ(a.decimals, 0);
+
+    Axis b{-0.37f, 0.82f, 1.19f};
+    ASSERT_TRUE(calc(b));
+    EXPECT_FLOAT_EQ(b.interval, 0.2f);
+    EXPECT_NEAR(b.min, -0.4, 1e-6);
+    EXPECT_NEAR(b.max, 1.0, 1e-6);
+    EXPECT_EQ(b.tickCount, 7);
+    EXPECT_EQ(b.decimals, 1);
+}
+
+TEST(TickIntervals, DecimalsFollowTheChosenInterval) {
+    struct Case {
+        float range;
+        int decimals;
+    };
+    // The range equal to a threshold picks that entry's interval.
+    for (const Case c : {Case{0.000016f, 6}, Case{0.00008f, 6}, Case{0.00016f, 5}, Case{0.0008f, 5},
+                         Case{0.004f, 4}, Case{0.008f, 3}, Case{0.08f, 3}, Case{0.4f, 2}, Case{0.8f, 1},
+                         Case{4.0f, 1}, Case{8.0f, 0}, Case{80.0f, 0}}) {
+        Axis a{0.0f, c.range, c.range};
+        ASSERT_TRUE(calc(a)) << c.range;
+        EXPECT_EQ(a.decimals, c.decimals) << c.range;
+    }
+}
+
+TEST(TickIntervals, RangeOutsideTheTableGivesFalseAndChangesNothing) {
+    for (float r : {0.0f, 0.00001f, 9000000.0f}) {
+        Axis a{1.0f, 1.0f + r, r, 7.0f, 3, 0};
+        EXPECT_FALSE(calc(a)) << r;
+        EXPECT_FLOAT_EQ(a.min, 1.0f);
+        EXPECT_FLOAT_EQ(a.interval, 7.0f);
+        EXPECT_EQ(a.tickCount, 3);
+    }
+}
+
+TEST(TickIntervals, UserIntervalWidensToItsMultiples) {
+    Axis a{0.0f, 1.0f, 1.0f};
+    std::vector<std::string> errors;
+    ASSERT_TRUE(calc(a, "0.25", 1, '.', &errors));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FLOAT_EQ(a.interval, 0.25f);
+    EXPECT_EQ(a.tickCount, 4);
+    EXPECT_EQ(a.decimals, 2);
+
+    // In a comma locale the typed interval uses the comma.
+    Axis b{0.1f, 0.9f, 0.8f};
+    ASSERT_TRUE(calc(b, "0,25", 1, ','));
+    EXPECT_FLOAT_EQ(b.min, 0.0f);
+    EXPECT_FLOAT_EQ(b.max, 1.0f);
+    EXPECT_EQ(b.decimals, 2);
+
+    // Without mode 1 the axis keeps its data ends.
+    Axis c{0.1f, 0.9f, 0.8f};
+    ASSERT_TRUE(calc(c, "0.25", 0));
+    EXPECT_FLOAT_EQ(c.min, 0.1f);
+    EXPECT_FLOAT_EQ(c.max, 0.9f);
+}
+
+TEST(TickIntervals, TooManyUserIntervalsWarnsAndFallsBackToTheAutomaticOne) {
+    Axis a{0.0f, 100.0f, 100.0f};
+    std::vector<std::string> errors;
+    ASSERT_TRUE(calc(a, "0.25", 1, '.', &errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Too many intervals");
+    EXPECT_FLOAT_EQ(a.interval, 20.0f);
+    EXPECT_EQ(a.tickCount, 5);
+    EXPECT_EQ(a.decimals, 0);
+
+    // A step far too small to move the axis end cannot hang the count.
+    Axis b{1.0e6f, 2.0e6f, 1.0e6f};
+    errors.clear();
+    ASSERT_TRUE(calc(b, "0.0001", 1, '.', &errors));
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_FLOAT_EQ(b.interval, 200000.0f);
+}
+
+TEST(TickLabelText, ChoosesTheFormatByMagnitude) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    for (const Case c : {Case{0.0f, "0"}, Case{12.3f, "12"}, Case{9.5f, "10"}, Case{9.0f, "9"},
+                         Case{3.14159f, "3.14"}, Case{2.0f, "2"}, Case{-5.5f, "-5.5"}, Case{-42.0f, "-42"},
+                         Case{0.0123f, "1.2E-02"}, Case{1234.0f, "1.2E+03"}, Case{999.0f, "1E+03"},
+                         Case{0.05f, "5E-02"}, Case{-0.5f, "-5E-01"}})
+        EXPECT_EQ(TickLabelText(false, 0, c.value), c.text) << c.value;
+}
+
+TEST(TickLabelText, FixedUsesTheDecimalsAndTheLocaleSeparator) {
+    EXPECT_EQ(TickLabelText(true, 2, 1.5f), "1.50");
+    EXPECT_EQ(TickLabelText(true, 2, 1.5f, ','), "1,50");
+    EXPECT_EQ(TickLabelText(true, 0, 20.0f), "20");
+    EXPECT_EQ(TickLabelText(true, 1, -0.4f), "-0.4");
+    EXPECT_EQ(TickLabelText(true, 3, 0.0f), "0.000");
+}
+
+TEST(CountDecimals, CountsDigitsAfterTheSeparatorUpToTheExponent) {
+    EXPECT_EQ(CountDecimals("2.50"), 2);
+    EXPECT_EQ(CountDecimals("-0.25"), 2);
+    EXPECT_EQ(CountDecimals("1.5E-03"), 1);
+    EXPECT_EQ(CountDecimals("1.5E+03"), 1);
+    EXPECT_EQ(CountDecimals("12"), 0);
+    EXPECT_EQ(CountDecimals("2,125", ','), 3);
+    EXPECT_EQ(MaxDecimals("1.5", "0.125"), 3);
+}
+
+TEST(FormatPadded, PadsOnTheLeftAndNeverCuts) {
+    EXPECT_EQ(FormatPadded03(0.5, 8), "   0.500");
+    EXPECT_EQ(FormatPadded3(0.5, 0), ".500");
+    EXPECT_EQ(FormatPadded3(12.3456, 4), "12.346");
+    EXPECT_EQ(FormatPadded3(-0.25, 6), " -.250");
+    EXPECT_EQ(FormatPadded1(0.25, 4), "  .3");
+    EXPECT_EQ(FormatPadded1(7.0, 0), "7.0");
+    EXPECT_EQ(FormatPadded03(1.5, 6, ','), " 1,500");
+}
+
+TEST(Rounding, FloorAndCeilingOfSingles) {
+    EXPECT_FLOAT_EQ(FloorSingle(-1.5f), -2.0f);
+    EXPECT_FLOAT_EQ(FloorSingle(2.0f), 2.0f);
+    EXPECT_FLOAT_EQ(CeilSingle(1.25f), 2.0f);
+    EXPECT_FLOAT_EQ(CeilSingle(-1.25f), -1.0f);
+    EXPECT_EQ(SafeFloor(-2.5f), -3);
+    EXPECT_EQ(SafeCeil(2.1f), 3);
+    EXPECT_EQ(SafeFloor(3.0e9f), 0);
+    EXPECT_EQ(SafeCeil(-3.0e9f), 0);
+}

@@ -1,0 +1,258 @@
+// The matrix window, offscreen: caption, cells read on demand (numbers,
+// categories, texts), rows as lines, editing refusals, the in-memory load
+// and the local copy of a file on a removable drive.
+#include "matrix/TMatrixForm.h"
+#include "matrix/core/CellNumberFormat.h"
+#include "matrix/core/MatrixSingles.h"
+#include "matrix/core/TChildParams.h"
+
+#include "FakeUi.h"
+#include "TempDir.h"
+
+#include "platform/SpecialFolders.h"
+#include "platform/SystemSeams.h"
+#include "tavrel/QelFormat.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLocale>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tavrel::app;
+namespace qel = tavrel::qel;
+
+namespace {
+
+// 4 data rows; column 1 quantitative, column 2 categorical (codes 1, 2 and
+// a code 3 without a name), column 3 quantitative with a text-only row.
+std::string sampleMatrix() {
+    std::string b;
+    qel::appendBof(b);
+    qel::appendNumber(b, 0, 0, 4);
+    qel::appendLabel(b, 1, 0, "plots");
+    qel::appendNumber(b, 0, 1, 3);
+    qel::appendLabel(b, 1, 1, "species");
+    qel::appendLabel(b, 1, 2, "Q");
+    qel::appendLabel(b, 2, 2, "C");
+    qel::appendLabel(b, 3, 2, "Q");
+    qel::appendLabel(b, 1, 3, "height");
+    qel::appendLabel(b, 2, 3, "soil");
+    qel::appendLabel(b, 3, 3, "cover");
+    qel::appendLabel(b, 0, 4, "abcdefghijklmno"); // 15 characters
+    qel::appendNumber(b, 1, 4, 1.5);
+    qel::appendNumber(b, 2, 4, 1);
+    qel::appendNumber(b, 3, 4, 10);
+    qel::appendLabel(b, 0, 5, "p2");
+    qel::appendNumber(b, 1, 5, -2.25);
+    qel::appendNumber(b, 2, 5, 2);
+    qel::appendNumber(b, 3, 5, 20);
+    qel::appendLabel(b, 0, 6, "p3");
+    qel::appendLabel(b, 1, 6, "n/a");
+    qel::appendNumber(b, 2, 6, 3);
+    qel::appendLabel(b, 3, 6, "1,5");
+    qel::appendLabel(b, 0, 7, "p4");
+    qel::appendNumber(b, 1, 7, 4);
+    qel::appendNumber(b, 2, 7, 1);
+    qel::appendNumber(b, 3, 7, 40);
+    qel::appendCategory(b, 2, 1, "clay");
+    qel::appendCategory(b, 2, 2, "sand");
+    qel::appendEof(b);
+    return b;
+}
+
+class MatrixWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale::c());
+        CellNumberFormat() = {};
+        file = dir.file("x.qel");
+        testsupport::writeFileBytes(file, sampleMatrix());
+        TChildParams& main = SlotRecord(MainSlot);
+        main.path = file.string();
+        main.fileName = "x.qel";
+        main.editing = false;
+        CurrentSlot() = &main;
+    }
+    void TearDown() override {
+        FreeMatrixSingles();
+        form.reset();
+        QLocale::setDefault(QLocale::c());
+        SlotRecord(MainSlot).editing = false;
+        MatrixHooks() = {};
+    }
+    TMatrixForm& open() {
+        form = std::make_unique<TMatrixForm>();
+        form->PositionWindow();
+        form->SetFilePath(QString::fromStdString(file.string()));
+        EXPECT_TRUE(form->SetupWindow());
+        return *form;
+    }
+    std::string cell(std::int64_t column, std::int64_t row) {
+        EXPECT_TRUE(form->GetCell(column, row));
+        return form->CellBuffer();
+    }
+
+    testsupport::FakeUi ui;
+    platform::ScopedUi scoped{ui};
+    testsupport::TempDir dir;
+    std::filesystem::path file;
+    std::unique_ptr<TMatrixForm> form;
+};
+
+TEST_F(MatrixWindow, CaptionSlotRecordAndGrid) {
+    TMatrixForm& f = open();
+    EXPECT_EQ(f.windowTitle(), "Main - x.qel");
+    const TChildParams& main = SlotRecord(MainSlot);
+    EXPECT_EQ(main.window, &f);
+    EXPECT_EQ(main.dataRows, 4);
+    EXPECT_EQ(main.dataColumns, 3);
+    EXPECT_EQ(main.columnTypes, (std::vector<std::string>{"Q", "C", "Q"}));
+    EXPECT_EQ(main.columnNames, (std::vector<std::string>{"height", "soil", "cover"}));
+    EXPECT_EQ(f.FileRows(), 8);
+    EXPECT_EQ(f.FileColumns(), 4);
+    EXPECT_EQ(f.StringGrid1()->model()->rowCount(), 8);
+    EXPECT_EQ(f.StringGrid1()->model()->columnCount(), 4);
+    f.show();
+    EXPECT_FALSE(f.grab().isNull()); // paints every visible cell through the reader
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(MatrixWindow, CellsAsShown) {
+    open();
+    EXPECT_EQ(cell(0, 0), "4");
+    EXPECT_EQ(cell(1, 0), "plots");
+    EXPECT_EQ(cell(1, 4), "1.5");
+    EXPECT_EQ(cell(1, 5), "-2.25");
+    EXPECT_EQ(cell(2, 4), "clay");
+    EXPECT_EQ(cell(2, 5), "sand");
+    EXPECT_EQ(cell(2, 6), "3"); // a code without a category shows the code
+    EXPECT_EQ(cell(1, 6), "n/a");
+    EXPECT_EQ(cell(0, 2), "");
+    EXPECT_TRUE(form->IsText(1, 6));
+    EXPECT_FALSE(form->IsText(1, 4));
+    EXPECT_FALSE(form->IsText(0, 2)); // empty
+    CellNumberFormat() = {1, 3};
+    EXPECT_EQ(cell(1, 4), "1.500");
+    EXPECT_EQ(cell(0, 0), "4"); // counts keep the general form
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    form->SetupRowCol(); // takes up the locale
+    CellNumberFormat() = {};
+    EXPECT_EQ(cell(1, 4), "1,5");
+    EXPECT_FALSE(form->IsText(3, 6)); // "1,5" is a number with the comma separator
+}
+
+TEST_F(MatrixWindow, LinesCutNamesAndFields) {
+    open();
+    const std::string line = form->GetLine(4, 1, 2);
+    EXPECT_EQ(line, std::string("abcdefghijkl") + "\t1.5        " + "\tclay       ");
+    EXPECT_EQ(form->GetTabDelimitedLine(5, 1, 3), "p2\t-2.25\tsand\t20");
+}
+
+TEST_F(MatrixWindow, QuantitativeColumnRefusesLettersWhileEditing) {
+    open();
+    SlotRecord(MainSlot).editing = true;
+    EXPECT_FALSE(form->StringGrid1KeyPress(4, 1, QChar('x')));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.lastMessage(), "Column is Quantitative variable type and will not accept text values.");
+    EXPECT_TRUE(form->StringGrid1KeyPress(4, 1, QChar('5')));
+    EXPECT_TRUE(form->StringGrid1KeyPress(4, 1, QChar('e')));
+    EXPECT_TRUE(form->StringGrid1KeyPress(4, 2, QChar('x'))); // categorical column
+    EXPECT_TRUE(form->StringGrid1KeyPress(3, 1, QChar('x'))); // column name
+    EXPECT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(form->Modified());
+}
+
+TEST_F(MatrixWindow, LeavingAnEditedCellChecksIt) {
+    open();
+    SlotRecord(MainSlot).editing = true;
+    EXPECT_FALSE(form->StringGrid1SelectCell(4, 1, "12x"));
+    EXPECT_TRUE(ui.lastMessage().startsWith("Value not in the range\r\r-334,000,000,"));
+    EXPECT_TRUE(form->StringGrid1SelectCell(4, 1, "12.5"));
+    EXPECT_FALSE(form->StringGrid1SelectCell(2, 1, "X"));
+    EXPECT_EQ(ui.lastMessage(), "Must be either a 'Q, C, or M' variable type");
+    // Column 1 holds the text "n/a": it cannot become quantitative again.
+    EXPECT_FALSE(form->StringGrid1SelectCell(2, 1, "q"));
+    EXPECT_TRUE(ui.lastMessage().startsWith("Column has text values and must be Categorical variable type.\r"));
+    EXPECT_TRUE(form->StringGrid1SelectCell(2, 1, "C"));
+
+    // Edited texts take precedence over the file.
+    form->SetEditedText(4, 1, " 7 ");
+    EXPECT_EQ(cell(1, 4), "7");
+
+    // Moving onto a count cell opens the parameters dialog instead.
+    int asked = -1;
+    MatrixHooks().matrixParams = [&](int slot) {
+        asked = slot;
+        SlotRecord(slot).dataRows = 9;
+        return true;
+    };
+    EXPECT_TRUE(form->EnterParameterCell(1, 1));
+    EXPECT_EQ(asked, MainSlot);
+    EXPECT_EQ(cell(0, 0), "9");
+    EXPECT_FALSE(form->EnterParameterCell(2, 1));
+}
+
+TEST_F(MatrixWindow, LoadsTheMatrixAsSingles) {
+    open();
+    ASSERT_TRUE(LoadMatrixSingles(MainSlot));
+    const MatrixSingles& m = TheMatrixSingles();
+    EXPECT_EQ(m.dataRows(), 4);
+    EXPECT_EQ(m.dataColumns(), 3);
+    EXPECT_EQ(m.value(0, 0), 1.5f);
+    EXPECT_EQ(m.value(1, 0), -2.25f);
+    EXPECT_EQ(m.value(2, 0), 0.0f); // a text reads as 0
+    EXPECT_EQ(m.value(2, 1), 3.0f); // category codes
+    EXPECT_EQ(m.value(3, 2), 40.0f);
+
+    // Not enough memory: message, nothing loaded.
+    FreeMatrixSingles();
+    platform::ScopedSystemSeams seams;
+    platform::systemSeams().availableMemory = [] { return std::uint64_t{4}; };
+    EXPECT_FALSE(LoadMatrixSingles(MainSlot));
+    EXPECT_EQ(ui.lastMessage(), "Not enough memory");
+    EXPECT_FALSE(TheMatrixSingles().loaded());
+}
+
+TEST_F(MatrixWindow, RemovableDriveIsReadThroughALocalCopy) {
+    testsupport::TempDir temp;
+    platform::ScopedSystemSeams seams;
+    platform::ScopedSpecialFolders folders;
+    platform::systemSeams().driveKind = [](const std::string&) { return platform::DriveKind::Removable; };
+    const QString tempFolder = QString::fromStdString(temp.path().string()) + "/";
+    platform::specialFolders().temporary = [tempFolder] { return tempFolder; };
+
+    open();
+    EXPECT_TRUE(form->LocalCopy());
+    EXPECT_EQ(form->LocalCopyPath(), tempFolder + "LocalMain.qel");
+    EXPECT_TRUE(QFile::exists(tempFolder + "LocalMain.qel"));
+    EXPECT_EQ(cell(2, 5), "sand");
+    form->DeleteLocal();
+    EXPECT_FALSE(QFile::exists(tempFolder + "LocalMain.qel"));
+}
+
+TEST_F(MatrixWindow, ClosingReleasesTheSlot) {
+    TMatrixForm& f = open();
+    f.show();
+    ASSERT_TRUE(f.close());
+    form.release(); // the window deletes itself
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const TChildParams& main = SlotRecord(MainSlot);
+    EXPECT_EQ(main.window, nullptr);
+    EXPECT_EQ(main.fileName, "");
+    EXPECT_EQ(main.path, dir.path().string() + "/");
+    EXPECT_TRUE(main.columnTypes.empty());
+}
+
+TEST_F(MatrixWindow, MissingFileFailsSetup) {
+    form = std::make_unique<TMatrixForm>();
+    form->PositionWindow();
+    form->SetFilePath(QString::fromStdString(dir.file("absent.qel").string()));
+    EXPECT_FALSE(form->SetupWindow());
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+// The real gauge module loaded into a host that already runs Qt (as the
+// program does): its window, the Cancel button, the stress chart and the
+// saved chart pictures.
+
+#include "tavrel/GaugeApi.h"
+
+#include "TempDir.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class GaugeModuleTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string path = std::string(TAVREL_PROGRAM_DIR) + "/progressgauge7.so";
+        handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+        ASSERT_NE(handle_, nullptr) << dlerror();
+        update = reinterpret_cast<GaugeUpdateFn>(dlsym(handle_, "UPDATE"));
+        gauge = reinterpret_cast<GaugeGaugeFn>(dlsym(handle_, "GAUGE"));
+        focusTherm = reinterpret_cast<GaugeFocusThermFn>(dlsym(handle_, "FOCUSTHERM"));
+        hideNms = reinterpret_cast<GaugeHideNmsFn>(dlsym(handle_, "HIDENMS"));
+        initNms = reinterpret_cast<GaugeInitNmsFn>(dlsym(handle_, "INITNMS"));
+        updateNms = reinterpret_cast<GaugeUpdateNmsFn>(dlsym(handle_, "UPDATENMS"));
+        saveNms = reinterpret_cast<GaugeSaveNmsFn>(dlsym(handle_, "SAVENMS"));
+        ASSERT_TRUE(update && gauge && focusTherm && hideNms && initNms && updateNms && saveNms);
+    }
+
+    void TearDown() override { unload(); }
+
+    void unload() {
+        if (handle_)
+            dlclose(handle_);
+        handle_ = nullptr;
+    }
+
+    static QWidget* progressWindow() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("ProgressDialog"))
+                return w;
+        return nullptr;
+    }
+
+    void addRun(std::int32_t randomized, std::int32_t dims, int iterations, float firstStress) {
+        for (std::int32_t it = 1; it <= iterations; ++it) {
+            std::int32_t permille = 0, cancel = 0;
+            float stress = firstStress / it;
+            updateNms(&permille, &cancel, &randomized, &stress, &it, &dims);
+        }
+    }
+
+    void* handle_ = nullptr;
+    GaugeUpdateFn update = nullptr;
+    GaugeGaugeFn gauge = nullptr;
+    GaugeFocusThermFn focusTherm = nullptr;
+    GaugeHideNmsFn hideNms = nullptr;
+    GaugeInitNmsFn initNms = nullptr;
+    GaugeUpdateNmsFn updateNms = nullptr;
+    GaugeSaveNmsFn saveNms = nullptr;
+};
+
+TEST_F(GaugeModuleTest, WindowExistsOnLoadAndShowsTextAndProgress) {
+    QWidget* window = progressWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Progress"));
+    EXPECT_FALSE(window->isVisible());
+
+    // A library's buffer: the message, a NUL, then blank padding up to 70.
+    char buffer[tavrel::gauge::StatusTextCapacity];
+    std::memset(buffer, ' ', sizeof buffer);
+    const char message[] = "Calculating distances for na\xEFve rows";
+    std::memcpy(buffer, message, sizeof message);
+    std::int32_t cancel = 0;
+    update(buffer, &cancel);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("StatusLabel"))->text(),
+              QString::fromUtf8("Calculating distances for na\u00EFve rows"));
+
+    // Seventy bytes with no NUL at all are shown without reading beyond.
+    char full[tavrel::gauge::StatusTextCapacity];
+    std::memset(full, 'x', sizeof full);
+    update(full, &cancel);
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("StatusLabel"))->text(),
+              QString(70, QLatin1Char('x')));
+
+    auto* bar = window->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+    for (const auto& [given, shown] : {std::pair{0, 0}, {375, 375}, {1000, 1000}, {1400, 1000}, {-3, 0}}) {
+        std::int32_t permille = given;
+        gauge(&permille, &cancel);
+        EXPECT_EQ(bar->value(), shown) << given;
+    }
+    EXPECT_EQ(cancel, 0);
+
+    // Null arguments are ignored rather than followed.
+    update(nullptr, nullptr);
+    gauge(nullptr, nullptr);
+    updateNms(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    initNms(nullptr, nullptr, nullptr);
+}
+
+TEST_F(GaugeModuleTest, CancelClickMakesTheNextCallsReportCancel) {
+    std::int32_t cancel = 0, permille = 100;
+    update("Working", &cancel);
+    QWidget* window = progressWindow();
+    ASSERT_NE(window, nullptr);
+    auto* button = window->findChild<QPushButton*>(QStringLiteral("CancelButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Cancel"));
+    gauge(&permille, &cancel);
+    EXPECT_EQ(cancel, 0);
+
+    button->click();
+    gauge(&permille, &cancel);
+    EXPECT_EQ(cancel, 1);
+
+    // Every cancel-carrying entry reports it from then on.
+    std::int32_t viaUpdate = 0, viaNms = 0, run = 0, it = 1, dims = 2;
+    float stress = 12.5f;
+    update("Still working", &viaUpdate);
+    updateNms(&permille, &viaNms, &run, &stress, &it, &dims);
+    EXPECT_EQ(viaUpdate, 1);
+    EXPECT_EQ(viaNms, 1);
+}
+
+TEST_F(GaugeModuleTest, ClosingTheWindowAsksToCancelAndKeepsItOpen) {
+    std::int32_t cancel = 0;
+    update("Working", &cancel);
+    QWidget* window = progressWindow();
+    ASSERT_NE(window, nullptr);
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    update("Working", &cancel);
+    EXPECT_EQ(cancel, 1);
+}
+
+TEST_F(GaugeModuleTest, ChartShownByInitNmsAndHiddenByHideNms) {
+    QWidget* window = progressWindow();
+    ASSERT_NE(window, nullptr);
+    QWidget* chart = window->findChild<QWidget*>(QStringLiteral("NmsChart"));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isHidden());
+    std::int32_t maxIt = 50, real = 3, randomized = 0;
+    initNms(&maxIt, &real, &randomized);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(chart->isHidden());
+    addRun(0, 2, 10, 30);
+    hideNms();
+    EXPECT_TRUE(chart->isHidden());
+    focusTherm();
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(GaugeModuleTest, SaveNmsWritesBothPicturesIntoTheCurrentFolder) {
+    testsupport::TempDir dir;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    std::int32_t maxIt = 40, real = 2, randomized = 1;
+    initNms(&maxIt, &real, &randomized);
+    addRun(0, 3, 30, 35);
+    addRun(0, 3, 25, 28);
+    addRun(1, 3, 40, 50);
+    saveNms();
+    std::filesystem::current_path(previous);
+
+    QImage normal(QString::fromStdString(dir.file("NMSChart.bmp").string()), "BMP");
+    QImage doubled(QString::fromStdString(dir.file("NMSChart2.bmp").string()), "BMP");
+    ASSERT_FALSE(normal.isNull());
+    ASSERT_FALSE(doubled.isNull());
+    EXPECT_EQ(doubled.width(), 2 * normal.width());
+    EXPECT_EQ(doubled.height(), 2 * normal.height());
+    EXPECT_EQ(normal.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(doubled.pixelColor(doubled.width() - 1, doubled.height() - 1), QColor(Qt::white));
+    // Something was drawn: not every pixel is the background.
+    int drawn = 0;
+    for (int y = 0; y < normal.height(); y += 2)
+        for (int x = 0; x < normal.width(); x += 2)
+            drawn += normal.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(drawn, 100);
+}
+
+TEST_F(GaugeModuleTest, UnloadingRemovesTheWindow) {
+    std::int32_t cancel = 0;
+    update("Working", &cancel);
+    ASSERT_NE(progressWindow(), nullptr);
+    unload();
+    EXPECT_EQ(dlopen("progressgauge7.so", RTLD_NOW | RTLD_NOLOAD), nullptr);
+    EXPECT_EQ(progressWindow(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+#include "calc/CsvWriter.h"
+#include "calc/ErrorReport.h"
+#include "calc/ValueLabels.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using calc::WRITECSV;
+
+class CsvWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_.path());
+        // Labels of the main matrix's column 2: codes 1 and 2.
+        ASSERT_EQ(calc::CREATEBPMFILES(1, 3), 0);
+        ASSERT_TRUE(calc::writeValueLabelPointer(1, 2, 1));
+        ASSERT_TRUE(calc::writeValueLabelRecord(1, 1, 2, 1, "  Sandy"));
+        ASSERT_TRUE(calc::writeValueLabelRecord(1, 2, 2, 2, "Clay, loam"));
+        calc::CLOSEBPMFILES();
+    }
+    void TearDown() override
+    {
+        calc::CLOSEBPMFILES();
+        std::filesystem::current_path(old_);
+    }
+
+    // Writes and returns the file's text.
+    std::string csv(int32_t rows, int32_t cols, const std::vector<float>& values, std::vector<std::string> rowNames,
+                    std::vector<std::string> colNames, const std::string& types, int32_t header,
+                    int32_t expectStatus = 0)
+    {
+        std::FILE* f = std::fopen("OUT.CSV", "wb");
+        EXPECT_NE(f, nullptr);
+        std::string line;
+        EXPECT_EQ(WRITECSV(f, rows, cols, "Plots       ", "Species     ", line, 0, values.data(), rowNames, colNames,
+                           types, header, 1),
+                  expectStatus);
+        EXPECT_EQ(f, nullptr) << "closed";
+        return testsupport::readFileBytes(dir_.file("OUT.CSV"));
+    }
+
+    testsupport::TempDir dir_;
+    std::filesystem::path old_;
+};
+
+TEST_F(CsvWriterTest, LayoutWithHeaderAndLabels)
+{
+    // 2 rows x 3 columns, column by column; column 2 categorical (2.7 is
+    // code 2, code 5 has no label).
+    const std::vector<float> values = {12.5f, 3.0f, 1.0f, 2.7f, -0.25f, 0.0f};
+    const std::string text = csv(2, 3, values, {"  Plot1     ", "P2          "}, {"Carex       ", "Soil", "Poa   "},
+                                 "QCQ", 1);
+    EXPECT_EQ(text, "2,Plots,,\r\n"
+                    "3,Species,,\r\n"
+                    ",Q,C,Q\r\n"
+                    ",Carex,Soil,Poa\r\n"
+                    "  Plot1,12.5,Sandy,-0.25,\r\n"
+                    "P2,3.,\"Clay, loam\",0.,\r\n");
+}
+
+TEST_F(CsvWriterTest, WithoutHeaderAndWithoutRows)
+{
+    const std::vector<float> values = {5.0f, 1.0f};
+    EXPECT_EQ(csv(1, 2, values, {"r"}, {"a", "            "}, "cQ", 0), ",a,\r\nr,,1.,\r\n")
+        << "lower-case c is categorical too; code 5 has no label";
+    EXPECT_EQ(csv(0, 2, values, {}, {"a", "b"}, "QQ", 1), "0,Plots,\r\n2,Species,\r\n,Q,Q\r\n,a,b\r\n");
+}
+
+TEST_F(CsvWriterTest, NumberFormatting)
+{
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {12.5f, "12.5"},      {3.0f, "3."},        {-0.25f, "-0.25"}, {0.0f, "0."},
+        {0.1234567f, "0.123457"}, {1e12f, "****************"}, {-123456.5f, "-123456.5"},
+        {9999999.0f, "9999999."}, {1234567.9f, "1234567.875"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(calc::csvNumber(c.value), c.text) << c.value;
+}
+
+TEST_F(CsvWriterTest, TextFieldsAreSafeForSpreadsheets)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"Carex", "Carex"},
+        {"=SUM(A1:A9)", "'=SUM(A1:A9)"},
+        {"+1", "'+1"},
+        {"-5m", "'-5m"},
+        {"@cmd", "'@cmd"},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"=x,y", "\"'=x,y\""},
+        {"", ""},
+        {"  lead", "  lead"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(calc::csvSafeText(c.in), c.out) << c.in;
+
+    const std::vector<float> values = {-1.5f};
+    EXPECT_EQ(csv(1, 1, values, {"=HYPERLINK("}, {"-depth"}, "Q", 0), ",'-depth\r\n'=HYPERLINK(,-1.5,\r\n")
+        << "numbers keep their sign";
+}
+
+TEST_F(CsvWriterTest, FieldAndIntegerWriters)
+{
+    std::string line;
+    int32_t pos = 1;
+    EXPECT_EQ(calc::CSVINT(pos, -42, line, 0), 0);
+    calc::CSVFIELD(pos, "Name   ", 3, line, 0);
+    EXPECT_EQ(line, "-42,Name,,");
+    EXPECT_EQ(pos, 11);
+    // A position inside the line overwrites from there.
+    pos = 5;
+    calc::CSVFIELD(pos, "X", 1, line, 0);
+    EXPECT_EQ(line, "-42,X");
+}
+
+TEST_F(CsvWriterTest, FailedWriteIsReported)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    std::FILE* f = std::fopen("/dev/full", "wb");
+    ASSERT_NE(f, nullptr);
+    const std::vector<float> values(3000, 1.25f);
+    std::vector<std::string> rows(3000, "row"), cols = {"a"};
+    std::string line;
+    EXPECT_EQ(WRITECSV(f, 3000, 1, "R", "C", line, 0, values.data(), rows, cols, "Q", 1, 1), -6);
+    std::string expected;
+    for (const auto& l : calc::errorMessage(-6, 0, 0, {}))
+        expected += l + "\r\n";
+    EXPECT_EQ(testsupport::readFileBytes(dir_.file("TAVREL.ERR")), expected);
+    if (f)
+        std::fclose(f);
+}
+
+} // namespace

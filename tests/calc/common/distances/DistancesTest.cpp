@@ -1,0 +1,458 @@
+#include "calc/Distances.h"
+#include "calc/EntryFrame.h"
+#include "calc/ErrorReport.h"
+
+#include "FakeGauge.h"
+
+#include "TempDir.h"
+#include "Tolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using calc::DISTMATRIX;
+
+// A matrix as the libraries hold it: n rows by m columns, column by column.
+struct Matrix {
+    int32_t n = 0;
+    int32_t m = 0;
+    std::vector<float> x;
+    std::string types;
+    std::vector<std::string> names;
+
+    Matrix() = default;
+    Matrix(std::vector<std::vector<float>> rows, std::string t = {}) : n(static_cast<int32_t>(rows.size()))
+    {
+        m = n ? static_cast<int32_t>(rows[0].size()) : 0;
+        x.resize(static_cast<size_t>(n) * m);
+        for (int32_t i = 0; i < n; ++i)
+            for (int32_t k = 0; k < m; ++k)
+                x[static_cast<size_t>(k) * n + i] = rows[i][k];
+        types = t.empty() ? std::string(m, 'Q') : t;
+        for (int32_t k = 0; k < m; ++k)
+            names.push_back("Col" + std::to_string(k + 1));
+    }
+};
+
+// Runs in a private work folder, as a library run does, so TAVREL.ERR can
+// be inspected.
+class DistancesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_.path());
+    }
+    void TearDown() override { std::filesystem::current_path(old_); }
+
+    std::string errFile() const { return testsupport::readFileBytes(dir_.file("TAVREL.ERR")); }
+    static std::string expectedErr(int32_t code, int32_t row)
+    {
+        std::string s;
+        for (const auto& line : calc::errorMessage(code, 0, row, {}))
+            s += line + "\r\n";
+        return s;
+    }
+
+    struct Result {
+        int32_t status = 0;
+        std::vector<float> full;
+        std::vector<float> packed;
+        std::string name;
+        std::string packedName;
+    };
+
+    // Full and packed versions on copies of the same data.
+    static Result both(const Matrix& mat, int32_t code, int32_t square = 0, int32_t corr = 0)
+    {
+        Result r;
+        Matrix a = mat;
+        r.full.assign(static_cast<size_t>(mat.n) * mat.n, -99.0f);
+        std::vector<double> stats(mat.m);
+        int32_t request = code == 7 ? 1 : (code >= 10 ? 2 : 0);
+        r.status = DISTMATRIX(code, a.x.data(), a.n, a.m, r.full.data(), square, a.names, r.name, corr, 0, a.types,
+                              request, stats.data(), 1);
+        if (r.status != 0)
+            return r;
+        Matrix b = mat;
+        r.packed.assign(static_cast<size_t>(mat.n) * (mat.n - 1) / 2, -99.0f);
+        request = code == 7 ? 1 : (code >= 10 ? 2 : 0);
+        r.status = DISTMATRIX(code, b.x.data(), b.n, b.m, r.packed.data(), square, b.names, r.packedName, b.types,
+                              request, stats.data());
+        return r;
+    }
+
+    static float fullAt(const Result& r, int32_t n, int32_t i, int32_t j) // 1-based
+    {
+        return r.full[static_cast<size_t>(j - 1) * n + (i - 1)];
+    }
+    static float packedAt(const Result& r, int32_t i, int32_t j) // 1-based, any order
+    {
+        if (i < j)
+            std::swap(i, j);
+        return r.packed[static_cast<size_t>(i - 1) * (i - 2) / 2 + (j - 1)];
+    }
+
+    testsupport::TempDir dir_;
+    std::filesystem::path old_;
+};
+
+Matrix loadFixture()
+{
+    std::ifstream in(std::string(TAVREL_TEST_DATA_DIR) + "/distance_fixture.txt");
+    std::string line, types;
+    std::vector<std::vector<float>> rows;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream ls(line);
+        if (types.empty()) {
+            std::string t;
+            while (ls >> t)
+                types += t;
+            continue;
+        }
+        std::vector<float> row;
+        float v;
+        while (ls >> v)
+            row.push_back(v);
+        rows.push_back(row);
+    }
+    return Matrix(rows, types);
+}
+
+struct RefPair {
+    int32_t i, j;
+    double value;
+};
+
+std::map<std::string, std::vector<RefPair>> loadReference()
+{
+    std::ifstream in(std::string(TAVREL_TEST_DATA_DIR) + "/distance_reference.txt");
+    std::map<std::string, std::vector<RefPair>> ref;
+    std::string code;
+    RefPair p;
+    while (in >> code >> p.i >> p.j >> p.value)
+        ref[code].push_back(p);
+    return ref;
+}
+
+TEST_F(DistancesTest, AllMeasuresMatchDefinitionsInBothVersions)
+{
+    const Matrix mat = loadFixture();
+    ASSERT_EQ(mat.n, 5);
+    ASSERT_EQ(mat.types, "QQQC");
+    const auto ref = loadReference();
+    const char* fullNames[11] = {"Sorensen (Bray-Curtis)", "Relative Sorensen", "Jaccard", "Euclidean (Pythagorean)",
+                                 "Relative Euclidean", "Correlation", "Chi-squared", "Squared Euclidean",
+                                 "Morisita-Horn", "Gower", "Gower ignore 0,0"};
+    for (int32_t code = 1; code <= 11; ++code) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        const Result r = both(mat, code);
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(r.name, (std::string(fullNames[code - 1]) + std::string(30, ' ')).substr(0, 30));
+        const auto& fullRef = ref.at(std::to_string(code));
+        const auto& packedRef = ref.at(code == 6 ? "6p" : std::to_string(code));
+        ASSERT_EQ(fullRef.size(), 10u);
+        for (size_t p = 0; p < fullRef.size(); ++p) {
+            const auto& f = fullRef[p];
+            SCOPED_TRACE("pair " + std::to_string(f.i) + "," + std::to_string(f.j));
+            EXPECT_NEAR_REL(fullAt(r, mat.n, f.i, f.j), f.value, 1e-6);
+            EXPECT_EQ(fullAt(r, mat.n, f.i, f.j), fullAt(r, mat.n, f.j, f.i));
+            EXPECT_NEAR_REL(packedAt(r, packedRef[p].i, packedRef[p].j), packedRef[p].value, 1e-6);
+            if (code != 6)
+                EXPECT_EQ(packedAt(r, f.i, f.j), fullAt(r, mat.n, f.i, f.j)) << "full and packed differ";
+        }
+        for (int32_t i = 1; i <= mat.n; ++i)
+            EXPECT_EQ(fullAt(r, mat.n, i, i), 0.0f);
+    }
+}
+
+TEST_F(DistancesTest, PackedNamesAndCorrelationAsSimilarity)
+{
+    const Matrix mat = loadFixture();
+    EXPECT_EQ(both(mat, 2).packedName, "Relative Sorensen (Kulcynski) ");
+    EXPECT_EQ(both(mat, 11).packedName, "Gower, ignore 0,0             ");
+    EXPECT_EQ(both(mat, 1).packedName, "Sorensen (Bray-Curtis)        ");
+
+    const auto ref = loadReference();
+    const Result r = both(mat, 6, 0, 1);
+    ASSERT_EQ(r.status, 0);
+    for (const auto& p : ref.at("6r"))
+        EXPECT_NEAR_REL(fullAt(r, mat.n, p.i, p.j), p.value, 1e-6);
+    for (int32_t i = 1; i <= mat.n; ++i)
+        EXPECT_EQ(fullAt(r, mat.n, i, i), 1.0f);
+}
+
+TEST_F(DistancesTest, TwoRowsGiveOneDistance)
+{
+    // Bray-Curtis by hand: |1-3| + |2-0| + |0-1| = 5 over 3 + 4.
+    const Matrix mat({{1, 2, 0}, {3, 0, 1}});
+    const Result r = both(mat, 1);
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.packed.size(), 1u);
+    EXPECT_NEAR_REL(r.packed[0], 5.0 / 7.0, 1e-7);
+    EXPECT_EQ(r.full[1], r.packed[0]);
+    EXPECT_EQ(r.full[2], r.packed[0]);
+}
+
+TEST_F(DistancesTest, IdenticalRowsAreAtDistanceZeroForEveryMeasure)
+{
+    const Matrix mat({{1, 4, 0, 2}, {1, 4, 0, 2}, {3, 1, 2, 1}}, "QQQC");
+    for (int32_t code = 1; code <= 11; ++code) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        const Result r = both(mat, code);
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(packedAt(r, 2, 1), 0.0f);
+        EXPECT_EQ(fullAt(r, 3, 1, 2), 0.0f);
+    }
+    const Result corr = both(mat, 6, 0, 1);
+    EXPECT_EQ(fullAt(corr, 3, 1, 2), 1.0f);
+}
+
+TEST_F(DistancesTest, HandWorkedSpecialCases)
+{
+    // Rows sharing nothing are at Jaccard distance 1; an empty row against
+    // a non-empty one is at Bray-Curtis distance 1.
+    const Matrix disjoint({{2, 0, 1}, {0, 3, 0}});
+    EXPECT_EQ(both(disjoint, 3).packed[0], 1.0f);
+    const Matrix oneEmpty({{0, 0, 0}, {0, 3, 1}});
+    EXPECT_EQ(both(oneEmpty, 1).packed[0], 1.0f);
+
+    // Categorical columns only: Gower ignoring double zeros is plain Gower
+    // (a double 0 of a categorical column still counts).
+    const Matrix cats({{1, 0, 2}, {1, 0, 3}, {2, 1, 3}}, "CCC");
+    const Result g = both(cats, 10);
+    const Result g0 = both(cats, 11);
+    ASSERT_EQ(g.status, 0);
+    ASSERT_EQ(g0.status, 0);
+    EXPECT_EQ(g.packed, g0.packed);
+    EXPECT_NEAR_REL(packedAt(g, 1, 2), 1.0 / 3.0, 1e-7);
+    EXPECT_NEAR_REL(packedAt(g, 1, 3), 1.0, 1e-7);
+
+    // Two rows that are 0 in every (quantitative) column counted: 0.
+    const Matrix zeros({{0, 0}, {0, 0}, {1, 2}});
+    const Result z = both(zeros, 11);
+    ASSERT_EQ(z.status, 0);
+    EXPECT_EQ(packedAt(z, 1, 2), 0.0f);
+    EXPECT_NEAR_REL(packedAt(z, 1, 3), 1.0, 1e-7);
+
+    // Negative values are fine for the Euclidean family and correlation.
+    const Matrix neg({{-1, 2}, {2, -2}});
+    EXPECT_NEAR_REL(both(neg, 4).packed[0], 5.0, 1e-7);
+    EXPECT_NEAR_REL(both(neg, 8).packed[0], 25.0, 1e-7);
+}
+
+TEST_F(DistancesTest, SquareFlagTurnsEuclideanIntoSquaredEuclidean)
+{
+    const Matrix mat = loadFixture();
+    const Result sq = both(mat, 4, 1);
+    const Result se = both(mat, 8);
+    ASSERT_EQ(sq.status, 0);
+    for (size_t p = 0; p < sq.packed.size(); ++p)
+        EXPECT_NEAR_REL(sq.packed[p], se.packed[p], 1e-6);
+}
+
+TEST_F(DistancesTest, MorisitaHornLeavesRowsDividedByTheirTotals)
+{
+    Matrix mat({{1, 3}, {2, 2}, {5, 0}});
+    std::vector<float> out(9);
+    std::string name;
+    int32_t request = 0;
+    std::vector<double> stats(2);
+    ASSERT_EQ(DISTMATRIX(9, mat.x.data(), 3, 2, out.data(), 0, mat.names, name, 0, 0, mat.types, request,
+                         stats.data(), 1),
+              0);
+    const std::vector<float> expected = {0.25f, 0.5f, 1.0f, 0.75f, 0.5f, 0.0f};
+    EXPECT_EQ(mat.x, expected);
+    // By hand: p1 = (1/4, 3/4), p2 = (1/2, 1/2): sum (p1-p2)^2 = 1/8 over
+    // S1 + S2 = 10/16 + 1/2 = 9/8, so 1/9.
+    EXPECT_NEAR_REL(out[1], 1.0 / 9.0, 1e-7);
+}
+
+TEST_F(DistancesTest, ColumnStatisticsAreReusedWhenTheRequestIsZero)
+{
+    const Matrix mat({{0, 1}, {2, 3}, {4, 1}});
+    std::vector<double> stats(2, -1.0);
+    std::vector<float> out(3);
+    std::string name;
+    int32_t request = 2;
+    Matrix a = mat;
+    ASSERT_EQ(DISTMATRIX(10, a.x.data(), 3, 2, out.data(), 0, a.names, name, a.types, request, stats.data()), 0);
+    EXPECT_EQ(request, 0);
+    EXPECT_EQ(stats, (std::vector<double>{4.0, 2.0}));
+    // Gower(1,2) by hand: (2/4 + 2/2) / 2.
+    EXPECT_NEAR_REL(out[0], 0.75, 1e-7);
+
+    // With the request at 0 the (here doubled) statistics are used as given.
+    stats = {8.0, 4.0};
+    ASSERT_EQ(DISTMATRIX(10, a.x.data(), 3, 2, out.data(), 0, a.names, name, a.types, request, stats.data()), 0);
+    EXPECT_EQ(stats, (std::vector<double>{8.0, 4.0}));
+    EXPECT_NEAR_REL(out[0], 0.375, 1e-7);
+}
+
+TEST_F(DistancesTest, GuardsFireWithTheirCodesAndRows)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::vector<float>> rows;
+        int32_t code;
+        int32_t transposed;
+        int32_t status;
+        int32_t row; // printed row, 0 for none
+        bool packedToo;
+    };
+    const Case cases[] = {
+        {"one row", {{1, 2}}, 1, 0, 5, 0, true},
+        {"two empty rows, Bray-Curtis", {{1, 1}, {0, 0}, {0, 0}}, 1, 0, 77, 0, true},
+        {"two empty rows, Jaccard", {{1, 1}, {0, 0}, {0, 0}}, 3, 0, 77, 0, true},
+        {"empty row, relative Sorensen", {{1, 1}, {2, 1}, {0, 0}}, 2, 0, 77, 3, true},
+        {"empty row, relative Sorensen, transposed", {{1, 1}, {2, 1}, {0, 0}}, 2, 1, 76, 3, false},
+        {"empty first row, relative Euclidean", {{0, 0}, {2, 1}, {1, 1}}, 5, 0, 77, 1, true},
+        {"empty row, chi-squared", {{1, 1}, {0, 0}, {1, 2}}, 7, 0, 77, 2, true},
+        {"empty row, Morisita-Horn", {{1, 1}, {1, 2}, {0, 0}}, 9, 0, 77, 3, true},
+        {"constant row, correlation", {{1, 2, 3}, {2, 2, 2}, {0, 1, 5}}, 6, 0, 26, 0, true},
+        {"negative value, Bray-Curtis", {{1, -1}, {2, 2}}, 1, 0, 185, 0, true},
+        {"negative value, Morisita-Horn", {{3, -1}, {2, 2}}, 9, 0, 185, 0, true},
+        {"negative value, chi-squared column totals", {{3, -1}, {2, 2}}, 7, 0, 185, 0, true},
+        {"code 12", {{1, 2}, {2, 1}}, 12, 0, 60, 0, true},
+        {"code 0", {{1, 2}, {2, 1}}, 0, 0, 60, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int version = 0; version < (c.packedToo ? 2 : 1); ++version) {
+            std::filesystem::remove(dir_.file("TAVREL.ERR"));
+            Matrix mat(c.rows);
+            std::vector<float> out(static_cast<size_t>(mat.n) * mat.n);
+            std::vector<double> stats(mat.m);
+            std::string name;
+            int32_t request = c.code == 7 ? 1 : 0;
+            const int32_t status =
+                version == 0 ? DISTMATRIX(c.code, mat.x.data(), mat.n, mat.m, out.data(), 0, mat.names, name, 0,
+                                          c.transposed, mat.types, request, stats.data(), 1)
+                             : DISTMATRIX(c.code, mat.x.data(), mat.n, mat.m, out.data(), 0, mat.names, name,
+                                          mat.types, request, stats.data());
+            EXPECT_EQ(status, c.status) << (version ? "packed" : "full");
+            EXPECT_EQ(errFile(), expectedErr(c.status, c.row)) << (version ? "packed" : "full");
+        }
+    }
+}
+
+TEST_F(DistancesTest, RowTotalsRefuseEmptyColumnsByNumberAndName)
+{
+    const Matrix mat({{1, 0, 2}, {3, 0, 2}}, "QQC");
+    std::vector<double> stats(3);
+    std::vector<float> out(4);
+    std::string name;
+    int32_t request = 2;
+    Matrix a = mat;
+    EXPECT_EQ(DISTMATRIX(10, a.x.data(), 2, 3, out.data(), 0, a.names, name, 0, 0, a.types, request, stats.data(), 1),
+              63);
+    EXPECT_EQ(request, 2) << "kept on failure";
+    std::string expected;
+    for (const auto& line : calc::errorMessage(63, 0, 2, calc::errName("Col2")))
+        expected += line + "\r\n";
+    EXPECT_EQ(errFile(), expected);
+
+    // A categorical column of one value has range 1, not 0.
+    const Matrix cat({{1, 2}, {3, 2}}, "QC");
+    request = 2;
+    EXPECT_EQ(calc::ROWTOTALS(request, stats.data(), cat.x.data(), 2, 2, cat.types, cat.names), 0);
+    EXPECT_EQ(stats[0], 2.0);
+    EXPECT_EQ(stats[1], 1.0);
+    EXPECT_EQ(request, 0);
+
+    request = 1;
+    EXPECT_EQ(calc::ROWTOTALS(request, stats.data(), cat.x.data(), 2, 2, cat.types, cat.names), 0);
+    EXPECT_EQ(stats[0], 4.0);
+    EXPECT_EQ(stats[1], 4.0);
+
+    request = 5; // nothing to compute
+    stats = {-1, -1};
+    EXPECT_EQ(calc::ROWTOTALS(request, stats.data(), cat.x.data(), 2, 2, cat.types, cat.names), 0);
+    EXPECT_EQ(request, 0);
+    EXPECT_EQ(stats, (std::vector<double>{-1, -1}));
+}
+
+// The full version steps the gauge once per row (n > 10) and stops on the
+// user's cancel; the gauge-off flag and the packed version never call it.
+TEST_F(DistancesTest, GaugeProgressAndCancel)
+{
+    testsupport::FakeGauge gauge;
+    ASSERT_TRUE(gauge.loaded()) << gauge.error();
+    ASSERT_EQ(calc::BINDGAUGE(), 0);
+    calc::BEGINRUN();
+    std::vector<std::vector<float>> rows;
+    for (int i = 0; i < 21; ++i)
+        rows.push_back({static_cast<float>(i % 7 + 1), static_cast<float>(i % 3), 1.0f});
+    const Matrix mat(rows);
+    std::vector<float> out(21 * 21);
+    std::vector<double> stats(3);
+    std::string name;
+    int32_t request = 0;
+    Matrix a = mat;
+    ASSERT_EQ(DISTMATRIX(1, a.x.data(), 21, 3, out.data(), 0, a.names, name, 0, 0, a.types, request, stats.data(), 0),
+              0);
+    const std::vector<int> shown = gauge.permilles();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), 0);
+    EXPECT_EQ(shown.back(), 1000);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+
+    gauge.reset();
+    ASSERT_EQ(DISTMATRIX(1, a.x.data(), 21, 3, out.data(), 0, a.names, name, 0, 0, a.types, request, stats.data(), 1),
+              0);
+    ASSERT_EQ(DISTMATRIX(1, a.x.data(), 21, 3, out.data(), 0, a.names, name, a.types, request, stats.data()), 0);
+    EXPECT_TRUE(gauge.permilles().empty());
+
+    gauge.reset(3); // cancel at the third call
+    std::filesystem::remove(dir_.file("TAVREL.ERR"));
+    EXPECT_EQ(DISTMATRIX(1, a.x.data(), 21, 3, out.data(), 0, a.names, name, 0, 0, a.types, request, stats.data(), 0),
+              50);
+    EXPECT_EQ(errFile(), expectedErr(50, 0));
+    calc::GAUGEPROCS() = calc::GaugeProcs{};
+    calc::BEGINRUN();
+}
+
+// On a matrix large enough to be spread over threads, every pair equals the
+// plain serial sum in column order (single-precision terms, double sums).
+TEST_F(DistancesTest, ParallelResultEqualsTheSerialSumOrder)
+{
+    const int32_t n = 400, m = 60;
+    std::mt19937 gen(7);
+    std::uniform_int_distribution<int> cover(0, 9);
+    std::vector<std::vector<float>> rows(n, std::vector<float>(m));
+    for (auto& row : rows)
+        for (auto& v : row)
+            v = cover(gen) < 4 ? 0.0f : static_cast<float>(cover(gen)) * 0.37f;
+    const Matrix mat(rows);
+    const Result r = both(mat, 1);
+    ASSERT_EQ(r.status, 0);
+    std::vector<double> total(n, 0.0);
+    for (int32_t i = 0; i < n; ++i)
+        for (int32_t k = 0; k < m; ++k)
+            total[i] += rows[i][k];
+    for (int32_t i = 1; i < n; ++i)
+        for (int32_t j = 0; j < i; ++j) {
+            double s = 0.0;
+            for (int32_t k = 0; k < m; ++k)
+                s += std::fabs(rows[i][k] - rows[j][k]);
+            const float expected = static_cast<float>(s / (total[i] + total[j]));
+            ASSERT_EQ(packedAt(r, i + 1, j + 1), expected) << i << "," << j;
+            ASSERT_EQ(fullAt(r, n, i + 1, j + 1), expected) << i << "," << j;
+            ASSERT_EQ(fullAt(r, n, j + 1, i + 1), expected) << i << "," << j;
+        }
+}
+
+} // namespace

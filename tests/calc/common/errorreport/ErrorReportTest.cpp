@@ -1,0 +1,95 @@
+#include "calc/ErrorReport.h"
+
+#include "CalcRunFixture.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class ErrorReport : public ::testing::Test {
+protected:
+    void SetUp() override { cwd_ = std::make_unique<testsupport::CurrentFolder>(dir_.path()); }
+    void TearDown() override {
+        calc::setErrTableVersion(calc::ErrTableVersion::Full);
+        cwd_.reset();
+    }
+    std::string errFile() const { return testsupport::readFileBytes(dir_.file("TAVREL.ERR")); }
+    bool errExists() const { return std::filesystem::exists(dir_.file("TAVREL.ERR")); }
+
+    testsupport::TempDir dir_;
+    std::unique_ptr<testsupport::CurrentFolder> cwd_;
+};
+
+} // namespace
+
+TEST_F(ErrorReport, FileLinesRowAndErrorLines) {
+    struct Case {
+        std::int32_t code, file, row;
+        const char* name;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {3, 1, 17, "", "Error reading main matrix.\r\n Row:      17\r\nData read error.\r\n"},
+        {3, 1, 0, "", "Error reading main matrix.\r\nData read error.\r\n"},
+        {50, 0, 0, "", "Program interrupted by user.\r\n"},
+        {15, 6, 1, "",
+         "Check for possible\r\n mixed or multiple version numbers of Tavrel.\r\nError reading Tavrel options "
+         "file.\r\nItem:     1\r\n"},
+        {26, 0, 0, "", "Zero variance in one or more variables;\r\nattempt to divide by zero.\r\n"},
+        {26, 0, 5, "SPECIES_A",
+         "Zero variance in one or more variables;\r\nattempt to divide by zero.\r\nVariable number       5       "
+         "Name: SPECIES_A   \r\n"},
+        {0, 13, 0, "", "Error writing graph file.\r\n"},
+        {42, 3, 0, "", "Error reading graph file.\r\nGraph file not found.\r\n"},
+        {312, 0, 3, "", "Unrecognized option for retrieving value labels:          3\r\n"},
+        {58, 0, 0, "", " Variable name in CHOICES.TMP doesn`t match data.\r\n"},
+        {1795, 0, 0, "", "Could not get addresses for SAVENMS from progressgauge7.so\r\n"},
+        {240, 0, 0, "", "Unknown node number in wizard.\r\n"},
+        {244, 0, 0, "GRP", "GRP          has unbalanced group sizes.\r\n"},
+        {125, 57, 0, "", "Error reading value labels file.\r\nError opening value labels file or file not found.\r\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(calc::ERRREPORT(c.code, c.file, c.row, c.name), c.code);
+        EXPECT_EQ(errFile(), c.expected) << "code " << c.code << " file " << c.file << " row " << c.row;
+    }
+}
+
+TEST_F(ErrorReport, CodesWithoutEntryLeaveAnEmptyFile) {
+    for (std::int32_t code : {0, 28, 400}) {
+        calc::ERRREPORT(50, 0, 0); // a previous report is replaced
+        calc::ERRREPORT(code, 0, 0);
+        EXPECT_TRUE(errExists());
+        EXPECT_EQ(errFile(), "") << code;
+    }
+}
+
+TEST_F(ErrorReport, TableVersionsDropTheirLastEntries) {
+    calc::setErrTableVersion(calc::ErrTableVersion::Without326And327);
+    calc::ERRREPORT(326, 0, 0);
+    EXPECT_EQ(errFile(), "");
+    calc::setErrTableVersion(calc::ErrTableVersion::Without327);
+    calc::ERRREPORT(326, 0, 0);
+    EXPECT_EQ(errFile(), "Randomization created empty row(s) 1000 times. Matrix too sparse, giving up.\r\n");
+    calc::ERRREPORT(327, 0, 0);
+    EXPECT_EQ(errFile(), "");
+}
+
+TEST_F(ErrorReport, TableHoldsEveryEntryAndNothingInItsGaps) {
+    int files = 0;
+    for (int code = -5; code <= 70; ++code)
+        if (!calc::fileCodeMessage(code, 0).empty())
+            ++files;
+    EXPECT_EQ(files, 49);
+    int errors = 0;
+    for (int code = -20; code <= 2000; ++code)
+        if (!calc::errorCodeMessage(code, 1, "NAME").empty())
+            ++errors;
+    EXPECT_EQ(errors, 259);
+    for (int gap : {23, 24, 28, 29, 53, 56, 78, 79, 88, 89, 92, 94, 103, 109, 129, 162, 274, 300, 328, 1790, 1796})
+        EXPECT_TRUE(calc::errorCodeMessage(gap, 1, "").empty()) << gap;
+    for (int gap : {25, 30, 34, 39, 62})
+        EXPECT_TRUE(calc::fileCodeMessage(gap, 1).empty()) << gap;
+}

@@ -1,0 +1,155 @@
+#include "calc/FieldFormat.h"
+#include "calc/FieldReader.h"
+
+#include "Tolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace fmt = calc::fmt;
+
+namespace {
+
+struct OutCase {
+    char kind; // I F E D G
+    double value;
+    int w;
+    int d;
+    const char* expected;
+};
+
+std::string format(const OutCase& c) {
+    switch (c.kind) {
+    case 'I':
+        return fmt::I(static_cast<long long>(c.value), c.w);
+    case 'F':
+        return fmt::F(c.value, c.w, c.d);
+    case 'E':
+        return fmt::E(c.value, c.w, c.d);
+    case 'D':
+        return fmt::D(c.value, c.w, c.d);
+    default:
+        return fmt::G(c.value, c.w, c.d);
+    }
+}
+
+} // namespace
+
+TEST(FieldFormat, EditDescriptorTable) {
+    const OutCase cases[] = {
+        {'I', 42, 5, 0, "   42"},
+        {'I', -7, 3, 0, " -7"},
+        {'I', 12345, 4, 0, "****"},
+        {'I', -1000, 5, 0, "-1000"},
+        {'F', -0.5, 12, 5, "    -0.50000"},
+        {'F', 12.345, 12, 5, "    12.34500"},
+        {'F', 0.0, 12, 5, "     0.00000"},
+        {'F', 1234567.0, 12, 5, "************"},
+        {'F', 0.5, 7, 5, "0.50000"},
+        {'F', 0.5, 6, 5, ".50000"},   // no room for the leading zero
+        {'F', -0.5, 7, 5, "-.50000"},
+        {'F', 0.125, 5, 2, " 0.13"},  // exact tie rounds away from zero
+        {'F', -0.125, 5, 2, "-0.13"},
+        {'F', 0.15, 4, 1, " 0.1"},    // 0.15 is stored just below 0.15
+        {'F', 2.5, 4, 0, "  3."},
+        {'F', 0.4, 3, 0, " 0."},
+        {'F', 999.9996, 8, 3, "1000.000"},
+        {'F', 999.9996, 7, 3, "*******"},
+        {'F', NAN, 6, 2, "******"},
+        {'E', 1234.5, 12, 5, " 0.12345E+04"},
+        {'E', -1234.5, 11, 5, "-.12345E+04"},
+        {'E', 0.00012345, 10, 3, " 0.123E-03"},
+        {'E', 0.0, 10, 3, " 0.000E+00"},
+        {'E', 9.9996, 11, 4, " 0.1000E+02"}, // carry into the exponent
+        {'E', 1e100, 11, 3, "  0.100+101"},  // three-digit exponent drops the letter
+        {'E', 123.0, 6, 3, "******"},
+        {'D', 1234.5, 12, 5, " 0.12345D+04"},
+        {'D', -0.031, 10, 2, " -0.31D-01"},
+        {'G', 1234.5, 12, 5, "  1234.5    "},
+        {'G', 0.5, 12, 5, " 0.50000    "},
+        {'G', 0.05, 12, 5, " 0.50000E-01"},
+        {'G', 123456.0, 12, 5, " 0.12346E+06"},
+        {'G', 99999.7, 12, 5, " 0.10000E+06"}, // rounds up into the next decade
+        {'G', 0.0, 12, 5, "  0.0000    "},
+        {'G', -3.14159, 10, 3, " -3.14    "},
+    };
+    for (const OutCase& c : cases)
+        EXPECT_EQ(format(c), c.expected) << c.kind << " " << c.value << " w=" << c.w << " d=" << c.d;
+}
+
+TEST(FieldFormat, TextFields) {
+    EXPECT_EQ(fmt::A("ABC", 5), "ABC  ");
+    EXPECT_EQ(fmt::A("ABCDEFG", 4), "ABCD");
+    EXPECT_EQ(fmt::Right("AB", 4), "  AB");
+    EXPECT_EQ(fmt::leftAligned("  AB", 4), "AB  ");
+    EXPECT_EQ(fmt::trimRight("AB  "), "AB");
+    EXPECT_EQ(fmt::X(3), "   ");
+}
+
+TEST(FieldReader, ColumnsPadShortLines) {
+    EXPECT_EQ(fmt::column("ABC", 2, 4), "BC  ");
+    EXPECT_EQ(fmt::column("ABC", 5, 2), "  ");
+}
+
+TEST(FieldReader, RealFieldsWithImpliedDecimals) {
+    struct Case {
+        const char* field;
+        int d;
+        double expected;
+    };
+    const Case cases[] = {
+        {"5", 3, 0.005},       {"    12345", 5, 0.12345}, {"1.5E2", 3, 150.0}, {"1.5D2", 3, 150.0},
+        {"1.5+2", 3, 150.0},   {"-2.25", 3, -2.25},       {"   ", 3, 0.0},      {" 1 2.5", 3, 12.5},
+        {"-.5", 3, -0.5},      {"250", 0, 250.0},         {"1E7", 3, 10000.0},  {"+7.", 3, 7.0},
+    };
+    for (const Case& c : cases) {
+        double v = -99.0;
+        ASSERT_TRUE(fmt::readReal(c.field, c.d, v)) << c.field;
+        EXPECT_NEAR_REL(v, c.expected, 1e-12);
+    }
+    for (const char* bad : {"abc", "1.2.3", "12E", "--1", "1,5", "."}) {
+        double v = 7.0;
+        EXPECT_FALSE(fmt::readReal(bad, 3, v)) << bad;
+        EXPECT_EQ(v, 7.0);
+    }
+    double v = 0.0;
+    ASSERT_TRUE(fmt::readReal("NaN", 3, v));
+    EXPECT_TRUE(std::isnan(v));
+}
+
+TEST(FieldReader, IntegerFields) {
+    struct Case {
+        const char* field;
+        std::int32_t expected;
+    };
+    const Case cases[] = {{"  42  ", 42}, {"", 0}, {"-7", -7}, {"4 2", 42}, {"-2147483648", INT32_MIN},
+                          {"2147483647", INT32_MAX}};
+    for (const Case& c : cases) {
+        std::int32_t v = -1;
+        ASSERT_TRUE(fmt::readInt(c.field, v)) << c.field;
+        EXPECT_EQ(v, c.expected);
+    }
+    for (const char* bad : {"1.0", "2147483648", "x", "-", "1e3"}) {
+        std::int32_t v = 5;
+        EXPECT_FALSE(fmt::readInt(bad, v)) << bad;
+        EXPECT_EQ(v, 5);
+    }
+}
+
+TEST(FieldReader, ListDirectedInput) {
+    std::vector<double> v(6, 9.0);
+    EXPECT_EQ(fmt::readList("1.5, 2*3, ,4 / 8", v), 5);
+    EXPECT_EQ(v, (std::vector<double>{1.5, 3.0, 3.0, 9.0, 4.0, 9.0}));
+
+    std::vector<double> w(3, 0.0);
+    EXPECT_EQ(fmt::readList("  1 2 3 4", w), 3); // values beyond the targets are left
+    EXPECT_EQ(w, (std::vector<double>{1, 2, 3}));
+
+    std::vector<std::int32_t> ints(3, 0);
+    EXPECT_EQ(fmt::readList("10,-2,3*", ints), 3);
+    EXPECT_EQ(ints, (std::vector<std::int32_t>{10, -2, 0}));
+    EXPECT_EQ(fmt::readList("1 2.5", ints), -1);
+    EXPECT_EQ(fmt::readList("0*4", w), -1);
+}

@@ -1,0 +1,148 @@
+#include "calc/EntryFrame.h"
+#include "calc/ErrorReport.h"
+#include "calc/OptValues.h"
+
+#include "CalcRunFixture.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::CalcRunFixture;
+
+namespace {
+
+// The opening steps every entry routine shares, up to the program line.
+void entrySkeleton() {
+    if (calc::BINDGAUGE() != 0)
+        return;
+    calc::BEGINRUN();
+    calc::OPTVALS().setVersionText("7.04");
+    calc::TextFile out;
+    if (calc::OPENRESULT(out) != 0)
+        return calc::COMMONEXIT();
+    std::int16_t mo = 0, dd = 0, hh = 0, mi = 0, ss = 0;
+    calc::DATESTAMP(out, 1, mo, dd, hh, mi, ss);
+    calc::COMMONEXIT();
+}
+
+struct MissingEntry {
+    const char* entry;
+    const char* message;
+};
+
+class GaugeWithoutEntry : public CalcRunFixture, public ::testing::WithParamInterface<MissingEntry> {
+protected:
+    std::string gaugePath() const override { return testsupport::FakeGauge::withoutEntryPath(GetParam().entry); }
+};
+
+} // namespace
+
+TEST_P(GaugeWithoutEntry, RunFailsBeforeResultFileIsOpened) {
+    runEntry(entrySkeleton);
+    EXPECT_EQ(errorText(), std::string(GetParam().message) + "\r\n");
+    EXPECT_FALSE(exists("RESULT.TXT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EntryFrame, GaugeWithoutEntry,
+    ::testing::Values(MissingEntry{"UPDATE", "Could not get addresses for UPDATE from progressgauge7.so"},
+                      MissingEntry{"GAUGE", "Could not get addresses for GAUGE from progressgauge7.so"},
+                      MissingEntry{"INITNMS", "Could not get addresses for INITNMS from progressgauge7.so"},
+                      MissingEntry{"UPDATENMS", "Could not get addresses for UPDATENMS from progressgauge7.so"},
+                      MissingEntry{"SAVENMS", "Could not get addresses for SAVENMS from progressgauge7.so"}));
+
+using EntryFrame = CalcRunFixture;
+
+TEST_F(EntryFrame, HeaderLinesWithFixedClock) {
+    runEntry(entrySkeleton);
+    EXPECT_FALSE(exists("TAVREL.ERR"));
+    // "Tavrel, " and the version text padded to 20 (16 blanks after 7.04).
+    EXPECT_EQ(read("RESULT.TXT"), "Tavrel, 7.04                \r\n 5 Sep 2016,  9:07:03\r\n");
+}
+
+TEST_F(EntryFrame, DateStampReturnsTheDateItWrote) {
+    calc::TextFile out;
+    ASSERT_TRUE(out.open("DATE.TXT", calc::TextFile::Mode::Write));
+    std::int16_t mo = 0, dd = 0, hh = 0, mi = 0, ss = 0;
+    calc::DATESTAMP(out, 2, mo, dd, hh, mi, ss);
+    out.close();
+    EXPECT_EQ(read("DATE.TXT"), " 5 Sep 2016,  9:07:03\r\n");
+    EXPECT_EQ(std::vector<int>({mo, dd, hh, mi, ss}), std::vector<int>({9, 5, 9, 7, 3}));
+    EXPECT_EQ(calc::dateLine(2025, 12, 31, 23, 59, 5), "31 Dec 2025, 23:59:05");
+    EXPECT_EQ(calc::dateLine(2026, 1, 1, 0, 0, 0), " 1 Jan 2026,  0:00:00");
+}
+
+TEST_F(EntryFrame, MatNamesLabelsAndTrimmedPaths) {
+    calc::BEGINRUN();
+    calc::OPTVALS().setText(312, "/data/main.qel");
+    calc::OPTVALS().setText(313, "/data/env.qel");
+    calc::OPTVALS().setText(314, "/data/traits.qel");
+    calc::TextFile out;
+    ASSERT_TRUE(out.open("NAMES.TXT", calc::TextFile::Mode::Write));
+    for (std::int32_t which : {0, 1, 2, 3, 4, 5, 6, -1})
+        calc::MATNAMES(out, which);
+    out.close();
+    EXPECT_EQ(read("NAMES.TXT"), " Project file: \r\n"
+                                 "  Main matrix: /data/main.qel\r\n"
+                                 "Second matrix: /data/env.qel\r\n"
+                                 "Traits matrix: /data/traits.qel\r\n"
+                                 "  Main matrix: /data/main.qel\r\n"
+                                 "  Main matrix: /data/main.qel\r\n");
+}
+
+TEST_F(EntryFrame, GaugeStepShowsEachNewThousandthOnce) {
+    ASSERT_EQ(calc::BINDGAUGE(), 0);
+    calc::BEGINRUN();
+    std::int32_t last = -1, cancel = 0;
+    calc::GAUGESTEP(5, 5, 5, last, cancel);
+    EXPECT_TRUE(gauge().permilles().empty());
+    for (std::int32_t i = 1; i <= 3; ++i)
+        calc::GAUGESTEP(0, 3, i, last, cancel);
+    EXPECT_EQ(gauge().permilles(), (std::vector<int>{333, 667, 1000}));
+
+    // A long loop costs at most one call per thousandth.
+    gauge().reset();
+    last = -1;
+    for (std::int32_t i = 1; i <= 100000; ++i)
+        calc::GAUGESTEP(1, 100000, i, last, cancel);
+    EXPECT_EQ(gauge().permilles().size(), 1001u);
+    EXPECT_EQ(gauge().permilles().back(), 1000);
+}
+
+TEST_F(EntryFrame, OnlyCancelFlagOneStops) {
+    EXPECT_EQ(calc::CANCELCHECK(2), 0);
+    EXPECT_FALSE(exists("TAVREL.ERR"));
+    EXPECT_EQ(calc::CANCELCHECK(0), 0);
+    EXPECT_EQ(calc::CANCELCHECK(1), 50);
+    EXPECT_EQ(errorText(), "Program interrupted by user.\r\n");
+}
+
+TEST_F(EntryFrame, GaugeCancelReachesTheRun) {
+    ASSERT_EQ(calc::BINDGAUGE(), 0);
+    calc::BEGINRUN();
+    gauge().reset(2); // the user cancels at the second call
+    std::int32_t last = -1;
+    EXPECT_FALSE(calc::gaugeStepCancelled(0, 10, 1, last));
+    EXPECT_TRUE(calc::gaugeStepCancelled(0, 10, 2, last));
+    EXPECT_EQ(calc::cancelFlag(), 1);
+    calc::BEGINRUN();
+    EXPECT_EQ(calc::cancelFlag(), 0);
+}
+
+TEST_F(EntryFrame, StatusTextIsCutTo69Characters) {
+    ASSERT_EQ(calc::BINDGAUGE(), 0);
+    calc::BEGINRUN();
+    const std::string longText(80, 'x');
+    calc::UPDATE("Reading matrix", calc::cancelFlag());
+    calc::UPDATE(longText, calc::cancelFlag());
+    const auto texts = gauge().texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Reading matrix");
+    EXPECT_EQ(texts[1], std::string(69, 'x'));
+}
+
+TEST_F(EntryFrame, ResultFileThatCannotBeOpenedIsError10) {
+    std::filesystem::create_directory(workFile("RESULT.TXT"));
+    calc::TextFile out;
+    EXPECT_EQ(calc::OPENRESULT(out), 10);
+    EXPECT_EQ(errorText(), "Error opening output file.\r\n");
+}

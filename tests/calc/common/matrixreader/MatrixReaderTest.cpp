@@ -1,0 +1,264 @@
+#include "calc/ErrorReport.h"
+#include "calc/MatrixReader.h"
+#include "calc/ValueLabels.h"
+
+#include "CalcRunFixture.h"
+#include "QelBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using testsupport::QelBuilder;
+
+namespace {
+
+struct ReadResult {
+    int pass = 0; // 1 or 2: the pass that failed; 0 success
+    std::int32_t status = 0, row = 0;
+    calc::CalcMatrix m;
+};
+
+class MatrixReader : public testsupport::CalcRunFixture {
+protected:
+    ReadResult readFile(const std::string& bytes, std::int32_t normal = 1, std::int32_t cflag = 1,
+                        std::int32_t selector = 1, std::int32_t progress = 0) {
+        write("WORK.QEL", bytes);
+        ReadResult r;
+        std::FILE* f = std::fopen("WORK.QEL", "rb");
+        EXPECT_NE(f, nullptr);
+        std::string name;
+        std::int32_t rows = 0, cols = 0;
+        if (calc::READ1(f, rows, cols, r.m.rowEntity, r.m.colEntity, r.status, r.row, name) != 0) {
+            r.pass = 1;
+            std::fclose(f);
+            return r;
+        }
+        r.m.nent = normal == 1 ? rows : cols;
+        r.m.natt = normal == 1 ? cols : rows;
+        if (calc::READ2(f, r.m.nent, r.m.natt, r.m.values, r.m.rowNames, r.m.colNames, r.m.types, normal, progress,
+                        r.status, r.row, selector, cflag, name) != 0)
+            r.pass = 2;
+        std::fclose(f);
+        return r;
+    }
+    static std::string n12(const std::string& s) { return s + std::string(12 - s.size(), ' '); }
+};
+
+} // namespace
+
+TEST_F(MatrixReader, NormalReadOfTheStandardMatrix) {
+    const ReadResult r = readFile(testsupport::standardMatrix());
+    ASSERT_EQ(r.pass, 0) << r.status;
+    EXPECT_EQ(r.m.nent, 3);
+    EXPECT_EQ(r.m.natt, 2);
+    EXPECT_EQ(r.m.rowEntity, n12("plots"));
+    EXPECT_EQ(r.m.colEntity, n12("species"));
+    EXPECT_EQ(r.m.types, "QC");
+    EXPECT_EQ(r.m.colNames, (std::vector<std::string>{n12("ACRU"), n12("SOIL")}));
+    EXPECT_EQ(r.m.rowNames, (std::vector<std::string>{n12("P1"), n12("P2"), n12("P3")}));
+    EXPECT_EQ(r.m.values, (std::vector<float>{1.5f, 0.25f, 7.0f, 1.0f, 2.0f, 1.0f}));
+    EXPECT_FALSE(exists("READTMP.LOG"));
+    EXPECT_TRUE(exists("VALUELABELS.BPM"));
+    EXPECT_TRUE(exists("VALUELABELSPOINT.BPM"));
+}
+
+TEST_F(MatrixReader, TransposedReadAgreesWithNormalRead) {
+    const ReadResult a = readFile(testsupport::standardMatrix(), 1);
+    const ReadResult t = readFile(testsupport::standardMatrix(), 0);
+    ASSERT_EQ(a.pass, 0);
+    ASSERT_EQ(t.pass, 0) << t.status;
+    ASSERT_EQ(t.m.nent, a.m.natt);
+    ASSERT_EQ(t.m.natt, a.m.nent);
+    EXPECT_EQ(t.m.rowNames, a.m.colNames);
+    EXPECT_EQ(t.m.colNames, a.m.rowNames);
+    EXPECT_EQ(t.m.types, a.m.types);
+    for (std::int32_t i = 0; i < a.m.nent; ++i)
+        for (std::int32_t j = 0; j < a.m.natt; ++j)
+            EXPECT_EQ(t.m.at(j, i), a.m.at(i, j)) << i << "," << j;
+}
+
+TEST_F(MatrixReader, CraftedFilesGiveTheirStatuses) {
+    using Make = std::function<std::string()>;
+    struct Case {
+        const char* what;
+        Make make;
+        int pass;
+        std::int32_t status, row;
+    };
+    const Case cases[] = {
+        {"rows' entity label missing",
+         [] { return standardBody(QelBuilder().bof().number(0, 0, 3).number(0, 1, 2).label(1, 1, "species")).eof().bytes; },
+         1, 6, 0},
+        {"blank columns' entity",
+         [] { return standardBody(QelBuilder().header(3, 2, "plots", "   ")).eof().bytes; }, 1, 6, 0},
+        {"zero rows", [] { return QelBuilder().header(0, 2).eof().bytes; }, 1, 5, 1},
+        {"negative columns", [] { return QelBuilder().header(3, -1).eof().bytes; }, 1, 5, 2},
+        {"label before the row count",
+         [] {
+             QelBuilder b;
+             b.bof().label(1, 0, "plots").number(0, 0, 3).label(1, 0, "plots").number(0, 1, 2).label(1, 1, "sp");
+             return standardBody(b).eof().bytes;
+         },
+         1, 3, 0},
+        {"column count before row count",
+         [] { return QelBuilder().bof().number(0, 1, 2).number(0, 0, 3).eof().bytes; }, 1, 6, 0},
+        {"file ends inside the header", [] { return QelBuilder().bof().number(0, 0, 3).bytes; }, 1, 2, 1},
+        {"EOF record inside the header", [] { return QelBuilder().bof().number(0, 0, 3).label(1, 0, "p").eof().bytes; },
+         1, 2, 1},
+        {"unknown type letter",
+         [] {
+             return QelBuilder().header(1, 1).label(1, 2, "X").label(1, 3, "A").label(0, 4, "P").number(1, 4, 1).eof().bytes;
+         },
+         2, 8, 3},
+        {"type with a leading blank",
+         [] {
+             return QelBuilder().header(1, 1).label(1, 2, " Q").label(1, 3, "A").label(0, 4, "P").number(1, 4, 1).eof().bytes;
+         },
+         2, 8, 3},
+        {"number in the names row",
+         [] { return QelBuilder().header(1, 1).label(1, 2, "Q").number(1, 3, 5).label(0, 4, "P").eof().bytes; }, 2, 7, 4},
+        {"blank column name",
+         [] {
+             return QelBuilder().header(1, 1).label(1, 2, "Q").label(1, 3, "").label(0, 4, "P").number(1, 4, 1).eof().bytes;
+         },
+         2, 7, 5},
+        {"type missing for column 2",
+         [] {
+             return QelBuilder().header(1, 2).label(1, 2, "Q").label(1, 3, "A").label(2, 3, "B").label(0, 4, "P").eof().bytes;
+         },
+         2, 8, 0},
+        {"label in a value column",
+         [] {
+             return QelBuilder().header(2, 1).label(1, 2, "Q").label(1, 3, "A").label(0, 4, "P").number(1, 4, 1)
+                 .label(0, 5, "R").label(1, 5, "oops").eof().bytes;
+         },
+         2, -1, 6},
+        {"number in the row-name column",
+         [] { return QelBuilder().header(1, 1).label(1, 2, "Q").label(1, 3, "A").number(0, 4, 3).eof().bytes; }, 2, -2, 5},
+        {"extra data row after a missing row name",
+         [] {
+             return QelBuilder().header(2, 1).label(1, 2, "Q").label(1, 3, "A").number(1, 4, 1).label(0, 5, "R")
+                 .number(1, 5, 2).label(0, 6, "EXTRA").eof().bytes;
+         },
+         2, -3, 1},
+        {"no EOF record",
+         [] { return QelBuilder().header(1, 1).label(1, 2, "Q").label(1, 3, "A").label(0, 4, "P").number(1, 4, 1).bytes; },
+         2, 2, 5},
+        {"record longer than the reader takes",
+         [] {
+             return QelBuilder().header(1, 1).label(1, 2, "Q").record(77, std::string(300, 'z')).label(1, 3, "A").eof().bytes;
+         },
+         2, 3, 0},
+    };
+    for (const Case& c : cases) {
+        const ReadResult r = readFile(c.make());
+        EXPECT_EQ(r.pass, c.pass) << c.what;
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_EQ(r.row, c.row) << c.what;
+        EXPECT_TRUE(exists("READTMP.LOG")) << c.what; // the trace is kept after a failure
+    }
+}
+
+TEST_F(MatrixReader, LenientHeaderAndDataCases) {
+    // Extra header cells from column 2, a count of 5.9, lower-case types,
+    // unknown records, a missing value cell.
+    QelBuilder b;
+    b.bof().number(0, 0, 2.9).label(1, 0, "  sites").label(2, 0, "junk").number(3, 0, 99).number(0, 1, 2)
+        .label(1, 1, "vars").number(5, 1, 1);
+    b.label(1, 2, "q").label(2, 2, "m").label(1, 3, "  X1").label(2, 3, "X2");
+    b.record(99, "ignored").label(0, 4, "S1").number(1, 4, 3).label(0, 5, "S2").number(2, 5, 4).eof();
+    const ReadResult r = readFile(b.bytes);
+    ASSERT_EQ(r.pass, 0) << r.status;
+    EXPECT_EQ(r.m.nent, 2); // 2.9 truncated
+    EXPECT_EQ(r.m.rowEntity, n12("sites"));
+    EXPECT_EQ(r.m.types, "QM");
+    EXPECT_EQ(r.m.colNames[0], n12("X1"));
+    EXPECT_EQ(r.m.values, (std::vector<float>{3.0f, 0.0f, 0.0f, 4.0f}));
+}
+
+TEST_F(MatrixReader, HeaderWithoutDataRowsReadsAsZeros) {
+    const ReadResult r =
+        readFile(QelBuilder().header(2, 2).label(1, 2, "Q").label(2, 2, "Q").label(1, 3, "A").label(2, 3, "B").eof().bytes);
+    ASSERT_EQ(r.pass, 0);
+    EXPECT_EQ(r.m.values, std::vector<float>(4, 0.0f));
+    EXPECT_EQ(r.m.rowNames, std::vector<std::string>(2, std::string(12, ' ')));
+}
+
+TEST_F(MatrixReader, ExtraDataRowsEndTheReadBeforeTheCategories) {
+    QelBuilder b = standardBody(QelBuilder().header(2, 2));
+    b.category(2, 1, "Sandy").eof();
+    const ReadResult r = readFile(b.bytes);
+    ASSERT_EQ(r.pass, 0) << r.status;
+    EXPECT_EQ(r.m.rowNames.size(), 2u);
+    std::string label;
+    calc::GETVALUELABEL(2, 1, label, 1);
+    EXPECT_EQ(label, std::string(20, ' ')); // not copied
+}
+
+TEST_F(MatrixReader, CategoryRecordsWithoutCopyEndTheFile) {
+    const ReadResult r = readFile(testsupport::standardMatrix(), 1, 0);
+    ASSERT_EQ(r.pass, 0);
+    EXPECT_FALSE(exists("READTMP.LOG"));
+    EXPECT_FALSE(exists("VALUELABELS.BPM"));
+}
+
+TEST_F(MatrixReader, BadSelectorIsReportedByTheReader) {
+    const ReadResult r = readFile(testsupport::standardMatrix(), 1, 1, 3);
+    EXPECT_EQ(r.pass, 2);
+    EXPECT_EQ(r.status, 312);
+    EXPECT_EQ(errorText(), "Unrecognized option for retrieving value labels:          3\r\n");
+}
+
+TEST_F(MatrixReader, ProgressAndCancelOnTheGauge) {
+    ASSERT_EQ(calc::BINDGAUGE(), 0);
+    calc::BEGINRUN();
+    ReadResult r = readFile(testsupport::standardMatrix(), 1, 1, 1, 1);
+    ASSERT_EQ(r.pass, 0);
+    EXPECT_EQ(gauge().permilles(), (std::vector<int>{0, 500, 1000}));
+
+    calc::BEGINRUN();
+    gauge().reset(2);
+    r = readFile(testsupport::standardMatrix(), 1, 1, 1, 1);
+    EXPECT_EQ(r.pass, 2);
+    EXPECT_EQ(r.status, 50);
+    EXPECT_EQ(r.m.rowNames[1], std::string(12, ' ')); // the name is not stored
+}
+
+TEST_F(MatrixReader, ReadMatrixReportsWithTheFileCode) {
+    write("WORK2.QEL", QelBuilder().header(2, 1).label(1, 2, "Q").label(1, 3, "A").label(0, 4, "P").number(1, 4, 1)
+                           .label(0, 5, "R").label(1, 5, "oops").eof().bytes);
+    calc::CalcMatrix m;
+    EXPECT_EQ(calc::READMATRIX("WORK2.QEL", 2, 1, 0, 2, 0, m), -1);
+    EXPECT_EQ(errorText(), "Error reading second matrix.\r\n Row:       6\r\nLabel encountered in spreadsheet when expecting "
+                           "number.\r\n");
+    EXPECT_EQ(calc::READMATRIX("NOSUCH.QEL", 1, 1, 0, 1, 0, m), 1);
+    EXPECT_EQ(errorText(), "Error reading main matrix.\r\nCould not find or open input file.\r\n");
+    write("WORK.QEL", testsupport::standardMatrix());
+    EXPECT_EQ(calc::READMATRIX("WORK.QEL", 1, 0, 0, 1, 1, m), 0);
+    EXPECT_EQ(m.nent, 2);
+    EXPECT_EQ(m.natt, 3);
+}
+
+TEST_F(MatrixReader, LargeFileSpansManyChunks) {
+    // 400 rows x 30 columns: about 250 kB, far beyond one read chunk.
+    const int rows = 400, cols = 30;
+    QelBuilder b;
+    b.header(rows, cols);
+    for (int c = 1; c <= cols; ++c)
+        b.label(static_cast<std::uint32_t>(c), 2, "Q");
+    for (int c = 1; c <= cols; ++c)
+        b.label(static_cast<std::uint32_t>(c), 3, "V" + std::to_string(c));
+    for (int r = 1; r <= rows; ++r) {
+        b.label(0, static_cast<std::uint32_t>(r + 3), "R" + std::to_string(r));
+        for (int c = 1; c <= cols; ++c)
+            b.number(static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(r + 3), r * 100 + c);
+    }
+    b.eof();
+    const ReadResult m = readFile(b.bytes, 1, 0);
+    ASSERT_EQ(m.pass, 0) << m.status;
+    for (int r = 1; r <= rows; r += 37)
+        for (int c = 1; c <= cols; c += 7)
+            EXPECT_EQ(m.m.at(r - 1, c - 1), static_cast<float>(r * 100 + c));
+    EXPECT_EQ(m.m.rowNames[399], n12("R400"));
+}

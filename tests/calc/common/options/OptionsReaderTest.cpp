@@ -1,0 +1,209 @@
+#include "calc/FieldFormat.h"
+#include "calc/OptValues.h"
+#include "calc/OptionsReader.h"
+
+#include "CalcRunFixture.h"
+#include "OptionsFileBuilder.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+using testsupport::OptionsFileBuilder;
+
+namespace {
+
+class OptionsReader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cwd_ = std::make_unique<testsupport::CurrentFolder>(dir_.path());
+        calc::OPTVALS().clear();
+    }
+    void TearDown() override {
+        calc::setOptionsItemCount(tavrel::options::ItemCount);
+        cwd_.reset();
+    }
+    void writeOptions(const std::string& text) { testsupport::writeFileBytes(dir_.file("TAVREL7.OPT"), text); }
+    std::string log() const { return testsupport::readFileBytes(dir_.file("TMPERR.TXT")); }
+    bool echoKept() const { return std::filesystem::exists(dir_.file("TEMPECHO.TXT")); }
+    std::int32_t readOpts() {
+        status = fileCode = row = -1;
+        return calc::READOPTS(status, fileCode, row);
+    }
+    static std::string label80(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+
+    std::int32_t status = 0, fileCode = 0, row = 0;
+    testsupport::TempDir dir_;
+    std::unique_ptr<testsupport::CurrentFolder> cwd_;
+};
+
+} // namespace
+
+TEST_F(OptionsReader, ItemTableHasTheLibraryKindsCounts) {
+    using LF = tavrel::options::LibraryField;
+    std::map<LF, int> counts;
+    for (const auto& it : tavrel::options::optionItems())
+        ++counts[it.libField];
+    EXPECT_EQ(counts[LF::Integer], 258);
+    EXPECT_EQ(counts[LF::IntegerPair], 8);
+    EXPECT_EQ(counts[LF::Real], 16);
+    EXPECT_EQ(counts[LF::Text240], 31);
+    EXPECT_EQ(counts[LF::Text80], 2);
+    EXPECT_EQ(counts[LF::Text20], 1);
+    EXPECT_EQ(counts[LF::Text12], 16);
+    EXPECT_EQ(counts[LF::Text4], 1);
+    EXPECT_EQ(counts[LF::NineValues], 1);
+}
+
+TEST_F(OptionsReader, MissingFileIsStatus11) {
+    EXPECT_EQ(readOpts(), 11);
+    EXPECT_EQ(status, 11);
+}
+
+TEST_F(OptionsReader, EmptyFileFailsOnTheVersionLine) {
+    writeOptions("");
+    EXPECT_EQ(readOpts(), 15);
+    EXPECT_EQ(fileCode, 6);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(log(), "\r\n\r\n Error reading TAVREL7.OPT, item:   1\r\n");
+}
+
+TEST_F(OptionsReader, VersionLineOnlyKeepsEveryDefault) {
+    writeOptions("7.04 build 12 and more text\r\n");
+    calc::OPTVALS().setI(61, 250);
+    calc::OPTVALS().setR(63, 0.2f);
+    EXPECT_EQ(readOpts(), 0);
+    EXPECT_EQ(fileCode, 0);
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(calc::OPTVALS().versionText(), "7.04 build 12 and mo");
+    EXPECT_EQ(calc::OPTVALS().i(61), 250);
+    EXPECT_EQ(calc::OPTVALS().r(63), 0.2f);
+    EXPECT_EQ(log(), "\r\nEnd of file in TAVREL7.OPT, item:    1\r\n");
+    EXPECT_FALSE(echoKept());
+}
+
+TEST_F(OptionsReader, CleanFileReadsInRangeValuesWithoutLog) {
+    writeOptions(OptionsFileBuilder()
+                     .set(61, {"250"})
+                     .set(71, {"123", "0"})
+                     .set(3, {"5"})            // no point: three implied decimals
+                     .set(30, {"-.25"})
+                     .set(311, {"/home/u/Projects/p1.prj     "})
+                     .set(76, {"GROUPVARIABLE_LONG"})
+                     .set(228, {"AB"})
+                     .set(82, {"0.", "1.", "2.5", "5", "10.", "20.", "50.", "75.", "100."})
+                     .build());
+    EXPECT_EQ(readOpts(), 0);
+    const calc::OptValues& ov = calc::OPTVALS();
+    EXPECT_EQ(ov.i(61), 250);
+    EXPECT_EQ(ov.i(71), 123);
+    EXPECT_EQ(ov.i2(71), 0);
+    EXPECT_FLOAT_EQ(ov.r(3), 0.005f);
+    EXPECT_FLOAT_EQ(ov.r(30), -0.25f);
+    EXPECT_EQ(ov.text(311).size(), 240u);
+    EXPECT_EQ(std::string(calc::fmt::trimRight(ov.text(311))), "/home/u/Projects/p1.prj");
+    EXPECT_EQ(ov.text(76), "GROUPVARIABL");
+    EXPECT_EQ(ov.text(228), "AB  ");
+    const float cuts[] = {0, 1, 2.5f, 0.005f, 10, 20, 50, 75, 100};
+    for (int k = 0; k < 9; ++k)
+        EXPECT_FLOAT_EQ(ov.cutLevel(k), cuts[k]) << k;
+    EXPECT_EQ(log(), "");
+    EXPECT_FALSE(echoKept());
+}
+
+TEST_F(OptionsReader, LongLabelLineIsCutAndTheNextLineIsTheValue) {
+    const std::string label82 = "TransOption 1,2,3,4,6,7,8,10,11,12,13,14,15,16,17,18,19,20,21,22,24,25,26,27,28,29";
+    ASSERT_EQ(label82.size(), 82u);
+    writeOptions(OptionsFileBuilder().label(2, label82).set(2, {"31"}).build());
+    EXPECT_EQ(readOpts(), 0);
+    EXPECT_EQ(calc::OPTVALS().i(2), 31);
+    EXPECT_EQ(log(), "\r\n" + label82.substr(0, 80) +
+                         "\r\nOut of range value in TAVREL7.OPT, item:    2\r\n          31\r\n           0 = minimum "
+                         "allowed\r\n          29 = maximum allowed\r\n");
+    EXPECT_TRUE(echoKept());
+}
+
+TEST_F(OptionsReader, OutOfRangeAndUnreadableValuesAreLoggedAndTheRunGoesOn) {
+    calc::OPTVALS().setI(62, 77);
+    writeOptions(OptionsFileBuilder()
+                     .set(61, {""})        // blank reads as 0, below the minimum 1
+                     .set(62, {"12x"})     // unreadable: keeps 77
+                     .set(269, {"2"})      // the program's third method, above the reader's maximum 1
+                     .set(124, {"10000", "-1"})
+                     .set(3, {"9.5"})
+                     .build());
+    EXPECT_EQ(readOpts(), 0);
+    const calc::OptValues& ov = calc::OPTVALS();
+    EXPECT_EQ(ov.i(61), 0);
+    EXPECT_EQ(ov.i(62), 77);
+    EXPECT_EQ(ov.i(269), 2);
+    EXPECT_EQ(ov.i(124), 10000);
+    EXPECT_EQ(ov.i2(124), -1);
+    EXPECT_FLOAT_EQ(ov.r(3), 9.5f);
+    const auto& t = tavrel::options::optionItem;
+    const std::string expected =
+        "\r\n" + label80(t(3).label) + "\r\nOut of range value in TAVREL7.OPT, item:    3\r\n" +
+        "\r\n" + label80(t(61).label) + "\r\nOut of range value in TAVREL7.OPT, item:   61\r\n" +
+        "           0\r\n           1 = minimum allowed\r\n         500 = maximum allowed\r\n" +
+        "\r\n" + label80(t(62).label) + "\r\n Read error in TAVREL7.OPT, item:   62\r\n" +
+        "\r\n" + label80(t(124).label) + "\r\nOut of range value in TAVREL7.OPT, item:  124\r\n" +
+        "\r\n" + label80(t(124).label) + "\r\nOut of range value in TAVREL7.OPT, item:  124\r\n" +
+        "\r\n" + label80(t(269).label) + "\r\nOut of range value in TAVREL7.OPT, item:  269\r\n" +
+        "           2\r\n           0 = minimum allowed\r\n           1 = maximum allowed\r\n";
+    EXPECT_EQ(log(), expected);
+    EXPECT_TRUE(echoKept());
+}
+
+TEST_F(OptionsReader, UnreadablePairHasNoLeadingBlank) {
+    writeOptions(OptionsFileBuilder().set(71, {"12", "zero"}).build());
+    calc::OPTVALS().setI(71, 5);
+    EXPECT_EQ(readOpts(), 0);
+    EXPECT_EQ(calc::OPTVALS().i(71), 5);
+    EXPECT_EQ(log(), "\r\n" + label80(tavrel::options::optionItem(71).label) +
+                         "\r\nRead error in TAVREL7.OPT, item:   71\r\n");
+}
+
+TEST_F(OptionsReader, FileEndingAfterItem81) {
+    writeOptions(OptionsFileBuilder().build(81));
+    calc::OPTVALS().setI(83, 4);
+    calc::OPTVALS().setCutLevel(3, 9.0f);
+    EXPECT_EQ(readOpts(), 0);
+    EXPECT_EQ(log(), "\r\nEnd of file in TAVREL7.OPT, item:   82\r\n\r\nEnd of file in TAVREL7.OPT, item:   83\r\n");
+    EXPECT_EQ(calc::OPTVALS().cutLevel(3), 0.0f);
+    EXPECT_EQ(calc::OPTVALS().i(83), 4);
+}
+
+TEST_F(OptionsReader, UnreadableCutLevelFailsTheRun) {
+    writeOptions(OptionsFileBuilder().set(82, {"1.", "2.", "x", "4.", "5.", "6.", "7.", "8.", "9."}).build());
+    EXPECT_EQ(readOpts(), 15);
+    EXPECT_EQ(fileCode, 6);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(log(), "\r\n\r\n Error reading TAVREL7.OPT, item:   2\r\n");
+}
+
+TEST_F(OptionsReader, ShortBuildsReadOnly331Items) {
+    writeOptions(OptionsFileBuilder().set(331, {"4"}).set(333, {"0"}).build());
+    calc::setOptionsItemCount(331);
+    calc::OPTVALS().setI(333, 100);
+    EXPECT_EQ(readOpts(), 0);
+    EXPECT_EQ(calc::OPTVALS().i(331), 4);
+    EXPECT_EQ(calc::OPTVALS().i(333), 100);
+    EXPECT_EQ(log(), "");
+
+    calc::setOptionsItemCount(334);
+    EXPECT_EQ(readOpts(), 0);
+    EXPECT_EQ(calc::OPTVALS().i(333), 0);
+    EXPECT_NE(log().find("item:  333"), std::string::npos);
+}
+
+TEST_F(OptionsReader, ItemsReadButNotStored) {
+    calc::OPTVALS().setI(330, 2);
+    calc::OPTVALS().setI2(283, 7);
+    writeOptions(OptionsFileBuilder().set(330, {"3"}).set(283, {"55", "9"}).build());
+    EXPECT_EQ(readOpts(), 0);
+    EXPECT_EQ(calc::OPTVALS().i(330), 2);
+    EXPECT_EQ(calc::OPTVALS().i(283), 55);
+    EXPECT_EQ(calc::OPTVALS().i2(283), 7);
+}

@@ -1,0 +1,56 @@
+// The file that the program's own writer produces reads back item by item
+// into the values of the shared item table.
+#include "calc/FieldFormat.h"
+#include "calc/OptValues.h"
+#include "calc/OptionsReader.h"
+#include "options/core/OptionsFileWriter.h"
+#include "tavrel/OptionItems.h"
+
+#include "CalcRunFixture.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+TEST(OptionsRoundTrip, ProgramWriterFileReadsBackEveryItem) {
+    testsupport::TempDir dir;
+    testsupport::CurrentFolder cwd(dir.path());
+    testsupport::writeFileBytes(dir.file("TAVREL7.OPT"),
+                                tavrel::app::formatOptionsFile(tavrel::app::OptionValues::initial(), '.'));
+    calc::OPTVALS().clear();
+    std::int32_t status = -1, fileCode = -1, row = -1;
+    ASSERT_EQ(calc::READOPTS(status, fileCode, row), 0);
+    const calc::OptValues& ov = calc::OPTVALS();
+    EXPECT_EQ(std::string(calc::fmt::trimRight(ov.versionText())), tavrel::options::VersionText);
+
+    using LF = tavrel::options::LibraryField;
+    for (const auto& it : tavrel::options::optionItems()) {
+        const std::string init = it.initial;
+        const int n = it.number;
+        switch (it.libField) {
+        case LF::Integer:
+            if (n != 330) {
+                EXPECT_EQ(ov.i(n), init.empty() ? 0 : std::atoi(init.c_str())) << "item " << n;
+            }
+            break;
+        case LF::IntegerPair:
+            EXPECT_EQ(ov.i(n), init.empty() ? 0 : std::atoi(init.c_str())) << "item " << n;
+            if (n != 283) {
+                EXPECT_EQ(ov.i2(n), 0) << "item " << n;
+            }
+            break;
+        case LF::Real:
+            EXPECT_EQ(ov.r(n), init.empty() ? 0.0f : static_cast<float>(std::strtod(init.c_str(), nullptr)))
+                << "item " << n;
+            break;
+        case LF::NineValues:
+            for (int k = 0; k < 9; ++k)
+                EXPECT_EQ(ov.cutLevel(k), 0.0f);
+            break;
+        default:
+            EXPECT_EQ(ov.text(n), calc::fmt::A(init, calc::OptValues::textWidth(n))) << "item " << n;
+            break;
+        }
+    }
+}
