@@ -3,6 +3,7 @@
 #include "main/Utils.h"
 #include "main/core/EntryChecks.h"
 #include "main/core/FileUtils.h"
+#include "matrix/MatrixGridView.h"
 #include "matrix/MatrixTableModel.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/CellNumberFormat.h"
@@ -100,7 +101,7 @@ TMatrixForm::TMatrixForm(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Matrix"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    grid_ = new QTableView(this);
+    grid_ = new MatrixGridView(this);
     grid_->setObjectName(QStringLiteral("StringGrid1"));
     grid_->setFrameShape(QFrame::NoFrame);
     grid_->setWordWrap(false);
@@ -170,6 +171,8 @@ TMatrixForm::~TMatrixForm() {
     DeleteLocal();
 }
 
+QTableView* TMatrixForm::StringGrid1() const { return grid_; }
+
 bool TMatrixForm::Editing() const { return slot_ && slot_->editing; }
 
 const std::vector<QelCategory>* TMatrixForm::CategoriesOf(std::int64_t column) const {
@@ -216,6 +219,7 @@ void TMatrixForm::SetWidths() {
     grid_->horizontalHeader()->setDefaultSectionSize(std::max(slot_->defaultColWidth, 1));
     grid_->verticalHeader()->setDefaultSectionSize(std::max(slot_->defaultRowHeight, 1));
     grid_->verticalHeader()->setMinimumSectionSize(1);
+    grid_->syncFrozen();
     resizing_ = false;
 }
 
@@ -331,6 +335,7 @@ bool TMatrixForm::SetupTempIndex(bool headerOnly) {
         return false;
     reader_.buildIndex(scan.rowOffsets, scan.dataEnd);
     model_->setSize(static_cast<int>(fileRows_), static_cast<int>(fileColumns_));
+    grid_->setFrozen(fileRows_ > 4 ? 4 : 0, fileColumns_ > 1 ? 1 : 0);
     if (fileColumns_ > 1 || fileRows_ > 4)
         grid_->setCurrentIndex(model_->index(fileRows_ > 4 ? 4 : 0, fileColumns_ > 1 ? 1 : 0));
     return true;
@@ -355,6 +360,7 @@ void TMatrixForm::SetupRowCol() {
     grid_->horizontalHeader()->setMaximumHeight(headings ? QWIDGETSIZE_MAX : 4);
     grid_->verticalHeader()->setMinimumWidth(4);
     grid_->verticalHeader()->setMaximumWidth(headings ? QWIDGETSIZE_MAX : 4);
+    grid_->setFrozen(rows > 4 ? 4 : 0, columns > 1 ? 1 : 0);
     SetWidths();
     const int row = rows > 4 ? 4 : 0;
     const int column = columns > 1 ? 1 : 0;
@@ -759,12 +765,14 @@ void TMatrixForm::onSectionResized(int logical, int, int newSize, bool horizonta
         slot_->defaultColWidth = std::clamp(newSize, lo, hi);
         grid_->horizontalHeader()->setDefaultSectionSize(slot_->defaultColWidth);
         grid_->horizontalHeader()->resizeSection(logical, slot_->defaultColWidth);
+        grid_->syncFrozen();
     } else if (!horizontal) {
         const int lo = fm.height() + 4;
         const int hi = std::max(lo, height() / 6);
         slot_->defaultRowHeight = std::clamp(newSize, lo, hi);
         grid_->verticalHeader()->setDefaultSectionSize(slot_->defaultRowHeight);
         grid_->verticalHeader()->resizeSection(logical, slot_->defaultRowHeight);
+        grid_->syncFrozen();
     }
     resizing_ = false;
     if (MatrixHooks().editMenuUpdate)
@@ -772,6 +780,8 @@ void TMatrixForm::onSectionResized(int logical, int, int newSize, bool horizonta
 }
 
 bool TMatrixForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease && watched == grid_ && MatrixHooks().editMenuUpdate)
+        MatrixHooks().editMenuUpdate();
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

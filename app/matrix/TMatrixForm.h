@@ -28,6 +28,7 @@ class QTableView;
 
 namespace tavrel::app {
 
+class MatrixGridView;
 class MatrixTableModel;
 class QelWriter;
 
@@ -116,10 +117,11 @@ public:
     bool TemporaryWindow() const { return temporaryWindow_; }
     void SetTemporaryWindow(bool t) { temporaryWindow_ = t; }
     const MatrixCellReader& Reader() const { return reader_; }
+    MatrixCellReader& Reader() { return reader_; }
     const std::vector<QelCategory>* CategoriesOf(std::int64_t column) const;
     bool Editing() const;
 
-    QTableView* StringGrid1() const { return grid_; }
+    QTableView* StringGrid1() const;
     QMenu* FormatPopupMenu() const { return popup_; }
 
     // ---- Editing -----------------------------------------------------------
@@ -167,7 +169,7 @@ private:
     void applyScan(QelScanResult& scan);
     void onSectionResized(int logical, int oldSize, int newSize, bool horizontal);
 
-    QTableView* grid_ = nullptr;
+    MatrixGridView* grid_ = nullptr;
     MatrixTableModel* model_ = nullptr;
     QMenu* popup_ = nullptr;
 

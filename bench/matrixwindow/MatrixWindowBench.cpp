@@ -12,6 +12,17 @@
 
 #include <benchmark/benchmark.h>
 
+#ifdef TAVREL_BENCH_WINDOW
+#include "matrix/TMatrixForm.h"
+#include "matrix/core/TChildParams.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QTableView>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -172,6 +183,47 @@ void BM_SequentialRead(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * m.bytes));
 }
+
+#ifdef TAVREL_BENCH_WINDOW
+// The window itself, offscreen: scroll to a random place and paint the grid
+// (every visible cell read, formatted, fitted to its column and drawn).
+void BM_WindowRepaintAtRandomPosition(benchmark::State& state) {
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    const auto rows = static_cast<std::uint32_t>(state.range(0));
+    const auto columns = static_cast<std::uint32_t>(state.range(1));
+    const fs::path file = makeMatrix(rows, columns);
+    TChildParams& slot = SlotRecord(MainSlot);
+    slot.fileName = file.filename().string();
+    slot.path = file.string();
+    CurrentSlot() = &slot;
+    TMatrixForm form;
+    form.PositionWindow();
+    form.SetFilePath(QString::fromStdString(file.string()));
+    form.SetupWindow();
+    form.resize(1280, 900);
+    form.show();
+    QTableView* grid = form.StringGrid1();
+    std::mt19937_64 rng(42);
+    std::uniform_int_distribution<int> top(4, static_cast<int>(rows));
+    std::uniform_int_distribution<int> left(1, static_cast<int>(columns) - ScreenColumns);
+    int cells = 0;
+    for (auto _ : state) {
+        grid->verticalScrollBar()->setValue(top(rng));
+        grid->horizontalScrollBar()->setValue(left(rng));
+        form.Reader().clearCache();
+        QPixmap shot = grid->viewport()->grab();
+        benchmark::DoNotOptimize(shot);
+        cells = (grid->rowAt(grid->viewport()->height() - 1) - grid->rowAt(0) + 1) *
+                (grid->columnAt(grid->viewport()->width() - 1) - grid->columnAt(0) + 1);
+    }
+    state.counters["cells"] = cells;
+}
+BENCHMARK(BM_WindowRepaintAtRandomPosition)->Args({2000, 50000})->Args({50000, 2000})->Unit(benchmark::kMillisecond);
+#endif
 
 BENCHMARK(BM_ScreenAtRandomPosition)->Args({2000, 50000})->Args({50000, 2000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenAfterPageDown)->Args({2000, 50000})->Args({50000, 2000})->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPolygon>
+#include <QRect>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -65,8 +66,12 @@ void GdiCanvas::plot(const std::vector<Pixel>& pixels, TColor color) {
     p_.setRenderHint(QPainter::Antialiasing, false);
     p_.setPen(Qt::NoPen);
     p_.setBrush(toQColor(color));
+    // One call for the whole shape: symbols are drawn by the thousand.
+    std::vector<QRect> rects;
+    rects.reserve(pixels.size());
     for (const Pixel& px : pixels)
-        p_.drawRect(px.x, px.y, 1, 1);
+        rects.emplace_back(px.x, px.y, 1, 1);
+    p_.drawRects(rects.data(), static_cast<int>(rects.size()));
     p_.restore();
 }
 

@@ -1,12 +1,14 @@
 #include "graphs/common/GraphMessages.h"
 
 #include "graphs/common/PlotDrawing.h"
+#include "graphs/common/TMyLabel.h"
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace graphs {
@@ -17,7 +19,6 @@ std::string toFile(const QString& path) { return path.toStdString(); }
 void show(const GraphReadResult& r) {
     if (r.message.empty())
         return;
-    QGuiApplication::restoreOverrideCursor();
     const QString text = QString::fromStdString(r.message);
     platform::ui().messageBox(platform::MsgKind::Error, text, QString(), platform::Ok);
 }
@@ -26,7 +27,9 @@ void show(const GraphReadResult& r) {
 
 bool ReadGraphFiles(const QString& rowPath, const QString& columnPath) {
     graphDrawState().gaugeAbortState = 0;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const GraphReadResult r = readGraphFiles(toFile(rowPath), toFile(columnPath), [] { return UserAborted(); });
+    QGuiApplication::restoreOverrideCursor();
     show(r);
     return r.ok();
 }
@@ -66,6 +69,15 @@ bool CollectGroupCategories(const std::vector<std::string>& cells,
         return true;
     TooManyCategoriesMsg(columnName);
     return false;
+}
+
+void LoadRowLabels(int labelsFrom, const std::vector<std::string>* secondRowNames,
+                   const std::vector<std::string>* groupCells) {
+    auto& rows = graphPoints().sets[0].points;
+    const std::vector<std::string> texts = rowLabelTexts(labelsFrom, rows, secondRowNames, groupCells);
+    for (std::size_t i = 0; i < texts.size() && i < rows.size(); ++i)
+        if (rows[i].Label)
+            rows[i].Label->setText(platform::fromFileText(texts[i]));
 }
 
 std::function<void(const std::string&)> errorBoxReporter() {

@@ -37,6 +37,12 @@ bool CollectGroupCategories(const std::vector<std::string>& cells,
                             const std::vector<std::array<float, 3>>& coordinates, const QString& columnName,
                             int& count);
 
+// Gives every row point that has a label its text from the source chosen
+// by "Labels From" (see rowLabelTexts); nothing changes when that source
+// cannot be used.
+void LoadRowLabels(int labelsFrom, const std::vector<std::string>* secondRowNames,
+                   const std::vector<std::string>* groupCells);
+
 // An error reporter for CalcTickIntervals: shows the text in an error box.
 std::function<void(const std::string&)> errorBoxReporter();
 

@@ -127,13 +127,13 @@ void TOrderFormBase::loadIdentifiers() {
         count = static_cast<int>(std::min<std::size_t>(texts.size(), 32));
         for (int i = 0; i < count; ++i)
             setIdentifier(i, texts[static_cast<std::size_t>(i)]);
-    } else if (!hillTops() && !ColorCodeLabels().empty()) {
+    } else if (!ColorCodeLabels().empty()) {
         const auto& labels = ColorCodeLabels();
         count = static_cast<int>(std::min<std::size_t>(labels.size(), 32));
         for (int i = 0; i < count; ++i)
             if (labels[static_cast<std::size_t>(i)])
                 setIdentifier(i, labels[static_cast<std::size_t>(i)]->text());
-    } else if (!hillTops() && CategoryNames && !CategoryNames->empty()) {
+    } else if (CategoryNames && !CategoryNames->empty()) {
         count = static_cast<int>(std::min<std::size_t>(CategoryNames->size(), 32));
         for (int i = 0; i < count; ++i)
             setIdentifier(i, platform::fromFileText((*CategoryNames)[static_cast<std::size_t>(i)]));

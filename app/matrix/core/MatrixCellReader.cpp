@@ -64,7 +64,7 @@ const char* MatrixBlockFile::fetch(std::uint64_t offset, std::size_t need, bool&
     return got >= need ? buffer_.data() : nullptr;
 }
 
-MatrixBlockFile::Status MatrixBlockFile::recordAt(std::uint64_t offset, Record& rec) {
+MatrixBlockFile::Status MatrixBlockFile::recordAtSlow(std::uint64_t offset, Record& rec) {
     bool ioError = false;
     const char* head = fetch(offset, qel::HeadBytes, ioError);
     if (!head)
@@ -93,6 +93,8 @@ bool MatrixCellReader::open(const std::string& path) {
         return false;
     block_ = MatrixBlockFile(16384);
     block_.attach(fd_);
+    scanBlock_ = MatrixBlockFile(1 << 20);
+    scanBlock_.attach(fd_);
     return true;
 }
 
@@ -133,29 +135,27 @@ bool MatrixCellReader::cacheGroup(std::int64_t group) {
         clearCache();
     std::uint64_t offset = index_[static_cast<std::size_t>(group)];
     const std::int64_t lastRow = (group + 1) * static_cast<std::int64_t>(rowsPerEntry_);
-    std::vector<Checkpoint> cells;
     RowInfo* current = nullptr;
     std::int64_t currentRow = -1;
+    std::uint32_t previousColumn = 0;
+    std::uint32_t cellsInRow = 0;
+    std::vector<std::int64_t> unordered;
 
+    // One pass over the group: row bounds, and a checkpoint every
+    // CheckpointStep-th cell of each row. A row whose columns are not
+    // ascending is marked and gets a full sorted table afterwards.
     auto finish = [&](std::uint64_t end) {
         if (!current)
             return;
         current->end = end;
-        if (current->ascending) {
-            for (std::size_t i = 0; i < cells.size(); i += CheckpointStep)
-                current->checkpoints.push_back(cells[i]);
-        } else {
-            std::stable_sort(cells.begin(), cells.end(),
-                             [](const Checkpoint& a, const Checkpoint& b) { return a.column < b.column; });
-            current->checkpoints = cells;
-        }
         current->checkpoints.shrink_to_fit();
-        cells.clear();
+        if (!current->ascending)
+            unordered.push_back(currentRow);
     };
 
     while (offset < dataEnd_) {
         MatrixBlockFile::Record rec;
-        const auto status = block_.recordAt(offset, rec);
+        const auto status = scanBlock_.recordAt(offset, rec);
         if (status == MatrixBlockFile::Status::ReadError)
             return false;
         if (status != MatrixBlockFile::Status::Ok || rec.opcode == qel::OpEof)
@@ -171,16 +171,41 @@ bool MatrixCellReader::cacheGroup(std::int64_t group) {
                 current = &cache_[row];
                 *current = RowInfo{};
                 current->start = offset;
+                cellsInRow = 0;
             }
             if (row == currentRow) {
-                if (!cells.empty() && column < cells.back().column)
+                if (cellsInRow > 0 && column < previousColumn)
                     current->ascending = false;
-                cells.push_back({column, offset});
+                if (cellsInRow % CheckpointStep == 0)
+                    current->checkpoints.push_back({column, offset});
+                previousColumn = column;
+                ++cellsInRow;
             }
         }
         offset += qel::HeadBytes + rec.length;
     }
     finish(offset);
+
+    for (std::int64_t row : unordered) {
+        RowInfo& info = cache_[row];
+        std::vector<Checkpoint> cells;
+        for (std::uint64_t at = info.start; at < info.end;) {
+            MatrixBlockFile::Record rec;
+            const auto status = scanBlock_.recordAt(at, rec);
+            if (status == MatrixBlockFile::Status::ReadError)
+                return false;
+            if (status != MatrixBlockFile::Status::Ok)
+                break;
+            std::uint32_t column = 0;
+            std::int64_t r = 0;
+            if (cellAddress(rec, column, r) && r == row)
+                cells.push_back({column, at});
+            at += qel::HeadBytes + rec.length;
+        }
+        std::stable_sort(cells.begin(), cells.end(),
+                         [](const Checkpoint& a, const Checkpoint& b) { return a.column < b.column; });
+        info.checkpoints = std::move(cells);
+    }
     cachedGroups_[group] = true;
     return true;
 }

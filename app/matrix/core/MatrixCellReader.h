@@ -6,6 +6,8 @@
 // cached offset rather than a rescan from an index entry.
 #pragma once
 
+#include "tavrel/QelFormat.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,9 +47,24 @@ public:
     };
 
     // The record at `offset`.
-    Status recordAt(std::uint64_t offset, Record& rec);
+    Status recordAt(std::uint64_t offset, Record& rec) {
+        // Fast path: the whole record is in the buffer already.
+        if (offset >= start_ && offset + qel::HeadBytes <= start_ + length_) {
+            const char* head = buffer_.data() + (offset - start_);
+            const auto length = static_cast<std::int16_t>(qel::getU16(head + 2));
+            if (length >= 0 && length <= qel::MaxPayloadBytes &&
+                offset + qel::HeadBytes + static_cast<std::uint64_t>(length) <= start_ + length_) {
+                rec.opcode = qel::getU16(head);
+                rec.length = static_cast<std::uint16_t>(length);
+                rec.payload = head + qel::HeadBytes;
+                return Status::Ok;
+            }
+        }
+        return recordAtSlow(offset, rec);
+    }
 
 private:
+    Status recordAtSlow(std::uint64_t offset, Record& rec);
     // `need` bytes at `offset`, or nullptr when the file has fewer.
     const char* fetch(std::uint64_t offset, std::size_t need, bool& ioError);
 
@@ -113,7 +130,8 @@ private:
     bool readRecordCell(std::uint64_t offset, MatrixCellRecord& out);
 
     int fd_ = -1;
-    MatrixBlockFile block_;
+    MatrixBlockFile block_;     // cell reads: small blocks
+    MatrixBlockFile scanBlock_; // row scans: large blocks
     std::vector<std::uint64_t> index_;
     std::uint32_t rowsPerEntry_ = 1;
     std::uint64_t dataEnd_ = 0;

@@ -19,7 +19,7 @@ using ShadeTable = std::array<ShadeColor, 32>;
 
 // The number of shades used when a stored value is below 2 (one shade has
 // no step between intensities).
-inline constexpr int FactoryShadeCount = 4;
+inline constexpr int FactoryShadeCount = 8; // the "Shades" factory value
 
 // Fills all 32 entries. direction 0 counts up from `first`, 1 down; `shades`
 // below 2 takes FactoryShadeCount.

@@ -45,6 +45,8 @@ double systemSeconds() {
     return std::chrono::duration<double>(now).count();
 }
 
-void setFixedClock(std::optional<LocalDateTime> fixed) { g_fixed = fixed; }
+void setFixedClock(std::optional<LocalDateTime> fixed) {
+    g_fixed = fixed;
+}
 
 } // namespace calc

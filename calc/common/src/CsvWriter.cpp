@@ -123,15 +123,20 @@ int32_t WRITECSV(std::FILE*& file, int32_t rows, int32_t columns, const std::str
         pos = 1;
         for (int32_t c = 0; c < columns; ++c) {
             const char t = typeOf(c);
-            placeAt(pos, line, "," + csvSafeText(std::string_view(&t, 1)));
+            std::string field(1, ',');
+            field += csvSafeText(std::string_view(&t, 1));
+            placeAt(pos, line, field);
         }
         if (!writeLine(file, line, pos))
             return ERRREPORT(-6, 0, 0);
     }
 
     pos = 1;
-    for (int32_t c = 0; c < columns; ++c)
-        placeAt(pos, line, "," + csvSafeText(trimmedName(nameOf(columnNames, c))));
+    for (int32_t c = 0; c < columns; ++c) {
+        std::string field(1, ',');
+        field += csvSafeText(trimmedName(nameOf(columnNames, c)));
+        placeAt(pos, line, field);
+    }
     if (!writeLine(file, line, pos))
         return ERRREPORT(-6, 0, 0);
 

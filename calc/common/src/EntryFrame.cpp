@@ -32,7 +32,9 @@ constexpr int StatusMessageMax = tavrel::gauge::StatusTextCapacity - 1;
 
 } // namespace
 
-GaugeProcs& GAUGEPROCS() { return state().procs; }
+GaugeProcs& GAUGEPROCS() {
+    return state().procs;
+}
 
 std::int32_t BINDGAUGE() {
     switch (bindGauge(state().procs)) {
@@ -63,9 +65,15 @@ void BEGINRUN() {
     CLOSEBPMFILES();
 }
 
-std::int32_t& cancelFlag() { return state().cancel; }
-std::string& errorName() { return state().errName; }
-const char* statusText() { return state().status; }
+std::int32_t& cancelFlag() {
+    return state().cancel;
+}
+std::string& errorName() {
+    return state().errName;
+}
+const char* statusText() {
+    return state().status;
+}
 
 void UPDATE(std::string_view message, std::int32_t& cancel) {
     RunState& s = state();
@@ -110,7 +118,8 @@ void GAUGESTEP(std::int32_t first, std::int32_t last, std::int32_t current, std:
     lastShown = shown;
 }
 
-bool gaugeStepCancelled(std::int32_t first, std::int32_t last, std::int32_t current, std::int32_t& lastShown) {
+bool gaugeStepCancelled(std::int32_t first, std::int32_t last, std::int32_t current,
+                        std::int32_t& lastShown) {
     GAUGESTEP(first, last, current, lastShown, state().cancel);
     return state().cancel == 1;
 }
@@ -131,8 +140,8 @@ std::string dateLine(int year, int month, int day, int hour, int minute, int sec
     static const char* const kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
     const int m = month >= 1 && month <= 12 ? month : 1;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%2d %.3s %4d, %2d:%02d:%02d", day, kMonths + 3 * (m - 1), year, hour, minute,
-                  second);
+    std::snprintf(buf, sizeof buf, "%2d %.3s %4d, %2d:%02d:%02d", day, kMonths + 3 * (m - 1), year, hour,
+                  minute, second);
     return buf;
 }
 
@@ -177,6 +186,12 @@ void MATNAMES(TextFile& file, std::int32_t which) {
     file.writeLine(std::string(label) + std::string(fmt::trimRight(OPTVALS().text(item))));
 }
 
-void COMMONEXIT() { CLOSEBPMFILES(); }
+void ELAPSEDTIME(TextFile& file, double startSeconds) {
+    file.writeLine(fmt::F((systemSeconds() - startSeconds) / 60.0, 12, 2) + " minutes elapsed time.");
+}
+
+void COMMONEXIT() {
+    CLOSEBPMFILES();
+}
 
 } // namespace calc

@@ -112,11 +112,12 @@ const Entry kErrorCodes[] = {
     {25, {"Species coding errors.  See result file."}},
     {30, {"Eigenanalysis failed -- program terminated."}},
     {31, {"Error: negative variance in outlier analysis"}},
-    {32, {"Error: one or more rows is empty (i.e. all zeros)."
-          " This is incompatible with proportional distance measures."
-          " Use Summary | Row and Column Summary to find these rows. "
-          "To delete them, use Modify | Delete Rows | Less than N nonzero."
-          " Or select a nonproportional distance measure (e.g. Euclidean)."}},
+    {32,
+     {"Error: one or more rows is empty (i.e. all zeros)."
+      " This is incompatible with proportional distance measures."
+      " Use Summary | Row and Column Summary to find these rows. "
+      "To delete them, use Modify | Delete Rows | Less than N nonzero."
+      " Or select a nonproportional distance measure (e.g. Euclidean)."}},
     {33, {"Cluster error: impossible condition, no groups."}},
     {34, {"Error calculating index of chaining."}},
     {35, {"Cannot log-transform zeros or negative numbers."}},
@@ -167,7 +168,8 @@ const Entry kErrorCodes[] = {
     {95, {"Matrices are incompatible."}},
     {96, {"Cannot normalize empty variables."}},
     {97, {"Secondary matrix not found."}},
-    {98, {"Number of columns in 2nd matrix must be less than the number of rows in main matrix for CCA & RDA."}},
+    {98,
+     {"Number of columns in 2nd matrix must be less than the number of rows in main matrix for CCA & RDA."}},
     {99, {"Matrices are incompatible. ", "You need the same number of rows in both matrices."}},
     {100, {"Array exceeds bounds.  More information in results file."}},
     {101, {"Eigenvalue is negative or zero. Cannot solve transition equations."}},
@@ -175,9 +177,10 @@ const Entry kErrorCodes[] = {
     {111, {"Too many items on one line."}},
     {113, {"Error reading decorana condensed format. Check contents of data file."}},
     {114, {"Error sorting matrix."}},
-    {115, {"2nd matrix is empty after excluding categorical variables. "
-           "Consider recoding categorical variables into binary variables (0/1 dummy variables) treated as "
-           "Quantitative.  A variable with n classes should be represented by n-1 dummy variables."}},
+    {115,
+     {"2nd matrix is empty after excluding categorical variables. "
+      "Consider recoding categorical variables into binary variables (0/1 dummy variables) treated as "
+      "Quantitative.  A variable with n classes should be represented by n-1 dummy variables."}},
     {116, {"Failure to converge on a solution. Procedure aborted. Check contents of data file."}},
     {117, {" Could not find p-value for t or F distribution. Error in routine BETAI"}},
     {118, {" Could not find p-value for t or F distribution. Error in routine BETACF"}},
@@ -214,12 +217,15 @@ const Entry kErrorCodes[] = {
     {183, {"Database file must have delimiters"}},
     {184, {"Error reading database file; see result file"}},
     {185, {"Negative number(s) in data not compatible with this distance measure"}},
-    {186, {"Shuffling data resulted in undefined distances over 10,000 times. Abandoning effort to shuffle.",
-           " See Help | Frequently Asked Questions | FAQ on NMS"}},
-    {187, {"Eigenvalue greater than or equal to 1 is not compatible with Hill`s scaling. Check stability of CCA "
-           "solution."}},
-    {188, {"Inconsistency in *.csv file: number of attributes in matrix",
-           "is not the same as number of commas in first line of csv file."}},
+    {186,
+     {"Shuffling data resulted in undefined distances over 10,000 times. Abandoning effort to shuffle.",
+      " See Help | Frequently Asked Questions | FAQ on NMS"}},
+    {187,
+     {"Eigenvalue greater than or equal to 1 is not compatible with Hill`s scaling. Check stability of CCA "
+      "solution."}},
+    {188,
+     {"Inconsistency in *.csv file: number of attributes in matrix",
+      "is not the same as number of commas in first line of csv file."}},
     {189, {"Error during internal write"}},
     {190, {"Categorical variable has too many categories."}},
     {191, {"Could not find selected variable in predictor matrix."}},
@@ -266,10 +272,12 @@ const Entry kErrorCodes[] = {
     {237, {"Empty columns not allowed for this operation."}},
     {238, {"This operation requires at least 3 sample units."}},
     {239, {"An axis is empty."}},
-    {241, {"Too many bins (categories) to plot a discrete distribution. Please select continuous distribution."}},
+    {241,
+     {"Too many bins (categories) to plot a discrete distribution. Please select continuous distribution."}},
     {242, {"Attempt to take factorial of negative number"}},
-    {243, {"Cannot calculate factorial with these data. Try selecting a continuous distribution instead of "
-           "discrete."}},
+    {243,
+     {"Cannot calculate factorial with these data. Try selecting a continuous distribution instead of "
+      "discrete."}},
     {245, {"No variance within groups."}},
     {247, {"No replication within groups."}},
     {248, {"Must be one and only one instance of each group in each block."}},
@@ -288,7 +296,8 @@ const Entry kErrorCodes[] = {
     {262, {"Error calculating phi coefficient. Division by zero."}},
     {263, {"Error making estimate from bootstrap sample."}},
     {264, {"Too many graph slices to plot."}},
-    {265, {"Average neighborhood size is zero or nearly zero. Set smaller minimum or choose larger sample size."}},
+    {265,
+     {"Average neighborhood size is zero or nearly zero. Set smaller minimum or choose larger sample size."}},
     {266, {"No variance in bootstrap sample of response variable. Choose a larger sample size."}},
     {267, {"No variance in bootstrap sample of predictor variable. Choose a larger sample size."}},
     {268, {"Cannot use generalized log transform on negative numbers."}},
@@ -296,7 +305,9 @@ const Entry kErrorCodes[] = {
     {270, {"Error reformatting to compact matrix."}},
     {271, {"Too few rows selected for sampling."}},
     {272, {"Too many rows selected for sampling."}},
-    {273, {"You selected `main matrix is already a distance matrix, but the diagonal does not contain all zeros."}},
+    {273,
+     {"You selected `main matrix is already a distance matrix, but the diagonal does not contain all "
+      "zeros."}},
     {301, {"Cannot open orlenta log file."}},
     {302, {"Cannot open orlenta help file."}},
     {303, {"Invalid help message number."}},
@@ -308,9 +319,10 @@ const Entry kErrorCodes[] = {
     {309, {"Cannot classify with excluded groups."}},
     {310, {"Cannot classify with groups with <3 members."}},
     {311, {"All variables are categorical. Procedure requires quantitative variables."}},
-    {313, {"Categorical variables are not compatible with this procedure ",
-           "and/or distance measure. Delete C variables or convert to Q ",
-           "variables (binary or a series of dummy variables)"}},
+    {313,
+     {"Categorical variables are not compatible with this procedure ",
+      "and/or distance measure. Delete C variables or convert to Q ",
+      "variables (binary or a series of dummy variables)"}},
     {315, {"Operation would create a very large number of new variables."}},
     {317, {"Maximum of two variables can be selected for this operation."}},
     {318, {"Selected variables not found in matrix."}},
@@ -319,8 +331,9 @@ const Entry kErrorCodes[] = {
     {322, {"Cannot export categorical variables to graph file."}},
     {323, {"Found nothing to convert to graph file."}},
     {324, {"No variation is present in the distance matrix."}},
-    {325, {"Requested standardization of traits is not compatible with categorical variables ",
-           "in the traits matrix. Categorical variables require Gower distances and no standardization."}},
+    {325,
+     {"Requested standardization of traits is not compatible with categorical variables ",
+      "in the traits matrix. Categorical variables require Gower distances and no standardization."}},
     {326, {"Randomization created empty row(s) 1000 times. Matrix too sparse, giving up."}},
     {327, {"File empty or not gleanable with selected options,"}},
     {1791, {"Could not get addresses for UPDATE from progressgauge7.so"}},
@@ -347,10 +360,16 @@ std::vector<std::string> linesOf(const Entry* e) {
 
 } // namespace
 
-void setErrTableVersion(ErrTableVersion version) { g_version = version; }
-ErrTableVersion errTableVersion() { return g_version; }
+void setErrTableVersion(ErrTableVersion version) {
+    g_version = version;
+}
+ErrTableVersion errTableVersion() {
+    return g_version;
+}
 
-std::string errName(std::string_view text) { return fmt::A(text, 12); }
+std::string errName(std::string_view text) {
+    return fmt::A(text, 12);
+}
 
 std::vector<std::string> fileCodeMessage(std::int32_t fileCode, std::int32_t row) {
     std::vector<std::string> out = linesOf(find(kFileCodes, fileCode));
@@ -457,7 +476,8 @@ std::vector<std::string> errorMessage(std::int32_t errorCode, std::int32_t fileC
     return out;
 }
 
-std::int32_t ERRREPORT(std::int32_t errorCode, std::int32_t fileCode, std::int32_t row, std::string_view name) {
+std::int32_t ERRREPORT(std::int32_t errorCode, std::int32_t fileCode, std::int32_t row,
+                       std::string_view name) {
     const std::vector<std::string> lines = errorMessage(errorCode, fileCode, row, name);
     std::FILE* f = std::fopen(tavrel::workfiles::ErrorFile, "wb");
     if (!f)

@@ -11,7 +11,9 @@
 namespace calc::fmt {
 namespace {
 
-std::string stars(int w) { return std::string(w > 0 ? static_cast<std::size_t>(w) : 0u, '*'); }
+std::string stars(int w) {
+    return std::string(w > 0 ? static_cast<std::size_t>(w) : 0u, '*');
+}
 
 std::string padLeft(const std::string& s, int w) {
     if (static_cast<int>(s.size()) > w)
@@ -138,9 +140,13 @@ std::string F(double value, int w, int d) {
     return padLeft(s, w);
 }
 
-std::string E(double value, int w, int d) { return exponentForm(value, w, d, 'E'); }
+std::string E(double value, int w, int d) {
+    return exponentForm(value, w, d, 'E');
+}
 
-std::string D(double value, int w, int d) { return exponentForm(value, w, d, 'D'); }
+std::string D(double value, int w, int d) {
+    return exponentForm(value, w, d, 'D');
+}
 
 std::string G(double value, int w, int d) {
     if (w <= 0)
@@ -182,7 +188,9 @@ std::string Right(std::string_view text, int w) {
     return std::string(static_cast<std::size_t>(w) - text.size(), ' ') + std::string(text);
 }
 
-std::string X(int n) { return std::string(n > 0 ? static_cast<std::size_t>(n) : 0u, ' '); }
+std::string X(int n) {
+    return std::string(n > 0 ? static_cast<std::size_t>(n) : 0u, ' ');
+}
 
 std::string_view trimRight(std::string_view text) {
     std::size_t n = text.size();
@@ -198,6 +206,8 @@ std::string_view trimLeft(std::string_view text) {
     return text.substr(i);
 }
 
-std::string leftAligned(std::string_view text, int w) { return A(trimLeft(text), w); }
+std::string leftAligned(std::string_view text, int w) {
+    return A(trimLeft(text), w);
+}
 
 } // namespace calc::fmt

@@ -19,7 +19,9 @@ std::string withoutBlanks(std::string_view field) {
     return s;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Parses sign, digits, optional point and digits, optional exponent. With no
 // point, the last d digits are decimals. The whole text must be consumed.
@@ -40,7 +42,8 @@ bool parseReal(const std::string& s, int d, double& value) {
             return true;
         }
         if (word == "INF" || word == "INFINITY") {
-            value = up[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+            value = up[0] == '-' ? -std::numeric_limits<double>::infinity()
+                                 : std::numeric_limits<double>::infinity();
             return true;
         }
     }
@@ -206,9 +209,13 @@ std::string column(std::string_view line, int first, int width) {
     return out;
 }
 
-bool readInt(std::string_view field, std::int32_t& value) { return parseInt(withoutBlanks(field), value); }
+bool readInt(std::string_view field, std::int32_t& value) {
+    return parseInt(withoutBlanks(field), value);
+}
 
-bool readReal(std::string_view field, int d, double& value) { return parseReal(withoutBlanks(field), d, value); }
+bool readReal(std::string_view field, int d, double& value) {
+    return parseReal(withoutBlanks(field), d, value);
+}
 
 int readList(std::string_view line, std::vector<double>& values) {
     std::vector<ListItem> items;

@@ -27,8 +27,8 @@ enum class Attempt { Ok, FormatError, TooMany };
 
 // One reading of the open file in a layout. Reads past the last line
 // transfer nothing.
-Attempt readLayout(TextFile& in, const Layout& layout, std::string& title, std::int32_t k, std::int32_t capacity,
-                   std::int32_t& n, float* scores, std::vector<std::string>& names) {
+Attempt readLayout(TextFile& in, const Layout& layout, std::string& title, std::int32_t k, std::int32_t ld,
+                   std::int32_t capacity, std::int32_t& n, float* scores, std::vector<std::string>& names) {
     std::string line;
     if (!in.readLine(line))
         return Attempt::Ok;
@@ -50,13 +50,14 @@ Attempt readLayout(TextFile& in, const Layout& layout, std::string& title, std::
         std::vector<float> row(static_cast<std::size_t>(k));
         for (std::int32_t j = 0; j < k; ++j) {
             double v = 0.0;
-            if (!fmt::readReal(fmt::column(line, layout.nameWidth + 1 + j * ScoreWidth, ScoreWidth), ScoreDecimals, v))
+            if (!fmt::readReal(fmt::column(line, layout.nameWidth + 1 + j * ScoreWidth, ScoreWidth),
+                               ScoreDecimals, v))
                 return Attempt::FormatError;
             row[static_cast<std::size_t>(j)] = static_cast<float>(v);
         }
         names[static_cast<std::size_t>(i)] = fmt::A(fmt::column(line, 1, layout.nameWidth), NameWidth);
         for (std::int32_t j = 0; j < k; ++j)
-            scores[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(capacity)] =
+            scores[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(ld)] =
                 row[static_cast<std::size_t>(j)];
     }
     return Attempt::Ok;
@@ -67,13 +68,15 @@ Attempt readLayout(TextFile& in, const Layout& layout, std::string& title, std::
 std::string graphItemLine(const std::string& name, const float* scores, std::int32_t ld, std::int32_t k) {
     std::string line = fmt::A(name, NameWidth);
     for (std::int32_t j = 0; j < k; ++j)
-        line += fmt::F(scores[static_cast<std::size_t>(j) * static_cast<std::size_t>(ld)], ScoreWidth, ScoreDecimals);
+        line += fmt::F(scores[static_cast<std::size_t>(j) * static_cast<std::size_t>(ld)], ScoreWidth,
+                       ScoreDecimals);
     return line;
 }
 
 std::int32_t WRITEGRAPH(const std::string& fileName, const std::string& title, std::int32_t axesA,
-                        std::int32_t axesB, std::int32_t n, const float* scores, const std::vector<std::string>& names,
-                        std::int32_t markerFlag, std::int32_t& status) {
+                        std::int32_t axesB, std::int32_t n, const float* scores,
+                        const std::vector<std::string>& names, std::int32_t markerFlag,
+                        std::int32_t& status) {
     const char* marker = markerFlag == 1 ? "lines " : "points";
     const std::string name(NameWidth, ' ');
     TextFile out;
@@ -94,7 +97,8 @@ std::int32_t WRITEGRAPH(const std::string& fileName, const std::string& title, s
     if (k < 0)
         k = 0;
     for (std::int32_t i = 0; i < n; ++i) {
-        const std::string& nm = static_cast<std::size_t>(i) < names.size() ? names[static_cast<std::size_t>(i)] : name;
+        const std::string& nm =
+            static_cast<std::size_t>(i) < names.size() ? names[static_cast<std::size_t>(i)] : name;
         if (!out.writeLine(graphItemLine(nm, scores + i, n, k)))
             return failed();
     }
@@ -126,15 +130,15 @@ std::int32_t READGRAPHPATH(const std::string& path, std::string& title, std::int
         return status;
     }
     const std::int32_t k = std::min(axes, GraphMaxAxes);
-    std::int32_t capacity = n;
-    if (capacity < 0)
-        capacity = 0;
+    // The caller's arrays hold `ld` rows of scores and names.size() names.
+    const std::int32_t ld = n < 0 ? 0 : n;
+    std::int32_t capacity = ld;
     if (names.size() < static_cast<std::size_t>(capacity))
         capacity = static_cast<std::int32_t>(names.size());
     title = fmt::A(title, TitleWidth);
-    Attempt a = readLayout(in, kCurrent, title, k, capacity, n, scores, names);
+    Attempt a = readLayout(in, kCurrent, title, k, ld, capacity, n, scores, names);
     if (a == Attempt::FormatError && in.rewind())
-        a = readLayout(in, kOlder, title, k, capacity, n, scores, names);
+        a = readLayout(in, kOlder, title, k, ld, capacity, n, scores, names);
     if (a != Attempt::Ok) {
         ERRREPORT(0, 3, 0, name); // the file line alone
         status = 3;

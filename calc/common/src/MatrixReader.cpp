@@ -26,7 +26,9 @@ constexpr std::size_t MaxRecordBytes = 273; // header included
 constexpr int NameWidth = 12;
 constexpr int CategoryWidth = 20;
 
-std::string num(long long v) { return fmt::I(v, 12); }
+std::string num(long long v) {
+    return fmt::I(v, 12);
+}
 
 // Label text of a record: the first min(len - 9, keep) bytes, a NUL among
 // them turned into a blank, blank-padded to `keep`.
@@ -44,15 +46,21 @@ std::string recordText(const char* text, int len, int keep) {
     return s;
 }
 
-bool isBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+bool isBlank(const std::string& s) {
+    return s.find_first_not_of(' ') == std::string::npos;
+}
 
-bool readExact(std::FILE* f, void* dst, std::size_t n) { return std::fread(dst, 1, n, f) == n; }
+bool readExact(std::FILE* f, void* dst, std::size_t n) {
+    return std::fread(dst, 1, n, f) == n;
+}
 
-std::int16_t asSigned16(std::uint16_t v) { return static_cast<std::int16_t>(v); }
+std::int16_t asSigned16(std::uint16_t v) {
+    return static_cast<std::int16_t>(v);
+}
 
 // Chunked input for READ2.
 class ChunkBuffer {
-public:
+  public:
     explicit ChunkBuffer(std::FILE* f) : file_(f), buf_(ChunkBytes + MaxRecordBytes) {}
 
     // Makes MaxRecordBytes available from the parse position, or what is
@@ -80,7 +88,7 @@ public:
     std::size_t capacity() const { return buf_.size(); }
     std::size_t position() const { return pos_; }
 
-private:
+  private:
     std::FILE* file_;
     std::vector<char> buf_;
     std::size_t pos_ = 0;
@@ -186,7 +194,9 @@ std::int32_t READ1(std::FILE* connection, std::int32_t& nent, std::int32_t& natt
             const float single = static_cast<float>(dvalue);
             const double t = std::trunc(static_cast<double>(single));
             const std::int32_t count =
-                std::isfinite(t) ? static_cast<std::int32_t>(std::fmax(std::fmin(t, 2147483647.0), -2147483648.0)) : 0;
+                std::isfinite(t)
+                    ? static_cast<std::int32_t>(std::fmax(std::fmin(t, 2147483647.0), -2147483648.0))
+                    : 0;
             if (state == 0 && cellRow == 0 && col == 0) {
                 nent = count;
                 trace.writeLine(num(nent) + " = NENT, number of rows");
@@ -284,10 +294,11 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt, 
         labelsOpen = true;
     }
 
-    const std::int32_t fileCols = normal == 1 ? natt : nent;  // columns of the file
-    const std::int32_t dataRows = normal == 1 ? nent : natt;  // data rows of the file
+    const std::int32_t fileCols = normal == 1 ? natt : nent; // columns of the file
+    const std::int32_t dataRows = normal == 1 ? nent : natt; // data rows of the file
     try {
-        values.assign(static_cast<std::size_t>(nent > 0 ? nent : 0) * static_cast<std::size_t>(natt > 0 ? natt : 0),
+        values.assign(static_cast<std::size_t>(nent > 0 ? nent : 0) *
+                          static_cast<std::size_t>(natt > 0 ? natt : 0),
                       0.0f);
         rowNames.assign(static_cast<std::size_t>(nent > 0 ? nent : 0), std::string(NameWidth, ' '));
         colNames.assign(static_cast<std::size_t>(natt > 0 ? natt : 0), std::string(NameWidth, ' '));
@@ -544,7 +555,8 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt, 
                 row = static_cast<std::int32_t>(cellRow + 1);
                 continue;
             }
-            if (progressFlag == 1 && gaugeStepCancelled(1, dataRows, static_cast<std::int32_t>(dataRow), lastShown)) {
+            if (progressFlag == 1 &&
+                gaugeStepCancelled(1, dataRows, static_cast<std::int32_t>(dataRow), lastShown)) {
                 status = 50;
                 continue;
             }

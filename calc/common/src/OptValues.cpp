@@ -35,9 +35,13 @@ void OptValues::clear() {
         texts_[static_cast<std::size_t>(item)].assign(static_cast<std::size_t>(textWidth(item)), ' ');
 }
 
-void OptValues::setVersionText(const std::string& text) { version_ = fmt::A(text, 20); }
+void OptValues::setVersionText(const std::string& text) {
+    version_ = fmt::A(text, 20);
+}
 
-void OptValues::setText(int item, const std::string& v) { texts_[index(item)] = fmt::A(v, textWidth(item)); }
+void OptValues::setText(int item, const std::string& v) {
+    texts_[index(item)] = fmt::A(v, textWidth(item));
+}
 
 OptValues& OPTVALS() {
     static OptValues store;

@@ -20,9 +20,13 @@ constexpr int RealField = 12;
 constexpr int CutField = 10;
 constexpr int ImpliedDecimals = 3;
 
-std::string itemNumber(int item, int w) { return fmt::I(item, w); }
+std::string itemNumber(int item, int w) {
+    return fmt::I(item, w);
+}
 
-bool inRangeInt(std::int32_t v, double lo, double hi) { return v >= lo && v <= hi; }
+bool inRangeInt(std::int32_t v, double lo, double hi) {
+    return v >= lo && v <= hi;
+}
 
 bool inRangeReal(float v, double lo, double hi) {
     return v >= static_cast<float>(lo) && v <= static_cast<float>(hi); // NaN fails both
@@ -33,7 +37,9 @@ bool inRangeReal(float v, double lo, double hi) {
 void setOptionsItemCount(int count) {
     g_itemCount = count < 0 ? 0 : count > tavrel::options::ItemCount ? tavrel::options::ItemCount : count;
 }
-int optionsItemCount() { return g_itemCount; }
+int optionsItemCount() {
+    return g_itemCount;
+}
 
 void OptionsReader::logEndOfFile() {
     logLine("");

@@ -14,7 +14,9 @@ constexpr long long Refused = MaxCells + 1;
 
 } // namespace
 
-void setSizeCheckHasKind6(bool has) { g_hasKind6 = has; }
+void setSizeCheckHasKind6(bool has) {
+    g_hasKind6 = has;
+}
 
 std::int32_t SIZECHECK(std::int32_t n, std::int32_t m, std::int32_t kind) {
     const std::string name(12, ' ');

@@ -16,7 +16,9 @@ struct Pair {
 
 Pair g_pairs[2];
 
-Pair* pairOf(std::int32_t selector) { return selector == 1 || selector == 2 ? &g_pairs[selector - 1] : nullptr; }
+Pair* pairOf(std::int32_t selector) {
+    return selector == 1 || selector == 2 ? &g_pairs[selector - 1] : nullptr;
+}
 
 void closeFile(std::FILE*& f) {
     if (f) {
@@ -25,7 +27,8 @@ void closeFile(std::FILE*& f) {
     }
 }
 
-bool readLabelRecord(std::FILE* f, long record, std::int32_t& column, std::int32_t& code, std::string& label) {
+bool readLabelRecord(std::FILE* f, long record, std::int32_t& column, std::int32_t& code,
+                     std::string& label) {
     char buf[ValueLabelRecordBytes];
     if (std::fseek(f, (record - 1) * ValueLabelRecordBytes, SEEK_SET) != 0)
         return false;
@@ -103,7 +106,8 @@ std::int32_t COPYVALUELABELS(std::FILE*& sheet, const std::string& types, std::i
     std::string text, record;
     bool ok = true;
     for (long k = 1; ok && readLabelRecord(f, k, col, code, text); ++k) {
-        if (col < 1 || static_cast<std::size_t>(col) > types.size() || types[static_cast<std::size_t>(col) - 1] != 'C')
+        if (col < 1 || static_cast<std::size_t>(col) > types.size() ||
+            types[static_cast<std::size_t>(col) - 1] != 'C')
             continue;
         record.clear();
         tavrel::qel::appendCategory(record, static_cast<std::uint32_t>(col), static_cast<std::uint32_t>(code),

@@ -20,7 +20,7 @@ namespace testsupport {
 
 // Makes a folder current for its lifetime.
 class CurrentFolder {
-public:
+  public:
     explicit CurrentFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
         std::filesystem::current_path(folder);
     }
@@ -31,12 +31,12 @@ public:
     CurrentFolder(const CurrentFolder&) = delete;
     CurrentFolder& operator=(const CurrentFolder&) = delete;
 
-private:
+  private:
     std::filesystem::path previous_;
 };
 
 class CalcRunFixture : public ::testing::Test {
-protected:
+  protected:
     // The gauge to load; a test may override with FakeGauge::withoutEntryPath(...).
     virtual std::string gaugePath() const { return TAVREL_FAKE_GAUGE; }
 
@@ -69,13 +69,15 @@ protected:
     std::filesystem::path workFile(const std::string& name) const { return dir_->file(name); }
     bool exists(const std::string& name) const { return std::filesystem::exists(workFile(name)); }
     std::string read(const std::string& name) const { return readFileBytes(workFile(name)); }
-    void write(const std::string& name, const std::string& bytes) const { writeFileBytes(workFile(name), bytes); }
+    void write(const std::string& name, const std::string& bytes) const {
+        writeFileBytes(workFile(name), bytes);
+    }
     // The text of TAVREL.ERR, "" when there is none.
     std::string errorText() const { return read("TAVREL.ERR"); }
 
     FakeGauge& gauge() { return *gauge_; }
 
-private:
+  private:
     std::unique_ptr<TempDir> dir_;
     std::unique_ptr<CurrentFolder> cwd_;
     std::unique_ptr<FakeGauge> gauge_;

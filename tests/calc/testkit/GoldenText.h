@@ -41,15 +41,16 @@ inline std::string maskDateAndTime(const std::string& line) {
 
 // Compares two texts line by line with date and time lines masked; the
 // failure names the first differing line.
-inline ::testing::AssertionResult sameTextMaskingDates(const std::string& actual, const std::string& expected) {
+inline ::testing::AssertionResult sameTextMaskingDates(const std::string& actual,
+                                                       const std::string& expected) {
     const std::vector<std::string> a = textLines(actual), e = textLines(expected);
     const std::size_t n = std::max(a.size(), e.size());
     for (std::size_t i = 0; i < n; ++i) {
         const std::string la = i < a.size() ? maskDateAndTime(a[i]) : "<missing>";
         const std::string le = i < e.size() ? maskDateAndTime(e[i]) : "<missing>";
         if (la != le)
-            return ::testing::AssertionFailure()
-                   << "line " << (i + 1) << " differs:\n  actual:   |" << la << "|\n  expected: |" << le << "|";
+            return ::testing::AssertionFailure() << "line " << (i + 1) << " differs:\n  actual:   |" << la
+                                                 << "|\n  expected: |" << le << "|";
     }
     return ::testing::AssertionSuccess();
 }

@@ -254,6 +254,28 @@ GraphReadResult getGraphFileDimensions(const std::string& path, int& points, int
     return result;
 }
 
+std::vector<std::string> rowLabelTexts(int labelsFrom, const std::vector<TGraphRec>& rows,
+                                       const std::vector<std::string>* secondRowNames,
+                                       const std::vector<std::string>* groupCells) {
+    std::vector<std::string> texts;
+    switch (labelsFrom) {
+    case 0:
+        for (const TGraphRec& r : rows)
+            texts.push_back(r.Name);
+        break;
+    case 1:
+        if (secondRowNames && secondRowNames->size() == rows.size())
+            texts = *secondRowNames;
+        break;
+    case 2:
+        if (groupCells && groupCells->size() == rows.size())
+            texts = *groupCells;
+        break;
+    default: break;
+    }
+    return texts;
+}
+
 std::string graphRowCountMessage(const std::string& slotName, std::int32_t slotRows, std::int32_t graphRows) {
     if (slotRows == graphRows)
         return {};

@@ -75,6 +75,15 @@ GraphPoints& graphPoints();
 GraphReadResult readGraphFiles(const std::string& rowPath, const std::string& columnPath,
                                const std::function<bool()>& userAborted = {});
 
+// The label texts of the row points by the "Labels From" setting: 0 the
+// names read from the row file; 1 the second matrix's row names when there
+// are exactly as many; 2 the grouping variable's cells of the second matrix
+// when there is a grouping variable and as many rows. Empty when the chosen
+// source cannot be used (the labels then keep their texts).
+std::vector<std::string> rowLabelTexts(int labelsFrom, const std::vector<TGraphRec>& rows,
+                                       const std::vector<std::string>* secondRowNames,
+                                       const std::vector<std::string>* groupCells);
+
 // The declared point count and the number of axes of the first data line.
 GraphReadResult getGraphFileDimensions(const std::string& path, int& points, int& axes);
 

@@ -5,8 +5,12 @@
 #include <numbers>
 
 namespace graphs {
+namespace {
 
+// Rounding to the nearest integer with halves to the even neighbour.
 int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+} // namespace
 
 std::array<Pixel, 4> arrowHeadPoints(Pixel start, Pixel end, unsigned size, bool pointRight) {
     int dx = end.x - start.x + 1;

@@ -12,9 +12,6 @@
 
 namespace graphs {
 
-// Rounding to the nearest integer with halves to the even neighbour.
-int roundEven(double v);
-
 // The four corners of a filled arrow head with its tip at `end`, pointing
 // along the line from `start` (base centre, second point, tip, fourth point).
 // The x difference is taken one larger than the true one, as the graphs

@@ -111,6 +111,11 @@ void DATESTAMP(TextFile& file, std::int32_t flag, std::int16_t& month, std::int1
 // removed; any other value writes nothing.
 void MATNAMES(TextFile& file, std::int32_t which);
 
+// The elapsed-time line of the libraries that report it: minutes since
+// startSeconds (systemSeconds() taken while the header was written) in a
+// 12-column field with 2 decimals, then " minutes elapsed time.".
+void ELAPSEDTIME(TextFile& file, double startSeconds);
+
 // Common exit: closes what the shared routines keep open (value-label
 // files). Engines close their own files first (TextFile closes on scope exit).
 void COMMONEXIT();

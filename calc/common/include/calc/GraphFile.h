@@ -29,8 +29,8 @@ std::string graphItemLine(const std::string& name, const float* scores, std::int
 // reported with file code 0), 13 (a line cannot be written; reported as
 // file code 13 alone).
 std::int32_t WRITEGRAPH(const std::string& fileName, const std::string& title, std::int32_t axesA,
-                        std::int32_t axesB, std::int32_t n, const float* scores, const std::vector<std::string>& names,
-                        std::int32_t markerFlag, std::int32_t& status);
+                        std::int32_t axesB, std::int32_t n, const float* scores,
+                        const std::vector<std::string>& names, std::int32_t markerFlag, std::int32_t& status);
 
 // Reads a graph file (current layout, else the older one) into title,
 // scores (leading dimension = n on input, the caller's capacity) and names

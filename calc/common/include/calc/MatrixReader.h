@@ -55,7 +55,8 @@ struct CalcMatrix {
     std::string types;
 
     float at(std::int32_t i, std::int32_t j) const { // 0-based
-        return values[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(nent)];
+        return values[static_cast<std::size_t>(i) +
+                      static_cast<std::size_t>(j) * static_cast<std::size_t>(nent)];
     }
 };
 

@@ -13,7 +13,7 @@
 namespace calc {
 
 class OptValues {
-public:
+  public:
     static constexpr int Items = 334;
     static constexpr int CutLevels = 9;
 
@@ -47,8 +47,10 @@ public:
     // Width of a text item (0 for other kinds).
     static int textWidth(int item);
 
-private:
-    static std::size_t index(int item) { return item >= 1 && item <= Items ? static_cast<std::size_t>(item) : 0u; }
+  private:
+    static std::size_t index(int item) {
+        return item >= 1 && item <= Items ? static_cast<std::size_t>(item) : 0u;
+    }
 
     std::string version_;
     std::array<std::int32_t, Items + 1> ints_{};

@@ -33,12 +33,13 @@ std::int32_t READOPTS(std::int32_t& status, std::int32_t& fileCode, std::int32_t
 // flag on a problem (never clear it); every reader sets the stop flag at an
 // end of file.
 class OptionsReader {
-public:
+  public:
     OptionsReader(TextFile& options, TextFile& errorLog, TextFile& echo)
         : opt_(options), log_(errorLog), echo_(echo) {}
 
     void OPTINT(std::int32_t& value, double minimum, double maximum);
-    void OPTINT2(std::int32_t& first, std::int32_t& second, double minimum, double maximum, bool storeSecond = true);
+    void OPTINT2(std::int32_t& first, std::int32_t& second, double minimum, double maximum,
+                 bool storeSecond = true);
     void OPTREAL(float& value, double minimum, double maximum);
     void OPTTEXT(std::string& text, int width); // OPTC240, OPTC80, OPTC20, OPTC12, OPTC4
     void OPTSKIP();
@@ -47,7 +48,7 @@ public:
     int rangeFlag = 0;
     int stopFlag = 0;
 
-private:
+  private:
     bool next(std::string& line) { return opt_.readLine(line); }
     void logEndOfFile();
     void logLine(const std::string& text) { log_.writeLine(text); }

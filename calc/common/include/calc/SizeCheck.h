@@ -8,7 +8,7 @@
 
 namespace calc {
 
-inline constexpr long long MaxCells = 536848900;     // a count of MaxCells + 1 or more is refused
+inline constexpr long long MaxCells = 536848900; // a count of MaxCells + 1 or more is refused
 inline constexpr std::int32_t MaxSquareDimension = 23170;
 
 // Builds whose SIZECHECK has no kind 6 (a kind-6 call then passes untested).

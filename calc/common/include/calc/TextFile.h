@@ -11,7 +11,7 @@
 namespace calc {
 
 class TextFile {
-public:
+  public:
     enum class Mode { Read, Write, Append };
 
     TextFile() = default;
@@ -38,7 +38,7 @@ public:
     // Back to the first byte (readers that try a second layout).
     bool rewind();
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     bool eof_ = false;
 };

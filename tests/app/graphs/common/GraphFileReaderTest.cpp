@@ -13,7 +13,7 @@ using namespace graphs;
 
 namespace {
 
-std::string fixture(const char* name) { return std::string(TAVREL_TEST_DATA_DIR) + "/" + name; }
+std::string fixture(const char* name) { return std::string(TAVREL_TEST_DATA_DIR).append("/").append(name); }
 
 // A numeric punctuation that writes decimals with a comma, as a German
 // locale does, for systems where no such locale is installed.
@@ -105,7 +105,7 @@ TEST(GraphFileReader, BadFilesReportTheLineAfterTheStoredRecords) {
         const GraphReadResult r = readGraphFile(path, set);
         EXPECT_EQ(r.status, GraphReadStatus::Invalid) << c.file;
         EXPECT_EQ(r.errorLine, c.line) << c.file;
-        EXPECT_EQ(r.message, path + " invalid graph file. \nError in line " + std::to_string(c.line));
+        EXPECT_EQ(r.message, std::string(path).append(" invalid graph file. \nError in line ").append(std::to_string(c.line)));
     }
 }
 
@@ -148,7 +148,7 @@ TEST(GraphFileReader, AbortIsAskedEveryFiftyRecords) {
     testsupport::TempDir dir;
     std::string text = "title\n     120 points\n";
     for (int i = 0; i < 120; ++i)
-        text += "P" + std::string(11, ' ') + "     1.00000     2.00000\n";
+        text.append("P").append(11, ' ').append("     1.00000     2.00000\n");
     testsupport::writeFileBytes(dir.file("many.gph"), text);
     GraphPointSet set;
     int asked = 0;
@@ -180,11 +180,26 @@ TEST(GraphFileDimensions, CountsPointsAndConvertibleAxes) {
     const std::string empty = dir.file("empty.gph").string();
     const GraphReadResult r = getGraphFileDimensions(empty, points, axes);
     EXPECT_EQ(r.status, GraphReadStatus::Invalid);
-    EXPECT_EQ(r.message, empty + " invalid graph file.");
+    EXPECT_EQ(r.message, std::string(empty).append(" invalid graph file."));
 }
 
 TEST(GraphRowCount, MessageNamesBothCounts) {
     EXPECT_EQ(graphRowCountMessage("Main", 20, 25),
               "Main matrix rows of \"20\" does not match graph file rows of \"25\".");
     EXPECT_TRUE(graphRowCountMessage("Second", 25, 25).empty());
+}
+
+TEST(RowLabels, TakeTheChosenSourceOnlyWhenItMatchesThePoints) {
+    std::vector<TGraphRec> rows(2);
+    rows[0].Name = "P1";
+    rows[1].Name = "P2";
+    const std::vector<std::string> names{"north", "south"};
+    const std::vector<std::string> tooFew{"north"};
+    const std::vector<std::string> cells{"wet", "dry"};
+    EXPECT_EQ(rowLabelTexts(0, rows, nullptr, nullptr), (std::vector<std::string>{"P1", "P2"}));
+    EXPECT_EQ(rowLabelTexts(1, rows, &names, nullptr), names);
+    EXPECT_TRUE(rowLabelTexts(1, rows, &tooFew, nullptr).empty());
+    EXPECT_TRUE(rowLabelTexts(1, rows, nullptr, &cells).empty());
+    EXPECT_EQ(rowLabelTexts(2, rows, nullptr, &cells), cells);
+    EXPECT_TRUE(rowLabelTexts(2, rows, nullptr, nullptr).empty());
 }

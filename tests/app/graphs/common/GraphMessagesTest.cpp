@@ -128,7 +128,7 @@ TEST(GroupCodingMessages, AThirtyThirdCategoryShowsTheMessageAndCodesNothing) {
     groupCoding() = GroupCodingState{};
     std::vector<std::string> cells;
     for (int i = 0; i < 32; ++i)
-        cells.push_back("v" + std::to_string(i));
+        cells.push_back(std::string("v").append(std::to_string(i)));
     EXPECT_TRUE(MakeColorCodeList(cells, QStringLiteral("Plot type")));
     EXPECT_TRUE(fake.messages.isEmpty());
     cells.push_back("one more");
@@ -142,4 +142,39 @@ TEST(GroupCodingMessages, AThirtyThirdCategoryShowsTheMessageAndCodesNothing) {
     EXPECT_FALSE(CollectGroupCategories(cells, {}, QStringLiteral("Plot type"), count));
     EXPECT_EQ(fake.messages.size(), 2);
     groupCoding() = GroupCodingState{};
+}
+
+#include "graphs/common/TMyVerticalLabel.h"
+
+#include <QFontMetrics>
+
+TEST(VerticalLabel, OutputTextReadsUpwardsFromTheBottomOfItsBox) {
+    TMyVerticalLabel label;
+    label.Left = 50;
+    label.Top = 20;
+    label.setText(QStringLiteral("Axis 2 title"));
+    label.TextLength = QFontMetrics(label.Font).horizontalAdvance(label.text());
+    const int h = QFontMetrics(label.Font).height();
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    label.PaintRotated(p, QPoint(40, 10)); // the owner box's corner
+    p.end();
+    int minX = 999, maxX = -1, minY = 999, maxY = -1;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    ASSERT_GE(maxX, 0);
+    // The text's top faces left: its ink lies right of x = 10 within one
+    // line height, between y = 10 and 10 + TextLength.
+    EXPECT_GE(minX, 10);
+    EXPECT_LE(maxX, 10 + h);
+    EXPECT_GE(minY, 10);
+    EXPECT_LE(maxY, 10 + label.TextLength);
+    EXPECT_GT(maxY - minY, 3 * (maxX - minX) / 2); // taller than wide
 }

@@ -26,7 +26,7 @@ protected:
 std::vector<std::string> distinctValues(int n) {
     std::vector<std::string> v;
     for (int i = 0; i < n; ++i)
-        v.push_back("c" + std::to_string(100 + i));
+        v.push_back(std::string("c").append(std::to_string(100 + i)));
     return v;
 }
 

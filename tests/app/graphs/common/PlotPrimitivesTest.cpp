@@ -43,7 +43,7 @@ namespace {
 std::string describe(const std::vector<DashStep>& steps) {
     std::string s;
     for (const DashStep& d : steps)
-        s += (d.draw ? "d" : "m") + std::to_string(d.x) + "," + std::to_string(d.y) + " ";
+        s.append(d.draw ? "d" : "m").append(std::to_string(d.x)).append(",").append(std::to_string(d.y)).append(" ");
     return s;
 }
 } // namespace
@@ -69,10 +69,10 @@ TEST(DashedLine, SuccessiveSegmentsContinueThePattern) {
 
 TEST(TitleBanner, CentresTheTitleInSeventyEightColumns) {
     const std::string b = TitleBanner("abc");
-    EXPECT_EQ(b, std::string(36, '*') + " abc " + std::string(37, '*'));
+    EXPECT_EQ(b, std::string(36, '*').append(" abc ").append(37, '*'));
     EXPECT_EQ(TitleBanner("").size(), 78u);
     const std::string longTitle(77, 'x');
-    EXPECT_EQ(TitleBanner(longTitle), " " + longTitle + " ");
+    EXPECT_EQ(TitleBanner(longTitle), std::string(" ").append(longTitle).append(" "));
 }
 
 TEST(ContourLabelTurning, StepsWrapsAndKeepsTheTextUpright) {

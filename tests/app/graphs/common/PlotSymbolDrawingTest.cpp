@@ -245,3 +245,21 @@ TEST(PlotDrawing, ArrowHeadFillsInThePenColour) {
     EXPECT_EQ(image.pixel(20, 20), qRgb(255, 255, 255));
     EXPECT_TRUE(canvas.brushSolid());
 }
+
+TEST(PlotDrawing, DashedLineLeavesGapsAndCarriesThePattern) {
+    QImage image(60, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    GdiCanvas canvas(p);
+    canvas.setPen(0x000000);
+    dashState().reset();
+    canvas.moveTo(0, 5);
+    DrawDashedLine(canvas, 0, 5, 30, 5, 1);
+    DrawDashedLine(canvas, 30, 5, 50, 5, 1); // the second dash goes on across the joint
+    p.end();
+    std::string row;
+    for (int x = 0; x < 50; ++x)
+        row += image.pixel(x, 5) == qRgb(0, 0, 0) ? '#' : '.';
+    // Dash 0..15 (its end pixel left out), gap to 20, dash 20..35, gap to 40, dash 40..49.
+    EXPECT_EQ(row, std::string(16, '#').append(4, '.').append(16, '#').append(4, '.').append(10, '#'));
+}

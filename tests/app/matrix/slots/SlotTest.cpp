@@ -163,11 +163,13 @@ TEST(ShadeTable, KindsDirectionAndTooFewShades) {
     EXPECT_EQ(t[1], (ShadeColor{255, 150, 150}));
     EXPECT_EQ(t[2], (ShadeColor{255, 100, 100}));
     EXPECT_EQ(t[3], (ShadeColor{255, 200, 200}));
-    FillShadeTable(ShadeKind::Blue, 0, 0, 30, 0, t); // below 2: the factory 4 shades
-    EXPECT_EQ(t[1], (ShadeColor{10, 10, 255}));
-    EXPECT_EQ(t[4], (ShadeColor{0, 0, 255}));
-    FillShadeTable(ShadeKind::Green, 0, 0, 255, 1, t);
-    EXPECT_EQ(t[3], (ShadeColor{255, 255, 255}));
+    // Below 2 shades the factory 8 is used: steps of 35 from 0 to 245.
+    FillShadeTable(ShadeKind::Blue, 0, 0, 245, 0, t);
+    EXPECT_EQ(t[1], (ShadeColor{35, 35, 255}));
+    EXPECT_EQ(t[7], (ShadeColor{245, 245, 255}));
+    EXPECT_EQ(t[8], (ShadeColor{0, 0, 255}));
+    FillShadeTable(ShadeKind::Green, 0, 0, 245, 1, t);
+    EXPECT_EQ(t[3], (ShadeColor{105, 255, 105}));
 }
 
 TEST(MeanAndDeviation, TwoFourSix) {

@@ -6,7 +6,9 @@
 #include "FakeUi.h"
 #include "TempDir.h"
 
+#include <QAction>
 #include <QLocale>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,32 @@ TEST_F(UtilsUi, GraphFileThatCannotBeOpened) {
     int axes = -1;
     EXPECT_FALSE(GetGraphFileDimensions("/no/such/GRAPHROW.GPH", points, axes));
     EXPECT_EQ(ui.lastMessage(), "File access error /no/such/GRAPHROW.GPH");
+}
+
+TEST_F(UtilsUi, ReopenMenuEntries) {
+    ReopenOptions() = {4, false};
+    QMenu submenu;
+    ReopenMenuHook() = [&](int kind) { return kind == SecondSlot ? &submenu : nullptr; };
+    QString clicked;
+    ReopenClickHook() = [&](int, const QString& path) { clicked = path; };
+    RecentList list;
+    for (int i = 0; i < 3; ++i)
+        testsupport::writeFileBytes(dir.file("s" + std::to_string(i) + ".qel"), "x");
+    list.push_back(dir.file("gone.qel").string()); // pruned: the file is missing
+    for (int i = 0; i < 3; ++i)
+        AddToRecentList(SecondSlot, list, QString::fromStdString(dir.file("s" + std::to_string(i) + ".qel").string()));
+    ASSERT_EQ(submenu.actions().size(), 3);
+    EXPECT_EQ(submenu.actions()[0]->text(), "&1 s2.qel");
+    EXPECT_EQ(submenu.actions()[2]->text(), "&3 s0.qel");
+    EXPECT_EQ(submenu.actions()[1]->objectName(), "Reopen1");
+    submenu.actions()[1]->trigger();
+    EXPECT_EQ(clicked.toStdString(), dir.file("s1.qel").string());
+    ReopenOptions().showPaths = true;
+    BuildReopenMenu(SecondSlot, list);
+    EXPECT_EQ(submenu.actions()[0]->text().toStdString(), "&1 " + dir.file("s2.qel").string());
+    ReopenMenuHook() = nullptr;
+    ReopenClickHook() = nullptr;
+    ReopenOptions() = {};
 }
 
 TEST_F(UtilsUi, AppendFailureIsReported) {

@@ -16,10 +16,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace tavrel::app;
@@ -246,6 +248,59 @@ TEST_F(MatrixWindow, ClosingReleasesTheSlot) {
     EXPECT_EQ(main.fileName, "");
     EXPECT_EQ(main.path, dir.path().string() + "/");
     EXPECT_TRUE(main.columnTypes.empty());
+}
+
+TEST_F(MatrixWindow, HeaderRowsAndNameColumnStayInPlace) {
+    // 60 data rows, 30 columns.
+    std::string b;
+    qel::appendBof(b);
+    qel::appendNumber(b, 0, 0, 60);
+    qel::appendNumber(b, 0, 1, 30);
+    for (std::uint32_t c = 1; c <= 30; ++c)
+        qel::appendLabel(b, c, 2, "Q");
+    for (std::uint32_t c = 1; c <= 30; ++c)
+        qel::appendLabel(b, c, 3, "sp" + std::to_string(c));
+    for (std::uint32_t r = 4; r < 64; ++r) {
+        qel::appendLabel(b, 0, r, "row" + std::to_string(r));
+        for (std::uint32_t c = 1; c <= 30; ++c)
+            qel::appendNumber(b, c, r, r * 100 + c);
+    }
+    qel::appendEof(b);
+    testsupport::writeFileBytes(file, b);
+    TMatrixForm& f = open();
+    f.resize(600, 400);
+    f.show();
+    QTableView* grid = f.StringGrid1();
+    const auto overlays = grid->findChildren<QTableView*>();
+    ASSERT_EQ(overlays.size(), 3);
+    for (QTableView* v : overlays)
+        EXPECT_TRUE(v->isVisible());
+
+    // A cell scrolled under the fixed rows or column is brought out.
+    grid->verticalScrollBar()->setValue(20);
+    grid->horizontalScrollBar()->setValue(10);
+    grid->scrollTo(grid->model()->index(22, 11));
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 18);
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), 10);
+    grid->scrollTo(grid->model()->index(30, 10));
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), 9);
+    // Fixed cells themselves need no scrolling.
+    grid->scrollTo(grid->model()->index(2, 0));
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 18);
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), 9);
+    EXPECT_FALSE(f.grab().isNull());
+
+    // Cell headings: spreadsheet letters over the columns, numbers beside
+    // the rows (A heads the name column, 1 is the row of the counts).
+    f.FormatPopupMenuClick(8);
+    EXPECT_TRUE(ShowCellHeadings());
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "A");
+    EXPECT_EQ(grid->model()->headerData(27, Qt::Horizontal, Qt::DisplayRole).toString(), "AB");
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "1");
+    if (const char* out = std::getenv("MATRIX_WINDOW_SHOT"))
+        f.grab().save(out);
+    f.FormatPopupMenuClick(8);
+    EXPECT_FALSE(ShowCellHeadings());
 }
 
 TEST_F(MatrixWindow, MissingFileFailsSetup) {

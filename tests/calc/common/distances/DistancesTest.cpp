@@ -171,8 +171,9 @@ TEST_F(DistancesTest, AllMeasuresMatchDefinitionsInBothVersions)
             EXPECT_NEAR_REL(fullAt(r, mat.n, f.i, f.j), f.value, 1e-6);
             EXPECT_EQ(fullAt(r, mat.n, f.i, f.j), fullAt(r, mat.n, f.j, f.i));
             EXPECT_NEAR_REL(packedAt(r, packedRef[p].i, packedRef[p].j), packedRef[p].value, 1e-6);
-            if (code != 6)
+            if (code != 6) {
                 EXPECT_EQ(packedAt(r, f.i, f.j), fullAt(r, mat.n, f.i, f.j)) << "full and packed differ";
+            }
         }
         for (int32_t i = 1; i <= mat.n; ++i)
             EXPECT_EQ(fullAt(r, mat.n, i, i), 0.0f);
@@ -437,22 +438,53 @@ TEST_F(DistancesTest, ParallelResultEqualsTheSerialSumOrder)
         for (auto& v : row)
             v = cover(gen) < 4 ? 0.0f : static_cast<float>(cover(gen)) * 0.37f;
     const Matrix mat(rows);
-    const Result r = both(mat, 1);
-    ASSERT_EQ(r.status, 0);
     std::vector<double> total(n, 0.0);
     for (int32_t i = 0; i < n; ++i)
         for (int32_t k = 0; k < m; ++k)
             total[i] += rows[i][k];
-    for (int32_t i = 1; i < n; ++i)
-        for (int32_t j = 0; j < i; ++j) {
-            double s = 0.0;
-            for (int32_t k = 0; k < m; ++k)
-                s += std::fabs(rows[i][k] - rows[j][k]);
-            const float expected = static_cast<float>(s / (total[i] + total[j]));
-            ASSERT_EQ(packedAt(r, i + 1, j + 1), expected) << i << "," << j;
-            ASSERT_EQ(fullAt(r, n, i + 1, j + 1), expected) << i << "," << j;
-            ASSERT_EQ(fullAt(r, n, j + 1, i + 1), expected) << i << "," << j;
-        }
+
+    // Each measure's distance of rows a and b, summed the plain way.
+    struct Plain {
+        int32_t code;
+        float (*distance)(const std::vector<float>&, const std::vector<float>&, double, double);
+    };
+    const Plain measures[] = {
+        {1,
+         [](const std::vector<float>& a, const std::vector<float>& b, double ta, double tb) {
+             double s = 0.0;
+             for (size_t k = 0; k < a.size(); ++k)
+                 s += std::fabs(a[k] - b[k]);
+             return static_cast<float>(s / (ta + tb));
+         }},
+        {3,
+         [](const std::vector<float>& a, const std::vector<float>& b, double ta, double tb) {
+             double w = 0.0;
+             for (size_t k = 0; k < a.size(); ++k)
+                 w += std::min(a[k], b[k]);
+             return static_cast<float>(1.0 - w / (ta + tb - w));
+         }},
+        {4,
+         [](const std::vector<float>& a, const std::vector<float>& b, double, double) {
+             double s = 0.0;
+             for (size_t k = 0; k < a.size(); ++k) {
+                 const float d = a[k] - b[k];
+                 s += d * d;
+             }
+             return static_cast<float>(std::sqrt(s));
+         }},
+    };
+    for (const auto& measure : measures) {
+        SCOPED_TRACE("code " + std::to_string(measure.code));
+        const Result r = both(mat, measure.code);
+        ASSERT_EQ(r.status, 0);
+        for (int32_t i = 1; i < n; ++i)
+            for (int32_t j = 0; j < i; ++j) {
+                const float expected = measure.distance(rows[i], rows[j], total[i], total[j]);
+                ASSERT_EQ(packedAt(r, i + 1, j + 1), expected) << i << "," << j;
+                ASSERT_EQ(fullAt(r, n, i + 1, j + 1), expected) << i << "," << j;
+                ASSERT_EQ(fullAt(r, n, j + 1, i + 1), expected) << i << "," << j;
+            }
+    }
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 namespace {
 
 class ErrorReport : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { cwd_ = std::make_unique<testsupport::CurrentFolder>(dir_.path()); }
     void TearDown() override {
         calc::setErrTableVersion(calc::ErrTableVersion::Full);
@@ -36,11 +36,13 @@ TEST_F(ErrorReport, FileLinesRowAndErrorLines) {
         {3, 1, 0, "", "Error reading main matrix.\r\nData read error.\r\n"},
         {50, 0, 0, "", "Program interrupted by user.\r\n"},
         {15, 6, 1, "",
-         "Check for possible\r\n mixed or multiple version numbers of Tavrel.\r\nError reading Tavrel options "
+         "Check for possible\r\n mixed or multiple version numbers of Tavrel.\r\nError reading Tavrel "
+         "options "
          "file.\r\nItem:     1\r\n"},
         {26, 0, 0, "", "Zero variance in one or more variables;\r\nattempt to divide by zero.\r\n"},
         {26, 0, 5, "SPECIES_A",
-         "Zero variance in one or more variables;\r\nattempt to divide by zero.\r\nVariable number       5       "
+         "Zero variance in one or more variables;\r\nattempt to divide by zero.\r\nVariable number       5   "
+         "    "
          "Name: SPECIES_A   \r\n"},
         {0, 13, 0, "", "Error writing graph file.\r\n"},
         {42, 3, 0, "", "Error reading graph file.\r\nGraph file not found.\r\n"},
@@ -49,7 +51,8 @@ TEST_F(ErrorReport, FileLinesRowAndErrorLines) {
         {1795, 0, 0, "", "Could not get addresses for SAVENMS from progressgauge7.so\r\n"},
         {240, 0, 0, "", "Unknown node number in wizard.\r\n"},
         {244, 0, 0, "GRP", "GRP          has unbalanced group sizes.\r\n"},
-        {125, 57, 0, "", "Error reading value labels file.\r\nError opening value labels file or file not found.\r\n"},
+        {125, 57, 0, "",
+         "Error reading value labels file.\r\nError opening value labels file or file not found.\r\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(calc::ERRREPORT(c.code, c.file, c.row, c.name), c.code);
@@ -88,7 +91,8 @@ TEST_F(ErrorReport, TableHoldsEveryEntryAndNothingInItsGaps) {
         if (!calc::errorCodeMessage(code, 1, "NAME").empty())
             ++errors;
     EXPECT_EQ(errors, 259);
-    for (int gap : {23, 24, 28, 29, 53, 56, 78, 79, 88, 89, 92, 94, 103, 109, 129, 162, 274, 300, 328, 1790, 1796})
+    for (int gap :
+         {23, 24, 28, 29, 53, 56, 78, 79, 88, 89, 92, 94, 103, 109, 129, 162, 274, 300, 328, 1790, 1796})
         EXPECT_TRUE(calc::errorCodeMessage(gap, 1, "").empty()) << gap;
     for (int gap : {25, 30, 34, 39, 62})
         EXPECT_TRUE(calc::fileCodeMessage(gap, 1).empty()) << gap;

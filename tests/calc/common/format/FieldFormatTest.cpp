@@ -48,11 +48,11 @@ TEST(FieldFormat, EditDescriptorTable) {
         {'F', 0.0, 12, 5, "     0.00000"},
         {'F', 1234567.0, 12, 5, "************"},
         {'F', 0.5, 7, 5, "0.50000"},
-        {'F', 0.5, 6, 5, ".50000"},   // no room for the leading zero
+        {'F', 0.5, 6, 5, ".50000"}, // no room for the leading zero
         {'F', -0.5, 7, 5, "-.50000"},
-        {'F', 0.125, 5, 2, " 0.13"},  // exact tie rounds away from zero
+        {'F', 0.125, 5, 2, " 0.13"}, // exact tie rounds away from zero
         {'F', -0.125, 5, 2, "-0.13"},
-        {'F', 0.15, 4, 1, " 0.1"},    // 0.15 is stored just below 0.15
+        {'F', 0.15, 4, 1, " 0.1"}, // 0.15 is stored just below 0.15
         {'F', 2.5, 4, 0, "  3."},
         {'F', 0.4, 3, 0, " 0."},
         {'F', 999.9996, 8, 3, "1000.000"},
@@ -100,9 +100,9 @@ TEST(FieldReader, RealFieldsWithImpliedDecimals) {
         double expected;
     };
     const Case cases[] = {
-        {"5", 3, 0.005},       {"    12345", 5, 0.12345}, {"1.5E2", 3, 150.0}, {"1.5D2", 3, 150.0},
-        {"1.5+2", 3, 150.0},   {"-2.25", 3, -2.25},       {"   ", 3, 0.0},      {" 1 2.5", 3, 12.5},
-        {"-.5", 3, -0.5},      {"250", 0, 250.0},         {"1E7", 3, 10000.0},  {"+7.", 3, 7.0},
+        {"5", 3, 0.005},     {"    12345", 5, 0.12345}, {"1.5E2", 3, 150.0}, {"1.5D2", 3, 150.0},
+        {"1.5+2", 3, 150.0}, {"-2.25", 3, -2.25},       {"   ", 3, 0.0},     {" 1 2.5", 3, 12.5},
+        {"-.5", 3, -0.5},    {"250", 0, 250.0},         {"1E7", 3, 10000.0}, {"+7.", 3, 7.0},
     };
     for (const Case& c : cases) {
         double v = -99.0;
@@ -124,8 +124,9 @@ TEST(FieldReader, IntegerFields) {
         const char* field;
         std::int32_t expected;
     };
-    const Case cases[] = {{"  42  ", 42}, {"", 0}, {"-7", -7}, {"4 2", 42}, {"-2147483648", INT32_MIN},
-                          {"2147483647", INT32_MAX}};
+    const Case cases[] = {
+        {"  42  ", 42},           {"", 0}, {"-7", -7}, {"4 2", 42}, {"-2147483648", INT32_MIN},
+        {"2147483647", INT32_MAX}};
     for (const Case& c : cases) {
         std::int32_t v = -1;
         ASSERT_TRUE(fmt::readInt(c.field, v)) << c.field;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 using testsupport::CalcRunFixture;
 
 namespace {
@@ -30,8 +32,10 @@ struct MissingEntry {
 };
 
 class GaugeWithoutEntry : public CalcRunFixture, public ::testing::WithParamInterface<MissingEntry> {
-protected:
-    std::string gaugePath() const override { return testsupport::FakeGauge::withoutEntryPath(GetParam().entry); }
+  protected:
+    std::string gaugePath() const override {
+        return testsupport::FakeGauge::withoutEntryPath(GetParam().entry);
+    }
 };
 
 } // namespace
@@ -47,8 +51,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MissingEntry{"UPDATE", "Could not get addresses for UPDATE from progressgauge7.so"},
                       MissingEntry{"GAUGE", "Could not get addresses for GAUGE from progressgauge7.so"},
                       MissingEntry{"INITNMS", "Could not get addresses for INITNMS from progressgauge7.so"},
-                      MissingEntry{"UPDATENMS", "Could not get addresses for UPDATENMS from progressgauge7.so"},
+                      MissingEntry{"UPDATENMS",
+                                   "Could not get addresses for UPDATENMS from progressgauge7.so"},
                       MissingEntry{"SAVENMS", "Could not get addresses for SAVENMS from progressgauge7.so"}));
+
+TEST(EntryFrameStubGauge, WithoutSaveNmsTheRunFailsWithItsMessage) {
+    testsupport::TempDir dir;
+    testsupport::CurrentFolder cwd(dir.path());
+    void* stub = dlopen(STUB_GAUGE_WITHOUT_SAVENMS, RTLD_NOW | RTLD_GLOBAL);
+    ASSERT_NE(stub, nullptr) << dlerror();
+    entrySkeleton();
+    dlclose(stub);
+    EXPECT_EQ(testsupport::readFileBytes(dir.file("TAVREL.ERR")),
+              "Could not get addresses for SAVENMS from progressgauge7.so\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("RESULT.TXT")));
+}
+
+TEST(EntryFrameStubGauge, NoGaugeLoadedFailsOnUpdate) {
+    testsupport::TempDir dir;
+    testsupport::CurrentFolder cwd(dir.path());
+    entrySkeleton();
+    EXPECT_EQ(testsupport::readFileBytes(dir.file("TAVREL.ERR")),
+              "Could not get addresses for UPDATE from progressgauge7.so\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("RESULT.TXT")));
+}
 
 using EntryFrame = CalcRunFixture;
 
@@ -69,6 +95,14 @@ TEST_F(EntryFrame, DateStampReturnsTheDateItWrote) {
     EXPECT_EQ(std::vector<int>({mo, dd, hh, mi, ss}), std::vector<int>({9, 5, 9, 7, 3}));
     EXPECT_EQ(calc::dateLine(2025, 12, 31, 23, 59, 5), "31 Dec 2025, 23:59:05");
     EXPECT_EQ(calc::dateLine(2026, 1, 1, 0, 0, 0), " 1 Jan 2026,  0:00:00");
+}
+
+TEST_F(EntryFrame, ElapsedTimeInMinutes) {
+    calc::TextFile out;
+    ASSERT_TRUE(out.open("TIME.TXT", calc::TextFile::Mode::Write));
+    calc::ELAPSEDTIME(out, calc::systemSeconds() - 90.0);
+    out.close();
+    EXPECT_EQ(read("TIME.TXT"), "        1.50 minutes elapsed time.\r\n");
 }
 
 TEST_F(EntryFrame, MatNamesLabelsAndTrimmedPaths) {

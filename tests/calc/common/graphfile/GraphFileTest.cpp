@@ -10,11 +10,13 @@
 namespace {
 
 class GraphFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { cwd_ = std::make_unique<testsupport::CurrentFolder>(dir_.path()); }
     void TearDown() override { cwd_.reset(); }
     std::string read(const std::string& name) const { return testsupport::readFileBytes(dir_.file(name)); }
-    void write(const std::string& name, const std::string& bytes) const { testsupport::writeFileBytes(dir_.file(name), bytes); }
+    void write(const std::string& name, const std::string& bytes) const {
+        testsupport::writeFileBytes(dir_.file(name), bytes);
+    }
     static std::string pad(const std::string& s, std::size_t n) { return s + std::string(n - s.size(), ' '); }
 
     testsupport::TempDir dir_;
@@ -46,8 +48,10 @@ TEST_F(GraphFile, ScoreColumnsAreLimitedToSix) {
     ASSERT_EQ(calc::WRITEGRAPH("GRAPHCOL.GPH", "T", 8, 9, 2, scores.data(), {"A", "B"}, 1, status), 0);
     const std::string text = read("GRAPHCOL.GPH");
     EXPECT_NE(text.find("       2 lines \r\n"), std::string::npos);
-    const std::string lineA = pad("A", 12) + "     1.00000     2.00000     3.00000     4.00000     5.00000     6.00000";
-    const std::string lineB = pad("B", 12) + "    -0.25000    -0.50000    -0.75000    -1.00000    -1.25000    -1.50000";
+    const std::string lineA =
+        pad("A", 12) + "     1.00000     2.00000     3.00000     4.00000     5.00000     6.00000";
+    const std::string lineB =
+        pad("B", 12) + "    -0.25000    -0.50000    -0.75000    -1.00000    -1.25000    -1.50000";
     ASSERT_EQ(lineA.size(), 84u);
     EXPECT_NE(text.find("\r\n" + lineA + "\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n" + lineB + "\r\n"), std::string::npos);
@@ -90,6 +94,19 @@ TEST_F(GraphFile, OlderLayoutReadsThroughTheSecondAttempt) {
     EXPECT_EQ(scores, (std::vector<float>{0.12345f, 12.0f, -1.5f, 0.001f}));
 }
 
+TEST_F(GraphFile, LeadingDimensionIsTheCallersRowCount) {
+    write("L.GPH", "T\r\n       2 lines \r\n"
+                   "A                1.00000     2.00000\r\n"
+                   "B                3.00000     4.00000\r\n");
+    std::vector<float> scores(8, 0.0f); // room for 4 items of 2 axes
+    std::vector<std::string> names(4);
+    std::string title;
+    std::int32_t n = 4, status = -1;
+    ASSERT_EQ(calc::READGRAPHPATH("L.GPH", title, 2, n, scores.data(), names, status), 0);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(scores, (std::vector<float>{1, 3, 0, 0, 2, 4, 0, 0}));
+}
+
 TEST_F(GraphFile, FieldsWithoutPointAndShortFiles) {
     // "12345" with no point reads as 0.12345; the file announces 3 items and
     // holds 2, so the third keeps what the arrays held.
@@ -125,7 +142,8 @@ TEST_F(GraphFile, ReaderFailures) {
     std::vector<std::string> names(2);
     std::string title;
     std::int32_t n = 2, status = -1;
-    EXPECT_EQ(calc::READGRAPHPATH("MISSING.GPH                 ", title, 1, n, back.data(), names, status), 42);
+    EXPECT_EQ(calc::READGRAPHPATH("MISSING.GPH                 ", title, 1, n, back.data(), names, status),
+              42);
     EXPECT_EQ(read("TAVREL.ERR"), "Error reading graph file.\r\nGraph file not found.\r\n");
 
     write("G.GPH", "T\r\n       3 points\r\nA 1.\r\nB 2.\r\nC 3.\r\n");

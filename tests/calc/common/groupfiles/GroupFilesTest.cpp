@@ -108,8 +108,9 @@ TEST_F(GroupFilesTest, ReadGroupsCases)
             EXPECT_EQ(count, static_cast<int32_t>(c.codes.size()));
             EXPECT_EQ(std::vector<int32_t>(codes.begin(), codes.begin() + count), c.codes);
             EXPECT_EQ(err(), "");
-            if (c.file)
+            if (c.file) {
                 EXPECT_EQ(read(c.file), c.bytes) << "the file is kept";
+            }
         } else {
             EXPECT_EQ(err(), message(c.status, c.fileCode));
         }
@@ -165,8 +166,9 @@ TEST_F(GroupFilesTest, AllocationFailures)
         const Alloc a = alloc(c.values, c.maxGroups, c.mode, 1, c.exclusion);
         EXPECT_EQ(a.status, c.status);
         EXPECT_EQ(err(), message(c.status, c.status == 122 ? 7 : 0));
-        if (c.status == 65 || c.status == 165)
+        if (c.status == 65 || c.status == 165) {
             EXPECT_EQ(a.groups, 3) << "the number of the group that did not fit";
+        }
     }
 }
 

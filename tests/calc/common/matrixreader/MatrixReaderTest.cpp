@@ -1,5 +1,5 @@
-#include "calc/ErrorReport.h"
 #include "calc/MatrixReader.h"
+#include "calc/ErrorReport.h"
 #include "calc/ValueLabels.h"
 
 #include "CalcRunFixture.h"
@@ -20,7 +20,7 @@ struct ReadResult {
 };
 
 class MatrixReader : public testsupport::CalcRunFixture {
-protected:
+  protected:
     ReadResult readFile(const std::string& bytes, std::int32_t normal = 1, std::int32_t cflag = 1,
                         std::int32_t selector = 1, std::int32_t progress = 0) {
         write("WORK.QEL", bytes);
@@ -36,8 +36,8 @@ protected:
         }
         r.m.nent = normal == 1 ? rows : cols;
         r.m.natt = normal == 1 ? cols : rows;
-        if (calc::READ2(f, r.m.nent, r.m.natt, r.m.values, r.m.rowNames, r.m.colNames, r.m.types, normal, progress,
-                        r.status, r.row, selector, cflag, name) != 0)
+        if (calc::READ2(f, r.m.nent, r.m.natt, r.m.values, r.m.rowNames, r.m.colNames, r.m.types, normal,
+                        progress, r.status, r.row, selector, cflag, name) != 0)
             r.pass = 2;
         std::fclose(f);
         return r;
@@ -88,7 +88,11 @@ TEST_F(MatrixReader, CraftedFilesGiveTheirStatuses) {
     };
     const Case cases[] = {
         {"rows' entity label missing",
-         [] { return standardBody(QelBuilder().bof().number(0, 0, 3).number(0, 1, 2).label(1, 1, "species")).eof().bytes; },
+         [] {
+             return standardBody(QelBuilder().bof().number(0, 0, 3).number(0, 1, 2).label(1, 1, "species"))
+                 .eof()
+                 .bytes;
+         },
          1, 6, 0},
         {"blank columns' entity",
          [] { return standardBody(QelBuilder().header(3, 2, "plots", "   ")).eof().bytes; }, 1, 6, 0},
@@ -97,57 +101,126 @@ TEST_F(MatrixReader, CraftedFilesGiveTheirStatuses) {
         {"label before the row count",
          [] {
              QelBuilder b;
-             b.bof().label(1, 0, "plots").number(0, 0, 3).label(1, 0, "plots").number(0, 1, 2).label(1, 1, "sp");
+             b.bof()
+                 .label(1, 0, "plots")
+                 .number(0, 0, 3)
+                 .label(1, 0, "plots")
+                 .number(0, 1, 2)
+                 .label(1, 1, "sp");
              return standardBody(b).eof().bytes;
          },
          1, 3, 0},
         {"column count before row count",
          [] { return QelBuilder().bof().number(0, 1, 2).number(0, 0, 3).eof().bytes; }, 1, 6, 0},
         {"file ends inside the header", [] { return QelBuilder().bof().number(0, 0, 3).bytes; }, 1, 2, 1},
-        {"EOF record inside the header", [] { return QelBuilder().bof().number(0, 0, 3).label(1, 0, "p").eof().bytes; },
-         1, 2, 1},
+        {"EOF record inside the header",
+         [] { return QelBuilder().bof().number(0, 0, 3).label(1, 0, "p").eof().bytes; }, 1, 2, 1},
         {"unknown type letter",
          [] {
-             return QelBuilder().header(1, 1).label(1, 2, "X").label(1, 3, "A").label(0, 4, "P").number(1, 4, 1).eof().bytes;
+             return QelBuilder()
+                 .header(1, 1)
+                 .label(1, 2, "X")
+                 .label(1, 3, "A")
+                 .label(0, 4, "P")
+                 .number(1, 4, 1)
+                 .eof()
+                 .bytes;
          },
          2, 8, 3},
         {"type with a leading blank",
          [] {
-             return QelBuilder().header(1, 1).label(1, 2, " Q").label(1, 3, "A").label(0, 4, "P").number(1, 4, 1).eof().bytes;
+             return QelBuilder()
+                 .header(1, 1)
+                 .label(1, 2, " Q")
+                 .label(1, 3, "A")
+                 .label(0, 4, "P")
+                 .number(1, 4, 1)
+                 .eof()
+                 .bytes;
          },
          2, 8, 3},
         {"number in the names row",
-         [] { return QelBuilder().header(1, 1).label(1, 2, "Q").number(1, 3, 5).label(0, 4, "P").eof().bytes; }, 2, 7, 4},
+         [] {
+             return QelBuilder().header(1, 1).label(1, 2, "Q").number(1, 3, 5).label(0, 4, "P").eof().bytes;
+         },
+         2, 7, 4},
         {"blank column name",
          [] {
-             return QelBuilder().header(1, 1).label(1, 2, "Q").label(1, 3, "").label(0, 4, "P").number(1, 4, 1).eof().bytes;
+             return QelBuilder()
+                 .header(1, 1)
+                 .label(1, 2, "Q")
+                 .label(1, 3, "")
+                 .label(0, 4, "P")
+                 .number(1, 4, 1)
+                 .eof()
+                 .bytes;
          },
          2, 7, 5},
         {"type missing for column 2",
          [] {
-             return QelBuilder().header(1, 2).label(1, 2, "Q").label(1, 3, "A").label(2, 3, "B").label(0, 4, "P").eof().bytes;
+             return QelBuilder()
+                 .header(1, 2)
+                 .label(1, 2, "Q")
+                 .label(1, 3, "A")
+                 .label(2, 3, "B")
+                 .label(0, 4, "P")
+                 .eof()
+                 .bytes;
          },
          2, 8, 0},
         {"label in a value column",
          [] {
-             return QelBuilder().header(2, 1).label(1, 2, "Q").label(1, 3, "A").label(0, 4, "P").number(1, 4, 1)
-                 .label(0, 5, "R").label(1, 5, "oops").eof().bytes;
+             return QelBuilder()
+                 .header(2, 1)
+                 .label(1, 2, "Q")
+                 .label(1, 3, "A")
+                 .label(0, 4, "P")
+                 .number(1, 4, 1)
+                 .label(0, 5, "R")
+                 .label(1, 5, "oops")
+                 .eof()
+                 .bytes;
          },
          2, -1, 6},
         {"number in the row-name column",
-         [] { return QelBuilder().header(1, 1).label(1, 2, "Q").label(1, 3, "A").number(0, 4, 3).eof().bytes; }, 2, -2, 5},
+         [] {
+             return QelBuilder().header(1, 1).label(1, 2, "Q").label(1, 3, "A").number(0, 4, 3).eof().bytes;
+         },
+         2, -2, 5},
         {"extra data row after a missing row name",
          [] {
-             return QelBuilder().header(2, 1).label(1, 2, "Q").label(1, 3, "A").number(1, 4, 1).label(0, 5, "R")
-                 .number(1, 5, 2).label(0, 6, "EXTRA").eof().bytes;
+             return QelBuilder()
+                 .header(2, 1)
+                 .label(1, 2, "Q")
+                 .label(1, 3, "A")
+                 .number(1, 4, 1)
+                 .label(0, 5, "R")
+                 .number(1, 5, 2)
+                 .label(0, 6, "EXTRA")
+                 .eof()
+                 .bytes;
          },
          2, -3, 1},
         {"no EOF record",
-         [] { return QelBuilder().header(1, 1).label(1, 2, "Q").label(1, 3, "A").label(0, 4, "P").number(1, 4, 1).bytes; },
+         [] {
+             return QelBuilder()
+                 .header(1, 1)
+                 .label(1, 2, "Q")
+                 .label(1, 3, "A")
+                 .label(0, 4, "P")
+                 .number(1, 4, 1)
+                 .bytes;
+         },
          2, 2, 5},
         {"record longer than the reader takes",
          [] {
-             return QelBuilder().header(1, 1).label(1, 2, "Q").record(77, std::string(300, 'z')).label(1, 3, "A").eof().bytes;
+             return QelBuilder()
+                 .header(1, 1)
+                 .label(1, 2, "Q")
+                 .record(77, std::string(300, 'z'))
+                 .label(1, 3, "A")
+                 .eof()
+                 .bytes;
          },
          2, 3, 0},
     };
@@ -164,8 +237,14 @@ TEST_F(MatrixReader, LenientHeaderAndDataCases) {
     // Extra header cells from column 2, a count of 5.9, lower-case types,
     // unknown records, a missing value cell.
     QelBuilder b;
-    b.bof().number(0, 0, 2.9).label(1, 0, "  sites").label(2, 0, "junk").number(3, 0, 99).number(0, 1, 2)
-        .label(1, 1, "vars").number(5, 1, 1);
+    b.bof()
+        .number(0, 0, 2.9)
+        .label(1, 0, "  sites")
+        .label(2, 0, "junk")
+        .number(3, 0, 99)
+        .number(0, 1, 2)
+        .label(1, 1, "vars")
+        .number(5, 1, 1);
     b.label(1, 2, "q").label(2, 2, "m").label(1, 3, "  X1").label(2, 3, "X2");
     b.record(99, "ignored").label(0, 4, "S1").number(1, 4, 3).label(0, 5, "S2").number(2, 5, 4).eof();
     const ReadResult r = readFile(b.bytes);
@@ -178,8 +257,14 @@ TEST_F(MatrixReader, LenientHeaderAndDataCases) {
 }
 
 TEST_F(MatrixReader, HeaderWithoutDataRowsReadsAsZeros) {
-    const ReadResult r =
-        readFile(QelBuilder().header(2, 2).label(1, 2, "Q").label(2, 2, "Q").label(1, 3, "A").label(2, 3, "B").eof().bytes);
+    const ReadResult r = readFile(QelBuilder()
+                                      .header(2, 2)
+                                      .label(1, 2, "Q")
+                                      .label(2, 2, "Q")
+                                      .label(1, 3, "A")
+                                      .label(2, 3, "B")
+                                      .eof()
+                                      .bytes);
     ASSERT_EQ(r.pass, 0);
     EXPECT_EQ(r.m.values, std::vector<float>(4, 0.0f));
     EXPECT_EQ(r.m.rowNames, std::vector<std::string>(2, std::string(12, ' ')));
@@ -226,12 +311,22 @@ TEST_F(MatrixReader, ProgressAndCancelOnTheGauge) {
 }
 
 TEST_F(MatrixReader, ReadMatrixReportsWithTheFileCode) {
-    write("WORK2.QEL", QelBuilder().header(2, 1).label(1, 2, "Q").label(1, 3, "A").label(0, 4, "P").number(1, 4, 1)
-                           .label(0, 5, "R").label(1, 5, "oops").eof().bytes);
+    write("WORK2.QEL", QelBuilder()
+                           .header(2, 1)
+                           .label(1, 2, "Q")
+                           .label(1, 3, "A")
+                           .label(0, 4, "P")
+                           .number(1, 4, 1)
+                           .label(0, 5, "R")
+                           .label(1, 5, "oops")
+                           .eof()
+                           .bytes);
     calc::CalcMatrix m;
     EXPECT_EQ(calc::READMATRIX("WORK2.QEL", 2, 1, 0, 2, 0, m), -1);
-    EXPECT_EQ(errorText(), "Error reading second matrix.\r\n Row:       6\r\nLabel encountered in spreadsheet when expecting "
-                           "number.\r\n");
+    EXPECT_EQ(
+        errorText(),
+        "Error reading second matrix.\r\n Row:       6\r\nLabel encountered in spreadsheet when expecting "
+        "number.\r\n");
     EXPECT_EQ(calc::READMATRIX("NOSUCH.QEL", 1, 1, 0, 1, 0, m), 1);
     EXPECT_EQ(errorText(), "Error reading main matrix.\r\nCould not find or open input file.\r\n");
     write("WORK.QEL", testsupport::standardMatrix());
@@ -261,4 +356,24 @@ TEST_F(MatrixReader, LargeFileSpansManyChunks) {
         for (int c = 1; c <= cols; c += 7)
             EXPECT_EQ(m.m.at(r - 1, c - 1), static_cast<float>(r * 100 + c));
     EXPECT_EQ(m.m.rowNames[399], n12("R400"));
+}
+
+TEST_F(MatrixReader, TraceOfAFailureNamesWhereItStopped) {
+    const ReadResult r = readFile(QelBuilder()
+                                      .header(2, 1)
+                                      .label(1, 2, "Q")
+                                      .label(1, 3, "A")
+                                      .label(0, 4, "P")
+                                      .number(1, 4, 1)
+                                      .label(0, 5, "R")
+                                      .label(1, 5, "oops")
+                                      .eof()
+                                      .bytes);
+    ASSERT_EQ(r.status, -1);
+    const std::string trace = read("READTMP.LOG");
+    // READ1 succeeded and deleted its part; READ2 starts the file again.
+    EXPECT_EQ(trace.find("FINISHED READ1"), std::string::npos);
+    for (const char* word : {"REOPENED LOG FILE. Now in read2qel", " = NORMAL", " = error code",
+                             "Reading main body of matrix", " = row of spreadsheet", " = last opcode read"})
+        EXPECT_NE(trace.find(word), std::string::npos) << word;
 }

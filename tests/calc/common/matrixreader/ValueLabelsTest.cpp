@@ -1,5 +1,5 @@
-#include "calc/MatrixReader.h"
 #include "calc/ValueLabels.h"
+#include "calc/MatrixReader.h"
 
 #include "CalcRunFixture.h"
 #include "QelBuilder.h"
@@ -25,7 +25,7 @@ std::string labelledMatrix() {
 }
 
 class ValueLabels : public testsupport::CalcRunFixture {
-protected:
+  protected:
     void SetUp() override {
         CalcRunFixture::SetUp();
         write("WORK.QEL", labelledMatrix());
@@ -47,8 +47,8 @@ TEST_F(ValueLabels, LookUpMatchesColumnAndCode) {
     EXPECT_EQ(label(2, 2), l20("High"));
     EXPECT_EQ(label(3, 2), l20("Low"));
     EXPECT_EQ(label(3, 1), "  Granite from the n"); // cut to 20
-    EXPECT_EQ(label(2, 3), l20(""));                  // no such code
-    EXPECT_EQ(label(1, 1), l20(""));                  // a column without categories
+    EXPECT_EQ(label(2, 3), l20(""));                // no such code
+    EXPECT_EQ(label(1, 1), l20(""));                // a column without categories
 }
 
 TEST_F(ValueLabels, PointerFileMarksWhereEachColumnBegins) {
@@ -95,7 +95,8 @@ TEST_F(ValueLabels, FailuresAreReported) {
     EXPECT_EQ(calc::COPYVALUELABELS(none, "QCC", 3, 0, status), 312);
 
     EXPECT_EQ(calc::OPENBPMFILES(2, status), 125); // no second matrix was read
-    EXPECT_EQ(errorText(), "Error reading value labels file.\r\nError opening value labels file or file not found.\r\n");
+    EXPECT_EQ(errorText(),
+              "Error reading value labels file.\r\nError opening value labels file or file not found.\r\n");
 }
 
 TEST_F(ValueLabels, EveryReadRecreatesThePair) {

@@ -1,6 +1,6 @@
+#include "calc/OptionsReader.h"
 #include "calc/FieldFormat.h"
 #include "calc/OptValues.h"
-#include "calc/OptionsReader.h"
 
 #include "CalcRunFixture.h"
 #include "OptionsFileBuilder.h"
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -16,7 +17,7 @@ using testsupport::OptionsFileBuilder;
 namespace {
 
 class OptionsReader : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         cwd_ = std::make_unique<testsupport::CurrentFolder>(dir_.path());
         calc::OPTVALS().clear();
@@ -25,7 +26,9 @@ protected:
         calc::setOptionsItemCount(tavrel::options::ItemCount);
         cwd_.reset();
     }
-    void writeOptions(const std::string& text) { testsupport::writeFileBytes(dir_.file("TAVREL7.OPT"), text); }
+    void writeOptions(const std::string& text) {
+        testsupport::writeFileBytes(dir_.file("TAVREL7.OPT"), text);
+    }
     std::string log() const { return testsupport::readFileBytes(dir_.file("TMPERR.TXT")); }
     bool echoKept() const { return std::filesystem::exists(dir_.file("TEMPECHO.TXT")); }
     std::int32_t readOpts() {
@@ -88,7 +91,7 @@ TEST_F(OptionsReader, CleanFileReadsInRangeValuesWithoutLog) {
     writeOptions(OptionsFileBuilder()
                      .set(61, {"250"})
                      .set(71, {"123", "0"})
-                     .set(3, {"5"})            // no point: three implied decimals
+                     .set(3, {"5"}) // no point: three implied decimals
                      .set(30, {"-.25"})
                      .set(311, {"/home/u/Projects/p1.prj     "})
                      .set(76, {"GROUPVARIABLE_LONG"})
@@ -114,23 +117,26 @@ TEST_F(OptionsReader, CleanFileReadsInRangeValuesWithoutLog) {
 }
 
 TEST_F(OptionsReader, LongLabelLineIsCutAndTheNextLineIsTheValue) {
-    const std::string label82 = "TransOption 1,2,3,4,6,7,8,10,11,12,13,14,15,16,17,18,19,20,21,22,24,25,26,27,28,29";
+    const std::string label82 =
+        "TransOption 1,2,3,4,6,7,8,10,11,12,13,14,15,16,17,18,19,20,21,22,24,25,26,27,28,29";
     ASSERT_EQ(label82.size(), 82u);
     writeOptions(OptionsFileBuilder().label(2, label82).set(2, {"31"}).build());
     EXPECT_EQ(readOpts(), 0);
     EXPECT_EQ(calc::OPTVALS().i(2), 31);
-    EXPECT_EQ(log(), "\r\n" + label82.substr(0, 80) +
-                         "\r\nOut of range value in TAVREL7.OPT, item:    2\r\n          31\r\n           0 = minimum "
-                         "allowed\r\n          29 = maximum allowed\r\n");
+    EXPECT_EQ(
+        log(),
+        "\r\n" + label82.substr(0, 80) +
+            "\r\nOut of range value in TAVREL7.OPT, item:    2\r\n          31\r\n           0 = minimum "
+            "allowed\r\n          29 = maximum allowed\r\n");
     EXPECT_TRUE(echoKept());
 }
 
 TEST_F(OptionsReader, OutOfRangeAndUnreadableValuesAreLoggedAndTheRunGoesOn) {
     calc::OPTVALS().setI(62, 77);
     writeOptions(OptionsFileBuilder()
-                     .set(61, {""})        // blank reads as 0, below the minimum 1
-                     .set(62, {"12x"})     // unreadable: keeps 77
-                     .set(269, {"2"})      // the program's third method, above the reader's maximum 1
+                     .set(61, {""})    // blank reads as 0, below the minimum 1
+                     .set(62, {"12x"}) // unreadable: keeps 77
+                     .set(269, {"2"})  // the program's third method, above the reader's maximum 1
                      .set(124, {"10000", "-1"})
                      .set(3, {"9.5"})
                      .build());
@@ -144,13 +150,13 @@ TEST_F(OptionsReader, OutOfRangeAndUnreadableValuesAreLoggedAndTheRunGoesOn) {
     EXPECT_FLOAT_EQ(ov.r(3), 9.5f);
     const auto& t = tavrel::options::optionItem;
     const std::string expected =
-        "\r\n" + label80(t(3).label) + "\r\nOut of range value in TAVREL7.OPT, item:    3\r\n" +
-        "\r\n" + label80(t(61).label) + "\r\nOut of range value in TAVREL7.OPT, item:   61\r\n" +
-        "           0\r\n           1 = minimum allowed\r\n         500 = maximum allowed\r\n" +
-        "\r\n" + label80(t(62).label) + "\r\n Read error in TAVREL7.OPT, item:   62\r\n" +
-        "\r\n" + label80(t(124).label) + "\r\nOut of range value in TAVREL7.OPT, item:  124\r\n" +
-        "\r\n" + label80(t(124).label) + "\r\nOut of range value in TAVREL7.OPT, item:  124\r\n" +
-        "\r\n" + label80(t(269).label) + "\r\nOut of range value in TAVREL7.OPT, item:  269\r\n" +
+        "\r\n" + label80(t(3).label) + "\r\nOut of range value in TAVREL7.OPT, item:    3\r\n" + "\r\n" +
+        label80(t(61).label) + "\r\nOut of range value in TAVREL7.OPT, item:   61\r\n" +
+        "           0\r\n           1 = minimum allowed\r\n         500 = maximum allowed\r\n" + "\r\n" +
+        label80(t(62).label) + "\r\n Read error in TAVREL7.OPT, item:   62\r\n" + "\r\n" +
+        label80(t(124).label) + "\r\nOut of range value in TAVREL7.OPT, item:  124\r\n" + "\r\n" +
+        label80(t(124).label) + "\r\nOut of range value in TAVREL7.OPT, item:  124\r\n" + "\r\n" +
+        label80(t(269).label) + "\r\nOut of range value in TAVREL7.OPT, item:  269\r\n" +
         "           2\r\n           0 = minimum allowed\r\n           1 = maximum allowed\r\n";
     EXPECT_EQ(log(), expected);
     EXPECT_TRUE(echoKept());
@@ -170,7 +176,8 @@ TEST_F(OptionsReader, FileEndingAfterItem81) {
     calc::OPTVALS().setI(83, 4);
     calc::OPTVALS().setCutLevel(3, 9.0f);
     EXPECT_EQ(readOpts(), 0);
-    EXPECT_EQ(log(), "\r\nEnd of file in TAVREL7.OPT, item:   82\r\n\r\nEnd of file in TAVREL7.OPT, item:   83\r\n");
+    EXPECT_EQ(log(),
+              "\r\nEnd of file in TAVREL7.OPT, item:   82\r\n\r\nEnd of file in TAVREL7.OPT, item:   83\r\n");
     EXPECT_EQ(calc::OPTVALS().cutLevel(3), 0.0f);
     EXPECT_EQ(calc::OPTVALS().i(83), 4);
 }
@@ -206,4 +213,13 @@ TEST_F(OptionsReader, ItemsReadButNotStored) {
     EXPECT_EQ(calc::OPTVALS().i(330), 2);
     EXPECT_EQ(calc::OPTVALS().i(283), 55);
     EXPECT_EQ(calc::OPTVALS().i2(283), 7);
+}
+
+TEST_F(OptionsReader, NotANumberIsOutOfRange) {
+    writeOptions(OptionsFileBuilder().set(4, {"NaN"}).build());
+    EXPECT_EQ(readOpts(), 0);
+    EXPECT_TRUE(std::isnan(calc::OPTVALS().r(4)));
+    EXPECT_EQ(log(), "\r\n" + label80(tavrel::options::optionItem(4).label) +
+                         "\r\nOut of range value in TAVREL7.OPT, item:    4\r\n");
+    EXPECT_TRUE(echoKept());
 }

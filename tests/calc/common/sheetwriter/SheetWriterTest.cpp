@@ -209,8 +209,7 @@ TEST_F(SheetWriterTest, ReadsBackThroughTheMatrixReaderUnchanged)
         // written transposed names its rows (our columns) first.
         EXPECT_EQ(m.rowEntity, normal == 1 ? "Plots       " : "Species     ");
         EXPECT_EQ(m.colEntity, normal == 1 ? "Species     " : "Plots       ");
-        if (normal == 1)
-            EXPECT_EQ(m.types, types);
+        EXPECT_EQ(m.types, sheetTypes) << "one type a file column";
     }
 }
 

@@ -8,8 +8,10 @@ result to the nearest binary32 value (one rounding of an exact double
 product or sum of two binary32 values is the correctly rounded binary32
 result).
 
-Output: for each seed, a line "seed S" and then N values, one per line,
-printed as the hexadecimal bit pattern of the binary32 value and the value.
+Output: for each restart seed, a line "seed S" and then 60 values, one per
+line, printed as the hexadecimal bit pattern of the binary32 value and the
+value; then a line "one S C": with seed S, call C is the first to give
+exactly 1.0.
 """
 import struct
 import sys

@@ -13,7 +13,7 @@
 namespace testsupport {
 
 class OptionsFileBuilder {
-public:
+  public:
     // Value lines of an item (1, 2 for pairs, 9 for the cut levels).
     OptionsFileBuilder& set(int item, std::vector<std::string> lines) {
         values_[item] = std::move(lines);
@@ -46,7 +46,7 @@ public:
         return s; // always keeps its point
     }
 
-private:
+  private:
     static std::vector<std::string> defaults(const tavrel::options::OptionItem& it) {
         using LF = tavrel::options::LibraryField;
         const std::string whole = std::to_string(static_cast<long long>(it.libMin));

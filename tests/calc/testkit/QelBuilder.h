@@ -8,9 +8,13 @@
 namespace testsupport {
 
 class QelBuilder {
-public:
-    QelBuilder& bof() { return apply([](std::string& b) { tavrel::qel::appendBof(b); }); }
-    QelBuilder& eof() { return apply([](std::string& b) { tavrel::qel::appendEof(b); }); }
+  public:
+    QelBuilder& bof() {
+        return apply([](std::string& b) { tavrel::qel::appendBof(b); });
+    }
+    QelBuilder& eof() {
+        return apply([](std::string& b) { tavrel::qel::appendEof(b); });
+    }
     QelBuilder& number(std::uint32_t col, std::uint32_t row, double v) {
         tavrel::qel::appendNumber(bytes, col, row, v);
         return *this;
@@ -35,7 +39,7 @@ public:
 
     std::string bytes;
 
-private:
+  private:
     template <typename F> QelBuilder& apply(F f) {
         f(bytes);
         return *this;

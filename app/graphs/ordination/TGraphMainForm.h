@@ -1,0 +1,190 @@
+// "Graph Ordination 2D": the window of the two-dimensional ordination graph.
+// Created once, shown modally from the main window's Graph menu; it reads
+// the graph files of the Row and Column slots when it is activated, owns the
+// drawing surface with its labels and legend while it is shown, and frees
+// everything of the showing when it closes. Preferences, the toolbar, the
+// axis pair, the scaling and the grouping variable's name survive to the
+// next showing.
+#pragma once
+
+#include "graphs/ordination/TScatterPlot.h"
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTextEdit;
+class QToolButton;
+class QFrame;
+
+namespace graphs {
+
+// Toolbar item numbers (0 is the separator).
+enum ToolBarItem {
+    TbSeparator = 0, TbPrint, TbScatterplot, TbOverlayMain, TbOverlaySecond, TbJointPlot, TbSuccessionalVectors,
+    TbGrid, TbConvexHulls, TbContourOverlay, TbHilltops, TbPlexusWeak, TbPlexusStrong, TbAxes, TbSwapXY,
+    TbAxisScaling, TbReflection, TbRotate, TbTickMarks, TbCorrelationsMain, TbCorrelationsSecond,
+    TbPercentVariance, TbPlexusValues, TbTextLabel, TbPreferences, TbItemCount
+};
+
+// Rotation and reflection state of a showing (rotations come with their
+// own commands; activation resets this state).
+struct GraphRotationState {
+    std::array<float, 3> angles{};         // per axis pair
+    std::array<bool, 2> reflected{};       // horizontal, vertical
+    std::array<int, 3> rotationVariable{-1, -1, -1};
+};
+
+class TGraphMainForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TGraphMainForm(QWidget* parent = nullptr);
+    ~TGraphMainForm() override;
+
+    // The cells (Windows-1252 texts) of one data column of the second
+    // matrix, for the group coding; the main window provides it.
+    static std::function<std::vector<std::string>(int column)>& SecondMatrixColumnCells();
+    // Commands carried by later features (overlays, rotation, exports,
+    // statistics, preferences dialog), by toolbar item number; an item
+    // without a hook does nothing.
+    static std::map<int, std::function<void(TGraphMainForm&)>>& CommandHooks();
+
+    // ---- state ----
+    bool Activated = false;
+    bool BusyFlag = false;
+    int AxisPair = 1; // 1: 1 vs 2, 2: 1 vs 3, 3: 2 vs 3
+    int AxisMode = 0;
+    int SpeciesAs = SpeciesAsPoints;
+    int OverlayIndex = -1;
+    GraphRotationState Rotation;
+    std::unique_ptr<TScatterPlot> ScatterPlot;
+    QString SurfaceHint;
+    QString PointHint; // the temporary hint of the last left click
+
+    // ---- controls ----
+    QMenuBar* MainMenu = nullptr;
+    QWidget* ClientArea = nullptr; // the surface, labels and legends paint here
+    QWidget* ToolBarPanel = nullptr;
+    std::array<QToolButton*, TbItemCount> ToolButtons{};
+    QWidget* AxesPanel = nullptr;
+    QWidget* ScalingPanel = nullptr;
+    QWidget* ReflectionPanel = nullptr;
+    QWidget* OverlayPanel = nullptr;
+    QWidget* RetractExpandPanel = nullptr;
+    QToolButton* RetractButton = nullptr;
+    QToolButton* ExpandButton = nullptr;
+    QPushButton* CutoffButton = nullptr;
+    std::array<QToolButton*, 3> AxisButtons{};
+    std::array<QToolButton*, 3> ScalingButtons{};
+    std::array<QToolButton*, 2> ReflectButtons{}; // vertically (tag 2), horizontally (tag 1)
+    QToolButton* PreviousOverlayButton = nullptr;
+    QToolButton* NextOverlayButton = nullptr;
+    QComboBox* OverlayVarComboBox = nullptr;
+    std::vector<QFrame*> Separators;
+    QTextEdit* StatisticsText = nullptr;
+    QWidget* StatisticsPanel = nullptr;
+    QPushButton* AbortButton = nullptr;
+    QWidget* ResizePanel = nullptr;
+    QLabel* ResizeLabel = nullptr;
+    std::map<QString, QAction*> Actions; // menu items by caption
+
+    // ---- window life ----
+    void FormShow();
+    void FormActivate();
+    void FormResize(); // lays the graph out again and repaints
+    bool FormCloseQuery();
+
+    // ---- surface ----
+    void CreateScatterPlot(int mode);
+    void FreeGraphs();
+    void CheckLabelsAssigned();
+    void SetFonts();
+    int GetGraphWidth() const;
+    int GraphHeight() const;
+    // The one drawing routine: the graph onto any painter whose origin is the
+    // graph's top-left corner.
+    void PaintGraph(QPainter& painter, bool blackAndWhite);
+
+    // ---- toolbar and menus ----
+    void AssembleToolBar();
+    void SetToolBar();
+    void UpdateButtons();
+    void AllButtonsUp();
+    int ToolBarHeight() const;
+    void ToolButtonClick(int item);
+
+    // ---- commands ----
+    void ScatterplotClick();
+    void OpenPreferencesClick();
+    void SavePreferencesAsClick();
+    void UpdatePreferences();
+    void SpeciesAsClick(int tag);
+    void SpeciesLabelFrequencyCutoffClick();
+    void TextSpeedButtonClick();
+    void TextDeleteClick(TMyLabel* label);
+    void OverlayVarComboBoxChange();
+    void OverlaySpinButtonDownClick(); // next overlay
+    void OverlaySpinButtonUpClick();   // previous overlay
+    void SelectAllClick();
+    void GroupsClick(); // opening of the Groups menu: enabling
+    void SelectGroupClick();
+    bool CkCodingEnabled();
+    void ReorderCategoriesClick();
+    void HideCategoriesClick();
+    void LegendEdit();
+    void TextLabelMouseUp(TMyLabel* label, QPoint globalPos);
+    void TextEditClick(TMyLabel* label);
+    void TextFontClick(TMyLabel* label);
+    void TextColorClick(TMyLabel* label);
+    TMyLabel* TextLabelAt(QPoint clientPos) const;
+
+    // ---- surface mouse (surface pixels) ----
+    void PaintBoxMouseDown(Qt::MouseButton button, int x, int y);
+    void PaintBoxMouseUp(Qt::MouseButton button, int x, int y);
+    void PaintBoxLabelToggle(Qt::MouseButton button, bool press, int y, int x);
+    void SetHint();
+
+    QString RowEntityName() const;
+    QString ColumnEntityName() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    void setButtonDown(int item, bool down);
+    bool buttonDown(int item) const;
+    void registerLabel(TMyLabel* label);
+    void unregisterLabel(TMyLabel* label);
+    void freeShowing();
+    void makeGroupVariableList();
+    void makeColorList(bool newLabels = true);
+    void startLabelEdit(TMyLabel* label);
+    TMyLabel* SetupLabel(int list, int index);
+    void LabelPointsDialog();
+    QFont fontOf(int index) const;
+    ScatterLayoutInput layoutInput();
+    void applyLayoutPlaces();
+
+    std::vector<std::string> categoryNames_;
+    bool activationQueued_ = false;
+};
+
+} // namespace graphs

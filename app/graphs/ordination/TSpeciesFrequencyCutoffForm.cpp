@@ -1,0 +1,71 @@
+#include "graphs/ordination/TSpeciesFrequencyCutoffForm.h"
+
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TGraphOptions.h"
+#include "platform/Ui.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace graphs {
+
+TSpeciesFrequencyCutoffForm::TSpeciesFrequencyCutoffForm(const QString& columnEntity, QWidget* parent)
+    : QDialog(parent), entity_(columnEntity) {
+    setWindowTitle(columnEntity + QStringLiteral(" Frequency Cutoff For Labels"));
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("Frequency Cutoff:"), this), 0, 0);
+    FrequencyCutoffSpinEdit = new QSpinBox(this);
+    FrequencyCutoffSpinEdit->setRange(0, 100);
+    grid->addWidget(FrequencyCutoffSpinEdit, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("%"), this), 0, 2);
+    VisibleLabels = new QLabel(this);
+    HiddenLabels = new QLabel(this);
+    grid->addWidget(VisibleLabels, 1, 0, 1, 3);
+    grid->addWidget(HiddenLabels, 2, 0, 1, 3);
+    ZeroCutoffButton = new QPushButton(QStringLiteral("Zero Cutoff"), this);
+    grid->addWidget(ZeroCutoffButton, 3, 0);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
+    grid->addWidget(buttons, 4, 0, 1, 3);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [] { platform::ui().showHelp(QStringLiteral("Species Frequency Cutoff")); });
+    connect(ZeroCutoffButton, &QPushButton::clicked, this, [this] { FrequencyCutoffSpinEdit->setValue(0); });
+    connect(FrequencyCutoffSpinEdit, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &TSpeciesFrequencyCutoffForm::spinChanged);
+    FrequencyCutoffSpinEdit->setValue(GraphOptionExtras().SpeciesFrequency);
+    spinChanged();
+}
+
+void TSpeciesFrequencyCutoffForm::spinChanged() {
+    const int p = FrequencyCutoffSpinEdit->value();
+    ZeroCutoffButton->setEnabled(p > 0);
+    const auto& freq = groupCoding().speciesFrequencies;
+    if (!freq)
+        return;
+    const int threshold = speciesFrequencyThreshold(graphPoints().declaredCount(0), p);
+    int visible = 0;
+    for (std::int32_t f : *freq)
+        visible += f > threshold;
+    VisibleLabels->setText(QStringLiteral("Visible Labels: ") + QString::number(visible));
+    HiddenLabels->setText(QStringLiteral("Hidden Labels: ") + QString::number(graphPoints().declaredCount(1) - visible));
+}
+
+void TSpeciesFrequencyCutoffForm::accept() {
+    TGraphOptions& o = GraphOptions();
+    if (!o.LabelPointsCol) {
+        const QString text = entity_ + " labels are turned off.\r\rDo you want to turn them on?";
+        if (platform::ui().messageBox(platform::MsgKind::Confirmation, text, QString(), platform::Yes | platform::No) ==
+            platform::Yes)
+            o.LabelPointsCol = true;
+    }
+    GraphOptionExtras().SpeciesFrequency = FrequencyCutoffSpinEdit->value();
+    QDialog::accept();
+}
+
+} // namespace graphs

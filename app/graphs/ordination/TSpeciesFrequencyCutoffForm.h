@@ -1,0 +1,30 @@
+// "<column entity> Frequency Cutoff For Labels": the percent of row points a
+// species must occur in for its label to show.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace graphs {
+
+class TSpeciesFrequencyCutoffForm : public QDialog {
+    Q_OBJECT
+public:
+    TSpeciesFrequencyCutoffForm(const QString& columnEntity, QWidget* parent = nullptr);
+
+    QSpinBox* FrequencyCutoffSpinEdit = nullptr;
+    QLabel* VisibleLabels = nullptr;
+    QLabel* HiddenLabels = nullptr;
+    QPushButton* ZeroCutoffButton = nullptr;
+
+    void accept() override;
+
+private:
+    void spinChanged();
+    QString entity_;
+};
+
+} // namespace graphs

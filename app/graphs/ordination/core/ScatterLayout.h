@@ -1,0 +1,144 @@
+// The layout of the two-dimensional ordination graph's surface, worked out
+// without any window: data extents, the minimum range, one-axis jitter,
+// group centroids, ticks and tick texts, margins, the two scales (equal
+// units on both axes unless "Min to max" scaling is chosen), the surface's
+// place in the window, the place of the title, the axis titles and the group
+// legend, and the pixels of every point. Text is measured through a callback
+// so that the window's fonts decide the margins.
+//
+// Pixel mapping: a point with plotted scores (x, y) lands on pixel
+//   px = round(hScale * x) - hOffset,  py = height + vOffset - round(vScale * y),
+// rounding halves to even (the layout uses single precision throughout, as
+// the graph files hold it).
+#pragma once
+
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/TGraphRec.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace graphs {
+
+// Axis scaling choices of the toolbar.
+enum AxisScalingKind { ScalingRaw = 0, ScalingProportionOfMax = 1, ScalingMinToMax = 2 };
+
+struct TextExtent {
+    int width = 0;
+    int height = 0;
+};
+
+// The three columns the species list can be drawn as.
+enum SpeciesAs { SpeciesAsPoints = 0, SpeciesAsLines = 1, SpeciesAsBoth = 2 };
+
+struct ScatterLayoutInput {
+    // Point lists (rows, columns); null when the list does not exist.
+    std::array<std::vector<TGraphRec>*, 2> lists{};
+    // Whether each list's labels exist (created only for at most 600 points).
+    std::array<bool, 2> labelsExist{};
+    // Width and height of the label of point `index` of list `list`.
+    std::function<TextExtent(int list, int index)> labelExtent;
+    // Measures a text in one of the 13 graph fonts.
+    std::function<TextExtent(int font, const std::string& text)> measure;
+
+    const TGraphOptions* options = nullptr;
+    int axisScaling = ScalingProportionOfMax;
+    int axisX = 0, axisY = 1;         // plotted axes, 0-based
+    int axisMode = 0;                 // 0 two axes, 1 one axis horizontal, 2 vertical, 3 against rank
+    std::array<float, 3> axisCentre{}; // the centre of each axis
+    std::string customTickInterval;   // "Tick Marks Every X Units"; empty when not set
+    bool oneAxisJittered = false;
+    std::function<float()> uniformRandom; // [0, 1) for the jitter
+    int speciesAs = SpeciesAsPoints;
+    bool quantitativeOverlay = false;
+
+    // Groups: category of each row (null without an active grouping
+    // variable) and the hidden categories.
+    const std::vector<std::int32_t>* groupCodes = nullptr;
+    std::function<bool(int category)> categoryHidden;
+    std::vector<std::string> categoryNames; // of the active grouping variable
+    // Legend position of each category: entry p shows category order[p].
+    std::array<std::int32_t, 32> categoryOrder = TGraphOptions::identityOrder();
+    std::string groupVariableName;
+
+    std::string graphTitle;
+    std::string axisTitleX, axisTitleY;
+
+    int clientWidth = 0, clientHeight = 0, toolBarHeight = 30;
+};
+
+// A movable item's computed box, relative to the window.
+struct ItemPlace {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool shown = false;
+};
+
+struct GroupCentroidPlace {
+    float x = 0, y = 0;
+    std::int32_t count = 0;
+};
+
+struct ScatterLayoutResult {
+    bool ok = false; // false: nothing was plotted or labelled
+    bool rowsTaken = false, columnsTaken = false;
+    std::array<bool, 2> labelled{};
+
+    float minX = 0, minY = 0, maxX = 0, maxY = 0, rangeX = 0, rangeY = 0;
+    float hScale = 0, vScale = 0;
+    int hOffset = 0, vOffset = 0;
+    int left = 0, top = 0, width = 0, height = 0; // the surface, relative to the window
+    int graphWidth = 0, graphHeight = 0;          // surface with legends and strips
+
+    int titleHeight = 0, contourLegendHeight = 0, bottomBand = 0, leftBand = 0;
+    int outerTick = 0, innerTick = 0;
+    int symbolReserve = 0;
+    int horizontalReserve = 0, verticalReserve = 0;
+    int leftOverhang = 0, rightOverhang = 0, bottomOverhang = 0, tallestLabel = 0;
+    int leftTickMargin = 0, bottomTickMargin = 0;
+
+    std::array<std::string, 4> tickTexts; // min X, min Y, max X, max Y
+    std::array<int, 4> tickTextWidths{};
+    std::array<int, 2> tickTextHeights{}; // min Y, max Y
+    std::array<int, 2> tickCount{8, 8};
+    std::array<float, 2> tickInterval{};
+    std::array<int, 2> tickDecimals{};
+    std::array<bool, 2> ticksComputed{};
+    std::array<float, 2> tickSpacing{};
+    int pixelOfMinX = 0, pixelOfMinY = 0;
+    int centrePixelX = 0, centrePixelY = 0;
+    // Texts of the ticks after the first, per axis (k = 1..count).
+    std::array<std::vector<std::string>, 2> tickValueTexts;
+    std::array<std::vector<int>, 2> tickValueWidths;
+
+    ItemPlace title, axisTitleX, axisTitleY;
+    int verticalTitleTextLength = 0;
+
+    // Group legend: box, entries' label boxes (one per category; hidden
+    // categories not shown), title box.
+    ItemPlace legend, legendTitle;
+    std::vector<ItemPlace> legendEntries;
+    int legendFrame = 0, legendSymbolSize = 0, legendLineHeight = 0, legendIndent = 0;
+
+    std::array<GroupCentroidPlace, 32> centroids{};
+    int centroidCount = 0;
+
+    int px(float x) const;
+    int py(float y) const;
+};
+
+// The whole layout. The label offsets of the points (TGraphRec's
+// LabelLeftOffset and LabelDownOffset) are written; in one-axis jitter the
+// plotted coordinate of the other axis is replaced.
+ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in);
+
+// True when tick k (0 = the minimum) carries a text: every tick, except
+// that with "Label Every Other Tick" and 5 or more ticks only even ones.
+bool tickLabelled(int k, int tickCount, bool everyOther);
+
+// Round to nearest, halves to even.
+int roundEven(double v);
+
+} // namespace graphs

@@ -1,0 +1,52 @@
+// The options headers use the name "slots", which Qt defines as a macro:
+// they come before any Qt header.
+#include "options/core/OptionValues.h"
+
+#include "main/ResultLogWriter.h"
+
+#include "main/RunnerHost.h"
+#include "main/TAnalysisRunner.h"
+#include "main/core/ResultLogBlocks.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/SystemSeams.h"
+#include "platform/TextCodec.h"
+#include "tavrel/WorkFiles.h"
+
+namespace app = tavrel::app;
+
+namespace {
+std::string slotFileName() {
+    const app::TChildParams* slot = app::CurrentSlot();
+    return slot ? slot->fileName : std::string();
+}
+
+std::chrono::system_clock::time_point now() {
+    return platform::systemSeams().now ? platform::systemSeams().now() : std::chrono::system_clock::now();
+}
+} // namespace
+
+bool ResultLogWriter::write(const std::string& block, bool append) {
+    if (!app::WriteResultBlock(runner_.workFile(tavrel::workfiles::ResultFile).toStdString(), block, append))
+        return false;
+    runner_.OpenResultFile();
+    host_.UpdateMenus();
+    return true;
+}
+
+bool ResultLogWriter::WriteQelResults(const QString& outputFile) {
+    return write(app::QelSavedBlock(slotFileName(), platform::toFileText(outputFile), now()), true);
+}
+
+bool ResultLogWriter::WriteExportResults(const QString& format) {
+    return write(app::ExportBlock(slotFileName(), app::optionValues().ExportName, platform::toFileText(format), now()),
+                 false);
+}
+
+bool ResultLogWriter::WriteImportResults(const QString& format) {
+    return write(app::ImportBlock(app::optionValues().ImportName, platform::toFileText(format), now()), false);
+}
+
+bool ResultLogWriter::WriteGraphResults(const QString& graphFile, long appended, long present) {
+    return write(app::GraphAppendBlock(platform::toFileText(graphFile), appended, present, slotFileName(), now()),
+                 false);
+}

@@ -1,0 +1,83 @@
+// What the analysis runner needs of the main window and of the windows that
+// take up a run's outputs. The main window implements it; each service has
+// a harmless default so that a window not yet built simply is not shown.
+#pragma once
+
+#include "main/core/ModifiedDialogText.h"
+
+#include <QString>
+
+class GaugeLoader;
+class QWidget;
+
+class RunnerHost {
+  public:
+    virtual ~RunnerHost() = default;
+
+    // The main window: disabled while a module runs, parent of dialogs.
+    virtual QWidget* MainWindow() { return nullptr; }
+    // The loaded-on-demand progress gauge; none: runs go without it.
+    virtual GaugeLoader* Gauge() { return nullptr; }
+    // The project file named in the options file ("" without a project).
+    virtual QString ProjectPath() { return QString(); }
+
+    // Slot files (a made-up menu item with the slot as tag in the main window).
+    virtual void OpenAText(int slot) { (void)slot; }
+    virtual void OpenAMatrix(int slot) { (void)slot; }
+    virtual void CloseAClick(int slot) { (void)slot; }
+    virtual bool SaveAs(int slot) { (void)slot; return false; }
+    virtual bool AppendResult(int slot) { (void)slot; return false; }
+    virtual void UpdateMenus() {}
+    virtual void UpdatePanels() {}
+    // Ends edit mode of a matrix slot.
+    virtual void EndEditing(int slot) { (void)slot; }
+    // True when the matrix window of the slot holds changed cells.
+    virtual bool SlotHasChangedCells(int slot) { (void)slot; return false; }
+    // True when the result window's text was changed by the user.
+    virtual bool ResultTextChanged() { return false; }
+    virtual void BringResultToFront() {}
+
+    // The graph-window menu: 2 both files, 1 column file only, 0 row file
+    // only, -1 none ticked.
+    virtual int GetGraphFilesChoice() { return -1; }
+    virtual void SetGraphFilesChoice(int choice) { (void)choice; }
+    // The ordination graph's mark that its output header was written.
+    virtual void ClearGraphHeaderMark() {}
+    virtual void CloseNmsChart() {}
+
+    // Batch recorder and player.
+    virtual int RecordingType() { return 0; }
+    virtual void GetRecording(const QString& module, int type) { (void)module; (void)type; }
+    virtual void Batch() {}
+    virtual void StopBatchTimer() {}
+    virtual void FreeAbortForm() {}
+
+    // Windows that take up outputs: they get a file and read it when shown.
+    virtual void SetDendrogramFile(const QString& path) { (void)path; }
+    virtual void SetTwoWayDendrogramFile(const QString& path) { (void)path; }
+    virtual void SetSpeciesAreaFile(const QString& path) { (void)path; }
+    virtual void SetStressFile(const QString& path) { (void)path; }
+    virtual void ShowDominanceCurves() {}
+    virtual void ShowDistributions(const QString& path) { (void)path; }
+
+    // One-time hints after a run; HintSuppressed reads the user's switch.
+    enum class Hint { Ordination, Dendrogram, SpeciesArea, Stress };
+    virtual bool HintSuppressed(Hint hint) { (void)hint; return true; }
+    virtual void ShowHint(Hint hint) { (void)hint; }
+
+    // Preference switches.
+    virtual bool AnalysisEndBeep() { return false; }
+    virtual bool AnalysisErrorBeep() { return false; }
+
+    // Workbook conversions around a run.
+    virtual bool DoExcelImport() { return false; }
+    virtual bool DoExcelCsvToXls(const QString& csv, const QString& workbook) { (void)csv; (void)workbook; return false; }
+    virtual bool NeedsSeparatorConversion() { return false; }
+    virtual bool ConvertFileToLocalSeparators(const QString& file) { (void)file; return true; }
+
+    // The unsaved-file dialog: returns 1 save, 2 cancel, 6 append, 7 discard.
+    virtual int ShowModifiedForm(const tavrel::app::ModifiedDialogText& text);
+    // The offer of a temporary matrix as a slot's new matrix, with a preview
+    // of `tempPath`; true to use it.
+    virtual bool AskUseTemp(int slot, const QString& tempPath, const QString& question);
+};

@@ -1,0 +1,49 @@
+// The Fonts dialog: the screen and printer fonts of matrix and text
+// windows, on the pages "Screen" and "Printer". It works on a copy of the
+// program's fonts and stores it on OK.
+#pragma once
+
+#include "main/core/ChildFonts.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QTabWidget;
+
+class TFontForm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TFontForm(QWidget* parent = nullptr);
+
+    // The page shown last (0 Screen, 1 Printer), kept for the next showing.
+    static int& LastPage();
+
+    QTabWidget* PageControl = nullptr;
+    QCheckBox* FixedPitch[2] = {nullptr, nullptr};
+    QLabel* NameLabel[2][2] = {};
+    QLabel* SizeLabel[2][2] = {};
+
+    // Called when the default cell size was applied, for the open grids.
+    std::function<void()> cellSizeApplied;
+
+    // A "Font" button: `page` 0 Screen / 1 Printer, `kind` 0 matrices / 1 text.
+    void FontButtonClick(int page, int kind);
+    void PageDefaultsClick();
+    void AllDefaultsClick();
+
+    const tavrel::app::TChildFontSet& working() const { return working_; }
+
+  protected:
+    void done(int result) override;
+
+  private:
+    tavrel::app::TChildFont& fontOf(int page, int kind);
+    void showFonts();
+    void applyDefaultCellSize();
+
+    tavrel::app::TChildFontSet working_;
+    bool mirroring_ = false;
+};

@@ -1,0 +1,10 @@
+#include "main/core/ChildFonts.h"
+
+namespace tavrel::app {
+
+TChildFontSet& ChildFonts() {
+    static TChildFontSet fonts;
+    return fonts;
+}
+
+} // namespace tavrel::app

@@ -1,0 +1,33 @@
+// The state of one analysis launch, from the menu command to the end of the
+// run. The runner owns it; the batch player, the add-in launcher and the
+// advisor read and set some of it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tavrel::app {
+
+// One entry of a row-name or column-name list offered for choosing.
+struct ChoiceItem {
+    std::string name; // Windows-1252 bytes, at most 12 as the matrix file keeps names
+    bool chosen = false;
+};
+
+struct LaunchState {
+    bool BusyFlag = false;             // a module runs; launches refuse while set
+    bool AddInMode = false;            // the module argument is an add-in's full path
+    bool BatchRecording = false;       // commands are recorded instead of run
+    bool BatchPlaying = false;         // a batch set plays
+    bool BatchWindowRecording = false; // the batch window asked to record the next launch
+    bool GraphExpected = false;        // the launch writes GRAPHROW.GPH and GRAPHCOL.GPH
+    bool GraphColumnPresent = false;   // the last run produced GRAPHCOL.GPH
+    // The list whose chosen entries go to CHOICES.TMP; the command handler
+    // sets it before the launch and clears it after.
+    const std::vector<ChoiceItem>* ChoiceList = nullptr;
+    bool RunCompleted = false;          // the module returned (read by the advisor)
+    bool ExcelConversionPending = false; // a workbook was replaced by a work file for this run
+    bool UpdateDownloadActive = false;
+};
+
+} // namespace tavrel::app

@@ -1,0 +1,48 @@
+#include "main/core/ModifiedDialogText.h"
+
+#include "tavrel/WorkFiles.h"
+
+namespace tavrel::app {
+
+ModifiedDialogText MakeModifiedDialogText(int slot, const std::string& slotName, const std::string& fileName,
+                                          bool unsaved, bool edited) {
+    ModifiedDialogText text;
+    switch (slot) {
+    case 0:
+        text.caption = slotName + " Matrix";
+        text.helpTopic = "3030";
+        break;
+    case 1:
+        text.caption = slotName + " Matrix";
+        text.helpTopic = "3031";
+        break;
+    case 2:
+        // The traits matrix is treated like the other two matrices, with
+        // the main matrix's topic.
+        text.caption = slotName + " Matrix";
+        text.helpTopic = "3030";
+        break;
+    case 3:
+    case 4:
+        text.caption = "Graph " + slotName;
+        text.helpTopic = "3032";
+        break;
+    default:
+        text.caption = "Results";
+        text.helpTopic = "3029";
+        break;
+    }
+    text.caption += " File Not Saved";
+    std::string label = fileName;
+    if (slot == 5 && unsaved) {
+        text.showAppend = true;
+        label = tavrel::workfiles::ResultFile;
+    }
+    if (edited)
+        text.label = label + " edited.  Changes will be lost.";
+    else
+        text.label = "Current temporary " + label + " file will be lost.";
+    return text;
+}
+
+} // namespace tavrel::app

@@ -1,0 +1,35 @@
+// The short blocks the program writes into the result file for the data
+// transfers it carries out itself (saving, exporting, importing, appending
+// to a graph file), in the look of a module's report: banner, product line,
+// date, the facts, closing banner and date again. Lines end in CR LF.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace tavrel::app {
+
+// The version text of the product line.
+inline constexpr const char* ResultProgramVersion = "7.04";
+
+// "d mmm yyyy, h:mm:ss" in local time, English month abbreviations.
+std::string ResultDateLine(std::chrono::system_clock::time_point when);
+
+// The four blocks. `slotFileName` is the slot's file name without folder.
+std::string QelSavedBlock(std::string_view slotFileName, std::string_view outputFile,
+                          std::chrono::system_clock::time_point when);
+std::string ExportBlock(std::string_view slotFileName, std::string_view exportName, std::string_view format,
+                        std::chrono::system_clock::time_point when);
+// The title's extension is that of `importName`, in lower case with its dot.
+std::string ImportBlock(std::string_view importName, std::string_view format,
+                        std::chrono::system_clock::time_point when);
+std::string GraphAppendBlock(std::string_view graphFile, long appended, long present,
+                             std::string_view slotFileName, std::chrono::system_clock::time_point when);
+
+// Writes `block` to `path`, appended (the file is created when missing) or
+// replacing the file. False, with nothing written, when the file cannot be
+// opened or written.
+bool WriteResultBlock(const std::string& path, const std::string& block, bool append);
+
+} // namespace tavrel::app

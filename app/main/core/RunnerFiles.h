@@ -1,0 +1,49 @@
+// The work-folder files of a launch that the runner writes, deletes and
+// reads itself: the choices file, the outputs of earlier runs, the error
+// file, and the copy of a matrix file to its work file.
+#pragma once
+
+#include "main/core/LaunchState.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrel::app {
+
+// Deletes CHOICES.TMP in `folder` and, when `list` holds any entries,
+// writes the chosen names one a line, CR LF, in list order. False when the
+// old file cannot be removed or the new one cannot be written whole; the
+// folder then holds no choices file, so a module never reads stale names.
+bool WriteChoicesFile(const std::string& folder, const std::vector<ChoiceItem>& list);
+
+// What the runner must delete before a run.
+struct OutputCleanup {
+    bool secondSlotOpen = true; // WORK2.QEL (and WORK2.CSV) go when false
+    bool graphExpected = false;
+    bool addInMode = false;
+};
+
+// The names (bare, in the order they are deleted) of earlier outputs that
+// must go before `module` runs.
+std::vector<std::string> StaleOutputNames(std::string_view module, const OutputCleanup& what);
+
+// Deletes each of `names` in `folder`; a missing file is no error. False
+// when a file exists and cannot be removed; `failed` then names it.
+bool DeleteFiles(const std::string& folder, const std::vector<std::string>& names, std::string* failed = nullptr);
+
+// The message the error file carries: each line followed by "\r"; "Operation
+// failed" when the file cannot be read or holds nothing. Bytes as written.
+std::string ErrorFileMessage(const std::string& path);
+
+// Copies `source` to `destination` through a new file in the destination's
+// folder that then replaces it by a rename; the copy takes the source's
+// modification time and permission bits. On any failure the temporary file
+// is removed and an existing destination is left as it was.
+bool CopyFileKeepingDate(const std::string& source, const std::string& destination);
+
+// True when both paths name the same file: compared exactly after making
+// them absolute and resolving links and "." / "..".
+bool SameFilePath(const std::string& a, const std::string& b);
+
+} // namespace tavrel::app

@@ -1,0 +1,101 @@
+// Principal components of a 2000 x 300 matrix: the analysis alone, and with
+// a 999-run randomization test (eigenvalues only in the randomized passes).
+#include "princaxes7/PrincAxesRun.h"
+
+#include "calc/EntryFrame.h"
+#include "calc/SheetWriter.h"
+#include "options/core/OptionValues.h"
+#include "options/core/OptionsFileWriter.h"
+#include "tavrel/OptionItems.h"
+
+#include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Rows = 2000;
+constexpr int Cols = 300;
+
+void writeOptions(int runs) {
+    tavrel::app::OptionValues v = tavrel::app::OptionValues::initial();
+    auto setChoice = [&](int item, int fileValue) {
+        *v.slots(item).current.u16 = static_cast<std::uint16_t>(fileValue - 1);
+    };
+    setChoice(17, 1);
+    setChoice(149, 1);
+    setChoice(187, runs > 0 ? 2 : 1);
+    setChoice(188, 2);
+    *v.slots(189).current.text = "17";
+    *v.slots(190).current.text = std::to_string(runs > 0 ? runs : 1);
+    std::ofstream("TAVREL7.OPT", std::ios::binary) << tavrel::app::formatOptionsFile(v, '.');
+}
+
+void writeMatrix() {
+    // Correlated columns: a few latent gradients plus noise.
+    std::vector<float> x(static_cast<std::size_t>(Rows) * Cols);
+    std::uint32_t state = 12345;
+    auto noise = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / 16777216.0 - 0.5;
+    };
+    for (int j = 0; j < Cols; ++j)
+        for (int i = 0; i < Rows; ++i)
+            x[i + static_cast<std::size_t>(j) * Rows] =
+                static_cast<float>(std::sin(0.01 * i * (1 + j % 7)) + 0.5 * std::cos(0.003 * i * (j % 5)) + noise());
+    std::vector<std::string> rn, cn;
+    for (int i = 0; i < Rows; ++i)
+        rn.push_back("R" + std::to_string(i + 1));
+    for (int j = 0; j < Cols; ++j)
+        cn.push_back("C" + std::to_string(j + 1));
+    std::string types(Cols, 'Q'), re = "Plot", ce = "Species";
+    std::FILE* f = std::fopen("WORK.QEL", "wb");
+    calc::WRITESHEET(f, Rows, Cols, x.data(), rn, cn, types, re, ce, 0, 1, 1);
+    if (f)
+        std::fclose(f);
+}
+
+struct WorkFolder {
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::path dir;
+    void* gauge = nullptr;
+    WorkFolder() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "pcabenchXXXXXX").string();
+        dir = mkdtemp(tmpl.data());
+        std::filesystem::current_path(dir);
+        gauge = dlopen(TAVREL_FAKE_GAUGE, RTLD_NOW | RTLD_GLOBAL);
+    }
+    ~WorkFolder() {
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(dir);
+        if (gauge)
+            dlclose(gauge);
+    }
+};
+
+void runPca(benchmark::State& state) {
+    WorkFolder folder;
+    if (!folder.gauge) {
+        state.SkipWithError("test gauge not loaded");
+        return;
+    }
+    writeMatrix();
+    writeOptions(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        princaxes::runPrincAxes();
+    if (std::filesystem::exists("TAVREL.ERR"))
+        state.SkipWithError("the run failed");
+}
+
+} // namespace
+
+BENCHMARK(runPca)->Arg(0)->Arg(999)->Unit(benchmark::kSecond)->Iterations(1);

@@ -1,0 +1,41 @@
+// The arithmetic of the data-modification module on one matrix as the
+// calculation libraries hold it (column by column). Each operation returns 0
+// or the error code the module reports.
+#pragma once
+
+#include "calc/MatrixReader.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace datamodify {
+
+// What the options file says about the operation (values as written:
+// RowCol 1 rows / 2 columns, Operator 1 multiply / 2 add, Log form 1..3,
+// Log base 1 ten / 2 e).
+struct Params {
+    std::int32_t trans = 0;
+    std::int32_t rowCol = 1;
+    float powerP = 0.0f;
+    float relP = 1.0f;
+    float constant = 0.0f;
+    std::int32_t op = 2;
+    std::int32_t logForm = 1;
+    std::int32_t logBase = 1;
+    std::int32_t nValue = 1;
+    std::vector<std::string> chosen; // names from CHOICES.TMP
+};
+
+// True when `trans` is an operation this module carries out.
+bool Supported(std::int32_t trans);
+
+// Applies the operation to `m` in place (transposition and deletions change
+// its shape). `description` receives the report lines. Returns 0, or 35
+// (log of zero or a negative number), 37 (root of a negative number), 38
+// (arcsine outside 0..1), 47 (negative numbers), 60 (operation unknown),
+// 313 (categorical columns where numbers are needed), 318 (no chosen name
+// found in the matrix).
+std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& description);
+
+} // namespace datamodify

@@ -1,0 +1,456 @@
+#include "datamodify7/DataModify.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace datamodify {
+
+namespace {
+
+constexpr double TwoOverPi = 0.63661977236758134308;
+
+std::string trimmed(const std::string& s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos)
+        return {};
+    const std::size_t b = s.find_last_not_of(' ');
+    return s.substr(a, b - a + 1);
+}
+
+// A view of one row (byRows) or column of the matrix as a vector.
+struct Line {
+    calc::CalcMatrix& m;
+    bool byRows;
+    std::int32_t k;
+    std::int32_t size() const { return byRows ? m.natt : m.nent; }
+    float& operator[](std::int32_t t) const {
+        const std::size_t i = static_cast<std::size_t>(byRows ? k : t);
+        const std::size_t j = static_cast<std::size_t>(byRows ? t : k);
+        return m.values[i + j * static_cast<std::size_t>(m.nent)];
+    }
+};
+
+bool hasCategorical(const calc::CalcMatrix& m) {
+    return m.types.find('C') != std::string::npos;
+}
+
+// Marks of the chosen names among `names`; empty `chosen` marks nothing.
+std::vector<bool> marks(const std::vector<std::string>& names, const std::vector<std::string>& chosen,
+                        std::int32_t& found) {
+    std::vector<bool> marked(names.size(), false);
+    found = 0;
+    for (std::size_t t = 0; t < names.size(); ++t) {
+        const std::string name = trimmed(names[t]);
+        for (const std::string& c : chosen)
+            if (trimmed(c) == name) {
+                marked[t] = true;
+                ++found;
+                break;
+            }
+    }
+    return marked;
+}
+
+std::string fmt(double v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", v);
+    return buffer;
+}
+
+// Relativizations along every row (or column): `f` rewrites one line.
+template <class F>
+void alongLines(calc::CalcMatrix& m, bool byRows, F f) {
+    const std::int32_t count = byRows ? m.nent : m.natt;
+    for (std::int32_t k = 0; k < count; ++k) {
+        Line line{m, byRows, k};
+        f(line);
+    }
+}
+
+// Average ranks, 1 for the smallest; tied values share the mean of their ranks.
+void rankLine(const Line& line) {
+    const std::int32_t n = line.size();
+    std::vector<std::int32_t> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) { return line[a] < line[b]; });
+    std::vector<float> ranks(static_cast<std::size_t>(n));
+    for (std::int32_t s = 0; s < n;) {
+        std::int32_t e = s;
+        while (e + 1 < n && line[order[e + 1]] == line[order[s]])
+            ++e;
+        const float r = static_cast<float>((s + e) / 2.0 + 1.0);
+        for (std::int32_t t = s; t <= e; ++t)
+            ranks[static_cast<std::size_t>(order[t])] = r;
+        s = e + 1;
+    }
+    for (std::int32_t t = 0; t < n; ++t)
+        line[t] = ranks[static_cast<std::size_t>(t)];
+}
+
+double median(const Line& line) {
+    std::vector<double> v(static_cast<std::size_t>(line.size()));
+    for (std::int32_t t = 0; t < line.size(); ++t)
+        v[static_cast<std::size_t>(t)] = line[t];
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    if (n == 0)
+        return 0.0;
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+void transpose(calc::CalcMatrix& m) {
+    std::vector<float> t(m.values.size());
+    for (std::int32_t i = 0; i < m.nent; ++i)
+        for (std::int32_t j = 0; j < m.natt; ++j)
+            t[static_cast<std::size_t>(j) + static_cast<std::size_t>(i) * static_cast<std::size_t>(m.natt)] =
+                m.at(i, j);
+    m.values.swap(t);
+    std::swap(m.nent, m.natt);
+    std::swap(m.rowNames, m.colNames);
+    std::swap(m.rowEntity, m.colEntity);
+    m.types.assign(static_cast<std::size_t>(m.natt), 'Q');
+}
+
+// Keeps the rows (byRows) or columns whose `keep` flag is set.
+void keepOnly(calc::CalcMatrix& m, bool byRows, const std::vector<bool>& keep) {
+    std::vector<float> out;
+    if (byRows) {
+        std::vector<std::string> names;
+        for (std::int32_t i = 0; i < m.nent; ++i)
+            if (keep[static_cast<std::size_t>(i)])
+                names.push_back(m.rowNames[static_cast<std::size_t>(i)]);
+        const auto kept = static_cast<std::int32_t>(names.size());
+        out.reserve(static_cast<std::size_t>(kept) * static_cast<std::size_t>(m.natt));
+        for (std::int32_t j = 0; j < m.natt; ++j)
+            for (std::int32_t i = 0; i < m.nent; ++i)
+                if (keep[static_cast<std::size_t>(i)])
+                    out.push_back(m.at(i, j));
+        m.rowNames.swap(names);
+        m.nent = kept;
+    } else {
+        std::vector<std::string> names;
+        std::string types;
+        for (std::int32_t j = 0; j < m.natt; ++j) {
+            if (!keep[static_cast<std::size_t>(j)])
+                continue;
+            names.push_back(m.colNames[static_cast<std::size_t>(j)]);
+            types += m.types[static_cast<std::size_t>(j)];
+            for (std::int32_t i = 0; i < m.nent; ++i)
+                out.push_back(m.at(i, j));
+        }
+        m.colNames.swap(names);
+        m.types.swap(types);
+        m.natt = static_cast<std::int32_t>(m.colNames.size());
+    }
+    m.values.swap(out);
+}
+
+} // namespace
+
+bool Supported(std::int32_t trans) {
+    switch (trans) {
+    case 1: case 2: case 3: case 4: case 6: case 7: case 8: case 10: case 11: case 12:
+    case 13: case 14: case 15: case 16: case 17: case 18: case 20: case 21: case 22:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& out) {
+    if (!Supported(p.trans))
+        return 60;
+    const bool byRows = p.rowCol != 2;
+    const std::string along = byRows ? "rows" : "columns";
+    const std::size_t n = static_cast<std::size_t>(m.nent);
+
+    // Transformations of chosen columns: categorical columns are never
+    // chosen, the list leaves them out.
+    if (p.trans >= 1 && p.trans <= 4) {
+        std::int32_t found = 0;
+        std::vector<bool> chosen = marks(m.colNames, p.chosen, found);
+        for (std::size_t j = 0; j < chosen.size(); ++j)
+            if (m.types[j] == 'C')
+                chosen[j] = false;
+        if (found == 0)
+            return 318;
+        double xmin = 0.0; // smallest non-zero value, for the generalized log
+        if (p.trans == 2 && p.logForm == 3) {
+            for (std::size_t j = 0; j < chosen.size(); ++j)
+                for (std::size_t i = 0; chosen[j] && i < n; ++i) {
+                    const double x = m.values[i + j * n];
+                    if (x < 0.0)
+                        return 35;
+                    if (x > 0.0 && (xmin == 0.0 || x < xmin))
+                        xmin = x;
+                }
+        }
+        const double logScale = p.logBase == 2 ? 1.0 : 1.0 / std::log(10.0);
+        for (std::size_t j = 0; j < chosen.size(); ++j) {
+            if (!chosen[j])
+                continue;
+            for (std::size_t i = 0; i < n; ++i) {
+                float& v = m.values[i + j * n];
+                const double x = v;
+                double b = x;
+                switch (p.trans) {
+                case 1:
+                    if (p.powerP == 0.0f) {
+                        b = x != 0.0 ? 1.0 : 0.0; // presence-absence
+                    } else {
+                        if (x < 0.0 && std::floor(p.powerP) != p.powerP)
+                            return 37;
+                        b = std::pow(x, static_cast<double>(p.powerP));
+                    }
+                    break;
+                case 2:
+                    if (p.logForm == 1) {
+                        if (x <= 0.0)
+                            return 35;
+                        b = std::log(x) * logScale;
+                    } else if (p.logForm == 2) {
+                        if (x + 1.0 <= 0.0)
+                            return 35;
+                        b = std::log(x + 1.0) * logScale;
+                    } else {
+                        // Generalized log (McCune & Grace 2002, ch. 9):
+                        // log(x + xmin) - log(xmin), so that 0 stays 0.
+                        b = xmin > 0.0 ? (std::log(x + xmin) - std::log(xmin)) * logScale : 0.0;
+                    }
+                    break;
+                case 3:
+                case 4:
+                    if (x < 0.0 || x > 1.0)
+                        return 38;
+                    // Scaled by 2/pi so that 0..1 maps onto 0..1.
+                    b = TwoOverPi * std::asin(p.trans == 3 ? x : std::sqrt(x));
+                    break;
+                default:
+                    break;
+                }
+                v = static_cast<float>(b);
+            }
+        }
+        static const char* const names[] = {"", "Power transformation", "Log transformation",
+                                            "Arcsine transformation", "Arcsine squareroot transformation"};
+        out.push_back(names[p.trans]);
+        if (p.trans == 1)
+            out.push_back("   p = " + fmt(p.powerP));
+        if (p.trans == 2) {
+            static const char* const forms[] = {"", "log(x)", "log(x + 1)", "generalized log"};
+            out.push_back(std::string("   Form: ") + forms[std::clamp(p.logForm, 1, 3)] +
+                          (p.logBase == 2 ? ", base e" : ", base 10"));
+        }
+        out.push_back("   " + std::to_string(found) + " columns transformed.");
+        return 0;
+    }
+
+    if (p.trans == 18) {
+        if (hasCategorical(m))
+            return 313;
+        transpose(m);
+        out.push_back("Matrix transposed.");
+        return 0;
+    }
+
+    if (p.trans == 20 || p.trans == 21) {
+        std::vector<bool> keep(static_cast<std::size_t>(byRows ? m.nent : m.natt), true);
+        std::int32_t removed = 0;
+        if (p.trans == 20) {
+            alongLines(m, byRows, [&](const Line& line) {
+                std::int32_t nonzero = 0;
+                for (std::int32_t t = 0; t < line.size(); ++t)
+                    nonzero += line[t] != 0.0f;
+                if (nonzero < p.nValue) {
+                    keep[static_cast<std::size_t>(line.k)] = false;
+                    ++removed;
+                }
+            });
+            out.push_back("Deleted " + along + " with fewer than " + std::to_string(p.nValue) + " nonzero values.");
+        } else {
+            std::int32_t found = 0;
+            const std::vector<bool> listed = marks(byRows ? m.rowNames : m.colNames, p.chosen, found);
+            if (found == 0)
+                return 318;
+            for (std::size_t t = 0; t < keep.size(); ++t)
+                if (listed[t]) {
+                    keep[t] = false;
+                    ++removed;
+                }
+            out.push_back("Deleted listed " + along + ".");
+        }
+        keepOnly(m, byRows, keep);
+        out.push_back("   " + std::to_string(removed) + " " + along + " deleted.");
+        return 0;
+    }
+
+    if (p.trans == 22) {
+        std::int32_t found = 0;
+        std::vector<bool> chosen = marks(byRows ? m.rowNames : m.colNames, p.chosen, found);
+        if (found == 0)
+            return 318;
+        const double c = p.constant;
+        for (std::int32_t j = 0; j < m.natt; ++j) {
+            if (m.types[static_cast<std::size_t>(j)] == 'C')
+                continue; // category codes are labels, not amounts
+            for (std::int32_t i = 0; i < m.nent; ++i) {
+                if (!chosen[static_cast<std::size_t>(byRows ? i : j)])
+                    continue;
+                float& v = m.values[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n];
+                v = static_cast<float>(p.op == 1 ? v * c : v + c);
+            }
+        }
+        out.push_back(std::string(p.op == 1 ? "Multiplied by " : "Added ") + fmt(c) + (p.op == 1 ? "" : " to") + " " +
+                      std::to_string(found) + " " + along + ".");
+        return 0;
+    }
+
+    // Relativizations and smoothing work on the whole matrix.
+    if (hasCategorical(m))
+        return 313;
+
+    if (p.trans == 6) {
+        // Beals smoothing (Beals 1984; McCune 1994): with species along
+        // `RowCol`, b_ij = (1/S_i) sum over species k present in unit i of
+        // M_jk / N_k, where M_jk counts the units holding both j and k,
+        // N_k the units holding k and S_i the species of unit i.
+        const bool speciesAreColumns = !byRows;
+        const std::int32_t units = speciesAreColumns ? m.nent : m.natt;
+        const std::int32_t species = speciesAreColumns ? m.natt : m.nent;
+        auto present = [&](std::int32_t u, std::int32_t s) {
+            return (speciesAreColumns ? m.at(u, s) : m.at(s, u)) > 0.0f;
+        };
+        std::vector<std::int32_t> joint(static_cast<std::size_t>(species) * static_cast<std::size_t>(species), 0);
+        std::vector<std::int32_t> occurrences(static_cast<std::size_t>(species), 0);
+        std::vector<std::int32_t> list;
+        for (std::int32_t u = 0; u < units; ++u) {
+            list.clear();
+            for (std::int32_t s = 0; s < species; ++s)
+                if (present(u, s))
+                    list.push_back(s);
+            for (std::int32_t a : list) {
+                ++occurrences[static_cast<std::size_t>(a)];
+                for (std::int32_t b : list)
+                    ++joint[static_cast<std::size_t>(a) * static_cast<std::size_t>(species) + static_cast<std::size_t>(b)];
+            }
+        }
+        std::vector<float> smoothed(m.values.size(), 0.0f);
+        for (std::int32_t u = 0; u < units; ++u) {
+            list.clear();
+            for (std::int32_t s = 0; s < species; ++s)
+                if (present(u, s))
+                    list.push_back(s);
+            if (list.empty())
+                continue;
+            for (std::int32_t j = 0; j < species; ++j) {
+                double sum = 0.0;
+                for (std::int32_t k : list)
+                    sum += static_cast<double>(joint[static_cast<std::size_t>(j) * static_cast<std::size_t>(species) +
+                                                     static_cast<std::size_t>(k)]) /
+                           occurrences[static_cast<std::size_t>(k)];
+                const std::size_t i = static_cast<std::size_t>(speciesAreColumns ? u : j);
+                const std::size_t c = static_cast<std::size_t>(speciesAreColumns ? j : u);
+                smoothed[i + c * n] = static_cast<float>(sum / static_cast<double>(list.size()));
+            }
+        }
+        m.values.swap(smoothed);
+        out.push_back("Beals smoothing, species are " + std::string(speciesAreColumns ? "columns." : "rows."));
+        return 0;
+    }
+
+    bool negative = false;
+    for (float v : m.values)
+        negative = negative || v < 0.0f;
+    if (negative && (p.trans == 15 || p.trans == 16 || p.trans == 17))
+        return 47;
+
+    alongLines(m, byRows, [&](const Line& line) {
+        const std::int32_t len = line.size();
+        double sum = 0.0, max = 0.0, sumSq = 0.0;
+        std::int32_t nonzero = 0;
+        bool first = true;
+        for (std::int32_t t = 0; t < len; ++t) {
+            const double x = line[t];
+            sum += x;
+            max = first ? x : std::max(max, x);
+            first = false;
+            nonzero += x != 0.0;
+        }
+        const double mean = len > 0 ? sum / len : 0.0;
+        for (std::int32_t t = 0; t < len; ++t)
+            sumSq += (line[t] - mean) * (line[t] - mean);
+        switch (p.trans) {
+        case 7: { // general: x / (sum |x|^p)^(1/p)
+            double total = 0.0;
+            for (std::int32_t t = 0; t < len; ++t)
+                total += std::pow(std::fabs(static_cast<double>(line[t])), static_cast<double>(p.relP));
+            const double norm = std::pow(total, 1.0 / p.relP);
+            if (norm > 0.0)
+                for (std::int32_t t = 0; t < len; ++t)
+                    line[t] = static_cast<float>(line[t] / norm);
+            break;
+        }
+        case 8:
+            if (max != 0.0)
+                for (std::int32_t t = 0; t < len; ++t)
+                    line[t] = static_cast<float>(line[t] / max);
+            break;
+        case 10:
+            if (mean != 0.0)
+                for (std::int32_t t = 0; t < len; ++t)
+                    line[t] = static_cast<float>(line[t] / mean);
+            break;
+        case 11: { // standard deviates with the sample standard deviation
+            const double sd = len > 1 ? std::sqrt(sumSq / (len - 1)) : 0.0;
+            for (std::int32_t t = 0; t < len; ++t)
+                line[t] = sd > 0.0 ? static_cast<float>((line[t] - mean) / sd) : 0.0f;
+            break;
+        }
+        case 12:
+            for (std::int32_t t = 0; t < len; ++t)
+                line[t] = line[t] > mean ? 1.0f : 0.0f;
+            break;
+        case 13:
+            rankLine(line);
+            break;
+        case 14: {
+            const double med = median(line);
+            for (std::int32_t t = 0; t < len; ++t)
+                line[t] = line[t] > med ? 1.0f : 0.0f;
+            break;
+        }
+        case 15: { // ubiquity: (x / max) (N_k / N)
+            const double share = len > 0 ? static_cast<double>(nonzero) / len : 0.0;
+            if (max > 0.0)
+                for (std::int32_t t = 0; t < len; ++t)
+                    line[t] = static_cast<float>(line[t] / max * share);
+            break;
+        }
+        case 16: { // information function of ubiquity: x I, I = -q ln q - (1-q) ln(1-q)
+            const double q = len > 0 ? static_cast<double>(nonzero) / len : 0.0;
+            const double info = q > 0.0 && q < 1.0 ? -q * std::log(q) - (1.0 - q) * std::log(1.0 - q) : 0.0;
+            for (std::int32_t t = 0; t < len; ++t)
+                line[t] = static_cast<float>(line[t] * info);
+            break;
+        }
+        case 17: // Hellinger: sqrt(x / total)
+            if (sum > 0.0)
+                for (std::int32_t t = 0; t < len; ++t)
+                    line[t] = static_cast<float>(std::sqrt(line[t] / sum));
+            break;
+        default:
+            break;
+        }
+    });
+    static const char* const names[] = {"", "", "", "", "", "", "", "General relativization", "Relativization by maximum",
+                                        "", "Relativization by mean", "Standard deviates", "Binary with respect to mean",
+                                        "Rank", "Binary with respect to median", "Adjustment to ubiquity",
+                                        "Information function of ubiquity", "Hellinger"};
+    out.push_back(std::string(names[p.trans]) + " by " + along + ".");
+    if (p.trans == 7)
+        out.push_back("   p = " + fmt(p.relP));
+    return 0;
+}
+
+} // namespace datamodify

@@ -1,0 +1,63 @@
+// The numerical pieces of a principal components pass that do not touch
+// files: the cross-products matrix in its three forms, the per-axis
+// quantities, the broken-stick eigenvalues and the stopping rules.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace princaxes {
+
+// Forms of the cross-products matrix (options item 17).
+inline constexpr int FormCorrelation = 1;
+inline constexpr int FormCovariance = 2;
+inline constexpr int FormNoncentered = 3;
+
+// Cross-products of the columns of a (n x m, single precision, column by
+// column; already centred for forms 1 and 2):
+//   s(a,b) = sum_i a(i,a) a(i,b), accumulated in double,
+//   form 1: C(a,b) = s / sqrt(SS(a) SS(b)) (ss: the column sums of squared
+//           deviations), i.e. Pearson's r;
+//   forms 2, 3: C(a,b) = s / (n - 1), n - 1 rounded to single precision, so
+//           the noncentred form divides the raw cross-products by n - 1 too.
+// c (m x m, column by column) receives the lower triangle with the
+// diagonal; the upper triangle is set to 0. Returns the trace. When
+// perColumn is given it is called after each column a (0-based) and may
+// return false to stop early (the function then returns NaN). work is
+// scratch that keeps its storage from call to call (n x m doubles, padded);
+// it may throw std::bad_alloc when it has to grow.
+template <typename F> double crossProducts(const float* a, std::int64_t n, std::int32_t m, int form,
+                                           const double* ss, double* c, std::vector<double>& work, F&& perColumn);
+double crossProducts(const float* a, std::int64_t n, std::int32_t m, int form, const double* ss, double* c);
+
+namespace detail {
+// Rows r and r+1 of A'A against columns 0..r+1 of the padded double copy
+// (leading dimension ld, a multiple of 4, columns beyond the matrix zero):
+// sums[q * width + k] for q = 0, 1 and k < width = r + 2 rounded up to 4.
+void rowPairProducts(const double* a, std::size_t ld, std::int32_t r, std::int32_t width, double* sums);
+} // namespace detail
+
+// Per-axis quantities of one pass, from the m eigenvalues (descending):
+// total T = sum of all eigenvalues added in single precision in axis
+// order; for k < ke: percent = lambda_k / T * 100; pseudo-F = lambda_k /
+// R_k with R_k = T - lambda_1 - ... - lambda_k formed by single-precision
+// subtraction. pct and pseudoF may be null.
+float axisQuantities(const float* eig, std::int32_t m, std::int32_t ke, float* pct, float* pseudoF);
+
+// Broken-stick eigenvalues b(j) = (T/p) sum_{i=j..p} 1/i (Frontier 1976;
+// Jackson 1993), the sum taken from i = p down in single precision, for
+// j = 1..count (count <= p).
+std::vector<float> brokenStick(float total, std::int32_t p, std::int32_t count);
+
+// A stopping rule scans the axes in order and stops at the first that fails
+// it: the last useful axis is that axis minus 1, or the number of axes when
+// none fails.
+struct StoppingResult {
+    std::int32_t lastUseful = 0;
+    bool anyFailed = false;
+};
+StoppingResult applyStoppingRule(const std::vector<bool>& passes);
+
+} // namespace princaxes
+
+#include "princaxes7/PcaStatistics.inl"

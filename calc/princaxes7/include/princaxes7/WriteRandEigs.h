@@ -1,0 +1,24 @@
+// WRITERANDEIGS: the eigenvalues of the randomization runs as comma-
+// separated text for a spreadsheet.
+#pragma once
+
+#include "calc/TextFile.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace princaxes {
+
+// Writes a header line (the corner label, then each column label, each
+// trimmed and followed by a comma) and one line per row (its label, a comma,
+// then each value in 14 columns with 6 decimals followed by a comma) to the
+// open file, then closes it (kept). values: rows x cols, column by column
+// with leading dimension ld (>= rows). Status (also returned, reported
+// here): 0; 50 cancel; -9 with file code 45 a failed write or a value too
+// wide for its field; -7 a failed close.
+std::int32_t WRITERANDEIGS(std::int32_t rows, std::int32_t cols, const float* values, std::int32_t ld,
+                           const std::vector<std::string>& rowLabels, const std::vector<std::string>& colLabels,
+                           const std::string& corner, calc::TextFile& file, std::int32_t& status);
+
+} // namespace princaxes

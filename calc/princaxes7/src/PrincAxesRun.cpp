@@ -1,0 +1,860 @@
+// The principal components run: options, input, the cross-products matrix,
+// the eigenanalysis of the real data with its report sections and score
+// files, then the randomization passes, the stopping rules and the file of
+// randomized eigenvalues. Single precision holds the data, the scores and
+// the per-axis values; sums, the cross-products matrix and the
+// eigenanalysis are in double.
+#include "princaxes7/PrincAxesRun.h"
+
+#include "princaxes7/PcaStatistics.h"
+#include "princaxes7/PredictionEquation.h"
+#include "princaxes7/ReportLine.h"
+#include "princaxes7/WriteRandEigs.h"
+
+#include "calc/Clock.h"
+#include "calc/ColumnScores.h"
+#include "calc/EigenSym.h"
+#include "calc/EntryFrame.h"
+#include "calc/ErrorReport.h"
+#include "calc/FieldFormat.h"
+#include "calc/GraphFile.h"
+#include "calc/MatrixReader.h"
+#include "calc/OptValues.h"
+#include "calc/OptionsReader.h"
+#include "calc/Random.h"
+#include "calc/SizeCheck.h"
+#include "calc/TextFile.h"
+#include "tavrel/OptionItems.h"
+#include "tavrel/WorkFiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace princaxes {
+
+namespace {
+
+namespace fmt = calc::fmt;
+
+constexpr int MaxExaminedAxes = 10000;
+constexpr int MaxRandomizationSheetRuns = 16000;
+constexpr int MaxEquationVariables = 200;
+
+// Thrown out of the run once a failure has been reported; the run then
+// passes through the common end.
+struct RunEnded {};
+
+std::string hyphens(int n) { return std::string(static_cast<std::size_t>(n), '-'); }
+std::string trimmed(const std::string& s) { return std::string(fmt::trimRight(s)); }
+
+class PcaRun {
+public:
+    void run();
+
+private:
+    // ---- steps -------------------------------------------------------------
+    void start();
+    void writeHeadAndEcho();
+    void readData();
+    void columnStatistics();
+    void pass(bool real);
+    void realDataSections();
+    void randomizationResults();
+    void writeEquations();
+    void writeEigenvalueTable();
+    void writeVectors();
+    void writeScores();
+    void columnScores();
+    void writeListing();
+    void writeCrossProducts();
+    void writeRandomEigenvalueFile();
+
+    // ---- helpers -------------------------------------------------------------
+    [[noreturn]] void fail(std::int32_t code, std::int32_t fileCode, std::int32_t row = 0,
+                           const std::string& name = {}) {
+        calc::ERRREPORT(code, fileCode, row, name);
+        throw RunEnded{};
+    }
+    [[noreturn]] void ended() { throw RunEnded{}; }
+    void line(std::string_view text) { out_.writeLine(text); }
+    void blank(int count = 1) {
+        for (int i = 0; i < count; ++i)
+            out_.writeLine("");
+    }
+    void update(std::string_view text) {
+        calc::UPDATE(text, calc::cancelFlag());
+        if (calc::CANCELCHECK(calc::cancelFlag()) != 0)
+            ended();
+    }
+    void checkStatus(std::int32_t status) {
+        if (status != 0)
+            ended();
+    }
+    float* colPtr(std::vector<float>& v, std::int32_t j, std::int64_t ld) {
+        return v.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(ld);
+    }
+    // Eigenvector of axis k (0-based, largest first) as EIGENSYM leaves it.
+    const double* eigenvector(std::int32_t k) const {
+        return c_.data() + static_cast<std::size_t>(m_ - 1 - k) * static_cast<std::size_t>(m_);
+    }
+    void readMatrix(std::vector<float>& values, std::vector<std::string>& rowNames,
+                    std::vector<std::string>& colNames, std::string& types, bool firstReading);
+    void computeScores(std::int32_t axes, std::vector<float>& scores);
+
+    // ---- state ---------------------------------------------------------------
+    calc::TextFile out_;
+    std::int16_t mo_ = 0, dd_ = 0, hh_ = 0, mi_ = 0, ss_ = 0;
+    std::FILE* work_ = nullptr;
+
+    std::int32_t n_ = 0, m_ = 0;
+    std::string rowEntity_, colEntity_;
+    std::vector<float> a_;
+    std::vector<std::string> rowNames_, colNames_;
+    std::string types_;
+
+    int form_ = 1;
+    std::int32_t runs_ = 0; // N
+    std::int32_t seed_ = 0;
+    std::int32_t s1_ = 0, s2_ = 0, s3_ = 0;
+    bool equations_ = false;
+    bool printCross_ = false;
+    bool listAll_ = false;
+    std::int32_t a6_ = 0, ke_ = 0;
+
+    std::vector<float> means_, sds_;
+    std::vector<double> ssq_;
+    std::vector<double> c_;
+    std::vector<double> work_; // scratch of the cross-products kernel, kept over the passes
+    double trace_ = 0.0;
+    std::vector<float> eig_;
+    float total_ = 0.0f;
+    std::vector<float> pct_, observedF_, passF_;
+    std::vector<float> brokenStick_;
+    std::vector<float> table_; // (N+1) x ke, column by column
+    std::vector<std::int32_t> countF_;
+    std::vector<float> scores_; // n x a6
+    std::vector<float> unit_;   // m x a6, single-precision unit eigenvectors
+    std::int32_t gaugeShown_ = -1;
+    std::int32_t currentPass_ = 0;
+    std::string status_;
+};
+
+void PcaRun::run() {
+    try {
+        start();
+        writeHeadAndEcho();
+        readData();
+        // Step 5: categorical columns are refused before any computation.
+        std::int32_t categorical = 0;
+        calc::COUNTCVARS(types_, m_, categorical);
+        if (categorical >= 1)
+            fail(313, 1);
+        update("Calculating cross-products matrix...");
+        blank();
+        switch (form_) {
+        case FormCorrelation:
+            line("Cross-products matrix contains CORRELATION COEFFICIENTS among " + fmt::A(colEntity_, 12));
+            break;
+        case FormCovariance:
+            line("Cross-products matrix is VARIANCE-COVARIANCE centered by " + fmt::A(colEntity_, 12));
+            break;
+        case FormNoncentered:
+            line("Cross-products matrix is NONCENTERED");
+            break;
+        default:
+            fail(60, 0);
+        }
+        columnStatistics();
+        try {
+            c_.assign(static_cast<std::size_t>(m_) * static_cast<std::size_t>(m_), 0.0);
+            eig_.assign(static_cast<std::size_t>(m_), 0.0f);
+            pct_.assign(static_cast<std::size_t>(ke_), 0.0f);
+            observedF_.assign(static_cast<std::size_t>(ke_), 0.0f);
+            passF_.assign(static_cast<std::size_t>(ke_), 0.0f);
+            countF_.assign(static_cast<std::size_t>(ke_), 0);
+            table_.assign(static_cast<std::size_t>(runs_ + 1) * static_cast<std::size_t>(ke_), 0.0f);
+            work_.reserve(static_cast<std::size_t>((n_ + 3) / 4 * 4) * static_cast<std::size_t>((m_ + 3) / 4 * 4) +
+                          8 * static_cast<std::size_t>((m_ + 3) / 4 * 4));
+        } catch (const std::bad_alloc&) {
+            fail(9, 0);
+        }
+        pass(true);
+        realDataSections();
+        for (std::int32_t r = 1; r <= runs_; ++r) {
+            if (r == 1) {
+                blank(2);
+                line("BEGINNING RANDOMIZATIONS");
+            }
+            // Shown by the UPDATE that follows the pass's eigenanalysis.
+            status_ = "Performing randomization test...";
+            if (calc::gaugeStepCancelled(1, runs_ + 1, r + 1, gaugeShown_)) {
+                calc::CANCELCHECK(1);
+                ended();
+            }
+            std::int32_t status = 0;
+            calc::SHUFFLECOLS(a_.data(), n_, m_, s1_, s2_, s3_, 1, status);
+            checkStatus(status);
+            currentPass_ = r;
+            pass(false);
+        }
+        if (runs_ > 0)
+            randomizationResults();
+        blank();
+        line(std::string(34, '*') + " PCA completed " + std::string(34, '*'));
+    } catch (const RunEnded&) {
+    }
+    if (work_) {
+        std::fclose(work_);
+        work_ = nullptr;
+    }
+    if (out_.isOpen()) {
+        calc::DATESTAMP(out_, 2, mo_, dd_, hh_, mi_, ss_);
+        out_.close();
+    }
+    calc::COMMONEXIT();
+}
+
+void PcaRun::start() {
+    if (calc::BINDGAUGE() != 0)
+        ended();
+    calc::BEGINRUN();
+    calc::setOptionsItemCount(tavrel::options::ShortBuildItemCount);
+    calc::OptValues& o = calc::OPTVALS();
+    o.setI(190, 50);
+    o.setI(187, 0);
+    o.setI(188, 1);
+    o.setI(253, 1);
+    o.setI(288, 1);
+    o.setI(149, 0);
+    o.setText(289, tavrel::workfiles::PcaPredictionFile);
+    o.setText(291, tavrel::workfiles::RandomEigenvaluesFile);
+    calc::RANDSTATE = calc::RandState{}; // the generator as the library loads
+    if (calc::OPENRESULT(out_) != 0)
+        ended();
+    work_ = std::fopen(tavrel::workfiles::WorkMatrix, "rb");
+    if (!work_)
+        fail(1, 1);
+    std::int32_t status = 0, row = 0;
+    std::string name(12, ' ');
+    if (calc::READ1(work_, n_, m_, rowEntity_, colEntity_, status, row, name) != 0)
+        fail(status, 1, row, name);
+    if (n_ < 2)
+        fail(5, 1);
+    std::int32_t fileCode = 0;
+    status = 0;
+    if (calc::READOPTS(status, fileCode, row) != 0)
+        fail(status, fileCode, row);
+}
+
+void PcaRun::writeHeadAndEcho() {
+    const calc::OptValues& o = calc::OPTVALS();
+    form_ = o.i(17);
+    runs_ = o.i(187) >= 2 ? std::max(0, o.i(190)) : 0;
+    listAll_ = o.i(253) == 2;
+    printCross_ = o.i(18) == 2;
+    equations_ = o.i(288) == 2;
+    a6_ = std::min(m_, 6);
+    ke_ = std::min(m_, listAll_ ? MaxExaminedAxes : 10);
+
+    blank();
+    line("****************** PRINCIPAL COMPONENTS ANALYSIS ******************");
+    calc::DATESTAMP(out_, 1, mo_, dd_, hh_, mi_, ss_);
+    calc::MATNAMES(out_, 0);
+    calc::MATNAMES(out_, 1);
+    blank();
+    line(fmt::Right(fmt::trimRight(rowEntity_), 12) + " in " + trimmed(colEntity_) + " space");
+    if (runs_ == 0) {
+        blank();
+        line("Randomization test not requested.");
+    } else {
+        blank();
+        line("Randomization test requested." + fmt::I(runs_, 12) + " runs.");
+        if (o.i(290) == 2) {
+            blank();
+            line("Write eigenvalues from randomizations into file: ");
+            line(fmt::A(o.text(291), 240));
+        }
+    }
+    if (listAll_) {
+        blank();
+        line("Listing of all eigenvalues and eigenvectors requested.");
+    }
+    if (equations_) {
+        if (form_ == FormCorrelation || form_ == FormCovariance) {
+            blank();
+            line("Write prediction equations into file: ");
+            line(trimmed(o.text(289)));
+        } else {
+            blank();
+            line("Prediction equations not written, not available for noncentered PCA.");
+            equations_ = false;
+        }
+    }
+    if (runs_ > 1) {
+        if (o.i(188) == 1) {
+            const calc::LocalDateTime now = calc::localNow();
+            seed_ = 100 * now.second + now.hundredths;
+            calc::OPTVALS().setI(189, seed_);
+        } else {
+            seed_ = o.i(189);
+        }
+        blank();
+        line(fmt::I(seed_, 10) + " = Seed for random number generator.");
+        std::int32_t negated = -seed_;
+        calc::UNIFRAND(negated, s1_, s2_, s3_);
+    }
+}
+
+void PcaRun::readMatrix(std::vector<float>& values, std::vector<std::string>& rowNames,
+                        std::vector<std::string>& colNames, std::string& types, bool firstReading) {
+    std::int32_t status = 0, row = 0;
+    std::string name(12, ' ');
+    if (!firstReading) {
+        work_ = std::fopen(tavrel::workfiles::WorkMatrix, "rb");
+        if (!work_)
+            fail(1, 1);
+        std::int32_t n = 0, m = 0;
+        std::string re, ce;
+        if (calc::READ1(work_, n, m, re, ce, status, row, name) != 0)
+            fail(status, 1, row, name);
+        if (n != n_ || m != m_)
+            fail(3, 1); // the file changed under the run
+    }
+    try {
+        if (calc::READ2(work_, n_, m_, values, rowNames, colNames, types, 1, 0, status, row, 1, 0, name) != 0) {
+            if (status == 9)
+                fail(9, 0);
+            fail(status, 1, row, name);
+        }
+    } catch (const std::bad_alloc&) {
+        fail(9, 0);
+    }
+    const int closed = std::fclose(work_);
+    work_ = nullptr;
+    if (closed != 0)
+        fail(-7, 1);
+}
+
+void PcaRun::readData() {
+    update("Reading data...");
+    if (calc::SIZECHECK(n_, m_, 3) != 0)
+        ended();
+    readMatrix(a_, rowNames_, colNames_, types_, true);
+    if (equations_ && m_ > MaxEquationVariables) {
+        blank();
+        line("Prediction equations not written, not available for data sets with more than 200 variables.");
+        equations_ = false;
+    }
+    blank(2);
+    line(fmt::A(calc::OPTVALS().text(1), 80));
+}
+
+void PcaRun::columnStatistics() {
+    if (form_ == FormNoncentered)
+        return;
+    try {
+        means_.assign(static_cast<std::size_t>(m_), 0.0f);
+        if (form_ == FormCorrelation) {
+            ssq_.assign(static_cast<std::size_t>(m_), 0.0);
+            sds_.assign(static_cast<std::size_t>(m_), 0.0f);
+        }
+    } catch (const std::bad_alloc&) {
+        fail(9, 0);
+    }
+    for (std::int32_t j = 0; j < m_; ++j) {
+        float* x = colPtr(a_, j, n_);
+        double sum = 0.0;
+        for (std::int32_t i = 0; i < n_; ++i)
+            sum += x[i];
+        const float mean = static_cast<float>(sum / n_);
+        means_[static_cast<std::size_t>(j)] = mean;
+        if (form_ == FormCorrelation) {
+            double ss = 0.0;
+            for (std::int32_t i = 0; i < n_; ++i) {
+                const float d = x[i] - mean;
+                ss += static_cast<double>(d) * d;
+            }
+            if (ss <= 0.0)
+                fail(26, 0, j + 1, colNames_[static_cast<std::size_t>(j)]);
+            ssq_[static_cast<std::size_t>(j)] = ss;
+        }
+        for (std::int32_t i = 0; i < n_; ++i)
+            x[i] -= mean;
+    }
+}
+
+void PcaRun::pass(bool real) {
+    const bool progress = real;
+    std::int32_t shown = -1;
+    bool cancelled = false;
+    trace_ = crossProducts(a_.data(), n_, m_, form_, ssq_.data(), c_.data(), work_, [&](std::int32_t col) {
+        if (!progress)
+            return true;
+        cancelled = calc::gaugeStepCancelled(1, m_, col + 1, shown);
+        return !cancelled;
+    });
+    if (cancelled) {
+        calc::CANCELCHECK(1);
+        ended();
+    }
+    if (printCross_) {
+        writeCrossProducts();
+        printCross_ = false;
+    }
+    if (real && form_ == FormCorrelation) {
+        for (std::int32_t j = 0; j < m_; ++j) {
+            const double ss = ssq_[static_cast<std::size_t>(j)];
+            if (ss <= 0.0)
+                fail(26, 0, j + 1, colNames_[static_cast<std::size_t>(j)]);
+            sds_[static_cast<std::size_t>(j)] = static_cast<float>(std::sqrt(ss / (n_ - 1)));
+        }
+    }
+    std::int32_t status = 0;
+    calc::EIGENSYM(m_, status, c_.data(), eig_.data(), real ? 1 : 0,
+                   real ? calc::EigenMode::ValuesAndVectors : calc::EigenMode::ValuesOnly);
+    if (status == 50)
+        ended();
+    if (status != 0) {
+        blank();
+        line("Error in eigenanalysis routine.");
+        fail(30, 0);
+    }
+    if (real)
+        status_ = "Writing results...";
+    update(status_);
+    std::vector<float>& f = real ? observedF_ : passF_;
+    total_ = axisQuantities(eig_.data(), m_, ke_, real ? pct_.data() : nullptr, f.data());
+    const std::size_t rows = static_cast<std::size_t>(runs_ + 1);
+    for (std::int32_t k = 0; k < ke_; ++k)
+        table_[static_cast<std::size_t>(currentPass_) + static_cast<std::size_t>(k) * rows] =
+            eig_[static_cast<std::size_t>(k)];
+    if (!real) {
+        for (std::int32_t k = 0; k < ke_; ++k)
+            if (passF_[static_cast<std::size_t>(k)] >= observedF_[static_cast<std::size_t>(k)])
+                ++countF_[static_cast<std::size_t>(k)];
+    }
+}
+
+void PcaRun::computeScores(std::int32_t axes, std::vector<float>& scores) {
+    scores.assign(static_cast<std::size_t>(n_) * static_cast<std::size_t>(axes), 0.0f);
+    std::vector<double> acc(static_cast<std::size_t>(n_));
+    std::vector<float> z(static_cast<std::size_t>(n_));
+    for (std::int32_t k = 0; k < axes; ++k) {
+        const double* v = eigenvector(k);
+        std::fill(acc.begin(), acc.end(), 0.0);
+        for (std::int32_t j = 0; j < m_; ++j) {
+            const float* x = colPtr(a_, j, n_);
+            const double vj = v[j];
+            if (form_ == FormCorrelation) {
+                const float sd = sds_[static_cast<std::size_t>(j)];
+                for (std::int32_t i = 0; i < n_; ++i)
+                    acc[static_cast<std::size_t>(i)] += static_cast<double>(x[i] / sd) * vj;
+            } else {
+                for (std::int32_t i = 0; i < n_; ++i)
+                    acc[static_cast<std::size_t>(i)] += static_cast<double>(x[i]) * vj;
+            }
+        }
+        float* s = colPtr(scores, k, n_);
+        for (std::int32_t i = 0; i < n_; ++i)
+            s[i] = static_cast<float>(acc[static_cast<std::size_t>(i)]);
+    }
+}
+
+void PcaRun::writeCrossProducts() {
+    update("Writing cross-products matrix...");
+    blank();
+    line("CROSS-PRODUCTS MATRIX");
+    line(hyphens(21));
+    std::string head(15, ' ');
+    for (std::int32_t j = 0; j < std::min(m_, 100); ++j)
+        head += fmt::A(colNames_[static_cast<std::size_t>(j)], 12) + " ";
+    line(head);
+    // A line carries at most 1000 values; further values of a row go on
+    // continuation lines indented past the name.
+    constexpr std::int32_t perLine = 1000;
+    const std::size_t ld = static_cast<std::size_t>(m_);
+    for (std::int32_t a = 0; a < m_; ++a) {
+        ReportLine row;
+        row.text(fmt::A(colNames_[static_cast<std::size_t>(a)], 12));
+        for (std::int32_t b = 0; b < m_; ++b) {
+            if (b > 0 && b % perLine == 0) {
+                line(row.str());
+                row = ReportLine();
+                row.text(std::string(12, ' '));
+            }
+            const std::size_t at = a >= b ? static_cast<std::size_t>(a) + static_cast<std::size_t>(b) * ld
+                                          : static_cast<std::size_t>(b) + static_cast<std::size_t>(a) * ld;
+            row.number(fmt::D(c_[at], 13, 4));
+        }
+        line(row.str());
+    }
+    line(hyphens(84));
+    line(ReportLine().text("Trace of cross-products matrix:").number(fmt::D(trace_, 14, 6)).str());
+}
+
+void PcaRun::writeEigenvalueTable() {
+    blank(2);
+    line("VARIANCE EXTRACTED, FIRST " + fmt::I(ke_, 2) + " AXES");
+    line(hyphens(63));
+    line(std::string(51, ' ') + "Broken-stick");
+    line("AXIS    Eigenvalue   % of Variance  Cum.% of Var.  Eigenvalue ");
+    line(hyphens(63));
+    float cumulative = 0.0f;
+    for (std::int32_t k = 0; k < ke_; ++k) {
+        const float lambda = eig_[static_cast<std::size_t>(k)];
+        const float pct = pct_[static_cast<std::size_t>(k)];
+        cumulative += pct;
+        const float bs = brokenStick_[static_cast<std::size_t>(k)];
+        ReportLine fixed;
+        fixed.text(fmt::I(k + 1, 3))
+            .number(fmt::F(lambda, 14, 3))
+            .number(fmt::F(pct, 14, 3))
+            .number(fmt::F(cumulative, 14, 3))
+            .number(fmt::F(bs, 14, 3));
+        if (!fixed.failed()) {
+            line(fixed.str());
+            continue;
+        }
+        ReportLine general;
+        general.text(fmt::I(k + 1, 3))
+            .number(fmt::G(lambda, 14, 4))
+            .number(fmt::G(pct, 14, 4))
+            .number(fmt::G(cumulative, 14, 4))
+            .number(fmt::G(bs, 14, 4));
+        if (!general.failed()) {
+            line(general.str());
+            continue;
+        }
+        line(" Error writing eigenvalue table.");
+        fail(16, 0);
+    }
+    line(hyphens(63));
+    blank();
+    if (form_ == FormCorrelation)
+        line(ReportLine().text("Sum of eigenvalues:").number(fmt::F(total_, 10, 0)).str());
+    else
+        line(ReportLine().text("Sum of eigenvalues:").number(fmt::G(total_, 14, 5)).str());
+}
+
+void PcaRun::writeVectors() {
+    // Unit eigenvectors.
+    blank(2);
+    line("FIRST" + fmt::I(a6_, 6) + " EIGENVECTORS, scaled to unit length.");
+    line("These can be used as coordinates in a distance-based biplot,");
+    line("where the distances among objects approximate their Euclidean");
+    line("distances.");
+    std::string axesHead = fmt::A(colEntity_, 12) + "  ";
+    for (std::int32_t k = 0; k < a6_; ++k)
+        axesHead += fmt::I(k + 1, 10) + "  ";
+    line(hyphens(80));
+    line(std::string(30, ' ') + "Eigenvector");
+    line(axesHead);
+    line(hyphens(80));
+    unit_.assign(static_cast<std::size_t>(m_) * static_cast<std::size_t>(a6_), 0.0f);
+    for (std::int32_t k = 0; k < a6_; ++k) {
+        const double* v = eigenvector(k);
+        for (std::int32_t j = 0; j < m_; ++j)
+            unit_[static_cast<std::size_t>(j) + static_cast<std::size_t>(k) * static_cast<std::size_t>(m_)] =
+                static_cast<float>(v[j]);
+    }
+    for (std::int32_t j = 0; j < m_; ++j) {
+        ReportLine row;
+        row.text(fmt::A(colNames_[static_cast<std::size_t>(j)], 12));
+        for (std::int32_t k = 0; k < a6_; ++k)
+            row.number(fmt::F(eigenvector(k)[j], 12, 4));
+        line(row.str());
+    }
+    line(hyphens(84));
+
+    writeEquations();
+
+    // V vectors: unit eigenvector times the square root of its eigenvalue.
+    // A slightly negative eigenvalue (rounding, or a singular matrix) has no
+    // real root; its V vector is 0 rather than not-a-number.
+    blank(2);
+    line("FIRST" + fmt::I(a6_, 2) + " EIGENVECTORS, each scaled to its standard deviation.");
+    line("These are sometimes called V vectors and, when applied to");
+    line("PCA of a correlation matrix, are the same as the correlation");
+    line("coefficient between scores for rows in the main matrix and the");
+    line("column variables.");
+    line(hyphens(84));
+    line(std::string(30, ' ') + "Eigenvector");
+    line(axesHead);
+    line(hyphens(84));
+    for (std::int32_t j = 0; j < m_; ++j) {
+        ReportLine row;
+        row.text(fmt::A(colNames_[static_cast<std::size_t>(j)], 12));
+        for (std::int32_t k = 0; k < a6_; ++k) {
+            const float root = std::sqrt(std::max(eig_[static_cast<std::size_t>(k)], 0.0f));
+            row.number(fmt::F(unit_[static_cast<std::size_t>(j) + static_cast<std::size_t>(k) * static_cast<std::size_t>(m_)] * root,
+                              12, 4));
+        }
+        line(row.str());
+    }
+    line(hyphens(84));
+}
+
+void PcaRun::writeEquations() {
+    if (!equations_)
+        return;
+    const std::string name = trimmed(calc::OPTVALS().text(289));
+    calc::TextFile file;
+    if (!file.open(name, calc::TextFile::Mode::Write)) {
+        line(" Failed to open file for prediction equations: " + name);
+        return;
+    }
+    blank();
+    line("Opened file for prediction equations: ");
+    line(name);
+    auto writeFailed = [&] { fail(-4, 58); };
+    if (!file.writeLine(""))
+        writeFailed();
+    std::string term, equation;
+    for (std::int32_t k = 0; k < a6_; ++k) {
+        if (!file.writeLine("PREDICTION EQUATION FOR AXIS" + fmt::I(k + 1, 3)))
+            writeFailed();
+        equation.clear();
+        const double* v = eigenvector(k);
+        for (std::int32_t j = 0; j < m_; ++j) {
+            const float sd = form_ == FormCorrelation ? sds_[static_cast<std::size_t>(j)] : 0.0f;
+            if (!predictionTerm(form_, j == 0, v[j], colNames_[static_cast<std::size_t>(j)],
+                                means_[static_cast<std::size_t>(j)], sd, term))
+                writeFailed();
+            appendTerm(equation, term, j == 0);
+        }
+        if (!file.writeLine(equation))
+            writeFailed();
+    }
+    blank();
+    if (file.close())
+        line("Prediction equations written into text file.");
+    else
+        line("Error closing file with prediction equations.");
+}
+
+void PcaRun::writeScores() {
+    blank(2);
+    line("COORDINATES (SCORES) OF " + fmt::A(rowEntity_, 12));
+    line(hyphens(97));
+    line(std::string(33, ' ') + "Axis (Component)");
+    std::string head = std::string(8, ' ') + fmt::A(rowEntity_, 12) + std::string(8, ' ');
+    for (std::int32_t k = 0; k < a6_; ++k)
+        head += (k == 0 ? "" : std::string(7, ' ')) + fmt::I(k + 1, 6);
+    line(head);
+    line(hyphens(97));
+    for (std::int32_t i = 0; i < n_; ++i) {
+        ReportLine row;
+        row.text(fmt::I(i + 1, 8) + " " + fmt::A(rowNames_[static_cast<std::size_t>(i)], 12));
+        for (std::int32_t k = 0; k < a6_; ++k)
+            row.number(fmt::F(scores_[static_cast<std::size_t>(i) + static_cast<std::size_t>(k) * static_cast<std::size_t>(n_)], 13, 4));
+        line(row.str());
+    }
+    line(hyphens(97));
+}
+
+void PcaRun::columnScores() {
+    const calc::OptValues& o = calc::OPTVALS();
+    const std::string title = fmt::A(o.text(1), 80);
+    std::int32_t status = 0;
+    if (o.i(149) == 2) {
+        float factor = 0.0f;
+        calc::BIPLOTINFL(n_, m_, a6_, scores_.data(), unit_.data(), out_, factor, status);
+        checkStatus(status);
+        calc::WRITEGRAPH(tavrel::workfiles::GraphColFile, title, a6_, a6_, m_, unit_.data(), colNames_, 1, status);
+        checkStatus(status);
+    } else if (o.i(149) == 3) {
+        update("Reading data...");
+        std::vector<float> raw;
+        std::vector<std::string> rn, cn;
+        std::string types;
+        readMatrix(raw, rn, cn, types, false);
+        line("Writing weighted average scores on" + fmt::I(a6_, 2) + " axes for" + fmt::I(m_, 8) + " " +
+             fmt::A(colEntity_, 12));
+        line("   into file for graphing.");
+        calc::WACOLSCORES(raw.data(), n_, m_, scores_.data(), a6_, colNames_, title, out_, status);
+        checkStatus(status);
+    }
+}
+
+void PcaRun::writeListing() {
+    blank();
+    line("All eigenvectors scaled to unit length, rows=variables, columns=axes");
+    for (std::int32_t j = 0; j < m_; ++j) {
+        ReportLine row;
+        row.text(fmt::A(colNames_[static_cast<std::size_t>(j)], 12));
+        for (std::int32_t k = 0; k < m_; ++k)
+            row.number(fmt::F(eigenvector(k)[j], 14, 5));
+        line(row.str());
+    }
+    blank();
+    line("All eigenvectors scaled to its standard deviation- V vectors");
+    for (std::int32_t j = 0; j < m_; ++j) {
+        ReportLine row;
+        row.text(fmt::A(colNames_[static_cast<std::size_t>(j)], 12));
+        for (std::int32_t k = 0; k < m_; ++k) {
+            const float root = std::sqrt(std::max(eig_[static_cast<std::size_t>(k)], 0.0f));
+            row.number(fmt::F(static_cast<float>(eigenvector(k)[j]) * root, 14, 5));
+        }
+        line(row.str());
+    }
+    std::vector<float> all;
+    try {
+        computeScores(m_, all);
+    } catch (const std::bad_alloc&) {
+        fail(9, 0);
+    }
+    blank();
+    line("All scores, rows=sample units, columns=axes");
+    for (std::int32_t i = 0; i < n_; ++i) {
+        ReportLine row;
+        row.text(fmt::I(i + 1, 8) + " " + fmt::A(rowNames_[static_cast<std::size_t>(i)], 12));
+        for (std::int32_t k = 0; k < m_; ++k)
+            row.number(fmt::F(all[static_cast<std::size_t>(i) + static_cast<std::size_t>(k) * static_cast<std::size_t>(n_)], 14, 5));
+        line(row.str());
+    }
+}
+
+void PcaRun::realDataSections() {
+    try {
+        computeScores(a6_, scores_);
+    } catch (const std::bad_alloc&) {
+        fail(9, 0);
+    }
+    brokenStick_ = brokenStick(total_, m_, ke_);
+    writeEigenvalueTable();
+    writeVectors();
+    const std::string title = fmt::A(calc::OPTVALS().text(1), 80);
+    std::int32_t status = 0;
+    calc::WRITEGRAPH(tavrel::workfiles::GraphRowFile, title, a6_, a6_, n_, scores_.data(), rowNames_, 0, status);
+    if (status != 0) {
+        blank();
+        line("Error writing graph file.  ");
+        line("Possibly numbers are too large.  Consider dividing matrix by");
+        line("a constant, log transforming matrix, or using correlation");
+        line("matrix.");
+        ended();
+    }
+    writeScores();
+    columnScores();
+    if (listAll_)
+        writeListing();
+}
+
+void PcaRun::randomizationResults() {
+    const std::size_t rows = static_cast<std::size_t>(runs_ + 1);
+    std::vector<float> average(static_cast<std::size_t>(ke_)), pValue(static_cast<std::size_t>(ke_));
+    blank();
+    line("RANDOMIZATION RESULTS");
+    line(fmt::I(runs_, 15) + " = N = number of randomizations");
+    line(hyphens(80));
+    line("      Eigenvalue         Eigenvalues from randomizations");
+    line("        from      ----------------------------------------");
+    line("Axis  real data      Minimum       Average       Maximum        p *         n");
+    // Row 1 of the table holds the real data's eigenvalues; eig_ holds the
+    // last randomization pass by now.
+    auto observedAt = [&](std::size_t k) { return table_[k * rows]; };
+    for (std::int32_t k = 0; k < ke_; ++k) {
+        const float observed = observedAt(static_cast<std::size_t>(k));
+        const float* column = table_.data() + static_cast<std::size_t>(k) * rows;
+        std::int32_t atLeast = 0;
+        float sum = 0.0f, maximum = 0.0f, minimum = 9999999.0f;
+        for (std::int32_t r = 1; r <= runs_; ++r) {
+            const float x = column[r];
+            if (x >= observed)
+                ++atLeast;
+            sum += x;
+            maximum = std::max(maximum, x);
+            minimum = std::min(minimum, x);
+        }
+        average[static_cast<std::size_t>(k)] = sum / static_cast<float>(runs_);
+        pValue[static_cast<std::size_t>(k)] = static_cast<float>(atLeast + 1) / static_cast<float>(runs_ + 1);
+        ReportLine row;
+        row.text(fmt::I(k + 1, 4))
+            .number(fmt::G(observed, 14, 5))
+            .number(fmt::G(minimum, 14, 5))
+            .number(fmt::G(average[static_cast<std::size_t>(k)], 14, 5))
+            .number(fmt::G(maximum, 14, 5))
+            .number(fmt::F(pValue[static_cast<std::size_t>(k)], 10, 6))
+            .text(fmt::I(atLeast, 7));
+        line(row.str());
+    }
+    line(hyphens(80));
+    line("* p-value for an axis is (n+1)/(N+1), where n is the number of randomizations");
+    line("with an eigenvalue for that axis that is equal to or larger than the observed");
+    line("eigenvalue for that axis.  N is the total number of randomizations.");
+
+    // Stopping rules (Peres-Neto, Jackson & Somers 2005).
+    std::vector<bool> lambdaPasses(static_cast<std::size_t>(ke_)), fPasses(static_cast<std::size_t>(ke_)),
+        avgPasses(static_cast<std::size_t>(ke_)), bsPasses(static_cast<std::size_t>(ke_));
+    for (std::int32_t k = 0; k < ke_; ++k) {
+        const std::size_t u = static_cast<std::size_t>(k);
+        const float pF = static_cast<float>(countF_[u] + 1) / static_cast<float>(runs_ + 1);
+        lambdaPasses[u] = pValue[u] <= 0.05f;
+        fPasses[u] = pF <= 0.05f;
+        avgPasses[u] = observedAt(u) > average[u];
+        bsPasses[u] = observedAt(u) > brokenStick_[u];
+    }
+    blank(2);
+    line("APPLICATION OF STOPPING RULES");
+    line(hyphens(99));
+    line("Last useful    Rule");
+    line("   axis       acronym     Explanation (Peres-Neto, Jackson & Somers 2005)");
+    line(hyphens(99));
+    auto ruleLine = [&](const std::vector<bool>& passes, const char* failedText, const char* allPassedText) {
+        const StoppingResult r = applyStoppingRule(passes);
+        line(fmt::I(r.lastUseful, 7) + std::string(7, ' ') + (r.anyFailed ? failedText : allPassedText));
+    };
+    ruleLine(lambdaPasses, "Rnd-Lambda  Observed eigenvalue as compared to randomizations",
+             "Rnd-Lambda  Observed eigenvalue as compared to randomizations");
+    ruleLine(fPasses, "Rnd-F       Observed pseudo-F-ratio compared to randomizations",
+             "Rnd-F       Observed pseudo-F-ratio as compared to randomizations");
+    ruleLine(avgPasses, "Avg-Rnd     Observed eigenvalue as compared to average eigenvalue from randomizations",
+             "Avg-Rnd     Observed eigenvalue as compared to randomizations");
+    ruleLine(bsPasses, "BS          Observed eigenvalue as compared to broken-stick eigenvalue",
+             "BS          Observed eigenvalue as compared to broken-stick eigenvalue");
+    line(hyphens(99));
+    line("Notes:  Rnd-Lambda is relatively robust to non-normal data.");
+    line("        Rnd-F performs well with uncorrelated variables and multivariate normality.");
+    line("        Avg-Rnd performs well with multivariate normal data without uncorrelated variables.");
+    line("        BS performs well when variables are highly correlated.");
+    line("        For more information see Peres-Neto, Jackson & Somers (2005), Computational Statistics");
+    line("        and Data Analysis 49: 974-997.");
+
+    if (calc::OPTVALS().i(290) == 2)
+        writeRandomEigenvalueFile();
+}
+
+void PcaRun::writeRandomEigenvalueFile() {
+    if (runs_ > MaxRandomizationSheetRuns) {
+        blank(2);
+        line("Spreadsheet of randomization results not written -- too large, exceeds" +
+             fmt::I(MaxRandomizationSheetRuns, 6));
+        return;
+    }
+    calc::TextFile file;
+    if (!file.open(trimmed(calc::OPTVALS().text(291)), calc::TextFile::Mode::Write))
+        fail(10, 45);
+    std::vector<std::string> rowLabels, colLabels;
+    rowLabels.reserve(static_cast<std::size_t>(runs_ + 1));
+    rowLabels.push_back(fmt::A("Observed", 12));
+    for (std::int32_t r = 1; r <= runs_; ++r)
+        rowLabels.push_back(fmt::A("Run" + fmt::I(r, 5), 12));
+    for (std::int32_t k = 1; k <= a6_; ++k)
+        colLabels.push_back(fmt::A("Eigval" + fmt::I(k, 2), 12));
+    std::int32_t status = 0;
+    WRITERANDEIGS(runs_ + 1, a6_, table_.data(), runs_ + 1, rowLabels, colLabels, fmt::A("Run", 12), file, status);
+    checkStatus(status);
+}
+
+} // namespace
+
+void runPrincAxes() {
+    PcaRun run;
+    run.run();
+}
+
+} // namespace princaxes

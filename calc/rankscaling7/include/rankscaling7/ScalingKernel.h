@@ -1,0 +1,121 @@
+// One dimension run of non-metric multidimensional scaling: Kruskal's
+// (1964b) steepest descent on stress formula 1 against the monotone
+// regression of the distances on the ranked dissimilarities, with the step
+// rule of Kruskal's program (angle, relaxation and good-luck factors) and a
+// stability test on the standard deviation of the last N stresses.
+//
+// Pairs are kept in packed vectors in the order of the ranked
+// dissimilarities; a pair of rows i > j (1-based) carries the identifier
+// i*n + j. Configurations are n x k, axis by axis (leading dimension n).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace calc {
+class TextFile;
+}
+
+namespace rankscaling {
+
+// Centres each of the k axes and scales the whole configuration to a mean
+// squared distance of 1 from the centroid: x <- x / sqrt(Q/n), Q the sum of
+// squares of all n*k centred coordinates (single precision). Reports 96
+// (n < 1), 37 (Q < 0) or 26 (Q = 0, all points coincide), file code 0.
+std::int32_t NORMCONFIG(float* x, std::int32_t n, std::int32_t k, std::int32_t& status);
+
+// Decodes a pair identifier into its 1-based rows i > j without a hardware
+// division per pair (exact for every identifier below n*n).
+class PairDecoder {
+  public:
+    explicit PairDecoder(std::int32_t n) : n_(n), inv_(1.0 / static_cast<double>(n)) {}
+    void decode(std::int32_t id, std::int32_t& i, std::int32_t& j) const {
+        std::int32_t q = static_cast<std::int32_t>(static_cast<double>(id) * inv_);
+        std::int32_t r = id - q * n_;
+        if (r < 0) {
+            --q;
+            r += n_;
+        } else if (r >= n_) {
+            ++q;
+            r -= n_;
+        }
+        i = q;
+        j = r;
+    }
+
+  private:
+    std::int32_t n_;
+    double inv_;
+};
+
+// Euclidean distances of the pairs in identifier order: each difference,
+// square and running sum in single precision.
+void CFGDIST(const float* x, std::int32_t n, std::int32_t k, const std::int32_t* ids, float* distances,
+             std::int32_t pairs);
+
+// Stress formula 1 of the distances against the disparities:
+// sqrt(sum (d - dhat)^2 / sum d^2), both sums in single precision in pair
+// order. rawE and rawD receive the two sums.
+float kruskalStress(const float* distances, const float* disparities, std::int32_t pairs, float& rawE,
+                    float& rawD);
+
+// The negative gradient of stress with respect to the coordinates
+// (Kruskal 1964b, eq. for dS/dx): for each pair p = (q, r),
+//   t = (S/E (d - dhat) - S/D d) (x_ql - x_rl) / d,  G_rl += t, G_ql -= t.
+// A zero distance is replaced by 0.000001, in the distance vector too.
+void stressGradient(const float* x, std::int32_t n, std::int32_t k, const std::int32_t* ids, float* distances,
+                    const float* disparities, std::int32_t pairs, float stress, float rawE, float rawD,
+                    float* gradient);
+
+// Inputs of one dimension run.
+struct DimensionSettings {
+    std::int32_t maxIterations = 500; // at most 500
+    float stepLength = 0.2f;          // initial step
+    float stabilityCriterion = 1e-6f;
+    std::int32_t lastN = 10;
+    std::int32_t tieMode = 1;
+    bool listIterations = false; // iteration listing (item 66, run 1 of the pass)
+    bool writeStabilityStop = false; // item 66, every run
+    bool firstRunOfPass = false;     // cut-off and zero-gradient stop lines
+};
+
+struct DimensionResult {
+    float stress = 0.0f; // fraction
+    double instability = 0.0;
+    std::int32_t iterations = 0;
+    std::int32_t tieBlocks = 0;
+    std::int32_t tiedElements = 0;
+};
+
+// Callbacks of the run control, once per iteration. A non-zero return ends
+// the dimension run with that status (already reported).
+class IterationObserver {
+  public:
+    virtual ~IterationObserver() = default;
+    // Before the configuration is normalised (the ordinary gauge).
+    virtual std::int32_t beforeIteration(std::int32_t iteration) = 0;
+    // After the stress of the iteration is known (initial-stress sums, chart).
+    virtual std::int32_t afterStress(std::int32_t iteration, float stress) = 0;
+};
+
+// Work vectors of a dimension run, allocated once per analysis and reused.
+struct DimensionWork {
+    std::vector<float> distances, disparities;
+    std::vector<std::int32_t> markers;
+    std::vector<float> blockDistances, sortScratch;
+    std::vector<std::int32_t> blockIdentifiers, sortIndex;
+    std::vector<float> gradient, previousGradient;
+    std::vector<float> stressHistory;        // fractions, index i-1 for iteration i
+    std::vector<double> instabilityHistory;
+    void allocate(std::int32_t n, std::int32_t maxAxes, std::int32_t pairs);
+};
+
+// One dimension run in k dimensions on the configuration x (moved in
+// place). delta: ranked dissimilarities (ascending); ids: identifiers in
+// the same order (reordered within tie blocks in the primary tie mode).
+// Returns 0 or the status of a failure (reported).
+std::int32_t dimensionRun(float* x, std::int32_t n, std::int32_t k, const float* delta, std::int32_t* ids,
+                          std::int32_t pairs, const DimensionSettings& settings, DimensionWork& work,
+                          IterationObserver& observer, calc::TextFile& out, DimensionResult& result);
+
+} // namespace rankscaling

@@ -1,0 +1,1248 @@
+// Control of a scaling analysis. The data matrix, the ranked
+// dissimilarities and the per-run starting configuration are kept in
+// memory between runs; MONTENMS.TMP, DISSIM.TMP and STCFGNMS.TMP are still
+// written for anyone who looks at the work folder, and the two scratch
+// files are removed at the common exit.
+#include "rankscaling7/ScalingRun.h"
+
+#include "rankscaling7/RecommendDims.h"
+#include "rankscaling7/ScalingKernel.h"
+#include "rankscaling7/TextPlots.h"
+
+#include "calc/Clock.h"
+#include "calc/ColumnScores.h"
+#include "calc/Distances.h"
+#include "calc/EntryFrame.h"
+#include "calc/ErrorReport.h"
+#include "calc/FieldFormat.h"
+#include "calc/FieldReader.h"
+#include "calc/GraphFile.h"
+#include "calc/MatrixReader.h"
+#include "calc/MonotoneRegression.h"
+#include "calc/OptValues.h"
+#include "calc/OptionsReader.h"
+#include "calc/PearsonR.h"
+#include "calc/Random.h"
+#include "calc/Rotation.h"
+#include "calc/SizeCheck.h"
+#include "calc/TextFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace rankscaling {
+
+namespace {
+
+namespace fmt = calc::fmt;
+
+constexpr const char* MonteFile = "MONTENMS.TMP";
+constexpr const char* DissimFile = "DISSIM.TMP";
+constexpr const char* StartConfigFile = "STCFGNMS.TMP";
+constexpr const char* LogListFile = "LOGLIST.TXT";
+constexpr const char* MigrateFile = "MIGRATE.TXT";
+constexpr const char* StressFile = "TEMP.STR";
+constexpr const char* ShepardFile = "SHEPARD.TXT";
+constexpr const char* GraphRowFile = "GRAPHROW.GPH";
+constexpr const char* ErrorFile = "TAVREL.ERR";
+
+constexpr int MaxDims = 6;
+constexpr int TableDims = 7;
+constexpr int MaxIterationsLimit = 500;
+constexpr int MaxReshuffles = 100;
+constexpr float RecommendThreshold = 5.0f;
+
+// Thrown once a failure has been reported; the run then takes the common exit.
+struct RunEnded {};
+
+const char* const DistanceKeywords[12] = {" FROM FILE", "  SORENSEN", "REL.SOREN.", "   JACCARD",
+                                          " EUCLIDEAN", " REL.EUCL.", "   CORREL.", "CHI-SQUARE",
+                                          "SQR.EUCLID", "MORISITA-H", "     GOWER", "GOWER,IG.0"};
+const char* const StartKeywords[2] = {"    RANDOM", " FROM FILE"};
+const char* const TieKeywords[2] = {"NO PENALTY", "  PENALIZE"};
+const char* const SeedKeywords[2] = {"  USE TIME", "USER-SUPPL"};
+const char* const YesNoKeywords[2] = {"        NO", "       YES"};
+const char* const SpeedKeywords[3] = {"     QUICK", "    MEDIUM", "  THOROUGH"};
+const char* const RotationKeywords[3] = {" UNROTATED", "   VARIMAX", "PRINC.AXES"};
+
+// A keyword of a fixed table; a value off the table prints blanks.
+std::string keyword(const char* const* table, int size, int index) {
+    return index >= 0 && index < size ? std::string(table[index]) : std::string(10, ' ');
+}
+std::string yesNo(bool v) { return YesNoKeywords[v ? 1 : 0]; }
+std::string dashes(int n) { return std::string(static_cast<std::size_t>(n), '-'); }
+std::string trimmed(const std::string& s) { return std::string(fmt::trimRight(s)); }
+
+// The value a graph file gives back for v (five decimals), so that a run
+// started from memory and a run started from the saved file are the same run.
+float asGraphFileValue(float v) {
+    const std::string field = fmt::F(v, 12, 5);
+    double read = 0.0;
+    if (field[0] == '*' || !fmt::readReal(field, 5, read))
+        return v;
+    return static_cast<float>(read);
+}
+
+std::string freeFormat(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    return buf;
+}
+
+struct Options {
+    std::string title;
+    std::int32_t measure = 2;
+    bool fromFile = false;
+    std::int32_t maxDims = 3;   // K
+    std::int32_t maxIterations = 500;
+    std::int32_t reduction = 1; // r
+    float stepLength = 0.2f;
+    bool writeDistances = false, writeStart = false, listStress = false, writeConfig = false;
+    bool plotDistance = false;
+    std::int32_t rotation = 0;
+    std::int32_t seedOption = 1;
+    std::int32_t seed = 0;
+    std::string startFile;
+    std::int32_t realRuns = 100; // R
+    std::int32_t randomRuns = 0; // N
+    float stable = 0.000001f;
+    std::int32_t lastN = 10;
+    bool stepDown = true, logList = true, plotStress = false, autopilot = false, distanceMatrix = false;
+    bool columnScores = false;
+    std::int32_t speed = 2;
+    std::int32_t tieMode = 0;
+};
+
+class ScalingRun : private IterationObserver {
+  public:
+    void run();
+
+  private:
+    // ---- steps --------------------------------------------------------------
+    void start();
+    void readOptions();
+    void adjustOptions();
+    void readMatrix();
+    void pass(bool finalPass);
+    bool makeRun(std::int32_t t, bool finalPass); // false: test abandoned
+    bool obtainDissimilarities(std::int32_t t, bool randomized);
+    void rankDissimilarities(std::int32_t t, bool finalPass);
+    void startingConfiguration(std::int32_t t, bool finalPass);
+    void readStartFile();
+    void afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPass, const DimensionResult& res);
+    bool saveBest(std::int32_t t, std::int32_t k, float stress100);
+    void endOfMainPass();
+    bool setUpFinalPass();
+    void columnScores();
+    void finish();
+
+    // ---- report sections ------------------------------------------------------
+    void writeHeader();
+    void writeDistanceMatrix();
+    void writeCoordinates(const float* x, std::int32_t k, bool starting);
+    void writeTieStatistics(const DimensionResult& res);
+    void writeFinalSections(std::int32_t k, const DimensionResult& res);
+    void rotationAndGraph(std::int32_t t, std::int32_t k);
+    void writeRunLog();
+    void writeTables();
+
+    // ---- observer -------------------------------------------------------------
+    std::int32_t beforeIteration(std::int32_t iteration) override;
+    std::int32_t afterStress(std::int32_t iteration, float stress) override;
+
+    // ---- helpers --------------------------------------------------------------
+    [[noreturn]] void fail(std::int32_t code, std::int32_t fileCode, std::int32_t row = 0) {
+        calc::ERRREPORT(code, fileCode, row);
+        throw RunEnded{};
+    }
+    [[noreturn]] void ended() { throw RunEnded{}; }
+    void check(std::int32_t status) {
+        if (status != 0)
+            ended();
+    }
+    void line(std::string_view text) { out_.writeLine(text); }
+    void blank(int count = 1) {
+        for (int i = 0; i < count; ++i)
+            out_.writeLine("");
+    }
+    void update(std::string_view text) {
+        calc::UPDATE(text, calc::cancelFlag());
+        if (calc::CANCELCHECK(calc::cancelFlag()) != 0)
+            ended();
+    }
+    void restoreData() { std::copy(savedData_.begin(), savedData_.end(), data_.begin()); }
+    float& stressTable(std::int32_t k, std::int32_t t) {
+        return st_[static_cast<std::size_t>(t - 1) * TableDims + static_cast<std::size_t>(k - 1)];
+    }
+    std::string configName(std::int32_t k) const {
+        std::string name = "CONFIGX.GPH ";
+        name[6] = static_cast<char>('0' + k);
+        return name;
+    }
+    void nmsGaugeStep(std::int32_t first, std::int32_t last, std::int32_t current, float stress100,
+                      std::int32_t iteration, std::int32_t k);
+
+    // ---- files ------------------------------------------------------------------
+    calc::TextFile out_, stressFile_, logList_, migrate_;
+    std::FILE* workFile_ = nullptr;
+
+    // ---- options and bookkeeping -------------------------------------------------
+    Options o_;
+    bool categoricalAllowed_ = false;
+    std::int32_t total_ = 0; // T
+    std::int32_t gaugeTotal_ = 0; // A + B
+    double startSeconds_ = 0.0;
+    std::int32_t seedVar_ = 0, s1_ = 0, s2_ = 0, s3_ = 0;
+
+    // ---- data --------------------------------------------------------------------
+    std::int32_t n_ = 0, m_ = 0, pairs_ = 0;
+    std::string rowEntity_, colEntity_, types_;
+    std::vector<float> data_, savedData_;
+    std::vector<std::string> rowNames_, colNames_;
+    std::vector<double> colStats_;
+    std::int32_t statsRequest_ = 0;
+    std::vector<float> delta_;
+    std::vector<std::int32_t> ids_;
+    DimensionWork work_;
+    std::vector<float> config_, runStart_, dimStart_;
+
+    // ---- state of a pass and the analysis ----------------------------------------
+    std::int32_t currentRun_ = 0;
+    bool randomized_ = false;
+    bool finalPass_ = false;
+    std::int32_t dimRunCounter_ = 0;
+    std::int32_t gaugeShown_ = -1, chartShown_ = -1;
+    std::int32_t currentDims_ = 0;
+    std::int32_t reshuffles_ = 0;
+    bool testAbandoned_ = false;
+    bool tieStatsWritten_ = false;
+    bool graphWritten_ = false;
+    bool rotationTried_ = false;
+    std::int32_t graphAxes_ = 0;
+    std::array<float, TableDims> lowest_{}, pValue_{};
+    std::array<std::int32_t, TableDims> bestRun_{};
+    std::array<float, TableDims> initialSum_{}, randomSum_{};
+    std::array<std::int32_t, TableDims> initialCount_{}, randomCount_{};
+    std::vector<float> st_;
+};
+
+// ---------------------------------------------------------------------------
+
+void ScalingRun::run() {
+    try {
+        start();
+        pass(false);
+        endOfMainPass();
+        if (setUpFinalPass())
+            pass(true);
+        finish();
+    } catch (const RunEnded&) {
+    } catch (const std::bad_alloc&) {
+        calc::ERRREPORT(9, 0, 0);
+    }
+    out_.close();
+    stressFile_.close();
+    logList_.close();
+    migrate_.close();
+    if (workFile_ != nullptr) {
+        std::fclose(workFile_);
+        workFile_ = nullptr;
+    }
+    std::error_code ec;
+    std::filesystem::remove(MonteFile, ec);
+    std::filesystem::remove(DissimFile, ec);
+    calc::COMMONEXIT();
+}
+
+void ScalingRun::start() {
+    calc::setErrTableVersion(calc::ErrTableVersion::Without326And327);
+    calc::setOptionsItemCount(331);
+    if (calc::BINDGAUGE() != 0)
+        ended();
+    calc::BEGINRUN();
+    calc::OptValues& ov = calc::OPTVALS();
+    ov.setI(58, 2);
+    ov.setI(59, 1);
+    ov.setI(60, 3);
+    ov.setI(61, 500);
+    ov.setI(62, 1);
+    ov.setR(63, 0.2f);
+    for (int item : {64, 65, 66, 68, 69, 73, 74, 148, 252, 287})
+        ov.setI(item, 0);
+    ov.setI(67, 1);
+    ov.setI(70, 1);
+    ov.setI(71, 0);
+    ov.setText(72, "GRAPHROW.GPH");
+    ov.setI(150, 100);
+    ov.setR(151, 0.000001f);
+    ov.setI(152, 10);
+    ov.setI(153, 1);
+    ov.setI(154, 1);
+    ov.setI(155, 2);
+    ov.setI(156, 2);
+    ov.setI(157, 1);
+
+    if (calc::OPENRESULT(out_) != 0)
+        ended();
+    if (!stressFile_.open(StressFile, calc::TextFile::Mode::Write))
+        fail(-6, 0);
+    workFile_ = std::fopen("WORK.QEL", "rb");
+    if (workFile_ == nullptr)
+        fail(1, 1);
+    blank(2);
+    line(std::string(21, '*') + " Nonmetric Multidimensional Scaling " + std::string(21, '*'));
+
+    readOptions();
+    adjustOptions();
+
+    if (!logList_.open(LogListFile, calc::TextFile::Mode::Write))
+        fail(-6, 0);
+    // Opened as the run always has; nothing is written to it, so an existing
+    // file keeps its content.
+    if (!migrate_.open(MigrateFile, calc::TextFile::Mode::Append))
+        fail(-6, 0);
+
+    update("Reading main matrix...");
+    readMatrix();
+
+    {
+        calc::TextFile monte;
+        bool ok = monte.open(MonteFile, calc::TextFile::Mode::Write);
+        for (std::int32_t i = 0; i < n_ && ok; ++i)
+            for (std::int32_t j = 0; j < m_ && ok; ++j)
+                ok = monte.writeLine(
+                    freeFormat(data_[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n_]));
+        if (!monte.close() || !ok)
+            fail(-6, 0);
+    }
+
+    if (o_.seedOption == 1) {
+        const calc::LocalDateTime now = calc::localNow();
+        o_.seed = 100 * now.second + now.hundredths;
+    }
+    startSeconds_ = calc::systemSeconds();
+    std::int16_t mo, dd, hh, mi, ss;
+    calc::DATESTAMP(out_, 1, mo, dd, hh, mi, ss);
+    calc::MATNAMES(out_, 0);
+    calc::MATNAMES(out_, 1);
+}
+
+void ScalingRun::readOptions() {
+    std::int32_t status = 0, fileCode = 0, row = 0;
+    if (calc::READOPTS(status, fileCode, row) != 0)
+        fail(status, fileCode, row);
+    const calc::OptValues& ov = calc::OPTVALS();
+    o_.title = fmt::A(ov.text(1), 80);
+    o_.measure = ov.i(58);
+    o_.fromFile = ov.i(59) - 1 == 1;
+    o_.maxDims = ov.i(60);
+    o_.maxIterations = ov.i(61);
+    o_.reduction = ov.i(62);
+    o_.stepLength = ov.r(63);
+    o_.writeDistances = ov.i(64) - 1 == 1;
+    o_.writeStart = ov.i(65) - 1 == 1;
+    o_.listStress = ov.i(66) - 1 == 1;
+    o_.writeConfig = ov.i(67) - 1 == 1;
+    o_.plotDistance = ov.i(68) - 1 == 1;
+    o_.rotation = ov.i(69) - 1;
+    o_.seedOption = ov.i(70);
+    o_.seed = ov.i(71);
+    o_.startFile = fmt::A(ov.text(72), 240);
+    o_.randomRuns = ov.i(74);
+    o_.columnScores = ov.i(148) - 1 == 1;
+    o_.realRuns = ov.i(150);
+    o_.stable = ov.r(151);
+    o_.lastN = ov.i(152);
+    o_.stepDown = ov.i(153) - 1 == 1;
+    o_.logList = ov.i(154) - 1 == 1;
+    o_.plotStress = ov.i(155) - 1 == 1;
+    o_.speed = ov.i(156);
+    o_.autopilot = ov.i(157) - 1 == 1;
+    o_.tieMode = ov.i(252);
+    o_.distanceMatrix = ov.i(287) - 1 == 1;
+    // The test option decides N only without the autopilot.
+    if (!o_.autopilot && ov.i(73) != 2)
+        o_.randomRuns = 0;
+}
+
+void ScalingRun::adjustOptions() {
+    categoricalAllowed_ = (o_.measure == 10 || o_.measure == 11) && !o_.distanceMatrix;
+    if (o_.autopilot) {
+        o_.stepLength = 0.2f;
+        o_.logList = false;
+        o_.rotation = 2;
+        o_.stepDown = true;
+        o_.fromFile = false;
+        o_.reduction = 1;
+        o_.seedOption = 1;
+        o_.writeDistances = o_.writeStart = o_.listStress = o_.writeConfig = o_.plotDistance = false;
+        o_.plotStress = false;
+        o_.columnScores = false;
+        switch (o_.speed) {
+        case 1:
+            o_.maxDims = 3, o_.maxIterations = 100, o_.realRuns = 10, o_.randomRuns = 20, o_.stable = 0.0005f;
+            break;
+        case 2:
+            o_.maxDims = 4, o_.maxIterations = 200, o_.realRuns = 50, o_.randomRuns = 50, o_.stable = 0.00001f;
+            break;
+        case 3:
+            o_.maxDims = 6, o_.maxIterations = 500, o_.realRuns = 250, o_.randomRuns = 250,
+            o_.stable = 0.0000001f;
+            break;
+        default:
+            o_.columnScores = false;
+            fail(15, 0);
+        }
+        o_.lastN = 10;
+    }
+    // The stress history holds 500 iterations and the tables six
+    // dimensionalities: values the options reader let through beyond them
+    // are brought into range rather than overrunning the tables.
+    o_.maxDims = std::clamp(o_.maxDims, 1, MaxDims);
+    o_.maxIterations = std::clamp(o_.maxIterations, 1, MaxIterationsLimit);
+    o_.realRuns = std::max(o_.realRuns, 1);
+    o_.randomRuns = std::max(o_.randomRuns, 0);
+    o_.lastN = std::max(o_.lastN, 1);
+    if (!o_.autopilot)
+        o_.reduction = o_.stepDown ? 1 : o_.maxDims;
+    if (o_.distanceMatrix) {
+        o_.randomRuns = 0;
+        o_.measure = 0;
+        o_.columnScores = false;
+    }
+    total_ = o_.realRuns + o_.randomRuns;
+    if (o_.stepDown)
+        gaugeTotal_ = (o_.realRuns + o_.randomRuns) * o_.maxDims;
+    else
+        gaugeTotal_ = o_.realRuns + o_.randomRuns;
+    if (total_ > 1) {
+        if (o_.stepDown)
+            calc::INITNMS(o_.maxIterations, o_.realRuns * o_.maxDims, o_.randomRuns * o_.maxDims);
+        else
+            calc::INITNMS(o_.maxIterations, o_.realRuns, o_.randomRuns);
+    }
+}
+
+void ScalingRun::readMatrix() {
+    std::int32_t status = 0, row = 0;
+    std::string errName = calc::errName();
+    calc::READ1(workFile_, n_, m_, rowEntity_, colEntity_, status, row, errName);
+    if (status != 0)
+        fail(status, 1, row);
+    if (n_ <= 2)
+        fail(5, 1);
+    check(calc::SIZECHECK(m_, m_, 1));
+    check(calc::SIZECHECK(n_, m_, 4));
+    try {
+        calc::READ2(workFile_, n_, m_, data_, rowNames_, colNames_, types_, 1, 0, status, row, 0, 0, errName);
+    } catch (const std::bad_alloc&) {
+        fail(9, 0);
+    }
+    if (status == 312)
+        ended();
+    if (status != 0)
+        fail(status, 1, row);
+    std::fclose(workFile_);
+    workFile_ = nullptr;
+    rowEntity_ = fmt::A(rowEntity_, 12);
+    colEntity_ = fmt::A(colEntity_, 12);
+    try {
+        savedData_ = data_;
+        pairs_ = static_cast<std::int32_t>(static_cast<std::int64_t>(n_) * (n_ - 1) / 2);
+        delta_.assign(static_cast<std::size_t>(pairs_), 0.0f);
+        ids_.assign(static_cast<std::size_t>(pairs_), 0);
+        work_.allocate(n_, MaxDims, pairs_);
+        const std::size_t cells = static_cast<std::size_t>(n_) * MaxDims;
+        config_.assign(cells, 0.0f);
+        runStart_.assign(cells, 0.0f);
+        dimStart_.assign(cells, 0.0f);
+        colStats_.assign(static_cast<std::size_t>(m_), 0.0);
+    } catch (const std::bad_alloc&) {
+        fail(9, 0);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+void ScalingRun::pass(bool finalPass) {
+    finalPass_ = finalPass;
+    blank(2);
+    line(o_.title);
+    if (!finalPass) {
+        std::int32_t categorical = 0;
+        calc::COUNTCVARS(types_, m_, categorical);
+        if (!categoricalAllowed_ && categorical > 0)
+            fail(313, 1);
+    }
+    writeHeader();
+    auto startFileLines = [&] {
+        blank();
+        line("File containing starting coordinates:");
+        line(o_.startFile);
+    };
+    if (o_.fromFile && total_ == 1) {
+        startFileLines();
+    } else {
+        line(fmt::I(o_.seed, 10) + " = Seed for random number generator.");
+        calc::RANDSTATE.initialised = false;
+        seedVar_ = -o_.seed;
+        calc::UNIFRAND(seedVar_, s1_, s2_, s3_);
+        if (o_.fromFile)
+            startFileLines();
+    }
+    lowest_.fill(999.0f);
+    bestRun_.fill(0);
+    pValue_.fill(0.999f);
+    if (!finalPass)
+        st_.assign(static_cast<std::size_t>(total_) * TableDims, 0.0f);
+    dimRunCounter_ = 0;
+    statsRequest_ = 0;
+    for (std::int32_t t = 1; t <= total_; ++t) {
+        if (!makeRun(t, finalPass))
+            break;
+    }
+}
+
+bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
+    currentRun_ = t;
+    randomized_ = t > o_.realRuns;
+    graphWritten_ = false;
+    if (finalPass) {
+        update("Preparing data...");
+        restoreData();
+    } else if (randomized_) {
+        update("Preparing data...");
+        restoreData();
+        std::int32_t status = 0;
+        check(calc::SHUFFLECOLS(data_.data(), n_, m_, s1_, s2_, s3_, 1, status));
+    }
+    if (t == 1 || randomized_) {
+        if (!obtainDissimilarities(t, randomized_))
+            return false;
+    }
+    if (t == 1 && !finalPass && o_.writeDistances)
+        writeDistanceMatrix();
+    startingConfiguration(t, finalPass);
+    rankDissimilarities(t, finalPass);
+
+    const std::int32_t K = o_.maxDims;
+    const std::size_t ld = static_cast<std::size_t>(n_);
+    std::copy(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(ld * K), config_.begin());
+    for (std::int32_t k = K;;) {
+        currentDims_ = k;
+        if (total_ == 1) {
+            update("Calculating " + std::to_string(k) + "-dimensional configuration...");
+        } else {
+            std::string text = "Finding " + std::to_string(k) + "-d configuration.";
+            if (!randomized_)
+                text += " Run " + fmt::I(t, 4) + " of " + fmt::I(o_.realRuns, 4) + ", real data";
+            else
+                text += " Run " + fmt::I(t - o_.realRuns, 4) + " of " + fmt::I(o_.randomRuns, 4) + ", randomized";
+            update(text);
+        }
+        ++dimRunCounter_;
+        // The configuration this dimension run starts from, as its saved
+        // file will give it back.
+        std::copy(config_.begin(), config_.begin() + static_cast<std::ptrdiff_t>(ld * k), dimStart_.begin());
+
+        DimensionSettings settings;
+        settings.maxIterations = o_.maxIterations;
+        settings.stepLength = o_.stepLength;
+        settings.stabilityCriterion = o_.stable;
+        settings.lastN = o_.lastN;
+        settings.tieMode = o_.tieMode;
+        settings.listIterations = o_.listStress && t == 1;
+        settings.writeStabilityStop = o_.listStress;
+        settings.firstRunOfPass = t == 1;
+        gaugeShown_ = -1;
+        DimensionResult res;
+        check(dimensionRun(config_.data(), n_, k, delta_.data(), ids_.data(), pairs_, settings, work_, *this, out_,
+                           res));
+        update("Writing results.");
+        afterDimensionRun(t, k, finalPass, res);
+        const bool saved = !finalPass && saveBest(t, k, 100.0f * res.stress);
+
+        const std::int32_t next = k - o_.reduction;
+        if (next < 1)
+            break;
+        if (saved) {
+            // Continue from the configuration just reached, in the form the
+            // next saved file would hold it.
+            for (std::size_t c = 0; c < ld * static_cast<std::size_t>(next); ++c)
+                config_[c] = asGraphFileValue(config_[c]);
+        } else {
+            std::copy(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(ld * next),
+                      config_.begin());
+        }
+        k = next;
+    }
+    currentDims_ = K;
+    return true;
+}
+
+bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
+    if (o_.distanceMatrix) {
+        if (n_ != m_)
+            fail(250, 0);
+        for (std::int32_t i = 0; i < n_; ++i)
+            if (data_[static_cast<std::size_t>(i) * (n_ + 1)] != 0.0f)
+                fail(273, 0);
+        std::size_t p = 0;
+        for (std::int32_t i = 1; i < n_; ++i)
+            for (std::int32_t j = 0; j < i; ++j)
+                delta_[p++] = data_[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n_];
+        return true;
+    }
+    update("Calculating distance matrix...");
+    if (t == 1)
+        statsRequest_ = o_.measure == 7 ? 1 : (o_.measure == 10 || o_.measure == 11) ? 2 : 0;
+    std::string name;
+    for (;;) {
+        const std::int32_t status = calc::DISTMATRIX(o_.measure, data_.data(), n_, m_, delta_.data(), 0, colNames_,
+                                                     name, types_, statsRequest_, colStats_.data());
+        if (status == 0)
+            return true;
+        if (!randomized)
+            ended();
+        // Shuffled data with an undefined dissimilarity (an empty row, say)
+        // are not a failure of the analysis: shuffle again.
+        std::error_code ec;
+        std::filesystem::remove(ErrorFile, ec);
+        ++reshuffles_;
+        if (reshuffles_ > MaxReshuffles) {
+            blank(2);
+            line("Change of plan:");
+            line("   The number of unsuccessful reshufflings exceeds the maximum allowed =" + fmt::I(MaxReshuffles, 5));
+            line("   Usually this is caused by a large number of zeros in the data ");
+            line("   when you are using a proportion coefficient as dissimilarity measure,");
+            line("   for example, Sorensen (Bray-Curtis).");
+            blank();
+            line("   Unable to complete randomization test, so proceeding without that.");
+            o_.randomRuns = 0;
+            total_ = o_.realRuns;
+            testAbandoned_ = true;
+            return false;
+        }
+        std::int32_t shuffleStatus = 0;
+        check(calc::SHUFFLECOLS(data_.data(), n_, m_, s1_, s2_, s3_, 1, shuffleStatus));
+    }
+}
+
+void ScalingRun::rankDissimilarities(std::int32_t t, bool finalPass) {
+    if (t != 1 && !randomized_)
+        return; // the ranked values and identifiers of run 1 stay in memory
+    update("Ranking distances...");
+    std::int32_t* packed = work_.blockIdentifiers.data();
+    std::int32_t p = 0;
+    for (std::int32_t i = 2; i <= n_; ++i)
+        for (std::int32_t j = 1; j < i; ++j)
+            packed[p++] = i * n_ + j;
+    std::int32_t* index = work_.sortIndex.data();
+    calc::NEGINDEX(delta_.data(), index, work_.sortScratch.data(), pairs_, 1);
+    for (std::int32_t q = 0; q < pairs_; ++q)
+        ids_[static_cast<std::size_t>(q)] = packed[index[q] - 1];
+    if (t == 1 && !finalPass && o_.realRuns > 1) {
+        calc::TextFile dissim;
+        bool ok = dissim.open(DissimFile, calc::TextFile::Mode::Write);
+        for (std::int32_t q = 0; q < pairs_ && ok; ++q)
+            ok = dissim.writeLine(freeFormat(delta_[static_cast<std::size_t>(q)]));
+        if (!dissim.close() || !ok) {
+            line("Error writing temp. file dissim.tmp");
+            fail(-6, 15);
+        }
+    }
+}
+
+void ScalingRun::startingConfiguration(std::int32_t t, bool finalPass) {
+    const std::int32_t K = o_.maxDims;
+    const std::size_t cells = static_cast<std::size_t>(n_) * static_cast<std::size_t>(K);
+    if (t == 1 && o_.fromFile) {
+        readStartFile();
+    } else {
+        for (std::int32_t l = 0; l < K; ++l)
+            for (std::int32_t i = 0; i < n_; ++i)
+                runStart_[static_cast<std::size_t>(l) * n_ + i] = 100.0f * calc::UNIFRAND(seedVar_, s1_, s2_, s3_);
+    }
+    for (std::size_t c = 0; c < cells; ++c)
+        runStart_[c] = asGraphFileValue(runStart_[c]);
+    if (!finalPass) {
+        std::int32_t status = 0;
+        check(calc::WRITEGRAPH(StartConfigFile, o_.title, K, K, n_, runStart_.data(), rowNames_, 0, status));
+        o_.startFile = fmt::A(StartConfigFile, 240);
+    }
+    if (t == 1 && o_.writeStart)
+        writeCoordinates(runStart_.data(), K, true);
+}
+
+void ScalingRun::readStartFile() {
+    const std::int32_t K = o_.maxDims;
+    std::vector<float> scores(static_cast<std::size_t>(n_) * K, 0.0f);
+    std::vector<std::string> names(static_cast<std::size_t>(n_), std::string(12, ' '));
+    std::string title;
+    std::int32_t count = n_, status = 0;
+    calc::READGRAPHPATH(trimmed(o_.startFile), title, K, count, scores.data(), names, status);
+    if (status != 0)
+        ended();
+    if (count != n_)
+        fail(49, 0);
+    rowNames_ = names;
+    for (std::int32_t l = 0; l < K; ++l) {
+        float* axis = scores.data() + static_cast<std::size_t>(l) * n_;
+        const bool absent = std::all_of(axis, axis + n_, [](float v) { return v == 0.0f; });
+        if (absent) {
+            blank();
+            line("Warning: more dimensions requested than are present in");
+            line("         file with initial configuration.  Generating");
+            line("         random numbers to fill out initial configuration.");
+            blank();
+            for (std::int32_t i = 0; i < n_; ++i)
+                axis[i] = 100.0f * calc::UNIFRAND(seedVar_, s1_, s2_, s3_);
+        }
+    }
+    std::copy(scores.begin(), scores.end(), runStart_.begin());
+}
+
+// ---------------------------------------------------------------------------
+
+std::int32_t ScalingRun::beforeIteration(std::int32_t iteration) {
+    if (total_ == 1) {
+        calc::GAUGESTEP(1, o_.maxIterations, iteration, gaugeShown_, calc::cancelFlag());
+        return calc::CANCELCHECK(calc::cancelFlag());
+    }
+    return 0;
+}
+
+std::int32_t ScalingRun::afterStress(std::int32_t iteration, float stress) {
+    const std::int32_t k = currentDims_;
+    if (iteration == 1 && !randomized_ && !finalPass_ && !o_.fromFile) {
+        initialSum_[static_cast<std::size_t>(k - 1)] += 100.0f * stress;
+        ++initialCount_[static_cast<std::size_t>(k - 1)];
+    }
+    if (total_ > 1) {
+        nmsGaugeStep(1, gaugeTotal_, dimRunCounter_, 100.0f * stress, iteration, k);
+        return calc::CANCELCHECK(calc::cancelFlag());
+    }
+    return 0;
+}
+
+void ScalingRun::nmsGaugeStep(std::int32_t first, std::int32_t last, std::int32_t current, float stress100,
+                              std::int32_t iteration, std::int32_t k) {
+    if (first == last)
+        return;
+    const float fraction = 1000.0f * static_cast<float>(current - first) / static_cast<float>(last - first);
+    const std::int32_t p = static_cast<std::int32_t>(std::lround(fraction));
+    calc::UPDATENMS(p, calc::cancelFlag(), randomized_ ? 1 : 0, stress100, iteration, k);
+    chartShown_ = p;
+}
+
+void ScalingRun::afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPass, const DimensionResult& res) {
+    if (!tieStatsWritten_) {
+        tieStatsWritten_ = true;
+        writeTieStatistics(res);
+    }
+    const float stress100 = 100.0f * res.stress;
+    const bool singleRealRun = o_.realRuns == 1 && t == 1;
+    if (singleRealRun)
+        writeFinalSections(k, res);
+    if (!finalPass) {
+        logList_.writeLine(fmt::I(t, 7) + fmt::I(randomized_ ? 1 : 0, 2) + fmt::I(o_.fromFile ? 1 : 0, 2) +
+                           fmt::I(k, 2) + fmt::E(stress100, 15, 8) + fmt::I(res.iterations, 8) +
+                           fmt::F(res.instability, 13, 8));
+    }
+    rotationAndGraph(t, k);
+    if (t == 1) {
+        if (o_.plotDistance) {
+            if (pairs_ < 1000) {
+                std::int32_t status = 0;
+                SHEPARDPLOT(delta_.data(), work_.distances.data(), pairs_, o_.title, status, out_);
+                if (status != 0)
+                    ended();
+            } else {
+                blank(2);
+                line("Plot of distance vs. dissimilarity was skipped.");
+                line("     The data set is large enough that the plot would be");
+                line("     too cluttered.  Use coordinates in SHEPARD.TXT to create");
+                line("     this plot in a graphics package or spreadsheet program.");
+                blank();
+            }
+            writeShepardFile(delta_.data(), work_.distances.data(), pairs_);
+        }
+        if (o_.plotStress && o_.realRuns == 1)
+            iterationPlot(work_.stressHistory.data(), res.iterations, out_);
+    }
+    if (!finalPass) {
+        stressTable(k, t) = stress100;
+        if (randomized_ && !o_.distanceMatrix) {
+            randomSum_[static_cast<std::size_t>(k - 1)] += stress100;
+            ++randomCount_[static_cast<std::size_t>(k - 1)];
+        }
+    }
+}
+
+bool ScalingRun::saveBest(std::int32_t t, std::int32_t k, float stress100) {
+    if (t > o_.realRuns || !(stress100 < lowest_[static_cast<std::size_t>(k - 1)]))
+        return false;
+    update("Saving configuration.");
+    lowest_[static_cast<std::size_t>(k - 1)] = stress100;
+    bestRun_[static_cast<std::size_t>(k - 1)] = t;
+    // The configuration this k-dimensional run started from, so that a run
+    // from the saved file reproduces it.
+    std::int32_t status = 0;
+    check(calc::WRITEGRAPH(trimmed(configName(k)), o_.title, k, k, n_, dimStart_.data(), rowNames_, 0, status));
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+void ScalingRun::writeHeader() {
+    line("Ordination of " + trimmed(rowEntity_) + " in " + trimmed(colEntity_) + " space." + fmt::I(n_, 11) + " " +
+         fmt::A(rowEntity_, 12) + fmt::I(m_, 9) + " " + fmt::A(colEntity_, 12));
+    blank();
+    line(fmt::X(9) + "The following options were selected:");
+    line("ANALYSIS OPTIONS");
+    auto option = [&](const char* label, const std::string& value, const std::string& text) {
+        line(fmt::X(8) + label + fmt::Right(value, 10) + text);
+    };
+    option(" 1. ", keyword(DistanceKeywords, 12, o_.measure), " = Distance measure");
+    option(" 2. ", fmt::I(o_.maxDims, 10), " = Number of axes (max. = 6)");
+    option(" 3. ", fmt::I(o_.maxIterations, 10), " = Maximum number of iterations");
+    option(" 4. ", keyword(StartKeywords, 2, o_.fromFile ? 1 : 0), " = Starting coordinates (random or from file)");
+    option(" 5. ", fmt::I(o_.reduction, 10), " = Reduction in dimensionality at each cycle");
+    option(" 6. ", keyword(TieKeywords, 2, o_.tieMode - 1), " = Tie handling (Strategy 1 does not penalize");
+    option("    ", fmt::X(10), "   ties with unequal ordination distance,");
+    option("    ", fmt::X(10), "   while strategy 2 does penalize.)");
+    option(" 7. ", fmt::F(o_.stepLength, 10, 2), " = Step length (rate of movement toward minimum stress)");
+    option(" 8. ", keyword(SeedKeywords, 2, o_.seedOption - 1), " = Random number seeds (use time vs. user-supplied)");
+    option(" 9. ", fmt::I(o_.realRuns, 10), " = Number of runs with real data");
+    option("10. ", fmt::I(o_.randomRuns, 10), " = Number of runs with randomized data");
+    option("11. ", yesNo(o_.autopilot), " = Autopilot");
+    option("12. ", fmt::F(o_.stable, 10, 6), " = Stability criterion, standard deviations in stress");
+    line(fmt::X(25) + "over last" + fmt::I(o_.lastN, 4) + " iterations.");
+    if (o_.autopilot)
+        option("13. ", keyword(SpeedKeywords, 3, o_.speed - 1), " = Speed vs. thoroughness");
+    line("OUTPUT OPTIONS");
+    option("14. ", yesNo(o_.writeDistances), " = Write distance matrix?");
+    option("15. ", yesNo(o_.writeStart), " = Write starting coordinates?");
+    option("16. ", yesNo(o_.listStress), " = List stress, etc. for each iteration?");
+    option("17. ", yesNo(o_.plotStress), " = Plot stress vs. iteration?");
+    option("18. ", yesNo(o_.plotDistance), " = Plot distance vs. dissimilarity?");
+    option("19. ", yesNo(o_.writeConfig), " = Write final configuration?");
+    option("20. ", keyword(RotationKeywords, 3, o_.rotation),
+           " = Write varimax-rotated, principal axes, or unrotated scores for graph?");
+    option("21. ", yesNo(o_.logList), " = Write run log?");
+    option("22. ", yesNo(o_.columnScores), " = Write weighted-average scores for " + trimmed(colEntity_) + "?");
+    line(dashes(78));
+    blank();
+}
+
+void ScalingRun::writeDistanceMatrix() {
+    blank(2);
+    line(o_.title);
+    line(fmt::X(20) + "DISTANCE MATRIX");
+    line(fmt::X(9) + "Not including diagonal and redundant elements.");
+    auto at = [&](std::int32_t i, std::int32_t j) { // 1-based, j < i, packed order
+        return delta_[static_cast<std::size_t>((i - 1) * (i - 2) / 2 + (j - 1))];
+    };
+    if (n_ <= 30) {
+        std::string head = fmt::X(13);
+        for (std::int32_t j = 1; j < n_; ++j)
+            head += " " + fmt::A(rowNames_[static_cast<std::size_t>(j - 1)], 12) + " ";
+        line(head);
+        for (std::int32_t i = 2; i <= n_; ++i) {
+            std::string text = fmt::A(rowNames_[static_cast<std::size_t>(i - 1)], 12) + " ";
+            for (std::int32_t j = 1; j < i; ++j)
+                text += fmt::E(at(i, j), 15, 6) + " ";
+            line(text);
+        }
+        return;
+    }
+    for (std::int32_t i = 2; i <= n_; ++i) {
+        line(fmt::A(rowNames_[static_cast<std::size_t>(i - 1)], 12));
+        std::string text;
+        for (std::int32_t j = 1; j < i; ++j) {
+            text += fmt::E(at(i, j), 12, 6) + " ";
+            if (j % 10 == 0 || j == i - 1) {
+                line(text);
+                text.clear();
+            }
+        }
+    }
+}
+
+void ScalingRun::writeCoordinates(const float* x, std::int32_t k, bool starting) {
+    std::string head;
+    if (starting) {
+        blank(2);
+        line(" Coordinates of starting configuration");
+        line(fmt::X(4) + fmt::A(rowEntity_, 12) + fmt::X(8) + "Axis");
+        head = "     No.  Name    ";
+    } else {
+        blank();
+        line("Final configuration (ordination scores) for this run");
+        line(fmt::X(4) + fmt::A(rowEntity_, 12) + fmt::X(10) + "Axis");
+        head = "  Number Name        ";
+    }
+    for (std::int32_t l = 1; l <= k; ++l)
+        head += fmt::I(l, 11);
+    line(head);
+    for (std::int32_t i = 0; i < n_; ++i) {
+        std::string text = fmt::I(i + 1, 8) + " " + fmt::A(rowNames_[static_cast<std::size_t>(i)], 12);
+        for (std::int32_t l = 0; l < k; ++l)
+            text += fmt::F(x[static_cast<std::size_t>(l) * n_ + i], 11, 4);
+        line(text);
+    }
+}
+
+void ScalingRun::writeTieStatistics(const DimensionResult& res) {
+    blank();
+    line(fmt::I(res.tieBlocks, 14) + " = Number of tie blocks in dissimilarity matrix.");
+    line(fmt::I(res.tiedElements, 14) + " = Number of elements involved in ties.");
+    line(fmt::I(pairs_, 14) + " = Total number of elements in dissimilarity matrix.");
+    const float percent = 100.0f * static_cast<float>(res.tiedElements) / static_cast<float>(pairs_);
+    line(fmt::F(percent, 14, 3) + " = Percentage of elements involved in ties.");
+    blank();
+    if (res.tiedElements == pairs_ && res.tieBlocks == 1) {
+        blank();
+        line("All nondiagonal elements of the distance matrix are the same, so cannot perform NMS.");
+        fail(324, 0);
+    }
+}
+
+void ScalingRun::writeFinalSections(std::int32_t k, const DimensionResult& res) {
+    const float stress100 = 100.0f * res.stress;
+    blank();
+    line(fmt::F(stress100, 14, 5) + " = final stress for" + fmt::I(k, 2) + "-dimensional solution");
+    line(fmt::F(res.instability, 14, 5) + " = final instability");
+    line(fmt::X(6) + fmt::I(res.iterations, 8) + " = number of iterations");
+
+    const float rn = 1.0f - (stress100 / 100.0f) * (stress100 / 100.0f);
+    float rl = 0.0f, rm = 0.0f;
+    std::int32_t status = 0;
+    calc::PEARSONR(work_.distances.data(), work_.disparities.data(), rl, pairs_, status, out_);
+    calc::PEARSONR(work_.distances.data(), delta_.data(), rm, pairs_, status, out_);
+    blank();
+    line("MEASURES OF FIT");
+    line("R\xB2n  (nonmetric fit) = " + fmt::F(rn, 8, 4) + "  Intrinsic measure for NMS. Null: all points co-located.");
+    line("R\xB2l  (linear fit)    = " + fmt::F(rl * rl, 8, 4) + "  Null: all ordination distances equal.");
+    line("R\xB2m  (metric fit)    = " + fmt::F(rm * rm, 8, 4) +
+         "  Null: no linear relationship with observed dissimilarities.");
+
+    const std::size_t kk = static_cast<std::size_t>(k - 1);
+    const bool improvement = initialCount_[kk] >= 10;
+    const bool association = randomCount_[kk] >= 10 && !o_.distanceMatrix;
+    if (improvement || association) {
+        blank();
+        line("CHANCE-CORRECTED EVALUATIONS");
+    }
+    auto block = [&](const std::string& label, float sum, std::int32_t count, const std::string& nullModel,
+                     const std::string& countText, const std::string& averageText) {
+        const float average = sum > 0.0f ? sum / static_cast<float>(count) : 0.0f;
+        const float value = sum > 0.0f ? 1.0f - stress100 / average : 0.0f;
+        line(label + fmt::F(value, 8, 4));
+        line(nullModel);
+        line("Interpretation: 0 = random expectation, 1 = perfect fit, <0 = worse than random expectation");
+        line("Basis:" + fmt::X(18) + fmt::I(k, 2) + " dimensions");
+        line(fmt::X(19) + fmt::I(count, 5) + countText);
+        line(fmt::X(16) + fmt::F(average, 8, 4) + averageText);
+        line(fmt::X(16) + fmt::F(stress100, 8, 4) + " = final stress");
+        blank();
+    };
+    if (improvement)
+        block("Improvement:       I = ", initialSum_[kk], initialCount_[kk],
+              "Null model: final configuration no better than initial random configuration.",
+              " = number of random initial configurations used", " = average initial stress");
+    if (association)
+        block("Association:       A = ", randomSum_[kk], randomCount_[kk],
+              "Null model: relationships among columns no stronger than expected chance, based on shuffling within "
+              "columns.",
+              " = number of randomizations used", " = average final stress from randomizations");
+    if (o_.writeConfig)
+        writeCoordinates(config_.data(), k, false);
+}
+
+void ScalingRun::rotationAndGraph(std::int32_t t, std::int32_t k) {
+    auto writeGraph = [&](std::int32_t axes) {
+        if (graphWritten_)
+            return;
+        std::int32_t status = 0;
+        check(calc::WRITEGRAPH(GraphRowFile, o_.title, axes, axes, n_, config_.data(), rowNames_, 0, status));
+        graphWritten_ = true;
+        graphAxes_ = std::min(axes, MaxDims);
+    };
+    const bool rotationPass = o_.realRuns == 1 && t == 1;
+    if (o_.rotation > 0) {
+        if (!rotationPass || rotationTried_)
+            return;
+        rotationTried_ = true;
+        if (k == 1) {
+            blank();
+            line("Rotation requested but cannot rotate a 1-D solution.");
+            line("Skipping rotation.");
+            writeGraph(1);
+            return;
+        }
+        update(o_.rotation == 1 ? "Calculating varimax rotation." : "Calculating principal axes rotation.");
+        std::vector<float> rotated(static_cast<std::size_t>(n_) * k, 0.0f);
+        std::int32_t status = 0;
+        std::int32_t iterations = 200;
+        if (o_.rotation == 1) {
+            std::vector<float> workMatrix(static_cast<std::size_t>(k) * k, 0.0f);
+            calc::VARIMAXROT(config_.data(), rotated.data(), workMatrix.data(), n_, k, iterations, 0.0001f, status,
+                             out_);
+        } else {
+            calc::ROTATECONFIG(config_.data(), rotated.data(), n_, k, status, out_);
+        }
+        if (status == 50)
+            ended();
+        if (status != 0) {
+            // A failed rotation leaves the unrotated solution in force; it is
+            // not a failure of the analysis, so no error file may remain.
+            std::error_code ec;
+            std::filesystem::remove(ErrorFile, ec);
+            blank(2);
+            line("Rotation not applied.");
+            blank();
+            writeGraph(k);
+            return;
+        }
+        if (o_.rotation == 1) {
+            blank();
+            if (iterations < 200) {
+                line("Eigenanalysis for rotation reached");
+                line("tolerance after" + fmt::I(iterations, 5) + " iterations.");
+            } else {
+                line("WARNING: Eigenanalysis for rotation failed to reach");
+                line("         tolerance after" + fmt::I(iterations, 5) + " iterations.");
+            }
+        }
+        blank();
+        line("Configuration after rotation is listed below.");
+        std::copy(rotated.begin(), rotated.end(), config_.begin());
+        writeCoordinates(config_.data(), k, false);
+        writeGraph(k);
+        return;
+    }
+    if (t == 1 && k == o_.maxDims)
+        writeGraph(k);
+}
+
+// ---------------------------------------------------------------------------
+
+void ScalingRun::endOfMainPass() {
+    const std::int32_t K = o_.maxDims;
+    if (o_.stepDown) {
+        stressFile_.writeLine("Stress");
+        stressFile_.writeLine(o_.randomRuns > 0 ? "Both" : "Real");
+        stressFile_.writeLine(o_.title);
+        stressFile_.writeLine(fmt::I(K, 4));
+    } else {
+        stressFile_.writeLine("No scree plot is possible without step down in dimensionality.");
+    }
+    if (total_ > 1)
+        writeTables();
+    if (total_ == 1 && o_.stepDown && o_.reduction == 1) {
+        blank(2);
+        line(fmt::X(6) + "STRESS IN RELATION TO DIMENSIONALITY");
+        line(fmt::X(10) + dashes(31));
+        line(fmt::X(10) + "Dimensions    Stress    Change");
+        line(fmt::X(10) + dashes(31));
+        const std::int32_t rows = o_.fromFile ? std::min(K, 3) : K;
+        for (std::int32_t k = 1; k <= rows; ++k) {
+            const float change = k == 1 ? 0.0f : stressTable(k - 1, 1) - stressTable(k, 1);
+            line(fmt::X(14) + fmt::I(k, 2) + fmt::F(stressTable(k, 1), 14, 3) + fmt::F(change, 10, 3));
+        }
+        line(fmt::X(10) + dashes(31));
+    }
+    if (reshuffles_ > 0 && !testAbandoned_) {
+        blank();
+        line("Randomizing data resulted in undefined distances.");
+        line("Data were reshuffled for this reason a total of" + fmt::I(reshuffles_, 6) + " times.");
+    }
+    if (o_.logList)
+        writeRunLog();
+    if (o_.realRuns > 1)
+        calc::SAVENMS();
+}
+
+void ScalingRun::writeTables() {
+    const std::int32_t R = o_.realRuns, N = o_.randomRuns, T = total_;
+    const bool withRandom = T > R;
+    blank(2);
+    line("STRESS IN RELATION TO DIMENSIONALITY (Number of Axes)");
+    line(dashes(75));
+    line(fmt::X(10) + "Stress in real data" + fmt::X(10) + "Stress in randomized data");
+    line(fmt::X(7) + fmt::I(R, 10) + " run(s)" + fmt::X(15) + "Monte Carlo test," + fmt::I(N, 5) + " runs");
+    line(fmt::X(6) + dashes(25) + fmt::X(2) + dashes(35) + dashes(7));
+    line("Axes  Minimum     Mean  Maximum  Minimum     Mean  Maximum      p         n");
+    line(dashes(75));
+    const std::int32_t first = o_.stepDown ? 1 : o_.maxDims;
+    for (std::int32_t k = first; k <= o_.maxDims; ++k) {
+        float sum = 0.0f, largest = stressTable(k, 1);
+        for (std::int32_t t = 1; t <= R; ++t) {
+            sum += stressTable(k, t);
+            largest = std::max(largest, stressTable(k, t));
+        }
+        const float mean = sum / static_cast<float>(R);
+        const float low = lowest_[static_cast<std::size_t>(k - 1)];
+        std::string fileLine = fmt::F(low, 9, 3) + fmt::F(mean, 9, 3) + fmt::F(largest, 9, 3);
+        std::string row = fmt::I(k, 4) + fileLine;
+        if (withRandom) {
+            float rsum = 0.0f, rmin = stressTable(k, R + 1), rmax = rmin;
+            std::int32_t atMost = 0;
+            for (std::int32_t t = R + 1; t <= T; ++t) {
+                const float v = stressTable(k, t);
+                rsum += v;
+                rmin = std::min(rmin, v);
+                rmax = std::max(rmax, v);
+                if (v <= low)
+                    ++atMost;
+            }
+            const float rmean = rsum / static_cast<float>(N);
+            const float p = static_cast<float>(atMost + 1) / static_cast<float>(N + 1);
+            pValue_[static_cast<std::size_t>(k - 1)] = p;
+            const std::string randomPart = fmt::F(rmin, 9, 3) + fmt::F(rmean, 9, 3) + fmt::F(rmax, 9, 3);
+            fileLine += randomPart;
+            row += randomPart + fmt::F(p, 10, 4) + fmt::I(atMost, 7);
+        }
+        stressFile_.writeLine(fileLine);
+        line(row);
+    }
+    line(dashes(75));
+    line("p = proportion of randomized runs with stress < or = observed stress");
+    line("i.e., p  = (1 + n)/(1 + N)");
+    line("      n = no. permutations <= observed");
+    line("      N = no. permutations");
+}
+
+void ScalingRun::writeRunLog() {
+    blank();
+    line("RUN LOG");
+    line(dashes(70));
+    line("    Random Start Dimen-    Final  Iter-              Best for   File");
+    line("Run  data? file?  sions   stress ations Instability*  x axes   saved**");
+    line(dashes(70));
+    logList_.close();
+    calc::TextFile log;
+    if (log.open(LogListFile, calc::TextFile::Mode::Read)) {
+        std::string text;
+        bool dividerWritten = false;
+        while (log.readLine(text)) {
+            std::int32_t t = 0, rnd = 0, ff = 0, k = 0, iters = 0;
+            double stress = 0.0, instab = 0.0;
+            if (!fmt::readInt(fmt::column(text, 1, 7), t) || !fmt::readInt(fmt::column(text, 8, 2), rnd) ||
+                !fmt::readInt(fmt::column(text, 10, 2), ff) || !fmt::readInt(fmt::column(text, 12, 2), k) ||
+                !fmt::readReal(fmt::column(text, 14, 15), 8, stress) ||
+                !fmt::readInt(fmt::column(text, 29, 8), iters) ||
+                !fmt::readReal(fmt::column(text, 37, 13), 8, instab) || k < 1 || k > MaxDims)
+                break;
+            // After an abandoned test only the real-data runs are logged.
+            if (testAbandoned_ && t > o_.realRuns)
+                continue;
+            if (!dividerWritten && t > o_.realRuns) {
+                line(dashes(70));
+                dividerWritten = true;
+            }
+            const bool best = bestRun_[static_cast<std::size_t>(k - 1)] == t;
+            std::string row = fmt::I(t, 4) + fmt::I(rnd, 6) + fmt::I(ff, 6) + fmt::I(k, 7) + fmt::F(stress, 9, 3) +
+                              fmt::I(iters, 6) + fmt::F(instab, 13, 8);
+            row += static_cast<float>(instab) > o_.stable ? "*" : " ";
+            row += fmt::X(4) + (best ? std::to_string(k) : std::string(" "));
+            row += fmt::X(2) + (best ? configName(k) : fmt::X(12));
+            line(row);
+        }
+    }
+    line(dashes(70));
+    line("Random data: 0 = not randomized, 1 = randomized");
+    line("Start file: 0 = random starting coordinates, 1 = read from file");
+    line("Seeds: initial seeds for random number generator");
+    line("* Stability criterion not met.");
+    line("**To run a single NMS ordination that repeats the best result, specify this file ");
+    line("  as the starting configuration, rather than using a random start. It is best ");
+    line("  to save this file under a new name, to avoid it being overwritten by the next ");
+    line("  NMS run. To do this, first locate the configx.gph files by using ");
+    line("  Tools | View Temporary Output Files, then find the file you wish to save,");
+    line("  then right click | Copy, then navigate to your user folder (e.g. \\Documents\\Tavrel)");
+    line("  then Paste. Rename to a new name in your use. Then with autopilot off, you can");
+    line("  select this file on the NMS Parameter Setup tab under \"Starting Coordinates\".");
+}
+
+bool ScalingRun::setUpFinalPass() {
+    if (o_.realRuns <= 1)
+        return false;
+    bool useTest, stepDown;
+    const bool autoData = o_.autopilot && !o_.distanceMatrix;
+    if (!autoData) {
+        useTest = o_.randomRuns > 18;
+        stepDown = o_.stepDown;
+    } else {
+        useTest = !testAbandoned_;
+        stepDown = true;
+    }
+    const std::int32_t d = RECOMMENDDIMS(o_.maxDims, stepDown, useTest, lowest_.data(), pValue_.data(),
+                                         RecommendThreshold, out_);
+    if (d == 0)
+        return false;
+    if (autoData)
+        line("Now rerunning the best ordination with that dimensionality.");
+    o_.startFile = fmt::A(configName(d), 240);
+    blank();
+    line("Selected file " + o_.startFile.substr(0, 12) + " for the starting configuration for");
+    line("   the final run.");
+    o_.realRuns = 1;
+    o_.randomRuns = 0;
+    total_ = 1;
+    o_.maxDims = d;
+    o_.reduction = d;
+    o_.fromFile = true;
+    o_.writeConfig = true;
+    o_.stepDown = false;
+    o_.logList = false;
+    if (autoData) {
+        o_.plotStress = true;
+        o_.columnScores = true;
+    }
+    return true;
+}
+
+void ScalingRun::columnScores() {
+    std::vector<float> scores(static_cast<std::size_t>(n_) * MaxDims, 0.0f);
+    std::vector<std::string> names(static_cast<std::size_t>(n_), std::string(12, ' '));
+    std::string title;
+    std::int32_t count = n_, status = 0;
+    const std::int32_t axes = std::max(graphAxes_, 1);
+    calc::READGRAPHPATH(GraphRowFile, title, axes, count, scores.data(), names, status);
+    if (status != 0)
+        ended();
+    restoreData();
+    blank();
+    line("Writing weighted average scores on" + fmt::I(axes, 2) + " axes for" + fmt::I(m_, 8) + " " +
+         fmt::A(colEntity_, 12) + "   into file for graphing.");
+    check(calc::WACOLSCORES(data_.data(), n_, m_, scores.data(), axes, colNames_, o_.title, out_, status));
+}
+
+void ScalingRun::finish() {
+    if (o_.realRuns == 1 && o_.columnScores)
+        columnScores();
+    blank();
+    line(std::string(20, '*') + " NMS ordination completed " + std::string(20, '*'));
+    std::int16_t mo, dd, hh, mi, ss;
+    calc::DATESTAMP(out_, 2, mo, dd, hh, mi, ss);
+    calc::ELAPSEDTIME(out_, startSeconds_);
+}
+
+} // namespace
+
+void runRankScaling() {
+    ScalingRun run;
+    run.run();
+}
+
+} // namespace rankscaling

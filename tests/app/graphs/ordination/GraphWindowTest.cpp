@@ -1,0 +1,394 @@
+#include "graphs/ordination/TGraphMainForm.h"
+
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GraphDrawState.h"
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/ordination/core/GraphOptionsFile.h"
+#include "matrix/core/TChildParams.h"
+
+#include "FakeUi.h"
+#include "TempDir.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace graphs;
+using tavrel::app::SlotRecord;
+
+namespace {
+
+std::string fixture(const char* name) { return std::string(TAVREL_TEST_DATA_DIR "/") + name; }
+
+void setSlot(int slot, const std::string& path) {
+    auto& r = SlotRecord(slot);
+    r.path = path;
+    r.fileName = path.empty() ? std::string() : path.substr(path.find_last_of('/') + 1);
+}
+
+// A graph file of n points on two axes; points `same` and `same + 1` share
+// one position.
+std::string writeGraphFile(const std::filesystem::path& path, int n, int same = -1) {
+    std::ofstream f(path, std::ios::binary);
+    f << std::string("generated").append(71, ' ') << "\r\n";
+    char line[64];
+    std::snprintf(line, sizeof line, "%8d points\r\n", n);
+    f << line;
+    for (int i = 0; i < n; ++i) {
+        const float x = (i == same + 1 && same >= 0) ? static_cast<float>(same % 37) : static_cast<float>(i % 37);
+        const float y = (i == same + 1 && same >= 0) ? static_cast<float>(same / 37) : static_cast<float>(i / 37);
+        char name[16];
+        std::snprintf(name, sizeof name, "P%d", i + 1);
+        std::snprintf(line, sizeof line, "%-12s%12.5f%12.5f\r\n", name, x, y);
+        f << line;
+    }
+    return path.string();
+}
+
+struct WindowFixture : ::testing::Test {
+    testsupport::FakeUi fake;
+    platform::ScopedUi scoped{fake};
+    TGraphOptions savedOptions = GraphOptions();
+    TGraphOptionExtras savedExtras = GraphOptionExtras();
+    std::vector<int> savedToolBar = CustomToolBarList();
+
+    void SetUp() override {
+        GraphOptions() = GraphOptionDefaults();
+        GraphOptions().SymbolsRow = 9 * 32 + 1;
+        GraphOptions().SymbolsCol = 9 * 32 + 1;
+        GraphOptionExtras() = GraphOptionExtraDefaults();
+        setSlot(tavrel::app::RowSlot, fixture("GRAPHROW.GPH"));
+        setSlot(tavrel::app::ColumnSlot, fixture("GRAPHCOL.GPH"));
+        setSlot(tavrel::app::SecondSlot, "");
+        graphDrawState().gaugeAbortState = 0;
+    }
+    void TearDown() override {
+        GraphOptions() = savedOptions;
+        GraphOptionExtras() = savedExtras;
+        CustomToolBarList() = savedToolBar;
+        setSlot(tavrel::app::RowSlot, "");
+        setSlot(tavrel::app::ColumnSlot, "");
+    }
+
+    static void showAndActivate(TGraphMainForm& w) {
+        w.resize(800, 600);
+        w.show();
+        for (int i = 0; i < 5 && !w.Activated; ++i)
+            QApplication::processEvents();
+    }
+    static void plotScatter(TGraphMainForm& w) { w.ToolButtons[TbScatterplot]->click(); }
+};
+
+} // namespace
+
+TEST_F(WindowFixture, OpensOnTheGraphFilesAndShowsThePoints) {
+    TGraphMainForm w;
+    showAndActivate(w);
+    ASSERT_TRUE(w.Activated);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Graph Ordination 2D"));
+    ASSERT_EQ(graphPoints().sets[0].points.size(), 3u);
+    ASSERT_TRUE(graphPoints().hasColumns);
+    plotScatter(w);
+    ASSERT_TRUE(w.ScatterPlot);
+    ASSERT_TRUE(w.ScatterPlot->Visible);
+    const QImage img = w.grab().toImage();
+    const TScatterPlot& s = *w.ScatterPlot;
+    EXPECT_FLOAT_EQ(s.Layout.hScale, s.Layout.vScale);
+    const QRgb rowColor = toQColor(GetPointGroupColor(0, false)).rgb();
+    for (int i = 0; i < 3; ++i) {
+        const QPoint p = w.ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(0, i));
+        EXPECT_EQ(img.pixel(p), rowColor) << i;
+    }
+    const QRgb colColor = toQColor(GetCategoryColor(GraphOptions().ColorSymbolsCol, false)).rgb();
+    const QPoint c = w.ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(1, 1));
+    EXPECT_EQ(img.pixel(c), colColor);
+}
+
+TEST_F(WindowFixture, AMissingGraphFileClosesTheWindow) {
+    setSlot(tavrel::app::RowSlot, fixture("NOSUCH.GPH"));
+    TGraphMainForm w;
+    showAndActivate(w);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(fake.messages.isEmpty());
+}
+
+TEST_F(WindowFixture, SecondShowingRereadsFilesAndResetsRotationsButKeepsTheAxisPair) {
+    TGraphMainForm w;
+    showAndActivate(w);
+    w.AxisButtons[1]->click(); // plot 1 vs 3
+    w.Rotation.angles[0] = 30;
+    w.Rotation.reflected[0] = true;
+    w.close();
+    EXPECT_TRUE(graphPoints().sets[0].points.empty());
+    showAndActivate(w);
+    ASSERT_TRUE(w.Activated);
+    EXPECT_EQ(graphPoints().sets[0].points.size(), 3u);
+    EXPECT_FLOAT_EQ(w.Rotation.angles[0], 0.0f);
+    EXPECT_FALSE(w.Rotation.reflected[0]);
+    EXPECT_EQ(w.AxisPair, 2);
+    EXPECT_TRUE(w.AxisButtons[1]->isChecked());
+    w.AxisButtons[0]->click();
+}
+
+TEST_F(WindowFixture, OptionFileRoundTripsThroughSaveAndOpen) {
+    testsupport::TempDir dir;
+    const QString path = QString::fromStdString(dir.file("Mine.op2").string());
+    TGraphMainForm w;
+    showAndActivate(w);
+    GraphOptions().TickMarks = true;
+    GraphOptions().FrameType = 1;
+    GraphOptions().LegendSymbolOrder[3] = 9;
+    GraphOptionExtras().VariableCutoff = ".400";
+    CustomToolBarList() = {2, 0, 5};
+    const TGraphOptions saved = GraphOptions();
+    fake.fileAnswers.push_back(path);
+    w.SavePreferencesAsClick();
+    ASSERT_EQ(fake.fileCaptions.back(), QStringLiteral("Save Preferences File As"));
+
+    GraphOptions() = GraphOptionDefaults();
+    GraphOptionExtras() = GraphOptionExtraDefaults();
+    CustomToolBarList() = DefaultToolBarList();
+    fake.fileAnswers.push_back(path);
+    w.OpenPreferencesClick();
+    EXPECT_EQ(fake.fileCaptions.back(), QStringLiteral("Open Preferences File"));
+    EXPECT_EQ(GraphOptions(), saved);
+    EXPECT_EQ(GraphOptionExtras().VariableCutoff, ".400");
+    EXPECT_EQ(CustomToolBarList(), (std::vector<int>{2, 0, 5}));
+    EXPECT_EQ(w.CutoffButton->text(), QStringLiteral(".400"));
+}
+
+TEST_F(WindowFixture, SixHundredAndOneLabelsAskAndNoKeepsLabellingWithoutLabels) {
+    testsupport::TempDir dir;
+    setSlot(tavrel::app::RowSlot, writeGraphFile(dir.file("BIG.GPH"), 601));
+    setSlot(tavrel::app::ColumnSlot, "");
+    GraphOptions().LabelPointsRow = true;
+    TGraphMainForm w;
+    showAndActivate(w);
+    fake.buttonAnswers.push_back(platform::No);
+    plotScatter(w);
+    ASSERT_FALSE(fake.messages.isEmpty());
+    EXPECT_TRUE(fake.messages[0].text.startsWith(QStringLiteral("601 points (")));
+    EXPECT_TRUE(fake.messages[0].text.contains(QStringLiteral("exceeds the maximum number (600) that can be labeled.")));
+    EXPECT_TRUE(fake.messages[0].text.contains(QStringLiteral("Do you want to turn off (")));
+    EXPECT_TRUE(GraphOptions().LabelPointsRow);
+    for (const TGraphRec& p : graphPoints().sets[0].points)
+        ASSERT_FALSE(p.Label);
+
+    // Yes turns row labelling off.
+    fake.buttonAnswers.push_back(platform::Yes);
+    w.UpdatePreferences();
+    EXPECT_FALSE(GraphOptions().LabelPointsRow);
+}
+
+TEST_F(WindowFixture, SixHundredLabelsAreMadeWithoutAQuestion) {
+    testsupport::TempDir dir;
+    setSlot(tavrel::app::RowSlot, writeGraphFile(dir.file("FULL.GPH"), 600));
+    setSlot(tavrel::app::ColumnSlot, "");
+    GraphOptions().LabelPointsRow = true;
+    TGraphMainForm w;
+    showAndActivate(w);
+    plotScatter(w);
+    EXPECT_TRUE(fake.messages.isEmpty());
+    w.grab(); // drawing shows the labels the layout hid
+    ASSERT_TRUE(graphPoints().sets[0].points.back().Label);
+    EXPECT_TRUE(graphPoints().sets[0].points.back().Label->Visible);
+}
+
+TEST_F(WindowFixture, TwoOverlappingPointsBothToggleAndBothShowInTheHint) {
+    testsupport::TempDir dir;
+    setSlot(tavrel::app::RowSlot, writeGraphFile(dir.file("TWIN.GPH"), 5, 2));
+    setSlot(tavrel::app::ColumnSlot, "");
+    TGraphMainForm w;
+    showAndActivate(w);
+    plotScatter(w);
+    ASSERT_TRUE(w.ScatterPlot && w.ScatterPlot->Visible);
+    const QPoint p = w.ScatterPlot->pixelOf(0, 2);
+    ASSERT_EQ(p, w.ScatterPlot->pixelOf(0, 3));
+    auto& pts = graphPoints().sets[0].points;
+    w.PaintBoxMouseDown(Qt::RightButton, p.x() + 1, p.y());
+    ASSERT_TRUE(pts[2].Label && pts[3].Label);
+    EXPECT_TRUE(pts[2].Label->Visible);
+    EXPECT_TRUE(pts[3].Label->Visible);
+    EXPECT_FALSE(pts[1].Label);
+    EXPECT_TRUE(w.ScatterPlot->LabelsKept[0]);
+    w.PaintBoxMouseDown(Qt::RightButton, p.x(), p.y());
+    EXPECT_FALSE(pts[2].Label->Visible);
+    EXPECT_FALSE(pts[3].Label->Visible);
+
+    w.PaintBoxMouseDown(Qt::LeftButton, p.x(), p.y());
+    EXPECT_EQ(w.PointHint, QStringLiteral("P3\nX: 2, Y: 0\n\nP4\nX: 2, Y: 0"));
+    // A left click on empty space builds no hint; the release restores the standard one.
+    w.PaintBoxMouseDown(Qt::LeftButton, 1, 1);
+    EXPECT_TRUE(w.PointHint.isEmpty());
+    w.PaintBoxMouseUp(Qt::LeftButton, 1, 1);
+    EXPECT_TRUE(w.SurfaceHint.startsWith(QStringLiteral("Left click on a point to temporarily show the label\rRight click")));
+}
+
+TEST_F(WindowFixture, RightClickWithRowLabelsOnSkipsRowsAndTheHintSaysSo) {
+    GraphOptions().LabelPointsRow = true;
+    GraphOptions().PlotPointsCol = false;
+    TGraphMainForm w;
+    showAndActivate(w);
+    plotScatter(w);
+    const QPoint p = w.ScatterPlot->pixelOf(0, 0);
+    auto& pts = graphPoints().sets[0].points;
+    const bool before = pts[0].Label->Visible;
+    w.PaintBoxMouseDown(Qt::RightButton, p.x(), p.y());
+    EXPECT_EQ(pts[0].Label->Visible, before);
+    EXPECT_FALSE(w.ScatterPlot->PointHit);
+    EXPECT_TRUE(w.SurfaceHint.contains(QStringLiteral("Turn off Label Points in Preferences")));
+}
+
+TEST_F(WindowFixture, NextAndPreviousOverlaySkipTheSeparatorAndStopAtTheEnds) {
+    TGraphMainForm w;
+    showAndActivate(w);
+    plotScatter(w);
+    const QString separator = QString(12, QChar(0x2014));
+    w.OverlayVarComboBox->addItems({QStringLiteral("A"), separator, QStringLiteral("B")});
+    w.OverlayVarComboBox->setCurrentIndex(0);
+    w.ScatterPlot->OverlayMode = true;
+    w.OverlaySpinButtonDownClick();
+    EXPECT_EQ(w.OverlayVarComboBox->currentIndex(), 2);
+    EXPECT_EQ(w.OverlayIndex, 2);
+    w.OverlaySpinButtonDownClick();
+    EXPECT_EQ(w.OverlayVarComboBox->currentIndex(), 2);
+    EXPECT_FALSE(w.NextOverlayButton->isEnabled());
+    QKeyEvent p(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
+    QApplication::sendEvent(&w, &p);
+    EXPECT_EQ(w.OverlayVarComboBox->currentIndex(), 0);
+    w.OverlaySpinButtonUpClick();
+    EXPECT_EQ(w.OverlayVarComboBox->currentIndex(), 0);
+}
+
+TEST_F(WindowFixture, EscapeRequestsAnAbortAndKeepsTheWindowOpen) {
+    TGraphMainForm w;
+    showAndActivate(w);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&w, &esc);
+    QApplication::processEvents();
+    EXPECT_EQ(graphDrawState().gaugeAbortState, 1);
+    EXPECT_TRUE(w.isVisible());
+    graphDrawState().gaugeAbortState = 0;
+}
+
+TEST_F(WindowFixture, ToolBarFollowsTheListsAndHideToolBar) {
+    TGraphMainForm w;
+    showAndActivate(w);
+    // Maximized: every item has its place; the retract button is the one enabled.
+    EXPECT_TRUE(w.ToolButtons[TbPrint]->isVisibleTo(&w));
+    EXPECT_TRUE(w.RetractButton->isEnabled());
+    EXPECT_FALSE(w.ExpandButton->isEnabled());
+    // A customized list holding item 4 before item 3 puts the overlay panel after item 3.
+    CustomToolBarList() = {4, 0, 3, 0, 24};
+    w.ExpandButton->setEnabled(true);
+    w.RetractButton->click();
+    EXPECT_FALSE(w.ToolButtons[TbPrint]->isVisibleTo(&w));
+    EXPECT_EQ(w.OverlayPanel->x(), w.ToolButtons[TbOverlayMain]->x() + w.ToolButtons[TbOverlayMain]->width());
+    GraphOptions().HideToolBar = true;
+    w.SetToolBar();
+    EXPECT_EQ(w.ToolBarHeight(), 0);
+    EXPECT_FALSE(w.ToolBarPanel->isVisibleTo(&w));
+}
+
+TEST_F(WindowFixture, WithoutASecondMatrixTheJointPlotIsDisabledAndSaysWhy) {
+    TGraphMainForm w;
+    showAndActivate(w);
+    EXPECT_FALSE(w.ToolButtons[TbJointPlot]->isEnabled());
+    EXPECT_FALSE(w.ToolButtons[TbOverlaySecond]->isEnabled());
+    EXPECT_EQ(w.ToolButtons[TbJointPlot]->toolTip(), QStringLiteral("Joint plot (biplot) requires second matrix"));
+}
+
+namespace {
+
+// A second matrix with one categorical column "Grp" whose cells the hook gives.
+struct SecondMatrix {
+    explicit SecondMatrix(std::vector<std::string> cells) {
+        auto& r = SlotRecord(tavrel::app::SecondSlot);
+        r.fileName = "second.qel";
+        r.path = "/nowhere/second.qel";
+        r.dataRows = static_cast<std::int32_t>(cells.size());
+        r.dataColumns = 1;
+        r.columnNames = {"Grp"};
+        r.columnTypes = {"C"};
+        TGraphMainForm::SecondMatrixColumnCells() = [cells](int) { return cells; };
+    }
+    ~SecondMatrix() {
+        auto& r = SlotRecord(tavrel::app::SecondSlot);
+        r.fileName.clear();
+        r.columnNames.clear();
+        r.columnTypes.clear();
+        TGraphMainForm::SecondMatrixColumnCells() = nullptr;
+        groupCoding().groupVariableName.clear();
+    }
+};
+
+} // namespace
+
+TEST_F(WindowFixture, GroupingVariableCodesColoursAndListsCategoriesInTextOrder) {
+    SecondMatrix second({"A", "10", "2"});
+    TGraphMainForm w;
+    showAndActivate(w);
+    plotScatter(w);
+    ASSERT_TRUE(w.ScatterPlot);
+    ASSERT_TRUE(w.ScatterPlot->Legend.Visible);
+    ASSERT_EQ(w.ScatterPlot->LegendEntries.size(), 3u);
+    EXPECT_EQ(w.ScatterPlot->LegendEntries[0]->text(), QStringLiteral("10"));
+    EXPECT_EQ(w.ScatterPlot->LegendEntries[1]->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.ScatterPlot->LegendEntries[2]->text(), QStringLiteral("A"));
+    EXPECT_EQ(w.ScatterPlot->LegendTitle->text(), QStringLiteral("Grp"));
+    // Entries stand one under the other in category order.
+    EXPECT_LT(w.ScatterPlot->LegendEntries[0]->Top, w.ScatterPlot->LegendEntries[1]->Top);
+    // Row 0 is in category "A" (2), row 1 in "10" (0): their colours differ.
+    const QImage img = w.grab().toImage();
+    const TScatterPlot& s = *w.ScatterPlot;
+    const QPoint p0 = w.ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(0, 0));
+    const QPoint p1 = w.ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(0, 1));
+    EXPECT_EQ(img.pixel(p0), toQColor(GetRowGroupColor(2, false)).rgb());
+    EXPECT_EQ(img.pixel(p1), toQColor(GetRowGroupColor(0, false)).rgb());
+    EXPECT_NE(img.pixel(p0), img.pixel(p1));
+}
+
+TEST_F(WindowFixture, ThirtyThreeCategoriesAreReportedAndGiveNoLegend) {
+    testsupport::TempDir dir;
+    setSlot(tavrel::app::RowSlot, writeGraphFile(dir.file("MANY.GPH"), 33));
+    setSlot(tavrel::app::ColumnSlot, "");
+    std::vector<std::string> cells;
+    for (int i = 0; i < 33; ++i)
+        cells.push_back("c" + std::to_string(i));
+    SecondMatrix second(cells);
+    TGraphMainForm w;
+    showAndActivate(w);
+    plotScatter(w);
+    ASSERT_FALSE(fake.messages.isEmpty());
+    EXPECT_TRUE(fake.messages.back().text.contains(QStringLiteral("Maximum displayable categories is 32")));
+    EXPECT_TRUE(fake.messages.back().text.contains(QStringLiteral("Grp")));
+    EXPECT_FALSE(w.ScatterPlot->Legend.Visible);
+}
+
+TEST_F(WindowFixture, FreeTextLabelOpensForEditingAndDeleteRemovesIt) {
+    TGraphMainForm w;
+    showAndActivate(w);
+    plotScatter(w);
+    w.TextSpeedButtonClick();
+    ASSERT_EQ(w.ScatterPlot->TextLabels.size(), 1u);
+    TMyLabel* label = w.ScatterPlot->TextLabels[0].get();
+    EXPECT_EQ(label->text(), QStringLiteral("Enter text and then drag to position"));
+    EXPECT_EQ(label->Left, 3);
+    EXPECT_EQ(label->Top, w.ToolBarHeight() + 3);
+    EXPECT_EQ(LabelDragController::instance().editedLabel(w.ClientArea), label);
+    EXPECT_TRUE(w.SurfaceHint.endsWith(QStringLiteral("\rRight click added text labels to edit, change font/color, or delete")));
+    // Finish the edit before deleting.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(LabelDragController::instance().editBox(w.ClientArea), &enter);
+    w.TextDeleteClick(label);
+    EXPECT_TRUE(w.ScatterPlot->TextLabels.empty());
+    EXPECT_FALSE(w.SurfaceHint.contains(QStringLiteral("added text labels")));
+}

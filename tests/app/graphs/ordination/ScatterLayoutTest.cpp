@@ -1,0 +1,249 @@
+#include "graphs/ordination/core/ScatterLayout.h"
+
+#include "Tolerance.h"
+
+#include <gtest/gtest.h>
+
+using namespace graphs;
+
+namespace {
+
+TGraphRec point(float x, float y) {
+    TGraphRec r;
+    r.Coordinates = {x, y, 0};
+    return r;
+}
+
+// Plain options: no ticks, titles, labels or symbols, so the margins are
+// only the frame weight (2) and the fixed paddings.
+TGraphOptions plainOptions() {
+    TGraphOptions o;
+    o.TickMarks = false;
+    o.GraphTitle = false;
+    o.AxisTitles = false;
+    o.LabelPointsRow = o.LabelPointsCol = false;
+    o.PlotPointsRow = true;
+    o.SymbolsRow = 9 * 32; // filled square, size 0
+    o.WeightFrame = 2;
+    o.ShowLegend = false;
+    return o;
+}
+
+struct Fixture {
+    TGraphOptions options = plainOptions();
+    std::vector<TGraphRec> rows;
+    ScatterLayoutInput in;
+    Fixture() {
+        in.options = &options;
+        in.measure = [](int, const std::string& t) { return TextExtent{static_cast<int>(t.size()) * 7, 10}; };
+        in.clientWidth = 400;
+        in.clientHeight = 330;
+        in.toolBarHeight = 30;
+        in.axisScaling = ScalingProportionOfMax;
+    }
+    ScatterLayoutResult run() {
+        in.lists[0] = &rows;
+        return layoutScatterPlot(in);
+    }
+};
+
+} // namespace
+
+// Worked by hand: ranges 2 and 3; available 388 x 288; reserves 4 (frame
+// 2 x 2); plot area 372 x 272; scales 186 and 90.667, the smaller for both.
+TEST(ScatterLayout, ThreePointsGiveEqualScalesAndHandWorkedPixels) {
+    Fixture f;
+    f.rows = {point(0, 0), point(2, 1), point(1, 3)};
+    const ScatterLayoutResult r = f.run();
+    ASSERT_TRUE(r.ok);
+    EXPECT_FLOAT_EQ(r.hScale, r.vScale);
+    EXPECT_NEAR_REL(r.hScale, 272.0 / 3.0, 1e-6);
+    EXPECT_EQ(r.hOffset, -8);
+    EXPECT_EQ(r.vOffset, -8);
+    EXPECT_EQ(r.width, 181 + 4 + 12);
+    EXPECT_EQ(r.height, 272 + 4 + 12);
+    EXPECT_EQ(r.top, 36);
+    EXPECT_EQ(r.left, (400 - 197) / 2);
+    const int expected[3][2] = {{8, 280}, {189, 189}, {99, 8}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(r.px(f.rows[i].Coordinates[0]), expected[i][0]) << i;
+        EXPECT_EQ(r.py(f.rows[i].Coordinates[1]), expected[i][1]) << i;
+    }
+}
+
+TEST(ScatterLayout, MinToMaxFillsASquareWithUnequalScales) {
+    Fixture f;
+    f.rows = {point(0, 0), point(2, 1), point(1, 3)};
+    f.in.axisScaling = ScalingMinToMax;
+    const ScatterLayoutResult r = f.run();
+    // The square's side is the smaller of 372 and 272.
+    EXPECT_NEAR_REL(r.hScale, 272.0 / 2.0, 1e-6);
+    EXPECT_NEAR_REL(r.vScale, 272.0 / 3.0, 1e-6);
+    EXPECT_EQ(r.width - 16, r.height - 16);
+}
+
+TEST(ScatterLayout, SinglePointWidensToTheMinimumRangeAboutItself) {
+    Fixture f;
+    f.rows = {point(0.75f, -2.5f)};
+    const ScatterLayoutResult r = f.run();
+    ASSERT_TRUE(r.ok);
+    EXPECT_FLOAT_EQ(r.rangeX, 1.6e-5f);
+    EXPECT_FLOAT_EQ(r.rangeY, 1.6e-5f);
+    // The ends sit 8e-6 either side of the point, to single precision.
+    EXPECT_NEAR(r.minX, 0.75 - 8e-6, 1e-7);
+    EXPECT_NEAR(r.maxX, 0.75 + 8e-6, 1e-7);
+    EXPECT_NEAR(r.minY, -2.5 - 8e-6, 3e-7);
+    EXPECT_NEAR(r.maxY, -2.5 + 8e-6, 3e-7);
+}
+
+TEST(ScatterLayout, SameXWidensOnlyThatAxis) {
+    Fixture f;
+    f.rows = {point(1, 0), point(1, 4)};
+    const ScatterLayoutResult r = f.run();
+    EXPECT_FLOAT_EQ(r.rangeX, 1.6e-5f);
+    EXPECT_NEAR(r.minX, 1 - 8e-6, 1e-7);
+    EXPECT_FLOAT_EQ(r.rangeY, 4);
+}
+
+TEST(ScatterLayout, NothingPlottedOrLabelledFails) {
+    Fixture f;
+    f.rows = {point(0, 0), point(1, 1)};
+    f.options.PlotPointsRow = false;
+    EXPECT_FALSE(f.run().ok);
+    ScatterLayoutInput none;
+    none.options = &f.options;
+    EXPECT_FALSE(layoutScatterPlot(none).ok);
+}
+
+TEST(ScatterLayout, TinyWindowFollowsTheArithmetic) {
+    Fixture f;
+    f.rows = {point(0, 0), point(1, 1)};
+    f.in.clientWidth = 10;
+    f.in.clientHeight = 40;
+    const ScatterLayoutResult r = f.run();
+    ASSERT_TRUE(r.ok);
+    // Plot area -18 x -18: the scales become negative, nothing is clamped.
+    EXPECT_FLOAT_EQ(r.hScale, -18.0f);
+    EXPECT_FLOAT_EQ(r.vScale, -18.0f);
+}
+
+// Symbol reserve: size 3 with an unlabelled list reserves 2s + 2 on both
+// axes besides the frame; offsets move by s.
+TEST(ScatterLayout, SymbolReserveEntersReservesAndOffsets) {
+    Fixture f;
+    f.options.SymbolsRow = 9 * 32 + 3;
+    f.rows = {point(0, 0), point(2, 2)};
+    const ScatterLayoutResult r = f.run();
+    EXPECT_EQ(r.symbolReserve, 3);
+    EXPECT_EQ(r.horizontalReserve, 4 + 8);
+    EXPECT_EQ(r.verticalReserve, 4 + 8);
+    EXPECT_EQ(r.hOffset, -(3 + 2 + 6));
+    // Plot area: 388 - (12 + 12) = 364 wide, 288 - 24 = 264 high.
+    EXPECT_FLOAT_EQ(r.hScale, 132.0f);
+}
+
+TEST(ScatterLayout, RawTicksWidenToWholeIntervals) {
+    Fixture f;
+    f.options.TickMarks = true;
+    f.options.TickLabels = true;
+    f.options.TickType = 1; // out
+    f.in.axisScaling = ScalingRaw;
+    f.rows = {point(0.3f, 0.1f), point(2.7f, 1.9f)};
+    const ScatterLayoutResult r = f.run();
+    ASSERT_TRUE(r.ticksComputed[0]);
+    EXPECT_EQ(r.outerTick, 4);
+    EXPECT_EQ(r.innerTick, 0);
+    // Range 2.4 takes the 0.5 interval (threshold 4): 0 .. 3 in 6 ticks.
+    EXPECT_FLOAT_EQ(r.tickInterval[0], 0.5f);
+    EXPECT_FLOAT_EQ(r.minX, 0.0f);
+    EXPECT_FLOAT_EQ(r.maxX, 3.0f);
+    EXPECT_EQ(r.tickCount[0], 6);
+    EXPECT_EQ(r.tickTexts[0], "0.0");
+    EXPECT_EQ(r.tickTexts[2], "3.0");
+    EXPECT_EQ(r.tickValueTexts[0].size(), 6u);
+    EXPECT_EQ(r.tickValueTexts[0][0], "0.5");
+    // Bottom tick margin: text height 10 + 12.
+    EXPECT_EQ(r.bottomTickMargin, 22);
+}
+
+TEST(ScatterLayout, EveryOtherTickLabelsEvenTicksFromFiveOn) {
+    struct Case {
+        int count;
+        bool everyOther;
+        std::vector<int> labelled;
+    };
+    const Case cases[] = {
+        {4, true, {0, 1, 2, 3, 4}},
+        {6, true, {0, 2, 4, 6}},
+        {5, true, {0, 2, 4}},
+        {6, false, {0, 1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> got;
+        for (int k = 0; k <= c.count; ++k)
+            if (tickLabelled(k, c.count, c.everyOther))
+                got.push_back(k);
+        EXPECT_EQ(got, c.labelled) << c.count << " " << c.everyOther;
+    }
+}
+
+TEST(ScatterLayout, QuadrantLabelingPutsLeftLabelsLeft) {
+    Fixture f;
+    f.options.LabelPointsRow = true;
+    f.options.QuadrantLabeling = true;
+    f.in.labelsExist = {true, false};
+    f.in.labelExtent = [](int, int i) { return TextExtent{20 + 10 * i, 12}; };
+    f.in.axisCentre = {1, 1, 0};
+    f.rows = {point(0, 0), point(2, 2)};
+    const ScatterLayoutResult r = f.run();
+    EXPECT_EQ(f.rows[0].LabelLeftOffset, 20);
+    EXPECT_EQ(f.rows[1].LabelLeftOffset, 0);
+    EXPECT_EQ(r.leftOverhang, 20);
+    EXPECT_EQ(r.rightOverhang, 30);
+    EXPECT_EQ(r.tallestLabel, 12);
+}
+
+TEST(ScatterLayout, GroupLegendTakesItsWidthAndCentroidsAreMeans) {
+    Fixture f;
+    f.options.ShowLegend = true;
+    f.options.ColorCode = true;
+    f.options.ShowLegendFrame = true;
+    f.options.WeightLegendFrame = 1;
+    f.options.GroupCentroids = true;
+    f.options.GroupCentroidsSymbol = 0;
+    f.rows = {point(0, 0), point(2, 0), point(1, 3)};
+    const std::vector<std::int32_t> codes{0, 0, 1};
+    f.in.groupCodes = &codes;
+    f.in.categoryNames = {"A", "BB"};
+    f.in.groupVariableName = "Grp";
+    const ScatterLayoutResult r = f.run();
+    ASSERT_TRUE(r.legend.shown);
+    // Symbol size 0: line height max(10, 8) = 10; widest "BB" 14 + 3 = 17.
+    EXPECT_EQ(r.legend.height, 2 + 16 + 2 * 10 + 12);
+    EXPECT_EQ(r.legend.width, 2 + 12 + std::max(21, 2 + 17 + 6));
+    EXPECT_EQ(r.legend.left, r.left + r.width + 6);
+    EXPECT_FLOAT_EQ(r.centroids[0].x, 1.0f);
+    EXPECT_FLOAT_EQ(r.centroids[0].y, 0.0f);
+    EXPECT_EQ(r.centroids[1].count, 1);
+}
+
+TEST(ScatterLayoutLegend, EntriesFollowTheCategoryOrderAndHiddenOnesTakeNoLine) {
+    Fixture f;
+    f.options.ShowLegend = true;
+    f.options.ColorCode = true;
+    f.rows = {point(0, 0), point(2, 0), point(1, 3)};
+    const std::vector<std::int32_t> codes{0, 1, 2};
+    f.in.groupCodes = &codes;
+    f.in.categoryNames = {"A", "B", "C"};
+    f.in.categoryOrder[0] = 2;
+    f.in.categoryOrder[1] = 0;
+    f.in.categoryOrder[2] = 1;
+    f.in.categoryHidden = [](int c) { return c == 0; };
+    const ScatterLayoutResult r = f.run();
+    ASSERT_EQ(r.legendEntries.size(), 3u);
+    EXPECT_FALSE(r.legendEntries[0].shown);
+    EXPECT_TRUE(r.legendEntries[2].shown);
+    EXPECT_EQ(r.legendEntries[1].top - r.legendEntries[2].top, r.legendLineHeight);
+    // Two visible lines.
+    EXPECT_EQ(r.legend.height, 2 + 16 + 2 * r.legendLineHeight + 12);
+}

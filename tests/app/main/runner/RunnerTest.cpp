@@ -1,0 +1,439 @@
+// The analysis runner end to end against small test modules: what it leaves
+// in the work folder before the call, how it reports missing modules and
+// entries and failed runs, how it takes up the outputs and the offer of a
+// temporary matrix, and that every launch ends with a clean launch state.
+#include "main/GaugeLoader.h"
+#include "main/RunnerHost.h"
+#include "main/TAnalysisRunner.h"
+#include "main/TModifiedForm.h"
+#include "main/core/FileUtils.h"
+#include "matrix/core/TChildParams.h"
+
+#include "FakeGauge.h"
+#include "FakeUi.h"
+#include "TempDir.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace tavrel::app;
+using testsupport::readFileBytes;
+using testsupport::TempDir;
+using testsupport::writeFileBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string fakeGaugeFolder() {
+    const std::string path = TAVREL_FAKE_GAUGE;
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+struct DummyWindow : SlotWindow {};
+
+// The main window as far as the runner sees it: records what it is asked
+// and answers from scripts.
+class TestHost : public RunnerHost {
+  public:
+    TestHost() : gauge(QString::fromStdString(fakeGaugeFolder())) {}
+
+    QWidget main;
+    GaugeLoader gauge;
+    std::vector<int> openedTexts, openedMatrices, closed;
+    QStringList questions;
+    std::vector<ModifiedDialogText> modifiedDialogs;
+    std::deque<int> modifiedAnswers;
+    bool useTemp = true;
+    bool changedCells = false;
+    DummyWindow windows[SlotCount];
+
+    QWidget* MainWindow() override { return &main; }
+    GaugeLoader* Gauge() override { return &gauge; }
+    void OpenAText(int slot) override {
+        openedTexts.push_back(slot);
+        TChildParams& r = SlotRecord(slot);
+        r.window = &windows[slot];
+        r.fileName = ExtractFileName(r.path);
+    }
+    void OpenAMatrix(int slot) override {
+        openedMatrices.push_back(slot);
+        TChildParams& r = SlotRecord(slot);
+        r.window = &windows[slot];
+        r.fileName = ExtractFileName(r.path);
+        r.modified = false;
+    }
+    void CloseAClick(int slot) override {
+        closed.push_back(slot);
+        SlotRecord(slot).window = nullptr;
+    }
+    bool SlotHasChangedCells(int) override { return changedCells; }
+    int ShowModifiedForm(const ModifiedDialogText& text) override {
+        modifiedDialogs.push_back(text);
+        if (modifiedAnswers.empty())
+            return 2;
+        const int a = modifiedAnswers.front();
+        modifiedAnswers.pop_front();
+        return a;
+    }
+    bool AskUseTemp(int, const QString&, const QString& question) override {
+        questions << question;
+        return useTemp;
+    }
+};
+
+class RunnerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        savedCwd = fs::current_path();
+        for (TChildParams& r : ChildParams()) {
+            r.window = nullptr;
+            r.path.clear();
+            r.fileName.clear();
+            r.modified = r.editing = false;
+        }
+        appFolders().workFolder = work.path().string() + "/";
+        runner.setProgramFolder(QStringLiteral(RUNNER_MODULE_DIR));
+        ui.buttonAnswers.clear();
+    }
+    void TearDown() override {
+        fs::current_path(savedCwd);
+        for (TChildParams& r : ChildParams())
+            r.window = nullptr;
+    }
+
+    // Opens a matrix file into a slot as the main window would.
+    void openMatrix(int slot, const std::string& name, const std::string& bytes) {
+        const fs::path file = data.file(name);
+        writeFileBytes(file, bytes);
+        TChildParams& r = SlotRecord(slot);
+        r.path = file.string();
+        r.fileName = name;
+        r.window = &host.windows[slot];
+    }
+
+    std::string seen(const std::string& name) {
+        const std::string text = readFileBytes(work.file("SEEN.TXT"));
+        const std::size_t at = text.find(name + "=");
+        return at == std::string::npos ? "?" : text.substr(at + name.size() + 1, 1);
+    }
+
+    QStringList errors() const {
+        QStringList out;
+        for (const auto& m : ui.messages)
+            if (m.kind == platform::MsgKind::Error)
+                out << m.text;
+        return out;
+    }
+
+    fs::path savedCwd;
+    TempDir work, data;
+    testsupport::FakeUi ui;
+    platform::ScopedUi scopedUi{ui};
+    TestHost host;
+    TAnalysisRunner runner{host};
+};
+
+} // namespace
+
+TEST_F(RunnerTest, BeforeTheCallStaleOutputsAreGoneAndWorkFilesCopied) {
+    const std::string mainBytes("\x09\x08\x04\x00main matrix bytes", 21);
+    const std::string traitsBytes("traits bytes\r\n\x00\xff", 16);
+    openMatrix(MainSlot, "plots.qel", mainBytes);
+    openMatrix(TraitsSlot, "traits.qel", traitsBytes);
+    for (const char* stale : {"TAVREL.ERR", "TEMP.QEL", "TEMP2.QEL", "TEMP3.QEL", "WORK2.QEL", "GRAPHROW.GPH"})
+        writeFileBytes(work.file(stale), "stale");
+    host.useTemp = false;
+    runner.state().GraphExpected = true;
+
+    runner.DoFunction(QStringLiteral("PRINCAXES7"));
+
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
+    for (const char* gone : {"TAVREL.ERR", "TEMP.QEL", "TEMP2.QEL", "TEMP3.QEL", "WORK2.QEL", "GRAPHROW.GPH"})
+        EXPECT_EQ(seen(gone), "0") << gone;
+    EXPECT_EQ(seen("WORK.QEL"), "1");
+    EXPECT_EQ(seen("WORK3.QEL"), "1");
+    EXPECT_EQ(seen("TAVREL7.OPT"), "1");
+    EXPECT_EQ(readFileBytes(work.file("WORK.QEL")), mainBytes);
+    EXPECT_EQ(readFileBytes(work.file("WORK3.QEL")), traitsBytes);
+    EXPECT_FALSE(fs::exists(work.file("WORK2.QEL")));
+    // The module ran in the work folder.
+    EXPECT_TRUE(fs::exists(work.file("RESULT.TXT")));
+}
+
+TEST_F(RunnerTest, ChoicesFileHoldsTheMarkedNamesInListOrder) {
+    openMatrix(MainSlot, "plots.qel", "m");
+    const std::vector<ChoiceItem> list = {{"Plot12", true}, {"Plot3", false}, {"Plot7", true}};
+    runner.state().ChoiceList = &list;
+    host.useTemp = false;
+    runner.DoFunction(QStringLiteral("PRINCAXES7"));
+    EXPECT_EQ(seen("CHOICES.TMP"), "1");
+    EXPECT_EQ(readFileBytes(work.file("CHOICES.TMP")), "Plot12\r\nPlot7\r\n");
+    EXPECT_EQ(runner.state().ChoiceList, nullptr);
+}
+
+TEST_F(RunnerTest, UnwritableChoicesFileEndsTheLaunchWithAMessage) {
+    openMatrix(MainSlot, "plots.qel", "m");
+    fs::create_directory(work.file("CHOICES.TMP"));
+    const std::vector<ChoiceItem> list = {{"Plot1", true}};
+    runner.state().ChoiceList = &list;
+    runner.state().GraphExpected = true;
+    runner.DoFunction(QStringLiteral("PRINCAXES7"));
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors().front().startsWith("Could not write ")) << errors().front().toStdString();
+    EXPECT_FALSE(fs::exists(work.file("SEEN.TXT")));
+    EXPECT_FALSE(runner.state().BusyFlag);
+    EXPECT_FALSE(runner.state().GraphExpected);
+}
+
+TEST_F(RunnerTest, OutputsAreTakenUpAndTemp2BecomesTheSecondMatrix) {
+    const std::string mainBytes = "main matrix";
+    openMatrix(MainSlot, "plots.qel", mainBytes);
+    openMatrix(SecondSlot, "env.qel", "second matrix");
+    runner.state().GraphExpected = true;
+    ui.buttonAnswers = {};
+    runner.DoFunction(QStringLiteral("PRINCAXES7"));
+
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
+    // Result and graph row file opened; no column file, so slot 4 closed.
+    EXPECT_EQ(host.openedTexts, (std::vector<int>{ResultSlot, RowSlot}));
+    EXPECT_TRUE(SlotRecord(ResultSlot).modified);
+    EXPECT_EQ(SlotRecord(RowSlot).path, work.file("GRAPHROW.GPH").string());
+    EXPECT_FALSE(runner.state().GraphColumnPresent);
+    EXPECT_EQ(host.closed, std::vector<int>{ColumnSlot});
+
+    ASSERT_EQ(host.questions.size(), 1);
+    EXPECT_EQ(host.questions.front(), "Do you wish to use TEMP2.QEL as the new Second Matrix?");
+    EXPECT_EQ(host.openedMatrices, std::vector<int>{SecondSlot});
+    EXPECT_EQ(SlotRecord(SecondSlot).path, work.file("WORK2.QEL").string());
+    EXPECT_EQ(SlotRecord(SecondSlot).fileName, "WORK2.QEL");
+    EXPECT_TRUE(SlotRecord(SecondSlot).modified);
+    EXPECT_EQ(readFileBytes(work.file("WORK2.QEL")), mainBytes); // the module's TEMP2.QEL
+    EXPECT_FALSE(runner.state().BusyFlag);
+    EXPECT_TRUE(runner.state().RunCompleted);
+    EXPECT_FALSE(runner.state().GraphExpected);
+}
+
+TEST_F(RunnerTest, DiscardedTemporaryMatrixLeavesTheSlotAlone) {
+    openMatrix(MainSlot, "plots.qel", "main");
+    openMatrix(SecondSlot, "env.qel", "second");
+    host.useTemp = false;
+    runner.DoFunction(QStringLiteral("PRINCAXES7"));
+    EXPECT_EQ(host.questions.size(), 1);
+    EXPECT_TRUE(host.openedMatrices.empty());
+    EXPECT_EQ(SlotRecord(SecondSlot).path, data.file("env.qel").string());
+}
+
+TEST_F(RunnerTest, ErrorFileTextIsShownAndOnlyTheResultSlotForgetsItsChanges) {
+    struct Case {
+        const char* text; // nullptr: empty error file
+        const char* shown;
+    };
+    const Case cases[] = {
+        {nullptr, "Operation failed"},
+        {"Error reading WORK.QEL\r\nToo few rows\r\n", "Error reading WORK.QEL\rToo few rows\r"},
+    };
+    for (const Case& c : cases) {
+        ui.messages.clear();
+        host.openedTexts.clear();
+        openMatrix(MainSlot, "plots.qel", "m");
+        SlotRecord(MainSlot).modified = true;
+        SlotRecord(RowSlot).modified = true;
+        fs::remove(work.file("ERRTEXT.IN"));
+        if (c.text)
+            writeFileBytes(work.file("ERRTEXT.IN"), c.text);
+        runner.state().GraphExpected = true;
+        runner.DoFunction(QStringLiteral("HIERJOIN7"));
+        ASSERT_EQ(errors().size(), 1);
+        EXPECT_EQ(errors().front(), c.shown);
+        EXPECT_EQ(host.openedTexts, std::vector<int>{ResultSlot}); // the report is shown first
+        EXPECT_FALSE(SlotRecord(ResultSlot).modified);
+        EXPECT_TRUE(SlotRecord(MainSlot).modified);
+        EXPECT_TRUE(SlotRecord(RowSlot).modified);
+        EXPECT_FALSE(runner.state().BusyFlag);
+        EXPECT_FALSE(runner.state().GraphExpected);
+    }
+}
+
+TEST_F(RunnerTest, CancelThroughTheGaugeStopsTheModule) {
+    testsupport::FakeGauge gauge(3);
+    ASSERT_TRUE(gauge.loaded()) << gauge.error();
+    openMatrix(MainSlot, "plots.qel", "m");
+    runner.DoFunction(QStringLiteral("RANKSCALING7"));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
+    EXPECT_EQ(gauge.permilles(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(readFileBytes(work.file("RESULT.TXT")), "Program interrupted by user.\r\nSteps: 3\r\n");
+    EXPECT_EQ(host.openedTexts, std::vector<int>{ResultSlot});
+    EXPECT_FALSE(host.gauge.isLoaded());
+    EXPECT_TRUE(host.main.isEnabled());
+}
+
+TEST_F(RunnerTest, MissingModuleEntryAndUnknownNameAreReported) {
+    openMatrix(MainSlot, "plots.qel", "m");
+    struct Case {
+        const char* module;
+        QString message;
+    };
+    const Case cases[] = {
+        {"PRINCOORDS7", QStringLiteral("Could not find ") + QStringLiteral(RUNNER_MODULE_DIR) + "princoords7.so"},
+        {"DISTWRITER7", QStringLiteral("Could not find DISTWRITER7 procedure")},
+        {"../PRINCAXES7", QStringLiteral("Unknown module ../PRINCAXES7")},
+    };
+    for (const Case& c : cases) {
+        ui.messages.clear();
+        host.closed.clear();
+        runner.state().GraphExpected = true;
+        runner.DoFunction(QString::fromLatin1(c.module));
+        ASSERT_EQ(errors().size(), 1) << c.module;
+        EXPECT_EQ(errors().front(), c.message);
+        EXPECT_FALSE(runner.state().BusyFlag);
+        EXPECT_FALSE(runner.state().GraphExpected);
+        EXPECT_FALSE(host.gauge.isLoaded());
+        EXPECT_TRUE(host.main.isEnabled());
+        // No graph file was written: both graph slots are closed.
+        EXPECT_EQ(host.closed, (std::vector<int>{RowSlot, ColumnSlot}));
+    }
+}
+
+TEST_F(RunnerTest, RefusedLaunchStillResetsTheLaunchState) {
+    openMatrix(MainSlot, "plots.qel", "m");
+    SlotRecord(MainSlot).editing = true;
+    host.changedCells = true;
+    host.modifiedAnswers = {2}; // Cancel in the unsaved-file dialog
+    runner.state().GraphExpected = true;
+    runner.state().AddInMode = true;
+    runner.DoFunction(QStringLiteral("PRINCAXES7"));
+    EXPECT_FALSE(fs::exists(work.file("SEEN.TXT")));
+    EXPECT_FALSE(runner.state().GraphExpected);
+    EXPECT_FALSE(runner.state().AddInMode);
+    EXPECT_FALSE(runner.state().BusyFlag);
+    ASSERT_EQ(host.modifiedDialogs.size(), 1u);
+    EXPECT_EQ(host.modifiedDialogs.front().label, "plots.qel edited.  Changes will be lost.");
+}
+
+TEST_F(RunnerTest, BusyRunnerRefusesWithoutTouchingTheRunningLaunch) {
+    runner.state().BusyFlag = true;
+    runner.state().GraphExpected = true;
+    runner.DoFunction(QStringLiteral("PRINCAXES7"));
+    EXPECT_TRUE(runner.state().GraphExpected);
+    EXPECT_TRUE(runner.state().BusyFlag);
+    EXPECT_FALSE(fs::exists(work.file("SEEN.TXT")));
+}
+
+TEST_F(RunnerTest, RecordingABatchNeitherDeletesNorCopiesNorRuns) {
+    openMatrix(MainSlot, "plots.qel", "m");
+    writeFileBytes(work.file("TEMP.QEL"), "kept");
+    runner.state().BatchRecording = true;
+    runner.DoFunction(QStringLiteral("PRINCAXES7"));
+    EXPECT_TRUE(fs::exists(work.file("TEMP.QEL")));
+    EXPECT_FALSE(fs::exists(work.file("WORK.QEL")));
+    EXPECT_FALSE(fs::exists(work.file("SEEN.TXT")));
+    EXPECT_FALSE(runner.state().BusyFlag);
+}
+
+TEST_F(RunnerTest, FailedWorkCopyEndsTheLaunchAndKeepsTheOldWorkFile) {
+    openMatrix(MainSlot, "plots.qel", "m");
+    SlotRecord(MainSlot).path = data.file("vanished.qel").string();
+    writeFileBytes(work.file("WORK.QEL"), "previous");
+    runner.DoFunction(QStringLiteral("PRINCAXES7"));
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors().front().startsWith("Could not save "));
+    EXPECT_EQ(readFileBytes(work.file("WORK.QEL")), "previous");
+    EXPECT_FALSE(fs::exists(work.file("SEEN.TXT")));
+}
+
+TEST_F(RunnerTest, UnsavedResultDialogActions) {
+    SlotRecord(ResultSlot).window = &host.windows[ResultSlot];
+    SlotRecord(ResultSlot).modified = true;
+    SlotRecord(ResultSlot).fileName = "project.txt";
+    host.modifiedAnswers = {2};
+    EXPECT_FALSE(runner.ModifiedOK(ResultSlot));
+    EXPECT_TRUE(SlotRecord(ResultSlot).modified);
+    ASSERT_EQ(host.modifiedDialogs.size(), 1u);
+    EXPECT_TRUE(host.modifiedDialogs.back().showAppend);
+    host.modifiedAnswers = {7};
+    EXPECT_TRUE(runner.ModifiedOK(ResultSlot));
+    EXPECT_FALSE(SlotRecord(ResultSlot).modified);
+
+    // Discarding a graph row file cuts its path back to the folder.
+    SlotRecord(RowSlot).window = &host.windows[RowSlot];
+    SlotRecord(RowSlot).path = "/w/GRAPHROW.GPH";
+    SlotRecord(RowSlot).fileName = "GRAPHROW.GPH";
+    SlotRecord(RowSlot).modified = true;
+    host.modifiedAnswers = {7};
+    EXPECT_TRUE(runner.ModifiedOK(RowSlot));
+    EXPECT_EQ(SlotRecord(RowSlot).path, "/w/");
+    EXPECT_EQ(SlotRecord(RowSlot).fileName, "");
+}
+
+TEST(ModifiedFormTest, CaptionsAndLabelsForMainGraphRowAndResult) {
+    struct Case {
+        int slot;
+        const char* name;
+        const char* file;
+        const char* caption;
+        const char* label;
+        bool append;
+    };
+    const Case cases[] = {
+        {0, "Main", "plots.qel", "Main Matrix File Not Saved", "Current temporary plots.qel file will be lost.", false},
+        {3, "Row", "GRAPHROW.GPH", "Graph Row File Not Saved", "Current temporary GRAPHROW.GPH file will be lost.",
+         false},
+        {5, "Result", "proj.txt", "Results File Not Saved", "Current temporary RESULT.TXT file will be lost.", true},
+    };
+    for (const Case& c : cases) {
+        TModifiedForm form(MakeModifiedDialogText(c.slot, c.name, c.file, true, false));
+        EXPECT_EQ(form.windowTitle(), c.caption);
+        EXPECT_EQ(form.NotSavedLabel->text(), c.label);
+        EXPECT_EQ(form.SaveNowLabel->text(), "Save file now?");
+        EXPECT_EQ(form.SaveButton->text(), "&Save");
+        EXPECT_EQ(form.DiscardButton->text(), "&Discard");
+        EXPECT_EQ(!form.AppendButton->isHidden(), c.append);
+    }
+}
+
+TEST_F(RunnerTest, ReadOnlyResultFileEndsTheLaunchBeforeTheModule) {
+    openMatrix(MainSlot, "plots.qel", "m");
+    writeFileBytes(work.file("RESULT.TXT"), "old report");
+    fs::permissions(work.file("RESULT.TXT"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    runner.DoFunction(QStringLiteral("PRINCAXES7"));
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors().front().contains("is marked as read-only."));
+    EXPECT_FALSE(fs::exists(work.file("SEEN.TXT")));
+    EXPECT_EQ(readFileBytes(work.file("RESULT.TXT")), "old report");
+    EXPECT_FALSE(runner.state().BusyFlag);
+}
+
+TEST_F(RunnerTest, ModulesThatWriteTheirOwnInputsGetNoWorkCopies) {
+    openMatrix(MainSlot, "plots.qel", "m");
+    for (const char* module : {"TRAITENVLINK", "SETGRADIENT"}) {
+        ui.messages.clear();
+        runner.DoFunction(QString::fromLatin1(module));
+        EXPECT_FALSE(fs::exists(work.file("WORK.QEL"))) << module;
+        ASSERT_EQ(errors().size(), 1);
+        EXPECT_EQ(errors().front(), QStringLiteral("Could not find ") + QStringLiteral(RUNNER_MODULE_DIR) +
+                                        QString::fromLatin1(module).toLower() + ".so");
+    }
+}
+
+TEST_F(RunnerTest, AddInProgramIsWaitedForAndItsGraphFileOpened) {
+    // An add-in program whose path contains WK1TOGPH leaves a graph file
+    // for the graph row slot, even though no graph was expected.
+    const fs::path program = data.file("WK1TOGPH");
+    writeFileBytes(program, "#!/bin/sh\nsleep 0.2\nprintf 'Title\\r\\n       1 points\\r\\n' > WK1TOGPH.GPH\n");
+    fs::permissions(program, fs::perms::owner_all);
+    runner.state().AddInMode = true;
+    runner.DoFunction(QString::fromStdString(program.string()));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
+    EXPECT_TRUE(fs::exists(work.file("WK1TOGPH.GPH")));
+    EXPECT_EQ(host.openedTexts, std::vector<int>{RowSlot});
+    EXPECT_EQ(SlotRecord(RowSlot).path, work.file("WK1TOGPH.GPH").string());
+    EXPECT_TRUE(SlotRecord(RowSlot).modified);
+    EXPECT_FALSE(runner.state().AddInMode);
+    EXPECT_TRUE(host.main.isEnabled());
+}

@@ -1,0 +1,104 @@
+// The refusals and questions about a slot's column types, the batch guard,
+// the error-file check and the local folder for remote paths.
+#include "matrix/SlotRefusals.h"
+#include "matrix/core/TChildParams.h"
+
+#include "FakeUi.h"
+#include "TempDir.h"
+
+#include "platform/SpecialFolders.h"
+#include "platform/SystemSeams.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace tavrel::app;
+
+namespace {
+
+class Refusals : public ::testing::Test {
+protected:
+    void TearDown() override {
+        SlotRecord(SecondSlot).window = nullptr;
+        SlotRecord(SecondSlot).columnTypes.clear();
+        BatchPlaying() = false;
+    }
+    SlotWindow window;
+    testsupport::FakeUi ui;
+    platform::ScopedUi scoped{ui};
+};
+
+TEST_F(Refusals, CategoricalColumnsAreRefusedWithTheSlotName) {
+    TChildParams& second = SlotRecord(SecondSlot);
+    second.window = &window;
+    second.columnTypes = {"Q", "C"};
+    EXPECT_FALSE(RejectSeveralCategoricalForDistance(SecondSlot));
+    EXPECT_FALSE(RejectAllCategorical(SecondSlot));
+    EXPECT_TRUE(ui.messages.isEmpty());
+
+    EXPECT_TRUE(RejectCategoricalForDistance(SecondSlot));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].kind, platform::MsgKind::Error);
+    EXPECT_EQ(ui.messages[0].buttons, unsigned(platform::Ok | platform::Help));
+    EXPECT_TRUE(ui.lastMessage().startsWith("Second Matrix has at least one categorical variable.\r"
+                                            "Categorical variables are compatible only with\rGower distance measures.\r"
+                                            "\rIf you wish to do this"));
+    EXPECT_TRUE(ui.lastMessage().endsWith("Or convert the variable to Binary:\r\tModify Data | Categorical To Binary"));
+    EXPECT_TRUE(RejectCategoricalForMath(SecondSlot));
+
+    second.columnTypes = {"C", "C"};
+    EXPECT_TRUE(RejectAllCategorical(SecondSlot));
+    EXPECT_EQ(ui.lastMessage(),
+              "Second Matrix has all categorical variable.\rCategorical variables cannot be used mathematically.\r");
+}
+
+TEST_F(Refusals, QuestionsAnswerYesOrNo) {
+    ui.buttonAnswers = {platform::No, platform::Yes};
+    EXPECT_FALSE(AskRelativizeQuantitativeOnly(2));
+    EXPECT_TRUE(ui.lastMessage().startsWith("Traits Matrix has at least one categorical variable."));
+    EXPECT_TRUE(ui.lastMessage().endsWith("Only quantitative variables will be relativized.\r\rDo you want to continue?"));
+    EXPECT_TRUE(AskGrayScaleShades(5));
+    EXPECT_EQ(ui.lastMessage(), "You're data has 5 categories.\rFor highest Gray Sale contrast,\r"
+                                "usually it's best to select the same for Shades.\r\r"
+                                "Do you want to change the number of Gray Scale Shades?");
+}
+
+TEST_F(Refusals, BatchGuardAndErrorFile) {
+    EXPECT_FALSE(RefuseInBatchMode());
+    BatchPlaying() = true;
+    EXPECT_TRUE(RefuseInBatchMode());
+    EXPECT_EQ(ui.lastMessage(), "Cannot run this analysis in batch mode.");
+
+    testsupport::TempDir work;
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(work.path().string()));
+    QString shown;
+    ShowRunErrorHook() = [&](const QString& text) { shown = text; };
+    EXPECT_FALSE(ShowErrorFileIfPresent());
+    testsupport::writeFileBytes(work.file("TAVREL.ERR"), "Not enough memory\r\n");
+    EXPECT_TRUE(ShowErrorFileIfPresent());
+    EXPECT_EQ(shown, "Not enough memory\r\n");
+    ShowRunErrorHook() = nullptr;
+    QDir::setCurrent(saved);
+}
+
+TEST_F(Refusals, RemotePathsAreWrittenFirstToThePrivateTemporaryFolder) {
+    testsupport::TempDir temp;
+    platform::ScopedSystemSeams seams;
+    platform::ScopedSpecialFolders folders;
+    const QString tempFolder = QString::fromStdString(temp.path().string());
+    platform::specialFolders().temporary = [tempFolder] { return tempFolder; };
+    platform::DriveKind kind = platform::DriveKind::Local;
+    platform::systemSeams().driveKind = [&](const std::string&) { return kind; };
+
+    QString folder;
+    EXPECT_FALSE(TempFolderForRemotePath("/data/m.qel", folder));
+    kind = platform::DriveKind::Network;
+    ASSERT_TRUE(TempFolderForRemotePath("/mnt/share/m.qel", folder));
+    EXPECT_EQ(folder, tempFolder + "/");
+    platform::specialFolders().temporary = [] { return QString(); };
+    EXPECT_FALSE(TempFolderForRemotePath("/mnt/share/m.qel", folder));
+}
+
+} // namespace

@@ -1,0 +1,248 @@
+// Whole runs of the polar ordination engine in a temporary work folder with
+// the test gauge.
+#include "endpointord7/EndpointOrdRun.h"
+
+#include "CalcRunFixture.h"
+#include "EngineInputFiles.h"
+#include "GoldenText.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::TestMatrix;
+using testsupport::textLines;
+
+// Five points in the plane as a 5 x 2 matrix; with Euclidean distances the
+// axis through P1 (0,0) and P2 (4,0) is the x axis and the axis through P1
+// and P5 (2,3), drawn from the residuals |dy|, is the y axis.
+TestMatrix fivePoints(float offset = 0.0f) {
+    TestMatrix t;
+    t.rowNames = {"P1", "P2", "P3", "P4", "P5"};
+    t.colNames = {"East", "North"};
+    t.rows = {{0, 0}, {4, 0}, {1, 2}, {3, 1}, {2, 3}};
+    for (auto& r : t.rows)
+        for (float& v : r)
+            v += offset;
+    return t;
+}
+
+class PolarRunTest : public testsupport::CalcRunFixture {
+protected:
+    void setUp(const TestMatrix& m, const std::map<int, std::string>& items) {
+        testsupport::writeMatrixFile(workFile("WORK.QEL").string(), m);
+        write("TAVREL7.OPT", testsupport::optionsFileWith(items));
+    }
+    void run() { runEntry([] { endpointord::runEndpointOrd(); }); }
+    std::vector<std::string> result() const { return textLines(read("RESULT.TXT")); }
+    bool resultHas(const std::string& line) const {
+        for (const std::string& l : result())
+            if (l == line)
+                return true;
+        return false;
+    }
+    static std::vector<std::vector<double>> graphScores(const std::string& text) {
+        std::vector<std::vector<double>> out;
+        const auto lines = textLines(text);
+        for (std::size_t i = 2; i < lines.size(); ++i) {
+            std::vector<double> row;
+            for (std::size_t p = 12; p + 12 <= lines[i].size(); p += 12)
+                row.push_back(std::stod(lines[i].substr(p, 12)));
+            out.push_back(row);
+        }
+        return out;
+    }
+};
+
+const std::map<int, std::string> SubjectiveItems = {
+    {1, "Subjective"}, {87, "4"}, {88, "4"}, {89, "1"}, {90, "1"},  {91, "3"},
+    {92, "1"},         {93, "1"}, {94, "1"}, {95, "2"}, {96, "1"}, {147, "1"}};
+
+// Worked by hand: SS0 = 50 + 34 = 84; axis 1 keeps sum dx^2 = 50 of it
+// (59.52%), axis 2 the remaining 34 (40.48%); the residuals then vanish and
+// axis 3 (rule 1 on a zero matrix) has nothing left.
+TEST_F(PolarRunTest, SubjectiveEndpointsOnTheFiveRowHandCase) {
+    setUp(fivePoints(), SubjectiveItems);
+    write("CHOICES.TMP", "P1\r\nP2\r\nP1\r\nP5\r\n");
+    run();
+    ASSERT_EQ(errorText(), "");
+    EXPECT_TRUE(resultHas("      Endpoint selection for axes after 2 = Original          "));
+    EXPECT_TRUE(resultHas("     Endpoints for axis 1: P1            P2          "));
+    EXPECT_TRUE(resultHas("     Endpoints for axis 2: P1            P5          "));
+    EXPECT_TRUE(resultHas("     Axis 1 extracted  59.52% of the original distance matrix"));
+    EXPECT_TRUE(resultHas("     Axis 2 extracted  40.48% of the original distance matrix"));
+    EXPECT_TRUE(resultHas("     Cumulative: 100.00%"));
+    EXPECT_TRUE(resultHas("All of the possible information has been extracted."));
+    EXPECT_TRUE(resultHas("************ Bray-Curtis ordination completed ************"));
+
+    // SS0 in the report (exponent form 11.6).
+    const auto lines = result();
+    bool sawSs0 = false;
+    for (const std::string& l : lines)
+        if (l.rfind("     in original matrix = ", 0) == 0) {
+            EXPECT_NEAR(std::stod(l.substr(26)), 84.0, 1e-4);
+            sawSs0 = true;
+        }
+    EXPECT_TRUE(sawSs0);
+
+    // Scores x = (L^2 + a^2 - b^2) / 2L: the x coordinates, then the y ones.
+    const auto scores = graphScores(read("GRAPHROW.GPH"));
+    EXPECT_EQ(textLines(read("GRAPHROW.GPH"))[1], "       5 points");
+    const double xs[5] = {0, 4, 1, 3, 2}, ys[5] = {0, 0, 2, 1, 3};
+    ASSERT_EQ(scores.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(scores[i].size(), 2u);
+        EXPECT_NEAR(scores[i][0], xs[i], 1e-5);
+        EXPECT_NEAR(scores[i][1], ys[i], 1e-4);
+    }
+
+    // The residual matrix after axis 1 is |dy| (exponent form 11.4, six to a line).
+    std::size_t i = 0;
+    while (i < lines.size() && lines[i] != "          RESIDUAL DISTANCE MATRIX FOR AXIS 1")
+        ++i;
+    ASSERT_LT(i + 11, lines.size());
+    for (int r = 0; r < 5; ++r) {
+        EXPECT_EQ(lines[i + 2 + 2 * r], "P" + std::to_string(r + 1) + std::string(10, ' '));
+        const std::string& values = lines[i + 3 + 2 * r];
+        ASSERT_EQ(values.size(), static_cast<std::size_t>(12 * (r + 1)));
+        for (int c = 0; c <= r; ++c)
+            EXPECT_NEAR(std::stod(values.substr(12 * c, 11)), std::fabs(ys[r] - ys[c]), 1e-3) << r << "," << c;
+    }
+}
+
+// Scores: four entries to a line, so five rows take two lines.
+TEST_F(PolarRunTest, ScoreLinesHoldFourRows) {
+    setUp(fivePoints(), SubjectiveItems);
+    write("CHOICES.TMP", "P1\r\nP2\r\nP1\r\nP5\r\n");
+    run();
+    const auto lines = result();
+    std::size_t i = 0;
+    while (i < lines.size() && lines[i] != "     Ordination scores on axis 1")
+        ++i;
+    ASSERT_LT(i + 4, lines.size());
+    EXPECT_EQ(lines[i + 1].size(), 120u);
+    EXPECT_EQ(lines[i + 2], std::string(" ------ ----------- --------  ") + " ------ ----------- --------  " +
+                                " ------ ----------- --------  " + " ------ ----------- --------  ");
+    EXPECT_EQ(lines[i + 3].size(), 120u);
+    EXPECT_EQ(lines[i + 4], "      5 P5             2.000  ");
+}
+
+struct ChoicesCase {
+    const char* name;
+    const char* choices; // nullptr: no file
+    const char* message;
+};
+
+TEST_F(PolarRunTest, ChoicesFileProblems) {
+    const ChoicesCase cases[] = {
+        {"missing file", nullptr, "Cannot find or open file CHOICES.TMP"},
+        {"unknown name", "P1\r\nP9\r\nP1\r\nP5\r\n", "Variable name in CHOICES.TMP doesn`t match data."},
+        {"case matters", "p1\r\nP2\r\nP1\r\nP5\r\n", "Variable name in CHOICES.TMP doesn`t match data."},
+        {"names for one axis only", "P1\r\nP2\r\n", "Variable name in CHOICES.TMP doesn`t match data."},
+    };
+    for (const ChoicesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(workFile("CHOICES.TMP"));
+        std::filesystem::remove(workFile("TAVREL.ERR"));
+        setUp(fivePoints(), SubjectiveItems);
+        if (c.choices)
+            write("CHOICES.TMP", c.choices);
+        run();
+        EXPECT_NE(errorText().find(c.message), std::string::npos) << errorText();
+        EXPECT_FALSE(resultHas("************ Bray-Curtis ordination completed ************"));
+        EXPECT_EQ(testsupport::maskDateAndTime(result().back()), "<date and time>");
+    }
+    // Names for one axis only (the last case): axis 1 is written before
+    // axis 2 fails.
+    EXPECT_TRUE(resultHas("     Endpoints for axis 1: P1            P2          "));
+}
+
+TEST_F(PolarRunTest, SameSubjectiveEndpointTwiceStopsTheAxes) {
+    setUp(fivePoints(), SubjectiveItems);
+    write("CHOICES.TMP", "P1\r\nP2\r\nP3\r\nP3\r\n");
+    run();
+    ASSERT_EQ(errorText(), "");
+    EXPECT_TRUE(resultHas("All of the possible information has been extracted."));
+    EXPECT_FALSE(resultHas("     Endpoints for axis 2: P3            P3          "));
+    EXPECT_EQ(graphScores(read("GRAPHROW.GPH"))[0].size(), 1u);
+}
+
+// Identical rows give a zero distance matrix: rule 1 stops at once, rule 2
+// fails with 324, rule 3 finds no candidate without an error file.
+TEST_F(PolarRunTest, NoInformationByRule) {
+    TestMatrix same;
+    same.rowNames = {"A", "B", "C"};
+    same.colNames = {"X", "Y"};
+    same.rows = {{1, 2}, {1, 2}, {1, 2}};
+    struct Case {
+        const char* rule;
+        const char* line;
+        const char* error; // "" none
+    } cases[] = {
+        {"1", "All of the possible information has been extracted.", ""},
+        {"2", "Error finding endpoints for axis  1", "No variation is present in the distance matrix."},
+        {"3", "Error finding endpoints for axis  1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("rule ") + c.rule);
+        std::filesystem::remove(workFile("TAVREL.ERR"));
+        std::filesystem::remove(workFile("GRAPHROW.GPH"));
+        setUp(same, {{87, "4"}, {88, c.rule}, {147, "1"}});
+        run();
+        EXPECT_TRUE(resultHas(c.line));
+        if (*c.error)
+            EXPECT_NE(errorText().find(c.error), std::string::npos);
+        else
+            EXPECT_EQ(errorText(), "");
+    }
+}
+
+TEST_F(PolarRunTest, CategoricalColumnsNeedAGowerMeasure) {
+    TestMatrix t = fivePoints(1.0f);
+    t.types = "QC";
+    for (auto& r : t.rows)
+        r[1] = r[1] > 2 ? 2.0f : 1.0f;
+    setUp(t, {{87, "4"}, {88, "1"}, {147, "1"}});
+    run();
+    EXPECT_NE(errorText().find("Categorical"), std::string::npos) << errorText();
+
+    std::filesystem::remove(workFile("TAVREL.ERR"));
+    setUp(t, {{87, "10"}, {88, "1"}, {147, "1"}});
+    run();
+    EXPECT_EQ(errorText(), "");
+}
+
+// One complete report, date lines masked.
+TEST_F(PolarRunTest, GoldenReport) {
+    setUp(fivePoints(1.0f), {{1, "Golden polar ordination"},
+                             {87, "4"},
+                             {88, "2"},
+                             {89, "1"},
+                             {90, "1"},
+                             {91, "2"},
+                             {92, "2"},
+                             {93, "2"},
+                             {147, "2"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    if (std::getenv("TAVREL_DUMP_GOLDEN"))
+        std::ofstream(std::getenv("TAVREL_DUMP_GOLDEN"), std::ios::binary) << read("RESULT.TXT");
+    std::ifstream golden(std::string(TAVREL_TEST_DATA_DIR) + "/polar_golden_result.txt", std::ios::binary);
+    ASSERT_TRUE(golden.good());
+    std::stringstream expected;
+    expected << golden.rdbuf();
+    EXPECT_TRUE(testsupport::sameTextMaskingDates(read("RESULT.TXT"), expected.str()));
+    EXPECT_TRUE(exists("GRAPHCOL.GPH"));
+}
+
+} // namespace

@@ -1,0 +1,506 @@
+// Whole runs of the principal components engine in a temporary work folder
+// with the test gauge, checked against an independent double-precision
+// eigenanalysis (LAPACK dsyev) of the same cross-products matrix, which is
+// what R's prcomp computes through its singular value decomposition.
+#include "princaxes7/PrincAxesRun.h"
+
+#include "CalcRunFixture.h"
+#include "EngineInputFiles.h"
+#include "GoldenText.h"
+#include "Tolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifdef TAVREL_HAVE_LAPACK
+extern "C" void dsyev_(const char* jobz, const char* uplo, const int* n, double* a, const int* lda, double* w,
+                       double* work, const int* lwork, int* info);
+#endif
+
+namespace {
+
+using testsupport::TestMatrix;
+using testsupport::textLines;
+
+// 8 sample units by 4 variables with distinct eigenvalues in every form.
+TestMatrix eightByFour() {
+    TestMatrix t;
+    t.rowNames = {"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8"};
+    t.colNames = {"Elev", "Moist", "Sand", "Depth"};
+    t.rows = {{2.0f, 5.1f, 0.3f, 12.0f}, {3.5f, 4.2f, 1.1f, 10.5f}, {1.2f, 6.3f, 0.7f, 14.1f},
+              {4.8f, 3.0f, 2.2f, 9.0f},  {2.9f, 5.5f, 1.6f, 11.2f}, {5.5f, 2.1f, 2.9f, 8.3f},
+              {0.8f, 7.2f, 0.2f, 15.0f}, {3.3f, 4.4f, 1.8f, 12.6f}};
+    return t;
+}
+
+// n x m matrix with no constant column and no exact collinearity.
+TestMatrix smoothMatrix(int n, int m) {
+    TestMatrix t;
+    for (int j = 0; j < m; ++j)
+        t.colNames.push_back("V" + std::to_string(j + 1));
+    for (int i = 0; i < n; ++i) {
+        t.rowNames.push_back("S" + std::to_string(i + 1));
+        std::vector<float> row;
+        for (int j = 0; j < m; ++j)
+            row.push_back(static_cast<float>(std::sin(0.9 * i + 0.37 * j * j) + 0.05 * j * (i % 4) + 2.0));
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
+struct Reference {
+    std::vector<double> values;  // descending
+    std::vector<double> vectors; // m x m, column k = axis k
+    std::vector<double> scores;  // n x m
+};
+
+class PcaRunTest : public testsupport::CalcRunFixture {
+protected:
+    // The program's initial options request a 999-run test and biplot
+    // column scores; runs here ask for neither unless a test names them.
+    void setUp(const TestMatrix& m, std::map<int, std::string> items) {
+        items.emplace(187, "1");
+        items.emplace(149, "1");
+        testsupport::writeMatrixFile(workFile("WORK.QEL").string(), m);
+        write("TAVREL7.OPT", testsupport::optionsFileWith(items));
+    }
+    void run() { runEntry([] { princaxes::runPrincAxes(); }); }
+    std::vector<std::string> result() const { return textLines(read("RESULT.TXT")); }
+    bool resultHas(const std::string& line) const {
+        for (const std::string& l : result())
+            if (l == line)
+                return true;
+        return false;
+    }
+
+    // Scores of a graph file: names in 12 columns, values in 12-column fields.
+    static std::vector<std::vector<double>> graphScores(const std::string& text) {
+        std::vector<std::vector<double>> out;
+        const auto lines = textLines(text);
+        for (std::size_t i = 2; i < lines.size(); ++i) {
+            std::vector<double> row;
+            for (std::size_t p = 12; p + 12 <= lines[i].size(); p += 12)
+                row.push_back(std::stod(lines[i].substr(p, 12)));
+            out.push_back(row);
+        }
+        return out;
+    }
+
+    // The rows of one listing block (name, then fields of 14 columns).
+    std::vector<std::vector<double>> listing(const std::string& heading, std::size_t nameWidth) const {
+        const auto lines = result();
+        std::vector<std::vector<double>> out;
+        std::size_t i = 0;
+        while (i < lines.size() && lines[i] != heading)
+            ++i;
+        for (++i; i < lines.size() && !lines[i].empty(); ++i) {
+            std::vector<double> row;
+            for (std::size_t p = nameWidth; p + 14 <= lines[i].size(); p += 14)
+                row.push_back(std::stod(lines[i].substr(p, 14)));
+            out.push_back(row);
+        }
+        return out;
+    }
+
+#ifdef TAVREL_HAVE_LAPACK
+    static Reference reference(const TestMatrix& t, int form) {
+        const int n = static_cast<int>(t.rows.size()), m = static_cast<int>(t.colNames.size());
+        std::vector<double> z(static_cast<std::size_t>(n * m));
+        for (int j = 0; j < m; ++j) {
+            double mean = 0, ss = 0;
+            for (int i = 0; i < n; ++i)
+                mean += t.rows[i][j];
+            mean /= n;
+            for (int i = 0; i < n; ++i)
+                ss += (t.rows[i][j] - mean) * (t.rows[i][j] - mean);
+            const double sd = std::sqrt(ss / (n - 1));
+            for (int i = 0; i < n; ++i) {
+                const double x = t.rows[i][j];
+                z[i + j * n] = form == 3 ? x : form == 2 ? x - mean : (x - mean) / sd;
+            }
+        }
+        std::vector<double> s(static_cast<std::size_t>(m * m));
+        for (int a = 0; a < m; ++a)
+            for (int b = 0; b < m; ++b) {
+                double v = 0;
+                for (int i = 0; i < n; ++i)
+                    v += z[i + a * n] * z[i + b * n];
+                s[a + b * m] = v / (n - 1);
+            }
+        std::vector<double> w(static_cast<std::size_t>(m)), work(static_cast<std::size_t>(64 * m));
+        const int lwork = 64 * m;
+        int info = 0;
+        dsyev_("V", "L", &m, s.data(), &m, w.data(), work.data(), &lwork, &info);
+        EXPECT_EQ(info, 0);
+        Reference r;
+        r.values.resize(m);
+        r.vectors.resize(static_cast<std::size_t>(m * m));
+        r.scores.assign(static_cast<std::size_t>(n * m), 0.0);
+        for (int k = 0; k < m; ++k) {
+            const int src = m - 1 - k; // dsyev: ascending
+            r.values[k] = w[src];
+            for (int j = 0; j < m; ++j)
+                r.vectors[j + k * m] = s[j + src * m];
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < m; ++j)
+                    r.scores[i + k * n] += z[i + j * n] * s[j + src * m];
+        }
+        return r;
+    }
+#endif
+};
+
+std::map<int, std::string> referenceRunItems(int form) {
+    return {{1, "Reference run"}, {17, std::to_string(form)}, {253, "2"}, {187, "2"}, {190, "1"},
+            {188, "2"},           {189, "7"},                 {290, "2"}, {291, "RandEigs.CSV"}, {149, "1"}};
+}
+
+// The three forms against the independent computation: eigenvalues (the
+// "Observed" row of RandEigs.CSV, six decimals), unit eigenvectors (the
+// listing, five decimals) and row scores (GRAPHROW.GPH, five decimals),
+// eigenvectors and scores up to the sign of each axis.
+TEST_F(PcaRunTest, ThreeFormsMatchAnIndependentEigenanalysis) {
+#ifndef TAVREL_HAVE_LAPACK
+    GTEST_SKIP() << "LAPACK not available";
+#else
+    const TestMatrix data = eightByFour();
+    for (int form = 1; form <= 3; ++form) {
+        SCOPED_TRACE("form " + std::to_string(form));
+        setUp(data, referenceRunItems(form));
+        run();
+        ASSERT_EQ(errorText(), "");
+        const Reference ref = reference(data, form);
+
+        const auto csv = textLines(read("RandEigs.CSV"));
+        ASSERT_GE(csv.size(), 2u);
+        ASSERT_EQ(csv[1].rfind("Observed,", 0), 0u);
+        std::vector<double> eig;
+        std::stringstream fields(csv[1].substr(9));
+        for (std::string f; std::getline(fields, f, ',');)
+            eig.push_back(std::stod(f));
+        ASSERT_EQ(eig.size(), 4u);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(eig[k], ref.values[k], 1e-5) << "axis " << k + 1;
+
+        const auto vectors = listing("All eigenvectors scaled to unit length, rows=variables, columns=axes", 12);
+        const auto scores = graphScores(read("GRAPHROW.GPH"));
+        ASSERT_EQ(vectors.size(), 4u);
+        ASSERT_EQ(scores.size(), 8u);
+        for (int k = 0; k < 4; ++k) {
+            double dot = 0;
+            for (int j = 0; j < 4; ++j)
+                dot += vectors[j][k] * ref.vectors[j + k * 4];
+            const double sign = dot < 0 ? -1.0 : 1.0;
+            for (int j = 0; j < 4; ++j)
+                EXPECT_NEAR(sign * vectors[j][k], ref.vectors[j + k * 4], 1e-5) << "axis " << k + 1;
+            for (int i = 0; i < 8; ++i)
+                EXPECT_NEAR(sign * scores[i][k], ref.scores[i + k * 8], 1e-5) << "axis " << k + 1;
+        }
+        // V vectors: eigenvector times the root of the eigenvalue; for the
+        // correlation form, the correlations of the variables with the scores.
+        const auto v = listing("All eigenvectors scaled to its standard deviation- V vectors", 12);
+        ASSERT_EQ(v.size(), 4u);
+        for (int k = 0; k < 4; ++k)
+            for (int j = 0; j < 4; ++j)
+                EXPECT_NEAR(std::fabs(v[j][k]), std::fabs(ref.vectors[j + k * 4]) * std::sqrt(ref.values[k]), 2e-5);
+    }
+#endif
+}
+
+// The coefficients of the prediction equations carry eight decimals: the
+// correlation-form equation reproduces a row's score from its raw values.
+TEST_F(PcaRunTest, PredictionEquationsFileLayoutAndCoefficients) {
+#ifndef TAVREL_HAVE_LAPACK
+    GTEST_SKIP() << "LAPACK not available";
+#else
+    TestMatrix t;
+    t.rowNames = {"a", "b", "c", "d"};
+    t.colNames = {"Soil pH", "Depth"};
+    t.rows = {{4.45f, 10.0f}, {5.2f, 14.0f}, {5.95f, 13.0f}, {5.2f, 7.0f}};
+    setUp(t, {{1, "Equations"}, {17, "1"}, {288, "2"}, {289, "Equations.txt"}, {149, "1"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    EXPECT_TRUE(resultHas("Opened file for prediction equations: "));
+    EXPECT_TRUE(resultHas("Prediction equations written into text file."));
+    const auto lines = textLines(read("Equations.txt"));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1], "PREDICTION EQUATION FOR AXIS  1");
+    EXPECT_EQ(lines[3], "PREDICTION EQUATION FOR AXIS  2");
+    const Reference ref = reference(t, 1);
+    for (int k = 0; k < 2; ++k) {
+        const std::string& eq = lines[2 + 2 * k];
+        const std::size_t plus = eq.find(") + ((");
+        ASSERT_NE(plus, std::string::npos) << eq;
+        const std::string first = eq.substr(0, plus + 1), second = eq.substr(plus + 4);
+        const double c1 = std::stod(first.substr(2)), c2 = std::stod(second.substr(2));
+        EXPECT_NE(first.find(") * (Soil pH - ("), std::string::npos) << first;
+        EXPECT_NE(second.find(") * (Depth - (11.000000)) / "), std::string::npos) << second;
+        const double sign = c1 * ref.vectors[0 + k * 2] < 0 ? -1.0 : 1.0;
+        EXPECT_NEAR(sign * c1, ref.vectors[0 + k * 2], 1e-7);
+        EXPECT_NEAR(sign * c2, ref.vectors[1 + k * 2], 1e-7);
+    }
+#endif
+}
+
+TEST_F(PcaRunTest, SoilPhTermOfTheCorrelationForm) {
+    // Soil pH: 4.45, 5.2, 5.95, mean 5.2, sd sqrt(1.125 / 2) = 0.75.
+    TestMatrix t;
+    t.rowNames = {"a", "b", "c"};
+    t.colNames = {"Soil pH", "Depth"};
+    t.rows = {{4.45f, 10.0f}, {5.2f, 14.0f}, {5.95f, 9.0f}};
+    setUp(t, {{17, "1"}, {288, "2"}, {289, "PCAPredictionEqn.txt"}, {149, "1"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    const auto lines = textLines(read("PCAPredictionEqn.txt"));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_NE(lines[2].find(") * (Soil pH - (5.200000)) / 0.750000) + (("), std::string::npos) << lines[2];
+    EXPECT_EQ(lines[2].substr(0, 2), "((");
+}
+
+TEST_F(PcaRunTest, EquationsAreRefusedForNoncenteredAndWideMatrices) {
+    setUp(eightByFour(), {{17, "3"}, {288, "2"}, {289, "PCAPredictionEqn.txt"}, {149, "1"}});
+    run();
+    EXPECT_TRUE(resultHas("Prediction equations not written, not available for noncentered PCA."));
+    EXPECT_FALSE(exists("PCAPredictionEqn.txt"));
+
+    setUp(smoothMatrix(5, 201), {{17, "2"}, {288, "2"}, {289, "PCAPredictionEqn.txt"}, {149, "1"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    EXPECT_TRUE(resultHas(
+        "Prediction equations not written, not available for data sets with more than 200 variables."));
+    EXPECT_FALSE(exists("PCAPredictionEqn.txt"));
+}
+
+// 25 variables, correlation form: the eigenvalues add up to the number of
+// variables, ten axes are examined (or all 25 when listing is asked for),
+// and the first broken-stick value is H(25) = 3.81596.
+TEST_F(PcaRunTest, TwentyFiveVariablesCorrelationForm) {
+    setUp(smoothMatrix(30, 25), {{17, "1"}, {149, "1"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    EXPECT_TRUE(resultHas("Sum of eigenvalues:       25."));
+    EXPECT_TRUE(resultHas("VARIANCE EXTRACTED, FIRST 10 AXES"));
+    const auto lines = result();
+    std::size_t i = 0;
+    while (i < lines.size() && lines[i] != "AXIS    Eigenvalue   % of Variance  Cum.% of Var.  Eigenvalue ")
+        ++i;
+    ASSERT_LT(i + 12, lines.size());
+    EXPECT_EQ(lines[i + 2].substr(0, 3), "  1");
+    EXPECT_EQ(lines[i + 2].substr(3 + 3 * 14), "         3.816");
+    EXPECT_EQ(lines[i + 11].substr(0, 3), " 10");
+    EXPECT_EQ(lines[i + 12], std::string(63, '-'));
+    // Six axes in the graph file.
+    EXPECT_EQ(graphScores(read("GRAPHROW.GPH")).front().size(), 6u);
+
+    setUp(smoothMatrix(30, 25), {{17, "1"}, {149, "1"}, {253, "2"}});
+    run();
+    EXPECT_TRUE(resultHas("VARIANCE EXTRACTED, FIRST 25 AXES"));
+}
+
+// RandEigs.CSV: a header of the corner and a6 column labels, then the
+// observed row and one row per run, every line ending in a comma; the
+// randomization table's p-values are (n + 1) / (N + 1).
+TEST_F(PcaRunTest, RandomizationFileAndTable) {
+    TestMatrix t = smoothMatrix(12, 3);
+    setUp(t, {{17, "2"}, {187, "2"}, {190, "9"}, {188, "2"}, {189, "23"}, {290, "2"}, {291, "RandEigs.CSV"},
+              {149, "1"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    const auto csv = textLines(read("RandEigs.CSV"));
+    ASSERT_EQ(csv.size(), 11u);
+    EXPECT_EQ(csv[0], "Run,Eigval 1,Eigval 2,Eigval 3,");
+    EXPECT_EQ(csv[1].substr(0, 9), "Observed,");
+    EXPECT_EQ(csv[2].substr(0, 9), "Run    1,");
+    EXPECT_EQ(csv[10].substr(0, 9), "Run    9,");
+    for (std::size_t r = 1; r < csv.size(); ++r) {
+        const std::size_t comma = csv[r].find(',');
+        EXPECT_EQ(csv[r].size(), comma + 1 + 3 * 15) << csv[r];
+        EXPECT_EQ(csv[r].back(), ',');
+    }
+    // Shuffling within columns keeps each variable's variance, so every run's
+    // eigenvalues add up to the observed total.
+    auto rowSum = [&](std::size_t r) {
+        double s = 0;
+        std::stringstream f(csv[r].substr(csv[r].find(',') + 1));
+        for (std::string v; std::getline(f, v, ',');)
+            s += std::stod(v);
+        return s;
+    };
+    for (std::size_t r = 2; r < csv.size(); ++r)
+        EXPECT_NEAR(rowSum(r), rowSum(1), 2e-5);
+
+    EXPECT_TRUE(resultHas("        23 = Seed for random number generator."));
+    EXPECT_TRUE(resultHas("              9 = N = number of randomizations"));
+    const auto lines = result();
+    std::size_t i = 0;
+    while (i < lines.size() && lines[i].rfind("Axis  real data", 0) != 0)
+        ++i;
+    ASSERT_LT(i + 3, lines.size());
+    std::vector<double> observed;
+    {
+        std::stringstream f(csv[1].substr(9));
+        for (std::string v; std::getline(f, v, ',');)
+            observed.push_back(std::stod(v));
+    }
+    for (int k = 1; k <= 3; ++k) {
+        const std::string& row = lines[i + k];
+        ASSERT_EQ(row.size(), 4u + 4 * 14 + 10 + 7) << row;
+        // The first column is the real data's eigenvalue, not a run's.
+        EXPECT_NEAR(std::stod(row.substr(4, 14)), observed[k - 1], 1e-6 + 1e-4 * observed[k - 1]);
+        const double p = std::stod(row.substr(60, 10));
+        const int count = std::stoi(row.substr(70));
+        EXPECT_NEAR(p, (count + 1) / 10.0, 1e-6);
+        EXPECT_GE(p, 0.1 - 1e-9);
+    }
+    EXPECT_TRUE(resultHas("APPLICATION OF STOPPING RULES"));
+
+    // The same seed gives the same file.
+    const std::string first = read("RandEigs.CSV");
+    run();
+    EXPECT_EQ(read("RandEigs.CSV"), first);
+}
+
+TEST_F(PcaRunTest, NoTestMeansNoRandomizationSections) {
+    setUp(eightByFour(), {{17, "1"}, {187, "1"}, {290, "2"}, {149, "1"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    EXPECT_TRUE(resultHas("Randomization test not requested."));
+    EXPECT_FALSE(resultHas("RANDOMIZATION RESULTS"));
+    EXPECT_FALSE(exists("RandEigs.CSV"));
+    const auto lines = result();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], std::string(34, '*') + " PCA completed " + std::string(34, '*'));
+}
+
+TEST_F(PcaRunTest, ColumnScoreChoices) {
+    setUp(eightByFour(), {{17, "2"}, {149, "2"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    auto col = textLines(read("GRAPHCOL.GPH"));
+    ASSERT_EQ(col.size(), 6u);
+    EXPECT_EQ(col[1], "       4 lines ");
+
+    std::filesystem::remove(workFile("GRAPHCOL.GPH"));
+    setUp(eightByFour(), {{17, "2"}, {149, "3"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    EXPECT_TRUE(resultHas("Writing weighted average scores on 4 axes for       4 Species     "));
+    col = textLines(read("GRAPHCOL.GPH"));
+    ASSERT_EQ(col.size(), 6u);
+    EXPECT_EQ(col[1], "       4 points");
+    // Weighted averages of the raw data, not of the centred data: Elev's
+    // axis-1 score is sum(x_i s_i) / sum(x_i) over the row scores.
+    const auto rows = graphScores(read("GRAPHROW.GPH"));
+    const TestMatrix data = eightByFour();
+    double num = 0, den = 0;
+    for (int i = 0; i < 8; ++i) {
+        num += data.rows[i][0] * rows[i][0];
+        den += data.rows[i][0];
+    }
+    EXPECT_NEAR(std::stod(col[2].substr(12, 12)), num / den, 2e-5);
+
+    std::filesystem::remove(workFile("GRAPHCOL.GPH"));
+    setUp(eightByFour(), {{17, "2"}, {149, "1"}});
+    run();
+    EXPECT_FALSE(exists("GRAPHCOL.GPH"));
+}
+
+struct FailureCase {
+    const char* name;
+    TestMatrix matrix;
+    std::map<int, std::string> items;
+    const char* message;
+};
+
+TEST_F(PcaRunTest, FailuresLeaveTheirMessage) {
+    TestMatrix oneRow = eightByFour();
+    oneRow.rows.resize(1);
+    oneRow.rowNames.resize(1);
+    TestMatrix constant = eightByFour();
+    constant.colNames[2] = "Flat";
+    for (auto& r : constant.rows)
+        r[2] = 3.0f;
+    TestMatrix categorical = eightByFour();
+    categorical.types = "QQCQ";
+    for (auto& r : categorical.rows)
+        r[2] = 1.0f;
+    const FailureCase cases[] = {
+        {"one row", oneRow, {{17, "1"}}, "Matrix too small."},
+        {"constant column", constant, {{17, "1"}}, "Flat"},
+        {"categorical column", categorical, {{17, "2"}}, "Categorical"},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(workFile("TAVREL.ERR"));
+        setUp(c.matrix, c.items);
+        run();
+        EXPECT_NE(errorText().find(c.message), std::string::npos) << errorText();
+        const auto lines = result();
+        ASSERT_FALSE(lines.empty());
+        // The trailer's date line closes even a failed report.
+        EXPECT_EQ(testsupport::maskDateAndTime(lines.back()), "<date and time>");
+        EXPECT_FALSE(exists("GRAPHROW.GPH"));
+    }
+    // A constant column is no obstacle to the covariance and noncentred forms.
+    for (const char* form : {"2", "3"}) {
+        std::filesystem::remove(workFile("TAVREL.ERR"));
+        setUp(constant, {{17, form}, {149, "1"}});
+        run();
+        EXPECT_EQ(errorText(), "") << "form " << form;
+    }
+}
+
+TEST_F(PcaRunTest, CancelDuringRandomizationKeepsTheRealDataReport) {
+    const TestMatrix data = smoothMatrix(10, 4);
+    setUp(data, {{17, "1"}, {149, "1"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    const int realCalls = static_cast<int>(gauge().callLog().size());
+
+    setUp(data, {{17, "1"}, {149, "1"}, {187, "2"}, {190, "50"}, {188, "2"}, {189, "5"}});
+    gauge().reset(realCalls + 5);
+    run();
+    EXPECT_NE(errorText().find("Program interrupted by user."), std::string::npos);
+    EXPECT_TRUE(resultHas("BEGINNING RANDOMIZATIONS"));
+    EXPECT_FALSE(resultHas("RANDOMIZATION RESULTS"));
+    const std::string text = read("RESULT.TXT");
+    EXPECT_NE(text.find("COORDINATES (SCORES) OF Plot"), std::string::npos);
+    EXPECT_EQ(text.find("PCA completed"), std::string::npos);
+}
+
+// One complete report, date lines masked: the layout is the contract.
+TEST_F(PcaRunTest, GoldenReport) {
+    TestMatrix t = eightByFour();
+    setUp(t, {{1, "Golden PCA"}, {17, "1"}, {18, "2"}, {149, "2"}, {187, "2"}, {190, "19"}, {188, "2"},
+              {189, "101"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    if (std::getenv("TAVREL_DUMP_GOLDEN"))
+        std::ofstream(std::getenv("TAVREL_DUMP_GOLDEN"), std::ios::binary) << read("RESULT.TXT");
+    std::ifstream golden(std::string(TAVREL_TEST_DATA_DIR) + "/pca_golden_result.txt", std::ios::binary);
+    ASSERT_TRUE(golden.good());
+    std::stringstream expected;
+    expected << golden.rdbuf();
+    EXPECT_TRUE(testsupport::sameTextMaskingDates(read("RESULT.TXT"), expected.str()));
+}
+
+// The built module exports its entry under its plain upper-case name only.
+TEST(PrincAxes7Module, ExportsItsEntry) {
+    void* handle = dlopen(PRINCAXES7_MODULE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    EXPECT_NE(dlsym(handle, "PRINCAXES7"), nullptr);
+    EXPECT_EQ(dlsym(handle, "_ZN9princaxes12runPrincAxesEv"), nullptr);
+    dlclose(handle);
+}
+
+} // namespace
