@@ -38,15 +38,18 @@ bool ResultLogWriter::WriteQelResults(const QString& outputFile) {
 }
 
 bool ResultLogWriter::WriteExportResults(const QString& format) {
-    return write(app::ExportBlock(slotFileName(), app::optionValues().ExportName, platform::toFileText(format), now()),
-                 false);
+    return write(
+        app::ExportBlock(slotFileName(), app::optionValues().ExportName, platform::toFileText(format), now()),
+        false);
 }
 
 bool ResultLogWriter::WriteImportResults(const QString& format) {
-    return write(app::ImportBlock(app::optionValues().ImportName, platform::toFileText(format), now()), false);
+    return write(app::ImportBlock(app::optionValues().ImportName, platform::toFileText(format), now()),
+                 false);
 }
 
 bool ResultLogWriter::WriteGraphResults(const QString& graphFile, long appended, long present) {
-    return write(app::GraphAppendBlock(platform::toFileText(graphFile), appended, present, slotFileName(), now()),
-                 false);
+    return write(
+        app::GraphAppendBlock(platform::toFileText(graphFile), appended, present, slotFileName(), now()),
+        false);
 }

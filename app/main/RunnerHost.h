@@ -25,14 +25,23 @@ class RunnerHost {
     virtual void OpenAText(int slot) { (void)slot; }
     virtual void OpenAMatrix(int slot) { (void)slot; }
     virtual void CloseAClick(int slot) { (void)slot; }
-    virtual bool SaveAs(int slot) { (void)slot; return false; }
-    virtual bool AppendResult(int slot) { (void)slot; return false; }
+    virtual bool SaveAs(int slot) {
+        (void)slot;
+        return false;
+    }
+    virtual bool AppendResult(int slot) {
+        (void)slot;
+        return false;
+    }
     virtual void UpdateMenus() {}
     virtual void UpdatePanels() {}
     // Ends edit mode of a matrix slot.
     virtual void EndEditing(int slot) { (void)slot; }
     // True when the matrix window of the slot holds changed cells.
-    virtual bool SlotHasChangedCells(int slot) { (void)slot; return false; }
+    virtual bool SlotHasChangedCells(int slot) {
+        (void)slot;
+        return false;
+    }
     // True when the result window's text was changed by the user.
     virtual bool ResultTextChanged() { return false; }
     virtual void BringResultToFront() {}
@@ -47,7 +56,10 @@ class RunnerHost {
 
     // Batch recorder and player.
     virtual int RecordingType() { return 0; }
-    virtual void GetRecording(const QString& module, int type) { (void)module; (void)type; }
+    virtual void GetRecording(const QString& module, int type) {
+        (void)module;
+        (void)type;
+    }
     virtual void Batch() {}
     virtual void StopBatchTimer() {}
     virtual void FreeAbortForm() {}
@@ -62,7 +74,10 @@ class RunnerHost {
 
     // One-time hints after a run; HintSuppressed reads the user's switch.
     enum class Hint { Ordination, Dendrogram, SpeciesArea, Stress };
-    virtual bool HintSuppressed(Hint hint) { (void)hint; return true; }
+    virtual bool HintSuppressed(Hint hint) {
+        (void)hint;
+        return true;
+    }
     virtual void ShowHint(Hint hint) { (void)hint; }
 
     // Preference switches.
@@ -71,9 +86,16 @@ class RunnerHost {
 
     // Workbook conversions around a run.
     virtual bool DoExcelImport() { return false; }
-    virtual bool DoExcelCsvToXls(const QString& csv, const QString& workbook) { (void)csv; (void)workbook; return false; }
+    virtual bool DoExcelCsvToXls(const QString& csv, const QString& workbook) {
+        (void)csv;
+        (void)workbook;
+        return false;
+    }
     virtual bool NeedsSeparatorConversion() { return false; }
-    virtual bool ConvertFileToLocalSeparators(const QString& file) { (void)file; return true; }
+    virtual bool ConvertFileToLocalSeparators(const QString& file) {
+        (void)file;
+        return true;
+    }
 
     // The unsaved-file dialog: returns 1 save, 2 cancel, 6 append, 7 discard.
     virtual int ShowModifiedForm(const tavrel::app::ModifiedDialogText& text);

@@ -335,7 +335,8 @@ void TAnalysisRunner::prepareExcelInputs(const QString& module) {
         state_.ExcelConversionPending = true;
         ov.NmsScoresOptions.ScoresSpreadsheetFileName = tempCsv;
     } else if (module == QLatin1String("MATCORRTEST7") && ov.MantelFlag == 0 &&
-               ov.MantelTestOptions.PartialMantel == 1 && isExcelFile(ov.MantelTestOptions.ControlMatrixFile)) {
+               ov.MantelTestOptions.PartialMantel == 1 &&
+               isExcelFile(ov.MantelTestOptions.ControlMatrixFile)) {
         state_.ExcelConversionPending = true;
         excelImportAsControl(ov.MantelTestOptions.ControlMatrixFile);
     } else if (module == QLatin1String("DATAMODIFY7") && (ov.TransOption == 24 || ov.TransOption == 25) &&
@@ -378,12 +379,13 @@ void TAnalysisRunner::convertExcelOutputs(const QString& module) {
     if (module == QLatin1String("DISTWRITER7")) {
         if (state_.ExcelConversionPending)
             toWorkbook(ov.WriteSpreadsheetFile);
-        else if (!failed && ov.DistanceMatrixOptions.WriteTo > 0 && ov.DistanceMatrixOptions.SpreadsheetFileType == 1 &&
-                 host_.NeedsSeparatorConversion())
+        else if (!failed && ov.DistanceMatrixOptions.WriteTo > 0 &&
+                 ov.DistanceMatrixOptions.SpreadsheetFileType == 1 && host_.NeedsSeparatorConversion())
             host_.ConvertFileToLocalSeparators(q(ov.WriteSpreadsheetFile));
     } else if (module == QLatin1String("PLACEROWS7") && state_.ExcelConversionPending) {
         toWorkbook(ov.NmsScoresOptions.ScoresSpreadsheetFileName);
-    } else if (module == QLatin1String("MATCORRTEST7") && ov.MantelFlag == 0 && state_.ExcelConversionPending) {
+    } else if (module == QLatin1String("MATCORRTEST7") && ov.MantelFlag == 0 &&
+               state_.ExcelConversionPending) {
         ov.MantelTestOptions.ControlMatrixFile = ov.Filename;
         std::remove((workFolderText() + ControlTmpFile).c_str());
     } else if (module == QLatin1String("DATAMODIFY7") && (ov.TransOption == 24 || ov.TransOption == 25) &&

@@ -11,7 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFindReplaceDialog::TFindReplaceDialog(QPlainTextEdit& target, QWidget* parent) : QDialog(parent), target_(target) {
+TFindReplaceDialog::TFindReplaceDialog(QPlainTextEdit& target, QWidget* parent)
+    : QDialog(parent), target_(target) {
     setWindowTitle(QStringLiteral("Replace"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;

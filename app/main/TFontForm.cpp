@@ -28,7 +28,8 @@ app::TChildFont fromQFont(const QFont& font) {
     app::TChildFont f;
     f.name = font.family().toStdString();
     f.size = font.pointSize() > 0 ? font.pointSize() : 10;
-    f.style = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
+    f.style = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
+              (font.strikeOut() ? 8 : 0);
     return f;
 }
 
@@ -48,7 +49,8 @@ TFontForm::TFontForm(QWidget* parent) : QDialog(parent), working_(app::ChildFont
         auto* tab = new QWidget(PageControl);
         auto* tabLayout = new QVBoxLayout(tab);
         for (int kind = 0; kind < 2; ++kind) {
-            auto* box = new QGroupBox(kind == 0 ? QStringLiteral("Matrices Font") : QStringLiteral("Text Font"), tab);
+            auto* box =
+                new QGroupBox(kind == 0 ? QStringLiteral("Matrices Font") : QStringLiteral("Text Font"), tab);
             auto* boxLayout = new QHBoxLayout(box);
             NameLabel[page][kind] = new QLabel(box);
             SizeLabel[page][kind] = new QLabel(box);

@@ -112,7 +112,8 @@ void TTextForm::SetCaption() {
     QString caption;
     if (isResultWindow()) {
         caption = QString::fromStdString(slots_[0]->name) + QStringLiteral(" - ") +
-                  QString::fromStdString(slots_[0]->fileName.empty() ? nameOf(0).toStdString() : slots_[0]->fileName);
+                  QString::fromStdString(slots_[0]->fileName.empty() ? nameOf(0).toStdString()
+                                                                     : slots_[0]->fileName);
         if (TextChanged(0))
             caption += QStringLiteral(" - Modified");
     } else {
@@ -212,8 +213,9 @@ qint64 TTextForm::LoadFile(int index) {
 }
 
 void TTextForm::showTruncationInfo(int index, qint64 size, qint64 read) {
-    const QString text = QFileInfo(paths_[index]).fileName() + QStringLiteral("\rFile size: \t") + megabytes(size) +
-                         QStringLiteral("\rMaximum size: \t200 MB\rBytes read: \t") + megabytes(read);
+    const QString text = QFileInfo(paths_[index]).fileName() + QStringLiteral("\rFile size: \t") +
+                         megabytes(size) + QStringLiteral("\rMaximum size: \t200 MB\rBytes read: \t") +
+                         megabytes(read);
     platform::ui().messageBox(platform::MsgKind::Information, text);
 }
 

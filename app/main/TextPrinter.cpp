@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QPrinter>
 
-bool TextPrinter::Print(QPrinter& printer, const QString& fileName, const QStringList& lines, const QFont& font,
-                        const std::function<bool(int, int)>& step) {
+bool TextPrinter::Print(QPrinter& printer, const QString& fileName, const QStringList& lines,
+                        const QFont& font, const std::function<bool(int, int)>& step) {
     printer.setDocName(QStringLiteral("Tavrel"));
     QPainter painter;
     if (!painter.begin(&printer))

@@ -20,8 +20,8 @@ QStringList TextSlotPrintLines(const TTextForm& form, int half, bool selection) 
     return lines;
 }
 
-bool PrintTextSlot(QPrinter& printer, const TTextForm& form, int half, bool selection, int tag, const QFont& font,
-                   GaugeLoader* gauge) {
+bool PrintTextSlot(QPrinter& printer, const TTextForm& form, int half, bool selection, int tag,
+                   const QFont& font, GaugeLoader* gauge) {
     const QString name = tag == 6 ? QStringLiteral("RESULT.FIL") : QFileInfo(form.filePath(half)).fileName();
     const bool gaugeHere = gauge && !gauge->isLoaded() && gauge->LoadGauge();
     if (gauge && !gauge->isLoaded())
@@ -30,7 +30,8 @@ bool PrintTextSlot(QPrinter& printer, const TTextForm& form, int half, bool sele
         gauge->update(QStringLiteral("Printing ") + name);
     const QStringList lines = TextSlotPrintLines(form, half, selection);
     const bool ok = TextPrinter::Print(printer, name, lines, font, [gauge](int done, int total) {
-        return !gauge || gauge->gauge(static_cast<int>(static_cast<qint64>(done) * 1000 / std::max(1, total)));
+        return !gauge ||
+               gauge->gauge(static_cast<int>(static_cast<qint64>(done) * 1000 / std::max(1, total)));
     });
     if (gaugeHere)
         gauge->UnloadGauge();

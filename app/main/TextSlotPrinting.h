@@ -16,5 +16,5 @@ QStringList TextSlotPrintLines(const TTextForm& form, int half, bool selection);
 // Prints them with progress through `gauge` (loaded here when not loaded);
 // `tag` 6 names the job "RESULT.FIL". False when cancelled or the printer
 // failed.
-bool PrintTextSlot(QPrinter& printer, const TTextForm& form, int half, bool selection, int tag, const QFont& font,
-                   GaugeLoader* gauge);
+bool PrintTextSlot(QPrinter& printer, const TTextForm& form, int half, bool selection, int tag,
+                   const QFont& font, GaugeLoader* gauge);

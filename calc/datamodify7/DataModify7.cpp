@@ -17,7 +17,9 @@
 // columns with fewer than N (item 6) non-zero values, 21 deletion of the
 // listed rows or columns, 22 multiplication by or addition of a constant
 // (items 7, 8) to the listed rows or columns. A relativization of an all-zero
-// line leaves it at zero. Sampling (19), append and augment (24, 25) and
+// line leaves it at zero. Categorical columns are never transformed; they
+// keep their category names, which follow their columns into the result.
+// Sampling (19), append and augment (24, 25) and
 // the conversions of categorical variables (26-29) are not carried out by
 // this module: they end with error 60.
 //
@@ -46,6 +48,48 @@
 #include <cstdlib>
 
 namespace {
+
+// Appends the category records of `input` whose columns survived, with the
+// columns renumbered by `origin` (new column -> old column, 0-based), so
+// that categorical columns keep their category names.
+bool copyCategories(const char* input, std::FILE* out, const std::vector<std::int32_t>& origin) {
+    std::vector<std::uint32_t> newColumn;
+    for (std::size_t j = 0; j < origin.size(); ++j) {
+        if (origin[j] < 0)
+            continue;
+        const auto old = static_cast<std::size_t>(origin[j]) + 1;
+        if (newColumn.size() <= old)
+            newColumn.resize(old + 1, 0);
+        newColumn[old] = static_cast<std::uint32_t>(j + 1);
+    }
+    std::FILE* in = std::fopen(input, "rb");
+    if (!in)
+        return false;
+    unsigned char head[4];
+    std::vector<unsigned char> payload;
+    bool ok = true;
+    while (ok && std::fread(head, 1, 4, in) == 4) {
+        const unsigned op = head[0] | (head[1] << 8);
+        const unsigned length = head[2] | (head[3] << 8);
+        payload.resize(length);
+        if (length > 0 && std::fread(payload.data(), 1, length, in) != length)
+            break;
+        if (op == 1) // end of file
+            break;
+        if (op != 16 || length < 8)
+            continue;
+        const std::uint32_t column = payload[0] | (payload[1] << 8) | (payload[2] << 16) |
+                                     (static_cast<std::uint32_t>(payload[3]) << 24);
+        if (column >= newColumn.size() || newColumn[column] == 0)
+            continue;
+        const std::uint32_t moved = newColumn[column];
+        for (int b = 0; b < 4; ++b)
+            payload[static_cast<std::size_t>(b)] = static_cast<unsigned char>(moved >> (8 * b));
+        ok = std::fwrite(head, 1, 4, out) == 4 && std::fwrite(payload.data(), 1, length, out) == length;
+    }
+    std::fclose(in);
+    return ok;
+}
 
 void run() {
     namespace wf = tavrel::workfiles;
@@ -98,7 +142,8 @@ void run() {
     }
     calc::UPDATE("Modifying matrix", calc::cancelFlag());
     std::vector<std::string> description;
-    if (const std::int32_t code = datamodify::Modify(m, p, description); code != 0) {
+    std::vector<std::int32_t> origin;
+    if (const std::int32_t code = datamodify::Modify(m, p, description, origin); code != 0) {
         calc::ERRREPORT(code, 0, 0);
         calc::COMMONEXIT();
         return;
@@ -111,9 +156,17 @@ void run() {
         return;
     }
     if (calc::WRITESHEET(sheet, m.nent, m.natt, m.values.data(), m.rowNames, m.colNames, m.types, m.rowEntity,
-                         m.colEntity, 0, 1, 1) != 0) {
+                         m.colEntity, 0, 1, 0) != 0) {
         if (sheet)
             std::fclose(sheet);
+        calc::COMMONEXIT();
+        return;
+    }
+    static const unsigned char eofRecord[4] = {1, 0, 0, 0};
+    bool written = copyCategories(workNames[which], sheet, origin);
+    written = std::fwrite(eofRecord, 1, 4, sheet) == 4 && written;
+    if (std::fclose(sheet) != 0 || !written) {
+        calc::ERRREPORT(-9, writeCodes[which], 0);
         calc::COMMONEXIT();
         return;
     }
@@ -148,4 +201,6 @@ void run() {
 
 } // namespace
 
-TAVREL_CALC_ENTRY(DATAMODIFY7) { run(); }
+TAVREL_CALC_ENTRY(DATAMODIFY7) {
+    run();
+}

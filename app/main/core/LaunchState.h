@@ -25,7 +25,7 @@ struct LaunchState {
     // The list whose chosen entries go to CHOICES.TMP; the command handler
     // sets it before the launch and clears it after.
     const std::vector<ChoiceItem>* ChoiceList = nullptr;
-    bool RunCompleted = false;          // the module returned (read by the advisor)
+    bool RunCompleted = false;           // the module returned (read by the advisor)
     bool ExcelConversionPending = false; // a workbook was replaced by a work file for this run
     bool UpdateDownloadActive = false;
 };

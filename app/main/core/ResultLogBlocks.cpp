@@ -40,8 +40,8 @@ std::string ResultDateLine(std::chrono::system_clock::time_point when) {
     std::tm tm{};
     localtime_r(&t, &tm);
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%d %s %d, %d:%02d:%02d", tm.tm_mday, Months[tm.tm_mon], tm.tm_year + 1900,
-                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    std::snprintf(buffer, sizeof buffer, "%d %s %d, %d:%02d:%02d", tm.tm_mday, Months[tm.tm_mon],
+                  tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
     return buffer;
 }
 
@@ -100,8 +100,8 @@ std::string GraphAppendBlock(std::string_view graphFile, long appended, long pre
     line(out, std::string(Indent) + "Appended " + std::to_string(appended) + " entities from " +
                   fileNameOnly(graphFile) + " Graph File");
     line(out);
-    line(out, std::string(Indent) + "To " + std::to_string(present) + " entities of " + std::string(slotFileName) +
-                  " Graph File");
+    line(out, std::string(Indent) + "To " + std::to_string(present) + " entities of " +
+                  std::string(slotFileName) + " Graph File");
     line(out);
     line(out, std::string(Indent) + "Total " + std::to_string(appended + present) + " entities.");
     line(out);

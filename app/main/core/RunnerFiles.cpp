@@ -145,13 +145,14 @@ bool CopyFileKeepingDate(const std::string& source, const std::string& destinati
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return false;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(in);
         return false;
     }
     const fs::path dest(destination);
-    std::string pattern = (dest.has_parent_path() ? dest.parent_path().string() + "/" : std::string()) + ".tavrel-copy-XXXXXX";
+    std::string pattern =
+        (dest.has_parent_path() ? dest.parent_path().string() + "/" : std::string()) + ".tavrel-copy-XXXXXX";
     const int out = ::mkstemp(pattern.data());
     if (out < 0) {
         ::close(in);

@@ -30,7 +30,8 @@ std::vector<std::string> StaleOutputNames(std::string_view module, const OutputC
 
 // Deletes each of `names` in `folder`; a missing file is no error. False
 // when a file exists and cannot be removed; `failed` then names it.
-bool DeleteFiles(const std::string& folder, const std::vector<std::string>& names, std::string* failed = nullptr);
+bool DeleteFiles(const std::string& folder, const std::vector<std::string>& names,
+                 std::string* failed = nullptr);
 
 // The message the error file carries: each line followed by "\r"; "Operation
 // failed" when the file cannot be read or holds nothing. Bytes as written.

@@ -59,8 +59,7 @@ std::string fmt(double v) {
 }
 
 // Relativizations along every row (or column): `f` rewrites one line.
-template <class F>
-void alongLines(calc::CalcMatrix& m, bool byRows, F f) {
+template <class F> void alongLines(calc::CalcMatrix& m, bool byRows, F f) {
     const std::int32_t count = byRows ? m.nent : m.natt;
     for (std::int32_t k = 0; k < count; ++k) {
         Line line{m, byRows, k};
@@ -73,7 +72,8 @@ void rankLine(const Line& line) {
     const std::int32_t n = line.size();
     std::vector<std::int32_t> order(static_cast<std::size_t>(n));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) { return line[a] < line[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::int32_t a, std::int32_t b) { return line[a] < line[b]; });
     std::vector<float> ranks(static_cast<std::size_t>(n));
     for (std::int32_t s = 0; s < n;) {
         std::int32_t e = s;
@@ -150,15 +150,35 @@ void keepOnly(calc::CalcMatrix& m, bool byRows, const std::vector<bool>& keep) {
 
 bool Supported(std::int32_t trans) {
     switch (trans) {
-    case 1: case 2: case 3: case 4: case 6: case 7: case 8: case 10: case 11: case 12:
-    case 13: case 14: case 15: case 16: case 17: case 18: case 20: case 21: case 22:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 20:
+    case 21:
+    case 22:
         return true;
     default:
         return false;
     }
 }
 
-std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& out) {
+std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& out,
+                    std::vector<std::int32_t>& columnOrigin) {
+    columnOrigin.resize(static_cast<std::size_t>(m.natt));
+    std::iota(columnOrigin.begin(), columnOrigin.end(), 0);
     if (!Supported(p.trans))
         return 60;
     const bool byRows = p.rowCol != 2;
@@ -250,6 +270,7 @@ std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::strin
         if (hasCategorical(m))
             return 313;
         transpose(m);
+        columnOrigin.assign(static_cast<std::size_t>(m.natt), -1);
         out.push_back("Matrix transposed.");
         return 0;
     }
@@ -267,7 +288,8 @@ std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::strin
                     ++removed;
                 }
             });
-            out.push_back("Deleted " + along + " with fewer than " + std::to_string(p.nValue) + " nonzero values.");
+            out.push_back("Deleted " + along + " with fewer than " + std::to_string(p.nValue) +
+                          " nonzero values.");
         } else {
             std::int32_t found = 0;
             const std::vector<bool> listed = marks(byRows ? m.rowNames : m.colNames, p.chosen, found);
@@ -281,6 +303,12 @@ std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::strin
             out.push_back("Deleted listed " + along + ".");
         }
         keepOnly(m, byRows, keep);
+        if (!byRows) {
+            columnOrigin.clear();
+            for (std::size_t t = 0; t < keep.size(); ++t)
+                if (keep[t])
+                    columnOrigin.push_back(static_cast<std::int32_t>(t));
+        }
         out.push_back("   " + std::to_string(removed) + " " + along + " deleted.");
         return 0;
     }
@@ -301,8 +329,8 @@ std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::strin
                 v = static_cast<float>(p.op == 1 ? v * c : v + c);
             }
         }
-        out.push_back(std::string(p.op == 1 ? "Multiplied by " : "Added ") + fmt(c) + (p.op == 1 ? "" : " to") + " " +
-                      std::to_string(found) + " " + along + ".");
+        out.push_back(std::string(p.op == 1 ? "Multiplied by " : "Added ") + fmt(c) +
+                      (p.op == 1 ? "" : " to") + " " + std::to_string(found) + " " + along + ".");
         return 0;
     }
 
@@ -321,7 +349,8 @@ std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::strin
         auto present = [&](std::int32_t u, std::int32_t s) {
             return (speciesAreColumns ? m.at(u, s) : m.at(s, u)) > 0.0f;
         };
-        std::vector<std::int32_t> joint(static_cast<std::size_t>(species) * static_cast<std::size_t>(species), 0);
+        std::vector<std::int32_t> joint(static_cast<std::size_t>(species) * static_cast<std::size_t>(species),
+                                        0);
         std::vector<std::int32_t> occurrences(static_cast<std::size_t>(species), 0);
         std::vector<std::int32_t> list;
         for (std::int32_t u = 0; u < units; ++u) {
@@ -332,7 +361,8 @@ std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::strin
             for (std::int32_t a : list) {
                 ++occurrences[static_cast<std::size_t>(a)];
                 for (std::int32_t b : list)
-                    ++joint[static_cast<std::size_t>(a) * static_cast<std::size_t>(species) + static_cast<std::size_t>(b)];
+                    ++joint[static_cast<std::size_t>(a) * static_cast<std::size_t>(species) +
+                            static_cast<std::size_t>(b)];
             }
         }
         std::vector<float> smoothed(m.values.size(), 0.0f);
@@ -346,8 +376,9 @@ std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::strin
             for (std::int32_t j = 0; j < species; ++j) {
                 double sum = 0.0;
                 for (std::int32_t k : list)
-                    sum += static_cast<double>(joint[static_cast<std::size_t>(j) * static_cast<std::size_t>(species) +
-                                                     static_cast<std::size_t>(k)]) /
+                    sum += static_cast<double>(
+                               joint[static_cast<std::size_t>(j) * static_cast<std::size_t>(species) +
+                                     static_cast<std::size_t>(k)]) /
                            occurrences[static_cast<std::size_t>(k)];
                 const std::size_t i = static_cast<std::size_t>(speciesAreColumns ? u : j);
                 const std::size_t c = static_cast<std::size_t>(speciesAreColumns ? j : u);
@@ -355,7 +386,8 @@ std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::strin
             }
         }
         m.values.swap(smoothed);
-        out.push_back("Beals smoothing, species are " + std::string(speciesAreColumns ? "columns." : "rows."));
+        out.push_back("Beals smoothing, species are " +
+                      std::string(speciesAreColumns ? "columns." : "rows."));
         return 0;
     }
 
@@ -443,10 +475,24 @@ std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::strin
             break;
         }
     });
-    static const char* const names[] = {"", "", "", "", "", "", "", "General relativization", "Relativization by maximum",
-                                        "", "Relativization by mean", "Standard deviates", "Binary with respect to mean",
-                                        "Rank", "Binary with respect to median", "Adjustment to ubiquity",
-                                        "Information function of ubiquity", "Hellinger"};
+    static const char* const names[] = {"",
+                                        "",
+                                        "",
+                                        "",
+                                        "",
+                                        "",
+                                        "",
+                                        "General relativization",
+                                        "Relativization by maximum",
+                                        "",
+                                        "Relativization by mean",
+                                        "Standard deviates",
+                                        "Binary with respect to mean",
+                                        "Rank",
+                                        "Binary with respect to median",
+                                        "Adjustment to ubiquity",
+                                        "Information function of ubiquity",
+                                        "Hellinger"};
     out.push_back(std::string(names[p.trans]) + " by " + along + ".");
     if (p.trans == 7)
         out.push_back("   p = " + fmt(p.relP));

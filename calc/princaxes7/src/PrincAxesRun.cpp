@@ -128,7 +128,7 @@ private:
     std::vector<float> means_, sds_;
     std::vector<double> ssq_;
     std::vector<double> c_;
-    std::vector<double> work_; // scratch of the cross-products kernel, kept over the passes
+    std::vector<double> kernelWork_; // scratch of the cross-products kernel, kept over the passes
     double trace_ = 0.0;
     std::vector<float> eig_;
     float total_ = 0.0f;
@@ -177,7 +177,7 @@ void PcaRun::run() {
             passF_.assign(static_cast<std::size_t>(ke_), 0.0f);
             countF_.assign(static_cast<std::size_t>(ke_), 0);
             table_.assign(static_cast<std::size_t>(runs_ + 1) * static_cast<std::size_t>(ke_), 0.0f);
-            work_.reserve(static_cast<std::size_t>((n_ + 3) / 4 * 4) * static_cast<std::size_t>((m_ + 3) / 4 * 4) +
+            kernelWork_.reserve(static_cast<std::size_t>((n_ + 3) / 4 * 4) * static_cast<std::size_t>((m_ + 3) / 4 * 4) +
                           8 * static_cast<std::size_t>((m_ + 3) / 4 * 4));
         } catch (const std::bad_alloc&) {
             fail(9, 0);
@@ -391,7 +391,7 @@ void PcaRun::pass(bool real) {
     const bool progress = real;
     std::int32_t shown = -1;
     bool cancelled = false;
-    trace_ = crossProducts(a_.data(), n_, m_, form_, ssq_.data(), c_.data(), work_, [&](std::int32_t col) {
+    trace_ = crossProducts(a_.data(), n_, m_, form_, ssq_.data(), c_.data(), kernelWork_, [&](std::int32_t col) {
         if (!progress)
             return true;
         cancelled = calc::gaugeStepCancelled(1, m_, col + 1, shown);

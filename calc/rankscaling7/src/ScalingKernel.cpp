@@ -221,7 +221,7 @@ std::int32_t dimensionRun(float* x, std::int32_t n, std::int32_t k, const float*
 
         if (i >= 10 && instability <= static_cast<double>(settings.stabilityCriterion)) {
             if (settings.writeStabilityStop)
-                out.writeLine(fmt::I(i, 6) + fmt::F(100.0 * s, 10, 5) + fmt::F(instability, 12, 8));
+                out.writeLine(fmt::I(i, 6) + fmt::F(100.0f * s, 10, 5) + fmt::F(instability, 12, 8));
             return 0;
         }
 
@@ -232,7 +232,7 @@ std::int32_t dimensionRun(float* x, std::int32_t n, std::int32_t k, const float*
         const float mag = std::sqrt(g2 / static_cast<float>(n));
 
         if (settings.listIterations) {
-            std::string line = fmt::I(i, 6) + fmt::F(100.0 * s, 10, 5);
+            std::string line = fmt::I(i, 6) + fmt::F(100.0f * s, 10, 5);
             line += i < 10 ? fmt::X(12) : fmt::F(instability, 12, 8);
             line += fmt::F(step, 12, 5) + fmt::F(mag, 14, 9);
             out.writeLine(line);

@@ -123,7 +123,7 @@ void iterationPlot(const float* history, std::int32_t iterations, calc::TextFile
     std::string work;
     for (const Panel& panel : panels) {
         const std::int32_t inner = panel.width - 2;
-        out.writeLine(" " + fmt::F(100.0 * top, 16, 7) + std::string(static_cast<std::size_t>(panel.width), '.'));
+        out.writeLine(" " + fmt::F(100.0f * top, 16, 7) + std::string(static_cast<std::size_t>(panel.width), '.'));
         float upper = top + h;
         float lower = top;
         for (int row = 1; row <= 30; ++row) {

@@ -42,7 +42,8 @@ void expectValues(const calc::CalcMatrix& m, const std::vector<double>& expected
     const std::vector<double> got = rows(m);
     ASSERT_EQ(got.size(), expected.size()) << what;
     for (std::size_t k = 0; k < got.size(); ++k)
-        EXPECT_NEAR(got[k], expected[k], 5e-6 * std::max(1.0, std::fabs(expected[k]))) << what << " value " << k;
+        EXPECT_NEAR(got[k], expected[k], 5e-6 * std::max(1.0, std::fabs(expected[k])))
+            << what << " value " << k;
 }
 
 } // namespace
@@ -64,7 +65,9 @@ TEST(DataModify, RelativizationsAgainstHandWorkedValues) {
         {"sum of squares by rows (p = 2)", general2, {0.3162278, 0.9486833, 0, 0.3162278, 0, 0.9486833}},
         {"mean by rows", params(10, 1), {0.75, 2.25, 0, 0.75, 0, 2.25}},
         // mean 4/3, sample sd sqrt(7/3)
-        {"standard deviates by rows", params(11, 1), {-0.2182179, 1.0910895, -0.8728716, -0.2182179, -0.8728716, 1.0910895}},
+        {"standard deviates by rows",
+         params(11, 1),
+         {-0.2182179, 1.0910895, -0.8728716, -0.2182179, -0.8728716, 1.0910895}},
         {"binary by mean", params(12, 1), {0, 1, 0, 0, 0, 1}},
         {"binary by median", params(14, 1), {0, 1, 0, 0, 0, 1}},
         {"ranks by columns", params(13, 2), {1, 2, 1, 2, 1, 2}},
@@ -76,7 +79,8 @@ TEST(DataModify, RelativizationsAgainstHandWorkedValues) {
     for (const Case& c : cases) {
         calc::CalcMatrix m = small();
         std::vector<std::string> report;
-        ASSERT_EQ(Modify(m, c.p, report), 0) << c.what;
+        std::vector<std::int32_t> origin;
+        ASSERT_EQ(Modify(m, c.p, report, origin), 0) << c.what;
         expectValues(m, c.expected, c.what);
         EXPECT_FALSE(report.empty()) << c.what;
     }
@@ -91,7 +95,8 @@ TEST(DataModify, TiedRanksShareTheirMean) {
     m.colNames = {"A", "B", "C", "D"};
     m.types = "QQQQ";
     std::vector<std::string> report;
-    ASSERT_EQ(Modify(m, params(13, 1), report), 0);
+    std::vector<std::int32_t> origin;
+    ASSERT_EQ(Modify(m, params(13, 1), report, origin), 0);
     expectValues(m, {2.5, 2.5, 1, 4}, "ranks");
 }
 
@@ -110,7 +115,13 @@ TEST(DataModify, TransformationsOfListedColumns) {
         {"log10(x + 1) of B", 2, 0, 2, 1, {"B"}, {1, 0.6020600, 0, 2, 0, 6}},
         {"ln x of A", 2, 0, 1, 2, {"A"}, {0, 3, 0, 0.6931472, 0, 6}},
         // xmin = 1: log10(x + 1) - log10(1)
-        {"generalized log10", 2, 0, 3, 1, {"A", "B", "C"}, {0.3010300, 0.6020600, 0, 0.4771213, 0, 0.8450980}},
+        {"generalized log10",
+         2,
+         0,
+         3,
+         1,
+         {"A", "B", "C"},
+         {0.3010300, 0.6020600, 0, 0.4771213, 0, 0.8450980}},
     };
     for (const Case& c : cases) {
         calc::CalcMatrix m = small();
@@ -120,7 +131,8 @@ TEST(DataModify, TransformationsOfListedColumns) {
         p.logBase = c.logBase;
         p.chosen = c.chosen;
         std::vector<std::string> report;
-        ASSERT_EQ(Modify(m, p, report), 0) << c.what;
+        std::vector<std::int32_t> origin;
+        ASSERT_EQ(Modify(m, p, report, origin), 0) << c.what;
         expectValues(m, c.expected, c.what);
     }
 }
@@ -137,7 +149,8 @@ TEST(DataModify, ArcsinesScaleZeroToOneOntoZeroToOne) {
         Params p = params(trans);
         p.chosen = {"A", "B"};
         std::vector<std::string> report;
-        ASSERT_EQ(Modify(m, p, report), 0);
+        std::vector<std::int32_t> origin;
+        ASSERT_EQ(Modify(m, p, report, origin), 0);
         if (trans == 4) // 2/pi asin(sqrt x): 1/3, 1, 0, 1/2
             expectValues(m, {1.0 / 3, 1, 0, 0.5}, "arcsine squareroot");
         else // 2/pi asin(x): asin(0.25) = 0.2526803
@@ -155,15 +168,20 @@ TEST(DataModify, BealsSmoothingOfSpeciesColumns) {
     m.colNames = {"A", "B", "C"};
     m.types = "QQQ";
     std::vector<std::string> report;
-    ASSERT_EQ(Modify(m, params(6, 2), report), 0);
-    // SU1: A (2/2 + 1/2)/2, B (1/2 + 2/2)/2, C (0 + 1/2)/2; SU3: 2/2, 1/2, 0/2
-    expectValues(m, {0.75, 0.75, 0.25, 0.25, 0.75, 0.75, 1, 0.5, 0}, "Beals");
+    std::vector<std::int32_t> origin;
+    ASSERT_EQ(Modify(m, params(6, 2), report, origin), 0);
+    // N: A 2, B 2, C 1; joint: AB 1, AC 0, BC 1.
+    // SU1: A (2/2 + 1/2)/2, B (1/2 + 2/2)/2, C (0/2 + 1/2)/2
+    // SU2: A (1/2 + 0/1)/2, B (2/2 + 1/1)/2, C (1/2 + 1/1)/2
+    // SU3: A 2/2, B 1/2, C 0/2
+    expectValues(m, {0.75, 0.75, 0.25, 0.25, 1, 0.75, 1, 0.5, 0}, "Beals");
 }
 
 TEST(DataModify, ShapeChangingOperations) {
     std::vector<std::string> report;
+    std::vector<std::int32_t> origin;
     calc::CalcMatrix t = small();
-    ASSERT_EQ(Modify(t, params(18), report), 0);
+    ASSERT_EQ(Modify(t, params(18), report, origin), 0);
     EXPECT_EQ(t.nent, 3);
     EXPECT_EQ(t.natt, 2);
     EXPECT_EQ(t.rowNames, (std::vector<std::string>{"A", "B", "C"}));
@@ -172,33 +190,35 @@ TEST(DataModify, ShapeChangingOperations) {
     calc::CalcMatrix sparse = small();
     Params fewer = params(20, 2);
     fewer.nValue = 2;
-    ASSERT_EQ(Modify(sparse, fewer, report), 0);
+    ASSERT_EQ(Modify(sparse, fewer, report, origin), 0);
     EXPECT_EQ(sparse.colNames, std::vector<std::string>{"A"});
     EXPECT_EQ(sparse.types, "Q");
+    EXPECT_EQ(origin, std::vector<std::int32_t>{0});
     expectValues(sparse, {1, 2}, "fewer than 2 nonzero");
 
     calc::CalcMatrix listed = small();
     Params drop = params(21, 1);
     drop.chosen = {"SU1"};
-    ASSERT_EQ(Modify(listed, drop, report), 0);
+    ASSERT_EQ(Modify(listed, drop, report, origin), 0);
     EXPECT_EQ(listed.rowNames, std::vector<std::string>{"SU2"});
     expectValues(listed, {2, 0, 6}, "listed rows deleted");
 }
 
 TEST(DataModify, ConstantsGoToTheListedLinesOnly) {
     std::vector<std::string> report;
+    std::vector<std::int32_t> origin;
     calc::CalcMatrix m = small();
     Params times = params(22, 1);
     times.op = 1;
     times.constant = 10.0f;
     times.chosen = {"SU2"};
-    ASSERT_EQ(Modify(m, times, report), 0);
+    ASSERT_EQ(Modify(m, times, report, origin), 0);
     expectValues(m, {1, 3, 0, 20, 0, 60}, "multiply SU2");
     Params plus = params(22, 2);
     plus.op = 2;
     plus.constant = -0.5f;
     plus.chosen = {"B"};
-    ASSERT_EQ(Modify(m, plus, report), 0);
+    ASSERT_EQ(Modify(m, plus, report, origin), 0);
     expectValues(m, {1, 2.5, 0, 20, -0.5, 60}, "add to B");
 }
 
@@ -229,11 +249,13 @@ TEST(DataModify, RefusalsCarryTheirErrorCodes) {
     for (const Case& c : cases) {
         calc::CalcMatrix m = small(c.types);
         std::vector<std::string> report;
-        EXPECT_EQ(Modify(m, c.p, report), c.code) << c.what;
+        std::vector<std::int32_t> origin;
+        EXPECT_EQ(Modify(m, c.p, report, origin), c.code) << c.what;
     }
     calc::CalcMatrix negative = small();
     negative.values[0] = -1.0f;
     std::vector<std::string> report;
-    EXPECT_EQ(Modify(negative, rootNegative, report), 37);
-    EXPECT_EQ(Modify(negative, params(17), report), 47);
+    std::vector<std::int32_t> origin;
+    EXPECT_EQ(Modify(negative, rootNegative, report, origin), 37);
+    EXPECT_EQ(Modify(negative, params(17), report, origin), 47);
 }

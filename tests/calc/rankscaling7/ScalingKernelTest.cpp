@@ -242,7 +242,7 @@ TEST_F(ScalingKernelTest, ConfigurationThatReproducesTheRanksStopsAtTheFirstIter
     }
     EXPECT_EQ(res.iterations, 1);
     EXPECT_EQ(res.stress, 0.0f);
-    EXPECT_NE(read("RESULT.TXT").find("Iterations stopped, stress now less than or equal to cutoff =  0.00000000000E+00"),
+    EXPECT_NE(read("RESULT.TXT").find("Iterations stopped, stress now less than or equal to cutoff = 0.00000000000E+00"),
               std::string::npos)
         << read("RESULT.TXT");
 }

@@ -78,7 +78,7 @@ TEST_F(TextPlotsTest, IterationPlotNeedsThreeIterations) {
     ASSERT_EQ(lines.size(), 4u + 1 + 30 + 1 + 1 + 1 + 2);
     EXPECT_EQ(lines[3], "      PLOT OF STRESS V. ITERATION NUMBER");
     // Width 5: the header ends in five dots; the largest stress is in row 3.
-    EXPECT_EQ(lines[4], "      33.0000000.....");
+    EXPECT_EQ(lines[4], "       33.0000000.....");
     EXPECT_EQ(lines[5 + 2], std::string(17, ' ') + ".*  .");
     EXPECT_EQ(lines[5 + 14], "      STRESS     .   .");
 }

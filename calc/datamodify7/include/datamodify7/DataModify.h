@@ -35,7 +35,10 @@ bool Supported(std::int32_t trans);
 // (log of zero or a negative number), 37 (root of a negative number), 38
 // (arcsine outside 0..1), 47 (negative numbers), 60 (operation unknown),
 // 313 (categorical columns where numbers are needed), 318 (no chosen name
-// found in the matrix).
-std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& description);
+// found in the matrix). `columnOrigin` receives, for each column of the
+// result, the 0-based column of the input it came from (-1 after a
+// transposition), so that category lists can follow their columns.
+std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& description,
+                    std::vector<std::int32_t>& columnOrigin);
 
 } // namespace datamodify

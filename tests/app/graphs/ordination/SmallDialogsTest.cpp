@@ -3,10 +3,21 @@
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/TPtLabelForm.h"
 #include "graphs/ordination/TSpeciesFrequencyCutoffForm.h"
+#include "graphs/ordination/TDendrogramPages.h"
+#include "graphs/ordination/TFlexQueryForm.h"
+#include "graphs/ordination/TOutliersCutoffForm.h"
+#include "graphs/ordination/TSelectBoxForm.h"
+#include "graphs/ordination/TSuccessionalVectorsForm.h"
+#include "matrix/core/TChildParams.h"
 
 #include "FakeUi.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -70,4 +81,94 @@ TEST(SpeciesFrequencyCutoffForm, TenPercentOf45RowsRoundsHalfToEven) {
     GraphOptions().LabelPointsCol = savedLabels;
     graphPoints().clear();
     FreeSpeciesFrequencies();
+}
+
+TEST(OutliersCutoffForm, StandardErrorsWithoutOutliersDisablesBothEditsAndValidatesNothing) {
+    testsupport::FakeUi fake;
+    platform::ScopedUi scoped(fake);
+    const TBoxplotOptions saved = BoxplotOptions();
+    BoxplotOptions() = {};
+    TOutliersCutoffForm form;
+    EXPECT_FALSE(form.InterquartileCutoffEdit->isEnabled()); // show outliers is off
+    form.ShowOutliersCheckBox->click();
+    EXPECT_TRUE(form.InterquartileCutoffEdit->isEnabled());
+    EXPECT_FALSE(form.SDCutoffEdit->isEnabled());
+    form.MeasureButtons[2]->click();
+    EXPECT_FALSE(form.InterquartileCutoffEdit->isEnabled());
+    EXPECT_TRUE(form.SDCutoffEdit->isEnabled());
+    // An enabled edit out of range keeps the dialog open with the message.
+    form.SDCutoffEdit->setText(QStringLiteral("1000"));
+    form.accept();
+    EXPECT_TRUE(fake.lastMessage().startsWith(QStringLiteral("Value not in the range")));
+    EXPECT_EQ(BoxplotOptions().measureOfSpread, 0);
+    // Show outliers off: nothing is validated and everything is stored.
+    form.ShowOutliersCheckBox->click();
+    form.InterquartileCutoffEdit->setText(QStringLiteral("123456789"));
+    fake.messages.clear();
+    form.accept();
+    EXPECT_TRUE(fake.messages.isEmpty());
+    EXPECT_EQ(BoxplotOptions().measureOfSpread, 2);
+    EXPECT_FALSE(BoxplotOptions().showOutliers);
+    EXPECT_EQ(BoxplotOptions().interquartileCutoff, "12345678");
+    EXPECT_EQ(BoxplotOptions().sdCutoff, "1000");
+    BoxplotOptions() = saved;
+}
+
+TEST(SelectBoxForm, SearchIgnoresCaseAndReportsMisses) {
+    testsupport::FakeUi fake;
+    platform::ScopedUi scoped(fake);
+    auto& main = tavrel::app::SlotRecord(tavrel::app::MainSlot);
+    main.fileName = "main.qel";
+    main.rowNames = {"XYZ", "ABC"};
+    main.columnNames = {"Sp1"};
+    TSelectBoxForm form;
+    form.accept();
+    EXPECT_EQ(fake.lastMessage(), QStringLiteral("Nothing selected"));
+    form.FindRowEdit->setText(QStringLiteral(" abc "));
+    form.FindRowButton->setEnabled(true);
+    form.FindRowButton->click();
+    EXPECT_TRUE(form.RowsListBox->item(1)->isSelected());
+    form.FindRowEdit->setText(QStringLiteral("AB"));
+    form.FindRowButton->click();
+    EXPECT_EQ(fake.lastMessage(), QStringLiteral("AB not found"));
+    main.fileName.clear();
+    main.rowNames.clear();
+    main.columnNames.clear();
+}
+
+TEST(FlexQueryForm, NoWithTheBoxTickedKeepsThreeAndAsksNoMore) {
+    SuppressFlexibilityQuery() = false;
+    std::string flexibility = "3";
+    QTimer::singleShot(0, [] {
+        auto* form = qobject_cast<TFlexQueryForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        form->DontShowCheckBox->setChecked(true);
+        form->reject();
+    });
+    EXPECT_FALSE(QueryFlexibility(flexibility));
+    EXPECT_EQ(flexibility, "3");
+    EXPECT_TRUE(SuppressFlexibilityQuery());
+    // Suppressed: no dialog at all (a dialog would block this test).
+    EXPECT_FALSE(QueryFlexibility(flexibility));
+    SuppressFlexibilityQuery() = false;
+    std::string other = "5";
+    EXPECT_FALSE(QueryFlexibility(other));
+}
+
+TEST(SmallDialogs, OkStoresPagesAndVectorMethod) {
+    const int savedPages = DendrogramPageCount();
+    TDendrogramPages pages;
+    pages.PagesSpinEdit->setValue(4);
+    pages.accept();
+    EXPECT_EQ(DendrogramPageCount(), 4);
+    DendrogramPageCount() = savedPages;
+
+    const int savedMethod = groupCoding().vectors.vectorMethod;
+    groupCoding().vectors.vectorMethod = 0;
+    TSuccessionalVectorsForm vectors;
+    EXPECT_TRUE(vectors.RowPatternButton->isChecked());
+    vectors.ManualButton->setChecked(true);
+    vectors.accept();
+    EXPECT_EQ(groupCoding().vectors.vectorMethod, 1);
+    groupCoding().vectors.vectorMethod = savedMethod;
 }

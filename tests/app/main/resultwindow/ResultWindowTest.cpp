@@ -21,9 +21,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTabWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
@@ -177,7 +177,8 @@ TEST_F(ResultWindowTest, OversizedResultIsCutShortAndReadOnly) {
     EXPECT_TRUE(form->RichEdit1->property(ResultSearch::CutShortProperty).toBool());
     EXPECT_EQ(form->RichEdit1->toPlainText().size(), 1000 - 1000 / 21); // CR LF read as one break
     ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_EQ(ui.lastMessage(), "RESULT.TXT\rFile size: \t  0 MB\rMaximum size: \t200 MB\rBytes read: \t  0 MB");
+    EXPECT_EQ(ui.lastMessage(),
+              "RESULT.TXT\rFile size: \t  0 MB\rMaximum size: \t200 MB\rBytes read: \t  0 MB");
     // Replacing in a cut-short view would lose the rest of the file.
     ResultSearch::Request all{QStringLiteral("abc"), QStringLiteral("X"), false, false,
                               ResultSearch::Action::ReplaceAll};
@@ -270,8 +271,8 @@ TEST_F(ResultWindowTest, PrintsASelectionToAOnePagePdf) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(dir.file(job.file).string()));
         records.reset();
-        ASSERT_TRUE(PrintTextSlot(printer, *form, 0, job.selection, 6, QFont(QStringLiteral("Courier New"), 8),
-                                  &gauge));
+        ASSERT_TRUE(PrintTextSlot(printer, *form, 0, job.selection, 6,
+                                  QFont(QStringLiteral("Courier New"), 8), &gauge));
         EXPECT_EQ(records.texts(), std::vector<std::string>{"Printing RESULT.FIL"});
         EXPECT_EQ(records.permilles().back(), 1000);
     }

@@ -43,7 +43,8 @@ TEST(ModuleTable, AddInLibrariesAndEntries) {
 
 TEST(ChoicesFile, ChosenNamesInListOrderWithCrLf) {
     TempDir dir;
-    const std::vector<ChoiceItem> list = {{"Sp1", true}, {"Sp2", false}, {"Quercus alba", true}, {"Sp4", true}};
+    const std::vector<ChoiceItem> list = {
+        {"Sp1", true}, {"Sp2", false}, {"Quercus alba", true}, {"Sp4", true}};
     ASSERT_TRUE(WriteChoicesFile(dir.path().string(), list));
     EXPECT_EQ(readFileBytes(dir.file("CHOICES.TMP")), "Sp1\r\nQuercus alba\r\nSp4\r\n");
 }
@@ -81,7 +82,8 @@ TEST(StaleOutputs, DependOnModuleSlotsGraphAndAddIn) {
         {"RANKSCALING7", {true, false, false}, with({"TEMP.STR", "NMSChart.bmp", "NMSChart2.bmp"}, {})},
         {"RANKCURVES7", {true, false, false}, with({"DOMIN.QEL"}, {})},
         {"FREQCURVES7", {true, false, false}, with({"Distrib.gr"}, {})},
-        {"/addins/x.so", {false, false, true},
+        {"/addins/x.so",
+         {false, false, true},
          with({}, {"WORK2.QEL", "WORK2.CSV", "TEMP.CSV", "TEMP2.CSV", "TEMP3.CSV"})},
         {"/addins/x.so", {true, false, true}, with({}, {"TEMP.CSV", "TEMP2.CSV", "TEMP3.CSV"})},
     };
@@ -107,7 +109,8 @@ TEST(ErrorFile, LinesEndInCarriageReturnEmptyOrMissingIsOperationFailed) {
     const Case cases[] = {
         {nullptr, "Operation failed"},
         {"", "Operation failed"},
-        {"Error reading WORK.QEL Row: 3\r\nNot enough memory\r\n", "Error reading WORK.QEL Row: 3\rNot enough memory\r"},
+        {"Error reading WORK.QEL Row: 3\r\nNot enough memory\r\n",
+         "Error reading WORK.QEL Row: 3\rNot enough memory\r"},
         {"One line without end", "One line without end\r"},
         {"Unix\nlines\n", "Unix\rlines\r"},
     };
@@ -170,10 +173,10 @@ TEST(ModifiedDialog, CaptionsLabelsAndTopicsBySlot) {
         bool append;
     };
     const Case cases[] = {
-        {0, "Main", "plots.qel", true, false, "Main Matrix File Not Saved", "Current temporary plots.qel file will be lost.",
-         "3030", false},
-        {0, "Main", "plots.qel", true, true, "Main Matrix File Not Saved", "plots.qel edited.  Changes will be lost.",
-         "3030", false},
+        {0, "Main", "plots.qel", true, false, "Main Matrix File Not Saved",
+         "Current temporary plots.qel file will be lost.", "3030", false},
+        {0, "Main", "plots.qel", true, true, "Main Matrix File Not Saved",
+         "plots.qel edited.  Changes will be lost.", "3030", false},
         {1, "Second", "env.qel", true, false, "Second Matrix File Not Saved",
          "Current temporary env.qel file will be lost.", "3031", false},
         {3, "Row", "GRAPHROW.GPH", true, false, "Graph Row File Not Saved",
@@ -218,9 +221,11 @@ TEST(ResultBlocks, SavedBlockLineByLine) {
     const std::string block = QelSavedBlock("plots.qel", "/data/new.qel", when);
     const std::string banner = std::string(32, '*') + " Saving Data " + std::string(33, '*');
     const std::string closing = std::string(31, '*') + " Save completed " + std::string(31, '*');
-    EXPECT_EQ(block, "\r\n\r\n" + banner + "\r\nTavrel, 7.04\r\n5 Mar 2026, 7:04:09\r\n\r\n"
-                     "     Saving from plots.qel Matrix\r\n\r\n     Output file: /data/new.qel\r\n\r\n"
-                     "     Qel format\r\n\r\n" + closing + "\r\n5 Mar 2026, 7:04:09\r\n");
+    EXPECT_EQ(block, "\r\n\r\n" + banner +
+                         "\r\nTavrel, 7.04\r\n5 Mar 2026, 7:04:09\r\n\r\n"
+                         "     Saving from plots.qel Matrix\r\n\r\n     Output file: /data/new.qel\r\n\r\n"
+                         "     Qel format\r\n\r\n" +
+                         closing + "\r\n5 Mar 2026, 7:04:09\r\n");
 }
 
 TEST(ResultBlocks, ImportTitleUsesTheLowerCaseExtension) {
@@ -229,7 +234,8 @@ TEST(ResultBlocks, ImportTitleUsesTheLowerCaseExtension) {
     EXPECT_NE(csv.find(" Importing .csv Format File "), std::string::npos);
     // 27-character title of an .xlsx import: 24 asterisks before, 25 after.
     const std::string xlsx = ImportBlock("/data/book.xlsx", "Excel Spreadsheet", when);
-    EXPECT_NE(xlsx.find("\r\n" + std::string(24, '*') + " Importing .xlsx Format File " + std::string(25, '*') + "\r\n"),
+    EXPECT_NE(xlsx.find("\r\n" + std::string(24, '*') + " Importing .xlsx Format File " +
+                        std::string(25, '*') + "\r\n"),
               std::string::npos);
     EXPECT_NE(xlsx.find("     Import file: /data/book.xlsx\r\n\r\n     Excel Spreadsheet format\r\n\r\n"),
               std::string::npos);
@@ -239,7 +245,8 @@ TEST(ResultBlocks, ImportTitleUsesTheLowerCaseExtension) {
 }
 
 TEST(ResultBlocks, GraphAppendTotals) {
-    const std::string block = GraphAppendBlock("/w/more.gph", 12, 40, "GRAPHROW.GPH", localTime(2026, 1, 1, 0, 0, 0));
+    const std::string block =
+        GraphAppendBlock("/w/more.gph", 12, 40, "GRAPHROW.GPH", localTime(2026, 1, 1, 0, 0, 0));
     EXPECT_NE(block.find("     Appended 12 entities from more.gph Graph File\r\n"), std::string::npos);
     EXPECT_NE(block.find("     To 40 entities of GRAPHROW.GPH Graph File\r\n"), std::string::npos);
     EXPECT_NE(block.find("     Total 52 entities.\r\n"), std::string::npos);

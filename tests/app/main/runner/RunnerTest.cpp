@@ -146,7 +146,8 @@ TEST_F(RunnerTest, BeforeTheCallStaleOutputsAreGoneAndWorkFilesCopied) {
     const std::string traitsBytes("traits bytes\r\n\x00\xff", 16);
     openMatrix(MainSlot, "plots.qel", mainBytes);
     openMatrix(TraitsSlot, "traits.qel", traitsBytes);
-    for (const char* stale : {"TAVREL.ERR", "TEMP.QEL", "TEMP2.QEL", "TEMP3.QEL", "WORK2.QEL", "GRAPHROW.GPH"})
+    for (const char* stale :
+         {"TAVREL.ERR", "TEMP.QEL", "TEMP2.QEL", "TEMP3.QEL", "WORK2.QEL", "GRAPHROW.GPH"})
         writeFileBytes(work.file(stale), "stale");
     host.useTemp = false;
     runner.state().GraphExpected = true;
@@ -280,7 +281,8 @@ TEST_F(RunnerTest, MissingModuleEntryAndUnknownNameAreReported) {
         QString message;
     };
     const Case cases[] = {
-        {"PRINCOORDS7", QStringLiteral("Could not find ") + QStringLiteral(RUNNER_MODULE_DIR) + "princoords7.so"},
+        {"PRINCOORDS7",
+         QStringLiteral("Could not find ") + QStringLiteral(RUNNER_MODULE_DIR) + "princoords7.so"},
         {"DISTWRITER7", QStringLiteral("Could not find DISTWRITER7 procedure")},
         {"../PRINCAXES7", QStringLiteral("Unknown module ../PRINCAXES7")},
     };
@@ -381,10 +383,12 @@ TEST(ModifiedFormTest, CaptionsAndLabelsForMainGraphRowAndResult) {
         bool append;
     };
     const Case cases[] = {
-        {0, "Main", "plots.qel", "Main Matrix File Not Saved", "Current temporary plots.qel file will be lost.", false},
-        {3, "Row", "GRAPHROW.GPH", "Graph Row File Not Saved", "Current temporary GRAPHROW.GPH file will be lost.",
-         false},
-        {5, "Result", "proj.txt", "Results File Not Saved", "Current temporary RESULT.TXT file will be lost.", true},
+        {0, "Main", "plots.qel", "Main Matrix File Not Saved",
+         "Current temporary plots.qel file will be lost.", false},
+        {3, "Row", "GRAPHROW.GPH", "Graph Row File Not Saved",
+         "Current temporary GRAPHROW.GPH file will be lost.", false},
+        {5, "Result", "proj.txt", "Results File Not Saved", "Current temporary RESULT.TXT file will be lost.",
+         true},
     };
     for (const Case& c : cases) {
         TModifiedForm form(MakeModifiedDialogText(c.slot, c.name, c.file, true, false));
@@ -400,7 +404,8 @@ TEST(ModifiedFormTest, CaptionsAndLabelsForMainGraphRowAndResult) {
 TEST_F(RunnerTest, ReadOnlyResultFileEndsTheLaunchBeforeTheModule) {
     openMatrix(MainSlot, "plots.qel", "m");
     writeFileBytes(work.file("RESULT.TXT"), "old report");
-    fs::permissions(work.file("RESULT.TXT"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(work.file("RESULT.TXT"),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     runner.DoFunction(QStringLiteral("PRINCAXES7"));
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors().front().contains("is marked as read-only."));
@@ -425,7 +430,8 @@ TEST_F(RunnerTest, AddInProgramIsWaitedForAndItsGraphFileOpened) {
     // An add-in program whose path contains WK1TOGPH leaves a graph file
     // for the graph row slot, even though no graph was expected.
     const fs::path program = data.file("WK1TOGPH");
-    writeFileBytes(program, "#!/bin/sh\nsleep 0.2\nprintf 'Title\\r\\n       1 points\\r\\n' > WK1TOGPH.GPH\n");
+    writeFileBytes(program,
+                   "#!/bin/sh\nsleep 0.2\nprintf 'Title\\r\\n       1 points\\r\\n' > WK1TOGPH.GPH\n");
     fs::permissions(program, fs::perms::owner_all);
     runner.state().AddInMode = true;
     runner.DoFunction(QString::fromStdString(program.string()));

@@ -4,6 +4,8 @@
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/CellNumberFormat.h"
 #include "matrix/core/MatrixSingles.h"
+#include "matrix/core/QelByteSink.h"
+#include "matrix/core/QelWriter.h"
 #include "matrix/core/TChildParams.h"
 
 #include "FakeUi.h"
@@ -197,6 +199,29 @@ TEST_F(MatrixWindow, LeavingAnEditedCellChecksIt) {
     EXPECT_EQ(asked, MainSlot);
     EXPECT_EQ(cell(0, 0), "9");
     EXPECT_FALSE(form->EnterParameterCell(2, 1));
+}
+
+TEST_F(MatrixWindow, CopiesOneRowsRecordsUnchanged) {
+    struct MemorySink : QelByteSink {
+        std::string bytes;
+        bool write(const char* data, std::size_t size) override {
+            bytes.append(data, size);
+            return true;
+        }
+    } sink;
+    open();
+    QelWriter writer;
+    ASSERT_TRUE(writer.begin(sink));
+    ASSERT_TRUE(form->WriteWkRow(6, writer));
+    ASSERT_TRUE(writer.finish());
+    writer.end();
+    std::string expected;
+    qel::appendLabel(expected, 0, 6, "p3");
+    qel::appendLabel(expected, 1, 6, "n/a");
+    qel::appendNumber(expected, 2, 6, 3);
+    qel::appendLabel(expected, 3, 6, "1,5");
+    EXPECT_EQ(sink.bytes, expected);
+    EXPECT_FALSE(form->WriteWkRow(8, writer)); // beyond the file
 }
 
 TEST_F(MatrixWindow, LoadsTheMatrixAsSingles) {

@@ -20,5 +20,6 @@ extern "C" __attribute__((visibility("default"))) void RANKSCALING7() {
         ++calls;
     }
     ::dlclose(gauge);
-    std::ofstream("RESULT.TXT", std::ios::binary) << "Program interrupted by user.\r\nSteps: " << calls << "\r\n";
+    std::ofstream("RESULT.TXT", std::ios::binary)
+        << "Program interrupted by user.\r\nSteps: " << calls << "\r\n";
 }

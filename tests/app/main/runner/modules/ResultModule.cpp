@@ -22,7 +22,8 @@ extern "C" __attribute__((visibility("default"))) void PRINCAXES7() {
     }
     std::ofstream("RESULT.TXT", std::ios::binary) << "Test ordination report\r\n";
     std::ofstream("GRAPHROW.GPH", std::ios::binary)
-        << "Test scores\r\n       2 points\r\nSU1             0.10000     0.20000\r\nSU2             0.30000     0.40000\r\n";
+        << "Test scores\r\n       2 points\r\nSU1             0.10000     0.20000\r\nSU2             0.30000 "
+           "    0.40000\r\n";
     std::ifstream in("WORK.QEL", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::ofstream("TEMP2.QEL", std::ios::binary) << bytes;

@@ -1,0 +1,56 @@
+#include "graphs/ordination/TDendrogramPages.h"
+
+#include "platform/Ui.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace graphs {
+
+int& DendrogramPageCount() {
+    static int pages = 1;
+    return pages;
+}
+
+TDendrogramPages::TDendrogramPages(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Dendrogram Pages"));
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("Expand dendrogram graphic over:"), this), 0, 0);
+    PagesSpinEdit = new QSpinBox(this);
+    PagesSpinEdit->setRange(1, 999);
+    PagesSpinEdit->setValue(DendrogramPageCount());
+    grid->addWidget(PagesSpinEdit, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("page(s)"), this), 0, 2);
+    PagesToPrintLabel = new QLabel(QStringLiteral("For this size dendrogram we suggest "), this);
+    grid->addWidget(PagesToPrintLabel, 1, 0, 1, 3);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
+    for (QAbstractButton* b : buttons->buttons())
+        if (auto* p = qobject_cast<QPushButton*>(b)) {
+            p->setAutoDefault(false);
+            p->setDefault(false);
+        }
+    grid->addWidget(buttons, 2, 0, 1, 3);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [] { platform::ui().showHelp(QStringLiteral("Dendrogram Pages")); });
+}
+
+void TDendrogramPages::keyPressEvent(QKeyEvent* e) {
+    // This dialog has no Enter handling of its own.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+void TDendrogramPages::accept() {
+    DendrogramPageCount() = PagesSpinEdit->value();
+    QDialog::accept();
+}
+
+} // namespace graphs

@@ -1,0 +1,56 @@
+#include "graphs/ordination/TFlexQueryForm.h"
+
+#include "platform/Ui.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace graphs {
+
+bool& SuppressFlexibilityQuery() {
+    static bool suppress = false;
+    return suppress;
+}
+
+TFlexQueryForm::TFlexQueryForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Flexibility"));
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(new QLabel(QStringLiteral("Flexibility is currently set to old default of 3."), this));
+    outer->addWidget(new QLabel(QStringLiteral("With the new smoothing algorithm, the default is ") + QStringLiteral("8.2"), this));
+    outer->addWidget(new QLabel(QStringLiteral("Change to new default?"), this));
+    DontShowCheckBox = new QCheckBox(QStringLiteral("Don't show this message any more"), this);
+    DontShowCheckBox->setChecked(SuppressFlexibilityQuery());
+    outer->addWidget(DontShowCheckBox);
+    auto* row = new QHBoxLayout;
+    auto* yes = new QPushButton(QStringLiteral("Yes"), this);
+    auto* no = new QPushButton(QStringLiteral("No"), this);
+    auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    yes->setDefault(true);
+    row->addWidget(yes);
+    row->addWidget(no);
+    row->addWidget(help);
+    outer->addLayout(row);
+    connect(yes, &QPushButton::clicked, this, &QDialog::accept);
+    connect(no, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("Flexibility")); });
+}
+
+void TFlexQueryForm::done(int result) {
+    SuppressFlexibilityQuery() = DontShowCheckBox->isChecked();
+    QDialog::done(result);
+}
+
+bool QueryFlexibility(std::string& flexibility, QWidget* parent) {
+    if (flexibility != "3" || SuppressFlexibilityQuery())
+        return false;
+    TFlexQueryForm form(parent);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    flexibility = "8.2";
+    return true;
+}
+
+} // namespace graphs

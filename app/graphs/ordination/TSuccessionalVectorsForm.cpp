@@ -1,0 +1,39 @@
+#include "graphs/ordination/TSuccessionalVectorsForm.h"
+
+#include "graphs/common/core/GroupCoding.h"
+#include "platform/Ui.h"
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace graphs {
+
+TSuccessionalVectorsForm::TSuccessionalVectorsForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Successional Vectors"));
+    auto* outer = new QVBoxLayout(this);
+    auto* box = new QGroupBox(QStringLiteral("Method"), this);
+    auto* bl = new QVBoxLayout(box);
+    RowPatternButton = new QRadioButton(QStringLiteral("Row pattern"), box);
+    ManualButton = new QRadioButton(QStringLiteral("Manual"), box);
+    bl->addWidget(RowPatternButton);
+    bl->addWidget(ManualButton);
+    outer->addWidget(box);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
+    outer->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [] { platform::ui().showHelp(QStringLiteral("Successional Vectors")); });
+    (groupCoding().vectors.vectorMethod == 1 ? ManualButton : RowPatternButton)->setChecked(true);
+}
+
+void TSuccessionalVectorsForm::accept() {
+    groupCoding().vectors.vectorMethod = ManualButton->isChecked() ? 1 : 0;
+    QDialog::accept();
+}
+
+} // namespace graphs

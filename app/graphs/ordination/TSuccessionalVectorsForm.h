@@ -1,0 +1,20 @@
+// "Successional Vectors": row-pattern or manual successional vectors.
+#pragma once
+
+#include <QDialog>
+
+class QRadioButton;
+
+namespace graphs {
+
+class TSuccessionalVectorsForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSuccessionalVectorsForm(QWidget* parent = nullptr);
+    QRadioButton* RowPatternButton = nullptr;
+    QRadioButton* ManualButton = nullptr;
+    // Stores the chosen method (0 row pattern, 1 manual).
+    void accept() override;
+};
+
+} // namespace graphs

@@ -1,0 +1,17 @@
+// "Boxplot Statistics": a text window the box plot keeps and fills.
+#pragma once
+
+#include <QDialog>
+
+class QPlainTextEdit;
+
+namespace graphs {
+
+class TViewForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TViewForm(QWidget* parent = nullptr);
+    QPlainTextEdit* Memo = nullptr;
+};
+
+} // namespace graphs

@@ -1,0 +1,158 @@
+#include "hierjoin7/Linkage.h"
+
+#include "calc/ErrorReport.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hierjoin {
+
+const char* const LINKAGEMETHODS[8] = {"  NEAREST NEIGHBOR  ", "  FARTHEST NEIGHBOR ", "  MEDIAN            ",
+                                       "  GROUP AVERAGE     ", "  CENTROID          ", "  WARD`S METHOD     ",
+                                       "  FLEXIBLE BETA     ", "  MCQUITTY`S METHOD "};
+
+bool linkCoefficients(std::int32_t method, std::int32_t ni, std::int32_t nj, std::int32_t nk, float beta,
+                      LinkCoefficients& c) {
+    static const float gamma[8] = {-0.5f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    if (method < 1 || method > 8)
+        return false;
+    const float fi = static_cast<float>(ni), fj = static_cast<float>(nj), fk = static_cast<float>(nk);
+    const float nij = static_cast<float>(ni + nj);
+    const float N = static_cast<float>(ni + nj + nk);
+    c.g = gamma[method - 1];
+    switch (method) {
+    case 1:
+    case 2:
+    case 8:
+        c.ai = 0.5f;
+        c.aj = 0.5f;
+        c.b = 0.0f;
+        break;
+    case 3:
+        c.ai = 0.5f;
+        c.aj = 0.5f;
+        c.b = -0.25f;
+        break;
+    case 4:
+        c.ai = fi / nij;
+        c.aj = fj / nij;
+        c.b = 0.0f;
+        break;
+    case 5:
+        c.ai = fi / nij;
+        c.aj = fj / nij;
+        c.b = -(c.ai * c.aj);
+        break;
+    case 6:
+        c.ai = (fk + fi) / N;
+        c.aj = (fk + fj) / N;
+        c.b = -fk / N;
+        break;
+    case 7:
+        c.ai = (1.0f - beta) / 2.0f;
+        c.aj = c.ai;
+        c.b = beta;
+        break;
+    }
+    return true;
+}
+
+namespace {
+
+// Squared quantitative Jaccard distance between the centroids of the summed
+// data of groups k and i: a = x(k)/nk, b = x(i)/nij, W = sum min(a, b),
+// d = 1 - W / (Ta + Tb - W) with Ta, Tb the centroids' totals. The same
+// formula as the Jaccard measure of the distance matrix, so singletons get
+// the distance the matrix started with. Sums in double; two empty centroids
+// are at distance 0.
+float centroidJaccard(ClusterState& s, std::int32_t k, std::int32_t i, float nk, float nij) {
+    double w = 0.0;
+    for (std::int32_t v = 1; v <= s.m; ++v) {
+        const float a = s.x(k, v) / nk;
+        const float b = s.x(i, v) / nij;
+        w += static_cast<double>(std::min(a, b));
+    }
+    const double ta = static_cast<double>(s.rowTotals[static_cast<std::size_t>(k)] / nk);
+    const double tb = static_cast<double>(s.rowTotals[static_cast<std::size_t>(i)] / nij);
+    const double den = ta + tb - w;
+    const float d = den > 0.0 ? static_cast<float>(1.0 - w / den) : 0.0f;
+    return d * d;
+}
+
+} // namespace
+
+std::int32_t LINKUPDATE(std::int32_t i, std::int32_t j, ClusterState& s, std::int32_t measure, std::int32_t method,
+                        float& beta, std::int32_t& status) {
+    status = 0;
+    if (method < 1 || method > 8) {
+        status = calc::ERRREPORT(60, 0, 0);
+        return status;
+    }
+    const std::int32_t n = s.n;
+    const std::int32_t ni = s.sizes[static_cast<std::size_t>(i)];
+    const std::int32_t nj = s.sizes[static_cast<std::size_t>(j)];
+    if (measure == 3 && method == 5) {
+        for (std::int32_t v = 1; v <= s.m; ++v)
+            s.x(i, v) += s.x(j, v);
+        s.rowTotals[static_cast<std::size_t>(i)] += s.rowTotals[static_cast<std::size_t>(j)];
+        const float nij = static_cast<float>(ni + nj);
+        for (std::int32_t k = 1; k <= n; ++k) {
+            const std::int32_t nk = s.sizes[static_cast<std::size_t>(k)];
+            if (nk <= 0 || k == i || k == j)
+                continue;
+            const float v = centroidJaccard(s, k, i, static_cast<float>(nk), nij);
+            s.d(i, k) = v;
+            s.d(k, i) = v;
+        }
+        s.d(i, i) = 0.0f;
+        return status;
+    }
+    const float dij = s.d(i, j);
+    float* colI = &s.d(1, i);
+    const float* colJ = &s.d(1, j);
+    LinkCoefficients c;
+    // Coefficients that do not depend on the third group are formed once.
+    const bool perK = method == 6;
+    if (!perK)
+        linkCoefficients(method, ni, nj, 1, beta, c);
+    const float bij = c.b * dij;
+    for (std::int32_t k = 1; k <= n; ++k) {
+        const std::int32_t nk = s.sizes[static_cast<std::size_t>(k)];
+        if (nk <= 0 || k == i || k == j)
+            continue;
+        const float dik = colI[k - 1];
+        const float djk = colJ[k - 1];
+        float value;
+        if (perK) {
+            linkCoefficients(method, ni, nj, nk, beta, c);
+            const float p = c.ai * dik;
+            const float q = c.aj * djk;
+            const float sum = p + q;
+            const float r = c.b * dij;
+            value = sum + r;
+        } else {
+            const float p = c.ai * dik;
+            const float q = c.aj * djk;
+            const float sum = p + q;
+            const float diff = std::fabs(dik - djk);
+            const float gd = c.g * diff;
+            value = (sum + bij) + gd;
+        }
+        colI[k - 1] = value;
+        s.d(i, k) = value;
+    }
+    s.d(i, i) = 0.0f;
+    beta = c.b;
+    return status;
+}
+
+void MERGEGROUPS(ClusterState& s, std::int32_t i, std::int32_t j) {
+    s.sizes[static_cast<std::size_t>(i)] += s.sizes[static_cast<std::size_t>(j)];
+    s.sizes[static_cast<std::size_t>(j)] = 0;
+    std::int32_t k = i;
+    while (s.chain[static_cast<std::size_t>(k)] > 0)
+        k = s.chain[static_cast<std::size_t>(k)];
+    s.chain[static_cast<std::size_t>(k)] = j;
+}
+
+} // namespace hierjoin

@@ -1,0 +1,483 @@
+// The whole scaling analysis through its entry routine, in a private work
+// folder with the test gauge: options and autopilot, the gauge calls, the
+// stress file, the tables, the reproduction of the best run by the final
+// run, rotation, cancel and the scratch files.
+#include "CalcRunFixture.h"
+#include "EngineInputFiles.h"
+#include "GoldenText.h"
+#include "NmsReference.h"
+#include "OptionsFileBuilder.h"
+#include "Tolerance.h"
+
+#include "rankscaling7/ScalingRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifdef TAVREL_HAVE_LAPACK
+extern "C" void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, double* a, const int* lda,
+                        double* s, double* u, const int* ldu, double* vt, const int* ldvt, double* work,
+                        const int* lwork, int* info);
+#endif
+
+namespace {
+
+using testsupport::OptionsFileBuilder;
+using testsupport::TestMatrix;
+using testsupport::textLines;
+
+// Options of a plain run (no autopilot), in file terms.
+struct RunOptions {
+    std::string title = "NMS test run";
+    int measure = 4; // Euclidean
+    bool fromFile = false;
+    std::string startFile;
+    int axes = 2;
+    int maxIterations = 200;
+    std::string step = "0.2";
+    bool writeConfig = false, listStress = false, plotDistance = false, plotStress = false;
+    int rotation = 1; // 1 none, 2 varimax, 3 principal axes
+    int seed = 1234;
+    bool test = false;
+    int randomRuns = 0;
+    int realRuns = 1;
+    std::string stable = "0.00001";
+    int lastN = 10;
+    bool stepDown = true, logList = false, autopilot = false, distanceMatrix = false;
+    int speed = 2;
+    int tieMode = 1;
+
+    std::string file() const {
+        auto flag = [](bool v) { return std::vector<std::string>{v ? "2" : "1"}; };
+        auto num = [](long long v) { return std::vector<std::string>{std::to_string(v)}; };
+        OptionsFileBuilder b;
+        b.set(1, {title}).set(58, num(measure)).set(59, flag(fromFile)).set(60, num(axes));
+        b.set(61, num(maxIterations)).set(62, num(1)).set(63, {step}).set(64, flag(false)).set(65, flag(false));
+        b.set(66, flag(listStress)).set(67, flag(writeConfig)).set(68, flag(plotDistance)).set(69, num(rotation));
+        b.set(70, num(2)).set(71, {std::to_string(seed), "0"}).set(72, {startFile}).set(73, num(test ? 2 : 1));
+        b.set(74, num(randomRuns)).set(148, flag(false)).set(150, num(realRuns)).set(151, {stable});
+        b.set(152, num(lastN)).set(153, flag(stepDown)).set(154, flag(logList)).set(155, flag(plotStress));
+        b.set(156, num(speed)).set(157, flag(autopilot)).set(252, num(tieMode)).set(287, flag(distanceMatrix));
+        return b.build(331);
+    }
+};
+
+TestMatrix matrixOf(const std::vector<std::vector<float>>& rows) {
+    TestMatrix t;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        t.rowNames.push_back("R" + std::to_string(i + 1));
+    for (std::size_t j = 0; j < rows[0].size(); ++j)
+        t.colNames.push_back("C" + std::to_string(j + 1));
+    t.rows = rows;
+    return t;
+}
+
+// Points of a plane with a little structure in a third column.
+TestMatrix structuredMatrix(int n, std::uint32_t seed) {
+    std::uint32_t s = seed;
+    auto next = [&] {
+        s = s * 1664525u + 1013904223u;
+        return static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<std::vector<float>> rows;
+    for (int i = 0; i < n; ++i) {
+        const float a = next() * 10.0f, b = next() * 10.0f;
+        rows.push_back({a, b, 0.3f * a + 0.1f * next(), 5.0f + b - 0.2f * a + next()});
+    }
+    return matrixOf(rows);
+}
+
+// A line of a text that starts with (or contains) a marker.
+std::string lineWith(const std::string& text, const std::string& marker) {
+    for (const std::string& l : textLines(text))
+        if (l.find(marker) != std::string::npos)
+            return l;
+    return {};
+}
+
+// The configuration table that follows a heading line: rows of a number, a
+// name and k values.
+std::vector<double> tableAfter(const std::string& text, const std::string& heading, int n, int k, int skip) {
+    const std::vector<std::string> lines = textLines(text);
+    std::vector<double> x(static_cast<std::size_t>(n * k), 0.0);
+    for (std::size_t a = 0; a < lines.size(); ++a) {
+        if (lines[a].find(heading) == std::string::npos)
+            continue;
+        for (int i = 0; i < n; ++i) {
+            const std::string& row = lines[a + static_cast<std::size_t>(skip + i)];
+            for (int l = 0; l < k; ++l)
+                x[static_cast<std::size_t>(i + l * n)] = std::stod(row.substr(21 + 11 * static_cast<std::size_t>(l), 11));
+        }
+        return x;
+    }
+    ADD_FAILURE() << "no table after " << heading;
+    return x;
+}
+
+class RankScalingRunTest : public testsupport::CalcRunFixture {
+  protected:
+    void runWith(const RunOptions& o, const TestMatrix& m) {
+        write("TAVREL7.OPT", o.file());
+        testsupport::writeMatrixFile("WORK.QEL", m);
+        gauge().reset();
+        rankscaling::runRankScaling();
+        if (std::getenv("NMS_DUMP")) std::ofstream(std::string("/tmp/nmsdump-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt", std::ios::binary) << read("RESULT.TXT");
+    }
+    void expectScratchFilesGone() {
+        EXPECT_FALSE(exists("MONTENMS.TMP"));
+        EXPECT_FALSE(exists("DISSIM.TMP"));
+    }
+};
+
+TEST_F(RankScalingRunTest, TwoRowsAreTooSmall) {
+    runWith(RunOptions{}, matrixOf({{1, 2}, {3, 4}}));
+    EXPECT_NE(errorText().find("Error reading main matrix."), std::string::npos) << errorText();
+    EXPECT_NE(errorText().find("Matrix too small."), std::string::npos) << errorText();
+    expectScratchFilesGone();
+}
+
+TEST_F(RankScalingRunTest, EmbeddableStartStopsAtZeroStressWithTheGoldenReport) {
+    // The corners of a square as data and as the starting configuration:
+    // distances reproduce the dissimilarities, stress is 0 at iteration 1.
+    // Normalised corners are +-1/sqrt(2); two tie blocks (4 sides, 2
+    // diagonals) hold all 6 pairs; every measure of fit is 1.
+    const TestMatrix square = matrixOf({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+    write("START.GPH", "Square\r\n       4 points\r\nA                0.00000     0.00000\r\n"
+                       "B                2.00000     0.00000\r\nC                2.00000     2.00000\r\n"
+                       "D                0.00000     2.00000\r\n");
+    RunOptions o;
+    o.title = "Square";
+    o.fromFile = true;
+    o.startFile = "START.GPH";
+    o.stepDown = false;
+    o.writeConfig = true;
+    runWith(o, square);
+    ASSERT_EQ(errorText(), "");
+    const std::string golden = testsupport::readFileBytes(std::filesystem::path(TAVREL_TEST_DATA_DIR) / "square-result.txt");
+    EXPECT_TRUE(testsupport::sameTextMaskingDates(read("RESULT.TXT"), golden));
+    EXPECT_EQ(read("TEMP.STR"), "No scree plot is possible without step down in dimensionality.\r\n");
+    EXPECT_EQ(gauge().calls(FAKEGAUGE_INITNMS), 0);
+    EXPECT_EQ(gauge().calls(FAKEGAUGE_SAVENMS), 0);
+    EXPECT_EQ(gauge().calls(FAKEGAUGE_UPDATENMS), 0);
+    EXPECT_GE(gauge().calls(FAKEGAUGE_GAUGE), 1);
+    EXPECT_NE(read("GRAPHROW.GPH").find("A               -0.70711    -0.70711"), std::string::npos) << read("GRAPHROW.GPH");
+    expectScratchFilesGone();
+}
+
+struct TieModeCase {
+    int tieMode;
+};
+
+class ReportedStress : public RankScalingRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReportedStress, EqualsAPavRecomputationOnTheFinalConfiguration) {
+    // Integer-valued data give tied Sorensen dissimilarities.
+    const TestMatrix m = matrixOf({{3, 0, 1, 4},
+                                   {2, 1, 1, 3},
+                                   {0, 4, 2, 0},
+                                   {1, 3, 3, 1},
+                                   {4, 0, 0, 5},
+                                   {0, 5, 1, 1},
+                                   {2, 2, 2, 2},
+                                   {3, 1, 0, 2},
+                                   {1, 1, 4, 0}});
+    RunOptions o;
+    o.measure = 1;
+    o.tieMode = GetParam();
+    o.stepDown = false;
+    o.writeConfig = true;
+    o.maxIterations = 500;
+    o.stable = "0.000001";
+    runWith(o, m);
+    ASSERT_EQ(errorText(), "");
+    const std::string text = read("RESULT.TXT");
+    const std::string stressLine = lineWith(text, "= final stress for");
+    ASSERT_FALSE(stressLine.empty()) << text;
+    const double reported = std::stod(stressLine.substr(0, 14));
+    const double iterations = std::stod(lineWith(text, "= number of iterations").substr(6, 8));
+    ASSERT_LT(iterations, 500.0);
+    const int n = 9;
+    const std::vector<double> x = tableAfter(text, "Final configuration (ordination scores)", n, 2, 3);
+    // Sorensen dissimilarities of the data, worked in double.
+    std::vector<float> delta;
+    for (int i = 1; i < n; ++i)
+        for (int j = 0; j < i; ++j) {
+            double num = 0, den = 0;
+            for (int c = 0; c < 4; ++c) {
+                num += std::fabs(m.rows[i][c] - m.rows[j][c]);
+                den += m.rows[i][c] + m.rows[j][c];
+            }
+            delta.push_back(static_cast<float>(num / den));
+        }
+    EXPECT_NEAR(reported, 100.0 * nmsref::stress(x, n, 2, delta, o.tieMode), 0.01) << stressLine;
+    EXPECT_NE(lineWith(text, "= Number of elements involved in ties."), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(TieModes, ReportedStress, ::testing::Values(1, 2));
+
+TEST_F(RankScalingRunTest, FinalRunReproducesTheBestRunItReports) {
+    RunOptions o;
+    o.realRuns = 6;
+    o.axes = 3;
+    o.logList = true;
+    runWith(o, structuredMatrix(12, 5));
+    ASSERT_EQ(errorText(), "");
+    const std::string text = read("RESULT.TXT");
+    const std::string conclusion = lineWith(text, "-dimensional solution is recommended.");
+    ASSERT_FALSE(conclusion.empty()) << text;
+    const int d = std::stoi(conclusion.substr(14, 2));
+    // The minimum column of the stress table row for d.
+    const std::vector<std::string> lines = textLines(text);
+    double best = -1;
+    for (std::size_t a = 0; a < lines.size(); ++a)
+        if (lines[a] == "STRESS IN RELATION TO DIMENSIONALITY (Number of Axes)")
+            best = std::stod(lines[a + 7 + static_cast<std::size_t>(d - 1)].substr(4, 9));
+    ASSERT_GE(best, 0.0);
+    const double final = std::stod(lineWith(text, "= final stress for").substr(0, 14));
+    EXPECT_NEAR(final, best, 0.0005) << "final " << final << " best " << best;
+    EXPECT_NE(text.find("Selected file CONFIG" + std::to_string(d) + ".GPH  for the starting configuration for"),
+              std::string::npos);
+    // The run log marks the best run of every dimensionality with its file.
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_NE(text.find(std::to_string(k) + "  CONFIG" + std::to_string(k) + ".GPH "), std::string::npos) << k;
+    EXPECT_EQ(gauge().calls(FAKEGAUGE_SAVENMS), 1);
+    ASSERT_EQ(gauge().nmsInits().size(), 1u);
+    EXPECT_EQ(gauge().nmsInits()[0].realRuns, 18);
+    EXPECT_EQ(gauge().nmsInits()[0].randomizedRuns, 0);
+    expectScratchFilesGone();
+}
+
+TEST_F(RankScalingRunTest, AutopilotMediumOverridesTheOptionsFile) {
+    RunOptions o;
+    o.autopilot = true;
+    o.speed = 2;
+    o.axes = 1;
+    o.maxIterations = 7;
+    o.realRuns = 3;
+    runWith(o, structuredMatrix(8, 11));
+    ASSERT_EQ(errorText(), "");
+    const auto inits = gauge().nmsInits();
+    ASSERT_EQ(inits.size(), 1u);
+    EXPECT_EQ(inits[0].maxIterations, 200);
+    EXPECT_EQ(inits[0].realRuns, 200);
+    EXPECT_EQ(inits[0].randomizedRuns, 200);
+    const std::vector<std::string> str = textLines(read("TEMP.STR"));
+    ASSERT_EQ(str.size(), 8u);
+    EXPECT_EQ(str[0], "Stress");
+    EXPECT_EQ(str[1], "Both");
+    EXPECT_EQ(str[2], "NMS test run" + std::string(68, ' '));
+    EXPECT_EQ(str[3], "   4");
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(str[4 + static_cast<std::size_t>(k)].size(), 54u);
+    // The chart points go up to the last dimension run of the main pass.
+    const auto points = gauge().nmsPoints();
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(points.back().run, 1);
+    EXPECT_EQ(points.back().permille, 1000);
+    EXPECT_EQ(points.front().permille, 0);
+    const std::string text = read("RESULT.TXT");
+    EXPECT_NE(text.find("13.     MEDIUM = Speed vs. thoroughness"), std::string::npos);
+    EXPECT_NE(text.find(" 9.         50 = Number of runs with real data"), std::string::npos);
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_TRUE(exists("CONFIG" + std::to_string(k) + ".GPH")) << k;
+    EXPECT_TRUE(exists("STCFGNMS.TMP"));
+    expectScratchFilesGone();
+}
+
+TEST_F(RankScalingRunTest, StressFileIsByteExactWhenEveryRunReachesZero) {
+    // Three rows embed exactly on a line and in the plane: every dimension
+    // run stops at stress 0.
+    RunOptions o;
+    o.title = "Three";
+    o.realRuns = 3;
+    o.test = true;
+    o.randomRuns = 4;
+    o.axes = 2;
+    runWith(o, matrixOf({{0, 1}, {3, 0}, {7, 2}}));
+    ASSERT_EQ(errorText(), "");
+    const std::string zeros = "    0.000    0.000    0.000";
+    EXPECT_EQ(read("TEMP.STR"), "Stress\r\nBoth\r\nThree" + std::string(75, ' ') + "\r\n   2\r\n" + zeros + zeros +
+                                    "\r\n" + zeros + zeros + "\r\n");
+    // Every randomized stress (0) is at most the real one (0): n = 4, p = 1.
+    EXPECT_NE(read("RESULT.TXT").find("   1    0.000    0.000    0.000    0.000    0.000    0.000    1.0000      4"),
+              std::string::npos)
+        << read("RESULT.TXT");
+}
+
+TEST_F(RankScalingRunTest, WithoutStepDownOnlyTheHighestDimensionalityIsScaled) {
+    RunOptions o;
+    o.stepDown = false;
+    o.realRuns = 10;
+    o.axes = 3;
+    o.maxIterations = 40;
+    runWith(o, structuredMatrix(7, 3));
+    ASSERT_EQ(errorText(), "");
+    const auto inits = gauge().nmsInits();
+    ASSERT_EQ(inits.size(), 1u);
+    EXPECT_EQ(inits[0].maxIterations, 40);
+    EXPECT_EQ(inits[0].realRuns, 10);
+    EXPECT_EQ(inits[0].randomizedRuns, 0);
+    const std::vector<std::string> str = textLines(read("TEMP.STR"));
+    ASSERT_EQ(str.size(), 2u);
+    EXPECT_EQ(str[0], "No scree plot is possible without step down in dimensionality.");
+    EXPECT_EQ(str[1].size(), 27u);
+    for (const auto& p : gauge().nmsPoints())
+        ASSERT_EQ(p.dimensions, 3);
+}
+
+TEST_F(RankScalingRunTest, OutOfRangeAxesAndIterationsAreBroughtIntoRange) {
+    RunOptions o;
+    o.axes = 9;
+    o.maxIterations = 900;
+    o.stepDown = false;
+    runWith(o, structuredMatrix(8, 2));
+    ASSERT_EQ(errorText(), "");
+    const std::string text = read("RESULT.TXT");
+    EXPECT_NE(text.find(" 2.          6 = Number of axes (max. = 6)"), std::string::npos) << text;
+    EXPECT_NE(text.find(" 3.        500 = Maximum number of iterations"), std::string::npos);
+}
+
+TEST_F(RankScalingRunTest, DistanceMatrixInputTurnsTheTestOff) {
+    RunOptions o;
+    o.distanceMatrix = true;
+    o.test = true;
+    o.randomRuns = 20;
+    o.stepDown = false;
+    runWith(o, matrixOf({{0, 1, 2, 3}, {1, 0, 1.5f, 2.5f}, {2, 1.5f, 0, 1}, {3, 2.5f, 1, 0}}));
+    ASSERT_EQ(errorText(), "");
+    const std::string text = read("RESULT.TXT");
+    EXPECT_NE(text.find(" 1.  FROM FILE = Distance measure"), std::string::npos) << text;
+    EXPECT_NE(text.find("10.          0 = Number of runs with randomized data"), std::string::npos);
+}
+
+struct FailureCase {
+    const char* what;
+    TestMatrix matrix;
+    int measure;
+    bool distanceMatrix;
+    const char* message;
+};
+
+class RunFailures : public RankScalingRunTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(RunFailures, ReportTheirMessage) {
+    const FailureCase& c = GetParam();
+    RunOptions o;
+    o.measure = c.measure;
+    o.distanceMatrix = c.distanceMatrix;
+    runWith(o, c.matrix);
+    EXPECT_NE(errorText().find(c.message), std::string::npos) << c.what << ": " << errorText();
+    EXPECT_EQ(read("TEMP.STR"), "") << c.what;
+    expectScratchFilesGone();
+}
+
+TestMatrix withCategory(int measure) {
+    TestMatrix t = matrixOf({{1, 1}, {2, 2}, {3, 1}, {4, 2}});
+    t.types = "QC";
+    (void)measure;
+    return t;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunFailures,
+    ::testing::Values(FailureCase{"categorical column with Sorensen", withCategory(1), 1, false,
+                                  "Categorical variables are not compatible with this procedure"},
+                      FailureCase{"distance matrix not square", matrixOf({{0, 1}, {1, 0}, {2, 3}}), 4, true,
+                                  "Main matrix must be square, rows=cols, to be a distance matrix."},
+                      FailureCase{"non-zero diagonal", matrixOf({{0, 1, 2}, {1, 5, 1}, {2, 1, 0}}), 4, true,
+                                  "but the diagonal does not contain all zeros."}));
+
+TEST_F(RankScalingRunTest, CategoricalColumnsAreAcceptedWithGower) {
+    RunOptions o;
+    o.measure = 10;
+    o.stepDown = false;
+    runWith(o, withCategory(10));
+    EXPECT_EQ(errorText(), "");
+}
+
+TEST_F(RankScalingRunTest, CancelDuringARandomizedRunLeavesAnEmptyStressFile) {
+    RunOptions o;
+    o.realRuns = 2;
+    o.test = true;
+    o.randomRuns = 3;
+    o.maxIterations = 30;
+    const TestMatrix m = structuredMatrix(8, 17);
+    runWith(o, m);
+    ASSERT_EQ(errorText(), "");
+    // Find the gauge call that announces the first randomized run.
+    const auto log = gauge().callLog();
+    const auto texts = gauge().texts();
+    int counted = 0, textIndex = 0, cancelAt = 0;
+    for (const auto entry : log) {
+        if (entry == FAKEGAUGE_UPDATE || entry == FAKEGAUGE_GAUGE || entry == FAKEGAUGE_UPDATENMS)
+            ++counted;
+        if (entry == FAKEGAUGE_UPDATE) {
+            if (texts[static_cast<std::size_t>(textIndex)].find("randomized") != std::string::npos) {
+                cancelAt = counted + 5;
+                break;
+            }
+            ++textIndex;
+        }
+    }
+    ASSERT_GT(cancelAt, 0);
+    std::filesystem::remove(workFile("TEMP.STR"));
+    write("TAVREL7.OPT", o.file());
+    gauge().reset(cancelAt);
+    rankscaling::runRankScaling();
+    EXPECT_NE(errorText().find("Program interrupted by user."), std::string::npos) << errorText();
+    EXPECT_TRUE(exists("TEMP.STR"));
+    EXPECT_EQ(read("TEMP.STR"), "");
+    expectScratchFilesGone();
+}
+
+TEST_F(RankScalingRunTest, PrincipalAxesRotationEqualsTheSvdOfTheCentredConfiguration) {
+#ifndef TAVREL_HAVE_LAPACK
+    GTEST_SKIP() << "LAPACK not available";
+#else
+    RunOptions o;
+    o.rotation = 3;
+    o.writeConfig = true;
+    o.stepDown = false;
+    const int n = 10, k = 2;
+    runWith(o, structuredMatrix(n, 23));
+    ASSERT_EQ(errorText(), "");
+    const std::string text = read("RESULT.TXT");
+    const std::vector<double> x = tableAfter(text, "Final configuration (ordination scores) for this run", n, k, 3);
+    const std::vector<double> rotated = tableAfter(text, "Configuration after rotation is listed below.", n, k, 5);
+    // Reference: the centred configuration times the right singular vectors.
+    std::vector<double> c = x;
+    for (int l = 0; l < k; ++l) {
+        double mean = 0;
+        for (int i = 0; i < n; ++i)
+            mean += c[static_cast<std::size_t>(i + l * n)];
+        mean /= n;
+        for (int i = 0; i < n; ++i)
+            c[static_cast<std::size_t>(i + l * n)] -= mean;
+    }
+    std::vector<double> a = c, s(k), u(1), vt(static_cast<std::size_t>(k * k)), work(64);
+    int m = n, nn = k, one = 1, lwork = 64, info = 0;
+    dgesvd_("N", "A", &m, &nn, a.data(), &m, s.data(), u.data(), &one, vt.data(), &nn, work.data(), &lwork, &info);
+    ASSERT_EQ(info, 0);
+    ASSERT_GT(s[0], s[1]);
+    for (int axis = 0; axis < k; ++axis) {
+        std::vector<double> ref(static_cast<std::size_t>(n), 0.0);
+        for (int i = 0; i < n; ++i)
+            for (int l = 0; l < k; ++l)
+                ref[static_cast<std::size_t>(i)] +=
+                    c[static_cast<std::size_t>(i + l * n)] * vt[static_cast<std::size_t>(axis + l * k)];
+        const double sign = ref[0] * rotated[static_cast<std::size_t>(axis * n)] < 0 ? -1.0 : 1.0;
+        for (int i = 0; i < n; ++i)
+            EXPECT_NEAR(rotated[static_cast<std::size_t>(i + axis * n)], sign * ref[static_cast<std::size_t>(i)], 3e-4)
+                << "axis " << axis + 1 << " row " << i + 1;
+    }
+#endif
+}
+
+} // namespace
