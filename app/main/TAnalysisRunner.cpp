@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QWidget>
@@ -432,7 +433,9 @@ bool TAnalysisRunner::RunDll(const QString& name) {
         }
         path = q(app::ModuleLibraryPath(programFolder_.toStdString(), name.toStdString()));
     }
-    if (!fileExists(path)) {
+    // Libraries and programs come only from absolute paths: never from the
+    // current (work) folder.
+    if (!QDir::isAbsolutePath(path) || !fileExists(path)) {
         errorBox(QStringLiteral("Could not find ") + path);
         return false;
     }
@@ -449,7 +452,9 @@ bool TAnalysisRunner::RunDll(const QString& name) {
 
     const QString entry = state_.AddInMode ? q(app::AddInEntryName(path.toStdString())) : name;
     app::ModuleLibrary library;
-    switch (library.load(QFileInfo(path).absoluteFilePath().toStdString(), entry.toStdString())) {
+    // The path stays as given: a relative one (no program folder known) is
+    // refused by the loader rather than resolved against the work folder.
+    switch (library.load(path.toStdString(), entry.toStdString())) {
     case app::ModuleLibrary::Status::NotLoaded:
         unloadGauge();
         errorBox(QStringLiteral("Could not load ") + path + QLatin1Char('\r') + q(library.error()));

@@ -50,8 +50,8 @@ void writeMatrix() {
     };
     for (int j = 0; j < Cols; ++j)
         for (int i = 0; i < Rows; ++i)
-            x[i + static_cast<std::size_t>(j) * Rows] =
-                static_cast<float>(std::sin(0.01 * i * (1 + j % 7)) + 0.5 * std::cos(0.003 * i * (j % 5)) + noise());
+            x[i + static_cast<std::size_t>(j) * Rows] = static_cast<float>(
+                std::sin(0.01 * i * (1 + j % 7)) + 0.5 * std::cos(0.003 * i * (j % 5)) + noise());
     std::vector<std::string> rn, cn;
     for (int i = 0; i < Rows; ++i)
         rn.push_back("R" + std::to_string(i + 1));

@@ -19,12 +19,17 @@
 // (items 7, 8) to the listed rows or columns. A relativization of an all-zero
 // line leaves it at zero. Categorical columns are never transformed; they
 // keep their category names, which follow their columns into the result.
-// Sampling (19), append and augment (24, 25) and
-// the conversions of categorical variables (26-29) are not carried out by
-// this module: they end with error 60.
+// 26 categorical to quantitative (codes become the numbers their names
+// spell when every name is a number, else they stay codes), 27 quantitative
+// to categorical (distinct values in order of first occurrence become codes
+// named by the value), 28 categorical to binary (one 0/1 column per
+// category, named by the category, in place of the column); all on the
+// listed columns. Sampling (19), append and augment (24, 25) and the
+// combination of two traits (29) are not carried out by this module: they
+// end with error 60.
 //
 // Reads:  TAVREL7.OPT (items 2-8, 175, 255, 256, 286, 304), CHOICES.TMP
-//         (the listed names, for 1-4, 21, 22), WORK.QEL, WORK2.QEL or
+//         (the listed names, for 1-4, 21, 22, 26-28), WORK.QEL, WORK2.QEL or
 //         WORK3.QEL by MatrixOption (item 175: 1 main, 2 second, 3 traits).
 // Writes: TEMP.QEL, TEMP2.QEL or TEMP3.QEL; RESULT.TXT unless Suppress
 //         (item 286) is 1, appended when AppendToResults (item 304) is 1;
@@ -40,6 +45,7 @@
 #include "calc/OptionsReader.h"
 #include "calc/SheetWriter.h"
 #include "calc/TextFile.h"
+#include "tavrel/QelFormat.h"
 #include "tavrel/WorkFiles.h"
 
 #include "datamodify7/DataModify.h"
@@ -49,46 +55,57 @@
 
 namespace {
 
-// Appends the category records of `input` whose columns survived, with the
-// columns renumbered by `origin` (new column -> old column, 0-based), so
-// that categorical columns keep their category names.
-bool copyCategories(const char* input, std::FILE* out, const std::vector<std::int32_t>& origin) {
-    std::vector<std::uint32_t> newColumn;
-    for (std::size_t j = 0; j < origin.size(); ++j) {
-        if (origin[j] < 0)
-            continue;
-        const auto old = static_cast<std::size_t>(origin[j]) + 1;
-        if (newColumn.size() <= old)
-            newColumn.resize(old + 1, 0);
-        newColumn[old] = static_cast<std::uint32_t>(j + 1);
-    }
+// The category names of the matrix file `input`, from its category
+// records: column (1-based in the file) and code, then the name.
+datamodify::Categories readCategories(const char* input) {
+    datamodify::Categories categories;
     std::FILE* in = std::fopen(input, "rb");
     if (!in)
-        return false;
+        return categories;
     unsigned char head[4];
     std::vector<unsigned char> payload;
-    bool ok = true;
-    while (ok && std::fread(head, 1, 4, in) == 4) {
+    while (std::fread(head, 1, 4, in) == 4) {
         const unsigned op = head[0] | (head[1] << 8);
         const unsigned length = head[2] | (head[3] << 8);
         payload.resize(length);
         if (length > 0 && std::fread(payload.data(), 1, length, in) != length)
             break;
-        if (op == 1) // end of file
+        if (op == tavrel::qel::OpEof)
             break;
-        if (op != 16 || length < 8)
+        if (op != tavrel::qel::OpCategory || length < tavrel::qel::TextPayloadOverhead)
             continue;
-        const std::uint32_t column = payload[0] | (payload[1] << 8) | (payload[2] << 16) |
-                                     (static_cast<std::uint32_t>(payload[3]) << 24);
-        if (column >= newColumn.size() || newColumn[column] == 0)
+        const auto u32 = [&](std::size_t at) {
+            return payload[at] | (payload[at + 1] << 8) | (payload[at + 2] << 16) |
+                   (static_cast<std::uint32_t>(payload[at + 3]) << 24);
+        };
+        const std::uint32_t column = u32(0);
+        const std::uint32_t code = u32(4);
+        if (column < 1 || code < 1 || code > 65535)
             continue;
-        const std::uint32_t moved = newColumn[column];
-        for (int b = 0; b < 4; ++b)
-            payload[static_cast<std::size_t>(b)] = static_cast<unsigned char>(moved >> (8 * b));
-        ok = std::fwrite(head, 1, 4, out) == 4 && std::fwrite(payload.data(), 1, length, out) == length;
+        std::string name(reinterpret_cast<const char*>(payload.data()) + 8, length - 8);
+        name = name.substr(0, name.find('\0'));
+        std::vector<std::string>& names = categories[static_cast<std::int32_t>(column - 1)];
+        if (names.size() < code)
+            names.resize(code);
+        names[code - 1] = name;
     }
     std::fclose(in);
-    return ok;
+    return categories;
+}
+
+// Writes the category records of every categorical column, columns and
+// codes ascending.
+bool writeCategories(std::FILE* out, const datamodify::Categories& categories) {
+    char record[tavrel::qel::TextRecordOverhead + 256];
+    for (const auto& [column, names] : categories)
+        for (std::size_t code = 0; code < names.size(); ++code) {
+            const std::size_t n = tavrel::qel::putCategory(
+                record, static_cast<std::uint32_t>(column + 1), static_cast<std::uint32_t>(code + 1),
+                std::string_view(names[code]).substr(0, tavrel::qel::MaxCategoryNameBytes));
+            if (std::fwrite(record, 1, n, out) != n)
+                return false;
+        }
+    return true;
 }
 
 void run() {
@@ -143,7 +160,8 @@ void run() {
     calc::UPDATE("Modifying matrix", calc::cancelFlag());
     std::vector<std::string> description;
     std::vector<std::int32_t> origin;
-    if (const std::int32_t code = datamodify::Modify(m, p, description, origin); code != 0) {
+    datamodify::Categories categories = readCategories(workNames[which]);
+    if (const std::int32_t code = datamodify::Modify(m, p, description, origin, categories); code != 0) {
         calc::ERRREPORT(code, 0, 0);
         calc::COMMONEXIT();
         return;
@@ -163,7 +181,7 @@ void run() {
         return;
     }
     static const unsigned char eofRecord[4] = {1, 0, 0, 0};
-    bool written = copyCategories(workNames[which], sheet, origin);
+    bool written = writeCategories(sheet, categories);
     written = std::fwrite(eofRecord, 1, 4, sheet) == 4 && written;
     if (std::fclose(sheet) != 0 || !written) {
         calc::ERRREPORT(-9, writeCodes[which], 0);

@@ -29,4 +29,6 @@
 
 #include "endpointord7/EndpointOrdRun.h"
 
-TAVREL_CALC_ENTRY(ENDPOINTORD7) { endpointord::runEndpointOrd(); }
+TAVREL_CALC_ENTRY(ENDPOINTORD7) {
+    endpointord::runEndpointOrd();
+}

@@ -30,4 +30,6 @@
 
 #include "princaxes7/PrincAxesRun.h"
 
-TAVREL_CALC_ENTRY(PRINCAXES7) { princaxes::runPrincAxes(); }
+TAVREL_CALC_ENTRY(PRINCAXES7) {
+    princaxes::runPrincAxes();
+}

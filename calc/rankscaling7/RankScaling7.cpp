@@ -13,12 +13,14 @@
 // (1 + N)); a fixed rule (5 stress points per added axis, p <= 0.05)
 // recommends a dimensionality, whose best run is repeated from its saved
 // starting configuration and optionally rotated to principal axes or
-// varimax. Stress is reported as 100 S. Departures: every starting
-// configuration is held at the five decimals of the graph file it is saved
-// in, and a lower-dimensional run that continues from the configuration just
-// reached saves that configuration, so the final run reproduces the best run
-// exactly; items 60 and 61 beyond 6 and 500 are brought into range; a failed
-// rotation leaves no error file.
+// varimax. Stress is reported as 100 S. The monotone regression is the
+// shared up-and-down blocks kernel replayed on a block stack (same merges,
+// same single-precision sums). Departures: every starting configuration is
+// held at the five decimals of the graph file it is saved in, and a
+// lower-dimensional run that continues from the configuration just reached
+// saves that configuration, so the final run reproduces the best run
+// exactly; items 60 and 61 beyond 6 and 500 (and run counts below their
+// minimum) are brought into range; a failed rotation leaves no error file.
 //
 // Reads:  TAVREL7.OPT (items 1, 58-74, 148, 150-157, 252, 287, 311-312),
 //         WORK.QEL, a starting configuration (item 72 or CONFIGk.GPH).
@@ -32,8 +34,9 @@
 //         rows; 9 and 12 storage; 15 autopilot speed; 313 categorical columns
 //         without a Gower measure; 250 distance matrix not square; 273 non-zero
 //         diagonal; DISTMATRIX codes; 42, 1, 3 (file 3) and 49 starting file;
-//         96, 37, 26 normalisation; 174, 116 monotone regression; 324 all
-//         dissimilarities equal; 63 Shepard plot; graph-file codes; 50 cancel.
+//         96, 37, 26 normalisation; 324 all dissimilarities equal; 63 Shepard
+//         plot; 26, 30 rotation (reported in the text, not a failure);
+//         graph-file codes; 50 cancel.
 #include "calc/EntryFrame.h"
 
 #include "rankscaling7/ScalingRun.h"

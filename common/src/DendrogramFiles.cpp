@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -229,7 +229,9 @@ bool readPart(Cursor& c, DendrogramPart& part, DendrogramReadResult& r) {
 
 } // namespace
 
-std::string intField(long long value) { return rightAligned(std::to_string(value), 12); }
+std::string intField(long long value) {
+    return rightAligned(std::to_string(value), 12);
+}
 
 std::string textField(std::string_view text, int w) {
     std::string s(text.substr(0, std::min(text.size(), static_cast<std::size_t>(w))));
@@ -245,8 +247,8 @@ std::string libraryValueField(double value) {
     roundedDigits(value, 5, digits, e);
     if (digits == "00000")
         e = 0;
-    return rightAligned(std::string(value < 0 && digits != "00000" ? "-" : "") + "0." + digits + "E" + exponentText(e),
-                        12);
+    return rightAligned(
+        std::string(value < 0 && digits != "00000" ? "-" : "") + "0." + digits + "E" + exponentText(e), 12);
 }
 
 std::string windowValueField(double value) {
@@ -256,8 +258,8 @@ std::string windowValueField(double value) {
     int e = 0;
     roundedDigits(value, 5, digits, e);
     const bool zero = digits == "00000";
-    return rightAligned(std::string(value < 0 && !zero ? "-" : "") + digits.substr(0, 1) + "." + digits.substr(1) + "E" +
-                            exponentText(zero ? 0 : e - 1),
+    return rightAligned(std::string(value < 0 && !zero ? "-" : "") + digits.substr(0, 1) + "." +
+                            digits.substr(1) + "E" + exponentText(zero ? 0 : e - 1),
                         12);
 }
 
@@ -280,22 +282,33 @@ bool DendrogramWriter::close() {
 bool DendrogramWriter::line(std::string_view text) {
     if (!file_)
         return false;
-    return std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fwrite("\r\n", 1, 2, file_) == 2;
+    return std::fwrite(text.data(), 1, text.size(), file_) == text.size() &&
+           std::fwrite("\r\n", 1, 2, file_) == 2;
 }
 
-bool DendrogramWriter::oneWayHeader(std::string_view title) { return line(OneWayTag) && line(textField(title, 80)); }
+bool DendrogramWriter::oneWayHeader(std::string_view title) {
+    return line(OneWayTag) && line(textField(title, 80));
+}
 
 bool DendrogramWriter::twoWayHeader(std::string_view dateText, std::string_view title) {
     return line(TwoWayTag) && line(textField(dateText, 80)) && line(textField(title, 80));
 }
 
-bool DendrogramWriter::columnsMarker() { return line(ColumnsTag); }
-bool DendrogramWriter::count(std::int32_t n) { return line(intField(n)); }
-bool DendrogramWriter::name(std::string_view itemName) { return line(textField(itemName, 12)); }
+bool DendrogramWriter::columnsMarker() {
+    return line(ColumnsTag);
+}
+bool DendrogramWriter::count(std::int32_t n) {
+    return line(intField(n));
+}
+bool DendrogramWriter::name(std::string_view itemName) {
+    return line(textField(itemName, 12));
+}
 bool DendrogramWriter::fusion(std::int32_t survivor, std::int32_t absorbed, double objective) {
     return line(intField(survivor) + intField(absorbed) + libraryValueField(objective));
 }
-bool DendrogramWriter::next(std::int32_t value) { return line(intField(value)); }
+bool DendrogramWriter::next(std::int32_t value) {
+    return line(intField(value));
+}
 
 // ---- Reading ---------------------------------------------------------------------------
 

@@ -27,7 +27,8 @@ TDendrogramPages::TDendrogramPages(QWidget* parent) : QDialog(parent) {
     grid->addWidget(new QLabel(QStringLiteral("page(s)"), this), 0, 2);
     PagesToPrintLabel = new QLabel(QStringLiteral("For this size dendrogram we suggest "), this);
     grid->addWidget(PagesToPrintLabel, 1, 0, 1, 3);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
     for (QAbstractButton* b : buttons->buttons())
         if (auto* p = qobject_cast<QPushButton*>(b)) {

@@ -12,14 +12,14 @@ int& DendrogramPageCount();
 
 class TDendrogramPages : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TDendrogramPages(QWidget* parent = nullptr);
     QSpinBox* PagesSpinEdit = nullptr;
     // "For this size dendrogram we suggest "; the caller appends its count.
     QLabel* PagesToPrintLabel = nullptr;
     void accept() override;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 

@@ -19,7 +19,8 @@ TFlexQueryForm::TFlexQueryForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Flexibility"));
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(new QLabel(QStringLiteral("Flexibility is currently set to old default of 3."), this));
-    outer->addWidget(new QLabel(QStringLiteral("With the new smoothing algorithm, the default is ") + QStringLiteral("8.2"), this));
+    outer->addWidget(new QLabel(
+        QStringLiteral("With the new smoothing algorithm, the default is ") + QStringLiteral("8.2"), this));
     outer->addWidget(new QLabel(QStringLiteral("Change to new default?"), this));
     DontShowCheckBox = new QCheckBox(QStringLiteral("Don't show this message any more"), this);
     DontShowCheckBox->setChecked(SuppressFlexibilityQuery());
@@ -35,7 +36,8 @@ TFlexQueryForm::TFlexQueryForm(QWidget* parent) : QDialog(parent) {
     outer->addLayout(row);
     connect(yes, &QPushButton::clicked, this, &QDialog::accept);
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("Flexibility")); });
+    connect(help, &QPushButton::clicked, this,
+            [] { platform::ui().showHelp(QStringLiteral("Flexibility")); });
 }
 
 void TFlexQueryForm::done(int result) {

@@ -14,7 +14,7 @@ bool& SuppressFlexibilityQuery();
 
 class TFlexQueryForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFlexQueryForm(QWidget* parent = nullptr);
     QCheckBox* DontShowCheckBox = nullptr;
     // Whatever closes the dialog, the check box's state is kept.

@@ -16,30 +16,35 @@
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
+#include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
+#include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
-#include <QListWidget>
 #include <QFileInfo>
 #include <QFrame>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace graphs {
 
@@ -50,46 +55,206 @@ namespace {
 
 constexpr int kToolBarHeight = 30;
 // The separator line of the overlay list: twelve em dashes.
-QString separatorLine() { return platform::fromFileText(std::string(12, '\x97')); }
+QString separatorLine() {
+    return platform::fromFileText(std::string(12, '\x97'));
+}
 
-QString fromBytes(const std::string& s) { return platform::fromFileText(s); }
+QString fromBytes(const std::string& s) {
+    return platform::fromFileText(s);
+}
 
 // Button groups of the toolbar: buttons of one group exclude each other,
 // and every group allows all buttons up.
 int buttonGroup(int item) {
     switch (item) {
-    case TbScatterplot: case TbOverlayMain: case TbOverlaySecond: case TbCorrelationsMain:
-    case TbCorrelationsSecond: case TbPercentVariance: case TbPlexusValues: return 1;
-    case TbJointPlot: return 6;
-    case TbSuccessionalVectors: return 12;
-    case TbGrid: return 13;
-    case TbConvexHulls: return 14;
-    case TbContourOverlay: case TbHilltops: return 15;
-    case TbSwapXY: case TbTickMarks: return 16;
-    case TbPlexusWeak: return 17;
-    case TbPlexusStrong: return 18;
-    default: return 0;
+    case TbScatterplot:
+    case TbOverlayMain:
+    case TbOverlaySecond:
+    case TbCorrelationsMain:
+    case TbCorrelationsSecond:
+    case TbPercentVariance:
+    case TbPlexusValues:
+        return 1;
+    case TbJointPlot:
+        return 6;
+    case TbSuccessionalVectors:
+        return 12;
+    case TbGrid:
+        return 13;
+    case TbConvexHulls:
+        return 14;
+    case TbContourOverlay:
+    case TbHilltops:
+        return 15;
+    case TbSwapXY:
+    case TbTickMarks:
+        return 16;
+    case TbPlexusWeak:
+        return 17;
+    case TbPlexusStrong:
+        return 18;
+    default:
+        return 0;
     }
 }
 
 const char* itemHint(int item) {
-    static const char* hints[TbItemCount] = {
-        "", "Print", "Simple scatterplot", "Overlay main matrix", "Overlay second matrix", "Joint plot (biplot)",
-        "Successional vectors", "Grid", "Convex hulls", "Contour overlay", "Hilltops",
-        "Plexus weak association lines", "Plexus strong association lines", "Axes", "Swap XY axis", "Axis Scaling",
-        "Reflection", "Rotate", "Tick Marks Every X Units", "Correlations with main matrix",
-        "Correlations with second matrix", "% of variance in distance matrix", "Main matrix plexus values",
-        "Text label", "Preferences"};
+    static const char* hints[TbItemCount] = {"",
+                                             "Print",
+                                             "Simple scatterplot",
+                                             "Overlay main matrix",
+                                             "Overlay second matrix",
+                                             "Joint plot (biplot)",
+                                             "Successional vectors",
+                                             "Grid",
+                                             "Convex hulls",
+                                             "Contour overlay",
+                                             "Hilltops",
+                                             "Plexus weak association lines",
+                                             "Plexus strong association lines",
+                                             "Axes",
+                                             "Swap XY axis",
+                                             "Axis Scaling",
+                                             "Reflection",
+                                             "Rotate",
+                                             "Tick Marks Every X Units",
+                                             "Correlations with main matrix",
+                                             "Correlations with second matrix",
+                                             "% of variance in distance matrix",
+                                             "Main matrix plexus values",
+                                             "Text label",
+                                             "Preferences"};
     return hints[item];
+}
+
+// The pictures of the toolbar buttons, drawn as small line figures.
+QIcon itemIcon(int item) {
+    QPixmap pm(18, 18);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPen thin(Qt::black, 1.2);
+    p.setPen(thin);
+    auto dot = [&p](double x, double y, const QColor& c = Qt::blue) {
+        p.setBrush(c);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(x, y), 1.8, 1.8);
+    };
+    auto text = [&p](const QString& t, int px = 9) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(px);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QRect(0, 0, 18, 18), Qt::AlignCenter, t);
+    };
+    switch (item) {
+    case TbPrint:
+        p.drawRect(3, 7, 12, 6);
+        p.drawRect(5, 3, 8, 4);
+        p.drawRect(5, 11, 8, 4);
+        break;
+    case TbScatterplot:
+        for (auto [x, y] : {std::pair{4, 13}, {8, 6}, {11, 11}, {14, 4}, {6, 9}})
+            dot(x, y);
+        break;
+    case TbOverlayMain:
+    case TbOverlaySecond:
+        dot(5, 12);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(thin);
+        p.drawEllipse(QPointF(11, 7), 4, 4);
+        text(item == TbOverlayMain ? QStringLiteral("1") : QStringLiteral("2"), 8);
+        break;
+    case TbJointPlot:
+        p.drawLine(9, 9, 16, 3);
+        p.drawLine(9, 9, 2, 5);
+        p.drawLine(9, 9, 12, 16);
+        break;
+    case TbSuccessionalVectors:
+        p.drawPolyline(QPolygonF({QPointF(2, 15), QPointF(7, 9), QPointF(11, 11), QPointF(16, 3)}));
+        p.drawLine(16, 3, 12, 4);
+        p.drawLine(16, 3, 15, 7);
+        break;
+    case TbGrid:
+        for (int k = 3; k <= 15; k += 4) {
+            p.drawLine(k, 3, k, 15);
+            p.drawLine(3, k, 15, k);
+        }
+        break;
+    case TbConvexHulls:
+        p.drawPolygon(QPolygonF({QPointF(3, 12), QPointF(8, 3), QPointF(15, 7), QPointF(12, 15)}));
+        dot(9, 9);
+        break;
+    case TbContourOverlay:
+        p.setBrush(Qt::NoBrush);
+        for (double r = 2; r <= 7; r += 2.5)
+            p.drawEllipse(QPointF(9, 9), r + 1, r);
+        break;
+    case TbHilltops:
+        p.setBrush(QColor(0, 160, 0));
+        p.drawEllipse(QPointF(9, 10), 7, 5);
+        break;
+    case TbPlexusWeak:
+    case TbPlexusStrong:
+        p.setPen(QPen(Qt::black, item == TbPlexusWeak ? 0.8 : 2.2));
+        p.drawLine(4, 13, 14, 5);
+        p.drawLine(4, 13, 14, 14);
+        dot(4, 13);
+        dot(14, 5);
+        dot(14, 14);
+        break;
+    case TbSwapXY:
+        text(QStringLiteral("XY"));
+        break;
+    case TbRotate:
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(3, 3, 12, 12), 30 * 16, 300 * 16);
+        p.drawLine(14, 5, 15, 9);
+        break;
+    case TbTickMarks:
+        p.drawLine(2, 12, 16, 12);
+        for (int k = 3; k <= 15; k += 4)
+            p.drawLine(k, 12, k, 8);
+        break;
+    case TbCorrelationsMain:
+        text(QStringLiteral("r1"));
+        break;
+    case TbCorrelationsSecond:
+        text(QStringLiteral("r2"));
+        break;
+    case TbPercentVariance:
+        text(QStringLiteral("%"));
+        break;
+    case TbPlexusValues:
+        text(QStringLiteral("Px"));
+        break;
+    case TbTextLabel:
+        text(QStringLiteral("A"), 13);
+        break;
+    case TbPreferences:
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(9, 9), 5, 5);
+        p.drawEllipse(QPointF(9, 9), 2, 2);
+        for (int a = 0; a < 360; a += 45) {
+            const double r = a * 3.14159265 / 180;
+            p.drawLine(QPointF(9 + 5 * std::cos(r), 9 + 5 * std::sin(r)),
+                       QPointF(9 + 7.5 * std::cos(r), 9 + 7.5 * std::sin(r)));
+        }
+        break;
+    default:
+        break;
+    }
+    return QIcon(pm);
 }
 
 // The client area: background, surface, legend and labels paint here, and
 // the surface's mouse events arrive here.
 class GraphClientArea : public QWidget {
-public:
+  public:
     explicit GraphClientArea(TGraphMainForm* form) : QWidget(form), form_(form) { setMouseTracking(false); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), toQColor(backgroundColor(checkedBackground(GraphOptions().GraphColor), false)));
@@ -111,7 +276,8 @@ protected:
         if (form_->TextLabelAt(e->pos()))
             return;
         if (TScatterPlot* s = surfaceAt(e->pos()))
-            form_->PaintBoxMouseDown(e->button(), e->pos().x() - s->Layout.left, e->pos().y() - s->Layout.top);
+            form_->PaintBoxMouseDown(e->button(), e->pos().x() - s->Layout.left,
+                                     e->pos().y() - s->Layout.top);
         else if (form_->ToolBarPanel)
             form_->ToolBarPanel->setFocus();
     }
@@ -121,12 +287,16 @@ protected:
                 form_->TextLabelMouseUp(label, e->globalPosition().toPoint());
                 return;
             }
-        if (TScatterPlot* s = surfaceAt(e->pos()))
+        if (TScatterPlot* s = surfaceAt(e->pos())) {
             form_->PaintBoxMouseUp(e->button(), e->pos().x() - s->Layout.left, e->pos().y() - s->Layout.top);
+            // Keyboard shortcuts keep working after a click on the graph.
+            if (form_->ToolBarPanel)
+                form_->ToolBarPanel->setFocus();
+        }
     }
     void resizeEvent(QResizeEvent*) override { form_->FormResize(); }
 
-private:
+  private:
     TScatterPlot* surfaceAt(QPoint p) const {
         TScatterPlot* s = form_->ScatterPlot.get();
         return s && s->Visible && s->bounds().contains(p) ? s : nullptr;
@@ -214,7 +384,8 @@ void TGraphMainForm::buildToolBar() {
     for (int item = 1; item < TbItemCount; ++item) {
         if (item == TbAxes || item == TbAxisScaling || item == TbReflection)
             continue;
-        QToolButton* b = makeButton(ToolBarPanel, QString::number(item), QString::fromLatin1(itemHint(item)));
+        QToolButton* b = makeButton(ToolBarPanel, QString(), QString::fromLatin1(itemHint(item)));
+        b->setIcon(itemIcon(item));
         b->setCheckable(buttonGroup(item) != 0);
         b->hide();
         ToolButtons[item] = b;
@@ -233,7 +404,9 @@ void TGraphMainForm::buildToolBar() {
     AxesPanel = panel(3 * 23);
     const char* axisHints[3] = {"Plot 1 vs 2", "Plot 1 vs 3", "Plot 2 vs 3"};
     for (int i = 0; i < 3; ++i) {
-        AxisButtons[i] = makeButton(AxesPanel, QString::number(i + 1), QString::fromLatin1(axisHints[i]));
+        AxisButtons[i] =
+            makeButton(AxesPanel, QString::fromLatin1(axisHints[i]).right(6).remove(QStringLiteral(" vs ")),
+                       QString::fromLatin1(axisHints[i]));
         AxisButtons[i]->setCheckable(true);
         AxisButtons[i]->move(23 * i, 2);
         connect(AxisButtons[i], &QToolButton::clicked, this, [this, i] {
@@ -248,7 +421,8 @@ void TGraphMainForm::buildToolBar() {
     ScalingPanel = panel(3 * 23);
     const char* scalingHints[3] = {"Raw scores", "Proportion of max", "Min to max"};
     for (int i = 0; i < 3; ++i) {
-        ScalingButtons[i] = makeButton(ScalingPanel, QString::number(i), QString::fromLatin1(scalingHints[i]));
+        ScalingButtons[i] = makeButton(ScalingPanel, QString::fromLatin1(scalingHints[i]).left(1),
+                                       QString::fromLatin1(scalingHints[i]));
         ScalingButtons[i]->setCheckable(true);
         ScalingButtons[i]->move(23 * i, 2);
         connect(ScalingButtons[i], &QToolButton::clicked, this, [this, i] {
@@ -260,8 +434,10 @@ void TGraphMainForm::buildToolBar() {
         });
     }
     ReflectionPanel = panel(2 * 23);
-    ReflectButtons[0] = makeButton(ReflectionPanel, QStringLiteral("V"), QStringLiteral("Reflect vertically"));
-    ReflectButtons[1] = makeButton(ReflectionPanel, QStringLiteral("H"), QStringLiteral("Reflect horizontally"));
+    ReflectButtons[0] =
+        makeButton(ReflectionPanel, QString(QChar(0x2195)), QStringLiteral("Reflect vertically"));
+    ReflectButtons[1] =
+        makeButton(ReflectionPanel, QString(QChar(0x2194)), QStringLiteral("Reflect horizontally"));
     ReflectButtons[0]->move(0, 2);
     ReflectButtons[1]->move(23, 2);
     OverlayPanel = panel(2 * 23 + 140);
@@ -311,16 +487,48 @@ void TGraphMainForm::buildMenus() {
     add(file, QStringLiteral("&Print"), [this] { ToolButtonClick(TbPrint); });
     add(file, QStringLiteral("&Close"), [this] { close(); });
     QMenu* edit = MainMenu->addMenu(QStringLiteral("&Edit"));
-    add(edit, QStringLiteral("Select &All"), [this] { SelectAllClick(); }, QKeySequence(Qt::CTRL | Qt::Key_A));
+    add(
+        edit, QStringLiteral("Select &All"), [this] { SelectAllClick(); },
+        QKeySequence(Qt::CTRL | Qt::Key_A));
     add(edit, QStringLiteral("&Add Text Label"), [this] { TextSpeedButtonClick(); });
     QMenu* graph = MainMenu->addMenu(QStringLiteral("&Graph"));
     add(graph, QStringLiteral("Simple S&catterplot"), [this] {
         setButtonDown(TbScatterplot, !buttonDown(TbScatterplot));
         ScatterplotClick();
     });
+    struct Routed {
+        const char* caption;
+        int item;
+    };
+    // Plot kinds and layers carried by their own features; each menu item
+    // toggles its button and runs the button's command.
+    static const Routed graphItems[] = {{"Overlay From &Main Matrix", TbOverlayMain},
+                                        {"Overlay From &Second Matrix", TbOverlaySecond},
+                                        {"&Joint Plot (Biplot)", TbJointPlot},
+                                        {"Successional &Vectors", TbSuccessionalVectors},
+                                        {"&Grid", TbGrid},
+                                        {"Convex &Hulls", TbConvexHulls},
+                                        {"&Weak Plexus Association Lines", TbPlexusWeak},
+                                        {"Stro&ng Plexus Association Lines", TbPlexusStrong},
+                                        {"Contour &Overlay", TbContourOverlay},
+                                        {"H&illtops", TbHilltops}};
+    for (const Routed& r : graphItems) {
+        const int item = r.item;
+        QAction* a = add(graph, QString::fromLatin1(r.caption), [this, item] {
+            if (QToolButton* b = ToolButtons[item]; b && b->isCheckable())
+                b->setChecked(!b->isChecked());
+            ToolButtonClick(item);
+        });
+        a->setCheckable(true);
+        RoutedActions[item] = a;
+    }
     graph->addSeparator();
-    add(graph, QStringLiteral("&Next Overlay"), [this] { OverlaySpinButtonDownClick(); }, QKeySequence(Qt::Key_F2));
-    add(graph, QStringLiteral("&Previous Overlay"), [this] { OverlaySpinButtonUpClick(); }, QKeySequence(Qt::Key_F3));
+    add(
+        graph, QStringLiteral("&Next Overlay"), [this] { OverlaySpinButtonDownClick(); },
+        QKeySequence(Qt::Key_F2));
+    add(
+        graph, QStringLiteral("&Previous Overlay"), [this] { OverlaySpinButtonUpClick(); },
+        QKeySequence(Qt::Key_F3));
     graph->addSeparator();
     for (int tag = 0; tag < 3; ++tag) {
         static const char* captions[3] = {"Species As Poin&ts", "Species As &Lines", "Species As &Both"};
@@ -328,7 +536,8 @@ void TGraphMainForm::buildMenus() {
         a->setCheckable(true);
         a->setChecked(tag == SpeciesAs);
     }
-    add(graph, QStringLiteral("Species Label Fre&quency Cutoff"), [this] { SpeciesLabelFrequencyCutoffClick(); });
+    add(graph, QStringLiteral("Species Label Fre&quency Cutoff"),
+        [this] { SpeciesLabelFrequencyCutoffClick(); });
     connect(graph, &QMenu::aboutToShow, this, [this] {
         // Graph1Click: captions and ticks from the buttons and the graph.
         const QString entity = ColumnEntityName();
@@ -341,12 +550,33 @@ void TGraphMainForm::buildMenus() {
             a->setChecked(tag == SpeciesAs);
             a->setEnabled(hasColumns);
         }
+        for (auto& [item, action] : RoutedActions) {
+            action->setChecked(buttonDown(item));
+            action->setEnabled(ToolButtons[item]->isEnabled());
+        }
         Actions[QStringLiteral("Simple S&catterplot")]->setCheckable(true);
         Actions[QStringLiteral("Simple S&catterplot")]->setChecked(buttonDown(TbScatterplot));
         QAction* cutoff = Actions[QStringLiteral("Species Label Fre&quency Cutoff")];
         cutoff->setText(entity + " Fre&quency Cutoff For Labels: " +
                         QString::number(GraphOptionExtras().SpeciesFrequency) + "%");
         cutoff->setEnabled(hasColumns && !(ScatterPlot && ScatterPlot->OverlayMode));
+    });
+    QMenu* statistics = MainMenu->addMenu(QStringLiteral("&Statistics"));
+    static const Routed statisticsItems[] = {{"Correlations With &Main Matrix", TbCorrelationsMain},
+                                             {"Correlations With &Second Matrix", TbCorrelationsSecond},
+                                             {"&Percent Of Variance In Distance Matrix", TbPercentVariance},
+                                             {"Ple&xus Values", TbPlexusValues}};
+    for (const Routed& r : statisticsItems) {
+        const int item = r.item;
+        RoutedActions[item] = add(statistics, QString::fromLatin1(r.caption), [this, item] {
+            if (QToolButton* b = ToolButtons[item])
+                b->setChecked(true);
+            ToolButtonClick(item);
+        });
+    }
+    connect(statistics, &QMenu::aboutToShow, this, [this] {
+        for (int item : {TbCorrelationsMain, TbCorrelationsSecond, TbPercentVariance, TbPlexusValues})
+            RoutedActions[item]->setEnabled(ToolButtons[item]->isEnabled());
     });
     QMenu* groups = MainMenu->addMenu(QStringLiteral("Grou&ps"));
     add(groups, QStringLiteral("&Select Grouping Variable"), [this] { SelectGroupClick(); });
@@ -361,7 +591,9 @@ void TGraphMainForm::buildMenus() {
 
 // ---------------------------------------------------------------- toolbar
 
-int TGraphMainForm::ToolBarHeight() const { return GraphOptions().HideToolBar ? 0 : kToolBarHeight; }
+int TGraphMainForm::ToolBarHeight() const {
+    return GraphOptions().HideToolBar ? 0 : kToolBarHeight;
+}
 
 void TGraphMainForm::SetToolBar() {
     ToolBarPanel->setGeometry(0, 0, ClientArea->width(), ToolBarHeight());
@@ -425,7 +657,9 @@ void TGraphMainForm::AssembleToolBar() {
     place(RetractExpandPanel);
 }
 
-bool TGraphMainForm::buttonDown(int item) const { return ToolButtons[item] && ToolButtons[item]->isChecked(); }
+bool TGraphMainForm::buttonDown(int item) const {
+    return ToolButtons[item] && ToolButtons[item]->isChecked();
+}
 
 void TGraphMainForm::setButtonDown(int item, bool down) {
     if (!ToolButtons[item])
@@ -439,8 +673,9 @@ void TGraphMainForm::setButtonDown(int item, bool down) {
 }
 
 void TGraphMainForm::AllButtonsUp() {
-    for (int item : {TbScatterplot, TbOverlayMain, TbOverlaySecond, TbJointPlot, TbSuccessionalVectors, TbGrid,
-                     TbCorrelationsMain, TbCorrelationsSecond, TbPercentVariance, TbPlexusValues, TbTickMarks})
+    for (int item :
+         {TbScatterplot, TbOverlayMain, TbOverlaySecond, TbJointPlot, TbSuccessionalVectors, TbGrid,
+          TbCorrelationsMain, TbCorrelationsSecond, TbPercentVariance, TbPlexusValues, TbTickMarks})
         if (ToolButtons[item])
             ToolButtons[item]->setChecked(false);
 }
@@ -448,7 +683,9 @@ void TGraphMainForm::AllButtonsUp() {
 void TGraphMainForm::UpdateButtons() {
     const bool surfaceVisible = ScatterPlot && ScatterPlot->Visible;
     const bool secondOpen = !SlotRecord(tavrel::app::SecondSlot).fileName.empty();
-    const bool printing = surfaceVisible || StatisticsText->isVisible();
+    const bool printing = platform::systemSeams().printerAvailable &&
+                          platform::systemSeams().printerAvailable() &&
+                          (surfaceVisible || StatisticsText->isVisible());
     ToolButtons[TbPrint]->setEnabled(printing);
     Actions[QStringLiteral("&Print")]->setEnabled(printing);
     const bool jointPlot = secondOpen && AxisMode == 0;
@@ -471,6 +708,23 @@ void TGraphMainForm::UpdateButtons() {
     ReflectButtons[1]->setEnabled(AxisMode != 2);
     ReflectButtons[0]->setEnabled(AxisMode != 1);
     ToolButtons[TbConvexHulls]->setEnabled(groupCoding().groupVariableList.has_value());
+    // A command whose feature is not part of the program stays disabled.
+    for (int item = 1; item < TbItemCount; ++item) {
+        if (item == TbScatterplot || item == TbTextLabel || item == TbAxes || item == TbAxisScaling)
+            continue;
+        if (!CommandHooks().count(item)) {
+            if (ToolButtons[item])
+                ToolButtons[item]->setEnabled(false);
+            if (auto it = RoutedActions.find(item); it != RoutedActions.end())
+                it->second->setEnabled(false);
+        }
+    }
+    for (QToolButton* b : ReflectButtons)
+        if (!CommandHooks().count(TbReflection))
+            b->setEnabled(false);
+    CutoffButton->setEnabled(CutoffButton->isEnabled() && CommandHooks().count(TbJointPlot));
+    Actions[QStringLiteral("&Print")]->setEnabled(ToolButtons[TbPrint]->isEnabled());
+    Actions[QStringLiteral("&Preferences")]->setEnabled(ToolButtons[TbPreferences]->isEnabled());
 }
 
 void TGraphMainForm::ToolButtonClick(int item) {
@@ -516,8 +770,31 @@ void TGraphMainForm::changeEvent(QEvent* e) {
         FormActivate();
 }
 
+void TGraphMainForm::SetPlexusHintAndState() {
+    const TGraphOptions& o = GraphOptions();
+    ToolButtons[TbPlexusWeak]->setToolTip(QStringLiteral("Weak plexus association lines: ") +
+                                          fromBytes(o.WeakAssociation));
+    ToolButtons[TbPlexusStrong]->setToolTip(QStringLiteral("Strong plexus association lines: ") +
+                                            fromBytes(o.StrongAssociation));
+    ToolButtons[TbPlexusWeak]->setChecked(o.ShowWeakPlexus && ToolButtons[TbPlexusWeak]->isEnabled());
+    ToolButtons[TbPlexusStrong]->setChecked(o.ShowStrongPlexus && ToolButtons[TbPlexusStrong]->isEnabled());
+}
+
 void TGraphMainForm::FormShow() {
     AssembleToolBar();
+    auto hasQuantitative = [](int slot) {
+        const auto& r = SlotRecord(slot);
+        if (r.fileName.empty())
+            return false;
+        for (const std::string& t : r.columnTypes)
+            if (t == "Q")
+                return true;
+        return false;
+    };
+    const bool quantitative =
+        hasQuantitative(tavrel::app::MainSlot) || hasQuantitative(tavrel::app::SecondSlot);
+    ToolButtons[TbContourOverlay]->setEnabled(quantitative);
+    ToolButtons[TbHilltops]->setEnabled(quantitative);
     for (int item : {TbConvexHulls, TbContourOverlay, TbHilltops})
         ToolButtons[item]->setChecked(false);
     Activated = false;
@@ -530,7 +807,8 @@ void TGraphMainForm::FormActivate() {
     BusyFlag = true;
     // 1. Background.
     QPalette pal = ClientArea->palette();
-    pal.setColor(QPalette::Window, toQColor(backgroundColor(checkedBackground(GraphOptions().GraphColor), false)));
+    pal.setColor(QPalette::Window,
+                 toQColor(backgroundColor(checkedBackground(GraphOptions().GraphColor), false)));
     ClientArea->setPalette(pal);
     // 2. The graph files of the Row and Column slots.
     const auto& rowSlot = SlotRecord(tavrel::app::RowSlot);
@@ -544,6 +822,7 @@ void TGraphMainForm::FormActivate() {
     }
     // 3. Species frequencies: the label frequency count.
     GroupCodingState& g = groupCoding();
+    countMainMatrixFrequencies();
     g.speciesFrequencyThreshold =
         speciesFrequencyThreshold(graphPoints().declaredCount(0), GraphOptionExtras().SpeciesFrequency);
     // 5. Rotations and reflections start afresh; the axis pair is kept.
@@ -568,13 +847,33 @@ void TGraphMainForm::FormActivate() {
     ToolButtons[TbJointPlot]->setChecked(false);
     // 9.
     UpdateButtons();
-    ToolButtons[TbJointPlot]->setToolTip(ToolButtons[TbJointPlot]->isEnabled()
+    ToolButtons[TbJointPlot]->setToolTip(secondOpen && AxisMode == 0
                                              ? QStringLiteral("Joint plot (biplot)")
                                              : QStringLiteral("Joint plot (biplot) requires second matrix"));
+    SetPlexusHintAndState();
     // 10.
     Activated = true;
     FreeHiddenCategories();
     BusyFlag = false;
+}
+
+void TGraphMainForm::countMainMatrixFrequencies() {
+    FreeSpeciesFrequencies();
+    auto& main = SlotRecord(tavrel::app::MainSlot);
+    if (!main.window)
+        return;
+    tavrel::app::MatrixSingles singles;
+    if (!main.window->ReadMatrix(singles))
+        return;
+    const auto rows = singles.dataRows();
+    const auto columns = singles.dataColumns();
+    std::vector<std::vector<float>> values(static_cast<size_t>(rows));
+    for (std::int64_t r = 0; r < rows; ++r) {
+        values[static_cast<size_t>(r)].resize(static_cast<size_t>(columns));
+        for (std::int64_t c = 0; c < columns; ++c)
+            values[static_cast<size_t>(r)][static_cast<size_t>(c)] = singles.value(r, c);
+    }
+    countSpeciesFrequencies(values, static_cast<int>(columns));
 }
 
 void TGraphMainForm::makeGroupVariableList() {
@@ -593,6 +892,19 @@ void TGraphMainForm::makeGroupVariableList() {
                 g.groupVariableIndex = static_cast<int>(i);
 }
 
+void TGraphMainForm::freeLegendLabels() {
+    ColorCodeLabels().clear();
+    if (!ScatterPlot)
+        return;
+    if (ScatterPlot->LegendTitle)
+        unregisterLabel(ScatterPlot->LegendTitle.get());
+    for (auto& l : ScatterPlot->LegendEntries)
+        unregisterLabel(l.get());
+    ScatterPlot->Legend.TitleLabel = nullptr;
+    ScatterPlot->LegendTitle.reset();
+    ScatterPlot->LegendEntries.clear();
+}
+
 void TGraphMainForm::makeColorList(bool newLabels) {
     GroupCodingState& g = groupCoding();
     categoryNames_.clear();
@@ -601,18 +913,21 @@ void TGraphMainForm::makeColorList(bool newLabels) {
     const GroupVariable& v = (*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)];
     const std::vector<std::string> cells = SecondMatrixColumnCells()(v.column);
     if (!MakeColorCodeList(cells, fromBytes(v.name))) {
+        freeLegendLabels();
         ScatterPlot->CodingPossible = false;
         return;
     }
     categoryNames_ = codeCategories(cells).categories;
     g.groupVariableName = v.name;
     ScatterPlot->CodingPossible = true;
+    freeLegendLabels();
     if (newLabels)
         g.categoryOrder = TGraphOptions::identityOrder();
     ScatterPlot->LegendTitle = std::make_unique<TMyLabel>();
     ScatterPlot->LegendTitle->setFont(fontOf(FontLegendLabels));
     ScatterPlot->LegendTitle->setText(fromBytes(v.name));
     ScatterPlot->Legend.TitleLabel = ScatterPlot->LegendTitle.get();
+    registerLabel(ScatterPlot->LegendTitle.get());
     ScatterPlot->LegendEntries.clear();
     ColorCodeLabels().clear();
     for (size_t c = 0; c < categoryNames_.size(); ++c) {
@@ -621,6 +936,7 @@ void TGraphMainForm::makeColorList(bool newLabels) {
         l->setText(fromBytes(categoryNames_[c]));
         l->Tag = static_cast<int>(c);
         ColorCodeLabels().push_back(l.get());
+        registerLabel(l.get());
         ScatterPlot->LegendEntries.push_back(std::move(l));
     }
 }
@@ -661,11 +977,13 @@ void TGraphMainForm::freeShowing() {
     FreeSelectedObservations();
     ColorCodeLabels().clear();
     if (ScatterPlot) {
-        for (TMyLabel* l : {static_cast<TMyLabel*>(ScatterPlot->TitleLabel.get()), static_cast<TMyLabel*>(ScatterPlot->AxisTitleX.get()),
+        for (TMyLabel* l : {static_cast<TMyLabel*>(ScatterPlot->TitleLabel.get()),
+                            static_cast<TMyLabel*>(ScatterPlot->AxisTitleX.get()),
                             static_cast<TMyLabel*>(ScatterPlot->AxisTitleY.get())})
             if (l)
                 unregisterLabel(l);
         LabelDragController::instance().removeLegend(ClientArea, &ScatterPlot->Legend);
+        freeLegendLabels();
     }
     ScatterPlot.reset();
     Activated = false;
@@ -680,19 +998,32 @@ void TGraphMainForm::keyPressEvent(QKeyEvent* e) {
     if (graphDrawState().labelEditing)
         return QDialog::keyPressEvent(e);
     switch (e->key()) {
-    case Qt::Key_Escape: graphDrawState().gaugeAbortState = 1; return;
-    case Qt::Key_N: OverlaySpinButtonDownClick(); return;
-    case Qt::Key_P: OverlaySpinButtonUpClick(); return;
-    default: QDialog::keyPressEvent(e);
+    case Qt::Key_Escape:
+        graphDrawState().gaugeAbortState = 1;
+        return;
+    case Qt::Key_N:
+        OverlaySpinButtonDownClick();
+        return;
+    case Qt::Key_P:
+        OverlaySpinButtonUpClick();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
     }
 }
 
 // ---------------------------------------------------------------- surface
 
-QFont TGraphMainForm::fontOf(int index) const { return makeGraphFont(GraphFonts()[static_cast<size_t>(index)]); }
+QFont TGraphMainForm::fontOf(int index) const {
+    return makeGraphFont(GraphFonts()[static_cast<size_t>(index)]);
+}
 
-void TGraphMainForm::registerLabel(TMyLabel* label) { LabelDragController::instance().addLabel(ClientArea, label); }
-void TGraphMainForm::unregisterLabel(TMyLabel* label) { LabelDragController::instance().removeLabel(ClientArea, label); }
+void TGraphMainForm::registerLabel(TMyLabel* label) {
+    LabelDragController::instance().addLabel(ClientArea, label);
+}
+void TGraphMainForm::unregisterLabel(TMyLabel* label) {
+    LabelDragController::instance().removeLabel(ClientArea, label);
+}
 
 QString TGraphMainForm::RowEntityName() const {
     const std::string& e = SlotRecord(tavrel::app::MainSlot).rowEntity;
@@ -906,7 +1237,8 @@ void TGraphMainForm::applyLayoutPlaces() {
     static const char* axisCaptions[3] = {"Axis 1", "Axis 2", "Axis 3"};
     static const int pairs[4][2] = {{0, 1}, {0, 1}, {0, 2}, {1, 2}};
     s.AxisTitleX->setText(QString::fromLatin1(axisCaptions[pairs[AxisPair][0]]));
-    s.AxisTitleY->setText(AxisMode == 3 ? QStringLiteral("Rank") : QString::fromLatin1(axisCaptions[pairs[AxisPair][1]]));
+    s.AxisTitleY->setText(AxisMode == 3 ? QStringLiteral("Rank")
+                                        : QString::fromLatin1(axisCaptions[pairs[AxisPair][1]]));
     s.AxisTitleY->Width = L.axisTitleY.width;
     s.AxisTitleY->Height = L.axisTitleY.height;
     s.AxisTitleY->TextLength = L.verticalTitleTextLength;
@@ -967,8 +1299,9 @@ void TGraphMainForm::FormResize() {
     if (!r.ok) {
         s.setLayout(ScatterLayoutResult{});
         s.Legend.Visible = false;
-        platform::ui().messageBox(platform::MsgKind::Information,
-                                  QStringLiteral("Nothing to plot. Check Graph Options Plot Points and/or Label Points"));
+        platform::ui().messageBox(
+            platform::MsgKind::Information,
+            QStringLiteral("Nothing to plot. Check Graph Options Plot Points and/or Label Points"));
         ClientArea->update();
         return;
     }
@@ -990,7 +1323,9 @@ int TGraphMainForm::GetGraphWidth() const {
     return L.graphWidth - candidate;
 }
 
-int TGraphMainForm::GraphHeight() const { return ScatterPlot ? ScatterPlot->Layout.graphHeight : 0; }
+int TGraphMainForm::GraphHeight() const {
+    return ScatterPlot ? ScatterPlot->Layout.graphHeight : 0;
+}
 
 void TGraphMainForm::PaintGraph(QPainter& painter, bool blackAndWhite) {
     if (!ScatterPlot || !ScatterPlot->Visible)
@@ -1071,8 +1406,11 @@ void TGraphMainForm::UpdatePreferences() {
         makeColorList();
     }
     QPalette pal = ClientArea->palette();
-    pal.setColor(QPalette::Window, toQColor(backgroundColor(checkedBackground(GraphOptions().GraphColor), false)));
+    pal.setColor(QPalette::Window,
+                 toQColor(backgroundColor(checkedBackground(GraphOptions().GraphColor), false)));
     ClientArea->setPalette(pal);
+    SetPlexusHintAndState();
+    UpdateButtons();
     FormResize();
 }
 
@@ -1082,9 +1420,10 @@ void TGraphMainForm::SpeciesAsClick(int tag) {
     TGraphOptions& o = GraphOptions();
     if (!o.PlotPointsCol) {
         const QString text = "Nothing to plot. Plotting " + ColumnEntityName() +
-                             " requires column points options to be enabled.\rDo you wish that setting made for you now and continue?";
-        if (platform::ui().messageBox(platform::MsgKind::Confirmation, text, QString(), platform::Yes | platform::No) !=
-            platform::Yes)
+                             " requires column points options to be enabled.\rDo you wish that setting made "
+                             "for you now and continue?";
+        if (platform::ui().messageBox(platform::MsgKind::Confirmation, text, QString(),
+                                      platform::Yes | platform::No) != platform::Yes)
             return;
     }
     o.PlotPointsCol = true;
@@ -1188,13 +1527,16 @@ void TGraphMainForm::SetHint() {
     const bool rowsOpen = !gp.sets[0].points.empty() && o.PlotPointsRow && !o.LabelPointsRow;
     const bool colsOpen = gp.hasColumns && o.PlotPointsCol && !o.LabelPointsCol;
     if (rowsOpen || colsOpen)
-        SurfaceHint = QStringLiteral("Left click on a point to temporarily show the label\rRight click on a point to "
-                                     "toggle label on/off\rRight click graph empty space to pop-up labeling dialog");
+        SurfaceHint =
+            QStringLiteral("Left click on a point to temporarily show the label\rRight click on a point to "
+                           "toggle label on/off\rRight click graph empty space to pop-up labeling dialog");
     else
-        SurfaceHint = QStringLiteral("Left click on a point to temporarily show the label\rTurn off Label Points in "
-                                     "Preferences\rto enable labeling individual points");
+        SurfaceHint =
+            QStringLiteral("Left click on a point to temporarily show the label\rTurn off Label Points in "
+                           "Preferences\rto enable labeling individual points");
     if (ScatterPlot && !ScatterPlot->TextLabels.empty())
-        SurfaceHint += QStringLiteral("\rRight click added text labels to edit, change font/color, or delete");
+        SurfaceHint +=
+            QStringLiteral("\rRight click added text labels to edit, change font/color, or delete");
     ClientArea->setToolTip(o.ShowHints ? QString(SurfaceHint).replace('\r', '\n') : QString());
 }
 
@@ -1251,8 +1593,8 @@ void TGraphMainForm::PaintBoxLabelToggle(Qt::MouseButton button, bool press, int
                 if (!hint.isEmpty())
                     hint += QStringLiteral("\n\n");
                 const TGraphRec& r = pts[i];
-                hint += fromBytes(r.Name) + "\nX: " + QString::number(r.Coordinates[s.AxisX], 'g', 5) + ", Y: " +
-                        QString::number(r.Coordinates[s.AxisY], 'g', 5);
+                hint += fromBytes(r.Name) + "\nX: " + QString::number(r.Coordinates[s.AxisX], 'g', 5) +
+                        ", Y: " + QString::number(r.Coordinates[s.AxisY], 'g', 5);
             }
         }
     }
@@ -1270,16 +1612,18 @@ void TGraphMainForm::PaintBoxLabelToggle(Qt::MouseButton button, bool press, int
                 continue;
             if (!hint.isEmpty())
                 hint += QStringLiteral("\n\n");
-            hint += "Centroid: " + fromBytes(c < static_cast<int>(categoryNames_.size()) ? categoryNames_[c] : std::string()) +
-                    "\nX: " + QString::number(g.x, 'g', 5) + ", Y: " + QString::number(g.y, 'g', 5) +
-                    "\nPoints: " + QString::number(g.count);
+            hint +=
+                "Centroid: " +
+                fromBytes(c < static_cast<int>(categoryNames_.size()) ? categoryNames_[c] : std::string()) +
+                "\nX: " + QString::number(g.x, 'g', 5) + ", Y: " + QString::number(g.y, 'g', 5) +
+                "\nPoints: " + QString::number(g.count);
             break;
         }
     }
     PointHint = hint;
     if (!hint.isEmpty()) {
         ClientArea->setToolTip(hint);
-        QToolTip::showText(QCursor::pos(), hint, ClientArea);
+        QToolTip::showText(QCursor::pos(), hint, ClientArea, QRect(), 2500);
     }
     ClientArea->update();
 }
@@ -1290,7 +1634,8 @@ void TGraphMainForm::LabelPointsDialog() {
     RowLabelPicks().clear();
     ColumnLabelPicks().clear();
     const bool offerRows = o.PlotPointsRow && !o.LabelPointsRow;
-    const bool offerCols = gp.hasColumns && o.PlotPointsCol && !o.LabelPointsCol && !ScatterPlot->QuantitativeOverlayMode;
+    const bool offerCols =
+        gp.hasColumns && o.PlotPointsCol && !o.LabelPointsCol && !ScatterPlot->QuantitativeOverlayMode;
     auto fill = [](LabelPickList& picks, const std::vector<TGraphRec>& pts) {
         for (const TGraphRec& p : pts)
             picks.emplace_back(fromBytes(p.Name), p.Label && p.Label->Visible ? 1 : 0);
@@ -1340,7 +1685,8 @@ void TGraphMainForm::LabelPointsDialog() {
 void TGraphMainForm::GroupsClick() {
     const int categories = static_cast<int>(categoryNames_.size());
     Actions[QStringLiteral("&Hide Categories")]->setEnabled(ScatterPlot != nullptr);
-    Actions[QStringLiteral("&Reorder Categories")]->setEnabled(ScatterPlot && categories > 1 && GraphOptions().ShowLegend);
+    Actions[QStringLiteral("&Reorder Categories")]->setEnabled(ScatterPlot && categories > 1 &&
+                                                               GraphOptions().ShowLegend);
     Actions[QStringLiteral("Hide Con&vex Hulls")]->setEnabled(ScatterPlot && categories > 1);
     Actions[QStringLiteral("&Convex Hulls Intersection")]->setEnabled(buttonDown(TbConvexHulls));
 }
@@ -1375,12 +1721,13 @@ bool TGraphMainForm::CkCodingEnabled() {
     const bool vectors = ScatterPlot->Mode > 3;
     if (o.SymbolCode || o.ColorCode || (vectors && o.ColorCodeVectors))
         return true;
-    QString text = QStringLiteral("Group Coding requires Preferences | Groups | Symbol Code Catergories and/or Color Code Categories");
+    QString text = QStringLiteral(
+        "Group Coding requires Preferences | Groups | Symbol Code Catergories and/or Color Code Categories");
     if (vectors)
         text += QStringLiteral(" and/or Color Code Vectors");
     text += QStringLiteral(" checked.\rDo you wish make that setting now?");
-    if (platform::ui().messageBox(platform::MsgKind::Confirmation, text, QString(), platform::Yes | platform::No) ==
-        platform::Yes)
+    if (platform::ui().messageBox(platform::MsgKind::Confirmation, text, QString(),
+                                  platform::Yes | platform::No) == platform::Yes)
         ToolButtonClick(TbPreferences);
     return false;
 }
@@ -1448,8 +1795,8 @@ TMyLabel* TGraphMainForm::TextLabelAt(QPoint clientPos) const {
 void TGraphMainForm::startLabelEdit(TMyLabel* label) {
     // In-place editing opens the way a double click on the label opens it.
     const QPointF at = QPointF(label->bounds().center());
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, ClientArea->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, ClientArea->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(ClientArea, &dbl);
 }
 
@@ -1470,7 +1817,9 @@ void TGraphMainForm::TextLabelMouseUp(TMyLabel* label, QPoint globalPos) {
         TextDeleteClick(label);
 }
 
-void TGraphMainForm::TextEditClick(TMyLabel* label) { startLabelEdit(label); }
+void TGraphMainForm::TextEditClick(TMyLabel* label) {
+    startLabelEdit(label);
+}
 
 void TGraphMainForm::TextFontClick(TMyLabel* label) {
     QFont f = label->Font;

@@ -32,23 +32,45 @@ namespace graphs {
 
 // Toolbar item numbers (0 is the separator).
 enum ToolBarItem {
-    TbSeparator = 0, TbPrint, TbScatterplot, TbOverlayMain, TbOverlaySecond, TbJointPlot, TbSuccessionalVectors,
-    TbGrid, TbConvexHulls, TbContourOverlay, TbHilltops, TbPlexusWeak, TbPlexusStrong, TbAxes, TbSwapXY,
-    TbAxisScaling, TbReflection, TbRotate, TbTickMarks, TbCorrelationsMain, TbCorrelationsSecond,
-    TbPercentVariance, TbPlexusValues, TbTextLabel, TbPreferences, TbItemCount
+    TbSeparator = 0,
+    TbPrint,
+    TbScatterplot,
+    TbOverlayMain,
+    TbOverlaySecond,
+    TbJointPlot,
+    TbSuccessionalVectors,
+    TbGrid,
+    TbConvexHulls,
+    TbContourOverlay,
+    TbHilltops,
+    TbPlexusWeak,
+    TbPlexusStrong,
+    TbAxes,
+    TbSwapXY,
+    TbAxisScaling,
+    TbReflection,
+    TbRotate,
+    TbTickMarks,
+    TbCorrelationsMain,
+    TbCorrelationsSecond,
+    TbPercentVariance,
+    TbPlexusValues,
+    TbTextLabel,
+    TbPreferences,
+    TbItemCount
 };
 
 // Rotation and reflection state of a showing (rotations come with their
 // own commands; activation resets this state).
 struct GraphRotationState {
-    std::array<float, 3> angles{};         // per axis pair
-    std::array<bool, 2> reflected{};       // horizontal, vertical
+    std::array<float, 3> angles{};   // per axis pair
+    std::array<bool, 2> reflected{}; // horizontal, vertical
     std::array<int, 3> rotationVariable{-1, -1, -1};
 };
 
 class TGraphMainForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TGraphMainForm(QWidget* parent = nullptr);
     ~TGraphMainForm() override;
 
@@ -97,7 +119,8 @@ public:
     QPushButton* AbortButton = nullptr;
     QWidget* ResizePanel = nullptr;
     QLabel* ResizeLabel = nullptr;
-    std::map<QString, QAction*> Actions; // menu items by caption
+    std::map<QString, QAction*> Actions;   // menu items by caption
+    std::map<int, QAction*> RoutedActions; // menu items of toolbar commands, by item
 
     // ---- window life ----
     void FormShow();
@@ -154,11 +177,12 @@ public:
     void PaintBoxMouseUp(Qt::MouseButton button, int x, int y);
     void PaintBoxLabelToggle(Qt::MouseButton button, bool press, int y, int x);
     void SetHint();
+    void SetPlexusHintAndState();
 
     QString RowEntityName() const;
     QString ColumnEntityName() const;
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -166,7 +190,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
 
-private:
+  private:
     void buildMenus();
     void buildToolBar();
     void setButtonDown(int item, bool down);
@@ -175,6 +199,8 @@ private:
     void unregisterLabel(TMyLabel* label);
     void freeShowing();
     void makeGroupVariableList();
+    void countMainMatrixFrequencies();
+    void freeLegendLabels();
     void makeColorList(bool newLabels = true);
     void startLabelEdit(TMyLabel* label);
     TMyLabel* SetupLabel(int list, int index);

@@ -48,7 +48,8 @@ TOutliersCutoffForm::TOutliersCutoffForm(QWidget* parent) : QDialog(parent) {
     grid->addWidget(SDCutoffEdit, 2, 0);
     grid->addWidget(SDLabel, 2, 1);
     outer->addWidget(box);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
     outer->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -60,7 +61,8 @@ TOutliersCutoffForm::TOutliersCutoffForm(QWidget* parent) : QDialog(parent) {
     SDCutoffEdit->installEventFilter(this);
 
     const TBoxplotOptions& o = BoxplotOptions();
-    MeasureButtons[o.measureOfSpread >= 0 && o.measureOfSpread <= 2 ? o.measureOfSpread : 0]->setChecked(true);
+    MeasureButtons[o.measureOfSpread >= 0 && o.measureOfSpread <= 2 ? o.measureOfSpread : 0]->setChecked(
+        true);
     ShowOutliersCheckBox->setChecked(o.showOutliers);
     InterquartileCutoffEdit->setText(platform::fromFileText(o.interquartileCutoff));
     SDCutoffEdit->setText(platform::fromFileText(o.sdCutoff));
@@ -89,7 +91,8 @@ bool TOutliersCutoffForm::eventFilter(QObject* watched, QEvent* event) {
         auto* k = static_cast<QKeyEvent*>(event);
         const QString t = k->text();
         if (t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() < 127 &&
-            !tavrel::app::IsNumericKey(static_cast<char>(t[0].unicode()), tavrel::app::LocaleDecimalSeparator()))
+            !tavrel::app::IsNumericKey(static_cast<char>(t[0].unicode()),
+                                       tavrel::app::LocaleDecimalSeparator()))
             return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -23,7 +23,7 @@ TBoxplotOptions& BoxplotOptions();
 
 class TOutliersCutoffForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TOutliersCutoffForm(QWidget* parent = nullptr);
 
     QRadioButton* MeasureButtons[3] = {};
@@ -35,10 +35,10 @@ public:
 
     void accept() override;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void updateEnabling();
     int measure() const;
 };

@@ -35,12 +35,14 @@ TPtLabelForm::TPtLabelForm(QWidget* parent) : QDialog(parent) {
     grid->addWidget(SpeciesListBox, 1, 1);
     grid->addWidget(StandsClearButton, 2, 0);
     grid->addWidget(SpeciesClearButton, 2, 1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
     grid->addWidget(buttons, 3, 0, 1, 2);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { platform::ui().showHelp(QStringLiteral("Label Points")); });
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [] { platform::ui().showHelp(QStringLiteral("Label Points")); });
 
     auto fill = [](QListWidget* box, QLabel* label, QPushButton* clear, const LabelPickList& picks) {
         box->setSelectionMode(QAbstractItemView::MultiSelection);

@@ -20,7 +20,7 @@ LabelPickList& ColumnLabelPicks();
 
 class TPtLabelForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TPtLabelForm(QWidget* parent = nullptr);
 
     QLabel* StandsLabel = nullptr;
@@ -32,7 +32,7 @@ public:
 
     void accept() override;
 
-private:
+  private:
     void updateClear();
 };
 

@@ -10,12 +10,16 @@ namespace graphs {
 
 namespace {
 
-TColor foreground() { return colorTables().foregroundBW[checkedBackground(GraphOptions().GraphColor)]; }
+TColor foreground() {
+    return colorTables().foregroundBW[checkedBackground(GraphOptions().GraphColor)];
+}
 
 // The abort state of long drawing loops. While painting, Qt does not allow
 // the event loop to run, so the screen reads the state the abort button
 // left instead of polling events.
-bool abortRequested() { return !graphDrawState().drawingToOutput && graphDrawState().gaugeAbortState == 1; }
+bool abortRequested() {
+    return !graphDrawState().drawingToOutput && graphDrawState().gaugeAbortState == 1;
+}
 
 } // namespace
 
@@ -33,7 +37,9 @@ void TScatterPlot::invalidateLayer() {
     layerValid_ = false;
 }
 
-int TScatterPlot::outputShift() const { return 0; }
+int TScatterPlot::outputShift() const {
+    return 0;
+}
 
 QPoint TScatterPlot::pixelOf(int list, int index) const {
     const TGraphRec& p = (*Lists[list])[static_cast<size_t>(index)];
@@ -195,7 +201,8 @@ void TScatterPlot::PaintAndDraw(QPainter& painter, bool bw) {
     // 3. The point layer: from the screen cache, or drawn afresh on output.
     if (!toOutput && canvas.unitScale() && !bw) {
         if (!layerValid_ || layer_.size() != QSize(Layout.width, Layout.height)) {
-            layer_ = QImage(std::max(1, Layout.width), std::max(1, Layout.height), QImage::Format_ARGB32_Premultiplied);
+            layer_ = QImage(std::max(1, Layout.width), std::max(1, Layout.height),
+                            QImage::Format_ARGB32_Premultiplied);
             layer_.fill(Qt::transparent);
             QPainter lp(&layer_);
             GdiCanvas lc(lp);
@@ -225,7 +232,8 @@ void TScatterPlot::PaintAndDraw(QPainter& painter, bool bw) {
             canvas.lineTo(p.x() + shift, p.y());
             if (o.ColumnLinesArrowheads) {
                 ArrowHeadPoints()[0] = QPoint(Layout.centrePixelX + shift, Layout.centrePixelY);
-                DrawArrowHead(canvas, QPoint(p.x() + shift, p.y()), static_cast<unsigned>(o.ColumnLinesWeightArrowheads),
+                DrawArrowHead(canvas, QPoint(p.x() + shift, p.y()),
+                              static_cast<unsigned>(o.ColumnLinesWeightArrowheads),
                               i > 0 && cols[i].Coordinates[AxisX] >= cols[i - 1].Coordinates[AxisX]);
             }
             previousX = p.x();
@@ -238,7 +246,8 @@ void TScatterPlot::PaintAndDraw(QPainter& painter, bool bw) {
         const int symbol = o.GroupCentroidsSymbol / 32;
         for (int c = 0; c < Layout.centroidCount; ++c) {
             const GroupCentroidPlace& g = Layout.centroids[c];
-            if (IsCategoryHidden(c) || g.count == 0 || ((o.PlotPointsRow || o.LabelPointsRow) && g.count <= 1))
+            if (IsCategoryHidden(c) || g.count == 0 ||
+                ((o.PlotPointsRow || o.LabelPointsRow) && g.count <= 1))
                 continue;
             const int x = Layout.px(g.x) + shift, y = Layout.py(g.y);
             if (o.GroupCentroids)
@@ -352,7 +361,8 @@ void TScatterPlot::FrameAndTicks(GdiCanvas& canvas, bool) {
 
     if (AxisMode != 2) {
         for (int k = 0; k <= L.tickCount[0]; ++k) {
-            const int x = roundEven(L.pixelOfMinX + shift - t / 2.0 + k * static_cast<double>(L.tickSpacing[0]));
+            const int x =
+                roundEven(L.pixelOfMinX + shift - t / 2.0 + k * static_cast<double>(L.tickSpacing[0]));
             canvas.fillRect(x, xBase - w - it, x + t, xBase + ot, fg);
             if (labelled(0, k)) {
                 const QString s = QString::fromLatin1(textFor(0, k).c_str());

@@ -30,12 +30,12 @@ namespace graphs {
 // black-and-white flag and the output shift; an empty hook draws nothing.
 struct ScatterOverlayHooks {
     using Layer = std::function<void(GdiCanvas&, bool blackAndWhite, int shift)>;
-    Layer contours, convexHulls, plexusLines, jointPlot, speciesLines, successionalVectors, vectorAndGrid, hillTops,
-        outputExtras;
+    Layer contours, convexHulls, plexusLines, jointPlot, speciesLines, successionalVectors, vectorAndGrid,
+        hillTops, outputExtras;
 };
 
 class TScatterPlot {
-public:
+  public:
     TScatterPlot();
     ~TScatterPlot();
     TScatterPlot(const TScatterPlot&) = delete;
@@ -95,7 +95,7 @@ public:
     // Number of times the screen layer was drawn afresh (for measurements).
     int layerRenders() const { return layerRenders_; }
 
-private:
+  private:
     struct CachedPoint {
         int x, y;
         int symbol, size;

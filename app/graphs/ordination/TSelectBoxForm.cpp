@@ -35,16 +35,22 @@ TSelectBoxForm::TSelectBoxForm(QWidget* parent) : QDialog(parent) {
         connect(edit, &QLineEdit::textEdited, b, [b] { b->setEnabled(true); });
         return box;
     };
-    outer->addWidget(group(QStringLiteral("Rows"), QStringLiteral("Find Row:"), FindRowEdit, FindRowButton, RowsListBox), 0, 0);
-    outer->addWidget(group(QStringLiteral("Columns"), QStringLiteral("Find Column:"), FindColEdit, FindColButton, ColsListBox), 0, 1);
+    outer->addWidget(
+        group(QStringLiteral("Rows"), QStringLiteral("Find Row:"), FindRowEdit, FindRowButton, RowsListBox),
+        0, 0);
+    outer->addWidget(group(QStringLiteral("Columns"), QStringLiteral("Find Column:"), FindColEdit,
+                           FindColButton, ColsListBox),
+                     0, 1);
     connect(FindRowButton, &QPushButton::clicked, this, [this] { search(FindRowEdit, RowsListBox); });
     connect(FindColButton, &QPushButton::clicked, this, [this] { search(FindColEdit, ColsListBox); });
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
     outer->addWidget(buttons, 1, 0, 1, 2);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { platform::ui().showHelp(QStringLiteral("15")); });
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [] { platform::ui().showHelp(QStringLiteral("15")); });
 
     const auto& main = tavrel::app::SlotRecord(tavrel::app::MainSlot);
     if (main.window || !main.fileName.empty()) {

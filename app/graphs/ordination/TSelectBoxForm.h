@@ -12,7 +12,7 @@ namespace graphs {
 
 class TSelectBoxForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TSelectBoxForm(QWidget* parent = nullptr);
     QLineEdit* FindRowEdit = nullptr;
     QLineEdit* FindColEdit = nullptr;
@@ -23,7 +23,7 @@ public:
 
     void accept() override;
 
-private:
+  private:
     void search(QLineEdit* edit, QListWidget* list);
 };
 

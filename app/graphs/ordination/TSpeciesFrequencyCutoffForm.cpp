@@ -28,7 +28,8 @@ TSpeciesFrequencyCutoffForm::TSpeciesFrequencyCutoffForm(const QString& columnEn
     grid->addWidget(HiddenLabels, 2, 0, 1, 3);
     ZeroCutoffButton = new QPushButton(QStringLiteral("Zero Cutoff"), this);
     grid->addWidget(ZeroCutoffButton, 3, 0);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
     grid->addWidget(buttons, 4, 0, 1, 3);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -53,15 +54,16 @@ void TSpeciesFrequencyCutoffForm::spinChanged() {
     for (std::int32_t f : *freq)
         visible += f > threshold;
     VisibleLabels->setText(QStringLiteral("Visible Labels: ") + QString::number(visible));
-    HiddenLabels->setText(QStringLiteral("Hidden Labels: ") + QString::number(graphPoints().declaredCount(1) - visible));
+    HiddenLabels->setText(QStringLiteral("Hidden Labels: ") +
+                          QString::number(graphPoints().declaredCount(1) - visible));
 }
 
 void TSpeciesFrequencyCutoffForm::accept() {
     TGraphOptions& o = GraphOptions();
     if (!o.LabelPointsCol) {
         const QString text = entity_ + " labels are turned off.\r\rDo you want to turn them on?";
-        if (platform::ui().messageBox(platform::MsgKind::Confirmation, text, QString(), platform::Yes | platform::No) ==
-            platform::Yes)
+        if (platform::ui().messageBox(platform::MsgKind::Confirmation, text, QString(),
+                                      platform::Yes | platform::No) == platform::Yes)
             o.LabelPointsCol = true;
     }
     GraphOptionExtras().SpeciesFrequency = FrequencyCutoffSpinEdit->value();

@@ -12,7 +12,7 @@ namespace graphs {
 
 class TSpeciesFrequencyCutoffForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     TSpeciesFrequencyCutoffForm(const QString& columnEntity, QWidget* parent = nullptr);
 
     QSpinBox* FrequencyCutoffSpinEdit = nullptr;
@@ -22,7 +22,7 @@ public:
 
     void accept() override;
 
-private:
+  private:
     void spinChanged();
     QString entity_;
 };

@@ -21,7 +21,8 @@ TSuccessionalVectorsForm::TSuccessionalVectorsForm(QWidget* parent) : QDialog(pa
     bl->addWidget(RowPatternButton);
     bl->addWidget(ManualButton);
     outer->addWidget(box);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
     outer->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

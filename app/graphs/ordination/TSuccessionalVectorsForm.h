@@ -9,7 +9,7 @@ namespace graphs {
 
 class TSuccessionalVectorsForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TSuccessionalVectorsForm(QWidget* parent = nullptr);
     QRadioButton* RowPatternButton = nullptr;
     QRadioButton* ManualButton = nullptr;

@@ -9,7 +9,7 @@ namespace graphs {
 
 class TViewForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TViewForm(QWidget* parent = nullptr);
     QPlainTextEdit* Memo = nullptr;
 };

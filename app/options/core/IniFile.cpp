@@ -156,7 +156,9 @@ const IniFile::Line* IniFile::findKey(const Section& s, std::string_view key) {
     return nullptr;
 }
 
-bool IniFile::hasSection(std::string_view section) const { return find(section) != nullptr; }
+bool IniFile::hasSection(std::string_view section) const {
+    return find(section) != nullptr;
+}
 
 std::vector<std::string> IniFile::keys(std::string_view section) const {
     std::vector<std::string> out;

@@ -15,7 +15,7 @@
 namespace tavrel::app {
 
 class IniFile {
-public:
+  public:
     IniFile() = default;
 
     // Reads `path`; a missing file gives an empty document and true, an
@@ -52,7 +52,7 @@ public:
     const std::string& preamble() const { return preamble_; }
     void setPreamble(std::string text) { preamble_ = std::move(text); }
 
-private:
+  private:
     struct Line {
         std::string key; // empty for a line that is not "key=value"
         std::string value;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <numeric>
 
 namespace datamodify {
@@ -169,6 +171,9 @@ bool Supported(std::int32_t trans) {
     case 20:
     case 21:
     case 22:
+    case 26:
+    case 27:
+    case 28:
         return true;
     default:
         return false;
@@ -177,10 +182,165 @@ bool Supported(std::int32_t trans) {
 
 std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& out,
                     std::vector<std::int32_t>& columnOrigin) {
+    Categories none;
+    return Modify(m, p, out, columnOrigin, none);
+}
+
+namespace {
+
+// A category name that reads wholly as a number.
+bool numericName(const std::string& name, double& value) {
+    const std::string t = trimmed(name);
+    if (t.empty())
+        return false;
+    char* end = nullptr;
+    value = std::strtod(t.c_str(), &end);
+    return end && *end == '\0';
+}
+
+std::int32_t convert(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& out,
+                     std::vector<std::int32_t>& origin, Categories& categories) {
+    std::int32_t found = 0;
+    std::vector<bool> chosen = marks(m.colNames, p.chosen, found);
+    const char wanted = p.trans == 27 ? 'Q' : 'C';
+    std::int32_t converted = 0;
+    for (std::size_t j = 0; j < chosen.size(); ++j) {
+        chosen[j] = chosen[j] && m.types[j] == wanted;
+        converted += chosen[j];
+    }
+    if (converted == 0)
+        return 318;
+    const std::size_t n = static_cast<std::size_t>(m.nent);
+    if (p.trans == 26) {
+        // Codes become the numbers their names spell when every name is a
+        // number, and stay codes otherwise.
+        for (std::size_t j = 0; j < chosen.size(); ++j) {
+            if (!chosen[j])
+                continue;
+            const std::vector<std::string>& names = categories[static_cast<std::int32_t>(j)];
+            std::vector<double> numbers(names.size());
+            bool numeric = !names.empty();
+            for (std::size_t c = 0; c < names.size() && numeric; ++c)
+                numeric = numericName(names[c], numbers[c]);
+            if (numeric)
+                for (std::size_t i = 0; i < n; ++i) {
+                    float& v = m.values[i + j * n];
+                    const auto code = static_cast<long>(std::lround(v));
+                    if (code >= 1 && static_cast<std::size_t>(code) <= numbers.size())
+                        v = static_cast<float>(numbers[static_cast<std::size_t>(code - 1)]);
+                }
+            m.types[j] = 'Q';
+            categories.erase(static_cast<std::int32_t>(j));
+        }
+        out.push_back("Categorical to quantitative: " + std::to_string(converted) + " columns.");
+        return 0;
+    }
+    if (p.trans == 27) {
+        // Distinct values in the order they first occur become codes 1, 2, ...
+        for (std::size_t j = 0; j < chosen.size(); ++j) {
+            if (!chosen[j])
+                continue;
+            std::vector<float> distinct;
+            std::vector<std::string> names;
+            for (std::size_t i = 0; i < n; ++i) {
+                float& v = m.values[i + j * n];
+                auto at = std::find(distinct.begin(), distinct.end(), v);
+                if (at == distinct.end()) {
+                    distinct.push_back(v);
+                    char text[32];
+                    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(v));
+                    names.emplace_back(text);
+                    at = distinct.end() - 1;
+                }
+                v = static_cast<float>(at - distinct.begin() + 1);
+            }
+            m.types[j] = 'C';
+            categories[static_cast<std::int32_t>(j)] = std::move(names);
+        }
+        out.push_back("Quantitative to categorical: " + std::to_string(converted) + " columns.");
+        return 0;
+    }
+    // 28: each chosen column becomes one 0/1 column per category, in place.
+    std::vector<float> values;
+    std::vector<std::string> names;
+    std::string types;
+    std::vector<std::int32_t> newOrigin;
+    for (std::size_t j = 0; j < chosen.size(); ++j) {
+        if (!chosen[j]) {
+            values.insert(values.end(), m.values.begin() + static_cast<std::ptrdiff_t>(j * n),
+                          m.values.begin() + static_cast<std::ptrdiff_t>((j + 1) * n));
+            names.push_back(m.colNames[j]);
+            types += m.types[j];
+            newOrigin.push_back(origin[j]);
+            continue;
+        }
+        const std::vector<std::string>& labels = categories[static_cast<std::int32_t>(j)];
+        long codes = static_cast<long>(labels.size());
+        for (std::size_t i = 0; i < n; ++i)
+            codes = std::max(codes, std::lround(m.values[i + j * n]));
+        for (long c = 1; c <= codes; ++c) {
+            for (std::size_t i = 0; i < n; ++i)
+                values.push_back(std::lround(m.values[i + j * n]) == c ? 1.0f : 0.0f);
+            const std::string label = static_cast<std::size_t>(c) <= labels.size()
+                                          ? trimmed(labels[static_cast<std::size_t>(c - 1)])
+                                          : trimmed(m.colNames[j]) + std::to_string(c);
+            names.push_back(label.substr(0, 12));
+            types += 'Q';
+            newOrigin.push_back(-1);
+        }
+    }
+    m.values.swap(values);
+    m.colNames.swap(names);
+    m.types.swap(types);
+    m.natt = static_cast<std::int32_t>(m.colNames.size());
+    origin.swap(newOrigin);
+    out.push_back("Categorical to binary: " + std::to_string(converted) + " columns, now " +
+                  std::to_string(m.natt) + " columns in all.");
+    return 0;
+}
+
+// The category names follow their columns; columns no longer categorical
+// lose theirs.
+void followColumns(const calc::CalcMatrix& m, const std::vector<std::int32_t>& origin,
+                   Categories& categories) {
+    Categories moved;
+    for (std::size_t j = 0; j < origin.size() && j < m.types.size(); ++j) {
+        if (origin[j] < 0 || m.types[j] != 'C')
+            continue;
+        const auto at = categories.find(origin[j]);
+        if (at != categories.end())
+            moved[static_cast<std::int32_t>(j)] = at->second;
+    }
+    categories.swap(moved);
+}
+
+std::int32_t modifyMatrix(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& out,
+                          std::vector<std::int32_t>& columnOrigin, Categories& categories);
+
+} // namespace
+
+std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& out,
+                    std::vector<std::int32_t>& columnOrigin, Categories& categories) {
+    const std::int32_t code = modifyMatrix(m, p, out, columnOrigin, categories);
+    if (code == 0)
+        followColumns(m, columnOrigin, categories);
+    return code;
+}
+
+namespace {
+
+std::int32_t modifyMatrix(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& out,
+                          std::vector<std::int32_t>& columnOrigin, Categories& categories) {
     columnOrigin.resize(static_cast<std::size_t>(m.natt));
     std::iota(columnOrigin.begin(), columnOrigin.end(), 0);
     if (!Supported(p.trans))
         return 60;
+    if (p.trans >= 26 && p.trans <= 28) {
+        // Conversions keep the column numbering except binary expansion.
+        for (std::size_t j = 0; j < columnOrigin.size(); ++j)
+            columnOrigin[j] = static_cast<std::int32_t>(j);
+        return convert(m, p, out, columnOrigin, categories);
+    }
     const bool byRows = p.rowCol != 2;
     const std::string along = byRows ? "rows" : "columns";
     const std::size_t n = static_cast<std::size_t>(m.nent);
@@ -498,5 +658,7 @@ std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::strin
         out.push_back("   p = " + fmt(p.relP));
     return 0;
 }
+
+} // namespace
 
 } // namespace datamodify

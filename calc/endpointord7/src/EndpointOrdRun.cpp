@@ -54,8 +54,8 @@ std::int32_t READCHOICES(std::vector<std::string>& names, std::int32_t count, st
     return status;
 }
 
-std::int32_t FINDLABEL(const std::vector<std::string>& rowNames, const std::string& label, std::int32_t& index,
-                       std::int32_t& status) {
+std::int32_t FINDLABEL(const std::vector<std::string>& rowNames, const std::string& label,
+                       std::int32_t& index, std::int32_t& status) {
     const std::string wanted = fmt::A(label, 12);
     for (std::size_t i = 0; i < rowNames.size(); ++i)
         if (fmt::A(rowNames[i], 12) == wanted) {
@@ -71,23 +71,34 @@ namespace {
 
 struct RunEnded {};
 
-const char* const MeasureNames[11] = {"Sorensen (Bray & Curtis)", "Relative Sorensen", "Jaccard",
-                                      "Euclidean (Pythagorean)", "Relative Euclidean", "Correlation",
-                                      "Chi-square", "Squared Euclidean", "Morisita-Horn", "Gower",
+const char* const MeasureNames[11] = {"Sorensen (Bray & Curtis)",
+                                      "Relative Sorensen",
+                                      "Jaccard",
+                                      "Euclidean (Pythagorean)",
+                                      "Relative Euclidean",
+                                      "Correlation",
+                                      "Chi-square",
+                                      "Squared Euclidean",
+                                      "Morisita-Horn",
+                                      "Gower",
                                       "Gower ignore 0,0"};
 const char* const RuleNames[4] = {"Original", "Var.-Regression", "Minimum Deviation", "Subjective ends"};
 
 std::string ruleName(std::int32_t code) {
     return fmt::A(code >= 1 && code <= 4 ? RuleNames[code - 1] : "", 18);
 }
-std::string geometryName(std::int32_t code) { return fmt::A(code == 2 ? "City-block" : "Euclidean", 18); }
-std::string trimmedBoth(const std::string& s) { return std::string(fmt::trimLeft(fmt::trimRight(s))); }
+std::string geometryName(std::int32_t code) {
+    return fmt::A(code == 2 ? "City-block" : "Euclidean", 18);
+}
+std::string trimmedBoth(const std::string& s) {
+    return std::string(fmt::trimLeft(fmt::trimRight(s)));
+}
 
 class PolarRun {
-public:
+  public:
     void run();
 
-private:
+  private:
     [[noreturn]] void fail(std::int32_t code, std::int32_t fileCode, std::int32_t row = 0,
                            const std::string& name = {}) {
         calc::ERRREPORT(code, fileCode, row, name);
@@ -148,6 +159,9 @@ void PolarRun::run() {
         }
         finish();
     } catch (const RunEnded&) {
+    } catch (const std::bad_alloc&) {
+        // Work storage that could not be had anywhere in the run.
+        calc::ERRREPORT(9, 0, 0);
     }
     if (out_.isOpen()) {
         calc::DATESTAMP(out_, 2, mo_, dd_, hh_, mi_, ss_);
@@ -223,15 +237,16 @@ void PolarRun::readMatrix() {
         ended();
     std::int32_t status = 0, row = 0;
     std::string name(12, ' ');
-    if (calc::READ1(f, matrix_.nent, matrix_.natt, matrix_.rowEntity, matrix_.colEntity, status, row, name) != 0)
+    if (calc::READ1(f, matrix_.nent, matrix_.natt, matrix_.rowEntity, matrix_.colEntity, status, row, name) !=
+        0)
         fail(status, 1, row, name);
     n_ = matrix_.nent;
     m_ = matrix_.natt;
     if (calc::SIZECHECK(n_, m_, 1) != 0 || calc::SIZECHECK(n_, m_, 4) != 0)
         ended();
     try {
-        if (calc::READ2(f, n_, m_, matrix_.values, matrix_.rowNames, matrix_.colNames, matrix_.types, 1, 0, status,
-                        row, 1, 0, name) != 0) {
+        if (calc::READ2(f, n_, m_, matrix_.values, matrix_.rowNames, matrix_.colNames, matrix_.types, 1, 0,
+                        status, row, 1, 0, name) != 0) {
             if (status == 312)
                 ended();
             fail(status, 1, row, name);
@@ -267,7 +282,8 @@ void PolarRun::echo() {
     line(five + " Distance measure = " + fmt::A(MeasureNames[measure_ - 1], 30));
     line(five + " Endpoint selection = " + ruleName(rule_));
     if (laterRule_ != 0)
-        line(five + " Endpoint selection for axes after" + fmt::I(subjectiveAxes_, 2) + " = " + ruleName(laterRule_));
+        line(five + " Endpoint selection for axes after" + fmt::I(subjectiveAxes_, 2) + " = " +
+             ruleName(laterRule_));
     if (rule_ == 3) {
         line(five + " Distance minimized = " + geometryName(minimizing_));
         blank();
@@ -412,10 +428,12 @@ void PolarRun::writeAxis(std::int32_t a) {
         line(five + "Variance in distances from the first endpoint = " + fmt::G(choice_.variance, 14, 4));
         blank(2);
     } else if (rule_ == 3) {
-        line(std::string(10, ' ') + "Sum of the distances to this axis = " + fmt::E(choice_.deviation, 11, 6));
+        line(std::string(10, ' ') +
+             "Sum of the distances to this axis = " + fmt::E(choice_.deviation, 11, 6));
         blank(2);
     }
-    line(five + "Axis" + fmt::I(a, 2) + " extracted " + fmt::F(axisPercent_, 6, 2) + "% of the original distance matrix");
+    line(five + "Axis" + fmt::I(a, 2) + " extracted " + fmt::F(axisPercent_, 6, 2) +
+         "% of the original distance matrix");
     line(five + "Cumulative: " + fmt::F(cumulative_, 6, 2) + "%");
     line(five + "Sum of squares of residual distances remaining = " + fmt::E(rss_, 11, 6));
     blank();
@@ -448,8 +466,8 @@ void PolarRun::writeAxis(std::int32_t a) {
 
 void PolarRun::finish() {
     std::int32_t status = 0;
-    calc::WRITEGRAPH(tavrel::workfiles::GraphRowFile, title_, extracted_, extracted_, n_, scores_.data(), rowNames_,
-                     0, status);
+    calc::WRITEGRAPH(tavrel::workfiles::GraphRowFile, title_, extracted_, extracted_, n_, scores_.data(),
+                     rowNames_, 0, status);
     if (status != 0)
         ended();
     if (graphCol_ == 1) {
@@ -458,11 +476,11 @@ void PolarRun::finish() {
         if (calc::READMATRIX(tavrel::workfiles::WorkMatrix, 1, 1, 0, 1, 0, again) != 0)
             ended();
         blank();
-        line("Writing weighted average scores on" + fmt::I(extracted_, 2) + " axes for" + fmt::I(again.natt, 6) + " " +
-             fmt::A(matrix_.colEntity, 12));
+        line("Writing weighted average scores on" + fmt::I(extracted_, 2) + " axes for" +
+             fmt::I(again.natt, 6) + " " + fmt::A(matrix_.colEntity, 12));
         line("   into file for graphing.");
-        calc::WACOLSCORES(again.values.data(), again.nent, again.natt, scores_.data(), extracted_, again.colNames,
-                          title_, out_, status);
+        calc::WACOLSCORES(again.values.data(), again.nent, again.natt, scores_.data(), extracted_,
+                          again.colNames, title_, out_, status);
         if (status != 0)
             ended();
     }

@@ -6,7 +6,8 @@
 
 namespace hierjoin {
 
-std::int32_t CLOSESTPAIR(const ClusterState& s, std::int32_t& i, std::int32_t& j, float& d, std::int32_t& status) {
+std::int32_t CLOSESTPAIR(const ClusterState& s, std::int32_t& i, std::int32_t& j, float& d,
+                         std::int32_t& status) {
     status = 0;
     const std::int32_t n = s.n;
     std::int32_t first = 0;
@@ -39,7 +40,7 @@ std::int32_t CLOSESTPAIR(const ClusterState& s, std::int32_t& i, std::int32_t& j
 
 void ClosestPairCache::scanRow(const ClusterState& s, std::int32_t r) {
     // Row r right of the diagonal, read as column r below it.
-    const float* col = &s.d(1, r);
+    const float* col = s.column(r);
     const std::int32_t* sizes = s.sizes.data();
     std::int32_t best = 0;
     float bestVal = std::numeric_limits<float>::infinity();
@@ -91,7 +92,7 @@ void ClosestPairCache::fused(const ClusterState& s, std::int32_t i, std::int32_t
     const std::int32_t* sizes = s.sizes.data();
     minCol_[static_cast<std::size_t>(j)] = 0;
     minVal_[static_cast<std::size_t>(j)] = std::numeric_limits<float>::infinity();
-    const float* colI = &s.d(1, i);
+    const float* colI = s.column(i);
     for (std::int32_t r = 1; r < j; ++r) {
         if (sizes[r] <= 0 || r == i)
             continue;

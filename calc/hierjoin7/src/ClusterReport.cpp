@@ -27,7 +27,8 @@ std::string scaledExponent(double value, int w, int decimals) {
         exponent -= 1;
     char buf[16];
     std::snprintf(buf, sizeof buf, "E%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
-    std::string text = std::string(value < 0 && !zero ? "-" : "") + digits.substr(0, 1) + "." + digits.substr(1) + buf;
+    std::string text =
+        std::string(value < 0 && !zero ? "-" : "") + digits.substr(0, 1) + "." + digits.substr(1) + buf;
     if (static_cast<int>(text.size()) > w)
         return std::string(static_cast<std::size_t>(w), '*');
     return fmt::Right(text, w);
@@ -42,7 +43,8 @@ void CLUSTERCYCLE(calc::TextFile& out, const CycleReportInput& in, ClusterState&
     };
     if (in.level == 3) {
         line("");
-        line(std::string(13, '-') + " C L U S T E R   C Y C L E" + fmt::I(in.t, 7) + " " + std::string(13, '-'));
+        line(std::string(13, '-') + " C L U S T E R   C Y C L E" + fmt::I(in.t, 7) + " " +
+             std::string(13, '-'));
         line("");
         line(" Combined group" + fmt::I(in.j, 7) + " into group" + fmt::I(in.i, 7) + " at level " +
              scaledExponent(in.objective, 10, 4));
@@ -85,7 +87,8 @@ void CLUSTERCYCLE(calc::TextFile& out, const CycleReportInput& in, ClusterState&
         std::string names;
         std::size_t onLine = 0;
         for (const std::string& nm : workNames) {
-            names += " " + fmt::A(nm, 12);
+            names += ' ';
+            names += fmt::A(nm, 12);
             if (++onLine == 9) {
                 line(std::string(18, ' ') + names);
                 names.clear();

@@ -81,8 +81,8 @@ float centroidJaccard(ClusterState& s, std::int32_t k, std::int32_t i, float nk,
 
 } // namespace
 
-std::int32_t LINKUPDATE(std::int32_t i, std::int32_t j, ClusterState& s, std::int32_t measure, std::int32_t method,
-                        float& beta, std::int32_t& status) {
+std::int32_t LINKUPDATE(std::int32_t i, std::int32_t j, ClusterState& s, std::int32_t measure,
+                        std::int32_t method, float& beta, std::int32_t& status) {
     status = 0;
     if (method < 1 || method > 8) {
         status = calc::ERRREPORT(60, 0, 0);
@@ -108,8 +108,8 @@ std::int32_t LINKUPDATE(std::int32_t i, std::int32_t j, ClusterState& s, std::in
         return status;
     }
     const float dij = s.d(i, j);
-    float* colI = &s.d(1, i);
-    const float* colJ = &s.d(1, j);
+    float* colI = s.column(i);
+    const float* colJ = s.column(j);
     LinkCoefficients c;
     // Coefficients that do not depend on the third group are formed once.
     const bool perK = method == 6;

@@ -3,8 +3,10 @@
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <new>
 
 namespace hierjoin {
@@ -47,8 +49,9 @@ bool TextDendrogram::record(std::int32_t t, std::int32_t i, std::int32_t j, std:
     return file.fusion(i, j, objective);
 }
 
-std::int32_t TextDendrogram::draw(const ClusterState& s, tavrel::dendro::DendrogramWriter& file, calc::TextFile& out,
-                                  const std::vector<std::string>& labels, DrawOptions& options) {
+std::int32_t TextDendrogram::draw(const ClusterState& s, tavrel::dendro::DendrogramWriter& file,
+                                  calc::TextFile& out, const std::vector<std::string>& labels,
+                                  DrawOptions& options) {
     const std::int32_t n = n_;
     for (std::int32_t k = 1; k <= n; ++k)
         if (!file.next(s.chain[static_cast<std::size_t>(k)]))
@@ -194,7 +197,8 @@ std::int32_t TextDendrogram::draw(const ClusterState& s, tavrel::dendro::Dendrog
                 if (r != (b == 0 ? y1[t] : y2[t]))
                     continue;
                 const std::int32_t size = b == 0 ? sizeI_[t] : sizeJ_[t];
-                const std::int32_t from = size == 1 ? 1 : col[static_cast<std::size_t>(b == 0 ? u1[t] : u2[t])] + 1;
+                const std::int32_t from =
+                    size == 1 ? 1 : col[static_cast<std::size_t>(b == 0 ? u1[t] : u2[t])] + 1;
                 for (std::int32_t q = from; q < c; ++q)
                     buf[static_cast<std::size_t>(q)] = '-';
             }
@@ -207,7 +211,7 @@ std::int32_t TextDendrogram::draw(const ClusterState& s, tavrel::dendro::Dendrog
         }
         line(label + "  " + buf.substr(1, 64));
         if (options.wide)
-            pict.writeLine(" " + buf.substr(65, 64));
+            pict.writeLine(std::string(1, ' ').append(buf, 65, 64));
     }
 
     if (options.wide) {

@@ -5,15 +5,17 @@ namespace princaxes {
 namespace detail {
 
 // Register-blocked products of two rows of A'A with four columns at a
-// time: eight accumulators of four lanes each over the (padded) rows of the
-// data. The lanes hold partial sums of every fourth data row, added at the
+// time: eight accumulators of four lanes each over a band of (padded) data
+// rows. The lanes hold partial sums of every fourth data row, added at the
 // end; the order of the additions differs from a plain loop only by
 // rounding. Compiled for AVX2 where the processor has it, baseline
 // otherwise.
 typedef double v4d __attribute__((vector_size(32)));
 
-__attribute__((target_clones("arch=haswell", "default"))) void
-rowPairProducts(const double* a, std::size_t ld, std::int32_t r, std::int32_t width, double* sums) {
+__attribute__((target_clones("avx2", "default"))) void rowPairProducts(const double* a, std::size_t ld,
+                                                                       std::int32_t r, std::int32_t width,
+                                                                       std::size_t begin, std::size_t end,
+                                                                       double* row0, double* row1) {
     const double* x0 = a + static_cast<std::size_t>(r) * ld;
     const double* x1 = x0 + ld;
     for (std::int32_t k = 0; k < width; k += 4) {
@@ -22,7 +24,7 @@ rowPairProducts(const double* a, std::size_t ld, std::int32_t r, std::int32_t wi
         const double* y2 = y1 + ld;
         const double* y3 = y2 + ld;
         v4d s00 = {}, s01 = {}, s02 = {}, s03 = {}, s10 = {}, s11 = {}, s12 = {}, s13 = {};
-        for (std::size_t i = 0; i < ld; i += 4) {
+        for (std::size_t i = begin; i < end; i += 4) {
             v4d a0, a1, b0, b1, b2, b3;
             __builtin_memcpy(&a0, x0 + i, sizeof a0);
             __builtin_memcpy(&a1, x1 + i, sizeof a1);
@@ -39,17 +41,11 @@ rowPairProducts(const double* a, std::size_t ld, std::int32_t r, std::int32_t wi
             s12 += a1 * b2;
             s13 += a1 * b3;
         }
-        auto total = [](v4d v) { return (v[0] + v[1]) + (v[2] + v[3]); };
-        double* row0 = sums;
-        double* row1 = sums + width;
-        row0[k] = total(s00);
-        row0[k + 1] = total(s01);
-        row0[k + 2] = total(s02);
-        row0[k + 3] = total(s03);
-        row1[k] = total(s10);
-        row1[k + 1] = total(s11);
-        row1[k + 2] = total(s12);
-        row1[k + 3] = total(s13);
+        // Lane sums inside this function: a vector handed to a helper
+        // compiled without AVX would change the calling convention.
+        const v4d acc[8] = {s00, s01, s02, s03, s10, s11, s12, s13};
+        for (int q = 0; q < 8; ++q)
+            (q < 4 ? row0 : row1)[k + (q & 3)] += (acc[q][0] + acc[q][1]) + (acc[q][2] + acc[q][3]);
     }
 }
 

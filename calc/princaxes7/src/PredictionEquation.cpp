@@ -7,7 +7,9 @@
 namespace princaxes {
 
 namespace {
-bool overflowed(const std::string& field) { return field.find('*') != std::string::npos; }
+bool overflowed(const std::string& field) {
+    return field.find('*') != std::string::npos;
+}
 } // namespace
 
 bool predictionTerm(int form, bool first, double coefficient, const std::string& name, float mean, float sd,

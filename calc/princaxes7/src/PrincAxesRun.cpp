@@ -48,14 +48,18 @@ constexpr int MaxEquationVariables = 200;
 // passes through the common end.
 struct RunEnded {};
 
-std::string hyphens(int n) { return std::string(static_cast<std::size_t>(n), '-'); }
-std::string trimmed(const std::string& s) { return std::string(fmt::trimRight(s)); }
+std::string hyphens(int n) {
+    return std::string(static_cast<std::size_t>(n), '-');
+}
+std::string trimmed(const std::string& s) {
+    return std::string(fmt::trimRight(s));
+}
 
 class PcaRun {
-public:
+  public:
     void run();
 
-private:
+  private:
     // ---- steps -------------------------------------------------------------
     void start();
     void writeHeadAndEcho();
@@ -177,8 +181,8 @@ void PcaRun::run() {
             passF_.assign(static_cast<std::size_t>(ke_), 0.0f);
             countF_.assign(static_cast<std::size_t>(ke_), 0);
             table_.assign(static_cast<std::size_t>(runs_ + 1) * static_cast<std::size_t>(ke_), 0.0f);
-            kernelWork_.reserve(static_cast<std::size_t>((n_ + 3) / 4 * 4) * static_cast<std::size_t>((m_ + 3) / 4 * 4) +
-                          8 * static_cast<std::size_t>((m_ + 3) / 4 * 4));
+            const std::size_t mp = static_cast<std::size_t>((m_ + 3) / 4 * 4);
+            kernelWork_.reserve(static_cast<std::size_t>((n_ + 3) / 4 * 4) * mp + (mp + 1) * mp);
         } catch (const std::bad_alloc&) {
             fail(9, 0);
         }
@@ -206,6 +210,9 @@ void PcaRun::run() {
         blank();
         line(std::string(34, '*') + " PCA completed " + std::string(34, '*'));
     } catch (const RunEnded&) {
+    } catch (const std::bad_alloc&) {
+        // Work storage that could not be had anywhere in the run.
+        calc::ERRREPORT(9, 0, 0);
     }
     if (work_) {
         std::fclose(work_);
@@ -325,7 +332,8 @@ void PcaRun::readMatrix(std::vector<float>& values, std::vector<std::string>& ro
             fail(3, 1); // the file changed under the run
     }
     try {
-        if (calc::READ2(work_, n_, m_, values, rowNames, colNames, types, 1, 0, status, row, 1, 0, name) != 0) {
+        if (calc::READ2(work_, n_, m_, values, rowNames, colNames, types, 1, 0, status, row, 1, 0, name) !=
+            0) {
             if (status == 9)
                 fail(9, 0);
             fail(status, 1, row, name);
@@ -391,12 +399,13 @@ void PcaRun::pass(bool real) {
     const bool progress = real;
     std::int32_t shown = -1;
     bool cancelled = false;
-    trace_ = crossProducts(a_.data(), n_, m_, form_, ssq_.data(), c_.data(), kernelWork_, [&](std::int32_t col) {
-        if (!progress)
-            return true;
-        cancelled = calc::gaugeStepCancelled(1, m_, col + 1, shown);
-        return !cancelled;
-    });
+    trace_ =
+        crossProducts(a_.data(), n_, m_, form_, ssq_.data(), c_.data(), kernelWork_, [&](std::int32_t col) {
+            if (!progress)
+                return true;
+            cancelled = calc::gaugeStepCancelled(1, m_, col + 1, shown);
+            return !cancelled;
+        });
     if (cancelled) {
         calc::CANCELCHECK(1);
         ended();
@@ -590,7 +599,9 @@ void PcaRun::writeVectors() {
         row.text(fmt::A(colNames_[static_cast<std::size_t>(j)], 12));
         for (std::int32_t k = 0; k < a6_; ++k) {
             const float root = std::sqrt(std::max(eig_[static_cast<std::size_t>(k)], 0.0f));
-            row.number(fmt::F(unit_[static_cast<std::size_t>(j) + static_cast<std::size_t>(k) * static_cast<std::size_t>(m_)] * root,
+            row.number(fmt::F(unit_[static_cast<std::size_t>(j) +
+                                    static_cast<std::size_t>(k) * static_cast<std::size_t>(m_)] *
+                                  root,
                               12, 4));
         }
         line(row.str());
@@ -650,7 +661,9 @@ void PcaRun::writeScores() {
         ReportLine row;
         row.text(fmt::I(i + 1, 8) + " " + fmt::A(rowNames_[static_cast<std::size_t>(i)], 12));
         for (std::int32_t k = 0; k < a6_; ++k)
-            row.number(fmt::F(scores_[static_cast<std::size_t>(i) + static_cast<std::size_t>(k) * static_cast<std::size_t>(n_)], 13, 4));
+            row.number(fmt::F(scores_[static_cast<std::size_t>(i) +
+                                      static_cast<std::size_t>(k) * static_cast<std::size_t>(n_)],
+                              13, 4));
         line(row.str());
     }
     line(hyphens(97));
@@ -664,7 +677,8 @@ void PcaRun::columnScores() {
         float factor = 0.0f;
         calc::BIPLOTINFL(n_, m_, a6_, scores_.data(), unit_.data(), out_, factor, status);
         checkStatus(status);
-        calc::WRITEGRAPH(tavrel::workfiles::GraphColFile, title, a6_, a6_, m_, unit_.data(), colNames_, 1, status);
+        calc::WRITEGRAPH(tavrel::workfiles::GraphColFile, title, a6_, a6_, m_, unit_.data(), colNames_, 1,
+                         status);
         checkStatus(status);
     } else if (o.i(149) == 3) {
         update("Reading data...");
@@ -713,7 +727,9 @@ void PcaRun::writeListing() {
         ReportLine row;
         row.text(fmt::I(i + 1, 8) + " " + fmt::A(rowNames_[static_cast<std::size_t>(i)], 12));
         for (std::int32_t k = 0; k < m_; ++k)
-            row.number(fmt::F(all[static_cast<std::size_t>(i) + static_cast<std::size_t>(k) * static_cast<std::size_t>(n_)], 14, 5));
+            row.number(fmt::F(
+                all[static_cast<std::size_t>(i) + static_cast<std::size_t>(k) * static_cast<std::size_t>(n_)],
+                14, 5));
         line(row.str());
     }
 }
@@ -729,7 +745,8 @@ void PcaRun::realDataSections() {
     writeVectors();
     const std::string title = fmt::A(calc::OPTVALS().text(1), 80);
     std::int32_t status = 0;
-    calc::WRITEGRAPH(tavrel::workfiles::GraphRowFile, title, a6_, a6_, n_, scores_.data(), rowNames_, 0, status);
+    calc::WRITEGRAPH(tavrel::workfiles::GraphRowFile, title, a6_, a6_, n_, scores_.data(), rowNames_, 0,
+                     status);
     if (status != 0) {
         blank();
         line("Error writing graph file.  ");
@@ -812,7 +829,8 @@ void PcaRun::randomizationResults() {
              "Rnd-Lambda  Observed eigenvalue as compared to randomizations");
     ruleLine(fPasses, "Rnd-F       Observed pseudo-F-ratio compared to randomizations",
              "Rnd-F       Observed pseudo-F-ratio as compared to randomizations");
-    ruleLine(avgPasses, "Avg-Rnd     Observed eigenvalue as compared to average eigenvalue from randomizations",
+    ruleLine(avgPasses,
+             "Avg-Rnd     Observed eigenvalue as compared to average eigenvalue from randomizations",
              "Avg-Rnd     Observed eigenvalue as compared to randomizations");
     ruleLine(bsPasses, "BS          Observed eigenvalue as compared to broken-stick eigenvalue",
              "BS          Observed eigenvalue as compared to broken-stick eigenvalue");
@@ -846,7 +864,8 @@ void PcaRun::writeRandomEigenvalueFile() {
     for (std::int32_t k = 1; k <= a6_; ++k)
         colLabels.push_back(fmt::A("Eigval" + fmt::I(k, 2), 12));
     std::int32_t status = 0;
-    WRITERANDEIGS(runs_ + 1, a6_, table_.data(), runs_ + 1, rowLabels, colLabels, fmt::A("Run", 12), file, status);
+    WRITERANDEIGS(runs_ + 1, a6_, table_.data(), runs_ + 1, rowLabels, colLabels, fmt::A("Run", 12), file,
+                  status);
     checkStatus(status);
 }
 

@@ -9,8 +9,9 @@ namespace princaxes {
 namespace fmt = calc::fmt;
 
 std::int32_t WRITERANDEIGS(std::int32_t rows, std::int32_t cols, const float* values, std::int32_t ld,
-                           const std::vector<std::string>& rowLabels, const std::vector<std::string>& colLabels,
-                           const std::string& corner, calc::TextFile& file, std::int32_t& status) {
+                           const std::vector<std::string>& rowLabels,
+                           const std::vector<std::string>& colLabels, const std::string& corner,
+                           calc::TextFile& file, std::int32_t& status) {
     auto fail = [&](std::int32_t code, std::int32_t fileCode) {
         file.close();
         status = calc::ERRREPORT(code, fileCode, 0);
@@ -35,7 +36,8 @@ std::int32_t WRITERANDEIGS(std::int32_t rows, std::int32_t cols, const float* va
         line += ',';
         for (std::int32_t k = 0; k < cols; ++k) {
             const std::string field =
-                fmt::F(values[static_cast<std::size_t>(r) + static_cast<std::size_t>(k) * static_cast<std::size_t>(ld)],
+                fmt::F(values[static_cast<std::size_t>(r) +
+                              static_cast<std::size_t>(k) * static_cast<std::size_t>(ld)],
                        14, 6);
             if (field.find('*') != std::string::npos)
                 return fail(-9, 45);

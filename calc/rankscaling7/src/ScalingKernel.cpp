@@ -22,11 +22,10 @@ void DimensionWork::allocate(std::int32_t n, std::int32_t maxAxes, std::int32_t 
     const auto cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(maxAxes);
     distances.assign(p, 0.0f);
     disparities.assign(p, 0.0f);
-    markers.assign(p, 0);
-    blockDistances.assign(p, 0.0f);
+    monotone.allocate(pairs);
     sortScratch.assign(p, 0.0f);
-    blockIdentifiers.assign(p, 0);
     sortIndex.assign(p, 0);
+    pairScratch.assign(p, 0);
     gradient.assign(cells, 0.0f);
     previousGradient.assign(cells, 0.0f);
     stressHistory.assign(500, 0.0f);
@@ -164,15 +163,7 @@ std::int32_t dimensionRun(float* x, std::int32_t n, std::int32_t k, const float*
             return status;
         CFGDIST(x, n, k, ids, d, pairs);
         std::int32_t blocks = 0, tied = 0;
-        calc::MONOT(work.markers.data(), d, dhat, delta, pairs, work.blockDistances.data(),
-                    work.blockIdentifiers.data(), work.sortScratch.data(), work.sortIndex.data(), ids,
-                    settings.tieMode, blocks, tied, status, out);
-        if (status != 0) {
-            // 116 is reported by the kernel itself; 174 is the caller's.
-            if (status != 116)
-                calc::ERRREPORT(status, 0, 0);
-            return status;
-        }
+        work.monotone.fit(d, dhat, delta, pairs, ids, settings.tieMode, blocks, tied);
         result.tieBlocks = blocks;
         result.tiedElements = tied;
 

@@ -640,7 +640,7 @@ void ScalingRun::rankDissimilarities(std::int32_t t, bool finalPass) {
     if (t != 1 && !randomized_)
         return; // the ranked values and identifiers of run 1 stay in memory
     update("Ranking distances...");
-    std::int32_t* packed = work_.blockIdentifiers.data();
+    std::int32_t* packed = work_.pairScratch.data();
     std::int32_t p = 0;
     for (std::int32_t i = 2; i <= n_; ++i)
         for (std::int32_t j = 1; j < i; ++j)

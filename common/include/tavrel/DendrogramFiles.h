@@ -90,9 +90,9 @@ struct Outline {
 };
 
 struct DendrogramPart {
-    std::vector<std::string> names; // trimmed
-    std::vector<Fusion> fusions;    // names.size() - 1 of them
-    std::vector<std::int32_t> next; // as read, 1-based, negative for the last item
+    std::vector<std::string> names;  // trimmed
+    std::vector<Fusion> fusions;     // names.size() - 1 of them
+    std::vector<std::int32_t> next;  // as read, 1-based, negative for the last item
     std::vector<std::int32_t> order; // 0-based items in dendrogram order (from next, starting at item 1)
 };
 

@@ -129,3 +129,20 @@ TEST_F(DataModifyModule, CategoryNamesFollowTheirColumn) {
     EXPECT_NE(bytes.find(std::string(expected, n)), std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\x01\x00\x00\x00", 4));
 }
+
+TEST_F(DataModifyModule, QuantitativeToCategoricalWritesNewCategories) {
+    writeWork(); // A = (1, 2)
+    writeFileBytes("CHOICES.TMP", "A\r\n");
+    writeOptions(27, 0);
+    entry();
+    ASSERT_FALSE(fs::exists("TAVREL.ERR")) << readFileBytes("TAVREL.ERR");
+    calc::CalcMatrix m;
+    ASSERT_EQ(calc::READMATRIX("TEMP.QEL", 1, 1, 0, 1, 0, m), 0);
+    EXPECT_EQ(m.types, "CQQ");
+    const std::string bytes = readFileBytes("TEMP.QEL");
+    for (const auto& [code, name] : {std::pair<std::uint32_t, const char*>{1, "1"}, {2, "2"}}) {
+        char record[64];
+        const std::size_t n = tavrel::qel::putCategory(record, 1, code, name);
+        EXPECT_NE(bytes.find(std::string(record, n)), std::string::npos) << name;
+    }
+}

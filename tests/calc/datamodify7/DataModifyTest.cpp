@@ -259,3 +259,60 @@ TEST(DataModify, RefusalsCarryTheirErrorCodes) {
     EXPECT_EQ(Modify(negative, rootNegative, report, origin), 37);
     EXPECT_EQ(Modify(negative, params(17), report, origin), 47);
 }
+
+TEST(DataModify, ConversionsBetweenCategoricalAndQuantitative) {
+    // Columns A (Q: 2.5, 7, 2.5), G (C: codes 2, 1, 2 of "10", "20"),
+    // S (C: codes 1, 2, 3 of "wet", "dry", "mesic").
+    const auto matrix = [] {
+        calc::CalcMatrix m;
+        m.nent = 3;
+        m.natt = 3;
+        m.values = {2.5f, 7, 2.5f, 2, 1, 2, 1, 2, 3};
+        m.rowNames = {"SU1", "SU2", "SU3"};
+        m.colNames = {"A", "G", "S"};
+        m.types = "QCC";
+        return m;
+    };
+    const datamodify::Categories categories = {{1, {"10", "20"}}, {2, {"wet", "dry", "mesic"}}};
+    std::vector<std::string> report;
+    std::vector<std::int32_t> origin;
+
+    // Numeric names become their numbers; other names leave the codes.
+    calc::CalcMatrix toQ = matrix();
+    datamodify::Categories c1 = categories;
+    Params p26 = params(26);
+    p26.chosen = {"G", "S"};
+    ASSERT_EQ(Modify(toQ, p26, report, origin, c1), 0);
+    EXPECT_EQ(toQ.types, "QQQ");
+    EXPECT_TRUE(c1.empty());
+    expectValues(toQ, {2.5, 20, 1, 7, 10, 2, 2.5, 20, 3}, "categorical to quantitative");
+
+    calc::CalcMatrix toC = matrix();
+    datamodify::Categories c2 = categories;
+    Params p27 = params(27);
+    p27.chosen = {"A"};
+    ASSERT_EQ(Modify(toC, p27, report, origin, c2), 0);
+    EXPECT_EQ(toC.types, "CCC");
+    expectValues(toC, {1, 2, 1, 2, 1, 2, 1, 2, 3}, "quantitative to categorical");
+    EXPECT_EQ(c2[0], (std::vector<std::string>{"2.5", "7"}));
+    EXPECT_EQ(c2[2], categories.at(2));
+
+    calc::CalcMatrix binary = matrix();
+    datamodify::Categories c3 = categories;
+    Params p28 = params(28);
+    p28.chosen = {"S"};
+    ASSERT_EQ(Modify(binary, p28, report, origin, c3), 0);
+    EXPECT_EQ(binary.colNames, (std::vector<std::string>{"A", "G", "wet", "dry", "mesic"}));
+    EXPECT_EQ(binary.types, "QCQQQ");
+    EXPECT_EQ(origin, (std::vector<std::int32_t>{0, 1, -1, -1, -1}));
+    expectValues(binary, {2.5, 2, 1, 0, 0, 7, 1, 0, 1, 0, 2.5, 2, 0, 0, 1}, "categorical to binary");
+    EXPECT_EQ(c3.size(), 1u);
+    EXPECT_EQ(c3[1], categories.at(1));
+
+    // A quantitative column is no candidate for the categorical conversions.
+    calc::CalcMatrix none = matrix();
+    datamodify::Categories c4 = categories;
+    Params wrong = params(28);
+    wrong.chosen = {"A"};
+    EXPECT_EQ(Modify(none, wrong, report, origin, c4), 318);
+}

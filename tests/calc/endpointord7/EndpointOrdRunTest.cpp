@@ -38,12 +38,14 @@ TestMatrix fivePoints(float offset = 0.0f) {
 }
 
 class PolarRunTest : public testsupport::CalcRunFixture {
-protected:
+  protected:
     void setUp(const TestMatrix& m, const std::map<int, std::string>& items) {
         testsupport::writeMatrixFile(workFile("WORK.QEL").string(), m);
         write("TAVREL7.OPT", testsupport::optionsFileWith(items));
     }
-    void run() { runEntry([] { endpointord::runEndpointOrd(); }); }
+    void run() {
+        runEntry([] { endpointord::runEndpointOrd(); });
+    }
     std::vector<std::string> result() const { return textLines(read("RESULT.TXT")); }
     bool resultHas(const std::string& line) const {
         for (const std::string& l : result())
@@ -64,9 +66,9 @@ protected:
     }
 };
 
-const std::map<int, std::string> SubjectiveItems = {
-    {1, "Subjective"}, {87, "4"}, {88, "4"}, {89, "1"}, {90, "1"},  {91, "3"},
-    {92, "1"},         {93, "1"}, {94, "1"}, {95, "2"}, {96, "1"}, {147, "1"}};
+const std::map<int, std::string> SubjectiveItems = {{1, "Subjective"}, {87, "4"}, {88, "4"}, {89, "1"},
+                                                    {90, "1"},         {91, "3"}, {92, "1"}, {93, "1"},
+                                                    {94, "1"},         {95, "2"}, {96, "1"}, {147, "1"}};
 
 // Worked by hand: SS0 = 50 + 34 = 84; axis 1 keeps sum dx^2 = 50 of it
 // (59.52%), axis 2 the remaining 34 (40.48%); the residuals then vanish and
@@ -116,7 +118,8 @@ TEST_F(PolarRunTest, SubjectiveEndpointsOnTheFiveRowHandCase) {
         const std::string& values = lines[i + 3 + 2 * r];
         ASSERT_EQ(values.size(), static_cast<std::size_t>(12 * (r + 1)));
         for (int c = 0; c <= r; ++c)
-            EXPECT_NEAR(std::stod(values.substr(12 * c, 11)), std::fabs(ys[r] - ys[c]), 1e-3) << r << "," << c;
+            EXPECT_NEAR(std::stod(values.substr(12 * c, 11)), std::fabs(ys[r] - ys[c]), 1e-3)
+                << r << "," << c;
     }
 }
 
@@ -220,6 +223,34 @@ TEST_F(PolarRunTest, CategoricalColumnsNeedAGowerMeasure) {
     setUp(t, {{87, "10"}, {88, "1"}, {147, "1"}});
     run();
     EXPECT_EQ(errorText(), "");
+}
+
+TEST_F(PolarRunTest, MinimumDeviationEchoAndStatistic) {
+    setUp(fivePoints(), {{87, "4"}, {88, "3"}, {94, "2"}, {89, "2"}, {90, "2"}, {91, "1"}, {147, "1"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    const auto lines = result();
+    std::size_t i = 0;
+    while (i < lines.size() && lines[i] != "      Distance minimized = City-block        ")
+        ++i;
+    ASSERT_LT(i + 2, lines.size());
+    EXPECT_EQ(lines[i + 1], "");
+    EXPECT_EQ(lines[i + 2], "      Projection geometry = City-block        ");
+    EXPECT_TRUE(resultHas("      Calculation of residuals = City-block        "));
+    bool statistic = false;
+    for (const std::string& l : lines)
+        statistic = statistic || l.rfind("          Sum of the distances to this axis = ", 0) == 0;
+    EXPECT_TRUE(statistic);
+    EXPECT_FALSE(resultHas("      Endpoint selection for axes after 2 = Original          "));
+}
+
+TEST_F(PolarRunTest, CancelAtTheFirstGaugeCall) {
+    setUp(fivePoints(), {{87, "4"}, {88, "1"}, {147, "1"}});
+    gauge().reset(1);
+    run();
+    EXPECT_NE(errorText().find("Program interrupted by user."), std::string::npos);
+    EXPECT_FALSE(exists("GRAPHROW.GPH"));
+    EXPECT_EQ(testsupport::maskDateAndTime(result().back()), "<date and time>");
 }
 
 // One complete report, date lines masked.

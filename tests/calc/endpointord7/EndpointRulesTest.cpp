@@ -23,7 +23,7 @@ std::vector<float> matrix(const std::vector<std::vector<float>>& rows) {
 const std::vector<std::vector<float>> Line = {{0, 1, 2, 3}, {1, 0, 1, 2}, {2, 1, 0, 1}, {3, 2, 1, 0}};
 
 class EndpointRulesTest : public testsupport::CalcRunFixture {
-protected:
+  protected:
     std::int32_t find(int method, const std::vector<float>& d, int n, EndpointChoice& c, int minimizing = 1) {
         std::int32_t status = -99;
         std::vector<float> work;

@@ -67,8 +67,8 @@ inline void writeMatrixFile(const std::string& fileName, const TestMatrix& matri
     std::string types = matrix.types.empty() ? std::string(cn.size(), 'Q') : matrix.types;
     std::string re = matrix.rowEntity, ce = matrix.colEntity;
     const std::int32_t status =
-        calc::WRITESHEET(f, static_cast<std::int32_t>(matrix.rows.size()), static_cast<std::int32_t>(cn.size()),
-                         values.data(), rn, cn, types, re, ce, 0, 1, 1);
+        calc::WRITESHEET(f, static_cast<std::int32_t>(matrix.rows.size()),
+                         static_cast<std::int32_t>(cn.size()), values.data(), rn, cn, types, re, ce, 0, 1, 1);
     ASSERT_EQ(status, 0);
     if (f)
         std::fclose(f);

@@ -31,8 +31,9 @@ TEST(BrokenStick, CorrelationFormOfTwentyFiveVariablesKeepsOnlyTheExaminedAxes) 
     ASSERT_EQ(b.size(), 10u);
     EXPECT_NEAR_REL(b[0], 3.8159581777535068, 1e-6);
     EXPECT_NEAR_REL(b[1], 3.8159581777535068 - 1.0, 1e-6);
-    EXPECT_NEAR_REL(b[9], 3.8159581777535068 - (1.0 + 1.0 / 2 + 1.0 / 3 + 1.0 / 4 + 1.0 / 5 + 1.0 / 6 + 1.0 / 7 +
-                                                 1.0 / 8 + 1.0 / 9),
+    EXPECT_NEAR_REL(b[9],
+                    3.8159581777535068 -
+                        (1.0 + 1.0 / 2 + 1.0 / 3 + 1.0 / 4 + 1.0 / 5 + 1.0 / 6 + 1.0 / 7 + 1.0 / 8 + 1.0 / 9),
                     1e-5);
 }
 
@@ -105,40 +106,40 @@ TEST(CrossProducts, ThreeFormsOfATwoColumnMatrix) {
 // Wider matrices go through the four-column kernel; compare with the plain
 // double loop on odd sizes that leave remainders everywhere.
 TEST(CrossProducts, BlockedKernelEqualsPlainSums) {
-  for (const auto& [n, m] : std::vector<std::pair<int, int>>{{7, 9}, {8, 4}, {5, 1}, {13, 6}}) {
-    SCOPED_TRACE(std::to_string(n) + " x " + std::to_string(m));
-    std::vector<float> a(n * m);
-    for (int j = 0; j < m; ++j)
-        for (int i = 0; i < n; ++i)
-            a[i + j * n] = static_cast<float>(std::sin(0.7 * i + 1.3 * j) * (1 + j));
-    std::vector<double> c(m * m, -1.0);
-    int columnsSeen = 0;
-    std::vector<double> work;
-    crossProducts(a.data(), n, m, princaxes::FormNoncentered, nullptr, c.data(), work, [&](std::int32_t) {
-        ++columnsSeen;
-        return true;
-    });
-    EXPECT_EQ(columnsSeen, m);
-    for (int r = 0; r < m; ++r)
-        for (int k = 0; k < m; ++k) {
-            if (k > r) {
-                EXPECT_EQ(c[r + k * m], 0.0);
-                continue;
-            }
-            double s = 0;
+    for (const auto& [n, m] : std::vector<std::pair<int, int>>{{7, 9}, {8, 4}, {5, 1}, {13, 6}}) {
+        SCOPED_TRACE(std::to_string(n) + " x " + std::to_string(m));
+        std::vector<float> a(n * m);
+        for (int j = 0; j < m; ++j)
             for (int i = 0; i < n; ++i)
-                s += static_cast<double>(a[i + r * n]) * a[i + k * n];
-            EXPECT_NEAR_REL(c[r + k * m], s / (n - 1), 1e-12);
-        }
-  }
+                a[i + j * n] = static_cast<float>(std::sin(0.7 * i + 1.3 * j) * (1 + j));
+        std::vector<double> c(m * m, -1.0);
+        int columnsSeen = 0;
+        std::vector<double> work;
+        crossProducts(a.data(), n, m, princaxes::FormNoncentered, nullptr, c.data(), work, [&](std::int32_t) {
+            ++columnsSeen;
+            return true;
+        });
+        EXPECT_EQ(columnsSeen, m);
+        for (int r = 0; r < m; ++r)
+            for (int k = 0; k < m; ++k) {
+                if (k > r) {
+                    EXPECT_EQ(c[r + k * m], 0.0);
+                    continue;
+                }
+                double s = 0;
+                for (int i = 0; i < n; ++i)
+                    s += static_cast<double>(a[i + r * n]) * a[i + k * n];
+                EXPECT_NEAR_REL(c[r + k * m], s / (n - 1), 1e-12);
+            }
+    }
 }
 
 TEST(CrossProducts, StopsWhenTheColumnCallbackRefuses) {
     const float a[4] = {1, 2, 3, 4};
     double c[4];
     std::vector<double> work;
-    const double t =
-        crossProducts(a, 2, 2, princaxes::FormNoncentered, nullptr, c, work, [](std::int32_t) { return false; });
+    const double t = crossProducts(a, 2, 2, princaxes::FormNoncentered, nullptr, c, work,
+                                   [](std::int32_t) { return false; });
     EXPECT_TRUE(std::isnan(t));
 }
 

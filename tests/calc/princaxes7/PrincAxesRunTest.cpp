@@ -64,7 +64,7 @@ struct Reference {
 };
 
 class PcaRunTest : public testsupport::CalcRunFixture {
-protected:
+  protected:
     // The program's initial options request a 999-run test and biplot
     // column scores; runs here ask for neither unless a test names them.
     void setUp(const TestMatrix& m, std::map<int, std::string> items) {
@@ -73,7 +73,9 @@ protected:
         testsupport::writeMatrixFile(workFile("WORK.QEL").string(), m);
         write("TAVREL7.OPT", testsupport::optionsFileWith(items));
     }
-    void run() { runEntry([] { princaxes::runPrincAxes(); }); }
+    void run() {
+        runEntry([] { princaxes::runPrincAxes(); });
+    }
     std::vector<std::string> result() const { return textLines(read("RESULT.TXT")); }
     bool resultHas(const std::string& line) const {
         for (const std::string& l : result())
@@ -160,8 +162,16 @@ protected:
 };
 
 std::map<int, std::string> referenceRunItems(int form) {
-    return {{1, "Reference run"}, {17, std::to_string(form)}, {253, "2"}, {187, "2"}, {190, "1"},
-            {188, "2"},           {189, "7"},                 {290, "2"}, {291, "RandEigs.CSV"}, {149, "1"}};
+    return {{1, "Reference run"},
+            {17, std::to_string(form)},
+            {253, "2"},
+            {187, "2"},
+            {190, "1"},
+            {188, "2"},
+            {189, "7"},
+            {290, "2"},
+            {291, "RandEigs.CSV"},
+            {149, "1"}};
 }
 
 // The three forms against the independent computation: eigenvalues (the
@@ -191,7 +201,8 @@ TEST_F(PcaRunTest, ThreeFormsMatchAnIndependentEigenanalysis) {
         for (int k = 0; k < 4; ++k)
             EXPECT_NEAR(eig[k], ref.values[k], 1e-5) << "axis " << k + 1;
 
-        const auto vectors = listing("All eigenvectors scaled to unit length, rows=variables, columns=axes", 12);
+        const auto vectors =
+            listing("All eigenvectors scaled to unit length, rows=variables, columns=axes", 12);
         const auto scores = graphScores(read("GRAPHROW.GPH"));
         ASSERT_EQ(vectors.size(), 4u);
         ASSERT_EQ(scores.size(), 8u);
@@ -211,7 +222,8 @@ TEST_F(PcaRunTest, ThreeFormsMatchAnIndependentEigenanalysis) {
         ASSERT_EQ(v.size(), 4u);
         for (int k = 0; k < 4; ++k)
             for (int j = 0; j < 4; ++j)
-                EXPECT_NEAR(std::fabs(v[j][k]), std::fabs(ref.vectors[j + k * 4]) * std::sqrt(ref.values[k]), 2e-5);
+                EXPECT_NEAR(std::fabs(v[j][k]), std::fabs(ref.vectors[j + k * 4]) * std::sqrt(ref.values[k]),
+                            2e-5);
     }
 #endif
 }
@@ -312,7 +324,13 @@ TEST_F(PcaRunTest, TwentyFiveVariablesCorrelationForm) {
 // randomization table's p-values are (n + 1) / (N + 1).
 TEST_F(PcaRunTest, RandomizationFileAndTable) {
     TestMatrix t = smoothMatrix(12, 3);
-    setUp(t, {{17, "2"}, {187, "2"}, {190, "9"}, {188, "2"}, {189, "23"}, {290, "2"}, {291, "RandEigs.CSV"},
+    setUp(t, {{17, "2"},
+              {187, "2"},
+              {190, "9"},
+              {188, "2"},
+              {189, "23"},
+              {290, "2"},
+              {291, "RandEigs.CSV"},
               {149, "1"}});
     run();
     ASSERT_EQ(errorText(), "");
@@ -478,10 +496,66 @@ TEST_F(PcaRunTest, CancelDuringRandomizationKeepsTheRealDataReport) {
     EXPECT_EQ(text.find("PCA completed"), std::string::npos);
 }
 
+// Eigenvalues of 10^10 and more do not fit the fixed columns of the
+// eigenvalue table, which then falls back to the general format; the
+// randomization file has no such fallback and fails.
+TEST_F(PcaRunTest, HugeEigenvalues) {
+    TestMatrix big = eightByFour();
+    for (auto& r : big.rows)
+        for (float& v : r)
+            v *= 1.0e6f;
+    setUp(big, {{17, "2"}, {187, "2"}, {190, "1"}, {290, "2"}, {291, "RandEigs.CSV"}});
+    run();
+    const auto lines = result();
+    std::size_t i = 0;
+    while (i < lines.size() && lines[i] != "AXIS    Eigenvalue   % of Variance  Cum.% of Var.  Eigenvalue ")
+        ++i;
+    ASSERT_LT(i + 2, lines.size());
+    const std::string& first = lines[i + 2];
+    EXPECT_EQ(first.size(), 3u + 4 * 14) << first;
+    EXPECT_NE(first.substr(3, 14).find('E'), std::string::npos) << first;
+    EXPECT_EQ(first.find('*'), std::string::npos) << first;
+    EXPECT_NE(errorText().find("Error writing eigenvalue spreadsheet."), std::string::npos) << errorText();
+    EXPECT_NE(errorText().find("Error writing spreadsheet file."), std::string::npos) << errorText();
+    EXPECT_FALSE(resultHas(std::string(34, '*') + " PCA completed " + std::string(34, '*')));
+}
+
+// Proportional columns make the cross-products matrix of rank 1; the zero
+// eigenvalues come out a rounding error below zero, and their V vectors are
+// 0, never a field of asterisks or not-a-number.
+TEST_F(PcaRunTest, SingularMatrixKeepsVVectorsPrintable) {
+    TestMatrix t = eightByFour();
+    for (auto& r : t.rows) {
+        r[1] = 0.3f * r[0];
+        r[2] = 1.7f * r[0];
+        r[3] = r[0] + r[1];
+    }
+    for (const char* form : {"1", "2", "3"}) {
+        setUp(t, {{17, form}});
+        run();
+        ASSERT_EQ(errorText(), "");
+        const auto lines = result();
+        std::size_t i = 0;
+        while (i < lines.size() && lines[i].rfind("FIRST 4 EIGENVECTORS, each scaled", 0) != 0)
+            ++i;
+        ASSERT_LT(i + 13, lines.size());
+        for (std::size_t k = i + 9; k < i + 13; ++k) {
+            EXPECT_EQ(lines[k].substr(12).find_first_not_of(" 0123456789.-"), std::string::npos) << lines[k];
+            EXPECT_EQ(lines[k].size(), 12u + 4 * 12) << lines[k];
+        }
+    }
+}
+
 // One complete report, date lines masked: the layout is the contract.
 TEST_F(PcaRunTest, GoldenReport) {
     TestMatrix t = eightByFour();
-    setUp(t, {{1, "Golden PCA"}, {17, "1"}, {18, "2"}, {149, "2"}, {187, "2"}, {190, "19"}, {188, "2"},
+    setUp(t, {{1, "Golden PCA"},
+              {17, "1"},
+              {18, "2"},
+              {149, "2"},
+              {187, "2"},
+              {190, "19"},
+              {188, "2"},
               {189, "101"}});
     run();
     ASSERT_EQ(errorText(), "");
@@ -492,6 +566,11 @@ TEST_F(PcaRunTest, GoldenReport) {
     std::stringstream expected;
     expected << golden.rdbuf();
     EXPECT_TRUE(testsupport::sameTextMaskingDates(read("RESULT.TXT"), expected.str()));
+    // The cross-products matrix is printed once, not again in the randomized passes.
+    const std::string text = read("RESULT.TXT");
+    const std::size_t once = text.find("CROSS-PRODUCTS MATRIX");
+    ASSERT_NE(once, std::string::npos);
+    EXPECT_EQ(text.find("CROSS-PRODUCTS MATRIX", once + 1), std::string::npos);
 }
 
 // The built module exports its entry under its plain upper-case name only.

@@ -43,6 +43,7 @@ struct RunOptions {
     int maxIterations = 200;
     std::string step = "0.2";
     bool writeConfig = false, listStress = false, plotDistance = false, plotStress = false;
+    bool writeDistances = false, writeStart = false;
     int rotation = 1; // 1 none, 2 varimax, 3 principal axes
     int seed = 1234;
     bool test = false;
@@ -59,7 +60,7 @@ struct RunOptions {
         auto num = [](long long v) { return std::vector<std::string>{std::to_string(v)}; };
         OptionsFileBuilder b;
         b.set(1, {title}).set(58, num(measure)).set(59, flag(fromFile)).set(60, num(axes));
-        b.set(61, num(maxIterations)).set(62, num(1)).set(63, {step}).set(64, flag(false)).set(65, flag(false));
+        b.set(61, num(maxIterations)).set(62, num(1)).set(63, {step}).set(64, flag(writeDistances)).set(65, flag(writeStart));
         b.set(66, flag(listStress)).set(67, flag(writeConfig)).set(68, flag(plotDistance)).set(69, num(rotation));
         b.set(70, num(2)).set(71, {std::to_string(seed), "0"}).set(72, {startFile}).set(73, num(test ? 2 : 1));
         b.set(74, num(randomRuns)).set(148, flag(false)).set(150, num(realRuns)).set(151, {stable});
@@ -128,7 +129,6 @@ class RankScalingRunTest : public testsupport::CalcRunFixture {
         testsupport::writeMatrixFile("WORK.QEL", m);
         gauge().reset();
         rankscaling::runRankScaling();
-        if (std::getenv("NMS_DUMP")) std::ofstream(std::string("/tmp/nmsdump-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt", std::ios::binary) << read("RESULT.TXT");
     }
     void expectScratchFilesGone() {
         EXPECT_FALSE(exists("MONTENMS.TMP"));
@@ -222,28 +222,42 @@ TEST_P(ReportedStress, EqualsAPavRecomputationOnTheFinalConfiguration) {
 
 INSTANTIATE_TEST_SUITE_P(TieModes, ReportedStress, ::testing::Values(1, 2));
 
-TEST_F(RankScalingRunTest, FinalRunReproducesTheBestRunItReports) {
+// The minimum column of the Monte Carlo table, by dimensionality.
+std::vector<double> lowestStresses(const std::string& text, int maxDims) {
+    const std::vector<std::string> lines = textLines(text);
+    std::vector<double> best;
+    for (std::size_t a = 0; a < lines.size(); ++a)
+        if (lines[a] == "STRESS IN RELATION TO DIMENSIONALITY (Number of Axes)")
+            for (int k = 1; k <= maxDims; ++k)
+                best.push_back(std::stod(lines[a + 6 + static_cast<std::size_t>(k)].substr(4, 9)));
+    return best;
+}
+
+TEST_F(RankScalingRunTest, SavedStartingConfigurationsReproduceTheBestRunOfEachDimensionality) {
+    // Unstructured data keep every stress well above 0, so a reproduction
+    // is a real check. The lower dimensionalities continue from the
+    // configuration just reached whenever the run above saved one.
+    std::vector<std::vector<float>> rows;
+    std::uint32_t s = 77;
+    for (int i = 0; i < 12; ++i) {
+        std::vector<float> row;
+        for (int j = 0; j < 6; ++j) {
+            s = s * 1664525u + 1013904223u;
+            row.push_back(static_cast<float>(s >> 8) / static_cast<float>(1u << 24));
+        }
+        rows.push_back(row);
+    }
+    const TestMatrix m = matrixOf(rows);
     RunOptions o;
     o.realRuns = 6;
     o.axes = 3;
     o.logList = true;
-    runWith(o, structuredMatrix(12, 5));
+    o.maxIterations = 500;
+    runWith(o, m);
     ASSERT_EQ(errorText(), "");
     const std::string text = read("RESULT.TXT");
-    const std::string conclusion = lineWith(text, "-dimensional solution is recommended.");
-    ASSERT_FALSE(conclusion.empty()) << text;
-    const int d = std::stoi(conclusion.substr(14, 2));
-    // The minimum column of the stress table row for d.
-    const std::vector<std::string> lines = textLines(text);
-    double best = -1;
-    for (std::size_t a = 0; a < lines.size(); ++a)
-        if (lines[a] == "STRESS IN RELATION TO DIMENSIONALITY (Number of Axes)")
-            best = std::stod(lines[a + 7 + static_cast<std::size_t>(d - 1)].substr(4, 9));
-    ASSERT_GE(best, 0.0);
-    const double final = std::stod(lineWith(text, "= final stress for").substr(0, 14));
-    EXPECT_NEAR(final, best, 0.0005) << "final " << final << " best " << best;
-    EXPECT_NE(text.find("Selected file CONFIG" + std::to_string(d) + ".GPH  for the starting configuration for"),
-              std::string::npos);
+    const std::vector<double> best = lowestStresses(text, 3);
+    ASSERT_EQ(best.size(), 3u) << text;
     // The run log marks the best run of every dimensionality with its file.
     for (int k = 1; k <= 3; ++k)
         EXPECT_NE(text.find(std::to_string(k) + "  CONFIG" + std::to_string(k) + ".GPH "), std::string::npos) << k;
@@ -252,6 +266,47 @@ TEST_F(RankScalingRunTest, FinalRunReproducesTheBestRunItReports) {
     EXPECT_EQ(gauge().nmsInits()[0].realRuns, 18);
     EXPECT_EQ(gauge().nmsInits()[0].randomizedRuns, 0);
     expectScratchFilesGone();
+
+    for (int k = 1; k <= 3; ++k) {
+        ASSERT_GT(best[static_cast<std::size_t>(k - 1)], 1.0) << k;
+        const std::string saved = "SAVED" + std::to_string(k) + ".GPH";
+        write(saved, read("CONFIG" + std::to_string(k) + ".GPH"));
+        RunOptions single = o;
+        single.realRuns = 1;
+        single.axes = k;
+        single.stepDown = false;
+        single.fromFile = true;
+        single.startFile = saved;
+        single.logList = false;
+        runWith(single, m);
+        ASSERT_EQ(errorText(), "") << k;
+        const std::string again = read("RESULT.TXT");
+        const double stress = std::stod(lineWith(again, "= final stress for").substr(0, 14));
+        EXPECT_NEAR(stress, best[static_cast<std::size_t>(k - 1)], 0.0005) << "dimensionality " << k;
+    }
+}
+
+TEST_F(RankScalingRunTest, FinalRunRepeatsTheBestRunInTheRecommendedDimensionality) {
+    RunOptions o;
+    o.realRuns = 5;
+    o.axes = 3;
+    runWith(o, structuredMatrix(12, 5));
+    ASSERT_EQ(errorText(), "");
+    const std::string text = read("RESULT.TXT");
+    const std::string conclusion = lineWith(text, "-dimensional solution is recommended.");
+    ASSERT_FALSE(conclusion.empty()) << text;
+    const int d = std::stoi(conclusion.substr(14, 2));
+    const double final = std::stod(lineWith(text, "= final stress for").substr(0, 14));
+    EXPECT_NEAR(final, lowestStresses(text, 3)[static_cast<std::size_t>(d - 1)], 0.0005);
+    EXPECT_NE(text.find("Selected file CONFIG" + std::to_string(d) + ".GPH  for the starting configuration for"),
+              std::string::npos);
+    // The final run's echo: one real run, none randomized, start from file.
+    const std::size_t finalEcho = text.find("Selected file");
+    EXPECT_NE(text.find(" 9.          1 = Number of runs with real data", finalEcho), std::string::npos);
+    EXPECT_NE(text.find(" 4.  FROM FILE = Starting coordinates", finalEcho), std::string::npos);
+    EXPECT_NE(text.find(" 2.          " + std::to_string(d) + " = Number of axes", finalEcho), std::string::npos);
+    EXPECT_NE(text.find(" 5.          " + std::to_string(d) + " = Reduction", finalEcho), std::string::npos);
+    EXPECT_EQ(text.find("= Seed for random number generator.", finalEcho), std::string::npos);
 }
 
 TEST_F(RankScalingRunTest, AutopilotMediumOverridesTheOptionsFile) {
@@ -330,6 +385,82 @@ TEST_F(RankScalingRunTest, WithoutStepDownOnlyTheHighestDimensionalityIsScaled) 
     EXPECT_EQ(str[1].size(), 27u);
     for (const auto& p : gauge().nmsPoints())
         ASSERT_EQ(p.dimensions, 3);
+}
+
+TEST_F(RankScalingRunTest, WritesTheDistanceMatrixStartingCoordinatesAndIterationListing) {
+    // Euclidean distances of (0,1), (3,0), (7,2): sqrt 10, sqrt 50, sqrt 20.
+    RunOptions o;
+    o.stepDown = false;
+    o.listStress = true;
+    o.maxIterations = 12;
+    o.stable = "0.0";
+    o.writeDistances = true;
+    o.writeStart = true;
+    runWith(o, matrixOf({{0, 1}, {3, 0}, {7, 2}}));
+    ASSERT_EQ(errorText(), "");
+    const std::vector<std::string> lines = textLines(read("RESULT.TXT"));
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at] != std::string(20, ' ') + "DISTANCE MATRIX")
+        ++at;
+    ASSERT_LT(at + 5, lines.size());
+    EXPECT_EQ(lines[at + 1], std::string(9, ' ') + "Not including diagonal and redundant elements.");
+    EXPECT_EQ(lines[at + 2], std::string(13, ' ') + " R1           " + " R2           ");
+    EXPECT_EQ(lines[at + 3], "R2              0.316228E+01 ");
+    EXPECT_EQ(lines[at + 4], "R3              0.707107E+01    0.447214E+01 ");
+    const std::string text = read("RESULT.TXT");
+    EXPECT_NE(text.find(" Coordinates of starting configuration\r\n    Plot                Axis\r\n     No.  Name    "
+                        "          1          2\r\n       1 R1          "),
+              std::string::npos);
+
+    // One dimension for seven rows leaves stress above 0: all twelve
+    // iterations are listed, from the tenth on with the instability.
+    o.writeDistances = o.writeStart = false;
+    o.axes = 1;
+    runWith(o, structuredMatrix(7, 3));
+    ASSERT_EQ(errorText(), "");
+    const std::vector<std::string> listing = textLines(read("RESULT.TXT"));
+    std::size_t head = 0;
+    while (head < listing.size() && listing[head] != "  Step    Stress Instability  StepLength    Mag(G)")
+        ++head;
+    ASSERT_LT(head + 12, listing.size());
+    for (std::size_t i = 1; i <= 12; ++i) {
+        const std::string& l = listing[head + i];
+        ASSERT_EQ(l.size(), 54u) << l;
+        EXPECT_EQ(std::stoi(l.substr(0, 6)), static_cast<int>(i));
+        EXPECT_EQ(l.substr(16, 12) == std::string(12, ' '), i < 10) << l;
+    }
+}
+
+TEST_F(RankScalingRunTest, TooManyUndefinedShufflesAbandonTheTest) {
+    // Seven non-zero cells in six rows: most shuffles leave a row empty,
+    // which Sorensen cannot measure.
+    RunOptions o;
+    o.measure = 1;
+    o.realRuns = 2;
+    o.test = true;
+    o.randomRuns = 400;
+    o.maxIterations = 30;
+    o.logList = true;
+    runWith(o, matrixOf({{1, 0, 0, 0, 0, 0},
+                         {0, 2, 0, 0, 0, 0},
+                         {0, 0, 3, 0, 0, 0},
+                         {0, 0, 0, 4, 0, 0},
+                         {0, 0, 0, 0, 5, 0},
+                         {1, 0, 0, 0, 0, 6}}));
+    ASSERT_EQ(errorText(), "");
+    const std::string text = read("RESULT.TXT");
+    EXPECT_NE(text.find("Change of plan:\r\n   The number of unsuccessful reshufflings exceeds the maximum allowed =  100"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Randomizing data resulted in undefined distances."), std::string::npos);
+    const std::vector<std::string> str = textLines(read("TEMP.STR"));
+    ASSERT_EQ(str.size(), 6u);
+    EXPECT_EQ(str[1], "Real");
+    EXPECT_EQ(str[4].size(), 27u);
+    // The run log holds the real-data runs only.
+    EXPECT_EQ(lineWith(text, "   3     1     0"), "");
+    EXPECT_EQ(lineWith(text, "   3     0     0"), "");
+    EXPECT_NE(lineWith(text, "   2     0     0      1"), "");
 }
 
 TEST_F(RankScalingRunTest, OutOfRangeAxesAndIterationsAreBroughtIntoRange) {

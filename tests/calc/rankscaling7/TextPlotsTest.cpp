@@ -83,6 +83,27 @@ TEST_F(TextPlotsTest, IterationPlotNeedsThreeIterations) {
     EXPECT_EQ(lines[5 + 14], "      STRESS     .   .");
 }
 
+TEST_F(TextPlotsTest, IterationPlotReadsNothingPastTheLastIteration) {
+    // Three iterations make a panel whose point limit lies two iterations
+    // beyond the last one; a history of exactly three entries must do (the
+    // sanitizer build catches a read past it).
+    const std::vector<float> history = {0.3f, 0.2f, 0.1f};
+    {
+        calc::TextFile out;
+        ASSERT_TRUE(out.open("RESULT.TXT", calc::TextFile::Mode::Write));
+        iterationPlot(history.data(), 3, out);
+    }
+    const std::vector<std::string> lines = textLines(read("RESULT.TXT"));
+    int points = 0;
+    for (std::size_t row = 5; row < 35; ++row) {
+        const std::string& l = lines[row];
+        ASSERT_EQ(l.size(), 17u + 1 + 3 + 1) << l;
+        for (char c : l)
+            points += c == '*';
+    }
+    EXPECT_EQ(points, 3);
+}
+
 struct PanelCase {
     int iterations;
     std::vector<std::string> scales; // the scale line of each panel, without its 19 leading blanks

@@ -1,5 +1,7 @@
 #include "graphs/common/core/PlotPrimitives.h"
 
+#include "main/core/FileUtils.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -68,18 +70,7 @@ std::vector<DashStep> dashedLineSteps(DashState& state, int x1, int y1, int x2, 
     return steps;
 }
 
-std::string TitleBanner(const std::string& title) {
-    const long long n = (78 - (static_cast<long long>(title.size()) + 2)) / 2;
-    std::string line;
-    if (n > 0)
-        line.assign(static_cast<std::size_t>(n), '*');
-    line += ' ';
-    line += title;
-    line += ' ';
-    while (line.size() < 78)
-        line += '*';
-    return line;
-}
+std::string TitleBanner(const std::string& title) { return tavrel::app::TitleBanner(title); }
 
 int turnContourAngle(int angle, int step, int dx, int dy) {
     const int ax = std::abs(dx), ay = std::abs(dy);

@@ -14,8 +14,7 @@ namespace {
 
 // One visitor over every stored field, so that reading and writing cannot
 // drift apart.
-template <class V>
-void visitFields(TGraphOptions& o, TGraphOptionExtras& x, V&& v) {
+template <class V> void visitFields(TGraphOptions& o, TGraphOptionExtras& x, V&& v) {
     v("Flexibility", o.Flexibility);
     v("EnvelopeStdDev", o.EnvelopeStdDev);
     v("Envelope Sparse Data Type", o.EnvelopeSparseDataType);
@@ -178,7 +177,9 @@ struct Reader {
         if (v >= INT32_MIN && v <= INT32_MAX)
             f = static_cast<std::int32_t>(v);
     }
-    void operator()(const char* key, std::string& f) const { f = ini.readString(kGraphOptionsSection, key, f); }
+    void operator()(const char* key, std::string& f) const {
+        f = ini.readString(kGraphOptionsSection, key, f);
+    }
     void operator()(const char* key, OrderArray& f) const {
         for (int i = 0; i < 32; ++i)
             (*this)((std::string(key) + ' ' + std::to_string(i)).c_str(), f[i]);
@@ -188,9 +189,15 @@ struct Reader {
 struct Writer {
     IniFile& ini;
     void operator()(const char* key, const bool& f) const { ini.writeBool(kGraphOptionsSection, key, f); }
-    void operator()(const char* key, const std::int16_t& f) const { ini.writeInteger(kGraphOptionsSection, key, f); }
-    void operator()(const char* key, const std::int32_t& f) const { ini.writeInteger(kGraphOptionsSection, key, f); }
-    void operator()(const char* key, const std::string& f) const { ini.writeString(kGraphOptionsSection, key, f); }
+    void operator()(const char* key, const std::int16_t& f) const {
+        ini.writeInteger(kGraphOptionsSection, key, f);
+    }
+    void operator()(const char* key, const std::int32_t& f) const {
+        ini.writeInteger(kGraphOptionsSection, key, f);
+    }
+    void operator()(const char* key, const std::string& f) const {
+        ini.writeString(kGraphOptionsSection, key, f);
+    }
     void operator()(const char* key, const OrderArray& f) const {
         for (int i = 0; i < 32; ++i)
             (*this)((std::string(key) + ' ' + std::to_string(i)).c_str(), f[i]);
@@ -200,13 +207,14 @@ struct Writer {
 } // namespace
 
 const std::vector<int>& FullToolBarList() {
-    static const std::vector<int> list{1, 0, 2, 3, 4, 5, 6, 7, 0, 8, 9, 10, 11, 12, 0, 13, 14,
-                                       0, 15, 0, 16, 0, 17, 0, 18, 0, 19, 20, 21, 22, 0, 23, 0, 24};
+    static const std::vector<int> list{1, 0,  2, 3,  4, 5,  6, 7,  0, 8,  9,  10, 11, 12, 0,  13, 14,
+                                       0, 15, 0, 16, 0, 17, 0, 18, 0, 19, 20, 21, 22, 0,  23, 0,  24};
     return list;
 }
 
 const std::vector<int>& DefaultToolBarList() {
-    static const std::vector<int> list{2, 3, 4, 5, 6, 0, 8, 9, 10, 0, 13, 14, 0, 15, 0, 16, 0, 17, 0, 18, 0, 23, 0, 24};
+    static const std::vector<int> list{2, 3,  4, 5,  6, 0,  8, 9,  10, 0,  13, 14,
+                                       0, 15, 0, 16, 0, 17, 0, 18, 0,  23, 0,  24};
     return list;
 }
 

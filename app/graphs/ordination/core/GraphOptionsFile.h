@@ -27,8 +27,8 @@ std::vector<int>& CustomToolBarList();
 
 // Reads the section into the given records; a key that is missing keeps the
 // record's value; table indexes out of range take their factory value.
-void readGraphOptionsSection(const tavrel::app::IniFile& ini, TGraphOptions& options, TGraphOptionExtras& extras,
-                             GraphFontArray& fonts);
+void readGraphOptionsSection(const tavrel::app::IniFile& ini, TGraphOptions& options,
+                             TGraphOptionExtras& extras, GraphFontArray& fonts);
 void writeGraphOptionsSection(tavrel::app::IniFile& ini, const TGraphOptions& options,
                               const TGraphOptionExtras& extras, const GraphFontArray& fonts);
 

@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kHugeExtent = 3.4e38f;
 
-int symbolSize(std::int32_t code) { return code % 32; }
+int symbolSize(std::int32_t code) {
+    return code % 32;
+}
 
 // Fixed text of tick k with the axis's decimals.
 std::string tickValueText(float min, float interval, int k, int decimals) {
@@ -20,12 +22,20 @@ std::string tickValueText(float min, float interval, int k, int decimals) {
 
 } // namespace
 
-int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int roundEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
-int ScatterLayoutResult::px(float x) const { return roundEven(static_cast<double>(hScale * x)) - hOffset; }
-int ScatterLayoutResult::py(float y) const { return height + vOffset - roundEven(static_cast<double>(vScale * y)); }
+int ScatterLayoutResult::px(float x) const {
+    return roundEven(static_cast<double>(hScale * x)) - hOffset;
+}
+int ScatterLayoutResult::py(float y) const {
+    return height + vOffset - roundEven(static_cast<double>(vScale * y));
+}
 
-bool tickLabelled(int k, int tickCount, bool everyOther) { return !(everyOther && tickCount >= 5) || k % 2 == 0; }
+bool tickLabelled(int k, int tickCount, bool everyOther) {
+    return !(everyOther && tickCount >= 5) || k % 2 == 0;
+}
 
 ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
     ScatterLayoutResult r;
@@ -152,12 +162,13 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
             // On a percent frame: the axis with the larger range runs 0..100.
             const float larger = std::max(rangeX, rangeY);
             float pmin[2] = {0, 0};
-            float pmax[2] = {larger > 0 ? 100.0f * rangeX / larger : 0, larger > 0 ? 100.0f * rangeY / larger : 0};
+            float pmax[2] = {larger > 0 ? 100.0f * rangeX / larger : 0,
+                             larger > 0 ? 100.0f * rangeY / larger : 0};
             const float unwidened[2] = {pmax[0], pmax[1]};
             for (int a = 0; a < 2; ++a) {
                 float range = pmax[a] - pmin[a];
-                r.ticksComputed[a] = CalcTickIntervals(pmin[a], pmax[a], range, r.tickInterval[a], r.tickCount[a],
-                                                       r.tickDecimals[a], {}, 1);
+                r.ticksComputed[a] = CalcTickIntervals(pmin[a], pmax[a], range, r.tickInterval[a],
+                                                       r.tickCount[a], r.tickDecimals[a], {}, 1);
             }
             if (unwidened[0] != 0)
                 maxX *= pmax[0] / unwidened[0];
@@ -185,7 +196,8 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
     // 10. Symbol reserve and the reserves around the data.
     int s = 0;
     if (rows && o.PlotPointsRow)
-        s = std::max(s, in.quantitativeOverlay ? static_cast<int>(o.QuantitativeMaxSymbolSize) : symbolSize(o.SymbolsRow));
+        s = std::max(s, in.quantitativeOverlay ? static_cast<int>(o.QuantitativeMaxSymbolSize)
+                                               : symbolSize(o.SymbolsRow));
     if (cols && o.PlotPointsCol)
         s = std::max(s, symbolSize(o.SymbolsCol));
     if (o.GroupCentroids)
@@ -280,7 +292,8 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
     const bool legendShown = o.ShowLegend && (o.SymbolCode || o.ColorCode) && groupActive;
     if (legendShown) {
         const int f = o.ShowLegendFrame ? o.WeightLegendFrame : 0;
-        const int sl = in.quantitativeOverlay ? static_cast<int>(o.QuantitativeMaxSymbolSize) : symbolSize(o.SymbolsRow);
+        const int sl =
+            in.quantitativeOverlay ? static_cast<int>(o.QuantitativeMaxSymbolSize) : symbolSize(o.SymbolsRow);
         const TextExtent t = in.measure(FontLegendLabels, in.groupVariableName);
         const int lineHeight = std::max(t.height, 2 * sl + 8);
         int widest = 0, visible = 0;
@@ -310,7 +323,8 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
 
     // 14. Plot area.
     int plotWidth = availableWidth - (hReserve + r.leftBand + ot + it + 12);
-    int plotHeight = availableHeight - (vReserve + r.bottomBand + r.titleHeight + r.contourLegendHeight + ot + it + 12);
+    int plotHeight =
+        availableHeight - (vReserve + r.bottomBand + r.titleHeight + r.contourLegendHeight + ot + it + 12);
     const bool minToMaxSquare = in.axisScaling == ScalingMinToMax && in.axisMode == 0;
     if (minToMaxSquare)
         plotWidth = plotHeight = std::min(plotWidth, plotHeight);
@@ -322,13 +336,15 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
         r.hScale = r.vScale = std::min(r.hScale, r.vScale);
 
     // 16. Offsets.
-    r.hOffset = roundEven(static_cast<double>(minX * r.hScale)) - ot - it - r.leftBand - s - wf - r.leftOverhang - 6;
-    r.vOffset = roundEven(static_cast<double>(minY * r.vScale)) - r.bottomOverhang - ot - it - r.bottomBand - s - wf - 6;
+    r.hOffset =
+        roundEven(static_cast<double>(minX * r.hScale)) - ot - it - r.leftBand - s - wf - r.leftOverhang - 6;
+    r.vOffset = roundEven(static_cast<double>(minY * r.vScale)) - r.bottomOverhang - ot - it - r.bottomBand -
+                s - wf - 6;
 
     // 17. The surface's bounds.
     r.width = roundEven(static_cast<double>(rangeX * r.hScale)) + hReserve + ot + it + r.leftBand + 12;
-    r.height = roundEven(static_cast<double>(rangeY * r.vScale)) + vReserve + r.titleHeight + r.contourLegendHeight +
-               ot + it + r.bottomBand + 12;
+    r.height = roundEven(static_cast<double>(rangeY * r.vScale)) + vReserve + r.titleHeight +
+               r.contourLegendHeight + ot + it + r.bottomBand + 12;
     r.top = in.toolBarHeight + 6;
     r.left = (in.clientWidth - (r.width + legendsWidth)) / 2;
     r.graphWidth = r.width + legendsWidth;
@@ -365,9 +381,12 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
                             vTitleWidth, vTitleText.width + 3, in.axisMode != 1};
         } else {
             r.axisTitleX = {r.left + 4 + r.leftBand + (r.width - r.leftBand - hTitle.width - 4) / 2,
-                            r.top + r.height - hTitle.height - 6, hTitle.width, hTitle.height, in.axisMode != 2};
+                            r.top + r.height - hTitle.height - 6, hTitle.width, hTitle.height,
+                            in.axisMode != 2};
             const int room = r.height - r.titleHeight - r.contourLegendHeight - r.bottomBand;
-            r.axisTitleY = {r.left + 6, r.top + r.titleHeight + r.contourLegendHeight + (room - (vTitleText.width + 3)) / 2,
+            r.axisTitleY = {r.left + 6,
+                            r.top + r.titleHeight + r.contourLegendHeight +
+                                (room - (vTitleText.width + 3)) / 2,
                             vTitleWidth, vTitleText.width + 3, in.axisMode != 1};
         }
     }
@@ -381,7 +400,8 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
             y += (r.legendLineHeight - r.legendTitle.height) / 2;
         for (int position = 0; position < 32; ++position) {
             const int c = in.categoryOrder[static_cast<size_t>(position)];
-            if (c < 0 || c >= static_cast<int>(r.legendEntries.size()) || (in.categoryHidden && in.categoryHidden(c)))
+            if (c < 0 || c >= static_cast<int>(r.legendEntries.size()) ||
+                (in.categoryHidden && in.categoryHidden(c)))
                 continue;
             ItemPlace& e = r.legendEntries[static_cast<size_t>(c)];
             e.left = r.legend.left + r.legendIndent + r.legendSymbolSize + 7;

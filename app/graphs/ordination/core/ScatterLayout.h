@@ -46,10 +46,10 @@ struct ScatterLayoutInput {
 
     const TGraphOptions* options = nullptr;
     int axisScaling = ScalingProportionOfMax;
-    int axisX = 0, axisY = 1;         // plotted axes, 0-based
-    int axisMode = 0;                 // 0 two axes, 1 one axis horizontal, 2 vertical, 3 against rank
+    int axisX = 0, axisY = 1;          // plotted axes, 0-based
+    int axisMode = 0;                  // 0 two axes, 1 one axis horizontal, 2 vertical, 3 against rank
     std::array<float, 3> axisCentre{}; // the centre of each axis
-    std::string customTickInterval;   // "Tick Marks Every X Units"; empty when not set
+    std::string customTickInterval;    // "Tick Marks Every X Units"; empty when not set
     bool oneAxisJittered = false;
     std::function<float()> uniformRandom; // [0, 1) for the jitter
     int speciesAs = SpeciesAsPoints;

@@ -6,6 +6,7 @@
 #include "calc/MatrixReader.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct Params {
     std::vector<std::string> chosen; // names from CHOICES.TMP
 };
 
+// Category names of the categorical columns: 0-based column -> names by
+// code (the name of code 1 first).
+using Categories = std::map<std::int32_t, std::vector<std::string>>;
+
 // True when `trans` is an operation this module carries out.
 bool Supported(std::int32_t trans);
 
@@ -40,5 +45,11 @@ bool Supported(std::int32_t trans);
 // transposition), so that category lists can follow their columns.
 std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& description,
                     std::vector<std::int32_t>& columnOrigin);
+
+// The same with the category names of `m`, which follow their columns
+// (and are made or dropped by the conversions 26, 27 and 28: categorical to
+// quantitative, quantitative to categorical, categorical to binary).
+std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& description,
+                    std::vector<std::int32_t>& columnOrigin, Categories& categories);
 
 } // namespace datamodify

@@ -23,7 +23,7 @@ std::int32_t READCHOICES(std::vector<std::string>& names, std::int32_t count, st
 // FINDLABEL: the 0-based index of the first row whose 12-character name
 // equals label (blank-padded, case-sensitive); otherwise status 58,
 // reported.
-std::int32_t FINDLABEL(const std::vector<std::string>& rowNames, const std::string& label, std::int32_t& index,
-                       std::int32_t& status);
+std::int32_t FINDLABEL(const std::vector<std::string>& rowNames, const std::string& label,
+                       std::int32_t& index, std::int32_t& status);
 
 } // namespace endpointord

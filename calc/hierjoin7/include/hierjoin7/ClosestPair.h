@@ -12,7 +12,8 @@ namespace hierjoin {
 // CLOSESTPAIR by the full scan of the upper triangle over groups, O(n^2) a
 // call. Kept as the reference of the cached search. No pair: error 33,
 // reported here.
-std::int32_t CLOSESTPAIR(const ClusterState& s, std::int32_t& i, std::int32_t& j, float& d, std::int32_t& status);
+std::int32_t CLOSESTPAIR(const ClusterState& s, std::int32_t& i, std::int32_t& j, float& d,
+                         std::int32_t& status);
 
 // The same pair from cached row minima: for every group r the smallest
 // D(r, c) over groups c > r (the smallest c among ties). A fusion changes

@@ -29,13 +29,23 @@ struct ClusterState {
     std::vector<std::int32_t> depth;
 
     float& d(std::int32_t i, std::int32_t j) {
-        return D[static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(n)];
+        return D[static_cast<std::size_t>(i - 1) +
+                 static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(n)];
     }
     float d(std::int32_t i, std::int32_t j) const {
-        return D[static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(n)];
+        return D[static_cast<std::size_t>(i - 1) +
+                 static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(n)];
+    }
+    // Column j of D (1-based): D(1..n, j), contiguous.
+    float* column(std::int32_t j) {
+        return D.data() + static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(n);
+    }
+    const float* column(std::int32_t j) const {
+        return D.data() + static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(n);
     }
     float& x(std::int32_t item, std::int32_t v) { // 1-based item and value
-        return data[static_cast<std::size_t>(item - 1) + static_cast<std::size_t>(v - 1) * static_cast<std::size_t>(n)];
+        return data[static_cast<std::size_t>(item - 1) +
+                    static_cast<std::size_t>(v - 1) * static_cast<std::size_t>(n)];
     }
 
     // Every item its own group: sizes 1, chain -k, depth 0.

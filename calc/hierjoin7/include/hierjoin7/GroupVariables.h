@@ -39,7 +39,8 @@ class GroupVariables {
     // Cycle t has left g = n - t groups. itemNames may be replaced by the
     // second matrix's row names at the first level. Returns the status
     // (reported where detected).
-    std::int32_t step(std::int32_t g, const ClusterState& s, std::vector<std::string>& itemNames, calc::TextFile& out);
+    std::int32_t step(std::int32_t g, const ClusterState& s, std::vector<std::string>& itemNames,
+                      calc::TextFile& out);
 
     std::int32_t variableCount() const { return v_; }
 

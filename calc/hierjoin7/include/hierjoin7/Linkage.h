@@ -32,8 +32,12 @@ bool linkCoefficients(std::int32_t method, std::int32_t ni, std::int32_t nj, std
 // squared Jaccard distance between the two centroids (the combinatorial
 // formula holds for squared Euclidean distances only). The coefficient b is
 // stored back into beta. Method outside 1..8: error 60, reported here.
-std::int32_t LINKUPDATE(std::int32_t i, std::int32_t j, ClusterState& s, std::int32_t measure, std::int32_t method,
-                        float& beta, std::int32_t& status);
+// Caveats: the median and centroid updates describe group centres only
+// for squared Euclidean distances; with other measures they can give
+// reversals (a later fusion at a smaller distance) and even negative
+// values. Single precision throughout, as the printed digits assume.
+std::int32_t LINKUPDATE(std::int32_t i, std::int32_t j, ClusterState& s, std::int32_t measure,
+                        std::int32_t method, float& beta, std::int32_t& status);
 
 // MERGEGROUPS: size(i) += size(j), size(j) = 0, j's chain appended behind
 // the last member of i.

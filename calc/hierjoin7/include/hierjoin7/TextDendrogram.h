@@ -23,9 +23,9 @@ void SCALECOLUMNS(float max, float min, std::vector<std::int32_t>& columns, cons
                   std::int32_t W, float& range);
 
 struct DrawOptions {
-    bool draw = false;   // the text dendrogram is asked for
-    bool wide = false;   // 128 positions instead of 64
-    bool doubled = false; // double spacing
+    bool draw = false;        // the text dendrogram is asked for
+    bool wide = false;        // 128 positions instead of 64
+    bool doubled = false;     // double spacing
     std::int32_t logFlag = 1; // 2: log scale; set to 1 when refused
 };
 
@@ -36,8 +36,8 @@ class TextDendrogram {
     // Recording mode, cycle t (1-based), before the merge: keeps (i, j),
     // their sizes and the objective value, and writes the fusion line.
     // False when the dendrogram file write failed.
-    bool record(std::int32_t t, std::int32_t i, std::int32_t j, std::int32_t ni, std::int32_t nj, float objective,
-                tavrel::dendro::DendrogramWriter& file);
+    bool record(std::int32_t t, std::int32_t i, std::int32_t j, std::int32_t ni, std::int32_t nj,
+                float objective, tavrel::dendro::DendrogramWriter& file);
 
     // Drawing mode, after the last cycle: the n next-item lines from the
     // chain, then, when asked, the picture into `out` from the labels in

@@ -26,15 +26,18 @@ inline constexpr int FormNoncentered = 3;
 // return false to stop early (the function then returns NaN). work is
 // scratch that keeps its storage from call to call (n x m doubles, padded);
 // it may throw std::bad_alloc when it has to grow.
-template <typename F> double crossProducts(const float* a, std::int64_t n, std::int32_t m, int form,
-                                           const double* ss, double* c, std::vector<double>& work, F&& perColumn);
+template <typename F>
+double crossProducts(const float* a, std::int64_t n, std::int32_t m, int form, const double* ss, double* c,
+                     std::vector<double>& work, F&& perColumn);
 double crossProducts(const float* a, std::int64_t n, std::int32_t m, int form, const double* ss, double* c);
 
 namespace detail {
-// Rows r and r+1 of A'A against columns 0..r+1 of the padded double copy
-// (leading dimension ld, a multiple of 4, columns beyond the matrix zero):
-// sums[q * width + k] for q = 0, 1 and k < width = r + 2 rounded up to 4.
-void rowPairProducts(const double* a, std::size_t ld, std::int32_t r, std::int32_t width, double* sums);
+// Adds to row0[k] and row1[k] (k < width = r + 2 rounded up to 4) the
+// products of columns r and r+1 with column k of the padded double copy
+// (leading dimension ld, a multiple of 4, columns beyond the matrix zero)
+// over the data rows begin..end-1 (both multiples of 4).
+void rowPairProducts(const double* a, std::size_t ld, std::int32_t r, std::int32_t width, std::size_t begin,
+                     std::size_t end, double* row0, double* row1);
 } // namespace detail
 
 // Per-axis quantities of one pass, from the m eigenvalues (descending):

@@ -16,11 +16,14 @@ template <typename F> double crossProducts(const float* a, std::int64_t n, std::
     // single-precision values are exact in double up to the additions.
     const std::size_t ld = static_cast<std::size_t>((n + 3) / 4 * 4);
     const std::int32_t mPadded = (m + 3) / 4 * 4;
-    const std::size_t need = ld * static_cast<std::size_t>(mPadded) + 8 * static_cast<std::size_t>(mPadded);
+    const std::size_t mp = static_cast<std::size_t>(mPadded);
+    const std::size_t need = ld * mp + (mp + 1) * mp;
     if (work.size() < need)
         work.resize(need);
     double* copy = work.data();
-    double* sums = copy + ld * static_cast<std::size_t>(mPadded);
+    // Row r of the product accumulates at sums + r * mPadded.
+    double* sums = copy + ld * mp;
+    std::fill(sums, sums + (mp + 1) * mp, 0.0);
     for (std::int32_t j = 0; j < mPadded; ++j) {
         double* dst = copy + static_cast<std::size_t>(j) * ld;
         if (j < m) {
@@ -35,13 +38,22 @@ template <typename F> double crossProducts(const float* a, std::int64_t n, std::
     const double divisor = static_cast<double>(static_cast<float>(n - 1));
     const std::size_t ldc = static_cast<std::size_t>(m);
     double trace = 0.0;
+    // The data rows go in bands small enough for the band of every column to
+    // stay in the cache while all pairs of columns are formed from it.
+    constexpr std::size_t band = 128;
+    for (std::size_t begin = 0; begin < ld; begin += band) {
+        const std::size_t end = std::min(ld, begin + band);
+        for (std::int32_t r = 0; r < m; r += 2) {
+            const std::int32_t width = (r + 2 + 3) / 4 * 4;
+            double* row0 = sums + static_cast<std::size_t>(r) * mp;
+            detail::rowPairProducts(copy, ld, r, width, begin, end, row0, row0 + mp);
+        }
+    }
     for (std::int32_t r = 0; r < m; r += 2) {
-        const std::int32_t width = (r + 2 + 3) / 4 * 4;
-        detail::rowPairProducts(copy, ld, r, width, sums);
         for (std::int32_t q = 0; q < 2 && r + q < m; ++q) {
             const std::int32_t row = r + q;
             for (std::int32_t k = 0; k <= row; ++k) {
-                const double s = sums[static_cast<std::size_t>(q) * static_cast<std::size_t>(width) + k];
+                const double s = sums[static_cast<std::size_t>(row) * mp + static_cast<std::size_t>(k)];
                 c[static_cast<std::size_t>(row) + static_cast<std::size_t>(k) * ldc] =
                     form == FormCorrelation ? s / std::sqrt(ss[row] * ss[k]) : s / divisor;
             }

@@ -10,7 +10,7 @@
 namespace princaxes {
 
 class ReportLine {
-public:
+  public:
     // Text that cannot fail (names, labels, blanks).
     ReportLine& text(std::string_view t);
     // A formatted number: the field is appended, and when it is all
@@ -20,7 +20,7 @@ public:
     bool failed() const { return failed_; }
     const std::string& str() const { return line_; }
 
-private:
+  private:
     std::string line_;
     bool failed_ = false;
 };

@@ -18,7 +18,8 @@ namespace princaxes {
 // here): 0; 50 cancel; -9 with file code 45 a failed write or a value too
 // wide for its field; -7 a failed close.
 std::int32_t WRITERANDEIGS(std::int32_t rows, std::int32_t cols, const float* values, std::int32_t ld,
-                           const std::vector<std::string>& rowLabels, const std::vector<std::string>& colLabels,
-                           const std::string& corner, calc::TextFile& file, std::int32_t& status);
+                           const std::vector<std::string>& rowLabels,
+                           const std::vector<std::string>& colLabels, const std::string& corner,
+                           calc::TextFile& file, std::int32_t& status);
 
 } // namespace princaxes

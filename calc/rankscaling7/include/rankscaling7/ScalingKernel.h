@@ -9,6 +9,8 @@
 // i*n + j. Configurations are n x k, axis by axis (leading dimension n).
 #pragma once
 
+#include "rankscaling7/MonotoneFit.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -99,11 +101,13 @@ class IterationObserver {
 };
 
 // Work vectors of a dimension run, allocated once per analysis and reused.
+// sortScratch, sortIndex and pairScratch are free between dimension runs
+// (the run control ranks the dissimilarities with them).
 struct DimensionWork {
     std::vector<float> distances, disparities;
-    std::vector<std::int32_t> markers;
-    std::vector<float> blockDistances, sortScratch;
-    std::vector<std::int32_t> blockIdentifiers, sortIndex;
+    MonotoneFit monotone;
+    std::vector<float> sortScratch;
+    std::vector<std::int32_t> sortIndex, pairScratch;
     std::vector<float> gradient, previousGradient;
     std::vector<float> stressHistory;        // fractions, index i-1 for iteration i
     std::vector<double> instabilityHistory;

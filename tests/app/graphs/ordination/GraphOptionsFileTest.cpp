@@ -93,8 +93,8 @@ TEST(GraphOptionsFile, ToolBarListsAreTheFixedOnes) {
     EXPECT_EQ(FullToolBarList().size(), 34u);
     EXPECT_EQ(FullToolBarList().front(), 1);
     EXPECT_EQ(FullToolBarList().back(), 24);
-    EXPECT_EQ(DefaultToolBarList(),
-              (std::vector<int>{2, 3, 4, 5, 6, 0, 8, 9, 10, 0, 13, 14, 0, 15, 0, 16, 0, 17, 0, 18, 0, 23, 0, 24}));
+    EXPECT_EQ(DefaultToolBarList(), (std::vector<int>{2, 3,  4, 5,  6, 0,  8, 9,  10, 0,  13, 14,
+                                                      0, 15, 0, 16, 0, 17, 0, 18, 0,  23, 0,  24}));
 }
 
 TEST(GraphOptionsFile, OptionFileRoundTripsAndKeepsOtherSections) {

@@ -5,6 +5,7 @@
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "graphs/ordination/TPtLabelForm.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "matrix/core/TChildParams.h"
 
@@ -15,7 +16,9 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -25,7 +28,9 @@ using tavrel::app::SlotRecord;
 
 namespace {
 
-std::string fixture(const char* name) { return std::string(TAVREL_TEST_DATA_DIR "/") + name; }
+std::string fixture(const char* name) {
+    return std::string(TAVREL_TEST_DATA_DIR "/") + name;
+}
 
 void setSlot(int slot, const std::string& path) {
     auto& r = SlotRecord(slot);
@@ -42,8 +47,10 @@ std::string writeGraphFile(const std::filesystem::path& path, int n, int same = 
     std::snprintf(line, sizeof line, "%8d points\r\n", n);
     f << line;
     for (int i = 0; i < n; ++i) {
-        const float x = (i == same + 1 && same >= 0) ? static_cast<float>(same % 37) : static_cast<float>(i % 37);
-        const float y = (i == same + 1 && same >= 0) ? static_cast<float>(same / 37) : static_cast<float>(i / 37);
+        const float x =
+            (i == same + 1 && same >= 0) ? static_cast<float>(same % 37) : static_cast<float>(i % 37);
+        const float y =
+            (i == same + 1 && same >= 0) ? static_cast<float>(same / 37) : static_cast<float>(i / 37);
         char name[16];
         std::snprintf(name, sizeof name, "P%d", i + 1);
         std::snprintf(line, sizeof line, "%-12s%12.5f%12.5f\r\n", name, x, y);
@@ -177,7 +184,8 @@ TEST_F(WindowFixture, SixHundredAndOneLabelsAskAndNoKeepsLabellingWithoutLabels)
     plotScatter(w);
     ASSERT_FALSE(fake.messages.isEmpty());
     EXPECT_TRUE(fake.messages[0].text.startsWith(QStringLiteral("601 points (")));
-    EXPECT_TRUE(fake.messages[0].text.contains(QStringLiteral("exceeds the maximum number (600) that can be labeled.")));
+    EXPECT_TRUE(fake.messages[0].text.contains(
+        QStringLiteral("exceeds the maximum number (600) that can be labeled.")));
     EXPECT_TRUE(fake.messages[0].text.contains(QStringLiteral("Do you want to turn off (")));
     EXPECT_TRUE(GraphOptions().LabelPointsRow);
     for (const TGraphRec& p : graphPoints().sets[0].points)
@@ -230,7 +238,8 @@ TEST_F(WindowFixture, TwoOverlappingPointsBothToggleAndBothShowInTheHint) {
     w.PaintBoxMouseDown(Qt::LeftButton, 1, 1);
     EXPECT_TRUE(w.PointHint.isEmpty());
     w.PaintBoxMouseUp(Qt::LeftButton, 1, 1);
-    EXPECT_TRUE(w.SurfaceHint.startsWith(QStringLiteral("Left click on a point to temporarily show the label\rRight click")));
+    EXPECT_TRUE(w.SurfaceHint.startsWith(
+        QStringLiteral("Left click on a point to temporarily show the label\rRight click")));
 }
 
 TEST_F(WindowFixture, RightClickWithRowLabelsOnSkipsRowsAndTheHintSaysSo) {
@@ -304,7 +313,8 @@ TEST_F(WindowFixture, WithoutASecondMatrixTheJointPlotIsDisabledAndSaysWhy) {
     showAndActivate(w);
     EXPECT_FALSE(w.ToolButtons[TbJointPlot]->isEnabled());
     EXPECT_FALSE(w.ToolButtons[TbOverlaySecond]->isEnabled());
-    EXPECT_EQ(w.ToolButtons[TbJointPlot]->toolTip(), QStringLiteral("Joint plot (biplot) requires second matrix"));
+    EXPECT_EQ(w.ToolButtons[TbJointPlot]->toolTip(),
+              QStringLiteral("Joint plot (biplot) requires second matrix"));
 }
 
 namespace {
@@ -385,11 +395,119 @@ TEST_F(WindowFixture, FreeTextLabelOpensForEditingAndDeleteRemovesIt) {
     EXPECT_EQ(label->Left, 3);
     EXPECT_EQ(label->Top, w.ToolBarHeight() + 3);
     EXPECT_EQ(LabelDragController::instance().editedLabel(w.ClientArea), label);
-    EXPECT_TRUE(w.SurfaceHint.endsWith(QStringLiteral("\rRight click added text labels to edit, change font/color, or delete")));
+    EXPECT_TRUE(w.SurfaceHint.endsWith(
+        QStringLiteral("\rRight click added text labels to edit, change font/color, or delete")));
     // Finish the edit before deleting.
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(LabelDragController::instance().editBox(w.ClientArea), &enter);
     w.TextDeleteClick(label);
     EXPECT_TRUE(w.ScatterPlot->TextLabels.empty());
     EXPECT_FALSE(w.SurfaceHint.contains(QStringLiteral("added text labels")));
+}
+
+TEST_F(WindowFixture, ToolbarCommandsRunTheirFeatureOrStayDisabledWithoutOne) {
+    int calls = 0;
+    TGraphMainForm::CommandHooks()[TbGrid] = [&calls](TGraphMainForm&) { ++calls; };
+    {
+        TGraphMainForm w;
+        showAndActivate(w);
+        plotScatter(w);
+        EXPECT_TRUE(w.ToolButtons[TbGrid]->isEnabled());
+        EXPECT_FALSE(w.ToolButtons[TbHilltops]->isEnabled());
+        w.ToolButtons[TbGrid]->click();
+        EXPECT_EQ(calls, 1);
+        EXPECT_TRUE(w.ToolButtons[TbGrid]->isChecked());
+        // The menu item runs the same command and toggles the button.
+        w.RoutedActions[TbGrid]->trigger();
+        EXPECT_EQ(calls, 2);
+        EXPECT_FALSE(w.ToolButtons[TbGrid]->isChecked());
+    }
+    TGraphMainForm::CommandHooks().erase(TbGrid);
+}
+
+TEST_F(WindowFixture, RightClickOnEmptySpaceOffersTheLabelPointsDialog) {
+    TGraphMainForm w;
+    showAndActivate(w);
+    plotScatter(w);
+    QTimer::singleShot(0, [] {
+        auto* form = qobject_cast<TPtLabelForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->StandsListBox->count(), 3);
+        EXPECT_EQ(form->SpeciesListBox->count(), 2);
+        form->StandsListBox->item(1)->setSelected(true);
+        form->SpeciesListBox->item(0)->setSelected(true);
+        form->accept();
+    });
+    w.PaintBoxMouseDown(Qt::RightButton, 1, 1);
+    w.PaintBoxMouseUp(Qt::RightButton, 1, 1);
+    auto& rows = graphPoints().sets[0].points;
+    auto& cols = graphPoints().sets[1].points;
+    ASSERT_TRUE(rows[1].Label);
+    EXPECT_TRUE(rows[1].Label->Visible);
+    EXPECT_FALSE(rows[0].Label);
+    ASSERT_TRUE(cols[0].Label);
+    EXPECT_TRUE(cols[0].Label->Visible);
+    EXPECT_TRUE(w.ScatterPlot->LabelsKept[0]);
+    // Kept labels survive the next layout.
+    w.FormResize();
+    EXPECT_TRUE(rows[1].Label->Visible);
+}
+
+TEST_F(WindowFixture, ALegendDraggedOutsideReturnsAndOneInsideStays) {
+    SecondMatrix second({"A", "10", "2"});
+    TGraphMainForm w;
+    showAndActivate(w);
+    plotScatter(w);
+    TLegendPlot& legend = w.ScatterPlot->Legend;
+    ASSERT_TRUE(legend.Visible);
+    const QPoint home(legend.Left, legend.Top);
+    legend.Moved = true;
+    legend.Left = 5000;
+    w.FormResize();
+    EXPECT_EQ(QPoint(legend.Left, legend.Top), home);
+    legend.Moved = true;
+    legend.Left -= 3;
+    w.FormResize();
+    EXPECT_EQ(legend.Left, home.x() - 3);
+}
+
+TEST_F(WindowFixture, ButtonsOfOneGroupExcludeEachOther) {
+    for (int item : {TbSwapXY, TbTickMarks})
+        TGraphMainForm::CommandHooks()[item] = [](TGraphMainForm&) {};
+    {
+        TGraphMainForm w;
+        showAndActivate(w);
+        w.ToolButtons[TbSwapXY]->click();
+        EXPECT_TRUE(w.ToolButtons[TbSwapXY]->isChecked());
+        w.ToolButtons[TbTickMarks]->click();
+        EXPECT_TRUE(w.ToolButtons[TbTickMarks]->isChecked());
+        EXPECT_FALSE(w.ToolButtons[TbSwapXY]->isChecked());
+        // Every group allows all its buttons up.
+        w.ToolButtons[TbTickMarks]->click();
+        EXPECT_FALSE(w.ToolButtons[TbTickMarks]->isChecked());
+    }
+    for (int item : {TbSwapXY, TbTickMarks})
+        TGraphMainForm::CommandHooks().erase(item);
+}
+
+TEST_F(WindowFixture, OneAxisModesDisableProportionOfMaxAndTheReflectionThatDoesNotApply) {
+    TGraphMainForm::CommandHooks()[TbReflection] = [](TGraphMainForm&) {};
+    {
+        TGraphMainForm w;
+        showAndActivate(w);
+        EXPECT_TRUE(w.ScalingButtons[1]->isEnabled());
+        EXPECT_TRUE(w.ScalingButtons[1]->isChecked()); // the factory scaling
+        w.AxisMode = 1;
+        w.UpdateButtons();
+        EXPECT_FALSE(w.ScalingButtons[1]->isEnabled());
+        EXPECT_TRUE(w.ScalingButtons[2]->isEnabled());
+        EXPECT_FALSE(w.ReflectButtons[0]->isEnabled()); // vertically
+        EXPECT_TRUE(w.ReflectButtons[1]->isEnabled());
+        w.AxisMode = 2;
+        w.UpdateButtons();
+        EXPECT_TRUE(w.ReflectButtons[0]->isEnabled());
+        EXPECT_FALSE(w.ReflectButtons[1]->isEnabled());
+        w.AxisMode = 0;
+    }
+    TGraphMainForm::CommandHooks().erase(TbReflection);
 }

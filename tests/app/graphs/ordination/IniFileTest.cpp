@@ -23,7 +23,9 @@ TEST(IniFile, ValuesAreReplacedInPlaceAndOrderIsKept) {
     ini.writeString("a", "X", "10");
     ini.writeBool("A", "w", true);
     ini.writeBool("C", "v", false);
-    EXPECT_EQ(ini.text(), "; options part\r\nkept verbatim\r\n[A]\r\nx=10\r\ny=2\r\nw=1\r\n\r\n[B]\r\nz=3\r\n[C]\r\nv=0\r\n");
+    EXPECT_EQ(
+        ini.text(),
+        "; options part\r\nkept verbatim\r\n[A]\r\nx=10\r\ny=2\r\nw=1\r\n\r\n[B]\r\nz=3\r\n[C]\r\nv=0\r\n");
 }
 
 TEST(IniFile, NonNumbersFallBackToTheDefault) {
@@ -47,9 +49,7 @@ TEST(IniFile, EraseSectionAndKeysInOrder) {
 TEST(IniFile, SaveReplacesTheFileAndLoadReadsItBack) {
     testsupport::TempDir dir;
     const std::string path = dir.file("x.ini").string();
-    {
-        std::ofstream(path, std::ios::binary) << "old";
-    }
+    { std::ofstream(path, std::ios::binary) << "old"; }
     IniFile ini;
     ini.writeString("S", "k", "v");
     ASSERT_TRUE(ini.save(path));

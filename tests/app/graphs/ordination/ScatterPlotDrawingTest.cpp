@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace graphs;
@@ -43,8 +44,10 @@ struct DrawingFixture : ::testing::Test {
     }
     void TearDown() override { GraphOptions() = saved; }
 
+    int axisScaling = ScalingProportionOfMax;
     void layOut() {
         ScatterLayoutInput in;
+        in.axisScaling = axisScaling;
         in.lists[0] = &rows;
         in.options = &GraphOptions();
         in.measure = [](int, const std::string& t) { return TextExtent{static_cast<int>(t.size()) * 7, 10}; };
@@ -150,4 +153,32 @@ TEST_F(DrawingFixture, NothingIsDrawnBeforeALayout) {
     QImage white(50, 50, QImage::Format_RGB32);
     white.fill(Qt::white);
     EXPECT_EQ(img, white);
+}
+
+TEST_F(DrawingFixture, EveryOtherTickOfSixCarriesTextAtTicksZeroTwoFourSix) {
+    TGraphOptions& o = GraphOptions();
+    o.TickMarks = true;
+    o.TickLabels = true;
+    o.TickType = 1;
+    o.LabelEveryOtherTick = true;
+    axisScaling = ScalingRaw;
+    rows = {point(0.3f, 0.1f), point(2.7f, 1.9f)};
+    layOut();
+    ASSERT_TRUE(plot.Layout.ticksComputed[0]);
+    ASSERT_EQ(plot.Layout.tickCount[0], 6);
+    const QImage img = render();
+    // The text band under the X ticks: from 6 pixels below the tick ends.
+    const int bandTop = plot.Layout.height - plot.Layout.bottomBand + 6;
+    const int bandBottom = plot.Layout.height - plot.Layout.bottomBand + plot.Layout.bottomTickMargin;
+    std::vector<int> withText;
+    for (int k = 0; k <= 6; ++k) {
+        const int x = plot.Layout.pixelOfMinX + static_cast<int>(std::lround(k * plot.Layout.tickSpacing[0]));
+        bool found = false;
+        for (int y = bandTop; y < bandBottom && !found; ++y)
+            for (int dx = -2; dx <= 2 && !found; ++dx)
+                found = qGray(img.pixel(x + dx, y)) < 128; // text is smoothed: any dark pixel
+        if (found)
+            withText.push_back(k);
+    }
+    EXPECT_EQ(withText, (std::vector<int>{0, 2, 4, 6}));
 }

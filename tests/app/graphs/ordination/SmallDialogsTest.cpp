@@ -1,12 +1,12 @@
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
-#include "graphs/ordination/TPtLabelForm.h"
-#include "graphs/ordination/TSpeciesFrequencyCutoffForm.h"
 #include "graphs/ordination/TDendrogramPages.h"
 #include "graphs/ordination/TFlexQueryForm.h"
 #include "graphs/ordination/TOutliersCutoffForm.h"
+#include "graphs/ordination/TPtLabelForm.h"
 #include "graphs/ordination/TSelectBoxForm.h"
+#include "graphs/ordination/TSpeciesFrequencyCutoffForm.h"
 #include "graphs/ordination/TSuccessionalVectorsForm.h"
 #include "matrix/core/TChildParams.h"
 
@@ -16,18 +16,19 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
-#include <QTimer>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace graphs;
 
 TEST(PtLabelForm, OnlyTheColumnListShowsWhenRowLabelsAreOn) {
     RowLabelPicks().clear();
-    ColumnLabelPicks() = {{QStringLiteral("Sp A"), 1}, {QStringLiteral("Sp B"), 0}, {QStringLiteral("Sp C"), 0}};
+    ColumnLabelPicks() = {
+        {QStringLiteral("Sp A"), 1}, {QStringLiteral("Sp B"), 0}, {QStringLiteral("Sp C"), 0}};
     TPtLabelForm form;
     EXPECT_FALSE(form.StandsListBox->isVisibleTo(&form));
     EXPECT_FALSE(form.StandsClearButton->isVisibleTo(&form));
@@ -74,7 +75,8 @@ TEST(SpeciesFrequencyCutoffForm, TenPercentOf45RowsRoundsHalfToEven) {
     GraphOptions().LabelPointsCol = false;
     fake.buttonAnswers.push_back(platform::Yes);
     form.accept();
-    EXPECT_EQ(fake.lastMessage(), QStringLiteral("Species labels are turned off.\r\rDo you want to turn them on?"));
+    EXPECT_EQ(fake.lastMessage(),
+              QStringLiteral("Species labels are turned off.\r\rDo you want to turn them on?"));
     EXPECT_TRUE(GraphOptions().LabelPointsCol);
     EXPECT_EQ(GraphOptionExtras().SpeciesFrequency, 0);
     GraphOptionExtras() = savedExtras;

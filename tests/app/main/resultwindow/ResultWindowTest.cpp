@@ -4,6 +4,7 @@
 #include "options/core/OptionValues.h"
 
 #include "main/GaugeLoader.h"
+#include "main/MatrixSlotOutput.h"
 #include "main/ResultLogWriter.h"
 #include "main/ResultSearch.h"
 #include "main/RunnerHost.h"
@@ -12,7 +13,9 @@
 #include "main/TTextForm.h"
 #include "main/TextSlotPrinting.h"
 #include "main/core/FileUtils.h"
+#include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
+#include "tavrel/QelFormat.h"
 
 #include "FakeGauge.h"
 #include "FakeUi.h"
@@ -20,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -357,4 +361,69 @@ TEST(FontFormTest, WorksOnACopyAndStoresOnOk) {
         form.accept();
     }
     EXPECT_EQ(ChildFonts(), TChildFontSet());
+}
+
+namespace {
+
+// Rows p1 = (1.5, 10, 7) and p2 = (-2.25, 20, 8) of columns height, cover, age.
+std::string smallMatrix() {
+    namespace qel = tavrel::qel;
+    std::string b;
+    qel::appendBof(b);
+    qel::appendNumber(b, 0, 0, 2);
+    qel::appendLabel(b, 1, 0, "plots");
+    qel::appendNumber(b, 0, 1, 3);
+    qel::appendLabel(b, 1, 1, "variables");
+    for (std::uint32_t c = 1; c <= 3; ++c)
+        qel::appendLabel(b, c, 2, "Q");
+    qel::appendLabel(b, 1, 3, "height");
+    qel::appendLabel(b, 2, 3, "cover");
+    qel::appendLabel(b, 3, 3, "age");
+    qel::appendLabel(b, 0, 4, "p1");
+    qel::appendNumber(b, 1, 4, 1.5);
+    qel::appendNumber(b, 2, 4, 10);
+    qel::appendNumber(b, 3, 4, 7);
+    qel::appendLabel(b, 0, 5, "p2");
+    qel::appendNumber(b, 1, 5, -2.25);
+    qel::appendNumber(b, 2, 5, 20);
+    qel::appendNumber(b, 3, 5, 8);
+    qel::appendEof(b);
+    return b;
+}
+
+} // namespace
+
+TEST_F(ResultWindowTest, MatrixSelectionPrintsAndCopiesOnlyItsColumns) {
+    QLocale::setDefault(QLocale::c());
+    writeFileBytes(dir.file("m.qel"), smallMatrix());
+    TChildParams& main = SlotRecord(MainSlot);
+    main.path = dir.file("m.qel").string();
+    main.fileName = "m.qel";
+    CurrentSlot() = &main;
+    TMatrixForm form;
+    form.PositionWindow();
+    form.SetFilePath(QString::fromStdString(main.path));
+    ASSERT_TRUE(form.SetupWindow());
+
+    const MatrixRange whole = WholeMatrixRange(main);
+    EXPECT_EQ(whole.lastColumn, 3);
+    EXPECT_EQ(whole.lastRow, 5);
+
+    MatrixRange block{2, 3, 5, 5}; // cover and age of p2
+    const QStringList lines = MatrixPrintLines(form, block);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], "2           \tplots      ");
+    EXPECT_EQ(lines[3], "            \tcover      \tage        ");
+    EXPECT_EQ(lines[4], "p2          \t20         \t8          ");
+    EXPECT_EQ(MatrixCopyText(form, block),
+              "2\tplots\r\n3\tvariables\r\n\tQ\tQ\r\n\tcover\tage\r\np2\t20\t8\r\n");
+
+    testsupport::FakeGauge records;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(dir.file("m.pdf").string()));
+    ASSERT_TRUE(PrintMatrixSlot(printer, form, whole, QStringLiteral("m.qel"), QFont(), &gauge));
+    EXPECT_EQ(records.texts(), std::vector<std::string>{"Printing m.qel"});
+    EXPECT_EQ(records.permilles().size(), 6u); // 2 rows + 4 header lines
+    EXPECT_EQ(pdfPages(readFileBytes(dir.file("m.pdf"))), 1);
 }

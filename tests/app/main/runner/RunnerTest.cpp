@@ -2,12 +2,16 @@
 // in the work folder before the call, how it reports missing modules and
 // entries and failed runs, how it takes up the outputs and the offer of a
 // temporary matrix, and that every launch ends with a clean launch state.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
 #include "main/GaugeLoader.h"
 #include "main/RunnerHost.h"
 #include "main/TAnalysisRunner.h"
 #include "main/TModifiedForm.h"
 #include "main/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
+#include "tavrel/QelFormat.h"
 
 #include "FakeGauge.h"
 #include "FakeUi.h"
@@ -442,4 +446,65 @@ TEST_F(RunnerTest, AddInProgramIsWaitedForAndItsGraphFileOpened) {
     EXPECT_TRUE(SlotRecord(RowSlot).modified);
     EXPECT_FALSE(runner.state().AddInMode);
     EXPECT_TRUE(host.main.isEnabled());
+}
+
+TEST_F(RunnerTest, NoModuleIsEverTakenFromTheWorkFolder) {
+    // Without a program folder the module name alone would be resolved in
+    // the current folder, which is the work folder during a run.
+    fs::copy_file(std::string(RUNNER_MODULE_DIR) + "princaxes7.so", work.file("princaxes7.so"));
+    runner.setProgramFolder(QString());
+    runner.DoFunction(QStringLiteral("PRINCAXES7"));
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_EQ(errors().front(), "Could not find princaxes7.so");
+    EXPECT_FALSE(fs::exists(work.file("SEEN.TXT")));
+}
+
+TEST_F(RunnerTest, DataModificationModuleProposesTheNewMainMatrix) {
+    namespace qel = tavrel::qel;
+    // Rows SU1 = (1, 3) and SU2 = (4, 0); Hellinger by rows gives
+    // (0.5, sqrt(3)/2) and (1, 0).
+    std::string matrix;
+    qel::appendBof(matrix);
+    qel::appendNumber(matrix, 0, 0, 2);
+    qel::appendLabel(matrix, 1, 0, "plots");
+    qel::appendNumber(matrix, 0, 1, 2);
+    qel::appendLabel(matrix, 1, 1, "species");
+    qel::appendLabel(matrix, 1, 2, "Q");
+    qel::appendLabel(matrix, 2, 2, "Q");
+    qel::appendLabel(matrix, 1, 3, "A");
+    qel::appendLabel(matrix, 2, 3, "B");
+    qel::appendLabel(matrix, 0, 4, "SU1");
+    qel::appendNumber(matrix, 1, 4, 1);
+    qel::appendNumber(matrix, 2, 4, 3);
+    qel::appendLabel(matrix, 0, 5, "SU2");
+    qel::appendNumber(matrix, 1, 5, 4);
+    qel::appendNumber(matrix, 2, 5, 0);
+    qel::appendEof(matrix);
+    openMatrix(MainSlot, "plots.qel", matrix);
+
+    OptionValues& ov = optionValues();
+    const OptionValues kept = ov;
+    ov.TransOption = 17;
+    ov.RelativizeOptions.RowCol = 0;
+    ov.MatrixOption = 0;
+    runner.setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR));
+    runner.DoFunction(QStringLiteral("DATAMODIFY7"));
+    ov = kept;
+
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
+    EXPECT_NE(readFileBytes(work.file("RESULT.TXT")).find("Hellinger by rows."), std::string::npos);
+    ASSERT_EQ(host.questions.size(), 1);
+    EXPECT_EQ(host.questions.front(), "Do you wish to use TEMP.QEL as the new Main Matrix?");
+    EXPECT_EQ(SlotRecord(MainSlot).path, work.file("WORK.QEL").string());
+    EXPECT_TRUE(SlotRecord(MainSlot).modified);
+    const std::string result = readFileBytes(work.file("WORK.QEL"));
+    EXPECT_EQ(result, readFileBytes(work.file("TEMP.QEL")));
+    for (const auto& [column, row, value] :
+         {std::tuple{1u, 4u, 0.5}, std::tuple{1u, 5u, 1.0}, std::tuple{2u, 5u, 0.0}}) {
+        std::string record;
+        qel::appendNumber(record, column, row, value);
+        EXPECT_NE(result.find(record), std::string::npos) << column << "," << row;
+    }
+    // The user's own file is untouched.
+    EXPECT_EQ(readFileBytes(data.file("plots.qel")), matrix);
 }

@@ -1,0 +1,65 @@
+// Reading and writing the program's part of the settings file TAVREL7.ini
+// and the settings part of project files. Every key is read with the
+// factory value of its field as default, so a missing file, section or key
+// gives factory values without an error.
+//
+// Recent-file lists are stored one entry per line as "File<n>=<full path>"
+// with n from 0, newest first. Keeping the path in the value (not in the
+// key name) matters: key names compare without regard to case, so two paths
+// that differ only in case would merge, and a path holding '=' or starting
+// with '[' would not survive as a key. Older files that kept the path as the
+// key ("<path>=H<n>") are still read.
+#pragma once
+
+#include "matrix/core/TChildParams.h"
+#include "options/core/IniFile.h"
+#include "options/core/SettingsRecords.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrel::app {
+
+// The 33 history sections of the set-up and graph dialogs, in file order.
+const std::vector<std::string>& DialogHistorySections();
+
+// A stored path on drive A: is not remembered; only paths that really begin
+// with a drive letter are concerned.
+bool IsDriveAPath(std::string_view path);
+
+void readHistorySection(const IniFile& ini, std::string_view section, std::vector<std::string>& list);
+// Erases the section, then writes every entry.
+void writeHistorySection(IniFile& ini, std::string_view section, const std::vector<std::string>& list);
+
+// The default geometry of the main window on a screen, and of the six slot
+// windows in a client area, as a first start uses them.
+WindowPlace DefaultMainWindowPlace(AreaSize screen);
+
+// Section "Tavrel Options", the main window, the six slot sections (into
+// `slots`, defaults from `client`), the fonts, "Project History" and
+// "Module History".
+void readProgramSettings(const IniFile& ini, ProgramSettings& settings, std::array<TChildParams, SlotCount>& slots,
+                         AreaSize screen, AreaSize client);
+// The same sections in the same order. Slot paths on drive A: are emptied in
+// the records before they are written.
+void writeProgramSettings(IniFile& ini, const ProgramSettings& settings, std::array<TChildParams, SlotCount>& slots);
+
+// The shared part after the graph sections: "Folders", "Jpg", "Tif",
+// "Matrix Format", the slot histories, the graph-window files and the
+// dialog histories, "Batch Set" and "New Project". `documentsFolder` is the
+// default of both folders; a user data folder that no longer exists and a
+// graph-window file that no longer exists are not kept.
+void readFoldersSection(const IniFile& ini, SharedSettings& shared, std::array<TChildParams, SlotCount>& slots,
+                        const std::string& documentsFolder,
+                        const std::function<bool(const std::string&)>& folderExists,
+                        const std::function<bool(const std::string&)>& fileExists);
+void writeFoldersSection(IniFile& ini, SharedSettings& shared, const std::array<TChildParams, SlotCount>& slots);
+
+// Key "File" of each slot's " Window" section into the slot's path.
+void readWindowFiles(const IniFile& ini, std::array<TChildParams, SlotCount>& slots);
+// Key "File" of each slot's " Window" section, after the drive A rule.
+void writeWindowFiles(IniFile& ini, std::array<TChildParams, SlotCount>& slots);
+
+} // namespace tavrel::app

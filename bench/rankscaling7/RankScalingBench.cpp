@@ -1,0 +1,150 @@
+// Speed of the scaling engine on a 500-row community matrix:
+//   - one 2-dimensional run from a random start (ranking included), the
+//     counterpart of a single monoMDS fit;
+//   - a whole medium autopilot (50 real and 50 randomized runs from 4 to 1
+//     dimensions, then the final run) on 500 x 150, the counterpart of
+//     metaMDS with 20 random starts.
+#include "OptionsFileBuilder.h"
+
+#include "calc/Distances.h"
+#include "calc/EntryFrame.h"
+#include "calc/MonotoneRegression.h"
+#include "calc/Random.h"
+#include "calc/SheetWriter.h"
+#include "calc/TextFile.h"
+#include "rankscaling7/ScalingKernel.h"
+#include "rankscaling7/ScalingRun.h"
+
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace rankscaling;
+
+// Sparse community-like counts with gradients along two latent axes.
+std::vector<float> communityMatrix(int n, int m, std::uint32_t seed) {
+    std::uint32_t s = seed;
+    auto next = [&] {
+        s = s * 1664525u + 1013904223u;
+        return static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<float> pos(static_cast<std::size_t>(n) * 2), x(static_cast<std::size_t>(n) * m);
+    for (float& v : pos)
+        v = next();
+    for (int j = 0; j < m; ++j) {
+        const float c1 = next(), c2 = next();
+        for (int i = 0; i < n; ++i) {
+            const float d1 = pos[static_cast<std::size_t>(i)] - c1, d2 = pos[static_cast<std::size_t>(n + i)] - c2;
+            const float expected = 20.0f * std::exp(-(d1 * d1 + d2 * d2) / 0.08f);
+            const float v = std::floor(expected * next() * 2.0f);
+            x[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n] = v;
+        }
+    }
+    // No empty row: every row gets one of the first column.
+    for (int i = 0; i < n; ++i)
+        x[static_cast<std::size_t>(i)] += 1.0f;
+    return x;
+}
+
+class NullObserver : public IterationObserver {
+  public:
+    std::int32_t beforeIteration(std::int32_t) override { return 0; }
+    std::int32_t afterStress(std::int32_t, float) override { return 0; }
+};
+
+void BM_OneRun500Rows2D(benchmark::State& state) {
+    const int n = 500, m = 150, k = 2;
+    std::vector<float> x = communityMatrix(n, m, 11);
+    std::vector<std::string> names(static_cast<std::size_t>(m), std::string(12, ' '));
+    const std::int32_t pairs = n * (n - 1) / 2;
+    std::vector<float> packed(static_cast<std::size_t>(pairs));
+    std::string measure;
+    std::int32_t request = 0;
+    std::vector<double> stats(static_cast<std::size_t>(m));
+    if (calc::DISTMATRIX(1, x.data(), n, m, packed.data(), 0, names, measure, std::string(m, 'Q'), request,
+                         stats.data()) != 0) {
+        state.SkipWithError("dissimilarities failed");
+        return;
+    }
+    DimensionWork work;
+    work.allocate(n, 6, pairs);
+    std::vector<float> delta(packed.size());
+    std::vector<std::int32_t> ids(packed.size()), packedIds(packed.size());
+    std::vector<float> config(static_cast<std::size_t>(n) * k);
+    NullObserver observer;
+    calc::TextFile out;
+    out.open("/dev/null", calc::TextFile::Mode::Write);
+    std::int32_t iterations = 0;
+    for (auto _ : state) {
+        delta = packed;
+        std::int32_t p = 0;
+        for (int i = 2; i <= n; ++i)
+            for (int j = 1; j < i; ++j)
+                packedIds[static_cast<std::size_t>(p++)] = i * n + j;
+        calc::NEGINDEX(delta.data(), work.sortIndex.data(), work.sortScratch.data(), pairs, 1);
+        for (std::int32_t q = 0; q < pairs; ++q)
+            ids[static_cast<std::size_t>(q)] = packedIds[static_cast<std::size_t>(work.sortIndex[static_cast<std::size_t>(q)] - 1)];
+        std::int32_t seed = -71, s1 = 0, s2 = 0, s3 = 0;
+        for (float& v : config)
+            v = 100.0f * calc::UNIFRAND(seed, s1, s2, s3);
+        DimensionSettings settings;
+        settings.maxIterations = 200;
+        settings.stabilityCriterion = 0.00001f;
+        settings.tieMode = 1;
+        DimensionResult res;
+        dimensionRun(config.data(), n, k, delta.data(), ids.data(), pairs, settings, work, observer, out, res);
+        iterations = res.iterations;
+        benchmark::DoNotOptimize(res.stress);
+    }
+    state.counters["iterations"] = iterations;
+}
+BENCHMARK(BM_OneRun500Rows2D)->Unit(benchmark::kMillisecond);
+
+void BM_MediumAutopilot500x150(benchmark::State& state) {
+    const int n = 500, m = 150;
+    void* gauge = dlopen(TAVREL_FAKE_GAUGE, RTLD_NOW | RTLD_GLOBAL);
+    if (gauge == nullptr) {
+        state.SkipWithError("the test gauge is not built");
+        return;
+    }
+    const std::filesystem::path previous = std::filesystem::current_path();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bench_rankscaling7";
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    {
+        std::vector<float> x = communityMatrix(n, m, 5);
+        std::vector<std::string> rows, cols;
+        for (int i = 0; i < n; ++i)
+            rows.push_back("S" + std::to_string(i + 1));
+        for (int j = 0; j < m; ++j)
+            cols.push_back("sp" + std::to_string(j + 1));
+        std::string re = "Plot", ce = "Species";
+        std::FILE* f = std::fopen("WORK.QEL", "wb");
+        calc::WRITESHEET(f, n, m, x.data(), rows, cols, std::string(m, 'Q'), re, ce, 0, 1, 1);
+        if (f)
+            std::fclose(f);
+        testsupport::OptionsFileBuilder b;
+        b.set(1, {"benchmark"}).set(58, {"1"}).set(157, {"2"}).set(156, {"2"}).set(252, {"1"});
+        std::FILE* o = std::fopen("TAVREL7.OPT", "wb");
+        const std::string text = b.build(331);
+        std::fwrite(text.data(), 1, text.size(), o);
+        std::fclose(o);
+    }
+    for (auto _ : state)
+        runRankScaling();
+    state.counters["failed"] = std::filesystem::exists("TAVREL.ERR") ? 1 : 0;
+    std::filesystem::current_path(previous);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_MediumAutopilot500x150)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,523 @@
+// The order of a run: options, header, the second matrix and its factors,
+// the checks of the design, the main matrix, distances, the test and its
+// report, the pairwise contrasts, the closing lines.
+#include "distvariance7/DistVarianceRun.h"
+
+#include "distvariance7/FactorLevels.h"
+#include "distvariance7/PairwiseContrasts.h"
+#include "distvariance7/PassEvaluator.h"
+#include "distvariance7/PseudoF.h"
+#include "distvariance7/TestTables.h"
+
+#include "calc/Clock.h"
+#include "calc/Distances.h"
+#include "calc/EntryFrame.h"
+#include "calc/ErrorReport.h"
+#include "calc/FieldFormat.h"
+#include "calc/GroupFiles.h"
+#include "calc/MatrixReader.h"
+#include "calc/OptValues.h"
+#include "calc/OptionsReader.h"
+#include "calc/Random.h"
+#include "calc/SizeCheck.h"
+#include "calc/TextFile.h"
+#include "tavrel/OptionItems.h"
+#include "tavrel/WorkFiles.h"
+
+#include <array>
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace distvariance {
+
+namespace {
+
+namespace fmt = calc::fmt;
+
+constexpr std::int32_t MaxLevels = 1000;
+
+int workerThreads = 0;
+
+struct RunEnded {};
+
+std::string trimmed(const std::string& s) { return std::string(fmt::trimRight(s)); }
+
+const char* const DesignNames[5] = {"One-way", "Two-way factorial",
+                                    "One fixed factor and one level nested (Mixed Model)",
+                                    "Two-level nested (Model II)", "Randomized complete blocks"};
+
+class DistVarianceRun {
+public:
+    void run();
+
+private:
+    void start();
+    void header();
+    void setUpDesign();
+    void readSecondMatrix();
+    void allocate(Factor& f, const calc::CalcMatrix& second, bool blocks);
+    void checkDesign();
+    void readMainMatrix();
+    void description();
+    void distances();
+    void test();
+    void report();
+
+    [[noreturn]] void fail(std::int32_t code, std::int32_t fileCode = 0, std::int32_t row = 0,
+                           const std::string& name = {}) {
+        calc::ERRREPORT(code, fileCode, row, name);
+        throw RunEnded{};
+    }
+    [[noreturn]] void ended() { throw RunEnded{}; }
+    void check(std::int32_t status) {
+        if (status != 0)
+            ended();
+    }
+    void line(std::string_view text) { out_.writeLine(text); }
+    void blank(int k = 1) {
+        for (int i = 0; i < k; ++i)
+            out_.writeLine("");
+    }
+    void update(std::string_view text) {
+        calc::UPDATE(text, calc::cancelFlag());
+        check(calc::CANCELCHECK(calc::cancelFlag()));
+    }
+    bool manova() const { return kind_ == 0; }
+    std::vector<std::int32_t> cellCounts() const;
+
+    calc::TextFile out_;
+    std::int16_t mo_ = 0, dd_ = 0, hh_ = 0, mi_ = 0, ss_ = 0;
+
+    std::int32_t design_ = 1, kind_ = 0, measure_ = 1;
+    bool pairwise_ = false, randomized_ = false, listRuns_ = false, countUnique_ = false;
+    std::int32_t printF_ = 0;
+    std::int32_t runs_ = 0, seed_ = 0;
+    bool seedFromClock_ = true;
+    RandStreams rng_;
+
+    Factor a_, b_;
+    std::array<std::string, 3> sourceNames_;
+
+    std::int32_t n_ = 0, m_ = 0;
+    calc::CalcMatrix main_;
+    std::vector<float> triangle_;
+    std::string measureName_ = std::string(30, ' ');
+    PseudoFResult result_;
+};
+
+void DistVarianceRun::run() {
+    try {
+        if (calc::BINDGAUGE() != 0)
+            return; // reported; nothing goes to the result file
+        start();
+        header();
+        setUpDesign();
+        readSecondMatrix();
+        checkDesign();
+        readMainMatrix();
+        description();
+        if (manova())
+            distances();
+        test();
+        report();
+    } catch (const RunEnded&) {
+    } catch (const std::bad_alloc&) {
+        calc::ERRREPORT(9, 0, 0);
+    }
+    if (out_.isOpen()) {
+        calc::DATESTAMP(out_, 2, mo_, dd_, hh_, mi_, ss_);
+        out_.close();
+    }
+    calc::COMMONEXIT();
+}
+
+void DistVarianceRun::start() {
+    calc::BEGINRUN();
+    calc::setOptionsItemCount(tavrel::options::ItemCount);
+    calc::RANDSTATE = calc::RandState{};
+    if (calc::OPENRESULT(out_) != 0)
+        ended();
+    calc::OptValues& o = calc::OPTVALS();
+    o.setI(200, 1);
+    o.setI(201, 1);
+    o.setI(202, 1);
+    o.setI(206, 1);
+    o.setI(209, 4999);
+    o.setI(210, 1);
+    o.setI(211, 1);
+    o.setI(266, 0);
+    o.setI(267, 2);
+    std::int32_t status = 0, fileCode = 0, row = 0;
+    if (calc::READOPTS(status, fileCode, row) != 0)
+        fail(status, fileCode, row);
+    randomized_ = o.i(208) - 1 == 1;
+    listRuns_ = o.i(210) - 1 == 1;
+    countUnique_ = o.i(211) - 1 == 1;
+    printF_ = o.i(267) - 1;
+    kind_ = o.i(266);
+    if (kind_ != 0 && kind_ != 1)
+        fail(60);
+    pairwise_ = manova() && o.i(202) - 1 == 1;
+    runs_ = randomized_ ? std::max(o.i(209), 0) : 0;
+    design_ = o.i(200);
+    measure_ = o.i(201);
+}
+
+void DistVarianceRun::header() {
+    blank();
+    if (manova())
+        line(std::string(20, '*') + " Permutation based MANOVA (PerMANOVA) " + std::string(20, '*'));
+    else
+        line(std::string(32, '*') + " SumF " + std::string(32, '*'));
+    calc::DATESTAMP(out_, 1, mo_, dd_, hh_, mi_, ss_);
+    calc::MATNAMES(out_, 0);
+    calc::MATNAMES(out_, 1);
+    calc::MATNAMES(out_, 2);
+    blank();
+    if (manova()) {
+        line("Permutation-based nonparametric MANOVA calculated with method of:");
+        line("  Anderson, M.J. 2001. A new method for non-parametric multivariate analysis of variance.");
+        line("  Austral Ecology 26: 32-46.  McArdle, B.H. & M.J. Anderson. 2001. Ecology 82: 290-297.");
+    } else {
+        line("Testing for differences among groups with SumF method of:");
+        line("  Edgington, E.S. 1995. Randomization Tests, 3rd ed. Marcel Dekker, New York.");
+        line("  Good, P. 2000. Permutation Tests, 2nd ed. Springer, New York.");
+    }
+    blank();
+    line(fmt::A(calc::OPTVALS().text(1), 80));
+}
+
+void DistVarianceRun::setUpDesign() {
+    calc::OptValues& o = calc::OPTVALS();
+    if (design_ < 1 || design_ > 5)
+        fail(60);
+    std::string first = o.text(203), second = o.text(204);
+    if (design_ == 3 || design_ == 4) {
+        // The options name the nested factor first; A is the higher level.
+        std::swap(first, second);
+        o.setText(203, first);
+        o.setText(204, second);
+    }
+    if (design_ == 1) {
+        second = std::string(12, ' ');
+        o.setText(204, second);
+    }
+    o.setText(205, "");
+    a_.name = fmt::A(first, 12);
+    b_.name = fmt::A(second, 12);
+    a_.named = !trimmed(a_.name).empty();
+    b_.named = !trimmed(b_.name).empty();
+    // Designs 2 to 5 need both factors.
+    if (design_ >= 2 && !b_.named)
+        fail(60);
+    sourceNames_ = {a_.name, b_.name, design_ == 2 ? std::string("Interac.    ") : std::string(12, ' ')};
+
+    seedFromClock_ = o.i(206) == 1;
+    if (seedFromClock_) {
+        const calc::LocalDateTime now = calc::localNow();
+        seed_ = 100 * now.second + now.hundredths;
+        o.setI(207, seed_);
+    } else {
+        seed_ = o.i(207);
+    }
+    std::int32_t negated = -seed_;
+    calc::UNIFRAND(negated, rng_.s1, rng_.s2, rng_.s3);
+}
+
+void DistVarianceRun::allocate(Factor& f, const calc::CalcMatrix& second, bool blocks) {
+    const std::size_t n = static_cast<std::size_t>(second.nent);
+    std::vector<float> column(n);
+    for (std::size_t i = 0; i < n; ++i)
+        column[i] = second.at(static_cast<std::int32_t>(i), f.column - 1);
+    std::vector<std::int32_t> values(MaxLevels), sizes(MaxLevels), excluded(MaxLevels);
+    f.rowLevel.assign(n, 0);
+    std::int32_t exclusion = 0, groups = 0;
+    check(calc::ALLOCGROUPS(column.data(), second.nent, MaxLevels, values.data(), sizes.data(), f.rowLevel.data(),
+                            blocks ? 1 : 0, 1, 1, excluded.data(), exclusion, groups, out_, second.rowNames));
+    f.levels = groups;
+    f.identifiers.assign(values.begin(), values.begin() + groups);
+    f.sizes.assign(sizes.begin(), sizes.begin() + groups);
+}
+
+void DistVarianceRun::readSecondMatrix() {
+    std::FILE* file = std::fopen(tavrel::workfiles::WorkMatrix2, "rb");
+    if (!file)
+        fail(1, 2);
+    calc::CalcMatrix second;
+    std::int32_t status = 0, row = 0;
+    std::string name(12, ' ');
+    const auto closeAndFail = [&](std::int32_t code, std::int32_t fileCode, std::int32_t r, const std::string& nm) {
+        std::fclose(file);
+        fail(code, fileCode, r, nm);
+    };
+    try {
+        calc::UPDATE("Reading second matrix...", calc::cancelFlag());
+        if (calc::cancelFlag() == 1)
+            closeAndFail(50, 0, 0, {});
+        if (calc::READ1(file, second.nent, second.natt, second.rowEntity, second.colEntity, status, row, name) != 0)
+            closeAndFail(status, 2, row, name);
+        if (second.nent < 2)
+            closeAndFail(5, 2, 0, {});
+        if (calc::SIZECHECK(second.nent, second.natt, 1) != 0) {
+            std::fclose(file);
+            ended();
+        }
+        if (calc::READ2(file, second.nent, second.natt, second.values, second.rowNames, second.colNames, second.types,
+                        1, 0, status, row, 1, 1, name) != 0) {
+            if (status == 312) {
+                std::fclose(file);
+                ended();
+            }
+            closeAndFail(status, status == 9 ? 0 : 2, row, name);
+        }
+    } catch (const std::bad_alloc&) {
+        closeAndFail(9, 0, 0, {});
+    }
+    if (std::fclose(file) != 0)
+        fail(-7, 2);
+
+    std::int32_t index = 0;
+    check(LOOKUPNAME(a_.name, second.colNames, index, 0, 64, out_));
+    a_.column = index + 1;
+    const auto categorical = [&](std::int32_t column) {
+        const std::size_t k = static_cast<std::size_t>(column - 1);
+        const char t = k < second.types.size() ? second.types[k] : 'Q';
+        return t == 'C' || t == 'c';
+    };
+    a_.categorical = categorical(a_.column);
+    if (b_.named) {
+        if (b_.name == a_.name)
+            fail(246, 0, 0, b_.name);
+        check(LOOKUPNAME(b_.name, second.colNames, index, 0, 64, out_));
+        b_.column = index + 1;
+        b_.categorical = categorical(b_.column);
+    }
+    n_ = second.nent;
+    allocate(a_, second, design_ == 5);
+    if (b_.named)
+        allocate(b_, second, false);
+}
+
+std::vector<std::int32_t> DistVarianceRun::cellCounts() const {
+    const std::size_t b = static_cast<std::size_t>(b_.levels);
+    std::vector<std::int32_t> count(static_cast<std::size_t>(a_.levels) * b, 0);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n_); ++i)
+        ++count[static_cast<std::size_t>(a_.rowLevel[i] - 1) * b + static_cast<std::size_t>(b_.rowLevel[i] - 1)];
+    return count;
+}
+
+void DistVarianceRun::checkDesign() {
+    std::int32_t first = 0;
+    if (!(kind_ == 1 && design_ == 1)) {
+        check(CHECKBALANCE(a_.sizes, a_.name, out_, first));
+        if (b_.named)
+            check(CHECKBALANCE(b_.sizes, b_.name, out_, first));
+    }
+    const std::int32_t a = a_.levels, b = b_.levels;
+    const float n = static_cast<float>(n_);
+    if (design_ == 1) {
+        if (n / static_cast<float>(a) < 2.0f)
+            fail(247);
+        return;
+    }
+    if (design_ == 5) {
+        // Every (block, group) cell must hold exactly one row: the size
+        // quotient alone passes layouts that are no complete blocks.
+        for (const std::int32_t c : cellCounts())
+            if (c != 1)
+                fail(248);
+        return;
+    }
+    if (n / static_cast<float>(a * b) < 2.0f)
+        fail(247);
+    const std::int32_t expected = n_ / (a * b);
+    const std::vector<std::int32_t> count = cellCounts();
+    bool unequal = false;
+    for (std::int32_t i = 1; i <= a; ++i)
+        for (std::int32_t j = 1; j <= b; ++j) {
+            const std::int32_t c =
+                count[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(b) + static_cast<std::size_t>(j - 1)];
+            if (c != expected) {
+                unequal = true;
+                line("Factor combination:" + fmt::I(i, 5) + fmt::I(j, 5) + fmt::I(c, 10) + " = cell size" +
+                     fmt::I(expected, 10) + " = expected");
+            }
+        }
+    if (!unequal)
+        return;
+    blank();
+    line("Unequal cell sizes not permitted.");
+    if (design_ == 3 || design_ == 4) {
+        blank();
+        line("Group identifiers should repeat for nested factors.  For example,");
+        line("   If 3 levels of factor A are nested within 2 levels of B,");
+        line("   factor A should be coded 1, 2, 3 for each level of B, not");
+        line("   1, 2, 3, 4, 5, 6");
+        blank();
+    }
+    fail(252);
+}
+
+void DistVarianceRun::readMainMatrix() {
+    update("Reading main matrix...");
+    std::FILE* file = std::fopen(tavrel::workfiles::WorkMatrix, "rb");
+    if (!file)
+        fail(1, 1);
+    std::int32_t status = 0, row = 0;
+    std::string name(12, ' ');
+    const auto closeAndFail = [&](std::int32_t code, std::int32_t fileCode, std::int32_t r, const std::string& nm) {
+        std::fclose(file);
+        fail(code, fileCode, r, nm);
+    };
+    try {
+        if (calc::READ1(file, main_.nent, main_.natt, main_.rowEntity, main_.colEntity, status, row, name) != 0)
+            closeAndFail(status, 1, row, name);
+        if (main_.nent != n_)
+            closeAndFail(52, 0, 0, {});
+        if (calc::SIZECHECK(main_.nent, main_.natt, 2) != 0) {
+            std::fclose(file);
+            ended();
+        }
+        if (calc::READ2(file, main_.nent, main_.natt, main_.values, main_.rowNames, main_.colNames, main_.types, 1, 0,
+                        status, row, 1, 0, name) != 0) {
+            if (status == 312) {
+                std::fclose(file);
+                ended();
+            }
+            closeAndFail(status, status == 9 ? 0 : 1, row, name);
+        }
+    } catch (const std::bad_alloc&) {
+        closeAndFail(9, 0, 0, {});
+    }
+    if (std::fclose(file) != 0)
+        fail(-7, 1);
+    m_ = main_.natt;
+}
+
+void DistVarianceRun::description() {
+    blank();
+    line(std::string(8, ' ') + "Groups were defined by values of: " + fmt::A(a_.name, 12));
+    if (b_.named)
+        line(std::string(8, ' ') + "                             and: " + fmt::A(b_.name, 12));
+    blank();
+    line(std::string(8, ' ') + "Main matrix has: " + fmt::I(n_, 8) + " " + trimmed(main_.rowEntity) + " by" +
+         fmt::I(m_, 8) + " " + fmt::leftAligned(main_.colEntity, 12));
+}
+
+void DistVarianceRun::distances() {
+    update("Calculating distance matrix...");
+    std::vector<float> full;
+    std::vector<double> stats;
+    try {
+        full.assign(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_), 0.0f);
+        stats.assign(static_cast<std::size_t>(m_) + 1, 0.0);
+    } catch (const std::bad_alloc&) {
+        fail(9);
+    }
+    std::int32_t request = measure_ == 7 ? 1 : (measure_ == 10 || measure_ == 11) ? 2 : 0;
+    check(calc::DISTMATRIX(measure_, main_.values.data(), n_, m_, full.data(), 1, main_.colNames, measureName_, 0, 0,
+                           main_.types, request, stats.data(), 0));
+    // Only the lower triangle is kept, row by row: one sweep per pass.
+    try {
+        triangle_.resize(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_ - 1) / 2);
+    } catch (const std::bad_alloc&) {
+        fail(9);
+    }
+    for (std::int32_t i = 1; i < n_; ++i)
+        for (std::int32_t j = 0; j < i; ++j)
+            triangle_[packedIndex(i, j)] =
+                full[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(n_)];
+    std::vector<float>().swap(full);
+    std::vector<float>().swap(main_.values);
+    blank();
+    line(std::string(8, ' ') + "Distance measure = " + fmt::A(measureName_, 30));
+}
+
+void DistVarianceRun::test() {
+    std::vector<std::int32_t> la = a_.rowLevel, lb = b_.named ? b_.rowLevel : std::vector<std::int32_t>{};
+    PseudoFInput in;
+    in.n = n_;
+    in.contrast = false;
+    in.design = design_;
+    in.kind = kind_;
+    in.triangle = triangle_.data();
+    in.data = main_.values.data();
+    in.m = m_;
+    in.variableNames = &main_.colNames;
+    in.printFlag = printF_;
+    in.termNames = {a_.name, b_.name, std::string("Interaction ")};
+    in.a = &la;
+    in.b = design_ == 1 ? nullptr : &lb;
+    in.levelsA = a_.levels;
+    in.levelsB = design_ == 1 ? 0 : b_.levels;
+    in.runs = runs_;
+    in.threads = workerThreads;
+    check(PSEUDOF(in, rng_, out_, result_));
+}
+
+void DistVarianceRun::report() {
+    blank(2);
+    line("Evaluation of differences in " + trimmed(main_.colEntity) + " between groups.");
+    line("Design: " + fmt::A(DesignNames[design_ - 1], 51));
+    if (design_ == 3 || design_ == 4)
+        line("Replicates within " + trimmed(b_.name) + " within " + fmt::leftAligned(a_.name, 12));
+    if (randomized_) {
+        line("Randomization test of significance of pseudo F values");
+        line("     Number of randomizations:" + fmt::I(runs_, 12));
+        line("     Random number seed:      " + fmt::I(seed_, 12) + " selected by " +
+             (seedFromClock_ ? "time" : "user") + ".");
+    } else {
+        line("No randomizations were requested, therefore no p values will be calculated.");
+    }
+
+    ReportContext c;
+    c.design = design_;
+    c.kind = kind_;
+    c.runs = runs_;
+    c.randomized = randomized_;
+    c.m = m_;
+    c.tableNames = {a_.name, b_.name, std::string("Interaction ")};
+    c.sourceNames = sourceNames_;
+    check(writeTestTable(c, result_, out_));
+    if (runs_ > 0 && randomized_)
+        writeRandomizationSummary(c, result_, out_);
+    if (manova())
+        writeVarianceComponents(c, result_, out_);
+    if (runs_ > 0) {
+        if (listRuns_)
+            writeRunListing(c, result_, out_);
+        if (countUnique_)
+            writeUniqueValues(c, result_, out_);
+    }
+    if (pairwise_) {
+        ContrastSetup s;
+        s.design = design_;
+        s.n = n_;
+        s.runs = runs_;
+        s.randomized = randomized_;
+        s.triangle = triangle_.data();
+        s.a = &a_;
+        s.b = &b_;
+        s.interactionP = design_ == 2 ? termP(result_, 2, runs_) : 1.0f;
+        s.threads = workerThreads;
+        check(PAIRWISE(s, rng_, out_));
+    }
+    blank();
+    if (manova())
+        line(std::string(28, '*') + " PerMANOVA finished " + std::string(28, '*'));
+    else
+        line(std::string(30, '*') + " SumF finished " + std::string(30, '*'));
+}
+
+} // namespace
+
+void setWorkerThreads(int threads) { workerThreads = threads > 0 ? threads : 0; }
+
+void runDistVariance() {
+    DistVarianceRun run;
+    run.run();
+}
+
+} // namespace distvariance

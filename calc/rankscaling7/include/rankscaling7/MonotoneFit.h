@@ -1,0 +1,42 @@
+// The monotone regression of one scaling iteration, computed with a block
+// stack instead of the marker bookkeeping of the shared kernel (MONOT). It
+// makes the same merges in the same order with the same single-precision
+// sums and means, so its disparities, and its reordering of distances and
+// identifiers within tie blocks, are bit for bit those of MONOT; it only
+// avoids the per-merge marker traffic and re-sorting tie blocks that are
+// already in order.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace rankscaling {
+
+class MonotoneFit {
+  public:
+    // Work storage for up to n positions.
+    void allocate(std::int32_t n);
+
+    // Fits disparities to distances taken in the order of the ascending
+    // dissimilarities. tieMode 1 (primary) sorts the distances and
+    // identifiers of each tie block ascending first (as NEGINDEX orders
+    // them); 2 (secondary) makes each tie block one block of the fit; other
+    // values give ties no treatment. Tie blocks and tied elements are counted
+    // in every mode.
+    void fit(float* distances, float* disparities, const float* dissimilarities, std::int32_t n,
+             std::int32_t* identifiers, std::int32_t tieMode, std::int32_t& tieBlocks, std::int32_t& tiedElements);
+
+  private:
+    struct Block {
+        std::int32_t start; // 0-based
+        std::int32_t size;
+        float sum;
+        float mean;
+    };
+    std::vector<Block> stack_;
+    std::vector<std::int32_t> initialSize_; // size of the block that starts at a position before fitting
+    std::vector<float> blockDistances_, sortScratch_;
+    std::vector<std::int32_t> blockIdentifiers_, sortIndex_;
+};
+
+} // namespace rankscaling

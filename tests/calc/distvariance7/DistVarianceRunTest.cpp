@@ -1,0 +1,401 @@
+// Whole runs of the library in a temporary work folder with the test gauge:
+// the report against hand-computed ANOVA values, the checks of the design
+// with their exact messages, the randomization summaries and the pairwise
+// contrasts.
+#include "distvariance7/DistVarianceRun.h"
+
+#include "AnovaReference.h"
+#include "CalcRunFixture.h"
+#include "DistVarianceInputs.h"
+#include "GoldenText.h"
+#include "Tolerance.h"
+
+#include "calc/FieldFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fmt = calc::fmt;
+using dvtest::Sheet;
+using testsupport::textLines;
+
+std::string name12(const std::string& s) { return fmt::A(s, 12); }
+
+class DistVarianceRunTest : public testsupport::CalcRunFixture {
+protected:
+    void setUp(const Sheet& second, const Sheet& main, std::map<int, std::string> items) {
+        items.emplace(266, "0");
+        items.emplace(201, "4"); // Euclidean
+        items.emplace(202, "1");
+        items.emplace(206, "2");
+        items.emplace(207, "57");
+        items.emplace(208, "1");
+        items.emplace(210, "1");
+        items.emplace(211, "1");
+        dvtest::writeSheet(workFile("WORK2.QEL").string(), second);
+        dvtest::writeSheet(workFile("WORK.QEL").string(), main);
+        write("TAVREL7.OPT", dvtest::optionsFile(items));
+    }
+    void run() {
+        runEntry([] { distvariance::runDistVariance(); });
+    }
+    std::vector<std::string> result() const { return textLines(read("RESULT.TXT")); }
+    bool hasLine(const std::string& line) const {
+        for (const std::string& l : result())
+            if (l == line)
+                return true;
+        return false;
+    }
+    bool hasText(const std::string& text) const { return read("RESULT.TXT").find(text) != std::string::npos; }
+    // The line that starts with `prefix`, "" when none.
+    std::string lineStarting(const std::string& prefix, int occurrence = 1) const {
+        for (const std::string& l : result())
+            if (l.rfind(prefix, 0) == 0 && --occurrence == 0)
+                return l;
+        return {};
+    }
+};
+
+// One variable, 3 groups of 4 rows.
+const std::vector<double> kX = {4.1, 6.3, 9.0, 3.7, 7.1, 8.2, 5.0, 6.8, 10.4, 4.4, 5.9, 9.6};
+const std::vector<int> kG = {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3};
+
+TEST_F(DistVarianceRunTest, OneWayWithoutRandomizationWritesTheAnovaTableWithoutP) {
+    setUp(dvtest::factors({"Treat"}, {kG}), dvtest::variables({kX}), {{200, "1"}, {203, "Treat"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    const dvref::Table t = dvref::oneWay(kX, kG);
+    const double msA = t.ss[0] / 2, msr = t.ssResidual / 9;
+    EXPECT_TRUE(hasLine(name12("Treat") + fmt::I(2, 8) + "  " + fmt::G(static_cast<float>(t.ss[0]), 13, 5) +
+                        fmt::G(static_cast<float>(msA), 13, 5) + fmt::G(static_cast<float>(msA / msr), 13, 5)));
+    EXPECT_TRUE(hasLine("Residual    " + fmt::I(9, 8) + "  " + fmt::G(static_cast<float>(t.ssResidual), 13, 5) +
+                        fmt::G(static_cast<float>(msr), 13, 5)));
+    EXPECT_TRUE(hasLine("Total       " + fmt::I(11, 8) + "  " + fmt::G(static_cast<float>(t.ssTotal), 13, 5)));
+    EXPECT_TRUE(hasLine("No randomizations were requested, therefore no p values will be calculated."));
+    EXPECT_FALSE(hasText("Statistics from randomizations"));
+    EXPECT_FALSE(hasText("F ratios from randomizations"));
+    // The random-effects component of A: (MS(A) - MSR) / c with c = 4.
+    const float comp = (static_cast<float>(msA) - static_cast<float>(msr)) / 4.0f;
+    EXPECT_TRUE(hasLine(name12("Treat") + fmt::G(comp, 15, 5) +
+                        fmt::F(100.0f * comp / (comp + static_cast<float>(msr)), 15, 3)));
+    EXPECT_TRUE(hasLine("Residual    " + fmt::G(static_cast<float>(msr), 15, 5) +
+                        fmt::F(100.0f * static_cast<float>(msr) / (comp + static_cast<float>(msr)), 15, 3)));
+    EXPECT_TRUE(hasLine("Design: " + fmt::A("One-way", 51)));
+    EXPECT_TRUE(hasLine(std::string(8, ' ') + "Distance measure = " + fmt::A("Euclidean", 30)) ||
+                hasText("Distance measure = "));
+    EXPECT_TRUE(hasLine(std::string(28, '*') + " PerMANOVA finished " + std::string(28, '*')));
+}
+
+// Two groups of 1, 2, 3 and 5, 6, 7: SST = 28, SSW = 4, SSA = 24, F = 24 on
+// 1 and 4 d.f.; the group component (24 - 1)/3 = 7.6667 is 88.462 % of 8.6667.
+TEST_F(DistVarianceRunTest, OneWayReportLayout) {
+    setUp(dvtest::factors({"Grp"}, {{1, 1, 1, 2, 2, 2}}), dvtest::variables({{1, 2, 3, 5, 6, 7}}),
+          {{1, "Six plots"}, {200, "1"}, {203, "Grp"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    std::ifstream golden(std::string(TAVREL_TEST_DATA_DIR) + "/OneWayNoRandomization.txt", std::ios::binary);
+    ASSERT_TRUE(golden.good());
+    std::stringstream expected;
+    expected << golden.rdbuf();
+    EXPECT_TRUE(testsupport::sameTextMaskingDates(read("RESULT.TXT"), expected.str()));
+}
+
+TEST_F(DistVarianceRunTest, TheModuleExportsItsEntryAndRunsTheSameReport) {
+    setUp(dvtest::factors({"Grp"}, {{1, 1, 1, 2, 2, 2}}), dvtest::variables({{1, 2, 3, 5, 6, 7}}),
+          {{1, "Six plots"}, {200, "1"}, {203, "Grp"}});
+    void* module = dlopen(TAVREL_PROGRAM_DIR "/distvariance7.so", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    using Entry = void (*)();
+    const auto entry = reinterpret_cast<Entry>(dlsym(module, "DISTVARIANCE7"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(dlsym(module, "_ZN12distvariance15runDistVarianceEv"), nullptr); // nothing else is visible
+    entry();
+    dlclose(module);
+    EXPECT_EQ(errorText(), "");
+    EXPECT_TRUE(hasLine("Grp                1     24.000       24.000       24.000    "));
+}
+
+TEST_F(DistVarianceRunTest, ClockSeedIsHundredTimesTheSecondsPlusHundredths) {
+    setUp(dvtest::factors({"Grp"}, {{1, 1, 1, 2, 2, 2}}), dvtest::variables({{1, 2, 3, 5, 6, 7}}),
+          {{200, "1"}, {203, "Grp"}, {206, "1"}, {208, "2"}, {209, "9"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    // The fixed clock stands at 9:07:03.00.
+    EXPECT_TRUE(hasLine("     Random number seed:      " + fmt::I(300, 12) + " selected by time."));
+}
+
+TEST_F(DistVarianceRunTest, RandomizedRunReportsSummariesListingAndUniqueValues) {
+    // 2 groups of 3 rows: at most 10 distinct values of F in any number of runs.
+    const std::vector<double> x = {1.0, 2.5, 2.9, 4.2, 5.0, 6.4};
+    setUp(dvtest::factors({"G"}, {{1, 1, 2, 1, 2, 2}}), dvtest::variables({x}),
+          {{200, "1"}, {203, "G"}, {208, "2"}, {209, "999"}, {210, "2"}, {211, "2"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    EXPECT_TRUE(hasLine("     Number of randomizations:" + fmt::I(999, 12)));
+    EXPECT_TRUE(hasLine("     Random number seed:      " + fmt::I(57, 12) + " selected by user."));
+    EXPECT_TRUE(hasText("Statistics from randomizations"));
+    const std::string unique = lineStarting(name12("G") + fmt::I(999, 12));
+    ASSERT_FALSE(unique.empty());
+    const int count = std::atoi(unique.substr(24, 12).c_str());
+    EXPECT_GE(count, 2);
+    EXPECT_LE(count, 10);
+    EXPECT_EQ(unique.substr(36), fmt::F(count * 100.0f / 999.0f, 13, 4));
+    // The listing has one line per run.
+    EXPECT_FALSE(lineStarting(fmt::I(999, 8)).empty());
+    // The exact p of this layout is 0.2 (2 of the 10 partitions); the table's
+    // p lies within four binomial standard deviations of it.
+    const std::string row = lineStarting(name12("G") + fmt::I(1, 8));
+    ASSERT_EQ(row.size(), 12u + 8u + 2u + 13u * 4u);
+    const double p = std::atof(row.substr(59).c_str());
+    EXPECT_NEAR(p, 0.2, 4 * std::sqrt(0.2 * 0.8 / 999));
+}
+
+TEST_F(DistVarianceRunTest, NestedDesignNamesTheHigherFactorFirst) {
+    // Options name the nested factor (plot) first and the site second.
+    const std::vector<int> site = {1, 1, 2, 1, 1, 2, 1, 1, 2, 2, 2, 2};
+    const std::vector<int> plot = {1, 2, 1, 1, 2, 1, 1, 2, 1, 2, 2, 2};
+    const std::vector<double> x = {3.1, 4.0, 7.2, 2.5, 5.1, 7.9, 3.8, 4.4, 6.5, 6.0, 8.1, 9.3};
+    setUp(dvtest::factors({"Plot", "Site"}, {plot, site}), dvtest::variables({x}),
+          {{200, "3"}, {203, "Plot"}, {204, "Site"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    EXPECT_TRUE(hasLine("Replicates within Plot within " + name12("Site")));
+    const dvref::Table t = dvref::nested(x, site, plot);
+    const double f = t.ss[0] / (t.ss[1] / 2);
+    EXPECT_EQ(lineStarting(name12("Site")).substr(0, 12 + 8 + 2 + 39),
+              name12("Site") + fmt::I(1, 8) + "  " + fmt::G(static_cast<float>(t.ss[0]), 13, 5) +
+                  fmt::G(static_cast<float>(t.ss[0]), 13, 5) + fmt::G(static_cast<float>(f), 13, 5));
+    EXPECT_TRUE(hasLine(std::string(8, ' ') + "Groups were defined by values of: " + name12("Site")));
+}
+
+TEST_F(DistVarianceRunTest, PairwiseContrastsOfFourLevelsListSixPairsInOrder) {
+    const std::vector<int> g = {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
+    const std::vector<double> x = {1.0, 2.0, 4.5, 3.1, 1.4, 2.6, 4.0, 3.9, 0.7, 2.2, 5.1, 3.3};
+    setUp(dvtest::factors({"Zone"}, {g}), dvtest::variables({x}),
+          {{200, "1"}, {202, "2"}, {203, "Zone"}, {208, "2"}, {209, "99"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    EXPECT_TRUE(hasLine("Factor levels (assigned sequentially in data) and their identifiers"));
+    EXPECT_TRUE(hasLine("Zone has    4 levels:"));
+    EXPECT_TRUE(hasLine("PAIRWISE COMPARISONS for factor " + name12("Zone")));
+    const auto lines2 = result();
+    std::size_t at = 0;
+    while (at < lines2.size() && lines2[at] != "Level vs. Level          t              p                 ")
+        ++at;
+    ASSERT_LT(at + 7, lines2.size());
+    int k = 0;
+    for (int i = 1; i <= 3; ++i)
+        for (int j = i + 1; j <= 4; ++j) {
+            const std::string& row = lines2[at + 2 + static_cast<std::size_t>(k++)];
+            ASSERT_EQ(row.substr(0, 16), fmt::I(i, 5) + " vs." + fmt::I(j, 6) + " ") << row;
+            // t^2 is the one-way pseudo-F of the two levels alone.
+            std::vector<double> xs;
+            std::vector<int> gs;
+            for (std::size_t r = 0; r < g.size(); ++r)
+                if (g[r] == i || g[r] == j) {
+                    xs.push_back(x[r]);
+                    gs.push_back(g[r]);
+                }
+            const dvref::Table t = dvref::oneWay(xs, gs);
+            const double f = t.ss[0] / (t.ssResidual / 4);
+            const double tv = std::atof(row.substr(16, 18).c_str());
+            EXPECT_NEAR_REL(tv * tv, f, 2e-4);
+            const double p = std::atof(row.substr(34, 12).c_str());
+            EXPECT_GE(p, 1.0 / 100 - 1e-6);
+            EXPECT_LE(p, 1.0);
+        }
+    EXPECT_EQ(lines2[at + 8], std::string(58, '-'));
+}
+
+TEST_F(DistVarianceRunTest, TwoWayContrastsRunBothMethodsForTheFactorWithMoreThanTwoLevels) {
+    // a = 3 treatments, b = 2 soils, 4 rows a cell.
+    std::vector<int> a, b;
+    std::vector<double> x;
+    for (int i = 0; i < 24; ++i) {
+        a.push_back(1 + i % 3);
+        b.push_back(1 + (i / 3) % 2);
+        x.push_back(std::sin(1.3 * i) + a.back() + 0.5 * b.back());
+    }
+    setUp(dvtest::factors({"Trt", "Soil"}, {a, b}), dvtest::variables({x}),
+          {{200, "2"}, {202, "2"}, {203, "Trt"}, {204, "Soil"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    EXPECT_TRUE(hasLine(name12("Trt") + " has    3 levels:"));
+    EXPECT_TRUE(hasLine(name12("Soil") +
+                        " has only two levels, so pairwise comparisons are not needed for this factor."));
+    const std::string m1 = "PAIRWISE COMPARISONS for factor " + name12("Trt") + "METHOD 1 -- " +
+                           fmt::A("Other factor and interaction partitioned out.", 45);
+    const std::string m2 = "PAIRWISE COMPARISONS for factor " + name12("Trt") + "METHOD 2 -- " +
+                           fmt::A("Other factor and interaction are ignored.", 45);
+    EXPECT_TRUE(hasLine(m1));
+    EXPECT_TRUE(hasLine(m2));
+    EXPECT_FALSE(hasText("PAIRWISE COMPARISONS for factor " + name12("Soil")));
+    // Levels 1 and 3: METHOD 1 is the two-way F of treatment on their rows,
+    // METHOD 2 the one-way F with soil ignored.
+    std::vector<double> xs;
+    std::vector<int> as, bs;
+    for (std::size_t r = 0; r < a.size(); ++r)
+        if (a[r] != 2) {
+            xs.push_back(static_cast<float>(x[r]));
+            as.push_back(a[r]);
+            bs.push_back(b[r]);
+        }
+    const dvref::Table two = dvref::twoWay(xs, as, bs);
+    const dvref::Table one = dvref::oneWay(xs, as);
+    const double f1 = two.ss[0] / (two.ssResidual / 12), f2 = one.ss[0] / (one.ssResidual / 14);
+    const std::string row1 = lineStarting(fmt::I(1, 5) + " vs." + fmt::I(3, 6), 1);
+    const std::string row2 = lineStarting(fmt::I(1, 5) + " vs." + fmt::I(3, 6), 2);
+    ASSERT_FALSE(row2.empty());
+    EXPECT_NEAR_REL(std::pow(std::atof(row1.substr(16, 18).c_str()), 2), f1, 2e-4);
+    EXPECT_NEAR_REL(std::pow(std::atof(row2.substr(16, 18).c_str()), 2), f2, 2e-4);
+}
+
+TEST_F(DistVarianceRunTest, CategoricalLevelTableShowsTwentyCharactersAndContrastsTwelve) {
+    Sheet second = dvtest::factors({"Habitat"}, {{2, 1, 3, 2, 1, 3, 2, 1, 3}});
+    second.types = "C";
+    second.categories = {{1, 1, "Riparian woodland edge"}, {1, 2, "Upland grass"}, {1, 3, "Marsh"}};
+    const std::vector<double> x = {1, 5, 9, 2, 6, 8, 1.5, 4, 9.5};
+    setUp(second, dvtest::variables({x}), {{200, "1"}, {202, "2"}, {203, "Habitat"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    // Levels follow first occurrence: identifier 2 is level 1.
+    EXPECT_TRUE(hasLine(fmt::I(1, 10) + "  " + fmt::A("Upland grass", 20) + " " + fmt::I(3, 10)));
+    EXPECT_TRUE(hasLine(fmt::I(2, 10) + "  " + fmt::A("Riparian woodland ed", 20) + " " + fmt::I(3, 10)));
+    EXPECT_EQ(lineStarting(fmt::A("Upland grass", 12) + " vs. ").substr(0, 29),
+              fmt::A("Upland grass", 12) + " vs. " + fmt::A("Riparian woo", 12));
+}
+
+TEST_F(DistVarianceRunTest, SumFOneWayAcceptsUnequalGroupsAndPrintsTheFRatios) {
+    const std::vector<int> g = {1, 2, 3, 3, 2, 1, 3, 2, 3, 1, 2, 3, 3, 2, 3};
+    std::vector<double> v1, v2;
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        v1.push_back(g[i] * 1.5 + std::sin(2.1 * static_cast<double>(i)));
+        v2.push_back(std::cos(0.9 * static_cast<double>(i)) * 4.0 - g[i]);
+    }
+    setUp(dvtest::factors({"G"}, {g}), dvtest::variables({v1, v2}),
+          {{200, "1"}, {203, "G"}, {266, "1"}, {267, "2"}, {208, "2"}, {209, "19"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    double sum = 0;
+    int j = 0;
+    for (const auto* v : {&v1, &v2}) {
+        std::vector<double> f(v->size());
+        for (std::size_t i = 0; i < v->size(); ++i)
+            f[i] = static_cast<float>((*v)[i]);
+        const dvref::Table t = dvref::oneWay(f, g);
+        const double fj = (t.ss[0] / 2) / (t.ssResidual / 12);
+        sum += fj;
+        ++j;
+        const std::string row = lineStarting(fmt::I(j, 8) + " " + name12("Sp" + std::to_string(j)));
+        ASSERT_FALSE(row.empty());
+        EXPECT_NEAR_REL(std::atof(row.substr(35).c_str()), fj, 1e-4);
+    }
+    const std::string row = lineStarting(name12("G") + "  ");
+    ASSERT_FALSE(row.empty());
+    EXPECT_NEAR_REL(std::atof(row.substr(14, 13).c_str()), sum, 1e-4);
+    EXPECT_NEAR_REL(std::atof(row.substr(27, 13).c_str()), sum / 2, 1e-4);
+    EXPECT_TRUE(hasText("* proportion of randomized trials with SumF equal to or exceeding the observed SumF."));
+    EXPECT_TRUE(hasLine(std::string(30, '*') + " SumF finished " + std::string(30, '*')));
+}
+
+// Checks of the design: each case ends the run with its own lines.
+struct FailureCase {
+    const char* name;
+    std::function<Sheet()> second;
+    int rows;
+    std::map<int, std::string> items;
+    std::vector<std::string> errorLines; // TAVREL.ERR, in order
+    std::string resultLine;              // a line the result must hold ("" none)
+};
+
+class DesignChecks : public DistVarianceRunTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(DesignChecks, EndTheRunWithTheirMessages) {
+    const FailureCase& c = GetParam();
+    std::vector<double> x;
+    for (int i = 0; i < c.rows; ++i)
+        x.push_back(std::sin(1.0 + i) * 3 + i % 3);
+    setUp(c.second(), dvtest::variables({x}), c.items);
+    run();
+    EXPECT_EQ(textLines(errorText()), c.errorLines);
+    if (!c.resultLine.empty()) {
+        EXPECT_TRUE(hasLine(c.resultLine)) << read("RESULT.TXT");
+    }
+    // The result keeps what was written and closes with the date line.
+    const auto lines = result();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(testsupport::maskDateAndTime(lines.back()), "<date and time>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, DesignChecks,
+    ::testing::Values(
+        FailureCase{"NameDiffersInCase", [] { return dvtest::factors({"SITE"}, {{1, 1, 2, 2}}); }, 4,
+                    {{200, "1"}, {203, "Site"}},
+                    {"Grouping variable does not match names:             "},
+                    " Variable not found: Site        "},
+        FailureCase{"Unbalanced", [] { return dvtest::factors({"Grp"}, {{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3}}); },
+                    13, {{200, "1"}, {203, "Grp"}}, {"Grp          has unbalanced group sizes."},
+                    "Grp has unbalanced group sizes."},
+        FailureCase{"SingleRowCells",
+                    [] { return dvtest::factors({"A", "B"}, {{1, 1, 2, 2}, {1, 2, 1, 2}}); }, 4,
+                    {{200, "2"}, {203, "A"}, {204, "B"}}, {"No replication within groups."}, ""},
+        FailureCase{"NotACompleteBlockLayout",
+                    [] { return dvtest::factors({"Blk", "Grp"}, {{1, 1, 2, 2}, {1, 1, 2, 2}}); }, 4,
+                    {{200, "5"}, {203, "Blk"}, {204, "Grp"}},
+                    {"Must be one and only one instance of each group in each block."}, ""},
+        FailureCase{"UnequalCells",
+                    [] {
+                        return dvtest::factors({"A", "B"},
+                                               {{1, 1, 1, 1, 2, 2, 2, 2}, {1, 1, 1, 2, 2, 2, 2, 1}});
+                    },
+                    8, {{200, "2"}, {203, "A"}, {204, "B"}},
+                    {"Unequal cell sizes not permitted.  See result file for details."},
+                    "Factor combination:    1    2         1 = cell size         2 = expected"},
+        FailureCase{"SameFactorTwice", [] { return dvtest::factors({"A"}, {{1, 1, 2, 2}}); }, 4,
+                    {{200, "2"}, {203, "A"}, {204, "A"}},
+                    {"A factor in the design appears more than once: A           "}, ""},
+        FailureCase{"OneLevel", [] { return dvtest::factors({"A"}, {{3, 3, 3, 3}}); }, 4,
+                    {{200, "1"}, {203, "A"}}, {"Only one group resulted from the given definition"}, ""},
+        FailureCase{"RowCountsDiffer", [] { return dvtest::factors({"A"}, {{1, 1, 2, 2, 1, 2}}); }, 4,
+                    {{200, "1"}, {203, "A"}}, {"Second matrix is not compatible with main matrix"}, ""}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DistVarianceRunTest, UnequalCellsOfANestedDesignAddTheCodingHint) {
+    // Nested factor coded 1..4 across sites instead of repeating 1, 2.
+    setUp(dvtest::factors({"Plot", "Site"}, {{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4},
+                                             {1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2}}),
+          dvtest::variables({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}}),
+          {{200, "4"}, {203, "Plot"}, {204, "Site"}});
+    run();
+    EXPECT_TRUE(hasLine("Group identifiers should repeat for nested factors.  For example,"));
+    EXPECT_EQ(textLines(errorText()),
+              std::vector<std::string>{"Unequal cell sizes not permitted.  See result file for details."});
+}
+
+TEST_F(DistVarianceRunTest, CancelWhileReadingTheMainMatrixKeepsTheHeader) {
+    setUp(dvtest::factors({"Treat"}, {kG}), dvtest::variables({kX}), {{200, "1"}, {203, "Treat"}});
+    // Calls: second matrix, groups, main matrix.
+    gauge().reset(3);
+    run();
+    EXPECT_EQ(textLines(errorText()), std::vector<std::string>{"Program interrupted by user."});
+    EXPECT_TRUE(hasLine(std::string(20, '*') + " Permutation based MANOVA (PerMANOVA) " + std::string(20, '*')));
+    EXPECT_FALSE(hasText("Main matrix has:"));
+    const auto texts = gauge().texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(std::string(fmt::trimRight(texts.back())), "Reading main matrix...");
+}
+
+} // namespace
