@@ -1,19 +1,137 @@
 #include "main/TMainForm.h"
 
-#include <QAction>
-#include <QGuiApplication>
-#include <QMenuBar>
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/ordination/core/GraphOptionsFile.h"
+#include "main/SlotPanel.h"
+#include "main/TTextForm.h"
+#include "main/Utils.h"
+#include "main/core/ChildFonts.h"
+#include "main/core/FileAssociations.h"
+#include "main/core/FileUtils.h"
+#include "main/core/MainWindowLayout.h"
+#include "main/core/StartupFolders.h"
+#include "matrix/TMatrixForm.h"
+#include "matrix/core/CellNumberFormat.h"
+#include "matrix/core/TChildParams.h"
+#include "main/core/OptionsFileStore.h"
+#include "options/core/SettingsFile.h"
+#include "platform/SpecialFolders.h"
+#include "platform/SystemSeams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include "tavrel/WorkFiles.h"
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTextCursor>
+
+namespace app = tavrel::app;
+namespace wf = tavrel::workfiles;
+using platform::MsgButton;
+using platform::MsgKind;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& t) { return t.toStdString(); }
+
+QString withSlash(QString folder) {
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+bool fileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+const char* const kSlotKeys[6] = {"Main", "Second", "Traits", "GraphRow", "GraphCol", "Result"};
+
+// The folder whose files a first start copies into "Example Data": beside
+// an installed program (../share/tavrel/examples) or, in a build tree, the
+// source tree's examples folder two levels up.
+QString findExamplesFolder(const QString& programFolder) {
+    const QStringList candidates = {programFolder + QStringLiteral("../share/tavrel/examples"),
+                                    programFolder + QStringLiteral("examples"),
+                                    programFolder + QStringLiteral("../../examples"),
+                                    programFolder + QStringLiteral("../examples")};
+    for (const QString& c : candidates)
+        if (QFileInfo(c).isDir())
+            return QDir(c).absolutePath();
+    return QString();
+}
+
+// "A1" style reference of a cell counted from 0.
+QString cellReference(int column, int row) {
+    QString letters;
+    int c = column + 1;
+    while (c > 0) {
+        const int r = (c - 1) % 26;
+        letters.prepend(QChar(static_cast<char16_t>(u'A' + r)));
+        c = (c - 1) / 26;
+    }
+    return letters + QString::number(row + 1);
+}
+
+QString slotPanelCaption(int slot) {
+    static const char* const captions[6] = {" Main:", " Second:", " Traits:", "Row:", "Col:", " Result:"};
+    return QString::fromLatin1(captions[slot]);
+}
+
+const char* const kReopenNames[13] = {"Pr&oject", "", "&Main Matrix", "&Second Matrix", "&Traits Matrix",
+                                      "&Graph Row File", "Graph &Column File", "&Result File", "&Dendrogram",
+                                      "Two &Way Dendrogram", "S&pecies-Area Curves", "&NMS Scree Plot",
+                                      "Distr&butions Plot"};
+
+} // namespace
+
+// ---- Construction ---------------------------------------------------------------
+
+TMainForm::StartupPaths& TMainForm::startupPaths() {
+    static StartupPaths paths;
+    return paths;
+}
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), runner_(*this) {
     setWindowTitle(QStringLiteral("Tavrel ") + programVersion());
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* exitAction = file->addAction(tr("E&xit"));
-    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    mdi_ = new QMdiArea(this);
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdi_);
+    buildMenus();
+    buildStatusBar();
+    wireHooks();
     resize(800, 600);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             AppActivate();
     });
+    FormCreate();
+    UpdatePanels();
+    UpdateMenus();
+}
+
+TMainForm::~TMainForm() {
+    // The hooks point at this window; nothing may call them after it is gone.
+    app::MatrixHooks() = app::MatrixFormHooks{};
+    app::ReopenMenuHook() = nullptr;
+    app::ReopenClickHook() = nullptr;
+    app::SaveSlotAsHook() = nullptr;
+    for (app::TChildParams& slot : app::ChildParams())
+        slot.window = nullptr;
 }
 
 void TMainForm::AppActivate() {
@@ -21,4 +139,1576 @@ void TMainForm::AppActivate() {
         gauge_.focusTherm();
 }
 
-TMainForm::~TMainForm() = default;
+QAction* TMainForm::action(const QString& name) const {
+    const auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QAction* TMainForm::addItem(QMenu* menu, const char* name, const QString& text, const QKeySequence& shortcut) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty())
+        a->setShortcut(shortcut);
+    actions_[a->objectName()] = a;
+    return a;
+}
+
+void TMainForm::notAvailable() {
+    platform::ui().messageBox(MsgKind::Information, QStringLiteral("This command is not available in this version."));
+}
+
+void TMainForm::buildMenus() {
+    QMenuBar* bar = menuBar();
+    auto topMenu = [&](const char* name, const QString& text) {
+        QMenu* m = bar->addMenu(text);
+        m->setObjectName(QString::fromLatin1(name));
+        menus_[m->objectName()] = m;
+        actions_[m->objectName()] = m->menuAction();
+        m->menuAction()->setObjectName(m->objectName());
+        return m;
+    };
+    auto subMenu = [&](QMenu* parent, const char* name, const QString& text) {
+        QMenu* m = parent->addMenu(text);
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
+        menus_[m->objectName()] = m;
+        actions_[m->objectName()] = m->menuAction();
+        return m;
+    };
+    const QKeySequence openKeys[6] = {Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::SHIFT | Qt::Key_F10,
+                                      Qt::Key_F11};
+    const QKeySequence saveAsKeys[6] = {Qt::Key_F5, Qt::Key_F6, Qt::CTRL | Qt::Key_F6, Qt::Key_F2,
+                                        Qt::CTRL | Qt::Key_F2, Qt::Key_F3};
+    const QKeySequence printKeys[6] = {Qt::SHIFT | Qt::Key_F5, Qt::SHIFT | Qt::Key_F6, QKeySequence(),
+                                       Qt::SHIFT | Qt::Key_F2, QKeySequence(), Qt::SHIFT | Qt::Key_F3};
+    const QString slotOpenNames[6] = {QStringLiteral("&Main Matrix"),     QStringLiteral("&Second Matrix"),
+                                      QStringLiteral("&Traits Matrix"),   QStringLiteral("&Graph Row File"),
+                                      QStringLiteral("Graph &Column File"), QStringLiteral("&Result File")};
+
+    // File
+    fileMenu_ = topMenu("FileMenu", QStringLiteral("&File"));
+    connect(fileMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateMenus);
+    connect(addItem(fileMenu_, "NewProject", QStringLiteral("&New Project")), &QAction::triggered, this,
+            &TMainForm::notAvailable);
+    QMenu* open = subMenu(fileMenu_, "Open", QStringLiteral("&Open"));
+    connect(addItem(open, "OpenProject", QStringLiteral("Pr&oject")), &QAction::triggered, this,
+            &TMainForm::notAvailable);
+    open->addSeparator();
+    for (int k = 0; k < 6; ++k) {
+        QAction* a = addItem(open, (std::string("Open") + kSlotKeys[k]).c_str(), slotOpenNames[k], openKeys[k]);
+        a->setData(k);
+        connect(a, &QAction::triggered, this, [this, k] { k <= 2 ? OpenAMatrixClick(k) : OpenATextClick(k); });
+    }
+    for (const char* n : {"&Dendrogram", "Two &Way Dendrogram", "S&pecies-Area Curves", "&NMS Scree Plot",
+                          "Distri&butions Plot"})
+        connect(open->addAction(QString::fromLatin1(n)), &QAction::triggered, this, &TMainForm::notAvailable);
+
+    QMenu* reopen = subMenu(fileMenu_, "Reopen", QStringLiteral("&Reopen"));
+    static const char* const reopenKeys[13] = {"ReopenProject", "", "ReopenMain", "ReopenSecond", "ReopenTraits",
+                                               "ReopenGraphRow", "ReopenGraphCol", "ReopenResult",
+                                               "ReopenDendrogram", "ReopenTwoWay", "ReopenSpeciesArea",
+                                               "ReopenScree", "ReopenDistributions"};
+    for (int k = 0; k < 13; ++k) {
+        if (k == 1) {
+            reopen->addSeparator();
+            continue;
+        }
+        reopenMenus_[k] = subMenu(reopen, reopenKeys[k], QString::fromLatin1(kReopenNames[k]));
+        reopenMenus_[k]->setContextMenuPolicy(Qt::CustomContextMenu);
+        const int position = k;
+        connect(reopenMenus_[k], &QWidget::customContextMenuRequested, this, [this, position](const QPoint& at) {
+            QMenu* menu = reopenMenus_[position];
+            QAction* entry = menu->actionAt(at);
+            if (!entry)
+                return;
+            const int index = static_cast<int>(menu->actions().indexOf(entry));
+            QMenu popup;
+            QAction* remove = popup.addAction(QStringLiteral("Remove From History"));
+            if (popup.exec(menu->mapToGlobal(at)) == remove)
+                RemoveFromHistory(position, index);
+        });
+    }
+
+    QMenu* save = subMenu(fileMenu_, "Save", QStringLiteral("&Save"));
+    connect(addItem(save, "SaveProject", QStringLiteral("Pr&oject")), &QAction::triggered, this,
+            &TMainForm::notAvailable);
+    save->addSeparator();
+    for (int k : {0, 1, 2, 5}) {
+        QAction* a = addItem(save, (std::string("Save") + kSlotKeys[k]).c_str(), slotOpenNames[k]);
+        connect(a, &QAction::triggered, this, [this, k] { SaveClick(k); });
+    }
+    QMenu* saveAs = subMenu(fileMenu_, "SaveAsMenu", QStringLiteral("Sa&ve As"));
+    addItem(saveAs, "SaveAsProject", QStringLiteral("Pr&oject"));
+    connect(action(QStringLiteral("SaveAsProject")), &QAction::triggered, this, &TMainForm::notAvailable);
+    saveAs->addSeparator();
+    const QString saveAsNames[6] = {QStringLiteral("&Main:"),      QStringLiteral("&Second:"),
+                                    QStringLiteral("&Traits Matrix"), QStringLiteral("&Graph Row:"),
+                                    QStringLiteral("Graph &Column:"), QStringLiteral("&Result:")};
+    for (int k = 0; k < 6; ++k) {
+        QAction* a = addItem(saveAs, (std::string("SaveAs") + kSlotKeys[k]).c_str(), saveAsNames[k], saveAsKeys[k]);
+        connect(a, &QAction::triggered, this, [this, k] { SaveAsClick(k); });
+    }
+    connect(addItem(saveAs, "SaveAsResultTxt", QStringLiteral("R&ESULT.TXT")), &QAction::triggered, this,
+            [this] { SaveAsClick(6); });
+    saveAs->addSeparator();
+    connect(addItem(saveAs, "SaveAll", QStringLiteral("&All"), Qt::Key_F12), &QAction::triggered, this,
+            &TMainForm::notAvailable);
+
+    QMenu* close = subMenu(fileMenu_, "Close", QStringLiteral("&Close"));
+    connect(addItem(close, "CloseProject", QStringLiteral("&Project")), &QAction::triggered, this, [this] {
+        if (CkProjectModified()) {
+            settings_.project.clear();
+            ProjectModified = false;
+            SetCaption();
+            UpdateMenus();
+        }
+    });
+    close->addSeparator();
+    for (int k = 0; k < 6; ++k) {
+        QAction* a = addItem(close, (std::string("Close") + kSlotKeys[k]).c_str(), slotOpenNames[k]);
+        connect(a, &QAction::triggered, this, [this, k] { CloseAClick(k); });
+    }
+    close->addSeparator();
+    connect(addItem(close, "CloseAll", QStringLiteral("&All")), &QAction::triggered, this, &TMainForm::CloseAllClick);
+    connect(addItem(fileMenu_, "AppendResults", QStringLiteral("Append Res&ults"), Qt::Key_F4), &QAction::triggered,
+            this, [this] { AppendResult(app::ResultSlot); });
+    QMenu* import = subMenu(fileMenu_, "Import", QStringLiteral("&Import"));
+    QMenu* exportMenu = subMenu(fileMenu_, "Export", QStringLiteral("&Export"));
+    connect(addItem(exportMenu, "ExportProject", QStringLiteral("Proj&ect")), &QAction::triggered, this,
+            &TMainForm::notAvailable);
+    exportMenu->addSeparator();
+    for (int k = 0; k < 3; ++k) {
+        connect(addItem(import, (std::string("Import") + kSlotKeys[k]).c_str(), slotOpenNames[k]),
+                &QAction::triggered, this, &TMainForm::notAvailable);
+        connect(addItem(exportMenu, (std::string("Export") + kSlotKeys[k]).c_str(), slotOpenNames[k]),
+                &QAction::triggered, this, &TMainForm::notAvailable);
+    }
+    connect(addItem(fileMenu_, "SwitchMatrix", QStringLiteral("S&witch Matrix")), &QAction::triggered, this,
+            &TMainForm::notAvailable);
+    fileMenu_->addSeparator();
+    for (auto [n, t] : {std::pair{"RecordBatchCommand", "Record &Batch Command"},
+                        std::pair{"NewBatchSet", "New Ba&tch Set"}, std::pair{"OpenBatchSet", "Open Batc&h Set"},
+                        std::pair{"DeleteBatchSet", "&Delete Batch Set"},
+                        std::pair{"GleanBatchResults", "&Glean Batch Results"}})
+        connect(addItem(fileMenu_, n, QString::fromLatin1(t)), &QAction::triggered, this, &TMainForm::notAvailable);
+    fileMenu_->addSeparator();
+    connect(addItem(fileMenu_, "DeleteFile", QStringLiteral("De&lete File")), &QAction::triggered, this,
+            &TMainForm::notAvailable);
+    connect(addItem(fileMenu_, "MemoryRequirements", QStringLiteral("&Memory Requirements")), &QAction::triggered,
+            this, &TMainForm::notAvailable);
+    fileMenu_->addSeparator();
+    QMenu* print = subMenu(fileMenu_, "Print", QStringLiteral("&Print"));
+    const QString printNames[6] = {QStringLiteral("&Main"),      QStringLiteral("&Second"),
+                                   QStringLiteral("Traits Matrix"), QStringLiteral("&Graph Row"),
+                                   QStringLiteral("Graph &Col"),  QStringLiteral("&Result")};
+    for (int k = 0; k < 6; ++k)
+        connect(addItem(print, (std::string("Print") + kSlotKeys[k]).c_str(), printNames[k], printKeys[k]),
+                &QAction::triggered, this, &TMainForm::notAvailable);
+    connect(addItem(print, "PrintResultTxt", QStringLiteral("R&ESULT.TXT"), Qt::SHIFT | Qt::Key_F4),
+            &QAction::triggered, this, &TMainForm::notAvailable);
+    connect(addItem(fileMenu_, "PrintSetup", QStringLiteral("Pri&nt Setup")), &QAction::triggered, this,
+            &TMainForm::notAvailable);
+    fileMenu_->addSeparator();
+    connect(addItem(fileMenu_, "Exit", QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
+
+    // Edit
+    QMenu* edit = topMenu("EditMenu", QStringLiteral("&Edit"));
+    for (auto [n, t] : {std::pair{"EditMatrix", "&Edit Matrix"}, std::pair{"EndEditing", "En&d Editing Matrix"},
+                        std::pair{"MatrixParameters", "&Matrix Parameters"},
+                        std::pair{"RepairMatrix", "Re&pair Matrix Errors"}}) {
+        QMenu* m = subMenu(edit, n, QString::fromLatin1(t));
+        for (int k = 0; k < 3; ++k) {
+            const std::string key = std::string(n == std::string("RepairMatrix") ? "Repair" : n) + kSlotKeys[k];
+            connect(addItem(m, key.c_str(), slotOpenNames[k]), &QAction::triggered, this, &TMainForm::notAvailable);
+        }
+    }
+    edit->addSeparator();
+    connect(addItem(edit, "Copy", QStringLiteral("&Copy"), QKeySequence::Copy), &QAction::triggered, this, [this] {
+        if (auto* sub = mdi_->activeSubWindow())
+            if (auto* text = qobject_cast<TTextForm*>(sub->widget()))
+                text->CopySelection();
+    });
+    connect(addItem(edit, "SelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll), &QAction::triggered,
+            this, [this] {
+                if (auto* sub = mdi_->activeSubWindow())
+                    if (auto* text = qobject_cast<TTextForm*>(sub->widget()))
+                        text->SelectAll();
+            });
+    edit->addSeparator();
+    connect(addItem(edit, "SearchResults", QStringLiteral("&Search Results"), QKeySequence(Qt::CTRL | Qt::Key_F)),
+            &QAction::triggered, this, &TMainForm::notAvailable);
+
+    // Menus whose commands come with the analyses.
+    QMenu* advisor = topMenu("AdvisorMenu", QStringLiteral("&Advisor"));
+    connect(addItem(advisor, "Wizard", QStringLiteral("&Wizard")), &QAction::triggered, this, &TMainForm::notAvailable);
+    QMenu* modify = topMenu("ModifyMenu", QStringLiteral("&Modify Data"));
+    connect(addItem(modify, "BealsSmoothing", QStringLiteral("&Beals Smoothing")), &QAction::triggered, this,
+            &TMainForm::notAvailable);
+    QMenu* summary = topMenu("SummaryMenu", QStringLiteral("&Summary"));
+    for (auto [n, t] : {std::pair{"CategoricalCounts", "Ca&tegorical Counts"},
+                        std::pair{"WriteDistanceMatrix", "&Write Distance Matrix"},
+                        std::pair{"DominanceCurves", "D&ominance Curves"},
+                        std::pair{"MultiplyMatrices", "&Multiply Matrices"}})
+        connect(addItem(summary, n, QString::fromLatin1(t)), &QAction::triggered, this, &TMainForm::notAvailable);
+    topMenu("OrdinationMenu", QStringLiteral("&Ordination"));
+    QMenu* graph = topMenu("GraphMenu", QStringLiteral("&Graph"));
+    for (auto [n, t] : {std::pair{"GraphOrdination", "&Graph Ordination"}, std::pair{"Graph3D", "&3D"},
+                        std::pair{"ClusterDendrogram", "&Cluster Dendrogram"},
+                        std::pair{"TwoWayDendrogram", "&Two-way Cluster Dendrogram"},
+                        std::pair{"OrderedMatrix", "&Ordered Main Matrix (Heat Map)"},
+                        std::pair{"SpeciesAreaCurves", "&Species-Area Curves"},
+                        std::pair{"NMSScreePlot", "&NMS Scree Plot"},
+                        std::pair{"NMSStressChart", "NMS Stress by Iteration Graph"},
+                        std::pair{"Scatterplot", "&Scatterplot"}, std::pair{"ScatterplotMatrix", "Scatterplot &Matrix"},
+                        std::pair{"Distributions", "&Distributions"}, std::pair{"Boxplot", "&Boxplot"}})
+        connect(addItem(graph, n, QString::fromLatin1(t)), &QAction::triggered, this, &TMainForm::notAvailable);
+    QMenu* groups = topMenu("GroupsMenu", QStringLiteral("G&roups"));
+    for (auto [n, t] : {std::pair{"MantelTest", "M&antel Test"},
+                        std::pair{"TwoWayCluster", "Two-&way Cluster Analysis (TWCA)"}})
+        connect(addItem(groups, n, QString::fromLatin1(t)), &QAction::triggered, this, &TMainForm::notAvailable);
+    topMenu("TraitsMenu", QStringLiteral("&Traits"));
+
+    // Tools
+    toolsMenu_ = topMenu("ToolsMenu", QStringLiteral("T&ools"));
+    QMenu* toGraph = subMenu(toolsMenu_, "MatrixToGraph", QStringLiteral("&Matrix To Graph"));
+    for (int k = 0; k < 3; ++k)
+        connect(addItem(toGraph, (std::string("MatrixToGraph") + kSlotKeys[k]).c_str(), slotOpenNames[k]),
+                &QAction::triggered, this, &TMainForm::notAvailable);
+    toolsMenu_->addSeparator();
+    QMenu* unmatched = subMenu(toolsMenu_, "FindUnmatchedNames", QStringLiteral("Find &Unmatched Names"));
+    connect(addItem(unmatched, "UnmatchedMainSecond", QStringLiteral("Mai&n and Second Rows")), &QAction::triggered,
+            this, &TMainForm::notAvailable);
+    connect(addItem(unmatched, "UnmatchedMainTraits", QStringLiteral("Main Columns and &Trait Rows")),
+            &QAction::triggered, this, &TMainForm::notAvailable);
+    subMenu(toolsMenu_, "FindDuplicateNames", QStringLiteral("&Find Duplicate Names"));
+    QMenu* goTo = subMenu(toolsMenu_, "GoToCell", QStringLiteral("&Go To Cell"));
+    for (int k = 0; k < 3; ++k)
+        connect(addItem(goTo, (std::string("GoToCell") + kSlotKeys[k]).c_str(), slotOpenNames[k]),
+                &QAction::triggered, this, &TMainForm::notAvailable);
+    toolsMenu_->addSeparator();
+    connect(addItem(toolsMenu_, "ViewBooklet", QStringLiteral("View Getting Started &Booklet")), &QAction::triggered,
+            this, &TMainForm::notAvailable);
+    auto viewFolder = [](const QString& folder) {
+        if (!folder.isEmpty())
+            platform::ui().openDesktop(QUrl::fromLocalFile(folder));
+    };
+    connect(addItem(toolsMenu_, "ViewWorkFolder", QStringLiteral("View &Application Data Folder")),
+            &QAction::triggered, this, [viewFolder] { viewFolder(q(app::appFolders().workFolder)); });
+    connect(addItem(toolsMenu_, "ViewDefaultFolder", QStringLiteral("View &Default Folder")), &QAction::triggered,
+            this, [viewFolder] { viewFolder(q(app::appFolders().lastFolder)); });
+    connect(addItem(toolsMenu_, "ViewUserDataFolder", QStringLiteral("View &User Data Folder")), &QAction::triggered,
+            this, [viewFolder] { viewFolder(q(app::appFolders().userDataFolder)); });
+    connect(addItem(toolsMenu_, "ViewProgramFolder", QStringLiteral("View &Executable Folder")), &QAction::triggered,
+            this, [this, viewFolder] { viewFolder(programFolder_); });
+    toolsMenu_->addSeparator();
+    connect(addItem(toolsMenu_, "SetUserDataFolder", QStringLiteral("&Set User Data Folder")), &QAction::triggered,
+            this, [this] {
+                const QString folder =
+                    platform::ui().folderName(QStringLiteral("Select Folder"), q(app::appFolders().userDataFolder));
+                if (folder.isEmpty())
+                    return;
+                app::appFolders().userDataFolder = s(withSlash(folder));
+                app::appFolders().lastFolder = app::appFolders().userDataFolder;
+            });
+    toolsMenu_->addSeparator();
+    for (auto [n, t] : {std::pair{"ClearHistories", "&Clear File Name Histories"},
+                        std::pair{"RestoreAnalysisDefaults", "Res&tore Version 7 Analysis Defaults"},
+                        std::pair{"Import6Options", "&Import Version 6 Analysis Options"},
+                        std::pair{"RestoreGraphsDefaults", "Restore &Graphs Options Defaults"}})
+        connect(addItem(toolsMenu_, n, QString::fromLatin1(t)), &QAction::triggered, this, &TMainForm::notAvailable);
+    action(QStringLiteral("Import6Options"))->setVisible(false);
+    toolsMenu_->addSeparator();
+    connect(addItem(toolsMenu_, "AddModule", QStringLiteral("Add M&odule")), &QAction::triggered, this,
+            &TMainForm::notAvailable);
+    connect(addItem(toolsMenu_, "RemoveModule", QStringLiteral("&Remove Module")), &QAction::triggered, this,
+            &TMainForm::notAvailable);
+
+    // Window
+    windowMenu_ = topMenu("WindowMenu", QStringLiteral("&Window"));
+    connect(windowMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateMenus);
+    connect(addItem(windowMenu_, "Tile", QStringLiteral("&Tile")), &QAction::triggered, this, &TMainForm::Tile1Click);
+    connect(addItem(windowMenu_, "Cascade", QStringLiteral("C&ascade")), &QAction::triggered, this,
+            &TMainForm::Cascade1Click);
+    connect(addItem(windowMenu_, "Arrange", QStringLiteral("A&rrange")), &QAction::triggered, this,
+            &TMainForm::ArrangeClick);
+    windowMenu_->addSeparator();
+    connect(addItem(windowMenu_, "WindowCloseAll", QStringLiteral("Cl&ose All")), &QAction::triggered, this,
+            &TMainForm::CloseAllClick);
+    windowMenu_->addSeparator();
+    auto* group = new QActionGroup(this);
+    const char* const choiceNames[3] = {"GraphRowOnly", "GraphColOnly", "BothGraphFiles"};
+    const char* const choiceTexts[3] = {"Graph R&ow File Only", "Graph &Col File Only", "&Both Graph Files"};
+    for (int c = 0; c < 3; ++c) {
+        QAction* a = addItem(windowMenu_, choiceNames[c], QString::fromLatin1(choiceTexts[c]));
+        a->setCheckable(true);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, c] { GraphCheckClick(c); });
+    }
+    connect(addItem(windowMenu_, "Split", QStringLiteral("&Split Vertically")), &QAction::triggered, this,
+            &TMainForm::SplitClick);
+
+    QMenu* options = topMenu("OptionsMenu", QStringLiteral("O&ptions"));
+    connect(addItem(options, "Preferences", QStringLiteral("&Preferences")), &QAction::triggered, this,
+            &TMainForm::notAvailable);
+
+    QMenu* help = topMenu("HelpMenu", QStringLiteral("&Help"));
+    connect(addItem(help, "Contents", QStringLiteral("&Contents"), Qt::Key_F1), &QAction::triggered, this,
+            [] { platform::ui().showHelp(QStringLiteral("11001")); });
+    for (auto [n, t] : {std::pair{"FAQ", "&Frequently Asked Questions"}, std::pair{"WhatsNew", "&What's New"}})
+        connect(addItem(help, n, QString::fromLatin1(t)), &QAction::triggered, this, &TMainForm::notAvailable);
+    help->addSeparator();
+    connect(addItem(help, "About", QStringLiteral("&About")), &QAction::triggered, this, [] {
+        platform::ui().messageBox(MsgKind::Information, QStringLiteral("Tavrel ") + programVersion(),
+                                  QStringLiteral("About"));
+    });
+}
+
+void TMainForm::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setSizeGripEnabled(false);
+    auto* strip = new QWidget(bar);
+    strip->setObjectName(QStringLiteral("BottomPanel"));
+    for (int k = 0; k < 6; ++k) {
+        panels_[k] = new SlotPanel(k, slotPanelCaption(k), strip);
+        panels_[k]->setObjectName(QString::fromLatin1(kSlotKeys[k]) + QStringLiteral("Panel"));
+        connect(panels_[k], &SlotPanel::clicked, this, &TMainForm::APanelClick);
+        connect(panels_[k], &SlotPanel::filesDropped, this, &TMainForm::HandleDroppedFiles);
+    }
+    appendBtn_ = new QPushButton(QStringLiteral("F4 Append Results"), strip);
+    appendBtn_->setObjectName(QStringLiteral("AppendResultsBtn"));
+    connect(appendBtn_, &QPushButton::clicked, this, [this] { AppendResult(app::ResultSlot); });
+    strip->setMinimumHeight(appendBtn_->sizeHint().height());
+    bar->addWidget(strip, 1);
+}
+
+void TMainForm::wireHooks() {
+    app::MatrixFormHooks& hooks = app::MatrixHooks();
+    hooks.saveAs = [this](int slot) { return SaveAs(slot); };
+    hooks.projectModified = [this] { UpdateProjectModified(); };
+    hooks.editedCheck = [this](int slot) { return closeApproved_ || runner_.EditedOK(slot); };
+    hooks.modifiedCheck = [this](int slot) { return closeApproved_ || runner_.ModifiedOK(slot); };
+    hooks.windowClosed = [this](int slot) {
+        if (slot == app::TraitsSlot && !closed_)
+            ArrangeMatrices();
+        if (!closed_) {
+            UpdatePanels();
+            UpdateMenus();
+        }
+    };
+    hooks.editMenuUpdate = [this] { UpdateMenus(); };
+    hooks.copyFile = [this](const QString& from, const QString& to) { return runner_.CopyFile(from, to); };
+    app::SaveSlotAsHook() = [this](int slot) { return SaveAs(slot); };
+    app::ReopenMenuHook() = [this](int kind) -> QMenu* {
+        const int position = kind + 2;
+        return position >= 0 && position < 13 && position != 1 ? reopenMenus_[position] : nullptr;
+    };
+    app::ReopenClickHook() = [this](int kind, const QString& path) { ReOpenClick(kind, path); };
+}
+
+// ---- Start-up ---------------------------------------------------------------------
+
+void TMainForm::FormCreate() {
+    StartupPaths& paths = startupPaths();
+    programFolder_ = withSlash(paths.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                             : paths.programFolder);
+    const QString current = paths.currentFolder.isEmpty() ? QDir::currentPath() : paths.currentFolder;
+
+    if (app::FileAssociationsEnabled()) {
+        QString dataHome = paths.dataHome;
+        if (dataHome.isEmpty())
+            dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        if (!dataHome.isEmpty())
+            app::WriteFileAssociations(s(withSlash(dataHome)),
+                                       s(programFolder_ + QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+    }
+
+    const QString documents = withSlash(platform::specialFolders().documents());
+    app::appFolders().documentsFolder = s(documents);
+    app::EnsureFolder(s(documents));
+    app::EnsureFolder(s(documents + QStringLiteral("Projects/")));
+    const QString examples = paths.examplesFolder.isEmpty() ? findExamplesFolder(programFolder_) : paths.examplesFolder;
+    app::CopyExampleDataOnce(s(examples), s(documents));
+    app::EnsureFolder(s(documents + QStringLiteral("Add-In Modules/")));
+
+    const QString userData = withSlash(platform::specialFolders().userData());
+    const app::StartupFolderChoice choice = app::ChooseWorkFolder(
+        s(current), s(programFolder_), s(userData), s(documents), platform::systemSeams().driveKind,
+        [](const std::string& folder) { return app::IsFolderWritable(folder); });
+    app::appFolders().workFolder = choice.workFolder;
+    if (!choice.startFolderUsed) {
+        app::EnsureFolder(choice.workFolder);
+        version6Folder_ = QFileInfo(userData + QStringLiteral("..")).absoluteFilePath() + QStringLiteral("/Tavrel 6/");
+    }
+    batchFolder_ = q(choice.batchFolder);
+    app::EnsureFolder(choice.batchFolder);
+    runner_.setProgramFolder(programFolder_);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    if (!FormShow()) {
+        closeApproved_ = true;
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+bool TMainForm::FormShow() {
+    app::WorkFolderState state;
+    if (!app::CheckWorkFolder(state)) {
+        // The Start In choice: a folder this user may write to.
+        for (;;) {
+            const QString folder = platform::ui().folderName(QStringLiteral("Start In Folder"),
+                                                             q(app::appFolders().workFolder));
+            if (folder.isEmpty()) {
+                platform::ui().messageBox(MsgKind::Information, QStringLiteral("Exiting Tavrel"));
+                return false;
+            }
+            app::appFolders().workFolder = s(withSlash(folder));
+            if (app::CheckWorkFolder(state)) {
+                platform::ui().messageBox(
+                    MsgKind::Information,
+                    folder + QStringLiteral("\ris a valid folder.\rTo avoid this dialog next time you start Tavrel, "
+                                            "change\rthe Tavrel desktop icon Start In folder property to\r\r") +
+                        folder);
+                batchFolder_ = withSlash(folder) + QStringLiteral("Batch/");
+                app::EnsureFolder(s(batchFolder_));
+                break;
+            }
+            const QString text =
+                state.exists ? QStringLiteral("You do not have write access to \r") + folder +
+                                   QStringLiteral("\rPlease select another folder")
+                             : folder + QStringLiteral("\ris not a valid folder.  Please select another folder");
+            if (platform::ui().messageBox(MsgKind::Error, text, QString(), platform::Ok | platform::Cancel) !=
+                platform::Ok) {
+                platform::ui().messageBox(MsgKind::Information, QStringLiteral("Exiting Tavrel"));
+                return false;
+            }
+        }
+    }
+    PrinterAvailable = platform::systemSeams().printerAvailable ? platform::systemSeams().printerAvailable() : false;
+    ReadPreferences();
+
+    const QString work = q(app::appFolders().workFolder);
+    action(QStringLiteral("RestoreAnalysisDefaults"))
+        ->setEnabled(fileExists(programFolder_ + QLatin1String(wf::DefaultOptionsFile)));
+    action(QStringLiteral("RestoreGraphsDefaults"))
+        ->setEnabled(fileExists(programFolder_ + QLatin1String(wf::DefaultGraphsFile)));
+    const QString v6Options = version6Folder_ + QLatin1String(wf::PreviousOptionsFile);
+    const bool haveV6 = !version6Folder_.isEmpty() && fileExists(v6Options);
+    action(QStringLiteral("Import6Options"))->setVisible(haveV6);
+
+    const QString options = work + QLatin1String(wf::OptionsFile);
+    if (fileExists(options)) {
+        app::ReadProgramOptionsFile(s(options), app::LocaleDecimalSeparator());
+    } else if (haveV6) {
+        const MsgButton b = platform::ui().messageBox(
+            MsgKind::Confirmation,
+            QStringLiteral("Version 6 analysis options detected.\r\rDo you want to import your version 6 "
+                           "options?\r\rYou can import at any time by selecting in the menu:\rTools | Import "
+                           "Version 6 Analyses Defaults"),
+            QStringLiteral("Confirm"), platform::Yes | platform::No, platform::No);
+        if (b == platform::Yes)
+            app::ReadProgramOptionsFile(s(v6Options), app::LocaleDecimalSeparator());
+    }
+
+    app::BuildReopenMenu(app::RecentProject, settings_.projectHistory);
+    LoadIniFiles();
+    ProjectModified = false;
+    SetCaption();
+    QDir::setCurrent(work);
+    return true;
+}
+
+QString TMainForm::settingsPath() const {
+    return q(app::IncludeTrailingSeparator(app::appFolders().workFolder)) + QLatin1String(wf::SettingsFile);
+}
+
+void TMainForm::ReadPreferences() {
+    ini_ = app::IniFile();
+    ini_.load(s(settingsPath()));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect sg = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize client = mdi_->viewport()->size();
+    app::readProgramSettings(ini_, settings_, app::ChildParams(), {sg.width(), sg.height()},
+                             {std::max(client.width(), 1), std::max(client.height(), 1)});
+    const app::WindowPlace& place = settings_.mainWindow;
+    if (place.width > 0 && place.height > 0)
+        setGeometry(place.left, place.top, place.width, place.height);
+    if (place.state == 2)
+        setWindowState(windowState() | Qt::WindowMaximized);
+
+    app::ReopenOptions().maxFiles = settings_.options.ReopenMaxFiles;
+    app::ReopenOptions().showPaths = settings_.options.ReopenFilePaths;
+    app::ShowCellHeadings() = settings_.options.ShowCellHeadings;
+    app::ChildFonts() = settings_.fonts;
+    graphFilesChoice_ = settings_.graphFileDisplay;
+    if (graphFilesChoice_ < 0 || graphFilesChoice_ > 2)
+        graphFilesChoice_ = -1;
+    TTextForm::SplitDirection() = settings_.splitVertically ? 0 : 1;
+    app::AddInModuleList() = settings_.moduleHistory;
+
+    // The shared part: the ordination graph's preferences, then folders and lists.
+    graphs::readGraphOptionsSection(ini_, graphs::GraphOptions(), graphs::GraphOptionExtras(), graphs::GraphFonts());
+    graphs::CustomToolBarList() = graphs::readToolBarSection(ini_);
+    graphs::checkGraphOptionRanges(graphs::GraphOptions(), graphs::GraphOptionExtras());
+    app::readFoldersSection(
+        ini_, shared_, app::ChildParams(), app::appFolders().documentsFolder,
+        [](const std::string& f) { return QFileInfo(q(f)).isDir(); }, [](const std::string& f) { return fileExists(q(f)); });
+    app::appFolders().lastFolder = shared_.defaultPath;
+    app::appFolders().userDataFolder = shared_.userDataFolder;
+    app::CellNumberFormat().format = shared_.matrixFormatCategory;
+    app::CellNumberFormat().decimals = shared_.matrixFormatDigits;
+    applyFontsAndFormats();
+}
+
+void TMainForm::applyFontsAndFormats() {
+    const app::TChildFont& f = app::ChildFonts().screenMatrices;
+    QFont font(q(f.name), f.size);
+    font.setBold(f.style & 1);
+    font.setItalic(f.style & 2);
+    font.setUnderline(f.style & 4);
+    font.setStrikeOut(f.style & 8);
+    app::MatrixScreenFont() = font;
+}
+
+void TMainForm::collectSharedFromGlobals() {
+    settings_.options.ShowCellHeadings = app::ShowCellHeadings();
+    settings_.fonts = app::ChildFonts();
+    settings_.fixedPitch = settings_.fonts.fixedPitch;
+    settings_.graphFileDisplay = graphFilesChoice_ < 0 ? 3 : graphFilesChoice_;
+    settings_.splitVertically = TTextForm::SplitDirection() == 0;
+    settings_.moduleHistory = app::AddInModuleList();
+    shared_.defaultPath = app::appFolders().lastFolder;
+    shared_.userDataFolder = app::appFolders().userDataFolder;
+    shared_.matrixFormatCategory = app::CellNumberFormat().format;
+    shared_.matrixFormatDigits = app::CellNumberFormat().decimals;
+    if (isMaximized()) {
+        settings_.mainWindow.state = 2;
+    } else if (isMinimized()) {
+        settings_.mainWindow.state = 1;
+    } else {
+        settings_.mainWindow = {width(), height(), y(), x(), 0};
+    }
+    // The slot records keep the place of each open window.
+    for (app::TChildParams& slot : app::ChildParams()) {
+        if (!slot.window)
+            continue;
+        if (QWidget* sub = subWindowOf(dynamic_cast<QWidget*>(slot.window)); sub && !sub->isMaximized()) {
+            slot.width = sub->width();
+            slot.height = sub->height();
+            slot.top = sub->y();
+            slot.left = sub->x();
+        }
+    }
+}
+
+bool TMainForm::WritePreferences() {
+    collectSharedFromGlobals();
+    app::writeProgramSettings(ini_, settings_, app::ChildParams());
+    graphs::writeGraphOptionsSection(ini_, graphs::GraphOptions(), graphs::GraphOptionExtras(), graphs::GraphFonts());
+    graphs::writeToolBarSection(ini_, graphs::CustomToolBarList());
+    app::writeFoldersSection(ini_, shared_, app::ChildParams());
+    if (!ini_.save(s(settingsPath()))) {
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not save ") + settingsPath());
+        return false;
+    }
+    return true;
+}
+
+void TMainForm::LoadIniFiles() {
+    UpdateReopenMenu();
+    app::BuildAddInMenu(toolsMenu_, [this](int) { notAvailable(); });
+    for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot}) {
+        app::TChildParams& r = app::SlotRecord(slot);
+        if (fileExists(q(r.path)))
+            OpenAText(slot);
+        else
+            r.path = app::ExtractFilePath(r.path);
+    }
+    for (int slot : {app::TraitsSlot, app::SecondSlot, app::MainSlot}) {
+        app::TChildParams& r = app::SlotRecord(slot);
+        if (fileExists(q(r.path)))
+            OpenAMatrix(slot);
+        else
+            r.path = app::ExtractFilePath(r.path);
+    }
+    UpdateMenus();
+}
+
+// ---- Shut-down ----------------------------------------------------------------------
+
+bool TMainForm::CkProjectModified() {
+    if (!ProjectModified)
+        return true;
+    const unsigned buttons = ClosingProgram ? (platform::Yes | platform::No | platform::Cancel)
+                                            : (platform::Yes | platform::No);
+    const MsgButton b = platform::ui().messageBox(
+        MsgKind::Confirmation, q(settings_.project) + QStringLiteral(" has been modified.\rSave project?"),
+        QString(), buttons);
+    if (b == platform::Cancel)
+        return false;
+    if (b == platform::Yes)
+        notAvailable();
+    ClosingProgram = false;
+    ProjectModified = false;
+    return true;
+}
+
+bool TMainForm::FormCloseQuery() {
+    if (runner_.state().BatchPlaying || BusyFlag)
+        return false;
+    ClosingProgram = true;
+    if (!CkProjectModified()) {
+        ClosingProgram = false;
+        return false;
+    }
+    ClosingProgram = false;
+    // Every window's own question, matrices before text, so that an unsaved
+    // result or edited matrix is never lost; one Cancel keeps everything open.
+    for (int slot : {app::MainSlot, app::SecondSlot, app::TraitsSlot, app::RowSlot, app::ColumnSlot,
+                     app::ResultSlot}) {
+        app::TChildParams& r = app::SlotRecord(slot);
+        if (!r.window)
+            continue;
+        if (slot <= app::TraitsSlot && r.editing && !runner_.EditedOK(slot))
+            return false;
+        if (!runner_.ModifiedOK(slot))
+            return false;
+    }
+    return true;
+}
+
+void TMainForm::FormClose() {
+    if (closed_)
+        return;
+    closed_ = true;
+    app::WorkFolderState state;
+    if (app::CheckWorkFolder(state)) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WritePreferences();
+        const std::string options = app::IncludeTrailingSeparator(app::appFolders().workFolder) + wf::OptionsFile;
+        const std::string failure = app::WriteProgramOptionsFile(options, app::LocaleDecimalSeparator());
+        QApplication::restoreOverrideCursor();
+        if (!failure.empty())
+            platform::ui().messageBox(MsgKind::Error, q(failure));
+    }
+    // The windows go now: a matrix read from a local copy removes the copy.
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        sub->close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!closed_) {
+        if (!closeApproved_ && !FormCloseQuery()) {
+            event->ignore();
+            return;
+        }
+        closeApproved_ = true;
+        FormClose();
+    }
+    event->accept();
+}
+
+// ---- Slots: opening -----------------------------------------------------------------
+
+QWidget* TMainForm::subWindowOf(QWidget* child) const {
+    for (QWidget* w = child; w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            return sub;
+    return nullptr;
+}
+
+void TMainForm::showChild(QWidget* child) {
+    QWidget* sub = subWindowOf(child);
+    if (!sub) {
+        const QRect place = child->geometry();
+        QMdiSubWindow* added = mdi_->addSubWindow(child);
+        added->setAttribute(Qt::WA_DeleteOnClose);
+        if (place.width() > 0 && place.height() > 0)
+            added->setGeometry(place);
+        sub = added;
+    }
+    sub->showNormal();
+    sub->raise();
+    child->show();
+}
+
+void TMainForm::APanelClick(int slot) {
+    if (slot > app::TraitsSlot)
+        OpenATextClick(slot);
+    else
+        OpenAMatrixClick(slot);
+}
+
+void TMainForm::OpenAMatrixClick(int slot) {
+    if (!runner_.EditedOK(slot) || !runner_.ModifiedOK(slot))
+        return;
+    app::TChildParams& r = app::SlotRecord(slot);
+    const QString initial = q(app::GetDefaultFolder());
+    for (;;) {
+        const QString file = platform::ui().openFileName(QStringLiteral("Open ") + q(r.name) + QStringLiteral(" Matrix"),
+                                                         initial, QStringLiteral("Qel (*.qel)"));
+        if (file.isEmpty())
+            return;
+        if (app::ReservedFileNameMsg(file, slot) != 0)
+            return;
+        const int check = app::CheckReservedFileName(file);
+        if (check == 6)
+            continue;
+        if (check == 2)
+            return;
+        app::AddToRecentList(slot, r.history, file);
+        app::SetLastFolder(s(file));
+        if (settings_.project.empty())
+            app::appFolders().userDataFolder = app::appFolders().lastFolder;
+        r.path = s(QFileInfo(file).absoluteFilePath());
+        break;
+    }
+    OpenAMatrix(slot);
+    if (r.window)
+        UpdateProjectModified();
+    UpdateMenus();
+}
+
+void TMainForm::OpenAMatrix(int slot) {
+    app::TChildParams& r = app::SlotRecord(slot);
+    app::CurrentSlot() = &r;
+    if (!OpenMatrix()) {
+        CloseAClick(slot);
+        r.path = app::ExtractFilePath(r.path);
+        r.fileName.clear();
+        UpdatePanels();
+        UpdateMenus();
+        return;
+    }
+    r.fileName = app::ExtractFileName(r.path);
+    UpdatePanels();
+    if (auto* w = dynamic_cast<QWidget*>(r.window))
+        showChild(w);
+    ArrangeMatrices();
+    UpdateProjectModified();
+    UpdateMenus();
+}
+
+bool TMainForm::OpenMatrix() {
+    app::TChildParams& r = *app::CurrentSlot();
+    const QString path = q(r.path);
+    if (!fileExists(path) || app::CheckFileWritable(path)) {
+        r.path.clear();
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not open ") + path);
+        return false;
+    }
+    const QByteArray head = file.read(6);
+    file.close();
+    auto word = [&head](int i) {
+        return static_cast<int>(static_cast<unsigned char>(head[2 * i])) |
+               (static_cast<int>(static_cast<unsigned char>(head[2 * i + 1])) << 8);
+    };
+    if (head.size() < 6 || word(0) != 0 || word(2) != 1) {
+        const MsgButton b = platform::ui().messageBox(
+            MsgKind::Warning,
+            QFileInfo(path).fileName() +
+                QStringLiteral(" not recognized as a Qel file.\r\rDo you want to import this file?"),
+            QString(), platform::Yes | platform::No, platform::NoButton, QStringLiteral("1010"));
+        if (b == platform::Yes)
+            notAvailable();
+        r.path.clear();
+        return false;
+    }
+
+    auto* form = dynamic_cast<app::TMatrixForm*>(r.window);
+    const bool created = form == nullptr;
+    if (created)
+        form = new app::TMatrixForm;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    app::FreeMatrixErrors(r.slotNumber);
+    r.dataRows = r.dataColumns = 0;
+    r.rowEntity.clear();
+    r.columnEntity.clear();
+    form->PositionWindow();
+    form->SetFont();
+    form->SetFilePath(QFileInfo(path).absoluteFilePath());
+    const bool ok = form->SetupWindow();
+    form->SetModified(false);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        if (created)
+            delete form;
+        r.window = nullptr;
+        r.path.clear();
+        return false;
+    }
+    if (!runner_.state().ExcelConversionPending)
+        checkMatrixHeader();
+    return true;
+}
+
+bool TMainForm::checkMatrixHeader() {
+    app::TChildParams& r = *app::CurrentSlot();
+    const QString ending = QStringLiteral("\r\rThis error must be resolved before running any analysis.");
+    int badColumn = -1, badRow = -1, kind = -1;
+    if (r.dataRows <= 0) {
+        badColumn = 0, badRow = 0, kind = 1;
+    } else if (r.dataColumns <= 0) {
+        badColumn = 0, badRow = 1, kind = 1;
+    } else if (r.rowEntity.empty()) {
+        badColumn = 1, badRow = 0, kind = 0;
+    } else if (r.columnEntity.empty()) {
+        badColumn = 1, badRow = 1, kind = 0;
+    } else if (r.columnTypes.empty()) {
+        badColumn = 1, badRow = 2, kind = 2;
+    } else if (r.columnNames.empty()) {
+        badColumn = 1, badRow = 3, kind = 0;
+    }
+    if (kind >= 0)
+        app::FreeMatrixErrors(r.slotNumber);
+    bool fine = kind < 0;
+    if (kind < 0 && static_cast<long>(r.rowNames.size()) != r.dataRows) {
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("\"") + QString::number(r.dataRows) +
+                                                      QStringLiteral("\" rows of \"") + q(r.rowEntity) +
+                                                      QStringLiteral("\" doesn't match\ractual number of rows = ") +
+                                                      QString::number(r.rowNames.size()) + QStringLiteral(".") + ending);
+        r.dataRows = static_cast<std::int32_t>(r.rowNames.size());
+        app::FreeMatrixErrors(r.slotNumber);
+        fine = false;
+    }
+    if (kind < 0 && static_cast<long>(r.columnNames.size()) != r.dataColumns) {
+        platform::ui().messageBox(MsgKind::Error,
+                                  QStringLiteral("\"") + QString::number(r.dataColumns) +
+                                      QStringLiteral("\" columns of \"") + q(r.columnEntity) +
+                                      QStringLiteral("\" doesn't match\ractual number of columns = ") +
+                                      QString::number(r.columnNames.size()) + QStringLiteral(".") + ending);
+        r.dataColumns = static_cast<std::int32_t>(r.columnNames.size());
+        app::FreeMatrixErrors(r.slotNumber);
+        fine = false;
+    }
+    if (kind < 0 && r.columnTypes.size() != r.columnNames.size()) {
+        platform::ui().messageBox(
+            MsgKind::Error, QStringLiteral("There isn't a variable type in row 3 for each column attribute.") + ending);
+        fine = false;
+    }
+    if (kind >= 0 && app::MatrixErrorList()[r.slotNumber].empty()) {
+        static const char* const kinds[3] = {"Expecting label", "Expecting number", "Expecting \"Q\" or \"C\""};
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Bad entry in cell ") +
+                                                      cellReference(badColumn, badRow) + QStringLiteral(".\r\r") +
+                                                      QString::fromLatin1(kinds[kind]) + ending);
+    }
+    matchingNamesCheck();
+    return fine;
+}
+
+void TMainForm::matchingNamesCheck() {
+    if (runner_.state().BatchPlaying || settings_.options.SuppressMatchingNamesMsg)
+        return;
+    const app::TChildParams& m = app::SlotRecord(app::MainSlot);
+    const app::TChildParams& sec = app::SlotRecord(app::SecondSlot);
+    if (!m.window || !sec.window || m.rowNames.size() != sec.rowNames.size())
+        return;
+    for (std::size_t i = 0; i < m.rowNames.size(); ++i) {
+        if (m.rowNames[i] == sec.rowNames[i])
+            continue;
+        platform::ui().messageBox(
+            MsgKind::Warning,
+            QStringLiteral("Warning: row names do not match in order or spelling.\rRow ") + QString::number(i + 5) +
+                QStringLiteral(":\r   ") + q(m.rowNames[i]) + QStringLiteral(" in Main matrix\r   ") +
+                q(sec.rowNames[i]) +
+                QStringLiteral(" in Second matrix\r\rThis error should be resolved before running analyses that "
+                               "require two matrices."));
+        return;
+    }
+}
+
+void TMainForm::OpenATextClick(int slot) {
+    if (!runner_.ModifiedOK(slot))
+        return;
+    app::TChildParams& r = app::SlotRecord(slot);
+    QString initial = q(app::GetDefaultFolder());
+    if (slot == app::ColumnSlot && app::SlotRecord(app::RowSlot).window)
+        initial = q(app::ExtractFilePath(app::SlotRecord(app::RowSlot).path));
+    const QString filter = slot == app::ResultSlot
+                               ? QStringLiteral("Result file (*.txt);;All files (*)")
+                               : QStringLiteral("Graph file (*.gph);;All files (*)");
+    for (;;) {
+        const QString file =
+            platform::ui().openFileName(QStringLiteral("Open ") + q(r.name) + QStringLiteral(" File"), initial, filter);
+        if (file.isEmpty())
+            return;
+        if (app::ReservedFileNameMsg(file, slot) != 0)
+            return;
+        const int check = app::CheckReservedFileName(file);
+        if (check == 6)
+            continue;
+        if (check == 2)
+            return;
+        app::AddToRecentList(slot, r.history, file);
+        app::SetLastFolder(s(file));
+        if (settings_.project.empty())
+            app::appFolders().userDataFolder = app::appFolders().lastFolder;
+        r.path = s(QFileInfo(file).absoluteFilePath());
+        break;
+    }
+    OpenAText(slot);
+    if (r.window)
+        UpdateProjectModified();
+    UpdateMenus();
+}
+
+TTextForm* TMainForm::graphTextForm() const {
+    for (int slot : {app::RowSlot, app::ColumnSlot})
+        if (auto* t = dynamic_cast<TTextForm*>(app::SlotRecord(slot).window))
+            return t;
+    return nullptr;
+}
+
+void TMainForm::OpenAText(int slot) {
+    app::TChildParams& r = app::SlotRecord(slot);
+    app::CurrentSlot() = &r;
+    if (!OpenText()) {
+        CloseAClick(slot);
+        UpdatePanels();
+        UpdateMenus();
+        return;
+    }
+    // A fresh RESULT.TXT shown in the result window leaves the named result
+    // file as the slot's file.
+    const std::string name = app::ExtractFileName(r.path);
+    if (!(slot == app::ResultSlot && QString::fromStdString(name).compare(QLatin1String(wf::ResultFile),
+                                                                         Qt::CaseInsensitive) == 0))
+        r.fileName = name;
+    UpdatePanels();
+    if (auto* w = dynamic_cast<QWidget*>(r.window))
+        showChild(w);
+    UpdateProjectModified();
+    UpdateMenus();
+}
+
+bool TMainForm::OpenText() {
+    app::TChildParams& r = *app::CurrentSlot();
+    const QString path = q(r.path);
+    if (!fileExists(path) || app::CheckFileWritable(path)) {
+        r.path.clear();
+        return false;
+    }
+    auto* form = dynamic_cast<TTextForm*>(r.window);
+    if (!form && (r.slotNumber == app::RowSlot || r.slotNumber == app::ColumnSlot))
+        form = graphTextForm();
+    if (!form) {
+        form = new TTextForm;
+        form->setGauge(&gauge_);
+        form->graphFilesChoice = [this] { return GetGraphFilesChoice(); };
+        form->modifiedOk = [this](int s2) { return closeApproved_ || runner_.ModifiedOK(s2); };
+        form->slotsChanged = [this] {
+            if (!closed_) {
+                UpdatePanels();
+                UpdateMenus();
+            }
+        };
+        form->saveAs = [this](int tag) { SaveAsClick(tag); };
+        form->appendResults = [this] { AppendResult(app::ResultSlot); };
+    }
+    const int half = r.slotNumber == app::ColumnSlot ? 1 : 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    form->PositionWindow();
+    const app::TChildFont& f = app::ChildFonts().screenText;
+    form->SetFont(QFont(q(f.name), f.size));
+    const bool ok = form->SetupWindow(half);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        r.path.clear();
+        return false;
+    }
+    return true;
+}
+
+void TMainForm::ReOpenClick(int kind, const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        platform::ui().messageBox(MsgKind::Error, path + QStringLiteral(" not found"));
+        return;
+    }
+    if (kind >= app::MainSlot && kind <= app::TraitsSlot) {
+        if (!runner_.EditedOK(kind) || !runner_.ModifiedOK(kind))
+            return;
+        app::TChildParams& r = app::SlotRecord(kind);
+        r.path = s(path);
+        app::AddToRecentList(kind, r.history, path);
+        OpenAMatrix(kind);
+    } else if (kind >= app::RowSlot && kind <= app::ResultSlot) {
+        if (!runner_.ModifiedOK(kind))
+            return;
+        app::TChildParams& r = app::SlotRecord(kind);
+        r.path = s(path);
+        app::AddToRecentList(kind, r.history, path);
+        OpenAText(kind);
+    } else {
+        notAvailable();
+    }
+    UpdateMenus();
+}
+
+void TMainForm::HandleDroppedFiles(int slot, const QStringList& files) {
+    activateWindow();
+    raise();
+    if (files.size() > 1) {
+        platform::ui().messageBox(MsgKind::Information, QStringLiteral("Drop only one file at a time"));
+        return;
+    }
+    if (files.isEmpty())
+        return;
+    const QString file = QFileInfo(files.front()).absoluteFilePath();
+    app::TChildParams& r = app::SlotRecord(slot);
+    app::CurrentSlot() = &r;
+    if (app::ReservedFileNameMsg(file, slot) != 0) {
+        r.path = s(file);
+        return;
+    }
+    if (slot <= app::TraitsSlot) {
+        if (!runner_.EditedOK(slot) || !runner_.ModifiedOK(slot))
+            return;
+        if (!file.endsWith(QStringLiteral(".qel"), Qt::CaseInsensitive)) {
+            notAvailable();
+            return;
+        }
+        app::AddToRecentList(slot, r.history, file);
+        r.path = s(file);
+        OpenAMatrix(slot);
+    } else {
+        if (!runner_.ModifiedOK(slot))
+            return;
+        app::AddToRecentList(slot, r.history, file);
+        r.path = s(file);
+        OpenAText(slot);
+    }
+    UpdateMenus();
+}
+
+// ---- Slots: closing -------------------------------------------------------------------
+
+void TMainForm::CloseAClick(int slot) {
+    app::TChildParams& r = app::SlotRecord(slot);
+    if (!r.window)
+        return;
+    QWidget* w = dynamic_cast<QWidget*>(r.window);
+    if (slot == app::RowSlot || slot == app::ColumnSlot) {
+        if (!runner_.ModifiedOK(slot))
+            return;
+        auto* text = dynamic_cast<TTextForm*>(r.window);
+        const int other = slot == app::RowSlot ? app::ColumnSlot : app::RowSlot;
+        const bool otherShown = text && text->slotOf(other == app::ColumnSlot ? 1 : 0) &&
+                                app::SlotRecord(other).window == r.window;
+        if (text)
+            text->half(slot == app::ColumnSlot ? 1 : 0)->clear();
+        r.path = app::ExtractFilePath(r.path);
+        r.fileName.clear();
+        r.window = nullptr;
+        if (otherShown) {
+            // The other file stays in the shared window, alone.
+            text->FormResize();
+        } else if (QWidget* sub = subWindowOf(w)) {
+            sub->close();
+        } else if (w) {
+            w->close();
+        }
+    } else {
+        if (QWidget* sub = subWindowOf(w)) {
+            if (!sub->close())
+                return;
+        } else if (w && !w->close()) {
+            return;
+        }
+        if (slot == app::TraitsSlot)
+            ArrangeMatrices();
+    }
+    QCoreApplication::processEvents();
+    UpdateProjectModified();
+    UpdatePanels();
+    UpdateMenus();
+}
+
+void TMainForm::CloseAllFiles() {
+    for (int slot = 0; slot < app::SlotCount; ++slot)
+        CloseAClick(slot);
+}
+
+void TMainForm::CloseAllClick() {
+    if (!settings_.project.empty()) {
+        if (ProjectModified &&
+            platform::ui().messageBox(MsgKind::Confirmation,
+                                      QStringLiteral("Do you want to save the project before closing files?"),
+                                      QString(), platform::Yes | platform::No) == platform::Yes)
+            notAvailable();
+        if (platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Do you also want to close the project?"),
+                                      QString(), platform::Yes | platform::No) == platform::Yes) {
+            settings_.project.clear();
+            ProjectModified = false;
+        }
+        SetCaption();
+    }
+    CloseAllFiles();
+}
+
+// ---- Slots: saving ----------------------------------------------------------------------
+
+bool TMainForm::SaveAs(int slot) {
+    app::TChildParams* remembered = app::CurrentSlot();
+    struct Restore {
+        app::TChildParams* saved;
+        ~Restore() { app::CurrentSlot() = saved; }
+    } restore{remembered};
+    app::TChildParams& r = app::SlotRecord(slot);
+    QString current;
+    if (auto* m = dynamic_cast<app::TMatrixForm*>(r.window))
+        current = m->FilePath();
+    else if (auto* t = dynamic_cast<TTextForm*>(r.window))
+        current = t->filePath(slot == app::ColumnSlot ? 1 : 0);
+    else
+        current = q(r.path);
+    if (current.isEmpty())
+        return false;
+    if (slot <= app::TraitsSlot && r.editing) {
+        // Writing edited cells needs the edit writer of the matrix window.
+        notAvailable();
+        return false;
+    }
+    const QString filter = slot <= app::TraitsSlot ? QStringLiteral("Qel (*.qel)")
+                           : slot == app::ResultSlot
+                               ? QStringLiteral("Result file (*.txt);;All files (*)")
+                               : QStringLiteral("Graph file (*.gph);;All files (*)");
+    QString chosen;
+    for (;;) {
+        chosen = platform::ui().saveFileName(QStringLiteral("Save ") + QFileInfo(current).fileName() +
+                                                 QStringLiteral(" As"),
+                                             q(app::GetDefaultFolder()), filter);
+        if (chosen.isEmpty())
+            return false;
+        const int check = app::CheckReservedFileName(chosen);
+        if (check == 6)
+            continue;
+        if (check == 2)
+            return false;
+        if (slot != app::ResultSlot &&
+            QFileInfo(current).fileName().compare(QLatin1String(wf::ResultFile), Qt::CaseInsensitive) != 0) {
+            const int inUse = app::IsFileInUse(chosen);
+            if (inUse == 6)
+                continue;
+            if (inUse == 2)
+                return false;
+        }
+        break;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool ok = true;
+    if (slot <= app::TraitsSlot) {
+        ok = runner_.CopyFile(current, chosen);
+    } else if (auto* t = dynamic_cast<TTextForm*>(r.window)) {
+        const int half = slot == app::ColumnSlot ? 1 : 0;
+        if (t->Truncated(half)) {
+            ok = runner_.CopyFile(current, chosen);
+        } else {
+            const std::string bytes = platform::toFileText(t->half(half)->toPlainText());
+            const QString tmp = chosen + QStringLiteral(".part");
+            QFile out(tmp);
+            ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                 out.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+            out.close();
+            if (ok) {
+                QFile::remove(chosen);
+                ok = QFile::rename(tmp, chosen);
+            }
+            if (!ok) {
+                QFile::remove(tmp);
+                platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not save ") + chosen);
+            }
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    if (!ok)
+        return false;
+    app::AddToRecentList(slot, r.history, chosen);
+    r.path = s(QFileInfo(chosen).absoluteFilePath());
+    r.fileName = app::ExtractFileName(r.path);
+    if (auto* m = dynamic_cast<app::TMatrixForm*>(r.window)) {
+        m->SetFilePath(q(r.path));
+        m->SetCaption();
+    } else if (auto* t = dynamic_cast<TTextForm*>(r.window)) {
+        app::CurrentSlot() = &r;
+        t->PositionWindow();
+        t->SetCaption();
+    }
+    app::SetLastFolder(r.path);
+    if (settings_.project.empty())
+        app::appFolders().userDataFolder = app::appFolders().lastFolder;
+    r.modified = false;
+    if (slot == app::ResultSlot)
+        r.editing = false;
+    UpdateMenus();
+    UpdatePanels();
+    return true;
+}
+
+void TMainForm::SaveAsClick(int tag) {
+    if (runner_.state().BatchRecording && tag != app::MainSlot && tag != app::SecondSlot) {
+        platform::ui().messageBox(MsgKind::Information, QStringLiteral("Recording saving Main or Second matrix only."));
+        return;
+    }
+    if (tag == 6) {
+        // Save the fresh RESULT.TXT under a new name: the result slot's file
+        // becomes what is chosen.
+        SaveAs(app::ResultSlot);
+        return;
+    }
+    SaveAs(tag);
+}
+
+void TMainForm::SaveClick(int slot) {
+    app::TChildParams& r = app::SlotRecord(slot);
+    if (slot <= app::TraitsSlot) {
+        notAvailable();
+        return;
+    }
+    auto* t = dynamic_cast<TTextForm*>(r.window);
+    if (!t || r.path.empty())
+        return;
+    const std::string bytes = platform::toFileText(t->half(0)->toPlainText());
+    const QString target = q(r.path);
+    const QString tmp = target + QStringLiteral(".part");
+    QFile out(tmp);
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+              out.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+    out.close();
+    if (ok) {
+        QFile::remove(target);
+        ok = QFile::rename(tmp, target);
+    }
+    if (!ok) {
+        QFile::remove(tmp);
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not save ") + target);
+        return;
+    }
+    t->half(0)->document()->setModified(false);
+    r.editing = false;
+    if (settings_.project.empty())
+        app::appFolders().userDataFolder = app::ExtractFilePath(r.path);
+    UpdateMenus();
+}
+
+bool TMainForm::AppendName() {
+    app::TChildParams& r = app::SlotRecord(app::ResultSlot);
+    for (;;) {
+        const QString file = platform::ui().saveFileName(
+            QStringLiteral("Append RESULT.TXT To"), q(app::FolderOfFirstEntry(r.history)),
+            QStringLiteral("Result file (*.txt);;All files (*)"));
+        if (file.isEmpty())
+            return false;
+        const int check = app::CheckReservedFileName(file);
+        if (check == 6)
+            continue;
+        if (check == 2)
+            return false;
+        const int inUse = app::IsFileInUse(file);
+        if (inUse == 6)
+            continue;
+        if (inUse == 2)
+            return false;
+        app::AddToRecentList(app::ResultSlot, r.history, file);
+        r.path = s(QFileInfo(file).absoluteFilePath());
+        r.fileName = app::ExtractFileName(r.path);
+        return true;
+    }
+}
+
+bool TMainForm::AppendResult(int slot) {
+    (void)slot;
+    app::TChildParams& r = app::SlotRecord(app::ResultSlot);
+    app::TChildParams* remembered = app::CurrentSlot();
+    auto* t = dynamic_cast<TTextForm*>(r.window);
+    const int linesBefore = t ? t->half(0)->blockCount() : 0;
+    if (!r.fileName.empty()) {
+        const QString results = q(app::ExtractFilePath(r.path)) + q(r.fileName);
+        const MsgButton b = platform::ui().messageBox(
+            MsgKind::Confirmation,
+            QStringLiteral("Do you wish to append RESULT.TXT to\r") + results + QStringLiteral("?"), QString(),
+            platform::Yes | platform::No | platform::Cancel);
+        if (b == platform::Cancel)
+            return false;
+        if (b == platform::No && !AppendName())
+            return false;
+        if (b == platform::Yes)
+            r.path = s(results);
+    } else if (!AppendName()) {
+        return false;
+    }
+    const QString resultTxt = q(app::IncludeTrailingSeparator(app::appFolders().workFolder)) +
+                              QLatin1String(wf::ResultFile);
+    if (t && t->TextChanged(0) && !t->Truncated(0)) {
+        const std::string bytes = platform::toFileText(t->half(0)->toPlainText());
+        QFile out(resultTxt);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    const QString target = q(r.path);
+    if (!app::AppendFile(resultTxt, target)) {
+        app::CurrentSlot() = remembered;
+        return false;
+    }
+    r.modified = false;
+    r.editing = false;
+    OpenAText(app::ResultSlot);
+    if (auto* shown = dynamic_cast<TTextForm*>(r.window)) {
+        QScrollBar* bar = shown->half(0)->verticalScrollBar();
+        bar->setValue(bar->maximum() - std::max(0, linesBefore));
+    }
+    app::CurrentSlot() = remembered;
+    UpdateMenus();
+    return true;
+}
+
+// ---- Menus, panels and layout -------------------------------------------------------------
+
+app::MenuState TMainForm::CurrentMenuState() {
+    app::MenuState st;
+    for (int k = 0; k < 6; ++k)
+        st.open[k] = app::SlotRecord(k).window != nullptr;
+    for (int k = 0; k < 3; ++k) {
+        st.editing[k] = app::SlotRecord(k).editing;
+        st.errors[k] = !app::MatrixErrorList()[k].empty();
+    }
+    st.resultUnsaved = app::SlotRecord(app::ResultSlot).modified;
+    if (auto* t = dynamic_cast<TTextForm*>(app::SlotRecord(app::ResultSlot).window))
+        st.resultChanged = t->TextChanged(0);
+    st.project = !settings_.project.empty();
+    st.projectIsV6 = QString::fromStdString(settings_.project).endsWith(QStringLiteral(".prj"), Qt::CaseInsensitive);
+    st.batchRecording = runner_.state().BatchRecording;
+    st.printer = PrinterAvailable;
+    st.anyChild = !mdi_->subWindowList().isEmpty();
+    st.historyCount[0] = static_cast<int>(settings_.projectHistory.size());
+    for (int k = 0; k < 6; ++k)
+        st.historyCount[k + 2] = static_cast<int>(app::SlotRecord(k).history.size());
+    const char* const others[5] = {"Dendrogram History", "Dendrogram Two Way History", "Species Curves History",
+                                   "Stress History", "Distributions History"};
+    for (int k = 0; k < 5; ++k) {
+        const auto it = shared_.histories.find(others[k]);
+        st.historyCount[k + 8] = it == shared_.histories.end() ? 0 : static_cast<int>(it->second.size());
+    }
+    st.dendrogramKnown = !shared_.graphWindowFiles[0].empty();
+    st.twoWayKnown = !shared_.graphWindowFiles[1].empty();
+    st.speciesAreaKnown = !shared_.graphWindowFiles[2].empty();
+    st.stressKnown = !shared_.graphWindowFiles[3].empty();
+    st.addIns = static_cast<int>(app::AddInModuleList().size());
+    return st;
+}
+
+void TMainForm::UpdateMenus() {
+    const std::map<std::string, bool> enabled = app::EnabledMenuItems(CurrentMenuState());
+    for (const auto& [name, on] : enabled) {
+        if (name == "AppendResultsBtn") {
+            if (appendBtn_)
+                appendBtn_->setEnabled(on);
+            continue;
+        }
+        if (QAction* a = action(QString::fromStdString(name)))
+            a->setEnabled(on);
+    }
+    for (QAction* a : toolsMenu_->actions())
+        if (a->objectName().startsWith(QStringLiteral("AddIn")) && a->objectName() != QLatin1String("AddIn"))
+            a->setEnabled(enabled.at("AddInEntry"));
+    const int choice = graphFilesChoice_;
+    action(QStringLiteral("GraphRowOnly"))->setChecked(choice == 0);
+    action(QStringLiteral("GraphColOnly"))->setChecked(choice == 1);
+    action(QStringLiteral("BothGraphFiles"))->setChecked(choice == 2);
+    action(QStringLiteral("Split"))->setText(TTextForm::SplitDirection() == 0 ? QStringLiteral("&Split Vertically")
+                                                                              : QStringLiteral("&Split Horizontally"));
+    setToolTip(app::SlotRecord(app::MainSlot).window ? QString()
+                                                     : QStringLiteral("Most operations require a main matrix open."));
+}
+
+void TMainForm::UpdatePanels() {
+    static const char* const saveAsCaptions[6] = {"Main: ", "Second: ", "Traits: ", "Graph Row: ", "Graph Col: ",
+                                                  "Result: "};
+    for (int k = 0; k < 6; ++k) {
+        const app::TChildParams& r = app::SlotRecord(k);
+        panels_[k]->setText(QStringLiteral(" ") + q(r.name) + QStringLiteral(":") + q(r.fileName));
+        QString hint = r.fileName.empty() ? QString() : q(r.path) + QStringLiteral("\n");
+        hint += QStringLiteral("Click to open a new file\nOr drag and drop a file from the file manager");
+        panels_[k]->setToolTip(hint);
+        if (k < 3 || k == 3 || k == 4)
+            if (QAction* a = action(QStringLiteral("SaveAs") + QLatin1String(kSlotKeys[k])))
+                a->setText(QString::fromLatin1(saveAsCaptions[k]) + q(r.fileName));
+    }
+    if (QAction* a = action(QStringLiteral("SaveAsResult")))
+        a->setText(QStringLiteral("Result: ") + q(app::SlotRecord(app::ResultSlot).fileName));
+}
+
+void TMainForm::UpdateReopenMenu() {
+    for (int k = 0; k < 6; ++k)
+        app::BuildReopenMenu(k, app::SlotRecord(k).history);
+    const char* const others[5] = {"Dendrogram History", "Dendrogram Two Way History", "Species Curves History",
+                                   "Stress History", "Distributions History"};
+    for (int k = 0; k < 5; ++k)
+        app::BuildReopenMenu(app::RecentDendrogram + k, shared_.histories[others[k]]);
+}
+
+void TMainForm::RemoveFromHistory(int position, int index) {
+    std::vector<std::string>* list = nullptr;
+    if (position == 0)
+        list = &settings_.projectHistory;
+    else if (position >= 2 && position <= 7)
+        list = &app::SlotRecord(position - 2).history;
+    else if (position >= 8 && position <= 12) {
+        const char* const others[5] = {"Dendrogram History", "Dendrogram Two Way History", "Species Curves History",
+                                       "Stress History", "Distributions History"};
+        list = &shared_.histories[others[position - 8]];
+    }
+    if (!list || index < 0 || index >= static_cast<int>(list->size()))
+        return;
+    const QString full = q((*list)[static_cast<std::size_t>(index)]);
+    const QString shown = settings_.options.ReopenFilePaths ? full : QFileInfo(full).fileName();
+    if (platform::ui().messageBox(MsgKind::Confirmation,
+                                  QStringLiteral("Remove\r\r") + shown + QStringLiteral("\r\rfrom the reopen menu history?"),
+                                  QString(), platform::Ok | platform::Cancel) != platform::Ok)
+        return;
+    list->erase(list->begin() + index);
+    app::BuildReopenMenu(app::RecentProject, settings_.projectHistory);
+    UpdateReopenMenu();
+    UpdateMenus();
+}
+
+void TMainForm::SetCaption() {
+    QString caption = QStringLiteral("Tavrel ") + programVersion();
+    if (!settings_.project.empty()) {
+        caption += QStringLiteral(" - Project: ") + q(app::FileTitle(settings_.project));
+        if (ProjectModified)
+            caption += QStringLiteral(" - Modified");
+    }
+    setWindowTitle(caption);
+}
+
+void TMainForm::UpdateProjectModified() {
+    ProjectModified = !settings_.project.empty();
+    SetCaption();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TMainForm::FormResize() {
+    if (!appendBtn_)
+        return;
+    QWidget* strip = appendBtn_->parentWidget();
+    const int W = strip->width();
+    const int B = appendBtn_->sizeHint().width();
+    const std::array<app::LayoutRect, 6> rects = app::PanelLayout(W, B);
+    const int h = strip->height();
+    for (int k = 0; k < 6; ++k)
+        panels_[k]->setGeometry(rects[k].left, 0, std::max(rects[k].width, 0), h);
+    appendBtn_->setGeometry(W - B, 0, B, h);
+}
+
+void TMainForm::ArrangeMatrices() {
+    QCoreApplication::processEvents();
+    const QSize client = mdi_->viewport()->size();
+    const std::array<app::LayoutRect, 3> rects =
+        app::MatrixLayout(client.width(), client.height(), app::SlotRecord(app::TraitsSlot).window != nullptr);
+    for (int k = 0; k < 3; ++k) {
+        QWidget* sub = subWindowOf(dynamic_cast<QWidget*>(app::SlotRecord(k).window));
+        if (!sub)
+            continue;
+        sub->showNormal();
+        sub->setGeometry(rects[k].left, rects[k].top, rects[k].width, rects[k].height);
+    }
+}
+
+void TMainForm::ArrangeClick() {
+    ArrangeMatrices();
+    const QSize client = mdi_->viewport()->size();
+    const std::array<app::LayoutRect, 2> rects = app::TextLayout(client.width(), client.height());
+    if (QWidget* sub = subWindowOf(graphTextForm())) {
+        sub->showNormal();
+        sub->setGeometry(rects[0].left, rects[0].top, rects[0].width, rects[0].height);
+    }
+    if (QWidget* sub = subWindowOf(dynamic_cast<QWidget*>(app::SlotRecord(app::ResultSlot).window))) {
+        sub->showNormal();
+        sub->setGeometry(rects[1].left, rects[1].top, rects[1].width, rects[1].height);
+    }
+    QCoreApplication::processEvents();
+}
+
+void TMainForm::ToFront() {
+    for (int slot : {app::ResultSlot, app::ColumnSlot, app::RowSlot, app::TraitsSlot, app::SecondSlot, app::MainSlot})
+        if (QWidget* sub = subWindowOf(dynamic_cast<QWidget*>(app::SlotRecord(slot).window)))
+            sub->raise();
+}
+
+void TMainForm::Tile1Click() {
+    ToFront();
+    mdi_->tileSubWindows();
+}
+
+void TMainForm::Cascade1Click() {
+    ToFront();
+    mdi_->cascadeSubWindows();
+}
+
+void TMainForm::GraphCheckClick(int choice) {
+    graphFilesChoice_ = choice;
+    UpdateMenus();
+    if (TTextForm* t = graphTextForm())
+        t->FormResize();
+}
+
+void TMainForm::SplitClick() {
+    TTextForm::SplitDirection() = TTextForm::SplitDirection() == 0 ? 1 : 0;
+    UpdateMenus();
+    if (TTextForm* t = graphTextForm())
+        t->FormResize();
+}
+
+// ---- Runner host ---------------------------------------------------------------------------
+
+bool TMainForm::ResultTextChanged() {
+    auto* t = dynamic_cast<TTextForm*>(app::SlotRecord(app::ResultSlot).window);
+    return t && t->TextChanged(0);
+}
+
+void TMainForm::BringResultToFront() {
+    if (QWidget* sub = subWindowOf(dynamic_cast<QWidget*>(app::SlotRecord(app::ResultSlot).window))) {
+        sub->showNormal();
+        sub->raise();
+    }
+}
+
+int TMainForm::GetGraphFilesChoice() { return graphFilesChoice_; }
+
+void TMainForm::SetGraphFilesChoice(int choice) {
+    graphFilesChoice_ = choice;
+    if (TTextForm* t = graphTextForm())
+        t->FormResize();
+}
+
+bool TMainForm::SlotHasChangedCells(int slot) {
+    auto* m = dynamic_cast<app::TMatrixForm*>(app::SlotRecord(slot).window);
+    return m && m->Modified();
+}
+
+bool TMainForm::HintSuppressed(Hint hint) {
+    const app::ProgramOptions& o = settings_.options;
+    switch (hint) {
+    case Hint::Ordination: return o.SuppressOrdGraphMsg;
+    case Hint::Dendrogram: return o.SuppressDendGraphMsg;
+    case Hint::SpeciesArea: return o.SuppressSpecGraphMsg;
+    case Hint::Stress: return o.SuppressStressGraphMsg;
+    }
+    return true;
+}
+
+void TMainForm::ShowHint(Hint hint) {
+    (void)hint;
+}

@@ -1,13 +1,47 @@
-// The program's main window.
+// The program's main window: a multiple-document window whose children are
+// the matrix and text windows of the six file slots, with the menus, the
+// status-bar panel of each slot, the Reopen lists, start-up (folders,
+// settings, options, reopening what was open at the last close) and
+// shut-down (every child's close query, then the settings and the analysis
+// options written). It owns the analysis runner and serves it as its host.
 #pragma once
 
 #include "main/GaugeLoader.h"
+#include "main/RunnerHost.h"
+#include "main/TAnalysisRunner.h"
+#include "main/core/MenuState.h"
+#include "options/core/IniFile.h"
+#include "options/core/SettingsRecords.h"
 
 #include <QMainWindow>
+#include <QString>
+#include <QStringList>
 
-class TMainForm : public QMainWindow {
+#include <map>
+#include <string>
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class QPushButton;
+class SlotPanel;
+class TTextForm;
+
+class TMainForm : public QMainWindow, public RunnerHost {
     Q_OBJECT
   public:
+    // Where start-up looks: the folder current at start, the program
+    // folder, the folder whose files become "Example Data" on a first
+    // start, and the user's data home for the file associations. Empty
+    // fields take the real values; tests fill them.
+    struct StartupPaths {
+        QString currentFolder;
+        QString programFolder;
+        QString examplesFolder;
+        QString dataHome;
+    };
+    static StartupPaths& startupPaths();
+
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -30,6 +64,125 @@ class TMainForm : public QMainWindow {
     // window to the front, where the user can reach its Cancel button.
     void AppActivate();
 
+    TAnalysisRunner& runner() { return runner_; }
+    QMdiArea* mdiArea() const { return mdi_; }
+    const QString& programFolder() const { return programFolder_; }
+    const QString& batchFolder() const { return batchFolder_; }
+    tavrel::app::ProgramSettings& settings() { return settings_; }
+    tavrel::app::SharedSettings& sharedSettings() { return shared_; }
+    // Menu item by object name (null when there is none).
+    QAction* action(const QString& name) const;
+    SlotPanel* panel(int slot) const { return panels_[slot]; }
+    QMenu* reopenMenu(int position) const { return reopenMenus_[position]; }
+
+    // ---- Start-up and shut-down ---------------------------------------------
+    // The start-up sequence of the first showing; false when the program
+    // must end (no writable work folder).
+    bool FormShow();
+    void ReadPreferences();
+    bool WritePreferences();
+    void LoadIniFiles();
+    // Asks whether to save a modified project; false when cancelled.
+    bool CkProjectModified();
+    // Asks every child's close query; false keeps the program running.
+    bool FormCloseQuery();
+    void FormClose();
+
+    // ---- Slots -----------------------------------------------------------------
+    void OpenAMatrixClick(int slot);
+    void OpenATextClick(int slot);
+    void APanelClick(int slot);
+    void OpenAMatrix(int slot) override;
+    void OpenAText(int slot) override;
+    bool OpenMatrix();
+    bool OpenText();
+    void ReOpenClick(int kind, const QString& path);
+    void CloseAClick(int slot) override;
+    void CloseAllFiles();
+    void CloseAllClick();
+    bool SaveAs(int slot) override;
+    void SaveAsClick(int tag);
+    void SaveClick(int slot);
+    bool AppendResult(int slot) override;
+    bool AppendName();
+    void HandleDroppedFiles(int slot, const QStringList& files);
+
+    // ---- Menus, panels, caption ---------------------------------------------
+    tavrel::app::MenuState CurrentMenuState();
+    void UpdateMenus() override;
+    void UpdatePanels() override;
+    void UpdateReopenMenu();
+    void SetCaption();
+    void UpdateProjectModified();
+    void FormResize();
+    void ArrangeMatrices();
+    void ArrangeClick();
+    void Tile1Click();
+    void Cascade1Click();
+    void ToFront();
+    void GraphCheckClick(int choice);
+    void SplitClick();
+    void RemoveFromHistory(int position, int index);
+
+    bool ProjectModified = false;
+    bool ClosingProgram = false;
+    bool PrinterAvailable = false;
+
+    // ---- Runner host ------------------------------------------------------------
+    QWidget* MainWindow() override { return this; }
+    GaugeLoader* Gauge() override { return &gauge_; }
+    QString ProjectPath() override { return QString::fromStdString(settings_.project); }
+    bool ResultTextChanged() override;
+    void BringResultToFront() override;
+    int GetGraphFilesChoice() override;
+    void SetGraphFilesChoice(int choice) override;
+    bool SlotHasChangedCells(int slot) override;
+    bool HintSuppressed(Hint hint) override;
+    void ShowHint(Hint hint) override;
+    bool AnalysisEndBeep() override { return settings_.options.AnalysisEndBeep; }
+    bool AnalysisErrorBeep() override { return settings_.options.AnalysisErrorBeep; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    void FormCreate();
+    void buildMenus();
+    void buildStatusBar();
+    void wireHooks();
+    QAction* addItem(QMenu* menu, const char* name, const QString& text, const QKeySequence& shortcut = {});
+    QWidget* subWindowOf(QWidget* child) const;
+    void showChild(QWidget* child);
+    bool checkMatrixHeader();
+    void matchingNamesCheck();
+    TTextForm* graphTextForm() const;
+    void applyFontsAndFormats();
+    void collectSharedFromGlobals();
+    QString settingsPath() const;
+    void notAvailable();
+
     GaugeLoader gauge_;
+    TAnalysisRunner runner_;
+    QMdiArea* mdi_ = nullptr;
+    SlotPanel* panels_[6] = {};
+    QPushButton* appendBtn_ = nullptr;
+    QMenu* reopenMenus_[13] = {};
+    QMenu* fileMenu_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QMenu* toolsMenu_ = nullptr;
+    std::map<QString, QAction*> actions_;
+    std::map<QString, QMenu*> menus_;
+
+    QString programFolder_;
+    QString batchFolder_;
+    QString version6Folder_;
+    tavrel::app::IniFile ini_;
+    tavrel::app::ProgramSettings settings_;
+    tavrel::app::SharedSettings shared_;
+    int graphFilesChoice_ = 2;
+    bool shown_ = false;
+    bool closed_ = false;
+    bool closeApproved_ = false;
 };

@@ -21,7 +21,8 @@ std::vector<float> lognormalData(std::size_t n) {
 }
 
 // Sort (VARSTATS) and 101 grid rows x 4 widths, as the continuous path does
-// after the widths are chosen.
+// after the widths are chosen (on as many threads as the machine offers, up
+// to 8).
 void BM_KernelCurves(benchmark::State& state) {
     const std::vector<float> data = lognormalData(static_cast<std::size_t>(state.range(0)));
     const std::int32_t n = static_cast<std::int32_t>(data.size());
@@ -35,12 +36,14 @@ void BM_KernelCurves(benchmark::State& state) {
                                  0.15f * range};
         const KernelDensity kd(x.data(), n);
         const float step = range / steps;
+        std::vector<float> grid(steps + 1), table(static_cast<std::size_t>(steps + 1) * 4u);
         float at = s.minimum;
-        double sink = 0;
-        for (std::int32_t i = 0; i <= steps; ++i, at += step)
-            for (const float h : widths)
-                sink += kd.at(at, h);
-        benchmark::DoNotOptimize(sink);
+        for (float& g : grid) {
+            g = at;
+            at += step;
+        }
+        kernelRows(kd, grid.data(), widths, 0, steps + 1, table.data(), 4);
+        benchmark::DoNotOptimize(table.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -62,5 +65,21 @@ void BM_CrossValidation(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CrossValidation)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The sort of the statistics pass alone, for the share of the curves' time.
+void BM_SortOnly(benchmark::State& state) {
+    const std::vector<float> data = lognormalData(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::vector<float> x = data;
+        freqcurves::VarStatsResult s;
+        freqcurves::VARSTATS(x.data(), static_cast<std::int32_t>(x.size()), s, nullptr);
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(BM_SortOnly)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

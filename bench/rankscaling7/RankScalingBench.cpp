@@ -89,7 +89,7 @@ void BM_OneRun500Rows2D(benchmark::State& state) {
         for (int i = 2; i <= n; ++i)
             for (int j = 1; j < i; ++j)
                 packedIds[static_cast<std::size_t>(p++)] = i * n + j;
-        calc::NEGINDEX(delta.data(), work.sortIndex.data(), work.sortScratch.data(), pairs, 1);
+        work.rankSort.sort(delta.data(), work.sortIndex.data(), pairs);
         for (std::int32_t q = 0; q < pairs; ++q)
             ids[static_cast<std::size_t>(q)] = packedIds[static_cast<std::size_t>(work.sortIndex[static_cast<std::size_t>(q)] - 1)];
         std::int32_t seed = -71, s1 = 0, s2 = 0, s3 = 0;

@@ -905,6 +905,17 @@ void TGraphMainForm::freeLegendLabels() {
     ScatterPlot->LegendEntries.clear();
 }
 
+void TGraphMainForm::loadRowLabels() {
+    const auto& second = SlotRecord(tavrel::app::SecondSlot);
+    const std::vector<std::string>* names = second.fileName.empty() ? nullptr : &second.rowNames;
+    std::vector<std::string> cells;
+    const GroupCodingState& g = groupCoding();
+    if (g.groupVariableList && SecondMatrixColumnCells() && g.groupVariableIndex >= 0 &&
+        g.groupVariableIndex < static_cast<int>(g.groupVariableList->size()))
+        cells = SecondMatrixColumnCells()((*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)].column);
+    LoadRowLabels(GraphOptions().LabelsFrom, names, cells.empty() ? nullptr : &cells);
+}
+
 void TGraphMainForm::makeColorList(bool newLabels) {
     GroupCodingState& g = groupCoding();
     categoryNames_.clear();
@@ -920,6 +931,13 @@ void TGraphMainForm::makeColorList(bool newLabels) {
     categoryNames_ = codeCategories(cells).categories;
     g.groupVariableName = v.name;
     ScatterPlot->CodingPossible = true;
+    if (!newLabels && ScatterPlot->LegendTitle) {
+        // Keep the legend's labels (and where the user put them); refresh their fonts.
+        ScatterPlot->LegendTitle->setFont(fontOf(FontLegendLabels));
+        for (auto& l : ScatterPlot->LegendEntries)
+            l->setFont(fontOf(FontLegendLabels));
+        return;
+    }
     freeLegendLabels();
     if (newLabels)
         g.categoryOrder = TGraphOptions::identityOrder();
@@ -1076,6 +1094,8 @@ void TGraphMainForm::CreateScatterPlot(int mode) {
     s.Legend.onDoubleClick = [this] { LegendEdit(); };
     CheckLabelsAssigned();
     makeColorList();
+    if (GraphOptions().LabelsFrom != 0)
+        loadRowLabels();
     QApplication::restoreOverrideCursor();
 }
 
@@ -1403,7 +1423,9 @@ void TGraphMainForm::UpdatePreferences() {
     SetToolBar();
     if (ScatterPlot) {
         ScatterPlot->invalidateLayer();
-        makeColorList();
+        makeColorList(false);
+        if (GraphOptions().LabelsFrom != 0)
+            loadRowLabels();
     }
     QPalette pal = ClientArea->palette();
     pal.setColor(QPalette::Window,
@@ -1708,6 +1730,8 @@ void TGraphMainForm::SelectGroupClick() {
         g.groupVariableIndex < static_cast<int>(g.groupVariableList->size()))
         g.groupVariableName = (*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)].name;
     makeColorList(true);
+    if (GraphOptions().LabelsFrom == 2)
+        loadRowLabels();
     if (ScatterPlot)
         ScatterPlot->invalidateLayer();
     CkCodingEnabled();

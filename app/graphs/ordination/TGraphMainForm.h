@@ -201,6 +201,7 @@ class TGraphMainForm : public QDialog {
     void makeGroupVariableList();
     void countMainMatrixFrequencies();
     void freeLegendLabels();
+    void loadRowLabels();
     void makeColorList(bool newLabels = true);
     void startLabelEdit(TMyLabel* label);
     TMyLabel* SetupLabel(int list, int index);

@@ -201,8 +201,13 @@ std::int32_t PseudoFRun::permute(int which, std::int32_t* a, std::int32_t* b) {
 void PseudoFRun::evaluateBatch(std::int32_t count) {
     const std::size_t n = static_cast<std::size_t>(in_.n);
     const auto one = [&](std::int32_t k) {
-        engine_->evaluate(batchA_.data() + static_cast<std::size_t>(k) * n,
-                          batchB_.data() + static_cast<std::size_t>(k) * n, batchStats_[static_cast<std::size_t>(k)]);
+        PassStats& s = batchStats_[static_cast<std::size_t>(k)];
+        try {
+            engine_->evaluate(batchA_.data() + static_cast<std::size_t>(k) * n,
+                              batchB_.data() + static_cast<std::size_t>(k) * n, s);
+        } catch (const std::bad_alloc&) {
+            s.status = 9; // taken up on the calling thread
+        }
     };
     const int workers = std::min(threads_, static_cast<int>(count));
     if (workers <= 1) {
@@ -229,6 +234,8 @@ void PseudoFRun::evaluateBatch(std::int32_t count) {
 
 // Takes up the statistics of pass k of a loop, in run order.
 std::int32_t PseudoFRun::takeUp(int which, std::int32_t k, const PassStats& s) {
+    if (s.status == 9)
+        return calc::ERRREPORT(9, 0, 0);
     if (k == 0 && s.status != 0) {
         if (s.status == 68) {
             if (s.emptyLevel != 0)
@@ -295,7 +302,11 @@ std::int32_t PseudoFRun::loop(int which) {
         PassStats s;
         std::vector<double> perVariable;
         const bool print = which == 1 && in_.kind == 1 && in_.printFlag == 1;
-        engine_->evaluate(a, b, s, print ? &perVariable : nullptr);
+        try {
+            engine_->evaluate(a, b, s, print ? &perVariable : nullptr);
+        } catch (const std::bad_alloc&) {
+            s.status = 9;
+        }
         if (const std::int32_t st = takeUp(which, 0, s); st != 0)
             return st;
         if (print) {

@@ -9,7 +9,9 @@
 #include "freqcurves7/FittedDistributions.h"
 #include "freqcurves7/KernelDensity.h"
 
+#include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace freqcurves {
 namespace {
@@ -163,20 +165,28 @@ std::int32_t continuousPath(FreqRunContext& run) {
     const float widths[4] = {h1, h2, h3, h4};
     const float step = range / static_cast<float>(run.steps);
     float x = run.stats.minimum;
+    for (std::int32_t i = 0; i < run.rows; ++i) {
+        run.gridX[static_cast<std::size_t>(i)] = x;
+        x = x + step; // single-precision accumulation along the grid
+    }
+    // Rows are computed a chunk at a time so that the gauge moves and a
+    // cancel is seen while long variables are summed.
+    const std::int32_t chunk = std::max<std::int32_t>(8, static_cast<std::int32_t>(std::thread::hardware_concurrency()));
     lastShown = -1;
-    for (std::int32_t i = 1; i <= run.rows; ++i) {
-        calc::GAUGESTEP(1, run.rows, i, lastShown, cancel);
-        if (calc::CANCELCHECK(cancel) != 0)
-            return 50;
-        float* row = run.table.data() + static_cast<std::size_t>(i - 1) * 6u;
-        run.gridX[static_cast<std::size_t>(i - 1)] = x;
-        for (int k = 0; k < 4; ++k)
-            row[k] = kernel.at(x, widths[k], MissingValue);
-        row[4] = NORMDENS(x, run.stats.mean, run.stats.sd);
-        if (logn.computable)
-            row[5] = NORMDENS(std::log10(x + logn.constant), logn.mean, logn.sd);
-        writeTableRow(out, i - 1, x, row, 6);
-        x = x + step;
+    for (std::int32_t first = 0; first < run.rows; first += chunk) {
+        const std::int32_t last = std::min(run.rows, first + chunk);
+        kernelRows(kernel, run.gridX.data(), widths, first, last, run.table.data(), 6);
+        for (std::int32_t i = first + 1; i <= last; ++i) {
+            calc::GAUGESTEP(1, run.rows, i, lastShown, cancel);
+            if (calc::CANCELCHECK(cancel) != 0)
+                return 50;
+            float* row = run.table.data() + static_cast<std::size_t>(i - 1) * 6u;
+            const float gx = run.gridX[static_cast<std::size_t>(i - 1)];
+            row[4] = NORMDENS(gx, run.stats.mean, run.stats.sd);
+            if (logn.computable)
+                row[5] = NORMDENS(std::log10(gx + logn.constant), logn.mean, logn.sd);
+            writeTableRow(out, i - 1, gx, row, 6);
+        }
     }
 
     if (!logn.computable)

@@ -1,13 +1,52 @@
 #include "freqcurves7/KernelDensity.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <system_error>
+#include <thread>
 
 namespace freqcurves {
 namespace {
 
 constexpr float SqrtTwoPiSingle = 2.5066283f;
 constexpr double SqrtTwoPiDouble = 2.50662827463;
+
+// exp(t) for -700 < t <= 0, written so that the compiler can run it on
+// vector lanes: t = k ln 2 + r with |r| <= ln2 / 2 (k rounded by the 1.5 *
+// 2^52 shifter), e^r by its Taylor series to degree 12 (relative error below
+// 1e-15 on that interval), and 2^k assembled in the exponent bits. Accurate
+// to a few units in the last place of a double, far below the single
+// precision of the estimates.
+inline double expNonPositive(double t) {
+    constexpr double Log2e = 1.4426950408889634;
+    constexpr double Ln2Hi = 0.693147180369123816490;
+    constexpr double Ln2Lo = 1.90821492927058770002e-10;
+    constexpr double Shifter = 6755399441055744.0; // 1.5 * 2^52
+    const double y = t * Log2e + Shifter;
+    const double k = y - Shifter;
+    const double r = (t - k * Ln2Hi) - k * Ln2Lo;
+    double p = 1.0 / 479001600.0;
+    p = p * r + 1.0 / 39916800.0;
+    p = p * r + 1.0 / 3628800.0;
+    p = p * r + 1.0 / 362880.0;
+    p = p * r + 1.0 / 40320.0;
+    p = p * r + 1.0 / 5040.0;
+    p = p * r + 1.0 / 720.0;
+    p = p * r + 1.0 / 120.0;
+    p = p * r + 1.0 / 24.0;
+    p = p * r + 1.0 / 6.0;
+    p = p * r + 0.5;
+    p = p * r + 1.0;
+    p = p * r + 1.0;
+    const std::uint64_t kBits = std::bit_cast<std::uint64_t>(y) - std::bit_cast<std::uint64_t>(Shifter);
+    const double scale = std::bit_cast<double>((kBits + 1023u) << 52);
+    return p * scale;
+}
+
+constexpr std::size_t KernelBlock = 512;
 
 } // namespace
 
@@ -58,14 +97,66 @@ float KernelDensity::at(float x, float h, float missing) const {
     const float* hi =
         std::upper_bound(lo, end, xd + reach, [](double key, float v) { return key < static_cast<double>(v); });
     const double invH = 1.0 / hd;
-    double sum = 0.0;
-    for (const float* p = lo; p < hi; ++p) {
-        const double z = (xd - *p) * invH;
-        const double w = std::exp(-0.5 * z * z) * norm;
-        sum += w > floor_ ? w : floor_;
+    const double floor = floor_;
+    // Kernel terms in blocks (an element-wise loop the compiler vectorizes),
+    // then summed in four interleaved partial sums.
+    double w[KernelBlock];
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    for (const float* p = lo; p < hi; p += KernelBlock) {
+        const std::size_t count = std::min<std::size_t>(KernelBlock, static_cast<std::size_t>(hi - p));
+        for (std::size_t i = 0; i < count; ++i) {
+            const double z = (xd - static_cast<double>(p[i])) * invH;
+            const double v = expNonPositive(-0.5 * z * z) * norm;
+            w[i] = v > floor ? v : floor;
+        }
+        std::size_t i = 0;
+        for (; i + 4 <= count; i += 4) {
+            s0 += w[i];
+            s1 += w[i + 1];
+            s2 += w[i + 2];
+            s3 += w[i + 3];
+        }
+        for (; i < count; ++i)
+            s0 += w[i];
     }
+    double sum = (s0 + s1) + (s2 + s3);
     sum += static_cast<double>((lo - begin) + (end - hi)) * floor_;
     return static_cast<float>(sum / n_);
+}
+
+void kernelRows(const KernelDensity& kernel, const float* gridX, const float widths[4], std::int32_t first,
+                std::int32_t last, float* table, std::size_t stride) {
+    const auto rowWork = [&](std::int32_t i) {
+        float* row = table + static_cast<std::size_t>(i) * stride;
+        for (int k = 0; k < 4; ++k)
+            row[k] = kernel.at(gridX[i], widths[k], MissingValue);
+    };
+    // Below this many values a row costs less than starting a thread.
+    constexpr std::int32_t MinValuesForThreads = 50000;
+    const unsigned hardware = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    const std::int32_t workers = kernel.size() < MinValuesForThreads
+                                     ? 1
+                                     : std::min<std::int32_t>(static_cast<std::int32_t>(hardware), last - first);
+    if (workers <= 1) {
+        for (std::int32_t i = first; i < last; ++i)
+            rowWork(i);
+        return;
+    }
+    std::atomic<std::int32_t> next{first};
+    const auto loop = [&] {
+        for (std::int32_t i = next++; i < last; i = next++)
+            rowWork(i);
+    };
+    std::vector<std::thread> pool;
+    try {
+        for (std::int32_t w = 1; w < workers; ++w)
+            pool.emplace_back(loop);
+    } catch (const std::system_error&) {
+        // Fewer threads than asked for: this thread takes the remaining rows.
+    }
+    loop();
+    for (std::thread& t : pool)
+        t.join();
 }
 
 float normalOptimalWidth(float sd, std::int32_t n) {

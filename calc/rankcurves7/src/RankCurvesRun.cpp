@@ -232,7 +232,13 @@ void runRankCurves() {
         calc::MATNAMES(out, 0);
         calc::MATNAMES(out, 1);
         OpenFiles files;
-        if (dominance(out, files) == 0) {
+        std::int32_t status = 0;
+        try {
+            status = dominance(out, files);
+        } catch (const std::bad_alloc&) {
+            status = calc::ERRREPORT(9, 0, 0);
+        }
+        if (status == 0) {
             out.writeLine("");
             out.writeLine(std::string(25, '*') + "Dominance calculations finished " + std::string(25, '*'));
         }

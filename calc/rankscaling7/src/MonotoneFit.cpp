@@ -11,6 +11,8 @@
 
 #include "calc/MonotoneRegression.h"
 
+#include <algorithm>
+
 namespace rankscaling {
 
 void MonotoneFit::allocate(std::int32_t n) {
@@ -18,7 +20,6 @@ void MonotoneFit::allocate(std::int32_t n) {
     stack_.assign(size, Block{});
     initialSize_.assign(size, 1);
     blockDistances_.assign(size, 0.0f);
-    sortScratch_.assign(size, 0.0f);
     blockIdentifiers_.assign(size, 0);
     sortIndex_.assign(size, 0);
 }
@@ -28,10 +29,9 @@ void MonotoneFit::fit(float* dist, float* disp, const float* diss, std::int32_t 
     tieBlocks = 0;
     tiedElements = 0;
     std::int32_t* initial = initialSize_.data();
-    for (std::int32_t i = 0; i < n; ++i) {
-        disp[i] = dist[i];
-        initial[i] = 1;
-    }
+    std::copy(dist, dist + n, disp);
+    if (tieMode == calc::MonotSecondaryTies)
+        std::fill(initial, initial + n, 1);
 
     // Tie pass.
     for (std::int32_t i = 0; i + 1 < n;) {
@@ -65,7 +65,7 @@ void MonotoneFit::fit(float* dist, float* disp, const float* diss, std::int32_t 
                     bd[p] = dist[i + p];
                     bi[p] = ids[i + p];
                 }
-                calc::NEGINDEX(bd, sortIndex_.data(), sortScratch_.data(), length, 1);
+                blockSort_.sort(bd, sortIndex_.data(), length);
                 for (std::int32_t p = 0; p < length; ++p) {
                     dist[i + p] = bd[p];
                     ids[i + p] = bi[sortIndex_[static_cast<std::size_t>(p)] - 1];
@@ -77,6 +77,18 @@ void MonotoneFit::fit(float* dist, float* disp, const float* diss, std::int32_t 
     }
 
     // Up-and-down blocks.
+    const std::int32_t top = tieMode == calc::MonotSecondaryTies ? upAndDown(disp, n) : upAndDownSingles(disp, n);
+
+    const Block* stack = stack_.data();
+    for (std::int32_t b = 0; b < top; ++b) {
+        const Block& blk = stack[b];
+        for (std::int32_t p = blk.start; p < blk.start + blk.size; ++p)
+            disp[p] = blk.mean;
+    }
+}
+
+std::int32_t MonotoneFit::upAndDown(const float* disp, std::int32_t n) {
+    const std::int32_t* initial = initialSize_.data();
     Block* stack = stack_.data();
     std::int32_t top = 0; // settled blocks on the stack
     auto initialBlock = [&](std::int32_t start) {
@@ -117,12 +129,47 @@ void MonotoneFit::fit(float* dist, float* disp, const float* diss, std::int32_t 
         stack[top++] = cur;
         k = cur.start + cur.size;
     }
+    return top;
+}
 
-    for (std::int32_t b = 0; b < top; ++b) {
-        const Block& blk = stack[b];
-        for (std::int32_t p = blk.start; p < blk.start + blk.size; ++p)
-            disp[p] = blk.mean;
+// The same rounds when every initial block is one position (no secondary
+// tie treatment): the next block is just disp[q], which saves the size
+// lookups and keeps the loop short on the hot path of every iteration.
+std::int32_t MonotoneFit::upAndDownSingles(const float* disp, std::int32_t n) {
+    Block* stack = stack_.data();
+    std::int32_t top = 0;
+    std::int32_t k = 0;
+    while (k < n) {
+        std::int32_t start = k, size = 1;
+        float sum = disp[k], mean = sum;
+        for (;;) {
+            bool up = true;
+            const std::int32_t q = start + size;
+            if (q < n) {
+                const float next = disp[q];
+                if (!(mean < next)) {
+                    sum = sum + next;
+                    ++size;
+                    mean = sum / static_cast<float>(size);
+                    up = false;
+                }
+            }
+            if (top == 0 || stack[top - 1].mean < mean) {
+                if (up)
+                    break;
+                continue;
+            }
+            const Block& prev = stack[top - 1];
+            start = prev.start;
+            size = prev.size + size;
+            sum = prev.sum + sum;
+            mean = sum / static_cast<float>(size);
+            --top;
+        }
+        stack[top++] = Block{start, size, sum, mean};
+        k = start + size;
     }
+    return top;
 }
 
 } // namespace rankscaling

@@ -646,7 +646,7 @@ void ScalingRun::rankDissimilarities(std::int32_t t, bool finalPass) {
         for (std::int32_t j = 1; j < i; ++j)
             packed[p++] = i * n_ + j;
     std::int32_t* index = work_.sortIndex.data();
-    calc::NEGINDEX(delta_.data(), index, work_.sortScratch.data(), pairs_, 1);
+    work_.rankSort.sort(delta_.data(), index, pairs_);
     for (std::int32_t q = 0; q < pairs_; ++q)
         ids_[static_cast<std::size_t>(q)] = packed[index[q] - 1];
     if (t == 1 && !finalPass && o_.realRuns > 1) {

@@ -14,7 +14,7 @@ namespace {
 
 using namespace freqcurves;
 
-TEST(VarStats, FiveValuesByHand) {
+TEST(FreqVarStats, FiveValuesByHand) {
     // mean 4; deviations -3 -2 -1 0 6: variance 50/4 = 12.5; third moment
     // sum 180; skewness 5/(4*3) * 180 / 12.5^1.5 = 1.6970563.
     std::vector<float> x = {10, 2, 4, 1, 3};
@@ -31,7 +31,7 @@ TEST(VarStats, FiveValuesByHand) {
     EXPECT_EQ(x, (std::vector<float>{1, 2, 3, 4, 10})); // sorted in place
 }
 
-TEST(VarStats, EvenCountNegativesAndEmpty) {
+TEST(FreqVarStats, EvenCountNegativesAndEmpty) {
     std::vector<float> x = {-3, -1, 0.5f, 2};
     VarStatsResult r;
     VARSTATS(x.data(), 4, r, nullptr);
@@ -47,7 +47,7 @@ TEST(VarStats, EvenCountNegativesAndEmpty) {
     EXPECT_FALSE(r.complete);
 }
 
-TEST(LogFactorial, LanczosAgreesWithLogGamma) {
+TEST(FreqLogFactorial, LanczosAgreesWithLogGamma) {
     for (const int n : {0, 1, 2, 5, 20, 99, 100, 170, 1000}) {
         const double expected = std::lgamma(n + 1.0);
         EXPECT_NEAR(logFactorial(n), expected, 1e-9 * std::max(1.0, expected)) << n;
@@ -56,7 +56,7 @@ TEST(LogFactorial, LanczosAgreesWithLogGamma) {
     EXPECT_EQ(LOGFACT(-3), 0.0f);
 }
 
-TEST(LogFactorial, StirlingWithinItsBoundAndStatuses) {
+TEST(FreqLogFactorial, StirlingWithinItsBoundAndStatuses) {
     for (const float x : {0.5f, 1.0f, 3.0f, 12.5f, 170.0f}) {
         std::int32_t status = -1;
         double r = 0;
@@ -80,7 +80,7 @@ TEST(LogFactorial, StirlingWithinItsBoundAndStatuses) {
     }
 }
 
-TEST(Lognormal, ConstantRules) {
+TEST(FreqLognormal, ConstantRules) {
     struct Case {
         float minimum, smallestPositive;
         bool user;
@@ -106,7 +106,7 @@ TEST(Lognormal, ConstantRules) {
     }
 }
 
-TEST(Classes, WholeNumberOffsetsFromTheMinimum) {
+TEST(FreqClasses, WholeNumberOffsetsFromTheMinimum) {
     const std::vector<float> once = {0, 1, 2, 3, 4, 5};
     const DiscreteClasses a = tabulateClasses(once.data(), 6, 6);
     EXPECT_EQ(discreteClassCount(0.0f, 5.0f), 6.0);
@@ -138,7 +138,7 @@ double likelihoodK(const DiscreteClasses& c, int n, double m) {
     return std::sqrt(lo * hi);
 }
 
-TEST(NegBinomial, MaximumLikelihoodKMatchesAnIndependentSolution) {
+TEST(FreqNegBinomial, MaximumLikelihoodKMatchesAnIndependentSolution) {
     // 0 x10, 1 x5, 2 x3, 3 x2, 5 x2, 8 x1: aggregated (variance > mean).
     std::vector<float> x;
     const std::pair<float, int> counts[] = {{0, 10}, {1, 5}, {2, 3}, {3, 2}, {5, 2}, {8, 1}};

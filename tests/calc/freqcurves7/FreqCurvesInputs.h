@@ -38,7 +38,7 @@ inline void writeMatrix(const std::string& file, const std::vector<Column>& colu
         colNames.push_back(columns[static_cast<std::size_t>(j)].name);
     }
     for (std::int32_t i = 0; i < n; ++i)
-        rowNames.push_back("S" + std::to_string(i + 1));
+        rowNames.push_back(std::string("S").append(std::to_string(i + 1)));
     std::string re = "Plot", ce = "Variable";
     std::FILE* f = std::fopen(file.c_str(), "wb");
     ASSERT_NE(f, nullptr);

@@ -65,7 +65,7 @@ std::vector<double> fromCounts(const std::vector<std::pair<double, int>>& counts
     return v;
 }
 
-class FreqRunTest : public testsupport::CalcRunFixture {
+class FreqCurvesRunTest : public testsupport::CalcRunFixture {
   protected:
     void setUp(const std::vector<Column>& columns, const std::string& variable, int type,
                std::map<int, std::string> more = {}) {
@@ -93,7 +93,7 @@ class FreqRunTest : public testsupport::CalcRunFixture {
     }
 };
 
-TEST_F(FreqRunTest, ContinuousFileLayoutAndCurves) {
+TEST_F(FreqCurvesRunTest, ContinuousFileLayoutAndCurves) {
     const std::vector<double> v = skewed();
     setUp({{"Other", std::vector<double>(v.size(), 1.0)}, {"ACRU", v}}, "ACRU", 1);
     run();
@@ -155,7 +155,7 @@ TEST_F(FreqRunTest, ContinuousFileLayoutAndCurves) {
                 }) != lines.end());
 }
 
-TEST_F(FreqRunTest, CrossValidationPicksTheBestTrialWidth) {
+TEST_F(FreqCurvesRunTest, CrossValidationPicksTheBestTrialWidth) {
     const std::vector<double> v = skewed();
     setUp({{"ACRU", v}}, "ACRU", 1);
     run();
@@ -183,7 +183,7 @@ TEST_F(FreqRunTest, CrossValidationPicksTheBestTrialWidth) {
         EXPECT_NEAR_REL(row[1], kde(v, row[0], bestH), 1e-4);
 }
 
-TEST_F(FreqRunTest, HeavyTiesAtTheMedianRenameKernel3InTheFileOnly) {
+TEST_F(FreqCurvesRunTest, HeavyTiesAtTheMedianRenameKernel3InTheFileOnly) {
     std::vector<double> v(13, 5.0);
     for (double x : {1.0, 2.0, 3.0, 8.0, 9.0, 12.0, 20.0})
         v.push_back(x);
@@ -205,7 +205,7 @@ TEST_F(FreqRunTest, HeavyTiesAtTheMedianRenameKernel3InTheFileOnly) {
     EXPECT_NEAR(value(" = H, median absolute deviation method (kernel method 3)"), 0.0, 1e-12);
 }
 
-TEST_F(FreqRunTest, DiscreteOverdispersedPoissonAndNegativeBinomial) {
+TEST_F(FreqCurvesRunTest, DiscreteOverdispersedPoissonAndNegativeBinomial) {
     const std::vector<double> v =
         fromCounts({{0, 3}, {1, 5}, {2, 6}, {3, 5}, {4, 4}, {5, 3}, {6, 2}, {7, 1}, {8, 1}, {9, 1}});
     setUp({{"COUNT", v}}, "COUNT", 2);
@@ -266,7 +266,7 @@ TEST_F(FreqRunTest, DiscreteOverdispersedPoissonAndNegativeBinomial) {
     EXPECT_TRUE(resultHas("    Discrete = distribution type"));
 }
 
-TEST_F(FreqRunTest, DiscreteUnderdispersedBinomial) {
+TEST_F(FreqCurvesRunTest, DiscreteUnderdispersedBinomial) {
     const std::vector<double> v = fromCounts({{0, 1}, {1, 3}, {2, 6}, {3, 6}, {4, 3}, {5, 1}});
     setUp({{"COUNT", v}}, "COUNT", 2);
     run();
@@ -288,7 +288,7 @@ TEST_F(FreqRunTest, DiscreteUnderdispersedBinomial) {
     EXPECT_FALSE(resultHas("Negative binomial parameters:"));
 }
 
-TEST_F(FreqRunTest, BinomialCoefficientBeyondThirtyTwoBits) {
+TEST_F(FreqCurvesRunTest, BinomialCoefficientBeyondThirtyTwoBits) {
     // Values 0..40, mean 20 and small variance: N = 40 and C(40, 20) =
     // 137846528820 exceeds 32 bits.
     std::vector<double> v = fromCounts({{19, 40}, {20, 40}, {21, 40}});
@@ -307,7 +307,7 @@ TEST_F(FreqRunTest, BinomialCoefficientBeyondThirtyTwoBits) {
     EXPECT_NEAR_REL(f.data[20][3], n * std::round(c) * std::pow(p, 20) * std::pow(1 - p, 20), 1e-4);
 }
 
-TEST_F(FreqRunTest, DiscreteSpecialCases) {
+TEST_F(FreqCurvesRunTest, DiscreteSpecialCases) {
     {
         // Mean equal to the variance: only the observed and Poisson columns.
         setUp({{"V", {0, 1, 2}}}, "V", 2);
@@ -337,7 +337,7 @@ TEST_F(FreqRunTest, DiscreteSpecialCases) {
     }
 }
 
-TEST_F(FreqRunTest, TooManyCurveStepsFailsWithoutAFile) {
+TEST_F(FreqCurvesRunTest, TooManyCurveStepsFailsWithoutAFile) {
     setUp({{"ACRU", skewed()}}, "ACRU", 1, {{195, "1000"}});
     write("Distrib.gr", "stale");
     std::filesystem::remove(workFile("Distrib.gr"));
@@ -355,7 +355,7 @@ TEST_F(FreqRunTest, TooManyCurveStepsFailsWithoutAFile) {
     EXPECT_TRUE(completed());
 }
 
-TEST_F(FreqRunTest, FailuresReportTheirMessage) {
+TEST_F(FreqCurvesRunTest, FailuresReportTheirMessage) {
     struct Case {
         const char* what;
         std::vector<Column> columns;
@@ -387,14 +387,14 @@ TEST_F(FreqRunTest, FailuresReportTheirMessage) {
     }
 }
 
-TEST_F(FreqRunTest, CancelWhileReadingLeavesNoDistributionsFile) {
+TEST_F(FreqCurvesRunTest, CancelWhileReadingLeavesNoDistributionsFile) {
     setUp({{"ACRU", skewed()}}, "ACRU", 1);
     run(1);
     EXPECT_EQ(textLines(errorText()).front(), "Program interrupted by user.");
     EXPECT_FALSE(exists("Distrib.gr"));
 }
 
-TEST_F(FreqRunTest, LargeVariableUsesARandomSample) {
+TEST_F(FreqCurvesRunTest, LargeVariableUsesARandomSample) {
     std::vector<double> v;
     for (int i = 0; i < 1000; ++i)
         v.push_back(std::fmod(i * 37.0, 101.0) + 0.01 * i);
@@ -408,7 +408,7 @@ TEST_F(FreqRunTest, LargeVariableUsesARandomSample) {
     EXPECT_EQ(DistribFile(read("Distrib.gr")).rows, 21);
 }
 
-TEST_F(FreqRunTest, AllZeroVariableStillRuns) {
+TEST_F(FreqCurvesRunTest, AllZeroVariableStillRuns) {
     setUp({{"ZERO", {0, 0, 0, 0}}}, "ZERO", 1, {{195, "10"}});
     run();
     ASSERT_EQ(errorText(), "");
@@ -418,6 +418,22 @@ TEST_F(FreqRunTest, AllZeroVariableStillRuns) {
     for (const auto& row : f.data) {
         EXPECT_EQ(row[0], 0.0f);
         EXPECT_EQ(row[1], Missing);
+        EXPECT_EQ(row[5], 0.0f);
+    }
+}
+
+TEST_F(FreqCurvesRunTest, AllEqualValuesHaveNoWidths) {
+    setUp({{"SAME", {5, 5, 5, 5, 5}}}, "SAME", 1, {{195, "10"}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    const DistribFile f(read("Distrib.gr"));
+    ASSERT_EQ(f.rows, 11);
+    EXPECT_EQ(f.names[3], "MISSING     ");
+    EXPECT_EQ(f.names[1], "Kernel 1    "); // a zero width keeps its name
+    for (const auto& row : f.data) {
+        EXPECT_EQ(row[0], 5.0f); // a zero grid step
+        for (const int c : {1, 2, 3, 4})
+            EXPECT_EQ(row[static_cast<std::size_t>(c)], Missing) << c;
         EXPECT_EQ(row[5], 0.0f);
     }
 }

@@ -15,7 +15,7 @@ namespace {
 
 using namespace freqcurves;
 
-TEST(NormDens, MatchesTheStandardNormalDensity) {
+TEST(FreqNormDens, MatchesTheStandardNormalDensity) {
     struct Case {
         float x, m, s;
         double expected;
@@ -28,7 +28,7 @@ TEST(NormDens, MatchesTheStandardNormalDensity) {
     EXPECT_EQ(NORMDENS(5, 1, 0), 0.0f); // no spread: 0, not a division by zero
 }
 
-TEST(GetWeight, AveragesTheKernelsAndKeepsTheFloor) {
+TEST(FreqGetWeight, AveragesTheKernelsAndKeepsTheFloor) {
     const float values[] = {0.0f, 1.0f};
     float result = 0;
     std::int32_t status = 7;
@@ -46,7 +46,7 @@ TEST(GetWeight, AveragesTheKernelsAndKeepsTheFloor) {
     }
 }
 
-TEST(KernelDensity, WindowedSumEqualsThePlainSum) {
+TEST(FreqKernelDensity, WindowedSumEqualsThePlainSum) {
     std::mt19937 gen(11);
     std::lognormal_distribution<float> d(1.0f, 1.2f);
     std::vector<float> v(3000);
@@ -68,7 +68,7 @@ TEST(KernelDensity, WindowedSumEqualsThePlainSum) {
     EXPECT_EQ(kd.at(1.0f, 0.0f), MissingValue);
 }
 
-TEST(Widths, NormalOptimalWidthIsSilvermansRule) {
+TEST(FreqWidths, NormalOptimalWidthIsSilvermansRule) {
     // s (4/(3n))^(1/5): 2 (4/300)^0.2 = 0.8433692, 1.06 s n^-1/5 to 0.1 %.
     EXPECT_NEAR_REL(normalOptimalWidth(2.0f, 100), 0.8433692, 2e-6);
     for (const std::int32_t n : {2, 30, 1000, 2000000}) {
@@ -77,7 +77,7 @@ TEST(Widths, NormalOptimalWidthIsSilvermansRule) {
     }
 }
 
-TEST(CrossValidation, ScoreOfTwoPointsByHand) {
+TEST(FreqCrossValidation, ScoreOfTwoPointsByHand) {
     // U = 1/(sqrt2 sqrt(2 pi)) = 0.2820948; S = 2 phi(1) = 0.4839414; (k-1)^2 = 1.
     const float v[] = {0.0f, 1.0f};
     const CrossValidation cv(v, 2);

@@ -41,7 +41,7 @@ std::vector<std::string> split(const std::string& line) {
     return out;
 }
 
-class RankCurvesTest : public testsupport::CalcRunFixture {
+class RankCurvesRunTest : public testsupport::CalcRunFixture {
   protected:
     void setUp(const std::vector<Species>& species) {
         calc::cancelFlag() = 0;
@@ -96,7 +96,7 @@ const Expected ThreeExpected[] = {
     {"C", 0.6020600, 4, 1, 1, 2, 200, 4},
 };
 
-TEST_F(RankCurvesTest, ThreeSpeciesTableCsvAndMatrix) {
+TEST_F(RankCurvesRunTest, ThreeSpeciesTableCsvAndMatrix) {
     setUp(ThreeSpecies);
     run();
     ASSERT_EQ(errorText(), "");
@@ -157,7 +157,7 @@ TEST_F(RankCurvesTest, ThreeSpeciesTableCsvAndMatrix) {
     }
 }
 
-TEST_F(RankCurvesTest, CsvLinesHoldEveryFieldForLongNamesAndLargeValues) {
+TEST_F(RankCurvesRunTest, CsvLinesHoldEveryFieldForLongNamesAndLargeValues) {
     std::vector<Species> species;
     for (int j = 0; j < 8; ++j)
         species.push_back({"Species_" + std::to_string(j) + "xyz", {1.23456e7 * (j + 1), 9.87654e6, 0.000123, 3}});
@@ -174,7 +174,7 @@ TEST_F(RankCurvesTest, CsvLinesHoldEveryFieldForLongNamesAndLargeValues) {
     }
 }
 
-TEST_F(RankCurvesTest, InvertPermAndRanks) {
+TEST_F(RankCurvesRunTest, InvertPermAndRanks) {
     const std::int32_t idx[] = {3, 1, 4, 2};
     std::int32_t pos[4] = {};
     rankcurves::INVERTPERM(4, idx, pos);
@@ -184,7 +184,7 @@ TEST_F(RankCurvesTest, InvertPermAndRanks) {
     EXPECT_EQ(rank, (std::vector<std::int32_t>{2, 4, 1, 3}));
 }
 
-TEST_F(RankCurvesTest, FailuresReportTheirMessage) {
+TEST_F(RankCurvesRunTest, FailuresReportTheirMessage) {
     struct Case {
         const char* what;
         std::vector<Species> species;
@@ -216,7 +216,7 @@ TEST_F(RankCurvesTest, FailuresReportTheirMessage) {
     EXPECT_TRUE(finished());
 }
 
-TEST_F(RankCurvesTest, CancelStopsTheRun) {
+TEST_F(RankCurvesRunTest, CancelStopsTheRun) {
     setUp(ThreeSpecies);
     run(1);
     EXPECT_EQ(textLines(errorText()).front(), "Program interrupted by user.");

@@ -4,6 +4,7 @@
 // least a floor so that far tails never underflow to zero.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,12 +36,20 @@ class KernelDensity {
 
     // Estimate at x with width h; `missing` when h <= 0.
     float at(float x, float h, float missing = MissingValue) const;
+    std::int32_t size() const { return n_; }
 
   private:
     const float* values_;
     std::int32_t n_;
     double floor_;
 };
+
+// Four kernel estimates (widths[0..3]) at each grid point gridX[i], i in
+// [first, last), into table[i * stride + k]. Rows are independent, so long
+// variables share them among worker threads; every row is computed exactly
+// as on one thread.
+void kernelRows(const KernelDensity& kernel, const float* gridX, const float widths[4], std::int32_t first,
+                std::int32_t last, float* table, std::size_t stride);
 
 // Normal optimal width (Silverman 1986, eq. 3.28): h = s (4 / (3 n))^(1/5).
 float normalOptimalWidth(float sd, std::int32_t n);

@@ -7,6 +7,8 @@
 // already in order.
 #pragma once
 
+#include "rankscaling7/RankSort.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -33,9 +35,15 @@ class MonotoneFit {
         float sum;
         float mean;
     };
+    // The up-and-down rounds; both leave the fitted blocks on stack_ and
+    // return how many there are.
+    std::int32_t upAndDown(const float* disp, std::int32_t n);
+    std::int32_t upAndDownSingles(const float* disp, std::int32_t n);
+
     std::vector<Block> stack_;
+    RankSort blockSort_;
     std::vector<std::int32_t> initialSize_; // size of the block that starts at a position before fitting
-    std::vector<float> blockDistances_, sortScratch_;
+    std::vector<float> blockDistances_;
     std::vector<std::int32_t> blockIdentifiers_, sortIndex_;
 };
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "rankscaling7/MonotoneFit.h"
+#include "rankscaling7/RankSort.h"
 
 #include <cstdint>
 #include <vector>
@@ -107,6 +108,7 @@ struct DimensionWork {
     std::vector<float> distances, disparities;
     MonotoneFit monotone;
     std::vector<float> sortScratch;
+    RankSort rankSort;
     std::vector<std::int32_t> sortIndex, pairScratch;
     std::vector<float> gradient, previousGradient;
     std::vector<float> stressHistory;        // fractions, index i-1 for iteration i

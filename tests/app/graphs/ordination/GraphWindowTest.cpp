@@ -511,3 +511,16 @@ TEST_F(WindowFixture, OneAxisModesDisableProportionOfMaxAndTheReflectionThatDoes
     }
     TGraphMainForm::CommandHooks().erase(TbReflection);
 }
+
+TEST_F(WindowFixture, LabelsFromTheGroupingVariableReplaceThePointNames) {
+    SecondMatrix second({"A", "10", "2"});
+    GraphOptions().LabelPointsRow = true;
+    GraphOptions().LabelsFrom = 2;
+    TGraphMainForm w;
+    showAndActivate(w);
+    plotScatter(w);
+    auto& rows = graphPoints().sets[0].points;
+    ASSERT_TRUE(rows[0].Label);
+    EXPECT_EQ(rows[0].Label->text(), QStringLiteral("A"));
+    EXPECT_EQ(rows[1].Label->text(), QStringLiteral("10"));
+}

@@ -1,0 +1,14 @@
+// Defaults of the commands' host services.
+#include "main/AnalysisCommandsHost.h"
+
+#include "main/Utils.h"
+
+#include <QDialog>
+
+int AnalysisCommandsHost::ExecDialog(QDialog& dialog) { return dialog.exec(); }
+
+tavrel::app::RecentList& AnalysisCommandsHost::History(const std::string& section) { return histories_[section]; }
+
+tavrel::app::RecentList& AnalysisCommandsHost::DescriptionHistory() { return descriptions_; }
+
+char AnalysisCommandsHost::DecimalSeparator() { return tavrel::app::LocaleDecimalSeparator(); }

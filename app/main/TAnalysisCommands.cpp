@@ -1,0 +1,392 @@
+// Analysis commands of the Ordination and Groups menus.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "main/TAnalysisCommands.h"
+
+#include "main/AnalysisCommandsHost.h"
+#include "main/TAnalysisRunner.h"
+#include "matrix/SlotRefusals.h"
+#include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
+#include "options/TDescribeForm.h"
+#include "options/TNMSSetupForm.h"
+#include "options/TPCASetupForm.h"
+#include "options/TPCoASetupForm.h"
+#include "options/TRandomNumbersForm.h"
+#include "platform/TextCodec.h"
+#include "tavrel/WorkFiles.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+using namespace tavrel::app;
+namespace wf = tavrel::workfiles;
+
+namespace {
+
+// Distance measures by their 0-based place in the list of eleven.
+constexpr int ChiSquaredDistance = 6;
+constexpr int EuclideanDistance = 3;
+
+std::string cut(const QString& text, std::size_t bytes) { return platform::toFileText(text, bytes); }
+
+} // namespace
+
+TAnalysisCommands::TAnalysisCommands(TAnalysisRunner& runner, AnalysisCommandsHost& host)
+    : runner_(runner), host_(host), checks_(runner, host) {}
+
+bool TAnalysisCommands::ShowSetup(QDialog& dialog) { return host_.ExecDialog(dialog) == QDialog::Accepted; }
+
+bool TAnalysisCommands::GetDescription(const QString& caption) {
+    TDescribeForm form(caption, host_.DescriptionHistory(), host_.DialogParent());
+    return ShowSetup(form);
+}
+
+bool TAnalysisCommands::RandomNumbers(const QString& caption, const RandomItems& items, int minimumRuns,
+                                      bool runsEnabled) {
+    TRandomNumbersForm form(host_.DialogParent());
+    form.setWindowTitle(caption);
+    form.Load(items.source, platform::fromFileText(items.seed), platform::fromFileText(items.runs));
+    form.DefaultSource = items.defaultSource;
+    form.DefaultRuns = items.defaultRuns;
+    form.SetMinimumRuns(minimumRuns);
+    form.SetRunsEnabled(runsEnabled);
+    if (!ShowSetup(form))
+        return false;
+    items.source = static_cast<std::uint16_t>(std::max(form.SourceRadioGroup->index(), 0));
+    items.seed = cut(form.SeedOneEdit->text(), 4);
+    if (runsEnabled)
+        items.runs = cut(form.RandomizationRunsEdit->text(), 5);
+    return true;
+}
+
+bool TAnalysisCommands::TitleAndSlots(const QString& title, std::initializer_list<int> slots) {
+    if (!GetDescription(title))
+        return false;
+    for (int slot : slots)
+        if (!runner_.ModifiedOK(slot))
+            return false;
+    return true;
+}
+
+// ---- Ordination -------------------------------------------------------------
+
+void TAnalysisCommands::PCAClick() {
+    if (!checks_.MatrixOpen(MainSlot, 4037) || !checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
+        return;
+    {
+        TPCASetupForm setup(host_, host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
+    OptionValues& ov = optionValues();
+    TPcaOptions& o = ov.PcaOptions;
+    if (o.PCARandomizationTest == 1 &&
+        !RandomNumbers(QStringLiteral("PCA Random Numbers"),
+                       {o.PcaRandomOption, o.PcaRandomSeeds, o.PcaRandomizationRuns,
+                        ov.DefaultPcaOptions.PcaRandomOption, QStringLiteral("999")},
+                       1))
+        return;
+    if (!TitleAndSlots(QStringLiteral("Principal Components Analysis"), {ResultSlot, RowSlot, ColumnSlot}))
+        return;
+    host_.SetVarianceDistance(EuclideanDistance);
+    runner_.state().GraphExpected = true;
+    runner_.DoFunction(QStringLiteral("PRINCAXES7"));
+}
+
+void TAnalysisCommands::PCoAClick() {
+    if (!checks_.MatrixOpen(MainSlot, 4060) || !checks_.DataOK(MainSlot))
+        return;
+    {
+        TPCoASetupForm setup(host_, host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
+    OptionValues& ov = optionValues();
+    TPCoAOptions& o = ov.PCoAOptions;
+    if (o.PCoARandomizationTest == 1 &&
+        !RandomNumbers(QStringLiteral("PCoA Random Numbers"),
+                       {o.PCoARandomOption, o.PCoARandomSeeds, o.PCoARandomizationRuns,
+                        ov.DefaultPCoAOptions.PCoARandomOption, QStringLiteral("999")},
+                       1))
+        return;
+    if (!TitleAndSlots(QStringLiteral("Principal Coordinates Analysis"), {ResultSlot, RowSlot, ColumnSlot}))
+        return;
+    host_.SetVarianceDistance(o.PCoADistance);
+    runner_.state().GraphExpected = true;
+    runner_.DoFunction(QStringLiteral("PRINCOORDS7"));
+}
+
+void TAnalysisCommands::NMSClick() {
+    if (!checks_.MatrixOpen(MainSlot, 4028) || !checks_.DataOK(MainSlot))
+        return;
+    {
+        TNMSSetupForm setup(host_, host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
+    OptionValues& ov = optionValues();
+    TNmsOptions& o = ov.NmsOptions;
+    // Random starting coordinates need seeds; the runs entry matters only
+    // with the randomization test.
+    if (o.Coordinates == 0 && o.NMSAutopilot == 0 &&
+        !RandomNumbers(QStringLiteral("NMS Random Numbers"),
+                       {o.NMSRandomOption, o.NMSRandomSeeds, o.NmsRandomizationRuns,
+                        ov.DefaultNmsOptions.NMSRandomOption, QStringLiteral("249")},
+                       1, o.NmsRandomizationTest == 1))
+        return;
+    if (!TitleAndSlots(QStringLiteral("NMS"), {ResultSlot, RowSlot, ColumnSlot}))
+        return;
+    host_.SetVarianceDistance(o.NmsDistance);
+    runner_.state().GraphExpected = true;
+    runner_.DoFunction(QStringLiteral("RANKSCALING7"));
+
+    const QString chart = runner_.workFile(wf::NmsChartFile);
+    if (!QFileInfo::exists(runner_.workFile(wf::ErrorFile)) && QFileInfo::exists(chart))
+        host_.ShowNmsChart(chart);
+    else
+        host_.HideNmsChart();
+    host_.UpdateMenus();
+}
+
+void TAnalysisCommands::NMSScoresClick() {
+    if (!checks_.MatrixOpen(MainSlot, 4049) || !checks_.DataOK(MainSlot))
+        return;
+    if (!host_.SuppressNMSScoresMsg() && host_.NMSScoresMsg() != 1)
+        return;
+    // The placement set-up uses the stored values until its dialog exists.
+    if (!TitleAndSlots(QStringLiteral("NMS Scores"), {ResultSlot}))
+        return;
+    runner_.DoFunction(QStringLiteral("PLACEROWS7"));
+}
+
+void TAnalysisCommands::BrayClick() {
+    if (!checks_.MatrixOpen(MainSlot, 4002) || !checks_.DataOK(MainSlot))
+        return;
+    if (!TitleAndSlots(QStringLiteral("Bray-Curtis"), {ResultSlot, RowSlot, ColumnSlot}))
+        return;
+    host_.SetVarianceDistance(optionValues().BcordOptions.BcordDistance);
+    runner_.state().GraphExpected = true;
+    runner_.DoFunction(QStringLiteral("ENDPOINTORD7"));
+    runner_.state().ChoiceList = nullptr;
+}
+
+void TAnalysisCommands::ConstrainedRun(std::uint16_t variant, int helpContext) {
+    if (!checks_.MatrixOpen(MainSlot, helpContext) || !checks_.MatrixOpen(SecondSlot, helpContext) ||
+        !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot) ||
+        RejectCategoricalForMath(MainSlot))
+        return;
+    OptionValues& ov = optionValues();
+    static const char* const titles[] = {"CCA", "RDA", "dbRDA"};
+    if (variant == 0) {
+        TCcaOptions& o = ov.CcaOptions;
+        if (o.CcaRandomizationTest == 1 &&
+            !RandomNumbers(QStringLiteral("CCA Random Numbers"),
+                           {o.CcaRandomOption, o.CcaRandomSeeds, o.CcaRandomizationRuns,
+                            ov.DefaultCcaOptions.CcaRandomOption, QStringLiteral("999")},
+                           1))
+            return;
+    } else {
+        TRdaOptions& o = ov.RdaOptions;
+        if (o.RdaRandomizationTest == 1 &&
+            !RandomNumbers(QStringLiteral("RDA Random Numbers"),
+                           {o.RdaRandomOption, o.RdaRandomSeeds, o.RdaRandomizationRuns,
+                            ov.DefaultRdaOptions.RdaRandomOption, QStringLiteral("999")},
+                           1))
+            return;
+    }
+    if (!TitleAndSlots(QString::fromLatin1(titles[variant]), {ResultSlot, RowSlot, ColumnSlot}))
+        return;
+    host_.SetVarianceDistance(variant == 0 ? ChiSquaredDistance : EuclideanDistance);
+    ov.CCA = variant;
+    runner_.state().GraphExpected = true;
+    runner_.DoFunction(QStringLiteral("CONSTRORD7"));
+}
+
+void TAnalysisCommands::CCAClick() { ConstrainedRun(0, 4016); }
+void TAnalysisCommands::RDAClick() { ConstrainedRun(1, 4067); }
+void TAnalysisCommands::dbRDAClick() { ConstrainedRun(2, 4067); }
+
+void TAnalysisCommands::DetrendedRun(std::uint16_t dcara, const QString& caption, int helpContext) {
+    if (!checks_.MatrixOpen(MainSlot, helpContext) || !checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
+        return;
+    OptionValues& ov = optionValues();
+    TDcaOptions& o = ov.DcaOptions;
+    if (o.DcaRaRandomizationTest == 1 &&
+        !RandomNumbers(caption + QStringLiteral(" Random Numbers"),
+                       {o.DcaRandomOption, o.DcaRandomSeeds, o.DcaRandomizationRuns,
+                        ov.DefaultDcaOptions.DcaRandomOption, QStringLiteral("999")},
+                       1))
+        return;
+    if (!TitleAndSlots(caption, {ResultSlot, RowSlot, ColumnSlot}))
+        return;
+    host_.SetVarianceDistance(ChiSquaredDistance);
+    // The module first writes the main matrix in the condensed format.
+    ov.ImportExportOption = 2;
+    ov.FileType = 2;
+    ov.DCARA = dcara;
+    ov.ExportName = "DECO.FIL";
+    runner_.state().GraphExpected = true;
+    runner_.DoFunction(QStringLiteral("DETRENDORD7"));
+}
+
+void TAnalysisCommands::DCAClick() { DetrendedRun(1, QStringLiteral("DCA"), 4025); }
+void TAnalysisCommands::RAClick() { DetrendedRun(2, QStringLiteral("RA"), 4040); }
+
+void TAnalysisCommands::CompareScoresClick() {
+    if (!TitleAndSlots(QStringLiteral("Compare Scores"), {ResultSlot}))
+        return;
+    optionValues().MantelFlag = 1;
+    runner_.DoFunction(QStringLiteral("MATCORRTEST7"));
+}
+
+// ---- Groups -------------------------------------------------------------------
+
+void TAnalysisCommands::ClusterAnalysisClick() {
+    if (!checks_.MatrixOpen(MainSlot, 5003) || !checks_.DataOK(MainSlot))
+        return;
+    if (!TitleAndSlots(QStringLiteral("Cluster"), {ResultSlot}))
+        return;
+    optionValues().ClusterTwoWay = 0;
+    runner_.DoFunction(QStringLiteral("HIERJOIN7"));
+}
+
+void TAnalysisCommands::TwoWayClusterAnalysisClick() {
+    if (!checks_.MatrixOpen(MainSlot, 5048) || !checks_.DataOK(MainSlot))
+        return;
+    if (!TitleAndSlots(QStringLiteral("Two-way Cluster"), {ResultSlot}))
+        return;
+    OptionValues& ov = optionValues();
+    ov.ClusterTwoWay = 1;
+    // The module compares this with the age it last saw to know whether the
+    // main matrix changed since the previous two-way run.
+    const QFileInfo info(QString::fromStdString(SlotRecord(MainSlot).path));
+    ov.TwoWayMainFileAge =
+        info.exists() ? info.lastModified().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")).toStdString() : "";
+    runner_.DoFunction(QStringLiteral("HIERJOIN7"));
+}
+
+void TAnalysisCommands::MRPPClick() {
+    OptionValues& ov = optionValues();
+    if (!SlotRecord(SecondSlot).window)
+        ov.MRPPGroupingMatrix = 0;
+    if (!checks_.MatrixOpen(MainSlot, 5014) || !checks_.DataOK(MainSlot))
+        return;
+    if (ov.MRPPGroupingMatrix == 1 && (!checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(SecondSlot)))
+        return;
+    if (!TitleAndSlots(QStringLiteral("MRPP"), {ResultSlot}))
+        return;
+    runner_.DoFunction(QStringLiteral("GROUPPERM7"));
+}
+
+void TAnalysisCommands::MRBPClick() {
+    if (!checks_.MatrixOpen(MainSlot, 5037) || !checks_.MatrixOpen(SecondSlot, 5037) ||
+        !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot) ||
+        RejectCategoricalForMath(MainSlot))
+        return;
+    optionValues().MRPPGroupingMatrix = 1;
+    if (!TitleAndSlots(QStringLiteral("Blocked MRPP (MRBP) "), {ResultSlot}))
+        return;
+    runner_.DoFunction(QStringLiteral("BLOCKPERM7"));
+}
+
+void TAnalysisCommands::TWINSPANClick() {
+    // The Groups menu is enabled only while a main matrix is open.
+    if (!checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
+        return;
+    if (!TitleAndSlots(QStringLiteral("TWINSPAN"), {ResultSlot}))
+        return;
+    OptionValues& ov = optionValues();
+    ov.ImportExportOption = 2;
+    ov.FileType = 2;
+    ov.ExportName = "DECO.FIL";
+    ov.DCARA = 3;
+    runner_.DoFunction(QStringLiteral("DIVISPLIT7"));
+}
+
+void TAnalysisCommands::IndicatorSpeciesAnalysisClick() {
+    if (!checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
+        return;
+    OptionValues& ov = optionValues();
+    if (!SlotRecord(SecondSlot).window)
+        ov.MRPPGroupingMatrix = 0;
+    TIndicatorOptions& o = ov.IndicatorOptions;
+    if (o.IndicatorRandomizationTest == 1 &&
+        !RandomNumbers(QStringLiteral("Indicator Random Numbers"),
+                       {o.IndicatorRandomOption, o.IndicatorRandomSeeds, o.IndicatorRandomizationRuns,
+                        ov.DefaultIndicatorOptions.IndicatorRandomOption, QStringLiteral("4999")},
+                       1))
+        return;
+    if (!TitleAndSlots(QStringLiteral("Indicator Species Analysis"), {ResultSlot}))
+        return;
+    ov.BlockedISA = 0;
+    runner_.DoFunction(QStringLiteral("FIDELVAL7"));
+}
+
+void TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick() {
+    if (!checks_.MatrixOpen(MainSlot, 16001) || !checks_.MatrixOpen(SecondSlot, 16001) ||
+        !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot) ||
+        RejectCategoricalForMath(MainSlot))
+        return;
+    OptionValues& ov = optionValues();
+    ov.MRPPGroupingMatrix = 1;
+    TIndicatorOptions& o = ov.IndicatorOptions;
+    if (o.IndicatorRandomizationTest == 1 &&
+        !RandomNumbers(QStringLiteral("Blocked Indicator Random Numbers"),
+                       {o.IndicatorRandomOption, o.IndicatorRandomSeeds, o.IndicatorRandomizationRuns,
+                        ov.DefaultIndicatorOptions.IndicatorRandomOption, QStringLiteral("4999")},
+                       1))
+        return;
+    if (!TitleAndSlots(QStringLiteral("Blocked Indicator Species Analysis "), {ResultSlot}))
+        return;
+    ov.BlockedISA = 1;
+    runner_.DoFunction(QStringLiteral("FIDELVAL7"));
+}
+
+void TAnalysisCommands::MantelTestClick() {
+    if (!checks_.MatrixOpen(MainSlot, 5033) || !checks_.MatrixOpen(SecondSlot, 5033) ||
+        !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot))
+        return;
+    OptionValues& ov = optionValues();
+    TMantelTestOptions& o = ov.MantelTestOptions;
+    if ((o.MantelRandomizationTest == 1 || o.PartialMantel == 1) &&
+        !RandomNumbers(QStringLiteral("Mantel Test Random Numbers"),
+                       {o.MantelRandomOption, o.MantelRandomSeeds, o.MantelRandomizationRuns,
+                        ov.DefaultMantelTestOptions.MantelRandomOption, QStringLiteral("999")},
+                       1))
+        return;
+    if (!TitleAndSlots(QStringLiteral("Mantel Test"), {ResultSlot}))
+        return;
+    ov.MantelFlag = 0;
+    runner_.DoFunction(QStringLiteral("MATCORRTEST7"));
+}
+
+namespace {
+
+void perManovaRun(TAnalysisCommands& commands, TPrerequisiteChecks& checks, TAnalysisRunner& runner,
+                  std::uint16_t sumF) {
+    const int help = sumF ? 56 : 1001;
+    if (!checks.MatrixOpen(MainSlot, help) || !checks.MatrixOpen(SecondSlot, help) ||
+        !checks.StandsMatch(MainSlot, SecondSlot) || !checks.DataOK(MainSlot) || !checks.DataOK(SecondSlot) ||
+        (sumF && RejectCategoricalForMath(MainSlot)))
+        return;
+    OptionValues& ov = optionValues();
+    TPerMANOVAOptions& o = ov.PerMANOVAOptions;
+    const QString name = sumF ? QStringLiteral("SumF") : QStringLiteral("PerMANOVA");
+    if (o.PerMANOVARandomizationTest == 1 &&
+        !commands.RandomNumbers(name + QStringLiteral(" Random Numbers"),
+                                {o.PerMANOVARandomOption, o.PerMANOVARandomSeeds, o.PerMANOVARandomizationRuns,
+                                 ov.DefaultPerMANOVAOptions.PerMANOVARandomOption, QStringLiteral("4999")},
+                                1))
+        return;
+    if (!commands.GetDescription(name) || !runner.ModifiedOK(ResultSlot))
+        return;
+    ov.PerMANOVASumF = sumF;
+    runner.DoFunction(QStringLiteral("DISTVARIANCE7"));
+}
+
+} // namespace
+
+void TAnalysisCommands::PerMANOVAClick() { perManovaRun(*this, checks_, runner_, 0); }
+void TAnalysisCommands::SumFClick() { perManovaRun(*this, checks_, runner_, 1); }

@@ -1,0 +1,79 @@
+// The commands of the Ordination and Groups menus. Each runs its checks,
+// its set-up dialog, the random-numbers dialog when a randomization test is
+// on, asks for the result title, makes sure unsaved result and graph files
+// may be replaced, sets the values that tell the module which variant to
+// run, and hands the module name to the runner. A failed check or a
+// cancelled dialog ends a command without a further message.
+//
+// The main window connects its menu items to the ...Click methods; the
+// advisor calls the same methods.
+#pragma once
+
+#include "main/TPrerequisiteChecks.h"
+
+#include <QString>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+class AnalysisCommandsHost;
+class QDialog;
+class TAnalysisRunner;
+
+class TAnalysisCommands {
+  public:
+    TAnalysisCommands(TAnalysisRunner& runner, AnalysisCommandsHost& host);
+
+    TPrerequisiteChecks& Checks() { return checks_; }
+
+    // The result-title dialog captioned with the analysis name; true on OK.
+    bool GetDescription(const QString& caption);
+
+    // The random-numbers dialog for one analysis; on OK the source, the
+    // seed (cut to 4 characters) and, when the runs entry is enabled, the
+    // runs (cut to 5) are stored. False on Cancel.
+    struct RandomItems {
+        std::uint16_t& source;
+        std::string& seed;
+        std::string& runs;
+        std::uint16_t defaultSource;
+        QString defaultRuns;
+    };
+    bool RandomNumbers(const QString& caption, const RandomItems& items, int minimumRuns, bool runsEnabled = true);
+
+    // Ordination menu.
+    void BrayClick();
+    void CCAClick();
+    void DCAClick();
+    void NMSClick();
+    void NMSScoresClick();
+    void PCAClick();
+    void PCoAClick();
+    void RAClick();
+    void RDAClick();
+    void dbRDAClick();
+    void CompareScoresClick();
+
+    // Groups menu.
+    void ClusterAnalysisClick();
+    void TwoWayClusterAnalysisClick();
+    void MRPPClick();
+    void MRBPClick();
+    void TWINSPANClick();
+    void IndicatorSpeciesAnalysisClick();
+    void BlockedIndicatorSpeciesAnalysisClick();
+    void MantelTestClick();
+    void PerMANOVAClick();
+    void SumFClick();
+
+  private:
+    bool ShowSetup(QDialog& dialog);
+    // Title, then ModifiedOK for each slot in order.
+    bool TitleAndSlots(const QString& title, std::initializer_list<int> slots);
+    void DetrendedRun(std::uint16_t dcara, const QString& caption, int helpContext);
+    void ConstrainedRun(std::uint16_t variant, int helpContext);
+
+    TAnalysisRunner& runner_;
+    AnalysisCommandsHost& host_;
+    TPrerequisiteChecks checks_;
+};

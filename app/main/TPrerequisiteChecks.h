@@ -1,0 +1,30 @@
+// The checks a command runs on the matrices before it shows a set-up dialog
+// or launches a module. Each shows its own message when it fails and returns
+// false; the command then ends without a further word.
+#pragma once
+
+class AnalysisCommandsHost;
+class TAnalysisRunner;
+
+class TPrerequisiteChecks {
+  public:
+    TPrerequisiteChecks(TAnalysisRunner& runner, AnalysisCommandsHost& host) : runner_(runner), host_(host) {}
+
+    bool MatrixOpen(int slot, int helpContext);
+    // Offers the repair; false in any case when the slot has data errors.
+    bool DataOK(int slot);
+    bool StandsMatch(int a, int b);
+    bool MainAndTraitsMatch();
+    bool MatrixMinimum(int slot, int kind, int minimum);
+    bool OldNameLengthIdentifiers(int slot);
+    // True when the column (0-based) of the slot holds only whole numbers
+    // among its numeric cells. No message.
+    bool GroupVarIntegers(int slot, int column);
+    bool Graph3Axes();
+
+  private:
+    bool CkThreeAxes(int slot);
+
+    TAnalysisRunner& runner_;
+    AnalysisCommandsHost& host_;
+};

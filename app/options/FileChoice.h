@@ -1,0 +1,54 @@
+// A file choice of a set-up dialog: an optional check box that switches it
+// on, a combo box listing a recent-file list by file name (the full path is
+// the entry's tool tip), and a Browse button that opens the open or save
+// dialog and puts the picked file at the top of the list.
+#pragma once
+
+#include "main/core/RecentFileList.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+class FileChoice : public QWidget {
+    Q_OBJECT
+  public:
+    struct Browse {
+        bool save = true;
+        QString title;
+        QString filter; // Qt filter text
+        QString defaultName;
+        // Reserved work-file names are put to the user before being taken.
+        bool checkReserved = false;
+    };
+
+    FileChoice(const QString& checkCaption, tavrel::app::RecentList& list, Browse browse, QWidget* parent = nullptr);
+
+    QCheckBox* checkBox() const { return check_; }
+    QComboBox* comboBox() const { return combo_; }
+    QPushButton* browseButton() const { return button_; }
+
+    // Fills the combo box with the list, selecting `chosen` when it is in it.
+    void Fill(const std::string& chosen);
+    // The selected entry's full path, or "" when none is selected.
+    std::string Selected() const;
+    bool HasSelection() const;
+    // Enables the combo box and Browse button.
+    void SetChoiceEnabled(bool on);
+    // Adds a path at the top of the list and selects it (what Browse does).
+    void Pick(const std::string& path);
+
+  signals:
+    void selectionChanged();
+
+  private:
+    void BrowseClicked();
+
+    QCheckBox* check_ = nullptr;
+    QComboBox* combo_;
+    QPushButton* button_;
+    tavrel::app::RecentList& list_;
+    Browse browse_;
+};

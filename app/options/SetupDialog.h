@@ -1,0 +1,53 @@
+// The common frame of the analysis set-up dialogs: OK (also on Enter),
+// Cancel (also on Escape and the close box), Help with the dialog's help
+// context, and Defaults that fill the controls only. OK runs the dialog's
+// checks in order; the first failure has shown its message and focused its
+// control, and the dialog stays open. Only when all pass are the controls
+// stored into the option values, as one block.
+#pragma once
+
+#include <QDialog>
+
+class QBoxLayout;
+class QLineEdit;
+class QPushButton;
+
+class SetupDialog : public QDialog {
+    Q_OBJECT
+  public:
+    enum class DefaultsKind { None, Single, Paged };
+
+    SetupDialog(const QString& caption, int helpContext, DefaultsKind defaults, QWidget* parent = nullptr);
+
+    void setHelpContext(int context) { helpContext_ = context; }
+    int helpContext() const { return helpContext_; }
+
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* defaultsButton() const { return defaults_; }
+    QPushButton* allDefaultsButton() const { return allDefaults_; }
+
+    void accept() override;
+
+    // Key filters of entries: digits only, or the keys of a real number.
+    static void SetDigitFilter(QLineEdit* edit);
+    static void SetRealFilter(QLineEdit* edit, char decimal);
+
+  protected:
+    // The place for the dialog's controls.
+    QBoxLayout* body() const { return body_; }
+    virtual bool ChecksPass() { return true; }
+    virtual void Store() {}
+    // "&Defaults", or "&Page Defaults" in a paged dialog.
+    virtual void LoadDefaults() {}
+    // "&All Defaults" of a paged dialog.
+    virtual void LoadAllDefaults() {}
+    // Focuses `widget` and returns false, for a failed check.
+    static bool Refuse(QWidget* widget);
+
+  private:
+    QBoxLayout* body_;
+    QPushButton* ok_;
+    QPushButton* defaults_ = nullptr;
+    QPushButton* allDefaults_ = nullptr;
+    int helpContext_;
+};

@@ -1,0 +1,76 @@
+// Result-title dialog.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "options/TDescribeForm.h"
+
+#include "main/Utils.h"
+#include "main/core/EntryChecks.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace tavrel::app;
+
+namespace {
+constexpr int DescribeHelpContext = 4072;
+constexpr std::size_t TitleBytes = 80;
+
+// The titles are no paths: they keep the recent-file length limit but are
+// neither canonicalised nor remembered as a folder.
+std::size_t historyMaximum() { return static_cast<std::size_t>(std::max(ReopenOptions().maxFiles, 0)); }
+} // namespace
+
+TDescribeForm::TDescribeForm(const QString& caption, RecentList& history, QWidget* parent)
+    : QDialog(parent), history_(history) {
+    setWindowTitle(caption);
+    const std::string& current = optionValues().Description;
+    if (!current.empty())
+        AddToRecentList(RecentNoMenu, history_, current, historyMaximum());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Descriptive title for results:"), this));
+    DescriptionComboBox = new QComboBox(this);
+    DescriptionComboBox->setEditable(true);
+    DescriptionComboBox->setInsertPolicy(QComboBox::NoInsert);
+    DescriptionComboBox->setMinimumContentsLength(50);
+    for (const std::string& t : history_)
+        DescriptionComboBox->addItem(platform::fromFileText(t));
+    DescriptionComboBox->setCurrentIndex(history_.empty() ? -1 : 0);
+    if (history_.empty())
+        DescriptionComboBox->setEditText(QString());
+    layout->addWidget(DescriptionComboBox);
+
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(tr("OK"), this);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
+    cancel->setAutoDefault(false);
+    auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    help->setAutoDefault(false);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &TDescribeForm::accept);
+    connect(cancel, &QPushButton::clicked, this, &TDescribeForm::reject);
+    connect(help, &QPushButton::clicked, this,
+            [] { platform::ui().showHelp(QString::number(DescribeHelpContext)); });
+}
+
+void TDescribeForm::accept() {
+    // Cut in bytes of the file encoding, after trimming, so the modules'
+    // 80-character title field never overflows.
+    std::string title = Trim(platform::toFileText(DescriptionComboBox->currentText()));
+    if (title.size() > TitleBytes)
+        title.resize(TitleBytes);
+    optionValues().Description = title;
+    if (!title.empty())
+        AddToRecentList(RecentNoMenu, history_, title, historyMaximum());
+    QDialog::accept();
+}

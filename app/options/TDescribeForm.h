@@ -1,0 +1,24 @@
+// The result-title dialog, the last question before a run: the title the
+// modules print in the result file and the graphs show, chosen from the
+// titles used before while the program runs.
+#pragma once
+
+#include "main/core/RecentFileList.h"
+
+#include <QDialog>
+
+class QComboBox;
+
+class TDescribeForm : public QDialog {
+    Q_OBJECT
+  public:
+    // Puts the current title at the top of `history` and offers the history.
+    TDescribeForm(const QString& caption, tavrel::app::RecentList& history, QWidget* parent = nullptr);
+
+    QComboBox* DescriptionComboBox;
+
+    void accept() override;
+
+  private:
+    tavrel::app::RecentList& history_;
+};

@@ -1,0 +1,71 @@
+// Set-up of non-metric multidimensional scaling on four pages: autopilot,
+// distance measure, the parameters of the search with the source of the
+// starting coordinates, and the output options. The page in front when the
+// dialog closes is where it opens next time while the program runs.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class AnalysisCommandsHost;
+class FileChoice;
+class QCheckBox;
+class QLineEdit;
+class QTabWidget;
+class RadioGroup;
+namespace tavrel::app {
+struct TNmsOptions;
+}
+
+class TNMSSetupForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    explicit TNMSSetupForm(AnalysisCommandsHost& host, QWidget* parent = nullptr);
+    ~TNMSSetupForm() override;
+
+    enum Page { AutopilotPage, DistancePage, ParameterPage, OutputPage };
+
+    QTabWidget* NMSPageControl;
+    QCheckBox* AutopilotCheckBox;
+    RadioGroup* SpeedRadioGroup;
+    RadioGroup* DistanceRadioGroup;
+    RadioGroup* NMSTieHandlingRadioGroup;
+    QCheckBox* MainMatrixCheckBox;
+    QLineEdit* AxesEdit;
+    QLineEdit* RealRunsEdit;
+    QLineEdit* StableEdit;
+    QLineEdit* LastNEdit;
+    QLineEdit* MaxIterationsEdit;
+    QCheckBox* StepDownCheckBox;
+    QLineEdit* StepLengthEdit;
+    RadioGroup* CoordinatesRadioGroup;
+    FileChoice* GraphFile;
+    QCheckBox* WriteDistanceCheckBox;
+    QCheckBox* WriteCoordinatesCheckBox;
+    QCheckBox* ListStressCheckBox;
+    QCheckBox* WriteConfigurationCheckBox;
+    QCheckBox* PlotDistanceCheckBox;
+    QCheckBox* RandomizationTestCheckBox;
+    QCheckBox* LogListCheckBox;
+    QCheckBox* StressCheckBox;
+    QCheckBox* GraphColCheckBox;
+    RadioGroup* RotationRadioGroup;
+
+    void ApplyEnableRules();
+    // The page that the next showing opens at.
+    static int& RememberedPage();
+
+    // Every close, OK or Cancel, remembers the page in front.
+    void done(int result) override;
+
+  protected:
+    bool ChecksPass() override;
+    void Store() override;
+    void LoadDefaults() override;
+    void LoadAllDefaults() override;
+
+  private:
+    void LoadPage(int page, const tavrel::app::TNmsOptions& values);
+    bool RefuseOn(int page, QWidget* widget);
+
+    bool squareMain_ = false;
+};

@@ -1,0 +1,131 @@
+// PCA set-up dialog.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "options/TPCASetupForm.h"
+
+#include "main/AnalysisCommandsHost.h"
+#include "main/Utils.h"
+#include "matrix/core/TChildParams.h"
+#include "options/FileChoice.h"
+#include "options/RadioGroup.h"
+#include "platform/TextCodec.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+
+using namespace tavrel::app;
+
+namespace {
+constexpr int PcaHelpContext = 4037;
+constexpr int NonCentered = 2;
+} // namespace
+
+TPCASetupForm::TPCASetupForm(AnalysisCommandsHost& host, QWidget* parent)
+    : SetupDialog(QStringLiteral("Principal Components Analysis Setup"), PcaHelpContext, DefaultsKind::Single,
+                  parent) {
+    const QString columns = platform::fromFileText(SlotRecord(MainSlot).columnEntity);
+    CrossProductsRadioGroup = new RadioGroup(QStringLiteral("Cross-products Matrix"),
+                                             {QStringLiteral("Correlation"),
+                                              QStringLiteral("Variance/Covariance (centered)"),
+                                              QStringLiteral("Non-centered")},
+                                             this);
+    ListCrossProductsCheckBox = new QCheckBox(QStringLiteral("List the cross-products matrix"), this);
+    RandomizationTestCheckBox = new QCheckBox(QStringLiteral("Randomization test"), this);
+    CalculateScoresForRadioGroup = new RadioGroup(
+        QStringLiteral("Calculate Scores for ") + columns,
+        {QStringLiteral("none"), QStringLiteral("distance-based biplot"), QStringLiteral("by weighted averaging")},
+        this);
+    ListStatisticsCheckBox = new QCheckBox(QStringLiteral("List statistics for ALL axes"), this);
+
+    PredictionsGroup = new QGroupBox(QStringLiteral("Write Prediction Equations"), this);
+    PredictionsTextFile = new FileChoice(QStringLiteral("Text file:"), host.History("PCA TextFile History"),
+                                         {true, QStringLiteral("PCA Predictions Equations Text File"),
+                                          QStringLiteral("Text file (*.txt);;All files (*.*)"),
+                                          QStringLiteral("PCAPredictionEqn.txt"), false},
+                                         PredictionsGroup);
+    (new QVBoxLayout(PredictionsGroup))->addWidget(PredictionsTextFile);
+
+    RandomizationResultsGroup = new QGroupBox(QStringLiteral("Write Randomization Results"), this);
+    RandomizationFile = new FileChoice(QStringLiteral("Spreadsheet:"), host.History("PCA SpreadsheetFile History"),
+                                       {true, QStringLiteral("PCA Randomization Spreadsheet File"),
+                                        QStringLiteral("Comma-delimited (*.csv)"), QStringLiteral("RandEigsPCA.csv"),
+                                        false},
+                                       RandomizationResultsGroup);
+    (new QVBoxLayout(RandomizationResultsGroup))->addWidget(RandomizationFile);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{CrossProductsRadioGroup, ListCrossProductsCheckBox,
+                                                      RandomizationTestCheckBox, CalculateScoresForRadioGroup,
+                                                      ListStatisticsCheckBox, PredictionsGroup,
+                                                      RandomizationResultsGroup})
+        body()->addWidget(w);
+
+    const OptionValues& ov = optionValues();
+    LoadChoices(ov.PcaOptions);
+    PredictionsTextFile->Fill(ov.PcaOptions.PCAPredictionFileName);
+    RandomizationFile->Fill(ov.PcaOptions.PCARandomizationFileName);
+
+    connect(CrossProductsRadioGroup, &RadioGroup::indexChanged, this, [this] { ApplyEnableRules(); });
+    for (QCheckBox* c :
+         {RandomizationTestCheckBox, PredictionsTextFile->checkBox(), RandomizationFile->checkBox()})
+        connect(c, &QCheckBox::toggled, this, [this] { ApplyEnableRules(); });
+    ApplyEnableRules();
+}
+
+void TPCASetupForm::LoadChoices(const TPcaOptions& v) {
+    CrossProductsRadioGroup->setIndex(v.PCAOption);
+    ListCrossProductsCheckBox->setChecked(v.PCAPrint == 1);
+    RandomizationTestCheckBox->setChecked(v.PCARandomizationTest == 1);
+    CalculateScoresForRadioGroup->setIndex(v.PCAGraphCol);
+    ListStatisticsCheckBox->setChecked(v.PCAListStatistics == 1);
+    PredictionsTextFile->checkBox()->setChecked(v.PCAWriteEquations == 1);
+    RandomizationFile->checkBox()->setChecked(v.PCAWriteRandomization == 1);
+    ApplyEnableRules();
+}
+
+void TPCASetupForm::ApplyEnableRules() {
+    const bool predictions = CrossProductsRadioGroup->index() != NonCentered;
+    PredictionsGroup->setEnabled(predictions);
+    PredictionsTextFile->checkBox()->setEnabled(predictions);
+    PredictionsTextFile->SetChoiceEnabled(predictions && PredictionsTextFile->checkBox()->isChecked());
+
+    const bool randomization = RandomizationTestCheckBox->isChecked();
+    RandomizationResultsGroup->setEnabled(randomization);
+    RandomizationFile->checkBox()->setEnabled(randomization);
+    RandomizationFile->SetChoiceEnabled(randomization && RandomizationFile->checkBox()->isChecked());
+}
+
+bool TPCASetupForm::ChecksPass() {
+    QString blank;
+    const QCheckBox* predictions = PredictionsTextFile->checkBox();
+    if (predictions->isEnabled() && predictions->isChecked() && !PredictionsTextFile->HasSelection() &&
+        !CheckNotBlank(blank))
+        return Refuse(PredictionsTextFile->comboBox());
+    const QCheckBox* spreadsheet = RandomizationFile->checkBox();
+    if (spreadsheet->isEnabled() && spreadsheet->isChecked()) {
+        if (!RandomizationFile->HasSelection() && !CheckNotBlank(blank))
+            return Refuse(RandomizationFile->comboBox());
+        if (CheckFileWritable(QString::fromStdString(RandomizationFile->Selected())))
+            return Refuse(RandomizationFile->comboBox());
+    }
+    return true;
+}
+
+void TPCASetupForm::Store() {
+    TPcaOptions& v = optionValues().PcaOptions;
+    v.PCAOption = static_cast<std::uint16_t>(CrossProductsRadioGroup->index());
+    v.PCAPrint = ListCrossProductsCheckBox->isChecked() ? 1 : 0;
+    v.PCARandomizationTest = RandomizationTestCheckBox->isChecked() ? 1 : 0;
+    v.PCAGraphCol = static_cast<std::uint16_t>(CalculateScoresForRadioGroup->index());
+    v.PCAListStatistics = ListStatisticsCheckBox->isChecked() ? 1 : 0;
+    v.PCAWriteEquations = PredictionsTextFile->checkBox()->isChecked() ? 1 : 0;
+    v.PCAWriteRandomization = RandomizationFile->checkBox()->isChecked() ? 1 : 0;
+    if (PredictionsTextFile->HasSelection())
+        v.PCAPredictionFileName = PredictionsTextFile->Selected();
+    if (RandomizationFile->HasSelection())
+        v.PCARandomizationFileName = RandomizationFile->Selected();
+}
+
+void TPCASetupForm::LoadDefaults() { LoadChoices(optionValues().DefaultPcaOptions); }

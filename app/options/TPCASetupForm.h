@@ -1,0 +1,41 @@
+// Set-up of principal components analysis: the cross-products matrix, what
+// to list, the randomization test, the scores of the main matrix's columns
+// and the two optional output files.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class AnalysisCommandsHost;
+class FileChoice;
+class QCheckBox;
+class QGroupBox;
+class RadioGroup;
+namespace tavrel::app {
+struct TPcaOptions;
+}
+
+class TPCASetupForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    explicit TPCASetupForm(AnalysisCommandsHost& host, QWidget* parent = nullptr);
+
+    RadioGroup* CrossProductsRadioGroup;
+    QCheckBox* ListCrossProductsCheckBox;
+    QCheckBox* RandomizationTestCheckBox;
+    RadioGroup* CalculateScoresForRadioGroup;
+    QCheckBox* ListStatisticsCheckBox;
+    QGroupBox* PredictionsGroup;
+    FileChoice* PredictionsTextFile;
+    QGroupBox* RandomizationResultsGroup;
+    FileChoice* RandomizationFile;
+
+    void ApplyEnableRules();
+
+  protected:
+    bool ChecksPass() override;
+    void Store() override;
+    void LoadDefaults() override;
+
+  private:
+    void LoadChoices(const tavrel::app::TPcaOptions& values);
+};

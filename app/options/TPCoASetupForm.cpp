@@ -1,0 +1,116 @@
+// PCoA set-up dialog.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "options/TPCoASetupForm.h"
+
+#include "main/AnalysisCommandsHost.h"
+#include "main/Utils.h"
+#include "matrix/core/TChildParams.h"
+#include "options/DistanceMeasures.h"
+#include "options/FileChoice.h"
+#include "options/RadioGroup.h"
+#include "platform/TextCodec.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+
+using namespace tavrel::app;
+
+namespace {
+constexpr int PcoaHelpContext = 4060;
+}
+
+TPCoASetupForm::TPCoASetupForm(AnalysisCommandsHost& host, QWidget* parent)
+    : SetupDialog(QStringLiteral("Principal Coordinates Analysis Setup"), PcoaHelpContext, DefaultsKind::Single,
+                  parent) {
+    const QString columns = platform::fromFileText(SlotRecord(MainSlot).columnEntity);
+    DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
+    CalculateScoresForCheckBox = new QCheckBox(
+        QStringLiteral("Calculate scores for ") + columns + QStringLiteral(" by weighted averaging"), this);
+    ListSquaredDistanceMatrixCheckBox = new QCheckBox(QStringLiteral("List the squared distance matrix"), this);
+    ListAdjustedDistanceMatrixCheckBox = new QCheckBox(QStringLiteral("List adjusted distance matrix"), this);
+    ListCenteredDistanceMatrixCheckBox = new QCheckBox(QStringLiteral("List centered distance matrix"), this);
+    ListRawEigenvectorsCheckBox = new QCheckBox(QStringLiteral("List the raw eigenvectors"), this);
+    ListScaledEigenvectorsCheckBox =
+        new QCheckBox(QStringLiteral("List the scaled eigenvectors (principal coordinates)"), this);
+    ListStatisticsCheckBox = new QCheckBox(QStringLiteral("List statistics for ALL axes"), this);
+    RandomizationTestCheckBox = new QCheckBox(QStringLiteral("Randomization test"), this);
+    RandomizationResultsGroup = new QGroupBox(QStringLiteral("Write Randomization Results"), this);
+    RandomizationFile = new FileChoice(QStringLiteral("Spreadsheet:"), host.History("PCoA SpreadsheetFile History"),
+                                       {true, QStringLiteral("PCoA Randomization Spreadsheet File"),
+                                        QStringLiteral("Comma-delimited (*.csv)"),
+                                        QStringLiteral("RandEigsPCoA.csv"), false},
+                                       RandomizationResultsGroup);
+    (new QVBoxLayout(RandomizationResultsGroup))->addWidget(RandomizationFile);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             DistanceRadioGroup, CalculateScoresForCheckBox, ListSquaredDistanceMatrixCheckBox,
+             ListAdjustedDistanceMatrixCheckBox, ListCenteredDistanceMatrixCheckBox, ListRawEigenvectorsCheckBox,
+             ListScaledEigenvectorsCheckBox, ListStatisticsCheckBox, RandomizationTestCheckBox,
+             RandomizationResultsGroup})
+        body()->addWidget(w);
+
+    const TPCoAOptions& v = optionValues().PCoAOptions;
+    LoadChoices(v);
+    RandomizationFile->Fill(v.PCoARandomizationFileName);
+    for (QCheckBox* c : {RandomizationTestCheckBox, RandomizationFile->checkBox()})
+        connect(c, &QCheckBox::toggled, this, [this] { ApplyEnableRules(); });
+    ApplyEnableRules();
+}
+
+void TPCoASetupForm::LoadChoices(const TPCoAOptions& v) {
+    DistanceRadioGroup->setIndex(v.PCoADistance);
+    CalculateScoresForCheckBox->setChecked(v.PCoACalculateScoresFor == 1);
+    ListSquaredDistanceMatrixCheckBox->setChecked(v.PCoAListSquaredDistanceMatrix == 1);
+    ListAdjustedDistanceMatrixCheckBox->setChecked(v.PCoAListAdjustedDistanceMatrix == 1);
+    ListCenteredDistanceMatrixCheckBox->setChecked(v.PCoAListCenteredDistanceMatrix == 1);
+    ListRawEigenvectorsCheckBox->setChecked(v.PCoAListListRawEigenvectors == 1);
+    ListScaledEigenvectorsCheckBox->setChecked(v.PCoAListScaledEigenvectors == 1);
+    ListStatisticsCheckBox->setChecked(v.PCoAListStatistics == 1);
+    RandomizationTestCheckBox->setChecked(v.PCoARandomizationTest == 1);
+    RandomizationFile->checkBox()->setChecked(v.PCoAWriteRandomization == 1);
+    ApplyEnableRules();
+}
+
+void TPCoASetupForm::ApplyEnableRules() {
+    const bool randomization = RandomizationTestCheckBox->isChecked();
+    RandomizationResultsGroup->setEnabled(randomization);
+    RandomizationFile->checkBox()->setEnabled(randomization);
+    RandomizationFile->SetChoiceEnabled(randomization && RandomizationFile->checkBox()->isChecked());
+}
+
+bool TPCoASetupForm::ChecksPass() {
+    if (!DistanceMeasureAccepted(DistanceRadioGroup->index()))
+        return Refuse(DistanceRadioGroup);
+    const QCheckBox* spreadsheet = RandomizationFile->checkBox();
+    if (spreadsheet->isEnabled() && spreadsheet->isChecked()) {
+        QString blank;
+        if (!RandomizationFile->HasSelection() && !CheckNotBlank(blank))
+            return Refuse(RandomizationFile->comboBox());
+        if (CheckFileWritable(QString::fromStdString(RandomizationFile->Selected())))
+            return Refuse(RandomizationFile->comboBox());
+    }
+    return true;
+}
+
+void TPCoASetupForm::Store() {
+    TPCoAOptions& v = optionValues().PCoAOptions;
+    auto flag = [](const QCheckBox* c) -> std::uint16_t { return c->isChecked() ? 1 : 0; };
+    v.PCoADistance = static_cast<std::uint16_t>(std::max(DistanceRadioGroup->index(), 0));
+    v.PCoACalculateScoresFor = flag(CalculateScoresForCheckBox);
+    v.PCoAListSquaredDistanceMatrix = flag(ListSquaredDistanceMatrixCheckBox);
+    v.PCoAListAdjustedDistanceMatrix = flag(ListAdjustedDistanceMatrixCheckBox);
+    v.PCoAListCenteredDistanceMatrix = flag(ListCenteredDistanceMatrixCheckBox);
+    v.PCoAListListRawEigenvectors = flag(ListRawEigenvectorsCheckBox);
+    v.PCoAListScaledEigenvectors = flag(ListScaledEigenvectorsCheckBox);
+    v.PCoAListStatistics = flag(ListStatisticsCheckBox);
+    v.PCoARandomizationTest = flag(RandomizationTestCheckBox);
+    v.PCoAWriteRandomization = flag(RandomizationFile->checkBox());
+    // Unlike PCA, no selection clears the stored name.
+    v.PCoARandomizationFileName = RandomizationFile->Selected();
+}
+
+void TPCoASetupForm::LoadDefaults() { LoadChoices(optionValues().DefaultPCoAOptions); }

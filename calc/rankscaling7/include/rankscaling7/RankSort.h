@@ -1,0 +1,31 @@
+// Ascending index sort of single-precision values that returns exactly the
+// permutation of the shared diminishing-increment sort (NEGINDEX with
+// direction 1): the same gap sequence (halved in single precision,
+// truncated), the same comparisons (a - b > 0) and the same exchanges, so
+// equal values end in the same, input-dependent, order. It only keeps each
+// value beside its index, so the inner loop reads one contiguous entry
+// instead of chasing the index into the value array; on the hundred
+// thousand ranked dissimilarities of a 500-row matrix that is several
+// times faster.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace rankscaling {
+
+class RankSort {
+  public:
+    // Sorts values[0..n) ascending in place; index[p] receives the 1-based
+    // original position of the value now at p.
+    void sort(float* values, std::int32_t* index, std::int32_t n);
+
+  private:
+    struct Entry {
+        float value;
+        std::int32_t index;
+    };
+    std::vector<Entry> entries_;
+};
+
+} // namespace rankscaling
