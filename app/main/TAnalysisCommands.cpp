@@ -61,10 +61,10 @@ bool TAnalysisCommands::RandomNumbers(const QString& caption, const RandomItems&
     return true;
 }
 
-bool TAnalysisCommands::TitleAndSlots(const QString& title, std::initializer_list<int> slots) {
+bool TAnalysisCommands::TitleAndSlots(const QString& title, std::initializer_list<int> slotList) {
     if (!GetDescription(title))
         return false;
-    for (int slot : slots)
+    for (int slot : slotList)
         if (!runner_.ModifiedOK(slot))
             return false;
     return true;

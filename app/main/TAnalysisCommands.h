@@ -69,7 +69,7 @@ class TAnalysisCommands {
   private:
     bool ShowSetup(QDialog& dialog);
     // Title, then ModifiedOK for each slot in order.
-    bool TitleAndSlots(const QString& title, std::initializer_list<int> slots);
+    bool TitleAndSlots(const QString& title, std::initializer_list<int> slotList);
     void DetrendedRun(std::uint16_t dcara, const QString& caption, int helpContext);
     void ConstrainedRun(std::uint16_t variant, int helpContext);
 

@@ -39,6 +39,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace app = tavrel::app;
 namespace wf = tavrel::workfiles;
@@ -119,19 +120,30 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), runner_(*this) {
         if (state == Qt::ApplicationActive)
             AppActivate();
     });
-    FormCreate();
     UpdatePanels();
     UpdateMenus();
 }
 
+namespace {
+// The window whose services the program-wide hooks call.
+TMainForm*& hookOwner() {
+    static TMainForm* owner = nullptr;
+    return owner;
+}
+} // namespace
+
 TMainForm::~TMainForm() {
+    for (app::TChildParams& slot : app::ChildParams())
+        if (slot.window && subWindowOf(dynamic_cast<QWidget*>(slot.window)))
+            slot.window = nullptr;
+    if (hookOwner() != this)
+        return;
+    hookOwner() = nullptr;
     // The hooks point at this window; nothing may call them after it is gone.
     app::MatrixHooks() = app::MatrixFormHooks{};
     app::ReopenMenuHook() = nullptr;
     app::ReopenClickHook() = nullptr;
     app::SaveSlotAsHook() = nullptr;
-    for (app::TChildParams& slot : app::ChildParams())
-        slot.window = nullptr;
 }
 
 void TMainForm::AppActivate() {
@@ -411,11 +423,14 @@ void TMainForm::buildMenus() {
                 app::appFolders().lastFolder = app::appFolders().userDataFolder;
             });
     toolsMenu_->addSeparator();
-    for (auto [n, t] : {std::pair{"ClearHistories", "&Clear File Name Histories"},
-                        std::pair{"RestoreAnalysisDefaults", "Res&tore Version 7 Analysis Defaults"},
-                        std::pair{"Import6Options", "&Import Version 6 Analysis Options"},
-                        std::pair{"RestoreGraphsDefaults", "Restore &Graphs Options Defaults"}})
-        connect(addItem(toolsMenu_, n, QString::fromLatin1(t)), &QAction::triggered, this, &TMainForm::notAvailable);
+    connect(addItem(toolsMenu_, "ClearHistories", QStringLiteral("&Clear File Name Histories")),
+            &QAction::triggered, this, &TMainForm::notAvailable);
+    connect(addItem(toolsMenu_, "RestoreAnalysisDefaults", QStringLiteral("Res&tore Version 7 Analysis Defaults")),
+            &QAction::triggered, this, &TMainForm::RestoreAnalysisDefaultsClick);
+    connect(addItem(toolsMenu_, "Import6Options", QStringLiteral("&Import Version 6 Analysis Options")),
+            &QAction::triggered, this, &TMainForm::Import6OptionsClick);
+    connect(addItem(toolsMenu_, "RestoreGraphsDefaults", QStringLiteral("Restore &Graphs Options Defaults")),
+            &QAction::triggered, this, &TMainForm::notAvailable);
     action(QStringLiteral("Import6Options"))->setVisible(false);
     toolsMenu_->addSeparator();
     connect(addItem(toolsMenu_, "AddModule", QStringLiteral("Add M&odule")), &QAction::triggered, this,
@@ -482,6 +497,7 @@ void TMainForm::buildStatusBar() {
 }
 
 void TMainForm::wireHooks() {
+    hookOwner() = this;
     app::MatrixFormHooks& hooks = app::MatrixHooks();
     hooks.saveAs = [this](int slot) { return SaveAs(slot); };
     hooks.projectModified = [this] { UpdateProjectModified(); };
@@ -549,9 +565,13 @@ void TMainForm::showEvent(QShowEvent* event) {
     if (shown_)
         return;
     shown_ = true;
+    // The folders are settled when the window first shows, so that a window
+    // made only to host a service (the gauge, a test) leaves the user's
+    // folders alone.
+    FormCreate();
     if (!FormShow()) {
         closeApproved_ = true;
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        QTimer::singleShot(0, this, [this] { close(); });
     }
 }
 
@@ -611,15 +631,55 @@ bool TMainForm::FormShow() {
                            "Version 6 Analyses Defaults"),
             QStringLiteral("Confirm"), platform::Yes | platform::No, platform::No);
         if (b == platform::Yes)
-            app::ReadProgramOptionsFile(s(v6Options), app::LocaleDecimalSeparator());
+            Import6OptionsClick();
     }
 
     app::BuildReopenMenu(app::RecentProject, settings_.projectHistory);
     LoadIniFiles();
+    openArgumentFiles();
     ProjectModified = false;
     SetCaption();
     QDir::setCurrent(work);
     return true;
+}
+
+void TMainForm::openArgumentFiles() {
+    // Matrix files named on the command line (a desktop file association
+    // passes one) go into the main, second and traits slots in turn.
+    int slot = app::MainSlot;
+    const QStringList args = QCoreApplication::arguments();
+    for (int i = 1; i < args.size() && slot <= app::TraitsSlot; ++i) {
+        const QFileInfo info(args[i]);
+        if (!info.isFile() || info.suffix().compare(QStringLiteral("qel"), Qt::CaseInsensitive) != 0)
+            continue;
+        if (!runner_.EditedOK(slot) || !runner_.ModifiedOK(slot))
+            break;
+        app::TChildParams& r = app::SlotRecord(slot);
+        r.path = s(info.absoluteFilePath());
+        app::AddToRecentList(slot, r.history, info.absoluteFilePath());
+        OpenAMatrix(slot);
+        ++slot;
+    }
+}
+
+void TMainForm::RestoreAnalysisDefaultsClick() {
+    if (platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Restore all analyses defaults?"), QString(),
+                                  platform::Yes | platform::Cancel, platform::NoButton,
+                                  QStringLiteral("11521")) != platform::Yes)
+        return;
+    app::ReadProgramOptionsFile(s(programFolder_ + QLatin1String(wf::DefaultOptionsFile)),
+                                app::LocaleDecimalSeparator());
+    UpdateProjectModified();
+}
+
+void TMainForm::Import6OptionsClick() {
+    if (platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Import your version 6 analyses options?"),
+                                  QString(), platform::Yes | platform::Cancel, platform::NoButton,
+                                  QStringLiteral("11522")) != platform::Yes)
+        return;
+    app::ReadProgramOptionsFile(s(version6Folder_ + QLatin1String(wf::PreviousOptionsFile)),
+                                app::LocaleDecimalSeparator());
+    UpdateProjectModified();
 }
 
 QString TMainForm::settingsPath() const {
@@ -885,6 +945,8 @@ void TMainForm::OpenAMatrix(int slot) {
         return;
     }
     r.fileName = app::ExtractFileName(r.path);
+    if (auto* m = dynamic_cast<app::TMatrixForm*>(r.window))
+        m->SetCaption();
     UpdatePanels();
     if (auto* w = dynamic_cast<QWidget*>(r.window))
         showChild(w);
@@ -1082,6 +1144,8 @@ void TMainForm::OpenAText(int slot) {
     if (!(slot == app::ResultSlot && QString::fromStdString(name).compare(QLatin1String(wf::ResultFile),
                                                                          Qt::CaseInsensitive) == 0))
         r.fileName = name;
+    if (auto* text = dynamic_cast<TTextForm*>(r.window))
+        text->SetCaption();
     UpdatePanels();
     if (auto* w = dynamic_cast<QWidget*>(r.window))
         showChild(w);
@@ -1552,6 +1616,21 @@ void TMainForm::UpdateReopenMenu() {
                                    "Stress History", "Distributions History"};
     for (int k = 0; k < 5; ++k)
         app::BuildReopenMenu(app::RecentDendrogram + k, shared_.histories[others[k]]);
+    applyReopenHints();
+}
+
+void TMainForm::applyReopenHints() {
+    // Entries that show only a file name tell where the file lies when the
+    // mouse rests on them.
+    const bool hints = !settings_.options.ReopenFilePaths && settings_.options.ReopenFileHints;
+    for (QMenu* menu : reopenMenus_) {
+        if (!menu)
+            continue;
+        menu->setToolTipsVisible(hints);
+        for (QAction* a : menu->actions())
+            if (!a->statusTip().isEmpty())
+                a->setToolTip(QFileInfo(a->statusTip()).absolutePath());
+    }
 }
 
 void TMainForm::RemoveFromHistory(int position, int index) {
@@ -1597,6 +1676,16 @@ void TMainForm::UpdateProjectModified() {
 void TMainForm::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     FormResize();
+    // The slot windows follow a new size of the main window, once the
+    // resizing has settled.
+    if (shown_ && !closed_ && !arrangePending_ && !isMinimized()) {
+        arrangePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            arrangePending_ = false;
+            if (!closed_)
+                ArrangeClick();
+        });
+    }
 }
 
 void TMainForm::FormResize() {
@@ -1683,6 +1772,8 @@ void TMainForm::BringResultToFront() {
         sub->showNormal();
         sub->raise();
     }
+    // The result's unsaved state has just changed: Append and Save As follow.
+    UpdateMenus();
 }
 
 int TMainForm::GetGraphFilesChoice() { return graphFilesChoice_; }

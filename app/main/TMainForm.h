@@ -87,6 +87,9 @@ class TMainForm : public QMainWindow, public RunnerHost {
     // Asks every child's close query; false keeps the program running.
     bool FormCloseQuery();
     void FormClose();
+    void RestoreAnalysisDefaultsClick();
+    void Import6OptionsClick();
+    const QString& version6Folder() const { return version6Folder_; }
 
     // ---- Slots -----------------------------------------------------------------
     void OpenAMatrixClick(int slot);
@@ -161,6 +164,8 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void applyFontsAndFormats();
     void collectSharedFromGlobals();
     QString settingsPath() const;
+    void openArgumentFiles();
+    void applyReopenHints();
     void notAvailable();
 
     GaugeLoader gauge_;
@@ -185,4 +190,5 @@ class TMainForm : public QMainWindow, public RunnerHost {
     bool shown_ = false;
     bool closed_ = false;
     bool closeApproved_ = false;
+    bool arrangePending_ = false;
 };

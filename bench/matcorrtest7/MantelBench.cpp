@@ -19,8 +19,8 @@ namespace {
 
 struct Inputs {
     std::int32_t n;
-    std::vector<float> x;       // full, symmetric
-    std::vector<float> y, c;    // packed lower triangles
+    std::vector<float> x;    // full, symmetric
+    std::vector<float> y, c; // packed lower triangles
 
     explicit Inputs(std::int32_t units) : n(units) {
         std::mt19937 gen(20261213);
@@ -55,7 +55,8 @@ void randomizedRuns(benchmark::State& state, bool partial) {
         for (std::int32_t first = 0; first < runs; first += batch) {
             const std::int32_t count = std::min(batch, runs - first);
             for (std::int32_t k = 0; k < count; ++k)
-                matcorrtest::PERMUTEDIST(perms.data() + static_cast<std::size_t>(k) * n, work.data(), n, s1, s2, s3);
+                matcorrtest::PERMUTEDIST(perms.data() + static_cast<std::size_t>(k) * n, work.data(), n, s1,
+                                         s2, s3);
             sweep.evaluate(perms.data(), count, sy.data(), partial ? sc.data() : nullptr);
             for (std::int32_t k = 0; k < count; ++k)
                 total += sy[k];
@@ -64,8 +65,12 @@ void randomizedRuns(benchmark::State& state, bool partial) {
     }
 }
 
-void BM_MantelRandomization(benchmark::State& state) { randomizedRuns(state, false); }
-void BM_PartialMantelRandomization(benchmark::State& state) { randomizedRuns(state, true); }
+void BM_MantelRandomization(benchmark::State& state) {
+    randomizedRuns(state, false);
+}
+void BM_PartialMantelRandomization(benchmark::State& state) {
+    randomizedRuns(state, true);
+}
 
 BENCHMARK(BM_MantelRandomization)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PartialMantelRandomization)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -88,5 +93,28 @@ void BM_OnePermutedSum(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OnePermutedSum)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// Four relabellings sharing one sweep, on one thread.
+void BM_FourPermutedSums(benchmark::State& state) {
+    static const Inputs in(2000);
+    std::vector<std::vector<std::int32_t>> perms(4, std::vector<std::int32_t>(2000));
+    std::mt19937 gen(7);
+    for (auto& p : perms) {
+        for (std::int32_t i = 0; i < 2000; ++i)
+            p[i] = i;
+        std::shuffle(p.begin(), p.end(), gen);
+    }
+    const std::int32_t* ptr[4] = {perms[0].data(), perms[1].data(), perms[2].data(), perms[3].data()};
+    for (auto _ : state) {
+        double sy[4];
+        matcorrtest::permutedCrossSumsBlock(in.x.data(), 2000, ptr, 4, in.y.data(), nullptr, sy, nullptr);
+        benchmark::DoNotOptimize(sy);
+    }
+}
+BENCHMARK(BM_FourPermutedSums)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,7 +3,8 @@
 //     counterpart of a single monoMDS fit;
 //   - a whole medium autopilot (50 real and 50 randomized runs from 4 to 1
 //     dimensions, then the final run) on 500 x 150, the counterpart of
-//     metaMDS with 20 random starts.
+//     metaMDS with 20 random starts, with one worker thread per core and
+//     with every run on the calling thread.
 #include "OptionsFileBuilder.h"
 
 #include "calc/Distances.h"
@@ -14,6 +15,7 @@
 #include "calc/TextFile.h"
 #include "rankscaling7/ScalingKernel.h"
 #include "rankscaling7/ScalingRun.h"
+#include "rankscaling7/SpeculativeRuns.h"
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -138,13 +140,15 @@ void BM_MediumAutopilot500x150(benchmark::State& state) {
         std::fwrite(text.data(), 1, text.size(), o);
         std::fclose(o);
     }
+    // Argument: worker threads (0: one per core, as the program runs it).
+    const auto workers = static_cast<std::int32_t>(state.range(0));
     for (auto _ : state)
-        runRankScaling();
+        runRankScaling(workers > 0 ? workers : SpeculativeRuns::defaultWorkers());
     state.counters["failed"] = std::filesystem::exists("TAVREL.ERR") ? 1 : 0;
     std::filesystem::current_path(previous);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
-BENCHMARK(BM_MediumAutopilot500x150)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_MediumAutopilot500x150)->ArgName("workers")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

@@ -16,7 +16,8 @@
 // from Stirling's log-factorials, which understate ln x! by less than
 // 1/(12x)). Departures: kernel sums run only over the values within the
 // kernel's reach of the sorted data and add the rest as the 1E-18 floor
-// (the same value); sums are kept in double; the binomial coefficient is
+// (the same value), grid rows shared among worker threads for long
+// variables; sums are kept in double; the binomial coefficient is
 // kept in double precision; more than 999 curve steps fail the run (error 3)
 // instead of ending it as if it had succeeded.
 //

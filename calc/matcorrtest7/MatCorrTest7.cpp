@@ -38,4 +38,6 @@
 
 #include "matcorrtest7/MatCorrTestRun.h"
 
-TAVREL_CALC_ENTRY(MATCORRTEST7) { matcorrtest::runMatCorrTest(); }
+TAVREL_CALC_ENTRY(MATCORRTEST7) {
+    matcorrtest::runMatCorrTest();
+}

@@ -912,7 +912,8 @@ void TGraphMainForm::loadRowLabels() {
     const GroupCodingState& g = groupCoding();
     if (g.groupVariableList && SecondMatrixColumnCells() && g.groupVariableIndex >= 0 &&
         g.groupVariableIndex < static_cast<int>(g.groupVariableList->size()))
-        cells = SecondMatrixColumnCells()((*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)].column);
+        cells = SecondMatrixColumnCells()(
+            (*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)].column);
     LoadRowLabels(GraphOptions().LabelsFrom, names, cells.empty() ? nullptr : &cells);
 }
 

@@ -1,7 +1,6 @@
 #include "options/core/SettingsFile.h"
 
 #include <cctype>
-#include <charconv>
 
 namespace tavrel::app {
 
@@ -337,6 +336,19 @@ void writeWindowFiles(IniFile& ini, std::array<TChildParams, SlotCount>& slots) 
             slot.path.clear();
         ini.writeString(slot.name + " Window", "File", slot.path);
     }
+}
+
+void writeProjectSettings(IniFile& ini, SharedSettings& shared, std::array<TChildParams, SlotCount>& slots) {
+    writeWindowFiles(ini, slots);
+    writeFoldersSection(ini, shared, slots);
+}
+
+void readProjectSettings(const IniFile& ini, SharedSettings& shared, std::array<TChildParams, SlotCount>& slots,
+                         const std::string& documentsFolder,
+                         const std::function<bool(const std::string&)>& folderExists,
+                         const std::function<bool(const std::string&)>& fileExists) {
+    readWindowFiles(ini, slots);
+    readFoldersSection(ini, shared, slots, documentsFolder, folderExists, fileExists);
 }
 
 } // namespace tavrel::app

@@ -62,4 +62,14 @@ void readWindowFiles(const IniFile& ini, std::array<TChildParams, SlotCount>& sl
 // Key "File" of each slot's " Window" section, after the drive A rule.
 void writeWindowFiles(IniFile& ini, std::array<TChildParams, SlotCount>& slots);
 
+// The settings part of a project file, behind its options part (the
+// file's text before the first section, which is left as it is): the slot
+// files, then the shared part. The graph sections belong between the two
+// and are the caller's.
+void writeProjectSettings(IniFile& ini, SharedSettings& shared, std::array<TChildParams, SlotCount>& slots);
+void readProjectSettings(const IniFile& ini, SharedSettings& shared, std::array<TChildParams, SlotCount>& slots,
+                         const std::string& documentsFolder,
+                         const std::function<bool(const std::string&)>& folderExists,
+                         const std::function<bool(const std::string&)>& fileExists);
+
 } // namespace tavrel::app

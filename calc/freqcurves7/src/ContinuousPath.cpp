@@ -171,7 +171,8 @@ std::int32_t continuousPath(FreqRunContext& run) {
     }
     // Rows are computed a chunk at a time so that the gauge moves and a
     // cancel is seen while long variables are summed.
-    const std::int32_t chunk = std::max<std::int32_t>(8, static_cast<std::int32_t>(std::thread::hardware_concurrency()));
+    const std::int32_t chunk =
+        std::max<std::int32_t>(8, static_cast<std::int32_t>(std::thread::hardware_concurrency()));
     lastShown = -1;
     for (std::int32_t first = 0; first < run.rows; first += chunk) {
         const std::int32_t last = std::min(run.rows, first + chunk);

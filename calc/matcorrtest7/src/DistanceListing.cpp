@@ -33,14 +33,14 @@ std::int32_t LISTLABELS(calc::TextFile& out, std::int32_t n, const float* matrix
     for (std::int32_t first = 0; ok && first < n; first += width) {
         std::string line = fmt::X(12);
         for (std::int32_t j = first; j < n && j < first + width; ++j)
-            line += " " + fmt::A(nameOf(rowNames, j), 12);
+            line.append(1, ' ').append(fmt::A(nameOf(rowNames, j), 12));
         ok = out.writeLine(line);
     }
     for (std::int32_t i = 0; ok && i < n; ++i) {
         for (std::int32_t first = 0; ok && first < n; first += width) {
             std::string line = first == 0 ? fmt::A(nameOf(rowNames, i), 12) : fmt::X(12);
             for (std::int32_t j = first; j < n && j < first + width; ++j)
-                line += " " + fmt::G(cell(matrix, n, i, j), 12, 4);
+                line.append(1, ' ').append(fmt::G(cell(matrix, n, i, j), 12, 4));
             ok = out.writeLine(line);
         }
     }

@@ -26,11 +26,14 @@ bool freeFormCount(const std::string& line, std::int32_t& count) {
     return fmt::readInt(std::string_view(line).substr(b, e - b), count);
 }
 
-std::string pathText(const std::string& path) { return std::string(fmt::trimRight(path)); }
+std::string pathText(const std::string& path) {
+    return std::string(fmt::trimRight(path));
+}
 
 } // namespace
 
-std::int32_t GRAPHCOUNT(const std::string& path, std::string& title, std::int32_t& count, std::int32_t& status) {
+std::int32_t GRAPHCOUNT(const std::string& path, std::string& title, std::int32_t& count,
+                        std::int32_t& status) {
     calc::TextFile file;
     if (!file.open(pathText(path), calc::TextFile::Mode::Read)) {
         status = calc::ERRREPORT(10, 3, 0);
@@ -83,7 +86,8 @@ std::int32_t READGRAPHSCORES(float* scores, std::int32_t n, std::int32_t& axesFo
             }
             const float f = static_cast<float>(v);
             if (i < n)
-                scores[static_cast<std::size_t>(i) + static_cast<std::size_t>(a) * static_cast<std::size_t>(n)] = f;
+                scores[static_cast<std::size_t>(i) +
+                       static_cast<std::size_t>(a) * static_cast<std::size_t>(n)] = f;
             axisSum[a] += std::fabs(f);
         }
     }

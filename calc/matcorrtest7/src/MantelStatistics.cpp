@@ -88,7 +88,8 @@ std::int32_t MANTELSTAT(std::int32_t n, float* m, MantelSums& s, std::vector<dou
     return status;
 }
 
-void MANTELMOMENTS(const MantelSums& a, const MantelSums& b, std::int32_t n, double& expected, double& variance) {
+void MANTELMOMENTS(const MantelSums& a, const MantelSums& b, std::int32_t n, double& expected,
+                   double& variance) {
     // Expanding E(Z_full^2) by which of the four indices of two ordered pairs
     // coincide: the same pair (Q), the reversed pair (P), a shared first,
     // second or crossed index (RR - Q, CC - Q, RC - P over n-2 third units),
@@ -140,7 +141,8 @@ std::int32_t DISTPEARSON(const float* x, const float* y, float& r, std::int32_t 
     return status;
 }
 
-std::int32_t PARTIALR(float rAB, float rAC, float rBC, float& rABC, calc::TextFile& result, std::int32_t& status) {
+std::int32_t PARTIALR(float rAB, float rAC, float rBC, float& rABC, calc::TextFile& result,
+                      std::int32_t& status) {
     const float a = std::fabs(rAB), b = std::fabs(rAC), c = std::fabs(rBC);
     if (a > 1.0001f || b > 1.0001f || c > 1.0001f || std::isnan(a + b + c)) {
         status = calc::ERRREPORT(257, 0, 0);
@@ -198,76 +200,123 @@ double packedDot(const float* a, const float* b, std::int64_t pairs) {
 
 namespace {
 
-// One row of the permuted lower triangle: sum over j < i of col[perm[j]] y[j]
-// (and c[j]). Products are formed in single precision from the single-
-// precision elements and accumulated in double, four lanes at a time; the
-// lanes and the tail are always added in the same order.
+// K relabellings at once over the packed triangles: each row of y (and c) is
+// loaded once and used K times, which keeps the streamed triangle from
+// dominating the memory traffic. For every relabelling the arithmetic is the
+// same whatever K: products of single-precision elements are formed in single
+// precision and accumulated in double, four lanes per row, the lanes and the
+// tail added in a fixed order, then the row total added to the sum.
+template <int K, bool WithC>
+void blockSums(const float* x, std::int32_t n, const std::int32_t* const* permList, const float* y,
+               const float* c, double* sumY, double* sumC) {
+    const std::int32_t* perms[K];
+    for (int k = 0; k < K; ++k)
+        perms[k] = permList[k];
+    double totalY[K], totalC[K];
+    for (int k = 0; k < K; ++k)
+        totalY[k] = totalC[k] = 0.0;
+    std::size_t offset = 0;
+    for (std::int32_t i = 1; i < n; ++i) {
+        const float* yRow = y + offset;
+        const float* cRow = WithC ? c + offset : nullptr;
+        const float* col[K];
+        for (int k = 0; k < K; ++k)
+            col[k] = x + static_cast<std::size_t>(perms[k][i]) * static_cast<std::size_t>(n);
+        std::int32_t j = 0;
 #if defined(__SSE2__)
-inline void rowSums(const float* col, const std::int32_t* perm, const float* y, const float* c, std::int32_t len,
-                    double& sumY, double& sumC) {
-    __m128d y01 = _mm_setzero_pd(), y23 = _mm_setzero_pd();
-    __m128d c01 = _mm_setzero_pd(), c23 = _mm_setzero_pd();
-    std::int32_t j = 0;
-    for (; j + 4 <= len; j += 4) {
-        const __m128 v = _mm_setr_ps(col[perm[j]], col[perm[j + 1]], col[perm[j + 2]], col[perm[j + 3]]);
-        const __m128 py = _mm_mul_ps(v, _mm_loadu_ps(y + j));
-        y01 = _mm_add_pd(y01, _mm_cvtps_pd(py));
-        y23 = _mm_add_pd(y23, _mm_cvtps_pd(_mm_movehl_ps(py, py)));
-        if (c) {
-            const __m128 pc = _mm_mul_ps(v, _mm_loadu_ps(c + j));
-            c01 = _mm_add_pd(c01, _mm_cvtps_pd(pc));
-            c23 = _mm_add_pd(c23, _mm_cvtps_pd(_mm_movehl_ps(pc, pc)));
+        __m128d y01[K], y23[K], c01[K], c23[K];
+        for (int k = 0; k < K; ++k)
+            y01[k] = y23[k] = c01[k] = c23[k] = _mm_setzero_pd();
+        for (; j + 4 <= i; j += 4) {
+            const __m128 yv = _mm_loadu_ps(yRow + j);
+            const __m128 cv = WithC ? _mm_loadu_ps(cRow + j) : _mm_setzero_ps();
+            for (int k = 0; k < K; ++k) {
+                const std::int32_t* p = perms[k] + j;
+                const float* cl = col[k];
+                const __m128 v = _mm_setr_ps(cl[p[0]], cl[p[1]], cl[p[2]], cl[p[3]]);
+                const __m128 py = _mm_mul_ps(v, yv);
+                y01[k] = _mm_add_pd(y01[k], _mm_cvtps_pd(py));
+                y23[k] = _mm_add_pd(y23[k], _mm_cvtps_pd(_mm_movehl_ps(py, py)));
+                if (WithC) {
+                    const __m128 pc = _mm_mul_ps(v, cv);
+                    c01[k] = _mm_add_pd(c01[k], _mm_cvtps_pd(pc));
+                    c23[k] = _mm_add_pd(c23[k], _mm_cvtps_pd(_mm_movehl_ps(pc, pc)));
+                }
+            }
         }
-    }
-    double ly[4], lc[4];
-    _mm_storeu_pd(ly, y01);
-    _mm_storeu_pd(ly + 2, y23);
-    _mm_storeu_pd(lc, c01);
-    _mm_storeu_pd(lc + 2, c23);
-    double ty = (ly[0] + ly[1]) + (ly[2] + ly[3]);
-    double tc = (lc[0] + lc[1]) + (lc[2] + lc[3]);
-    for (; j < len; ++j) {
-        const float v = col[perm[j]];
-        ty += static_cast<double>(v * y[j]);
-        if (c)
-            tc += static_cast<double>(v * c[j]);
-    }
-    sumY += ty;
-    sumC += tc;
-}
+        double ly[K][4], lc[K][4];
+        for (int k = 0; k < K; ++k) {
+            _mm_storeu_pd(ly[k], y01[k]);
+            _mm_storeu_pd(ly[k] + 2, y23[k]);
+            _mm_storeu_pd(lc[k], c01[k]);
+            _mm_storeu_pd(lc[k] + 2, c23[k]);
+        }
 #else
-inline void rowSums(const float* col, const std::int32_t* perm, const float* y, const float* c, std::int32_t len,
-                    double& sumY, double& sumC) {
-    double ly[4] = {0, 0, 0, 0}, lc[4] = {0, 0, 0, 0};
-    std::int32_t j = 0;
-    for (; j + 4 <= len; j += 4)
-        for (int k = 0; k < 4; ++k) {
-            const float v = col[perm[j + k]];
-            ly[k] += static_cast<double>(v * y[j + k]);
-            if (c)
-                lc[k] += static_cast<double>(v * c[j + k]);
-        }
-    double ty = (ly[0] + ly[1]) + (ly[2] + ly[3]);
-    double tc = (lc[0] + lc[1]) + (lc[2] + lc[3]);
-    for (; j < len; ++j) {
-        const float v = col[perm[j]];
-        ty += static_cast<double>(v * y[j]);
-        if (c)
-            tc += static_cast<double>(v * c[j]);
-    }
-    sumY += ty;
-    sumC += tc;
-}
+        double ly[K][4] = {}, lc[K][4] = {};
+        for (; j + 4 <= i; j += 4)
+            for (int k = 0; k < K; ++k)
+                for (int l = 0; l < 4; ++l) {
+                    const float v = col[k][perms[k][j + l]];
+                    ly[k][l] += static_cast<double>(v * yRow[j + l]);
+                    if (WithC)
+                        lc[k][l] += static_cast<double>(v * cRow[j + l]);
+                }
 #endif
+        for (int k = 0; k < K; ++k) {
+            double ty = (ly[k][0] + ly[k][1]) + (ly[k][2] + ly[k][3]);
+            double tc = (lc[k][0] + lc[k][1]) + (lc[k][2] + lc[k][3]);
+            for (std::int32_t t = j; t < i; ++t) {
+                const float v = col[k][perms[k][t]];
+                ty += static_cast<double>(v * yRow[t]);
+                if (WithC)
+                    tc += static_cast<double>(v * cRow[t]);
+            }
+            totalY[k] += ty;
+            totalC[k] += tc;
+        }
+        offset += static_cast<std::size_t>(i);
+    }
+    for (int k = 0; k < K; ++k) {
+        sumY[k] = totalY[k];
+        if (sumC)
+            sumC[k] = totalC[k];
+    }
+}
 
 } // namespace
 
-void permutedCrossSums(const float* x, std::int32_t n, const std::int32_t* perm, const float* y, const float* c,
-                       double& sumY, double& sumC) {
+void permutedCrossSumsBlock(const float* x, std::int32_t n, const std::int32_t* const* perms, int count,
+                            const float* y, const float* c, double* sumY, double* sumC) {
+    switch (count * 2 + (c ? 1 : 0)) {
+    case 2:
+        return blockSums<1, false>(x, n, perms, y, c, sumY, sumC);
+    case 3:
+        return blockSums<1, true>(x, n, perms, y, c, sumY, sumC);
+    case 4:
+        return blockSums<2, false>(x, n, perms, y, c, sumY, sumC);
+    case 5:
+        return blockSums<2, true>(x, n, perms, y, c, sumY, sumC);
+    case 6:
+        return blockSums<3, false>(x, n, perms, y, c, sumY, sumC);
+    case 7:
+        return blockSums<3, true>(x, n, perms, y, c, sumY, sumC);
+    case 8:
+        return blockSums<4, false>(x, n, perms, y, c, sumY, sumC);
+    case 9:
+        return blockSums<4, true>(x, n, perms, y, c, sumY, sumC);
+    default:
+        for (int k = 0; k < count; k += 4)
+            permutedCrossSumsBlock(x, n, perms + k, count - k < 4 ? count - k : 4, y, c, sumY + k,
+                                   sumC ? sumC + k : nullptr);
+    }
+}
+
+void permutedCrossSums(const float* x, std::int32_t n, const std::int32_t* perm, const float* y,
+                       const float* c, double& sumY, double& sumC) {
     // Row i of the permuted matrix is column perm[i] of X (X is symmetric), a
-    // contiguous run that stays in cache while its elements are gathered; the
-    // packed triangles are streamed once. The identity goes through the same
-    // arithmetic, so the observed order drawn again gives the observed sum.
+    // contiguous run that stays in cache while its elements are gathered. The
+    // identity goes through the same arithmetic, so the observed order drawn
+    // again gives the observed sum.
     std::vector<std::int32_t> identity;
     if (!perm) {
         identity.resize(static_cast<std::size_t>(n > 0 ? n : 0));
@@ -275,15 +324,10 @@ void permutedCrossSums(const float* x, std::int32_t n, const std::int32_t* perm,
             identity[static_cast<std::size_t>(i)] = i;
         perm = identity.data();
     }
-    double total = 0.0, totalC = 0.0;
-    std::size_t offset = 0;
-    for (std::int32_t i = 1; i < n; ++i) {
-        const float* col = x + static_cast<std::size_t>(perm[i]) * static_cast<std::size_t>(n);
-        rowSums(col, perm, y + offset, c ? c + offset : nullptr, i, total, totalC);
-        offset += static_cast<std::size_t>(i);
-    }
-    sumY = total;
-    sumC = totalC;
+    double sy = 0.0, sc = 0.0;
+    permutedCrossSumsBlock(x, n, &perm, 1, y, c, &sy, c ? &sc : nullptr);
+    sumY = sy;
+    sumC = sc;
 }
 
 } // namespace matcorrtest

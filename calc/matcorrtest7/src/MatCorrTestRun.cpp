@@ -52,7 +52,9 @@ struct InputInfo {
     bool givenDistances = false;
 };
 
-std::string trimmed(const std::string& s) { return std::string(fmt::trimRight(fmt::trimLeft(s))); }
+std::string trimmed(const std::string& s) {
+    return std::string(fmt::trimRight(fmt::trimLeft(s)));
+}
 
 template <typename T> std::int32_t allocate(std::vector<T>& v, std::size_t size, std::int32_t fileCode) {
     try {
@@ -272,15 +274,16 @@ std::int32_t MatCorrTestRun::dataMatricesBlock() {
     out_->writeLine(Hyphens66);
     matrixLines("Main matrix: ", main_);
     out_->writeLine(fmt::X(18) + (main_.givenDistances ? " Main matrix contains distances."
-                                                         : " Distance matrix calculated from main matrix."));
+                                                       : " Distance matrix calculated from main matrix."));
     out_->writeLine("");
     matrixLines("Second matrix: ", second_);
     if (o_.i(129) != 1 && o_.i(129) != 2) {
         out_->writeLine(fmt::I(o_.i(129), 12) + " = jcalc, option not recognized");
         return calc::ERRREPORT(60, 0, 0);
     }
-    out_->writeLine(fmt::X(18) + (second_.givenDistances ? " Second matrix contains distances."
-                                                           : " Distance matrix calculated from second matrix."));
+    out_->writeLine(fmt::X(18) + (second_.givenDistances
+                                      ? " Second matrix contains distances."
+                                      : " Distance matrix calculated from second matrix."));
     if (partial_) {
         out_->writeLine("");
         matrixLines("Third (control) matrix: ", control_);
@@ -291,8 +294,9 @@ std::int32_t MatCorrTestRun::dataMatricesBlock() {
             out_->writeLine(fmt::I(o_.i(236), 12) + " = kcalc, option not recognized");
             return calc::ERRREPORT(60, 0, 0);
         }
-        out_->writeLine(fmt::X(18) + (control_.givenDistances ? " Control matrix contains distances."
-                                                                : " Distance matrix calculated from control matrix."));
+        out_->writeLine(fmt::X(18) + (control_.givenDistances
+                                          ? " Control matrix contains distances."
+                                          : " Distance matrix calculated from control matrix."));
     }
     out_->writeLine(Hyphens66);
     return 0;
@@ -346,9 +350,10 @@ std::int32_t MatCorrTestRun::checkDistanceMatrix(const InputInfo& info, std::vec
 }
 
 std::int32_t MatCorrTestRun::readDistances(InputInfo& info, std::int32_t measure, std::int32_t listOption,
-                                           std::vector<float>& dist, const char* phaseRead, const char* phaseCalc,
-                                           const char* measureText, const char* listingTitle,
-                                           std::int32_t selector, std::int32_t cflag, bool blocksAfterRead) {
+                                           std::vector<float>& dist, const char* phaseRead,
+                                           const char* phaseCalc, const char* measureText,
+                                           const char* listingTitle, std::int32_t selector,
+                                           std::int32_t cflag, bool blocksAfterRead) {
     if (std::int32_t st = update(phaseRead); st != 0)
         return st;
     calc::CalcMatrix m;
@@ -374,17 +379,19 @@ std::int32_t MatCorrTestRun::readDistances(InputInfo& info, std::int32_t measure
     } else {
         if (std::int32_t st = update(phaseCalc); st != 0)
             return st;
-        if (std::int32_t st = allocate(dist, static_cast<std::size_t>(n) * static_cast<std::size_t>(n), info.fileCode);
+        if (std::int32_t st =
+                allocate(dist, static_cast<std::size_t>(n) * static_cast<std::size_t>(n), info.fileCode);
             st != 0)
             return st;
         std::vector<double> colStats;
-        if (std::int32_t st = allocate(colStats, static_cast<std::size_t>(std::max(m.natt, 1)), info.fileCode);
+        if (std::int32_t st =
+                allocate(colStats, static_cast<std::size_t>(std::max(m.natt, 1)), info.fileCode);
             st != 0)
             return st;
         std::int32_t request = measure == 7 ? 1 : (measure == 10 || measure == 11 ? 2 : 0);
         std::string name(30, ' ');
-        if (std::int32_t st = calc::DISTMATRIX(measure, m.values.data(), n, m.natt, dist.data(), 0, m.colNames, name,
-                                               0, 0, m.types, request, colStats.data(), 0);
+        if (std::int32_t st = calc::DISTMATRIX(measure, m.values.data(), n, m.natt, dist.data(), 0,
+                                               m.colNames, name, 0, 0, m.types, request, colStats.data(), 0);
             st != 0)
             return st;
         out_->writeLine("");
@@ -402,8 +409,9 @@ std::int32_t MatCorrTestRun::readDistances(InputInfo& info, std::int32_t measure
     return 0;
 }
 
-std::int32_t MatCorrTestRun::readOrdination(const std::string& path, std::int32_t axesItem, std::vector<float>& dist,
-                                            const char* title, const char* phaseRead, const char* phaseCalc,
+std::int32_t MatCorrTestRun::readOrdination(const std::string& path, std::int32_t axesItem,
+                                            std::vector<float>& dist, const char* title,
+                                            const char* phaseRead, const char* phaseCalc,
                                             const char* measureText) {
     if (std::int32_t st = update(phaseRead); st != 0)
         return st;
@@ -466,7 +474,8 @@ std::int32_t MatCorrTestRun::observed() {
         double zc = 0.0;
         permutedCrossSums(x_.data(), n_, nullptr, yPacked_.data(), cPacked_.data(), z, zc);
         rXC_ = static_cast<float>(zc) / static_cast<float>(h_ - 1);
-        rYC_ = static_cast<float>(packedDot(yPacked_.data(), cPacked_.data(), h_)) / static_cast<float>(h_ - 1);
+        rYC_ =
+            static_cast<float>(packedDot(yPacked_.data(), cPacked_.data(), h_)) / static_cast<float>(h_ - 1);
         if (PARTIALR(r_, rYC_, rXC_, rPartial_, *out_, st) != 0)
             return st;
         std::vector<float>().swap(c_);
@@ -496,7 +505,8 @@ std::int32_t MatCorrTestRun::randomization() {
     const std::int32_t batch = 64;
     std::vector<std::int32_t> perms, work;
     std::vector<double> sumY, sumC;
-    if (std::int32_t st = allocate(perms, static_cast<std::size_t>(batch) * static_cast<std::size_t>(n_), 0); st != 0)
+    if (std::int32_t st = allocate(perms, static_cast<std::size_t>(batch) * static_cast<std::size_t>(n_), 0);
+        st != 0)
         return st;
     if (std::int32_t st = allocate(work, static_cast<std::size_t>(n_), 0); st != 0)
         return st;
@@ -512,7 +522,8 @@ std::int32_t MatCorrTestRun::randomization() {
         sweep.evaluate(perms.data(), count, sumY.data(), partial_ ? sumC.data() : nullptr);
         for (std::int32_t k = 0; k < count; ++k) {
             const std::int32_t pass = first + k;
-            if (std::int32_t st = update("Randomization run " + fmt::I(pass, 5) + " of " + fmt::I(runs_, 5)); st != 0)
+            if (std::int32_t st = update("Randomization run " + fmt::I(pass, 5) + " of " + fmt::I(runs_, 5));
+                st != 0)
                 return st;
             calc::GAUGESTEP(1, runs_, pass, lastShown, calc::cancelFlag());
             if (std::int32_t st = calc::CANCELCHECK(calc::cancelFlag()); st != 0)
@@ -520,7 +531,8 @@ std::int32_t MatCorrTestRun::randomization() {
             float stat = static_cast<float>(sumY[static_cast<std::size_t>(k)]);
             if (partial_) {
                 const float rPerm = stat / static_cast<float>(h_ - 1);
-                const float rXpC = static_cast<float>(sumC[static_cast<std::size_t>(k)]) / static_cast<float>(h_ - 1);
+                const float rXpC =
+                    static_cast<float>(sumC[static_cast<std::size_t>(k)]) / static_cast<float>(h_ - 1);
                 std::int32_t st = 0;
                 if (PARTIALR(rPerm, rYC_, rXpC, stat, *out_, st) != 0)
                     return st;
@@ -608,9 +620,12 @@ void MatCorrTestRun::partialResults() {
     o.writeLine(Hyphens60);
     o.writeLine("   " + fmt::F(rPartial_, 12, 6) + " = r(XY|C) = Partial standardized Mantel statistic");
     o.writeLine(fmt::X(15) + "   i.e. correlation between second (X) and main (Y) controlling for C");
-    o.writeLine("   " + fmt::F(r_, 12, 6) + " = r(XY) = Standardized Mantel statistic (second vs. main matrix)");
-    o.writeLine("   " + fmt::F(rYC_, 12, 6) + " = r(YC) = Standardized Mantel statistic (main vs. control matrix)");
-    o.writeLine("   " + fmt::F(rXC_, 12, 6) + " = r(XC) = Standardized Mantel statistic (second vs. control matrix)");
+    o.writeLine("   " + fmt::F(r_, 12, 6) +
+                " = r(XY) = Standardized Mantel statistic (second vs. main matrix)");
+    o.writeLine("   " + fmt::F(rYC_, 12, 6) +
+                " = r(YC) = Standardized Mantel statistic (main vs. control matrix)");
+    o.writeLine("   " + fmt::F(rXC_, 12, 6) +
+                " = r(XC) = Standardized Mantel statistic (second vs. control matrix)");
     o.writeLine("   " + fmt::F(average, 12, 6) + " = Average r(XY|C) from randomized runs");
     o.writeLine("   " + fmt::F(variance, 12, 6) + " = Variance of r(XY|C) from randomized runs");
     o.writeLine("   " + fmt::F(min_, 12, 6) + " = Minimum r(XY|C) from randomized runs");
@@ -663,7 +678,8 @@ std::int32_t MatCorrTestRun::execute(calc::TextFile& out) {
     header();
     if (comparison_) {
         if ((st = readOrdination(o_.text(262), 264, y_, "First ordination", "Reading first matrix...",
-                                 "Calculating first distance matrix...", "Distance measure for first matrix = ")) != 0)
+                                 "Calculating first distance matrix...",
+                                 "Distance measure for first matrix = ")) != 0)
             return st;
         if ((st = readOrdination(o_.text(263), 265, x_, "Second ordination", "Reading second matrix...",
                                  "Calculating second distance matrix...",
@@ -671,12 +687,14 @@ std::int32_t MatCorrTestRun::execute(calc::TextFile& out) {
             return st;
     } else {
         if ((st = readDistances(main_, o_.i(127), o_.i(130), y_, "Reading first matrix...",
-                                "Calculating first distance matrix...", "Distance measure for first matrix = ",
-                                "LISTING OF FIRST DISTANCE MATRIX", 1, 1, true)) != 0)
+                                "Calculating first distance matrix...",
+                                "Distance measure for first matrix = ", "LISTING OF FIRST DISTANCE MATRIX", 1,
+                                1, true)) != 0)
             return st;
         if ((st = readDistances(second_, o_.i(158), o_.i(131), x_, "Reading second matrix...",
-                                "Calculating second distance matrix...", "Distance measure for second matrix = ",
-                                "LISTING OF SECOND DISTANCE MATRIX", 2, 1, false)) != 0)
+                                "Calculating second distance matrix...",
+                                "Distance measure for second matrix = ", "LISTING OF SECOND DISTANCE MATRIX",
+                                2, 1, false)) != 0)
             return st;
         if (partial_ &&
             (st = readDistances(control_, o_.i(235), o_.i(237), c_, "Reading third matrix...",
@@ -705,7 +723,8 @@ std::int32_t MatCorrTestRun::execute(calc::TextFile& out) {
         out.writeLine("   " + fmt::F(100.0f * r2, 12, 6) + " = Percent redundancy");
         asymptoticResults();
         out.writeLine("");
-        out.writeLine(std::string(19, '*') + " Comparison of ordination scores completed " + std::string(19, '*'));
+        out.writeLine(std::string(19, '*') + " Comparison of ordination scores completed " +
+                      std::string(19, '*'));
         return 0;
     }
     if (testKind_ == 0) {

@@ -23,26 +23,30 @@ int PermutationSweep::workers(std::int32_t count) const {
     return std::max(1, std::min({static_cast<int>(hw), 8, byWork, static_cast<int>(count)}));
 }
 
-void PermutationSweep::evaluate(const std::int32_t* perms, std::int32_t count, double* sumY, double* sumC) const {
-    auto one = [&](std::int32_t k) {
-        double sy = 0.0, sc = 0.0;
-        permutedCrossSums(x_, n_, perms + static_cast<std::size_t>(k) * static_cast<std::size_t>(n_), y_, c_, sy,
-                          sc);
-        sumY[k] = sy;
-        if (sumC)
-            sumC[k] = sc;
+void PermutationSweep::evaluate(const std::int32_t* perms, std::int32_t count, double* sumY,
+                                double* sumC) const {
+    // Work is handed out in groups of four relabellings, which share one
+    // sweep of the packed triangles.
+    constexpr std::int32_t Group = 4;
+    const std::int32_t groups = (count + Group - 1) / Group;
+    auto group = [&](std::int32_t g) {
+        const std::int32_t first = g * Group, size = std::min(Group, count - first);
+        const std::int32_t* p[Group];
+        for (std::int32_t k = 0; k < size; ++k)
+            p[k] = perms + static_cast<std::size_t>(first + k) * static_cast<std::size_t>(n_);
+        permutedCrossSumsBlock(x_, n_, p, size, y_, c_, sumY + first, sumC ? sumC + first : nullptr);
     };
-    const int w = workers(count);
+    const int w = std::min(workers(count), static_cast<int>(groups));
     if (w <= 1) {
-        for (std::int32_t k = 0; k < count; ++k)
-            one(k);
+        for (std::int32_t g = 0; g < groups; ++g)
+            group(g);
         return;
     }
     std::vector<std::thread> pool;
     pool.reserve(static_cast<std::size_t>(w - 1));
     auto stripe = [&](int t) {
-        for (std::int32_t k = t; k < count; k += w)
-            one(k);
+        for (std::int32_t g = t; g < groups; g += w)
+            group(g);
     };
     int started = 1;
     for (int t = 1; t < w; ++t) {

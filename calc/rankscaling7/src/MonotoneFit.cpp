@@ -24,16 +24,8 @@ void MonotoneFit::allocate(std::int32_t n) {
     sortIndex_.assign(size, 0);
 }
 
-void MonotoneFit::fit(float* dist, float* disp, const float* diss, std::int32_t n, std::int32_t* ids,
-                      std::int32_t tieMode, std::int32_t& tieBlocks, std::int32_t& tiedElements) {
-    tieBlocks = 0;
-    tiedElements = 0;
-    std::int32_t* initial = initialSize_.data();
-    std::copy(dist, dist + n, disp);
-    if (tieMode == calc::MonotSecondaryTies)
-        std::fill(initial, initial + n, 1);
-
-    // Tie pass.
+void MonotoneFit::rankTies(const float* diss, std::int32_t n) {
+    ties_.clear();
     for (std::int32_t i = 0; i + 1 < n;) {
         if (diss[i + 1] != diss[i]) {
             ++i;
@@ -42,6 +34,30 @@ void MonotoneFit::fit(float* dist, float* disp, const float* diss, std::int32_t 
         std::int32_t e = i + 1;
         while (e + 1 < n && diss[e + 1] == diss[i])
             ++e;
+        ties_.push_back(TieBlock{i, e});
+        i = e + 1;
+    }
+}
+
+void MonotoneFit::fit(float* dist, float* disp, const float* diss, std::int32_t n, std::int32_t* ids,
+                      std::int32_t tieMode, std::int32_t& tieBlocks, std::int32_t& tiedElements) {
+    rankTies(diss, n);
+    fitRanked(dist, disp, n, ids, tieMode, tieBlocks, tiedElements);
+}
+
+void MonotoneFit::fitRanked(float* dist, float* disp, std::int32_t n, std::int32_t* ids, std::int32_t tieMode,
+                            std::int32_t& tieBlocks, std::int32_t& tiedElements) {
+    tieBlocks = 0;
+    tiedElements = 0;
+    equalTiedDistances_ = false;
+    std::int32_t* initial = initialSize_.data();
+    std::copy(dist, dist + n, disp);
+    if (tieMode == calc::MonotSecondaryTies)
+        std::fill(initial, initial + n, 1);
+
+    // Tie pass.
+    for (const TieBlock& tie : ties_) {
+        const std::int32_t i = tie.start, e = tie.end;
         const std::int32_t length = e - i + 1;
         ++tieBlocks;
         tiedElements += length;
@@ -72,8 +88,9 @@ void MonotoneFit::fit(float* dist, float* disp, const float* diss, std::int32_t 
                     disp[i + p] = bd[p];
                 }
             }
+            for (std::int32_t p = i; p < e && !equalTiedDistances_; ++p)
+                equalTiedDistances_ = dist[p] == dist[p + 1];
         }
-        i = e + 1;
     }
 
     // Up-and-down blocks.

@@ -32,10 +32,9 @@ void DimensionWork::allocate(std::int32_t n, std::int32_t maxAxes, std::int32_t 
     instabilityHistory.assign(500, 0.0);
 }
 
-std::int32_t NORMCONFIG(float* x, std::int32_t n, std::int32_t k, std::int32_t& status) {
-    status = 0;
+std::int32_t normaliseConfiguration(float* x, std::int32_t n, std::int32_t k) {
     if (n < 1)
-        return status = calc::ERRREPORT(96, 0, 0);
+        return 96;
     for (std::int32_t l = 0; l < k; ++l) {
         float* axis = x + static_cast<std::size_t>(l) * static_cast<std::size_t>(n);
         float sum = 0.0f;
@@ -50,12 +49,19 @@ std::int32_t NORMCONFIG(float* x, std::int32_t n, std::int32_t k, std::int32_t& 
     for (std::size_t c = 0; c < cells; ++c)
         q += x[c] * x[c];
     if (q < 0.0f)
-        return status = calc::ERRREPORT(37, 0, 0);
+        return 37;
     if (q == 0.0f)
-        return status = calc::ERRREPORT(26, 0, 0);
+        return 26;
     const float scale = std::sqrt(q / static_cast<float>(n));
     for (std::size_t c = 0; c < cells; ++c)
         x[c] /= scale;
+    return 0;
+}
+
+std::int32_t NORMCONFIG(float* x, std::int32_t n, std::int32_t k, std::int32_t& status) {
+    status = 0;
+    if (const std::int32_t code = normaliseConfiguration(x, n, k); code != 0)
+        return status = calc::ERRREPORT(code, 0, 0);
     return 0;
 }
 
@@ -153,17 +159,25 @@ std::int32_t dimensionRun(float* x, std::int32_t n, std::int32_t k, const float*
 
     if (settings.listIterations)
         listingHead(out);
+    work.monotone.rankTies(delta, pairs);
 
     std::int32_t i = 0;
     for (i = 1; i <= maxIter; ++i) {
         if (std::int32_t st = observer.beforeIteration(i); st != 0)
             return st;
-        std::int32_t status = 0;
-        if (NORMCONFIG(x, n, k, status) != 0)
-            return status;
+        if (settings.reportFailures) {
+            std::int32_t status = 0;
+            if (NORMCONFIG(x, n, k, status) != 0)
+                return status;
+        } else if (const std::int32_t code = normaliseConfiguration(x, n, k); code != 0) {
+            result.failedIteration = i;
+            return code;
+        }
         CFGDIST(x, n, k, ids, d, pairs);
         std::int32_t blocks = 0, tied = 0;
-        work.monotone.fit(d, dhat, delta, pairs, ids, settings.tieMode, blocks, tied);
+        work.monotone.fitRanked(d, dhat, pairs, ids, settings.tieMode, blocks, tied);
+        if (i == 1)
+            result.dependsOnTieOrder = work.monotone.equalTiedDistances();
         result.tieBlocks = blocks;
         result.tiedElements = tied;
 

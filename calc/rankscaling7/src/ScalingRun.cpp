@@ -7,6 +7,7 @@
 
 #include "rankscaling7/RecommendDims.h"
 #include "rankscaling7/ScalingKernel.h"
+#include "rankscaling7/SpeculativeRuns.h"
 #include "rankscaling7/TextPlots.h"
 
 #include "calc/Clock.h"
@@ -32,7 +33,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <numeric>
 #include <string>
@@ -123,6 +126,7 @@ struct Options {
 
 class ScalingRun : private IterationObserver {
   public:
+    explicit ScalingRun(std::int32_t workers) : workers_(workers) {}
     void run();
 
   private:
@@ -137,6 +141,13 @@ class ScalingRun : private IterationObserver {
     void rankDissimilarities(std::int32_t t, bool finalPass);
     void startingConfiguration(std::int32_t t, bool finalPass);
     void readStartFile();
+    DimensionSettings settingsFor(std::int32_t t) const;
+    void planRealRuns();
+    void prepareAhead(std::int32_t t);
+    void abandonTest();
+    void planLevels(std::int32_t t, const std::shared_ptr<const std::vector<float>>& delta,
+                    const std::shared_ptr<const std::vector<std::int32_t>>& ids);
+    std::int32_t replay(SpeculativeRuns::Outcome& outcome, std::int32_t k, DimensionResult& res);
     void afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPass, const DimensionResult& res);
     bool saveBest(std::int32_t t, std::int32_t k, float stress100);
     void endOfMainPass();
@@ -214,6 +225,26 @@ class ScalingRun : private IterationObserver {
     DimensionWork work_;
     std::vector<float> config_, runStart_, dimStart_;
 
+    // ---- runs computed ahead ------------------------------------------------------
+    std::int32_t workers_ = 1;
+    std::unique_ptr<SpeculativeRuns> ahead_;
+    std::vector<float> drawnStarts_; // raw random starts of real runs 2..R, drawn in run order
+    // A randomized run whose data, dissimilarities and start were prepared
+    // ahead, silently, in run order.
+    struct PreparedRun {
+        std::int32_t run = 0;
+        std::vector<float> data;  // shuffled data, n x m
+        std::vector<float> delta; // ranked dissimilarities
+        std::vector<std::int32_t> ids;
+        std::vector<float> start; // random start as drawn, n x K
+        std::int32_t failures = 0; // undefined dissimilarities met (reshuffles)
+    };
+    std::deque<PreparedRun> prepared_;
+    std::unique_ptr<PreparedRun> preparedNow_; // the randomized run being made
+    std::int32_t preparedUpTo_ = 0;            // last run prepared
+    std::int32_t preparedReshuffles_ = 0;      // reshuffles_ as the preparation counts it
+    bool preparationStopped_ = false;
+
     // ---- state of a pass and the analysis ----------------------------------------
     std::int32_t currentRun_ = 0;
     bool randomized_ = false;
@@ -248,6 +279,8 @@ void ScalingRun::run() {
     } catch (const std::bad_alloc&) {
         calc::ERRREPORT(9, 0, 0);
     }
+    // Runs still computed ahead are of no use once the analysis has ended.
+    ahead_.reset();
     out_.close();
     stressFile_.close();
     logList_.close();
@@ -505,10 +538,21 @@ void ScalingRun::pass(bool finalPass) {
         st_.assign(static_cast<std::size_t>(total_) * TableDims, 0.0f);
     dimRunCounter_ = 0;
     statsRequest_ = 0;
+    ahead_.reset();
+    drawnStarts_.clear();
+    prepared_.clear();
+    preparedNow_.reset();
+    preparedUpTo_ = o_.realRuns;
+    preparedReshuffles_ = reshuffles_;
+    preparationStopped_ = false;
     for (std::int32_t t = 1; t <= total_; ++t) {
         if (!makeRun(t, finalPass))
             break;
     }
+    ahead_.reset();
+    drawnStarts_.clear();
+    prepared_.clear();
+    preparedNow_.reset();
 }
 
 bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
@@ -520,9 +564,21 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
         restoreData();
     } else if (randomized_) {
         update("Preparing data...");
-        restoreData();
-        std::int32_t status = 0;
-        check(calc::SHUFFLECOLS(data_.data(), n_, m_, s1_, s2_, s3_, 1, status));
+        preparedNow_.reset();
+        if (ahead_) {
+            prepareAhead(t);
+            if (!prepared_.empty() && prepared_.front().run == t) {
+                preparedNow_ = std::make_unique<PreparedRun>(std::move(prepared_.front()));
+                prepared_.pop_front();
+            }
+        }
+        if (preparedNow_) {
+            std::copy(preparedNow_->data.begin(), preparedNow_->data.end(), data_.begin());
+        } else {
+            restoreData();
+            std::int32_t status = 0;
+            check(calc::SHUFFLECOLS(data_.data(), n_, m_, s1_, s2_, s3_, 1, status));
+        }
     }
     if (t == 1 || randomized_) {
         if (!obtainDissimilarities(t, randomized_))
@@ -532,6 +588,12 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
         writeDistanceMatrix();
     startingConfiguration(t, finalPass);
     rankDissimilarities(t, finalPass);
+    // Runs of the main pass other than the first write nothing of their own
+    // while they iterate, so they can be computed ahead (randomized runs are
+    // planned as their data are prepared). Run listings keep everything on
+    // this thread.
+    if (t == 1 && !finalPass && total_ > 1 && !o_.listStress && workers_ > 1)
+        planRealRuns();
 
     const std::int32_t K = o_.maxDims;
     const std::size_t ld = static_cast<std::size_t>(n_);
@@ -553,19 +615,16 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
         // file will give it back.
         std::copy(config_.begin(), config_.begin() + static_cast<std::ptrdiff_t>(ld * k), dimStart_.begin());
 
-        DimensionSettings settings;
-        settings.maxIterations = o_.maxIterations;
-        settings.stepLength = o_.stepLength;
-        settings.stabilityCriterion = o_.stable;
-        settings.lastN = o_.lastN;
-        settings.tieMode = o_.tieMode;
-        settings.listIterations = o_.listStress && t == 1;
-        settings.writeStabilityStop = o_.listStress;
-        settings.firstRunOfPass = t == 1;
         gaugeShown_ = -1;
         DimensionResult res;
-        check(dimensionRun(config_.data(), n_, k, delta_.data(), ids_.data(), pairs_, settings, work_, *this, out_,
-                           res));
+        std::unique_ptr<SpeculativeRuns::Outcome> computed;
+        if (ahead_ && t >= 2)
+            computed = ahead_->take(t, k, config_.data(), delta_.data(), ids_.data());
+        if (computed)
+            check(replay(*computed, k, res));
+        else
+            check(dimensionRun(config_.data(), n_, k, delta_.data(), ids_.data(), pairs_, settingsFor(t), work_, *this,
+                               out_, res));
         update("Writing results.");
         afterDimensionRun(t, k, finalPass, res);
         const bool saved = !finalPass && saveBest(t, k, 100.0f * res.stress);
@@ -604,6 +663,16 @@ bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
     update("Calculating distance matrix...");
     if (t == 1)
         statsRequest_ = o_.measure == 7 ? 1 : (o_.measure == 10 || o_.measure == 11) ? 2 : 0;
+    if (preparedNow_) {
+        // Its undefined dissimilarities were met (and their error file
+        // removed) when it was prepared; count them where they count.
+        for (std::int32_t f = 0; f < preparedNow_->failures; ++f)
+            if (++reshuffles_ > MaxReshuffles) {
+                abandonTest();
+                return false;
+            }
+        return true;
+    }
     std::string name;
     for (;;) {
         const std::int32_t status = calc::DISTMATRIX(o_.measure, data_.data(), n_, m_, delta_.data(), 0, colNames_,
@@ -618,17 +687,7 @@ bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
         std::filesystem::remove(ErrorFile, ec);
         ++reshuffles_;
         if (reshuffles_ > MaxReshuffles) {
-            blank(2);
-            line("Change of plan:");
-            line("   The number of unsuccessful reshufflings exceeds the maximum allowed =" + fmt::I(MaxReshuffles, 5));
-            line("   Usually this is caused by a large number of zeros in the data ");
-            line("   when you are using a proportion coefficient as dissimilarity measure,");
-            line("   for example, Sorensen (Bray-Curtis).");
-            blank();
-            line("   Unable to complete randomization test, so proceeding without that.");
-            o_.randomRuns = 0;
-            total_ = o_.realRuns;
-            testAbandoned_ = true;
+            abandonTest();
             return false;
         }
         std::int32_t shuffleStatus = 0;
@@ -636,10 +695,29 @@ bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
     }
 }
 
+void ScalingRun::abandonTest() {
+    blank(2);
+    line("Change of plan:");
+    line("   The number of unsuccessful reshufflings exceeds the maximum allowed =" + fmt::I(MaxReshuffles, 5));
+    line("   Usually this is caused by a large number of zeros in the data ");
+    line("   when you are using a proportion coefficient as dissimilarity measure,");
+    line("   for example, Sorensen (Bray-Curtis).");
+    blank();
+    line("   Unable to complete randomization test, so proceeding without that.");
+    o_.randomRuns = 0;
+    total_ = o_.realRuns;
+    testAbandoned_ = true;
+}
+
 void ScalingRun::rankDissimilarities(std::int32_t t, bool finalPass) {
     if (t != 1 && !randomized_)
         return; // the ranked values and identifiers of run 1 stay in memory
     update("Ranking distances...");
+    if (preparedNow_) {
+        std::copy(preparedNow_->delta.begin(), preparedNow_->delta.end(), delta_.begin());
+        std::copy(preparedNow_->ids.begin(), preparedNow_->ids.end(), ids_.begin());
+        return;
+    }
     std::int32_t* packed = work_.pairScratch.data();
     std::int32_t p = 0;
     for (std::int32_t i = 2; i <= n_; ++i)
@@ -666,6 +744,10 @@ void ScalingRun::startingConfiguration(std::int32_t t, bool finalPass) {
     const std::size_t cells = static_cast<std::size_t>(n_) * static_cast<std::size_t>(K);
     if (t == 1 && o_.fromFile) {
         readStartFile();
+    } else if (preparedNow_) {
+        std::copy(preparedNow_->start.begin(), preparedNow_->start.end(), runStart_.begin());
+    } else if (t >= 2 && t <= o_.realRuns && !drawnStarts_.empty()) {
+        std::copy_n(drawnStarts_.data() + static_cast<std::size_t>(t - 2) * cells, cells, runStart_.begin());
     } else {
         for (std::int32_t l = 0; l < K; ++l)
             for (std::int32_t i = 0; i < n_; ++i)
@@ -680,6 +762,150 @@ void ScalingRun::startingConfiguration(std::int32_t t, bool finalPass) {
     }
     if (t == 1 && o_.writeStart)
         writeCoordinates(runStart_.data(), K, true);
+}
+
+DimensionSettings ScalingRun::settingsFor(std::int32_t t) const {
+    DimensionSettings settings;
+    settings.maxIterations = o_.maxIterations;
+    settings.stepLength = o_.stepLength;
+    settings.stabilityCriterion = o_.stable;
+    settings.lastN = o_.lastN;
+    settings.tieMode = o_.tieMode;
+    settings.listIterations = o_.listStress && t == 1;
+    settings.writeStabilityStop = o_.listStress;
+    settings.firstRunOfPass = t == 1;
+    return settings;
+}
+
+// Called once run 1 has its start and ranked dissimilarities. The random
+// starts of real runs 2..R are the next draws of the generator in any case
+// (nothing else draws before the randomized runs), so they are drawn now, in
+// run order, and each run is planned from its start in every dimensionality
+// on the assumption that it does not improve on the runs before it (then
+// each dimensionality starts from the run's start). Run 1 has not yet fixed
+// the tie order the later runs start from; the plans take the current one
+// and are used only when they turn out not to depend on it.
+void ScalingRun::planRealRuns() {
+    const std::int32_t R = o_.realRuns, K = o_.maxDims;
+    ahead_ = std::make_unique<SpeculativeRuns>(n_, pairs_, workers_, 2 * static_cast<std::size_t>(workers_) + 2);
+    const std::size_t cells = static_cast<std::size_t>(n_) * static_cast<std::size_t>(K);
+    if (R < 2)
+        return;
+    drawnStarts_.assign(static_cast<std::size_t>(R - 1) * cells, 0.0f);
+    for (std::int32_t t = 2; t <= R; ++t) {
+        float* start = drawnStarts_.data() + static_cast<std::size_t>(t - 2) * cells;
+        for (std::int32_t l = 0; l < K; ++l)
+            for (std::int32_t i = 0; i < n_; ++i)
+                start[static_cast<std::size_t>(l) * n_ + i] = 100.0f * calc::UNIFRAND(seedVar_, s1_, s2_, s3_);
+    }
+    const auto delta = std::make_shared<const std::vector<float>>(delta_.begin(), delta_.begin() + pairs_);
+    const auto ids = std::make_shared<const std::vector<std::int32_t>>(ids_.begin(), ids_.begin() + pairs_);
+    const std::vector<float> runStart(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(cells));
+    for (std::int32_t t = 2; t <= R; ++t) {
+        const float* drawn = drawnStarts_.data() + static_cast<std::size_t>(t - 2) * cells;
+        for (std::size_t c = 0; c < cells; ++c)
+            runStart_[c] = asGraphFileValue(drawn[c]);
+        planLevels(t, delta, ids);
+    }
+    std::copy(runStart.begin(), runStart.end(), runStart_.begin());
+}
+
+// Prepares the randomized runs from t on, up to one per worker ahead, as
+// the run control would make them: the same shuffles, dissimilarities
+// (with the same reshuffles) and random draws in the same order, all
+// silent. Each prepared run is planned in every dimensionality. The
+// preparation stops at a run that exhausts the reshuffles: the test ends
+// there.
+void ScalingRun::prepareAhead(std::int32_t t) {
+    const std::int32_t last = std::min(total_, t + std::max(workers_, 1) - 1);
+    const std::size_t cells = static_cast<std::size_t>(n_) * static_cast<std::size_t>(o_.maxDims);
+    const std::size_t ld = static_cast<std::size_t>(n_);
+    std::string name;
+    while (!preparationStopped_ && preparedUpTo_ < last) {
+        PreparedRun p;
+        p.run = ++preparedUpTo_;
+        p.data = savedData_;
+        std::int32_t status = 0;
+        check(calc::SHUFFLECOLS(p.data.data(), n_, m_, s1_, s2_, s3_, 1, status));
+        p.delta.assign(static_cast<std::size_t>(pairs_), 0.0f);
+        for (;;) {
+            if (calc::DISTMATRIX(o_.measure, p.data.data(), n_, m_, p.delta.data(), 0, colNames_, name, types_,
+                                 statsRequest_, colStats_.data()) == 0)
+                break;
+            std::error_code ec;
+            std::filesystem::remove(ErrorFile, ec);
+            ++p.failures;
+            if (++preparedReshuffles_ > MaxReshuffles) {
+                preparationStopped_ = true;
+                break;
+            }
+            check(calc::SHUFFLECOLS(p.data.data(), n_, m_, s1_, s2_, s3_, 1, status));
+        }
+        if (!preparationStopped_) {
+            p.start.resize(cells);
+            for (std::int32_t l = 0; l < o_.maxDims; ++l)
+                for (std::int32_t i = 0; i < n_; ++i)
+                    p.start[static_cast<std::size_t>(l) * ld + static_cast<std::size_t>(i)] =
+                        100.0f * calc::UNIFRAND(seedVar_, s1_, s2_, s3_);
+            std::int32_t* packed = work_.pairScratch.data();
+            std::int32_t q = 0;
+            for (std::int32_t i = 2; i <= n_; ++i)
+                for (std::int32_t j = 1; j < i; ++j)
+                    packed[q++] = i * n_ + j;
+            std::int32_t* index = work_.sortIndex.data();
+            work_.rankSort.sort(p.delta.data(), index, pairs_);
+            p.ids.resize(static_cast<std::size_t>(pairs_));
+            for (q = 0; q < pairs_; ++q)
+                p.ids[static_cast<std::size_t>(q)] = packed[index[q] - 1];
+            // Planned from the start as the run will hold it.
+            const std::vector<float> saved(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(cells));
+            for (std::size_t c = 0; c < cells; ++c)
+                runStart_[c] = asGraphFileValue(p.start[c]);
+            planLevels(p.run, std::make_shared<const std::vector<float>>(p.delta),
+                       std::make_shared<const std::vector<std::int32_t>>(p.ids));
+            std::copy(saved.begin(), saved.end(), runStart_.begin());
+        }
+        prepared_.push_back(std::move(p));
+    }
+}
+
+// Plans run t in every dimensionality it will visit, each from the run's
+// start (runStart_).
+void ScalingRun::planLevels(std::int32_t t, const std::shared_ptr<const std::vector<float>>& delta,
+                            const std::shared_ptr<const std::vector<std::int32_t>>& ids) {
+    const std::size_t ld = static_cast<std::size_t>(n_);
+    for (std::int32_t k = o_.maxDims; k >= 1; k -= o_.reduction) {
+        SpeculativeRuns::Inputs in;
+        in.run = t;
+        in.axes = k;
+        in.start.assign(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(ld * k));
+        in.delta = delta;
+        in.ids = ids;
+        in.settings = settingsFor(t);
+        ahead_->plan(std::move(in));
+    }
+}
+
+// Gives the run control everything a dimension run computed ahead would
+// have given it in place: the same observer calls with the same stresses,
+// the same failure report, then the configuration, tie order and result.
+std::int32_t ScalingRun::replay(SpeculativeRuns::Outcome& outcome, std::int32_t k, DimensionResult& res) {
+    const auto done = static_cast<std::int32_t>(outcome.stresses.size());
+    for (std::int32_t i = 1; i <= done; ++i) {
+        if (std::int32_t st = beforeIteration(i); st != 0)
+            return st;
+        if (std::int32_t st = afterStress(i, outcome.stresses[static_cast<std::size_t>(i - 1)]); st != 0)
+            return st;
+    }
+    if (outcome.status != 0) {
+        if (std::int32_t st = beforeIteration(done + 1); st != 0)
+            return st;
+        return calc::ERRREPORT(outcome.status, 0, 0);
+    }
+    std::copy(outcome.config.begin(), outcome.config.begin() + static_cast<std::ptrdiff_t>(n_) * k, config_.begin());
+    std::copy(outcome.ids.begin(), outcome.ids.end(), ids_.begin());
+    res = outcome.result;
+    return 0;
 }
 
 void ScalingRun::readStartFile() {
@@ -1240,8 +1466,10 @@ void ScalingRun::finish() {
 
 } // namespace
 
-void runRankScaling() {
-    ScalingRun run;
+void runRankScaling() { runRankScaling(SpeculativeRuns::defaultWorkers()); }
+
+void runRankScaling(std::int32_t workerThreads) {
+    ScalingRun run(workerThreads);
     run.run();
 }
 

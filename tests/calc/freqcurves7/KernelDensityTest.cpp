@@ -68,6 +68,33 @@ TEST(FreqKernelDensity, WindowedSumEqualsThePlainSum) {
     EXPECT_EQ(kd.at(1.0f, 0.0f), MissingValue);
 }
 
+TEST(FreqKernelDensity, GridRowsOnWorkerThreadsEqualThePlainSum) {
+    // Enough values for the rows to be shared among threads.
+    std::mt19937 gen(5);
+    std::normal_distribution<float> d(10.0f, 3.0f);
+    std::vector<float> v(60000);
+    for (float& x : v)
+        x = d(gen);
+    std::sort(v.begin(), v.end());
+    const KernelDensity kd(v.data(), static_cast<std::int32_t>(v.size()));
+    std::vector<float> grid;
+    for (int i = 0; i <= 20; ++i)
+        grid.push_back(v.front() + static_cast<float>(i) * (v.back() - v.front()) / 20.0f);
+    const float widths[4] = {0.5f, 2.0f, 0.0f, 9.0f};
+    std::vector<float> table(grid.size() * 6, 1.0f);
+    kernelRows(kd, grid.data(), widths, 0, static_cast<std::int32_t>(grid.size()), table.data(), 6);
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        for (int k = 0; k < 4; ++k) {
+            float plain = 0;
+            std::int32_t status = 0;
+            GETWEIGHT(static_cast<std::int32_t>(v.size()), grid[i], v.data(), widths[k], plain, MissingValue,
+                      KernelFloor, status);
+            EXPECT_NEAR_REL(table[i * 6 + static_cast<std::size_t>(k)], plain, 1e-6) << i << " " << k;
+        }
+        EXPECT_EQ(table[i * 6 + 4], 1.0f); // other columns untouched
+    }
+}
+
 TEST(FreqWidths, NormalOptimalWidthIsSilvermansRule) {
     // s (4/(3n))^(1/5): 2 (4/300)^0.2 = 0.8433692, 1.06 s n^-1/5 to 0.1 %.
     EXPECT_NEAR_REL(normalOptimalWidth(2.0f, 100), 0.8433692, 2e-6);

@@ -27,6 +27,10 @@ using Triangle = std::vector<double>;
 
 inline void writeMatrix(const std::string& file, const Rows& rows, const std::string& rowPrefix = "U",
                         const std::string& rowEntity = "Plot", const std::string& colEntity = "Species") {
+    // The writer reports to the gauge: bind the one this test loaded, not the
+    // entries a previous test left behind (a gauge without some entry still
+    // binds UPDATE, all the writer calls).
+    calc::BINDGAUGE();
     calc::cancelFlag() = 0;
     const std::int32_t n = static_cast<std::int32_t>(rows.size());
     const std::int32_t m = static_cast<std::int32_t>(rows.front().size());

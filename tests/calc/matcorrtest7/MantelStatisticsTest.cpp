@@ -130,7 +130,8 @@ TEST_F(MantelStatisticsTest, MomentsEqualExactEnumeration) {
 TEST_F(MantelStatisticsTest, DistPearsonIsPearsonOfTheLowerTriangles) {
     const std::size_t n = 7;
     const Triangle ta = integerTriangle(n, 3), tb = integerTriangle(n, 4);
-    std::vector<float> a = columnMajor(mantel_test::fullFrom(ta, n)), b = columnMajor(mantel_test::fullFrom(tb, n));
+    std::vector<float> a = columnMajor(mantel_test::fullFrom(ta, n)),
+                       b = columnMajor(mantel_test::fullFrom(tb, n));
     float r = 9;
     std::int32_t st = -1;
     ASSERT_EQ(DISTPEARSON(a.data(), b.data(), r, 7, st), 0);
@@ -265,7 +266,8 @@ TEST_F(MantelStatisticsTest, SweepOverThreadsEqualsOnePassAtATime) {
     const std::int32_t n = 400;
     std::mt19937 gen(42);
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
-    std::vector<float> x(static_cast<std::size_t>(n) * n), y(static_cast<std::size_t>(n) * (n - 1) / 2), c(y.size());
+    std::vector<float> x(static_cast<std::size_t>(n) * n), y(static_cast<std::size_t>(n) * (n - 1) / 2),
+        c(y.size());
     for (std::int32_t j = 0; j < n; ++j)
         for (std::int32_t i = j + 1; i < n; ++i)
             x[i + j * n] = x[j + i * n] = u(gen);
@@ -273,7 +275,7 @@ TEST_F(MantelStatisticsTest, SweepOverThreadsEqualsOnePassAtATime) {
         v = u(gen);
     for (float& v : c)
         v = u(gen);
-    const std::int32_t count = 40;
+    const std::int32_t count = 39; // nine groups of four and one of three
     std::vector<std::int32_t> perms(static_cast<std::size_t>(count) * n);
     for (std::int32_t k = 0; k < count; ++k) {
         std::iota(perms.begin() + k * n, perms.begin() + (k + 1) * n, 0);

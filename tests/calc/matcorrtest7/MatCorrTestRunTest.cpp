@@ -73,7 +73,7 @@ class MantelRunTest : public testsupport::CalcRunFixture {
 };
 
 const std::map<int, std::string> Asymptotic = {{127, "4"}, {158, "4"}, {132, "1"}, {134, "2"}, {135, "7"}};
-const std::map<int, std::string> Randomized = {{127, "4"}, {158, "4"}, {132, "2"},
+const std::map<int, std::string> Randomized = {{127, "4"},  {158, "4"}, {132, "2"},
                                                {133, "99"}, {134, "2"}, {135, "4321"}};
 
 std::map<int, std::string> with(std::map<int, std::string> base, const std::map<int, std::string>& more) {
@@ -188,7 +188,8 @@ TEST_F(MantelRunTest, NegativeAssociationCountsTheLowerTail) {
         y.push_back(1 + (k * 7) % 13);
         x.push_back(20 - y.back());
     }
-    setUp(mantel_test::fullFrom(y, n), mantel_test::fullFrom(x, n), with(Randomized, {{128, "2"}, {129, "2"}}));
+    setUp(mantel_test::fullFrom(y, n), mantel_test::fullFrom(x, n),
+          with(Randomized, {{128, "2"}, {129, "2"}}));
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_NEAR(value(" = r = Standardized Mantel statistic"), -1.0, 1e-6);
@@ -243,7 +244,8 @@ TEST_F(MantelRunTest, ListingsOfThirtyFiveUnitsWrapAfterTenColumns) {
             const std::string& l = lines[rows + 4 * i + k];
             EXPECT_EQ(l.size(), 12u + 13u * (k < 3 ? 10u : 5u)) << i << " " << k;
             const std::string name = "U" + std::to_string(i + 1);
-            EXPECT_EQ(l.substr(0, 12), k == 0 ? name + std::string(12 - name.size(), ' ') : std::string(12, ' '));
+            EXPECT_EQ(l.substr(0, 12),
+                      k == 0 ? name + std::string(12 - name.size(), ' ') : std::string(12, ' '));
         }
     // Row U1 begins with its own zero distance in general format.
     EXPECT_EQ(lines[rows].substr(12, 13), "    0.000    ");
@@ -266,9 +268,11 @@ TEST_F(MantelRunTest, ShortListingKeepsOneLineARow) {
     ASSERT_EQ(errorText(), "");
     // Distances 5, 10, 1 from U1; values in G12.4.
     const std::string gap(4, ' ');
-    EXPECT_TRUE(resultHas(std::string(12, ' ') + " U1          " + " U2          " + " U3          " + " U4          "));
+    EXPECT_TRUE(resultHas(std::string(12, ' ') + " U1          " + " U2          " + " U3          " +
+                          " U4          "));
     EXPECT_TRUE(resultHas("U1          " + (" " + std::string(3, ' ') + "0.000" + gap) +
-                          (" " + std::string(3, ' ') + "5.000" + gap) + (" " + std::string(3, ' ') + "10.00" + gap) +
+                          (" " + std::string(3, ' ') + "5.000" + gap) +
+                          (" " + std::string(3, ' ') + "10.00" + gap) +
                           (" " + std::string(3, ' ') + "1.000" + gap)));
 }
 
@@ -289,9 +293,13 @@ TEST_F(MantelRunTest, PartialTestTakesItsTailFromThePartialR) {
     mantel_test::writeMatrix(workFile("WORK.QEL").string(), mantel_test::fullFrom(y, n));
     mantel_test::writeMatrix(workFile("WORK2.QEL").string(), mantel_test::fullFrom(x, n));
     mantel_test::writeMatrix(workFile("control.qel").string(), mantel_test::fullFrom(c, n));
-    write("TAVREL7.OPT",
-          mantel_test::options(with(Randomized, {{128, "2"}, {129, "2"}, {236, "2"}, {238, "2"}, {132, "1"},
-                                                 {239, workFile("control.qel").string()}, {251, "control.qel"}})));
+    write("TAVREL7.OPT", mantel_test::options(with(Randomized, {{128, "2"},
+                                                                {129, "2"},
+                                                                {236, "2"},
+                                                                {238, "2"},
+                                                                {132, "1"},
+                                                                {239, workFile("control.qel").string()},
+                                                                {251, "control.qel"}})));
     run();
     ASSERT_EQ(errorText(), "");
     // Asymptotic was chosen, yet the partial test is a randomization test.
@@ -324,8 +332,9 @@ TEST_F(MantelRunTest, PartialTestOfIdenticalMatricesIsRefused) {
     setUp(m, m, with(Randomized, {{238, "2"}, {235, "4"}, {239, workFile("control.qel").string()}}));
     mantel_test::writeMatrix(workFile("control.qel").string(), plane(6, 5));
     run();
-    EXPECT_EQ(textLines(errorText()),
-              (std::vector<std::string>{"Two matrices are essentially identical. Check selection of file names."}));
+    EXPECT_EQ(
+        textLines(errorText()),
+        (std::vector<std::string>{"Two matrices are essentially identical. Check selection of file names."}));
     EXPECT_TRUE(resultHas("Two matrices are essentially identical."));
     EXPECT_TRUE(resultHas("Check selection of file names."));
     EXPECT_FALSE(resultHas("PARTIAL MANTEL TEST RESULTS: Randomization (Monte Carlo test) method"));
@@ -345,16 +354,20 @@ TEST_F(MantelRunTest, GivenDistanceMatricesAreChecked) {
     Rows diagonal = good;
     diagonal[2][2] = 0.5;
     const Rows oblong(5, std::vector<double>(6, 1.0));
-    for (const Case& c :
-         {Case{"asymmetric", asymmetric,
-               {"Error reading main matrix.", " Row:       4",
-                "Main matrix must be symmetrical to be a distance matrix."}},
-          Case{"diagonal", diagonal,
-               {"Error reading main matrix.", " Row:       3",
-                "You selected `main matrix is already a distance matrix, but the diagonal does not contain all "
-                "zeros."}},
-          Case{"oblong", oblong,
-               {"Error reading main matrix.", " Number of rows must equal number of columns in a distance matrix."}}}) {
+    for (const Case& c : {Case{"asymmetric",
+                               asymmetric,
+                               {"Error reading main matrix.", " Row:       4",
+                                "Main matrix must be symmetrical to be a distance matrix."}},
+                          Case{"diagonal",
+                               diagonal,
+                               {"Error reading main matrix.", " Row:       3",
+                                "You selected `main matrix is already a distance matrix, but the diagonal "
+                                "does not contain all "
+                                "zeros."}},
+                          Case{"oblong",
+                               oblong,
+                               {"Error reading main matrix.",
+                                " Number of rows must equal number of columns in a distance matrix."}}}) {
         SCOPED_TRACE(c.what);
         setUp(c.matrix, plane(5, 2), with(Asymptotic, {{128, "2"}}));
         std::filesystem::remove(workFile("TAVREL.ERR"));
@@ -387,12 +400,11 @@ TEST_F(MantelRunTest, TooFewUnitsAndUnequalRowCountsAreRefused) {
 
     setUp(plane(10, 1), plane(11, 2), Asymptotic);
     run();
-    EXPECT_EQ(textLines(errorText()), (std::vector<std::string>{"Matrices are incompatible. ",
-                                                                "You need the same number of rows in both matrices."}));
-    const std::vector<std::string> block = {"",
-                                            "Matrices are incompatible. You need the same number of",
-                                            "rows in both matrices.",
-                                            "     First matrix:       10",
+    EXPECT_EQ(textLines(errorText()),
+              (std::vector<std::string>{"Matrices are incompatible. ",
+                                        "You need the same number of rows in both matrices."}));
+    const std::vector<std::string> block = {"", "Matrices are incompatible. You need the same number of",
+                                            "rows in both matrices.", "     First matrix:       10",
                                             "     Second matrix:      11"};
     const auto lines = result();
     ASSERT_GE(lines.size(), block.size());
@@ -407,17 +419,20 @@ TEST_F(MantelRunTest, UnrecognizedOptionValuesStopTheRun) {
         std::string line;
     };
     const Rows secondDistances = mantel_test::fullFrom(mantel_test::euclidean(SecondSix), 6);
-    for (const Case& c : {Case{with(Asymptotic, {{132, "3"}}), "           2 = montemant, option not recognized"},
-                          Case{with(Asymptotic, {{128, "3"}}), "           3 = icalc, option not recognized"},
-                          Case{with(Asymptotic, {{129, "3"}}), "           3 = jcalc, option not recognized"},
-                          Case{with(Randomized, {{133, "0"}}),
-                               "           0 = number of randomized runs, option not recognized"}}) {
+    for (const Case& c :
+         {Case{with(Asymptotic, {{132, "3"}}), "           2 = montemant, option not recognized"},
+          Case{with(Asymptotic, {{128, "3"}}), "           3 = icalc, option not recognized"},
+          Case{with(Asymptotic, {{129, "3"}}), "           3 = jcalc, option not recognized"},
+          Case{with(Randomized, {{133, "0"}}),
+               "           0 = number of randomized runs, option not recognized"}}) {
         SCOPED_TRACE(c.line);
         // A second matrix that is not data is read as distances, so it must be square.
         const auto second = c.items.find(129);
-        setUp(MainSix, second != c.items.end() && second->second == "3" ? secondDistances : SecondSix, c.items);
+        setUp(MainSix, second != c.items.end() && second->second == "3" ? secondDistances : SecondSix,
+              c.items);
         run();
-        EXPECT_EQ(textLines(errorText()), (std::vector<std::string>{"Options from Tavrel options file not recognized"}));
+        EXPECT_EQ(textLines(errorText()),
+                  (std::vector<std::string>{"Options from Tavrel options file not recognized"}));
         EXPECT_TRUE(resultHas(c.line));
         EXPECT_FALSE(resultHas(std::string(29, '*') + " Mantel test completed " + std::string(29, '*')));
     }
@@ -459,6 +474,7 @@ TEST_F(MissingGaugeEntryTest, RunEndsBeforeTheResultFile) {
     mantel_test::writeMatrix(workFile("WORK.QEL").string(), MainSix);
     mantel_test::writeMatrix(workFile("WORK2.QEL").string(), SecondSix);
     write("TAVREL7.OPT", mantel_test::options(Asymptotic));
+    std::filesystem::remove(workFile("TAVREL.ERR")); // left by binding for the writer
     runEntry([] { matcorrtest::runMatCorrTest(); });
     EXPECT_EQ(textLines(errorText()),
               (std::vector<std::string>{"Could not get addresses for GAUGE from progressgauge7.so"}));

@@ -50,7 +50,9 @@ class ComparisonTest : public testsupport::CalcRunFixture {
                                                    {238, "2"},
                                                    {130, "2"}}));
     }
-    void run() { runEntry([] { matcorrtest::runMatCorrTest(); }); }
+    void run() {
+        runEntry([] { matcorrtest::runMatCorrTest(); });
+    }
     std::vector<std::string> result() const { return textLines(read("RESULT.TXT")); }
     bool resultHas(const std::string& line) const {
         for (const std::string& l : result())
@@ -91,8 +93,8 @@ TEST_F(ComparisonTest, IdenticalFilesAreFullyRedundant) {
 TEST_F(ComparisonTest, ReportOfFourPointsOnALine) {
     const Rows line = {{0}, {1}, {2}, {3}};
     write("line.gph", mantel_test::graphFile(line, "Line"));
-    write("TAVREL7.OPT", mantel_test::options({{261, "1"}, {262, "line.gph"}, {263, "line.gph"}, {264, "3"},
-                                               {265, "1"}}));
+    write("TAVREL7.OPT",
+          mantel_test::options({{261, "1"}, {262, "line.gph"}, {263, "line.gph"}, {264, "3"}, {265, "1"}}));
     run();
     ASSERT_EQ(errorText(), "");
     // p comes from the single-precision incomplete beta function, good to
@@ -142,8 +144,8 @@ TEST_F(ComparisonTest, RedundancyIsTheSquaredPearsonOfThePointDistances) {
     while (first < lines.size() && lines[first] != "First ordination")
         ++first;
     ASSERT_LT(first + 5, lines.size());
-    EXPECT_EQ(lines[first + 1], "Reading scores from graph file: " +
-                                    calc::fmt::A(workFile("first.gph").string(), 240));
+    EXPECT_EQ(lines[first + 1],
+              "Reading scores from graph file: " + calc::fmt::A(workFile("first.gph").string(), 240));
     EXPECT_EQ(lines[first + 2], "Title in graph file: " + calc::fmt::A("First NMS", 80));
     EXPECT_EQ(lines[first + 3], "        10 = number of points in ordination");
     EXPECT_EQ(lines[first + 4], "       2 = number of axes used");
@@ -172,7 +174,8 @@ TEST_F(GraphScoresTest, AxesFoundFollowTheNonzeroColumns) {
     for (const Case& c : {
              Case{"three axes", "A              1.0         2.0         3.0\r\nB\r\nC\r\nD\r\n", 3},
              Case{"two axes, third blank", "A              1.0         2.0\r\nB\r\nC\r\nD\r\n", 2},
-             Case{"second axis zero, third not", "A              1.0         0.0         3.0\r\nB\r\nC\r\nD\r\n", 1},
+             Case{"second axis zero, third not",
+                  "A              1.0         0.0         3.0\r\nB\r\nC\r\nD\r\n", 1},
          }) {
         SCOPED_TRACE(c.what);
         std::vector<float> s;
@@ -186,7 +189,9 @@ TEST_F(GraphScoresTest, AxesFoundFollowTheNonzeroColumns) {
 TEST_F(GraphScoresTest, FieldsWithoutAPointTakeFiveImpliedDecimals) {
     std::vector<float> s;
     std::int32_t found = 0;
-    ASSERT_EQ(readScores("t\r\n  2 points\r\nA           12          -1.5\r\nB              2.25\r\n", s, found), 0);
+    ASSERT_EQ(
+        readScores("t\r\n  2 points\r\nA           12          -1.5\r\nB              2.25\r\n", s, found),
+        0);
     EXPECT_FLOAT_EQ(s[0], 0.00012f);
     EXPECT_FLOAT_EQ(s[1], 2.25f);
     EXPECT_FLOAT_EQ(s[4], -1.5f);
@@ -202,9 +207,13 @@ TEST_F(GraphScoresTest, FailuresNameTheGraphFile) {
         std::vector<std::string> error;
     };
     for (const Case& c : {
-             Case{"empty first axis", "t\r\n2 points\r\nA                        1.0\r\nB\r\n", 40,
+             Case{"empty first axis",
+                  "t\r\n2 points\r\nA                        1.0\r\nB\r\n",
+                  40,
                   {"Error reading graph file.", "First axis is empty."}},
-             Case{"short file", "t\r\n3 points\r\nA             1.0\r\n", 3,
+             Case{"short file",
+                  "t\r\n3 points\r\nA             1.0\r\n",
+                  3,
                   {"Error reading graph file.", "Data read error."}},
              Case{"bad count", "t\r\nmany points\r\n", 3, {"Error reading graph file.", "Data read error."}},
          }) {
@@ -222,7 +231,8 @@ TEST_F(ComparisonTest, FirstAxisEmptyFailsAfterTheIdentificationLines) {
         row[0] = 0;
     setUp(a, configuration(6, 3, 6));
     run();
-    EXPECT_EQ(textLines(errorText()), (std::vector<std::string>{"Error reading graph file.", "First axis is empty."}));
+    EXPECT_EQ(textLines(errorText()),
+              (std::vector<std::string>{"Error reading graph file.", "First axis is empty."}));
     EXPECT_TRUE(resultHas("         6 = number of points in ordination"));
     EXPECT_FALSE(resultHas("Second ordination"));
 }
@@ -230,8 +240,9 @@ TEST_F(ComparisonTest, FirstAxisEmptyFailsAfterTheIdentificationLines) {
 TEST_F(ComparisonTest, DifferentPointCountsAreIncompatible) {
     setUp(configuration(20, 2, 7), configuration(21, 2, 8));
     run();
-    EXPECT_EQ(textLines(errorText()), (std::vector<std::string>{"Matrices are incompatible. ",
-                                                                "You need the same number of rows in both matrices."}));
+    EXPECT_EQ(textLines(errorText()),
+              (std::vector<std::string>{"Matrices are incompatible. ",
+                                        "You need the same number of rows in both matrices."}));
     EXPECT_TRUE(resultHas("     First matrix:       20"));
     EXPECT_TRUE(resultHas("     Second matrix:      21"));
 }

@@ -59,7 +59,11 @@ struct TestMatrix {
 };
 
 inline void writeMatrixFile(const std::string& fileName, const TestMatrix& matrix) {
-    calc::cancelFlag() = 0; // the writer steps the gauge; a previous run may have left a cancel
+    // The writer steps the gauge: bind the one this test loaded, not entries a
+    // previous test's (since unloaded) gauge left behind, and clear a cancel a
+    // previous run may have left.
+    calc::BINDGAUGE();
+    calc::cancelFlag() = 0;
     std::FILE* f = std::fopen(fileName.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::vector<float> values = matrix.columnMajor();

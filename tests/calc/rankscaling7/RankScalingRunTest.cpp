@@ -15,6 +15,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -610,5 +612,115 @@ TEST_F(RankScalingRunTest, PrincipalAxesRotationEqualsTheSvdOfTheCentredConfigur
     }
 #endif
 }
+
+
+// Sparse counts along two gradients: a Sorensen matrix of it has many tied
+// dissimilarities, so tie order and the runs computed ahead both matter.
+TestMatrix communityCounts(int n, int m, std::uint32_t seed) {
+    std::uint32_t s = seed;
+    auto next = [&] {
+        s = s * 1664525u + 1013904223u;
+        return static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<float> px(static_cast<std::size_t>(n)), py(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        px[static_cast<std::size_t>(i)] = next(), py[static_cast<std::size_t>(i)] = next();
+    std::vector<std::vector<float>> rows(static_cast<std::size_t>(n), std::vector<float>(static_cast<std::size_t>(m)));
+    for (int j = 0; j < m; ++j) {
+        const float cx = next(), cy = next();
+        for (int i = 0; i < n; ++i) {
+            const float dx = px[static_cast<std::size_t>(i)] - cx, dy = py[static_cast<std::size_t>(i)] - cy;
+            rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
+                std::floor(6.0f * std::exp(-(dx * dx + dy * dy) / 0.1f) * next() * 2.0f) + (j == 0 ? 1.0f : 0.0f);
+        }
+    }
+    return matrixOf(rows);
+}
+
+struct ThreadCase {
+    const char* name;
+    RunOptions options;
+};
+void PrintTo(const ThreadCase& c, std::ostream* os) { *os << c.name; }
+
+RunOptions threadCaseOptions(bool autopilot, int speed, int tieMode, int realRuns, int randomRuns, int rotation) {
+    RunOptions o;
+    o.measure = 1; // Sorensen
+    o.autopilot = autopilot;
+    o.speed = speed;
+    o.tieMode = tieMode;
+    o.realRuns = realRuns;
+    o.randomRuns = randomRuns;
+    o.test = randomRuns > 0;
+    o.axes = 3;
+    o.maxIterations = 120;
+    o.rotation = rotation;
+    o.logList = true;
+    o.writeConfig = true;
+    return o;
+}
+
+class RunsComputedAhead : public RankScalingRunTest, public ::testing::WithParamInterface<ThreadCase> {
+  protected:
+    // Every output file and every gauge record of one analysis.
+    struct Outputs {
+        std::map<std::string, std::string> files;
+        std::vector<FakeGaugeEntry> log;
+        std::vector<std::string> texts;
+        std::vector<int> permilles;
+        std::vector<FakeGaugeNmsPoint> points;
+    };
+    Outputs analyse(const RunOptions& o, const TestMatrix& m, int workers) {
+        for (const char* f : {"RESULT.TXT", "TEMP.STR", "GRAPHROW.GPH", "LOGLIST.TXT", "STCFGNMS.TMP", "CONFIG1.GPH",
+                              "CONFIG2.GPH", "CONFIG3.GPH", "CONFIG4.GPH", "GRAPHCOL.GPH"})
+            std::filesystem::remove(workFile(f));
+        write("TAVREL7.OPT", o.file());
+        testsupport::writeMatrixFile("WORK.QEL", m);
+        gauge().reset();
+        rankscaling::runRankScaling(workers);
+        Outputs out;
+        for (const char* f : {"TEMP.STR", "GRAPHROW.GPH", "LOGLIST.TXT", "STCFGNMS.TMP", "CONFIG1.GPH", "CONFIG2.GPH",
+                              "CONFIG3.GPH", "CONFIG4.GPH", "GRAPHCOL.GPH"})
+            out.files[f] = exists(f) ? read(f) : "<absent>";
+        out.files["RESULT.TXT"] = read("RESULT.TXT");
+        out.log = gauge().callLog();
+        out.texts = gauge().texts();
+        out.permilles = gauge().permilles();
+        out.points = gauge().nmsPoints();
+        return out;
+    }
+};
+
+TEST_P(RunsComputedAhead, SameBytesAndGaugeCallsAsOneThread) {
+    const ThreadCase& c = GetParam();
+    const TestMatrix m = communityCounts(36, 20, 29);
+    const Outputs serial = analyse(c.options, m, 1);
+    ASSERT_EQ(errorText(), "");
+    ASSERT_NE(serial.files.at("TEMP.STR"), "");
+    const Outputs threaded = analyse(c.options, m, 6);
+    ASSERT_EQ(errorText(), "");
+    EXPECT_TRUE(testsupport::sameTextMaskingDates(threaded.files.at("RESULT.TXT"), serial.files.at("RESULT.TXT")));
+    for (const auto& [name, bytes] : serial.files)
+        if (name != "RESULT.TXT")
+            EXPECT_EQ(threaded.files.at(name), bytes) << name;
+    EXPECT_EQ(threaded.log, serial.log);
+    EXPECT_EQ(threaded.texts, serial.texts);
+    EXPECT_EQ(threaded.permilles, serial.permilles);
+    ASSERT_EQ(threaded.points.size(), serial.points.size());
+    for (std::size_t i = 0; i < serial.points.size(); ++i) {
+        const FakeGaugeNmsPoint &a = threaded.points[i], &b = serial.points[i];
+        ASSERT_TRUE(a.permille == b.permille && a.run == b.run && a.iteration == b.iteration &&
+                    a.dimensions == b.dimensions && std::memcmp(&a.stressTimes100, &b.stressTimes100, sizeof(float)) == 0)
+            << "progress point " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunsComputedAhead,
+    ::testing::Values(ThreadCase{"QuickAutopilotPrimaryTies", threadCaseOptions(true, 1, 1, 1, 0, 1)},
+                      ThreadCase{"MediumAutopilotPrimaryTies", threadCaseOptions(true, 2, 1, 1, 0, 1)},
+                      ThreadCase{"RealAndRandomizedSecondaryTies", threadCaseOptions(false, 2, 2, 12, 12, 2)},
+                      ThreadCase{"RealRunsNoTieTreatment", threadCaseOptions(false, 2, 0, 15, 0, 1)}),
+    [](const ::testing::TestParamInfo<ThreadCase>& info) { return std::string(info.param.name); });
 
 } // namespace

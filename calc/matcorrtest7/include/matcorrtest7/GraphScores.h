@@ -19,7 +19,8 @@ inline constexpr int GraphScoreAxes = 3;
 // The title and point count of a graph file at path. Errors (reported,
 // file code 3): 10 the file cannot be opened; 3 the count cannot be read or
 // the file ends first.
-std::int32_t GRAPHCOUNT(const std::string& path, std::string& title, std::int32_t& count, std::int32_t& status);
+std::int32_t GRAPHCOUNT(const std::string& path, std::string& title, std::int32_t& count,
+                        std::int32_t& status);
 
 // READGRAPHSCORES: reads the points into scores (n rows by 3 columns, column
 // by column, leading dimension n; at most n points are stored) and writes the

@@ -47,7 +47,8 @@ std::int32_t MANTELSTAT(std::int32_t n, float* matrix, MantelSums& sums, std::ve
 // full enumeration. Needs n >= 4. Cancellation: the variance is a difference
 // of terms of the size of E(Z)^2, so for matrices with a large mean and
 // little spread it loses relative accuracy; double precision keeps it usable.
-void MANTELMOMENTS(const MantelSums& a, const MantelSums& b, std::int32_t n, double& expected, double& variance);
+void MANTELMOMENTS(const MantelSums& a, const MantelSums& b, std::int32_t n, double& expected,
+                   double& variance);
 
 // DISTPEARSON: Pearson's r of the off-diagonal elements of two n x n
 // matrices (both halves; means over the n(n-1) elements, rounded to single
@@ -62,7 +63,8 @@ std::int32_t DISTPEARSON(const float* x, const float* y, float& r, std::int32_t 
 // "Two matrices are essentially identical." and "Check selection of file
 // names." go to the result file and error 258 is reported; a zero
 // denominator is also 258. The output is set only on success.
-std::int32_t PARTIALR(float rAB, float rAC, float rBC, float& rABC, calc::TextFile& result, std::int32_t& status);
+std::int32_t PARTIALR(float rAB, float rAC, float rBC, float& rABC, calc::TextFile& result,
+                      std::int32_t& status);
 
 // PERMUTEDIST: a uniform random relabelling of n units, returned as an index
 // vector perm (unit i of the permuted matrix is unit perm[i] of the original,
@@ -84,7 +86,14 @@ double packedDot(const float* a, const float* b, std::int64_t pairs);
 // packed lower triangle; single-precision products accumulated in double. With c
 // not null also the same sum against the packed triangle c, in the same
 // sweep. A null perm stands for the identity.
-void permutedCrossSums(const float* x, std::int32_t n, const std::int32_t* perm, const float* y, const float* c,
-                       double& sumY, double& sumC);
+void permutedCrossSums(const float* x, std::int32_t n, const std::int32_t* perm, const float* y,
+                       const float* c, double& sumY, double& sumC);
+
+// The same sums for count relabellings at once (perms[k] the k-th index
+// vector), four at a time over one sweep of the triangles. Each sum equals
+// the one permutedCrossSums gives for that relabelling alone. sumC may be
+// null when c is.
+void permutedCrossSumsBlock(const float* x, std::int32_t n, const std::int32_t* const* perms, int count,
+                            const float* y, const float* c, double* sumY, double* sumC);
 
 } // namespace matcorrtest

@@ -28,6 +28,17 @@ class MonotoneFit {
     void fit(float* distances, float* disparities, const float* dissimilarities, std::int32_t n,
              std::int32_t* identifiers, std::int32_t tieMode, std::int32_t& tieBlocks, std::int32_t& tiedElements);
 
+    // The same fit in two steps, for many fits against one ranking:
+    // rankTies records the tie blocks of the dissimilarities once, and
+    // fitRanked then fits with them.
+    void rankTies(const float* dissimilarities, std::int32_t n);
+    void fitRanked(float* distances, float* disparities, std::int32_t n, std::int32_t* identifiers,
+                   std::int32_t tieMode, std::int32_t& tieBlocks, std::int32_t& tiedElements);
+
+    // After a fit in the primary tie treatment: some tie block held equal
+    // distances, whose order after the fit is the order they came in.
+    bool equalTiedDistances() const { return equalTiedDistances_; }
+
   private:
     struct Block {
         std::int32_t start; // 0-based
@@ -40,6 +51,11 @@ class MonotoneFit {
     std::int32_t upAndDown(const float* disp, std::int32_t n);
     std::int32_t upAndDownSingles(const float* disp, std::int32_t n);
 
+    bool equalTiedDistances_ = false;
+    struct TieBlock {
+        std::int32_t start, end; // 0-based, inclusive
+    };
+    std::vector<TieBlock> ties_;
     std::vector<Block> stack_;
     RankSort blockSort_;
     std::vector<std::int32_t> initialSize_; // size of the block that starts at a position before fitting

@@ -27,6 +27,10 @@ namespace rankscaling {
 // (n < 1), 37 (Q < 0) or 26 (Q = 0, all points coincide), file code 0.
 std::int32_t NORMCONFIG(float* x, std::int32_t n, std::int32_t k, std::int32_t& status);
 
+// NORMCONFIG without the report: returns the code NORMCONFIG would report
+// (0 when the configuration was normalised).
+std::int32_t normaliseConfiguration(float* x, std::int32_t n, std::int32_t k);
+
 // Decodes a pair identifier into its 1-based rows i > j without a hardware
 // division per pair (exact for every identifier below n*n).
 class PairDecoder {
@@ -80,6 +84,10 @@ struct DimensionSettings {
     bool listIterations = false; // iteration listing (item 66, run 1 of the pass)
     bool writeStabilityStop = false; // item 66, every run
     bool firstRunOfPass = false;     // cut-off and zero-gradient stop lines
+    // False: a failure of the normalisation is returned unreported (with
+    // the iteration in DimensionResult::failedIteration), for runs computed
+    // away from the thread that owns the error file.
+    bool reportFailures = true;
 };
 
 struct DimensionResult {
@@ -88,6 +96,13 @@ struct DimensionResult {
     std::int32_t iterations = 0;
     std::int32_t tieBlocks = 0;
     std::int32_t tiedElements = 0;
+    std::int32_t failedIteration = 0; // iteration whose normalisation failed
+    // The run's numbers depend on the order the identifiers of a tie block
+    // came in: in the primary tie treatment the first iteration found equal
+    // distances within a tie block, which the sort leaves in input order.
+    // Otherwise that first sort fixes every block's order from the
+    // distances alone.
+    bool dependsOnTieOrder = false;
 };
 
 // Callbacks of the run control, once per iteration. A non-zero return ends

@@ -215,3 +215,41 @@ TEST(SettingsFile, SharedPartFallsBackForMissingFoldersAndFiles) {
     EXPECT_EQ(slots2[5].history, slots[5].history);
     (void)never;
 }
+
+TEST(SettingsFile, AProjectKeepsItsOptionsPartAndRestoresTheSharedSettings) {
+    const std::string optionsPart = "Tavrel options 7.04\r\nItem 1 label\r\n5\r\n";
+    app::SharedSettings sh;
+    sh.defaultPath = "/proj/data/";
+    sh.userDataFolder = "/proj/";
+    sh.histories["Batch Main Matrix History"] = {"/proj/a.qel", "/proj/A.qel"};
+    sh.clearHistories = false;
+    sh.projectFolderOption = 1;
+    auto slots = freshSlots();
+    slots[0].path = "Community.qel"; // no folder: relative to the project folder
+    slots[2].path = "A:\\traits.qel";
+    slots[3].history = {"/proj/rows.gph"};
+
+    IniFile project;
+    project.setPreamble(optionsPart);
+    app::writeProjectSettings(project, sh, slots);
+    EXPECT_EQ(slots[2].path, ""); // the drive A rule empties it in memory too
+    const std::string text = project.text();
+    EXPECT_EQ(text.substr(0, optionsPart.size()), optionsPart);
+    // The slot files come first, before the shared part.
+    EXPECT_LT(text.find("[Main Window]"), text.find("[Folders]"));
+
+    IniFile back;
+    back.parse(text);
+    app::SharedSettings r;
+    auto rs = freshSlots();
+    app::readProjectSettings(back, r, rs, "/docs/", always, always);
+    EXPECT_EQ(back.preamble(), optionsPart);
+    EXPECT_EQ(rs[0].path, "Community.qel");
+    EXPECT_EQ(rs[2].path, "");
+    EXPECT_EQ(rs[3].history, slots[3].history);
+    EXPECT_EQ(r.defaultPath, "/proj/data/");
+    EXPECT_EQ(r.histories["Batch Main Matrix History"], sh.histories["Batch Main Matrix History"]);
+    EXPECT_TRUE(r.histories["Save All History"].empty());
+    EXPECT_FALSE(r.clearHistories);
+    EXPECT_EQ(r.projectFolderOption, 1);
+}

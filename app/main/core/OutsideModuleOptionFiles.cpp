@@ -1,0 +1,150 @@
+// Traitenvlink.opt and Setgradient.opt.
+#include "main/core/OutsideModuleOptionFiles.h"
+
+#include "main/core/EntryChecks.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace tavrel::app {
+
+namespace {
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string line(text.substr(start, end - start));
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The whole trimmed text as an integer.
+bool readInteger(std::string_view text, long long& value) {
+    const std::string t = Trim(text);
+    if (t.empty())
+        return false;
+    const char* b = t.data();
+    if (*b == '+')
+        ++b;
+    const auto [end, ec] = std::from_chars(b, t.data() + t.size(), value);
+    return ec == std::errc() && end == t.data() + t.size();
+}
+
+// Line n (1-based), or nullptr when the file ends before it.
+const std::string* line(const std::vector<std::string>& lines, std::size_t n) {
+    return n <= lines.size() ? &lines[n - 1] : nullptr;
+}
+
+void appendLine(std::string& out, std::string_view text) {
+    out += text;
+    out += "\r\n";
+}
+
+} // namespace
+
+TraitEnvLinkSettings& traitEnvLinkSettings() {
+    static TraitEnvLinkSettings settings;
+    return settings;
+}
+
+SetGradientSettings& setGradientSettings() {
+    static SetGradientSettings settings;
+    return settings;
+}
+
+std::string FormatTraitEnvLinkFile(const TraitEnvLinkSettings& s, std::string_view traitsPath) {
+    std::string out;
+    appendLine(out, traitsPath);
+    appendLine(out, "WORK3.CSV");
+    appendLine(out, "ForthCornerRandomSource 1 = time, 2 = seed; 1");
+    appendLine(out, std::to_string(s.RandomSource + 1));
+    appendLine(out, "ForthCornerRandomSeeds 1, 9999");
+    appendLine(out, s.Seed);
+    appendLine(out, "ForthCornerRandomizationRuns 11, 15999; 999");
+    appendLine(out, s.Runs);
+    appendLine(out, "ForthCornerRandomModel 1, 2, 3, 4, 5, 6; 3");
+    appendLine(out, std::to_string(s.Model + 1));
+    appendLine(out, "PAdjustmentTypeofProblem 1, 2, 3; 3");
+    appendLine(out, std::to_string(s.Adjustment + 1));
+    return out;
+}
+
+std::string FormatSetGradientFile(const SetGradientSettings& s) {
+    std::string out;
+    appendLine(out, "SetgradientDistanceMeasure");
+    appendLine(out, s.Distance);
+    appendLine(out, "SetgradientRandomSource 1 = time, 2 = seed; 1");
+    appendLine(out, std::to_string(s.RandomSource + 1));
+    appendLine(out, "SetgradientRandomSeeds 1, 9999");
+    appendLine(out, s.Seed);
+    appendLine(out, "SetgradientRandomizationRuns 11, 15999; 99");
+    appendLine(out, s.Runs);
+    appendLine(out, "Randomization Test 0 = no, 1 = yes; 0");
+    appendLine(out, std::to_string(s.RandomizationTest));
+    return out;
+}
+
+void ParseTraitEnvLinkFile(std::string_view text, TraitEnvLinkSettings& s) {
+    const std::vector<std::string> lines = splitLines(text);
+    long long v = 0;
+    if (const std::string* l = line(lines, 4))
+        s.RandomSource = readInteger(*l, v) && v >= 1 && v <= 2 ? static_cast<std::uint16_t>(v - 1) : 0;
+    if (const std::string* l = line(lines, 6)) {
+        const std::string seed = Trim(*l);
+        s.Seed = seed.empty() || (readInteger(seed, v) && v >= 1 && v <= 9999) ? seed : std::string();
+    }
+    if (const std::string* l = line(lines, 8)) {
+        const std::string runs = Trim(*l);
+        s.Runs = readInteger(runs, v) && v >= 1 && v <= 15999 ? runs : std::string("999");
+    }
+    // Values below the first choice would index before the list: they take
+    // the same fallback as values above the last.
+    if (const std::string* l = line(lines, 10))
+        s.Model = readInteger(*l, v) && v >= 1 && v <= 6 ? static_cast<std::uint16_t>(v - 1) : 5;
+    if (const std::string* l = line(lines, 12))
+        s.Adjustment = readInteger(*l, v) && v >= 1 && v <= 3 ? static_cast<std::uint16_t>(v - 1) : 2;
+}
+
+void ParseSetGradientFile(std::string_view text, SetGradientSettings& s) {
+    const std::vector<std::string> lines = splitLines(text);
+    long long v = 0;
+    if (const std::string* l = line(lines, 2))
+        s.Distance = *l;
+    if (const std::string* l = line(lines, 4); l && readInteger(*l, v))
+        s.RandomSource = static_cast<std::uint16_t>(v - 1);
+    if (const std::string* l = line(lines, 6))
+        s.Seed = *l;
+    if (const std::string* l = line(lines, 8))
+        s.Runs = *l;
+    if (const std::string* l = line(lines, 10); l && readInteger(*l, v))
+        s.RandomizationTest = static_cast<std::uint16_t>(v);
+}
+
+bool ReadTextFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+bool WriteTextFile(const std::string& path, std::string_view text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+} // namespace tavrel::app

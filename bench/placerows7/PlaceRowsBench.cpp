@@ -1,0 +1,118 @@
+// Speed of the placement engine: new rows placed into a 1,000-row, 3-axis
+// calibration (40 columns), whole runs from the input files to the score
+// files, the gauge unbound:
+//   - 100 new rows, one axis at a time (51 trials per row and axis);
+//   - new rows by simultaneous axes (27,051 trials per row), per row;
+// each on all cores and on the calling thread alone.
+#include "OptionsFileBuilder.h"
+
+#include "calc/EntryFrame.h"
+#include "calc/GraphFile.h"
+#include "calc/SheetWriter.h"
+#include "placerows7/PlaceRowsRun.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Lcg {
+    std::uint32_t s;
+    float next() {
+        s = s * 1664525u + 1013904223u;
+        return static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
+    }
+};
+
+// Community-like counts along three latent axes; the latent positions
+// serve as the calibration scores.
+void writeMatrix(const std::string& file, int n, int m, Lcg& rng, std::vector<float>* positions) {
+    std::vector<float> pos(static_cast<std::size_t>(n) * 3);
+    for (float& v : pos)
+        v = rng.next();
+    Lcg centres{777u};
+    std::vector<float> x(static_cast<std::size_t>(n) * m);
+    for (int j = 0; j < m; ++j) {
+        const float c1 = centres.next(), c2 = centres.next(), c3 = centres.next();
+        for (int i = 0; i < n; ++i) {
+            const float d1 = pos[static_cast<std::size_t>(i)] - c1;
+            const float d2 = pos[static_cast<std::size_t>(n + i)] - c2;
+            const float d3 = pos[static_cast<std::size_t>(2 * n + i)] - c3;
+            x[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n] =
+                std::floor(30.0f * std::exp(-(d1 * d1 + d2 * d2 + d3 * d3) / 0.1f) * (0.5f + rng.next()));
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        x[static_cast<std::size_t>(i)] += 1.0f;
+    std::vector<std::string> rows, cols;
+    for (int i = 0; i < n; ++i)
+        rows.push_back("R" + std::to_string(i + 1) + std::string(11 - std::to_string(i + 1).size(), ' '));
+    for (int j = 0; j < m; ++j)
+        cols.push_back("S" + std::to_string(j + 1) + std::string(11 - std::to_string(j + 1).size(), ' '));
+    std::string types(static_cast<std::size_t>(m), 'Q'), re = "Plot        ", ce = "Species     ";
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    calc::WRITESHEET(f, n, m, x.data(), rows, cols, types, re, ce, 0, 1, 1);
+    if (f)
+        std::fclose(f);
+    if (positions) {
+        *positions = pos;
+        std::int32_t st = 0;
+        calc::WRITEGRAPH("CALIB.GPH", "calibration", 3, 3, n, positions->data(), rows, 0, st);
+    }
+}
+
+class WorkFolder {
+  public:
+    WorkFolder() {
+        char templ[] = "/tmp/placerows-bench-XXXXXX";
+        path_ = mkdtemp(templ);
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(path_);
+    }
+    ~WorkFolder() {
+        std::filesystem::current_path(previous_);
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+
+  private:
+    std::filesystem::path path_, previous_;
+};
+
+void placeRows(benchmark::State& state, int method) {
+    const int newRows = static_cast<int>(state.range(0));
+    const std::int32_t threads = static_cast<std::int32_t>(state.range(1));
+    WorkFolder folder;
+    Lcg rng{2024u};
+    std::vector<float> positions;
+    writeMatrix("CALIB.QEL", 1000, 40, rng, &positions);
+    writeMatrix("WORK.QEL", newRows, 40, rng, nullptr);
+    testsupport::OptionsFileBuilder b;
+    b.set(58, {"1"}).set(136, {"CALIB.QEL"}).set(137, {"CALIB.GPH"}).set(138, {std::to_string(method)});
+    b.set(139, {"1"}).set(140, {"5."}).set(142, {"1"}).set(252, {"1"});
+    std::FILE* f = std::fopen("TAVREL7.OPT", "wb");
+    const std::string text = b.build();
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    for (auto _ : state) {
+        if (placerows::runPlaceRows(threads) != 0)
+            state.SkipWithError("placement failed");
+    }
+    state.counters["rows"] = newRows;
+}
+
+void BM_OneAxisAtATime(benchmark::State& state) { placeRows(state, 2); }
+void BM_SimultaneousAxes(benchmark::State& state) { placeRows(state, 1); }
+
+} // namespace
+
+BENCHMARK(BM_OneAxisAtATime)->Args({100, 0})->Args({100, 1})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_SimultaneousAxes)->Args({1, 0})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -1,0 +1,1507 @@
+#include "constrord7/ConstrOrdRun.h"
+
+#include "constrord7/CcaWriters.h"
+#include "constrord7/PredictorPrep.h"
+#include "constrord7/RegressionProjector.h"
+
+#include "calc/Clock.h"
+#include "calc/ColumnScores.h"
+#include "calc/CrossProducts.h"
+#include "calc/Distances.h"
+#include "calc/EigenSym.h"
+#include "calc/EntryFrame.h"
+#include "calc/ErrorReport.h"
+#include "calc/FieldFormat.h"
+#include "calc/MatrixReader.h"
+#include "calc/OptValues.h"
+#include "calc/OptionsReader.h"
+#include "calc/Random.h"
+#include "calc/Regression.h"
+#include "calc/RowShuffle.h"
+#include "calc/SizeCheck.h"
+#include "calc/TextFile.h"
+#include "tavrel/WorkFiles.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace constrord {
+
+namespace fmt = calc::fmt;
+namespace wf = tavrel::workfiles;
+
+namespace {
+
+constexpr const char* RunLog = "CCA-RDA.LOG";
+constexpr std::int32_t MaxAxes = 3;
+constexpr std::int32_t MaxIterations = 999;
+constexpr float Tolerance = 1.0e-13f;
+constexpr std::int32_t MaxEmptyRowRetries = 1000;
+
+const char* const EzekielText =
+    "(Ezekiel's adjustment; Peres-Neto et al. 2006, Ecology 87:2614-2625, equation 2)";
+const char* const PermAdjustText =
+    "(R\xB2perm, permutation-based adjustment; Peres-Neto et al. 2006, Ecology 87:2614-2625, equation 5)";
+
+
+std::size_t sz(std::int32_t v) {
+    return static_cast<std::size_t>(v);
+}
+
+// Returns 50 (reported) when the run's cancel flag is set.
+std::int32_t cancelled() {
+    return calc::CANCELCHECK(calc::cancelFlag());
+}
+
+std::string runText(const std::string& head, std::int32_t run, std::int32_t runs) {
+    return head + "    Run " + fmt::I(run, 5) + " of " + fmt::I(runs, 5);
+}
+
+class ConstrOrdRun {
+  public:
+    std::int32_t execute();
+    calc::TextFile out;
+    calc::TextFile log;
+
+  private:
+    std::int32_t readOptions();
+    std::int32_t readMatrices();
+    std::int32_t dbrdaPreprocess();
+    std::int32_t ccaPreliminaries(std::int32_t run, bool& emptyRows);
+    std::int32_t ccaAxes(std::int32_t run);
+    std::int32_t rdaStage(std::int32_t run);
+    std::int32_t rdaListings();
+    std::int32_t results();
+    std::int32_t biplotSection(float phi);
+    void randomizationResults();
+    std::int32_t randomize(std::int32_t run);
+
+    bool cca() const { return method_ == Method::Cca; }
+
+    calc::OptValues& o_ = calc::OPTVALS();
+    Method method_ = Method::Cca;
+    std::int32_t runs_ = 1;
+    std::int32_t hypothesis_ = 0;
+    std::int32_t s1_ = 0, s2_ = 0, s3_ = 0;
+    std::int32_t quiet_ = 0;
+    std::int32_t emptyRetries_ = 0;
+    float alpha_ = 1.0f;
+
+    calc::CalcMatrix x_;   // main matrix Y (n x m)
+    calc::CalcMatrix z2_;  // second matrix as read
+    Predictors z_;         // predictors after ENVADJUST
+    std::int32_t n_ = 0, m_ = 0, a_ = 0, h_ = 0;
+
+    // CCA
+    std::vector<float> r_, c_, w_;
+    double inertia_ = 0.0;
+    std::vector<float> coef_; // m2 x 3
+    std::vector<float> sd_, means_;
+
+    // Scores of run 1 and statistics of every run.
+    std::vector<float> lc_, fs_, cs_; // L, F (n x 3), U (m x 3)
+    std::array<float, 3> eig_{}, rho_{}, tau_{};
+    std::vector<std::array<float, 7>> stats_;
+
+    // RDA
+    std::vector<float> v_; // response variances
+    double totalVar_ = 0.0;
+    std::vector<float> predSd_;
+    std::vector<float> b_;    // m2 x m
+    std::vector<float> r2_, adjR2_;
+    std::vector<float> fitted_, resid_;
+    double meanR2_ = 0.0, meanAdjR2_ = 0.0;
+    double canonSum_ = 0.0;
+};
+
+// ---- options -------------------------------------------------------------
+
+std::int32_t ConstrOrdRun::readOptions() {
+    o_.setText(1, "test title");
+    o_.setI(105, 1);
+    o_.setI(106, 2);
+    o_.setI(107, 1);
+    o_.setI(108, 1);
+    o_.setI(110, 1);
+    o_.setI(269, 0);
+    for (int item = 270; item <= 281; ++item)
+        o_.setI(item, 1);
+    o_.setI(284, 1);
+    std::int32_t st = 0, fc = 0, row = 0;
+    if (calc::READOPTS(st, fc, row) != 0)
+        return calc::ERRREPORT(st, fc, row, calc::errName());
+
+    for (int item : {108, 112, 273, 274, 275, 276, 277, 278, 279, 280, 281, 284})
+        o_.setI(item, o_.i(item) - 1);
+    method_ = o_.i(269) == 1 ? Method::Rda : o_.i(269) == 2 ? Method::DbRda : Method::Cca;
+    if (!cca()) {
+        o_.setI(107, o_.i(270));
+        o_.setI(108, o_.i(281));
+        o_.setI(110, o_.i(282));
+        o_.setI(111, o_.i(283));
+        o_.setI(112, o_.i(284));
+        o_.setI(113, o_.i(285));
+        o_.setI(105, 1);
+    }
+    if (method_ == Method::DbRda)
+        o_.setI(272, 1);
+    const std::int32_t test = o_.i(112);
+    if (test == 0) {
+        hypothesis_ = 0;
+        runs_ = 1;
+    } else if (test == 1) {
+        hypothesis_ = cca() ? o_.i(109) : 1;
+        runs_ = std::max(1, o_.i(113));
+    } else {
+        return calc::ERRREPORT(60, 0, 0, calc::errName());
+    }
+    std::int32_t seed = o_.i(111);
+    if (o_.i(110) == 1) {
+        const calc::LocalDateTime now = calc::localNow();
+        seed = 100 * now.second + now.hundredths;
+        o_.setI(111, seed);
+    }
+    // A restart of the generator for every run, so the same seed repeats the
+    // same test even when the library stays loaded between runs.
+    calc::RANDSTATE.initialised = false;
+    std::int32_t start = -seed;
+    calc::UNIFRAND(start, s1_, s2_, s3_);
+    return 0;
+}
+
+// ---- inputs ----------------------------------------------------------------
+
+std::int32_t readHeader(const char* file, std::int32_t missingCode, std::int32_t fileCode, std::int32_t& n,
+                        std::int32_t& m) {
+    std::FILE* f = std::fopen(file, "rb");
+    if (!f)
+        return calc::ERRREPORT(missingCode, fileCode, 0, calc::errName());
+    std::string re, ce;
+    std::int32_t st = 0, row = 0;
+    std::string name = calc::errName();
+    calc::READ1(f, n, m, re, ce, st, row, name);
+    if (std::fclose(f) != 0 && st == 0)
+        return calc::ERRREPORT(-7, 1, 0, calc::errName());
+    if (st != 0)
+        return calc::ERRREPORT(st, fileCode, row, name);
+    return 0;
+}
+
+void countLines(calc::TextFile& out, std::int32_t n, const std::string& entity, const char* what) {
+    out.writeLine(fmt::X(7) + fmt::I(n, 8) + " " + std::string(fmt::trimRight(entity)) + what);
+}
+
+std::int32_t ConstrOrdRun::readMatrices() {
+    std::int32_t n = 0, m = 0, n2 = 0, m2 = 0;
+    if (std::int32_t st = readHeader(wf::WorkMatrix, 1, 1, n, m))
+        return st;
+    if (n < 3 || m < 2)
+        return calc::ERRREPORT(5, 1, 0, calc::errName());
+    if (std::int32_t st = calc::SIZECHECK(n, m, 1))
+        return st;
+    if (std::int32_t st = readHeader(wf::WorkMatrix2, 97, 2, n2, m2))
+        return st;
+    if (n2 != n)
+        return calc::ERRREPORT(99, 0, 0, calc::errName());
+    if (std::int32_t st = calc::SIZECHECK(n, m2, 1))
+        return st;
+    // The square work matrices: n x n for the principal coordinates, m x m
+    // for the cross-products of RDA.
+    if (method_ == Method::DbRda) {
+        if (std::int32_t st = calc::SIZECHECK(n, n, 1))
+            return st;
+    } else if (method_ == Method::Rda) {
+        if (std::int32_t st = calc::SIZECHECK(m, m, 1))
+            return st;
+    }
+
+    out.writeLine("");
+    out.writeLine("");
+    if (method_ == Method::Cca)
+        out.writeLine(std::string(22, '*') + " Canonical Correspondence Analysis " + std::string(22, '*'));
+    else if (method_ == Method::Rda)
+        out.writeLine(std::string(29, '*') + " Redundancy Analysis " + std::string(29, '*'));
+    else
+        out.writeLine(std::string(22, '*') + " distance-based Redundancy Analysis " + std::string(22, '*'));
+    std::int16_t mo, dd, hh, mi, ss;
+    calc::DATESTAMP(out, 1, mo, dd, hh, mi, ss);
+    calc::MATNAMES(out, 0);
+    calc::MATNAMES(out, 1);
+    calc::MATNAMES(out, 2);
+    out.writeLine(fmt::A(o_.text(1), 80));
+
+    calc::UPDATE("Reading main matrix...", calc::cancelFlag());
+    if (std::int32_t st = cancelled())
+        return st;
+    if (std::int32_t st = calc::READMATRIX(wf::WorkMatrix, 1, 1, 1, 1, 0, x_))
+        return st;
+    n_ = x_.nent;
+    m_ = x_.natt;
+    out.writeLine("");
+    out.writeLine("");
+    out.writeLine("DATA MATRICES");
+    out.writeLine(std::string(39, '-'));
+    out.writeLine(fmt::X(5) + "Main matrix: ");
+    countLines(out, n_, x_.rowEntity, " (rows)");
+    countLines(out, m_, x_.colEntity, " (columns)");
+
+    if (method_ == Method::DbRda)
+        if (std::int32_t st = dbrdaPreprocess())
+            return st;
+
+    calc::UPDATE("Reading second matrix...", calc::cancelFlag());
+    if (std::int32_t st = cancelled())
+        return st;
+    if (std::int32_t st = calc::READMATRIX(wf::WorkMatrix2, 2, 1, 1, 1, 0, z2_))
+        return st;
+    out.writeLine("");
+    out.writeLine(fmt::X(5) + "Second matrix: ");
+    countLines(out, z2_.nent, z2_.rowEntity, " (rows)");
+    countLines(out, z2_.natt, z2_.colEntity, " (columns)");
+    if (z2_.nent < 3)
+        return calc::ERRREPORT(5, 2, 0, calc::errName());
+    if (z2_.natt >= n_)
+        return calc::ERRREPORT(98, 0, 0, calc::errName());
+    out.writeLine("");
+    out.writeLine(fmt::X(5) + "Finished reading data.");
+    out.writeLine(std::string(39, '-'));
+    log.writeLine("");
+    log.writeLine(fmt::X(5) + "Finished reading data.");
+
+    z_.n = z2_.nent;
+    z_.m2 = z2_.natt;
+    z_.z = std::move(z2_.values);
+    z_.names = z2_.colNames;
+    z_.types = z2_.types;
+    return 0;
+}
+
+// ---- dbRDA: principal coordinates ------------------------------------------
+
+std::int32_t ConstrOrdRun::dbrdaPreprocess() {
+    const std::int32_t n = n_;
+    const std::size_t nn = sz(n);
+    std::vector<float> d;
+    std::vector<double> colStats;
+    std::vector<float> lambda;
+    try {
+        d.assign(nn * nn, 0.0f);
+        colStats.assign(sz(std::max(m_, n)), 0.0);
+        lambda.assign(nn, 0.0f);
+    } catch (const std::bad_alloc&) {
+        return calc::ERRREPORT(9, 1, 0, calc::errName());
+    }
+    const std::int32_t code = o_.i(331);
+    std::int32_t request = code == 7 ? 1 : (code == 10 || code == 11) ? 2 : 0;
+    std::string measure;
+    if (std::int32_t st = calc::DISTMATRIX(code, x_.values.data(), n, m_, d.data(), 0, x_.colNames, measure, 0, 0,
+                                           x_.types, request, colStats.data(), 0))
+        return st;
+    out.writeLine("");
+    out.writeLine("CALCULATED DISTANCE MATRIX");
+    out.writeLine("Distances among " + std::string(fmt::trimRight(x_.rowEntity)) + " in " +
+                  std::string(fmt::trimRight(x_.colEntity)) + " space.");
+    out.writeLine("Distance measure: " + fmt::A(measure, 30));
+    out.writeLine("Elements in distance matrix have been squared.");
+
+    std::vector<float>().swap(x_.values);
+    std::vector<double> a, rowMean, colMean;
+    try {
+        a.assign(nn * nn, 0.0);
+        rowMean.assign(nn, 0.0);
+        colMean.assign(nn, 0.0);
+    } catch (const std::bad_alloc&) {
+        return calc::ERRREPORT(9, 0, 0, calc::errName());
+    }
+    double correction = 0.0;
+    std::int32_t positive = 0;
+    for (int pass = 1; pass <= 2; ++pass) {
+        std::int32_t shown = -1;
+        // Gower's centred matrix: a = -d^2/2 (plus the Lingoes constant c < 0
+        // in the second pass), then double centring.
+        for (std::int32_t i = 0; i < n; ++i) {
+            double sum = 0.0;
+            for (std::int32_t j = 0; j < n; ++j) {
+                double v = 0.0;
+                if (i != j) {
+                    const double dij = d[sz(i) + sz(j) * nn];
+                    v = correction - 0.5 * dij * dij;
+                }
+                a[sz(i) + sz(j) * nn] = v;
+                sum += v;
+            }
+            rowMean[sz(i)] = sum / n;
+            if (calc::gaugeStepCancelled(1, 3 * n, i + 1, shown))
+                return cancelled();
+        }
+        double grand = 0.0;
+        for (std::int32_t j = 0; j < n; ++j) {
+            double sum = 0.0;
+            for (std::int32_t i = 0; i < n; ++i)
+                sum += a[sz(i) + sz(j) * nn];
+            colMean[sz(j)] = sum / n;
+            grand += rowMean[sz(j)];
+            if (calc::gaugeStepCancelled(1, 3 * n, n + j + 1, shown))
+                return cancelled();
+        }
+        grand /= n;
+        for (std::int32_t j = 0; j < n; ++j) {
+            for (std::int32_t i = 0; i < n; ++i)
+                a[sz(i) + sz(j) * nn] += grand - colMean[sz(j)] - rowMean[sz(i)];
+            if (calc::gaugeStepCancelled(1, 3 * n, 2 * n + j + 1, shown))
+                return cancelled();
+        }
+        std::fill(lambda.begin(), lambda.end(), 0.0f);
+        std::int32_t st = 0;
+        if (calc::EIGENSYM(n, st, a.data(), lambda.data(), 0) != 0)
+            return st;
+        calc::UPDATE("Writing results...", calc::cancelFlag());
+        if (std::int32_t c = cancelled())
+            return c;
+        const double tol = 1.0e-7 * std::fabs(static_cast<double>(lambda[0]));
+        std::int32_t negative = 0, zero = 0;
+        positive = 0;
+        double posSum = 0.0, trace = 0.0, mostNegative = 0.0;
+        for (std::int32_t i = 0; i < n; ++i) {
+            trace += lambda[sz(i)];
+            if (std::fabs(static_cast<double>(lambda[sz(i)])) < tol) {
+                lambda[sz(i)] = 0.0f;
+                ++zero;
+            } else if (lambda[sz(i)] < 0.0f) {
+                ++negative;
+                mostNegative = std::min(mostNegative, static_cast<double>(lambda[sz(i)]));
+            } else {
+                ++positive;
+                posSum += lambda[sz(i)];
+            }
+        }
+        out.writeLine("");
+        out.writeLine(std::string(63, '-'));
+        if (pass == 2)
+            out.writeLine("Eigenvalues after rerunning PCoA with correction for negative eigenvalues");
+        out.writeLine("Eigenvalue report from PCoA as preprocessing for dbRDA");
+        out.writeLine(fmt::G(posSum, 14, 6) + " = sum of positive eigenvalues");
+        out.writeLine(fmt::G(trace, 14, 6) + " = sum of all eigenvalues (the trace)");
+        out.writeLine(fmt::G(mostNegative, 14, 6) + " = most negative eigenvalue");
+        out.writeLine(fmt::I(positive, 16) + " positive eigenvalues found");
+        out.writeLine(fmt::I(negative, 16) + " negative eigenvalues found");
+        out.writeLine(fmt::I(zero, 16) + " zero eigenvalues found");
+        if (pass == 2 || negative == 0)
+            break;
+        correction = mostNegative;
+    }
+    std::vector<float>().swap(d);
+
+    const std::int32_t k = positive;
+    try {
+        x_.values.assign(nn * sz(k), 0.0f);
+    } catch (const std::bad_alloc&) {
+        return calc::ERRREPORT(9, 0, 0, calc::errName());
+    }
+    x_.colNames.assign(sz(k), std::string());
+    for (std::int32_t l = 0; l < k; ++l) {
+        const double root = std::sqrt(static_cast<double>(lambda[sz(l)]));
+        const double* vec = a.data() + sz(n - 1 - l) * nn;
+        for (std::int32_t i = 0; i < n; ++i)
+            x_.values[sz(i) + sz(l) * nn] = static_cast<float>(vec[sz(i)] * root);
+        x_.colNames[sz(l)] = fmt::A("PCoA" + std::to_string(l + 1), 12);
+    }
+    x_.types.assign(sz(k), 'Q');
+    x_.natt = k;
+    x_.colEntity = fmt::A("PCoA axes", 12);
+    m_ = k;
+    out.writeLine("");
+    out.writeLine("All positive eigenvectors scaled to square root of eigenvalue.");
+    return 0;
+}
+
+// ---- CCA -------------------------------------------------------------------
+
+std::int32_t ConstrOrdRun::ccaPreliminaries(std::int32_t run, bool& emptyRows) {
+    const std::int32_t n = n_, m = m_;
+    const std::size_t nn = sz(n);
+    const float* y = x_.values.data();
+    r_.assign(nn, 0.0f);
+    c_.assign(sz(m), 0.0f);
+    w_.assign(nn, 0.0f);
+    for (std::int32_t j = 0; j < m; ++j) {
+        const float* col = y + sz(j) * nn;
+        for (std::int32_t i = 0; i < n; ++i) {
+            if (col[i] < 0.0f)
+                return calc::ERRREPORT(74, 1, i + 1, calc::errName());
+            r_[sz(i)] += col[i];
+        }
+    }
+    emptyRows = false;
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (r_[sz(i)] == 0.0f) {
+            emptyRows = true;
+            if (run == 1) {
+                out.writeLine("");
+                out.writeLine("Empty row not allowed in main matrix: " + fmt::A(x_.rowNames[sz(i)], 12));
+            }
+        }
+    }
+    double total = 0.0;
+    if (!emptyRows) {
+        for (std::int32_t i = 0; i < n; ++i)
+            total += r_[sz(i)];
+        for (std::int32_t i = 0; i < n; ++i)
+            w_[sz(i)] = static_cast<float>(r_[sz(i)] / total);
+    }
+    std::int32_t emptyColumns = 0;
+    inertia_ = 0.0;
+    for (std::int32_t j = 0; j < m; ++j) {
+        const float* col = y + sz(j) * nn;
+        double cj = 0.0;
+        for (std::int32_t i = 0; i < n; ++i)
+            cj += col[i];
+        c_[sz(j)] = static_cast<float>(cj);
+        if (cj == 0.0) {
+            ++emptyColumns;
+            out.writeLine("");
+            out.writeLine("Empty column not allowed in main matrix: " + fmt::A(x_.colNames[sz(j)], 12));
+            continue;
+        }
+        if (emptyRows)
+            continue;
+        // Chi-square distance of the column from its expectation under
+        // independence; its share of the total is the column's inertia.
+        double chi2 = 0.0;
+        for (std::int32_t i = 0; i < n; ++i) {
+            const double e = static_cast<double>(r_[sz(i)]) * cj / total;
+            const double dlt = col[i] - e;
+            chi2 += dlt * dlt / e;
+        }
+        inertia_ += chi2 / total;
+    }
+    if (emptyRows) {
+        if (run == 1) {
+            out.writeLine("");
+            out.writeLine("Suggestion: select Modify | Delete Rows, then rerun.");
+            return calc::ERRREPORT(77, 0, 0, calc::errName());
+        }
+        return 0;
+    }
+    if (emptyColumns > 0) {
+        out.writeLine("");
+        out.writeLine("Suggestion: select Modify | Delete Columns, then rerun.");
+        return calc::ERRREPORT(76, 0, 0, calc::errName());
+    }
+    return 0;
+}
+
+std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run) {
+    const std::int32_t n = n_, m = m_, k = z_.m2;
+    const std::size_t nn = sz(n);
+    const float* y = x_.values.data();
+    std::vector<float> x(nn), xold(nn), xs(nn), u(sz(m)), b(sz(k), 0.0f);
+    std::vector<float> earlier(nn * 2, 0.0f), snaps(nn * 4, 0.0f), resid(2);
+    std::vector<double> acc(nn);
+    for (std::int32_t i = 0; i < n; ++i)
+        x[sz(i)] = xold[sz(i)] = (i % 2 == 0) ? 100.0f : 0.0f;
+
+    // One projector of the predictors for the whole run: the weights do not
+    // change between iterations.
+    RegressionProjector onPredictors;
+    std::int32_t st = 0;
+    if (a_ > 0 && onPredictors.build(z_.z.data(), n, k, r_.data(), st) != 0)
+        return st;
+    if (run == 1) {
+        out.writeLine("");
+        out.writeLine("");
+        out.writeLine("ITERATION REPORT");
+    }
+    for (std::int32_t p = 1; p <= MaxAxes; ++p) {
+        if (run >= 2 && p > a_)
+            continue;
+        const std::string digit = std::to_string(p);
+        if (run == 1) {
+            const std::string text = "Calculating axis " + digit;
+            calc::UPDATE(text, calc::cancelFlag());
+            out.writeLine(std::string(65, '-'));
+            out.writeLine(text);
+            log.writeLine(std::string(65, '-'));
+            log.writeLine(text);
+        } else {
+            calc::UPDATE(runText("Calculating axis " + digit + ".", run, runs_), calc::cancelFlag());
+        }
+        if (std::int32_t c = cancelled())
+            return c;
+        RegressionProjector onEarlier;
+        if (p >= 2 && onEarlier.build(earlier.data(), n, p - 1, r_.data(), st) != 0)
+            return st;
+        std::fill(b.begin(), b.end(), 0.0f);
+        std::int32_t iter = 0, snapCount = 0, nextSnap = 1, counter = 0, more = 1, shown = -1;
+        float lambda = 0.0f;
+        while (more == 1) {
+            const std::int32_t last = iter < 100 ? 100 : 999;
+            ++iter;
+            if (calc::gaugeStepCancelled(1, last, iter, shown))
+                return cancelled();
+            // Weighted averaging: column scores from the site scores, then
+            // site scores (WA) from the column scores.
+            for (std::int32_t j = 0; j < m; ++j) {
+                const float* col = y + sz(j) * nn;
+                double s = 0.0;
+                for (std::size_t i = 0; i < nn; ++i)
+                    s += static_cast<double>(col[i]) * x[i];
+                u[sz(j)] = static_cast<float>(s / c_[sz(j)]);
+            }
+            std::fill(acc.begin(), acc.end(), 0.0);
+            for (std::int32_t j = 0; j < m; ++j) {
+                const float* col = y + sz(j) * nn;
+                const double uj = u[sz(j)];
+                for (std::size_t i = 0; i < nn; ++i)
+                    acc[i] += static_cast<double>(col[i]) * uj;
+            }
+            for (std::size_t i = 0; i < nn; ++i)
+                xs[i] = x[i] = static_cast<float>(acc[i] / r_[i]);
+            if (p <= a_) {
+                // Regression on the predictors: the LC scores.
+                onPredictors.coefficients(xs.data(), b.data());
+                for (std::size_t i = 0; i < nn; ++i) {
+                    double s = 0.0;
+                    for (std::int32_t q = 0; q < k; ++q)
+                        s += static_cast<double>(z_.z[i + sz(q) * nn]) * b[sz(q)];
+                    x[i] = static_cast<float>(s);
+                }
+            }
+            if (p >= 2) {
+                // Keep the axis uncorrelated with the earlier ones.
+                onEarlier.coefficients(x.data(), resid.data());
+                for (std::size_t i = 0; i < nn; ++i) {
+                    double s = x[i];
+                    for (std::int32_t q = 0; q < p - 1; ++q)
+                        s -= static_cast<double>(resid[sz(q)]) * earlier[i + sz(q) * nn];
+                    x[i] = static_cast<float>(s);
+                }
+            }
+            if (run == 1) {
+                log.writeLine("");
+                log.writeLine("Standardizing site scores...");
+            }
+            if (STDSCORES(x.data(), w_.data(), n, lambda, out, st) != 0)
+                return st;
+            if (run == 1)
+                log.writeLine(" " + fmt::G(lambda, 14, 7) + " = eigenvalue estimate");
+            if (iter < 9 && iter >= nextSnap) {
+                std::copy(x.begin(), x.end(), snaps.begin() + static_cast<std::ptrdiff_t>(sz(snapCount) * nn));
+                ++snapCount;
+                nextSnap *= 2;
+            }
+            double dsum = 0.0;
+            for (std::size_t i = 0; i < nn; ++i) {
+                const double dl = static_cast<double>(xold[i]) - x[i];
+                dsum += static_cast<double>(w_[i]) * dl * dl;
+            }
+            xold = x;
+            CONVCHECK(dsum, Tolerance, iter, MaxIterations, run, counter, more, out, log);
+        }
+        stats_[sz(run - 1)][sz(p - 1)] = lambda;
+        if (run == 1)
+            std::copy(b.begin(), b.end(), coef_.begin() + static_cast<std::ptrdiff_t>(sz(p - 1) * sz(k)));
+        if (p < 3)
+            std::copy(x.begin(), x.end(), earlier.begin() + static_cast<std::ptrdiff_t>(sz(p - 1) * nn));
+        float rho = 0.0f;
+        if (run == 1) {
+            eig_[sz(p - 1)] = lambda;
+            std::copy(x.begin(), x.end(), lc_.begin() + static_cast<std::ptrdiff_t>(sz(p - 1) * nn));
+            std::copy(xs.begin(), xs.end(), fs_.begin() + static_cast<std::ptrdiff_t>(sz(p - 1) * nn));
+            std::copy(u.begin(), u.end(), cs_.begin() + static_cast<std::ptrdiff_t>(sz(p - 1) * sz(m)));
+        }
+        if (p <= a_) {
+            st = 0;
+            WCORR(x.data(), xs.data(), rho, n, w_.data(), 1, out, st);
+            if (st != 0)
+                return calc::ERRREPORT(26, 0, 0, calc::errName());
+            if (run == 1) {
+                std::vector<float> cx = x, cy = xs;
+                float tau = 0.0f;
+                if (calc::KENDALL(cx.data(), cy.data(), tau, n, st, out) != 0)
+                    return st;
+                tau_[sz(p - 1)] = tau;
+            }
+        }
+        if (run == 1)
+            rho_[sz(p - 1)] = rho;
+        stats_[sz(run - 1)][sz(3 + p - 1)] = rho;
+        if (p < 3) {
+            const std::int32_t kk = std::max(snapCount, 1);
+            std::copy(snaps.begin() + static_cast<std::ptrdiff_t>(sz(kk - 1) * nn),
+                      snaps.begin() + static_cast<std::ptrdiff_t>(sz(kk) * nn), x.begin());
+            if (run == 1) {
+                log.writeLine("");
+                log.writeLine("Using previous iteration" + fmt::I(kk, 4) + " as starting point");
+            }
+        }
+    }
+    return 0;
+}
+
+// ---- RDA -------------------------------------------------------------------
+
+std::int32_t ConstrOrdRun::rdaStage(std::int32_t run) {
+    const std::int32_t n = n_, m = m_, k = z_.m2;
+    const std::size_t nn = sz(n), mm = sz(m), kk = sz(k);
+    std::int32_t st = 0;
+    if (run == 1)
+        calc::UPDATE("Performing RDA", calc::cancelFlag());
+    else
+        calc::UPDATE(runText("Randomization test.", run, runs_), calc::cancelFlag());
+    if (std::int32_t c = cancelled())
+        return c;
+    std::int32_t shown = -1;
+    if (calc::gaugeStepCancelled(1, runs_, run, shown))
+        return cancelled();
+    float* y = x_.values.data();
+    const bool standardized = o_.i(272) == 2;
+    if (run == 1) {
+        std::vector<float> means;
+        if (RESPVARCHECK(y, n, m, means, standardized ? 1 : 0, x_.colNames, out, st) != 0)
+            return st;
+        if (o_.i(273) == 1)
+            CCADIMS(out, y, n, n, m, m, x_.rowNames, x_.colNames,
+                    standardized ? "CENTERED AND STANDARDIZED RESPONSE MATRIX" : "CENTERED RESPONSE MATRIX");
+        out.writeLine("");
+        out.writeLine("Main matrix");
+        if (TOTALVAR(y, n, m, v_, totalVar_, 1, out, st) != 0)
+            return st;
+        if (o_.i(274) == 1)
+            CCADIMS(out, z_.z.data(), n, n, k, k, x_.rowNames, z_.names, "CENTERED PREDICTOR MATRIX");
+        std::vector<float> pv;
+        double ptotal = 0.0;
+        if (TOTALVAR(z_.z.data(), n, k, pv, ptotal, 0, out, st) != 0)
+            return st;
+        predSd_.assign(kk, 0.0f);
+        for (std::size_t j = 0; j < kk; ++j)
+            predSd_[j] = pv[j] > 0.0f ? std::sqrt(pv[j]) : 0.0f;
+    }
+
+    RegressionProjector proj;
+    if (proj.build(z_.z.data(), n, k, nullptr, st) != 0)
+        return st;
+    b_.assign(kk * mm, 0.0f);
+    for (std::int32_t c = 0; c < m; ++c)
+        proj.coefficients(y + sz(c) * nn, b_.data() + sz(c) * kk);
+
+    std::array<float, 3> mu{};
+    std::vector<float> uvec(mm * 3, 0.0f);
+    if (run == 1) {
+        fitted_.assign(nn * mm, 0.0f);
+        resid_.assign(nn * mm, 0.0f);
+        r2_.assign(mm, 0.0f);
+        adjR2_.assign(mm, 0.0f);
+        double sumR2 = 0.0, sumAdj = 0.0;
+        for (std::int32_t c = 0; c < m; ++c) {
+            const float* yc = y + sz(c) * nn;
+            const float* bc = b_.data() + sz(c) * kk;
+            float* fc = fitted_.data() + sz(c) * nn;
+            float* ec = resid_.data() + sz(c) * nn;
+            double sst = 0.0, ssr = 0.0;
+            for (std::size_t i = 0; i < nn; ++i) {
+                double f = 0.0;
+                for (std::size_t j = 0; j < kk; ++j)
+                    f += static_cast<double>(z_.z[i + j * nn]) * bc[j];
+                fc[i] = static_cast<float>(f);
+                ec[i] = yc[i] - fc[i];
+                sst += static_cast<double>(yc[i]) * yc[i];
+                ssr += static_cast<double>(yc[i]) * f;
+            }
+            const float r2 = sst > 0.0 ? static_cast<float>(ssr / sst) : 0.0f;
+            r2_[sz(c)] = r2;
+            adjR2_[sz(c)] = n - k - 1 > 0 ? r2 - static_cast<float>(k) * (1.0f - r2) / static_cast<float>(n - k - 1)
+                                          : 0.0f;
+            sumR2 += r2;
+            sumAdj += adjR2_[sz(c)];
+        }
+        meanR2_ = sumR2 / m;
+        meanAdjR2_ = sumAdj / m;
+        if (std::int32_t s = rdaListings())
+            return s;
+
+        // Covariance matrix of the fitted values (of the standardized
+        // responses when they were standardized) and its eigenanalysis.
+        std::vector<float> work = fitted_;
+        std::vector<double> cm;
+        std::vector<float> fmeans(mm), fsds(mm), lambda(mm);
+        try {
+            cm.assign(mm * mm, 0.0);
+        } catch (const std::bad_alloc&) {
+            return calc::ERRREPORT(9, 0, 0, calc::errName());
+        }
+        std::int32_t print = o_.i(275);
+        double trace = 0.0;
+        if (calc::MATMULTIPLYMAT(work.data(), n, m, x_.colNames, cm.data(), fmeans.data(), fsds.data(),
+                                 calc::CrossProductsCovariance, print, quiet_, out, trace, st) != 0)
+            return st;
+        o_.setI(275, 0);
+        quiet_ = 1;
+        if (calc::EIGENSYM(m, st, cm.data(), lambda.data(), 1) != 0) {
+            if (st != 50)
+                out.writeLine("Error in eigenanalysis routine.");
+            return st;
+        }
+        canonSum_ = 0.0;
+        for (std::int32_t i = 0; i < std::min(h_, m); ++i)
+            canonSum_ += lambda[sz(i)];
+        for (std::int32_t p = 0; p < a_; ++p) {
+            mu[sz(p)] = lambda[sz(p)];
+            const double* vec = cm.data() + sz(m - 1 - p) * mm;
+            for (std::size_t c = 0; c < mm; ++c)
+                uvec[c + sz(p) * mm] = static_cast<float>(vec[c]);
+        }
+    } else {
+        // The m x m cross-products B'GB (G = Z'Z/(n-1)) has the nonzero
+        // eigenvalues of the k x k core G^1/2 BB' G^1/2; its eigenvector w
+        // gives the response eigenvector B'G^1/2 w / sqrt(mu).
+        std::vector<double> g(kk * kk), gv(kk * kk), root(kk * kk, 0.0), core(kk * kk, 0.0), t(kk * mm);
+        std::vector<float> gl(kk), cl(kk);
+        for (std::size_t j = 0; j < kk; ++j)
+            for (std::size_t l = 0; l <= j; ++l) {
+                double s = 0.0;
+                for (std::size_t i = 0; i < nn; ++i)
+                    s += static_cast<double>(z_.z[i + j * nn]) * z_.z[i + l * nn];
+                g[j + l * kk] = g[l + j * kk] = s / (n - 1);
+            }
+        gv = g;
+        if (calc::EIGENSYM(k, st, gv.data(), gl.data(), 0) != 0)
+            return st;
+        for (std::size_t e = 0; e < kk; ++e) {
+            const double ev = std::max(0.0, static_cast<double>(gl[kk - 1 - e]));
+            const double* vec = gv.data() + e * kk; // ascending order of eigenvalue
+            const double sr = std::sqrt(ev);
+            for (std::size_t j = 0; j < kk; ++j)
+                for (std::size_t l = 0; l < kk; ++l)
+                    root[j + l * kk] += vec[j] * sr * vec[l];
+        }
+        // t = G^1/2 B (k x m)
+        for (std::size_t c = 0; c < mm; ++c)
+            for (std::size_t j = 0; j < kk; ++j) {
+                double s = 0.0;
+                for (std::size_t l = 0; l < kk; ++l)
+                    s += root[j + l * kk] * b_[l + c * kk];
+                t[j + c * kk] = s;
+            }
+        for (std::size_t j = 0; j < kk; ++j)
+            for (std::size_t l = 0; l <= j; ++l) {
+                double s = 0.0;
+                for (std::size_t c = 0; c < mm; ++c)
+                    s += t[j + c * kk] * t[l + c * kk];
+                core[j + l * kk] = core[l + j * kk] = s;
+            }
+        if (calc::EIGENSYM(k, st, core.data(), cl.data(), 0) != 0) {
+            out.writeLine("Error in eigenanalysis routine.");
+            return st;
+        }
+        canonSum_ = 0.0;
+        for (std::int32_t i = 0; i < std::min(h_, k); ++i)
+            canonSum_ += cl[sz(i)];
+        for (std::int32_t p = 0; p < a_ && p < k; ++p) {
+            mu[sz(p)] = cl[sz(p)];
+            const double* wv = core.data() + sz(k - 1 - p) * kk;
+            for (std::size_t c = 0; c < mm; ++c) {
+                double s = 0.0;
+                for (std::size_t j = 0; j < kk; ++j)
+                    s += t[j + c * kk] * wv[j];
+                uvec[c + sz(p) * mm] = static_cast<float>(s);
+            }
+        }
+    }
+    stats_[sz(run - 1)][6] = static_cast<float>(canonSum_);
+    for (std::int32_t p = 0; p < a_; ++p)
+        stats_[sz(run - 1)][sz(p)] = mu[sz(p)];
+
+    // Scores: F = Y U (response space), L = Yhat U = Z (B U) (fitted).
+    std::vector<float> fsc(nn * 3, 0.0f), lsc(nn * 3, 0.0f);
+    for (std::int32_t p = 0; p < a_; ++p) {
+        const float* up = uvec.data() + sz(p) * mm;
+        std::vector<double> bu(kk, 0.0);
+        for (std::size_t c = 0; c < mm; ++c)
+            for (std::size_t j = 0; j < kk; ++j)
+                bu[j] += static_cast<double>(b_[j + c * kk]) * up[c];
+        std::vector<double> facc(nn, 0.0);
+        for (std::size_t c = 0; c < mm; ++c) {
+            const float* yc = y + c * nn;
+            const double uc = up[c];
+            for (std::size_t i = 0; i < nn; ++i)
+                facc[i] += static_cast<double>(yc[i]) * uc;
+        }
+        for (std::size_t i = 0; i < nn; ++i) {
+            double l = 0.0;
+            for (std::size_t j = 0; j < kk; ++j)
+                l += static_cast<double>(z_.z[i + j * nn]) * bu[j];
+            fsc[i + sz(p) * nn] = static_cast<float>(facc[i]);
+            lsc[i + sz(p) * nn] = static_cast<float>(l);
+        }
+    }
+    for (std::int32_t p = 0; p < MaxAxes; ++p) {
+        float rho = 0.0f, tau = 0.0f;
+        if (p < a_) {
+            st = 0;
+            WCORR(lsc.data() + sz(p) * nn, fsc.data() + sz(p) * nn, rho, n, nullptr, 0, out, st);
+            if (st != 0) {
+                out.writeLine(" Error returning from subroutine WCORR, calculating correlation between site scores");
+                return calc::ERRREPORT(26, 0, 0, calc::errName());
+            }
+            if (run == 1) {
+                std::vector<float> cx(lsc.begin() + static_cast<std::ptrdiff_t>(sz(p) * nn),
+                                      lsc.begin() + static_cast<std::ptrdiff_t>(sz(p + 1) * nn));
+                std::vector<float> cy(fsc.begin() + static_cast<std::ptrdiff_t>(sz(p) * nn),
+                                      fsc.begin() + static_cast<std::ptrdiff_t>(sz(p + 1) * nn));
+                if (calc::KENDALL(cx.data(), cy.data(), tau, n, st, out) != 0)
+                    return st;
+            }
+        }
+        stats_[sz(run - 1)][sz(3 + p)] = rho;
+        if (run == 1) {
+            rho_[sz(p)] = rho;
+            tau_[sz(p)] = tau;
+        }
+    }
+    if (run == 1) {
+        eig_ = mu;
+        lc_ = std::move(lsc);
+        fs_ = std::move(fsc);
+        cs_ = std::move(uvec);
+    }
+    return 0;
+}
+
+std::int32_t ConstrOrdRun::rdaListings() {
+    const std::int32_t n = n_, m = m_, k = z_.m2;
+    const std::size_t kk = sz(k);
+    auto header = [&] {
+        out.writeLine("Response     Predictors -->");
+        std::string line = fmt::X(16);
+        for (std::int32_t j = 0; j < k; ++j)
+            line += fmt::A(z_.names[sz(j)], 12) + " ";
+        out.writeLine(line);
+    };
+    auto rows = [&](bool standardizedCoefficients) {
+        for (std::int32_t c = 0; c < m; ++c) {
+            std::string line = fmt::A(x_.colNames[sz(c)], 12) + " ";
+            for (std::int32_t j = 0; j < k; ++j) {
+                if (j > 0 && j % 1000 == 0) {
+                    out.writeLine(line);
+                    line.clear();
+                }
+                double v = b_[sz(j) + sz(c) * kk];
+                if (standardizedCoefficients)
+                    v = v * predSd_[sz(j)] / std::sqrt(static_cast<double>(v_[sz(c)]));
+                line += fmt::G(v, 13, 4);
+            }
+            out.writeLine(line);
+        }
+    };
+    if (o_.i(276) == 1) {
+        out.writeLine("");
+        out.writeLine("UNSTANDARDIZED REGRESSION COEFFICIENTS");
+        switch (o_.i(272)) {
+        case 0:
+            out.writeLine("Response variables neither centered or standardized.");
+            break;
+        case 1:
+            out.writeLine("Response variables are centered on their means but not standardized");
+            break;
+        case 2:
+            out.writeLine("Response variables are standardized (centered and with unit variance)");
+            break;
+        default:
+            out.writeLine("Centering/standardization option not recognized");
+            return calc::ERRREPORT(60, 0, 0, calc::errName());
+        }
+        header();
+        rows(false);
+    }
+    if (o_.i(277) == 1) {
+        out.writeLine("");
+        out.writeLine("STANDARDIZED REGRESSION COEFFICIENTS");
+        header();
+        rows(true);
+    }
+    if (o_.i(278) == 1) {
+        out.writeLine("");
+        out.writeLine("COEFFICIENTS OF DETERMINATION (R-squared)");
+        out.writeLine("Response          R-sqr      Adj.R-sqr");
+        for (std::int32_t c = 0; c < m; ++c)
+            out.writeLine(fmt::A(x_.colNames[sz(c)], 12) + fmt::F(r2_[sz(c)], 12, 4) + fmt::F(adjR2_[sz(c)], 14, 4));
+        out.writeLine("    Averages" + fmt::F(meanR2_, 12, 4) + fmt::F(meanAdjR2_, 14, 4));
+    }
+    if (o_.i(279) == 1)
+        CCADIMS(out, fitted_.data(), n, n, std::min(m, 100), m, x_.rowNames, x_.colNames, "MATRIX OF FITTED VALUES");
+    if (o_.i(280) == 1)
+        CCADIMS(out, resid_.data(), n, n, std::min(m, 100), m, x_.rowNames, x_.colNames,
+                "MATRIX OF UNSTANDARDIZED RESIDUALS");
+    return 0;
+}
+
+// ---- results of run 1 --------------------------------------------------------
+
+std::int32_t ConstrOrdRun::results() {
+    const std::int32_t n = n_, m = m_, k = z_.m2;
+    const std::size_t nn = sz(n), mm = sz(m), kk = sz(k);
+    const std::int32_t t = cca() ? 3 : a_;
+    calc::UPDATE("Writing results...", calc::cancelFlag());
+    if (std::int32_t c = cancelled())
+        return c;
+    out.writeLine(std::string(77, '-'));
+    const double total = cca() ? inertia_ : totalVar_;
+    if (!cca()) {
+        out.writeLine("");
+        out.writeLine("");
+        out.writeLine("ADJUSTED VARIATION IN MAIN MATRIX REPRESENTED BY SECOND MATRIX");
+        out.writeLine(fmt::X(10) + fmt::I(h_, 5) + " = number of canonical axes");
+        out.writeLine(fmt::G(canonSum_, 15, 6) + " = sum of all canonical eigenvalues");
+        out.writeLine(fmt::G(totalVar_, 15, 6) + " = total variance in response variables (main matrix)");
+        double unadj = 0.0, adj = 0.0;
+        if (o_.i(272) == 1) {
+            const double r2 = canonSum_ / totalVar_;
+            unadj = 100.0 * r2;
+            adj = 100.0 * (1.0 - (n - 1) * (1.0 - r2) / (n - k - 1));
+        } else {
+            unadj = 100.0 * meanR2_;
+            adj = 100.0 * meanAdjR2_;
+        }
+        out.writeLine(fmt::F(unadj, 15, 6) + " = unadjusted percentage of variance in main matrix explained by predictors");
+        out.writeLine(fmt::F(adj, 15, 6) + " = ADJUSTED percentage of variance in main matrix explained by predictors");
+        if (o_.i(272) == 1)
+            out.writeLine(fmt::X(15) + EzekielText);
+        else
+            out.writeLine(fmt::X(15) + "   using averages of R\xB2 for individual standardized variables.");
+    }
+    out.writeLine("");
+    out.writeLine("");
+    out.writeLine("AXIS SUMMARY STATISTICS");
+    if (cca())
+        out.writeLine("Number of canonical axes:" + fmt::I(a_, 2));
+    else
+        out.writeLine("Number of canonical axes:" + fmt::I(a_, 2) + " of" + fmt::I(h_, 6) + " possible.");
+    if (cca())
+        out.writeLine("Total variance (\"inertia\") in the species data:" + fmt::F(inertia_, 9, 4));
+    else
+        out.writeLine("Total variance in the species data:" + fmt::G(totalVar_, 14, 4));
+    out.writeLine(std::string(59, '-'));
+    out.writeLine(fmt::X(32) + "   Axis 1   Axis 2   Axis 3");
+    out.writeLine(std::string(59, '-'));
+    std::string eigLine = fmt::A("Eigenvalue", 32), pctLine = "     % of variance explained    ",
+                cumLine = "     Cumulative % explained     ";
+    double cum = 0.0;
+    for (std::int32_t p = 0; p < 3; ++p) {
+        const bool shown = cca() || p < a_;
+        const double e = shown ? eig_[sz(p)] : 0.0;
+        const double pct = shown ? 100.0 * e / total : 0.0;
+        cum += pct;
+        eigLine += fmt::F(e, 9, 3);
+        pctLine += fmt::F(pct, 9, 1);
+        cumLine += fmt::F(cum, 9, 1);
+    }
+    out.writeLine(eigLine);
+    out.writeLine(fmt::A("Variance in species data", 32));
+    out.writeLine(pctLine);
+    out.writeLine(cumLine);
+    std::string pl = cca() ? "Pearson Correlation, Spp-Envt*  " : "Pearson Corr., Response-Pred.*  ";
+    std::string kl = cca() ? "Kendall (Rank) Corr., Spp-Envt  " : "Kendall Corr., Response-Pred.   ";
+    for (std::int32_t p = 0; p < 3; ++p) {
+        pl += fmt::F(rho_[sz(p)], 9, 3);
+        kl += fmt::F(tau_[sz(p)], 9, 3);
+    }
+    out.writeLine(pl);
+    out.writeLine(kl);
+    out.writeLine(std::string(59, '-'));
+    if (cca()) {
+        out.writeLine("* Correlation between sample scores for an axis derived from the species");
+        out.writeLine("     data and the sample scores that are linear combinations of the");
+        out.writeLine("     environmental variables. Set to 0.000 if axis is not canonical.");
+    } else {
+        out.writeLine("* Correlation between sample scores for an axis derived from the response");
+        out.writeLine("     variables (main matrix) and the sample scores that are linear combinations");
+        out.writeLine("     of the predictors (second matrix).");
+        out.writeLine("     Set to 0.000 if axis is not canonical.");
+    }
+
+    const bool hill = o_.i(105) == 2;
+    if (cca()) {
+        out.writeLine("");
+        out.writeLine("");
+        out.writeLine("MULTIPLE REGRESSION RESULTS:");
+        out.writeLine("Regression of " + std::string(fmt::trimRight(x_.rowEntity)) + " in " +
+                      std::string(fmt::trimRight(x_.colEntity)) + " space on " + fmt::A(z2_.colEntity, 12));
+        out.writeLine(std::string(90, '-'));
+        out.writeLine(fmt::X(38) + "Canonical Coefficients");
+        out.writeLine(fmt::X(23) + std::string(67, '-'));
+        out.writeLine(fmt::X(29) + "Standardized" + fmt::X(16) + "Original Units");
+        out.writeLine(fmt::X(23) + std::string(24, '-') + fmt::X(2) + std::string(30, '-'));
+        out.writeLine("         Variable      Axis 1  Axis 2  Axis 3     Axis 1     Axis 2     Axis 3    S.Dev");
+        out.writeLine(std::string(90, '-'));
+        for (std::int32_t p = 0; p < 3; ++p) {
+            const double lam = eig_[sz(p)];
+            double f = std::sqrt(std::pow(lam, static_cast<double>(alpha_)));
+            if (hill) {
+                if (lam >= 1.0)
+                    return calc::ERRREPORT(187, 0, 0, calc::errName());
+                f = std::sqrt(std::pow(lam, static_cast<double>(alpha_)) / (1.0 - lam));
+            }
+            for (std::size_t j = 0; j < kk; ++j)
+                coef_[j + sz(p) * kk] = static_cast<float>(f * coef_[j + sz(p) * kk] / lam);
+        }
+        for (std::int32_t j = 0; j < k; ++j) {
+            const float s = sd_[sz(j)];
+            if (s == 0.0f)
+                continue;
+            std::string line = fmt::I(j + 1, 8) + " " + fmt::A(z_.names[sz(j)], 12);
+            for (std::int32_t p = 0; p < 3; ++p)
+                line += fmt::F(coef_[sz(j) + sz(p) * kk], 8, 3);
+            line += " ";
+            for (std::int32_t p = 0; p < 3; ++p)
+                line += fmt::F(coef_[sz(j) + sz(p) * kk] / s, 11, 3);
+            line += fmt::E(s, 11, 3);
+            if (!out.writeLine(line) || line.find('*') != std::string::npos)
+                out.writeLine("Error writing coefficients. Possible multicollinearity problem.");
+        }
+        out.writeLine(std::string(90, '-'));
+        if (a_ < 3)
+            out.writeLine("NOTE:  Only the first" + fmt::I(a_, 2) + " axes have canonical coefficients.");
+    }
+
+    // Scaling of the scores.
+    float phi = 1.0f;
+    if (cca()) {
+        for (std::int32_t p = 0; p < 3; ++p) {
+            const double lam = eig_[sz(p)];
+            if (lam <= 1.0e-8)
+                return calc::ERRREPORT(101, 0, 0, calc::errName());
+            const double e = std::sqrt(std::pow(lam, static_cast<double>(alpha_)));
+            double hk = 1.0;
+            if (hill) {
+                if (lam >= 1.0)
+                    return calc::ERRREPORT(187, 0, 0, calc::errName());
+                hk = std::sqrt(1.0 / (1.0 - lam));
+            }
+            for (std::size_t i = 0; i < nn; ++i) {
+                lc_[i + sz(p) * nn] = static_cast<float>(lc_[i + sz(p) * nn] * e * hk);
+                fs_[i + sz(p) * nn] = static_cast<float>(fs_[i + sz(p) * nn] * e * hk / lam);
+            }
+            for (std::size_t j = 0; j < mm; ++j)
+                cs_[j + sz(p) * mm] = static_cast<float>(cs_[j + sz(p) * mm] * hk / e);
+        }
+    } else {
+        for (std::int32_t p = 0; p < a_; ++p) {
+            const double mu = eig_[sz(p)];
+            if (mu >= 0.0 && mu <= 1.0e-8) {
+                out.writeLine("");
+                out.writeLine("");
+                out.writeLine("Zero eigenvalue found:" + fmt::G(mu, 17, 7) + " for canonical axis" + fmt::I(p + 1, 2));
+                return calc::ERRREPORT(101, 0, 0, calc::errName());
+            }
+            if (mu < 0.0) {
+                out.writeLine("");
+                out.writeLine("");
+                out.writeLine("Negative eigenvalue found:" + fmt::G(mu, 17, 7) + " for axis" + fmt::I(p + 1, 2));
+                return calc::ERRREPORT(101, 0, 0, calc::errName());
+            }
+            if (o_.i(271) == 2) {
+                const double s = std::sqrt(mu);
+                for (std::size_t i = 0; i < nn; ++i) {
+                    lc_[i + sz(p) * nn] = static_cast<float>(lc_[i + sz(p) * nn] / s);
+                    fs_[i + sz(p) * nn] = static_cast<float>(fs_[i + sz(p) * nn] / s);
+                }
+                for (std::size_t j = 0; j < mm; ++j)
+                    cs_[j + sz(p) * mm] = static_cast<float>(cs_[j + sz(p) * mm] / s);
+            }
+        }
+        if (o_.i(271) == 1) {
+            std::int32_t st = 0;
+            const float* sites = o_.i(270) == 1 ? lc_.data() : fs_.data();
+            if (calc::BIPLOTINFL(n, m, t, sites, cs_.data(), out, phi, st) != 0)
+                return st;
+        }
+    }
+
+    // Row scores.
+    std::int32_t st = 0;
+    const bool withTotals = cca();
+    out.writeLine("");
+    out.writeLine("");
+    if (cca())
+        out.writeLine("Scores that are derived from the scores of " + std::string(fmt::trimRight(x_.colEntity)) +
+                      " (WA Scores)");
+    else
+        out.writeLine("Site scores in response variable space: " + fmt::A(x_.colEntity, 12));
+    if (CCAGRAPHS(out, n, x_.rowNames, x_.rowEntity, fs_.data(), t, 3, r_.data(), o_.i(107) == 2 ? 1 : 0,
+                  wf::GraphRowFile, o_.text(1), withTotals, 0, st) != 0)
+        return st;
+    out.writeLine("");
+    out.writeLine("");
+    out.writeLine("Scores that are linear combinations of " + std::string(fmt::trimRight(z2_.colEntity)) +
+                  " (LC Scores)");
+    if (CCAGRAPHS(out, n, x_.rowNames, x_.rowEntity, lc_.data(), t, 3, r_.data(), o_.i(107) == 1 ? 1 : 0,
+                  wf::GraphRowFile, o_.text(1), withTotals, 0, st) != 0)
+        return st;
+    if (CCAGRAPHS(out, m, x_.colNames, x_.colEntity, cs_.data(), t, 3, c_.data(), 1, wf::GraphColFile, o_.text(1),
+                  withTotals, cca() ? 0 : 1, st) != 0)
+        return st;
+    return biplotSection(phi);
+}
+
+std::int32_t ConstrOrdRun::biplotSection(float phi) {
+    const std::int32_t n = n_, k = z_.m2;
+    const std::size_t nn = sz(n);
+    const std::int32_t t = cca() ? 3 : a_;
+    const std::int32_t weighted = cca() ? 1 : 0;
+    const float* w = cca() ? w_.data() : nullptr;
+    const std::string head = fmt::X(8) + "Variable     " + fmt::X(5) + "Axis 1" + fmt::X(2) + "Axis 2" + fmt::X(2) + "Axis 3";
+    out.writeLine("CORRELATIONS AND BIPLOT SCORES for" + fmt::I(k, 8) + " " + fmt::A(z2_.colEntity, 12));
+    out.writeLine(std::string(76, '-'));
+    out.writeLine(fmt::X(31) + "Correlations*" + fmt::X(15) + "Biplot Scores");
+    out.writeLine(head + fmt::X(5) + "Axis 1" + fmt::X(2) + "Axis 2" + fmt::X(2) + "Axis 3");
+    out.writeLine(std::string(76, '-'));
+    std::array<double, 3> g{};
+    for (std::int32_t p = 0; p < t; ++p) {
+        const double lam = eig_[sz(p)];
+        if (!cca())
+            g[sz(p)] = o_.i(271) == 1 ? std::sqrt(lam / totalVar_) * phi : 1.0;
+        else if (o_.i(105) == 2)
+            g[sz(p)] = std::sqrt(std::pow(lam, static_cast<double>(alpha_)) * (1.0 - lam));
+        else
+            g[sz(p)] = std::sqrt(std::pow(lam, static_cast<double>(alpha_)));
+    }
+    calc::TextFile graph;
+    if (!graph.open(wf::GraphColFile, calc::TextFile::Mode::Append))
+        return calc::ERRREPORT(10, 0, 0, calc::errName());
+    for (std::int32_t j = 0; j < k; ++j) {
+        std::array<float, 3> q{};
+        for (std::int32_t p = 0; p < std::min(a_, 3); ++p) {
+            std::int32_t st = 0;
+            WCORR(lc_.data() + sz(p) * nn, z_.z.data() + sz(j) * nn, q[sz(p)], n, w, weighted, out, st);
+            if (st != 0) {
+                out.writeLine(" Error calculting intraset correlations.");
+                return calc::ERRREPORT(26, 0, 0, calc::errName());
+            }
+        }
+        std::string line = fmt::I(j + 1, 8) + " " + fmt::A(z_.names[sz(j)], 12) + fmt::X(3);
+        for (std::int32_t p = 0; p < 3; ++p)
+            line += fmt::F(q[sz(p)], 8, 3);
+        line += fmt::X(3);
+        std::string gline = fmt::A(z_.names[sz(j)], 12);
+        for (std::int32_t p = 0; p < 3; ++p) {
+            const double bs = p < t ? q[sz(p)] * g[sz(p)] : 0.0;
+            line += fmt::F(bs, 8, 3);
+            if (p < t)
+                gline += fmt::F(bs, 12, 5);
+        }
+        out.writeLine(line);
+        graph.writeLine(gline);
+    }
+    graph.close();
+    if (cca()) {
+        out.writeLine("* Correlations are \"intra-set correlations\" of ter Braak (1986, Ecology 67:1167-1179).");
+    } else {
+        out.writeLine("* Correlations are \"intra-set correlations\", i.e. between ");
+        out.writeLine("  fitted site scores and predictors.");
+        if (o_.i(271) == 1)
+            out.writeLine("Biplot scores have been multiplied by inflation factor reported above.");
+    }
+    if (a_ < 3)
+        out.writeLine("  Set to 0.000 if axis is not canonical.");
+
+    out.writeLine("");
+    out.writeLine("");
+    out.writeLine("INTER-SET CORRELATIONS for" + fmt::I(k, 8) + " " + fmt::A(z2_.colEntity, 12));
+    out.writeLine(std::string(49, '-'));
+    out.writeLine(fmt::X(31) + "Correlations");
+    out.writeLine(fmt::X(8) + "Variable    " + fmt::X(6) + "Axis 1" + fmt::X(2) + "Axis 2" + fmt::X(2) + "Axis 3");
+    out.writeLine(std::string(49, '-'));
+    for (std::int32_t j = 0; j < k; ++j) {
+        std::array<float, 3> q{};
+        for (std::int32_t p = 0; p < std::min(a_, 3); ++p) {
+            std::int32_t st = 0;
+            WCORR(fs_.data() + sz(p) * nn, z_.z.data() + sz(j) * nn, q[sz(p)], n, w, weighted, out, st);
+            if (st != 0) {
+                out.writeLine(" Error calculting inter-set correlations.");
+                return calc::ERRREPORT(26, 0, 0, calc::errName());
+            }
+        }
+        std::string line = fmt::I(j + 1, 8) + " " + fmt::A(z_.names[sz(j)], 12) + fmt::X(3);
+        for (std::int32_t p = 0; p < 3; ++p)
+            line += fmt::F(q[sz(p)], 8, 3);
+        out.writeLine(line);
+    }
+    out.writeLine(std::string(49, '-'));
+    if (a_ < 3)
+        out.writeLine("  Set to 0.000 if axis is not canonical.");
+    out.writeLine("");
+    out.writeLine("Note: Obtain triplots by selecting GRAPH, then");
+    out.writeLine("      requesting \"Joint plots\" from the GRAPH menu.");
+    return 0;
+}
+
+// ---- randomization ---------------------------------------------------------
+
+std::int32_t ConstrOrdRun::randomize(std::int32_t /*run*/) {
+    std::int32_t st = 0;
+    if (hypothesis_ == 2)
+        calc::SHUFFLECOLS(x_.values.data(), n_, m_, s1_, s2_, s3_, 0, st);
+    else
+        calc::SHUFFLEROWS(z_.z.data(), z_.m2, n_, s1_, s2_, s3_, quiet_, st);
+    return st;
+}
+
+void ConstrOrdRun::randomizationResults() {
+    const std::int32_t R = runs_, N = runs_ - 1, n = n_, k = z_.m2;
+    const double T = cca() ? inertia_ : totalVar_;
+    if (!cca()) {
+        const double s1 = stats_[0][6];
+        double sum = 0.0, mn = 0.0, mx = 0.0;
+        std::int32_t count = 0;
+        for (std::int32_t r = 1; r < R; ++r) {
+            const double v = stats_[sz(r)][6];
+            sum += v;
+            mn = r == 1 ? v : std::min(mn, v);
+            mx = r == 1 ? v : std::max(mx, v);
+            if (stats_[sz(r)][6] >= stats_[0][6])
+                ++count;
+        }
+        const double p = (1.0 + count) / R;
+        const double mean = sum / N;
+        for (int e = 0; e < 3; ++e)
+            out.writeLine("");
+        out.writeLine("RANDOMIZATION TEST RESULTS -- OVERALL RELATIONSHIP BETWEEN PREDICTOR AND RESPONSE MATRICES");
+        out.writeLine("Ho: no linear relationship between matrices");
+        out.writeLine(fmt::G(s1, 15, 6) + " = Observed sum of all canonical eigenvalues");
+        out.writeLine(fmt::G(mean, 15, 6) + " = Mean of sum of all canonical eigenvalues from randomizations");
+        out.writeLine(fmt::G(mn, 15, 6) + " = Minimum sum of all canonical eigenvalues from randomizations");
+        out.writeLine(fmt::G(mx, 15, 6) + " = Maximum sum of all canonical eigenvalues from randomizations");
+        out.writeLine(fmt::F(p, 15, 6) + " = p (type 1 error)");
+        if (o_.i(272) == 1) {
+            const double r2 = s1 / totalVar_, r2bar = mean / totalVar_;
+            out.writeLine(fmt::F(100.0 * (1.0 - (n - 1) * (1.0 - r2) / (n - k - 1)), 15, 6) +
+                          " = Adjusted percentage of variance in main matrix explained by predictors");
+            out.writeLine(fmt::X(15) + EzekielText);
+            out.writeLine(fmt::F(100.0 * (1.0 - (1.0 - r2) / (1.0 - r2bar)), 15, 6) +
+                          " = Adjusted percentage of variance in main matrix explained by predictors");
+            out.writeLine(fmt::X(15) + PermAdjustText);
+            out.writeLine(fmt::F(100.0 * r2, 15, 6) +
+                          " = Unadjusted percentage of variance in main matrix explained by predictors.");
+        }
+    }
+    for (std::int32_t r = 0; r < R; ++r) {
+        std::string line;
+        for (float v : stats_[sz(r)])
+            line += fmt::F(v, 8, 4);
+        log.writeLine(line);
+    }
+    const std::string rule = std::string(67, '-');
+    auto header = [&](const char* first, std::int32_t countWidth, const char* columns, int realGap) {
+        out.writeLine(rule);
+        out.writeLine(fmt::X(30) + "Randomized data");
+        out.writeLine(fmt::X(12) + "Real data" + fmt::X(realGap) + "Randomization test," + fmt::I(N, countWidth) +
+                      " runs");
+        out.writeLine(fmt::X(11) + std::string(12, '-') + fmt::X(2) + std::string(27, '-') + std::string(15, '-'));
+        out.writeLine(columns);
+        out.writeLine(rule);
+        (void)first;
+    };
+    out.writeLine("");
+    out.writeLine("");
+    out.writeLine("RANDOMIZATION TEST RESULTS -- EIGENVALUES FOR INDIVIDUAL AXES");
+    header("", 6, "  Axis     Eigenvalue    Mean    Minimum   Maximum       p        n", 3);
+    std::array<double, 3> eigMean{};
+    for (std::int32_t q = 0; q < a_; ++q) {
+        const float real = stats_[0][sz(q)];
+        if (!(real > 0.0f))
+            continue;
+        double sum = 0.0;
+        float mn = 0.0f, mx = 0.0f;
+        std::int32_t count = 0;
+        for (std::int32_t r = 1; r < R; ++r) {
+            const float v = stats_[sz(r)][sz(q)];
+            sum += v;
+            mn = r == 1 ? v : std::min(mn, v);
+            mx = r == 1 ? v : std::max(mx, v);
+            if (v >= real)
+                ++count;
+        }
+        const double mean = sum / N;
+        eigMean[sz(q)] = mean;
+        std::string line = fmt::X(4) + fmt::I(q + 1, 2) + fmt::F(real, 14, 3) + fmt::F(mean, 10, 3) +
+                           fmt::F(mn, 10, 3) + fmt::F(mx, 10, 3);
+        if (q == 0)
+            line += fmt::F((1.0 + count) / R, 10, 4) + fmt::I(count, 7);
+        out.writeLine(line);
+    }
+    auto footnote = [&](bool correlations) {
+        out.writeLine(rule);
+        if (correlations) {
+            out.writeLine("p = proportion of randomized runs with species-environment ");
+            out.writeLine("    correlation greater than or equal to the observed ");
+            out.writeLine("    species-environment correlation; i.e.,");
+        } else {
+            out.writeLine("p = proportion of randomized runs with eigenvalue greater");
+            out.writeLine("    than or equal to the observed eigenvalue; i.e.,");
+        }
+        out.writeLine("p  = (1 + n)/(1 + N)");
+        out.writeLine("n = no. permutations >= observed");
+        out.writeLine("N = no. permutations");
+        out.writeLine("p is not reported for axes 2 and 3 because using a simple");
+        out.writeLine("    randomization test for these axes may bias the p values.");
+    };
+    footnote(false);
+    if (cca() || o_.i(272) == 1) {
+        out.writeLine("");
+        out.writeLine("");
+        out.writeLine(rule);
+        out.writeLine("ADJUSTED CUMULATIVE PERCENT VARIATION REPRESENTED BY SECOND MATRIX");
+        out.writeLine(PermAdjustText);
+        out.writeLine("  Axis      Adjusted    Unadjusted");
+        double f = 0.0, u = 0.0;
+        for (std::int32_t q = 0; q < a_; ++q) {
+            const float real = stats_[0][sz(q)];
+            if (!(real > 0.0f))
+                continue;
+            f += eigMean[sz(q)] / T;
+            u += real / T;
+            const double adjusted = 1.0 - (1.0 - u) / (1.0 - f);
+            out.writeLine(fmt::X(4) + fmt::I(q + 1, 2) + fmt::F(100.0 * adjusted, 14, 3) + fmt::F(100.0 * u, 14, 3));
+        }
+        out.writeLine(rule);
+    }
+    for (int e = 0; e < 3; ++e)
+        out.writeLine("");
+    out.writeLine(cca() ? "RANDOMIZATION TEST RESULTS -- SPECIES-ENVIRONMENT CORRELATIONS"
+                        : "RANDOMIZATION TEST RESULTS -- CORRELATION BETWEEN FITTED SCORES AND SCORES IN RESPONSE "
+                          "VARIABLE SPACE");
+    header("", 5, "  Axis   Spp-Envt Corr.  Mean    Minimum   Maximum      p         n", 4);
+    for (std::int32_t q = 0; q < a_; ++q) {
+        const float real = stats_[0][sz(3 + q)];
+        if (!(real > 0.0f))
+            continue;
+        float sum = 0.0f, mn = 0.0f, mx = 0.0f;
+        std::int32_t count = 0;
+        for (std::int32_t r = 1; r < R; ++r) {
+            const float v = stats_[sz(r)][sz(3 + q)];
+            sum += v;
+            mn = r == 1 ? v : std::min(mn, v);
+            mx = r == 1 ? v : std::max(mx, v);
+            if (v >= real)
+                ++count;
+        }
+        std::string line = fmt::X(3) + fmt::I(q + 1, 2) + fmt::F(real, 14, 3) + fmt::F(sum / N, 10, 3) +
+                           fmt::F(mn, 10, 3) + fmt::F(mx, 10, 3);
+        if (q == 0)
+            line += fmt::F((1.0 + count) / R, 10, 4) + fmt::I(count, 8);
+        out.writeLine(line);
+    }
+    footnote(true);
+}
+
+// ---- the run ---------------------------------------------------------------
+
+std::int32_t ConstrOrdRun::execute() {
+    if (std::int32_t st = readOptions())
+        return st;
+    if (std::int32_t st = readMatrices())
+        return st;
+    calc::UPDATE("Doing preliminaries...", calc::cancelFlag());
+    if (std::int32_t c = cancelled())
+        return c;
+    EchoOptions echo;
+    echo.scaledBy = o_.i(105);
+    echo.scaling = o_.i(106);
+    echo.scoreGraph = o_.i(107);
+    echo.hypothesis = hypothesis_;
+    echo.seed = o_.i(111);
+    echo.centring = o_.i(272);
+    echo.rdaScaling = o_.i(271);
+    const int flagItems[9] = {273, 274, 108, 276, 277, 278, 279, 280, 275};
+    for (int f = 0; f < 9; ++f)
+        echo.listFlags[f] = o_.i(flagItems[f]);
+    std::int32_t st = 0;
+    if (CCAOPTECHO(out, echo, method_, x_.rowEntity, x_.colEntity, z2_.colEntity, alpha_, st) != 0)
+        return st;
+
+    try {
+        stats_.assign(sz(runs_), std::array<float, 7>{});
+        lc_.assign(sz(n_) * 3, 0.0f);
+        fs_.assign(sz(n_) * 3, 0.0f);
+        cs_.assign(sz(m_) * 3, 0.0f);
+        coef_.assign(sz(z_.m2) * 3, 0.0f);
+    } catch (const std::bad_alloc&) {
+        return calc::ERRREPORT(9, 0, 0, calc::errName());
+    }
+    for (std::int32_t run = 1; run <= runs_; ++run) {
+        if (run >= 2)
+            if (std::int32_t s = randomize(run))
+                return s;
+        if (cca()) {
+            bool empty = false;
+            if (std::int32_t s = ccaPreliminaries(run, empty))
+                return s;
+            while (empty) {
+                // Only a within-column shuffle can empty a row: shuffle again.
+                if (++emptyRetries_ >= MaxEmptyRowRetries) {
+                    out.writeLine("");
+                    out.writeLine("Randomization created empty rows 1000 times. Matrix too sparse, giving up.");
+                    return calc::ERRREPORT(326, 0, 0, calc::errName());
+                }
+                if (std::int32_t s = randomize(run))
+                    return s;
+                if (std::int32_t s = ccaPreliminaries(run, empty))
+                    return s;
+            }
+        } else {
+            w_.assign(sz(n_), 1.0f);
+            r_.assign(sz(n_), 1.0f);
+        }
+        std::vector<float> sd, means;
+        if (ENVADJUST(z_, o_.i(108), run, m_, cca(), w_.data(), MaxAxes, a_, h_, sd, means, out, log, st) != 0)
+            return st;
+        if (run == 1) {
+            sd_ = sd;
+            if (coef_.size() != sz(z_.m2) * 3)
+                coef_.assign(sz(z_.m2) * 3, 0.0f);
+        }
+        if (cca()) {
+            if (std::int32_t s = ccaAxes(run))
+                return s;
+        } else if (std::int32_t s = rdaStage(run)) {
+            return s;
+        }
+        if (run == 1)
+            if (std::int32_t s = results())
+                return s;
+    }
+    if (runs_ >= 2)
+        randomizationResults();
+    out.writeLine("");
+    out.writeLine(std::string(29, '*') + " Operation completed " + std::string(29, '*'));
+    return 0;
+}
+
+} // namespace
+
+void runConstrOrd() {
+    if (calc::BINDGAUGE() != 0)
+        return;
+    calc::BEGINRUN();
+    {
+        ConstrOrdRun run;
+        run.log.open(RunLog, calc::TextFile::Mode::Write);
+        if (calc::OPENRESULT(run.out) == 0) {
+            run.execute();
+            std::int16_t mo, dd, hh, mi, ss;
+            calc::DATESTAMP(run.out, 2, mo, dd, hh, mi, ss);
+        }
+        run.out.close();
+        run.log.close();
+    }
+    std::remove(RunLog);
+    calc::COMMONEXIT();
+}
+
+} // namespace constrord

@@ -1,0 +1,1015 @@
+// The placement run: options, inputs and checks, the fitting of every new
+// row by the grid searches, the statistics and flags, and every text and
+// file the run writes.
+#include "placerows7/PlaceRowsRun.h"
+
+#include "calc/Clock.h"
+#include "calc/CsvWriter.h"
+#include "calc/Distances.h"
+#include "calc/EntryFrame.h"
+#include "calc/ErrorReport.h"
+#include "calc/FieldFormat.h"
+#include "calc/GraphFile.h"
+#include "calc/MatrixReader.h"
+#include "calc/OptValues.h"
+#include "calc/OptionsReader.h"
+#include "calc/SheetWriter.h"
+#include "calc/SizeCheck.h"
+#include "calc/TextFile.h"
+
+#include "placerows7/GridSearch.h"
+#include "placerows7/NewRowDissimilarity.h"
+#include "rankscaling7/RankSort.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace placerows {
+
+namespace {
+
+using calc::fmt::A;
+using calc::fmt::F;
+using calc::fmt::I;
+using calc::fmt::X;
+
+constexpr const char* MeasureNames[11] = {"  SORENSEN", "REL.SOREN.", "   JACCARD", " EUCLIDEAN", " REL.EUCL.",
+                                          "   CORREL.", "CHI-SQUARE", "SQR.EUCLID", "MORISITA-H", "     GOWER",
+                                          "GOWER IGN0"};
+
+std::string trim(const std::string& s) { return std::string(calc::fmt::trimRight(s)); }
+
+// Stops the run when the user asked to: reports 50.
+std::int32_t update(const std::string& message) {
+    calc::UPDATE(message, calc::cancelFlag());
+    return calc::CANCELCHECK(calc::cancelFlag());
+}
+
+class PlaceRowsRun {
+  public:
+    explicit PlaceRowsRun(std::int32_t threads) : evaluator_(threads) {}
+    std::int32_t run();
+
+  private:
+    std::int32_t readOptions();
+    std::int32_t readCalibrationScoresCount();
+    std::int32_t readNewRows();
+    std::int32_t readCalibration();
+    std::int32_t checkNamesAndAxes();
+    std::int32_t writeOptionsBlock();
+    std::int32_t checkCalibrationRows();
+    std::int32_t computeCalibrationDissimilarities();
+    std::int32_t indexPairs();
+    std::int32_t alignNewColumns();
+    void writeContentsAndRange();
+    std::int32_t fitAll();
+    std::int32_t fitRow(std::int32_t pass, std::int32_t b);
+    std::int32_t fitSimultaneous(std::int32_t b);
+    std::int32_t fitOneAxis(std::int32_t axis, std::int32_t b);
+    bool statistics();
+    void writeSummary();
+    std::int32_t writeScoreFiles();
+    std::int32_t writeTextScores();
+    std::int32_t writeGraphScores();
+    std::int32_t writeSpreadsheetScores();
+
+    calc::OptValues& opt_ = calc::OPTVALS();
+    calc::TextFile out_;
+    double startSeconds_ = 0.0;
+
+    // Options as used.
+    std::int32_t measure_ = 1, method_ = 2, flagChoice_ = 1, intermediate_ = 0, tieMode_ = 1;
+    float limitPercent_ = 5.0f, limit_ = 0.05f, userFlag_ = 100.0f;
+
+    // New rows (t by p), values row by row.
+    std::int32_t t_ = 0, p_ = 0;
+    std::string newRowKind_, newColKind_;
+    std::vector<std::string> newRowNames_, newColNames_;
+    std::vector<float> newValues_;
+
+    // Calibration: n + 1 rows by m columns, column by column.
+    std::int32_t n_ = 0, m_ = 0;
+    std::string calRowKind_, calColKind_, calTypes_;
+    std::vector<std::string> calRowNames_, calColNames_;
+    std::vector<float> cal_;
+    std::vector<double> calTotal_, calSumSquares_, colStats_;
+
+    // Calibration scores, column by column with leading dimension scoreCount_.
+    std::int32_t scoreCount_ = 0, k_ = 0;
+    std::string scoreTitle_;
+    std::vector<std::string> scoreNames_;
+    std::vector<float> scores_;
+    float min_[3] = {}, max_[3] = {}, range_[3] = {}, high_[3] = {}, low_[3] = {};
+
+    // Pairs of the (n + 1)-row matrix.
+    std::int32_t pairs_ = 0;
+    std::vector<float> dissim_, savedDissim_;
+    std::vector<std::int32_t> savedIds_, sortedIds_, sortIndex_;
+    rankscaling::RankSort rankSort_;
+
+    ColumnAlignment alignment_;
+    CalibrationSide side_;
+    PlacedRow placed_;
+    LevelEvaluator evaluator_;
+    std::string status_;
+
+    // Results: S and F by row and pass, X by row and axis (column by column).
+    std::int32_t passes_ = 1, skipped_ = 0, fitted_ = 0;
+    std::vector<float> S_, X_;
+    std::vector<std::int16_t> F_;
+    std::vector<double> mean_, sd_;
+    std::vector<float> criterion_;
+    std::int32_t gaugeCurrent_ = 0, gaugeLast_ = 1, gaugeShown_ = -1, trialNumber_ = 0;
+};
+
+std::int32_t PlaceRowsRun::readOptions() {
+    opt_.setI(58, 1);
+    opt_.setI(60, 3);
+    opt_.setText(136, "CALIB.QEL");
+    opt_.setText(137, "CALIB.GPH");
+    opt_.setI(138, 2);
+    opt_.setI(139, 1);
+    // The limit is stored in percent: a truncated options file must leave
+    // 5 %, not a twentieth of a percent.
+    opt_.setR(140, 5.0f);
+    opt_.setR(141, 100.0f);
+    opt_.setI(142, 1);
+    opt_.setI(216, 1);
+    for (int item = 217; item <= 219; ++item)
+        opt_.setText(item, "");
+    std::int32_t st = 0, fc = 0, row = 0;
+    if (calc::READOPTS(st, fc, row) != 0)
+        return calc::ERRREPORT(st, fc, row);
+    limitPercent_ = opt_.r(140);
+    limit_ = limitPercent_ / 100.0f;
+    for (int item : {64, 65, 66, 67, 68, 142, 212, 213, 214, 215, 216})
+        opt_.setI(item, opt_.i(item) - 1);
+    measure_ = opt_.i(58);
+    method_ = opt_.i(138);
+    flagChoice_ = opt_.i(139);
+    userFlag_ = opt_.r(141);
+    intermediate_ = opt_.i(142);
+    tieMode_ = opt_.i(252);
+    return 0;
+}
+
+std::int32_t PlaceRowsRun::readCalibrationScoresCount() {
+    calc::TextFile f;
+    if (!f.open(trim(opt_.text(137)), calc::TextFile::Mode::Read))
+        return calc::ERRREPORT(1, 10, 0);
+    std::string line;
+    if (!f.readLine(line))
+        return calc::ERRREPORT(0, 10, 0);
+    scoreTitle_ = A(line, 80);
+    if (!f.readLine(line))
+        return calc::ERRREPORT(0, 10, 0);
+    const std::string_view text = calc::fmt::trimLeft(calc::fmt::trimRight(line));
+    std::size_t end = 0;
+    while (end < text.size() && text[end] != ' ' && text[end] != ',')
+        ++end;
+    double v = 0.0;
+    const auto res = std::from_chars(text.data(), text.data() + end, v);
+    if (end == 0 || res.ec != std::errc() || res.ptr != text.data() + end || v != std::floor(v) || v < 0.0 ||
+        v > 1.0e9)
+        return calc::ERRREPORT(0, 10, 0);
+    scoreCount_ = static_cast<std::int32_t>(v);
+    if (!f.close())
+        return calc::ERRREPORT(3, 10, 0);
+    return 0;
+}
+
+std::int32_t PlaceRowsRun::readNewRows() {
+    if (const std::int32_t st = update("Reading main matrix..."); st != 0)
+        return st;
+    std::FILE* f = std::fopen("WORK.QEL", "rb");
+    if (f == nullptr)
+        return calc::ERRREPORT(1, 1, 0);
+    std::int32_t st = 0, row = 0;
+    std::string name = calc::errName();
+    if (calc::READ1(f, t_, p_, newRowKind_, newColKind_, st, row, name) != 0 || st != 0) {
+        std::fclose(f);
+        return calc::ERRREPORT(st, 1, row, name);
+    }
+    if (calc::SIZECHECK(t_, p_, 1) != 0) {
+        std::fclose(f);
+        return 9;
+    }
+    std::vector<float> values;
+    std::string types;
+    if (calc::READ2(f, t_, p_, values, newRowNames_, newColNames_, types, 1, 1, st, row, 1, 0, name) != 0 ||
+        st != 0) {
+        std::fclose(f);
+        return st == 312 ? st : calc::ERRREPORT(st, 1, row, name);
+    }
+    if (std::fclose(f) != 0)
+        return calc::ERRREPORT(-7, 1, 0);
+    // Held row by row: every fit reads one row's values in column order.
+    newValues_.resize(static_cast<std::size_t>(t_) * static_cast<std::size_t>(p_));
+    for (std::int32_t j = 0; j < p_; ++j)
+        for (std::int32_t i = 0; i < t_; ++i)
+            newValues_[static_cast<std::size_t>(i) * p_ + j] = values[static_cast<std::size_t>(j) * t_ + i];
+    return 0;
+}
+
+std::int32_t PlaceRowsRun::readCalibration() {
+    if (const std::int32_t st = update("Reading calibration data matrix..."); st != 0)
+        return st;
+    std::FILE* f = std::fopen(trim(opt_.text(136)).c_str(), "rb");
+    if (f == nullptr)
+        return calc::ERRREPORT(1, 9, 0);
+    std::int32_t st = 0, row = 0;
+    std::string name = calc::errName();
+    if (calc::READ1(f, n_, m_, calRowKind_, calColKind_, st, row, name) != 0 || st != 0) {
+        std::fclose(f);
+        return calc::ERRREPORT(st, 9, row, name);
+    }
+    if (n_ < 2) {
+        std::fclose(f);
+        return calc::ERRREPORT(5, 9, 0);
+    }
+    if (calc::SIZECHECK(n_ + 1, m_, 1) != 0 || calc::SIZECHECK(n_ + 1, m_, 4) != 0) {
+        std::fclose(f);
+        return 9;
+    }
+    std::vector<float> values;
+    if (calc::READ2(f, n_, m_, values, calRowNames_, calColNames_, calTypes_, 1, 1, st, row, 1, 0, name) != 0 ||
+        st != 0) {
+        std::fclose(f);
+        return st == 312 ? st : calc::ERRREPORT(st, 9, row, name);
+    }
+    std::fclose(f);
+    const std::size_t ld = static_cast<std::size_t>(n_) + 1;
+    try {
+        cal_.assign(ld * static_cast<std::size_t>(m_), 0.0f);
+    } catch (const std::bad_alloc&) {
+        return calc::ERRREPORT(9, 9, 0);
+    }
+    for (std::int32_t j = 0; j < m_; ++j)
+        std::copy(values.begin() + static_cast<std::ptrdiff_t>(j) * n_,
+                  values.begin() + static_cast<std::ptrdiff_t>(j + 1) * n_, cal_.begin() + static_cast<std::ptrdiff_t>(j * ld));
+    calRowNames_.resize(ld);
+    calRowNames_[static_cast<std::size_t>(n_)] = A("TestItem", 12);
+    std::int32_t categorical = 0;
+    calc::COUNTCVARS(calTypes_, m_, categorical);
+    if (categorical > 0 && measure_ != 10 && measure_ != 11)
+        return calc::ERRREPORT(321, 0, 0);
+    return 0;
+}
+
+std::int32_t PlaceRowsRun::checkNamesAndAxes() {
+    // The program makes both files hold the same rows; a scores file that
+    // does not would pair scores with the wrong rows.
+    if (scoreCount_ != n_)
+        return calc::ERRREPORT(175, 0, 0);
+    scores_.assign(static_cast<std::size_t>(scoreCount_) * 3, 0.0f);
+    scoreNames_.assign(static_cast<std::size_t>(scoreCount_), std::string(12, ' '));
+    std::int32_t count = scoreCount_;
+    std::int32_t st = 0;
+    std::string title;
+    if (calc::READGRAPHPATH(trim(opt_.text(137)), title, 3, count, scores_.data(), scoreNames_, st) != 0 || st != 0)
+        return st;
+    if (count != scoreCount_)
+        return calc::ERRREPORT(175, 0, 0);
+    scoreTitle_ = A(title, 80);
+    bool mismatch = false;
+    for (std::int32_t i = 0; i < scoreCount_; ++i) {
+        if (!sameName(scoreNames_[static_cast<std::size_t>(i)], calRowNames_[static_cast<std::size_t>(i)])) {
+            mismatch = true;
+            out_.writeLine("Row" + I(i + 1, 8) + " " + trim(scoreNames_[static_cast<std::size_t>(i)]) +
+                           " in scores does not match " + trim(calRowNames_[static_cast<std::size_t>(i)]) +
+                           " in calibration data.");
+        }
+    }
+    if (mismatch)
+        return calc::ERRREPORT(176, 0, 0);
+    float sum[3] = {0.0f, 0.0f, 0.0f};
+    for (int a = 0; a < 3; ++a)
+        for (std::int32_t i = 0; i < scoreCount_; ++i)
+            sum[a] += std::fabs(scores_[static_cast<std::size_t>(a) * scoreCount_ + i]);
+    if (sum[0] < 1.0e-6f)
+        return calc::ERRREPORT(40, 9, 0);
+    k_ = sum[1] < 1.0e-6f ? 1 : (sum[2] < 1.0e-6f ? 2 : 3);
+    opt_.setI(60, k_);
+    passes_ = method_ == 1 ? 1 : k_;
+    return 0;
+}
+
+std::int32_t PlaceRowsRun::writeOptionsBlock() {
+    out_.writeLine("");
+    out_.writeLine("The following options were selected:");
+    const std::string measure = measure_ >= 1 && measure_ <= 11 ? MeasureNames[measure_ - 1] : X(10);
+    out_.writeLine("     Distance measure   = " + measure);
+    if (method_ == 1)
+        out_.writeLine("     Method for fitting = simultaneous axes");
+    else if (method_ == 2)
+        out_.writeLine("     Method for fitting = one axis at a time");
+    else
+        return calc::ERRREPORT(60, 0, 0);
+    if (flagChoice_ == 1) {
+        if (t_ > 1)
+            out_.writeLine("     Flag for poor fit  = autoselect (2 st.dev. > mean stress)");
+    } else if (flagChoice_ == 2) {
+        out_.writeLine("     Flag for poor fit  = user defined:" + F(userFlag_, 10, 3));
+    } else {
+        return calc::ERRREPORT(60, 0, 0);
+    }
+    out_.writeLine("     Extrapolation limit, % of axis length:" + F(limitPercent_, 10, 3));
+    out_.writeLine(intermediate_ == 1 ? "     Show intermediate results = Yes" : "     Show intermediate results = No");
+    out_.writeLine("     Width of margin at ends of axes, % of axis length =" + F(20.0, 6, 1) + " (not set by user)");
+    out_.writeLine("");
+    out_.writeLine("     " + std::string(tieMode_ == 2 ? "  PENALIZE" : "NO PENALTY") +
+                   " = Tie handling (Strategy 1 does not penalize");
+    out_.writeLine("     " + X(10) + "   ties with unequal ordination distance,");
+    out_.writeLine("     " + X(10) + "   while strategy 2 does penalize.)");
+    return 0;
+}
+
+std::int32_t PlaceRowsRun::checkCalibrationRows() {
+    const std::size_t ld = static_cast<std::size_t>(n_) + 1;
+    calTotal_.assign(ld, 0.0);
+    calSumSquares_.assign(ld, 0.0);
+    for (std::int32_t j = 0; j < m_; ++j) {
+        const float* col = cal_.data() + static_cast<std::size_t>(j) * ld;
+        for (std::int32_t d = 0; d < n_; ++d) {
+            calTotal_[static_cast<std::size_t>(d)] += static_cast<double>(col[d]);
+            calSumSquares_[static_cast<std::size_t>(d)] += static_cast<double>(col[d] * col[d]);
+        }
+    }
+    bool empty = false;
+    for (std::int32_t d = 0; d < n_; ++d) {
+        const std::string& name = calRowNames_[static_cast<std::size_t>(d)];
+        if (calSumSquares_[static_cast<std::size_t>(d)] == 0.0) {
+            empty = true;
+            out_.writeLine("Empty row in calibration data: ");
+            out_.writeLine(A(name, 12));
+        } else if (calTotal_[static_cast<std::size_t>(d)] < 0.0) {
+            out_.writeLine("Warning: negative row total in calib. data: ");
+            out_.writeLine(A(name, 12));
+        }
+    }
+    if (empty)
+        return calc::ERRREPORT(32, 0, 0);
+    return 0;
+}
+
+std::int32_t PlaceRowsRun::computeCalibrationDissimilarities() {
+    if (const std::int32_t st = update("Calculating distance matrix..."); st != 0)
+        return st;
+    const std::int32_t rows = n_ + 1;
+    pairs_ = static_cast<std::int32_t>(static_cast<long long>(rows) * n_ / 2);
+    try {
+        dissim_.assign(static_cast<std::size_t>(pairs_), 0.0f);
+        colStats_.assign(static_cast<std::size_t>(m_), 0.0);
+    } catch (const std::bad_alloc&) {
+        return calc::ERRREPORT(9, 0, 0);
+    }
+    // A 1 keeps the reserved new-row slot from counting as an empty row.
+    cal_[static_cast<std::size_t>(n_)] = 1.0f;
+    std::int32_t request = measure_ == 7 ? 1 : (measure_ == 10 || measure_ == 11 ? 2 : 0);
+    std::string name;
+    return calc::DISTMATRIX(measure_, cal_.data(), rows, m_, dissim_.data(), 0, calColNames_, name, calTypes_,
+                            request, colStats_.data());
+}
+
+std::int32_t PlaceRowsRun::indexPairs() {
+    if (const std::int32_t st = update("Indexing distance matrix..."); st != 0)
+        return st;
+    const std::int32_t rows = n_ + 1;
+    try {
+        savedIds_.assign(static_cast<std::size_t>(pairs_), 0);
+        sortedIds_.assign(static_cast<std::size_t>(pairs_), 0);
+        sortIndex_.assign(static_cast<std::size_t>(pairs_), 0);
+        evaluator_.allocate(n_, pairs_);
+    } catch (const std::bad_alloc&) {
+        return calc::ERRREPORT(9, 0, 0);
+    }
+    std::int32_t shown = -1;
+    std::int32_t pos = 0;
+    for (std::int32_t i = 2; i <= rows; ++i) {
+        for (std::int32_t j = 1; j < i; ++j) {
+            savedIds_[static_cast<std::size_t>(pos)] = rows * i + j;
+            if (i == rows)
+                dissim_[static_cast<std::size_t>(pos)] = 0.0f;
+            ++pos;
+            if (calc::gaugeStepCancelled(1, pairs_, pos, shown))
+                return calc::CANCELCHECK(calc::cancelFlag());
+        }
+    }
+    savedDissim_ = dissim_;
+    return 0;
+}
+
+std::int32_t PlaceRowsRun::alignNewColumns() {
+    if (const std::int32_t st = update("Aligning columns of matrices..."); st != 0)
+        return st;
+    std::int32_t shown = -1;
+    std::int32_t current = 0;
+    const std::int32_t last = p_ * m_;
+    return alignColumns(newColNames_, calColNames_, alignment_, [&]() -> std::int32_t {
+        ++current;
+        if (calc::gaugeStepCancelled(1, last, current, shown))
+            return calc::CANCELCHECK(calc::cancelFlag());
+        return 0;
+    });
+}
+
+void PlaceRowsRun::writeContentsAndRange() {
+    out_.writeLine("");
+    out_.writeLine("Calibration data set: " + trim(opt_.text(136)));
+    out_.writeLine("Calibration scores:   " + trim(opt_.text(137)));
+    out_.writeLine("");
+    out_.writeLine("Contents of data matrices:");
+    out_.writeLine(I(n_, 8) + " " + trim(calRowKind_) + " and" + I(m_, 8) + " " + trim(calColKind_) +
+                   " in calibration data set");
+    out_.writeLine(I(t_, 8) + " " + trim(newRowKind_) + " and" + I(p_, 8) + " " + trim(newColKind_) +
+                   " in test data set");
+    out_.writeLine(I(n_, 8) + " scores from calibration data set");
+    out_.writeLine("Title from file with calibration scores: " + trim(scoreTitle_));
+    out_.writeLine("");
+    out_.writeLine(I(static_cast<long long>(alignment_.absent.size()), 8) + " " + trim(newColKind_) +
+                   " in test data set are not present in calibration data");
+    out_.writeLine("");
+    out_.writeLine("");
+    out_.writeLine("Range of Scores in Calibration Data");
+    out_.writeLine("Axis   Minimum   Maximum     Range");
+    for (std::int32_t a = 0; a < k_; ++a) {
+        const float* s = scores_.data() + static_cast<std::size_t>(a) * scoreCount_;
+        float lo = s[0], hi = s[0];
+        for (std::int32_t i = 1; i < scoreCount_; ++i) {
+            lo = std::min(lo, s[i]);
+            hi = std::max(hi, s[i]);
+        }
+        min_[a] = lo;
+        max_[a] = hi;
+        range_[a] = std::fabs(hi - lo);
+        high_[a] = hi + limit_ * range_[a];
+        low_[a] = lo - limit_ * range_[a];
+        out_.writeLine(I(a + 1, 4) + F(lo, 10, 4) + F(hi, 10, 4) + F(range_[a], 10, 4));
+    }
+}
+
+std::int32_t PlaceRowsRun::fitAll() {
+    status_ = "Seeking positions of best fit...";
+    if (const std::int32_t st = update(status_); st != 0)
+        return st;
+    S_.assign(static_cast<std::size_t>(t_) * passes_, 0.0f);
+    X_.assign(static_cast<std::size_t>(t_) * k_, 0.0f);
+    F_.assign(static_cast<std::size_t>(t_) * passes_, 0);
+    side_.x = cal_.data();
+    side_.n = n_;
+    side_.m = m_;
+    side_.total = calTotal_.data();
+    side_.sumSquares = calSumSquares_.data();
+    side_.colStats = colStats_.data();
+    side_.types = calTypes_;
+    if (measure_ == 9)
+        prepareMorisita(side_);
+    gaugeCurrent_ = 0;
+    gaugeShown_ = -1;
+    if (method_ == 1) {
+        long long per = 29;
+        long long fine = 11;
+        for (std::int32_t a = 1; a < k_; ++a) {
+            per *= 29;
+            fine *= 11;
+        }
+        gaugeLast_ = static_cast<std::int32_t>(std::min<long long>((per + 2 * fine) * t_, 2000000000LL));
+    } else {
+        gaugeLast_ = 3 * k_ * t_;
+    }
+    bool first = true;
+    for (std::int32_t pass = 0; pass < passes_; ++pass) {
+        for (std::int32_t b = 0; b < t_; ++b) {
+            if (const std::int32_t st = update(status_); st != 0)
+                return st;
+            const std::string& name = newRowNames_[static_cast<std::size_t>(b)];
+            if (intermediate_ == 1) {
+                out_.writeLine("");
+                out_.writeLine("");
+                out_.writeLine(trim(name) + " = sample unit");
+                out_.writeLine("Focus");
+                out_.writeLine(method_ == 1 ? "Level Step       Stress   Trial scores:" : "Level Step     Score      Stress");
+            }
+            const float* values = newValues_.data() + static_cast<std::size_t>(b) * p_;
+            placeNewRow(values, p_, alignment_, m_, placed_);
+            if (placed_.sharesNothing()) {
+                out_.writeLine("");
+                out_.writeLine("");
+                out_.writeLine(trim(name) + " has nothing in common with calibration data set.");
+                if (b + 1 < t_)
+                    out_.writeLine("      Proceeding with next " + A(newRowKind_, 12));
+                S_[static_cast<std::size_t>(b) * passes_ + pass] = -1.0f;
+                for (std::int32_t a = 0; a < k_; ++a)
+                    X_[static_cast<std::size_t>(a) * t_ + b] = 0.0f;
+                ++skipped_;
+                continue;
+            }
+            if (!first)
+                dissim_ = savedDissim_;
+            first = false;
+            float* tail = dissim_.data() + (pairs_ - n_);
+            if (const std::int32_t st = newRowDissimilarities(measure_, side_, placed_, values, alignment_, b + 1,
+                                                              name, out_, tail, [&]() { return update(status_); });
+                st != 0)
+                return st;
+            if (const std::int32_t st = update(status_); st != 0)
+                return st;
+            rankSort_.sort(dissim_.data(), sortIndex_.data(), pairs_);
+            for (std::int32_t i = 0; i < pairs_; ++i)
+                sortedIds_[static_cast<std::size_t>(i)] = savedIds_[static_cast<std::size_t>(sortIndex_[static_cast<std::size_t>(i)] - 1)];
+            if (const std::int32_t st = update(status_); st != 0)
+                return st;
+            if (const std::int32_t st = fitRow(pass, b); st != 0)
+                return st;
+        }
+    }
+    return 0;
+}
+
+std::int32_t PlaceRowsRun::fitRow(std::int32_t pass, std::int32_t b) {
+    TrialSetting setting;
+    setting.scores = scores_.data();
+    setting.ld = scoreCount_;
+    setting.n = n_;
+    setting.pairs = pairs_;
+    setting.tieMode = tieMode_;
+    setting.sortedIds = sortedIds_.data();
+    setting.sortedDissimilarities = dissim_.data();
+    evaluator_.beginRow(setting);
+    if (method_ == 1)
+        return fitSimultaneous(b);
+    if (method_ == 2)
+        return fitOneAxis(pass, b);
+    return calc::ERRREPORT(60, 0, 0);
+}
+
+std::int32_t PlaceRowsRun::fitSimultaneous(std::int32_t b) {
+    TrialSetting setting;
+    setting.scores = scores_.data();
+    setting.ld = scoreCount_;
+    setting.n = n_;
+    setting.pairs = pairs_;
+    setting.tieMode = tieMode_;
+    setting.sortedIds = sortedIds_.data();
+    setting.sortedDissimilarities = dissim_.data();
+    const std::int32_t k = k_;
+    const std::int32_t axes[3] = {0, 1, 2};
+    float step[3], start[3];
+    float& best = S_[static_cast<std::size_t>(b)];
+    best = 1.0e30f;
+    for (std::int32_t a = 0; a < k; ++a) {
+        step[a] = range_[a] * 1.4f / 28.0f;
+        start[a] = min_[a] - 0.2f * range_[a];
+    }
+    trialNumber_ = 0;
+    const std::string name8 = A(newRowNames_[static_cast<std::size_t>(b)], 8);
+    std::vector<float> positions, stresses;
+    std::vector<std::int32_t> statuses;
+    for (std::int32_t level = 1; level <= 3; ++level) {
+        if (level > 1) {
+            for (std::int32_t a = 0; a < k; ++a) {
+                step[a] = step[a] / 5.0f;
+                start[a] = X_[static_cast<std::size_t>(a) * t_ + b] - 6.0f * step[a];
+            }
+        }
+        const std::int32_t q = level == 1 ? 29 : 11;
+        std::int32_t count = 1;
+        for (std::int32_t a = 0; a < k; ++a)
+            count *= q;
+        positions.resize(static_cast<std::size_t>(count) * k);
+        stresses.resize(static_cast<std::size_t>(count));
+        statuses.resize(static_cast<std::size_t>(count));
+        // The odometer of the sequential search: the last axis steps
+        // fastest, each step added in single precision.
+        float c[3];
+        std::int32_t counter[3];
+        for (std::int32_t a = 0; a < k; ++a) {
+            c[a] = start[a];
+            counter[a] = 1;
+        }
+        for (std::int32_t trial = 0; trial < count; ++trial) {
+            if (trial > 0) {
+                for (std::int32_t a = k - 1; a >= 0; --a) {
+                    if (counter[a] < q) {
+                        c[a] += step[a];
+                        ++counter[a];
+                        break;
+                    }
+                    c[a] = start[a];
+                    counter[a] = 1;
+                }
+            }
+            std::copy(c, c + k, positions.begin() + static_cast<std::ptrdiff_t>(trial) * k);
+        }
+        evaluator_.evaluate(setting, axes, k, positions.data(), count, stresses.data(), statuses.data());
+        for (std::int32_t trial = 0; trial < count; ++trial) {
+            ++trialNumber_;
+            status_ = "Fitting:  " + name8 + "= SU," + TRIALTEXT(trialNumber_);
+            if (const std::int32_t st = update(status_); st != 0)
+                return st;
+            ++gaugeCurrent_;
+            if (calc::gaugeStepCancelled(1, gaugeLast_, gaugeCurrent_, gaugeShown_))
+                return calc::CANCELCHECK(calc::cancelFlag());
+            if (statuses[static_cast<std::size_t>(trial)] != 0)
+                return calc::ERRREPORT(statuses[static_cast<std::size_t>(trial)], 0, 0);
+            const float stress = stresses[static_cast<std::size_t>(trial)];
+            const float* pos = positions.data() + static_cast<std::size_t>(trial) * k;
+            if (best > stress) {
+                best = stress;
+                for (std::int32_t a = 0; a < k; ++a)
+                    X_[static_cast<std::size_t>(a) * t_ + b] = pos[a];
+            }
+            if (intermediate_ == 1) {
+                std::string line = I(level, 5) + I(trial + 1, 6) + F(stress, 12, 5);
+                for (std::int32_t a = 0; a < k; ++a)
+                    line += F(pos[a], 10, 3);
+                out_.writeLine(line);
+            }
+        }
+        if (intermediate_ == 1) {
+            out_.writeLine("");
+            std::string line = "Best scores at level" + I(level, 2) + ":";
+            for (std::int32_t a = 0; a < k; ++a)
+                line += F(X_[static_cast<std::size_t>(a) * t_ + b], 10, 3);
+            out_.writeLine(line);
+            out_.writeLine("Minimum stress =" + F(best, 10, 5));
+            out_.writeLine("Step lengths divided by" + I(5, 2) + " at each level");
+            out_.writeLine("Number of steps on each axis at this level =" + I(level == 1 ? 28 : 10, 3));
+            line = "Step lengths for each axis:";
+            for (std::int32_t a = 0; a < k; ++a)
+                line += F(step[a], 10, 4);
+            out_.writeLine(line);
+            out_.writeLine("");
+            out_.writeLine("");
+        }
+    }
+    return 0;
+}
+
+std::int32_t PlaceRowsRun::fitOneAxis(std::int32_t axis, std::int32_t b) {
+    TrialSetting setting;
+    setting.scores = scores_.data();
+    setting.ld = scoreCount_;
+    setting.n = n_;
+    setting.pairs = pairs_;
+    setting.tieMode = tieMode_;
+    setting.sortedIds = sortedIds_.data();
+    setting.sortedDissimilarities = dissim_.data();
+    const std::int32_t axes[1] = {axis};
+    float s = range_[axis] * 1.4f / 28.0f;
+    const float margin = 0.2f * range_[axis];
+    float& best = S_[static_cast<std::size_t>(b) * passes_ + axis];
+    float& score = X_[static_cast<std::size_t>(axis) * t_ + b];
+    best = 1.0e30f;
+    float positions[29], stresses[29];
+    std::int32_t statuses[29];
+    for (std::int32_t level = 1; level <= 3; ++level) {
+        ++gaugeCurrent_;
+        if (calc::gaugeStepCancelled(1, gaugeLast_, gaugeCurrent_, gaugeShown_))
+            return calc::CANCELCHECK(calc::cancelFlag());
+        float c = 0.0f;
+        std::int32_t K = 28;
+        if (level == 1) {
+            c = min_[axis] - margin;
+        } else {
+            s = s / 5.0f;
+            c = score - 6.0f * s;
+            K = 10;
+        }
+        // The step comes before each evaluation.
+        for (std::int32_t i = 0; i <= K; ++i) {
+            c = c + s;
+            positions[i] = c;
+        }
+        evaluator_.evaluate(setting, axes, 1, positions, K + 1, stresses, statuses);
+        for (std::int32_t i = 0; i <= K; ++i) {
+            if (calc::gaugeStepCancelled(1, gaugeLast_, gaugeCurrent_, gaugeShown_))
+                return calc::CANCELCHECK(calc::cancelFlag());
+            if (statuses[i] != 0)
+                return calc::ERRREPORT(statuses[i], 0, 0);
+            if (best > stresses[i]) {
+                best = stresses[i];
+                score = positions[i];
+            }
+            if (intermediate_ == 1)
+                out_.writeLine(I(level, 5) + I(i, 6) + F(positions[i], 10, 3) + F(stresses[i], 12, 5));
+        }
+        if (intermediate_ == 1) {
+            out_.writeLine("");
+            out_.writeLine("Best score at level =" + I(level, 2) + ":" + F(score, 10, 3));
+            out_.writeLine("Minimum stress =" + F(best, 10, 5));
+            out_.writeLine("");
+            out_.writeLine("");
+        }
+    }
+    return 0;
+}
+
+// Counts, mean, standard deviation, criterion and flags. False when no
+// row was fitted.
+bool PlaceRowsRun::statistics() {
+    fitted_ = t_ - skipped_ / passes_;
+    out_.writeLine("");
+    out_.writeLine(I(fitted_, 8) + " item(s) were fitted with scores.");
+    out_.writeLine(I(skipped_ / passes_, 8) + " empty or non-matching item(s) were skipped.");
+    if (fitted_ == 0)
+        return false;
+    mean_.assign(static_cast<std::size_t>(passes_), 0.0);
+    sd_.assign(static_cast<std::size_t>(passes_), 0.0);
+    criterion_.assign(static_cast<std::size_t>(passes_), 0.0f);
+    for (std::int32_t pass = 0; pass < passes_; ++pass) {
+        double sum = 0.0, sum2 = 0.0;
+        for (std::int32_t b = 0; b < t_; ++b) {
+            const float s = S_[static_cast<std::size_t>(b) * passes_ + pass];
+            if (s < 0.0f)
+                continue;
+            const float x = X_[static_cast<std::size_t>(pass) * t_ + b];
+            std::int16_t& flag = F_[static_cast<std::size_t>(b) * passes_ + pass];
+            flag = x > high_[pass] ? 3 : (x < low_[pass] ? 2 : 0);
+            sum += static_cast<double>(s);
+            sum2 += static_cast<double>(s) * static_cast<double>(s);
+        }
+        const double nf = static_cast<double>(fitted_);
+        if (fitted_ == 1) {
+            mean_[pass] = sum;
+            sd_[pass] = 0.0;
+            criterion_[pass] = flagChoice_ == 1 ? 100.0f : userFlag_;
+        } else {
+            mean_[pass] = sum / nf;
+            // Equal stresses can leave the difference a rounding error
+            // below 0; the spread is then 0, not a NaN.
+            sd_[pass] = std::sqrt(std::max(0.0, (sum2 - sum * sum / nf) / nf));
+            criterion_[pass] = flagChoice_ == 1 ? static_cast<float>(mean_[pass] + 2.0 * sd_[pass]) : userFlag_;
+        }
+        for (std::int32_t b = 0; b < t_; ++b) {
+            const float s = S_[static_cast<std::size_t>(b) * passes_ + pass];
+            std::int16_t& flag = F_[static_cast<std::size_t>(b) * passes_ + pass];
+            if (s >= 0.0f && s > criterion_[pass] && flag == 0)
+                flag = 1;
+        }
+    }
+    return true;
+}
+
+void PlaceRowsRun::writeSummary() {
+    const char* labels[8] = {"Mean stress                                    ",
+                             "Standard deviation of stress                   ",
+                             "Stress used to screen poor fit (flag = 1)      ",
+                             "Cutoff score, low end-of-axis warning flag (2) ",
+                             "Cutoff score, high end-of-axis warning flag (3)",
+                             "Minimum score from calibration data            ",
+                             "Maximum score from calibration data            ",
+                             "Range in scores from calibration data          "};
+    auto axisValues = [&](const char* label, const float* v) {
+        std::string line = label;
+        for (std::int32_t a = 0; a < k_; ++a)
+            line += F(v[a], 10, 3);
+        out_.writeLine(line);
+    };
+    auto name = [&](std::int32_t b) { return A(newRowNames_[static_cast<std::size_t>(b)], 12); };
+    if (method_ == 1) {
+        out_.writeLine("");
+        out_.writeLine("");
+        out_.writeLine("SUMMARY STATISTICS");
+        out_.writeLine(std::string(57, '-'));
+        out_.writeLine(std::string(labels[0]) + F(mean_[0], 10, 3));
+        out_.writeLine(std::string(labels[1]) + F(sd_[0], 10, 3));
+        out_.writeLine(std::string(labels[2]) + F(criterion_[0], 10, 3));
+        out_.writeLine(std::string(77, '-'));
+        std::string line = X(42) + "Axis:";
+        for (std::int32_t a = 0; a < k_; ++a)
+            line += I(a + 1, 10);
+        out_.writeLine(line);
+        out_.writeLine(std::string(77, '-'));
+        axisValues(labels[3], low_);
+        axisValues(labels[4], high_);
+        axisValues(labels[5], min_);
+        axisValues(labels[6], max_);
+        axisValues(labels[7], range_);
+        out_.writeLine(std::string(77, '-'));
+        out_.writeLine("");
+        out_.writeLine("");
+        out_.writeLine("BEST-FIT SCORES ON EACH AXIS");
+        out_.writeLine(std::string(54, '-'));
+        out_.writeLine(X(27) + "Scores on axes");
+        line = "   Item        Fit   Flag";
+        for (std::int32_t a = 0; a < k_; ++a)
+            line += I(a + 1, 9);
+        out_.writeLine(line);
+        out_.writeLine(std::string(54, '-'));
+        for (std::int32_t b = 0; b < t_; ++b) {
+            const float s = S_[static_cast<std::size_t>(b)];
+            if (s < 0.0f)
+                continue;
+            line = name(b) + F(s, 8, 4) + I(F_[static_cast<std::size_t>(b)], 5);
+            for (std::int32_t a = 0; a < k_; ++a)
+                line += F(X_[static_cast<std::size_t>(a) * t_ + b], 9, 4);
+            out_.writeLine(line);
+        }
+        out_.writeLine(std::string(54, '-'));
+    } else {
+        out_.writeLine("");
+        out_.writeLine("");
+        out_.writeLine("AXIS SUMMARY STATISTICS");
+        out_.writeLine(std::string(80, '-'));
+        std::string line = "                                         Axis:";
+        for (std::int32_t a = 0; a < k_; ++a)
+            line += I(a + 1, 10);
+        out_.writeLine(line);
+        float mean[3], sd[3];
+        for (std::int32_t a = 0; a < k_; ++a) {
+            mean[a] = static_cast<float>(mean_[static_cast<std::size_t>(a)]);
+            sd[a] = static_cast<float>(sd_[static_cast<std::size_t>(a)]);
+        }
+        axisValues(labels[0], mean);
+        axisValues(labels[1], sd);
+        axisValues(labels[2], criterion_.data());
+        axisValues(labels[3], low_);
+        axisValues(labels[4], high_);
+        axisValues(labels[5], min_);
+        axisValues(labels[6], max_);
+        axisValues(labels[7], range_);
+        out_.writeLine(std::string(80, '-'));
+        out_.writeLine("");
+        out_.writeLine("");
+        out_.writeLine("BEST-FIT SCORES ON EACH AXIS");
+        out_.writeLine(std::string(85, '-'));
+        line = "     Axis:";
+        for (std::int32_t a = 0; a < k_; ++a)
+            line += I(a + 1, 12) + X(9);
+        out_.writeLine(line);
+        out_.writeLine("Item    " + std::string("   Score    Fit  Flag") + "   Score    Fit  Flag" +
+                       "   Score    Fit  Flag");
+        out_.writeLine(std::string(85, '-'));
+        for (std::int32_t b = 0; b < t_; ++b) {
+            if (S_[static_cast<std::size_t>(b) * passes_] < 0.0f)
+                continue;
+            line = name(b);
+            for (std::int32_t a = 0; a < k_; ++a)
+                line += F(X_[static_cast<std::size_t>(a) * t_ + b], 8, 3) +
+                        F(S_[static_cast<std::size_t>(b) * passes_ + a], 8, 3) +
+                        I(F_[static_cast<std::size_t>(b) * passes_ + a], 5);
+            out_.writeLine(line);
+        }
+        out_.writeLine(std::string(85, '-'));
+    }
+    out_.writeLine("");
+    out_.writeLine("Flags:");
+    out_.writeLine("   0 = no problem detected");
+    out_.writeLine("   1 = stress exceeds criterion for poor fit");
+    out_.writeLine("   2 = score is far off low end of gradient");
+    out_.writeLine("   3 = score is far off high end of gradient");
+    out_.writeLine("");
+}
+
+std::int32_t PlaceRowsRun::writeTextScores() {
+    const std::string path = trim(opt_.text(218));
+    out_.writeLine("");
+    out_.writeLine("Writing scores to " + path);
+    out_.writeLine("");
+    calc::TextFile f;
+    if (!f.open(path, calc::TextFile::Mode::Write))
+        return calc::ERRREPORT(-8, 13, 0);
+    for (std::int32_t b = 0; b < t_; ++b) {
+        std::string line = A(newRowNames_[static_cast<std::size_t>(b)], 12);
+        for (std::int32_t a = 0; a < k_; ++a)
+            line += F(X_[static_cast<std::size_t>(a) * t_ + b], 12, 5);
+        if (!f.writeLine(line))
+            return calc::ERRREPORT(0, 13, 0);
+    }
+    if (!f.close())
+        return calc::ERRREPORT(0, 13, 0);
+    return 0;
+}
+
+std::int32_t PlaceRowsRun::writeGraphScores() {
+    const std::string path = trim(opt_.text(217));
+    out_.writeLine("");
+    out_.writeLine("Writing scores to " + path);
+    out_.writeLine("");
+    calc::TextFile f;
+    if (!f.open(path, calc::TextFile::Mode::Write)) {
+        out_.writeLine("");
+        out_.writeLine("");
+        out_.writeLine("Error opening graph file: " + path);
+        return calc::ERRREPORT(-8, 13, 0);
+    }
+    if (!f.writeLine(A(opt_.text(1), 80)) || !f.writeLine(I(t_, 8)))
+        return calc::ERRREPORT(0, 13, 0);
+    for (std::int32_t b = 0; b < t_; ++b) {
+        std::string line = A(newRowNames_[static_cast<std::size_t>(b)], 12);
+        for (std::int32_t a = 0; a < k_; ++a)
+            line += F(X_[static_cast<std::size_t>(a) * t_ + b], 12, 5);
+        if (!f.writeLine(line))
+            return calc::ERRREPORT(0, 13, 0);
+    }
+    if (!f.close())
+        return calc::ERRREPORT(0, 13, 0);
+    return 0;
+}
+
+std::int32_t PlaceRowsRun::writeSpreadsheetScores() {
+    out_.writeLine("");
+    out_.writeLine("Writing scores to " + trim(opt_.text(251)));
+    out_.writeLine("");
+    const std::string path = trim(opt_.text(219));
+    std::vector<std::string> rowNames(newRowNames_.begin(), newRowNames_.begin() + t_);
+    std::vector<std::string> colNames;
+    for (std::int32_t a = 0; a < k_; ++a)
+        colNames.push_back(A("Axis" + std::to_string(a + 1), 12));
+    const std::string types(static_cast<std::size_t>(k_), 'Q');
+    std::string rowKind = calRowKind_;
+    std::string colKind = A("NMS axes", 12);
+    const bool csv = FILEKIND(path) != 1;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr)
+        return calc::ERRREPORT(10, 0, 0);
+    if (!csv) {
+        if (calc::WRITESHEET(f, t_, k_, X_.data(), rowNames, colNames, types, rowKind, colKind, 0, 1, 1) != 0) {
+            if (f != nullptr)
+                std::fclose(f);
+            return calc::ERRREPORT(-9, 0, 0);
+        }
+        return 0;
+    }
+    std::string line;
+    const std::int32_t length = std::min(20 * k_ + 40, 90000000);
+    try {
+        line.reserve(static_cast<std::size_t>(length));
+    } catch (const std::bad_alloc&) {
+        std::fclose(f);
+        return calc::ERRREPORT(9, 1, 0);
+    }
+    const std::int32_t st = calc::WRITECSV(f, t_, k_, rowKind, colKind, line, length, X_.data(), rowNames, colNames,
+                                           types, opt_.i(216) == 1 ? 1 : 0, 1);
+    if (f != nullptr)
+        std::fclose(f);
+    return st;
+}
+
+std::int32_t PlaceRowsRun::writeScoreFiles() {
+    if (opt_.i(214) == 1)
+        if (const std::int32_t st = writeTextScores(); st != 0)
+            return st;
+    if (opt_.i(213) == 1)
+        if (const std::int32_t st = writeGraphScores(); st != 0)
+            return st;
+    if (opt_.i(215) == 1)
+        if (const std::int32_t st = writeSpreadsheetScores(); st != 0)
+            return st;
+    return 0;
+}
+
+std::int32_t PlaceRowsRun::run() {
+    calc::BEGINRUN();
+    if (const std::int32_t st = readOptions(); st != 0)
+        return st;
+    if (calc::OPENRESULT(out_) != 0)
+        return 10;
+    out_.writeLine("");
+    out_.writeLine("");
+    out_.writeLine(std::string(13, '*') + " Predictive Mode Nonmetric Multidimensional Scaling " + std::string(13, '*'));
+    startSeconds_ = calc::systemSeconds();
+    std::int16_t mo = 0, dd = 0, hh = 0, mi = 0, ss = 0;
+    calc::DATESTAMP(out_, 1, mo, dd, hh, mi, ss);
+    out_.writeLine(A(opt_.text(1), 80));
+    calc::MATNAMES(out_, 0);
+    calc::MATNAMES(out_, 1);
+    for (auto step : {&PlaceRowsRun::readCalibrationScoresCount, &PlaceRowsRun::readNewRows,
+                      &PlaceRowsRun::readCalibration, &PlaceRowsRun::checkNamesAndAxes,
+                      &PlaceRowsRun::writeOptionsBlock, &PlaceRowsRun::checkCalibrationRows,
+                      &PlaceRowsRun::computeCalibrationDissimilarities, &PlaceRowsRun::indexPairs,
+                      &PlaceRowsRun::alignNewColumns})
+        if (const std::int32_t st = (this->*step)(); st != 0)
+            return st;
+    writeContentsAndRange();
+    if (const std::int32_t st = fitAll(); st != 0)
+        return st;
+    if (!statistics())
+        return 0;
+    writeSummary();
+    if (const std::int32_t st = writeScoreFiles(); st != 0)
+        return st;
+    out_.writeLine("");
+    out_.writeLine(std::string(28, '*') + " Calculations finished " + std::string(28, '*'));
+    calc::DATESTAMP(out_, 2, mo, dd, hh, mi, ss);
+    calc::ELAPSEDTIME(out_, startSeconds_);
+    return 0;
+}
+
+} // namespace
+
+std::int32_t runPlaceRows(std::int32_t threads) {
+    try {
+        PlaceRowsRun run(threads);
+        return run.run();
+    } catch (const std::bad_alloc&) {
+        return calc::ERRREPORT(9, 0, 0);
+    }
+}
+
+} // namespace placerows

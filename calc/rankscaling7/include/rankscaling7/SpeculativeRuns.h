@@ -1,0 +1,97 @@
+// Dimension runs computed ahead on worker threads while the run control
+// goes through the analysis in its usual order.
+//
+// A dimension run is a pure function of its starting configuration, the
+// ranked dissimilarities, the identifier order within their tie blocks and
+// the settings. The run control plans the runs it will most likely make
+// with the inputs it expects them to have; when it reaches a run it takes
+// the outcome only if the inputs it actually has are the planned ones (or
+// differ only in a tie order the outcome is proven not to depend on), then
+// replays the run's per-iteration progress on its own thread. Anything else
+// is computed on the calling thread exactly as without workers, so results
+// never depend on the number of threads. Workers never touch the progress
+// gauge, the error file or any output file.
+#pragma once
+
+#include "rankscaling7/ScalingKernel.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace rankscaling {
+
+class SpeculativeRuns {
+  public:
+    struct Inputs {
+        std::int32_t run = 0;  // t, 1-based
+        std::int32_t axes = 0; // k
+        std::vector<float> start; // n x k, the configuration the run starts from
+        std::shared_ptr<const std::vector<float>> delta;        // ranked dissimilarities
+        std::shared_ptr<const std::vector<std::int32_t>> ids; // their identifiers
+        DimensionSettings settings;
+    };
+    struct Outcome {
+        std::int32_t status = 0;      // unreported failure code of the normalisation
+        std::vector<float> stresses;  // stress (fraction) of every iteration completed
+        std::vector<float> config;    // the final configuration, n x k
+        std::vector<std::int32_t> ids; // identifier order at the end
+        DimensionResult result;
+    };
+
+    // workers >= 1 threads; at most `window` planned runs are computed or
+    // held ahead of the one the caller takes next (bounds the memory).
+    SpeculativeRuns(std::int32_t n, std::int32_t pairs, std::int32_t workers, std::size_t window);
+    ~SpeculativeRuns();
+    SpeculativeRuns(const SpeculativeRuns&) = delete;
+    SpeculativeRuns& operator=(const SpeculativeRuns&) = delete;
+
+    // Plans a run. Runs are planned in the order the caller will take them:
+    // by run, then by falling dimensionality.
+    void plan(Inputs inputs);
+
+    // The outcome of run (run, axes) if it was planned with exactly this
+    // start and these dissimilarities, and with these identifiers or an
+    // outcome that does not depend on their tie order. The identifiers must
+    // be the planned ones reordered within tie blocks at most (the run
+    // control only ever reorders them so). Planned runs before it are
+    // dropped. A planned run no worker has started is computed here. Null:
+    // compute the run the ordinary way.
+    std::unique_ptr<Outcome> take(std::int32_t run, std::int32_t axes, const float* start, const float* delta,
+                                  const std::int32_t* ids);
+
+    // Worker threads worth starting on this machine.
+    static std::int32_t defaultWorkers();
+
+  private:
+    enum class State { Planned, Released, Running, Done, Dropped };
+    struct Task {
+        Inputs in;
+        State state = State::Planned;
+        bool failed = false; // threw (storage): compute it the ordinary way
+        std::atomic<bool> cancelled{false}; // dropped or shutting down: stop early
+        std::unique_ptr<Outcome> out;
+    };
+    using TaskPtr = std::shared_ptr<Task>;
+
+    void workerLoop();
+    void releaseLocked();
+    void compute(Task& task, DimensionWork& work) const;
+
+    std::int32_t n_, pairs_;
+    std::size_t window_;
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::deque<TaskPtr> tasks_; // in plan order: released ones first
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+    DimensionWork callerWork_; // for planned runs computed by the caller
+    bool callerWorkReady_ = false;
+};
+
+} // namespace rankscaling

@@ -1,0 +1,124 @@
+// End to end: a principal components analysis of the example matrix run
+// from the analysis command through the real library, then the graph window
+// opened on the graph files the run left in the Row and Column slots.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/ordination/TGraphMainForm.h"
+#include "main/AnalysisCommandsHost.h"
+#include "main/GaugeLoader.h"
+#include "main/RunnerHost.h"
+#include "main/TAnalysisCommands.h"
+#include "main/TAnalysisRunner.h"
+#include "main/core/FileUtils.h"
+#include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
+#include "options/TPCASetupForm.h"
+
+#include "FakeUi.h"
+#include "TempDir.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QToolButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace tavrel::app;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DummyWindow : SlotWindow {};
+
+// The main window as the runner and the commands see it: every dialog is
+// accepted, the PCA set-up with plain options.
+class Host : public RunnerHost, public AnalysisCommandsHost {
+  public:
+    DummyWindow windows[SlotCount];
+    // The test gauge, loaded around the run so that the library can bind it.
+    GaugeLoader gauge{fs::path(TAVREL_FAKE_GAUGE).parent_path().string().c_str()};
+    GaugeLoader* Gauge() override { return &gauge; }
+    int ExecDialog(QDialog& dialog) override {
+        if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
+            pca->CrossProductsRadioGroup->setIndex(0);
+            pca->RandomizationTestCheckBox->setChecked(false);
+        }
+        dialog.accept();
+        return dialog.result();
+    }
+    void OpenAText(int slot) override {
+        TChildParams& r = SlotRecord(slot);
+        r.fileName = fs::path(r.path).filename().string();
+        r.window = &windows[slot];
+    }
+    void OpenAMatrix(int slot) override { SlotRecord(slot).window = &windows[slot]; }
+    char DecimalSeparator() override { return '.'; }
+};
+
+} // namespace
+
+TEST(PcaToGraph, TheGraphWindowOpensOnTheRowFileOfARealPca) {
+    const fs::path savedCwd = fs::current_path();
+    testsupport::TempDir work, data;
+    testsupport::FakeUi ui;
+    platform::ScopedUi scoped(ui);
+    optionValues() = OptionValues::factory();
+    for (TChildParams& r : ChildParams()) {
+        r.window = nullptr;
+        r.path.clear();
+        r.fileName.clear();
+        r.rowNames.clear();
+        r.columnNames.clear();
+        r.columnTypes.clear();
+        r.dataRows = r.dataColumns = 0;
+    }
+    appFolders().workFolder = work.path().string() + "/";
+    Host host;
+    TAnalysisRunner runner{host};
+    TAnalysisCommands commands{runner, host};
+    runner.setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR) + "/");
+    const fs::path example = data.file("Community.qel");
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", example);
+    TChildParams& main = SlotRecord(MainSlot);
+    main.path = example.string();
+    main.fileName = "Community.qel";
+    main.window = &host.windows[MainSlot];
+
+    commands.PCAClick();
+    ASSERT_FALSE(fs::exists(work.file("TAVREL.ERR"))) << testsupport::readFileBytes(work.file("TAVREL.ERR"));
+    ASSERT_EQ(SlotRecord(RowSlot).path, work.file("GRAPHROW.GPH").string());
+    main.window = nullptr; // no matrix window to read frequencies from
+
+    const graphs::TGraphOptions savedOptions = graphs::GraphOptions();
+    graphs::GraphOptions().SymbolsRow = 9 * 32 + 1; // filled squares: the centre pixel shows the colour
+    graphs::GraphOptions().PlotPointsCol = false;
+    {
+        graphs::TGraphMainForm w;
+        w.resize(800, 600);
+        w.show();
+        for (int i = 0; i < 5 && !w.Activated; ++i)
+            QApplication::processEvents();
+        ASSERT_TRUE(w.Activated);
+        const auto& rows = graphs::graphPoints().sets[0].points;
+        EXPECT_GT(rows.size(), 2u);
+        EXPECT_EQ(static_cast<int>(rows.size()), graphs::graphPoints().declaredCount(0));
+        w.ToolButtons[graphs::TbScatterplot]->click();
+        ASSERT_TRUE(w.ScatterPlot && w.ScatterPlot->Visible);
+        EXPECT_FLOAT_EQ(w.ScatterPlot->Layout.hScale, w.ScatterPlot->Layout.vScale);
+        const QImage img = w.grab().toImage();
+        const QPoint p =
+            w.ClientArea->mapTo(&w, w.ScatterPlot->bounds().topLeft() + w.ScatterPlot->pixelOf(0, 0));
+        EXPECT_EQ(img.pixel(p), graphs::toQColor(graphs::GetPointGroupColor(0, false)).rgb());
+        w.close();
+    }
+    graphs::GraphOptions() = savedOptions;
+    for (TChildParams& r : ChildParams()) {
+        r.window = nullptr;
+        r.path.clear();
+        r.fileName.clear();
+    }
+    fs::current_path(savedCwd);
+}

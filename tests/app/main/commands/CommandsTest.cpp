@@ -1,0 +1,381 @@
+// The analysis commands from the menu click to the module: the checks that
+// stop them, the dialogs they show in order (answered by script), the
+// option values and module name the runner is handed, and one real run of
+// the principal components library on the bundled example matrix.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "main/AnalysisCommandsHost.h"
+#include "main/GaugeLoader.h"
+#include "main/RunnerHost.h"
+#include "main/TAnalysisCommands.h"
+#include "main/TAnalysisRunner.h"
+#include "main/core/FileUtils.h"
+#include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
+#include "options/TDescribeForm.h"
+#include "options/TNMSSetupForm.h"
+#include "options/TPCASetupForm.h"
+#include "options/TRandomNumbersForm.h"
+
+#include "FakeUi.h"
+#include "TempDir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+
+using namespace tavrel::app;
+using testsupport::readFileBytes;
+using testsupport::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DummyWindow : SlotWindow {};
+
+// The bundled example matrices: a community matrix and its environment.
+constexpr const char* ExampleMain = "Community.qel";
+constexpr const char* ExampleSecond = "Environment.qel";
+
+std::string fakeGaugeFolder() {
+    const std::string path = TAVREL_FAKE_GAUGE;
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+// The main window as the runner and the commands see it. Dialogs are
+// answered by the script, front first; an unscripted dialog is accepted.
+class TestHost : public RunnerHost, public AnalysisCommandsHost {
+  public:
+    std::deque<std::function<void(QDialog&)>> script;
+    QStringList shownDialogs;
+    std::vector<int> openedTexts, repaired, unmatched;
+    int labelsFrom = 0;
+    DummyWindow windows[SlotCount];
+    GaugeLoader gauge{QString::fromStdString(fakeGaugeFolder())};
+
+    GaugeLoader* Gauge() override { return &gauge; }
+    int ExecDialog(QDialog& dialog) override {
+        shownDialogs << dialog.windowTitle();
+        if (script.empty()) {
+            dialog.accept();
+        } else {
+            auto step = std::move(script.front());
+            script.pop_front();
+            step(dialog);
+        }
+        return dialog.result();
+    }
+    void OpenAText(int slot) override {
+        openedTexts.push_back(slot);
+        SlotRecord(slot).window = &windows[slot];
+    }
+    void OpenAMatrix(int slot) override { SlotRecord(slot).window = &windows[slot]; }
+    // Unsaved results of an earlier run in the same test are let go.
+    int ShowModifiedForm(const ModifiedDialogText&) override { return 7; }
+    bool AskUseTemp(int, const QString&, const QString&) override { return false; }
+    void RepairDataClick(int slot) override { repaired.push_back(slot); }
+    void FindUnmatched(int kind) override { unmatched.push_back(kind); }
+    int LabelsFrom() override { return labelsFrom; }
+    char DecimalSeparator() override { return '.'; }
+};
+
+template <class Form> Form& as(QDialog& d) {
+    auto* f = dynamic_cast<Form*>(&d);
+    if (!f)
+        throw std::runtime_error("unexpected dialog " + d.windowTitle().toStdString());
+    return *f;
+}
+
+// The value line that follows the label line starting with `label`.
+std::string optionLine(const std::string& file, const std::string& label) {
+    const std::size_t at = file.find("\r\n" + label);
+    if (at == std::string::npos)
+        return "?";
+    const std::size_t value = file.find("\r\n", at + 2) + 2;
+    return file.substr(value, file.find("\r\n", value) - value);
+}
+
+class CommandsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        savedCwd = fs::current_path();
+        optionValues() = OptionValues::factory();
+        for (TChildParams& r : ChildParams()) {
+            r.window = nullptr;
+            r.path.clear();
+            r.fileName.clear();
+            r.rowNames.clear();
+            r.columnNames.clear();
+            r.columnTypes.clear();
+            r.dataRows = r.dataColumns = 0;
+            r.modified = r.editing = false;
+        }
+        for (auto& errors : MatrixErrorList())
+            errors.clear();
+        appFolders().workFolder = work.path().string() + "/";
+        runner.setProgramFolder(QStringLiteral(COMMANDS_MODULE_DIR));
+    }
+    void TearDown() override {
+        fs::current_path(savedCwd);
+        for (TChildParams& r : ChildParams())
+            r.window = nullptr;
+        for (auto& errors : MatrixErrorList())
+            errors.clear();
+    }
+
+    void openMatrix(int slot, const char* example, std::vector<std::string> rows = {"SU1", "SU2", "SU3"}) {
+        const fs::path file = data.file(example);
+        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / example, file, fs::copy_options::overwrite_existing);
+        TChildParams& r = SlotRecord(slot);
+        r.path = file.string();
+        r.fileName = example;
+        r.rowNames = std::move(rows);
+        r.window = &host.windows[slot];
+    }
+
+    std::string called() const {
+        return fs::exists(work.file("CALLED.TXT")) ? readFileBytes(work.file("CALLED.TXT")) : "";
+    }
+    std::string seen() const { return readFileBytes(work.file("SEEN.OPT")); }
+
+    fs::path savedCwd;
+    TempDir work, data;
+    testsupport::FakeUi ui;
+    platform::ScopedUi scoped{ui};
+    TestHost host;
+    TAnalysisRunner runner{host};
+    TAnalysisCommands commands{runner, host};
+};
+
+TEST_F(CommandsTest, PcaRunsPrincaxesWithTheChoicesOfItsDialogs) {
+    openMatrix(MainSlot, ExampleMain);
+    host.script.push_back([](QDialog& d) {
+        auto& f = as<TPCASetupForm>(d);
+        f.CrossProductsRadioGroup->setIndex(1);
+        f.RandomizationTestCheckBox->setChecked(true);
+        f.accept();
+    });
+    host.script.push_back([](QDialog& d) {
+        auto& f = as<TRandomNumbersForm>(d);
+        f.SourceRadioGroup->setIndex(1);
+        f.SeedOneEdit->setText("1234");
+        f.RandomizationRunsEdit->setText("499");
+        f.accept();
+    });
+    host.script.push_back([](QDialog& d) {
+        as<TDescribeForm>(d).DescriptionComboBox->setEditText("Meadow by PCA");
+        d.accept();
+    });
+    commands.PCAClick();
+
+    EXPECT_EQ(host.shownDialogs, (QStringList{"Principal Components Analysis Setup", "PCA Random Numbers",
+                                              "Principal Components Analysis"}));
+    EXPECT_EQ(called(), "PRINCAXES7");
+    const std::string opt = seen();
+    EXPECT_EQ(optionLine(opt, "PCAOption"), "2");
+    EXPECT_EQ(optionLine(opt, "PcaRandomOption"), "2");
+    EXPECT_NE(optionLine(opt, "PcaRandomSeeds").find("1234"), std::string::npos);
+    EXPECT_EQ(optionLine(opt, "PcaRandomizationRuns"), "499");
+    EXPECT_EQ(optionLine(opt, "Description"), "Meadow by PCA");
+    EXPECT_FALSE(runner.state().GraphExpected) << "reset when the launch ends";
+}
+
+TEST_F(CommandsTest, CancelInTheRandomNumbersDialogRunsNothingButKeepsTheSetup) {
+    openMatrix(MainSlot, ExampleMain);
+    host.script.push_back([](QDialog& d) {
+        as<TPCASetupForm>(d).CrossProductsRadioGroup->setIndex(2);
+        d.accept();
+    });
+    host.script.push_back([](QDialog& d) { d.reject(); });
+    optionValues().PcaOptions.PCARandomizationTest = 1;
+    commands.PCAClick();
+
+    EXPECT_EQ(host.shownDialogs.size(), 2);
+    EXPECT_EQ(called(), "");
+    EXPECT_EQ(optionValues().PcaOptions.PCAOption, 2);
+}
+
+TEST_F(CommandsTest, MissingMainMatrixStopsWithOneMessageAndItsHelpContext) {
+    commands.PCAClick();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, "Main matrix required for this analysis.");
+    EXPECT_EQ(ui.messages[0].kind, platform::MsgKind::Information);
+    EXPECT_TRUE(ui.messages[0].buttons & platform::Help);
+    EXPECT_TRUE(host.shownDialogs.isEmpty());
+    EXPECT_EQ(called(), "");
+}
+
+TEST_F(CommandsTest, DataErrorsOfferTheRepairAndStopTheCommandEitherWay) {
+    openMatrix(MainSlot, ExampleMain);
+    AddMatrixError(MainSlot, 5, 2, 1);
+    ui.buttonAnswers = {platform::No};
+    commands.NMSClick();
+    EXPECT_TRUE(host.repaired.empty());
+    ui.buttonAnswers = {platform::Yes};
+    commands.NMSClick();
+    EXPECT_EQ(host.repaired, std::vector<int>{MainSlot});
+    EXPECT_TRUE(host.shownDialogs.isEmpty());
+    EXPECT_EQ(called(), "");
+}
+
+TEST_F(CommandsTest, NmsAsksForSeedsOnlyWithRandomStartingCoordinates) {
+    openMatrix(MainSlot, ExampleMain);
+    OptionValues& ov = optionValues();
+    struct Case {
+        std::uint16_t coordinates, autopilot, randomizationTest;
+        bool randomDialog;
+    };
+    const Case cases[] = {{0, 0, 1, true}, {0, 0, 0, true}, {1, 0, 1, false}, {0, 1, 1, false}};
+    for (const Case& c : cases) {
+        host.shownDialogs.clear();
+        fs::remove(work.file("CALLED.TXT"));
+        ov.NmsOptions.Coordinates = c.coordinates;
+        ov.NmsOptions.NMSAutopilot = c.autopilot;
+        ov.NmsOptions.NmsRandomizationTest = c.randomizationTest;
+        ov.NMSRandomFile = c.coordinates ? data.file("start.gph").string() : "";
+        host.History("Coordinates History") = {ov.NMSRandomFile};
+        testsupport::writeFileBytes(data.file("start.gph"), "x\r\n");
+        ov.NmsOptions.NmsRandomizationRuns = "249";
+        bool runsEnabled = true;
+        host.script.push_back([](QDialog& d) { as<TNMSSetupForm>(d).accept(); });
+        if (c.randomDialog)
+            host.script.push_back([&runsEnabled](QDialog& d) {
+                auto& f = as<TRandomNumbersForm>(d);
+                runsEnabled = f.RunsEnabled();
+                f.RandomizationRunsEdit->setText("77");
+                f.accept();
+            });
+        commands.NMSClick();
+
+        QStringList expected{"NMS Setup"};
+        if (c.randomDialog)
+            expected << "NMS Random Numbers";
+        expected << "NMS";
+        EXPECT_EQ(host.shownDialogs, expected) << c.coordinates << c.autopilot << c.randomizationTest;
+        EXPECT_EQ(called(), "RANKSCALING7");
+        if (c.randomDialog) {
+            EXPECT_EQ(runsEnabled, c.randomizationTest == 1);
+            // Runs are stored only when the randomization test asks for them.
+            EXPECT_EQ(ov.NmsOptions.NmsRandomizationRuns, c.randomizationTest ? "77" : "249");
+        }
+    }
+}
+
+TEST_F(CommandsTest, ConstrainedOrdinationsRunOneModuleWithTheirVariant) {
+    struct Case {
+        void (TAnalysisCommands::*click)();
+        const char* title;
+        const char* variant;
+    };
+    const Case cases[] = {{&TAnalysisCommands::CCAClick, "CCA", "0"},
+                          {&TAnalysisCommands::RDAClick, "RDA", "1"},
+                          {&TAnalysisCommands::dbRDAClick, "dbRDA", "2"}};
+    openMatrix(MainSlot, ExampleMain);
+    openMatrix(SecondSlot, ExampleSecond);
+    for (const Case& c : cases) {
+        host.shownDialogs.clear();
+        optionValues().CcaOptions.CcaRandomizationTest = 0;
+        optionValues().RdaOptions.RdaRandomizationTest = 0;
+        (commands.*c.click)();
+        EXPECT_EQ(host.shownDialogs, QStringList{c.title});
+        EXPECT_EQ(called(), "CONSTRORD7");
+        EXPECT_EQ(optionLine(seen(), "CCA RDA dbRDA"), c.variant) << c.title;
+    }
+}
+
+TEST_F(CommandsTest, ConstrainedOrdinationNeedsMatchingRowNames) {
+    openMatrix(MainSlot, ExampleMain, {"SU1", "SU2", "SU3"});
+    openMatrix(SecondSlot, ExampleSecond, {"SU1", "SU3", "SU2"});
+    SlotRecord(MainSlot).rowEntity = "plots";
+    ui.buttonAnswers = {platform::Yes};
+    commands.CCAClick();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].text.startsWith("plots row 6 name SU2 of Main matrix doesn't match SU3"));
+    EXPECT_EQ(host.unmatched, std::vector<int>{1});
+    EXPECT_EQ(called(), "");
+
+    // Graph labels from the second matrix: the order no longer matters.
+    host.labelsFrom = 1;
+    commands.CCAClick();
+    EXPECT_EQ(called(), "CONSTRORD7");
+}
+
+TEST_F(CommandsTest, GroupTestsTellTheModuleWhichVariantToRun) {
+    openMatrix(MainSlot, ExampleMain);
+    openMatrix(SecondSlot, ExampleSecond);
+    OptionValues& ov = optionValues();
+    ov.PerMANOVAOptions.PerMANOVARandomizationTest = 1;
+    host.script.push_back([](QDialog& d) {
+        auto& f = as<TRandomNumbersForm>(d);
+        f.RandomizationRunsEdit->setText("999");
+        f.accept();
+    });
+    commands.SumFClick();
+    EXPECT_EQ(host.shownDialogs, (QStringList{"SumF Random Numbers", "SumF"}));
+    EXPECT_EQ(called(), "DISTVARIANCE7");
+    EXPECT_EQ(optionLine(seen(), "PerMANOVASumF"), "1");
+    EXPECT_EQ(ov.PerMANOVAOptions.PerMANOVARandomizationRuns, "999");
+
+    host.shownDialogs.clear();
+    ov.PerMANOVAOptions.PerMANOVARandomizationTest = 0;
+    commands.PerMANOVAClick();
+    EXPECT_EQ(host.shownDialogs, QStringList{"PerMANOVA"});
+    EXPECT_EQ(optionLine(seen(), "PerMANOVASumF"), "0");
+
+    // MRPP groups the main matrix's rows when no second matrix is open.
+    SlotRecord(SecondSlot).window = nullptr;
+    ov.MRPPGroupingMatrix = 1;
+    commands.MRPPClick();
+    EXPECT_EQ(called(), "GROUPPERM7");
+    EXPECT_EQ(ov.MRPPGroupingMatrix, 0);
+}
+
+TEST_F(CommandsTest, ARefusedTitleRunsNothing) {
+    openMatrix(MainSlot, ExampleMain);
+    optionValues().PcaOptions.PCARandomizationTest = 0;
+    host.script.push_back([](QDialog& d) { d.accept(); });
+    host.script.push_back([](QDialog& d) { d.reject(); });
+    commands.PCAClick();
+    EXPECT_EQ(called(), "");
+}
+
+TEST_F(CommandsTest, MissingModuleIsReportedByTheRunner) {
+    openMatrix(MainSlot, ExampleMain);
+    optionValues().PCoAOptions.PCoARandomizationTest = 0;
+    commands.PCoAClick();
+    EXPECT_EQ(host.shownDialogs, (QStringList{"Principal Coordinates Analysis Setup", "Principal Coordinates Analysis"}));
+    ASSERT_FALSE(ui.messages.isEmpty());
+    EXPECT_TRUE(ui.lastMessage().startsWith("Could not find ")) << ui.lastMessage().toStdString();
+}
+
+#ifdef TAVREL_HAVE_PRINCAXES7
+TEST_F(CommandsTest, RealPcaOfTheExampleMatrixLeavesItsResultsAndNoErrorFile) {
+    runner.setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR) + "/");
+    openMatrix(MainSlot, ExampleMain);
+    host.script.push_back([](QDialog& d) {
+        auto& f = as<TPCASetupForm>(d);
+        f.CrossProductsRadioGroup->setIndex(0);
+        f.RandomizationTestCheckBox->setChecked(false);
+        f.accept();
+    });
+    commands.PCAClick();
+
+    EXPECT_FALSE(fs::exists(work.file("TAVREL.ERR")))
+        << (fs::exists(work.file("TAVREL.ERR")) ? readFileBytes(work.file("TAVREL.ERR")) : "");
+    EXPECT_TRUE(fs::exists(work.file("RESULT.TXT")));
+    EXPECT_TRUE(fs::exists(work.file("GRAPHROW.GPH")));
+    EXPECT_NE(std::find(host.openedTexts.begin(), host.openedTexts.end(), ResultSlot), host.openedTexts.end());
+    EXPECT_NE(std::find(host.openedTexts.begin(), host.openedTexts.end(), RowSlot), host.openedTexts.end());
+    for (const auto& m : ui.messages)
+        EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+}
+#endif
+
+} // namespace

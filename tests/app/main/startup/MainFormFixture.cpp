@@ -1,0 +1,110 @@
+#include "MainFormFixture.h"
+
+#include "main/core/FileAssociations.h"
+#include "main/core/FileUtils.h"
+#include "main/core/ProgressSink.h"
+#include "matrix/core/QelMatrixWriter.h"
+#include "matrix/core/QelMemoryMatrix.h"
+#include "matrix/core/TChildParams.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class QuietProgress : public app::ProgressSink {
+  public:
+    bool start(const std::string&) override { return true; }
+    bool step(int) override { return true; }
+    void finish() override {}
+};
+
+QString qs(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+} // namespace
+
+void MainFormFixture::SetUp() {
+    scopedUi = std::make_unique<platform::ScopedUi>(fakeUi);
+    scopedFolders = std::make_unique<platform::ScopedSpecialFolders>();
+    scopedSeams = std::make_unique<platform::ScopedSystemSeams>();
+    const QString docsFolder = qs(docs()) + QStringLiteral("/");
+    const QString workFolder = qs(work()) + QStringLiteral("/");
+    const QString tmpFolder = qs(root.path() / "tmp") + QStringLiteral("/");
+    fs::create_directories(root.path() / "tmp");
+    platform::specialFolders().documents = [docsFolder] { return docsFolder; };
+    platform::specialFolders().userData = [workFolder] { return workFolder; };
+    platform::specialFolders().temporary = [tmpFolder] { return tmpFolder; };
+    platform::systemSeams().driveKind = [](const std::string&) { return platform::DriveKind::Local; };
+    platform::systemSeams().printerAvailable = [] { return false; };
+    app::FileAssociationsEnabled() = false;
+
+    fs::create_directories(root.path() / "cwd");
+    fs::create_directories(root.path() / "prog");
+    fs::create_directories(examples());
+    fs::create_directories(userFiles());
+    writeMatrix(examples() / "Community.qel", 4, 3);
+    writeMatrix(examples() / "Environment.qel", 4, 2);
+    TMainForm::startupPaths() = {qs(root.path() / "cwd"), qs(root.path() / "prog") + QStringLiteral("/"),
+                                 qs(examples()), QString()};
+
+    // Slot records live for the whole process; each start begins empty.
+    for (app::TChildParams& slot : app::ChildParams()) {
+        slot.window = nullptr;
+        slot.path.clear();
+        slot.fileName.clear();
+        slot.history.clear();
+        slot.modified = false;
+        slot.editing = false;
+    }
+    app::appFolders() = app::AppFolders{};
+}
+
+void MainFormFixture::TearDown() {
+    form.reset();
+    settle();
+    TMainForm::startupPaths() = {};
+    app::FileAssociationsEnabled() = true;
+    QDir::setCurrent(QDir::tempPath());
+}
+
+fs::path MainFormFixture::writeMatrix(const fs::path& file, int rows, int columns) {
+    app::QelMemoryMatrix m(rows, columns);
+    m.rowEntity = "Plot";
+    m.columnEntity = "Species";
+    for (int c = 0; c < columns; ++c)
+        m.columnNames[c] = "C" + std::to_string(c + 1);
+    for (int r = 0; r < rows; ++r) {
+        m.rowNames[r] = "R" + std::to_string(r + 1);
+        for (int c = 0; c < columns; ++c)
+            m.at(r, c).setNumber(r * 10 + c);
+    }
+    QuietProgress progress;
+    const app::QelWriteResult result = app::QelMatrixWriter::write(file, m, progress);
+    EXPECT_TRUE(result.ok()) << result.message;
+    return file;
+}
+
+TMainForm& MainFormFixture::start() {
+    form.reset();
+    settle();
+    form = std::make_unique<TMainForm>();
+    form->show();
+    settle();
+    return *form;
+}
+
+bool MainFormFixture::stop() {
+    const bool closed = form->close();
+    settle();
+    return closed;
+}
+
+void MainFormFixture::settle() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

@@ -1,0 +1,47 @@
+// A start of the program in private folders: the documents folder, the
+// per-user data folder (the work folder), the folder started in, the
+// program folder and the example data all live in one temporary folder;
+// the drive kind is local, there is no printer, file associations are left
+// alone and every message goes to the scripted fake Ui.
+#pragma once
+
+#include "main/TMainForm.h"
+#include "platform/SpecialFolders.h"
+#include "platform/SystemSeams.h"
+
+#include "FakeUi.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class MainFormFixture : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A valid matrix file of `rows` x `columns` with row names R1.. and
+    // column names C1..; returns its path.
+    std::filesystem::path writeMatrix(const std::filesystem::path& file, int rows, int columns);
+
+    // Creates the main window and shows it (the start-up sequence runs).
+    TMainForm& start();
+    // Closes it; true when it closed.
+    bool stop();
+    static void settle();
+
+    std::filesystem::path docs() const { return root.path() / "docs" / "Tavrel"; }
+    std::filesystem::path work() const { return root.path() / "data" / "tavrel"; }
+    std::filesystem::path examples() const { return root.path() / "examples"; }
+    std::filesystem::path userFiles() const { return root.path() / "files"; }
+
+    testsupport::TempDir root;
+    testsupport::FakeUi fakeUi;
+    std::unique_ptr<platform::ScopedUi> scopedUi;
+    std::unique_ptr<platform::ScopedSpecialFolders> scopedFolders;
+    std::unique_ptr<platform::ScopedSystemSeams> scopedSeams;
+    std::unique_ptr<TMainForm> form;
+};

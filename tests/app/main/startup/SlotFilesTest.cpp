@@ -1,0 +1,164 @@
+// Opening, appending, dropping and closing with the main window.
+#include "MainFormFixture.h"
+
+#include "main/core/FileUtils.h"
+#include "matrix/core/TChildParams.h"
+#include "tavrel/WorkFiles.h"
+
+#include <QMenu>
+#include <QPushButton>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+QString qs(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+// A window whose unsaved-file question is answered by the test.
+class ScriptedMainForm : public TMainForm {
+  public:
+    int modifiedAnswer = 2; // Cancel
+    int asked = 0;
+    int ShowModifiedForm(const tavrel::app::ModifiedDialogText&) override {
+        ++asked;
+        return modifiedAnswer;
+    }
+};
+} // namespace
+
+using SlotFilesTest = MainFormFixture;
+
+TEST_F(SlotFilesTest, DroppingTwoFilesOpensNothing) {
+    const fs::path a = writeMatrix(userFiles() / "A.qel", 2, 2);
+    const fs::path b = writeMatrix(userFiles() / "B.qel", 2, 2);
+    TMainForm& f = start();
+    f.HandleDroppedFiles(app::MainSlot, {qs(a), qs(b)});
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Drop only one file at a time"));
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
+
+    // One file is opened into the panel's slot and joins its history.
+    f.HandleDroppedFiles(app::SecondSlot, {qs(b)});
+    EXPECT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
+    EXPECT_EQ(app::SlotRecord(app::SecondSlot).history.front(), b.string());
+    stop();
+}
+
+TEST_F(SlotFilesTest, AReadOnlyMatrixIsRefused) {
+    const fs::path file = writeMatrix(userFiles() / "Locked.qel", 3, 3);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(qs(file));
+    f.OpenAMatrixClick(app::MainSlot);
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("is marked as read-only"))) << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).fileName, "");
+    EXPECT_FALSE(f.action(QStringLiteral("CloseMain"))->isEnabled());
+    stop();
+}
+
+TEST_F(SlotFilesTest, AFileThatIsNoMatrixIsNotOpened) {
+    const fs::path file = userFiles() / "notes.qel";
+    testsupport::writeFileBytes(file, "plain text, no header");
+    TMainForm& f = start();
+    fakeUi.buttonAnswers.push_back(platform::No);
+    fakeUi.fileAnswers.push_back(qs(file));
+    f.OpenAMatrixClick(app::MainSlot);
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_EQ(fakeUi.lastMessage(),
+              QStringLiteral("notes.qel not recognized as a Qel file.\r\rDo you want to import this file?"));
+    stop();
+}
+
+TEST_F(SlotFilesTest, AppendAddsExactlyTheBytesOfResultTxt) {
+    auto* f = new ScriptedMainForm;
+    form.reset(f);
+    f->show();
+    settle();
+    // Bytes that a text round trip could change: CR LF, a lone LF, cp1252.
+    const std::string report = "Tavrel 7.04\r\nPCA\r\n\xe9t\xe9 cover\nend\r\n";
+    testsupport::writeFileBytes(work() / tavrel::workfiles::ResultFile, report);
+    const fs::path named = userFiles() / "MyResults.txt";
+    const std::string earlier = "earlier results\r\n";
+    testsupport::writeFileBytes(named, earlier);
+
+    f->runner().OpenResultFile();
+    ASSERT_NE(app::SlotRecord(app::ResultSlot).window, nullptr);
+    EXPECT_TRUE(app::SlotRecord(app::ResultSlot).modified);
+    EXPECT_TRUE(qobject_cast<QPushButton*>(f->findChild<QPushButton*>(QStringLiteral("AppendResultsBtn")))->isEnabled());
+
+    fakeUi.fileAnswers.push_back(qs(named));
+    ASSERT_TRUE(f->AppendResult(app::ResultSlot)) << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(testsupport::readFileBytes(named), earlier + report);
+    EXPECT_FALSE(app::SlotRecord(app::ResultSlot).modified);
+    EXPECT_EQ(app::SlotRecord(app::ResultSlot).fileName, "MyResults.txt");
+    EXPECT_EQ(f->asked, 0);
+    // Nothing unsaved any more: closing asks nothing.
+    EXPECT_TRUE(stop());
+    EXPECT_EQ(f->asked, 0);
+}
+
+TEST_F(SlotFilesTest, ClosingWithAnUnsavedResultAsksAndCancelKeepsRunning) {
+    auto* f = new ScriptedMainForm;
+    form.reset(f);
+    f->show();
+    settle();
+    testsupport::writeFileBytes(work() / tavrel::workfiles::ResultFile, "report\r\n");
+    f->runner().OpenResultFile();
+    ASSERT_TRUE(app::SlotRecord(app::ResultSlot).modified);
+
+    f->modifiedAnswer = 2; // Cancel
+    EXPECT_FALSE(f->close());
+    settle();
+    EXPECT_EQ(f->asked, 1);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_NE(app::SlotRecord(app::ResultSlot).window, nullptr);
+    EXPECT_FALSE(fs::exists(work() / "TAVREL7.ini")); // nothing was written
+
+    f->modifiedAnswer = 7; // Discard
+    EXPECT_TRUE(f->close());
+    settle();
+    EXPECT_EQ(f->asked, 2);
+    EXPECT_TRUE(fs::exists(work() / "TAVREL7.ini"));
+}
+
+TEST_F(SlotFilesTest, ClosingTheTraitsMatrixLeavesMainAndSecondInHalves) {
+    TMainForm& f = start();
+    for (int slot = 0; slot < 3; ++slot) {
+        app::SlotRecord(slot).path = writeMatrix(userFiles() / ("M" + std::to_string(slot) + ".qel"), 3, 3).string();
+        f.OpenAMatrix(slot);
+        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << fakeUi.lastMessage().toStdString();
+    }
+    EXPECT_TRUE(f.action(QStringLiteral("UnmatchedMainTraits"))->isEnabled());
+    f.CloseAClick(app::TraitsSlot);
+    settle();
+    EXPECT_EQ(app::SlotRecord(app::TraitsSlot).window, nullptr);
+    EXPECT_EQ(app::SlotRecord(app::TraitsSlot).fileName, "");
+    EXPECT_FALSE(f.action(QStringLiteral("UnmatchedMainTraits"))->isEnabled());
+    EXPECT_TRUE(f.action(QStringLiteral("CloseMain"))->isEnabled());
+    stop();
+}
+
+TEST_F(SlotFilesTest, RemovingAReopenEntryRenumbersTheRest) {
+    TMainForm& f = start();
+    std::vector<std::string>& history = app::SlotRecord(app::SecondSlot).history;
+    for (const char* name : {"One.qel", "Two.qel", "Three.qel"})
+        history.push_back(writeMatrix(userFiles() / name, 2, 2).string());
+    f.UpdateReopenMenu();
+    QMenu* menu = f.reopenMenu(3); // position 3: the second matrix
+    ASSERT_EQ(menu->actions().size(), 3);
+
+    fakeUi.buttonAnswers.push_back(platform::Cancel);
+    f.RemoveFromHistory(3, 1);
+    EXPECT_EQ(history.size(), 3u);
+
+    fakeUi.buttonAnswers.push_back(platform::Ok);
+    f.RemoveFromHistory(3, 1);
+    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Remove\r\r")));
+    EXPECT_TRUE(fakeUi.lastMessage().endsWith(QStringLiteral("Two.qel\r\rfrom the reopen menu history?")));
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(fs::path(history[1]).filename(), "Three.qel");
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_TRUE(menu->actions()[1]->text().startsWith(QStringLiteral("&2 ")));
+    EXPECT_TRUE(menu->actions()[1]->text().endsWith(QStringLiteral("Three.qel")));
+    stop();
+}

@@ -1,0 +1,331 @@
+// The set-up dialog cycle driven offscreen: entries refused on OK keep the
+// dialog open and the option values untouched, Defaults fill the controls
+// only, the random-numbers limits, the title cut to 80 characters, and the
+// enable rules and storing rules of the PCA, PCoA and NMS dialogs.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "main/AnalysisCommandsHost.h"
+#include "matrix/core/TChildParams.h"
+#include "options/FileChoice.h"
+#include "options/RadioGroup.h"
+#include "options/TDescribeForm.h"
+#include "options/TNMSSetupForm.h"
+#include "options/TPCASetupForm.h"
+#include "options/TPCoASetupForm.h"
+#include "options/TRandomNumbersForm.h"
+
+#include "FakeUi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+using namespace tavrel::app;
+
+namespace {
+
+// A key press as the keyboard delivers it: unhandled keys travel up to the
+// dialog.
+void press(QWidget* widget, int key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+class PointHost : public AnalysisCommandsHost {
+  public:
+    char DecimalSeparator() override { return '.'; }
+};
+
+class SetupDialogsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        optionValues() = OptionValues::factory();
+        TChildParams& main = SlotRecord(MainSlot);
+        main.columnEntity = "species";
+        main.dataRows = 10;
+        main.dataColumns = 12;
+    }
+
+    std::vector<QString> errorTexts() const {
+        std::vector<QString> out;
+        for (const auto& m : ui.messages)
+            if (m.kind == platform::MsgKind::Error)
+                out.push_back(m.text);
+        return out;
+    }
+
+    testsupport::FakeUi ui;
+    platform::ScopedUi scoped{ui};
+    PointHost host;
+};
+
+TEST_F(SetupDialogsTest, RandomNumbersRefuseRunsOutsideTheCallersRange) {
+    struct Case {
+        const char* runs;
+        int minimum;
+        bool accepted;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0", 1, false, "Value not in the range\r\r1 to 15999"},
+        {"16000", 1, false, "Value not in the range\r\r1 to 15999"},
+        {"", 1, false, "Value not in the range\r\r1 to 15999"},
+        {"1", 1, true, nullptr},
+        {"15999", 1, true, nullptr},
+        {"10", 11, false, "Value not in the range\r\r11 to 15999"},
+        {"11", 11, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        ui.messages.clear();
+        TRandomNumbersForm form;
+        form.Load(0, QString(), c.runs);
+        form.SetMinimumRuns(c.minimum);
+        form.accept();
+        EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted) << c.runs;
+        if (c.message) {
+            ASSERT_EQ(ui.messages.size(), 1);
+            EXPECT_EQ(ui.messages[0].text, c.message);
+        } else {
+            EXPECT_TRUE(ui.messages.isEmpty());
+        }
+    }
+}
+
+TEST_F(SetupDialogsTest, RandomNumbersSeedIsCheckedOnlyWhenTheUserSuppliesIt) {
+    TRandomNumbersForm timeOfDay;
+    timeOfDay.Load(0, QString(), "999");
+    EXPECT_FALSE(timeOfDay.SeedOneEdit->isEnabled());
+    timeOfDay.accept();
+    EXPECT_EQ(timeOfDay.result(), QDialog::Accepted);
+
+    TRandomNumbersForm user;
+    user.Load(1, QString(), "999");
+    EXPECT_TRUE(user.SeedOneEdit->isEnabled());
+    user.accept();
+    EXPECT_EQ(user.result(), QDialog::Rejected);
+    EXPECT_EQ(ui.lastMessage(), "Value not in the range\r\r1 to 9999");
+    user.SeedOneEdit->setText("9999");
+    user.accept();
+    EXPECT_EQ(user.result(), QDialog::Accepted);
+
+    // Entries cannot grow past what the option items hold.
+    EXPECT_EQ(user.SeedOneEdit->maxLength(), 4);
+    EXPECT_EQ(user.RandomizationRunsEdit->maxLength(), 5);
+
+    // Disabled runs are not checked.
+    TRandomNumbersForm noRuns;
+    noRuns.Load(0, QString(), QString());
+    noRuns.SetRunsEnabled(false);
+    noRuns.accept();
+    EXPECT_EQ(noRuns.result(), QDialog::Accepted);
+}
+
+TEST_F(SetupDialogsTest, RandomNumbersDefaultsRestoreSourceAndRunsButNotTheSeed) {
+    TRandomNumbersForm form;
+    form.Load(1, "42", "17");
+    form.DefaultSource = 0;
+    form.DefaultRuns = "4999";
+    form.defaultsButton()->click();
+    EXPECT_EQ(form.SourceRadioGroup->index(), 0);
+    EXPECT_EQ(form.RandomizationRunsEdit->text(), "4999");
+    EXPECT_EQ(form.SeedOneEdit->text(), "42");
+    EXPECT_FALSE(form.SeedOneEdit->isEnabled());
+}
+
+TEST_F(SetupDialogsTest, TitleIsTrimmedAndCutTo80Characters) {
+    RecentList history;
+    {
+        TDescribeForm form("PCA", history);
+        const QString hundred = QString(100, QChar('t')).replace(0, 10, "0123456789");
+        form.DescriptionComboBox->setEditText("  " + hundred + "  ");
+        form.accept();
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+    }
+    const std::string stored = optionValues().Description;
+    ASSERT_EQ(stored.size(), 80u);
+    EXPECT_EQ(stored.substr(0, 10), "0123456789");
+    EXPECT_EQ(history, RecentList{stored});
+
+    // An all-blank title clears the description and adds nothing.
+    {
+        TDescribeForm form("PCA", history);
+        EXPECT_EQ(form.DescriptionComboBox->currentText().toStdString(), stored);
+        form.DescriptionComboBox->setEditText("    ");
+        form.accept();
+    }
+    EXPECT_EQ(optionValues().Description, "");
+    EXPECT_EQ(history.size(), 1u);
+
+    // Cancel keeps both.
+    optionValues().Description = "Kept";
+    {
+        TDescribeForm form("PCA", history);
+        form.DescriptionComboBox->setEditText("Other");
+        form.reject();
+    }
+    EXPECT_EQ(optionValues().Description, "Kept");
+    EXPECT_EQ(history, (RecentList{"Kept", stored}));
+}
+
+TEST_F(SetupDialogsTest, DefaultsThenCancelChangesNoOptionValue) {
+    OptionValues& ov = optionValues();
+    ov.PcaOptions.PCAOption = 2;
+    ov.PcaOptions.PCARandomizationTest = 0;
+    ov.PCoAOptions.PCoADistance = 5;
+    ov.NmsOptions.Axes = "4";
+    ov.NmsOptions.NMSAutopilot = 1;
+    const OptionValues before = ov;
+    {
+        TPCASetupForm form(host);
+        form.defaultsButton()->click();
+        EXPECT_EQ(form.CrossProductsRadioGroup->index(), 0);
+        form.reject();
+    }
+    {
+        TPCoASetupForm form(host);
+        form.defaultsButton()->click();
+        EXPECT_EQ(form.DistanceRadioGroup->index(), 0);
+        form.reject();
+    }
+    {
+        TNMSSetupForm form(host);
+        form.allDefaultsButton()->click();
+        EXPECT_EQ(form.AxesEdit->text(), "3");
+        EXPECT_FALSE(form.AutopilotCheckBox->isChecked());
+        form.reject();
+    }
+    EXPECT_TRUE(optionValues() == before);
+}
+
+TEST_F(SetupDialogsTest, PcaNonCenteredDisablesPredictionsButKeepsTheirSwitch) {
+    OptionValues& ov = optionValues();
+    ov.PcaOptions.PCAWriteEquations = 1;
+    ov.PcaOptions.PCAPredictionFileName = "/somewhere/kept.txt";
+    TPCASetupForm form(host);
+    form.CrossProductsRadioGroup->setIndex(2);
+    form.ApplyEnableRules();
+    EXPECT_FALSE(form.PredictionsTextFile->checkBox()->isEnabled());
+    EXPECT_FALSE(form.PredictionsTextFile->comboBox()->isEnabled());
+    form.RandomizationTestCheckBox->setChecked(false);
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(ov.PcaOptions.PCAOption, 2);
+    EXPECT_EQ(ov.PcaOptions.PCAWriteEquations, 1);
+    // No entry selected: the stored name stays.
+    EXPECT_EQ(ov.PcaOptions.PCAPredictionFileName, "/somewhere/kept.txt");
+}
+
+TEST_F(SetupDialogsTest, PcaRefusesASwitchedOnFileChoiceWithoutEntry) {
+    OptionValues& ov = optionValues();
+    ov.PcaOptions.PCAOption = 0;
+    ov.PcaOptions.PCAWriteEquations = 1;
+    const OptionValues before = ov;
+    TPCASetupForm form(host);
+    form.ListStatisticsCheckBox->setChecked(true);
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(ui.lastMessage(), "Entry is blank");
+    EXPECT_TRUE(optionValues() == before);
+}
+
+TEST_F(SetupDialogsTest, PcoaWithoutSelectedSpreadsheetStoresAnEmptyName) {
+    optionValues().PCoAOptions.PCoARandomizationFileName = "/old/RandEigsPCoA.csv";
+    TPCoASetupForm form(host);
+    form.RandomizationFile->checkBox()->setChecked(false);
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().PCoAOptions.PCoARandomizationFileName, "");
+}
+
+TEST_F(SetupDialogsTest, NmsDistanceMatrixFlagNeedsASquareMainMatrix) {
+    optionValues().NmsOptions.NMSMainMatrix = 1;
+    {
+        TNMSSetupForm form(host);
+        EXPECT_FALSE(form.MainMatrixCheckBox->isEnabled());
+        EXPECT_FALSE(form.MainMatrixCheckBox->isChecked());
+        EXPECT_TRUE(form.DistanceRadioGroup->isEnabled());
+    }
+    SlotRecord(MainSlot).dataColumns = 10;
+    TNMSSetupForm square(host);
+    EXPECT_TRUE(square.MainMatrixCheckBox->isEnabled());
+    EXPECT_TRUE(square.MainMatrixCheckBox->isChecked());
+    EXPECT_FALSE(square.DistanceRadioGroup->isEnabled());
+    EXPECT_FALSE(square.RandomizationTestCheckBox->isEnabled());
+}
+
+TEST_F(SetupDialogsTest, NmsStepLengthRangeAndAutopilotSkipsTheChecks) {
+    struct Case {
+        const char* step;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"0.5", true}, Case{"5", true}, Case{"5.1", false}, Case{".", false}}) {
+        ui.messages.clear();
+        TNMSSetupForm form(host);
+        form.StepLengthEdit->setText(c.step);
+        form.accept();
+        EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted) << c.step;
+        if (!c.accepted) {
+            EXPECT_EQ(ui.lastMessage(), "Value not in the range\r\r0 to 5");
+            EXPECT_EQ(form.NMSPageControl->currentIndex(), TNMSSetupForm::ParameterPage);
+        }
+    }
+    EXPECT_EQ(optionValues().NmsOptions.StepLength, "5");
+
+    TNMSSetupForm autopilot(host);
+    autopilot.AutopilotCheckBox->setChecked(true);
+    autopilot.AxesEdit->setText("");
+    EXPECT_FALSE(autopilot.NMSPageControl->isTabEnabled(TNMSSetupForm::ParameterPage));
+    autopilot.accept();
+    EXPECT_EQ(autopilot.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().NmsOptions.Axes, "");
+    EXPECT_EQ(optionValues().NmsOptions.NMSAutopilot, 1);
+}
+
+TEST_F(SetupDialogsTest, NmsReopensAtThePageLeftWithCancel) {
+    {
+        TNMSSetupForm form(host);
+        form.NMSPageControl->setCurrentIndex(TNMSSetupForm::OutputPage);
+        form.reject();
+    }
+    TNMSSetupForm again(host);
+    EXPECT_EQ(again.NMSPageControl->currentIndex(), TNMSSetupForm::OutputPage);
+    again.NMSPageControl->setCurrentIndex(TNMSSetupForm::AutopilotPage);
+    again.reject();
+}
+
+TEST_F(SetupDialogsTest, EnterActsAsOkAndEscapeAsCancel) {
+    {
+        TRandomNumbersForm form;
+        form.Load(0, QString(), "0");
+        form.show();
+        press(form.RandomizationRunsEdit, Qt::Key_Return);
+        EXPECT_TRUE(form.isVisible()) << "a refused entry keeps the dialog open";
+        EXPECT_EQ(ui.lastMessage(), "Value not in the range\r\r1 to 15999");
+        form.RandomizationRunsEdit->setText("99");
+        press(form.RandomizationRunsEdit, Qt::Key_Return);
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+    }
+    TRandomNumbersForm form;
+    form.show();
+    press(&form, Qt::Key_Escape);
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(SetupDialogsTest, HelpOpensTheDialogsTopic) {
+    TPCASetupForm form(host);
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+        if (b->text() == "&Help")
+            b->click();
+    EXPECT_EQ(ui.helpTopics, QStringList{"4037"});
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+// The constrained-ordination run end to end: input checks, failures with
+// their messages, the randomization test and the report layout.
+#include "ConstrOrdInputs.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+using cotest::Matrix;
+
+class ConstrOrdRunTest : public cotest::ConstrOrdRunFixture {
+  protected:
+    std::string section(const std::string& first) const {
+        const std::string text = read("RESULT.TXT");
+        const std::size_t at = text.find(first);
+        return at == std::string::npos ? std::string() : text.substr(at);
+    }
+};
+
+TEST_F(ConstrOrdRunTest, EmptyRowsAreListedByNameAndFailTheRun) {
+    Matrix y = cotest::gradientCommunity();
+    for (std::size_t i : {3u, 11u})
+        std::fill(y.rows[i].begin(), y.rows[i].end(), 0.0);
+    run(y, cotest::gradientPredictors(), {});
+    ASSERT_TRUE(exists("TAVREL.ERR"));
+    EXPECT_TRUE(hasLine("Empty row not allowed in main matrix: P4          "));
+    EXPECT_TRUE(hasLine("Empty row not allowed in main matrix: P12         "));
+    EXPECT_TRUE(hasLine("Suggestion: select Modify | Delete Rows, then rerun."));
+    EXPECT_FALSE(exists("CCA-RDA.LOG"));
+}
+
+TEST_F(ConstrOrdRunTest, EmptyColumnsAreListedByNameAndFailTheRun) {
+    Matrix y = cotest::gradientCommunity();
+    for (auto& row : y.rows)
+        row[5] = 0.0;
+    run(y, cotest::gradientPredictors(), {});
+    ASSERT_TRUE(exists("TAVREL.ERR"));
+    EXPECT_TRUE(hasLine("Empty column not allowed in main matrix: sp6         "));
+    EXPECT_TRUE(hasLine("Suggestion: select Modify | Delete Columns, then rerun."));
+}
+
+// A predictor that is the sum of two others has no unique coefficients: the
+// run must stop with the singular-matrix message, for both methods.
+TEST_F(ConstrOrdRunTest, CollinearPredictorsAreReported) {
+    Matrix z = cotest::gradientPredictors();
+    for (auto& row : z.rows)
+        row[2] = 2.0 * row[0] - 3.0 * row[1];
+    for (const char* method : {"0", "1"}) {
+        SCOPED_TRACE(method);
+        run(cotest::gradientCommunity(), z, {{269, {method}}});
+        ASSERT_TRUE(exists("TAVREL.ERR"));
+        EXPECT_NE(errorText().find("singular"), std::string::npos) << errorText();
+        EXPECT_EQ(section("AXIS SUMMARY STATISTICS"), "");
+    }
+}
+
+TEST_F(ConstrOrdRunTest, InputChecks) {
+    const struct {
+        const char* what;
+        std::size_t mainRows;
+        std::size_t secondRows;
+        std::size_t secondCols;
+    } cases[] = {{"two rows", 2, 2, 1}, {"row counts differ", 20, 19, 3}, {"too many predictors", 4, 4, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Matrix y = cotest::gradientCommunity(), z = cotest::gradientPredictors();
+        y.rows.resize(c.mainRows);
+        y.rowNames.resize(c.mainRows);
+        z.rows.resize(c.secondRows);
+        z.rowNames.resize(c.secondRows);
+        z.colNames = {"a", "b", "c", "d"};
+        z.colNames.resize(c.secondCols);
+        for (std::size_t i = 0; i < z.rows.size(); ++i)
+            z.rows[i] = {double(i), double(i * i % 7), double(i % 3), double(i % 2)};
+        for (auto& row : z.rows)
+            row.resize(c.secondCols);
+        run(y, z, {});
+        EXPECT_TRUE(exists("TAVREL.ERR"));
+        EXPECT_FALSE(exists("CCA-RDA.LOG"));
+        EXPECT_EQ(section("OPTIONS SELECTED"), "");
+    }
+}
+
+TEST_F(ConstrOrdRunTest, CategoricalPredictorsAreExcludedInOrder) {
+    Matrix z = cotest::gradientPredictors();
+    z.colNames = {"elev", "soil", "moist", "rock"};
+    z.types = "QCQQ";
+    for (std::size_t i = 0; i < z.rows.size(); ++i)
+        z.rows[i].insert(z.rows[i].begin() + 1, double(1 + i % 2));
+    run(cotest::gradientCommunity(), z, {});
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    EXPECT_TRUE(hasLine("The following CATEGORICAL VARIABLES ARE EXCLUDED from the analysis:"));
+    EXPECT_TRUE(hasLine("  soil        "));
+    const std::string inter = section("INTER-SET CORRELATIONS");
+    EXPECT_NE(inter.find("       1 elev"), std::string::npos);
+    EXPECT_NE(inter.find("       2 moist"), std::string::npos);
+    EXPECT_NE(inter.find("       3 rock"), std::string::npos);
+}
+
+// Two predictors: CCA still extracts an unconstrained third axis with
+// correlations of zero, and says so.
+TEST_F(ConstrOrdRunTest, CcaWithTwoPredictorsHasAnUnconstrainedThirdAxis) {
+    Matrix z = cotest::gradientPredictors();
+    z.colNames.resize(2);
+    for (auto& row : z.rows)
+        row.resize(2);
+    run(cotest::gradientCommunity(), z, {});
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    EXPECT_TRUE(hasLine("Number of canonical axes: 2"));
+    EXPECT_TRUE(hasLine("NOTE:  Only the first 2 axes have canonical coefficients."));
+    const std::vector<double> rho = axisRow("Pearson Correlation, Spp-Envt*  ");
+    EXPECT_GT(rho[0], 0.5);
+    EXPECT_EQ(rho[2], 0.0);
+    EXPECT_GT(axisRow("Eigenvalue" + std::string(22, ' '))[2], 0.0);
+}
+
+TEST_F(ConstrOrdRunTest, GraphFilesHoldSitesColumnsThenBiplotLines) {
+    run(cotest::gradientCommunity(), cotest::gradientPredictors(), {{269, {"1"}}, {270, {"1"}}});
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    std::size_t count = 0;
+    EXPECT_EQ(graphScores("GRAPHROW.GPH", &count).size(), 20u);
+    EXPECT_EQ(count, 20u);
+    const auto cols = graphScores("GRAPHCOL.GPH", &count);
+    EXPECT_EQ(count, 8u);   // the count line counts the species only
+    EXPECT_EQ(cols.size(), 11u); // then one biplot line per predictor
+    const std::vector<std::string> lines = testsupport::textLines(read("GRAPHCOL.GPH"));
+    EXPECT_EQ(lines[1], "       8 lines ");
+    EXPECT_EQ(lines[10].substr(0, 12), "elev        ");
+    EXPECT_EQ(lines[0].substr(0, 16), "constrained test");
+}
+
+TEST_F(ConstrOrdRunTest, SameSeedGivesIdenticalRandomizationSections) {
+    const struct {
+        const char* what;
+        std::map<int, std::vector<std::string>> items;
+        const char* heading;
+    } cases[] = {
+        {"CCA rows", {{112, {"2"}}, {109, {"1"}}, {110, {"2"}}, {111, {"77", "0"}}, {113, {"20"}}},
+         "RANDOMIZATION TEST RESULTS -- EIGENVALUES FOR INDIVIDUAL AXES"},
+        {"CCA within columns", {{112, {"2"}}, {109, {"2"}}, {110, {"2"}}, {111, {"77", "0"}}, {113, {"20"}}},
+         "RANDOMIZATION TEST RESULTS -- EIGENVALUES FOR INDIVIDUAL AXES"},
+        {"RDA", {{269, {"1"}}, {284, {"2"}}, {282, {"2"}}, {283, {"5", "0"}}, {285, {"50"}}},
+         "RANDOMIZATION TEST RESULTS -- OVERALL RELATIONSHIP BETWEEN PREDICTOR AND RESPONSE MATRICES"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(cotest::gradientCommunity(), cotest::gradientPredictors(), c.items);
+        ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+        const std::string first = section(c.heading);
+        ASSERT_NE(first, "");
+        run(cotest::gradientCommunity(), cotest::gradientPredictors(), c.items);
+        EXPECT_EQ(section(c.heading), first);
+        EXPECT_FALSE(exists("CCA-RDA.LOG"));
+    }
+}
+
+// The gradients are strong: no randomization reaches the real first
+// eigenvalue, so n = 0 and p is the smallest possible, 1/(N+1).
+TEST_F(ConstrOrdRunTest, StrongRelationshipGivesTheSmallestP) {
+    run(cotest::gradientCommunity(), cotest::gradientPredictors(),
+        {{269, {"1"}}, {284, {"2"}}, {282, {"2"}}, {283, {"9", "0"}}, {285, {"20"}}});
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    EXPECT_NEAR(valueBefore(" = p (type 1 error)"), 1.0 / 20.0, 1e-6);
+    const std::string eig = section("  Axis     Eigenvalue");
+    ASSERT_NE(eig, "");
+    const std::vector<std::string> lines = testsupport::textLines(eig);
+    // Axis 1 line: p in F10.4 then n in I7.
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 17), "    0.0500      0");
+}
+
+TEST_F(ConstrOrdRunTest, NoTestMeansNoRandomizationSection) {
+    run(cotest::gradientCommunity(), cotest::gradientPredictors(), {{112, {"1"}}, {113, {"99"}}});
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    EXPECT_EQ(section("RANDOMIZATION TEST RESULTS"), "");
+    EXPECT_TRUE(hasLine("     No randomization test"));
+}
+
+// Small fixtures whose whole report is the contract.
+Matrix smallCommunity() {
+    Matrix y;
+    y.colNames = {"acer", "betu", "carx", "dryo"};
+    y.rows = {{5, 1, 0, 2}, {4, 2, 1, 0}, {2, 3, 1, 1}, {1, 4, 3, 0}, {0, 3, 5, 1}, {1, 1, 6, 4}, {0, 0, 4, 6}};
+    for (std::size_t i = 0; i < y.rows.size(); ++i)
+        y.rowNames.push_back("S" + std::to_string(i + 1));
+    return y;
+}
+
+Matrix smallPredictors() {
+    Matrix z;
+    z.colEntity = "Envt";
+    z.colNames = {"ph", "depth"};
+    z.rows = {{4.1, 10}, {4.5, 14}, {5.0, 9}, {5.6, 20}, {6.1, 18}, {6.3, 30}, {7.0, 25}};
+    for (std::size_t i = 0; i < z.rows.size(); ++i)
+        z.rowNames.push_back("S" + std::to_string(i + 1));
+    return z;
+}
+
+void compareGolden(const std::string& actual, const std::string& file) {
+    const std::string path = std::string(TAVREL_TEST_DATA_DIR) + "/" + file;
+    std::ifstream in(path, std::ios::binary);
+    if (const char* dir = std::getenv("CONSTRORD_WRITE_GOLDEN")) {
+        // Regenerating the golden files (reviewed by hand before use).
+        std::ofstream(std::string(dir) + "/" + file, std::ios::binary) << actual;
+    }
+    if (!in)
+        FAIL() << "missing golden file " << path;
+    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(testsupport::sameTextMaskingDates(actual, expected));
+}
+
+TEST_F(ConstrOrdRunTest, GoldenCcaReport) {
+    run(smallCommunity(), smallPredictors(), {{105, {"1"}}, {106, {"2"}}, {107, {"1"}}});
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    compareGolden(read("RESULT.TXT"), "cca_golden_result.txt");
+}
+
+TEST_F(ConstrOrdRunTest, GoldenRdaReport) {
+    run(smallCommunity(), smallPredictors(),
+        {{269, {"1"}}, {271, {"1"}}, {272, {"1"}}, {276, {"2"}}, {278, {"2"}}, {281, {"2"}}});
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    compareGolden(read("RESULT.TXT"), "rda_golden_result.txt");
+}
+
+} // namespace

@@ -1,0 +1,406 @@
+// Whole placement runs in a work folder: inputs written as the program
+// writes them, results read back from RESULT.TXT and the score files.
+#include "placerows7/PlaceRowsRun.h"
+
+#include "calc/EntryFrame.h"
+#include "calc/GraphFile.h"
+#include "calc/FieldFormat.h"
+#include "calc/MatrixReader.h"
+
+#include "CalcRunFixture.h"
+#include "EngineInputFiles.h"
+#include "GoldenText.h"
+#include "OptionsFileBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+using testsupport::OptionsFileBuilder;
+using testsupport::TestMatrix;
+using testsupport::textLines;
+
+std::string A12(const std::string& s) { return s + std::string(12 - s.size(), ' '); }
+
+// Points in general position (no two pairs at one distance), from a fixed
+// linear congruential sequence, on [0, 10] per axis with both ends reached.
+std::vector<std::array<float, 3>> spreadPoints(int n, int k) {
+    std::vector<std::array<float, 3>> p(static_cast<std::size_t>(n), {0.0f, 0.0f, 0.0f});
+    unsigned state = 12345u;
+    for (int i = 0; i < n; ++i)
+        for (int a = 0; a < k; ++a) {
+            state = state * 1103515245u + 12345u;
+            p[static_cast<std::size_t>(i)][static_cast<std::size_t>(a)] =
+                static_cast<float>((state >> 8) % 10000u) / 1000.0f;
+        }
+    for (int a = 0; a < k; ++a) {
+        p[0][static_cast<std::size_t>(a)] = 0.0f;
+        p[1][static_cast<std::size_t>(a)] = 10.0f;
+    }
+    return p;
+}
+
+std::string nameOf(const std::string& stem, int i) { return stem + std::to_string(i + 1); }
+
+class PlaceRowsRunTest : public testsupport::CalcRunFixture {
+  protected:
+    // Calibration data whose Euclidean distances are those of the scores:
+    // each point's coordinates plus 1 (so no row is empty) as its values.
+    void writeCalibration(const std::vector<std::array<float, 3>>& points, int k) {
+        TestMatrix calib;
+        calib.rowEntity = "Plot";
+        calib.colEntity = "Species";
+        for (int a = 0; a < k; ++a)
+            calib.colNames.push_back(nameOf("sp", a));
+        std::vector<float> scores(points.size() * 3, 0.0f);
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            calib.rowNames.push_back(nameOf("C", static_cast<int>(i)));
+            names.push_back(A12(calib.rowNames.back()));
+            std::vector<float> row;
+            for (int a = 0; a < k; ++a) {
+                row.push_back(points[i][static_cast<std::size_t>(a)] + 1.0f);
+                scores[i + static_cast<std::size_t>(a) * points.size()] = points[i][static_cast<std::size_t>(a)];
+            }
+            calib.rows.push_back(row);
+        }
+        testsupport::writeMatrixFile("CALIB.QEL", calib);
+        scoreNames_ = names;
+        writeScores(scores, names);
+    }
+    void writeScores(const std::vector<float>& scores, const std::vector<std::string>& names) {
+        std::int32_t st = 0;
+        ASSERT_EQ(calc::WRITEGRAPH("CALIB.GPH", "NMS of calibration plots", 3, 3,
+                                   static_cast<std::int32_t>(names.size()), scores.data(), names, 0, st),
+                  0);
+    }
+    void writeNewRows(const std::vector<std::vector<float>>& rows, int k, const std::vector<std::string>& names = {}) {
+        TestMatrix m;
+        m.rowEntity = "Plot";
+        m.colEntity = "Species";
+        for (int a = 0; a < k; ++a)
+            m.colNames.push_back(nameOf("sp", a));
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            m.rowNames.push_back(i < names.size() ? names[i] : nameOf("N", static_cast<int>(i)));
+        m.rows = rows;
+        testsupport::writeMatrixFile("WORK.QEL", m);
+    }
+    OptionsFileBuilder options(int method, int measure = 4) {
+        OptionsFileBuilder b;
+        b.set(1, {"Placement test"})
+            .set(58, {std::to_string(measure)})
+            .set(136, {"CALIB.QEL"})
+            .set(137, {"CALIB.GPH"})
+            .set(138, {std::to_string(method)})
+            .set(139, {"1"})
+            .set(140, {"5."})
+            .set(141, {"100."})
+            .set(142, {"1"})
+            .set(212, {"2"})
+            .set(213, {"1"})
+            .set(214, {"2"})
+            .set(215, {"1"})
+            .set(216, {"2"})
+            .set(218, {"SCORES.TXT"})
+            .set(252, {"1"});
+        return b;
+    }
+    std::int32_t place(const OptionsFileBuilder& b, std::int32_t threads = 0, int last = 334) {
+        write("TAVREL7.OPT", b.build(last));
+        calc::BINDGAUGE();
+        const std::int32_t st = placerows::runPlaceRows(threads);
+        calc::COMMONEXIT();
+        return st;
+    }
+    // Scores per row from the text score file.
+    std::map<std::string, std::vector<double>> textScores() {
+        std::map<std::string, std::vector<double>> out;
+        for (const std::string& line : textLines(read("SCORES.TXT"))) {
+            if (line.empty())
+                continue;
+            std::vector<double> v;
+            for (std::size_t at = 12; at + 12 <= line.size(); at += 12)
+                v.push_back(std::stod(line.substr(at, 12)));
+            out[std::string(calc::fmt::trimRight(line.substr(0, 12)))] = v;
+        }
+        return out;
+    }
+    // Trial lines of the intermediate results: (level, position on axis 1).
+    std::vector<std::pair<int, double>> trialLines(int k, int method) {
+        const std::regex m1(R"(^ {4}[123] {0,5}\d+ +-?\d+\.\d{5}( +-?\d+\.\d{3}){)" + std::to_string(k) + "}$");
+        const std::regex m2(R"(^ {4}[123] {0,5}\d+ +-?\d+\.\d{3} +-?\d+\.\d{5}$)");
+        std::vector<std::pair<int, double>> out;
+        for (const std::string& line : textLines(read("RESULT.TXT"))) {
+            if (method == 1 && std::regex_match(line, m1) && line.size() == static_cast<std::size_t>(23 + 10 * k))
+                out.emplace_back(std::stoi(line.substr(0, 5)), std::stod(line.substr(23, 10)));
+            else if (method == 2 && line.size() == 33 && std::regex_match(line, m2))
+                out.emplace_back(std::stoi(line.substr(0, 5)), std::stod(line.substr(11, 10)));
+        }
+        return out;
+    }
+    std::vector<std::string> scoreNames_;
+};
+
+TEST_F(PlaceRowsRunTest, TrialCountsPerRowFollowTheGrid) {
+    const struct {
+        int method, k;
+        std::size_t trials;
+    } cases[] = {{1, 1, 51}, {1, 2, 1083}, {1, 3, 27051}, {2, 1, 51}, {2, 2, 102}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("method " + std::to_string(c.method) + ", " + std::to_string(c.k) + " axes");
+        const auto points = spreadPoints(8, c.k);
+        writeCalibration(points, c.k);
+        std::vector<float> copy;
+        for (int a = 0; a < c.k; ++a)
+            copy.push_back(points[3][static_cast<std::size_t>(a)] + 1.0f);
+        writeNewRows({copy}, c.k);
+        ASSERT_EQ(place(options(c.method).set(142, {"2"})), 0) << errorText();
+        EXPECT_EQ(trialLines(c.k, c.method).size(), c.trials);
+    }
+}
+
+TEST_F(PlaceRowsRunTest, GridPositionsOfBothMethods) {
+    // Axis from 0 to 10: method 1 starts 20 % below the minimum in steps of
+    // R/20; method 2 one step higher; level 2 runs six steps of R/100 below
+    // the best level-1 position (method 1) or five (method 2).
+    const auto points = spreadPoints(10, 1);
+    writeCalibration(points, 1);
+    writeNewRows({{points[4][0] + 1.0f}}, 1);
+    for (int method : {1, 2}) {
+        SCOPED_TRACE(method);
+        ASSERT_EQ(place(options(method).set(142, {"2"})), 0) << errorText();
+        const auto trials = trialLines(1, method);
+        ASSERT_EQ(trials.size(), 51u);
+        const double first = method == 1 ? -2.0 : -1.5;
+        for (int i = 0; i < 29; ++i) {
+            EXPECT_EQ(trials[static_cast<std::size_t>(i)].first, 1);
+            EXPECT_NEAR(trials[static_cast<std::size_t>(i)].second, first + 0.5 * i, 1e-3) << i;
+        }
+        // The best of level 1 is the level-1 position nearest the row's own
+        // score; level 2 starts below it.
+        double best1 = first;
+        for (int i = 0; i < 29; ++i)
+            if (std::fabs(first + 0.5 * i - points[4][0]) < std::fabs(best1 - points[4][0]))
+                best1 = first + 0.5 * i;
+        const double start2 = best1 - (method == 1 ? 0.6 : 0.5);
+        for (int i = 0; i < 11; ++i)
+            EXPECT_NEAR(trials[static_cast<std::size_t>(29 + i)].second, start2 + 0.1 * i, 2e-3) << i;
+    }
+}
+
+TEST_F(PlaceRowsRunTest, CopyOfACalibrationRowLandsOnItsOwnScores) {
+    const struct {
+        int method, k;
+    } cases[] = {{1, 1}, {1, 2}, {1, 3}, {2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("method " + std::to_string(c.method) + ", " + std::to_string(c.k) + " axes");
+        const auto points = spreadPoints(30, c.k);
+        writeCalibration(points, c.k);
+        std::vector<std::vector<float>> rows;
+        for (int target : {5, 17}) {
+            std::vector<float> copy;
+            for (int a = 0; a < c.k; ++a)
+                copy.push_back(points[static_cast<std::size_t>(target)][static_cast<std::size_t>(a)] + 1.0f);
+            rows.push_back(copy);
+        }
+        writeNewRows(rows, c.k, {"copy6", "copy18"});
+        ASSERT_EQ(place(options(c.method)), 0) << errorText();
+        const auto scores = textScores();
+        const std::string result = read("RESULT.TXT");
+        for (auto [name, target] : {std::pair<std::string, int>{"copy6", 5}, {"copy18", 17}}) {
+            ASSERT_TRUE(scores.count(name)) << name;
+            const auto& x = scores.at(name);
+            ASSERT_EQ(x.size(), static_cast<std::size_t>(c.k));
+            for (int a = 0; a < c.k; ++a)
+                // The finest grid step is R/500 = 0.02.
+                EXPECT_NEAR(x[static_cast<std::size_t>(a)],
+                            points[static_cast<std::size_t>(target)][static_cast<std::size_t>(a)], 0.02)
+                    << name << " axis " << a + 1;
+            // The stress of the best-fit table: after the name (method 1)
+            // or after the score (method 2).
+            std::smatch m;
+            const std::regex row(c.method == 1 ? "\\n" + name + " +(-?\\d+\\.\\d+)"
+                                               : "\\n" + name + " +-?\\d+\\.\\d+ +(-?\\d+\\.\\d+)");
+            ASSERT_TRUE(std::regex_search(result, m, row)) << name;
+            EXPECT_LT(std::stod(m[1]), 1.0) << name;
+        }
+    }
+}
+
+TEST_F(PlaceRowsRunTest, ParallelTrialsGiveTheSequentialResult) {
+    // Sorensen on whole numbers makes many tied dissimilarities, so the
+    // primary tie treatment reorders pairs within tie blocks.
+    const auto points = spreadPoints(12, 2);
+    std::vector<std::array<float, 3>> rounded = points;
+    for (auto& p : rounded)
+        for (auto& v : p)
+            v = std::round(v);
+    writeCalibration(rounded, 2);
+    writeNewRows({{3.0f, 7.0f}, {9.0f, 2.0f}, {1.0f, 1.0f}}, 2);
+    ASSERT_EQ(place(options(1, 1).set(142, {"2"}), 1), 0) << errorText();
+    const std::string sequential = read("RESULT.TXT");
+    const std::string sequentialScores = read("SCORES.TXT");
+    ASSERT_EQ(place(options(1, 1).set(142, {"2"}), 4), 0) << errorText();
+    EXPECT_TRUE(testsupport::sameTextMaskingDates(read("RESULT.TXT"), sequential));
+    EXPECT_EQ(read("SCORES.TXT"), sequentialScores);
+}
+
+TEST_F(PlaceRowsRunTest, RowsFarBeyondTheAxisEndsAreFlagged) {
+    // Axis 0..10, limit 5 %: beyond 10.5 flag 3, below -0.5 flag 2.
+    const auto points = spreadPoints(15, 1);
+    writeCalibration(points, 1);
+    writeNewRows({{31.0f}, {-19.0f}, {points[7][0] + 1.0f}}, 1, {"high", "low", "inside"});
+    ASSERT_EQ(place(options(1)), 0) << errorText();
+    const std::string result = read("RESULT.TXT");
+    std::smatch m;
+    for (auto [name, flag] : {std::pair<std::string, int>{"high", 3}, {"low", 2}, {"inside", 0}}) {
+        const std::regex row("\\n" + name + " +-?\\d+\\.\\d{4} +(\\d)");
+        ASSERT_TRUE(std::regex_search(result, m, row)) << name;
+        EXPECT_EQ(std::stoi(m[1]), flag) << name;
+    }
+    EXPECT_NE(result.find("Cutoff score, high end-of-axis warning flag (3)    10.500"), std::string::npos);
+    EXPECT_NE(result.find("Cutoff score, low end-of-axis warning flag (2)     -0.500"), std::string::npos);
+}
+
+TEST_F(PlaceRowsRunTest, NameMismatchesAreListedAndFail) {
+    const auto points = spreadPoints(8, 2);
+    writeCalibration(points, 2);
+    std::vector<float> scores(8 * 3, 0.0f);
+    std::vector<std::string> names = scoreNames_;
+    for (int i = 0; i < 8; ++i)
+        for (int a = 0; a < 2; ++a)
+            scores[static_cast<std::size_t>(i + 8 * a)] = points[static_cast<std::size_t>(i)][static_cast<std::size_t>(a)];
+    names[1] = A12("B2");
+    names[6] = A12("B7");
+    writeScores(scores, names);
+    writeNewRows({{2.0f, 3.0f}}, 2);
+    EXPECT_EQ(place(options(2)), 176);
+    const std::string result = read("RESULT.TXT");
+    EXPECT_NE(result.find("\r\nRow       2 B2 in scores does not match C2 in calibration data.\r\n"), std::string::npos);
+    EXPECT_NE(result.find("\r\nRow       7 B7 in scores does not match C7 in calibration data.\r\n"), std::string::npos);
+    EXPECT_NE(errorText().find("Names in calibration data do not match those with scores."), std::string::npos);
+}
+
+TEST_F(PlaceRowsRunTest, AxesComeFromTheScoresNotTheOptions) {
+    const auto points = spreadPoints(6, 3);
+    writeCalibration(points, 2);
+    writeNewRows({{2.0f, 3.0f}}, 2);
+    const struct {
+        std::array<bool, 3> used;
+        std::int32_t status;
+        int axes;
+    } cases[] = {{{true, true, false}, 0, 2}, {{true, false, true}, 0, 1}, {{true, true, true}, 0, 3},
+                 {{false, true, true}, 40, 0}};
+    for (const auto& c : cases) {
+        std::vector<float> scores(6 * 3, 0.0f);
+        for (int i = 0; i < 6; ++i)
+            for (int a = 0; a < 3; ++a)
+                if (c.used[static_cast<std::size_t>(a)])
+                    scores[static_cast<std::size_t>(i + 6 * a)] = points[static_cast<std::size_t>(i)][static_cast<std::size_t>(a)];
+        writeScores(scores, scoreNames_);
+        ASSERT_EQ(place(options(2).set(60, {"3"})), c.status) << errorText();
+        if (c.status != 0) {
+            EXPECT_NE(errorText().find("First axis is empty."), std::string::npos);
+            continue;
+        }
+        const std::string result = read("RESULT.TXT");
+        const std::size_t at = result.find("Axis   Minimum   Maximum     Range\r\n");
+        ASSERT_NE(at, std::string::npos);
+        const auto lines = textLines(result.substr(at));
+        int axisLines = 0;
+        while (axisLines + 1 < static_cast<int>(lines.size()) && lines[static_cast<std::size_t>(axisLines + 1)].size() == 34)
+            ++axisLines;
+        EXPECT_EQ(axisLines, c.axes);
+    }
+}
+
+TEST_F(PlaceRowsRunTest, TruncatedOptionsLeaveAFivePercentLimit) {
+    const auto points = spreadPoints(6, 1);
+    writeCalibration(points, 1);
+    writeNewRows({{3.0f}}, 1);
+    ASSERT_EQ(place(options(1), 0, 139), 0) << errorText();
+    EXPECT_NE(read("RESULT.TXT").find("     Extrapolation limit, % of axis length:     5.000\r\n"), std::string::npos);
+}
+
+TEST_F(PlaceRowsRunTest, RowsSharingNothingAreSkippedButScored) {
+    const auto points = spreadPoints(6, 2);
+    writeCalibration(points, 2);
+    TestMatrix m;
+    m.colNames = {"sp1", "other"};
+    m.rowNames = {"fits", "alien", "fits2"};
+    m.rows = {{3.0f, 0.0f}, {0.0f, 4.0f}, {5.0f, 1.0f}};
+    testsupport::writeMatrixFile("WORK.QEL", m);
+    ASSERT_EQ(place(options(2)), 0) << errorText();
+    const std::string result = read("RESULT.TXT");
+    EXPECT_NE(result.find("\r\nalien has nothing in common with calibration data set.\r\n      Proceeding with next Plot        \r\n"),
+              std::string::npos);
+    EXPECT_NE(result.find("\r\n       2 item(s) were fitted with scores.\r\n       1 empty or non-matching item(s) were skipped.\r\n"),
+              std::string::npos);
+    EXPECT_NE(result.find("       1 Species in test data set are not present in calibration data"), std::string::npos);
+    EXPECT_EQ(result.find("\nalien   "), std::string::npos); // in no table
+    const auto scores = textScores();
+    ASSERT_TRUE(scores.count("alien"));
+    EXPECT_EQ(scores.at("alien"), (std::vector<double>{0.0, 0.0}));
+}
+
+TEST_F(PlaceRowsRunTest, SpreadsheetScoreFileKindFollowsThePath) {
+    const auto points = spreadPoints(6, 2);
+    writeCalibration(points, 2);
+    writeNewRows({{2.0f, 3.0f}, {5.0f, 6.0f}}, 2);
+    // A matrix file.
+    ASSERT_EQ(place(options(2).set(215, {"2"}).set(219, {"OUT.qel"}).set(251, {"Chosen.qel"})), 0) << errorText();
+    EXPECT_NE(read("RESULT.TXT").find("\r\nWriting scores to Chosen.qel\r\n"), std::string::npos);
+    calc::CalcMatrix back;
+    ASSERT_EQ(calc::READMATRIX("OUT.qel", 1, 1, 0, 1, 0, back), 0);
+    EXPECT_EQ(back.nent, 2);
+    EXPECT_EQ(back.natt, 2);
+    EXPECT_EQ(back.colNames[0], A12("Axis1"));
+    EXPECT_EQ(back.colNames[1], A12("Axis2"));
+    EXPECT_EQ(back.colEntity, A12("NMS axes"));
+    EXPECT_EQ(back.rowEntity, A12("Plot"));
+    EXPECT_EQ(back.types, "QQ");
+    const auto text = textScores();
+    EXPECT_NEAR(back.at(1, 0), text.at("N2")[0], 1e-5);
+    EXPECT_NEAR(back.at(1, 1), text.at("N2")[1], 1e-5);
+    // Comma-separated text, with and without the header lines.
+    ASSERT_EQ(place(options(2).set(215, {"2"}).set(219, {"TEMP.CSV"}).set(216, {"2"})), 0) << errorText();
+    const auto withHeader = textLines(read("TEMP.CSV"));
+    ASSERT_EQ(place(options(2).set(215, {"2"}).set(219, {"TEMP.CSV"}).set(216, {"1"})), 0) << errorText();
+    const auto plain = textLines(read("TEMP.CSV"));
+    ASSERT_FALSE(plain.empty());
+    EXPECT_NE(plain[0].find("Axis1"), std::string::npos);
+    EXPECT_EQ(plain[0].rfind("Axis2"), plain[0].size() - 5);
+    ASSERT_EQ(withHeader.size(), plain.size() + 3);
+    EXPECT_EQ(withHeader[0], "2,Plot,");
+    EXPECT_EQ(withHeader[1], "2,NMS axes,");
+    EXPECT_EQ(withHeader[2], ",Q,Q");
+    EXPECT_EQ(withHeader.back(), plain.back());
+    EXPECT_EQ(plain[1].rfind("N1,", 0), 0u);
+}
+
+TEST_F(PlaceRowsRunTest, GoldenReportOfTheOneAxisAtATimeMethod) {
+    const std::vector<std::array<float, 3>> points = {{0, 0, 0}, {10, 4, 0}, {3, 8, 0}, {7, 1, 0}, {5, 5, 0}};
+    writeCalibration(points, 2);
+    writeNewRows({{4.0f, 2.0f}, {8.0f, 9.0f}}, 2);
+    ASSERT_EQ(place(options(2)), 0) << errorText();
+    const std::string golden = testsupport::readFileBytes(std::filesystem::path(TAVREL_TEST_DATA_DIR) / "method2.txt");
+    EXPECT_TRUE(testsupport::sameTextMaskingDates(read("RESULT.TXT"), golden));
+}
+
+TEST_F(PlaceRowsRunTest, CancelDuringTheFittingFailsWith50) {
+    const auto points = spreadPoints(6, 1);
+    writeCalibration(points, 1);
+    writeNewRows({{3.0f}}, 1);
+    gauge().reset(40);
+    EXPECT_EQ(place(options(1)), 50);
+    EXPECT_NE(errorText().find("Program interrupted by user."), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+// Column alignment, new-row dissimilarities, file kinds and the trial text
+// of the placement engine.
+#include "placerows7/GridSearch.h"
+#include "placerows7/NewRowDissimilarity.h"
+
+#include "calc/Distances.h"
+#include "calc/TextFile.h"
+
+#include "TempDir.h"
+#include "Tolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace placerows {
+namespace {
+
+TEST(FileKind, FollowsTheLetterTwoBeforeTheEnd) {
+    const struct {
+        const char* path;
+        std::int32_t kind;
+    } cases[] = {
+        {"scores.qel", 1}, {"SCORES.QEL", 1}, {"TEMP.CSV", 0}, {"a.csv   ", 0}, {"abc", 999},
+        {"a.xls", 2},      {"a.wk1", 7},      {"x.dat", 999},   {"a.qe", 999},   {"", 999},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FILEKIND(c.path), c.kind) << c.path;
+}
+
+TEST(TrialText, RightAlignsTheNumberInElevenColumns) {
+    EXPECT_EQ(TRIALTEXT(7), "          7=trial number");
+    EXPECT_EQ(TRIALTEXT(27051), "      27051=trial number");
+    EXPECT_EQ(TRIALTEXT(27051).size(), 24u);
+}
+
+std::string name12(const std::string& s) { return s + std::string(12 - s.size(), ' '); }
+
+TEST(ColumnAlignment, MatchesByNameAndListsAbsentColumns) {
+    const std::vector<std::string> calib = {name12("ACRU"), name12("BEPA"), name12("PIST")};
+    const std::vector<std::string> fresh = {name12("PIST"), name12("acru"), name12("ACRU"), name12("XXXX"),
+                                            name12("PIST")};
+    ColumnAlignment a;
+    std::int32_t comparisons = 0;
+    ASSERT_EQ(alignColumns(fresh, calib, a, [&] {
+                  ++comparisons;
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(a.calibrationColumn, (std::vector<std::int32_t>{3, 0, 1, 0, 3}));
+    EXPECT_EQ(a.absent, (std::vector<std::int32_t>{1, 3}));
+    // 3 + 3 + 1 + 3 + 3: each search stops at the first equal name.
+    EXPECT_EQ(comparisons, 13);
+
+    // Two new columns on one calibration column: the later value is used.
+    const float values[5] = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
+    PlacedRow row;
+    placeNewRow(values, 5, a, 3, row);
+    EXPECT_EQ(row.y, (std::vector<float>{3.0f, 0.0f, 5.0f}));
+    EXPECT_DOUBLE_EQ(row.total, 15.0);
+    EXPECT_DOUBLE_EQ(row.sumSquares, 55.0);
+    EXPECT_DOUBLE_EQ(row.overlap, 34.0);
+}
+
+TEST(ColumnAlignment, RowsSharingNothingAreRecognised) {
+    ColumnAlignment a;
+    a.calibrationColumn = {1, 0};
+    a.absent = {1};
+    PlacedRow row;
+    const float onlyAbsent[2] = {0.0f, 4.0f};
+    placeNewRow(onlyAbsent, 2, a, 1, row);
+    EXPECT_TRUE(row.sharesNothing());
+    const float zeros[2] = {0.0f, 0.0f};
+    placeNewRow(zeros, 2, a, 1, row);
+    EXPECT_TRUE(row.sharesNothing());
+    const float some[2] = {1.0f, 0.0f};
+    placeNewRow(some, 2, a, 1, row);
+    EXPECT_FALSE(row.sharesNothing());
+}
+
+// A calibration of three rows over two columns plus the new-row slot.
+class NewRowDissimilarityTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        file_ = std::make_unique<calc::TextFile>();
+        ASSERT_TRUE(file_->open((dir_.path() / "RESULT.TXT").string(), calc::TextFile::Mode::Write));
+    }
+    // Rows (4,1), (2,3), (0,5); slot row last.
+    std::vector<float> calib_ = {4, 2, 0, 0, 1, 3, 5, 0};
+    std::vector<double> total_ = {5, 5, 5}, squares_ = {17, 13, 25};
+    CalibrationSide side() {
+        CalibrationSide s;
+        s.x = calib_.data();
+        s.n = 3;
+        s.m = 2;
+        s.total = total_.data();
+        s.sumSquares = squares_.data();
+        s.types = "QQ";
+        return s;
+    }
+    std::int32_t run(std::int32_t code, const std::vector<float>& values, const ColumnAlignment& a, float* out,
+                     const CalibrationSide& s) {
+        PlacedRow row;
+        placeNewRow(values.data(), static_cast<std::int32_t>(values.size()), a, s.m, row);
+        return newRowDissimilarities(code, s, row, values.data(), a, 1, name12("NEW"), *file_, out,
+                                     [] { return 0; });
+    }
+    testsupport::TempDir dir_;
+    std::unique_ptr<calc::TextFile> file_;
+};
+
+TEST_F(NewRowDissimilarityTest, HandWorkedValuesWithAnAbsentColumn) {
+    // New row: columns 1, 2 and an absent column holding 3: (1, 3 | 3).
+    ColumnAlignment a;
+    a.calibrationColumn = {1, 2, 0};
+    a.absent = {2};
+    const std::vector<float> x = {1.0f, 3.0f, 3.0f};
+    float d[3];
+    // Sorensen: (|1-4| + |3-1| + 3) / (7 + 5) = 8/12; the absent 3 is in the
+    // numerator whatever the calibration row.
+    ASSERT_EQ(run(1, x, a, d, side()), 0);
+    EXPECT_NEAR_REL(d[0], 8.0 / 12.0, 1e-6);
+    EXPECT_NEAR_REL(d[1], (1.0 + 0.0 + 3.0) / 12.0, 1e-6);
+    EXPECT_NEAR_REL(d[2], (1.0 + 2.0 + 3.0) / 12.0, 1e-6);
+    // Squared Euclidean: 9 + 4 + 9; the absent column adds 9.
+    ASSERT_EQ(run(8, x, a, d, side()), 0);
+    EXPECT_FLOAT_EQ(d[0], 22.0f);
+    EXPECT_FLOAT_EQ(d[1], 1.0f + 0.0f + 9.0f);
+    EXPECT_FLOAT_EQ(d[2], 1.0f + 4.0f + 9.0f);
+    ASSERT_EQ(run(4, x, a, d, side()), 0);
+    EXPECT_NEAR_REL(d[0], std::sqrt(22.0), 1e-6);
+    // Jaccard: W = min(1,4) + min(3,1) = 2; 1 - 2/(7 + 5 - 2).
+    ASSERT_EQ(run(3, x, a, d, side()), 0);
+    EXPECT_NEAR_REL(d[0], 0.8, 1e-6);
+    // Relative Sorensen: 1/2 (|1/7 - 4/5| + |3/7 - 1/5| + 3/7).
+    ASSERT_EQ(run(2, x, a, d, side()), 0);
+    EXPECT_NEAR_REL(d[0], 0.5 * (23.0 / 35.0 + 8.0 / 35.0 + 15.0 / 35.0), 1e-6);
+}
+
+TEST_F(NewRowDissimilarityTest, AgreesWithTheDistanceRoutineWithoutAbsentColumns) {
+    // Without absent columns a new row must sit on the scale of the
+    // calibration dissimilarities: compare with the packed distance routine
+    // run on the calibration rows plus the new row.
+    const std::vector<float> x = {1.0f, 3.0f};
+    ColumnAlignment a;
+    a.calibrationColumn = {1, 2};
+    for (std::int32_t code : {1, 2, 3, 4, 5, 6, 8}) {
+        std::vector<float> full = {4, 2, 0, x[0], 1, 3, 5, x[1]};
+        std::vector<float> packed(6);
+        std::string name;
+        std::int32_t request = 0;
+        std::vector<double> stats(2);
+        ASSERT_EQ(calc::DISTMATRIX(code, full.data(), 4, 2, packed.data(), 0, {name12("A"), name12("B")}, name,
+                                   "QQ", request, stats.data()),
+                  0);
+        float d[3];
+        ASSERT_EQ(run(code, x, a, d, side()), 0) << code;
+        for (int r = 0; r < 3; ++r)
+            EXPECT_NEAR_REL(d[r], packed[3 + r], 1e-5) << "code " << code << " row " << r;
+    }
+}
+
+TEST_F(NewRowDissimilarityTest, CorrelationOfAnIdenticalRowIsZeroNotNaN) {
+    // r of a row with itself may round past 1; the distance must stay 0.
+    calib_ = {0.1f, 0.2f, 0.7f, 0, 0.3f, 0.1f, 0.9f, 0, 0.7f, 0.3f, 0.2f, 0};
+    total_ = {1.1, 0.6, 1.8};
+    squares_ = {0.01 + 0.09 + 0.49, 0.04 + 0.01 + 0.09, 0.49 + 0.81 + 0.04};
+    // Recompute in the data's own precision.
+    for (int d = 0; d < 3; ++d) {
+        total_[d] = squares_[d] = 0.0;
+        for (int j = 0; j < 3; ++j) {
+            const float v = calib_[static_cast<std::size_t>(d + 4 * j)];
+            total_[d] += v;
+            squares_[d] += static_cast<double>(v * v);
+        }
+    }
+    CalibrationSide s = side();
+    s.m = 3;
+    s.types = "QQQ";
+    ColumnAlignment a;
+    a.calibrationColumn = {1, 2, 3};
+    float d[3];
+    ASSERT_EQ(run(6, {0.1f, 0.3f, 0.7f}, a, d, s), 0);
+    EXPECT_FALSE(std::isnan(d[0]));
+    EXPECT_NEAR(d[0], 0.0f, 1e-3f);
+    for (float v : d)
+        EXPECT_LE(v, 1.0f);
+}
+
+TEST_F(NewRowDissimilarityTest, CorrelationCountsAbsentColumnsOnce) {
+    // With an absent column the correlation is Pearson's r over the three
+    // columns, the calibration rows holding 0 in the absent one.
+    ColumnAlignment a;
+    a.calibrationColumn = {1, 2, 0};
+    a.absent = {2};
+    const std::vector<float> x = {1.0f, 3.0f, 2.0f};
+    float d[3];
+    ASSERT_EQ(run(6, x, a, d, side()), 0);
+    // Row 1 over three columns: (4, 1, 0) against (1, 3, 2).
+    const double mx = 2.0, my = 5.0 / 3.0;
+    const double sxy = (1 - mx) * (4 - my) + (3 - mx) * (1 - my) + (2 - mx) * (0 - my);
+    const double sxx = 1 + 1 + 0, syy = (4 - my) * (4 - my) + (1 - my) * (1 - my) + my * my;
+    const double r = sxy / std::sqrt(sxx * syy);
+    EXPECT_NEAR_REL(d[0], std::sqrt((1.0 - r) / 2.0), 1e-5);
+}
+
+TEST_F(NewRowDissimilarityTest, RelativeSorensenRefusesAZeroTotal) {
+    ColumnAlignment a;
+    a.calibrationColumn = {1, 2};
+    float d[3];
+    // Values sum to 0 but are not all 0.
+    EXPECT_EQ(run(2, {1.0f, -1.0f}, a, d, side()), 77);
+    file_->close();
+    EXPECT_TRUE(std::filesystem::exists(dir_.path() / "RESULT.TXT"));
+}
+
+TEST_F(NewRowDissimilarityTest, GowerUsesTheCalibrationRanges) {
+    ColumnAlignment a;
+    a.calibrationColumn = {1, 2};
+    CalibrationSide s = side();
+    std::vector<double> ranges = {4.0, 4.0};
+    s.colStats = ranges.data();
+    float d[3];
+    ASSERT_EQ(run(10, {1.0f, 3.0f}, a, d, s), 0);
+    EXPECT_NEAR_REL(d[0], (3.0 / 4.0 + 2.0 / 4.0) / 2.0, 1e-6);
+    s.types = "CQ";
+    ASSERT_EQ(run(11, {1.0f, 3.0f}, a, d, s), 0);
+    EXPECT_NEAR_REL(d[0], (1.0 + 2.0 / 4.0) / 2.0, 1e-6);
+}
+
+} // namespace
+} // namespace placerows
