@@ -52,7 +52,7 @@ case "${1:-}" in
     install_dependencies
     build "$root/build" -DCMAKE_BUILD_TYPE=Release
     cd "$root/examples"
-    exec "$root/build/bin/tavrel"
+    exec "$root/build/bin/tavrel" Community.qel Environment.qel Traits.qel
     ;;
   test)
     install_dependencies

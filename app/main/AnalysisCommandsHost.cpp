@@ -5,10 +5,18 @@
 
 #include <QDialog>
 
-int AnalysisCommandsHost::ExecDialog(QDialog& dialog) { return dialog.exec(); }
+int AnalysisCommandsHost::ExecDialog(QDialog& dialog) {
+    return dialog.exec();
+}
 
-tavrel::app::RecentList& AnalysisCommandsHost::History(const std::string& section) { return histories_[section]; }
+tavrel::app::RecentList& AnalysisCommandsHost::History(const std::string& section) {
+    return histories_[section];
+}
 
-tavrel::app::RecentList& AnalysisCommandsHost::DescriptionHistory() { return descriptions_; }
+tavrel::app::RecentList& AnalysisCommandsHost::DescriptionHistory() {
+    return descriptions_;
+}
 
-char AnalysisCommandsHost::DecimalSeparator() { return tavrel::app::LocaleDecimalSeparator(); }
+char AnalysisCommandsHost::DecimalSeparator() {
+    return tavrel::app::LocaleDecimalSeparator();
+}

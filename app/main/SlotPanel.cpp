@@ -6,7 +6,8 @@
 #include <QMouseEvent>
 #include <QUrl>
 
-SlotPanel::SlotPanel(int slot, const QString& caption, QWidget* parent) : QLabel(caption, parent), slot_(slot) {
+SlotPanel::SlotPanel(int slot, const QString& caption, QWidget* parent)
+    : QLabel(caption, parent), slot_(slot) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setAcceptDrops(true);

@@ -5,18 +5,29 @@
 #include "main/TAnalysisCommands.h"
 
 #include "main/AnalysisCommandsHost.h"
+#include "main/DataConvertCsvConverter.h"
 #include "main/TAnalysisRunner.h"
+#include "main/core/FileUtils.h"
+#include "main/core/OutsideModuleOptionFiles.h"
+#include "main/core/PrerequisiteMessages.h"
 #include "matrix/SlotRefusals.h"
+#include "matrix/core/SlotColumnTypes.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/TDescribeForm.h"
+#include "options/TNMSScoreForm.h"
 #include "options/TNMSSetupForm.h"
+#include "options/TNMSUserFlagForm.h"
 #include "options/TPCASetupForm.h"
 #include "options/TPCoASetupForm.h"
 #include "options/TRandomNumbersForm.h"
+#include "options/core/OptionsFileWriter.h"
 #include "platform/TextCodec.h"
+#include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -29,14 +40,26 @@ namespace {
 constexpr int ChiSquaredDistance = 6;
 constexpr int EuclideanDistance = 3;
 
-std::string cut(const QString& text, std::size_t bytes) { return platform::toFileText(text, bytes); }
+std::string cut(const QString& text, std::size_t bytes) {
+    return platform::toFileText(text, bytes);
+}
 
 } // namespace
 
 TAnalysisCommands::TAnalysisCommands(TAnalysisRunner& runner, AnalysisCommandsHost& host)
-    : runner_(runner), host_(host), checks_(runner, host) {}
+    : runner_(runner), host_(host), checks_(runner, host),
+      moduleConverter_(std::make_unique<DataConvertCsvConverter>(runner)),
+      converter_(moduleConverter_.get()) {}
 
-bool TAnalysisCommands::ShowSetup(QDialog& dialog) { return host_.ExecDialog(dialog) == QDialog::Accepted; }
+TAnalysisCommands::~TAnalysisCommands() = default;
+
+void TAnalysisCommands::SetCsvConverter(MatrixCsvConverter* converter) {
+    converter_ = converter ? converter : moduleConverter_.get();
+}
+
+bool TAnalysisCommands::ShowSetup(QDialog& dialog) {
+    return host_.ExecDialog(dialog) == QDialog::Accepted;
+}
 
 bool TAnalysisCommands::GetDescription(const QString& caption) {
     TDescribeForm form(caption, host_.DescriptionHistory(), host_.DialogParent());
@@ -73,7 +96,8 @@ bool TAnalysisCommands::TitleAndSlots(const QString& title, std::initializer_lis
 // ---- Ordination -------------------------------------------------------------
 
 void TAnalysisCommands::PCAClick() {
-    if (!checks_.MatrixOpen(MainSlot, 4037) || !checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
+    if (!checks_.MatrixOpen(MainSlot, 4037) || !checks_.DataOK(MainSlot) ||
+        RejectCategoricalForMath(MainSlot))
         return;
     {
         TPCASetupForm setup(host_, host_.DialogParent());
@@ -155,7 +179,16 @@ void TAnalysisCommands::NMSScoresClick() {
         return;
     if (!host_.SuppressNMSScoresMsg() && host_.NMSScoresMsg() != 1)
         return;
-    // The placement set-up uses the stored values until its dialog exists.
+    {
+        TNMSScoreForm setup(host_, host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
+    if (optionValues().NmsScoresOptions.Flag == 1) {
+        TNMSUserFlagForm flag(host_.DecimalSeparator(), host_.DialogParent());
+        if (!ShowSetup(flag))
+            return;
+    }
     if (!TitleAndSlots(QStringLiteral("NMS Scores"), {ResultSlot}))
         return;
     runner_.DoFunction(QStringLiteral("PLACEROWS7"));
@@ -174,8 +207,8 @@ void TAnalysisCommands::BrayClick() {
 
 void TAnalysisCommands::ConstrainedRun(std::uint16_t variant, int helpContext) {
     if (!checks_.MatrixOpen(MainSlot, helpContext) || !checks_.MatrixOpen(SecondSlot, helpContext) ||
-        !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot) ||
-        RejectCategoricalForMath(MainSlot))
+        !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) ||
+        !checks_.DataOK(SecondSlot) || RejectCategoricalForMath(MainSlot))
         return;
     OptionValues& ov = optionValues();
     static const char* const titles[] = {"CCA", "RDA", "dbRDA"};
@@ -204,12 +237,19 @@ void TAnalysisCommands::ConstrainedRun(std::uint16_t variant, int helpContext) {
     runner_.DoFunction(QStringLiteral("CONSTRORD7"));
 }
 
-void TAnalysisCommands::CCAClick() { ConstrainedRun(0, 4016); }
-void TAnalysisCommands::RDAClick() { ConstrainedRun(1, 4067); }
-void TAnalysisCommands::dbRDAClick() { ConstrainedRun(2, 4067); }
+void TAnalysisCommands::CCAClick() {
+    ConstrainedRun(0, 4016);
+}
+void TAnalysisCommands::RDAClick() {
+    ConstrainedRun(1, 4067);
+}
+void TAnalysisCommands::dbRDAClick() {
+    ConstrainedRun(2, 4067);
+}
 
 void TAnalysisCommands::DetrendedRun(std::uint16_t dcara, const QString& caption, int helpContext) {
-    if (!checks_.MatrixOpen(MainSlot, helpContext) || !checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
+    if (!checks_.MatrixOpen(MainSlot, helpContext) || !checks_.DataOK(MainSlot) ||
+        RejectCategoricalForMath(MainSlot))
         return;
     OptionValues& ov = optionValues();
     TDcaOptions& o = ov.DcaOptions;
@@ -231,8 +271,12 @@ void TAnalysisCommands::DetrendedRun(std::uint16_t dcara, const QString& caption
     runner_.DoFunction(QStringLiteral("DETRENDORD7"));
 }
 
-void TAnalysisCommands::DCAClick() { DetrendedRun(1, QStringLiteral("DCA"), 4025); }
-void TAnalysisCommands::RAClick() { DetrendedRun(2, QStringLiteral("RA"), 4040); }
+void TAnalysisCommands::DCAClick() {
+    DetrendedRun(1, QStringLiteral("DCA"), 4025);
+}
+void TAnalysisCommands::RAClick() {
+    DetrendedRun(2, QStringLiteral("RA"), 4040);
+}
 
 void TAnalysisCommands::CompareScoresClick() {
     if (!TitleAndSlots(QStringLiteral("Compare Scores"), {ResultSlot}))
@@ -263,7 +307,8 @@ void TAnalysisCommands::TwoWayClusterAnalysisClick() {
     // main matrix changed since the previous two-way run.
     const QFileInfo info(QString::fromStdString(SlotRecord(MainSlot).path));
     ov.TwoWayMainFileAge =
-        info.exists() ? info.lastModified().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")).toStdString() : "";
+        info.exists() ? info.lastModified().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")).toStdString()
+                      : "";
     runner_.DoFunction(QStringLiteral("HIERJOIN7"));
 }
 
@@ -273,7 +318,8 @@ void TAnalysisCommands::MRPPClick() {
         ov.MRPPGroupingMatrix = 0;
     if (!checks_.MatrixOpen(MainSlot, 5014) || !checks_.DataOK(MainSlot))
         return;
-    if (ov.MRPPGroupingMatrix == 1 && (!checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(SecondSlot)))
+    if (ov.MRPPGroupingMatrix == 1 &&
+        (!checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(SecondSlot)))
         return;
     if (!TitleAndSlots(QStringLiteral("MRPP"), {ResultSlot}))
         return;
@@ -282,8 +328,8 @@ void TAnalysisCommands::MRPPClick() {
 
 void TAnalysisCommands::MRBPClick() {
     if (!checks_.MatrixOpen(MainSlot, 5037) || !checks_.MatrixOpen(SecondSlot, 5037) ||
-        !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot) ||
-        RejectCategoricalForMath(MainSlot))
+        !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) ||
+        !checks_.DataOK(SecondSlot) || RejectCategoricalForMath(MainSlot))
         return;
     optionValues().MRPPGroupingMatrix = 1;
     if (!TitleAndSlots(QStringLiteral("Blocked MRPP (MRBP) "), {ResultSlot}))
@@ -326,8 +372,8 @@ void TAnalysisCommands::IndicatorSpeciesAnalysisClick() {
 
 void TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick() {
     if (!checks_.MatrixOpen(MainSlot, 16001) || !checks_.MatrixOpen(SecondSlot, 16001) ||
-        !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot) ||
-        RejectCategoricalForMath(MainSlot))
+        !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) ||
+        !checks_.DataOK(SecondSlot) || RejectCategoricalForMath(MainSlot))
         return;
     OptionValues& ov = optionValues();
     ov.MRPPGroupingMatrix = 1;
@@ -346,7 +392,8 @@ void TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick() {
 
 void TAnalysisCommands::MantelTestClick() {
     if (!checks_.MatrixOpen(MainSlot, 5033) || !checks_.MatrixOpen(SecondSlot, 5033) ||
-        !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot))
+        !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) ||
+        !checks_.DataOK(SecondSlot))
         return;
     OptionValues& ov = optionValues();
     TMantelTestOptions& o = ov.MantelTestOptions;
@@ -376,7 +423,8 @@ void perManovaRun(TAnalysisCommands& commands, TPrerequisiteChecks& checks, TAna
     const QString name = sumF ? QStringLiteral("SumF") : QStringLiteral("PerMANOVA");
     if (o.PerMANOVARandomizationTest == 1 &&
         !commands.RandomNumbers(name + QStringLiteral(" Random Numbers"),
-                                {o.PerMANOVARandomOption, o.PerMANOVARandomSeeds, o.PerMANOVARandomizationRuns,
+                                {o.PerMANOVARandomOption, o.PerMANOVARandomSeeds,
+                                 o.PerMANOVARandomizationRuns,
                                  ov.DefaultPerMANOVAOptions.PerMANOVARandomOption, QStringLiteral("4999")},
                                 1))
         return;
@@ -388,5 +436,174 @@ void perManovaRun(TAnalysisCommands& commands, TPrerequisiteChecks& checks, TAna
 
 } // namespace
 
-void TAnalysisCommands::PerMANOVAClick() { perManovaRun(*this, checks_, runner_, 0); }
-void TAnalysisCommands::SumFClick() { perManovaRun(*this, checks_, runner_, 1); }
+void TAnalysisCommands::PerMANOVAClick() {
+    perManovaRun(*this, checks_, runner_, 0);
+}
+void TAnalysisCommands::SumFClick() {
+    perManovaRun(*this, checks_, runner_, 1);
+}
+
+// ---- Traits ---------------------------------------------------------------------
+
+void TAnalysisCommands::FourthCornerProblemClick() {
+    if (RefuseInBatchMode())
+        return;
+    for (int slot : {MainSlot, SecondSlot, TraitsSlot})
+        if (!checks_.MatrixOpen(slot, 72))
+            return;
+    if (!checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.MainAndTraitsMatch())
+        return;
+    for (int slot : {MainSlot, SecondSlot, TraitsSlot})
+        if (!checks_.DataOK(slot))
+            return;
+    if (RejectCategoricalForMath(MainSlot) || !checks_.MatrixMinimum(MainSlot, 0, 3) ||
+        !checks_.MatrixMinimum(MainSlot, 1, 2) || !checks_.MatrixMinimum(TraitsSlot, 0, 2) ||
+        !checks_.MatrixMinimum(TraitsSlot, 1, 1))
+        return;
+
+    const TChildParams& main = SlotRecord(MainSlot);
+    const TChildParams& second = SlotRecord(SecondSlot);
+    const TChildParams& traits = SlotRecord(TraitsSlot);
+    if (traits.fileName == main.fileName || traits.fileName == second.fileName) {
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  QStringLiteral("Species Attribute File cannot be main or second matrix"));
+        return;
+    }
+    const long long columns = SlotSize(main, 1);
+    const long long traitRows = SlotSize(traits, 0);
+    if (columns != traitRows) {
+        const std::string text = main.fileName + " " + main.columnEntity + " of " + std::to_string(columns) +
+                                 "\rdoes not equal \r" + traits.fileName + " " + traits.rowEntity + " of " +
+                                 std::to_string(traitRows) + ".\rThey must be the same.";
+        platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(text));
+        return;
+    }
+
+    TraitEnvLinkSettings& settings = traitEnvLinkSettings();
+    const std::string optionFile = runner_.workFile("Traitenvlink.opt").toStdString();
+    if (std::string text; ReadTextFile(optionFile, text))
+        ParseTraitEnvLinkFile(text, settings);
+
+    // The module's own set-up dialog comes with the outside-module dialogs;
+    // until then the settings carried in its file stand.
+    {
+        TRandomNumbersForm form(host_.DialogParent());
+        form.setWindowTitle(QStringLiteral("Fourth Corner Random Numbers"));
+        form.Load(settings.RandomSource, platform::fromFileText(settings.Seed),
+                  platform::fromFileText(settings.Runs));
+        form.DefaultSource = 0;
+        form.SetMinimumRuns(11);
+        if (!ShowSetup(form))
+            return;
+        settings.RandomSource = static_cast<std::uint16_t>(std::max(form.SourceRadioGroup->index(), 0));
+        settings.Seed = platform::toFileText(form.SeedOneEdit->text());
+        settings.Runs = platform::toFileText(form.RandomizationRunsEdit->text());
+    }
+
+    if (!runner_.ChDirToWorking() || !converter_->Convert(TraitsSlot, traits.path, "WORK3.CSV"))
+        return;
+    // A file that cannot be written leaves the module its previous settings.
+    WriteTextFile(optionFile, FormatTraitEnvLinkFile(settings, traits.path));
+
+    if (!TitleAndSlots(QStringLiteral("Fourth Corner Analysis"), {ResultSlot, RowSlot, ColumnSlot}) ||
+        !runner_.EditedOK(MainSlot) || !runner_.EditedOK(SecondSlot))
+        return;
+
+    if (!ConvertMainAndSecond())
+        return;
+    runner_.state().GraphExpected = true;
+    runner_.DoFunction(QStringLiteral("TRAITENVLINK"));
+}
+
+bool TAnalysisCommands::ConvertMainAndSecond() {
+    LaunchState& state = runner_.state();
+    state.BusyFlag = true;
+    QCoreApplication::processEvents();
+    bool converted = runner_.ChDirToWorking();
+    const std::pair<int, const char*> csvFiles[] = {{MainSlot, "WORK.CSV"}, {SecondSlot, "WORK2.CSV"}};
+    for (const auto& [slot, name] : csvFiles)
+        if (converted && SlotRecord(slot).window)
+            converted = converter_->Convert(slot, SlotRecord(slot).path, name);
+    state.BusyFlag = false;
+    return converted;
+}
+
+void TAnalysisCommands::FuzzyOrdClick() {
+    if (RefuseInBatchMode())
+        return;
+    if (!HasQuantitativeColumns(SecondSlot)) {
+        platform::ui().messageBox(platform::MsgKind::Information,
+                                  QStringLiteral("Second Matrix requires at least one 'Q' variable."));
+        return;
+    }
+    if (!checks_.MatrixOpen(MainSlot, 56) || !checks_.MatrixOpen(SecondSlot, 56) ||
+        !checks_.StandsMatch(MainSlot, SecondSlot) || RejectCategoricalForMath(MainSlot) ||
+        !checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot) || !checks_.MatrixMinimum(MainSlot, 0, 3) ||
+        !checks_.MatrixMinimum(MainSlot, 1, 2))
+        return;
+
+    SetGradientSettings& settings = setGradientSettings();
+    const std::string optionFile = runner_.workFile("Setgradient.opt").toStdString();
+    if (std::string text; ReadTextFile(optionFile, text))
+        ParseSetGradientFile(text, settings);
+
+    // The ordination's own set-up dialog comes with the other ordination
+    // dialogs; until then the settings carried in its file stand.
+    if (settings.RandomizationTest == 1) {
+        TRandomNumbersForm form(host_.DialogParent());
+        form.setWindowTitle(QStringLiteral("Fuzzy Set Ordination Random Numbers"));
+        form.Load(settings.RandomSource, platform::fromFileText(settings.Seed),
+                  platform::fromFileText(settings.Runs));
+        form.DefaultSource = 0;
+        form.SetMinimumRuns(11);
+        if (!ShowSetup(form))
+            return;
+        settings.RandomSource = static_cast<std::uint16_t>(std::max(form.SourceRadioGroup->index(), 0));
+        settings.Seed = platform::toFileText(form.SeedOneEdit->text());
+        settings.Runs = platform::toFileText(form.RandomizationRunsEdit->text());
+    }
+    // A file that cannot be written leaves the module its previous settings.
+    WriteTextFile(optionFile, FormatSetGradientFile(settings));
+
+    OptionValues& ov = optionValues();
+    TDistanceMatrixOptions& d = ov.DistanceMatrixOptions;
+    d.WriteTo = 1;
+    d.IncludeTavrelHeader = 1;
+    d.SpreadsheetFileType = 1;
+    d.DistanceMatrixFormat = 0;
+    d.DistanceCorrelation = 0;
+
+    if (!runner_.ChDirToWorking())
+        return;
+    const std::pair<int, const char*> copies[] = {{MainSlot, wf::WorkMatrix}, {SecondSlot, wf::WorkMatrix2}};
+    for (const auto& [slot, name] : copies)
+        if (SlotRecord(slot).window &&
+            !runner_.CopyFile(QString::fromStdString(SlotRecord(slot).path), runner_.workFile(name)))
+            return;
+
+    // The distance matrix of the main matrix, for the module to read.
+    const std::string keptSpreadsheet = ov.WriteSpreadsheetFile;
+    ov.WriteSpreadsheetFile = "DIS.csv";
+    ov.Suppress = 1;
+    ov.MatrixOption = 0;
+    const OptionsFileResult written =
+        WriteOptionsFile(runner_.workFile(wf::OptionsFile).toStdString(), host_.DecimalSeparator());
+    ov.WriteSpreadsheetFile = keptSpreadsheet;
+    if (!written) {
+        platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(written.message));
+        return;
+    }
+    QFile::remove(runner_.workFile(wf::ErrorFile));
+    QFile::remove(runner_.workFile("DIS.csv"));
+    runner_.state().AddInMode = false;
+    if (!runner_.RunDll(QStringLiteral("DISTWRITER7")) || ShowErrorFileIfPresent())
+        return;
+
+    if (!TitleAndSlots(QStringLiteral("Fuzzy Set Ordination"), {ResultSlot, RowSlot, ColumnSlot}) ||
+        !runner_.EditedOK(MainSlot) || !runner_.EditedOK(SecondSlot))
+        return;
+    if (!ConvertMainAndSecond())
+        return;
+    runner_.state().GraphExpected = true;
+    runner_.DoFunction(QStringLiteral("SETGRADIENT"));
+}

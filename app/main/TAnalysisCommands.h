@@ -14,15 +14,22 @@
 #include <QString>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 class AnalysisCommandsHost;
+class MatrixCsvConverter;
 class QDialog;
 class TAnalysisRunner;
 
 class TAnalysisCommands {
   public:
     TAnalysisCommands(TAnalysisRunner& runner, AnalysisCommandsHost& host);
+    ~TAnalysisCommands();
+
+    // The conversion of matrices to comma-separated work files; nullptr
+    // restores the conversion module. Not owned.
+    void SetCsvConverter(MatrixCsvConverter* converter);
 
     TPrerequisiteChecks& Checks() { return checks_; }
 
@@ -39,7 +46,8 @@ class TAnalysisCommands {
         std::uint16_t defaultSource;
         QString defaultRuns;
     };
-    bool RandomNumbers(const QString& caption, const RandomItems& items, int minimumRuns, bool runsEnabled = true);
+    bool RandomNumbers(const QString& caption, const RandomItems& items, int minimumRuns,
+                       bool runsEnabled = true);
 
     // Ordination menu.
     void BrayClick();
@@ -53,6 +61,7 @@ class TAnalysisCommands {
     void RDAClick();
     void dbRDAClick();
     void CompareScoresClick();
+    void FuzzyOrdClick();
 
     // Groups menu.
     void ClusterAnalysisClick();
@@ -66,14 +75,22 @@ class TAnalysisCommands {
     void PerMANOVAClick();
     void SumFClick();
 
+    // Traits menu.
+    void FourthCornerProblemClick();
+
   private:
     bool ShowSetup(QDialog& dialog);
     // Title, then ModifiedOK for each slot in order.
     bool TitleAndSlots(const QString& title, std::initializer_list<int> slotList);
     void DetrendedRun(std::uint16_t dcara, const QString& caption, int helpContext);
     void ConstrainedRun(std::uint16_t variant, int helpContext);
+    // The main and second matrices to WORK.CSV and WORK2.CSV while the
+    // launch is marked busy; false when a conversion failed.
+    bool ConvertMainAndSecond();
 
     TAnalysisRunner& runner_;
     AnalysisCommandsHost& host_;
     TPrerequisiteChecks checks_;
+    std::unique_ptr<MatrixCsvConverter> moduleConverter_;
+    MatrixCsvConverter* converter_;
 };

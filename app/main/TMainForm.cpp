@@ -9,11 +9,11 @@
 #include "main/core/FileAssociations.h"
 #include "main/core/FileUtils.h"
 #include "main/core/MainWindowLayout.h"
+#include "main/core/OptionsFileStore.h"
 #include "main/core/StartupFolders.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/CellNumberFormat.h"
 #include "matrix/core/TChildParams.h"
-#include "main/core/OptionsFileStore.h"
 #include "options/core/SettingsFile.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemSeams.h"
@@ -34,6 +34,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -48,8 +49,12 @@ using platform::MsgKind;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& t) { return t.toStdString(); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string s(const QString& t) {
+    return t.toStdString();
+}
 
 QString withSlash(QString folder) {
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
@@ -57,7 +62,24 @@ QString withSlash(QString folder) {
     return folder;
 }
 
-bool fileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+bool fileExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// Writes a text window's text as the file's bytes (Windows-1252) through a
+// temporary file in the target's folder, so a failed write leaves the old
+// file whole; tells the user when it fails.
+bool writeTextReplacing(const QString& path, const QString& text) {
+    const std::string bytes = platform::toFileText(text);
+    QSaveFile out(path);
+    const bool ok =
+        out.open(QIODevice::WriteOnly) &&
+        out.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
+        out.commit();
+    if (!ok)
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not save ") + path);
+    return ok;
+}
 
 const char* const kSlotKeys[6] = {"Main", "Second", "Traits", "GraphRow", "GraphCol", "Result"};
 
@@ -92,9 +114,18 @@ QString slotPanelCaption(int slot) {
     return QString::fromLatin1(captions[slot]);
 }
 
-const char* const kReopenNames[13] = {"Pr&oject", "", "&Main Matrix", "&Second Matrix", "&Traits Matrix",
-                                      "&Graph Row File", "Graph &Column File", "&Result File", "&Dendrogram",
-                                      "Two &Way Dendrogram", "S&pecies-Area Curves", "&NMS Scree Plot",
+const char* const kReopenNames[13] = {"Pr&oject",
+                                      "",
+                                      "&Main Matrix",
+                                      "&Second Matrix",
+                                      "&Traits Matrix",
+                                      "&Graph Row File",
+                                      "Graph &Column File",
+                                      "&Result File",
+                                      "&Dendrogram",
+                                      "Two &Way Dendrogram",
+                                      "S&pecies-Area Curves",
+                                      "&NMS Scree Plot",
                                       "Distr&butions Plot"};
 
 } // namespace
@@ -156,7 +187,8 @@ QAction* TMainForm::action(const QString& name) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
-QAction* TMainForm::addItem(QMenu* menu, const char* name, const QString& text, const QKeySequence& shortcut) {
+QAction* TMainForm::addItem(QMenu* menu, const char* name, const QString& text,
+                            const QKeySequence& shortcut) {
     QAction* a = menu->addAction(text);
     a->setObjectName(QString::fromLatin1(name));
     if (!shortcut.isEmpty())
@@ -166,7 +198,8 @@ QAction* TMainForm::addItem(QMenu* menu, const char* name, const QString& text, 
 }
 
 void TMainForm::notAvailable() {
-    platform::ui().messageBox(MsgKind::Information, QStringLiteral("This command is not available in this version."));
+    platform::ui().messageBox(MsgKind::Information,
+                              QStringLiteral("This command is not available in this version."));
 }
 
 void TMainForm::buildMenus() {
@@ -187,14 +220,15 @@ void TMainForm::buildMenus() {
         actions_[m->objectName()] = m->menuAction();
         return m;
     };
-    const QKeySequence openKeys[6] = {Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::SHIFT | Qt::Key_F10,
-                                      Qt::Key_F11};
-    const QKeySequence saveAsKeys[6] = {Qt::Key_F5, Qt::Key_F6, Qt::CTRL | Qt::Key_F6, Qt::Key_F2,
-                                        Qt::CTRL | Qt::Key_F2, Qt::Key_F3};
-    const QKeySequence printKeys[6] = {Qt::SHIFT | Qt::Key_F5, Qt::SHIFT | Qt::Key_F6, QKeySequence(),
-                                       Qt::SHIFT | Qt::Key_F2, QKeySequence(), Qt::SHIFT | Qt::Key_F3};
-    const QString slotOpenNames[6] = {QStringLiteral("&Main Matrix"),     QStringLiteral("&Second Matrix"),
-                                      QStringLiteral("&Traits Matrix"),   QStringLiteral("&Graph Row File"),
+    const QKeySequence openKeys[6] = {
+        Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::SHIFT | Qt::Key_F10, Qt::Key_F11};
+    const QKeySequence saveAsKeys[6] = {
+        Qt::Key_F5, Qt::Key_F6, Qt::CTRL | Qt::Key_F6, Qt::Key_F2, Qt::CTRL | Qt::Key_F2, Qt::Key_F3};
+    const QKeySequence printKeys[6] = {Qt::SHIFT | Qt::Key_F5, Qt::SHIFT | Qt::Key_F6,
+                                       QKeySequence(),         Qt::SHIFT | Qt::Key_F2,
+                                       QKeySequence(),         Qt::SHIFT | Qt::Key_F3};
+    const QString slotOpenNames[6] = {QStringLiteral("&Main Matrix"),       QStringLiteral("&Second Matrix"),
+                                      QStringLiteral("&Traits Matrix"),     QStringLiteral("&Graph Row File"),
                                       QStringLiteral("Graph &Column File"), QStringLiteral("&Result File")};
 
     // File
@@ -207,19 +241,24 @@ void TMainForm::buildMenus() {
             &TMainForm::notAvailable);
     open->addSeparator();
     for (int k = 0; k < 6; ++k) {
-        QAction* a = addItem(open, (std::string("Open") + kSlotKeys[k]).c_str(), slotOpenNames[k], openKeys[k]);
+        QAction* a =
+            addItem(open, (std::string("Open") + kSlotKeys[k]).c_str(), slotOpenNames[k], openKeys[k]);
         a->setData(k);
-        connect(a, &QAction::triggered, this, [this, k] { k <= 2 ? OpenAMatrixClick(k) : OpenATextClick(k); });
+        connect(a, &QAction::triggered, this,
+                [this, k] { k <= 2 ? OpenAMatrixClick(k) : OpenATextClick(k); });
     }
     for (const char* n : {"&Dendrogram", "Two &Way Dendrogram", "S&pecies-Area Curves", "&NMS Scree Plot",
                           "Distri&butions Plot"})
         connect(open->addAction(QString::fromLatin1(n)), &QAction::triggered, this, &TMainForm::notAvailable);
 
     QMenu* reopen = subMenu(fileMenu_, "Reopen", QStringLiteral("&Reopen"));
-    static const char* const reopenKeys[13] = {"ReopenProject", "", "ReopenMain", "ReopenSecond", "ReopenTraits",
-                                               "ReopenGraphRow", "ReopenGraphCol", "ReopenResult",
-                                               "ReopenDendrogram", "ReopenTwoWay", "ReopenSpeciesArea",
-                                               "ReopenScree", "ReopenDistributions"};
+    static const char* const reopenKeys[13] = {"ReopenProject",      "",
+                                               "ReopenMain",         "ReopenSecond",
+                                               "ReopenTraits",       "ReopenGraphRow",
+                                               "ReopenGraphCol",     "ReopenResult",
+                                               "ReopenDendrogram",   "ReopenTwoWay",
+                                               "ReopenSpeciesArea",  "ReopenScree",
+                                               "ReopenDistributions"};
     for (int k = 0; k < 13; ++k) {
         if (k == 1) {
             reopen->addSeparator();
@@ -228,17 +267,18 @@ void TMainForm::buildMenus() {
         reopenMenus_[k] = subMenu(reopen, reopenKeys[k], QString::fromLatin1(kReopenNames[k]));
         reopenMenus_[k]->setContextMenuPolicy(Qt::CustomContextMenu);
         const int position = k;
-        connect(reopenMenus_[k], &QWidget::customContextMenuRequested, this, [this, position](const QPoint& at) {
-            QMenu* menu = reopenMenus_[position];
-            QAction* entry = menu->actionAt(at);
-            if (!entry)
-                return;
-            const int index = static_cast<int>(menu->actions().indexOf(entry));
-            QMenu popup;
-            QAction* remove = popup.addAction(QStringLiteral("Remove From History"));
-            if (popup.exec(menu->mapToGlobal(at)) == remove)
-                RemoveFromHistory(position, index);
-        });
+        connect(reopenMenus_[k], &QWidget::customContextMenuRequested, this,
+                [this, position](const QPoint& at) {
+                    QMenu* menu = reopenMenus_[position];
+                    QAction* entry = menu->actionAt(at);
+                    if (!entry)
+                        return;
+                    const int index = static_cast<int>(menu->actions().indexOf(entry));
+                    QMenu popup;
+                    QAction* remove = popup.addAction(QStringLiteral("Remove From History"));
+                    if (popup.exec(menu->mapToGlobal(at)) == remove)
+                        RemoveFromHistory(position, index);
+                });
     }
 
     QMenu* save = subMenu(fileMenu_, "Save", QStringLiteral("&Save"));
@@ -253,11 +293,12 @@ void TMainForm::buildMenus() {
     addItem(saveAs, "SaveAsProject", QStringLiteral("Pr&oject"));
     connect(action(QStringLiteral("SaveAsProject")), &QAction::triggered, this, &TMainForm::notAvailable);
     saveAs->addSeparator();
-    const QString saveAsNames[6] = {QStringLiteral("&Main:"),      QStringLiteral("&Second:"),
+    const QString saveAsNames[6] = {QStringLiteral("&Main:"),         QStringLiteral("&Second:"),
                                     QStringLiteral("&Traits Matrix"), QStringLiteral("&Graph Row:"),
                                     QStringLiteral("Graph &Column:"), QStringLiteral("&Result:")};
     for (int k = 0; k < 6; ++k) {
-        QAction* a = addItem(saveAs, (std::string("SaveAs") + kSlotKeys[k]).c_str(), saveAsNames[k], saveAsKeys[k]);
+        QAction* a =
+            addItem(saveAs, (std::string("SaveAs") + kSlotKeys[k]).c_str(), saveAsNames[k], saveAsKeys[k]);
         connect(a, &QAction::triggered, this, [this, k] { SaveAsClick(k); });
     }
     connect(addItem(saveAs, "SaveAsResultTxt", QStringLiteral("R&ESULT.TXT")), &QAction::triggered, this,
@@ -281,9 +322,10 @@ void TMainForm::buildMenus() {
         connect(a, &QAction::triggered, this, [this, k] { CloseAClick(k); });
     }
     close->addSeparator();
-    connect(addItem(close, "CloseAll", QStringLiteral("&All")), &QAction::triggered, this, &TMainForm::CloseAllClick);
-    connect(addItem(fileMenu_, "AppendResults", QStringLiteral("Append Res&ults"), Qt::Key_F4), &QAction::triggered,
-            this, [this] { AppendResult(app::ResultSlot); });
+    connect(addItem(close, "CloseAll", QStringLiteral("&All")), &QAction::triggered, this,
+            &TMainForm::CloseAllClick);
+    connect(addItem(fileMenu_, "AppendResults", QStringLiteral("Append Res&ults"), Qt::Key_F4),
+            &QAction::triggered, this, [this] { AppendResult(app::ResultSlot); });
     QMenu* import = subMenu(fileMenu_, "Import", QStringLiteral("&Import"));
     QMenu* exportMenu = subMenu(fileMenu_, "Export", QStringLiteral("&Export"));
     connect(addItem(exportMenu, "ExportProject", QStringLiteral("Proj&ect")), &QAction::triggered, this,
@@ -298,21 +340,23 @@ void TMainForm::buildMenus() {
     connect(addItem(fileMenu_, "SwitchMatrix", QStringLiteral("S&witch Matrix")), &QAction::triggered, this,
             &TMainForm::notAvailable);
     fileMenu_->addSeparator();
-    for (auto [n, t] : {std::pair{"RecordBatchCommand", "Record &Batch Command"},
-                        std::pair{"NewBatchSet", "New Ba&tch Set"}, std::pair{"OpenBatchSet", "Open Batc&h Set"},
-                        std::pair{"DeleteBatchSet", "&Delete Batch Set"},
-                        std::pair{"GleanBatchResults", "&Glean Batch Results"}})
-        connect(addItem(fileMenu_, n, QString::fromLatin1(t)), &QAction::triggered, this, &TMainForm::notAvailable);
+    for (auto [n, t] :
+         {std::pair{"RecordBatchCommand", "Record &Batch Command"},
+          std::pair{"NewBatchSet", "New Ba&tch Set"}, std::pair{"OpenBatchSet", "Open Batc&h Set"},
+          std::pair{"DeleteBatchSet", "&Delete Batch Set"},
+          std::pair{"GleanBatchResults", "&Glean Batch Results"}})
+        connect(addItem(fileMenu_, n, QString::fromLatin1(t)), &QAction::triggered, this,
+                &TMainForm::notAvailable);
     fileMenu_->addSeparator();
     connect(addItem(fileMenu_, "DeleteFile", QStringLiteral("De&lete File")), &QAction::triggered, this,
             &TMainForm::notAvailable);
-    connect(addItem(fileMenu_, "MemoryRequirements", QStringLiteral("&Memory Requirements")), &QAction::triggered,
-            this, &TMainForm::notAvailable);
+    connect(addItem(fileMenu_, "MemoryRequirements", QStringLiteral("&Memory Requirements")),
+            &QAction::triggered, this, &TMainForm::notAvailable);
     fileMenu_->addSeparator();
     QMenu* print = subMenu(fileMenu_, "Print", QStringLiteral("&Print"));
-    const QString printNames[6] = {QStringLiteral("&Main"),      QStringLiteral("&Second"),
+    const QString printNames[6] = {QStringLiteral("&Main"),         QStringLiteral("&Second"),
                                    QStringLiteral("Traits Matrix"), QStringLiteral("&Graph Row"),
-                                   QStringLiteral("Graph &Col"),  QStringLiteral("&Result")};
+                                   QStringLiteral("Graph &Col"),    QStringLiteral("&Result")};
     for (int k = 0; k < 6; ++k)
         connect(addItem(print, (std::string("Print") + kSlotKeys[k]).c_str(), printNames[k], printKeys[k]),
                 &QAction::triggered, this, &TMainForm::notAvailable);
@@ -325,34 +369,40 @@ void TMainForm::buildMenus() {
 
     // Edit
     QMenu* edit = topMenu("EditMenu", QStringLiteral("&Edit"));
-    for (auto [n, t] : {std::pair{"EditMatrix", "&Edit Matrix"}, std::pair{"EndEditing", "En&d Editing Matrix"},
-                        std::pair{"MatrixParameters", "&Matrix Parameters"},
-                        std::pair{"RepairMatrix", "Re&pair Matrix Errors"}}) {
+    for (auto [n, t] :
+         {std::pair{"EditMatrix", "&Edit Matrix"}, std::pair{"EndEditing", "En&d Editing Matrix"},
+          std::pair{"MatrixParameters", "&Matrix Parameters"},
+          std::pair{"RepairMatrix", "Re&pair Matrix Errors"}}) {
         QMenu* m = subMenu(edit, n, QString::fromLatin1(t));
         for (int k = 0; k < 3; ++k) {
-            const std::string key = std::string(n == std::string("RepairMatrix") ? "Repair" : n) + kSlotKeys[k];
-            connect(addItem(m, key.c_str(), slotOpenNames[k]), &QAction::triggered, this, &TMainForm::notAvailable);
+            const std::string key =
+                std::string(n == std::string("RepairMatrix") ? "Repair" : n) + kSlotKeys[k];
+            connect(addItem(m, key.c_str(), slotOpenNames[k]), &QAction::triggered, this,
+                    &TMainForm::notAvailable);
         }
     }
     edit->addSeparator();
-    connect(addItem(edit, "Copy", QStringLiteral("&Copy"), QKeySequence::Copy), &QAction::triggered, this, [this] {
-        if (auto* sub = mdi_->activeSubWindow())
-            if (auto* text = qobject_cast<TTextForm*>(sub->widget()))
-                text->CopySelection();
-    });
-    connect(addItem(edit, "SelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll), &QAction::triggered,
-            this, [this] {
+    connect(addItem(edit, "Copy", QStringLiteral("&Copy"), QKeySequence::Copy), &QAction::triggered, this,
+            [this] {
+                if (auto* sub = mdi_->activeSubWindow())
+                    if (auto* text = qobject_cast<TTextForm*>(sub->widget()))
+                        text->CopySelection();
+            });
+    connect(addItem(edit, "SelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll),
+            &QAction::triggered, this, [this] {
                 if (auto* sub = mdi_->activeSubWindow())
                     if (auto* text = qobject_cast<TTextForm*>(sub->widget()))
                         text->SelectAll();
             });
     edit->addSeparator();
-    connect(addItem(edit, "SearchResults", QStringLiteral("&Search Results"), QKeySequence(Qt::CTRL | Qt::Key_F)),
-            &QAction::triggered, this, &TMainForm::notAvailable);
+    connect(
+        addItem(edit, "SearchResults", QStringLiteral("&Search Results"), QKeySequence(Qt::CTRL | Qt::Key_F)),
+        &QAction::triggered, this, &TMainForm::notAvailable);
 
     // Menus whose commands come with the analyses.
     QMenu* advisor = topMenu("AdvisorMenu", QStringLiteral("&Advisor"));
-    connect(addItem(advisor, "Wizard", QStringLiteral("&Wizard")), &QAction::triggered, this, &TMainForm::notAvailable);
+    connect(addItem(advisor, "Wizard", QStringLiteral("&Wizard")), &QAction::triggered, this,
+            &TMainForm::notAvailable);
     QMenu* modify = topMenu("ModifyMenu", QStringLiteral("&Modify Data"));
     connect(addItem(modify, "BealsSmoothing", QStringLiteral("&Beals Smoothing")), &QAction::triggered, this,
             &TMainForm::notAvailable);
@@ -361,23 +411,27 @@ void TMainForm::buildMenus() {
                         std::pair{"WriteDistanceMatrix", "&Write Distance Matrix"},
                         std::pair{"DominanceCurves", "D&ominance Curves"},
                         std::pair{"MultiplyMatrices", "&Multiply Matrices"}})
-        connect(addItem(summary, n, QString::fromLatin1(t)), &QAction::triggered, this, &TMainForm::notAvailable);
+        connect(addItem(summary, n, QString::fromLatin1(t)), &QAction::triggered, this,
+                &TMainForm::notAvailable);
     topMenu("OrdinationMenu", QStringLiteral("&Ordination"));
     QMenu* graph = topMenu("GraphMenu", QStringLiteral("&Graph"));
-    for (auto [n, t] : {std::pair{"GraphOrdination", "&Graph Ordination"}, std::pair{"Graph3D", "&3D"},
-                        std::pair{"ClusterDendrogram", "&Cluster Dendrogram"},
-                        std::pair{"TwoWayDendrogram", "&Two-way Cluster Dendrogram"},
-                        std::pair{"OrderedMatrix", "&Ordered Main Matrix (Heat Map)"},
-                        std::pair{"SpeciesAreaCurves", "&Species-Area Curves"},
-                        std::pair{"NMSScreePlot", "&NMS Scree Plot"},
-                        std::pair{"NMSStressChart", "NMS Stress by Iteration Graph"},
-                        std::pair{"Scatterplot", "&Scatterplot"}, std::pair{"ScatterplotMatrix", "Scatterplot &Matrix"},
-                        std::pair{"Distributions", "&Distributions"}, std::pair{"Boxplot", "&Boxplot"}})
-        connect(addItem(graph, n, QString::fromLatin1(t)), &QAction::triggered, this, &TMainForm::notAvailable);
+    for (auto [n, t] :
+         {std::pair{"GraphOrdination", "&Graph Ordination"}, std::pair{"Graph3D", "&3D"},
+          std::pair{"ClusterDendrogram", "&Cluster Dendrogram"},
+          std::pair{"TwoWayDendrogram", "&Two-way Cluster Dendrogram"},
+          std::pair{"OrderedMatrix", "&Ordered Main Matrix (Heat Map)"},
+          std::pair{"SpeciesAreaCurves", "&Species-Area Curves"},
+          std::pair{"NMSScreePlot", "&NMS Scree Plot"},
+          std::pair{"NMSStressChart", "NMS Stress by Iteration Graph"},
+          std::pair{"Scatterplot", "&Scatterplot"}, std::pair{"ScatterplotMatrix", "Scatterplot &Matrix"},
+          std::pair{"Distributions", "&Distributions"}, std::pair{"Boxplot", "&Boxplot"}})
+        connect(addItem(graph, n, QString::fromLatin1(t)), &QAction::triggered, this,
+                &TMainForm::notAvailable);
     QMenu* groups = topMenu("GroupsMenu", QStringLiteral("G&roups"));
     for (auto [n, t] : {std::pair{"MantelTest", "M&antel Test"},
                         std::pair{"TwoWayCluster", "Two-&way Cluster Analysis (TWCA)"}})
-        connect(addItem(groups, n, QString::fromLatin1(t)), &QAction::triggered, this, &TMainForm::notAvailable);
+        connect(addItem(groups, n, QString::fromLatin1(t)), &QAction::triggered, this,
+                &TMainForm::notAvailable);
     topMenu("TraitsMenu", QStringLiteral("&Traits"));
 
     // Tools
@@ -388,8 +442,8 @@ void TMainForm::buildMenus() {
                 &QAction::triggered, this, &TMainForm::notAvailable);
     toolsMenu_->addSeparator();
     QMenu* unmatched = subMenu(toolsMenu_, "FindUnmatchedNames", QStringLiteral("Find &Unmatched Names"));
-    connect(addItem(unmatched, "UnmatchedMainSecond", QStringLiteral("Mai&n and Second Rows")), &QAction::triggered,
-            this, &TMainForm::notAvailable);
+    connect(addItem(unmatched, "UnmatchedMainSecond", QStringLiteral("Mai&n and Second Rows")),
+            &QAction::triggered, this, &TMainForm::notAvailable);
     connect(addItem(unmatched, "UnmatchedMainTraits", QStringLiteral("Main Columns and &Trait Rows")),
             &QAction::triggered, this, &TMainForm::notAvailable);
     subMenu(toolsMenu_, "FindDuplicateNames", QStringLiteral("&Find Duplicate Names"));
@@ -398,25 +452,25 @@ void TMainForm::buildMenus() {
         connect(addItem(goTo, (std::string("GoToCell") + kSlotKeys[k]).c_str(), slotOpenNames[k]),
                 &QAction::triggered, this, &TMainForm::notAvailable);
     toolsMenu_->addSeparator();
-    connect(addItem(toolsMenu_, "ViewBooklet", QStringLiteral("View Getting Started &Booklet")), &QAction::triggered,
-            this, &TMainForm::notAvailable);
+    connect(addItem(toolsMenu_, "ViewBooklet", QStringLiteral("View Getting Started &Booklet")),
+            &QAction::triggered, this, &TMainForm::notAvailable);
     auto viewFolder = [](const QString& folder) {
         if (!folder.isEmpty())
             platform::ui().openDesktop(QUrl::fromLocalFile(folder));
     };
     connect(addItem(toolsMenu_, "ViewWorkFolder", QStringLiteral("View &Application Data Folder")),
             &QAction::triggered, this, [viewFolder] { viewFolder(q(app::appFolders().workFolder)); });
-    connect(addItem(toolsMenu_, "ViewDefaultFolder", QStringLiteral("View &Default Folder")), &QAction::triggered,
-            this, [viewFolder] { viewFolder(q(app::appFolders().lastFolder)); });
-    connect(addItem(toolsMenu_, "ViewUserDataFolder", QStringLiteral("View &User Data Folder")), &QAction::triggered,
-            this, [viewFolder] { viewFolder(q(app::appFolders().userDataFolder)); });
-    connect(addItem(toolsMenu_, "ViewProgramFolder", QStringLiteral("View &Executable Folder")), &QAction::triggered,
-            this, [this, viewFolder] { viewFolder(programFolder_); });
+    connect(addItem(toolsMenu_, "ViewDefaultFolder", QStringLiteral("View &Default Folder")),
+            &QAction::triggered, this, [viewFolder] { viewFolder(q(app::appFolders().lastFolder)); });
+    connect(addItem(toolsMenu_, "ViewUserDataFolder", QStringLiteral("View &User Data Folder")),
+            &QAction::triggered, this, [viewFolder] { viewFolder(q(app::appFolders().userDataFolder)); });
+    connect(addItem(toolsMenu_, "ViewProgramFolder", QStringLiteral("View &Executable Folder")),
+            &QAction::triggered, this, [this, viewFolder] { viewFolder(programFolder_); });
     toolsMenu_->addSeparator();
-    connect(addItem(toolsMenu_, "SetUserDataFolder", QStringLiteral("&Set User Data Folder")), &QAction::triggered,
-            this, [this] {
-                const QString folder =
-                    platform::ui().folderName(QStringLiteral("Select Folder"), q(app::appFolders().userDataFolder));
+    connect(addItem(toolsMenu_, "SetUserDataFolder", QStringLiteral("&Set User Data Folder")),
+            &QAction::triggered, this, [this] {
+                const QString folder = platform::ui().folderName(QStringLiteral("Select Folder"),
+                                                                 q(app::appFolders().userDataFolder));
                 if (folder.isEmpty())
                     return;
                 app::appFolders().userDataFolder = s(withSlash(folder));
@@ -425,7 +479,8 @@ void TMainForm::buildMenus() {
     toolsMenu_->addSeparator();
     connect(addItem(toolsMenu_, "ClearHistories", QStringLiteral("&Clear File Name Histories")),
             &QAction::triggered, this, &TMainForm::notAvailable);
-    connect(addItem(toolsMenu_, "RestoreAnalysisDefaults", QStringLiteral("Res&tore Version 7 Analysis Defaults")),
+    connect(addItem(toolsMenu_, "RestoreAnalysisDefaults",
+                    QStringLiteral("Res&tore Version 7 Analysis Defaults")),
             &QAction::triggered, this, &TMainForm::RestoreAnalysisDefaultsClick);
     connect(addItem(toolsMenu_, "Import6Options", QStringLiteral("&Import Version 6 Analysis Options")),
             &QAction::triggered, this, &TMainForm::Import6OptionsClick);
@@ -441,7 +496,8 @@ void TMainForm::buildMenus() {
     // Window
     windowMenu_ = topMenu("WindowMenu", QStringLiteral("&Window"));
     connect(windowMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateMenus);
-    connect(addItem(windowMenu_, "Tile", QStringLiteral("&Tile")), &QAction::triggered, this, &TMainForm::Tile1Click);
+    connect(addItem(windowMenu_, "Tile", QStringLiteral("&Tile")), &QAction::triggered, this,
+            &TMainForm::Tile1Click);
     connect(addItem(windowMenu_, "Cascade", QStringLiteral("C&ascade")), &QAction::triggered, this,
             &TMainForm::Cascade1Click);
     connect(addItem(windowMenu_, "Arrange", QStringLiteral("A&rrange")), &QAction::triggered, this,
@@ -469,8 +525,10 @@ void TMainForm::buildMenus() {
     QMenu* help = topMenu("HelpMenu", QStringLiteral("&Help"));
     connect(addItem(help, "Contents", QStringLiteral("&Contents"), Qt::Key_F1), &QAction::triggered, this,
             [] { platform::ui().showHelp(QStringLiteral("11001")); });
-    for (auto [n, t] : {std::pair{"FAQ", "&Frequently Asked Questions"}, std::pair{"WhatsNew", "&What's New"}})
-        connect(addItem(help, n, QString::fromLatin1(t)), &QAction::triggered, this, &TMainForm::notAvailable);
+    for (auto [n, t] :
+         {std::pair{"FAQ", "&Frequently Asked Questions"}, std::pair{"WhatsNew", "&What's New"}})
+        connect(addItem(help, n, QString::fromLatin1(t)), &QAction::triggered, this,
+                &TMainForm::notAvailable);
     help->addSeparator();
     connect(addItem(help, "About", QStringLiteral("&About")), &QAction::triggered, this, [] {
         platform::ui().messageBox(MsgKind::Information, QStringLiteral("Tavrel ") + programVersion(),
@@ -534,15 +592,17 @@ void TMainForm::FormCreate() {
         if (dataHome.isEmpty())
             dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         if (!dataHome.isEmpty())
-            app::WriteFileAssociations(s(withSlash(dataHome)),
-                                       s(programFolder_ + QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+            app::WriteFileAssociations(
+                s(withSlash(dataHome)),
+                s(programFolder_ + QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
     }
 
     const QString documents = withSlash(platform::specialFolders().documents());
     app::appFolders().documentsFolder = s(documents);
     app::EnsureFolder(s(documents));
     app::EnsureFolder(s(documents + QStringLiteral("Projects/")));
-    const QString examples = paths.examplesFolder.isEmpty() ? findExamplesFolder(programFolder_) : paths.examplesFolder;
+    const QString examples =
+        paths.examplesFolder.isEmpty() ? findExamplesFolder(programFolder_) : paths.examplesFolder;
     app::CopyExampleDataOnce(s(examples), s(documents));
     app::EnsureFolder(s(documents + QStringLiteral("Add-In Modules/")));
 
@@ -553,7 +613,8 @@ void TMainForm::FormCreate() {
     app::appFolders().workFolder = choice.workFolder;
     if (!choice.startFolderUsed) {
         app::EnsureFolder(choice.workFolder);
-        version6Folder_ = QFileInfo(userData + QStringLiteral("..")).absoluteFilePath() + QStringLiteral("/Tavrel 6/");
+        version6Folder_ =
+            QFileInfo(userData + QStringLiteral("..")).absoluteFilePath() + QStringLiteral("/Tavrel 6/");
     }
     batchFolder_ = q(choice.batchFolder);
     app::EnsureFolder(choice.batchFolder);
@@ -580,8 +641,8 @@ bool TMainForm::FormShow() {
     if (!app::CheckWorkFolder(state)) {
         // The Start In choice: a folder this user may write to.
         for (;;) {
-            const QString folder = platform::ui().folderName(QStringLiteral("Start In Folder"),
-                                                             q(app::appFolders().workFolder));
+            const QString folder =
+                platform::ui().folderName(QStringLiteral("Start In Folder"), q(app::appFolders().workFolder));
             if (folder.isEmpty()) {
                 platform::ui().messageBox(MsgKind::Information, QStringLiteral("Exiting Tavrel"));
                 return false;
@@ -590,17 +651,20 @@ bool TMainForm::FormShow() {
             if (app::CheckWorkFolder(state)) {
                 platform::ui().messageBox(
                     MsgKind::Information,
-                    folder + QStringLiteral("\ris a valid folder.\rTo avoid this dialog next time you start Tavrel, "
-                                            "change\rthe Tavrel desktop icon Start In folder property to\r\r") +
+                    folder +
+                        QStringLiteral(
+                            "\ris a valid folder.\rTo avoid this dialog next time you start Tavrel, "
+                            "change\rthe Tavrel desktop icon Start In folder property to\r\r") +
                         folder);
                 batchFolder_ = withSlash(folder) + QStringLiteral("Batch/");
                 app::EnsureFolder(s(batchFolder_));
                 break;
             }
             const QString text =
-                state.exists ? QStringLiteral("You do not have write access to \r") + folder +
-                                   QStringLiteral("\rPlease select another folder")
-                             : folder + QStringLiteral("\ris not a valid folder.  Please select another folder");
+                state.exists
+                    ? QStringLiteral("You do not have write access to \r") + folder +
+                          QStringLiteral("\rPlease select another folder")
+                    : folder + QStringLiteral("\ris not a valid folder.  Please select another folder");
             if (platform::ui().messageBox(MsgKind::Error, text, QString(), platform::Ok | platform::Cancel) !=
                 platform::Ok) {
                 platform::ui().messageBox(MsgKind::Information, QStringLiteral("Exiting Tavrel"));
@@ -608,7 +672,8 @@ bool TMainForm::FormShow() {
             }
         }
     }
-    PrinterAvailable = platform::systemSeams().printerAvailable ? platform::systemSeams().printerAvailable() : false;
+    PrinterAvailable =
+        platform::systemSeams().printerAvailable ? platform::systemSeams().printerAvailable() : false;
     ReadPreferences();
 
     const QString work = q(app::appFolders().workFolder);
@@ -663,8 +728,8 @@ void TMainForm::openArgumentFiles() {
 }
 
 void TMainForm::RestoreAnalysisDefaultsClick() {
-    if (platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Restore all analyses defaults?"), QString(),
-                                  platform::Yes | platform::Cancel, platform::NoButton,
+    if (platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Restore all analyses defaults?"),
+                                  QString(), platform::Yes | platform::Cancel, platform::NoButton,
                                   QStringLiteral("11521")) != platform::Yes)
         return;
     app::ReadProgramOptionsFile(s(programFolder_ + QLatin1String(wf::DefaultOptionsFile)),
@@ -673,9 +738,9 @@ void TMainForm::RestoreAnalysisDefaultsClick() {
 }
 
 void TMainForm::Import6OptionsClick() {
-    if (platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Import your version 6 analyses options?"),
-                                  QString(), platform::Yes | platform::Cancel, platform::NoButton,
-                                  QStringLiteral("11522")) != platform::Yes)
+    if (platform::ui().messageBox(
+            MsgKind::Confirmation, QStringLiteral("Import your version 6 analyses options?"), QString(),
+            platform::Yes | platform::Cancel, platform::NoButton, QStringLiteral("11522")) != platform::Yes)
         return;
     app::ReadProgramOptionsFile(s(version6Folder_ + QLatin1String(wf::PreviousOptionsFile)),
                                 app::LocaleDecimalSeparator());
@@ -711,12 +776,14 @@ void TMainForm::ReadPreferences() {
     app::AddInModuleList() = settings_.moduleHistory;
 
     // The shared part: the ordination graph's preferences, then folders and lists.
-    graphs::readGraphOptionsSection(ini_, graphs::GraphOptions(), graphs::GraphOptionExtras(), graphs::GraphFonts());
+    graphs::readGraphOptionsSection(ini_, graphs::GraphOptions(), graphs::GraphOptionExtras(),
+                                    graphs::GraphFonts());
     graphs::CustomToolBarList() = graphs::readToolBarSection(ini_);
     graphs::checkGraphOptionRanges(graphs::GraphOptions(), graphs::GraphOptionExtras());
     app::readFoldersSection(
         ini_, shared_, app::ChildParams(), app::appFolders().documentsFolder,
-        [](const std::string& f) { return QFileInfo(q(f)).isDir(); }, [](const std::string& f) { return fileExists(q(f)); });
+        [](const std::string& f) { return QFileInfo(q(f)).isDir(); },
+        [](const std::string& f) { return fileExists(q(f)); });
     app::appFolders().lastFolder = shared_.defaultPath;
     app::appFolders().userDataFolder = shared_.userDataFolder;
     app::CellNumberFormat().format = shared_.matrixFormatCategory;
@@ -768,7 +835,8 @@ void TMainForm::collectSharedFromGlobals() {
 bool TMainForm::WritePreferences() {
     collectSharedFromGlobals();
     app::writeProgramSettings(ini_, settings_, app::ChildParams());
-    graphs::writeGraphOptionsSection(ini_, graphs::GraphOptions(), graphs::GraphOptionExtras(), graphs::GraphFonts());
+    graphs::writeGraphOptionsSection(ini_, graphs::GraphOptions(), graphs::GraphOptionExtras(),
+                                     graphs::GraphFonts());
     graphs::writeToolBarSection(ini_, graphs::CustomToolBarList());
     app::writeFoldersSection(ini_, shared_, app::ChildParams());
     if (!ini_.save(s(settingsPath()))) {
@@ -803,8 +871,8 @@ void TMainForm::LoadIniFiles() {
 bool TMainForm::CkProjectModified() {
     if (!ProjectModified)
         return true;
-    const unsigned buttons = ClosingProgram ? (platform::Yes | platform::No | platform::Cancel)
-                                            : (platform::Yes | platform::No);
+    const unsigned buttons =
+        ClosingProgram ? (platform::Yes | platform::No | platform::Cancel) : (platform::Yes | platform::No);
     const MsgButton b = platform::ui().messageBox(
         MsgKind::Confirmation, q(settings_.project) + QStringLiteral(" has been modified.\rSave project?"),
         QString(), buttons);
@@ -828,8 +896,8 @@ bool TMainForm::FormCloseQuery() {
     ClosingProgram = false;
     // Every window's own question, matrices before text, so that an unsaved
     // result or edited matrix is never lost; one Cancel keeps everything open.
-    for (int slot : {app::MainSlot, app::SecondSlot, app::TraitsSlot, app::RowSlot, app::ColumnSlot,
-                     app::ResultSlot}) {
+    for (int slot :
+         {app::MainSlot, app::SecondSlot, app::TraitsSlot, app::RowSlot, app::ColumnSlot, app::ResultSlot}) {
         app::TChildParams& r = app::SlotRecord(slot);
         if (!r.window)
             continue;
@@ -849,7 +917,8 @@ void TMainForm::FormClose() {
     if (app::CheckWorkFolder(state)) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         WritePreferences();
-        const std::string options = app::IncludeTrailingSeparator(app::appFolders().workFolder) + wf::OptionsFile;
+        const std::string options =
+            app::IncludeTrailingSeparator(app::appFolders().workFolder) + wf::OptionsFile;
         const std::string failure = app::WriteProgramOptionsFile(options, app::LocaleDecimalSeparator());
         QApplication::restoreOverrideCursor();
         if (!failure.empty())
@@ -909,8 +978,9 @@ void TMainForm::OpenAMatrixClick(int slot) {
     app::TChildParams& r = app::SlotRecord(slot);
     const QString initial = q(app::GetDefaultFolder());
     for (;;) {
-        const QString file = platform::ui().openFileName(QStringLiteral("Open ") + q(r.name) + QStringLiteral(" Matrix"),
-                                                         initial, QStringLiteral("Qel (*.qel)"));
+        const QString file =
+            platform::ui().openFileName(QStringLiteral("Open ") + q(r.name) + QStringLiteral(" Matrix"),
+                                        initial, QStringLiteral("Qel (*.qel)"));
         if (file.isEmpty())
             return;
         if (app::ReservedFileNameMsg(file, slot) != 0)
@@ -1033,10 +1103,11 @@ bool TMainForm::checkMatrixHeader() {
         app::FreeMatrixErrors(r.slotNumber);
     bool fine = kind < 0;
     if (kind < 0 && static_cast<long>(r.rowNames.size()) != r.dataRows) {
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("\"") + QString::number(r.dataRows) +
-                                                      QStringLiteral("\" rows of \"") + q(r.rowEntity) +
-                                                      QStringLiteral("\" doesn't match\ractual number of rows = ") +
-                                                      QString::number(r.rowNames.size()) + QStringLiteral(".") + ending);
+        platform::ui().messageBox(MsgKind::Error,
+                                  QStringLiteral("\"") + QString::number(r.dataRows) +
+                                      QStringLiteral("\" rows of \"") + q(r.rowEntity) +
+                                      QStringLiteral("\" doesn't match\ractual number of rows = ") +
+                                      QString::number(r.rowNames.size()) + QStringLiteral(".") + ending);
         r.dataRows = static_cast<std::int32_t>(r.rowNames.size());
         app::FreeMatrixErrors(r.slotNumber);
         fine = false;
@@ -1053,14 +1124,16 @@ bool TMainForm::checkMatrixHeader() {
     }
     if (kind < 0 && r.columnTypes.size() != r.columnNames.size()) {
         platform::ui().messageBox(
-            MsgKind::Error, QStringLiteral("There isn't a variable type in row 3 for each column attribute.") + ending);
+            MsgKind::Error,
+            QStringLiteral("There isn't a variable type in row 3 for each column attribute.") + ending);
         fine = false;
     }
     if (kind >= 0 && app::MatrixErrorList()[r.slotNumber].empty()) {
-        static const char* const kinds[3] = {"Expecting label", "Expecting number", "Expecting \"Q\" or \"C\""};
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Bad entry in cell ") +
-                                                      cellReference(badColumn, badRow) + QStringLiteral(".\r\r") +
-                                                      QString::fromLatin1(kinds[kind]) + ending);
+        static const char* const kinds[3] = {"Expecting label", "Expecting number",
+                                             "Expecting \"Q\" or \"C\""};
+        platform::ui().messageBox(MsgKind::Error,
+                                  QStringLiteral("Bad entry in cell ") + cellReference(badColumn, badRow) +
+                                      QStringLiteral(".\r\r") + QString::fromLatin1(kinds[kind]) + ending);
     }
     matchingNamesCheck();
     return fine;
@@ -1078,11 +1151,12 @@ void TMainForm::matchingNamesCheck() {
             continue;
         platform::ui().messageBox(
             MsgKind::Warning,
-            QStringLiteral("Warning: row names do not match in order or spelling.\rRow ") + QString::number(i + 5) +
-                QStringLiteral(":\r   ") + q(m.rowNames[i]) + QStringLiteral(" in Main matrix\r   ") +
-                q(sec.rowNames[i]) +
-                QStringLiteral(" in Second matrix\r\rThis error should be resolved before running analyses that "
-                               "require two matrices."));
+            QStringLiteral("Warning: row names do not match in order or spelling.\rRow ") +
+                QString::number(i + 5) + QStringLiteral(":\r   ") + q(m.rowNames[i]) +
+                QStringLiteral(" in Main matrix\r   ") + q(sec.rowNames[i]) +
+                QStringLiteral(
+                    " in Second matrix\r\rThis error should be resolved before running analyses that "
+                    "require two matrices."));
         return;
     }
 }
@@ -1094,12 +1168,11 @@ void TMainForm::OpenATextClick(int slot) {
     QString initial = q(app::GetDefaultFolder());
     if (slot == app::ColumnSlot && app::SlotRecord(app::RowSlot).window)
         initial = q(app::ExtractFilePath(app::SlotRecord(app::RowSlot).path));
-    const QString filter = slot == app::ResultSlot
-                               ? QStringLiteral("Result file (*.txt);;All files (*)")
-                               : QStringLiteral("Graph file (*.gph);;All files (*)");
+    const QString filter = slot == app::ResultSlot ? QStringLiteral("Result file (*.txt);;All files (*)")
+                                                   : QStringLiteral("Graph file (*.gph);;All files (*)");
     for (;;) {
-        const QString file =
-            platform::ui().openFileName(QStringLiteral("Open ") + q(r.name) + QStringLiteral(" File"), initial, filter);
+        const QString file = platform::ui().openFileName(
+            QStringLiteral("Open ") + q(r.name) + QStringLiteral(" File"), initial, filter);
         if (file.isEmpty())
             return;
         if (app::ReservedFileNameMsg(file, slot) != 0)
@@ -1141,8 +1214,8 @@ void TMainForm::OpenAText(int slot) {
     // A fresh RESULT.TXT shown in the result window leaves the named result
     // file as the slot's file.
     const std::string name = app::ExtractFileName(r.path);
-    if (!(slot == app::ResultSlot && QString::fromStdString(name).compare(QLatin1String(wf::ResultFile),
-                                                                         Qt::CaseInsensitive) == 0))
+    if (!(slot == app::ResultSlot &&
+          QString::fromStdString(name).compare(QLatin1String(wf::ResultFile), Qt::CaseInsensitive) == 0))
         r.fileName = name;
     if (auto* text = dynamic_cast<TTextForm*>(r.window))
         text->SetCaption();
@@ -1307,8 +1380,9 @@ void TMainForm::CloseAllClick() {
                                       QStringLiteral("Do you want to save the project before closing files?"),
                                       QString(), platform::Yes | platform::No) == platform::Yes)
             notAvailable();
-        if (platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Do you also want to close the project?"),
-                                      QString(), platform::Yes | platform::No) == platform::Yes) {
+        if (platform::ui().messageBox(MsgKind::Confirmation,
+                                      QStringLiteral("Do you also want to close the project?"), QString(),
+                                      platform::Yes | platform::No) == platform::Yes) {
             settings_.project.clear();
             ProjectModified = false;
         }
@@ -1340,10 +1414,9 @@ bool TMainForm::SaveAs(int slot) {
         notAvailable();
         return false;
     }
-    const QString filter = slot <= app::TraitsSlot ? QStringLiteral("Qel (*.qel)")
-                           : slot == app::ResultSlot
-                               ? QStringLiteral("Result file (*.txt);;All files (*)")
-                               : QStringLiteral("Graph file (*.gph);;All files (*)");
+    const QString filter = slot <= app::TraitsSlot   ? QStringLiteral("Qel (*.qel)")
+                           : slot == app::ResultSlot ? QStringLiteral("Result file (*.txt);;All files (*)")
+                                                     : QStringLiteral("Graph file (*.gph);;All files (*)");
     QString chosen;
     for (;;) {
         chosen = platform::ui().saveFileName(QStringLiteral("Save ") + QFileInfo(current).fileName() +
@@ -1372,23 +1445,11 @@ bool TMainForm::SaveAs(int slot) {
         ok = runner_.CopyFile(current, chosen);
     } else if (auto* t = dynamic_cast<TTextForm*>(r.window)) {
         const int half = slot == app::ColumnSlot ? 1 : 0;
-        if (t->Truncated(half)) {
+        // An unchanged text is copied byte for byte (line ends included).
+        if (t->Truncated(half) || !t->TextChanged(half)) {
             ok = runner_.CopyFile(current, chosen);
         } else {
-            const std::string bytes = platform::toFileText(t->half(half)->toPlainText());
-            const QString tmp = chosen + QStringLiteral(".part");
-            QFile out(tmp);
-            ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                 out.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-            out.close();
-            if (ok) {
-                QFile::remove(chosen);
-                ok = QFile::rename(tmp, chosen);
-            }
-            if (!ok) {
-                QFile::remove(tmp);
-                platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not save ") + chosen);
-            }
+            ok = writeTextReplacing(chosen, t->half(half)->toPlainText());
         }
     }
     QApplication::restoreOverrideCursor();
@@ -1418,7 +1479,8 @@ bool TMainForm::SaveAs(int slot) {
 
 void TMainForm::SaveAsClick(int tag) {
     if (runner_.state().BatchRecording && tag != app::MainSlot && tag != app::SecondSlot) {
-        platform::ui().messageBox(MsgKind::Information, QStringLiteral("Recording saving Main or Second matrix only."));
+        platform::ui().messageBox(MsgKind::Information,
+                                  QStringLiteral("Recording saving Main or Second matrix only."));
         return;
     }
     if (tag == 6) {
@@ -1439,22 +1501,8 @@ void TMainForm::SaveClick(int slot) {
     auto* t = dynamic_cast<TTextForm*>(r.window);
     if (!t || r.path.empty())
         return;
-    const std::string bytes = platform::toFileText(t->half(0)->toPlainText());
-    const QString target = q(r.path);
-    const QString tmp = target + QStringLiteral(".part");
-    QFile out(tmp);
-    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-              out.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-    out.close();
-    if (ok) {
-        QFile::remove(target);
-        ok = QFile::rename(tmp, target);
-    }
-    if (!ok) {
-        QFile::remove(tmp);
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not save ") + target);
+    if (!writeTextReplacing(q(r.path), t->half(0)->toPlainText()))
         return;
-    }
     t->half(0)->document()->setModified(false);
     r.editing = false;
     if (settings_.project.empty())
@@ -1497,8 +1545,8 @@ bool TMainForm::AppendResult(int slot) {
         const QString results = q(app::ExtractFilePath(r.path)) + q(r.fileName);
         const MsgButton b = platform::ui().messageBox(
             MsgKind::Confirmation,
-            QStringLiteral("Do you wish to append RESULT.TXT to\r") + results + QStringLiteral("?"), QString(),
-            platform::Yes | platform::No | platform::Cancel);
+            QStringLiteral("Do you wish to append RESULT.TXT to\r") + results + QStringLiteral("?"),
+            QString(), platform::Yes | platform::No | platform::Cancel);
         if (b == platform::Cancel)
             return false;
         if (b == platform::No && !AppendName())
@@ -1508,13 +1556,12 @@ bool TMainForm::AppendResult(int slot) {
     } else if (!AppendName()) {
         return false;
     }
-    const QString resultTxt = q(app::IncludeTrailingSeparator(app::appFolders().workFolder)) +
-                              QLatin1String(wf::ResultFile);
-    if (t && t->TextChanged(0) && !t->Truncated(0)) {
-        const std::string bytes = platform::toFileText(t->half(0)->toPlainText());
-        QFile out(resultTxt);
-        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    const QString resultTxt =
+        q(app::IncludeTrailingSeparator(app::appFolders().workFolder)) + QLatin1String(wf::ResultFile);
+    if (t && t->TextChanged(0) && !t->Truncated(0) &&
+        !writeTextReplacing(resultTxt, t->half(0)->toPlainText())) {
+        app::CurrentSlot() = remembered;
+        return false;
     }
     const QString target = q(r.path);
     if (!app::AppendFile(resultTxt, target)) {
@@ -1547,15 +1594,16 @@ app::MenuState TMainForm::CurrentMenuState() {
     if (auto* t = dynamic_cast<TTextForm*>(app::SlotRecord(app::ResultSlot).window))
         st.resultChanged = t->TextChanged(0);
     st.project = !settings_.project.empty();
-    st.projectIsV6 = QString::fromStdString(settings_.project).endsWith(QStringLiteral(".prj"), Qt::CaseInsensitive);
+    st.projectIsV6 =
+        QString::fromStdString(settings_.project).endsWith(QStringLiteral(".prj"), Qt::CaseInsensitive);
     st.batchRecording = runner_.state().BatchRecording;
     st.printer = PrinterAvailable;
     st.anyChild = !mdi_->subWindowList().isEmpty();
     st.historyCount[0] = static_cast<int>(settings_.projectHistory.size());
     for (int k = 0; k < 6; ++k)
         st.historyCount[k + 2] = static_cast<int>(app::SlotRecord(k).history.size());
-    const char* const others[5] = {"Dendrogram History", "Dendrogram Two Way History", "Species Curves History",
-                                   "Stress History", "Distributions History"};
+    const char* const others[5] = {"Dendrogram History", "Dendrogram Two Way History",
+                                   "Species Curves History", "Stress History", "Distributions History"};
     for (int k = 0; k < 5; ++k) {
         const auto it = shared_.histories.find(others[k]);
         st.historyCount[k + 8] = it == shared_.histories.end() ? 0 : static_cast<int>(it->second.size());
@@ -1586,15 +1634,17 @@ void TMainForm::UpdateMenus() {
     action(QStringLiteral("GraphRowOnly"))->setChecked(choice == 0);
     action(QStringLiteral("GraphColOnly"))->setChecked(choice == 1);
     action(QStringLiteral("BothGraphFiles"))->setChecked(choice == 2);
-    action(QStringLiteral("Split"))->setText(TTextForm::SplitDirection() == 0 ? QStringLiteral("&Split Vertically")
-                                                                              : QStringLiteral("&Split Horizontally"));
-    setToolTip(app::SlotRecord(app::MainSlot).window ? QString()
-                                                     : QStringLiteral("Most operations require a main matrix open."));
+    action(QStringLiteral("Split"))
+        ->setText(TTextForm::SplitDirection() == 0 ? QStringLiteral("&Split Vertically")
+                                                   : QStringLiteral("&Split Horizontally"));
+    setToolTip(app::SlotRecord(app::MainSlot).window
+                   ? QString()
+                   : QStringLiteral("Most operations require a main matrix open."));
 }
 
 void TMainForm::UpdatePanels() {
-    static const char* const saveAsCaptions[6] = {"Main: ", "Second: ", "Traits: ", "Graph Row: ", "Graph Col: ",
-                                                  "Result: "};
+    static const char* const saveAsCaptions[6] = {
+        "Main: ", "Second: ", "Traits: ", "Graph Row: ", "Graph Col: ", "Result: "};
     for (int k = 0; k < 6; ++k) {
         const app::TChildParams& r = app::SlotRecord(k);
         panels_[k]->setText(QStringLiteral(" ") + q(r.name) + QStringLiteral(":") + q(r.fileName));
@@ -1612,8 +1662,8 @@ void TMainForm::UpdatePanels() {
 void TMainForm::UpdateReopenMenu() {
     for (int k = 0; k < 6; ++k)
         app::BuildReopenMenu(k, app::SlotRecord(k).history);
-    const char* const others[5] = {"Dendrogram History", "Dendrogram Two Way History", "Species Curves History",
-                                   "Stress History", "Distributions History"};
+    const char* const others[5] = {"Dendrogram History", "Dendrogram Two Way History",
+                                   "Species Curves History", "Stress History", "Distributions History"};
     for (int k = 0; k < 5; ++k)
         app::BuildReopenMenu(app::RecentDendrogram + k, shared_.histories[others[k]]);
     applyReopenHints();
@@ -1640,8 +1690,8 @@ void TMainForm::RemoveFromHistory(int position, int index) {
     else if (position >= 2 && position <= 7)
         list = &app::SlotRecord(position - 2).history;
     else if (position >= 8 && position <= 12) {
-        const char* const others[5] = {"Dendrogram History", "Dendrogram Two Way History", "Species Curves History",
-                                       "Stress History", "Distributions History"};
+        const char* const others[5] = {"Dendrogram History", "Dendrogram Two Way History",
+                                       "Species Curves History", "Stress History", "Distributions History"};
         list = &shared_.histories[others[position - 8]];
     }
     if (!list || index < 0 || index >= static_cast<int>(list->size()))
@@ -1649,7 +1699,8 @@ void TMainForm::RemoveFromHistory(int position, int index) {
     const QString full = q((*list)[static_cast<std::size_t>(index)]);
     const QString shown = settings_.options.ReopenFilePaths ? full : QFileInfo(full).fileName();
     if (platform::ui().messageBox(MsgKind::Confirmation,
-                                  QStringLiteral("Remove\r\r") + shown + QStringLiteral("\r\rfrom the reopen menu history?"),
+                                  QStringLiteral("Remove\r\r") + shown +
+                                      QStringLiteral("\r\rfrom the reopen menu history?"),
                                   QString(), platform::Ok | platform::Cancel) != platform::Ok)
         return;
     list->erase(list->begin() + index);
@@ -1704,8 +1755,8 @@ void TMainForm::FormResize() {
 void TMainForm::ArrangeMatrices() {
     QCoreApplication::processEvents();
     const QSize client = mdi_->viewport()->size();
-    const std::array<app::LayoutRect, 3> rects =
-        app::MatrixLayout(client.width(), client.height(), app::SlotRecord(app::TraitsSlot).window != nullptr);
+    const std::array<app::LayoutRect, 3> rects = app::MatrixLayout(
+        client.width(), client.height(), app::SlotRecord(app::TraitsSlot).window != nullptr);
     for (int k = 0; k < 3; ++k) {
         QWidget* sub = subWindowOf(dynamic_cast<QWidget*>(app::SlotRecord(k).window));
         if (!sub)
@@ -1731,7 +1782,8 @@ void TMainForm::ArrangeClick() {
 }
 
 void TMainForm::ToFront() {
-    for (int slot : {app::ResultSlot, app::ColumnSlot, app::RowSlot, app::TraitsSlot, app::SecondSlot, app::MainSlot})
+    for (int slot :
+         {app::ResultSlot, app::ColumnSlot, app::RowSlot, app::TraitsSlot, app::SecondSlot, app::MainSlot})
         if (QWidget* sub = subWindowOf(dynamic_cast<QWidget*>(app::SlotRecord(slot).window)))
             sub->raise();
 }
@@ -1776,7 +1828,9 @@ void TMainForm::BringResultToFront() {
     UpdateMenus();
 }
 
-int TMainForm::GetGraphFilesChoice() { return graphFilesChoice_; }
+int TMainForm::GetGraphFilesChoice() {
+    return graphFilesChoice_;
+}
 
 void TMainForm::SetGraphFilesChoice(int choice) {
     graphFilesChoice_ = choice;
@@ -1792,10 +1846,14 @@ bool TMainForm::SlotHasChangedCells(int slot) {
 bool TMainForm::HintSuppressed(Hint hint) {
     const app::ProgramOptions& o = settings_.options;
     switch (hint) {
-    case Hint::Ordination: return o.SuppressOrdGraphMsg;
-    case Hint::Dendrogram: return o.SuppressDendGraphMsg;
-    case Hint::SpeciesArea: return o.SuppressSpecGraphMsg;
-    case Hint::Stress: return o.SuppressStressGraphMsg;
+    case Hint::Ordination:
+        return o.SuppressOrdGraphMsg;
+    case Hint::Dendrogram:
+        return o.SuppressDendGraphMsg;
+    case Hint::SpeciesArea:
+        return o.SuppressSpecGraphMsg;
+    case Hint::Stress:
+        return o.SuppressStressGraphMsg;
     }
     return true;
 }

@@ -15,7 +15,9 @@ using namespace tavrel::app;
 
 namespace {
 
-QString q(const std::string& text) { return platform::fromFileText(text); }
+QString q(const std::string& text) {
+    return platform::fromFileText(text);
+}
 
 platform::MsgButton errorBox(const std::string& text, unsigned buttons = platform::Ok) {
     return platform::ui().messageBox(platform::MsgKind::Error, q(text), QString(), buttons);
@@ -120,7 +122,8 @@ bool TPrerequisiteChecks::CkThreeAxes(int slot) {
     case ThreeAxesResult::Present:
         return true;
     case ThreeAxesResult::Missing:
-        platform::ui().messageBox(platform::MsgKind::Information, q(ThreeAxesMessage(ExtractFileName(r.path))));
+        platform::ui().messageBox(platform::MsgKind::Information,
+                                  q(ThreeAxesMessage(ExtractFileName(r.path))));
         return false;
     case ThreeAxesResult::Unreadable:
         break;

@@ -5,10 +5,17 @@
 #include "matrix/core/TChildParams.h"
 
 QStringList DistanceMeasureNames() {
-    return {QStringLiteral("Sorensen (Bray-Curtis)"), QStringLiteral("Relative Sorensen"), QStringLiteral("Jaccard"),
-            QStringLiteral("Euclidean (Pythagorean)"), QStringLiteral("Relative Euclidean"),
-            QStringLiteral("Correlation"), QStringLiteral("Chi-squared"), QStringLiteral("Squared Euclidean"),
-            QStringLiteral("Morisita-Horn"), QStringLiteral("Gower"), QStringLiteral("Gower ignore 0,0")};
+    return {QStringLiteral("Sorensen (Bray-Curtis)"),
+            QStringLiteral("Relative Sorensen"),
+            QStringLiteral("Jaccard"),
+            QStringLiteral("Euclidean (Pythagorean)"),
+            QStringLiteral("Relative Euclidean"),
+            QStringLiteral("Correlation"),
+            QStringLiteral("Chi-squared"),
+            QStringLiteral("Squared Euclidean"),
+            QStringLiteral("Morisita-Horn"),
+            QStringLiteral("Gower"),
+            QStringLiteral("Gower ignore 0,0")};
 }
 
 bool DistanceMeasureAccepted(int measure) {

@@ -13,8 +13,8 @@
 using namespace tavrel::app;
 
 FileChoice::FileChoice(const QString& checkCaption, RecentList& list, Browse browse, QWidget* parent)
-    : QWidget(parent), combo_(new QComboBox(this)), button_(new QPushButton(tr("Browse..."), this)), list_(list),
-      browse_(std::move(browse)) {
+    : QWidget(parent), combo_(new QComboBox(this)), button_(new QPushButton(tr("Browse..."), this)),
+      list_(list), browse_(std::move(browse)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (!checkCaption.isEmpty()) {
@@ -52,7 +52,9 @@ std::string FileChoice::Selected() const {
     return i >= 0 ? combo_->itemData(i).toString().toStdString() : std::string();
 }
 
-bool FileChoice::HasSelection() const { return combo_->currentIndex() >= 0; }
+bool FileChoice::HasSelection() const {
+    return combo_->currentIndex() >= 0;
+}
 
 void FileChoice::SetChoiceEnabled(bool on) {
     combo_->setEnabled(on);
@@ -70,8 +72,9 @@ void FileChoice::BrowseClicked() {
         const std::string first = FileNameOfFirstEntry(list_);
         const QString dir = QString::fromStdString(FolderOfFirstEntry(list_));
         const QString start = dir + (first.empty() ? browse_.defaultName : QString::fromStdString(first));
-        const QString picked = browse_.save ? platform::ui().saveFileName(browse_.title, start, browse_.filter, nullptr)
-                                            : platform::ui().openFileName(browse_.title, start, browse_.filter, nullptr);
+        const QString picked =
+            browse_.save ? platform::ui().saveFileName(browse_.title, start, browse_.filter, nullptr)
+                         : platform::ui().openFileName(browse_.title, start, browse_.filter, nullptr);
         if (picked.isEmpty())
             return;
         if (browse_.checkReserved) {

@@ -24,7 +24,8 @@ class FileChoice : public QWidget {
         bool checkReserved = false;
     };
 
-    FileChoice(const QString& checkCaption, tavrel::app::RecentList& list, Browse browse, QWidget* parent = nullptr);
+    FileChoice(const QString& checkCaption, tavrel::app::RecentList& list, Browse browse,
+               QWidget* parent = nullptr);
 
     QCheckBox* checkBox() const { return check_; }
     QComboBox* comboBox() const { return combo_; }

@@ -17,11 +17,15 @@ RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* 
     connect(buttons_, &QButtonGroup::idClicked, this, &RadioGroup::indexChanged);
 }
 
-int RadioGroup::index() const { return buttons_->checkedId(); }
+int RadioGroup::index() const {
+    return buttons_->checkedId();
+}
 
 void RadioGroup::setIndex(int index) {
     if (QAbstractButton* b = buttons_->button(index))
         b->setChecked(true);
 }
 
-int RadioGroup::count() const { return static_cast<int>(buttons_->buttons().size()); }
+int RadioGroup::count() const {
+    return static_cast<int>(buttons_->buttons().size());
+}

@@ -23,7 +23,9 @@ constexpr std::size_t TitleBytes = 80;
 
 // The titles are no paths: they keep the recent-file length limit but are
 // neither canonicalised nor remembered as a folder.
-std::size_t historyMaximum() { return static_cast<std::size_t>(std::max(ReopenOptions().maxFiles, 0)); }
+std::size_t historyMaximum() {
+    return static_cast<std::size_t>(std::max(ReopenOptions().maxFiles, 0));
+}
 } // namespace
 
 TDescribeForm::TDescribeForm(const QString& caption, RecentList& history, QWidget* parent)

@@ -42,9 +42,13 @@ QLineEdit* entry(QWidget* parent, int maxLength) {
     return e;
 }
 
-std::uint16_t flag(const QCheckBox* c) { return c->isChecked() ? 1 : 0; }
+std::uint16_t flag(const QCheckBox* c) {
+    return c->isChecked() ? 1 : 0;
+}
 
-std::string cut(const QLineEdit* e, std::size_t width) { return platform::toFileText(e->text(), width); }
+std::string cut(const QLineEdit* e, std::size_t width) {
+    return platform::toFileText(e->text(), width);
+}
 
 } // namespace
 
@@ -66,20 +70,20 @@ TNMSSetupForm::TNMSSetupForm(AnalysisCommandsHost& host, QWidget* parent)
 
     QWidget* p0 = page(NMSPageControl, QStringLiteral("Autopilot"), l);
     AutopilotCheckBox = new QCheckBox(QStringLiteral("Autopilot mode"), p0);
-    SpeedRadioGroup = new RadioGroup(QStringLiteral("Speed vs Thoroughness"),
-                                     {QStringLiteral("Quick and dirty"), QStringLiteral("Medium"),
-                                      QStringLiteral("Slow and thorough")},
-                                     p0);
+    SpeedRadioGroup = new RadioGroup(
+        QStringLiteral("Speed vs Thoroughness"),
+        {QStringLiteral("Quick and dirty"), QStringLiteral("Medium"), QStringLiteral("Slow and thorough")},
+        p0);
     l->addWidget(AutopilotCheckBox);
     l->addWidget(SpeedRadioGroup);
 
     QWidget* p1 = page(NMSPageControl, QStringLiteral("Distance Measure"), l);
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), p1);
-    NMSTieHandlingRadioGroup =
-        new RadioGroup(QStringLiteral("Tie Handling"),
-                       {QStringLiteral("Do not penalize (Kruskal's primary approach)"),
-                        QStringLiteral("Penalize unequal ordination distance (Kruskal's secondary approach)")},
-                       p1);
+    NMSTieHandlingRadioGroup = new RadioGroup(
+        QStringLiteral("Tie Handling"),
+        {QStringLiteral("Do not penalize (Kruskal's primary approach)"),
+         QStringLiteral("Penalize unequal ordination distance (Kruskal's secondary approach)")},
+        p1);
     MainMatrixCheckBox = new QCheckBox(QStringLiteral("Main matrix is already a distance matrix"), p1);
     l->addWidget(DistanceRadioGroup);
     l->addWidget(NMSTieHandlingRadioGroup);
@@ -99,9 +103,9 @@ TNMSSetupForm::TNMSSetupForm(AnalysisCommandsHost& host, QWidget* parent)
     for (QLineEdit* e : {StableEdit, StepLengthEdit})
         SetRealFilter(e, decimal);
     StepDownCheckBox = new QCheckBox(QStringLiteral("Step down in dimensionality"), p2);
-    CoordinatesRadioGroup = new RadioGroup(QStringLiteral("Source"),
-                                           {QStringLiteral("Random numbers"), QStringLiteral("Read from graph file")},
-                                           p2);
+    CoordinatesRadioGroup =
+        new RadioGroup(QStringLiteral("Source"),
+                       {QStringLiteral("Random numbers"), QStringLiteral("Read from graph file")}, p2);
     tavrel::app::RecentList& coordinates = host.History("Coordinates History");
     PruneRecentList(coordinates, RecentFileExists);
     GraphFile = new FileChoice(QString(), coordinates,
@@ -134,8 +138,8 @@ TNMSSetupForm::TNMSSetupForm(AnalysisCommandsHost& host, QWidget* parent)
         {QStringLiteral("None"), QStringLiteral("Varimax"), QStringLiteral("Orthogonal principal axes")}, p3);
     for (QWidget* w : std::initializer_list<QWidget*>{
              WriteDistanceCheckBox, WriteCoordinatesCheckBox, ListStressCheckBox, WriteConfigurationCheckBox,
-             PlotDistanceCheckBox, RandomizationTestCheckBox, LogListCheckBox, StressCheckBox, GraphColCheckBox,
-             RotationRadioGroup})
+             PlotDistanceCheckBox, RandomizationTestCheckBox, LogListCheckBox, StressCheckBox,
+             GraphColCheckBox, RotationRadioGroup})
         l->addWidget(w);
 
     const OptionValues& ov = optionValues();

@@ -27,17 +27,18 @@ TPCASetupForm::TPCASetupForm(AnalysisCommandsHost& host, QWidget* parent)
     : SetupDialog(QStringLiteral("Principal Components Analysis Setup"), PcaHelpContext, DefaultsKind::Single,
                   parent) {
     const QString columns = platform::fromFileText(SlotRecord(MainSlot).columnEntity);
-    CrossProductsRadioGroup = new RadioGroup(QStringLiteral("Cross-products Matrix"),
-                                             {QStringLiteral("Correlation"),
-                                              QStringLiteral("Variance/Covariance (centered)"),
-                                              QStringLiteral("Non-centered")},
-                                             this);
+    CrossProductsRadioGroup =
+        new RadioGroup(QStringLiteral("Cross-products Matrix"),
+                       {QStringLiteral("Correlation"), QStringLiteral("Variance/Covariance (centered)"),
+                        QStringLiteral("Non-centered")},
+                       this);
     ListCrossProductsCheckBox = new QCheckBox(QStringLiteral("List the cross-products matrix"), this);
     RandomizationTestCheckBox = new QCheckBox(QStringLiteral("Randomization test"), this);
-    CalculateScoresForRadioGroup = new RadioGroup(
-        QStringLiteral("Calculate Scores for ") + columns,
-        {QStringLiteral("none"), QStringLiteral("distance-based biplot"), QStringLiteral("by weighted averaging")},
-        this);
+    CalculateScoresForRadioGroup =
+        new RadioGroup(QStringLiteral("Calculate Scores for ") + columns,
+                       {QStringLiteral("none"), QStringLiteral("distance-based biplot"),
+                        QStringLiteral("by weighted averaging")},
+                       this);
     ListStatisticsCheckBox = new QCheckBox(QStringLiteral("List statistics for ALL axes"), this);
 
     PredictionsGroup = new QGroupBox(QStringLiteral("Write Prediction Equations"), this);
@@ -49,17 +50,17 @@ TPCASetupForm::TPCASetupForm(AnalysisCommandsHost& host, QWidget* parent)
     (new QVBoxLayout(PredictionsGroup))->addWidget(PredictionsTextFile);
 
     RandomizationResultsGroup = new QGroupBox(QStringLiteral("Write Randomization Results"), this);
-    RandomizationFile = new FileChoice(QStringLiteral("Spreadsheet:"), host.History("PCA SpreadsheetFile History"),
-                                       {true, QStringLiteral("PCA Randomization Spreadsheet File"),
-                                        QStringLiteral("Comma-delimited (*.csv)"), QStringLiteral("RandEigsPCA.csv"),
-                                        false},
-                                       RandomizationResultsGroup);
+    RandomizationFile =
+        new FileChoice(QStringLiteral("Spreadsheet:"), host.History("PCA SpreadsheetFile History"),
+                       {true, QStringLiteral("PCA Randomization Spreadsheet File"),
+                        QStringLiteral("Comma-delimited (*.csv)"), QStringLiteral("RandEigsPCA.csv"), false},
+                       RandomizationResultsGroup);
     (new QVBoxLayout(RandomizationResultsGroup))->addWidget(RandomizationFile);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{CrossProductsRadioGroup, ListCrossProductsCheckBox,
-                                                      RandomizationTestCheckBox, CalculateScoresForRadioGroup,
-                                                      ListStatisticsCheckBox, PredictionsGroup,
-                                                      RandomizationResultsGroup})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{CrossProductsRadioGroup, ListCrossProductsCheckBox,
+                                         RandomizationTestCheckBox, CalculateScoresForRadioGroup,
+                                         ListStatisticsCheckBox, PredictionsGroup, RandomizationResultsGroup})
         body()->addWidget(w);
 
     const OptionValues& ov = optionValues();
@@ -128,4 +129,6 @@ void TPCASetupForm::Store() {
         v.PCARandomizationFileName = RandomizationFile->Selected();
 }
 
-void TPCASetupForm::LoadDefaults() { LoadChoices(optionValues().DefaultPcaOptions); }
+void TPCASetupForm::LoadDefaults() {
+    LoadChoices(optionValues().DefaultPcaOptions);
+}

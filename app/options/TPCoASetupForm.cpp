@@ -24,13 +24,14 @@ constexpr int PcoaHelpContext = 4060;
 }
 
 TPCoASetupForm::TPCoASetupForm(AnalysisCommandsHost& host, QWidget* parent)
-    : SetupDialog(QStringLiteral("Principal Coordinates Analysis Setup"), PcoaHelpContext, DefaultsKind::Single,
-                  parent) {
+    : SetupDialog(QStringLiteral("Principal Coordinates Analysis Setup"), PcoaHelpContext,
+                  DefaultsKind::Single, parent) {
     const QString columns = platform::fromFileText(SlotRecord(MainSlot).columnEntity);
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
     CalculateScoresForCheckBox = new QCheckBox(
         QStringLiteral("Calculate scores for ") + columns + QStringLiteral(" by weighted averaging"), this);
-    ListSquaredDistanceMatrixCheckBox = new QCheckBox(QStringLiteral("List the squared distance matrix"), this);
+    ListSquaredDistanceMatrixCheckBox =
+        new QCheckBox(QStringLiteral("List the squared distance matrix"), this);
     ListAdjustedDistanceMatrixCheckBox = new QCheckBox(QStringLiteral("List adjusted distance matrix"), this);
     ListCenteredDistanceMatrixCheckBox = new QCheckBox(QStringLiteral("List centered distance matrix"), this);
     ListRawEigenvectorsCheckBox = new QCheckBox(QStringLiteral("List the raw eigenvectors"), this);
@@ -39,18 +40,18 @@ TPCoASetupForm::TPCoASetupForm(AnalysisCommandsHost& host, QWidget* parent)
     ListStatisticsCheckBox = new QCheckBox(QStringLiteral("List statistics for ALL axes"), this);
     RandomizationTestCheckBox = new QCheckBox(QStringLiteral("Randomization test"), this);
     RandomizationResultsGroup = new QGroupBox(QStringLiteral("Write Randomization Results"), this);
-    RandomizationFile = new FileChoice(QStringLiteral("Spreadsheet:"), host.History("PCoA SpreadsheetFile History"),
-                                       {true, QStringLiteral("PCoA Randomization Spreadsheet File"),
-                                        QStringLiteral("Comma-delimited (*.csv)"),
-                                        QStringLiteral("RandEigsPCoA.csv"), false},
-                                       RandomizationResultsGroup);
+    RandomizationFile =
+        new FileChoice(QStringLiteral("Spreadsheet:"), host.History("PCoA SpreadsheetFile History"),
+                       {true, QStringLiteral("PCoA Randomization Spreadsheet File"),
+                        QStringLiteral("Comma-delimited (*.csv)"), QStringLiteral("RandEigsPCoA.csv"), false},
+                       RandomizationResultsGroup);
     (new QVBoxLayout(RandomizationResultsGroup))->addWidget(RandomizationFile);
 
     for (QWidget* w : std::initializer_list<QWidget*>{
              DistanceRadioGroup, CalculateScoresForCheckBox, ListSquaredDistanceMatrixCheckBox,
-             ListAdjustedDistanceMatrixCheckBox, ListCenteredDistanceMatrixCheckBox, ListRawEigenvectorsCheckBox,
-             ListScaledEigenvectorsCheckBox, ListStatisticsCheckBox, RandomizationTestCheckBox,
-             RandomizationResultsGroup})
+             ListAdjustedDistanceMatrixCheckBox, ListCenteredDistanceMatrixCheckBox,
+             ListRawEigenvectorsCheckBox, ListScaledEigenvectorsCheckBox, ListStatisticsCheckBox,
+             RandomizationTestCheckBox, RandomizationResultsGroup})
         body()->addWidget(w);
 
     const TPCoAOptions& v = optionValues().PCoAOptions;
@@ -113,4 +114,6 @@ void TPCoASetupForm::Store() {
     v.PCoARandomizationFileName = RandomizationFile->Selected();
 }
 
-void TPCoASetupForm::LoadDefaults() { LoadChoices(optionValues().DefaultPCoAOptions); }
+void TPCoASetupForm::LoadDefaults() {
+    LoadChoices(optionValues().DefaultPCoAOptions);
+}

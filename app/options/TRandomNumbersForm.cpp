@@ -14,9 +14,11 @@ constexpr int RandomNumbersHelpContext = 4071;
 }
 
 TRandomNumbersForm::TRandomNumbersForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("NMS Random Numbers"), RandomNumbersHelpContext, DefaultsKind::Single, parent) {
-    SourceRadioGroup = new RadioGroup(QStringLiteral("Source For Random Number Seeds"),
-                                      {QStringLiteral("Use time of day"), QStringLiteral("User supplied seed")}, this);
+    : SetupDialog(QStringLiteral("NMS Random Numbers"), RandomNumbersHelpContext, DefaultsKind::Single,
+                  parent) {
+    SourceRadioGroup =
+        new RadioGroup(QStringLiteral("Source For Random Number Seeds"),
+                       {QStringLiteral("Use time of day"), QStringLiteral("User supplied seed")}, this);
     body()->addWidget(SourceRadioGroup);
     auto* form = new QFormLayout;
     UserSeedLabel = new QLabel(QStringLiteral("User supplied seed integer  ="), this);
@@ -38,7 +40,9 @@ void TRandomNumbersForm::SetRunsEnabled(bool enabled) {
     RandomizationRunsEdit->setEnabled(enabled);
 }
 
-bool TRandomNumbersForm::RunsEnabled() const { return RandomizationRunsEdit->isEnabled(); }
+bool TRandomNumbersForm::RunsEnabled() const {
+    return RandomizationRunsEdit->isEnabled();
+}
 
 void TRandomNumbersForm::Load(std::uint16_t source, const QString& seed, const QString& runs) {
     SourceRadioGroup->setIndex(source);

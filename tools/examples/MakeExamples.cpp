@@ -47,21 +47,21 @@ namespace {
 using namespace tavrel::app;
 
 class QuietProgress : public ProgressSink {
-public:
+  public:
     bool start(const std::string&) override { return true; }
     bool step(int) override { return true; }
     void finish() override {}
 };
 
 class Lcg {
-public:
+  public:
     explicit Lcg(std::uint64_t seed) : state_(seed) {}
     double next() {
         state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
         return static_cast<double>(state_ >> 11) / 9007199254740992.0; // 2^53
     }
 
-private:
+  private:
     std::uint64_t state_;
 };
 
@@ -103,8 +103,12 @@ std::string unitName(int i) {
     return buf;
 }
 
-double round1(double v) { return std::round(v * 10.0) / 10.0; }
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
+double round1(double v) {
+    return std::round(v * 10.0) / 10.0;
+}
+double round2(double v) {
+    return std::round(v * 100.0) / 100.0;
+}
 
 bool save(const std::filesystem::path& file, QelMemoryMatrix& m) {
     QuietProgress progress;

@@ -56,27 +56,28 @@ bool& FileAssociationsEnabled() {
 int WriteFileAssociations(const std::string& dataHome, const std::string& programPath) {
     const fs::path home(dataHome);
     int written = 0;
-    const std::string mime =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-        "  <mime-type type=\"application/x-tavrel-project\">\n"
-        "    <comment>Project file extension</comment>\n"
-        "    <glob pattern=\"*.7prj\"/>\n"
-        "  </mime-type>\n"
-        "  <mime-type type=\"application/x-tavrel-qel\">\n"
-        "    <comment>Qel file extension</comment>\n"
-        "    <glob pattern=\"*.qel\"/>\n"
-        "  </mime-type>\n"
-        "  <mime-type type=\"application/x-tavrel-graph\">\n"
-        "    <comment>Graph file extension</comment>\n"
-        "    <glob pattern=\"*.gph\"/>\n"
-        "  </mime-type>\n"
-        "</mime-info>\n";
+    const std::string mime = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                             "  <mime-type type=\"application/x-tavrel-project\">\n"
+                             "    <comment>Project file extension</comment>\n"
+                             "    <glob pattern=\"*.7prj\"/>\n"
+                             "  </mime-type>\n"
+                             "  <mime-type type=\"application/x-tavrel-qel\">\n"
+                             "    <comment>Qel file extension</comment>\n"
+                             "    <glob pattern=\"*.qel\"/>\n"
+                             "  </mime-type>\n"
+                             "  <mime-type type=\"application/x-tavrel-graph\">\n"
+                             "    <comment>Graph file extension</comment>\n"
+                             "    <glob pattern=\"*.gph\"/>\n"
+                             "  </mime-type>\n"
+                             "</mime-info>\n";
     const std::string desktop = "[Desktop Entry]\n"
                                 "Type=Application\n"
                                 "Name=Tavrel\n"
                                 "Comment=Multivariate analysis of ecological community data\n"
-                                "Exec=" + quoteExec(programPath) + " %f\n"
+                                "Exec=" +
+                                quoteExec(programPath) +
+                                " %f\n"
                                 "Terminal=false\n"
                                 "Categories=Science;Education;\n"
                                 "MimeType=application/x-tavrel-project;application/x-tavrel-qel;"

@@ -3,9 +3,13 @@
 namespace tavrel::app {
 namespace {
 const char* const kSlotKeys[6] = {"Main", "Second", "Traits", "GraphRow", "GraphCol", "Result"};
-const char* const kReopenKeys[13] = {"ReopenProject", "", "ReopenMain", "ReopenSecond", "ReopenTraits",
-                                     "ReopenGraphRow", "ReopenGraphCol", "ReopenResult", "ReopenDendrogram",
-                                     "ReopenTwoWay", "ReopenSpeciesArea", "ReopenScree", "ReopenDistributions"};
+const char* const kReopenKeys[13] = {"ReopenProject",      "",
+                                     "ReopenMain",         "ReopenSecond",
+                                     "ReopenTraits",       "ReopenGraphRow",
+                                     "ReopenGraphCol",     "ReopenResult",
+                                     "ReopenDendrogram",   "ReopenTwoWay",
+                                     "ReopenSpeciesArea",  "ReopenScree",
+                                     "ReopenDistributions"};
 } // namespace
 
 std::map<std::string, bool> EnabledMenuItems(const MenuState& s) {
@@ -108,8 +112,9 @@ std::map<std::string, bool> EnabledMenuItems(const MenuState& s) {
     e["RepairMatrix"] = anyRepair;
     e["SearchResults"] = Res;
 
-    for (const char* k : {"ModifyMenu", "CategoricalCounts", "WriteDistanceMatrix", "MatrixToGraph", "GoToCell",
-                          "Scatterplot", "ScatterplotMatrix", "Distributions", "Boxplot", "FindDuplicateNames"})
+    for (const char* k :
+         {"ModifyMenu", "CategoricalCounts", "WriteDistanceMatrix", "MatrixToGraph", "GoToCell",
+          "Scatterplot", "ScatterplotMatrix", "Distributions", "Boxplot", "FindDuplicateNames"})
         e[k] = anyMatrix;
     e["UnmatchedMainSecond"] = M && S;
     e["UnmatchedMainTraits"] = M && T;

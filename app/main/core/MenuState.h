@@ -9,16 +9,16 @@
 namespace tavrel::app {
 
 struct MenuState {
-    bool open[6] = {};       // a window shows slot 0..5
-    bool editing[3] = {};    // matrix slot in edit mode
-    bool errors[3] = {};     // matrix slot's error list has entries
+    bool open[6] = {};          // a window shows slot 0..5
+    bool editing[3] = {};       // matrix slot in edit mode
+    bool errors[3] = {};        // matrix slot's error list has entries
     bool resultUnsaved = false; // RESULT.TXT freshly shown in the result window
     bool resultChanged = false; // the user changed the result text
     bool project = false;
     bool projectIsV6 = false; // the project file ends in ".prj"
     bool batchRecording = false;
     bool printer = false;
-    bool anyChild = false; // the main window has at least one child window
+    bool anyChild = false;     // the main window has at least one child window
     int historyCount[13] = {}; // Reopen positions 0..12 (1 is the separator)
     bool dendrogramKnown = false, twoWayKnown = false, speciesAreaKnown = false, stressKnown = false;
     bool stressChartPicture = false;

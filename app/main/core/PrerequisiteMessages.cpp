@@ -11,7 +11,9 @@ namespace tavrel::app {
 
 namespace {
 
-std::string num(long long n) { return std::to_string(n); }
+std::string num(long long n) {
+    return std::to_string(n);
+}
 
 const std::string& nameAt(const std::vector<std::string>& list, std::size_t position) {
     static const std::string empty;
@@ -20,15 +22,18 @@ const std::string& nameAt(const std::vector<std::string>& list, std::size_t posi
 
 } // namespace
 
-std::string MatrixOpenMessage(const TChildParams& slot) { return slot.name + " matrix required for this analysis."; }
+std::string MatrixOpenMessage(const TChildParams& slot) {
+    return slot.name + " matrix required for this analysis.";
+}
 
 std::string DataErrorsMessage(const TChildParams& slot) {
-    return slot.fileName + " has data errors that must be resolved before any analysis.\r\rDo you want to do the repair now?";
+    return slot.fileName +
+           " has data errors that must be resolved before any analysis.\r\rDo you want to do the repair now?";
 }
 
 std::string StandsCountMessage(const TChildParams& a, const TChildParams& b) {
-    return a.name + " matrix " + a.rowEntity + " with " + num(static_cast<long long>(a.rowNames.size())) + " entites" +
-           " do not match " + b.name + " matrix " + b.rowEntity + " with " +
+    return a.name + " matrix " + a.rowEntity + " with " + num(static_cast<long long>(a.rowNames.size())) +
+           " entites" + " do not match " + b.name + " matrix " + b.rowEntity + " with " +
            num(static_cast<long long>(b.rowNames.size())) + " entites.";
 }
 
@@ -37,37 +42,43 @@ std::string StandsNameMessage(const TChildParams& a, const TChildParams& b, std:
     // four header rows, so users can find it in the spreadsheet.
     std::string hint = "Row names need to match and in same order";
     hint += b.slotNumber == SecondSlot ? ", unless labeling from second matrix." : ".";
-    return a.rowEntity + " row " + num(static_cast<long long>(position) + 4) + " name " + nameAt(a.rowNames, position) +
-           " of " + a.name + " matrix doesn't match " + nameAt(b.rowNames, position) + " of " + b.name + " matrix.\r\r" +
-           hint + "\r\rDo you wish to see the details for all unmatched cells?";
+    return a.rowEntity + " row " + num(static_cast<long long>(position) + 4) + " name " +
+           nameAt(a.rowNames, position) + " of " + a.name + " matrix doesn't match " +
+           nameAt(b.rowNames, position) + " of " + b.name + " matrix.\r\r" + hint +
+           "\r\rDo you wish to see the details for all unmatched cells?";
 }
 
 std::string TraitsCountMessage(const TChildParams& main, const TChildParams& traits) {
-    return "Main matrix " + main.columnEntity + " with " + num(static_cast<long long>(main.columnNames.size())) +
-           " entites" + " do not match traits matrix " + traits.rowEntity + " with " +
+    return "Main matrix " + main.columnEntity + " with " +
+           num(static_cast<long long>(main.columnNames.size())) + " entites" +
+           " do not match traits matrix " + traits.rowEntity + " with " +
            num(static_cast<long long>(traits.rowNames.size())) + " entites.";
 }
 
 std::string TraitsNameMessage(const TChildParams& main, const TChildParams& traits, std::size_t position) {
     return main.columnEntity + " column " + num(static_cast<long long>(position) + 4) + " name " +
-           nameAt(main.columnNames, position) + " of main matrix doesn't match " + nameAt(traits.rowNames, position) +
-           " of traits matrix.\r\rMain matrix column names need to match and in same order as traits matrix row "
+           nameAt(main.columnNames, position) + " of main matrix doesn't match " +
+           nameAt(traits.rowNames, position) +
+           " of traits matrix.\r\rMain matrix column names need to match and in same order as traits matrix "
+           "row "
            "names.\r\rDo you wish to see the details for all unmatched cells?";
 }
 
 std::string MatrixMinimumMessage(const TChildParams& slot, int kind, long long count, long long minimum) {
-    return slot.name + " Matrix has only " + num(count) + " " + (kind == 0 ? slot.rowEntity : slot.columnEntity) +
-           ".\rMinimum of " + num(minimum) + " required.";
+    return slot.name + " Matrix has only " + num(count) + " " +
+           (kind == 0 ? slot.rowEntity : slot.columnEntity) + ".\rMinimum of " + num(minimum) + " required.";
 }
 
 std::string CondensedNamesMessage(const TChildParams& slot) {
-    return slot.name +
-           " Matrix has row or column indentifiers with greater than 8 characters.\rDecorana/TWINSPAN Condensed "
-           "supports only 8 characters.\rIndentifiers will be truncated to 8 characters.\r\rDo you want to continue?";
+    return slot.name + " Matrix has row or column indentifiers with greater than 8 "
+                       "characters.\rDecorana/TWINSPAN Condensed "
+                       "supports only 8 characters.\rIndentifiers will be truncated to 8 characters.\r\rDo "
+                       "you want to continue?";
 }
 
 std::string ThreeAxesMessage(std::string_view fileName) {
-    return std::string(fileName) + " does not have at least 3 axes.\r3 axes are required for 3D ordination graphing.";
+    return std::string(fileName) +
+           " does not have at least 3 axes.\r3 axes are required for 3D ordination graphing.";
 }
 
 std::size_t FirstNameMismatch(const std::vector<std::string>& a, const std::vector<std::string>& b) {
@@ -94,7 +105,9 @@ bool HasLongIdentifiers(const TChildParams& slot) {
     return false;
 }
 
-bool GroupCellNumberPasses(double value) { return std::isfinite(value) && std::floor(value) == value; }
+bool GroupCellNumberPasses(double value) {
+    return std::isfinite(value) && std::floor(value) == value;
+}
 
 bool GroupCellTextPasses(std::string_view text, char decimal) {
     const std::string t = Trim(text);

@@ -11,8 +11,8 @@
 namespace tavrel::app {
 
 struct StartupFolderChoice {
-    std::string workFolder;     // with a trailing '/'
-    std::string batchFolder;    // with a trailing '/'
+    std::string workFolder;       // with a trailing '/'
+    std::string batchFolder;      // with a trailing '/'
     bool startFolderUsed = false; // the folder current at start became the work folder
 };
 

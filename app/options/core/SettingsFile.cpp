@@ -62,18 +62,39 @@ const char* const kGraphWindowSections[4] = {"Dendrogram Window", "Dendrogram Tw
 } // namespace
 
 const std::vector<std::string>& DialogHistorySections() {
-    static const std::vector<std::string> sections = {
-        "Dendrogram History",           "Dendrogram Two Way History",    "Species Curves History",
-        "Stress History",               "Species History",               "Coordinates History",
-        "Compact History",              "Distributions History",         "Calibration DataFile History",
-        "Calibration ScoresFile History", "Scores GraphFile History",    "Scores TextFile History",
-        "Scores SpreadsheetFile History", "Compare Scores 1st History",  "Compare Scores 2nd History",
-        "PCA TextFile History",         "PCA SpreadsheetFile History",   "PCoA SpreadsheetFile History",
-        "Control Matrix History",       "Fourth Species History",        "Append/Augment History",
-        "Write SpreadSheet History",    "Traits Weight History",         "Save All History",
-        "List CSV Trait Dist History",  "List CWM History",              "DoQ separate History",
-        "List PCoA Matrix History",     "Batch Main Matrix History",     "Batch Second Matrix History",
-        "Batch Result History",         "Batch Glean History",           "Batch Excel History"};
+    static const std::vector<std::string> sections = {"Dendrogram History",
+                                                      "Dendrogram Two Way History",
+                                                      "Species Curves History",
+                                                      "Stress History",
+                                                      "Species History",
+                                                      "Coordinates History",
+                                                      "Compact History",
+                                                      "Distributions History",
+                                                      "Calibration DataFile History",
+                                                      "Calibration ScoresFile History",
+                                                      "Scores GraphFile History",
+                                                      "Scores TextFile History",
+                                                      "Scores SpreadsheetFile History",
+                                                      "Compare Scores 1st History",
+                                                      "Compare Scores 2nd History",
+                                                      "PCA TextFile History",
+                                                      "PCA SpreadsheetFile History",
+                                                      "PCoA SpreadsheetFile History",
+                                                      "Control Matrix History",
+                                                      "Fourth Species History",
+                                                      "Append/Augment History",
+                                                      "Write SpreadSheet History",
+                                                      "Traits Weight History",
+                                                      "Save All History",
+                                                      "List CSV Trait Dist History",
+                                                      "List CWM History",
+                                                      "DoQ separate History",
+                                                      "List PCoA Matrix History",
+                                                      "Batch Main Matrix History",
+                                                      "Batch Second Matrix History",
+                                                      "Batch Result History",
+                                                      "Batch Glean History",
+                                                      "Batch Excel History"};
     return sections;
 }
 
@@ -123,14 +144,16 @@ void readProgramSettings(const IniFile& ini, ProgramSettings& s, std::array<TChi
     s.columnNamesCell = ini.readString(kOptions, "Column Names Cell", def.columnNamesCell);
     ProgramOptions& o = s.options;
     const ProgramOptions& d = ProgramOptionDefaults();
-    o.SuppressSoftwareUpdateMsg = ini.readBool(kOptions, "SuppressSoftwareUpdateMsg", d.SuppressSoftwareUpdateMsg);
+    o.SuppressSoftwareUpdateMsg =
+        ini.readBool(kOptions, "SuppressSoftwareUpdateMsg", d.SuppressSoftwareUpdateMsg);
     o.SuppressOpeningMsg = ini.readBool(kOptions, "SuppressOpeningMsg", d.SuppressOpeningMsg);
     o.SuppressOrdGraphMsg = ini.readBool(kOptions, "SuppressOrdGraphMsg", d.SuppressOrdGraphMsg);
     o.SuppressNMSScoresMsg = ini.readBool(kOptions, "SuppressNMSScoresMsg", d.SuppressNMSScoresMsg);
     o.SuppressDendGraphMsg = ini.readBool(kOptions, "SuppressDendGraphMsg", d.SuppressDendGraphMsg);
     o.SuppressSpecGraphMsg = ini.readBool(kOptions, "SuppressSpecGraphMsg", d.SuppressSpecGraphMsg);
     o.SuppressStressGraphMsg = ini.readBool(kOptions, "SuppressStressGraphMsg", d.SuppressStressGraphMsg);
-    o.SuppressMatchingNamesMsg = ini.readBool(kOptions, "SuppressMatchingNamesMsg", d.SuppressMatchingNamesMsg);
+    o.SuppressMatchingNamesMsg =
+        ini.readBool(kOptions, "SuppressMatchingNamesMsg", d.SuppressMatchingNamesMsg);
     o.AnalysisEndBeep = ini.readBool(kOptions, "AnalysisEndBeep", d.AnalysisEndBeep);
     o.AnalysisErrorBeep = ini.readBool(kOptions, "AnalysisErrorBeep", d.AnalysisErrorBeep);
     o.SearchNotFoundBeep = ini.readBool(kOptions, "SearchNotFoundBeep", d.SearchNotFoundBeep);
@@ -145,7 +168,8 @@ void readProgramSettings(const IniFile& ini, ProgramSettings& s, std::array<TChi
     s.topMarginScale = readInt(ini, kOptions, "Top Margin Scale", def.topMarginScale);
     s.leftMarginScale = readInt(ini, kOptions, "Left Margin Scale", def.leftMarginScale);
     s.resolutionScale = readInt(ini, kOptions, "Resolution Scale", def.resolutionScale);
-    s.widthHeightUnits = static_cast<std::int16_t>(readInt(ini, kOptions, "Width Height Units", def.widthHeightUnits));
+    s.widthHeightUnits =
+        static_cast<std::int16_t>(readInt(ini, kOptions, "Width Height Units", def.widthHeightUnits));
     s.calculatorDpi = readInt(ini, kOptions, "Calculator DPI", def.calculatorDpi);
     s.graphFileDisplay = readInt(ini, kOptions, "Graph File Display", def.graphFileDisplay);
     s.splitVertically = ini.readBool(kOptions, "Split Vertically", def.splitVertically);
@@ -160,11 +184,17 @@ void readProgramSettings(const IniFile& ini, ProgramSettings& s, std::array<TChi
         const TChildParams& m = slots[MainSlot];
         WindowPlace def2;
         switch (slot.slotNumber) {
-        case MainSlot: def2 = {W / 2, H / 2, 0, 0, 0}; break;
+        case MainSlot:
+            def2 = {W / 2, H / 2, 0, 0, 0};
+            break;
         case SecondSlot:
-        case TraitsSlot: def2 = {m.width, H - m.height, m.height, 0, 0}; break;
+        case TraitsSlot:
+            def2 = {m.width, H - m.height, m.height, 0, 0};
+            break;
         case RowSlot:
-        case ColumnSlot: def2 = {W - m.width, m.height, 0, m.width, 0}; break;
+        case ColumnSlot:
+            def2 = {W - m.width, m.height, 0, m.width, 0};
+            break;
         default: {
             const TChildParams& r = slots[RowSlot];
             const TChildParams& sec = slots[SecondSlot];
@@ -194,7 +224,8 @@ void readProgramSettings(const IniFile& ini, ProgramSettings& s, std::array<TChi
     readHistorySection(ini, "Module History", s.moduleHistory);
 }
 
-void writeProgramSettings(IniFile& ini, const ProgramSettings& s, std::array<TChildParams, SlotCount>& slots) {
+void writeProgramSettings(IniFile& ini, const ProgramSettings& s,
+                          std::array<TChildParams, SlotCount>& slots) {
     ini.writeBool(kOptions, "Fixed Pitch", s.fixedPitch);
     ini.writeString(kOptions, "Project", s.project);
     ini.writeInteger(kOptions, "Row Names Source", s.rowNamesSource);
@@ -289,7 +320,8 @@ void readFoldersSection(const IniFile& ini, SharedSettings& sh, std::array<TChil
         readHistorySection(ini, section, sh.histories[section]);
     }
     sh.batchSetFile = ini.readString("Batch Set", "File Name", "");
-    sh.projectFolderOption = static_cast<std::int16_t>(readInt(ini, "New Project", "Project Folder Option", 0));
+    sh.projectFolderOption =
+        static_cast<std::int16_t>(readInt(ini, "New Project", "Project Folder Option", 0));
     sh.clearHistories = ini.readBool("New Project", "Clear Histories", true);
     sh.restoreAnalysisDefaults = ini.readBool("New Project", "Restore Analysis Defaults", true);
     sh.restoreGraphsDefaults = ini.readBool("New Project", "Restore Graphs Defaults", true);
@@ -314,7 +346,8 @@ void writeFoldersSection(IniFile& ini, SharedSettings& sh, const std::array<TChi
             ini.writeString(kGraphWindowSections[i], "File", sh.graphWindowFiles[i]);
         }
         const auto it = sh.histories.find(sections[i]);
-        writeHistorySection(ini, sections[i], it == sh.histories.end() ? std::vector<std::string>{} : it->second);
+        writeHistorySection(ini, sections[i],
+                            it == sh.histories.end() ? std::vector<std::string>{} : it->second);
     }
     ini.writeString("Batch Set", "File Name", sh.batchSetFile);
     ini.writeInteger("New Project", "Project Folder Option", sh.projectFolderOption);
@@ -343,8 +376,8 @@ void writeProjectSettings(IniFile& ini, SharedSettings& shared, std::array<TChil
     writeFoldersSection(ini, shared, slots);
 }
 
-void readProjectSettings(const IniFile& ini, SharedSettings& shared, std::array<TChildParams, SlotCount>& slots,
-                         const std::string& documentsFolder,
+void readProjectSettings(const IniFile& ini, SharedSettings& shared,
+                         std::array<TChildParams, SlotCount>& slots, const std::string& documentsFolder,
                          const std::function<bool(const std::string&)>& folderExists,
                          const std::function<bool(const std::string&)>& fileExists) {
     readWindowFiles(ini, slots);

@@ -40,22 +40,24 @@ WindowPlace DefaultMainWindowPlace(AreaSize screen);
 // Section "Tavrel Options", the main window, the six slot sections (into
 // `slots`, defaults from `client`), the fonts, "Project History" and
 // "Module History".
-void readProgramSettings(const IniFile& ini, ProgramSettings& settings, std::array<TChildParams, SlotCount>& slots,
-                         AreaSize screen, AreaSize client);
+void readProgramSettings(const IniFile& ini, ProgramSettings& settings,
+                         std::array<TChildParams, SlotCount>& slots, AreaSize screen, AreaSize client);
 // The same sections in the same order. Slot paths on drive A: are emptied in
 // the records before they are written.
-void writeProgramSettings(IniFile& ini, const ProgramSettings& settings, std::array<TChildParams, SlotCount>& slots);
+void writeProgramSettings(IniFile& ini, const ProgramSettings& settings,
+                          std::array<TChildParams, SlotCount>& slots);
 
 // The shared part after the graph sections: "Folders", "Jpg", "Tif",
 // "Matrix Format", the slot histories, the graph-window files and the
 // dialog histories, "Batch Set" and "New Project". `documentsFolder` is the
 // default of both folders; a user data folder that no longer exists and a
 // graph-window file that no longer exists are not kept.
-void readFoldersSection(const IniFile& ini, SharedSettings& shared, std::array<TChildParams, SlotCount>& slots,
-                        const std::string& documentsFolder,
+void readFoldersSection(const IniFile& ini, SharedSettings& shared,
+                        std::array<TChildParams, SlotCount>& slots, const std::string& documentsFolder,
                         const std::function<bool(const std::string&)>& folderExists,
                         const std::function<bool(const std::string&)>& fileExists);
-void writeFoldersSection(IniFile& ini, SharedSettings& shared, const std::array<TChildParams, SlotCount>& slots);
+void writeFoldersSection(IniFile& ini, SharedSettings& shared,
+                         const std::array<TChildParams, SlotCount>& slots);
 
 // Key "File" of each slot's " Window" section into the slot's path.
 void readWindowFiles(const IniFile& ini, std::array<TChildParams, SlotCount>& slots);
@@ -67,8 +69,8 @@ void writeWindowFiles(IniFile& ini, std::array<TChildParams, SlotCount>& slots);
 // files, then the shared part. The graph sections belong between the two
 // and are the caller's.
 void writeProjectSettings(IniFile& ini, SharedSettings& shared, std::array<TChildParams, SlotCount>& slots);
-void readProjectSettings(const IniFile& ini, SharedSettings& shared, std::array<TChildParams, SlotCount>& slots,
-                         const std::string& documentsFolder,
+void readProjectSettings(const IniFile& ini, SharedSettings& shared,
+                         std::array<TChildParams, SlotCount>& slots, const std::string& documentsFolder,
                          const std::function<bool(const std::string&)>& folderExists,
                          const std::function<bool(const std::string&)>& fileExists);
 

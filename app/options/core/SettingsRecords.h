@@ -92,8 +92,8 @@ struct SharedSettings {
     std::map<std::string, std::vector<std::string>> histories;
     std::string batchSetFile;
     std::int32_t projectFolderOption = 0;
-    bool clearHistories = true, restoreAnalysisDefaults = true, restoreGraphsDefaults = true, closeFiles = true,
-         saveImported = true;
+    bool clearHistories = true, restoreAnalysisDefaults = true, restoreGraphsDefaults = true,
+         closeFiles = true, saveImported = true;
 };
 
 } // namespace tavrel::app

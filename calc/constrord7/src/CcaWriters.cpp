@@ -25,9 +25,9 @@ std::int32_t unknownOption(std::int32_t& status) {
 
 } // namespace
 
-std::int32_t CCAOPTECHO(calc::TextFile& out, const EchoOptions& o, Method method, const std::string& rowEntity,
-                        const std::string& colEntity, const std::string& predEntity, float& exponent,
-                        std::int32_t& status) {
+std::int32_t CCAOPTECHO(calc::TextFile& out, const EchoOptions& o, Method method,
+                        const std::string& rowEntity, const std::string& colEntity,
+                        const std::string& predEntity, float& exponent, std::int32_t& status) {
     status = 0;
     const std::string b5 = fmt::X(5);
     out.writeLine("");
@@ -35,7 +35,8 @@ std::int32_t CCAOPTECHO(calc::TextFile& out, const EchoOptions& o, Method method
     out.writeLine("OPTIONS SELECTED");
     if (method == Method::Cca) {
         if (o.scaledBy == 2)
-            out.writeLine(b5 + "Axis scores standardized by Hill's method of rescaling (Hill 1979, DECORANA)");
+            out.writeLine(b5 +
+                          "Axis scores standardized by Hill's method of rescaling (Hill 1979, DECORANA)");
         else if (o.scaledBy == 1)
             out.writeLine(b5 + "Axis scores centered and standardized to unit variance");
         else
@@ -44,14 +45,14 @@ std::int32_t CCAOPTECHO(calc::TextFile& out, const EchoOptions& o, Method method
         case 1:
             exponent = 0.0f;
             out.writeLine(b5 + "Axes scaled to optimize representation of columns: " + fmt::A(colEntity, 12));
-            out.writeLine(fmt::X(10) + "(Scores for " + trimmed(colEntity) + " are weighted mean scores for " +
-                          fmt::A(rowEntity, 12) + ")");
+            out.writeLine(fmt::X(10) + "(Scores for " + trimmed(colEntity) +
+                          " are weighted mean scores for " + fmt::A(rowEntity, 12) + ")");
             break;
         case 2:
             exponent = 1.0f;
             out.writeLine(b5 + "Axes scaled to optimize representation of rows: " + fmt::A(rowEntity, 12));
-            out.writeLine(fmt::X(10) + "(Scores for " + trimmed(rowEntity) + " are weighted mean scores for " +
-                          fmt::A(colEntity, 12) + ")");
+            out.writeLine(fmt::X(10) + "(Scores for " + trimmed(rowEntity) +
+                          " are weighted mean scores for " + fmt::A(colEntity, 12) + ")");
             break;
         case 3:
             exponent = 0.5f;
@@ -73,7 +74,8 @@ std::int32_t CCAOPTECHO(calc::TextFile& out, const EchoOptions& o, Method method
         out.writeLine(b5 + "Scores for graphing " + trimmed(rowEntity) + " are linear combinations of " +
                       fmt::A(predEntity, 12));
     else if (o.scoreGraph == 2)
-        out.writeLine(b5 + "Scores for graphing " + trimmed(rowEntity) + " are derived from " + fmt::A(colEntity, 12));
+        out.writeLine(b5 + "Scores for graphing " + trimmed(rowEntity) + " are derived from " +
+                      fmt::A(colEntity, 12));
     else
         return unknownOption(status);
     switch (o.hypothesis) {
@@ -147,8 +149,9 @@ void CCADIMS(calc::TextFile& out, const float* x, std::int32_t nrows, std::int32
     for (std::int32_t i = 0; i < nrows; ++i) {
         line = fmt::A(rowNames[i], 12) + " ";
         for (std::int32_t j = 0; j < k; ++j)
-            line += fmt::G(x[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(ld)],
-                           13, 4);
+            line += fmt::G(
+                x[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(ld)],
+                13, 4);
         out.writeLine(line);
     }
 }
@@ -160,10 +163,12 @@ std::int32_t CCAGRAPHS(calc::TextFile& out, std::int32_t n, const std::vector<st
     status = 0;
     const std::size_t nn = static_cast<std::size_t>(n);
     if (withTotals) {
-        out.writeLine("FINAL SCORES and raw data totals (weights) for" + fmt::I(n, 8) + " " + fmt::A(entity, 12));
+        out.writeLine("FINAL SCORES and raw data totals (weights) for" + fmt::I(n, 8) + " " +
+                      fmt::A(entity, 12));
         out.writeLine(std::string(76, '-'));
         out.writeLine(fmt::X(68) + "Raw Data");
-        out.writeLine(fmt::X(27) + "Axis 1" + fmt::X(7) + "Axis 2" + fmt::X(7) + "Axis 3" + fmt::X(10) + "Totals");
+        out.writeLine(fmt::X(27) + "Axis 1" + fmt::X(7) + "Axis 2" + fmt::X(7) + "Axis 3" + fmt::X(10) +
+                      "Totals");
         out.writeLine(std::string(76, '-'));
         for (std::int32_t i = 0; i < n; ++i) {
             std::string line = fmt::I(i + 1, 8) + " " + fmt::A(names[i], 12);

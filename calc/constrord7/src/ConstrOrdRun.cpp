@@ -48,7 +48,6 @@ const char* const EzekielText =
 const char* const PermAdjustText =
     "(R\xB2perm, permutation-based adjustment; Peres-Neto et al. 2006, Ecology 87:2614-2625, equation 5)";
 
-
 std::size_t sz(std::int32_t v) {
     return static_cast<std::size_t>(v);
 }
@@ -92,9 +91,9 @@ class ConstrOrdRun {
     std::int32_t emptyRetries_ = 0;
     float alpha_ = 1.0f;
 
-    calc::CalcMatrix x_;   // main matrix Y (n x m)
-    calc::CalcMatrix z2_;  // second matrix as read
-    Predictors z_;         // predictors after ENVADJUST
+    calc::CalcMatrix x_;  // main matrix Y (n x m)
+    calc::CalcMatrix z2_; // second matrix as read
+    Predictors z_;        // predictors after ENVADJUST
     std::int32_t n_ = 0, m_ = 0, a_ = 0, h_ = 0;
 
     // CCA
@@ -112,7 +111,7 @@ class ConstrOrdRun {
     std::vector<float> v_; // response variances
     double totalVar_ = 0.0;
     std::vector<float> predSd_;
-    std::vector<float> b_;    // m2 x m
+    std::vector<float> b_; // m2 x m
     std::vector<float> r2_, adjR2_;
     std::vector<float> fitted_, resid_;
     double meanR2_ = 0.0, meanAdjR2_ = 0.0;
@@ -299,8 +298,8 @@ std::int32_t ConstrOrdRun::dbrdaPreprocess() {
     const std::int32_t code = o_.i(331);
     std::int32_t request = code == 7 ? 1 : (code == 10 || code == 11) ? 2 : 0;
     std::string measure;
-    if (std::int32_t st = calc::DISTMATRIX(code, x_.values.data(), n, m_, d.data(), 0, x_.colNames, measure, 0, 0,
-                                           x_.types, request, colStats.data(), 0))
+    if (std::int32_t st = calc::DISTMATRIX(code, x_.values.data(), n, m_, d.data(), 0, x_.colNames, measure,
+                                           0, 0, x_.types, request, colStats.data(), 0))
         return st;
     out.writeLine("");
     out.writeLine("CALCULATED DISTANCE MATRIX");
@@ -591,7 +590,8 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run) {
             if (run == 1)
                 log.writeLine(" " + fmt::G(lambda, 14, 7) + " = eigenvalue estimate");
             if (iter < 9 && iter >= nextSnap) {
-                std::copy(x.begin(), x.end(), snaps.begin() + static_cast<std::ptrdiff_t>(sz(snapCount) * nn));
+                std::copy(x.begin(), x.end(),
+                          snaps.begin() + static_cast<std::ptrdiff_t>(sz(snapCount) * nn));
                 ++snapCount;
                 nextSnap *= 2;
             }
@@ -715,8 +715,9 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run) {
             }
             const float r2 = sst > 0.0 ? static_cast<float>(ssr / sst) : 0.0f;
             r2_[sz(c)] = r2;
-            adjR2_[sz(c)] = n - k - 1 > 0 ? r2 - static_cast<float>(k) * (1.0f - r2) / static_cast<float>(n - k - 1)
-                                          : 0.0f;
+            adjR2_[sz(c)] = n - k - 1 > 0
+                                ? r2 - static_cast<float>(k) * (1.0f - r2) / static_cast<float>(n - k - 1)
+                                : 0.0f;
             sumR2 += r2;
             sumAdj += adjR2_[sz(c)];
         }
@@ -846,7 +847,8 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run) {
             st = 0;
             WCORR(lsc.data() + sz(p) * nn, fsc.data() + sz(p) * nn, rho, n, nullptr, 0, out, st);
             if (st != 0) {
-                out.writeLine(" Error returning from subroutine WCORR, calculating correlation between site scores");
+                out.writeLine(
+                    " Error returning from subroutine WCORR, calculating correlation between site scores");
                 return calc::ERRREPORT(26, 0, 0, calc::errName());
             }
             if (run == 1) {
@@ -930,11 +932,13 @@ std::int32_t ConstrOrdRun::rdaListings() {
         out.writeLine("COEFFICIENTS OF DETERMINATION (R-squared)");
         out.writeLine("Response          R-sqr      Adj.R-sqr");
         for (std::int32_t c = 0; c < m; ++c)
-            out.writeLine(fmt::A(x_.colNames[sz(c)], 12) + fmt::F(r2_[sz(c)], 12, 4) + fmt::F(adjR2_[sz(c)], 14, 4));
+            out.writeLine(fmt::A(x_.colNames[sz(c)], 12) + fmt::F(r2_[sz(c)], 12, 4) +
+                          fmt::F(adjR2_[sz(c)], 14, 4));
         out.writeLine("    Averages" + fmt::F(meanR2_, 12, 4) + fmt::F(meanAdjR2_, 14, 4));
     }
     if (o_.i(279) == 1)
-        CCADIMS(out, fitted_.data(), n, n, std::min(m, 100), m, x_.rowNames, x_.colNames, "MATRIX OF FITTED VALUES");
+        CCADIMS(out, fitted_.data(), n, n, std::min(m, 100), m, x_.rowNames, x_.colNames,
+                "MATRIX OF FITTED VALUES");
     if (o_.i(280) == 1)
         CCADIMS(out, resid_.data(), n, n, std::min(m, 100), m, x_.rowNames, x_.colNames,
                 "MATRIX OF UNSTANDARDIZED RESIDUALS");
@@ -947,9 +951,6 @@ std::int32_t ConstrOrdRun::results() {
     const std::int32_t n = n_, m = m_, k = z_.m2;
     const std::size_t nn = sz(n), mm = sz(m), kk = sz(k);
     const std::int32_t t = cca() ? 3 : a_;
-    calc::UPDATE("Writing results...", calc::cancelFlag());
-    if (std::int32_t c = cancelled())
-        return c;
     out.writeLine(std::string(77, '-'));
     const double total = cca() ? inertia_ : totalVar_;
     if (!cca()) {
@@ -968,8 +969,10 @@ std::int32_t ConstrOrdRun::results() {
             unadj = 100.0 * meanR2_;
             adj = 100.0 * meanAdjR2_;
         }
-        out.writeLine(fmt::F(unadj, 15, 6) + " = unadjusted percentage of variance in main matrix explained by predictors");
-        out.writeLine(fmt::F(adj, 15, 6) + " = ADJUSTED percentage of variance in main matrix explained by predictors");
+        out.writeLine(fmt::F(unadj, 15, 6) +
+                      " = unadjusted percentage of variance in main matrix explained by predictors");
+        out.writeLine(fmt::F(adj, 15, 6) +
+                      " = ADJUSTED percentage of variance in main matrix explained by predictors");
         if (o_.i(272) == 1)
             out.writeLine(fmt::X(15) + EzekielText);
         else
@@ -1037,7 +1040,8 @@ std::int32_t ConstrOrdRun::results() {
         out.writeLine(fmt::X(23) + std::string(67, '-'));
         out.writeLine(fmt::X(29) + "Standardized" + fmt::X(16) + "Original Units");
         out.writeLine(fmt::X(23) + std::string(24, '-') + fmt::X(2) + std::string(30, '-'));
-        out.writeLine("         Variable      Axis 1  Axis 2  Axis 3     Axis 1     Axis 2     Axis 3    S.Dev");
+        out.writeLine(
+            "         Variable      Axis 1  Axis 2  Axis 3     Axis 1     Axis 2     Axis 3    S.Dev");
         out.writeLine(std::string(90, '-'));
         for (std::int32_t p = 0; p < 3; ++p) {
             const double lam = eig_[sz(p)];
@@ -1061,7 +1065,7 @@ std::int32_t ConstrOrdRun::results() {
             for (std::int32_t p = 0; p < 3; ++p)
                 line += fmt::F(coef_[sz(j) + sz(p) * kk] / s, 11, 3);
             line += fmt::E(s, 11, 3);
-            if (!out.writeLine(line) || line.find('*') != std::string::npos)
+            if (!out.writeLine(line))
                 out.writeLine("Error writing coefficients. Possible multicollinearity problem.");
         }
         out.writeLine(std::string(90, '-'));
@@ -1096,13 +1100,15 @@ std::int32_t ConstrOrdRun::results() {
             if (mu >= 0.0 && mu <= 1.0e-8) {
                 out.writeLine("");
                 out.writeLine("");
-                out.writeLine("Zero eigenvalue found:" + fmt::G(mu, 17, 7) + " for canonical axis" + fmt::I(p + 1, 2));
+                out.writeLine("Zero eigenvalue found:" + fmt::G(mu, 17, 7) + " for canonical axis" +
+                              fmt::I(p + 1, 2));
                 return calc::ERRREPORT(101, 0, 0, calc::errName());
             }
             if (mu < 0.0) {
                 out.writeLine("");
                 out.writeLine("");
-                out.writeLine("Negative eigenvalue found:" + fmt::G(mu, 17, 7) + " for axis" + fmt::I(p + 1, 2));
+                out.writeLine("Negative eigenvalue found:" + fmt::G(mu, 17, 7) + " for axis" +
+                              fmt::I(p + 1, 2));
                 return calc::ERRREPORT(101, 0, 0, calc::errName());
             }
             if (o_.i(271) == 2) {
@@ -1129,8 +1135,8 @@ std::int32_t ConstrOrdRun::results() {
     out.writeLine("");
     out.writeLine("");
     if (cca())
-        out.writeLine("Scores that are derived from the scores of " + std::string(fmt::trimRight(x_.colEntity)) +
-                      " (WA Scores)");
+        out.writeLine("Scores that are derived from the scores of " +
+                      std::string(fmt::trimRight(x_.colEntity)) + " (WA Scores)");
     else
         out.writeLine("Site scores in response variable space: " + fmt::A(x_.colEntity, 12));
     if (CCAGRAPHS(out, n, x_.rowNames, x_.rowEntity, fs_.data(), t, 3, r_.data(), o_.i(107) == 2 ? 1 : 0,
@@ -1143,8 +1149,8 @@ std::int32_t ConstrOrdRun::results() {
     if (CCAGRAPHS(out, n, x_.rowNames, x_.rowEntity, lc_.data(), t, 3, r_.data(), o_.i(107) == 1 ? 1 : 0,
                   wf::GraphRowFile, o_.text(1), withTotals, 0, st) != 0)
         return st;
-    if (CCAGRAPHS(out, m, x_.colNames, x_.colEntity, cs_.data(), t, 3, c_.data(), 1, wf::GraphColFile, o_.text(1),
-                  withTotals, cca() ? 0 : 1, st) != 0)
+    if (CCAGRAPHS(out, m, x_.colNames, x_.colEntity, cs_.data(), t, 3, c_.data(), 1, wf::GraphColFile,
+                  o_.text(1), withTotals, cca() ? 0 : 1, st) != 0)
         return st;
     return biplotSection(phi);
 }
@@ -1155,7 +1161,8 @@ std::int32_t ConstrOrdRun::biplotSection(float phi) {
     const std::int32_t t = cca() ? 3 : a_;
     const std::int32_t weighted = cca() ? 1 : 0;
     const float* w = cca() ? w_.data() : nullptr;
-    const std::string head = fmt::X(8) + "Variable     " + fmt::X(5) + "Axis 1" + fmt::X(2) + "Axis 2" + fmt::X(2) + "Axis 3";
+    const std::string head =
+        fmt::X(8) + "Variable     " + fmt::X(5) + "Axis 1" + fmt::X(2) + "Axis 2" + fmt::X(2) + "Axis 3";
     out.writeLine("CORRELATIONS AND BIPLOT SCORES for" + fmt::I(k, 8) + " " + fmt::A(z2_.colEntity, 12));
     out.writeLine(std::string(76, '-'));
     out.writeLine(fmt::X(31) + "Correlations*" + fmt::X(15) + "Biplot Scores");
@@ -1200,7 +1207,8 @@ std::int32_t ConstrOrdRun::biplotSection(float phi) {
     }
     graph.close();
     if (cca()) {
-        out.writeLine("* Correlations are \"intra-set correlations\" of ter Braak (1986, Ecology 67:1167-1179).");
+        out.writeLine(
+            "* Correlations are \"intra-set correlations\" of ter Braak (1986, Ecology 67:1167-1179).");
     } else {
         out.writeLine("* Correlations are \"intra-set correlations\", i.e. between ");
         out.writeLine("  fitted site scores and predictors.");
@@ -1215,7 +1223,8 @@ std::int32_t ConstrOrdRun::biplotSection(float phi) {
     out.writeLine("INTER-SET CORRELATIONS for" + fmt::I(k, 8) + " " + fmt::A(z2_.colEntity, 12));
     out.writeLine(std::string(49, '-'));
     out.writeLine(fmt::X(31) + "Correlations");
-    out.writeLine(fmt::X(8) + "Variable    " + fmt::X(6) + "Axis 1" + fmt::X(2) + "Axis 2" + fmt::X(2) + "Axis 3");
+    out.writeLine(fmt::X(8) + "Variable    " + fmt::X(6) + "Axis 1" + fmt::X(2) + "Axis 2" + fmt::X(2) +
+                  "Axis 3");
     out.writeLine(std::string(49, '-'));
     for (std::int32_t j = 0; j < k; ++j) {
         std::array<float, 3> q{};
@@ -1271,10 +1280,12 @@ void ConstrOrdRun::randomizationResults() {
         const double mean = sum / N;
         for (int e = 0; e < 3; ++e)
             out.writeLine("");
-        out.writeLine("RANDOMIZATION TEST RESULTS -- OVERALL RELATIONSHIP BETWEEN PREDICTOR AND RESPONSE MATRICES");
+        out.writeLine(
+            "RANDOMIZATION TEST RESULTS -- OVERALL RELATIONSHIP BETWEEN PREDICTOR AND RESPONSE MATRICES");
         out.writeLine("Ho: no linear relationship between matrices");
         out.writeLine(fmt::G(s1, 15, 6) + " = Observed sum of all canonical eigenvalues");
-        out.writeLine(fmt::G(mean, 15, 6) + " = Mean of sum of all canonical eigenvalues from randomizations");
+        out.writeLine(fmt::G(mean, 15, 6) +
+                      " = Mean of sum of all canonical eigenvalues from randomizations");
         out.writeLine(fmt::G(mn, 15, 6) + " = Minimum sum of all canonical eigenvalues from randomizations");
         out.writeLine(fmt::G(mx, 15, 6) + " = Maximum sum of all canonical eigenvalues from randomizations");
         out.writeLine(fmt::F(p, 15, 6) + " = p (type 1 error)");
@@ -1300,9 +1311,10 @@ void ConstrOrdRun::randomizationResults() {
     auto header = [&](const char* first, std::int32_t countWidth, const char* columns, int realGap) {
         out.writeLine(rule);
         out.writeLine(fmt::X(30) + "Randomized data");
-        out.writeLine(fmt::X(12) + "Real data" + fmt::X(realGap) + "Randomization test," + fmt::I(N, countWidth) +
-                      " runs");
-        out.writeLine(fmt::X(11) + std::string(12, '-') + fmt::X(2) + std::string(27, '-') + std::string(15, '-'));
+        out.writeLine(fmt::X(12) + "Real data" + fmt::X(realGap) + "Randomization test," +
+                      fmt::I(N, countWidth) + " runs");
+        out.writeLine(fmt::X(11) + std::string(12, '-') + fmt::X(2) + std::string(27, '-') +
+                      std::string(15, '-'));
         out.writeLine(columns);
         out.writeLine(rule);
         (void)first;
@@ -1367,15 +1379,17 @@ void ConstrOrdRun::randomizationResults() {
             f += eigMean[sz(q)] / T;
             u += real / T;
             const double adjusted = 1.0 - (1.0 - u) / (1.0 - f);
-            out.writeLine(fmt::X(4) + fmt::I(q + 1, 2) + fmt::F(100.0 * adjusted, 14, 3) + fmt::F(100.0 * u, 14, 3));
+            out.writeLine(fmt::X(4) + fmt::I(q + 1, 2) + fmt::F(100.0 * adjusted, 14, 3) +
+                          fmt::F(100.0 * u, 14, 3));
         }
         out.writeLine(rule);
     }
     for (int e = 0; e < 3; ++e)
         out.writeLine("");
-    out.writeLine(cca() ? "RANDOMIZATION TEST RESULTS -- SPECIES-ENVIRONMENT CORRELATIONS"
-                        : "RANDOMIZATION TEST RESULTS -- CORRELATION BETWEEN FITTED SCORES AND SCORES IN RESPONSE "
-                          "VARIABLE SPACE");
+    out.writeLine(
+        cca() ? "RANDOMIZATION TEST RESULTS -- SPECIES-ENVIRONMENT CORRELATIONS"
+              : "RANDOMIZATION TEST RESULTS -- CORRELATION BETWEEN FITTED SCORES AND SCORES IN RESPONSE "
+                "VARIABLE SPACE");
     header("", 5, "  Axis   Spp-Envt Corr.  Mean    Minimum   Maximum      p         n", 4);
     for (std::int32_t q = 0; q < a_; ++q) {
         const float real = stats_[0][sz(3 + q)];
@@ -1446,7 +1460,8 @@ std::int32_t ConstrOrdRun::execute() {
                 // Only a within-column shuffle can empty a row: shuffle again.
                 if (++emptyRetries_ >= MaxEmptyRowRetries) {
                     out.writeLine("");
-                    out.writeLine("Randomization created empty rows 1000 times. Matrix too sparse, giving up.");
+                    out.writeLine(
+                        "Randomization created empty rows 1000 times. Matrix too sparse, giving up.");
                     return calc::ERRREPORT(326, 0, 0, calc::errName());
                 }
                 if (std::int32_t s = randomize(run))
@@ -1459,7 +1474,8 @@ std::int32_t ConstrOrdRun::execute() {
             r_.assign(sz(n_), 1.0f);
         }
         std::vector<float> sd, means;
-        if (ENVADJUST(z_, o_.i(108), run, m_, cca(), w_.data(), MaxAxes, a_, h_, sd, means, out, log, st) != 0)
+        if (ENVADJUST(z_, o_.i(108), run, m_, cca(), w_.data(), MaxAxes, a_, h_, sd, means, out, log, st) !=
+            0)
             return st;
         if (run == 1) {
             sd_ = sd;

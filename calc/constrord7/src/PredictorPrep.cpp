@@ -64,8 +64,8 @@ std::int32_t correlationTable(Predictors& p, const float* w, std::int32_t weight
 
 std::int32_t ENVADJUST(Predictors& p, std::int32_t printcorr, std::int32_t run, std::int32_t m, bool cca,
                        const float* w, std::int32_t maxaxes, std::int32_t& naxes, std::int32_t& h,
-                       std::vector<float>& sd, std::vector<float>& means, calc::TextFile& out, calc::TextFile& log,
-                       std::int32_t& status) {
+                       std::vector<float>& sd, std::vector<float>& means, calc::TextFile& out,
+                       calc::TextFile& log, std::int32_t& status) {
     status = 0;
     std::int32_t categorical = 0;
     for (std::int32_t j = 0; j < p.m2; ++j)
@@ -166,8 +166,8 @@ std::int32_t ENVADJUST(Predictors& p, std::int32_t printcorr, std::int32_t run, 
 }
 
 std::int32_t RESPVARCHECK(float* x, std::int32_t n, std::int32_t p, std::vector<float>& means,
-                          std::int32_t standardize, const std::vector<std::string>& names, calc::TextFile& out,
-                          std::int32_t& status) {
+                          std::int32_t standardize, const std::vector<std::string>& names,
+                          calc::TextFile& out, std::int32_t& status) {
     status = 0;
     means.assign(static_cast<std::size_t>(p), 0.0f);
     const std::size_t nn = static_cast<std::size_t>(n);
@@ -291,7 +291,8 @@ std::int32_t STDSCORES(float* x, const float* w, std::int32_t n, float& sd, calc
 
 void CONVCHECK(double diff, float tol, std::int32_t iteration, std::int32_t maxiter, std::int32_t run,
                std::int32_t& counter, std::int32_t& more, calc::TextFile& out, calc::TextFile& log) {
-    const std::string residualLine = "Residual = " + fmt::E(diff, 10, 2) + " at iteration" + fmt::I(iteration, 5);
+    const std::string residualLine =
+        "Residual = " + fmt::E(diff, 10, 2) + " at iteration" + fmt::I(iteration, 5);
     if (diff > tol && iteration < maxiter) {
         more = 1;
         if (run != 1)
@@ -314,8 +315,8 @@ void CONVCHECK(double diff, float tol, std::int32_t iteration, std::int32_t maxi
         return;
     }
     out.writeLine(residualLine);
-    const std::string reached =
-        "Solution reached tolerance of " + fmt::E(tol, 12, 6) + " after" + fmt::I(iteration, 5) + " iterations.";
+    const std::string reached = "Solution reached tolerance of " + fmt::E(tol, 12, 6) + " after" +
+                                fmt::I(iteration, 5) + " iterations.";
     out.writeLine(reached);
     log.writeLine(reached);
 }

@@ -157,7 +157,7 @@ std::int32_t DigestRun::execute() {
     }
     if (std::int32_t st = cancelled("Reading species file..."))
         return st;
-    if (reader.READSPPFILE(speciesLines, summaryType_ == 1 ? o.i(41) : o.i(41)) != 0)
+    if (reader.READSPPFILE(speciesLines, o.i(41)) != 0)
         return 25;
 
     // First pass: the size of the matrix and the species that occur.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <thread>
 
 namespace placerows {
@@ -50,8 +51,18 @@ LevelEvaluator::LevelEvaluator(std::int32_t threads) {
 }
 
 void LevelEvaluator::allocate(std::int32_t n, std::int32_t pairs) {
-    for (TrialEvaluator& w : workers_)
-        w.allocate(n, pairs);
+    // Each worker holds several vectors of all pairs; on a large
+    // calibration fewer workers is better than no run at all.
+    for (std::size_t w = 0; w < workers_.size(); ++w) {
+        try {
+            workers_[w].allocate(n, pairs);
+        } catch (const std::bad_alloc&) {
+            if (w == 0)
+                throw;
+            workers_.resize(w);
+            return;
+        }
+    }
 }
 
 void LevelEvaluator::beginRow(const TrialSetting& setting) {

@@ -21,6 +21,7 @@
 #include "placerows7/NewRowDissimilarity.h"
 #include "rankscaling7/RankSort.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -110,6 +111,14 @@ class PlaceRowsRun {
     std::vector<float> dissim_, savedDissim_;
     std::vector<std::int32_t> savedIds_, sortedIds_, sortIndex_;
     rankscaling::RankSort rankSort_;
+    // With either tie treatment the order within a run of equal
+    // dissimilarities does not change a stress, so the calibration pairs
+    // are ranked once and each new row's pairs merged into them.
+    bool mergeRanking_ = false;
+    std::vector<float> calRanked_, newDissim_;
+    std::vector<std::int32_t> calRankedIds_;
+    std::vector<std::pair<float, std::int32_t>> newRanked_;
+    void rankByMerge();
 
     ColumnAlignment alignment_;
     CalibrationSide side_;
@@ -400,6 +409,17 @@ std::int32_t PlaceRowsRun::indexPairs() {
         }
     }
     savedDissim_ = dissim_;
+    mergeRanking_ = tieMode_ == 1 || tieMode_ == 2;
+    if (mergeRanking_) {
+        const std::int32_t fixed = pairs_ - n_;
+        calRanked_.assign(dissim_.begin(), dissim_.begin() + fixed);
+        calRankedIds_.assign(static_cast<std::size_t>(fixed), 0);
+        rankSort_.sort(calRanked_.data(), sortIndex_.data(), fixed);
+        for (std::int32_t i = 0; i < fixed; ++i)
+            calRankedIds_[static_cast<std::size_t>(i)] = savedIds_[static_cast<std::size_t>(sortIndex_[static_cast<std::size_t>(i)] - 1)];
+        newDissim_.assign(static_cast<std::size_t>(n_), 0.0f);
+        newRanked_.resize(static_cast<std::size_t>(n_));
+    }
     return 0;
 }
 
@@ -508,19 +528,24 @@ std::int32_t PlaceRowsRun::fitAll() {
                 ++skipped_;
                 continue;
             }
-            if (!first)
+            if (!first && !mergeRanking_)
                 dissim_ = savedDissim_;
             first = false;
-            float* tail = dissim_.data() + (pairs_ - n_);
+            float* tail = mergeRanking_ ? newDissim_.data() : dissim_.data() + (pairs_ - n_);
             if (const std::int32_t st = newRowDissimilarities(measure_, side_, placed_, values, alignment_, b + 1,
                                                               name, out_, tail, [&]() { return update(status_); });
                 st != 0)
                 return st;
             if (const std::int32_t st = update(status_); st != 0)
                 return st;
-            rankSort_.sort(dissim_.data(), sortIndex_.data(), pairs_);
-            for (std::int32_t i = 0; i < pairs_; ++i)
-                sortedIds_[static_cast<std::size_t>(i)] = savedIds_[static_cast<std::size_t>(sortIndex_[static_cast<std::size_t>(i)] - 1)];
+            if (mergeRanking_) {
+                rankByMerge();
+            } else {
+                rankSort_.sort(dissim_.data(), sortIndex_.data(), pairs_);
+                for (std::int32_t i = 0; i < pairs_; ++i)
+                    sortedIds_[static_cast<std::size_t>(i)] =
+                        savedIds_[static_cast<std::size_t>(sortIndex_[static_cast<std::size_t>(i)] - 1)];
+            }
             if (const std::int32_t st = update(status_); st != 0)
                 return st;
             if (const std::int32_t st = fitRow(pass, b); st != 0)
@@ -528,6 +553,30 @@ std::int32_t PlaceRowsRun::fitAll() {
         }
     }
     return 0;
+}
+
+// Ascending order of all dissimilarities in O(N): the new row's n values,
+// sorted, merged into the calibration ranking.
+void PlaceRowsRun::rankByMerge() {
+    const std::int32_t rows = n_ + 1;
+    for (std::int32_t d = 0; d < n_; ++d)
+        newRanked_[static_cast<std::size_t>(d)] = {newDissim_[static_cast<std::size_t>(d)], rows * rows + d + 1};
+    std::sort(newRanked_.begin(), newRanked_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::size_t fixed = calRanked_.size();
+    std::size_t i = 0, j = 0, out = 0;
+    while (i < fixed || j < newRanked_.size()) {
+        if (j == newRanked_.size() || (i < fixed && !(newRanked_[j].first < calRanked_[i]))) {
+            dissim_[out] = calRanked_[i];
+            sortedIds_[out] = calRankedIds_[i];
+            ++i;
+        } else {
+            dissim_[out] = newRanked_[j].first;
+            sortedIds_[out] = newRanked_[j].second;
+            ++j;
+        }
+        ++out;
+    }
 }
 
 std::int32_t PlaceRowsRun::fitRow(std::int32_t pass, std::int32_t b) {

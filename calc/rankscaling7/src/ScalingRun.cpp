@@ -126,7 +126,7 @@ struct Options {
 
 class ScalingRun : private IterationObserver {
   public:
-    explicit ScalingRun(std::int32_t workers) : workers_(workers) {}
+    explicit ScalingRun(std::int32_t workers) : requestedWorkers_(workers) {}
     void run();
 
   private:
@@ -142,6 +142,7 @@ class ScalingRun : private IterationObserver {
     void startingConfiguration(std::int32_t t, bool finalPass);
     void readStartFile();
     DimensionSettings settingsFor(std::int32_t t) const;
+    std::int32_t workersWithinBudget() const;
     void planRealRuns();
     void prepareAhead(std::int32_t t);
     void abandonTest();
@@ -226,7 +227,8 @@ class ScalingRun : private IterationObserver {
     std::vector<float> config_, runStart_, dimStart_;
 
     // ---- runs computed ahead ------------------------------------------------------
-    std::int32_t workers_ = 1;
+    std::int32_t requestedWorkers_ = 1;
+    std::int32_t workers_ = 1; // as many as the memory budget allows
     std::unique_ptr<SpeculativeRuns> ahead_;
     std::vector<float> drawnStarts_; // raw random starts of real runs 2..R, drawn in run order
     // A randomized run whose data, dissimilarities and start were prepared
@@ -592,8 +594,11 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
     // while they iterate, so they can be computed ahead (randomized runs are
     // planned as their data are prepared). Run listings keep everything on
     // this thread.
-    if (t == 1 && !finalPass && total_ > 1 && !o_.listStress && workers_ > 1)
-        planRealRuns();
+    if (t == 1 && !finalPass && total_ > 1 && !o_.listStress) {
+        workers_ = workersWithinBudget();
+        if (workers_ > 1)
+            planRealRuns();
+    }
 
     const std::int32_t K = o_.maxDims;
     const std::size_t ld = static_cast<std::size_t>(n_);
@@ -775,6 +780,18 @@ DimensionSettings ScalingRun::settingsFor(std::int32_t t) const {
     settings.writeStabilityStop = o_.listStress;
     settings.firstRunOfPass = t == 1;
     return settings;
+}
+
+// Every worker holds its own work vectors (about 60 bytes a pair) and
+// every run computed or prepared ahead its own dissimilarities and
+// identifiers (about 20 bytes a pair with the data): on large matrices
+// fewer workers keep that within a fixed budget, and one computes
+// everything on this thread as before.
+std::int32_t ScalingRun::workersWithinBudget() const {
+    constexpr double Budget = 1024.0 * 1024.0 * 1024.0;
+    const double perWorker = 60.0 * pairs_ + 3.0 * (20.0 * pairs_ + 4.0 * n_ * m_);
+    const auto affordable = static_cast<std::int32_t>(std::min(Budget / std::max(perWorker, 1.0), 64.0));
+    return std::max(1, std::min(requestedWorkers_, affordable));
 }
 
 // Called once run 1 has its start and ranked dissimilarities. The random

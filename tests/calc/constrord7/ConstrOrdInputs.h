@@ -37,6 +37,9 @@ struct Matrix {
 };
 
 inline void writeMatrix(const std::string& file, const Matrix& mx) {
+    // The writer steps the gauge: bind the gauge this test loaded, not the
+    // one a previous test bound and unloaded.
+    ASSERT_EQ(calc::BINDGAUGE(), 0);
     calc::cancelFlag() = 0;
     std::FILE* f = std::fopen(file.c_str(), "wb");
     ASSERT_NE(f, nullptr);
@@ -47,8 +50,9 @@ inline void writeMatrix(const std::string& file, const Matrix& mx) {
     std::vector<std::string> rn = mx.rowNames, cn = mx.colNames;
     std::string types = mx.types.empty() ? std::string(mx.m(), 'Q') : mx.types;
     std::string re = mx.rowEntity, ce = mx.colEntity;
-    const std::int32_t st = calc::WRITESHEET(f, static_cast<std::int32_t>(mx.n()), static_cast<std::int32_t>(mx.m()),
-                                             v.data(), rn, cn, types, re, ce, 0, 1, 1);
+    const std::int32_t st =
+        calc::WRITESHEET(f, static_cast<std::int32_t>(mx.n()), static_cast<std::int32_t>(mx.m()), v.data(),
+                         rn, cn, types, re, ce, 0, 1, 1);
     ASSERT_EQ(st, 0);
     if (f)
         std::fclose(f);
@@ -110,7 +114,8 @@ class ConstrOrdRunFixture : public testsupport::CalcRunFixture {
     std::vector<std::string> resultLines() const { return testsupport::textLines(read("RESULT.TXT")); }
 
     // Scores of a graph file: one row of values per item.
-    std::vector<std::vector<double>> graphScores(const std::string& file, std::size_t* counted = nullptr) const {
+    std::vector<std::vector<double>> graphScores(const std::string& file,
+                                                 std::size_t* counted = nullptr) const {
         const std::vector<std::string> lines = testsupport::textLines(read(file));
         std::vector<std::vector<double>> out;
         if (counted && lines.size() > 1)

@@ -89,8 +89,8 @@ Dense centredPredictors(const Matrix& z) {
 }
 
 // Compares a score column with a reference up to sign.
-void expectSameUpToSign(const std::vector<std::vector<double>>& scores, std::size_t axis, const std::vector<double>& ref,
-                        double tol, const std::string& what) {
+void expectSameUpToSign(const std::vector<std::vector<double>>& scores, std::size_t axis,
+                        const std::vector<double>& ref, double tol, const std::string& what) {
     ASSERT_EQ(scores.size(), ref.size()) << what;
     double dot = 0.0;
     for (std::size_t i = 0; i < ref.size(); ++i)
@@ -101,11 +101,11 @@ void expectSameUpToSign(const std::vector<std::vector<double>>& scores, std::siz
 }
 
 struct CcaReference {
-    std::vector<double> lambda;            // 3 eigenvalues
+    std::vector<double> lambda; // 3 eigenvalues
     double inertia = 0.0;
-    std::vector<std::vector<double>> lc;   // standardized LC site scores per axis
-    std::vector<std::vector<double>> wa;   // WA of the species standard scores
-    std::vector<std::vector<double>> sp;   // species standard scores
+    std::vector<std::vector<double>> lc; // standardized LC site scores per axis
+    std::vector<std::vector<double>> wa; // WA of the species standard scores
+    std::vector<std::vector<double>> sp; // species standard scores
 };
 
 CcaReference ccaReference(const Matrix& y, const Matrix& z) {
@@ -321,12 +321,14 @@ TEST_F(ConstrOrdReferenceTest, RdaEigenvaluesExplainedVarianceAndScoresMatchTheF
         run(y, z, {{269, {"1"}}, {270, {std::to_string(graph)}}, {271, {"2"}}, {272, {"1"}}});
         ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
         EXPECT_NEAR_REL(valueBefore(" = sum of all canonical eigenvalues"), sum, 1e-5);
-        EXPECT_NEAR_REL(valueBefore(" = total variance in response variables (main matrix)"), ref.total, 1e-5);
-        EXPECT_NEAR(valueBefore(" = unadjusted percentage of variance in main matrix explained by predictors"),
-                    100.0 * sum / ref.total, 1e-4);
+        EXPECT_NEAR_REL(valueBefore(" = total variance in response variables (main matrix)"), ref.total,
+                        1e-5);
+        EXPECT_NEAR(
+            valueBefore(" = unadjusted percentage of variance in main matrix explained by predictors"),
+            100.0 * sum / ref.total, 1e-4);
         const double adj = 100.0 * (1.0 - (n - 1) * (1.0 - sum / ref.total) / (n - k - 1));
-        EXPECT_NEAR(valueBefore(" = ADJUSTED percentage of variance in main matrix explained by predictors"), adj,
-                    1e-4);
+        EXPECT_NEAR(valueBefore(" = ADJUSTED percentage of variance in main matrix explained by predictors"),
+                    adj, 1e-4);
         // Correlation biplot: every score column divided by sqrt(mu), so the
         // LC scores have variance 1 and the eigenvalue cancels.
         const auto rows = graphScores("GRAPHROW.GPH");
@@ -423,7 +425,8 @@ TEST_F(ConstrOrdReferenceTest, DbRdaMatchesPrincipalCoordinatesOfLingoesCorrecte
         if (line.find(" = sum of positive eigenvalues") != std::string::npos)
             reported = std::stod(line.substr(0, 14));
     EXPECT_NEAR_REL(reported, posSum, 1e-5);
-    EXPECT_NEAR_REL(valueBefore(" = total variance in response variables (main matrix)"), posSum / (n - 1), 1e-4);
+    EXPECT_NEAR_REL(valueBefore(" = total variance in response variables (main matrix)"), posSum / (n - 1),
+                    1e-4);
     const double sum = std::accumulate(ref.mu.begin(), ref.mu.end(), 0.0);
     EXPECT_NEAR_REL(valueBefore(" = sum of all canonical eigenvalues"), sum, 1e-4);
     const std::vector<double> eig = axisRow("Eigenvalue" + std::string(22, ' '));

@@ -122,7 +122,7 @@ TEST_F(ConstrOrdRunTest, GraphFilesHoldSitesColumnsThenBiplotLines) {
     EXPECT_EQ(graphScores("GRAPHROW.GPH", &count).size(), 20u);
     EXPECT_EQ(count, 20u);
     const auto cols = graphScores("GRAPHCOL.GPH", &count);
-    EXPECT_EQ(count, 8u);   // the count line counts the species only
+    EXPECT_EQ(count, 8u);        // the count line counts the species only
     EXPECT_EQ(cols.size(), 11u); // then one biplot line per predictor
     const std::vector<std::string> lines = testsupport::textLines(read("GRAPHCOL.GPH"));
     EXPECT_EQ(lines[1], "       8 lines ");
@@ -136,11 +136,14 @@ TEST_F(ConstrOrdRunTest, SameSeedGivesIdenticalRandomizationSections) {
         std::map<int, std::vector<std::string>> items;
         const char* heading;
     } cases[] = {
-        {"CCA rows", {{112, {"2"}}, {109, {"1"}}, {110, {"2"}}, {111, {"77", "0"}}, {113, {"20"}}},
+        {"CCA rows",
+         {{112, {"2"}}, {109, {"1"}}, {110, {"2"}}, {111, {"77", "0"}}, {113, {"20"}}},
          "RANDOMIZATION TEST RESULTS -- EIGENVALUES FOR INDIVIDUAL AXES"},
-        {"CCA within columns", {{112, {"2"}}, {109, {"2"}}, {110, {"2"}}, {111, {"77", "0"}}, {113, {"20"}}},
+        {"CCA within columns",
+         {{112, {"2"}}, {109, {"2"}}, {110, {"2"}}, {111, {"77", "0"}}, {113, {"20"}}},
          "RANDOMIZATION TEST RESULTS -- EIGENVALUES FOR INDIVIDUAL AXES"},
-        {"RDA", {{269, {"1"}}, {284, {"2"}}, {282, {"2"}}, {283, {"5", "0"}}, {285, {"50"}}},
+        {"RDA",
+         {{269, {"1"}}, {284, {"2"}}, {282, {"2"}}, {283, {"5", "0"}}, {285, {"50"}}},
          "RANDOMIZATION TEST RESULTS -- OVERALL RELATIONSHIP BETWEEN PREDICTOR AND RESPONSE MATRICES"},
     };
     for (const auto& c : cases) {
@@ -180,7 +183,8 @@ TEST_F(ConstrOrdRunTest, NoTestMeansNoRandomizationSection) {
 Matrix smallCommunity() {
     Matrix y;
     y.colNames = {"acer", "betu", "carx", "dryo"};
-    y.rows = {{5, 1, 0, 2}, {4, 2, 1, 0}, {2, 3, 1, 1}, {1, 4, 3, 0}, {0, 3, 5, 1}, {1, 1, 6, 4}, {0, 0, 4, 6}};
+    y.rows = {{5, 1, 0, 2}, {4, 2, 1, 0}, {2, 3, 1, 1}, {1, 4, 3, 0},
+              {0, 3, 5, 1}, {1, 1, 6, 4}, {0, 0, 4, 6}};
     for (std::size_t i = 0; i < y.rows.size(); ++i)
         y.rowNames.push_back("S" + std::to_string(i + 1));
     return y;

@@ -15,8 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <iterator>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -234,6 +237,22 @@ TEST_F(PlaceRowsRunTest, CopyOfACalibrationRowLandsOnItsOwnScores) {
     }
 }
 
+TEST_F(PlaceRowsRunTest, CopyOnAGridPositionFitsWithoutStress) {
+    // Calibration scores 0, 1, ..., 10 on one axis: the level-1 grid of
+    // method 1 (-2, -1.5, ..., 12) holds 3 exactly, where the distances of
+    // the copy of row "C4" follow its dissimilarities perfectly. The data
+    // have many tied dissimilarities; penalizing ties makes 3 the only
+    // position without stress (without the penalty 2.5 fits as well).
+    std::vector<std::array<float, 3>> points;
+    for (int i = 0; i <= 10; ++i)
+        points.push_back({static_cast<float>(i), 0.0f, 0.0f});
+    writeCalibration(points, 1);
+    writeNewRows({{4.0f}}, 1, {"copyC4"});
+    ASSERT_EQ(place(options(1).set(252, {"2"})), 0) << errorText();
+    EXPECT_NEAR(textScores().at("copyC4")[0], 3.0, 1e-3) << read("RESULT.TXT");
+    EXPECT_NE(read("RESULT.TXT").find("\r\ncopyC4        0.0000    0   3.0000\r\n"), std::string::npos);
+}
+
 TEST_F(PlaceRowsRunTest, ParallelTrialsGiveTheSequentialResult) {
     // Sorensen on whole numbers makes many tied dissimilarities, so the
     // primary tie treatment reorders pairs within tie blocks.
@@ -392,6 +411,87 @@ TEST_F(PlaceRowsRunTest, GoldenReportOfTheOneAxisAtATimeMethod) {
     ASSERT_EQ(place(options(2)), 0) << errorText();
     const std::string golden = testsupport::readFileBytes(std::filesystem::path(TAVREL_TEST_DATA_DIR) / "method2.txt");
     EXPECT_TRUE(testsupport::sameTextMaskingDates(read("RESULT.TXT"), golden));
+}
+
+TEST_F(PlaceRowsRunTest, PoorFitCriterion) {
+    // The two rows of the golden case fit with stresses near 23 to 35.
+    const std::vector<std::array<float, 3>> points = {{0, 0, 0}, {10, 4, 0}, {3, 8, 0}, {7, 1, 0}, {5, 5, 0}};
+    writeCalibration(points, 2);
+    writeNewRows({{4.0f, 2.0f}, {8.0f, 9.0f}}, 2);
+    // A user criterion of 1 flags both rows on both axes.
+    ASSERT_EQ(place(options(2).set(139, {"2"}).set(141, {"1."})), 0) << errorText();
+    std::string result = read("RESULT.TXT");
+    EXPECT_NE(result.find("\r\n     Flag for poor fit  = user defined:     1.000\r\n"), std::string::npos);
+    EXPECT_NE(result.find("Stress used to screen poor fit (flag = 1)           1.000     1.000\r\n"), std::string::npos);
+    const std::regex flagged(R"(\nN[12] +-?\d+\.\d{3} +\d+\.\d{3}    1 +-?\d+\.\d{3} +\d+\.\d{3}    1\r)");
+    EXPECT_EQ(std::distance(std::sregex_iterator(result.begin(), result.end(), flagged), std::sregex_iterator()), 2);
+    // One row and autoselect: criterion 100, no flag, no criterion line
+    // among the options.
+    writeNewRows({{4.0f, 2.0f}}, 2);
+    ASSERT_EQ(place(options(1)), 0) << errorText();
+    result = read("RESULT.TXT");
+    EXPECT_EQ(result.find("Flag for poor fit"), std::string::npos);
+    EXPECT_NE(result.find("Standard deviation of stress                        0.000\r\n"), std::string::npos);
+    EXPECT_NE(result.find("Stress used to screen poor fit (flag = 1)         100.000\r\n"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(result, std::regex(R"(\nN1 +\d+\.\d{4}    0 )")));
+}
+
+TEST_F(PlaceRowsRunTest, InputFailures) {
+    const auto points = spreadPoints(6, 2);
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        int method;
+        std::int32_t status;
+        const char* errorPart;
+        const char* resultPart;
+    } cases[] = {
+        {"one calibration row",
+         [&] { writeCalibration({points[0]}, 2); }, 2, 5, "Matrix too small.", nullptr},
+        {"empty calibration row",
+         [&] {
+             TestMatrix c;
+             c.colNames = {"sp1", "sp2"};
+             c.rowNames = {"C1", "C2", "C3"};
+             c.rows = {{1, 2}, {0, 0}, {3, 1}};
+             testsupport::writeMatrixFile("CALIB.QEL", c);
+             writeScores({0, 1, 2, 0, 1, 0, 0, 0, 0}, {A12("C1"), A12("C2"), A12("C3")});
+         },
+         2, 32, "one or more rows is empty", "Empty row in calibration data: \r\nC2          \r\n"},
+        {"categorical column with Euclidean distance",
+         [&] {
+             TestMatrix c;
+             c.colNames = {"sp1", "sp2"};
+             c.types = "QC";
+             c.rowNames = {"C1", "C2", "C3"};
+             c.rows = {{1, 2}, {2, 1}, {3, 1}};
+             testsupport::writeMatrixFile("CALIB.QEL", c);
+             writeScores({0, 1, 2, 0, 1, 0, 0, 0, 0}, {A12("C1"), A12("C2"), A12("C3")});
+         },
+         2, 321, "not compatible with categorical variables", nullptr},
+        {"method 3", [&] { writeCalibration(points, 2); }, 3, 60,
+         "Options from Tavrel options file not recognized", "     Distance measure   =  EUCLIDEAN\r\n"},
+        {"scores of fewer rows",
+         [&] {
+             writeCalibration(points, 2);
+             writeScores({0, 1, 2, 0, 1, 0, 0, 0, 0}, {A12("C1"), A12("C2"), A12("C3")});
+         },
+         2, 175, "Calibration data does not match calibration scores.", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(workFile("TAVREL.ERR"));
+        c.prepare();
+        writeNewRows({{2.0f, 3.0f}}, 2);
+        EXPECT_EQ(place(options(c.method)), c.status);
+        EXPECT_NE(errorText().find(c.errorPart), std::string::npos) << errorText();
+        const std::string result = read("RESULT.TXT");
+        if (c.resultPart)
+            EXPECT_NE(result.find(c.resultPart), std::string::npos) << result;
+        // An unknown method stops the options block at its method line.
+        if (c.method == 3)
+            EXPECT_EQ(result.substr(result.size() - std::strlen(c.resultPart)), c.resultPart);
+    }
 }
 
 TEST_F(PlaceRowsRunTest, CancelDuringTheFittingFailsWith50) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <filesystem>
 
 namespace placerows {
@@ -141,21 +142,29 @@ TEST_F(NewRowDissimilarityTest, HandWorkedValuesWithAnAbsentColumn) {
 TEST_F(NewRowDissimilarityTest, AgreesWithTheDistanceRoutineWithoutAbsentColumns) {
     // Without absent columns a new row must sit on the scale of the
     // calibration dissimilarities: compare with the packed distance routine
-    // run on the calibration rows plus the new row.
+    // run on the calibration rows plus the new row, for every measure (the
+    // column statistics and, for Morisita-Horn, the divided rows taken from
+    // that same call).
     const std::vector<float> x = {1.0f, 3.0f};
     ColumnAlignment a;
     a.calibrationColumn = {1, 2};
-    for (std::int32_t code : {1, 2, 3, 4, 5, 6, 8}) {
+    for (std::int32_t code = 1; code <= 11; ++code) {
         std::vector<float> full = {4, 2, 0, x[0], 1, 3, 5, x[1]};
         std::vector<float> packed(6);
         std::string name;
-        std::int32_t request = 0;
+        std::int32_t request = code == 7 ? 1 : (code >= 10 ? 2 : 0);
         std::vector<double> stats(2);
         ASSERT_EQ(calc::DISTMATRIX(code, full.data(), 4, 2, packed.data(), 0, {name12("A"), name12("B")}, name,
                                    "QQ", request, stats.data()),
                   0);
+        CalibrationSide s = side();
+        s.colStats = stats.data();
+        if (code == 9) {
+            s.x = full.data();
+            prepareMorisita(s);
+        }
         float d[3];
-        ASSERT_EQ(run(code, x, a, d, side()), 0) << code;
+        ASSERT_EQ(run(code, x, a, d, s), 0) << code;
         for (int r = 0; r < 3; ++r)
             EXPECT_NEAR_REL(d[r], packed[3 + r], 1e-5) << "code " << code << " row " << r;
     }
@@ -227,6 +236,173 @@ TEST_F(NewRowDissimilarityTest, GowerUsesTheCalibrationRanges) {
     s.types = "CQ";
     ASSERT_EQ(run(11, {1.0f, 3.0f}, a, d, s), 0);
     EXPECT_NEAR_REL(d[0], (1.0 + 2.0 / 4.0) / 2.0, 1e-6);
+}
+
+} // namespace
+} // namespace placerows
+
+namespace placerows {
+namespace {
+
+// Stress of one trial against an independent double-precision reference:
+// distances of the n + 1 points (scale and centring leave stress alone),
+// taken in the order of the dissimilarities, tie blocks sorted by distance
+// (primary) or pooled (secondary), fitted by pool-adjacent-violators.
+double referenceStress(const std::vector<std::vector<double>>& points, const std::vector<float>& dissim,
+                       const std::vector<std::pair<int, int>>& pairs, int tieMode) {
+    std::vector<std::size_t> order(pairs.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return dissim[a] < dissim[b]; });
+    std::vector<double> d;
+    for (std::size_t o : order) {
+        double s = 0.0;
+        for (std::size_t a = 0; a < points.size(); ++a) {
+            const double e = points[a][static_cast<std::size_t>(pairs[o].first)] -
+                             points[a][static_cast<std::size_t>(pairs[o].second)];
+            s += e * e;
+        }
+        d.push_back(std::sqrt(s));
+    }
+    // Blocks to start from: tie blocks pooled (secondary) or single
+    // positions with each tie block's distances sorted (primary).
+    struct Block {
+        double sum;
+        int size;
+    };
+    std::vector<Block> blocks;
+    for (std::size_t i = 0; i < d.size();) {
+        std::size_t j = i;
+        while (j + 1 < d.size() && dissim[order[j + 1]] == dissim[order[i]])
+            ++j;
+        if (tieMode == 1)
+            std::sort(d.begin() + static_cast<std::ptrdiff_t>(i), d.begin() + static_cast<std::ptrdiff_t>(j + 1));
+        if (tieMode == 2) {
+            double s = 0.0;
+            for (std::size_t t = i; t <= j; ++t)
+                s += d[t];
+            blocks.push_back({s, static_cast<int>(j - i + 1)});
+        } else {
+            for (std::size_t t = i; t <= j; ++t)
+                blocks.push_back({d[t], 1});
+        }
+        i = j + 1;
+    }
+    std::vector<Block> stack;
+    for (const Block& b : blocks) {
+        stack.push_back(b);
+        while (stack.size() > 1 && stack[stack.size() - 2].sum / stack[stack.size() - 2].size >=
+                                        stack.back().sum / stack.back().size) {
+            Block top = stack.back();
+            stack.pop_back();
+            stack.back().sum += top.sum;
+            stack.back().size += top.size;
+        }
+    }
+    double e = 0.0, total = 0.0;
+    std::size_t at = 0;
+    for (const Block& b : stack)
+        for (int t = 0; t < b.size; ++t, ++at) {
+            const double r = d[at] - b.sum / b.size;
+            e += r * r;
+            total += d[at] * d[at];
+        }
+    return 100.0 * std::sqrt(e / total);
+}
+
+TEST(TrialEvaluator, StressMatchesAnIndependentIsotonicFit) {
+    // Six calibration points on two axes and the trial point 7.
+    const std::vector<float> scores = {0, 1, 3, 7, 8, 4.5f, /* axis 2 */ 2, 0, 5, 1, 4, 3};
+    const int n = 6;
+    std::vector<std::pair<int, int>> pairs;
+    std::vector<std::int32_t> ids;
+    for (int i = 2; i <= n + 1; ++i)
+        for (int j = 1; j < i; ++j) {
+            pairs.emplace_back(i - 1, j - 1);
+            ids.push_back((n + 1) * i + j);
+        }
+    // Dissimilarities with ties (values repeat every seven pairs).
+    std::vector<float> dissim;
+    for (std::size_t p = 0; p < pairs.size(); ++p)
+        dissim.push_back(static_cast<float>((p * 5) % 7) + 0.5f * static_cast<float>(p % 2));
+    std::vector<std::size_t> order(pairs.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return dissim[a] < dissim[b]; });
+    std::vector<float> sortedDissim;
+    std::vector<std::int32_t> sortedIds;
+    for (std::size_t o : order) {
+        sortedDissim.push_back(dissim[o]);
+        sortedIds.push_back(ids[o]);
+    }
+    const struct {
+        int axes;
+        float c[2];
+        int tieMode;
+    } cases[] = {{1, {2.0f, 0}, 1}, {1, {9.5f, 0}, 1}, {1, {2.0f, 0}, 2}, {2, {4.0f, 2.5f}, 1}, {2, {-1.0f, 6.0f}, 2}};
+    for (const auto& c : cases) {
+        TrialSetting s;
+        s.scores = scores.data();
+        s.ld = n;
+        s.n = n;
+        s.pairs = static_cast<std::int32_t>(pairs.size());
+        s.tieMode = c.tieMode;
+        s.sortedIds = sortedIds.data();
+        s.sortedDissimilarities = sortedDissim.data();
+        TrialEvaluator e;
+        e.allocate(n, s.pairs);
+        e.beginRow(s);
+        const std::int32_t axes[2] = {0, 1};
+        float stress = -1.0f;
+        ASSERT_EQ(e.evaluate(s, axes, c.axes, c.c, stress), 0);
+        std::vector<std::vector<double>> points(static_cast<std::size_t>(c.axes));
+        for (int a = 0; a < c.axes; ++a) {
+            for (int i = 0; i < n; ++i)
+                points[static_cast<std::size_t>(a)].push_back(scores[static_cast<std::size_t>(a * n + i)]);
+            points[static_cast<std::size_t>(a)].push_back(c.c[a]);
+        }
+        const double expected = referenceStress(points, dissim, pairs, c.tieMode);
+        EXPECT_GT(expected, 1.0);
+        EXPECT_NEAR_REL(stress, expected, 1e-4) << c.axes << " axes, tie mode " << c.tieMode;
+        // A second evaluation with the identifiers the first one reordered
+        // gives the same stress.
+        float again = -1.0f;
+        ASSERT_EQ(e.evaluate(s, axes, c.axes, c.c, again), 0);
+        EXPECT_EQ(again, stress);
+    }
+}
+
+TEST(LevelEvaluator, ThreadsReturnEachTrialAtItsIndex) {
+    const std::vector<float> scores = {0, 1, 3, 7, 8, 4.5f};
+    const int n = 6;
+    std::vector<std::int32_t> ids;
+    std::vector<float> dissim;
+    for (int i = 2; i <= n + 1; ++i)
+        for (int j = 1; j < i; ++j) {
+            ids.push_back((n + 1) * i + j);
+            dissim.push_back(static_cast<float>(ids.size()));
+        }
+    TrialSetting s;
+    s.scores = scores.data();
+    s.ld = n;
+    s.n = n;
+    s.pairs = static_cast<std::int32_t>(ids.size());
+    s.sortedIds = ids.data();
+    s.sortedDissimilarities = dissim.data();
+    std::vector<float> positions;
+    for (int i = 0; i < 29; ++i)
+        positions.push_back(-2.0f + 0.5f * static_cast<float>(i));
+    std::vector<float> one(29), many(29);
+    std::vector<std::int32_t> st(29);
+    const std::int32_t axes[1] = {0};
+    LevelEvaluator single(1), parallel(5);
+    single.allocate(n, s.pairs);
+    parallel.allocate(n, s.pairs);
+    single.beginRow(s);
+    parallel.beginRow(s);
+    single.evaluate(s, axes, 1, positions.data(), 29, one.data(), st.data());
+    parallel.evaluate(s, axes, 1, positions.data(), 29, many.data(), st.data());
+    EXPECT_EQ(one, many);
 }
 
 } // namespace

@@ -16,22 +16,22 @@ namespace constrord {
 enum class Method { Cca, Rda, DbRda };
 
 struct EchoOptions {
-    std::int32_t scaledBy = 1;    // item 105
-    std::int32_t scaling = 2;     // item 106
-    std::int32_t scoreGraph = 1;  // item 107
-    std::int32_t hypothesis = 0;  // 0 no test, 1 rows of Z, 2 within columns of Y
-    std::int32_t seed = 0;        // first value of item 111
-    std::int32_t centring = 1;    // item 272
-    std::int32_t rdaScaling = 1;  // item 271
+    std::int32_t scaledBy = 1;      // item 105
+    std::int32_t scaling = 2;       // item 106
+    std::int32_t scoreGraph = 1;    // item 107
+    std::int32_t hypothesis = 0;    // 0 no test, 1 rows of Z, 2 within columns of Y
+    std::int32_t seed = 0;          // first value of item 111
+    std::int32_t centring = 1;      // item 272
+    std::int32_t rdaScaling = 1;    // item 271
     std::int32_t listFlags[9] = {}; // items 273, 274, 108, 276, 277, 278, 279, 280, 275 (lowered)
 };
 
 // Writes "OPTIONS SELECTED" and the options; exponent receives the CCA
 // scaling exponent (0, 1 or 0.5). Status (also returned): 0; 60 an option
 // value it does not know (reported, file code 0).
-std::int32_t CCAOPTECHO(calc::TextFile& out, const EchoOptions& o, Method method, const std::string& rowEntity,
-                        const std::string& colEntity, const std::string& predEntity, float& exponent,
-                        std::int32_t& status);
+std::int32_t CCAOPTECHO(calc::TextFile& out, const EchoOptions& o, Method method,
+                        const std::string& rowEntity, const std::string& colEntity,
+                        const std::string& predEntity, float& exponent, std::int32_t& status);
 
 // Lists nrows rows and the first min(ncols, 100) columns of x (leading
 // dimension ld) under a title.

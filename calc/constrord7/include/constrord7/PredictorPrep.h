@@ -38,15 +38,15 @@ struct Predictors {
 // returned, reported here): 0, 115, 26.
 std::int32_t ENVADJUST(Predictors& p, std::int32_t printcorr, std::int32_t run, std::int32_t m, bool cca,
                        const float* w, std::int32_t maxaxes, std::int32_t& naxes, std::int32_t& h,
-                       std::vector<float>& sd, std::vector<float>& means, calc::TextFile& out, calc::TextFile& log,
-                       std::int32_t& status);
+                       std::vector<float>& sd, std::vector<float>& means, calc::TextFile& out,
+                       calc::TextFile& log, std::int32_t& status);
 
 // Centres the p columns of x (means stored); standardize != 0 also divides
 // each by sqrt(sum x^2/(n-1)) (26 for a column without variance, with its
 // number and name). Status (also returned, reported here): 0, 26.
 std::int32_t RESPVARCHECK(float* x, std::int32_t n, std::int32_t p, std::vector<float>& means,
-                          std::int32_t standardize, const std::vector<std::string>& names, calc::TextFile& out,
-                          std::int32_t& status);
+                          std::int32_t standardize, const std::vector<std::string>& names,
+                          calc::TextFile& out, std::int32_t& status);
 
 // var(j) = sum x^2/(n-1) of each (centred) column and their total; print 1
 // writes "Total variance: " and the total. n < 2: total 0 and status 5

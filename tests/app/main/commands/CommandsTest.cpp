@@ -7,6 +7,7 @@
 
 #include "main/AnalysisCommandsHost.h"
 #include "main/GaugeLoader.h"
+#include "main/MatrixCsvConverter.h"
 #include "main/RunnerHost.h"
 #include "main/TAnalysisCommands.h"
 #include "main/TAnalysisRunner.h"
@@ -350,9 +351,117 @@ TEST_F(CommandsTest, MissingModuleIsReportedByTheRunner) {
     openMatrix(MainSlot, ExampleMain);
     optionValues().PCoAOptions.PCoARandomizationTest = 0;
     commands.PCoAClick();
-    EXPECT_EQ(host.shownDialogs, (QStringList{"Principal Coordinates Analysis Setup", "Principal Coordinates Analysis"}));
+    EXPECT_EQ(host.shownDialogs,
+              (QStringList{"Principal Coordinates Analysis Setup", "Principal Coordinates Analysis"}));
     ASSERT_FALSE(ui.messages.isEmpty());
     EXPECT_TRUE(ui.lastMessage().startsWith("Could not find ")) << ui.lastMessage().toStdString();
+}
+
+// Stands in for the conversion layer: notes each conversion and leaves the
+// file it names.
+class RecordingConverter : public MatrixCsvConverter {
+  public:
+    std::vector<std::pair<int, std::string>> calls;
+    bool Convert(int slot, const std::string&, const std::string& csvName) override {
+        calls.emplace_back(slot, csvName);
+        testsupport::writeFileBytes(csvName, "csv\r\n");
+        return true;
+    }
+};
+
+class FourthCornerTest : public CommandsTest {
+  protected:
+    void SetUp() override {
+        CommandsTest::SetUp();
+        openMatrix(MainSlot, ExampleMain);
+        openMatrix(SecondSlot, ExampleSecond);
+        openMatrix(TraitsSlot, "Traits.qel", {"sp1", "sp2"});
+        SlotRecord(MainSlot).columnNames = {"sp1", "sp2"};
+        SlotRecord(TraitsSlot).columnNames = {"height"};
+        commands.SetCsvConverter(&converter);
+    }
+    void TearDown() override {
+        commands.SetCsvConverter(nullptr);
+        CommandsTest::TearDown();
+    }
+    RecordingConverter converter;
+};
+
+TEST_F(FourthCornerTest, TraitsFileMayNotBeTheMainMatrix) {
+    SlotRecord(TraitsSlot).fileName = ExampleMain;
+    commands.FourthCornerProblemClick();
+    EXPECT_EQ(ui.lastMessage(), "Species Attribute File cannot be main or second matrix");
+    EXPECT_TRUE(host.shownDialogs.isEmpty());
+    EXPECT_TRUE(converter.calls.empty());
+}
+
+TEST_F(FourthCornerTest, ConvertsTheMatricesWritesItsOptionFileAndLaunchesTheModule) {
+    // Runs out of range in the file left by an earlier run become 999.
+    testsupport::writeFileBytes(work.file("Traitenvlink.opt"),
+                                "x\r\nWORK3.CSV\r\nl\r\n1\r\nl\r\n\r\nl\r\n20000\r\nl\r\n2\r\nl\r\n1\r\n");
+    QString offeredRuns;
+    host.script.push_back([&offeredRuns, this](QDialog& d) {
+        auto& f = as<TRandomNumbersForm>(d);
+        offeredRuns = f.RandomizationRunsEdit->text();
+        f.SourceRadioGroup->setIndex(1);
+        f.SeedOneEdit->setText("321");
+        f.RandomizationRunsEdit->setText("10");
+        f.accept();
+        EXPECT_EQ(ui.lastMessage(), "Value not in the range\r\r11 to 15999");
+        f.RandomizationRunsEdit->setText("499");
+        f.accept();
+    });
+    commands.FourthCornerProblemClick();
+
+    EXPECT_EQ(offeredRuns, "999");
+    EXPECT_EQ(host.shownDialogs, (QStringList{"Fourth Corner Random Numbers", "Fourth Corner Analysis"}));
+    const std::vector<std::pair<int, std::string>> expected{
+        {TraitsSlot, "WORK3.CSV"}, {MainSlot, "WORK.CSV"}, {SecondSlot, "WORK2.CSV"}};
+    EXPECT_EQ(converter.calls, expected);
+    EXPECT_EQ(
+        readFileBytes(work.file("Traitenvlink.opt")),
+        SlotRecord(TraitsSlot).path +
+            "\r\nWORK3.CSV\r\nForthCornerRandomSource 1 = time, 2 = seed; 1\r\n2\r\n"
+            "ForthCornerRandomSeeds 1, 9999\r\n321\r\nForthCornerRandomizationRuns 11, 15999; 999\r\n499\r\n"
+            "ForthCornerRandomModel 1, 2, 3, 4, 5, 6; 3\r\n2\r\nPAdjustmentTypeofProblem 1, 2, 3; "
+            "3\r\n1\r\n");
+    // This project builds no fourth-corner module: the runner says so.
+    EXPECT_TRUE(ui.lastMessage().startsWith("Could not find ")) << ui.lastMessage().toStdString();
+    EXPECT_FALSE(runner.state().BusyFlag);
+}
+
+TEST_F(CommandsTest, FuzzySetOrdinationNeedsAQuantitativeSecondMatrixAndWritesItsOptionFile) {
+    openMatrix(MainSlot, ExampleMain);
+    openMatrix(SecondSlot, ExampleSecond);
+    SlotRecord(MainSlot).columnNames = {"sp1", "sp2"};
+    SlotRecord(SecondSlot).columnTypes = {"C"};
+    commands.FuzzyOrdClick();
+    EXPECT_EQ(ui.lastMessage(), "Second Matrix requires at least one 'Q' variable.");
+    EXPECT_TRUE(host.shownDialogs.isEmpty());
+
+    SlotRecord(SecondSlot).columnTypes = {"C", "Q"};
+    testsupport::writeFileBytes(work.file("Setgradient.opt"),
+                                "l\r\nEuclidean\r\nl\r\n1\r\nl\r\n\r\nl\r\n99\r\nl\r\n1\r\n");
+    host.script.push_back([](QDialog& d) {
+        auto& f = as<TRandomNumbersForm>(d);
+        f.SourceRadioGroup->setIndex(1);
+        f.SeedOneEdit->setText("55");
+        f.RandomizationRunsEdit->setText("150");
+        f.accept();
+    });
+    commands.FuzzyOrdClick();
+    EXPECT_EQ(host.shownDialogs, QStringList{"Fuzzy Set Ordination Random Numbers"});
+    EXPECT_EQ(
+        readFileBytes(work.file("Setgradient.opt")),
+        "SetgradientDistanceMeasure\r\nEuclidean\r\nSetgradientRandomSource 1 = time, 2 = seed; 1\r\n2\r\n"
+        "SetgradientRandomSeeds 1, 9999\r\n55\r\nSetgradientRandomizationRuns 11, 15999; 99\r\n150\r\n"
+        "Randomization Test 0 = no, 1 = yes; 0\r\n1\r\n");
+    EXPECT_TRUE(fs::exists(work.file("WORK.QEL")));
+    EXPECT_EQ(optionValues().WriteSpreadsheetFile, "") << "lent to the distance writer only";
+    // No distance writer in the test module folder: the runner's message,
+    // and the ordination is not launched.
+    EXPECT_TRUE(ui.lastMessage().startsWith("Could not find ")) << ui.lastMessage().toStdString();
+    EXPECT_EQ(called(), "");
 }
 
 #ifdef TAVREL_HAVE_PRINCAXES7
@@ -371,7 +480,8 @@ TEST_F(CommandsTest, RealPcaOfTheExampleMatrixLeavesItsResultsAndNoErrorFile) {
         << (fs::exists(work.file("TAVREL.ERR")) ? readFileBytes(work.file("TAVREL.ERR")) : "");
     EXPECT_TRUE(fs::exists(work.file("RESULT.TXT")));
     EXPECT_TRUE(fs::exists(work.file("GRAPHROW.GPH")));
-    EXPECT_NE(std::find(host.openedTexts.begin(), host.openedTexts.end(), ResultSlot), host.openedTexts.end());
+    EXPECT_NE(std::find(host.openedTexts.begin(), host.openedTexts.end(), ResultSlot),
+              host.openedTexts.end());
     EXPECT_NE(std::find(host.openedTexts.begin(), host.openedTexts.end(), RowSlot), host.openedTexts.end());
     for (const auto& m : ui.messages)
         EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();

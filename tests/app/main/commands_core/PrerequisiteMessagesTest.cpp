@@ -46,23 +46,25 @@ TEST(PrerequisiteMessages, TextsAreJoinedExactly) {
     };
     const Case cases[] = {
         {MatrixOpenMessage(second), "Second matrix required for this analysis."},
-        {DataErrorsMessage(main),
-         "Meadow.qel has data errors that must be resolved before any analysis.\r\rDo you want to do the repair now?"},
+        {DataErrorsMessage(main), "Meadow.qel has data errors that must be resolved before any "
+                                  "analysis.\r\rDo you want to do the repair now?"},
         {StandsCountMessage(main, second),
          "Main matrix plots with 24 entites do not match Second matrix sites with 23 entites."},
         {StandsCountMessage(second, main),
          "Second matrix sites with 23 entites do not match Main matrix plots with 24 entites."},
         {TraitsCountMessage(main, traits),
          "Main matrix species with 2 entites do not match traits matrix species with 3 entites."},
-        {TraitsNameMessage(main, traits, 2),
-         "species column 6 name Betula of main matrix doesn't match Betla of traits matrix.\r\rMain matrix column "
-         "names need to match and in same order as traits matrix row names.\r\rDo you wish to see the details for "
-         "all unmatched cells?"},
+        {TraitsNameMessage(main, traits, 2), "species column 6 name Betula of main matrix doesn't match "
+                                             "Betla of traits matrix.\r\rMain matrix column "
+                                             "names need to match and in same order as traits matrix row "
+                                             "names.\r\rDo you wish to see the details for "
+                                             "all unmatched cells?"},
         {MatrixMinimumMessage(main, 0, 2, 3), "Main Matrix has only 2 plots.\rMinimum of 3 required."},
         {MatrixMinimumMessage(traits, 1, 1, 2), "Traits Matrix has only 1 traits.\rMinimum of 2 required."},
-        {CondensedNamesMessage(main),
-         "Main Matrix has row or column indentifiers with greater than 8 characters.\rDecorana/TWINSPAN Condensed "
-         "supports only 8 characters.\rIndentifiers will be truncated to 8 characters.\r\rDo you want to continue?"},
+        {CondensedNamesMessage(main), "Main Matrix has row or column indentifiers with greater than 8 "
+                                      "characters.\rDecorana/TWINSPAN Condensed "
+                                      "supports only 8 characters.\rIndentifiers will be truncated to 8 "
+                                      "characters.\r\rDo you want to continue?"},
         {ThreeAxesMessage("GRAPHROW.GPH"),
          "GRAPHROW.GPH does not have at least 3 axes.\r3 axes are required for 3D ordination graphing."},
     };
@@ -78,13 +80,15 @@ TEST(PrerequisiteMessages, RowNameMismatchNamesTheFileRowAndTheHintFollowsSlotB)
 
     ASSERT_EQ(FirstNameMismatch(a, b), 3u);
     // Position 3 sits in file row 7, below the four header rows.
-    EXPECT_EQ(StandsNameMessage(main, second, 3),
-              "plots row 7 name SU3 of Main matrix doesn't match SU4 of Second matrix.\r\rRow names need to match "
-              "and in same order, unless labeling from second matrix.\r\rDo you wish to see the details for all "
-              "unmatched cells?");
-    EXPECT_EQ(StandsNameMessage(second, main, 3),
-              "sites row 7 name SU4 of Second matrix doesn't match SU3 of Main matrix.\r\rRow names need to match "
-              "and in same order.\r\rDo you wish to see the details for all unmatched cells?");
+    EXPECT_EQ(
+        StandsNameMessage(main, second, 3),
+        "plots row 7 name SU3 of Main matrix doesn't match SU4 of Second matrix.\r\rRow names need to match "
+        "and in same order, unless labeling from second matrix.\r\rDo you wish to see the details for all "
+        "unmatched cells?");
+    EXPECT_EQ(
+        StandsNameMessage(second, main, 3),
+        "sites row 7 name SU4 of Second matrix doesn't match SU3 of Main matrix.\r\rRow names need to match "
+        "and in same order.\r\rDo you wish to see the details for all unmatched cells?");
 }
 
 TEST(PrerequisiteMessages, NamesCompareAsWholeExactTexts) {
@@ -114,10 +118,20 @@ TEST(PrerequisiteMessages, GroupingCellsAreJudgedByTheirValue) {
         bool passes;
     };
     const Case cases[] = {
-        {"1", '.', true},    {"2", '.', true},     {"x", '.', true},  {"3", '.', true},  {"", '.', true},
-        {"2.5", '.', false}, {"2,5", ',', false},  {"2,0", ',', true}, {"4.", '.', true}, {"-3", '.', true},
+        {"1", '.', true},
+        {"2", '.', true},
+        {"x", '.', true},
+        {"3", '.', true},
+        {"", '.', true},
+        {"2.5", '.', false},
+        {"2,5", ',', false},
+        {"2,0", ',', true},
+        {"4.", '.', true},
+        {"-3", '.', true},
         // Scientific notation: 5E-1 is one half, 5E1 is fifty.
-        {"5E-1", '.', false}, {"5E1", '.', true}, {"1e0", ',', true},
+        {"5E-1", '.', false},
+        {"5E1", '.', true},
+        {"1e0", ',', true},
         // A point is no separator to a user with a comma locale.
         {"2.5", ',', true},
     };
@@ -136,11 +150,11 @@ TEST(PrerequisiteMessages, ThirdAxisSitsInCharacters37To48) {
         bool present;
     };
     const Case cases[] = {
-        {name12 + score + score + score, true},      // 48 characters, three axes
-        {name12 + score + score, false},             // 36: two axes
-        {name12 + score, false},                     // one axis
-        {"Plot1   " + score + score + score, true},  // older 8-character names, 44 characters
-        {"Plot1   " + score + score, false},         // older layout, two axes: 32
+        {name12 + score + score + score, true},     // 48 characters, three axes
+        {name12 + score + score, false},            // 36: two axes
+        {name12 + score, false},                    // one axis
+        {"Plot1   " + score + score + score, true}, // older 8-character names, 44 characters
+        {"Plot1   " + score + score, false},        // older layout, two axes: 32
         {"   " + name12 + score + score + "   ", false},
     };
     for (const Case& c : cases)

@@ -1,7 +1,7 @@
 // The enabling rule of the main window's menus over many program states,
 // and the geometry of the status panels and child windows.
-#include "main/core/MainWindowLayout.h"
 #include "main/core/MenuState.h"
+#include "main/core/MainWindowLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,8 @@ namespace {
 
 // The source tree's examples folder, five levels above this suite's data
 // folder (which need not exist, so the path is resolved by text).
-const fs::path kExamples = (fs::path(TAVREL_TEST_DATA_DIR) / ".." / ".." / ".." / ".." / ".." / "examples").lexically_normal();
+const fs::path kExamples =
+    (fs::path(TAVREL_TEST_DATA_DIR) / ".." / ".." / ".." / ".." / ".." / "examples").lexically_normal();
 
 struct Loaded {
     app::QelScanResult scan;

@@ -22,7 +22,9 @@ class QuietProgress : public app::ProgressSink {
     void finish() override {}
 };
 
-QString qs(const fs::path& p) { return QString::fromStdString(p.string()); }
+QString qs(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
 
 } // namespace
 

@@ -12,7 +12,9 @@ namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
 namespace {
-QString qs(const fs::path& p) { return QString::fromStdString(p.string()); }
+QString qs(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
 
 // A window whose unsaved-file question is answered by the test.
 class ScriptedMainForm : public TMainForm {
@@ -50,7 +52,8 @@ TEST_F(SlotFilesTest, AReadOnlyMatrixIsRefused) {
     fakeUi.fileAnswers.push_back(qs(file));
     f.OpenAMatrixClick(app::MainSlot);
     EXPECT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
-    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("is marked as read-only"))) << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("is marked as read-only")))
+        << fakeUi.lastMessage().toStdString();
     EXPECT_EQ(app::SlotRecord(app::MainSlot).fileName, "");
     EXPECT_FALSE(f.action(QStringLiteral("CloseMain"))->isEnabled());
     stop();
@@ -84,7 +87,8 @@ TEST_F(SlotFilesTest, AppendAddsExactlyTheBytesOfResultTxt) {
     f->runner().OpenResultFile();
     ASSERT_NE(app::SlotRecord(app::ResultSlot).window, nullptr);
     EXPECT_TRUE(app::SlotRecord(app::ResultSlot).modified);
-    EXPECT_TRUE(qobject_cast<QPushButton*>(f->findChild<QPushButton*>(QStringLiteral("AppendResultsBtn")))->isEnabled());
+    EXPECT_TRUE(qobject_cast<QPushButton*>(f->findChild<QPushButton*>(QStringLiteral("AppendResultsBtn")))
+                    ->isEnabled());
 
     fakeUi.fileAnswers.push_back(qs(named));
     ASSERT_TRUE(f->AppendResult(app::ResultSlot)) << fakeUi.lastMessage().toStdString();
@@ -124,7 +128,8 @@ TEST_F(SlotFilesTest, ClosingWithAnUnsavedResultAsksAndCancelKeepsRunning) {
 TEST_F(SlotFilesTest, ClosingTheTraitsMatrixLeavesMainAndSecondInHalves) {
     TMainForm& f = start();
     for (int slot = 0; slot < 3; ++slot) {
-        app::SlotRecord(slot).path = writeMatrix(userFiles() / ("M" + std::to_string(slot) + ".qel"), 3, 3).string();
+        app::SlotRecord(slot).path =
+            writeMatrix(userFiles() / ("M" + std::to_string(slot) + ".qel"), 3, 3).string();
         f.OpenAMatrix(slot);
         ASSERT_NE(app::SlotRecord(slot).window, nullptr) << fakeUi.lastMessage().toStdString();
     }
@@ -161,4 +166,23 @@ TEST_F(SlotFilesTest, RemovingAReopenEntryRenumbersTheRest) {
     EXPECT_TRUE(menu->actions()[1]->text().startsWith(QStringLiteral("&2 ")));
     EXPECT_TRUE(menu->actions()[1]->text().endsWith(QStringLiteral("Three.qel")));
     stop();
+}
+
+TEST_F(SlotFilesTest, SavingAFreshResultAsAFileMakesItTheResultFile) {
+    TMainForm& f = start();
+    const std::string report = "Tavrel 7.04\r\nreport\r\n";
+    testsupport::writeFileBytes(work() / tavrel::workfiles::ResultFile, report);
+    f.runner().OpenResultFile();
+    ASSERT_TRUE(f.action(QStringLiteral("SaveAsResultTxt"))->isEnabled());
+    const fs::path chosen = userFiles() / "Saved.txt";
+    fakeUi.fileAnswers.push_back(qs(chosen));
+    f.SaveAsClick(6);
+    EXPECT_EQ(testsupport::readFileBytes(chosen), report);
+    const app::TChildParams& r = app::SlotRecord(app::ResultSlot);
+    EXPECT_EQ(r.fileName, "Saved.txt");
+    EXPECT_FALSE(r.modified);
+    EXPECT_FALSE(f.action(QStringLiteral("AppendResults"))->isEnabled());
+    EXPECT_TRUE(f.action(QStringLiteral("SaveAsResult"))->isEnabled());
+    EXPECT_EQ(r.history.front(), chosen.string());
+    EXPECT_TRUE(stop());
 }

@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
 namespace {
-QString qs(const fs::path& p) { return QString::fromStdString(p.string()); }
+QString qs(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
 int countFiles(const fs::path& folder) {
     int n = 0;
     std::error_code ec;
@@ -46,8 +48,7 @@ TEST_F(StartupTest, FirstStartMakesFoldersCopiesExamplesAndWritesSettingsOnClose
     EXPECT_TRUE(fs::is_regular_file(work() / "TAVREL7.OPT"));
     // No temporary file of the settings or options writes is left behind.
     for (const auto& e : fs::directory_iterator(work()))
-        EXPECT_TRUE(e.path().filename() == "TAVREL7.ini" || e.path().filename() == "TAVREL7.OPT")
-            << e.path();
+        EXPECT_TRUE(e.path().filename() == "TAVREL7.ini" || e.path().filename() == "TAVREL7.OPT") << e.path();
 
     // The example data is copied once: what the user removed stays removed.
     fs::remove(docs() / "Example Data" / "Environment.qel");
@@ -121,8 +122,9 @@ TEST_F(StartupTest, FileAssociationsAreWrittenOnceAndNeverOverwritten) {
     const std::string text = testsupport::readFileBytes(desktop);
     EXPECT_NE(text.find("Exec=\"/opt/My Apps/tavrel\" %f"), std::string::npos);
     EXPECT_NE(text.find("application/x-tavrel-qel"), std::string::npos);
-    EXPECT_NE(testsupport::readFileBytes(root.path() / "share" / "mime" / "packages" / "tavrel.xml").find("*.7prj"),
-              std::string::npos);
+    EXPECT_NE(
+        testsupport::readFileBytes(root.path() / "share" / "mime" / "packages" / "tavrel.xml").find("*.7prj"),
+        std::string::npos);
     testsupport::writeFileBytes(desktop, "user edited");
     EXPECT_EQ(app::WriteFileAssociations(home, "/other/tavrel"), 0);
     EXPECT_EQ(testsupport::readFileBytes(desktop), "user edited");

@@ -6,24 +6,27 @@
 #include "options/core/OptionValues.h"
 
 #include "main/AnalysisCommandsHost.h"
+#include "matrix/core/QelScanner.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
 #include "options/TDescribeForm.h"
+#include "options/TNMSScoreForm.h"
 #include "options/TNMSSetupForm.h"
 #include "options/TPCASetupForm.h"
 #include "options/TPCoASetupForm.h"
 #include "options/TRandomNumbersForm.h"
 
 #include "FakeUi.h"
+#include "TempDir.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QApplication>
-#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -318,6 +321,52 @@ TEST_F(SetupDialogsTest, EnterActsAsOkAndEscapeAsCancel) {
     press(&form, Qt::Key_Escape);
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(SetupDialogsTest, NmsScoresCalibrationFilesMustAgreeInRowCount) {
+    testsupport::TempDir dir;
+    const std::string data = (std::filesystem::path(TAVREL_EXAMPLES_DIR) / "Community.qel").string();
+    const long long rows = static_cast<long long>(QelScanner::scanFile(data).rowNames.size());
+    ASSERT_GT(rows, 0);
+    const std::string scores = dir.file("scores.gph").string();
+    testsupport::writeFileBytes(scores, "Scores\r\n" + std::to_string(rows + 2) + " points 3 axes\r\n");
+    OptionValues& ov = optionValues();
+    ov.CalibrationDataFile = data;
+    ov.CalibrationScoresFile = scores;
+    host.History("Calibration DataFile History") = {data};
+    host.History("Calibration ScoresFile History") = {scores};
+    ov.NmsScoresOptions.Limit = "5";
+    SlotRecord(MainSlot).fileName = "Other.qel";
+    const OptionValues before = ov;
+
+    TNMSScoreForm form(host);
+    ASSERT_TRUE(form.CalibrationDataFile->HasSelection());
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(ui.lastMessage().toStdString(), "Community.qel\r" + std::to_string(rows) +
+                                                  " rows\rdoes not match\r" + "scores.gph\r" +
+                                                  std::to_string(rows + 2) + " rows");
+    EXPECT_TRUE(optionValues() == before);
+
+    testsupport::writeFileBytes(scores, "Scores\r\n" + std::to_string(rows) + " points\r\n");
+    form.LimitEdit->setText("12.5");
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().NmsScoresOptions.Limit, "12");
+}
+
+TEST_F(SetupDialogsTest, NmsScoresMatrixSpreadsheetAlwaysCarriesHeaderRows) {
+    optionValues().NmsScoresOptions.ScoresSpreadsheet = 1;
+    optionValues().NmsScoresOptions.SpreadsheetHeaderRows = 0;
+    optionValues().NmsScoresOptions.ScoresSpreadsheetFileName = "/out/scores.qel";
+    host.History("Scores SpreadsheetFile History") = {"/out/scores.qel", "/out/scores.csv"};
+    TNMSScoreForm form(host);
+    EXPECT_TRUE(form.SpreadsheetHeaderRowsCheckBox->isChecked());
+    EXPECT_FALSE(form.SpreadsheetHeaderRowsCheckBox->isEnabled());
+    form.SpreadsheetFile->comboBox()->setCurrentIndex(1);
+    EXPECT_TRUE(form.SpreadsheetHeaderRowsCheckBox->isEnabled());
+    form.SpreadsheetFile->checkBox()->setChecked(false);
+    EXPECT_FALSE(form.SpreadsheetHeaderRowsCheckBox->isEnabled());
 }
 
 TEST_F(SetupDialogsTest, HelpOpensTheDialogsTopic) {

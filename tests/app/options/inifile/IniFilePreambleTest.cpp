@@ -24,8 +24,9 @@ TEST(IniFileProfile, TextBeforeTheFirstSectionIsKeptByteForByte) {
 
 TEST(IniFileProfile, KeyOrderAndBlanksInNamesSurviveRewrites) {
     IniFile ini;
-    ini.parse("[Tavrel Options]\nFixed Pitch=1\nProject=\nRow Names Cell=A2\n[Screen Font]\nMatrix Name=Mono\n");
-    ini.writeString("TAVREL OPTIONS", "row names cell", "C3"); // in place, old spelling kept
+    ini.parse(
+        "[Tavrel Options]\nFixed Pitch=1\nProject=\nRow Names Cell=A2\n[Screen Font]\nMatrix Name=Mono\n");
+    ini.writeString("TAVREL OPTIONS", "row names cell", "C3");   // in place, old spelling kept
     ini.writeBool("tavrel options", "Show Cell Headings", true); // new key at the end of its section
     const std::vector<std::string> keys = ini.keys("Tavrel Options");
     ASSERT_EQ(keys.size(), 4u);

@@ -19,8 +19,12 @@ std::array<app::TChildParams, app::SlotCount> freshSlots() {
     return slots;
 }
 
-bool always(const std::string&) { return true; }
-bool never(const std::string&) { return false; }
+bool always(const std::string&) {
+    return true;
+}
+bool never(const std::string&) {
+    return false;
+}
 
 } // namespace
 
@@ -49,7 +53,7 @@ TEST(SettingsFile, FirstStartGivesFactoryValuesAndTheDefaultLayout) {
     struct Case {
         int slot, left, top, width, height;
     };
-    const Case cases[] = {{0, 0, 0, 500, 300},   {1, 0, 300, 500, 300},   {2, 0, 300, 500, 300},
+    const Case cases[] = {{0, 0, 0, 500, 300},   {1, 0, 300, 500, 300}, {2, 0, 300, 500, 300},
                           {3, 500, 0, 500, 300}, {4, 500, 0, 500, 300}, {5, 500, 300, 500, 300}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
@@ -82,8 +86,8 @@ TEST(SettingsFile, OddClientSizesSplitWithIntegerDivision) {
 
 TEST(SettingsFile, HistoryPathsAreValuesSoCaseEqualsAndBracketsSurvive) {
     // Paths that would break or merge as key names.
-    const std::vector<std::string> list = {"/data/Plots.qel", "/data/plots.qel", "/data/a=b.qel", "[odd]/x.qel",
-                                           "/data/ spaced .qel"};
+    const std::vector<std::string> list = {"/data/Plots.qel", "/data/plots.qel", "/data/a=b.qel",
+                                           "[odd]/x.qel", "/data/ spaced .qel"};
     IniFile ini;
     app::writeHistorySection(ini, "Main History", list);
     EXPECT_EQ(ini.readString("Main History", "File0"), "/data/Plots.qel");
@@ -167,8 +171,12 @@ TEST(SettingsFile, DriveARuleOnlyTouchesRealDriveLetters) {
         const char* path;
         bool emptied;
     };
-    const Case cases[] = {{"A:\\data\\x.qel", true},  {"a:/x.qel", true},       {"C:\\data\\x.qel", false},
-                          {"\\\\server\\share\\x.qel", false}, {"/home/u/x.qel", false}, {"1data/x.qel", false},
+    const Case cases[] = {{"A:\\data\\x.qel", true},
+                          {"a:/x.qel", true},
+                          {"C:\\data\\x.qel", false},
+                          {"\\\\server\\share\\x.qel", false},
+                          {"/home/u/x.qel", false},
+                          {"1data/x.qel", false},
                           {"A", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -1,0 +1,49 @@
+// Set-up of placing new rows into an existing NMS ordination: the
+// calibration data and scores, the method, the poor-fit flag, the distance
+// shared with the NMS set-up, and where the new scores are written.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class AnalysisCommandsHost;
+class FileChoice;
+class QCheckBox;
+class QLineEdit;
+class RadioGroup;
+namespace tavrel::app {
+struct TNmsScoresOptions;
+}
+
+class TNMSScoreForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    explicit TNMSScoreForm(AnalysisCommandsHost& host, QWidget* parent = nullptr);
+
+    FileChoice* CalibrationDataFile;
+    FileChoice* CalibrationScoresFile;
+    RadioGroup* MethodRadioGroup;
+    RadioGroup* FlagRadioGroup;
+    QLineEdit* LimitEdit;
+    RadioGroup* DistanceRadioGroup;
+    RadioGroup* NMSTieHandlingRadioGroup;
+    QCheckBox* IntermediateCheckBox;
+    QCheckBox* ScoresResultsFileCheckBox;
+    FileChoice* GraphFile;
+    FileChoice* TextFile;
+    FileChoice* SpreadsheetFile;
+    QCheckBox* SpreadsheetHeaderRowsCheckBox;
+
+    void ApplyEnableRules();
+    // The calibration files' row counts compared; false (after the message)
+    // when they differ. Runs only when both are selected.
+    bool RowCountsMatch();
+
+  protected:
+    bool ChecksPass() override;
+    void Store() override;
+    void LoadDefaults() override;
+
+  private:
+    void LoadChoices(const tavrel::app::TNmsScoresOptions& values, std::uint16_t distance,
+                     std::uint16_t ties);
+};

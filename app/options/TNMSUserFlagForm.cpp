@@ -1,0 +1,33 @@
+// NMS scores user-defined flag.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "options/TNMSUserFlagForm.h"
+
+#include "main/Utils.h"
+#include "platform/TextCodec.h"
+
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QLineEdit>
+
+TNMSUserFlagForm::TNMSUserFlagForm(char decimal, QWidget* parent)
+    : SetupDialog(QStringLiteral("NMS Scores User-defined Flag"), 4049, DefaultsKind::None, parent) {
+    UserFlagEdit = new QLineEdit(this);
+    UserFlagEdit->setMaxLength(8);
+    SetRealFilter(UserFlagEdit, decimal);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Cutoff stress to flag poor fit (1-100) ="), UserFlagEdit);
+    body()->addLayout(form);
+    UserFlagEdit->setText(platform::fromFileText(tavrel::app::optionValues().NmsScoresOptions.UserFlag));
+}
+
+bool TNMSUserFlagForm::ChecksPass() {
+    if (!tavrel::app::CheckRealEdit(UserFlagEdit->text(), false, 1.0f, 100.0f))
+        return Refuse(UserFlagEdit);
+    return true;
+}
+
+void TNMSUserFlagForm::Store() {
+    tavrel::app::optionValues().NmsScoresOptions.UserFlag = platform::toFileText(UserFlagEdit->text(), 3);
+}
