@@ -486,11 +486,13 @@ TEST_F(PlaceRowsRunTest, InputFailures) {
         EXPECT_EQ(place(options(c.method)), c.status);
         EXPECT_NE(errorText().find(c.errorPart), std::string::npos) << errorText();
         const std::string result = read("RESULT.TXT");
-        if (c.resultPart)
+        if (c.resultPart) {
             EXPECT_NE(result.find(c.resultPart), std::string::npos) << result;
+        }
         // An unknown method stops the options block at its method line.
-        if (c.method == 3)
+        if (c.method == 3) {
             EXPECT_EQ(result.substr(result.size() - std::strlen(c.resultPart)), c.resultPart);
+        }
     }
 }
 
