@@ -357,17 +357,7 @@ void TAnalysisCommands::IndicatorSpeciesAnalysisClick() {
     OptionValues& ov = optionValues();
     if (!SlotRecord(SecondSlot).window)
         ov.MRPPGroupingMatrix = 0;
-    TIndicatorOptions& o = ov.IndicatorOptions;
-    if (o.IndicatorRandomizationTest == 1 &&
-        !RandomNumbers(QStringLiteral("Indicator Random Numbers"),
-                       {o.IndicatorRandomOption, o.IndicatorRandomSeeds, o.IndicatorRandomizationRuns,
-                        ov.DefaultIndicatorOptions.IndicatorRandomOption, QStringLiteral("4999")},
-                       1))
-        return;
-    if (!TitleAndSlots(QStringLiteral("Indicator Species Analysis"), {ResultSlot}))
-        return;
-    ov.BlockedISA = 0;
-    runner_.DoFunction(QStringLiteral("FIDELVAL7"));
+    RunIndicator(QStringLiteral("Indicator Random Numbers"), QStringLiteral("Indicator Species Analysis"), 0);
 }
 
 void TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick() {
@@ -377,16 +367,24 @@ void TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick() {
         return;
     OptionValues& ov = optionValues();
     ov.MRPPGroupingMatrix = 1;
+    RunIndicator(QStringLiteral("Blocked Indicator Random Numbers"),
+                 QStringLiteral("Blocked Indicator Species Analysis "), 1);
+}
+
+// Both forms of indicator species analysis: random numbers when the test is
+// asked for, the title, then fidelval7 with the form it is to run.
+void TAnalysisCommands::RunIndicator(const QString& randomCaption, const QString& title, int blocked) {
+    OptionValues& ov = optionValues();
     TIndicatorOptions& o = ov.IndicatorOptions;
     if (o.IndicatorRandomizationTest == 1 &&
-        !RandomNumbers(QStringLiteral("Blocked Indicator Random Numbers"),
+        !RandomNumbers(randomCaption,
                        {o.IndicatorRandomOption, o.IndicatorRandomSeeds, o.IndicatorRandomizationRuns,
                         ov.DefaultIndicatorOptions.IndicatorRandomOption, QStringLiteral("4999")},
                        1))
         return;
-    if (!TitleAndSlots(QStringLiteral("Blocked Indicator Species Analysis "), {ResultSlot}))
+    if (!TitleAndSlots(title, {ResultSlot}))
         return;
-    ov.BlockedISA = 1;
+    ov.BlockedISA = static_cast<decltype(ov.BlockedISA)>(blocked);
     runner_.DoFunction(QStringLiteral("FIDELVAL7"));
 }
 

@@ -79,6 +79,7 @@ class TAnalysisCommands {
     void FourthCornerProblemClick();
 
   private:
+    void RunIndicator(const QString& randomCaption, const QString& title, int blocked);
     bool ShowSetup(QDialog& dialog);
     // Title, then ModifiedOK for each slot in order.
     bool TitleAndSlots(const QString& title, std::initializer_list<int> slotList);

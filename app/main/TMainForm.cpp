@@ -1,5 +1,8 @@
 #include "main/TMainForm.h"
 
+#include "main/MainCommandsHost.h"
+#include "main/TAnalysisCommands.h"
+
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "main/SlotPanel.h"
@@ -22,6 +25,7 @@
 #include "tavrel/WorkFiles.h"
 
 #include <QAction>
+#include <tuple>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -137,7 +141,9 @@ TMainForm::StartupPaths& TMainForm::startupPaths() {
     return paths;
 }
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), runner_(*this) {
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent), runner_(*this), commandsHost_(std::make_unique<MainCommandsHost>(*this)),
+      commands_(std::make_unique<TAnalysisCommands>(runner_, *commandsHost_)) {
     setWindowTitle(QStringLiteral("Tavrel ") + programVersion());
     mdi_ = new QMdiArea(this);
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -413,7 +419,21 @@ void TMainForm::buildMenus() {
                         std::pair{"MultiplyMatrices", "&Multiply Matrices"}})
         connect(addItem(summary, n, QString::fromLatin1(t)), &QAction::triggered, this,
                 &TMainForm::notAvailable);
-    topMenu("OrdinationMenu", QStringLiteral("&Ordination"));
+    QMenu* ordination = topMenu("OrdinationMenu", QStringLiteral("&Ordination"));
+    for (auto [n, t, command] : {std::tuple{"BrayCurtis", "&Bray-Curtis (Polar)", &TAnalysisCommands::BrayClick},
+                                 std::tuple{"CCA", "&CCA", &TAnalysisCommands::CCAClick},
+                                 std::tuple{"DCA", "&DCA (DECORANA)", &TAnalysisCommands::DCAClick},
+                                 std::tuple{"NMS", "&NMS", &TAnalysisCommands::NMSClick},
+                                 std::tuple{"NMSScores", "NMS &Scores", &TAnalysisCommands::NMSScoresClick},
+                                 std::tuple{"PCA", "&PCA", &TAnalysisCommands::PCAClick},
+                                 std::tuple{"PCoA", "PC&oA", &TAnalysisCommands::PCoAClick},
+                                 std::tuple{"RA", "&RA", &TAnalysisCommands::RAClick},
+                                 std::tuple{"RDA", "R&DA", &TAnalysisCommands::RDAClick},
+                                 std::tuple{"dbRDA", "dbRD&A", &TAnalysisCommands::dbRDAClick},
+                                 std::tuple{"FuzzySet", "&Fuzzy Set (FSO)", &TAnalysisCommands::FuzzyOrdClick},
+                                 std::tuple{"CompareScores", "Co&mpare Scores", &TAnalysisCommands::CompareScoresClick}})
+        connect(addItem(ordination, n, QString::fromLatin1(t)), &QAction::triggered, this,
+                [this, command = command] { ((*commands_).*command)(); });
     QMenu* graph = topMenu("GraphMenu", QStringLiteral("&Graph"));
     for (auto [n, t] :
          {std::pair{"GraphOrdination", "&Graph Ordination"}, std::pair{"Graph3D", "&3D"},
@@ -428,11 +448,24 @@ void TMainForm::buildMenus() {
         connect(addItem(graph, n, QString::fromLatin1(t)), &QAction::triggered, this,
                 &TMainForm::notAvailable);
     QMenu* groups = topMenu("GroupsMenu", QStringLiteral("G&roups"));
-    for (auto [n, t] : {std::pair{"MantelTest", "M&antel Test"},
-                        std::pair{"TwoWayCluster", "Two-&way Cluster Analysis (TWCA)"}})
+    for (auto [n, t, command] : {std::tuple{"ClusterAnalysis", "&Cluster Analysis", &TAnalysisCommands::ClusterAnalysisClick},
+                                 std::tuple{"TwoWayCluster", "Two-&way Cluster Analysis (TWCA)",
+                                            &TAnalysisCommands::TwoWayClusterAnalysisClick},
+                                 std::tuple{"MRPP", "&MRPP", &TAnalysisCommands::MRPPClick},
+                                 std::tuple{"MRBP", "&Blocked MRPP (MRBP)", &TAnalysisCommands::MRBPClick},
+                                 std::tuple{"TWINSPAN", "&TWINSPAN", &TAnalysisCommands::TWINSPANClick},
+                                 std::tuple{"IndicatorSpeciesAnalysis", "&Indicator Species Analysis (ISA)",
+                                            &TAnalysisCommands::IndicatorSpeciesAnalysisClick},
+                                 std::tuple{"BlockedIndicatorSpeciesAnalysis", "Blocked Indicator &Species Analysis",
+                                            &TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick},
+                                 std::tuple{"MantelTest", "M&antel Test", &TAnalysisCommands::MantelTestClick},
+                                 std::tuple{"PerMANOVA", "&PerMANOVA", &TAnalysisCommands::PerMANOVAClick},
+                                 std::tuple{"SumF", "Sum&F", &TAnalysisCommands::SumFClick}})
         connect(addItem(groups, n, QString::fromLatin1(t)), &QAction::triggered, this,
-                &TMainForm::notAvailable);
-    topMenu("TraitsMenu", QStringLiteral("&Traits"));
+                [this, command = command] { ((*commands_).*command)(); });
+    QMenu* traits = topMenu("TraitsMenu", QStringLiteral("&Traits"));
+    connect(addItem(traits, "FourthCorner", QStringLiteral("&Fourth Corner Analysis (FCA)")), &QAction::triggered,
+            this, [this] { commands_->FourthCornerProblemClick(); });
 
     // Tools
     toolsMenu_ = topMenu("ToolsMenu", QStringLiteral("T&ools"));

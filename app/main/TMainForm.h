@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <map>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -26,6 +27,9 @@ class QMenu;
 class QPushButton;
 class SlotPanel;
 class TTextForm;
+
+class AnalysisCommandsHost;
+class TAnalysisCommands;
 
 class TMainForm : public QMainWindow, public RunnerHost {
     Q_OBJECT
@@ -170,6 +174,8 @@ class TMainForm : public QMainWindow, public RunnerHost {
 
     GaugeLoader gauge_;
     TAnalysisRunner runner_;
+    std::unique_ptr<AnalysisCommandsHost> commandsHost_;
+    std::unique_ptr<TAnalysisCommands> commands_;
     QMdiArea* mdi_ = nullptr;
     SlotPanel* panels_[6] = {};
     QPushButton* appendBtn_ = nullptr;

@@ -465,6 +465,30 @@ std::int32_t DigestRun::standTables() {
     } else {
         blockGroups.push_back(-1);
     }
+    // Diagnostic log: where each break group starts, then every quadrat's
+    // tree counts and basal areas as the summaries will use them.
+    std::string starts = " LOCBREAK:";
+    for (std::int32_t s = 0; s < samples_; ++s)
+        if (s == 0 || sampleGroup_[static_cast<std::size_t>(s)] != sampleGroup_[static_cast<std::size_t>(s - 1)])
+            starts += " " + std::to_string(s + 1);
+    log_.writeLine(starts);
+    log_.writeLine(" Tree summaries continue.");
+    auto logRows = [this](std::int32_t s, const std::vector<float>& data, int perLine, bool counts) {
+        log_.writeLine(" Entity " + std::to_string(s + 1));
+        std::string line;
+        for (std::int32_t k = 0; k < columns_; ++k) {
+            const float v = data[static_cast<std::size_t>(s) + static_cast<std::size_t>(k) * samples_];
+            line += counts ? fmt::I(static_cast<long long>(v), 3) : fmt::F(v, 5, 1);
+            if ((k + 1) % perLine == 0 || k + 1 == columns_) {
+                log_.writeLine(line);
+                line.clear();
+            }
+        }
+    };
+    for (std::int32_t s = 0; s < samples_; ++s) {
+        logRows(s, counts_, 25, true);
+        logRows(s, values_, 20, false);
+    }
     for (std::int32_t g : blockGroups) {
         std::vector<std::int32_t> members;
         for (std::int32_t s = 0; s < samples_; ++s)

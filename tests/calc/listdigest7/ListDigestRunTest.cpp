@@ -134,6 +134,17 @@ TEST_F(ListDigestRunTest, TreeSummaryWritesStandTables) {
     EXPECT_NE(text.find("No Species encountered in this sample unit."), std::string::npos);
     EXPECT_NE(text.find(std::string(25, '*') + " End of Data Summarization " + std::string(25, '*')),
               std::string::npos);
+    // The diagnostic log lists every quadrat's tree counts (I3) and basal
+    // areas (F5.1): Q1 holds two trees of 20 cm, 2 pi = 6.3 square dm.
+    const std::string log = read("DebugSummary.txt");
+    EXPECT_NE(log.find(" LOCBREAK: 1\r\n Tree summaries continue.\r\n"), std::string::npos) << log;
+    const std::size_t q1 = log.find(" Entity 1\r\n");
+    ASSERT_NE(q1, std::string::npos) << log;
+    const std::size_t counts = q1 + 11, areas = log.find(" Entity 1\r\n", counts);
+    ASSERT_NE(areas, std::string::npos) << log;
+    EXPECT_NE(log.substr(counts, areas - counts).find("  2"), std::string::npos) << log;
+    EXPECT_NE(log.substr(areas, 40).find("  6.3"), std::string::npos) << log;
+    EXPECT_NE(log.find(" Entity 4\r\n"), std::string::npos);
 }
 
 // A quantitative summary split by break groups: one statistics block per

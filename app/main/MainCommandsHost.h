@@ -1,0 +1,18 @@
+// The main window's side of the analysis commands: where their dialogs are
+// parented and the menu refresh after a run. The other services keep their
+// defaults until the windows behind them exist.
+#pragma once
+
+#include "main/AnalysisCommandsHost.h"
+
+class TMainForm;
+
+class MainCommandsHost final : public AnalysisCommandsHost {
+  public:
+    explicit MainCommandsHost(TMainForm& form) : form_(form) {}
+    QWidget* DialogParent() override;
+    void UpdateMenus() override;
+
+  private:
+    TMainForm& form_;
+};
