@@ -1,5 +1,6 @@
 #include "main/TMainForm.h"
 
+#include "graphs/ordination/TGraphMainForm.h"
 #include "main/MainCommandsHost.h"
 #include "main/TAnalysisCommands.h"
 
@@ -201,6 +202,26 @@ QAction* TMainForm::addItem(QMenu* menu, const char* name, const QString& text,
         a->setShortcut(shortcut);
     actions_[a->objectName()] = a;
     return a;
+}
+
+void TMainForm::GraphOrdinationClick() {
+    // The graph reads the main and second matrices (overlays, group coding)
+    // from the work files, as the libraries do.
+    if (!runner_.ChDirToWorking())
+        return;
+    const char* workNames[2] = {tavrel::workfiles::WorkMatrix, tavrel::workfiles::WorkMatrix2};
+    for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
+        const app::TChildParams& r = app::SlotRecord(slot);
+        const QString work = runner_.workFile(workNames[slot]);
+        if (r.window && !r.fileName.empty()) {
+            if (!runner_.CopyFile(QString::fromStdString(r.path), work))
+                return;
+        } else {
+            QFile::remove(work);
+        }
+    }
+    graphs::TGraphMainForm graph(this);
+    graph.exec();
 }
 
 void TMainForm::notAvailable() {
@@ -447,6 +468,11 @@ void TMainForm::buildMenus() {
           std::pair{"Distributions", "&Distributions"}, std::pair{"Boxplot", "&Boxplot"}})
         connect(addItem(graph, n, QString::fromLatin1(t)), &QAction::triggered, this,
                 &TMainForm::notAvailable);
+    // The two-dimensional ordination graph exists; the other graph windows
+    // come with their own issues.
+    disconnect(action(QStringLiteral("GraphOrdination")), &QAction::triggered, this, &TMainForm::notAvailable);
+    connect(action(QStringLiteral("GraphOrdination")), &QAction::triggered, this,
+            &TMainForm::GraphOrdinationClick);
     QMenu* groups = topMenu("GroupsMenu", QStringLiteral("G&roups"));
     for (auto [n, t, command] : {std::tuple{"ClusterAnalysis", "&Cluster Analysis", &TAnalysisCommands::ClusterAnalysisClick},
                                  std::tuple{"TwoWayCluster", "Two-&way Cluster Analysis (TWCA)",

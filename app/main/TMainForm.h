@@ -171,6 +171,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void openArgumentFiles();
     void applyReopenHints();
     void notAvailable();
+    void GraphOrdinationClick();
 
     GaugeLoader gauge_;
     TAnalysisRunner runner_;
