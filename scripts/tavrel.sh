@@ -58,7 +58,7 @@ case "${1:-}" in
     install_dependencies
     build "$root/build" -DCMAKE_BUILD_TYPE=Release
     build "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTAVREL_BUILD_GUI=OFF -DTAVREL_BUILD_BENCH=OFF \
-      -DTAVREL_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+      -DTAVREL_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1"
     export QT_QPA_PLATFORM=offscreen
     echo "== window-free code under AddressSanitizer and UBSan"
     ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure
