@@ -1,5 +1,5 @@
 // Variable-length-code LZW of GIF image data (Welch 1984, as the GIF87a and
-// GIF89a specifications apply it): codes packed least significant bit first
+// GIF89a formats use it): codes packed least significant bit first
 // into sub-blocks of at most 255 bytes, code width growing to 12 bits, the
 // table restarted with a clear code when full.
 #pragma once
