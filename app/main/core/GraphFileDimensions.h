@@ -18,8 +18,4 @@ struct GraphFileDims {
 // Reads the counts. Ok when the first data line holds at least one score.
 GraphFileRead ReadGraphFileDimensions(const std::string& path, GraphFileDims& dims);
 
-// True when `line` (one item line) is of the older layout with 8-character
-// names: its trimmed text has its first '.' at position 15.
-bool IsOldGraphLayout(const std::string& line);
-
 } // namespace tavrel::app
