@@ -19,24 +19,13 @@
 #include <tuple>
 #include <vector>
 
+#include "EngineInputFiles.h"
+
 namespace dvtest {
 
 // The options file with the given items, values as on the value line.
 inline std::string optionsFile(const std::map<int, std::string>& items) {
-    tavrel::app::OptionValues values = tavrel::app::OptionValues::initial();
-    for (const auto& [number, text] : items) {
-        const tavrel::options::OptionItem& item = tavrel::options::optionItem(number);
-        const tavrel::app::OptionSlot slot = values.slots(number).current;
-        if (slot.u16)
-            *slot.u16 = static_cast<std::uint16_t>(std::stoll(text) - tavrel::options::writeOffset(item));
-        else if (slot.i32)
-            *slot.i32 = static_cast<std::int32_t>(std::stoll(text) - tavrel::options::writeOffset(item));
-        else if (slot.text)
-            *slot.text = text;
-        else
-            ADD_FAILURE() << "item " << number << " has no value slot";
-    }
-    return tavrel::app::formatOptionsFile(values, '.');
+    return testsupport::optionsFileWith(items);
 }
 
 struct Sheet {
