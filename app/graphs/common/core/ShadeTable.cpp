@@ -1,8 +1,8 @@
 #include "graphs/common/core/ShadeTable.h"
 
+#include "matrix/core/ShadeTable.h"
+
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 namespace graphs {
 
@@ -18,13 +18,13 @@ TColor shadeColor(int baseColor, int v) {
 
 void FillShadeTable(int baseColor, int order, int starting, std::array<TColor, kCategoryCount>& table,
                     int shades, int ending) {
-    shades = std::clamp(shades, 2, kCategoryCount);
-    const double step = std::abs(starting - ending) / static_cast<double>(shades - 1);
-    for (int i = 0; i < kCategoryCount; ++i) {
-        const int k = i % shades;
-        const double v = order == 1 ? starting - k * step : starting + k * step;
-        table[i] = shadeColor(baseColor, static_cast<int>(std::nearbyint(v)));
-    }
+    // One ramp rule for the whole program: the slot records' table builder.
+    static_assert(kCategoryCount == std::tuple_size_v<tavrel::app::ShadeTable>);
+    tavrel::app::ShadeTable ramp{};
+    const auto kind = static_cast<tavrel::app::ShadeKind>(std::clamp(baseColor, 0, 3));
+    tavrel::app::FillShadeTable(kind, order, starting, ending, shades, ramp);
+    for (int i = 0; i < kCategoryCount; ++i)
+        table[i] = TColor(ramp[i].red) | (TColor(ramp[i].green) << 8) | (TColor(ramp[i].blue) << 16);
 }
 
 } // namespace graphs

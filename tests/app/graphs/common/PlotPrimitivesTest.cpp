@@ -137,9 +137,12 @@ TEST(ShadeTable, RampsAndRepeats) {
     EXPECT_EQ(t[0], 0xFF0000u);
     EXPECT_EQ(t[1], 0xFFFFFFu);
     EXPECT_EQ(t[2], 0xFF0000u);
-    // Fewer than two shades cannot divide by zero.
+    // Fewer than two shades cannot divide by zero: the factory eight shades
+    // step 10/7 from 10 to 20.
     FillShadeTable(0, 0, 10, t, 0, 20);
-    EXPECT_EQ(t[1], 0x141414u);
+    EXPECT_EQ(t[1], 0x0B0B0Bu);
+    EXPECT_EQ(t[7], 0x141414u);
+    EXPECT_EQ(t[8], 0x0A0A0Au);
 }
 
 TEST(PlotSymbolGeometry, PixelCountsOfSimpleShapes) {
