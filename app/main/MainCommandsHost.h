@@ -11,7 +11,10 @@ class MainCommandsHost final : public AnalysisCommandsHost {
   public:
     explicit MainCommandsHost(TMainForm& form) : form_(form) {}
     QWidget* DialogParent() override;
+    // Through the main window's modal seam, like its own windows.
+    int ExecDialog(QDialog& dialog) override;
     void UpdateMenus() override;
+    void RepairDataClick(int slot) override;
 
   private:
     TMainForm& form_;

@@ -15,12 +15,14 @@
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/TDescribeForm.h"
+#include "options/TMatrixWarningForm.h"
 #include "options/TNMSScoreForm.h"
 #include "options/TNMSSetupForm.h"
 #include "options/TNMSUserFlagForm.h"
 #include "options/TPCASetupForm.h"
 #include "options/TPCoASetupForm.h"
 #include "options/TRandomNumbersForm.h"
+#include "options/TWeightedAveragingForm.h"
 #include "options/core/OptionsFileWriter.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -245,6 +247,53 @@ void TAnalysisCommands::RDAClick() {
 }
 void TAnalysisCommands::dbRDAClick() {
     ConstrainedRun(2, 4067);
+}
+
+void TAnalysisCommands::WeightedAveragingClick() {
+    if (!checks_.MatrixOpen(MainSlot, 4055) || !checks_.DataOK(MainSlot) ||
+        RejectCategoricalForMath(MainSlot))
+        return;
+    if (!SlotRecord(SecondSlot).window && !SlotRecord(TraitsSlot).window) {
+        platform::ui().messageBox(platform::MsgKind::Information,
+                                  QStringLiteral("Second or traits matrix required for this analysis."),
+                                  QString(), platform::Ok | platform::Help, platform::Ok,
+                                  QStringLiteral("4055"));
+        return;
+    }
+    int weights = SecondSlot;
+    {
+        TWeightedAveragingForm setup(host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+        weights = setup.WARadioGroup->index() + 1;
+    }
+    if (weights != SecondSlot && weights != TraitsSlot)
+        return;
+    // The chosen matrix may be the one that is not open.
+    if (!checks_.MatrixOpen(weights, 4055) || !checks_.DataOK(weights) || RejectCategoricalForMath(weights))
+        return;
+    // Weighted averages of the main matrix's columns need one weight row per
+    // main column.
+    if (SlotRecord(weights).dataRows != SlotRecord(MainSlot).dataColumns) {
+        TMatrixWarningForm warning(host_.DialogParent());
+        warning.SetMatrix(weights);
+        warning.SetRowLabelsVisible(false);
+        warning.SetOperation(QStringLiteral("weighted averaging."), QStringLiteral("Weighted averaging"));
+        warning.SetHelpContext(4055);
+        host_.ExecDialog(warning);
+        return;
+    }
+    if (!TitleAndSlots(QStringLiteral("Weighted Averaging"), {ResultSlot, RowSlot, ColumnSlot}))
+        return;
+    // The product AE of the main matrix and the weights, each row divided by
+    // its total, is the weighted average of the weights in every row.
+    TMultiplyOptions& m = optionValues().MultiplyOptions;
+    m.MultiplyType = 4;
+    m.Normalize = 0;
+    m.Divide = 2;
+    m.Multiply = static_cast<std::uint16_t>(weights);
+    runner_.state().GraphExpected = true;
+    runner_.DoFunction(QStringLiteral("MATMULTIPLY7"));
 }
 
 void TAnalysisCommands::DetrendedRun(std::uint16_t dcara, const QString& caption, int helpContext) {

@@ -60,6 +60,7 @@ class TAnalysisCommands {
     void RAClick();
     void RDAClick();
     void dbRDAClick();
+    void WeightedAveragingClick();
     void CompareScoresClick();
     void FuzzyOrdClick();
 

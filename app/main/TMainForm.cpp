@@ -1,5 +1,9 @@
 #include "main/TMainForm.h"
 
+#include "main/TOpenDialogForm.h"
+#include "main/core/MakerWebSite.h"
+#include "main/core/UpdateHandOver.h"
+
 #include "graphs/ordination/TGraphMainForm.h"
 #include "main/MainCommandsHost.h"
 #include "main/TAnalysisCommands.h"
@@ -15,6 +19,8 @@
 #include "main/core/MainWindowLayout.h"
 #include "main/core/OptionsFileStore.h"
 #include "main/core/StartupFolders.h"
+#include "matrix/MatrixRepair.h"
+#include "matrix/TMatrixErrorForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/CellNumberFormat.h"
 #include "matrix/core/TChildParams.h"
@@ -224,6 +230,19 @@ void TMainForm::GraphOrdinationClick() {
     graph.exec();
 }
 
+void TMainForm::RepairDataClick(int slot) {
+    RepairEmptyDataCells(slot);
+}
+
+void TMainForm::RepairEmptyDataCells(int slot) {
+    MatrixRepair repair(runner_, *this);
+    repair.execForm = [](TMatrixErrorForm& form) { return ModalRunner() ? ModalRunner()(form) : form.exec(); };
+    repair.arrangeMatrices = [this] { ArrangeMatrices(); };
+    repair.RepairEmptyDataCells(slot);
+    UpdatePanels();
+    UpdateMenus();
+}
+
 void TMainForm::notAvailable() {
     platform::ui().messageBox(MsgKind::Information,
                               QStringLiteral("This command is not available in this version."));
@@ -404,8 +423,11 @@ void TMainForm::buildMenus() {
         for (int k = 0; k < 3; ++k) {
             const std::string key =
                 std::string(n == std::string("RepairMatrix") ? "Repair" : n) + kSlotKeys[k];
-            connect(addItem(m, key.c_str(), slotOpenNames[k]), &QAction::triggered, this,
-                    &TMainForm::notAvailable);
+            QAction* item = addItem(m, key.c_str(), slotOpenNames[k]);
+            if (n == std::string("RepairMatrix"))
+                connect(item, &QAction::triggered, this, [this, k] { RepairDataClick(k); });
+            else
+                connect(item, &QAction::triggered, this, &TMainForm::notAvailable);
         }
     }
     edit->addSeparator();
@@ -451,6 +473,8 @@ void TMainForm::buildMenus() {
                                  std::tuple{"RA", "&RA", &TAnalysisCommands::RAClick},
                                  std::tuple{"RDA", "R&DA", &TAnalysisCommands::RDAClick},
                                  std::tuple{"dbRDA", "dbRD&A", &TAnalysisCommands::dbRDAClick},
+                                 std::tuple{"WeightedAveraging", "&Weighted Averaging (WA)",
+                                            &TAnalysisCommands::WeightedAveragingClick},
                                  std::tuple{"FuzzySet", "&Fuzzy Set (FSO)", &TAnalysisCommands::FuzzyOrdClick},
                                  std::tuple{"CompareScores", "Co&mpare Scores", &TAnalysisCommands::CompareScoresClick}})
         connect(addItem(ordination, n, QString::fromLatin1(t)), &QAction::triggered, this,
@@ -512,7 +536,7 @@ void TMainForm::buildMenus() {
                 &QAction::triggered, this, &TMainForm::notAvailable);
     toolsMenu_->addSeparator();
     connect(addItem(toolsMenu_, "ViewBooklet", QStringLiteral("View Getting Started &Booklet")),
-            &QAction::triggered, this, &TMainForm::notAvailable);
+            &QAction::triggered, this, &TMainForm::ViewUsersBookletClick);
     auto viewFolder = [](const QString& folder) {
         if (!folder.isEmpty())
             platform::ui().openDesktop(QUrl::fromLocalFile(folder));
@@ -544,7 +568,7 @@ void TMainForm::buildMenus() {
     connect(addItem(toolsMenu_, "Import6Options", QStringLiteral("&Import Version 6 Analysis Options")),
             &QAction::triggered, this, &TMainForm::Import6OptionsClick);
     connect(addItem(toolsMenu_, "RestoreGraphsDefaults", QStringLiteral("Restore &Graphs Options Defaults")),
-            &QAction::triggered, this, &TMainForm::notAvailable);
+            &QAction::triggered, this, &TMainForm::RestoreGraphsDefaultsClick);
     action(QStringLiteral("Import6Options"))->setVisible(false);
     toolsMenu_->addSeparator();
     connect(addItem(toolsMenu_, "AddModule", QStringLiteral("Add M&odule")), &QAction::triggered, this,
@@ -629,6 +653,7 @@ void TMainForm::wireHooks() {
         }
     };
     hooks.editMenuUpdate = [this] { UpdateMenus(); };
+    hooks.repair = [this](int slot) { RepairEmptyDataCells(slot); };
     hooks.copyFile = [this](const QString& from, const QString& to) { return runner_.CopyFile(from, to); };
     app::SaveSlotAsHook() = [this](int slot) { return SaveAs(slot); };
     app::ReopenMenuHook() = [this](int kind) -> QMenu* {
@@ -764,7 +789,62 @@ bool TMainForm::FormShow() {
     ProjectModified = false;
     SetCaption();
     QDir::setCurrent(work);
+
+    if (QFileInfo::exists(work + QLatin1String(wf::UpdateHandOff))) {
+        ReadUpdateHandOverFile();
+    } else if (!settings_.options.SuppressOpeningMsg) {
+        GettingStartedDialog();
+    }
     return true;
+}
+
+std::function<int(QDialog&)>& TMainForm::ModalRunner() {
+    static std::function<int(QDialog&)> runner;
+    return runner;
+}
+
+bool TMainForm::ReadUpdateHandOverFile() {
+    const std::string work = app::IncludeTrailingSeparator(app::appFolders().workFolder);
+    const std::string path = work + wf::UpdateHandOff;
+    const app::UpdateHandOver handOver = app::ReadUpdateHandOver(path);
+    if (!handOver.opened) {
+        app::FileAccessError(q(path));
+        return false;
+    }
+    app::RemoveUpdateFiles(path, handOver, work);
+    MsgButton answer = platform::No;
+    if (platform::fromFileText(handOver.installedVersion) == programVersion()) {
+        answer = platform::ui().messageBox(
+            MsgKind::Confirmation,
+            QStringLiteral("Update was successful!\r\rDo you want to view update details on the website?"),
+            QStringLiteral("Confirm"), platform::Yes | platform::No, platform::No);
+    } else {
+        answer = platform::ui().messageBox(
+            MsgKind::Error,
+            QStringLiteral("Update was unsuccessful\r\rDo you want to try updating manually from the website?"),
+            QString(), platform::Yes | platform::No);
+    }
+    if (answer == platform::Yes)
+        platform::ui().openDesktop(QUrl(QLatin1String(app::MakerWebSite) + QLatin1String(app::UpdatePage)));
+    return true;
+}
+
+void TMainForm::GettingStartedDialog() {
+    TOpenDialogForm form(
+        settings_.options.SuppressOpeningMsg, [this] { ViewUsersBookletClick(); }, this);
+    if (ModalRunner())
+        ModalRunner()(form);
+    else
+        form.exec();
+}
+
+void TMainForm::ViewUsersBookletClick() {
+    // Opening the local booklet fails when no program reads PDF files; the
+    // booklet's web page serves then.
+    const QString booklet = programFolder_ + QLatin1String(app::BookletFile);
+    if (fileExists(booklet) && platform::ui().openDesktop(QUrl::fromLocalFile(booklet)))
+        return;
+    platform::ui().openDesktop(QUrl(QLatin1String(app::MakerWebSite) + QLatin1String(app::BookletPage)));
 }
 
 void TMainForm::openArgumentFiles() {
@@ -791,9 +871,37 @@ void TMainForm::RestoreAnalysisDefaultsClick() {
                                   QString(), platform::Yes | platform::Cancel, platform::NoButton,
                                   QStringLiteral("11521")) != platform::Yes)
         return;
+    RestoreAnalyses();
+    UpdateProjectModified();
+}
+
+void TMainForm::RestoreAnalyses() {
     app::ReadProgramOptionsFile(s(programFolder_ + QLatin1String(wf::DefaultOptionsFile)),
                                 app::LocaleDecimalSeparator());
+}
+
+void TMainForm::RestoreGraphsDefaultsClick() {
+    if (platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Restore all graphs defaults?"),
+                                  QString(), platform::Yes | platform::Cancel, platform::NoButton,
+                                  QStringLiteral("11523")) != platform::Yes)
+        return;
+    RestoreGraphs();
     UpdateProjectModified();
+}
+
+void TMainForm::RestoreGraphs() {
+    // Factory values first, so that a section or key the file lacks is a
+    // factory value too, not what the user had set.
+    graphs::GraphOptions() = graphs::GraphOptionDefaults();
+    graphs::GraphOptionExtras() = graphs::GraphOptionExtraDefaults();
+    graphs::GraphFonts() = graphs::GraphFontDefaults();
+    graphs::CustomToolBarList() = graphs::DefaultToolBarList();
+    const QString path = programFolder_ + QLatin1String(wf::DefaultGraphsFile);
+    if (!graphs::ReadGraphOptions(s(path))) {
+        app::FileAccessError(path);
+        return;
+    }
+    graphs::checkGraphOptionRanges(graphs::GraphOptions(), graphs::GraphOptionExtras());
 }
 
 void TMainForm::Import6OptionsClick() {
@@ -1195,6 +1303,9 @@ bool TMainForm::checkMatrixHeader() {
                                       QStringLiteral(".\r\r") + QString::fromLatin1(kinds[kind]) + ending);
     }
     matchingNamesCheck();
+    // A file with format errors: the repair is offered at once.
+    if (!app::MatrixErrorList()[r.slotNumber].empty())
+        RepairEmptyDataCells(r.slotNumber);
     return fine;
 }
 

@@ -17,11 +17,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <map>
 #include <memory>
 #include <string>
 
 class QAction;
+class QDialog;
 class QMdiArea;
 class QMenu;
 class QPushButton;
@@ -93,6 +96,23 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void FormClose();
     void RestoreAnalysisDefaultsClick();
     void Import6OptionsClick();
+    void RestoreGraphsDefaultsClick();
+    // The factory analysis options and graph preferences of the program
+    // folder's DefaultAnalyses7.opt and DefaultGraphs7.ini.
+    void RestoreAnalyses();
+    void RestoreGraphs();
+    // The update hand-over left by the software-update check; false when
+    // it could not be read (the start-up sequence then ends there).
+    bool ReadUpdateHandOverFile();
+    void GettingStartedDialog();
+    // "View Getting Started &Booklet": the booklet beside the program, or
+    // its page on the maker's site.
+    void ViewUsersBookletClick();
+
+    // Shows one of the main window's own modal windows and returns its
+    // result. Empty: QDialog::exec. Tests answer the windows here, as no
+    // one can click them in a headless run.
+    static std::function<int(QDialog&)>& ModalRunner();
     const QString& version6Folder() const { return version6Folder_; }
 
     // ---- Slots -----------------------------------------------------------------
@@ -123,6 +143,12 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void UpdateProjectModified();
     void FormResize();
     void ArrangeMatrices();
+
+    // ---- Matrix errors ---------------------------------------------------------
+    // The Edit menu's repair command and the matrix window's popup item:
+    // the matrix errors window for the slot and the repair chosen there.
+    void RepairDataClick(int slot);
+    void RepairEmptyDataCells(int slot);
     void ArrangeClick();
     void Tile1Click();
     void Cascade1Click();

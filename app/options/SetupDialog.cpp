@@ -4,18 +4,27 @@
 #include "platform/Ui.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 SetupDialog::SetupDialog(const QString& caption, int helpContext, DefaultsKind defaults, QWidget* parent)
     : QDialog(parent), helpContext_(helpContext) {
     setWindowTitle(caption);
     auto* outer = new QVBoxLayout(this);
-    body_ = new QVBoxLayout;
-    outer->addLayout(body_);
+    outer_ = outer;
+    // The controls sit in a widget of their own, so that FitToScreen can
+    // put them into a scroll area.
+    content_ = new QWidget(this);
+    body_ = new QVBoxLayout(content_);
+    body_->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(content_);
     auto* buttons = new QHBoxLayout;
     ok_ = new QPushButton(tr("OK"), this);
     ok_->setDefault(true);
@@ -57,6 +66,55 @@ void SetupDialog::accept() {
         return;
     Store();
     QDialog::accept();
+}
+
+QRect SetupDialog::FittedGeometry(const QSize& size, const QRect& workArea, int scrollBarWidth) {
+    if (workArea.isEmpty() || size.height() <= workArea.height())
+        return QRect();
+    const int width = size.width() + scrollBarWidth;
+    return QRect(workArea.left() + (workArea.width() - width) / 2, workArea.top(), width, workArea.height());
+}
+
+bool SetupDialog::FitToScreen() {
+    adjustSize();
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    // The frame the window system adds counts against the work area too.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QRect work = screen->availableGeometry();
+    const QRect fitted =
+        FittedGeometry(size() + frame, work, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    if (fitted.isNull())
+        return false;
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    outer_->replaceWidget(content_, scroll);
+    scroll->setWidget(content_);
+    // The dialog's least size came from the controls themselves; it is the
+    // scroll area's now.
+    outer_->activate();
+    setGeometry(fitted.left(), fitted.top(), fitted.width() - frame.width(),
+                fitted.height() - frame.height());
+    fittedFrame_ = fitted;
+    return true;
+}
+
+void SetupDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (fittedFrame_.isNull())
+        return;
+    // The window frame is known only now: the frame, not the inside, is
+    // what must fill the work area.
+    const QRect inside = geometry();
+    const QRect frame = frameGeometry();
+    const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(),
+                           frame.right() - inside.right(), frame.bottom() - inside.bottom());
+    if (!margins.isNull())
+        setGeometry(fittedFrame_.marginsRemoved(margins));
 }
 
 bool SetupDialog::Refuse(QWidget* widget) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 
 class QBoxLayout;
 class QLineEdit;
@@ -28,6 +29,16 @@ class SetupDialog : public QDialog {
 
     void accept() override;
 
+    // Tall dialogs on a low screen: when the screen's work area is lower
+    // than the dialog, the dialog is put at the top of the work area with
+    // its height, made wider by a vertical scroll bar's width, centred
+    // across, and its controls scroll vertically. Call it once the controls
+    // are in place. True when the dialog had to be fitted.
+    bool FitToScreen();
+    // The geometry FitToScreen gives a dialog of `size` in `workArea`, or an
+    // empty rectangle when it fits as it is.
+    static QRect FittedGeometry(const QSize& size, const QRect& workArea, int scrollBarWidth);
+
     // Key filters of entries: digits only, or the keys of a real number.
     static void SetDigitFilter(QLineEdit* edit);
     static void SetRealFilter(QLineEdit* edit, char decimal);
@@ -41,13 +52,18 @@ class SetupDialog : public QDialog {
     virtual void LoadDefaults() {}
     // "&All Defaults" of a paged dialog.
     virtual void LoadAllDefaults() {}
+    void showEvent(QShowEvent* event) override;
     // Focuses `widget` and returns false, for a failed check.
     static bool Refuse(QWidget* widget);
 
   private:
+    QBoxLayout* outer_;
+    QWidget* content_;
     QBoxLayout* body_;
     QPushButton* ok_;
     QPushButton* defaults_ = nullptr;
     QPushButton* allDefaults_ = nullptr;
     int helpContext_;
+    // The frame rectangle FitToScreen chose; null when the dialog fits.
+    QRect fittedFrame_;
 };

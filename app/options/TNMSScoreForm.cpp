@@ -167,6 +167,7 @@ TNMSScoreForm::TNMSScoreForm(AnalysisCommandsHost& host, QWidget* parent)
     });
     connect(CalibrationScoresFile->browseButton(), &QPushButton::clicked, this, [this] { RowCountsMatch(); });
     ApplyEnableRules();
+    FitToScreen();
 }
 
 void TNMSScoreForm::LoadChoices(const TNmsScoresOptions& v, std::uint16_t distance, std::uint16_t ties) {

@@ -60,6 +60,7 @@ TPCoASetupForm::TPCoASetupForm(AnalysisCommandsHost& host, QWidget* parent)
     for (QCheckBox* c : {RandomizationTestCheckBox, RandomizationFile->checkBox()})
         connect(c, &QCheckBox::toggled, this, [this] { ApplyEnableRules(); });
     ApplyEnableRules();
+    FitToScreen();
 }
 
 void TPCoASetupForm::LoadChoices(const TPCoAOptions& v) {

@@ -15,15 +15,18 @@
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/TDescribeForm.h"
+#include "options/TMatrixWarningForm.h"
 #include "options/TNMSSetupForm.h"
 #include "options/TPCASetupForm.h"
 #include "options/TRandomNumbersForm.h"
+#include "options/TWeightedAveragingForm.h"
 
 #include "FakeUi.h"
 #include "TempDir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -489,3 +492,105 @@ TEST_F(CommandsTest, RealPcaOfTheExampleMatrixLeavesItsResultsAndNoErrorFile) {
 #endif
 
 } // namespace
+
+// Weighted averaging multiplies the main matrix by the weights of the
+// chosen matrix: the product AE divided by row totals, weights from the
+// second (2) or traits (3) matrix as the options file writes them.
+TEST_F(CommandsTest, WeightedAveragingHandsTheProductToMatmultiply) {
+    struct Case {
+        int choice;
+        const char* multiply;
+    };
+    openMatrix(MainSlot, ExampleMain);
+    openMatrix(SecondSlot, ExampleSecond);
+    openMatrix(TraitsSlot, ExampleSecond);
+    SlotRecord(MainSlot).dataColumns = 4;
+    SlotRecord(SecondSlot).dataRows = 4;
+    SlotRecord(TraitsSlot).dataRows = 4;
+    for (const Case c : {Case{0, "2"}, Case{1, "3"}}) {
+        host.shownDialogs.clear();
+        optionValues().MultiplyOptions = {0, 1, 0, 0};
+        host.script.push_back([c](QDialog& d) {
+            as<TWeightedAveragingForm>(d).WARadioGroup->setIndex(c.choice);
+            d.accept();
+        });
+        commands.WeightedAveragingClick();
+        EXPECT_EQ(host.shownDialogs, (QStringList{"Weighted Averaging Setup", "Weighted Averaging"}));
+        EXPECT_EQ(called(), "MATMULTIPLY7");
+        const std::string opt = seen();
+        EXPECT_EQ(optionLine(opt, "MultiplyType"), "5");
+        EXPECT_EQ(optionLine(opt, "Normalize"), "1");
+        EXPECT_EQ(optionLine(opt, "Divide"), "3");
+        EXPECT_EQ(optionLine(opt, "Multiply Second Or Traits"), c.multiply);
+    }
+}
+
+TEST_F(CommandsTest, WeightedAveragingStopsWhenWeightsDoNotFitTheMainColumns) {
+    openMatrix(MainSlot, ExampleMain);
+    openMatrix(TraitsSlot, ExampleSecond);
+    SlotRecord(MainSlot).dataRows = 3;
+    SlotRecord(MainSlot).dataColumns = 4;
+    SlotRecord(TraitsSlot).dataRows = 5;
+    SlotRecord(TraitsSlot).dataColumns = 2;
+    QStringList lines;
+    bool rowLinesShown = true;
+    host.script.push_back([](QDialog& d) {
+        EXPECT_EQ(as<TWeightedAveragingForm>(d).WARadioGroup->index(), 1) << "the open matrix";
+        d.accept();
+    });
+    host.script.push_back([&](QDialog& d) {
+        auto& w = as<TMatrixWarningForm>(d);
+        EXPECT_EQ(w.Matrix(), 2);
+        rowLinesShown = !w.RowsLabel1->isHidden() || !w.RowsLabel2->isHidden();
+        for (QLabel* l : {w.ColsLabel1, w.ColsLabel2, w.TypeLabel1, w.MainLabel, w.SecondLabel, w.TypeLabel2})
+            lines << l->text();
+        d.accept();
+    });
+    commands.WeightedAveragingClick();
+    EXPECT_EQ(host.shownDialogs, (QStringList{"Weighted Averaging Setup", "Matrix Incompatibility Warning"}));
+    EXPECT_FALSE(rowLinesShown) << "only the main columns and the weight rows matter";
+    EXPECT_EQ(lines, (QStringList{
+                         "The number of columns in main and the", "number of rows in traits matrix must",
+                         "be the same for weighted averaging.", "Main matrix has 3 rows and 4 columns.",
+                         "Traits matrix has 5 rows and 2 columns.", "Weighted averaging is not possible."}));
+    EXPECT_EQ(called(), "");
+}
+
+TEST_F(CommandsTest, WeightedAveragingNeedsASecondOrTraitsMatrix) {
+    openMatrix(MainSlot, ExampleMain);
+    commands.WeightedAveragingClick();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, "Second or traits matrix required for this analysis.");
+    EXPECT_EQ(ui.messages[0].kind, platform::MsgKind::Information);
+    EXPECT_EQ(ui.messages[0].buttons, unsigned(platform::Ok | platform::Help));
+    EXPECT_TRUE(host.shownDialogs.isEmpty());
+
+    // The matrix chosen for the weights must be open.
+    openMatrix(SecondSlot, ExampleSecond);
+    host.script.push_back([](QDialog& d) {
+        as<TWeightedAveragingForm>(d).WARadioGroup->setIndex(1);
+        d.accept();
+    });
+    commands.WeightedAveragingClick();
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_EQ(called(), "");
+}
+
+TEST(MatrixWarningForm, SecondMatrixLinesAndTheOperationNames) {
+    SlotRecord(MainSlot).dataRows = 10;
+    SlotRecord(MainSlot).dataColumns = 6;
+    SlotRecord(SecondSlot).dataRows = 7;
+    SlotRecord(SecondSlot).dataColumns = 2;
+    TMatrixWarningForm w;
+    w.SetOperation("matrix multiplication.", "Multiplication");
+    EXPECT_EQ(w.Matrix(), 1);
+    EXPECT_EQ(w.HelpContext(), 3004);
+    EXPECT_FALSE(w.RowsLabel1->isHidden());
+    EXPECT_EQ(w.ColsLabel2->text(), "number of rows in second matrix must");
+    EXPECT_EQ(w.MainLabel->text(), "Main matrix has 10 rows and 6 columns.");
+    EXPECT_EQ(w.SecondLabel->text(), "Second matrix has 7 rows and 2 columns.");
+    EXPECT_EQ(w.TypeLabel1->text(), "be the same for matrix multiplication.");
+    EXPECT_EQ(w.TypeLabel2->text(), "Multiplication is not possible.");
+    SlotRecord(MainSlot).dataRows = SlotRecord(MainSlot).dataColumns = 0;
+    SlotRecord(SecondSlot).dataRows = SlotRecord(SecondSlot).dataColumns = 0;
+}

@@ -7,6 +7,7 @@
 #include "TempDir.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -23,6 +24,13 @@ TEST(MainForm, StartsAndClosesCleanly) {
     platform::systemSeams().printerAvailable = [] { return false; };
     tavrel::app::FileAssociationsEnabled() = false;
     TMainForm::startupPaths() = {base, base + QStringLiteral("/"), QString(), QString()};
+    // The Getting Started window of a first start is closed unseen.
+    QStringList modals;
+    TMainForm::ModalRunner() = [&modals](QDialog& dialog) {
+        modals << dialog.windowTitle();
+        dialog.reject();
+        return dialog.result();
+    };
     {
         TMainForm form;
         form.show();
@@ -33,6 +41,8 @@ TEST(MainForm, StartsAndClosesCleanly) {
         EXPECT_FALSE(form.isVisible());
     }
     EXPECT_TRUE(QDir(base + QStringLiteral("/work")).exists(QStringLiteral("TAVREL7.ini")));
+    EXPECT_EQ(modals, QStringList{QStringLiteral("Getting Started")});
+    TMainForm::ModalRunner() = nullptr;
     TMainForm::startupPaths() = {};
     tavrel::app::FileAssociationsEnabled() = true;
     QDir::setCurrent(QDir::tempPath());

@@ -42,6 +42,13 @@ void MainFormFixture::SetUp() {
     platform::systemSeams().driveKind = [](const std::string&) { return platform::DriveKind::Local; };
     platform::systemSeams().printerAvailable = [] { return false; };
     app::FileAssociationsEnabled() = false;
+    TMainForm::ModalRunner() = [this](QDialog& dialog) {
+        shownModals << dialog.windowTitle();
+        if (modalAnswer)
+            return modalAnswer(dialog);
+        dialog.reject();
+        return dialog.result();
+    };
 
     fs::create_directories(root.path() / "cwd");
     fs::create_directories(root.path() / "prog");
@@ -68,6 +75,7 @@ void MainFormFixture::TearDown() {
     form.reset();
     settle();
     TMainForm::startupPaths() = {};
+    TMainForm::ModalRunner() = nullptr;
     app::FileAssociationsEnabled() = true;
     QDir::setCurrent(QDir::tempPath());
 }

@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QStringList>
+
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,4 +48,9 @@ class MainFormFixture : public ::testing::Test {
     std::unique_ptr<platform::ScopedSpecialFolders> scopedFolders;
     std::unique_ptr<platform::ScopedSystemSeams> scopedSeams;
     std::unique_ptr<TMainForm> form;
+    // The main window's own modal windows (Getting Started) are recorded by
+    // caption and answered by `modalAnswer`; by default they are closed as
+    // cancelled, as no one can click them in a headless run.
+    QStringList shownModals;
+    std::function<int(QDialog&)> modalAnswer;
 };

@@ -1,0 +1,270 @@
+#include "matrix/TMatrixErrorForm.h"
+
+#include "main/Utils.h"
+#include "main/core/EntryChecks.h"
+#include "main/core/FileUtils.h"
+#include "main/core/ResultLogBlocks.h"
+#include "matrix/core/RepairReport.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include "tavrel/WorkFiles.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace app = tavrel::app;
+using platform::MsgKind;
+
+namespace {
+
+const char* const MethodCaptions[5] = {"None", "Change Q type to C",
+                                       "Insert replacement value into data error cells", "Remove error rows",
+                                       "Remove error columns"};
+
+QPlainTextEdit* listMemo(QWidget* parent, const char* name) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(QString::fromLatin1(name));
+    memo->setReadOnly(true);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The error list is laid out in fixed-width columns.
+    memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    return memo;
+}
+
+QString joinLines(const std::vector<std::string>& lines) {
+    QString text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i)
+            text += QLatin1Char('\n');
+        text += platform::fromFileText(lines[i]);
+    }
+    return text;
+}
+
+bool slotOpen(int slot) {
+    return app::SlotRecord(slot).window != nullptr;
+}
+
+} // namespace
+
+TMatrixErrorForm::TMatrixErrorForm(int slot, const app::MatrixErrorListing& listing, ResultServices services,
+                                   QWidget* parent)
+    : QDialog(parent), slot_(slot), listing_(listing), services_(std::move(services)) {
+    setObjectName(QStringLiteral("MatrixErrorForm"));
+    const app::TChildParams& record = app::SlotRecord(slot);
+    setWindowTitle(platform::fromFileText(record.name) + QStringLiteral(" Matrix Errors"));
+
+    auto* layout = new QVBoxLayout(this);
+    ResolvedLabel =
+        new QLabel(QStringLiteral("These errors must be resolved before running any analysis."), this);
+    ResolvedLabel->setObjectName(QStringLiteral("ResolvedLabel"));
+    TheFile = new QLabel(platform::fromFileText(record.fileName), this);
+    TheFile->setObjectName(QStringLiteral("TheFile"));
+    layout->addWidget(ResolvedLabel);
+    layout->addWidget(TheFile);
+
+    MatrixErrorMemo = listMemo(this, "MatrixErrorMemo");
+    MatrixErrorMemo->setPlainText(joinLines(listing.lines()));
+    layout->addWidget(MatrixErrorMemo, 3);
+
+    auto* lists = new QHBoxLayout;
+    auto* rowsBox = new QGroupBox(QStringLiteral("Error Rows"), this);
+    auto* rowsLayout = new QVBoxLayout(rowsBox);
+    ErrorRowsMemo = listMemo(rowsBox, "ErrorRowsMemo");
+    ErrorRowsMemo->setPlainText(joinLines(listing.errorRows()));
+    rowsLayout->addWidget(ErrorRowsMemo);
+    auto* colsBox = new QGroupBox(QStringLiteral("Error Columns"), this);
+    auto* colsLayout = new QVBoxLayout(colsBox);
+    ErrorColsMemo = listMemo(colsBox, "ErrorColsMemo");
+    ErrorColsMemo->setPlainText(joinLines(listing.errorColumns()));
+    colsLayout->addWidget(ErrorColsMemo);
+    lists->addWidget(rowsBox);
+    lists->addWidget(colsBox);
+
+    RepairRadioGroup = new QGroupBox(QStringLiteral("Repair Method"), this);
+    RepairRadioGroup->setObjectName(QStringLiteral("RepairRadioGroup"));
+    auto* methods = new QVBoxLayout(RepairRadioGroup);
+    for (int i = 0; i < 5; ++i) {
+        RepairItems[i] = new QRadioButton(QString::fromLatin1(MethodCaptions[i]), RepairRadioGroup);
+        RepairItems[i]->setObjectName(QStringLiteral("RepairItem%1").arg(i));
+        methods->addWidget(RepairItems[i]);
+        connect(RepairItems[i], &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                RepairRadioGroupClick();
+        });
+    }
+    lists->addWidget(RepairRadioGroup);
+    layout->addLayout(lists, 2);
+
+    auto* replacement = new QGroupBox(QStringLiteral("Replacement Value"), this);
+    auto* grid = new QGridLayout(replacement);
+    QReplacementValueEdit = new QLineEdit(QStringLiteral("0"), replacement);
+    QReplacementValueEdit->setObjectName(QStringLiteral("QReplacementValueEdit"));
+    QReplacementValueEdit->installEventFilter(this);
+    CReplacementValueEdit = new QLineEdit(QStringLiteral("Missing"), replacement);
+    CReplacementValueEdit->setObjectName(QStringLiteral("CReplacementValueEdit"));
+    CReplacementValueEdit->setMaxLength(20);
+    grid->addWidget(new QLabel(QStringLiteral("Quantitative"), replacement), 0, 0);
+    grid->addWidget(QReplacementValueEdit, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Categorical"), replacement), 1, 0);
+    grid->addWidget(CReplacementValueEdit, 1, 1);
+    layout->addWidget(replacement);
+
+    MainAndSecondMatricesCheckBox =
+        new QCheckBox(QStringLiteral("Remove rows from both main and second matrices"), this);
+    MainAndSecondMatricesCheckBox->setObjectName(QStringLiteral("MainAndSecondMatricesCheckBox"));
+    MainAndTraitsMatricesCheckBox =
+        new QCheckBox(QStringLiteral("Remove columns from main matrix and rows from traits matrix"), this);
+    MainAndTraitsMatricesCheckBox->setObjectName(QStringLiteral("MainAndTraitsMatricesCheckBox"));
+    layout->addWidget(MainAndSecondMatricesCheckBox);
+    layout->addWidget(MainAndTraitsMatricesCheckBox);
+
+    auto* buttons = new QHBoxLayout;
+    ResultsButton = new QPushButton(QStringLiteral("Copy to Results"), this);
+    ResultsButton->setObjectName(QStringLiteral("ResultsButton"));
+    ResultsButton->setToolTip(QStringLiteral("Save error list to text file"));
+    ResultsButton->setAutoDefault(false);
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setAutoDefault(false);
+    HelpButton = new QPushButton(QStringLiteral("Help"), this);
+    HelpButton->setObjectName(QStringLiteral("HelpButton"));
+    HelpButton->setAutoDefault(false);
+    buttons->addWidget(ResultsButton);
+    buttons->addStretch(1);
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    buttons->addWidget(HelpButton);
+    layout->addLayout(buttons);
+
+    connect(ResultsButton, &QPushButton::clicked, this, &TMatrixErrorForm::ResultsButtonClick);
+    connect(OKButton, &QPushButton::clicked, this, &TMatrixErrorForm::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HelpButton, &QPushButton::clicked, this,
+            [] { platform::ui().showHelp(QString::number(HelpContext)); });
+
+    RepairItems[0]->setChecked(true);
+    RepairRadioGroupClick();
+}
+
+int TMatrixErrorForm::Method() const {
+    for (int i = 0; i < 5; ++i)
+        if (RepairItems[i]->isChecked())
+            return i;
+    return 0;
+}
+
+void TMatrixErrorForm::SetMethod(int method) {
+    if (method >= 0 && method < 5)
+        RepairItems[method]->setChecked(true);
+}
+
+QString TMatrixErrorForm::MethodCaption() const {
+    return QString::fromLatin1(MethodCaptions[Method()]);
+}
+
+QStringList TMatrixErrorForm::ErrorLines() const {
+    QStringList lines;
+    for (const std::string& l : listing_.lines())
+        lines << platform::fromFileText(l);
+    return lines;
+}
+
+void TMatrixErrorForm::RepairRadioGroupClick() {
+    const int method = Method();
+    RepairItems[1]->setEnabled(listing_.quantitativeError());
+    QReplacementValueEdit->setEnabled(method == 2);
+    CReplacementValueEdit->setEnabled(method == 2);
+
+    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+    const app::TChildParams& traits = app::SlotRecord(app::TraitsSlot);
+    MainAndSecondMatricesCheckBox->setEnabled(
+        method == 3 && (slot_ == app::MainSlot || slot_ == app::SecondSlot) && slotOpen(app::MainSlot) &&
+        slotOpen(app::SecondSlot) && main.rowNames.size() == second.rowNames.size());
+    MainAndTraitsMatricesCheckBox->setEnabled(
+        ((method == 4 && slot_ == app::MainSlot) || (method == 3 && slot_ == app::TraitsSlot)) &&
+        slotOpen(app::MainSlot) && slotOpen(app::TraitsSlot) &&
+        main.columnNames.size() == traits.rowNames.size());
+}
+
+void TMatrixErrorForm::accept() {
+    const int method = Method();
+    if (method == 3 && listing_.allRowsHaveErrors()) {
+        platform::ui().messageBox(MsgKind::Error,
+                                  QStringLiteral("All rows have errors.\r\rCan not remove all rows"));
+        return;
+    }
+    if (method == 4 && listing_.allColumnsHaveErrors()) {
+        platform::ui().messageBox(MsgKind::Error,
+                                  QStringLiteral("All columns have errors.\r\rCan not remove all columns"));
+        return;
+    }
+    if (method == 2 && listing_.quantitativeError() &&
+        !app::CheckRealEdit(QReplacementValueEdit->text(), false, -9999999.0f, 9999999.0f)) {
+        QReplacementValueEdit->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+void TMatrixErrorForm::ResultsButtonClick() {
+    hide();
+    const bool passed = !services_.resultCheck || services_.resultCheck();
+    show();
+    if (!passed)
+        return;
+    const std::string caption = platform::toFileText(windowTitle());
+    const std::string path =
+        app::IncludeTrailingSeparator(app::appFolders().workFolder) + tavrel::workfiles::ResultFile;
+    const std::string text =
+        app::RepairReport::ErrorList(caption, listing_.lines(), std::chrono::system_clock::now());
+    if (!app::WriteResultBlock(path, text, false)) {
+        platform::ui().messageBox(MsgKind::Error,
+                                  QStringLiteral("File access error ") + QString::fromStdString(path));
+        return;
+    }
+    if (services_.showResult)
+        services_.showResult();
+    ResultsButton->setEnabled(false);
+}
+
+void TMatrixErrorForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (listing_.lines().size() > 1 || noErrorsShown_)
+        return;
+    noErrorsShown_ = true;
+    // Once the window is up: there is nothing to repair.
+    QTimer::singleShot(0, this, [this] {
+        platform::ui().messageBox(MsgKind::Information, QStringLiteral("No errors detected."));
+        reject();
+    });
+}
+
+bool TMatrixErrorForm::eventFilter(QObject* watched, QEvent* event) {
+    // The quantitative replacement takes only the characters of a number.
+    if (watched == QReplacementValueEdit && event->type() == QEvent::KeyPress) {
+        const QString t = static_cast<QKeyEvent*>(event)->text();
+        if (t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() < 127 &&
+            !app::IsNumericKey(static_cast<char>(t[0].unicode()), app::LocaleDecimalSeparator()))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,16 @@
+// Spreadsheet-style cell references ("A1", "B12", "AA5") of grid cells
+// counted from 0: column 0 is the letter A, row 0 the number 1.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tavrel::app {
+
+// The column letters of a zero-based column: 0 -> "A", 25 -> "Z", 26 -> "AA".
+std::string ColumnLetters(std::int32_t column);
+
+// The letters of the column followed by row + 1 in decimal: (0, 0) -> "A1".
+std::string CellReference(std::int32_t column, std::int32_t row);
+
+} // namespace tavrel::app

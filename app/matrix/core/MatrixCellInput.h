@@ -1,0 +1,53 @@
+// One cell of a matrix file as the repair sees it: the text the matrix window
+// shows (category names in categorical columns, the edited text while the
+// window is being edited) and, for a stored number outside a categorical
+// column, the number itself. Whole-matrix rewrites take the stored number
+// rather than its display text, so that rewriting a matrix never rounds its
+// values to the window's number format.
+#pragma once
+
+#include "matrix/core/MatrixCellReader.h"
+#include "matrix/core/QelScanResult.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tavrel::app {
+
+struct MatrixInputCell {
+    enum class Kind { Empty, Number, Text };
+
+    Kind kind = Kind::Empty;
+    double number = 0.0; // Kind::Number only
+    std::string text;    // what the window shows (Windows-1252)
+};
+
+class MatrixCellInput {
+  public:
+    // The category list of a data column (1-based), or nullptr.
+    using CategoryLookup = std::function<const std::vector<QelCategory>*(std::int64_t column)>;
+    // The edited text of a cell, when there is one.
+    using EditedText = std::function<bool(std::int64_t row, std::int64_t column, std::string& text)>;
+
+    // `reader` is open and indexed; `decimal` is the separator the window
+    // shows numbers with.
+    MatrixCellInput(MatrixCellReader& reader, CategoryLookup categories, char decimal);
+
+    void setEditedTexts(EditedText edited) { edited_ = std::move(edited); }
+    char decimalSeparator() const { return decimal_; }
+
+    // Reads cell (row, column); false when the file could not be read (the
+    // cell is then empty).
+    bool read(std::int64_t row, std::int64_t column, MatrixInputCell& out);
+
+  private:
+    MatrixCellReader& reader_;
+    CategoryLookup categories_;
+    EditedText edited_;
+    char decimal_;
+    MatrixCellRecord record_;
+};
+
+} // namespace tavrel::app

@@ -1,0 +1,126 @@
+#include "matrix/core/RepairMatrixWriter.h"
+
+#include "matrix/core/QelCellTextRule.h"
+
+#include <cctype>
+#include <cmath>
+
+namespace tavrel::app {
+
+namespace {
+
+bool isNanText(const std::string& text) {
+    return text.size() == 3 && std::toupper(static_cast<unsigned char>(text[0])) == 'N' &&
+           std::toupper(static_cast<unsigned char>(text[1])) == 'A' &&
+           std::toupper(static_cast<unsigned char>(text[2])) == 'N';
+}
+
+// The places the cell-text rule keeps as texts: entity names, types, column
+// names and row names.
+bool isHeaderText(std::int64_t row, std::int64_t column) {
+    return ((row == 0 || row == 1) && column == 1) || row == 2 || row == 3 || (row > 3 && column == 0);
+}
+
+} // namespace
+
+RepairMatrixWriter::RepairMatrixWriter(const TChildParams& slot, const MatrixErrorListing& listing,
+                                       MatrixCellInput& cells, int method, double quantitativeReplacement,
+                                       std::string categoricalReplacement)
+    : slot_(slot), listing_(listing), cells_(cells), method_(method), quantitative_(quantitativeReplacement),
+      categorical_(std::move(categoricalReplacement)) {}
+
+QelWriteResult RepairMatrixWriter::write(const std::filesystem::path& file, ProgressSink& progress,
+                                         QelWriter& writer) {
+    readFailed_ = false;
+    QelWriteResult result = QelMatrixWriter::write(file, *this, progress, writer);
+    if (result.ok() && readFailed_) {
+        // A cell that could not be read would silently become empty.
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        return {QelWriteResult::Status::Failed, QelMatrixWriter::fileAccessError(file)};
+    }
+    return result;
+}
+
+const std::string* RepairMatrixWriter::typeOf(std::int64_t column) const {
+    if (column < 1 || static_cast<std::uint64_t>(column - 1) >= slot_.columnTypes.size())
+        return nullptr;
+    return &slot_.columnTypes[static_cast<std::size_t>(column - 1)];
+}
+
+bool RepairMatrixWriter::marked(std::int64_t row, std::int64_t column) const {
+    if (method_ == RemoveRows) {
+        const auto& rows = listing_.removableRows();
+        return static_cast<std::uint64_t>(row - 4) < rows.size() && rows[static_cast<std::size_t>(row - 4)];
+    }
+    const auto& columns = listing_.removableColumns();
+    return static_cast<std::uint64_t>(column - 1) < columns.size() &&
+           columns[static_cast<std::size_t>(column - 1)];
+}
+
+void RepairMatrixWriter::byTextRule(std::int64_t row, std::int64_t column, QelCell& out) const {
+    switch (in_.kind) {
+    case MatrixInputCell::Kind::Empty:
+        // Written as an empty text: an empty category in a categorical
+        // column.
+        out.setText(std::string_view());
+        return;
+    case MatrixInputCell::Kind::Number:
+        if (!isHeaderText(row, column) && std::isfinite(in_.number)) {
+            out.setNumber(in_.number);
+            return;
+        }
+        break;
+    case MatrixInputCell::Kind::Text:
+        break;
+    }
+    if (in_.text.empty()) {
+        out.setText(std::string_view());
+        return;
+    }
+    applyCellTextRule(row, column, in_.text, cells_.decimalSeparator(), out);
+}
+
+void RepairMatrixWriter::replacement(std::int64_t column, QelCell& out) const {
+    const std::string* type = typeOf(column);
+    if (type && *type == "Q")
+        out.setNumber(quantitative_);
+    else
+        out.setText(categorical_);
+}
+
+void RepairMatrixWriter::cell(std::int64_t row, std::int64_t column, QelCell& out) {
+    if (!cells_.read(row, column, in_))
+        readFailed_ = true;
+    const bool dataCell = row >= 4 && column >= 1;
+    switch (method_) {
+    case ChangeType:
+        if (row == 2 && column >= 1 && listing_.columnHasError(column)) {
+            const std::string* type = typeOf(column);
+            if (type && *type == "Q") {
+                out.kind = QelCell::Kind::Text;
+                out.text.assign(1, 'C');
+                return;
+            }
+        }
+        break;
+    case Replace:
+        if (dataCell && ((listing_.cellHasError(row, column) && typeOf(column)) || isNanText(in_.text))) {
+            replacement(column, out);
+            return;
+        }
+        break;
+    case RemoveRows:
+    case RemoveColumns:
+        if (dataCell && (marked(row, column) || isNanText(in_.text))) {
+            out.setNumber(0.0);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    byTextRule(row, column, out);
+}
+
+} // namespace tavrel::app

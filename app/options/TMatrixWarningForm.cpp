@@ -1,0 +1,82 @@
+#include "options/TMatrixWarningForm.h"
+
+#include "matrix/core/TChildParams.h"
+#include "platform/Ui.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace tavrel::app;
+
+namespace {
+
+QString countsLine(const char* matrix, const TChildParams& r) {
+    return QString::fromLatin1(matrix) + QStringLiteral(" matrix has ") + QString::number(r.dataRows) +
+           QStringLiteral(" rows and ") + QString::number(r.dataColumns) + QStringLiteral(" columns.");
+}
+
+} // namespace
+
+TMatrixWarningForm::TMatrixWarningForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Matrix Incompatibility Warning"));
+    auto* outer = new QVBoxLayout(this);
+    auto label = [this, outer](const QString& text) {
+        auto* l = new QLabel(text, this);
+        outer->addWidget(l);
+        return l;
+    };
+    RowsLabel1 = label(QStringLiteral("The number of rows in the main and"));
+    RowsLabel2 = label(QStringLiteral("second matrices must be the same OR"));
+    ColsLabel1 = label(QStringLiteral("The number of columns in main and the"));
+    ColsLabel2 = label(QStringLiteral("number of rows in second matrix must"));
+    TypeLabel1 = label(QStringLiteral("be the same for "));
+    outer->addSpacing(6);
+    MainLabel = label(QString());
+    SecondLabel = label(QString());
+    outer->addSpacing(6);
+    TypeLabel2 = label(QStringLiteral(" is not possible."));
+
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    help->setAutoDefault(false);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(help);
+    outer->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(help, &QPushButton::clicked, this,
+            [this] { platform::ui().showHelp(QString::number(helpContext_)); });
+    UpdateCounts();
+}
+
+void TMatrixWarningForm::SetMatrix(int matrix) {
+    matrix_ = matrix == 2 ? 2 : 1;
+    ColsLabel2->setText(matrix_ == 2 ? QStringLiteral("number of rows in traits matrix must")
+                                     : QStringLiteral("number of rows in second matrix must"));
+    UpdateCounts();
+}
+
+void TMatrixWarningForm::SetOperation(const QString& forOperation, const QString& operation) {
+    TypeLabel1->setText(QStringLiteral("be the same for ") + forOperation);
+    TypeLabel2->setText(operation + QStringLiteral(" is not possible."));
+}
+
+void TMatrixWarningForm::SetRowLabelsVisible(bool visible) {
+    RowsLabel1->setVisible(visible);
+    RowsLabel2->setVisible(visible);
+}
+
+void TMatrixWarningForm::UpdateCounts() {
+    MainLabel->setText(countsLine("Main", SlotRecord(MainSlot)));
+    SecondLabel->setText(matrix_ == 2 ? countsLine("Traits", SlotRecord(TraitsSlot))
+                                      : countsLine("Second", SlotRecord(SecondSlot)));
+}
+
+void TMatrixWarningForm::showEvent(QShowEvent* event) {
+    UpdateCounts();
+    QDialog::showEvent(event);
+}

@@ -1,0 +1,47 @@
+// The warning that a product of two matrices is impossible because their
+// dimensions do not fit. The command chooses the matrix that meets the
+// main matrix (1 second, 2 traits), names its operation in the two type
+// lines, may hide the lines about equal row counts where only the columns
+// of the main matrix matter, and may set its own help topic. The count
+// lines are made from the open matrices whenever the selector changes and
+// when the window is shown.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+class TMatrixWarningForm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TMatrixWarningForm(QWidget* parent = nullptr);
+
+    // 1 second matrix (the default), 2 traits matrix.
+    void SetMatrix(int matrix);
+    int Matrix() const { return matrix_; }
+    // `forOperation` follows "be the same for " ("matrix multiplication.");
+    // `operation` comes before " is not possible." ("Multiplication").
+    void SetOperation(const QString& forOperation, const QString& operation);
+    void SetRowLabelsVisible(bool visible);
+    void SetHelpContext(int context) { helpContext_ = context; }
+    int HelpContext() const { return helpContext_; }
+
+    // Makes the two count lines from the slot records.
+    void UpdateCounts();
+
+    QLabel* RowsLabel1 = nullptr;
+    QLabel* RowsLabel2 = nullptr;
+    QLabel* ColsLabel1 = nullptr;
+    QLabel* ColsLabel2 = nullptr;
+    QLabel* TypeLabel1 = nullptr;
+    QLabel* TypeLabel2 = nullptr;
+    QLabel* MainLabel = nullptr;
+    QLabel* SecondLabel = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    int matrix_ = 1;
+    int helpContext_ = 3004;
+};

@@ -1,0 +1,25 @@
+#include "options/TWeightedAveragingForm.h"
+
+#include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
+#include "platform/TextCodec.h"
+
+#include <QBoxLayout>
+
+using namespace tavrel::app;
+
+namespace {
+constexpr int WeightedAveragingHelpContext = 4055;
+}
+
+TWeightedAveragingForm::TWeightedAveragingForm(QWidget* parent)
+    : SetupDialog(QStringLiteral("Weighted Averaging Setup"), WeightedAveragingHelpContext,
+                  DefaultsKind::None, parent) {
+    WARadioGroup = new RadioGroup(QStringLiteral("Weights for ") +
+                                      platform::fromFileText(SlotRecord(MainSlot).columnEntity) +
+                                      QStringLiteral(" are in which matrix?"),
+                                  {QStringLiteral("Second Matrix"), QStringLiteral("Traits Matrix")}, this);
+    body()->addWidget(WARadioGroup);
+    // The matrix that is open; the second when both are.
+    WARadioGroup->setIndex(!SlotRecord(SecondSlot).window && SlotRecord(TraitsSlot).window ? 1 : 0);
+}

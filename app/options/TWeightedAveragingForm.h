@@ -1,0 +1,16 @@
+// Weighted averaging set-up: which open matrix holds the weights for the
+// main matrix's columns. It fills no option value; the command reads the
+// chosen index (0 second matrix, 1 traits matrix).
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class RadioGroup;
+
+class TWeightedAveragingForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    explicit TWeightedAveragingForm(QWidget* parent = nullptr);
+
+    RadioGroup* WARadioGroup = nullptr;
+};

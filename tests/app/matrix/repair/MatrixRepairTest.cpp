@@ -1,0 +1,440 @@
+// The matrix errors window and the repair as the user drives them: the
+// window's enable rules and refusals, "Copy to Results", "No errors
+// detected.", and whole repairs through the runner and the real
+// data-modification module (rows taken out, a failed run leaving the
+// slot's file as it was, a changed type offered as the new matrix).
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "main/GaugeLoader.h"
+#include "main/RunnerHost.h"
+#include "main/TAnalysisRunner.h"
+#include "main/core/FileUtils.h"
+#include "matrix/MatrixRepair.h"
+#include "matrix/TMatrixErrorForm.h"
+#include "matrix/TMatrixForm.h"
+#include "matrix/core/CellNumberFormat.h"
+#include "matrix/core/MatrixCellInput.h"
+#include "matrix/core/MatrixErrorListing.h"
+#include "matrix/core/QelScanner.h"
+#include "matrix/core/TChildParams.h"
+#include "tavrel/QelFormat.h"
+
+#include "FakeUi.h"
+#include "RepairFixtures.h"
+#include "TempDir.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <memory>
+
+using namespace tavrel::app;
+using testsupport::readFileBytes;
+using testsupport::TempDir;
+using testsupport::writeFileBytes;
+namespace fs = std::filesystem;
+namespace qel = tavrel::qel;
+
+namespace {
+
+std::string fakeGaugeFolder() {
+    const std::string path = TAVREL_FAKE_GAUGE;
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+struct DummyWindow : SlotWindow {};
+
+// The main window as the runner and the repair see it.
+class TestHost : public RunnerHost {
+  public:
+    TestHost() : gauge(QString::fromStdString(fakeGaugeFolder())) {}
+
+    QWidget main;
+    GaugeLoader gauge;
+    QStringList questions;
+    std::vector<int> openedMatrices;
+    bool useTemp = true;
+    DummyWindow windows[SlotCount];
+
+    QWidget* MainWindow() override { return &main; }
+    GaugeLoader* Gauge() override { return &gauge; }
+    void OpenAText(int slot) override { SlotRecord(slot).window = &windows[slot]; }
+    void OpenAMatrix(int slot) override {
+        openedMatrices.push_back(slot);
+        TChildParams& r = SlotRecord(slot);
+        r.window = &windows[slot];
+        r.fileName = ExtractFileName(r.path);
+    }
+    // Called when the runner shows a failed run's error.
+    std::function<void()> onRunError;
+    void BringResultToFront() override {
+        if (onRunError)
+            onRunError();
+    }
+    bool AskUseTemp(int, const QString&, const QString& question) override {
+        questions << question;
+        return useTemp;
+    }
+};
+
+class MatrixRepairTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale::c());
+        CellNumberFormat() = {};
+        savedCwd = fs::current_path();
+        for (TChildParams& r : ChildParams()) {
+            r.window = nullptr;
+            r.path.clear();
+            r.fileName.clear();
+            r.rowNames.clear();
+            r.columnNames.clear();
+            r.modified = r.editing = false;
+            FreeMatrixErrors(r.slotNumber);
+        }
+        appFolders().workFolder = work.path().string() + "/";
+        runner.setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR));
+    }
+    void TearDown() override {
+        fs::current_path(savedCwd);
+        windows.clear();
+        for (TChildParams& r : ChildParams())
+            r.window = nullptr;
+        MatrixHooks() = {};
+    }
+
+    // Opens `bytes` as the matrix of `slot` in a real matrix window.
+    TMatrixForm& openMatrix(int slot, const std::string& name, const std::string& bytes) {
+        const fs::path file = data.file(name);
+        writeFileBytes(file, bytes);
+        TChildParams& r = SlotRecord(slot);
+        r.path = file.string();
+        r.fileName = name;
+        CurrentSlot() = &r;
+        auto form = std::make_unique<TMatrixForm>();
+        form->PositionWindow();
+        form->SetFilePath(QString::fromStdString(file.string()));
+        EXPECT_TRUE(form->SetupWindow());
+        windows.push_back(std::move(form));
+        return *windows.back();
+    }
+
+    // The listing of the slot's errors, as the repair makes it.
+    MatrixErrorListing& list(int slot) {
+        auto* window = dynamic_cast<TMatrixForm*>(SlotRecord(slot).window);
+        cells = std::make_unique<MatrixCellInput>(
+            window->Reader(), [window](std::int64_t c) { return window->CategoriesOf(c); }, '.');
+        struct Quiet : ProgressSink {
+            bool start(const std::string&) override { return true; }
+            bool step(int) override { return true; }
+            void finish() override {}
+        } quiet;
+        EXPECT_TRUE(listing.build(SlotRecord(slot), MatrixErrorList()[slot], *cells, quiet, "m.qel"));
+        return listing;
+    }
+
+    // A repair whose window is answered with `method` and OK.
+    void repairWith(int slot, int method, const std::function<void(TMatrixErrorForm&)>& fill = {}) {
+        MatrixRepair repair(runner, host);
+        repair.execForm = [&](TMatrixErrorForm& form) {
+            form.SetMethod(method);
+            if (fill)
+                fill(form);
+            form.accept();
+            return form.result();
+        };
+        repair.RepairEmptyDataCells(slot);
+    }
+
+    QStringList errors() const {
+        QStringList out;
+        for (const auto& m : ui.messages)
+            if (m.kind == platform::MsgKind::Error)
+                out << m.text;
+        return out;
+    }
+
+    testsupport::FakeUi ui;
+    platform::ScopedUi scoped{ui};
+    TempDir work;
+    TempDir data;
+    fs::path savedCwd;
+    TestHost host;
+    TAnalysisRunner runner{host};
+    std::vector<std::unique_ptr<TMatrixForm>> windows;
+    std::unique_ptr<MatrixCellInput> cells;
+    MatrixErrorListing listing;
+};
+
+TEST_F(MatrixRepairTest, WindowShowsTheListAndFollowsTheEnableRules) {
+    openMatrix(MainSlot, "main.qel", repairtest::mixedErrorsMatrix());
+    TMatrixErrorForm form(MainSlot, list(MainSlot), {});
+    EXPECT_EQ(form.windowTitle(), "Main Matrix Errors");
+    EXPECT_EQ(form.MatrixErrorMemo->toPlainText().split('\n').size(), 4);
+    EXPECT_EQ(form.ErrorRowsMemo->toPlainText(), "p1\np2\np3");
+    EXPECT_EQ(form.ErrorColsMemo->toPlainText(), "sp2\nsp1");
+    EXPECT_EQ(form.Method(), 0);
+    EXPECT_TRUE(form.RepairItems[1]->isEnabled()); // errors in "Q" columns
+    EXPECT_FALSE(form.QReplacementValueEdit->isEnabled());
+    form.SetMethod(2);
+    EXPECT_TRUE(form.QReplacementValueEdit->isEnabled());
+    EXPECT_TRUE(form.CReplacementValueEdit->isEnabled());
+    EXPECT_EQ(form.QReplacementValueEdit->text(), "0");
+    EXPECT_EQ(form.CReplacementValueEdit->text(), "Missing");
+
+    // The second matrix has the same 4 rows; the traits matrix 3 rows for
+    // the 3 columns of the main matrix.
+    form.SetMethod(3);
+    EXPECT_FALSE(form.MainAndSecondMatricesCheckBox->isEnabled());
+    openMatrix(SecondSlot, "second.qel", repairtest::removableErrorsMatrix());
+    std::string traits;
+    qel::appendBof(traits);
+    qel::appendNumber(traits, 0, 0, 3);
+    qel::appendLabel(traits, 1, 0, "species");
+    qel::appendNumber(traits, 0, 1, 1);
+    qel::appendLabel(traits, 1, 1, "traits");
+    qel::appendLabel(traits, 1, 2, "Q");
+    qel::appendLabel(traits, 1, 3, "height");
+    for (int i = 0; i < 3; ++i) {
+        qel::appendLabel(traits, 0, 4 + i, "sp" + std::to_string(i + 1));
+        qel::appendNumber(traits, 1, 4 + i, i);
+    }
+    qel::appendEof(traits);
+    openMatrix(TraitsSlot, "traits.qel", traits);
+    form.SetMethod(4);
+    form.SetMethod(3);
+    EXPECT_TRUE(form.MainAndSecondMatricesCheckBox->isEnabled());
+    EXPECT_FALSE(form.MainAndTraitsMatricesCheckBox->isEnabled());
+    form.SetMethod(4);
+    EXPECT_FALSE(form.MainAndSecondMatricesCheckBox->isEnabled());
+    EXPECT_TRUE(form.MainAndTraitsMatricesCheckBox->isEnabled());
+}
+
+TEST_F(MatrixRepairTest, ChangeTypeIsOnlyOfferedForQuantitativeColumns) {
+    openMatrix(MainSlot, "main.qel", repairtest::badTypeMatrix());
+    TMatrixErrorForm form(MainSlot, list(MainSlot), {});
+    EXPECT_FALSE(form.RepairItems[1]->isEnabled());
+    EXPECT_EQ(form.ErrorRowsMemo->toPlainText(), "");
+}
+
+TEST_F(MatrixRepairTest, OkRefusesImpossibleRemovalsAndBadReplacements) {
+    openMatrix(MainSlot, "main.qel", repairtest::removableErrorsMatrix());
+    // Errors in every row and every column.
+    AddMatrixError(MainSlot, 4, 3, 1);
+    AddMatrixError(MainSlot, 7, 1, 3);
+    TMatrixErrorForm form(MainSlot, list(MainSlot), {});
+    const struct {
+        int method;
+        const char* replacement;
+        const char* message; // empty: accepted
+    } cases[] = {
+        {3, "0", "All rows have errors.\r\rCan not remove all rows"},
+        {4, "0", "All columns have errors.\r\rCan not remove all columns"},
+        {2, "10000000", "?"},
+        {2, "", "?"},
+        {2, "-9999999", ""},
+        {1, "", ""},
+    };
+    for (const auto& c : cases) {
+        ui.messages.clear();
+        form.setResult(QDialog::Rejected);
+        form.SetMethod(c.method);
+        form.QReplacementValueEdit->setText(QString::fromLatin1(c.replacement));
+        form.accept();
+        const std::string expected = c.message;
+        if (expected.empty()) {
+            EXPECT_EQ(form.result(), QDialog::Accepted) << c.method << " " << c.replacement;
+            EXPECT_TRUE(ui.messages.isEmpty());
+        } else {
+            EXPECT_NE(form.result(), QDialog::Accepted) << c.method << " " << c.replacement;
+            ASSERT_EQ(ui.messages.size(), 1);
+            if (expected != "?")
+                EXPECT_EQ(ui.messages.front().text.toStdString(), expected);
+        }
+    }
+}
+
+TEST_F(MatrixRepairTest, NoErrorsDetected) {
+    openMatrix(MainSlot, "main.qel", repairtest::removableErrorsMatrix());
+    FreeMatrixErrors(MainSlot);
+    TMatrixErrorForm form(MainSlot, list(MainSlot), {});
+    EXPECT_EQ(form.exec(), QDialog::Rejected);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages.front().text, "No errors detected.");
+    EXPECT_EQ(ui.messages.front().kind, platform::MsgKind::Information);
+}
+
+TEST_F(MatrixRepairTest, CopyToResultsWritesTheListAfterTheResultCheck) {
+    openMatrix(MainSlot, "main.qel", repairtest::mixedErrorsMatrix());
+    bool checkPasses = false;
+    int shown = 0;
+    TMatrixErrorForm::ResultServices services;
+    services.resultCheck = [&] { return checkPasses; };
+    services.showResult = [&] { ++shown; };
+    TMatrixErrorForm form(MainSlot, list(MainSlot), services);
+    const fs::path result = work.file("RESULT.TXT");
+
+    form.ResultsButtonClick();
+    EXPECT_FALSE(fs::exists(result));
+    EXPECT_TRUE(form.ResultsButton->isEnabled());
+
+    checkPasses = true;
+    form.ResultsButtonClick();
+    const std::string text = readFileBytes(result);
+    EXPECT_EQ(text.rfind("\r\n\r\n***", 0), 0u);
+    EXPECT_NE(text.find(" Main Matrix Errors ***"), std::string::npos);
+    EXPECT_NE(text.find("\r\nTavrel, 7.04\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n\r\n" + listing.lines()[0] + "\r\n" + listing.lines()[1] + "\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find(" Main Matrix Errors completed "), std::string::npos);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(form.ResultsButton->isEnabled());
+}
+
+TEST_F(MatrixRepairTest, RemovingErrorRowsRunsTheModuleOnTheRepairedCopy) {
+    const std::string original = repairtest::removableErrorsMatrix();
+    openMatrix(MainSlot, "main.qel", original);
+    repairWith(MainSlot, 3);
+
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
+    ASSERT_EQ(host.questions.size(), 1);
+    EXPECT_EQ(SlotRecord(MainSlot).path, work.file("WORK.QEL").string());
+    const QelScanResult result = QelScanner::scanFile(work.file("WORK.QEL"));
+    EXPECT_TRUE(result.errors.empty());
+    EXPECT_EQ(result.rowNames, (std::vector<std::string>{"p1", "p4"}));
+    EXPECT_EQ(result.columnNames, (std::vector<std::string>{"sp1", "sp2", "habitat"}));
+    EXPECT_EQ(readFileBytes(data.file("main.qel")), original);
+    EXPECT_FALSE(fs::exists(work.file("Repair.qel")));
+    EXPECT_FALSE(fs::exists(work.file("Restore.qel")));
+    EXPECT_EQ(runner.state().ChoiceList, nullptr);
+}
+
+TEST_F(MatrixRepairTest, RemovingErrorColumnsKeepsTheOthersWithTheirCategories) {
+    openMatrix(MainSlot, "main.qel", repairtest::removableErrorsMatrix());
+    repairWith(MainSlot, 4);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
+    const QelScanResult result = QelScanner::scanFile(work.file("WORK.QEL"));
+    EXPECT_TRUE(result.errors.empty());
+    EXPECT_EQ(result.columnNames, std::vector<std::string>{"habitat"});
+    EXPECT_EQ(result.rowNames.size(), 4u);
+    ASSERT_NE(result.categoriesOf(1), nullptr);
+    EXPECT_EQ(result.categoriesOf(1)->front().name, "wet");
+}
+
+TEST_F(MatrixRepairTest, RowsGoFromTheSecondMatrixTooWhenAsked) {
+    openMatrix(MainSlot, "main.qel", repairtest::removableErrorsMatrix());
+    std::string second;
+    qel::appendBof(second);
+    qel::appendNumber(second, 0, 0, 4);
+    qel::appendLabel(second, 1, 0, "plots");
+    qel::appendNumber(second, 0, 1, 1);
+    qel::appendLabel(second, 1, 1, "env");
+    qel::appendLabel(second, 1, 2, "Q");
+    qel::appendLabel(second, 1, 3, "elev");
+    for (int i = 0; i < 4; ++i) {
+        qel::appendLabel(second, 0, 4 + i, "p" + std::to_string(i + 1));
+        qel::appendNumber(second, 1, 4 + i, 100 + i);
+    }
+    qel::appendEof(second);
+    openMatrix(SecondSlot, "second.qel", second);
+    repairWith(MainSlot, 3, [](TMatrixErrorForm& form) {
+        ASSERT_TRUE(form.MainAndSecondMatricesCheckBox->isEnabled());
+        form.MainAndSecondMatricesCheckBox->setChecked(true);
+    });
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
+    ASSERT_EQ(host.questions.size(), 2);
+    EXPECT_EQ(host.questions.back(), "Do you wish to use TEMP2.QEL as the new Second Matrix?");
+    EXPECT_EQ(QelScanner::scanFile(work.file("WORK.QEL")).rowNames, (std::vector<std::string>{"p1", "p4"}));
+    const QelScanResult env = QelScanner::scanFile(work.file("WORK2.QEL"));
+    EXPECT_TRUE(env.errors.empty());
+    EXPECT_EQ(env.rowNames, (std::vector<std::string>{"p1", "p4"}));
+    EXPECT_EQ(readFileBytes(data.file("second.qel")), second);
+}
+
+TEST_F(MatrixRepairTest, DecliningTheModulesMatrixKeepsTheSlotsOwnFile) {
+    openMatrix(MainSlot, "main.qel", repairtest::removableErrorsMatrix());
+    host.useTemp = false;
+    repairWith(MainSlot, 3);
+    EXPECT_EQ(host.questions.size(), 1);
+    EXPECT_EQ(SlotRecord(MainSlot).path, data.file("main.qel").string());
+    EXPECT_FALSE(fs::exists(work.file("Repair.qel")));
+}
+
+TEST_F(MatrixRepairTest, FailedRemovalLeavesTheSlotAsItWas) {
+    // The only error is an infinity, which the removal does not take out:
+    // the module cannot read the copy it is given and fails.
+    std::string bytes = repairtest::removableErrorsMatrix();
+    std::string inf;
+    qel::appendNumber(inf, 2, 4, 2.0);
+    std::string withInf;
+    qel::appendNumber(withInf, 2, 4, std::numeric_limits<double>::infinity());
+    bytes.replace(bytes.find(inf), inf.size(), withInf);
+    std::string label, number;
+    qel::appendLabel(label, 1, 5, "x");
+    qel::appendNumber(number, 1, 5, 7);
+    bytes.replace(bytes.find(label), label.size(), number);
+    std::string lastInRow;
+    qel::appendNumber(lastInRow, 3, 6, 1);
+    std::string filled;
+    qel::appendNumber(filled, 2, 6, 8);
+    bytes.insert(bytes.find(lastInRow), filled);
+    openMatrix(MainSlot, "main.qel", bytes);
+    ASSERT_EQ(MatrixErrorList()[MainSlot].size(), 1u);
+
+    // Whatever became of the slot's file meanwhile, it is put back.
+    int damaged = 0;
+    host.onRunError = [&] {
+        writeFileBytes(data.file("main.qel"), "damaged");
+        ++damaged;
+    };
+    repairWith(MainSlot, 3);
+    EXPECT_GE(damaged, 1);
+    ASSERT_FALSE(errors().isEmpty());
+    EXPECT_TRUE(host.questions.isEmpty());
+    EXPECT_EQ(SlotRecord(MainSlot).path, data.file("main.qel").string());
+    EXPECT_EQ(readFileBytes(data.file("main.qel")), bytes);
+    EXPECT_FALSE(fs::exists(work.file("Repair.qel")));
+    EXPECT_FALSE(fs::exists(work.file("Restore.qel")));
+    EXPECT_EQ(optionValues().TransOption, 0);
+}
+
+TEST_F(MatrixRepairTest, ChangingTypesReportsAndOffersTheRepairedMatrix) {
+    openMatrix(MainSlot, "main.qel", repairtest::mixedErrorsMatrix());
+    repairWith(MainSlot, 1);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
+    const std::string report = readFileBytes(work.file("RESULT.TXT"));
+    EXPECT_NE(report.find(" Replaced Data "), std::string::npos);
+    EXPECT_NE(report.find("\r\nRepair Method: Change Q type to C\r\n\r\nplots       species      Type"),
+              std::string::npos);
+    EXPECT_NE(report.find(" Replacement Completed "), std::string::npos);
+    ASSERT_EQ(host.questions.size(), 1);
+    EXPECT_EQ(host.questions.front(), "Do you wish to use TEMP.QEL as the new Main Matrix?");
+    const QelScanResult result = QelScanner::scanFile(work.file("WORK.QEL"));
+    EXPECT_TRUE(result.errors.empty());
+    EXPECT_EQ(result.columnTypes, "CCC");
+    EXPECT_FALSE(fs::exists(work.file("Repair.qel")));
+}
+
+TEST_F(MatrixRepairTest, CancelOrNoneChangesNothing) {
+    openMatrix(MainSlot, "main.qel", repairtest::mixedErrorsMatrix());
+    MatrixRepair repair(runner, host);
+    repair.execForm = [](TMatrixErrorForm&) { return int(QDialog::Rejected); };
+    repair.RepairEmptyDataCells(MainSlot);
+    repairWith(MainSlot, 0);
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_FALSE(fs::exists(work.file("RESULT.TXT")));
+    EXPECT_FALSE(fs::exists(work.file("Repair.qel")));
+    EXPECT_TRUE(host.questions.isEmpty());
+}
+
+} // namespace

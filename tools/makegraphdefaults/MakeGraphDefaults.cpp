@@ -1,0 +1,30 @@
+// Build-time generator of the factory graph preferences: writes the graph
+// sections that the program reads from a settings file (the ordination
+// graph's "Graph Options" with its fonts, and "ToolBar Buttons") from their
+// factory records into the file given as the only argument, so that
+// "Restore Graphs Options Defaults" always restores what a first start has.
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/ordination/core/GraphOptionsFile.h"
+#include "options/core/IniFile.h"
+
+#include <cstdio>
+#include <filesystem>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: makegraphdefaults <output file>\n");
+        return 2;
+    }
+    // Written afresh every time: nothing of an earlier file is kept.
+    std::error_code ec;
+    std::filesystem::remove(argv[1], ec);
+    tavrel::app::IniFile ini;
+    graphs::writeGraphOptionsSection(ini, graphs::GraphOptionDefaults(), graphs::GraphOptionExtraDefaults(),
+                                     graphs::GraphFontDefaults());
+    graphs::writeToolBarSection(ini, graphs::DefaultToolBarList());
+    if (!ini.save(argv[1])) {
+        std::fprintf(stderr, "could not write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
