@@ -12,6 +12,12 @@
 #include "calc/MonotoneRegression.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace rankscaling {
 
@@ -26,6 +32,7 @@ void MonotoneFit::allocate(std::int32_t n) {
 
 void MonotoneFit::rankTies(const float* diss, std::int32_t n) {
     ties_.clear();
+    reorderedCount_ = 0;
     for (std::int32_t i = 0; i + 1 < n;) {
         if (diss[i + 1] != diss[i]) {
             ++i;
@@ -37,6 +44,14 @@ void MonotoneFit::rankTies(const float* diss, std::int32_t n) {
         ties_.push_back(TieBlock{i, e});
         i = e + 1;
     }
+    tiedElements_ = 0;
+    tiedWithNext_.assign((static_cast<std::size_t>(n) + 63) / 64, 0);
+    for (const TieBlock& tie : ties_) {
+        tiedElements_ += tie.end - tie.start + 1;
+        for (std::int32_t p = tie.start; p < tie.end; ++p)
+            tiedWithNext_[static_cast<std::size_t>(p) >> 6] |= std::uint64_t{1} << (p & 63);
+    }
+    reordered_.resize(ties_.size());
 }
 
 void MonotoneFit::fit(float* dist, float* disp, const float* diss, std::int32_t n, std::int32_t* ids,
@@ -45,62 +60,219 @@ void MonotoneFit::fit(float* dist, float* disp, const float* diss, std::int32_t 
     fitRanked(dist, disp, n, ids, tieMode, tieBlocks, tiedElements);
 }
 
+float MonotoneFit::fitRankedWithStress(float* dist, float* disp, std::int32_t n, std::int32_t* ids,
+                                       std::int32_t tieMode, std::int32_t& tieBlocks,
+                                       std::int32_t& tiedElements, float& rawE, float& rawD) {
+    fillWithStress_ = true;
+    fitRanked(dist, disp, n, ids, tieMode, tieBlocks, tiedElements);
+    fillWithStress_ = false;
+    rawE = rawE_;
+    rawD = rawD_;
+    return rawD_ > 0.0f ? std::sqrt(rawE_ / rawD_) : 0.0f;
+}
+
 void MonotoneFit::fitRanked(float* dist, float* disp, std::int32_t n, std::int32_t* ids, std::int32_t tieMode,
                             std::int32_t& tieBlocks, std::int32_t& tiedElements) {
     tieBlocks = 0;
     tiedElements = 0;
     equalTiedDistances_ = false;
+    reorderedCount_ = 0;
     std::int32_t* initial = initialSize_.data();
-    std::copy(dist, dist + n, disp);
-    if (tieMode == calc::MonotSecondaryTies)
+    const bool secondary = tieMode == calc::MonotSecondaryTies;
+    // Without the secondary treatment every initial block is one position
+    // and its value is the (tie-sorted) distance there, so the rounds read
+    // the distances directly and only the final means are written.
+    if (secondary) {
+        std::copy(dist, dist + n, disp);
         std::fill(initial, initial + n, 1);
+    }
 
     // Tie pass.
-    for (const TieBlock& tie : ties_) {
-        const std::int32_t i = tie.start, e = tie.end;
-        const std::int32_t length = e - i + 1;
-        ++tieBlocks;
-        tiedElements += length;
-        if (tieMode == calc::MonotSecondaryTies) {
+    tieBlocks = static_cast<std::int32_t>(ties_.size());
+    tiedElements = tiedElements_;
+    if (secondary) {
+        for (const TieBlock& tie : ties_) {
+            const std::int32_t i = tie.start, e = tie.end;
+            const std::int32_t length = e - i + 1;
             initial[i] = length;
             float sum = 0.0f;
             for (std::int32_t p = i; p <= e; ++p)
                 sum += dist[p];
             disp[i + 1] = sum;
             disp[i] = sum / static_cast<float>(length);
-        } else if (tieMode == calc::MonotPrimaryTies) {
-            // A block already in non-decreasing order is what the index
-            // sort would return unchanged (it never exchanges equal values).
-            bool ordered = true;
-            for (std::int32_t p = i; p < e && ordered; ++p)
-                ordered = !(dist[p] - dist[p + 1] > 0.0f);
-            if (!ordered) {
-                float* bd = blockDistances_.data();
-                std::int32_t* bi = blockIdentifiers_.data();
-                for (std::int32_t p = 0; p < length; ++p) {
-                    bd[p] = dist[i + p];
-                    bi[p] = ids[i + p];
-                }
-                blockSort_.sort(bd, sortIndex_.data(), length);
-                for (std::int32_t p = 0; p < length; ++p) {
-                    dist[i + p] = bd[p];
-                    ids[i + p] = bi[sortIndex_[static_cast<std::size_t>(p)] - 1];
-                    disp[i + p] = bd[p];
-                }
-            }
-            for (std::int32_t p = i; p < e && !equalTiedDistances_; ++p)
-                equalTiedDistances_ = dist[p] == dist[p + 1];
         }
+    } else if (tieMode == calc::MonotPrimaryTies) {
+        primaryTiePass(dist, ids, n);
     }
 
     // Up-and-down blocks.
-    const std::int32_t top = tieMode == calc::MonotSecondaryTies ? upAndDown(disp, n) : upAndDownSingles(disp, n);
+    const std::int32_t top = secondary ? upAndDown(disp, n) : upAndDownSingles(dist, n);
 
+    if (!fillWithStress_) {
+        const Block* stack = stack_.data();
+        for (std::int32_t b = 0; b < top; ++b) {
+            const Block& blk = stack[b];
+            std::fill(disp + blk.start, disp + blk.start + blk.size, blk.mean);
+        }
+        return;
+    }
+    // The disparities together with the two sums of stress formula 1, in
+    // pair order exactly as kruskalStress forms them, while the distances
+    // are still in cache.
     const Block* stack = stack_.data();
+    float e = 0.0f, dd = 0.0f;
     for (std::int32_t b = 0; b < top; ++b) {
         const Block& blk = stack[b];
-        for (std::int32_t p = blk.start; p < blk.start + blk.size; ++p)
-            disp[p] = blk.mean;
+        const float mean = blk.mean;
+        for (std::int32_t p = blk.start; p < blk.start + blk.size; ++p) {
+            disp[p] = mean;
+            const float diff = dist[p] - mean;
+            e += diff * diff;
+            dd += dist[p] * dist[p];
+        }
+    }
+    rawE_ = e;
+    rawD_ = dd;
+}
+
+// The primary treatment of ties: each tie block's distances sorted
+// ascending with their identifiers, as the index sort orders them (it
+// exchanges two entries only when a - b > 0, so equal values keep their
+// order, and it leaves a block that is in order as it is). One pass over
+// all positions marks, 64 at a time, where a distance is above the next one
+// and where two are equal; only tie blocks with a descent inside them are
+// sorted, so the blocks already in order (most of them, once the
+// configuration settles) cost nothing more. Blocks of two or three
+// positions are sorted by compare-exchanges, which are exactly the index
+// sort's exchanges there (it is a plain insertion sort for them).
+void MonotoneFit::primaryTiePass(float* dist, std::int32_t* ids, std::int32_t n) {
+    auto exchange = [dist, ids](std::int32_t a, std::int32_t b) {
+        if (dist[a] - dist[b] > 0.0f) {
+            std::swap(dist[a], dist[b]);
+            std::swap(ids[a], ids[b]);
+        }
+    };
+    TieBlock* moved = reordered_.data();
+    const TieBlock* ties = ties_.data();
+    std::int32_t count = 0;
+    std::size_t block = 0;
+    std::int32_t sortedUpTo = 0; // positions below were sorted with their block
+    bool equal = false;
+    const std::size_t words = tiedWithNext_.size();
+    for (std::size_t w = 0; w < words; ++w) {
+        const std::uint64_t linked = tiedWithNext_[w];
+        if (linked == 0)
+            continue;
+        const auto base = static_cast<std::int32_t>(w * 64);
+        std::uint64_t descent = 0, same = 0;
+        std::int32_t q = 0;
+#if defined(__SSE2__)
+        if (base + 64 < n) {
+            const __m128 zero = _mm_setzero_ps();
+            for (; q < 64; q += 4) {
+                const __m128 here = _mm_loadu_ps(dist + base + q);
+                const __m128 next = _mm_loadu_ps(dist + base + q + 1);
+                descent |=
+                    static_cast<std::uint64_t>(_mm_movemask_ps(_mm_cmpgt_ps(_mm_sub_ps(here, next), zero)))
+                    << q;
+                same |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_cmpeq_ps(here, next))) << q;
+            }
+        }
+#endif
+        for (; q < 64 && base + q + 1 < n; ++q) {
+            const float here = dist[base + q], next = dist[base + q + 1];
+            descent |= static_cast<std::uint64_t>(here - next > 0.0f) << q;
+            same |= static_cast<std::uint64_t>(here == next) << q;
+        }
+        std::uint64_t pending = descent & linked;
+        if (sortedUpTo > base)
+            pending &= sortedUpTo - base >= 64 ? 0 : ~std::uint64_t{0} << (sortedUpTo - base);
+        // Equal neighbours in a block stay neighbours when it is sorted.
+        equal |= (same & linked) != 0;
+        while (pending != 0) {
+            const std::int32_t p = base + __builtin_ctzll(pending);
+            while (ties[block].end <= p)
+                ++block;
+            const TieBlock tie = ties[block];
+            const std::int32_t i = tie.start, length = tie.end - tie.start + 1;
+            if (length == 2) {
+                std::swap(dist[i], dist[i + 1]);
+                std::swap(ids[i], ids[i + 1]);
+            } else if (length == 3) {
+                exchange(i, i + 1);
+                exchange(i + 1, i + 2);
+                exchange(i, i + 1);
+            } else {
+                sortTieBlock(dist + i, ids + i, length);
+            }
+            for (std::int32_t r = i; r < tie.end; ++r)
+                equal |= dist[r] == dist[r + 1];
+            moved[count++] = tie;
+            sortedUpTo = tie.end;
+            pending &= tie.end - base >= 64 ? 0 : ~std::uint64_t{0} << (tie.end - base);
+        }
+    }
+    reorderedCount_ = count;
+    equalTiedDistances_ = equal;
+}
+
+// Sorts the distances of one tie block ascending and carries the
+// identifiers along, as the index sort would. The index sort's result is
+// unique, and any correct sort gives it, when the block's distances all
+// differ; with at most three positions it is a plain insertion sort, whose
+// exchanges a straight insertion sort repeats exactly. Short blocks are
+// sorted by insertion, long ones (a tie block can hold thousands of pairs,
+// such as all pairs of rows that share nothing) by an O(L log L) sort.
+// Otherwise equal distances may end in an order only the index sort's own
+// exchanges produce, so the block is sorted again from its original order
+// with it.
+void MonotoneFit::sortTieBlock(float* dist, std::int32_t* ids, std::int32_t length) {
+    constexpr std::int32_t Short = 16;
+    float* bd = blockDistances_.data();
+    std::int32_t* bi = blockIdentifiers_.data();
+    if (length > 3) {
+        for (std::int32_t p = 0; p < length; ++p) {
+            bd[p] = dist[p];
+            bi[p] = ids[p];
+        }
+    }
+    bool sorted = false;
+    if (length <= Short) {
+        for (std::int32_t p = 1; p < length; ++p) {
+            const float value = dist[p];
+            const std::int32_t id = ids[p];
+            std::int32_t q = p;
+            // The comparison of the index sort (a - b > 0), which is a > b.
+            for (; q > 0 && dist[q - 1] - value > 0.0f; --q) {
+                dist[q] = dist[q - 1];
+                ids[q] = ids[q - 1];
+            }
+            dist[q] = value;
+            ids[q] = id;
+        }
+        sorted = true;
+    } else if (std::none_of(bd, bd + length, [](float v) { return std::isnan(v); })) {
+        std::int32_t* order = sortIndex_.data();
+        for (std::int32_t p = 0; p < length; ++p)
+            order[p] = p;
+        std::sort(order, order + length, [bd](std::int32_t a, std::int32_t b) { return bd[a] < bd[b]; });
+        for (std::int32_t p = 0; p < length; ++p) {
+            dist[p] = bd[order[p]];
+            ids[p] = bi[order[p]];
+        }
+        sorted = true;
+    }
+    if (sorted && length <= 3)
+        return;
+    bool distinct = sorted;
+    for (std::int32_t p = 0; p + 1 < length && distinct; ++p)
+        distinct = dist[p] < dist[p + 1];
+    if (distinct)
+        return;
+    blockSort_.sort(bd, sortIndex_.data(), length);
+    for (std::int32_t p = 0; p < length; ++p) {
+        dist[p] = bd[p];
+        ids[p] = bi[sortIndex_[static_cast<std::size_t>(p)] - 1];
     }
 }
 

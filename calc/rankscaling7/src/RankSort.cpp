@@ -15,16 +15,21 @@ void RankSort::sort(float* values, std::int32_t* index, std::int32_t n) {
         gap = static_cast<std::int32_t>(static_cast<float>(gap) * 0.5f);
         if (gap == 0)
             break;
-        for (std::int32_t j = 0; j < n - gap; ++j) {
-            // Insertion along the gap chain, stopping at the first pair in
-            // order; the subtraction is the comparison of the shared sort.
-            for (std::int32_t i = j; i >= 0; i -= gap) {
-                if (!(e[i].value - e[i + gap].value > 0.0f))
-                    break;
-                const Entry t = e[i];
-                e[i] = e[i + gap];
-                e[i + gap] = t;
-            }
+        for (std::int32_t j = gap; j < n; ++j) {
+            // Insertion of entry j along its gap chain, stopping at the
+            // first entry in order; the subtraction is the comparison of the
+            // shared sort. The shared sort moves the entry by exchanges; it
+            // ends in the same place when the entries it passes are shifted
+            // into a hole instead.
+            const Entry moving = e[j];
+            if (!(e[j - gap].value - moving.value > 0.0f))
+                continue;
+            std::int32_t i = j;
+            do {
+                e[i] = e[i - gap];
+                i -= gap;
+            } while (i >= gap && e[i - gap].value - moving.value > 0.0f);
+            e[i] = moving;
         }
     }
     for (std::int32_t i = 0; i < n; ++i) {

@@ -13,6 +13,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rankscaling {
 
 namespace fmt = calc::fmt;
@@ -26,6 +30,8 @@ void DimensionWork::allocate(std::int32_t n, std::int32_t maxAxes, std::int32_t 
     sortScratch.assign(p, 0.0f);
     sortIndex.assign(p, 0);
     pairScratch.assign(p, 0);
+    rows.assign(p, PairRows{0, 0});
+    pointScratch.assign(8 * static_cast<std::size_t>(n), 0.0f);
     gradient.assign(cells, 0.0f);
     previousGradient.assign(cells, 0.0f);
     stressHistory.assign(500, 0.0f);
@@ -65,6 +71,16 @@ std::int32_t NORMCONFIG(float* x, std::int32_t n, std::int32_t k, std::int32_t& 
     return 0;
 }
 
+void decodePairRows(const std::int32_t* ids, std::int32_t n, PairRows* rows, std::int32_t from,
+                    std::int32_t to) {
+    const PairDecoder decoder(n);
+    for (std::int32_t p = from; p < to; ++p) {
+        std::int32_t i, j;
+        decoder.decode(ids[p], i, j);
+        rows[p] = PairRows{i - 1, j - 1};
+    }
+}
+
 void CFGDIST(const float* x, std::int32_t n, std::int32_t k, const std::int32_t* ids, float* distances,
              std::int32_t pairs) {
     const PairDecoder decoder(n);
@@ -80,6 +96,168 @@ void CFGDIST(const float* x, std::int32_t n, std::int32_t k, const std::int32_t*
             sum += diff * diff;
         }
         distances[p] = std::sqrt(sum);
+    }
+}
+
+namespace {
+
+// The configuration row by row, four floats a row (axes beyond k zero).
+float* toPointMajor(const float* x, std::int32_t n, std::int32_t k, float* scratch) {
+    const std::size_t ld = static_cast<std::size_t>(n);
+    std::fill(scratch, scratch + 4 * ld, 0.0f);
+    for (std::int32_t l = 0; l < k; ++l)
+        for (std::size_t i = 0; i < ld; ++i)
+            scratch[4 * i + static_cast<std::size_t>(l)] = x[static_cast<std::size_t>(l) * ld + i];
+    return scratch;
+}
+
+#if defined(__SSE2__)
+// The coordinate differences x_q - x_r of four pairs on one axis, gathered
+// lane by lane.
+inline __m128 gatherDifferences(const float* axis, const PairRows* pr) {
+    return _mm_sub_ps(_mm_setr_ps(axis[pr[0].q], axis[pr[1].q], axis[pr[2].q], axis[pr[3].q]),
+                      _mm_setr_ps(axis[pr[0].r], axis[pr[1].r], axis[pr[2].r], axis[pr[3].r]));
+}
+#endif
+
+} // namespace
+
+// CFGDIST on pairs already decoded, four pairs at a time. Each lane makes
+// the same operations as one pair of CFGDIST: the squared differences
+// summed axis by axis from zero (0 + a^2 is a^2 exactly), then a correctly
+// rounded square root.
+void distancesOfRows(const float* x, std::int32_t n, std::int32_t k, const PairRows* rows, float* distances,
+                     std::int32_t pairs, float* pointScratch) {
+    const std::size_t ld = static_cast<std::size_t>(n);
+    std::int32_t p = 0;
+#if defined(__SSE2__)
+    if (pointScratch != nullptr && k <= 4) {
+        // Each row's coordinates side by side: a pair's differences on all
+        // axes are one subtraction of two loads. Four pairs are transposed
+        // to axis rows so that the sums still run axis by axis.
+        const float* xp = toPointMajor(x, n, k, pointScratch);
+        for (; p + 4 <= pairs; p += 4) {
+            const PairRows* pr = rows + p;
+            __m128 r0 = _mm_sub_ps(_mm_loadu_ps(xp + 4 * pr[0].q), _mm_loadu_ps(xp + 4 * pr[0].r));
+            __m128 r1 = _mm_sub_ps(_mm_loadu_ps(xp + 4 * pr[1].q), _mm_loadu_ps(xp + 4 * pr[1].r));
+            __m128 r2 = _mm_sub_ps(_mm_loadu_ps(xp + 4 * pr[2].q), _mm_loadu_ps(xp + 4 * pr[2].r));
+            __m128 r3 = _mm_sub_ps(_mm_loadu_ps(xp + 4 * pr[3].q), _mm_loadu_ps(xp + 4 * pr[3].r));
+            r0 = _mm_mul_ps(r0, r0);
+            r1 = _mm_mul_ps(r1, r1);
+            r2 = _mm_mul_ps(r2, r2);
+            r3 = _mm_mul_ps(r3, r3);
+            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+            __m128 sum = r0;
+            if (k > 1)
+                sum = _mm_add_ps(sum, r1);
+            if (k > 2)
+                sum = _mm_add_ps(sum, r2);
+            if (k > 3)
+                sum = _mm_add_ps(sum, r3);
+            _mm_storeu_ps(distances + p, _mm_sqrt_ps(sum));
+        }
+    }
+    for (; p + 4 <= pairs; p += 4) {
+        const PairRows* pr = rows + p;
+        __m128 diff = gatherDifferences(x, pr);
+        __m128 sum = _mm_mul_ps(diff, diff);
+        for (std::int32_t l = 1; l < k; ++l) {
+            diff = gatherDifferences(x + static_cast<std::size_t>(l) * ld, pr);
+            sum = _mm_add_ps(sum, _mm_mul_ps(diff, diff));
+        }
+        _mm_storeu_ps(distances + p, _mm_sqrt_ps(sum));
+    }
+#endif
+    for (; p < pairs; ++p) {
+        const PairRows pr = rows[p];
+        float sum = 0.0f;
+        for (std::int32_t l = 0; l < k; ++l) {
+            const std::size_t o = static_cast<std::size_t>(l) * ld;
+            const float diff = x[o + pr.q] - x[o + pr.r];
+            sum += diff * diff;
+        }
+        distances[p] = std::sqrt(sum);
+    }
+}
+
+// stressGradient on pairs already decoded. The coefficients and the terms
+// t = c (x_q - x_r) / d are formed four pairs at a time (the divisions are
+// the cost of this loop, and four-wide they cost about what one does); the
+// terms are then added to the gradient pair by pair in the original order,
+// so every gradient element receives the same terms in the same order.
+void gradientOfRows(const float* x, std::int32_t n, std::int32_t k, const PairRows* rows, float* distances,
+                    const float* disparities, std::int32_t pairs, float stress, float rawE, float rawD,
+                    float* gradient, float* pointScratch) {
+    const float a = stress / rawD;
+    const float b = stress / rawE;
+    const std::size_t ld = static_cast<std::size_t>(n);
+    std::fill(gradient, gradient + ld * static_cast<std::size_t>(k), 0.0f);
+    std::int32_t p = 0;
+#if defined(__SSE2__)
+    if (pointScratch != nullptr && k >= 3 && k <= 4) {
+        // With three or four axes, one pair at a time with the axes side by
+        // side: one division and two four-wide updates a pair instead of
+        // one scattered update per axis. (With two axes the division a pair
+        // costs more than the scattered updates save.)
+        const float* xp = toPointMajor(x, n, k, pointScratch);
+        float* gp = pointScratch + 4 * ld;
+        std::fill(gp, gp + 4 * ld, 0.0f);
+        for (; p < pairs; ++p) {
+            const PairRows pr = rows[p];
+            float d = distances[p];
+            if (d == 0.0f) {
+                d = 0.000001f;
+                distances[p] = d;
+            }
+            const float coefficient = b * (d - disparities[p]) - a * d;
+            const __m128 diff = _mm_sub_ps(_mm_loadu_ps(xp + 4 * pr.q), _mm_loadu_ps(xp + 4 * pr.r));
+            const __m128 t = _mm_div_ps(_mm_mul_ps(_mm_set1_ps(coefficient), diff), _mm_set1_ps(d));
+            _mm_storeu_ps(gp + 4 * pr.r, _mm_add_ps(_mm_loadu_ps(gp + 4 * pr.r), t));
+            _mm_storeu_ps(gp + 4 * pr.q, _mm_sub_ps(_mm_loadu_ps(gp + 4 * pr.q), t));
+        }
+        for (std::int32_t l = 0; l < k; ++l)
+            for (std::size_t i = 0; i < ld; ++i)
+                gradient[static_cast<std::size_t>(l) * ld + i] = gp[4 * i + static_cast<std::size_t>(l)];
+        return;
+    }
+    const __m128 va = _mm_set1_ps(a), vb = _mm_set1_ps(b);
+    const __m128 zero = _mm_setzero_ps(), tiny = _mm_set1_ps(0.000001f);
+    alignas(16) float t[4];
+    for (; p + 4 <= pairs; p += 4) {
+        const PairRows* pr = rows + p;
+        __m128 d = _mm_loadu_ps(distances + p);
+        const __m128 isZero = _mm_cmpeq_ps(d, zero);
+        if (_mm_movemask_ps(isZero) != 0) {
+            d = _mm_or_ps(_mm_and_ps(isZero, tiny), _mm_andnot_ps(isZero, d));
+            _mm_storeu_ps(distances + p, d);
+        }
+        const __m128 coefficient =
+            _mm_sub_ps(_mm_mul_ps(vb, _mm_sub_ps(d, _mm_loadu_ps(disparities + p))), _mm_mul_ps(va, d));
+        for (std::int32_t l = 0; l < k; ++l) {
+            const std::size_t o = static_cast<std::size_t>(l) * ld;
+            _mm_store_ps(t, _mm_div_ps(_mm_mul_ps(coefficient, gatherDifferences(x + o, pr)), d));
+            float* g = gradient + o;
+            for (int j = 0; j < 4; ++j) {
+                g[pr[j].r] += t[j];
+                g[pr[j].q] -= t[j];
+            }
+        }
+    }
+#endif
+    for (; p < pairs; ++p) {
+        const PairRows pr = rows[p];
+        float d = distances[p];
+        if (d == 0.0f) {
+            d = 0.000001f;
+            distances[p] = d;
+        }
+        const float coefficient = b * (d - disparities[p]) - a * d;
+        for (std::int32_t l = 0; l < k; ++l) {
+            const std::size_t o = static_cast<std::size_t>(l) * ld;
+            const float term = coefficient * (x[o + pr.q] - x[o + pr.r]) / d;
+            gradient[o + pr.r] += term;
+            gradient[o + pr.q] -= term;
+        }
     }
 }
 
@@ -160,6 +338,8 @@ std::int32_t dimensionRun(float* x, std::int32_t n, std::int32_t k, const float*
     if (settings.listIterations)
         listingHead(out);
     work.monotone.rankTies(delta, pairs);
+    PairRows* rows = work.rows.data();
+    decodePairRows(ids, n, rows, 0, pairs);
 
     std::int32_t i = 0;
     for (i = 1; i <= maxIter; ++i) {
@@ -173,16 +353,19 @@ std::int32_t dimensionRun(float* x, std::int32_t n, std::int32_t k, const float*
             result.failedIteration = i;
             return code;
         }
-        CFGDIST(x, n, k, ids, d, pairs);
+        distancesOfRows(x, n, k, rows, d, pairs, work.pointScratch.data());
         std::int32_t blocks = 0, tied = 0;
-        work.monotone.fitRanked(d, dhat, pairs, ids, settings.tieMode, blocks, tied);
+        float e = 0.0f, dd = 0.0f;
+        const float s =
+            work.monotone.fitRankedWithStress(d, dhat, pairs, ids, settings.tieMode, blocks, tied, e, dd);
+        const MonotoneFit::TieBlock* moved = work.monotone.reorderedBlocks();
+        for (std::int32_t b = 0, count = work.monotone.reorderedBlockCount(); b < count; ++b)
+            decodePairRows(ids, n, rows, moved[b].start, moved[b].end + 1);
         if (i == 1)
             result.dependsOnTieOrder = work.monotone.equalTiedDistances();
         result.tieBlocks = blocks;
         result.tiedElements = tied;
 
-        float e = 0.0f, dd = 0.0f;
-        const float s = kruskalStress(d, dhat, pairs, e, dd);
         hist[i - 1] = s;
         result.stress = s;
         result.iterations = i;
@@ -230,7 +413,7 @@ std::int32_t dimensionRun(float* x, std::int32_t n, std::int32_t k, const float*
             return 0;
         }
 
-        stressGradient(x, n, k, ids, d, dhat, pairs, s, e, dd, g);
+        gradientOfRows(x, n, k, rows, d, dhat, pairs, s, e, dd, g, work.pointScratch.data());
         float g2 = 0.0f;
         for (std::size_t c = 0; c < cells; ++c)
             g2 += g[c] * g[c];

@@ -62,6 +62,11 @@ constexpr int TableDims = 7;
 constexpr int MaxIterationsLimit = 500;
 constexpr int MaxReshuffles = 100;
 constexpr float RecommendThreshold = 5.0f;
+// Dimension runs the workers may compute or hold ahead of the run control,
+// per worker. Enough that the workers keep busy while the run control
+// computes a run itself (one that improved on the runs before it moves the
+// starts of its lower dimensionalities), few enough to bound the memory.
+constexpr std::size_t RunsAheadPerWorker = 4;
 
 // Thrown once a failure has been reported; the run then takes the common exit.
 struct RunEnded {};
@@ -782,14 +787,14 @@ DimensionSettings ScalingRun::settingsFor(std::int32_t t) const {
     return settings;
 }
 
-// Every worker holds its own work vectors (about 60 bytes a pair) and
+// Every worker holds its own work vectors (about 68 bytes a pair) and
 // every run computed or prepared ahead its own dissimilarities and
 // identifiers (about 20 bytes a pair with the data): on large matrices
 // fewer workers keep that within a fixed budget, and one computes
 // everything on this thread as before.
 std::int32_t ScalingRun::workersWithinBudget() const {
     constexpr double Budget = 1024.0 * 1024.0 * 1024.0;
-    const double perWorker = 60.0 * pairs_ + 3.0 * (20.0 * pairs_ + 4.0 * n_ * m_);
+    const double perWorker = 68.0 * pairs_ + (RunsAheadPerWorker + 1.0) * (20.0 * pairs_ + 4.0 * n_ * m_);
     const auto affordable = static_cast<std::int32_t>(std::min(Budget / std::max(perWorker, 1.0), 64.0));
     return std::max(1, std::min(requestedWorkers_, affordable));
 }
@@ -804,7 +809,8 @@ std::int32_t ScalingRun::workersWithinBudget() const {
 // and are used only when they turn out not to depend on it.
 void ScalingRun::planRealRuns() {
     const std::int32_t R = o_.realRuns, K = o_.maxDims;
-    ahead_ = std::make_unique<SpeculativeRuns>(n_, pairs_, workers_, 2 * static_cast<std::size_t>(workers_) + 2);
+    const std::size_t window = RunsAheadPerWorker * (static_cast<std::size_t>(workers_) + 1);
+    ahead_ = std::make_unique<SpeculativeRuns>(n_, pairs_, workers_, window);
     const std::size_t cells = static_cast<std::size_t>(n_) * static_cast<std::size_t>(K);
     if (R < 2)
         return;

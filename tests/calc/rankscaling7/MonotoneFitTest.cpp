@@ -111,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SameAsSharedKernel,
                          ::testing::Values(RandomCase{1, 2000, 40, 1}, RandomCase{2, 2000, 40, 2},
                                            RandomCase{1, 3000, 100000, 3}, RandomCase{2, 500, 3, 4},
                                            RandomCase{0, 1000, 30, 5}, RandomCase{1, 1, 1, 6},
-                                           RandomCase{2, 2, 1, 7}));
+                                           RandomCase{2, 2, 1, 7},
+                                           // Mostly tie blocks of two to four positions.
+                                           RandomCase{1, 6000, 2000, 8}, RandomCase{1, 3001, 900, 9}));
 
 } // namespace

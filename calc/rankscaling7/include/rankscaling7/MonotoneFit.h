@@ -26,7 +26,8 @@ class MonotoneFit {
     // values give ties no treatment. Tie blocks and tied elements are counted
     // in every mode.
     void fit(float* distances, float* disparities, const float* dissimilarities, std::int32_t n,
-             std::int32_t* identifiers, std::int32_t tieMode, std::int32_t& tieBlocks, std::int32_t& tiedElements);
+             std::int32_t* identifiers, std::int32_t tieMode, std::int32_t& tieBlocks,
+             std::int32_t& tiedElements);
 
     // The same fit in two steps, for many fits against one ranking:
     // rankTies records the tie blocks of the dissimilarities once, and
@@ -34,6 +35,21 @@ class MonotoneFit {
     void rankTies(const float* dissimilarities, std::int32_t n);
     void fitRanked(float* distances, float* disparities, std::int32_t n, std::int32_t* identifiers,
                    std::int32_t tieMode, std::int32_t& tieBlocks, std::int32_t& tiedElements);
+
+    // fitRanked, and in the same pass over the positions the two sums of
+    // stress formula 1 (kruskalStress) of the distances against the
+    // disparities, formed in pair order exactly as kruskalStress forms
+    // them. Returns the stress.
+    float fitRankedWithStress(float* distances, float* disparities, std::int32_t n, std::int32_t* identifiers,
+                              std::int32_t tieMode, std::int32_t& tieBlocks, std::int32_t& tiedElements,
+                              float& rawE, float& rawD);
+
+    struct TieBlock {
+        std::int32_t start, end; // 0-based, inclusive
+    };
+    // The tie blocks whose distances and identifiers the last fit reordered.
+    const TieBlock* reorderedBlocks() const { return reordered_.data(); }
+    std::int32_t reorderedBlockCount() const { return reorderedCount_; }
 
     // After a fit in the primary tie treatment: some tie block held equal
     // distances, whose order after the fit is the order they came in.
@@ -50,12 +66,15 @@ class MonotoneFit {
     // return how many there are.
     std::int32_t upAndDown(const float* disp, std::int32_t n);
     std::int32_t upAndDownSingles(const float* disp, std::int32_t n);
+    void sortTieBlock(float* dist, std::int32_t* ids, std::int32_t length);
+    void primaryTiePass(float* dist, std::int32_t* ids, std::int32_t n);
 
     bool equalTiedDistances_ = false;
-    struct TieBlock {
-        std::int32_t start, end; // 0-based, inclusive
-    };
-    std::vector<TieBlock> ties_;
+    bool fillWithStress_ = false;
+    float rawE_ = 0.0f, rawD_ = 0.0f;
+    std::vector<TieBlock> ties_, reordered_;
+    std::vector<std::uint64_t> tiedWithNext_; // bit p: positions p and p + 1 are tied
+    std::int32_t reorderedCount_ = 0, tiedElements_ = 0;
     std::vector<Block> stack_;
     RankSort blockSort_;
     std::vector<std::int32_t> initialSize_; // size of the block that starts at a position before fitting

@@ -55,10 +55,29 @@ class PairDecoder {
     double inv_;
 };
 
+// The two rows of a pair, 0-based (q > r), kept beside the identifiers so
+// that the per-pair loops of an iteration need not decode them.
+struct PairRows {
+    std::int32_t q, r;
+};
+
+// rows[p] for the identifiers ids[p], from <= p < to.
+void decodePairRows(const std::int32_t* ids, std::int32_t n, PairRows* rows, std::int32_t from,
+                    std::int32_t to);
+
 // Euclidean distances of the pairs in identifier order: each difference,
 // square and running sum in single precision.
 void CFGDIST(const float* x, std::int32_t n, std::int32_t k, const std::int32_t* ids, float* distances,
              std::int32_t pairs);
+
+// CFGDIST and stressGradient on pairs already decoded: the same numbers bit
+// for bit, several pairs at a time. pointScratch (8n floats, or null) lets
+// them hold the configuration row by row where that is faster.
+void distancesOfRows(const float* x, std::int32_t n, std::int32_t k, const PairRows* rows, float* distances,
+                     std::int32_t pairs, float* pointScratch = nullptr);
+void gradientOfRows(const float* x, std::int32_t n, std::int32_t k, const PairRows* rows, float* distances,
+                    const float* disparities, std::int32_t pairs, float stress, float rawE, float rawD,
+                    float* gradient, float* pointScratch = nullptr);
 
 // Stress formula 1 of the distances against the disparities:
 // sqrt(sum (d - dhat)^2 / sum d^2), both sums in single precision in pair
@@ -81,7 +100,7 @@ struct DimensionSettings {
     float stabilityCriterion = 1e-6f;
     std::int32_t lastN = 10;
     std::int32_t tieMode = 1;
-    bool listIterations = false; // iteration listing (item 66, run 1 of the pass)
+    bool listIterations = false;     // iteration listing (item 66, run 1 of the pass)
     bool writeStabilityStop = false; // item 66, every run
     bool firstRunOfPass = false;     // cut-off and zero-gradient stop lines
     // False: a failure of the normalisation is returned unreported (with
@@ -125,8 +144,10 @@ struct DimensionWork {
     std::vector<float> sortScratch;
     RankSort rankSort;
     std::vector<std::int32_t> sortIndex, pairScratch;
+    std::vector<PairRows> rows;      // the rows of ids, kept in step by the run
+    std::vector<float> pointScratch; // 8n: the configuration and gradient row by row
     std::vector<float> gradient, previousGradient;
-    std::vector<float> stressHistory;        // fractions, index i-1 for iteration i
+    std::vector<float> stressHistory; // fractions, index i-1 for iteration i
     std::vector<double> instabilityHistory;
     void allocate(std::int32_t n, std::int32_t maxAxes, std::int32_t pairs);
 };
