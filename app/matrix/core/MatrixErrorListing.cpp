@@ -1,5 +1,7 @@
 #include "matrix/core/MatrixErrorListing.h"
 
+#include "main/core/ProgressScope.h"
+
 #include "main/core/FileUtils.h"
 #include "matrix/core/CellReference.h"
 #include "matrix/core/QelFormatError.h"
@@ -8,20 +10,6 @@ namespace tavrel::app {
 
 namespace {
 
-// Ends the gauge however the listing ends.
-class GaugeScope {
-  public:
-    explicit GaugeScope(ProgressSink& p) : progress_(p) {}
-    ~GaugeScope() {
-        if (started_)
-            progress_.finish();
-    }
-    bool start(const std::string& text) { return started_ = progress_.start(text); }
-
-  private:
-    ProgressSink& progress_;
-    bool started_ = false;
-};
 
 bool isRemovableKind(std::uint8_t kind) {
     return kind == static_cast<std::uint8_t>(QelErrorKind::ExpectingNumber) ||
@@ -43,7 +31,7 @@ bool MatrixErrorListing::build(const TChildParams& slot, const std::vector<TMatr
     lines_.push_back(PadRight(slot.rowEntity, 12) + PadRight(slot.columnEntity, 13) +
                      "Type   Cell     Value                Error");
 
-    GaugeScope gauge(progress);
+    ProgressScope gauge(progress);
     const bool useGauge = errors.size() > GaugeThreshold;
     if (useGauge && !gauge.start("Loading " + fileName + " errors list"))
         return false;

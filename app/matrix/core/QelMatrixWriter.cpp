@@ -1,5 +1,6 @@
 #include "matrix/core/QelMatrixWriter.h"
 
+#include "main/core/ProgressScope.h"
 #include "matrix/core/QelSaveFile.h"
 
 #include <cstdint>
@@ -11,20 +12,6 @@ QelWriteResult failed(std::string message) {
     return {QelWriteResult::Status::Failed, std::move(message)};
 }
 
-// Finishes the gauge however the write ends.
-class GaugeScope {
-public:
-    explicit GaugeScope(ProgressSink& p) : progress_(p) {}
-    ~GaugeScope() {
-        if (started_)
-            progress_.finish();
-    }
-    bool start(const std::string& text) { return started_ = progress_.start(text); }
-
-private:
-    ProgressSink& progress_;
-    bool started_ = false;
-};
 
 // Detaches the writer from the sink however the write ends.
 class WriterScope {
@@ -68,7 +55,7 @@ QelWriteResult QelMatrixWriter::writeTo(QelByteSink& sink, const std::filesystem
     WriterScope writerScope(writer);
     if (!writer.begin(sink))
         return failed("Not enough memory to save " + fileName + ".");
-    GaugeScope gauge(progress);
+    ProgressScope gauge(progress);
     if (!gauge.start("Saving " + fileName))
         return failed("The progress gauge could not be started; " + fileName + " was not saved.");
 

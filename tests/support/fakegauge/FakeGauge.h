@@ -61,6 +61,13 @@ class FakeGauge {
     FakeGauge(const FakeGauge&) = delete;
     FakeGauge& operator=(const FakeGauge&) = delete;
 
+    // The folder that holds the test gauge, ending in '/': tests hand it to
+    // the program's gauge loader as if it were the program folder.
+    static std::string folder() {
+        const std::string path = TAVREL_FAKE_GAUGE;
+        return path.substr(0, path.rfind('/') + 1);
+    }
+
     // The test gauge built without one entry ("UPDATE", "GAUGE", "INITNMS",
     // "UPDATENMS", "SAVENMS", "FOCUSTHERM" or "HIDENMS").
     static std::string withoutEntryPath(const std::string& entry) {

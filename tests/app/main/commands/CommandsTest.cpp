@@ -23,6 +23,7 @@
 
 #include "FakeUi.h"
 #include "TempDir.h"
+#include "FakeGauge.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,11 +49,6 @@ struct DummyWindow : SlotWindow {};
 constexpr const char* ExampleMain = "Community.qel";
 constexpr const char* ExampleSecond = "Environment.qel";
 
-std::string fakeGaugeFolder() {
-    const std::string path = TAVREL_FAKE_GAUGE;
-    return path.substr(0, path.rfind('/') + 1);
-}
-
 // The main window as the runner and the commands see it. Dialogs are
 // answered by the script, front first; an unscripted dialog is accepted.
 class TestHost : public RunnerHost, public AnalysisCommandsHost {
@@ -62,7 +58,7 @@ class TestHost : public RunnerHost, public AnalysisCommandsHost {
     std::vector<int> openedTexts, repaired, unmatched;
     int labelsFrom = 0;
     DummyWindow windows[SlotCount];
-    GaugeLoader gauge{QString::fromStdString(fakeGaugeFolder())};
+    GaugeLoader gauge{QString::fromStdString(testsupport::FakeGauge::folder())};
 
     GaugeLoader* Gauge() override { return &gauge; }
     int ExecDialog(QDialog& dialog) override {

@@ -39,11 +39,6 @@ using testsupport::writeFileBytes;
 
 namespace {
 
-std::string fakeGaugeFolder() {
-    const std::string path = TAVREL_FAKE_GAUGE;
-    return path.substr(0, path.rfind('/') + 1);
-}
-
 int pdfPages(const std::string& bytes) {
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
     return static_cast<int>(QString::fromLatin1(bytes.data(), static_cast<int>(bytes.size())).count(page));
@@ -88,7 +83,7 @@ class ResultWindowTest : public ::testing::Test {
     TempDir dir;
     testsupport::FakeUi ui;
     platform::ScopedUi scopedUi{ui};
-    GaugeLoader gauge{QString::fromStdString(fakeGaugeFolder())};
+    GaugeLoader gauge{QString::fromStdString(testsupport::FakeGauge::folder())};
 };
 
 const std::string Report = "Alpha beta\r\nbeta gamma BETA\r\nbetamax\r\n";

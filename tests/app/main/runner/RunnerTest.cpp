@@ -34,18 +34,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string fakeGaugeFolder() {
-    const std::string path = TAVREL_FAKE_GAUGE;
-    return path.substr(0, path.rfind('/') + 1);
-}
-
 struct DummyWindow : SlotWindow {};
 
 // The main window as far as the runner sees it: records what it is asked
 // and answers from scripts.
 class TestHost : public RunnerHost {
   public:
-    TestHost() : gauge(QString::fromStdString(fakeGaugeFolder())) {}
+    TestHost() : gauge(QString::fromStdString(testsupport::FakeGauge::folder())) {}
 
     QWidget main;
     GaugeLoader gauge;

@@ -23,6 +23,7 @@
 #include "FakeUi.h"
 #include "RepairFixtures.h"
 #include "TempDir.h"
+#include "FakeGauge.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -47,17 +48,12 @@ namespace qel = tavrel::qel;
 
 namespace {
 
-std::string fakeGaugeFolder() {
-    const std::string path = TAVREL_FAKE_GAUGE;
-    return path.substr(0, path.rfind('/') + 1);
-}
-
 struct DummyWindow : SlotWindow {};
 
 // The main window as the runner and the repair see it.
 class TestHost : public RunnerHost {
   public:
-    TestHost() : gauge(QString::fromStdString(fakeGaugeFolder())) {}
+    TestHost() : gauge(QString::fromStdString(testsupport::FakeGauge::folder())) {}
 
     QWidget main;
     GaugeLoader gauge;
