@@ -55,8 +55,21 @@ endfunction()
 
 # A Google Benchmark program (never run by CTest).
 function(tavrel_bench name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "ENGINE" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  # ENGINE: a whole run of a calculation library in a temporary work folder
+  # (bench/support/EngineBenchFolder.h) with the test gauge and the test
+  # kit's input-file writers.
+  if(ARG_ENGINE)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench/support
+      ${PROJECT_SOURCE_DIR}/tests/calc/testkit ${PROJECT_SOURCE_DIR}/tests/support/fakegauge)
+    target_compile_definitions(${name} PRIVATE
+      TAVREL_FAKE_GAUGE="${CMAKE_BINARY_DIR}/tests/fakegauge/progressgauge7.so")
+    target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
+    if(TARGET fakegauge)
+      add_dependencies(${name} fakegauge)
+    endif()
+  endif()
 endfunction()

@@ -1,19 +1,13 @@
 // Constrained ordination of a 2000 x 300 community along two gradients with
 // two predictors: CCA, and RDA with a 199-permutation test (200 runs).
+#include "EngineBenchFolder.h"
 #include "OptionsFileBuilder.h"
 
-#include "calc/SheetWriter.h"
 #include "constrord7/ConstrOrdRun.h"
 
 #include <benchmark/benchmark.h>
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,20 +15,6 @@ namespace {
 
 constexpr int Rows = 2000;
 constexpr int Cols = 300;
-
-void writeSheet(const char* file, int cols, const std::vector<float>& x, const std::string& prefix,
-                const std::string& entity) {
-    std::vector<std::string> rn, cn;
-    for (int i = 0; i < Rows; ++i)
-        rn.push_back("R" + std::to_string(i + 1));
-    for (int j = 0; j < cols; ++j)
-        cn.push_back(prefix + std::to_string(j + 1));
-    std::string types(static_cast<std::size_t>(cols), 'Q'), re = "Plot", ce = entity;
-    std::FILE* f = std::fopen(file, "wb");
-    calc::WRITESHEET(f, Rows, cols, x.data(), rn, cn, types, re, ce, 0, 1, 1);
-    if (f)
-        std::fclose(f);
-}
 
 // Gaussian species responses on two gradients, rounded to counts, with a
 // little noise so every row and column has some abundance.
@@ -56,32 +36,14 @@ void writeMatrices() {
                 static_cast<float>(std::floor(30.0 * std::exp(-d2 / 0.08) + 2.0 * noise()));
         }
     }
-    writeSheet("WORK.QEL", Cols, y, "sp", "Species");
-    writeSheet("WORK2.QEL", 2, z, "env", "Envt");
+    benchsupport::EngineBenchFolder::writeMatrix("WORK.QEL", Rows, Cols, y, "R", "sp", "Plot", "Species");
+    benchsupport::EngineBenchFolder::writeMatrix("WORK2.QEL", Rows, 2, z, "R", "env", "Plot", "Envt");
 }
 
-struct WorkFolder {
-    std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::path dir;
-    void* gauge = nullptr;
-    WorkFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ccabenchXXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-        std::filesystem::current_path(dir);
-        gauge = dlopen(TAVREL_FAKE_GAUGE, RTLD_NOW | RTLD_GLOBAL);
-    }
-    ~WorkFolder() {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(dir);
-        if (gauge)
-            dlclose(gauge);
-    }
-};
-
 void runOrdination(benchmark::State& state, bool rdaWithTest) {
-    WorkFolder folder;
-    if (!folder.gauge) {
-        state.SkipWithError("test gauge not loaded");
+    benchsupport::EngineBenchFolder folder("ccabench");
+    if (const char* problem = folder.problem()) {
+        state.SkipWithError(problem);
         return;
     }
     writeMatrices();
@@ -89,10 +51,10 @@ void runOrdination(benchmark::State& state, bool rdaWithTest) {
     b.set(106, {"2"});
     if (rdaWithTest)
         b.set(269, {"1"}).set(284, {"2"}).set(282, {"2"}).set(283, {"11", "0"}).set(285, {"200"});
-    std::ofstream("TAVREL7.OPT", std::ios::binary) << b.build();
+    folder.writeFile("TAVREL7.OPT", b.build());
     for (auto _ : state)
         constrord::runConstrOrd();
-    if (std::filesystem::exists("TAVREL.ERR"))
+    if (folder.runFailed())
         state.SkipWithError("the run failed");
 }
 

@@ -6,17 +6,12 @@
 // of the cells non-zero.
 #include "divisplit7/TwinspanRun.h"
 
+#include "EngineBenchFolder.h"
 #include "OptionsFileBuilder.h"
-#include "calc/EntryFrame.h"
-#include "calc/SheetWriter.h"
 
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,15 +21,11 @@ namespace {
 void wholeRun(benchmark::State& state) {
     const std::int32_t n = static_cast<std::int32_t>(state.range(0)),
                        p = static_cast<std::int32_t>(state.range(1));
-    void* gauge = dlopen(TAVREL_FAKE_GAUGE, RTLD_NOW | RTLD_GLOBAL);
-    if (!gauge) {
-        state.SkipWithError("test gauge not built");
+    benchsupport::EngineBenchFolder folder("twinspan-bench");
+    if (const char* problem = folder.problem()) {
+        state.SkipWithError(problem);
         return;
     }
-    char pattern[] = "/tmp/twinspan-bench-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
     std::mt19937 gen(20261213);
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
     std::vector<float> x(static_cast<std::size_t>(n) * static_cast<std::size_t>(p), 0.0f);
@@ -55,34 +46,16 @@ void wholeRun(benchmark::State& state) {
     for (std::int32_t i = 0; i < n; ++i)
         x[static_cast<std::size_t>(i) + static_cast<std::size_t>(i % p) * static_cast<std::size_t>(n)] +=
             1.0f;
-    std::vector<std::string> rows, cols;
-    for (std::int32_t i = 0; i < n; ++i)
-        rows.push_back("P" + std::to_string(i + 1));
-    for (std::int32_t j = 0; j < p; ++j)
-        cols.push_back("S" + std::to_string(j + 1));
-    std::string types(static_cast<std::size_t>(p), 'Q'), re = "plots", ce = "species";
-    calc::cancelFlag() = 0;
-    std::FILE* sheet = std::fopen("WORK.QEL", "wb");
-    calc::WRITESHEET(sheet, n, p, x.data(), rows, cols, types, re, ce, 0, 1, 1); // closes the file
-    if (sheet)
-        std::fclose(sheet);
+    folder.writeMatrix("WORK.QEL", n, p, x, "P", "S", "plots", "species");
     testsupport::OptionsFileBuilder b;
     b.set(81, {"1"}).set(83, {"5"}).set(84, {"5"}).set(85, {"200"}).set(86, {"6"});
-    std::FILE* f = std::fopen("TAVREL7.OPT", "wb");
-    const std::string text = b.build();
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
+    folder.writeFile("TAVREL7.OPT", b.build());
     for (auto _ : state) {
-        std::remove("TAVREL.ERR");
+        folder.clearError();
         divisplit::runTwinspan();
     }
-    if (std::FILE* e = std::fopen("TAVREL.ERR", "rb")) {
-        std::fclose(e);
+    if (folder.runFailed())
         state.SkipWithError("the run failed");
-    }
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(dir);
-    dlclose(gauge);
 }
 
 BENCHMARK(wholeRun)->Args({1000, 300})->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -4,6 +4,7 @@
 //   - 100 new rows, one axis at a time (51 trials per row and axis);
 //   - new rows by simultaneous axes (27,051 trials per row), per row;
 // each on all cores and on the calling thread alone.
+#include "EngineBenchFolder.h"
 #include "OptionsFileBuilder.h"
 
 #include "calc/EntryFrame.h"
@@ -17,9 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -69,28 +68,14 @@ void writeMatrix(const std::string& file, int n, int m, Lcg& rng, std::vector<fl
     }
 }
 
-class WorkFolder {
-  public:
-    WorkFolder() {
-        char templ[] = "/tmp/placerows-bench-XXXXXX";
-        path_ = mkdtemp(templ);
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-    ~WorkFolder() {
-        std::filesystem::current_path(previous_);
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-
-  private:
-    std::filesystem::path path_, previous_;
-};
-
 void placeRows(benchmark::State& state, int method) {
     const int newRows = static_cast<int>(state.range(0));
     const std::int32_t threads = static_cast<std::int32_t>(state.range(1));
-    WorkFolder folder;
+    benchsupport::EngineBenchFolder folder("placerows-bench");
+    if (const char* problem = folder.problem()) {
+        state.SkipWithError(problem);
+        return;
+    }
     Lcg rng{2024u};
     std::vector<float> positions;
     writeMatrix("CALIB.QEL", 1000, 40, rng, &positions);
@@ -98,10 +83,7 @@ void placeRows(benchmark::State& state, int method) {
     testsupport::OptionsFileBuilder b;
     b.set(58, {"1"}).set(136, {"CALIB.QEL"}).set(137, {"CALIB.GPH"}).set(138, {std::to_string(method)});
     b.set(139, {"1"}).set(140, {"5."}).set(142, {"1"}).set(252, {"1"});
-    std::FILE* f = std::fopen("TAVREL7.OPT", "wb");
-    const std::string text = b.build();
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
+    folder.writeFile("TAVREL7.OPT", b.build());
     for (auto _ : state) {
         if (placerows::runPlaceRows(threads) != 0)
             state.SkipWithError("placement failed");

@@ -2,21 +2,14 @@
 // a 999-run randomization test (eigenvalues only in the randomized passes).
 #include "princaxes7/PrincAxesRun.h"
 
-#include "calc/EntryFrame.h"
-#include "calc/SheetWriter.h"
+#include "EngineBenchFolder.h"
 #include "options/core/OptionValues.h"
 #include "options/core/OptionsFileWriter.h"
 #include "tavrel/OptionItems.h"
 
 #include <benchmark/benchmark.h>
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -52,47 +45,20 @@ void writeMatrix() {
         for (int i = 0; i < Rows; ++i)
             x[i + static_cast<std::size_t>(j) * Rows] = static_cast<float>(
                 std::sin(0.01 * i * (1 + j % 7)) + 0.5 * std::cos(0.003 * i * (j % 5)) + noise());
-    std::vector<std::string> rn, cn;
-    for (int i = 0; i < Rows; ++i)
-        rn.push_back("R" + std::to_string(i + 1));
-    for (int j = 0; j < Cols; ++j)
-        cn.push_back("C" + std::to_string(j + 1));
-    std::string types(Cols, 'Q'), re = "Plot", ce = "Species";
-    std::FILE* f = std::fopen("WORK.QEL", "wb");
-    calc::WRITESHEET(f, Rows, Cols, x.data(), rn, cn, types, re, ce, 0, 1, 1);
-    if (f)
-        std::fclose(f);
+    benchsupport::EngineBenchFolder::writeMatrix("WORK.QEL", Rows, Cols, x, "R", "C", "Plot", "Species");
 }
 
-struct WorkFolder {
-    std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::path dir;
-    void* gauge = nullptr;
-    WorkFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "pcabenchXXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-        std::filesystem::current_path(dir);
-        gauge = dlopen(TAVREL_FAKE_GAUGE, RTLD_NOW | RTLD_GLOBAL);
-    }
-    ~WorkFolder() {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(dir);
-        if (gauge)
-            dlclose(gauge);
-    }
-};
-
 void runPca(benchmark::State& state) {
-    WorkFolder folder;
-    if (!folder.gauge) {
-        state.SkipWithError("test gauge not loaded");
+    benchsupport::EngineBenchFolder folder("pcabench");
+    if (const char* problem = folder.problem()) {
+        state.SkipWithError(problem);
         return;
     }
     writeMatrix();
     writeOptions(static_cast<int>(state.range(0)));
     for (auto _ : state)
         princaxes::runPrincAxes();
-    if (std::filesystem::exists("TAVREL.ERR"))
+    if (folder.runFailed())
         state.SkipWithError("the run failed");
 }
 

@@ -9,13 +9,13 @@
 //     dimensions, then the final run) on 500 x 150, the counterpart of
 //     metaMDS with 20 random starts, with one worker thread per core and
 //     with every run on the calling thread.
+#include "EngineBenchFolder.h"
 #include "OptionsFileBuilder.h"
 
 #include "calc/Distances.h"
 #include "calc/EntryFrame.h"
 #include "calc/MonotoneRegression.h"
 #include "calc/Random.h"
-#include "calc/SheetWriter.h"
 #include "calc/TextFile.h"
 #include "rankscaling7/MonotoneFit.h"
 #include "rankscaling7/ScalingKernel.h"
@@ -23,12 +23,10 @@
 #include "rankscaling7/SpeculativeRuns.h"
 
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -205,42 +203,20 @@ BENCHMARK(BM_MonotoneFit500Rows)->Unit(benchmark::kMicrosecond);
 
 void BM_MediumAutopilot500x150(benchmark::State& state) {
     const int n = 500, m = 150;
-    void* gauge = dlopen(TAVREL_FAKE_GAUGE, RTLD_NOW | RTLD_GLOBAL);
-    if (gauge == nullptr) {
-        state.SkipWithError("the test gauge is not built");
+    benchsupport::EngineBenchFolder folder("bench_rankscaling7");
+    if (const char* problem = folder.problem()) {
+        state.SkipWithError(problem);
         return;
     }
-    const std::filesystem::path previous = std::filesystem::current_path();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bench_rankscaling7";
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
-    {
-        std::vector<float> x = communityMatrix(n, m, 5);
-        std::vector<std::string> rows, cols;
-        for (int i = 0; i < n; ++i)
-            rows.push_back("S" + std::to_string(i + 1));
-        for (int j = 0; j < m; ++j)
-            cols.push_back("sp" + std::to_string(j + 1));
-        std::string re = "Plot", ce = "Species";
-        std::FILE* f = std::fopen("WORK.QEL", "wb");
-        calc::WRITESHEET(f, n, m, x.data(), rows, cols, std::string(m, 'Q'), re, ce, 0, 1, 1);
-        if (f)
-            std::fclose(f);
-        testsupport::OptionsFileBuilder b;
-        b.set(1, {"benchmark"}).set(58, {"1"}).set(157, {"2"}).set(156, {"2"}).set(252, {"1"});
-        std::FILE* o = std::fopen("TAVREL7.OPT", "wb");
-        const std::string text = b.build(331);
-        std::fwrite(text.data(), 1, text.size(), o);
-        std::fclose(o);
-    }
+    folder.writeMatrix("WORK.QEL", n, m, communityMatrix(n, m, 5), "S", "sp", "Plot", "Species");
+    testsupport::OptionsFileBuilder b;
+    b.set(1, {"benchmark"}).set(58, {"1"}).set(157, {"2"}).set(156, {"2"}).set(252, {"1"});
+    folder.writeFile("TAVREL7.OPT", b.build(331));
     // Argument: worker threads (0: one per core, as the program runs it).
     const auto workers = static_cast<std::int32_t>(state.range(0));
     for (auto _ : state)
         runRankScaling(workers > 0 ? workers : SpeculativeRuns::defaultWorkers());
-    state.counters["failed"] = std::filesystem::exists("TAVREL.ERR") ? 1 : 0;
-    std::filesystem::current_path(previous);
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    state.counters["failed"] = folder.runFailed() ? 1 : 0;
 }
 BENCHMARK(BM_MediumAutopilot500x150)
     ->ArgName("workers")
