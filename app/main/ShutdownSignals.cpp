@@ -1,7 +1,9 @@
 #include "main/ShutdownSignals.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
 #include <csignal>
@@ -46,8 +48,24 @@ ShutdownSignals::~ShutdownSignals() {
 void ShutdownSignals::onSignal() {
     char byte = 0;
     [[maybe_unused]] const auto n = ::read(g_pipe[0], &byte, 1);
-    // A window that refuses to close (a batch playing) keeps the program up;
-    // a second signal during shutdown is harmless.
+    closeProgram();
+}
+
+void ShutdownSignals::closeProgram() {
+    // The main window cannot close while a modal window's own event loop
+    // runs (Getting Started at start-up, any set-up dialog): end those first,
+    // as Cancel would, and try again once their loops have returned.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QTimer::singleShot(0, this, &ShutdownSignals::closeProgram);
+        return;
+    }
+    // A window that refuses to close (a batch playing, or the user keeping
+    // unsaved results) keeps the program up; a second signal during
+    // shutdown is harmless.
     if (!mainWindow_->close() && !mainWindow_->isVisible())
         QCoreApplication::quit();
 }

@@ -15,6 +15,7 @@ public:
 
 private:
     void onSignal();
+    void closeProgram();
     QWidget* mainWindow_;
     QSocketNotifier* notifier_ = nullptr;
 };

@@ -1,0 +1,74 @@
+#include "main/ShutdownSignals.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+class CountingWindow : public QMainWindow {
+public:
+    int closeRequests = 0;
+    bool refuse = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        ++closeRequests;
+        if (refuse)
+            e->ignore();
+        else
+            e->accept();
+    }
+};
+
+TEST(ShutdownSignals, TermClosesTheMainWindow) {
+    CountingWindow main;
+    main.show();
+    ShutdownSignals shutdown(&main);
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    QTimer::singleShot(2000, qApp, &QCoreApplication::quit); // guard against a hang
+    QApplication::processEvents();
+    for (int i = 0; i < 50 && main.isVisible(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(main.closeRequests, 1);
+    EXPECT_FALSE(main.isVisible());
+}
+
+TEST(ShutdownSignals, TermDuringAModalDialogEndsTheDialogThenClosesTheMainWindow) {
+    CountingWindow main;
+    main.show();
+    ShutdownSignals shutdown(&main);
+    QDialog dialog(&main);
+    QTimer::singleShot(50, [] { std::raise(SIGTERM); });
+    // Without the fix the dialog's loop never ends: give up after 3 s.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &dialog, [&dialog] { dialog.done(42); });
+    guard.start(3000);
+    const int result = dialog.exec();
+    EXPECT_EQ(result, QDialog::Rejected);
+    for (int i = 0; i < 50 && main.isVisible(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(main.closeRequests, 1);
+    EXPECT_FALSE(main.isVisible());
+}
+
+TEST(ShutdownSignals, AWindowThatRefusesStaysOpen) {
+    CountingWindow main;
+    main.refuse = true;
+    main.show();
+    ShutdownSignals shutdown(&main);
+    std::raise(SIGTERM);
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(main.closeRequests, 1);
+    EXPECT_TRUE(main.isVisible());
+}
+
+} // namespace
