@@ -487,6 +487,26 @@ TEST_F(CommandsTest, RealPcaOfTheExampleMatrixLeavesItsResultsAndNoErrorFile) {
 }
 #endif
 
+#ifdef TAVREL_HAVE_DIVISPLIT7
+TEST_F(CommandsTest, RealTwinspanOfTheExampleMatrixLeavesItsReportAndSampleClasses) {
+    runner.setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR) + "/");
+    openMatrix(MainSlot, ExampleMain);
+    commands.TWINSPANClick();
+
+    EXPECT_FALSE(fs::exists(work.file("TAVREL.ERR")))
+        << (fs::exists(work.file("TAVREL.ERR")) ? readFileBytes(work.file("TAVREL.ERR")) : "");
+    ASSERT_TRUE(fs::exists(work.file("RESULT.TXT")));
+    ASSERT_TRUE(fs::exists(work.file("SAMCLASS.TXT")));
+    // One line per sample unit of the example community.
+    const std::string classes = readFileBytes(work.file("SAMCLASS.TXT"));
+    EXPECT_EQ(std::count(classes.begin(), classes.end(), '\n'), 30);
+    EXPECT_NE(std::find(host.openedTexts.begin(), host.openedTexts.end(), ResultSlot),
+              host.openedTexts.end());
+    for (const auto& m : ui.messages)
+        EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+}
+#endif
+
 } // namespace
 
 // Weighted averaging multiplies the main matrix by the weights of the
