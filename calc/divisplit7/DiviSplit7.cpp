@@ -15,7 +15,10 @@
 // tolerance sits at the single-precision rounding floor); pseudospecies are
 // numbered from per-column level counts and items are sorted on wide keys,
 // so the numbers of samples and species are not limited to 50,000, 10,000
-// or 5,000; a maximum level above 12 is refused (error 84).
+// or 5,000; a maximum level above 12 is refused (error 84); abundances
+// too large for an integer count of thousandths saturate (they reach every
+// cut level); indicator values that equal 0.1 in exact arithmetic qualify
+// even when rounding leaves them a hair below it.
 //
 // Reads:  TAVREL7.OPT (items 1, 81-86, 311, 312), WORK.QEL.
 // Writes: RESULT.TXT; SAMCLASS.TXT (row, name and group code of each

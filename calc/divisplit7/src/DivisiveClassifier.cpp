@@ -140,6 +140,44 @@ SplitChoice BESTSPLIT(const std::vector<std::array<std::int32_t, 16>>& table, st
     return best;
 }
 
+void CHOOSEINDICATORS(const std::vector<double>& value, const std::vector<std::int32_t>& species,
+                      std::int32_t maxNumber, std::vector<std::int32_t>& chosen,
+                      std::vector<std::int32_t>& sign) {
+    // Indicator values are differences of frequency shares, often of whole
+    // counts (3/10 - 2/10): a value that is 0.1 in exact arithmetic may
+    // come out a rounding step below it. The slack lets such a value count
+    // as reaching the limit and sort with its exact key, and is far below
+    // any difference the data can make.
+    constexpr double Slack = 1.0e-9;
+    const std::size_t a = value.size();
+    std::vector<std::int32_t> order(a);
+    std::iota(order.begin(), order.end(), 0);
+    // By |I| at a resolution of 1/500, larger first; ties in local order.
+    std::vector<std::int64_t> key(a);
+    for (std::size_t k = 0; k < a; ++k)
+        key[k] = static_cast<std::int64_t>(500.0 * std::fabs(value[k]) + Slack);
+    std::stable_sort(order.begin(), order.end(), [&](std::int32_t l, std::int32_t r) {
+        return key[static_cast<std::size_t>(l)] > key[static_cast<std::size_t>(r)];
+    });
+    chosen.clear();
+    sign.clear();
+    std::vector<std::int32_t> takenSpecies;
+    for (std::int32_t k : order) {
+        if (static_cast<std::int32_t>(chosen.size()) >= maxNumber)
+            break;
+        const double v = value[static_cast<std::size_t>(k)];
+        if (std::fabs(v) + Slack < 0.1)
+            continue;
+        // One indicator per species: its other levels say the same thing.
+        const std::int32_t sp = species[static_cast<std::size_t>(k)];
+        if (std::find(takenSpecies.begin(), takenSpecies.end(), sp) != takenSpecies.end())
+            continue;
+        takenSpecies.push_back(sp);
+        chosen.push_back(k);
+        sign.push_back(v < 0.0 ? -1 : 1);
+    }
+}
+
 std::int32_t preferenceCode(double negativeFreq, double negativeTotal, double positiveFreq,
                             double positiveTotal) {
     const double p = positiveFreq / positiveTotal;
@@ -396,32 +434,10 @@ std::int32_t Classifier::divide(std::int32_t g, bool& divided) {
         for (std::size_t k = 0; k < a; ++k)
             value[k] = (pt > 0.0 ? pos[k] / pt : 0.0) - (nt > 0.0 ? neg[k] / nt : 0.0);
 
-        // CHOOSEINDICATORS: by |I| at a resolution of 1/500, larger first.
-        std::vector<std::int32_t> order(a);
-        std::iota(order.begin(), order.end(), 0);
-        std::vector<std::int64_t> key(a);
+        std::vector<std::int32_t> speciesOfLocal(a);
         for (std::size_t k = 0; k < a; ++k)
-            key[k] = static_cast<std::int64_t>(500.0 * std::fabs(value[k]));
-        std::stable_sort(order.begin(), order.end(), [&](std::int32_t l, std::int32_t r) {
-            return key[static_cast<std::size_t>(l)] > key[static_cast<std::size_t>(r)];
-        });
-        indicator_.clear();
-        sign_.clear();
-        std::vector<std::int32_t> takenSpecies;
-        for (std::int32_t k : order) {
-            if (static_cast<std::int32_t>(indicator_.size()) >= in_.maxIndicators)
-                break;
-            const double v = value[static_cast<std::size_t>(k)];
-            if (std::fabs(v) < 0.1)
-                continue;
-            const std::int32_t species =
-                in_.speciesOf[static_cast<std::size_t>(grp_.attribute[static_cast<std::size_t>(k)])];
-            if (std::find(takenSpecies.begin(), takenSpecies.end(), species) != takenSpecies.end())
-                continue;
-            takenSpecies.push_back(species);
-            indicator_.push_back(k);
-            sign_.push_back(v < 0.0 ? -1 : 1);
-        }
+            speciesOfLocal[k] = in_.speciesOf[static_cast<std::size_t>(grp_.attribute[k])];
+        division::CHOOSEINDICATORS(value, speciesOfLocal, in_.maxIndicators, indicator_, sign_);
         const std::int32_t kMax = static_cast<std::int32_t>(indicator_.size());
         if (kMax == 0) {
             out_.writeLine("(NO INDICATORS)");

@@ -11,7 +11,16 @@ namespace divisplit {
 namespace fmt = calc::fmt;
 
 std::int64_t thousandths(float value) {
-    return static_cast<std::int64_t>(std::trunc(value * 1000.0f + 0.5f));
+    // Saturate: a huge abundance (or cut level) beyond the integer range
+    // would otherwise convert to a wrapped, negative count and drop the
+    // occurrence from every level.
+    constexpr float Limit = 9.0e18f;
+    const float scaled = value * 1000.0f + 0.5f;
+    if (scaled >= Limit)
+        return static_cast<std::int64_t>(Limit);
+    if (scaled <= -Limit)
+        return -static_cast<std::int64_t>(Limit);
+    return static_cast<std::int64_t>(std::trunc(scaled));
 }
 
 std::int32_t chooseCutLevels(std::int32_t option, const float (&userLevels)[MaxCutLevels], CutLevels& cuts) {
@@ -113,6 +122,29 @@ std::int32_t MAKEPSEUDO(RawSampleLists& raw, std::int32_t m, const CutLevels& cu
         }
     }
 
+    // Expansion: each occurrence becomes the pseudospecies of levels 1..c,
+    // level 1 first, in the column order of the raw list. Entries hold the
+    // slot (level - 1) x m + column until the numbering below is known; the
+    // run's data-array limit keeps 9 m far inside the integer range.
+    table.lists.clear();
+    std::int64_t total = 0;
+    for (std::int8_t c : reached)
+        total += c;
+    table.lists.entries.reserve(static_cast<std::size_t>(total));
+    table.lists.start.reserve(static_cast<std::size_t>(n) + 1);
+    shown = -1;
+    for (std::int32_t j = 0; j < n; ++j) {
+        if (calc::gaugeStepCancelled(1, n, j + 1, shown))
+            return calc::CANCELCHECK(1);
+        for (std::int64_t e = raw.columns.start[static_cast<std::size_t>(j)];
+             e < raw.columns.start[static_cast<std::size_t>(j) + 1]; ++e) {
+            const std::int32_t k = raw.columns.entries[static_cast<std::size_t>(e)];
+            for (std::int32_t level = 1; level <= reached[static_cast<std::size_t>(e)]; ++level)
+                table.lists.entries.push_back((level - 1) * m + k);
+        }
+        table.lists.endItem();
+    }
+
     // Numbering: level by level, the columns reaching the level in column
     // order. number[(level - 1) * m + column].
     std::vector<std::int32_t> number(static_cast<std::size_t>(levels) * static_cast<std::size_t>(m), -1);
@@ -146,28 +178,8 @@ std::int32_t MAKEPSEUDO(RawSampleLists& raw, std::int32_t m, const CutLevels& cu
     if (levels == 0)
         table.speciesCount = 0;
     table.pseudoCount = running;
-
-    // Expansion: each occurrence becomes the pseudospecies of levels 1..c,
-    // level 1 first, in the column order of the raw list.
-    table.lists.clear();
-    std::int64_t total = 0;
-    for (std::int8_t c : reached)
-        total += c;
-    table.lists.entries.reserve(static_cast<std::size_t>(total));
-    table.lists.start.reserve(static_cast<std::size_t>(n) + 1);
-    shown = -1;
-    for (std::int32_t j = 0; j < n; ++j) {
-        if (calc::gaugeStepCancelled(1, n, j + 1, shown))
-            return calc::CANCELCHECK(1);
-        for (std::int64_t e = raw.columns.start[static_cast<std::size_t>(j)];
-             e < raw.columns.start[static_cast<std::size_t>(j) + 1]; ++e) {
-            const std::size_t k = static_cast<std::size_t>(raw.columns.entries[static_cast<std::size_t>(e)]);
-            for (std::int32_t level = 1; level <= reached[static_cast<std::size_t>(e)]; ++level)
-                table.lists.entries.push_back(
-                    number[static_cast<std::size_t>(level - 1) * static_cast<std::size_t>(m) + k]);
-        }
-        table.lists.endItem();
-    }
+    for (std::int32_t& entry : table.lists.entries)
+        entry = number[static_cast<std::size_t>(entry)];
     table.usedLength = static_cast<std::int64_t>(table.lists.entries.size()) + n;
     raw = RawSampleLists{};
     return 0;

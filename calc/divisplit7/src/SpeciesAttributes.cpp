@@ -17,6 +17,15 @@ std::int32_t spaceStop(calc::TextFile& out) {
 
 } // namespace
 
+// Single precision on purpose: the counts are whole numbers, so ratios of
+// exactly 0.8, 2 or 6 are common, and the 1e-7 guard against a zero
+// denominator must not push them below their limit. In single precision
+// it vanishes against any denominator of 2 or more; in double it would
+// quietly drop those attributes.
+float fidelityRatio(float total, float nodeSize, float inNode, float speciesTotal) {
+    return (total - nodeSize) * inNode / (nodeSize * (speciesTotal - inNode) + 1.0e-7f);
+}
+
 double nodeWeightFactor(std::int32_t node) {
     std::int32_t depth = 0;
     while ((node >> (depth + 1)) > 0)
@@ -91,7 +100,7 @@ std::int32_t prepareSpeciesData(const PseudoSpeciesTable& table, const std::vect
     }
     for (std::int32_t k = g; k >= 2; --k)
         nodeSize[static_cast<std::size_t>(k / 2)] += nodeSize[static_cast<std::size_t>(k)];
-    const double total = g >= 1 ? static_cast<double>(nodeSize[1]) : 0.0;
+    const float total = g >= 1 ? static_cast<float>(nodeSize[1]) : 0.0f;
 
     data.attributes.clear();
     std::vector<std::int64_t> f(static_cast<std::size_t>(g) + 1, 0);
@@ -103,16 +112,16 @@ std::int32_t prepareSpeciesData(const PseudoSpeciesTable& table, const std::vect
                 ++f[static_cast<std::size_t>(q)];
         for (std::int32_t k = g; k >= 2; --k)
             f[static_cast<std::size_t>(k / 2)] += f[static_cast<std::size_t>(k)];
-        const double e = g >= 1 ? static_cast<double>(f[1]) : 0.0;
+        const float e = g >= 1 ? static_cast<float>(f[1]) : 0.0f;
         for (std::int32_t k = 1; k <= g; ++k) {
-            const double nk = static_cast<double>(nodeSize[static_cast<std::size_t>(k)]);
-            const double fk = static_cast<double>(f[static_cast<std::size_t>(k)]);
-            const double ratio = (total - nk) * fk / (nk * (e - fk) + 1.0e-7);
-            if (ratio >= 0.8) {
+            const float ratio =
+                fidelityRatio(total, static_cast<float>(nodeSize[static_cast<std::size_t>(k)]),
+                              static_cast<float>(f[static_cast<std::size_t>(k)]), e);
+            if (ratio >= 0.8f) {
                 data.attributes.entries.push_back(3 * k - 3);
-                if (ratio >= 2.0)
+                if (ratio >= 2.0f)
                     data.attributes.entries.push_back(3 * k - 2);
-                if (ratio >= 6.0)
+                if (ratio >= 6.0f)
                     data.attributes.entries.push_back(3 * k - 1);
             }
         }

@@ -279,16 +279,19 @@ void runTwinspan() {
             calc::COMMONEXIT();
             return;
         }
+        std::int16_t mo, dd, hh, mi, ss;
         calc::TextFile samclass;
         if (!samclass.open(tavrel::workfiles::SampleClassFile, calc::TextFile::Mode::Write)) {
+            // RESULT.TXT is open: it still gets its closing date line.
             calc::ERRREPORT(-8, 15, 0);
+            calc::DATESTAMP(out, 2, mo, dd, hh, mi, ss);
+            out.close();
             calc::COMMONEXIT();
             return;
         }
         out.writeLine("");
         out.writeLine("");
         out.writeLine("************* Two-way Indicator Species Analysis (TWINSPAN) *************");
-        std::int16_t mo, dd, hh, mi, ss;
         calc::UPDATE("Initializing Twinspan...", calc::cancelFlag());
         bool failed = calc::CANCELCHECK(calc::cancelFlag()) != 0;
         if (!failed) {

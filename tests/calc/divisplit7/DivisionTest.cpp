@@ -78,3 +78,40 @@ TEST(DivisionTest, PreferenceCodes) {
 }
 
 } // namespace
+
+namespace {
+
+struct IndicatorCase {
+    const char* name;
+    std::vector<double> value;
+    std::vector<std::int32_t> species;
+    std::int32_t maxNumber;
+    std::vector<std::int32_t> chosen;
+    std::vector<std::int32_t> sign;
+};
+
+} // namespace
+
+TEST(DivisionTest, IndicatorChoice) {
+    // 3/10 - 2/10 is 0.1 in exact arithmetic but a rounding step below it
+    // in floating point; it reaches the limit. 0.0999 never does.
+    const double exactTenth = 3.0 / 10.0 - 2.0 / 10.0;
+    const IndicatorCase cases[] = {
+        {"exact limit", {exactTenth, 0.0999}, {0, 1}, 5, {0}, {1}},
+        {"negative exact limit", {-exactTenth}, {0}, 5, {0}, {-1}},
+        // Largest |I| first; the second pseudospecies of species 0 is
+        // skipped and the next species follows.
+        {"one per species", {0.5, 0.6, -0.4, 0.2}, {0, 0, 1, 2}, 5, {1, 2, 3}, {1, -1, 1}},
+        // Equal keys (500 |I| = 150 for 0.3 and 0.3009) keep local order.
+        {"ties in local order", {0.3009, -0.3, 0.3}, {0, 1, 2}, 2, {0, 1}, {1, -1}},
+        {"maximum reached", {0.9, 0.8, 0.7}, {0, 1, 2}, 1, {0}, {1}},
+        {"none", {0.05, -0.09}, {0, 1}, 5, {}, {}},
+    };
+    for (const IndicatorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::int32_t> chosen, sign;
+        divisplit::division::CHOOSEINDICATORS(c.value, c.species, c.maxNumber, chosen, sign);
+        EXPECT_EQ(chosen, c.chosen);
+        EXPECT_EQ(sign, c.sign);
+    }
+}

@@ -61,6 +61,17 @@ TEST_F(PseudoSpeciesTest, DefaultLevelsCountTheCutLevelsReached) {
     EXPECT_EQ(t.speciesCount, 1);
 }
 
+TEST_F(PseudoSpeciesTest, HugeAbundancesReachEveryLevel) {
+    // 1e30 in thousandths lies far beyond any integer type: it must still
+    // reach all five default levels (20 = 20000 thousandths) rather than none.
+    const PseudoSpeciesTable t = make({{1.0e30f}, {3.0e38f}, {1.0f}}, levels(1));
+    EXPECT_EQ(levelsOf(t, 0), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(levelsOf(t, 1), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(levelsOf(t, 2), (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(thousandths(2.5f), 2500);
+    EXPECT_EQ(thousandths(0.0004f), 0);
+}
+
 TEST_F(PseudoSpeciesTest, ChoiceOfCutLevels) {
     float none[MaxCutLevels] = {};
     const struct {

@@ -76,6 +76,43 @@ TEST_F(SpeciesAttributesTest, FidelityAttributesHandWorked) {
     EXPECT_EQ(data_.pairLevel[static_cast<std::size_t>(data_.pairs.start[2]) + 1], 2);
 }
 
+TEST(FidelityLimitsTest, RatiosExactlyAtTheirLimitsGiveTheAttribute) {
+    // Twelve samples, one pseudospecies per species: samples 1-6 in group 2,
+    // 7-12 in group 3. X in 1, 2 and 7; Y in 1-4 and 7-11; W in 1-7; Z in
+    // 8-12. Node sizes: N_2 = 2 + 4 + 6 = 12, N_3 = 1 + 5 + 1 + 5 = 12,
+    // N = 24. At node 2 the ratios (24 - 12) F_2 / (12 (E - F_2)) are
+    // exactly X 24/12 = 2, Y 48/60 = 0.8 and W 72/12 = 6, each of which is
+    // "at least" its limit; at node 3 they are 0.5, 1.25 and 1/6.
+    PseudoSpeciesTable table;
+    table.speciesCount = 4;
+    table.pseudoCount = 4;
+    table.speciesOf = {0, 1, 2, 3};
+    table.levelOf = {1, 1, 1, 1};
+    const std::vector<std::vector<std::int32_t>> lists = {{0, 1, 2}, {0, 1, 2}, {1, 2}, {1, 2}, {2},    {2},
+                                                          {0, 1, 2}, {1, 3},    {1, 3}, {1, 3}, {1, 3}, {3}};
+    for (const std::vector<std::int32_t>& l : lists) {
+        table.lists.entries.insert(table.lists.entries.end(), l.begin(), l.end());
+        table.lists.endItem();
+    }
+    table.usedLength = static_cast<std::int64_t>(table.lists.entries.size()) + 12;
+    std::vector<std::int32_t> groups = {2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3};
+    testsupport::TempDir dir;
+    calc::TextFile file;
+    file.open(dir.file("result.txt").string(), calc::TextFile::Mode::Write);
+    SpeciesData data;
+    ASSERT_EQ(prepareSpeciesData(table, std::vector<double>(4, 1.00001), std::vector<double>(12, 1.0), 100,
+                                 1000, groups, data, file),
+              0);
+    const auto attributesOf = [&](std::int32_t sp) {
+        return std::vector<std::int32_t>(data.attributes.begin(sp), data.attributes.end(sp));
+    };
+    // 0-based: node 2 gives 3, 4, 5 and node 3 gives 6, 7, 8.
+    EXPECT_EQ(attributesOf(0), (std::vector<std::int32_t>{3, 4}));
+    EXPECT_EQ(attributesOf(1), (std::vector<std::int32_t>{3, 6}));
+    EXPECT_EQ(attributesOf(2), (std::vector<std::int32_t>{3, 4, 5}));
+    EXPECT_EQ(attributesOf(3), (std::vector<std::int32_t>{6, 7, 8}));
+}
+
 TEST_F(SpeciesAttributesTest, UndividedRootGivesNoAttributes) {
     std::vector<std::int32_t> groups = {1, 1, 1, 1};
     ASSERT_EQ(prepare(groups), 0);

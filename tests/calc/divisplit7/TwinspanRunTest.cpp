@@ -450,6 +450,17 @@ TEST_F(TwinspanRunTest, FailuresAreReportedAndTheReportIsClosed) {
     }
 }
 
+TEST_F(TwinspanRunTest, UnwritableSampleClassFileStillClosesTheReport) {
+    std::filesystem::create_directory(workFile("SAMCLASS.TXT"));
+    run(smallMatrix(8, 4), Settings{});
+    std::filesystem::remove(workFile("SAMCLASS.TXT"));
+    ASSERT_TRUE(exists("TAVREL.ERR"));
+    EXPECT_EQ(errorText(), "Error writing temporary file.\r\nError opening file.\r\n");
+    // Both files are opened before the banner, so the report holds only the
+    // closing date line.
+    EXPECT_EQ(result(), std::vector<std::string>{DateLine});
+}
+
 TEST_F(TwinspanRunTest, CancelAtAPhaseEndsWithTheMessage) {
     for (std::int32_t at : {1, 3, 6}) {
         SCOPED_TRACE(at);
@@ -458,6 +469,22 @@ TEST_F(TwinspanRunTest, CancelAtAPhaseEndsWithTheMessage) {
         EXPECT_EQ(errorText(), "Program interrupted by user.\r\n");
         EXPECT_EQ(lastLine(), DateLine);
     }
+}
+
+TEST_F(TwinspanRunTest, GaugeStepsFollowTheListAndPseudospeciesLoops) {
+    // Four samples and the five default levels; the run stops after the
+    // pseudospecies (fewer samples than the minimum group size). The loops
+    // are: the sample lists, the level counts and the expansion (samples 1
+    // to 4: 0, 333, 667, 1000 each), then the numbering (levels 1 to 5).
+    run(smallMatrix(4, 4), Settings{});
+    ASSERT_TRUE(exists("TAVREL.ERR"));
+    const std::vector<int> samples = {0, 333, 667, 1000};
+    std::vector<int> expected;
+    for (int loop = 0; loop < 3; ++loop)
+        expected.insert(expected.end(), samples.begin(), samples.end());
+    for (int p : {0, 250, 500, 750, 1000})
+        expected.push_back(p);
+    EXPECT_EQ(gauge().permilles(), expected);
 }
 
 TEST_F(TwinspanRunTest, PhaseTextsComeInOrder) {

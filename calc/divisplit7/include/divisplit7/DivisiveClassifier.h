@@ -67,6 +67,14 @@ struct SplitChoice {
 SplitChoice BESTSPLIT(const std::vector<std::array<std::int32_t, 16>>& table, std::int32_t scoreClasses,
                       std::int32_t neutral);
 
+// CHOOSEINDICATORS: from the indicator values I_k of the local attributes
+// (and the species of each), up to maxNumber attributes with |I_k| >= 0.1,
+// taken by decreasing integer part of 500 |I_k| (ties in local order), at
+// most one per species; sign -1 when I_k < 0, else +1.
+void CHOOSEINDICATORS(const std::vector<double>& value, const std::vector<std::int32_t>& species,
+                      std::int32_t maxNumber, std::vector<std::int32_t>& chosen,
+                      std::vector<std::int32_t>& sign);
+
 // Preference code of an attribute from its side frequencies: 0 none, 1
 // non-preferential, 2 negative, 3 positive preferential.
 std::int32_t preferenceCode(double negativeFreq, double negativeTotal, double positiveFreq,

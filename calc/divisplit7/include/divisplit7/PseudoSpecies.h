@@ -68,8 +68,8 @@ struct PseudoSpeciesTable {
 
 // Makes the pseudospecies from the raw lists (which it releases) and
 // renumbers the species. Returns 0 or 50 (cancel, reported). The gauge runs
-// over the samples (level counts), the levels (numbering) and the samples
-// again (expansion).
+// over the samples (level counts), the samples again (expansion) and the
+// levels (numbering), in that order.
 std::int32_t MAKEPSEUDO(RawSampleLists& raw, std::int32_t m, const CutLevels& cuts,
                         const std::vector<std::string>& columnNames, PseudoSpeciesTable& table);
 

@@ -35,6 +35,10 @@ std::int32_t prepareSpeciesData(const PseudoSpeciesTable& table, const std::vect
                                 std::int64_t halfLength, std::vector<std::int32_t>& sampleGroup,
                                 SpeciesData& data, calc::TextFile& out);
 
+// The fidelity ratio (N - N_k) F_k / (N_k (E - F_k) + 1e-7) of a species
+// with F_k of its E occurrences in node k (N_k of N), in single precision.
+float fidelityRatio(float total, float nodeSize, float inNode, float speciesTotal);
+
 // Attribute weight factor of node k: 1.414 to the power max(0, 9 - depth).
 double nodeWeightFactor(std::int32_t node);
 
