@@ -8,6 +8,8 @@
 #include "main/MainCommandsHost.h"
 #include "main/TAnalysisCommands.h"
 
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/ShadeTable.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "main/SlotPanel.h"
@@ -75,6 +77,20 @@ QString withSlash(QString folder) {
 
 bool fileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// The previous version's options file in `folder`: it comes from another
+// system, so its name is matched without regard to case; the canonical
+// spelling when no such file is there.
+QString previousOptionsFile(const QString& folder) {
+    const QString name = QLatin1String(wf::PreviousOptionsFile);
+    if (folder.isEmpty() || fileExists(folder + name))
+        return folder + name;
+    QDir dir(folder);
+    dir.setFilter(QDir::Files);
+    dir.setNameFilters({name}); // name filters ignore case unless told otherwise
+    const QStringList found = dir.entryList();
+    return found.isEmpty() ? folder + name : folder + found.front();
 }
 
 // Writes a text window's text as the file's bytes (Windows-1252) through a
@@ -551,14 +567,7 @@ void TMainForm::buildMenus() {
             &QAction::triggered, this, [this, viewFolder] { viewFolder(programFolder_); });
     toolsMenu_->addSeparator();
     connect(addItem(toolsMenu_, "SetUserDataFolder", QStringLiteral("&Set User Data Folder")),
-            &QAction::triggered, this, [this] {
-                const QString folder = platform::ui().folderName(QStringLiteral("Select Folder"),
-                                                                 q(app::appFolders().userDataFolder));
-                if (folder.isEmpty())
-                    return;
-                app::appFolders().userDataFolder = s(withSlash(folder));
-                app::appFolders().lastFolder = app::appFolders().userDataFolder;
-            });
+            &QAction::triggered, this, &TMainForm::SetUserDataFolderClick);
     toolsMenu_->addSeparator();
     connect(addItem(toolsMenu_, "ClearHistories", QStringLiteral("&Clear File Name Histories")),
             &QAction::triggered, this, &TMainForm::notAvailable);
@@ -765,7 +774,7 @@ bool TMainForm::FormShow() {
         ->setEnabled(fileExists(programFolder_ + QLatin1String(wf::DefaultOptionsFile)));
     action(QStringLiteral("RestoreGraphsDefaults"))
         ->setEnabled(fileExists(programFolder_ + QLatin1String(wf::DefaultGraphsFile)));
-    const QString v6Options = version6Folder_ + QLatin1String(wf::PreviousOptionsFile);
+    const QString v6Options = previousOptionsFile(version6Folder_);
     const bool haveV6 = !version6Folder_.isEmpty() && fileExists(v6Options);
     action(QStringLiteral("Import6Options"))->setVisible(haveV6);
 
@@ -866,6 +875,15 @@ void TMainForm::openArgumentFiles() {
     }
 }
 
+void TMainForm::SetUserDataFolderClick() {
+    const QString folder =
+        platform::ui().folderName(QStringLiteral("Select Folder"), q(app::appFolders().userDataFolder));
+    if (folder.isEmpty())
+        return;
+    app::appFolders().userDataFolder = s(withSlash(folder));
+    app::appFolders().lastFolder = app::appFolders().userDataFolder;
+}
+
 void TMainForm::RestoreAnalysisDefaultsClick() {
     if (platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Restore all analyses defaults?"),
                                   QString(), platform::Yes | platform::Cancel, platform::NoButton,
@@ -898,7 +916,11 @@ void TMainForm::RestoreGraphs() {
     graphs::CustomToolBarList() = graphs::DefaultToolBarList();
     const QString path = programFolder_ + QLatin1String(wf::DefaultGraphsFile);
     if (!graphs::ReadGraphOptions(s(path))) {
-        app::FileAccessError(path);
+        // Without the factory file the built-in factory values stand, as
+        // they do for every key the file lacks; the shades follow them.
+        const graphs::TGraphOptionExtras& x = graphs::GraphOptionExtras();
+        graphs::FillShadeTable(x.GrayScaleIndex, x.GrayScaleOrder, x.StartingShade,
+                               graphs::colorTables().shade, x.Shades, x.EndingShade);
         return;
     }
     graphs::checkGraphOptionRanges(graphs::GraphOptions(), graphs::GraphOptionExtras());
@@ -909,8 +931,7 @@ void TMainForm::Import6OptionsClick() {
             MsgKind::Confirmation, QStringLiteral("Import your version 6 analyses options?"), QString(),
             platform::Yes | platform::Cancel, platform::NoButton, QStringLiteral("11522")) != platform::Yes)
         return;
-    app::ReadProgramOptionsFile(s(version6Folder_ + QLatin1String(wf::PreviousOptionsFile)),
-                                app::LocaleDecimalSeparator());
+    app::ReadProgramOptionsFile(s(previousOptionsFile(version6Folder_)), app::LocaleDecimalSeparator());
     UpdateProjectModified();
 }
 

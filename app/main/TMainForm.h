@@ -94,6 +94,9 @@ class TMainForm : public QMainWindow, public RunnerHost {
     // Asks every child's close query; false keeps the program running.
     bool FormCloseQuery();
     void FormClose();
+    // "&Set User Data Folder": the chosen folder becomes both the user data
+    // folder and the default folder.
+    void SetUserDataFolderClick();
     void RestoreAnalysisDefaultsClick();
     void Import6OptionsClick();
     void RestoreGraphsDefaultsClick();

@@ -226,7 +226,10 @@ void TMatrixErrorForm::accept() {
 }
 
 void TMatrixErrorForm::ResultsButtonClick() {
-    hide();
+    // Out of the way while the result check asks its questions. QDialog's
+    // own hide() would also end a modal exec() and so close the window as
+    // cancelled; hiding it as a plain widget keeps it running.
+    QWidget::setVisible(false);
     const bool passed = !services_.resultCheck || services_.resultCheck();
     show();
     if (!passed)
@@ -261,9 +264,12 @@ void TMatrixErrorForm::showEvent(QShowEvent* event) {
 bool TMatrixErrorForm::eventFilter(QObject* watched, QEvent* event) {
     // The quantitative replacement takes only the characters of a number.
     if (watched == QReplacementValueEdit && event->type() == QEvent::KeyPress) {
+        // Any other printable character is dropped, accented letters and
+        // symbols beyond ASCII included; editing keys pass.
         const QString t = static_cast<QKeyEvent*>(event)->text();
-        if (t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() < 127 &&
-            !app::IsNumericKey(static_cast<char>(t[0].unicode()), app::LocaleDecimalSeparator()))
+        if (!t.isEmpty() && t[0].unicode() >= 32 && t[0].unicode() != 127 &&
+            (t.size() != 1 || t[0].unicode() > 127 ||
+             !app::IsNumericKey(static_cast<char>(t[0].unicode()), app::LocaleDecimalSeparator())))
             return true;
     }
     return QDialog::eventFilter(watched, event);

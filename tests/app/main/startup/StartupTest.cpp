@@ -156,6 +156,27 @@ TEST_F(StartupTest, PreviousVersionOptionsAreOfferedWhenThereAreNone) {
     stop();
 }
 
+// The previous version's file comes from a system that ignores letter
+// case: it is found under any spelling of its name.
+TEST_F(StartupTest, PreviousVersionOptionsAreFoundWhateverTheirLetterCase) {
+    const fs::path v6 = root.path() / "data" / "Tavrel 6";
+    fs::create_directories(v6);
+    app::optionValues().ClusterTwoWay = 1;
+    ASSERT_EQ(app::WriteProgramOptionsFile((v6 / "TAVREL6.OPT").string(), '.'), "");
+    app::optionValues().ClusterTwoWay = 0;
+
+    fakeUi.buttonAnswers = {platform::No};
+    TMainForm& f = start();
+    EXPECT_TRUE(f.action(QStringLiteral("Import6Options"))->isVisible());
+    ASSERT_GE(fakeUi.messages.size(), 1);
+    EXPECT_TRUE(fakeUi.messages[0].text.startsWith(QStringLiteral("Version 6 analysis options detected.")));
+    EXPECT_EQ(app::optionValues().ClusterTwoWay, 0);
+    fakeUi.buttonAnswers = {platform::Yes};
+    f.Import6OptionsClick();
+    EXPECT_EQ(app::optionValues().ClusterTwoWay, 1);
+    stop();
+}
+
 TEST_F(StartupTest, AnUnusableWorkFolderAsksForAStartFolder) {
     // A plain file where the per-user data folder should be.
     fs::create_directories(work().parent_path());

@@ -231,6 +231,24 @@ TEST_F(StartupWindowsTest, TheShippedFactoryFilesRestoreTheFactoryValues) {
     stop();
 }
 
+// The new-project command restores the graph defaults whether or not the
+// factory file is there: without it the built-in factory values stand,
+// silently, as they do for any key the file lacks.
+TEST_F(StartupWindowsTest, RestoringGraphsWithoutTheFactoryFileGivesTheFactoryValues) {
+    TMainForm& f = start();
+    ASSERT_FALSE(fs::exists(root.path() / "prog" / "DefaultGraphs7.ini"));
+    graphs::GraphOptions().Flexibility = "3.3";
+    graphs::GraphFonts()[0].size += 5;
+    graphs::CustomToolBarList() = {1, 2};
+    fakeUi.messages.clear();
+    f.RestoreGraphs();
+    EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(graphs::GraphOptions() == graphs::GraphOptionDefaults());
+    EXPECT_TRUE(graphs::GraphFonts() == graphs::GraphFontDefaults());
+    EXPECT_EQ(graphs::CustomToolBarList(), graphs::DefaultToolBarList());
+    stop();
+}
+
 // Every command of the Ordination and Groups menus is built: without a main
 // matrix each stops at its first check or its first window, none is left
 // as "not available".

@@ -9,6 +9,7 @@
 #include "main/GaugeLoader.h"
 #include "main/RunnerHost.h"
 #include "main/TAnalysisRunner.h"
+#include "main/Utils.h"
 #include "main/core/FileUtils.h"
 #include "matrix/MatrixRepair.h"
 #include "matrix/TMatrixErrorForm.h"
@@ -25,12 +26,15 @@
 #include "TempDir.h"
 #include "FakeGauge.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +264,38 @@ TEST_F(MatrixRepairTest, OkRefusesImpossibleRemovalsAndBadReplacements) {
     }
 }
 
+// The quantitative replacement takes only the characters of a number;
+// every other printable character is dropped, beyond ASCII too, while the
+// categorical replacement takes any text.
+TEST_F(MatrixRepairTest, QuantitativeReplacementTakesOnlyNumberKeys) {
+    openMatrix(MainSlot, "main.qel", repairtest::removableErrorsMatrix());
+    TMatrixErrorForm form(MainSlot, list(MainSlot), {});
+    form.SetMethod(2);
+    const QString decimal = QString(QLatin1Char(LocaleDecimalSeparator()));
+    const struct {
+        QString typed;
+        QString kept;
+    } cases[] = {
+        {QStringLiteral("-1") + decimal + QStringLiteral("5e+3"), QStringLiteral("-1") + decimal + "5e+3"},
+        {QStringLiteral("a1b"), QStringLiteral("1")},
+        {QString::fromUtf8("2\u00e9\u00b13"), QStringLiteral("23")},
+        {QString::fromUtf8("4\U0001F600"), QStringLiteral("4")},
+    };
+    for (const auto& c : cases) {
+        for (QLineEdit* edit : {form.QReplacementValueEdit, form.CReplacementValueEdit}) {
+            edit->clear();
+            for (int i = 0; i < c.typed.size(); ++i) {
+                const int take = c.typed[i].isHighSurrogate() ? 2 : 1;
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, c.typed.mid(i, take));
+                QApplication::sendEvent(edit, &press);
+                i += take - 1;
+            }
+        }
+        EXPECT_EQ(form.QReplacementValueEdit->text(), c.kept) << c.typed.toStdString();
+        EXPECT_EQ(form.CReplacementValueEdit->text(), c.typed) << c.typed.toStdString();
+    }
+}
+
 TEST_F(MatrixRepairTest, NoErrorsDetected) {
     openMatrix(MainSlot, "main.qel", repairtest::removableErrorsMatrix());
     FreeMatrixErrors(MainSlot);
@@ -294,6 +330,36 @@ TEST_F(MatrixRepairTest, CopyToResultsWritesTheListAfterTheResultCheck) {
               std::string::npos);
     EXPECT_NE(text.find(" Main Matrix Errors completed "), std::string::npos);
     EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(form.ResultsButton->isEnabled());
+}
+
+// While the window is shown modally, "Copy to Results" hides it only for
+// the result check: the window comes back still open, and the choice made
+// afterwards is the one the repair gets.
+TEST_F(MatrixRepairTest, CopyToResultsKeepsTheModalWindowOpen) {
+    openMatrix(MainSlot, "main.qel", repairtest::mixedErrorsMatrix());
+    bool hiddenDuringCheck = false;
+    TMatrixErrorForm* shownForm = nullptr;
+    TMatrixErrorForm::ResultServices services;
+    services.resultCheck = [&] {
+        hiddenDuringCheck = shownForm && !shownForm->isVisible();
+        return true;
+    };
+    TMatrixErrorForm form(MainSlot, list(MainSlot), services);
+    shownForm = &form;
+    bool visibleAfterCopy = false;
+    QTimer::singleShot(0, &form, [&] {
+        form.ResultsButton->click();
+        QTimer::singleShot(0, &form, [&] {
+            visibleAfterCopy = form.isVisible();
+            form.SetMethod(2);
+            form.OKButton->click();
+        });
+    });
+    EXPECT_EQ(form.exec(), QDialog::Accepted);
+    EXPECT_TRUE(hiddenDuringCheck);
+    EXPECT_TRUE(visibleAfterCopy);
+    EXPECT_TRUE(fs::exists(work.file("RESULT.TXT")));
     EXPECT_FALSE(form.ResultsButton->isEnabled());
 }
 
