@@ -1290,7 +1290,9 @@ bool TMainForm::checkMatrixHeader() {
     if (kind >= 0)
         app::FreeMatrixErrors(r.slotNumber);
     bool fine = kind < 0;
-    if (kind < 0 && static_cast<long>(r.rowNames.size()) != r.dataRows) {
+    // The count and type checks run whatever the first fault was, so one
+    // opening reports every header problem.
+    if (static_cast<long>(r.rowNames.size()) != r.dataRows) {
         platform::ui().messageBox(MsgKind::Error,
                                   QStringLiteral("\"") + QString::number(r.dataRows) +
                                       QStringLiteral("\" rows of \"") + q(r.rowEntity) +
@@ -1300,7 +1302,7 @@ bool TMainForm::checkMatrixHeader() {
         app::FreeMatrixErrors(r.slotNumber);
         fine = false;
     }
-    if (kind < 0 && static_cast<long>(r.columnNames.size()) != r.dataColumns) {
+    if (static_cast<long>(r.columnNames.size()) != r.dataColumns) {
         platform::ui().messageBox(MsgKind::Error,
                                   QStringLiteral("\"") + QString::number(r.dataColumns) +
                                       QStringLiteral("\" columns of \"") + q(r.columnEntity) +
@@ -1310,7 +1312,7 @@ bool TMainForm::checkMatrixHeader() {
         app::FreeMatrixErrors(r.slotNumber);
         fine = false;
     }
-    if (kind < 0 && r.columnTypes.size() != r.columnNames.size()) {
+    if (r.columnTypes.size() != r.columnNames.size()) {
         platform::ui().messageBox(
             MsgKind::Error,
             QStringLiteral("There isn't a variable type in row 3 for each column attribute.") + ending);

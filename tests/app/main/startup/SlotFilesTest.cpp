@@ -1,6 +1,8 @@
 // Opening, appending, dropping and closing with the main window.
 #include "MainFormFixture.h"
 
+#include "QelBuilder.h"
+
 #include "main/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 #include "tavrel/WorkFiles.h"
@@ -69,6 +71,33 @@ TEST_F(SlotFilesTest, AFileThatIsNoMatrixIsNotOpened) {
     EXPECT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
     EXPECT_EQ(fakeUi.lastMessage(),
               QStringLiteral("notes.qel not recognized as a Qel file.\r\rDo you want to import this file?"));
+    stop();
+}
+
+// One opening reports every header problem: the missing row entity and a
+// row count that the file's rows do not bear out.
+TEST_F(SlotFilesTest, HeaderCheckReportsEveryFault) {
+    testsupport::QelBuilder b;
+    b.header(5, 2, "", "species");
+    b.label(1, 2, "Q").label(2, 2, "Q").label(1, 3, "ACRU").label(2, 3, "BEPA");
+    b.label(0, 4, "P1").number(1, 4, 1).number(2, 4, 2);
+    b.label(0, 5, "P2").number(1, 5, 3).number(2, 5, 4);
+    b.label(0, 6, "P3").number(1, 6, 5).number(2, 6, 6).eof();
+    const fs::path file = userFiles() / "NoEntity.qel";
+    testsupport::writeFileBytes(file, b.bytes);
+    TMainForm& f = start();
+    fakeUi.messages.clear();
+    fakeUi.fileAnswers.push_back(qs(file));
+    f.OpenAMatrixClick(app::MainSlot);
+    const QString ending = QStringLiteral("\r\rThis error must be resolved before running any analysis.");
+    QStringList errors;
+    for (const auto& m : fakeUi.messages)
+        if (m.kind == platform::MsgKind::Error)
+            errors << m.text;
+    ASSERT_EQ(errors.size(), 2) << errors.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(errors[0], QStringLiteral("\"5\" rows of \"\" doesn't match\ractual number of rows = 3.") + ending);
+    EXPECT_EQ(errors[1], QStringLiteral("Bad entry in cell B1.\r\rExpecting label") + ending);
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).dataRows, 3);
     stop();
 }
 
