@@ -19,6 +19,7 @@
 #include "calc/OptValues.h"
 #include "calc/OptionsReader.h"
 #include "calc/Random.h"
+#include "calc/RunSteps.h"
 #include "calc/SizeCheck.h"
 #include "calc/TextFile.h"
 #include "tavrel/OptionItems.h"
@@ -40,7 +41,7 @@ constexpr std::int32_t MaxLevels = 1000;
 
 int workerThreads = 0;
 
-struct RunEnded {};
+using calc::RunEnded;
 
 std::string trimmed(const std::string& s) { return std::string(fmt::trimRight(s)); }
 
@@ -48,7 +49,7 @@ const char* const DesignNames[5] = {"One-way", "Two-way factorial",
                                     "One fixed factor and one level nested (Mixed Model)",
                                     "Two-level nested (Model II)", "Randomized complete blocks"};
 
-class DistVarianceRun {
+class DistVarianceRun : calc::RunSteps {
 public:
     void run();
 
@@ -65,29 +66,9 @@ private:
     void test();
     void report();
 
-    [[noreturn]] void fail(std::int32_t code, std::int32_t fileCode = 0, std::int32_t row = 0,
-                           const std::string& name = {}) {
-        calc::ERRREPORT(code, fileCode, row, name);
-        throw RunEnded{};
-    }
-    [[noreturn]] void ended() { throw RunEnded{}; }
-    void check(std::int32_t status) {
-        if (status != 0)
-            ended();
-    }
-    void line(std::string_view text) { out_.writeLine(text); }
-    void blank(int k = 1) {
-        for (int i = 0; i < k; ++i)
-            out_.writeLine("");
-    }
-    void update(std::string_view text) {
-        calc::UPDATE(text, calc::cancelFlag());
-        check(calc::CANCELCHECK(calc::cancelFlag()));
-    }
     bool manova() const { return kind_ == 0; }
     std::vector<std::int32_t> cellCounts() const;
 
-    calc::TextFile out_;
     std::int16_t mo_ = 0, dd_ = 0, hh_ = 0, mi_ = 0, ss_ = 0;
 
     std::int32_t design_ = 1, kind_ = 0, measure_ = 1;

@@ -15,6 +15,7 @@
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
 #include "calc/OptionsReader.h"
+#include "calc/RunSteps.h"
 #include "calc/SizeCheck.h"
 #include "calc/TextFile.h"
 #include "tavrel/WorkFiles.h"
@@ -69,7 +70,7 @@ std::int32_t FINDLABEL(const std::vector<std::string>& rowNames, const std::stri
 
 namespace {
 
-struct RunEnded {};
+using calc::RunEnded;
 
 const char* const MeasureNames[11] = {"Sorensen (Bray & Curtis)",
                                       "Relative Sorensen",
@@ -94,27 +95,11 @@ std::string trimmedBoth(const std::string& s) {
     return std::string(fmt::trimLeft(fmt::trimRight(s)));
 }
 
-class PolarRun {
+class PolarRun : calc::RunSteps {
   public:
     void run();
 
   private:
-    [[noreturn]] void fail(std::int32_t code, std::int32_t fileCode, std::int32_t row = 0,
-                           const std::string& name = {}) {
-        calc::ERRREPORT(code, fileCode, row, name);
-        throw RunEnded{};
-    }
-    [[noreturn]] void ended() { throw RunEnded{}; }
-    void line(std::string_view t) { out_.writeLine(t); }
-    void blank(int count = 1) {
-        for (int i = 0; i < count; ++i)
-            out_.writeLine("");
-    }
-    void update(std::string_view text) {
-        calc::UPDATE(text, calc::cancelFlag());
-        if (calc::CANCELCHECK(calc::cancelFlag()) != 0)
-            ended();
-    }
     float& dist(std::int32_t i, std::int32_t j) {
         return d_[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(n_)];
     }
@@ -128,7 +113,6 @@ class PolarRun {
     void writeAxis(std::int32_t a);
     void finish();
 
-    calc::TextFile out_;
     std::int16_t mo_ = 0, dd_ = 0, hh_ = 0, mi_ = 0, ss_ = 0;
     std::string title_;
     std::int32_t measure_ = 3, rule_ = 2, projection_ = 1, residuals_ = 1, axes_ = 3, listResidual_ = 3,

@@ -21,6 +21,7 @@
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
 #include "calc/OptionsReader.h"
+#include "calc/RunSteps.h"
 #include "calc/SizeCheck.h"
 #include "calc/TextFile.h"
 #include "calc/ValueLabels.h"
@@ -40,7 +41,7 @@ namespace {
 
 namespace fmt = calc::fmt;
 
-struct RunEnded {};
+using calc::RunEnded;
 
 // Relativizes every item (a column of the main matrix in the columns pass)
 // by code 1..5; reports its errors and returns the status.
@@ -121,36 +122,15 @@ std::int32_t relativizeColumns(ClusterState& s, std::int32_t code, calc::TextFil
     return 0;
 }
 
-class HierJoinRunner {
+class HierJoinRunner : calc::RunSteps {
   public:
     void run();
 
   private:
-    [[noreturn]] void fail(std::int32_t code, std::int32_t fileCode, std::int32_t row = 0,
-                           const std::string& name = {}) {
-        calc::ERRREPORT(code, fileCode, row, name);
-        throw RunEnded{};
-    }
-    [[noreturn]] static void ended() { throw RunEnded{}; }
-    void check(std::int32_t status) {
-        if (status != 0)
-            ended();
-    }
-    void line(std::string_view t) { out_.writeLine(t); }
-    void blank(int count = 1) {
-        for (int k = 0; k < count; ++k)
-            out_.writeLine("");
-    }
-    void update(std::string_view text) {
-        calc::UPDATE(text, calc::cancelFlag());
-        if (calc::CANCELCHECK(calc::cancelFlag()) != 0)
-            ended();
-    }
 
     void start();
     void pass(std::int32_t p);
 
-    calc::TextFile out_;
     tavrel::dendro::DendrogramWriter den_;
     std::int16_t mo_ = 0, dd_ = 0, hh_ = 0, mi_ = 0, ss_ = 0;
 

@@ -22,6 +22,7 @@
 #include "calc/OptValues.h"
 #include "calc/OptionsReader.h"
 #include "calc/Random.h"
+#include "calc/RunSteps.h"
 #include "calc/SizeCheck.h"
 #include "calc/TextFile.h"
 #include "tavrel/OptionItems.h"
@@ -44,9 +45,7 @@ constexpr int MaxExaminedAxes = 10000;
 constexpr int MaxRandomizationSheetRuns = 16000;
 constexpr int MaxEquationVariables = 200;
 
-// Thrown out of the run once a failure has been reported; the run then
-// passes through the common end.
-struct RunEnded {};
+using calc::RunEnded;
 
 std::string hyphens(int n) {
     return std::string(static_cast<std::size_t>(n), '-');
@@ -55,7 +54,7 @@ std::string trimmed(const std::string& s) {
     return std::string(fmt::trimRight(s));
 }
 
-class PcaRun {
+class PcaRun : calc::RunSteps {
   public:
     void run();
 
@@ -78,26 +77,6 @@ class PcaRun {
     void writeRandomEigenvalueFile();
 
     // ---- helpers -------------------------------------------------------------
-    [[noreturn]] void fail(std::int32_t code, std::int32_t fileCode, std::int32_t row = 0,
-                           const std::string& name = {}) {
-        calc::ERRREPORT(code, fileCode, row, name);
-        throw RunEnded{};
-    }
-    [[noreturn]] void ended() { throw RunEnded{}; }
-    void line(std::string_view text) { out_.writeLine(text); }
-    void blank(int count = 1) {
-        for (int i = 0; i < count; ++i)
-            out_.writeLine("");
-    }
-    void update(std::string_view text) {
-        calc::UPDATE(text, calc::cancelFlag());
-        if (calc::CANCELCHECK(calc::cancelFlag()) != 0)
-            ended();
-    }
-    void checkStatus(std::int32_t status) {
-        if (status != 0)
-            ended();
-    }
     float* colPtr(std::vector<float>& v, std::int32_t j, std::int64_t ld) {
         return v.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(ld);
     }
@@ -110,7 +89,6 @@ class PcaRun {
     void computeScores(std::int32_t axes, std::vector<float>& scores);
 
     // ---- state ---------------------------------------------------------------
-    calc::TextFile out_;
     std::int16_t mo_ = 0, dd_ = 0, hh_ = 0, mi_ = 0, ss_ = 0;
     std::FILE* work_ = nullptr;
 
@@ -201,7 +179,7 @@ void PcaRun::run() {
             }
             std::int32_t status = 0;
             calc::SHUFFLECOLS(a_.data(), n_, m_, s1_, s2_, s3_, 1, status);
-            checkStatus(status);
+            check(status);
             currentPass_ = r;
             pass(false);
         }
@@ -676,10 +654,10 @@ void PcaRun::columnScores() {
     if (o.i(149) == 2) {
         float factor = 0.0f;
         calc::BIPLOTINFL(n_, m_, a6_, scores_.data(), unit_.data(), out_, factor, status);
-        checkStatus(status);
+        check(status);
         calc::WRITEGRAPH(tavrel::workfiles::GraphColFile, title, a6_, a6_, m_, unit_.data(), colNames_, 1,
                          status);
-        checkStatus(status);
+        check(status);
     } else if (o.i(149) == 3) {
         update("Reading data...");
         std::vector<float> raw;
@@ -690,7 +668,7 @@ void PcaRun::columnScores() {
              fmt::A(colEntity_, 12));
         line("   into file for graphing.");
         calc::WACOLSCORES(raw.data(), n_, m_, scores_.data(), a6_, colNames_, title, out_, status);
-        checkStatus(status);
+        check(status);
     }
 }
 
@@ -866,7 +844,7 @@ void PcaRun::writeRandomEigenvalueFile() {
     std::int32_t status = 0;
     WRITERANDEIGS(runs_ + 1, a6_, table_.data(), runs_ + 1, rowLabels, colLabels, fmt::A("Run", 12), file,
                   status);
-    checkStatus(status);
+    check(status);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "calc/PearsonR.h"
 #include "calc/Random.h"
 #include "calc/Rotation.h"
+#include "calc/RunSteps.h"
 #include "calc/SizeCheck.h"
 #include "calc/TextFile.h"
 
@@ -68,8 +69,7 @@ constexpr float RecommendThreshold = 5.0f;
 // starts of its lower dimensionalities), few enough to bound the memory.
 constexpr std::size_t RunsAheadPerWorker = 4;
 
-// Thrown once a failure has been reported; the run then takes the common exit.
-struct RunEnded {};
+using calc::RunEnded;
 
 const char* const DistanceKeywords[12] = {" FROM FILE", "  SORENSEN", "REL.SOREN.", "   JACCARD",
                                           " EUCLIDEAN", " REL.EUCL.", "   CORREL.", "CHI-SQUARE",
@@ -129,7 +129,7 @@ struct Options {
     std::int32_t tieMode = 0;
 };
 
-class ScalingRun : private IterationObserver {
+class ScalingRun : calc::RunSteps, private IterationObserver {
   public:
     explicit ScalingRun(std::int32_t workers) : requestedWorkers_(workers) {}
     void run();
@@ -176,25 +176,6 @@ class ScalingRun : private IterationObserver {
     std::int32_t afterStress(std::int32_t iteration, float stress) override;
 
     // ---- helpers --------------------------------------------------------------
-    [[noreturn]] void fail(std::int32_t code, std::int32_t fileCode, std::int32_t row = 0) {
-        calc::ERRREPORT(code, fileCode, row);
-        throw RunEnded{};
-    }
-    [[noreturn]] void ended() { throw RunEnded{}; }
-    void check(std::int32_t status) {
-        if (status != 0)
-            ended();
-    }
-    void line(std::string_view text) { out_.writeLine(text); }
-    void blank(int count = 1) {
-        for (int i = 0; i < count; ++i)
-            out_.writeLine("");
-    }
-    void update(std::string_view text) {
-        calc::UPDATE(text, calc::cancelFlag());
-        if (calc::CANCELCHECK(calc::cancelFlag()) != 0)
-            ended();
-    }
     void restoreData() { std::copy(savedData_.begin(), savedData_.end(), data_.begin()); }
     float& stressTable(std::int32_t k, std::int32_t t) {
         return st_[static_cast<std::size_t>(t - 1) * TableDims + static_cast<std::size_t>(k - 1)];
@@ -208,7 +189,7 @@ class ScalingRun : private IterationObserver {
                       std::int32_t iteration, std::int32_t k);
 
     // ---- files ------------------------------------------------------------------
-    calc::TextFile out_, stressFile_, logList_, migrate_;
+    calc::TextFile stressFile_, logList_, migrate_;
     std::FILE* workFile_ = nullptr;
 
     // ---- options and bookkeeping -------------------------------------------------
