@@ -1,6 +1,7 @@
 #include "matrix/MatrixTableModel.h"
 
 #include "matrix/TMatrixForm.h"
+#include "matrix/core/CellReference.h"
 
 #include "platform/TextCodec.h"
 
@@ -94,18 +95,7 @@ QVariant MatrixTableModel::headerData(int section, Qt::Orientation orientation, 
         return {};
     if (!ShowCellHeadings() || form_->Editing())
         return QString();
-    return orientation == Qt::Horizontal ? ColumnLetters(section) : QString::number(section + 1);
-}
-
-QString MatrixTableModel::ColumnLetters(int column) {
-    QString letters;
-    int n = column + 1;
-    while (n > 0) {
-        const int rem = (n - 1) % 26;
-        letters.prepend(QChar('A' + rem));
-        n = (n - 1) / 26;
-    }
-    return letters;
+    return orientation == Qt::Horizontal ? QString::fromStdString(ColumnLetters(section)) : QString::number(section + 1);
 }
 
 } // namespace tavrel::app

@@ -26,9 +26,6 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // Spreadsheet column letters: 0 is A, 25 Z, 26 AA.
-    static QString ColumnLetters(int column);
-
 private:
     TMatrixForm* form_;
     int rows_ = 0;
