@@ -1,13 +1,11 @@
 #include "graphs/common/TColorGroupForm.h"
 
+#include "graphs/common/DialogButtons.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "platform/TextCodec.h"
-#include "platform/Ui.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace graphs {
@@ -21,17 +19,7 @@ TColorGroupForm::TColorGroupForm(QWidget* parent) : QDialog(parent) {
     outer->addWidget(ColorCategoryListBox);
     outer->addWidget(SymbolCodeCheckBox);
     outer->addWidget(ColorCodeCheckBox);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    auto* help = new QPushButton(QStringLiteral("&Help"), this);
-    ok->setDefault(true);
-    for (QPushButton* b : {ok, cancel, help})
-        buttons->addWidget(b);
-    outer->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { platform::ui().showHelp(helpTopic); });
+    outer->addLayout(makeOkCancelHelpRow(*this, helpTopic).layout);
     connect(ColorCategoryListBox, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
     const GroupCodingState& g = groupCoding();

@@ -1,9 +1,9 @@
 #include "graphs/common/TGrayScaleForm.h"
 
+#include "graphs/common/DialogButtons.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/core/ShadeTable.h"
 #include "graphs/common/core/TGraphOptions.h"
-#include "platform/Ui.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -96,18 +96,10 @@ TGrayScaleForm::TGrayScaleForm(QWidget* parent) : QDialog(parent) {
     preview_ = new Preview(working_, this);
     outer->addWidget(preview_);
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    const OkCancelHelpRow buttons = makeOkCancelHelpRow(*this, helpTopic);
     auto* defaultsButton = new QPushButton(QStringLiteral("Defaults"), this);
-    ok->setDefault(true);
-    for (QPushButton* b : {ok, cancel, help, defaultsButton})
-        buttons->addWidget(b);
-    outer->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { platform::ui().showHelp(helpTopic); });
+    buttons.layout->addWidget(defaultsButton);
+    outer->addLayout(buttons.layout);
     connect(defaultsButton, &QPushButton::clicked, this, [this] { defaults(); });
 
     // The controls take the shade settings, then the ramp is drawn.

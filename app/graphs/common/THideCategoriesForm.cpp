@@ -1,10 +1,10 @@
 #include "graphs/common/THideCategoriesForm.h"
 
+#include "graphs/common/DialogButtons.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "platform/Ui.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,19 +24,9 @@ THideCategoriesForm::THideCategoriesForm(QWidget* parent) : QDialog(parent) {
     outer->addWidget(clear);
     outer->addWidget(SymbolCodeCheckBox);
     outer->addWidget(ColorCodeCheckBox);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    auto* help = new QPushButton(QStringLiteral("&Help"), this);
-    ok->setDefault(true);
     clear->setAutoDefault(false);
-    for (QPushButton* b : {ok, cancel, help})
-        buttons->addWidget(b);
-    outer->addLayout(buttons);
+    outer->addLayout(makeOkCancelHelpRow(*this, helpTopic).layout);
     connect(clear, &QPushButton::clicked, this, &THideCategoriesForm::clearSelection);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { platform::ui().showHelp(helpTopic); });
 }
 
 void THideCategoriesForm::addCategory(const QString& text, int category) {

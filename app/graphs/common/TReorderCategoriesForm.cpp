@@ -1,9 +1,8 @@
 #include "graphs/common/TReorderCategoriesForm.h"
 
+#include "graphs/common/DialogButtons.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "platform/Ui.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,17 +19,11 @@ TReorderCategoriesForm::TReorderCategoriesForm(QWidget* parent) : QDialog(parent
     SortCategoriesListBox->setDragDropMode(QAbstractItemView::InternalMove);
     SortCategoriesListBox->setDefaultDropAction(Qt::MoveAction);
     outer->addWidget(SortCategoriesListBox);
-    auto* buttons = new QHBoxLayout;
-    OkButton = new QPushButton(QStringLiteral("OK"), this);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    HelpButton = new QPushButton(QStringLiteral("&Help"), this);
-    OkButton->setDefault(true);
-    for (QPushButton* b : {OkButton, CancelButton, HelpButton})
-        buttons->addWidget(b);
-    outer->addLayout(buttons);
-    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpButton, &QPushButton::clicked, this, [this] { platform::ui().showHelp(helpTopic); });
+    const OkCancelHelpRow buttons = makeOkCancelHelpRow(*this, helpTopic);
+    OkButton = buttons.ok;
+    CancelButton = buttons.cancel;
+    HelpButton = buttons.help;
+    outer->addLayout(buttons.layout);
 }
 
 void TReorderCategoriesForm::addCategory(const QString& text, int category) {

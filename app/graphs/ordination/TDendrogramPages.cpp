@@ -1,6 +1,6 @@
 #include "graphs/ordination/TDendrogramPages.h"
 
-#include "platform/Ui.h"
+#include "graphs/common/DialogButtons.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -27,19 +27,13 @@ TDendrogramPages::TDendrogramPages(QWidget* parent) : QDialog(parent) {
     grid->addWidget(new QLabel(QStringLiteral("page(s)"), this), 0, 2);
     PagesToPrintLabel = new QLabel(QStringLiteral("For this size dendrogram we suggest "), this);
     grid->addWidget(PagesToPrintLabel, 1, 0, 1, 3);
-    auto* buttons =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
+    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, QStringLiteral("Dendrogram Pages"));
     for (QAbstractButton* b : buttons->buttons())
         if (auto* p = qobject_cast<QPushButton*>(b)) {
             p->setAutoDefault(false);
             p->setDefault(false);
         }
     grid->addWidget(buttons, 2, 0, 1, 3);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [] { platform::ui().showHelp(QStringLiteral("Dendrogram Pages")); });
 }
 
 void TDendrogramPages::keyPressEvent(QKeyEvent* e) {

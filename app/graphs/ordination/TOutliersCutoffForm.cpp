@@ -1,5 +1,6 @@
 #include "graphs/ordination/TOutliersCutoffForm.h"
 
+#include "graphs/common/DialogButtons.h"
 #include "main/Utils.h"
 #include "main/core/EntryChecks.h"
 #include "platform/TextCodec.h"
@@ -48,14 +49,8 @@ TOutliersCutoffForm::TOutliersCutoffForm(QWidget* parent) : QDialog(parent) {
     grid->addWidget(SDCutoffEdit, 2, 0);
     grid->addWidget(SDLabel, 2, 1);
     outer->addWidget(box);
-    auto* buttons =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
+    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, QStringLiteral("Outliers Cutoff"));
     outer->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [] { platform::ui().showHelp(QStringLiteral("Outliers Cutoff")); });
     connect(ShowOutliersCheckBox, &QCheckBox::clicked, this, &TOutliersCutoffForm::updateEnabling);
     InterquartileCutoffEdit->installEventFilter(this);
     SDCutoffEdit->installEventFilter(this);

@@ -1,6 +1,6 @@
 #include "graphs/ordination/TPtLabelForm.h"
 
-#include "platform/Ui.h"
+#include "graphs/common/DialogButtons.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -35,14 +35,8 @@ TPtLabelForm::TPtLabelForm(QWidget* parent) : QDialog(parent) {
     grid->addWidget(SpeciesListBox, 1, 1);
     grid->addWidget(StandsClearButton, 2, 0);
     grid->addWidget(SpeciesClearButton, 2, 1);
-    auto* buttons =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
+    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, QStringLiteral("Label Points"));
     grid->addWidget(buttons, 3, 0, 1, 2);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [] { platform::ui().showHelp(QStringLiteral("Label Points")); });
 
     auto fill = [](QListWidget* box, QLabel* label, QPushButton* clear, const LabelPickList& picks) {
         box->setSelectionMode(QAbstractItemView::MultiSelection);

@@ -1,5 +1,6 @@
 #include "graphs/ordination/TSelectBoxForm.h"
 
+#include "graphs/common/DialogButtons.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -43,14 +44,8 @@ TSelectBoxForm::TSelectBoxForm(QWidget* parent) : QDialog(parent) {
                      0, 1);
     connect(FindRowButton, &QPushButton::clicked, this, [this] { search(FindRowEdit, RowsListBox); });
     connect(FindColButton, &QPushButton::clicked, this, [this] { search(FindColEdit, ColsListBox); });
-    auto* buttons =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
+    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, QStringLiteral("15"));
     outer->addWidget(buttons, 1, 0, 1, 2);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [] { platform::ui().showHelp(QStringLiteral("15")); });
 
     const auto& main = tavrel::app::SlotRecord(tavrel::app::MainSlot);
     if (main.window || !main.fileName.empty()) {

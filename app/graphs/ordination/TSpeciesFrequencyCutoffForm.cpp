@@ -1,5 +1,6 @@
 #include "graphs/ordination/TSpeciesFrequencyCutoffForm.h"
 
+#include "graphs/common/DialogButtons.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
@@ -28,14 +29,8 @@ TSpeciesFrequencyCutoffForm::TSpeciesFrequencyCutoffForm(const QString& columnEn
     grid->addWidget(HiddenLabels, 2, 0, 1, 3);
     ZeroCutoffButton = new QPushButton(QStringLiteral("Zero Cutoff"), this);
     grid->addWidget(ZeroCutoffButton, 3, 0);
-    auto* buttons =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
+    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, QStringLiteral("Species Frequency Cutoff"));
     grid->addWidget(buttons, 4, 0, 1, 3);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [] { platform::ui().showHelp(QStringLiteral("Species Frequency Cutoff")); });
     connect(ZeroCutoffButton, &QPushButton::clicked, this, [this] { FrequencyCutoffSpinEdit->setValue(0); });
     connect(FrequencyCutoffSpinEdit, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &TSpeciesFrequencyCutoffForm::spinChanged);

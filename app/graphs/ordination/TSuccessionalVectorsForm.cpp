@@ -1,7 +1,7 @@
 #include "graphs/ordination/TSuccessionalVectorsForm.h"
 
+#include "graphs/common/DialogButtons.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "platform/Ui.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -21,14 +21,8 @@ TSuccessionalVectorsForm::TSuccessionalVectorsForm(QWidget* parent) : QDialog(pa
     bl->addWidget(RowPatternButton);
     bl->addWidget(ManualButton);
     outer->addWidget(box);
-    auto* buttons =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
+    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, QStringLiteral("Successional Vectors"));
     outer->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [] { platform::ui().showHelp(QStringLiteral("Successional Vectors")); });
     (groupCoding().vectors.vectorMethod == 1 ? ManualButton : RowPatternButton)->setChecked(true);
 }
 

@@ -8,6 +8,16 @@
 
 namespace imaging {
 
+namespace {
+
+// A row is copied pixel for pixel, so both clips must be equally wide.
+void requireSameWidth(const TDIBIterator& reader, const TDIBIterator& writer) {
+    if (reader.ClipWidth() != writer.ClipWidth())
+        throw EScanError("Cannot Set a Row from a DIB with a different number of coloums");
+}
+
+} // namespace
+
 TDIBIterator::TDIBIterator(const TDeviceIndependentBitmap& dib)
     : dib_(&dib), base_(const_cast<std::uint8_t*>(dib.Bits())), height_(dib.Height()), stride_(dib.Stride()),
       topDown_(dib.TopDown()) {
@@ -106,8 +116,7 @@ void TDIBWriter::Fill(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
 }
 
 void TDIBWriter::WriteRow(TDIBReader& reader) {
-    if (reader.ClipWidth() != ClipWidth())
-        throw EScanError("Cannot Set a Row from a DIB with a different number of coloums");
+    requireSameWidth(reader, *this);
     std::uint8_t r, g, b;
     while (reader.ReadPixel(r, g, b))
         if (!WritePixel(r, g, b))
@@ -149,8 +158,7 @@ void TDIBMappedWriter::Fill(std::uint8_t red, std::uint8_t green, std::uint8_t b
 }
 
 void TDIBMappedWriter::WriteRow(TDIBReader& reader) {
-    if (reader.ClipWidth() != ClipWidth())
-        throw EScanError("Cannot Set a Row from a DIB with a different number of coloums");
+    requireSameWidth(reader, *this);
     palette_.AllocateCache();
     ditherer_->DitherRow(reader);
 }
@@ -220,20 +228,28 @@ public:
     }
 };
 
-class TDIB16Reader final : public TDIBReader {
+// Pixels of 16 and 32 bits are little-endian words whose channels the
+// bitmap's colour masks pick out.
+template <int Bytes>
+class TDIBMaskedReader final : public TDIBReader {
 public:
     using TDIBReader::TDIBReader;
     bool ReadPixel(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) override {
         const int x = take();
         if (x < 0)
             return false;
-        const std::uint32_t w = rowPtr_[2 * x] | (rowPtr_[2 * x + 1] << 8);
+        const std::uint8_t* p = rowPtr_ + Bytes * x;
+        std::uint32_t w = 0;
+        for (int i = 0; i < Bytes; ++i)
+            w |= static_cast<std::uint32_t>(p[i]) << (8 * i);
         r = channelFromWord(w, masks_[0], shifts_[0]);
         g = channelFromWord(w, masks_[1], shifts_[1]);
         b = channelFromWord(w, masks_[2], shifts_[2]);
         return true;
     }
 };
+using TDIB16Reader = TDIBMaskedReader<2>;
+using TDIB32Reader = TDIBMaskedReader<4>;
 
 class TDIB24Reader final : public TDIBReader {
 public:
@@ -246,22 +262,6 @@ public:
         b = p[0];
         g = p[1];
         r = p[2];
-        return true;
-    }
-};
-
-class TDIB32Reader final : public TDIBReader {
-public:
-    using TDIBReader::TDIBReader;
-    bool ReadPixel(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        const std::uint8_t* p = rowPtr_ + 4 * x;
-        const std::uint32_t w = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-        r = channelFromWord(w, masks_[0], shifts_[0]);
-        g = channelFromWord(w, masks_[1], shifts_[1]);
-        b = channelFromWord(w, masks_[2], shifts_[2]);
         return true;
     }
 };
@@ -310,7 +310,8 @@ public:
     }
 };
 
-class TDIB16Writer final : public TDIBWriter {
+template <int Bytes>
+class TDIBMaskedWriter final : public TDIBWriter {
 public:
     using TDIBWriter::TDIBWriter;
     bool WritePixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) override {
@@ -320,11 +321,14 @@ public:
         const std::uint32_t w = wordFromChannel(r, masks_[0], shifts_[0]) |
                                 wordFromChannel(g, masks_[1], shifts_[1]) |
                                 wordFromChannel(b, masks_[2], shifts_[2]);
-        rowPtr_[2 * x] = static_cast<std::uint8_t>(w);
-        rowPtr_[2 * x + 1] = static_cast<std::uint8_t>(w >> 8);
+        std::uint8_t* p = rowPtr_ + Bytes * x;
+        for (int i = 0; i < Bytes; ++i)
+            p[i] = static_cast<std::uint8_t>(w >> (8 * i));
         return true;
     }
 };
+using TDIB16Writer = TDIBMaskedWriter<2>;
+using TDIB32Writer = TDIBMaskedWriter<4>;
 
 class TDIB24Writer final : public TDIBWriter {
 public:
@@ -337,25 +341,6 @@ public:
         p[0] = b;
         p[1] = g;
         p[2] = r;
-        return true;
-    }
-};
-
-class TDIB32Writer final : public TDIBWriter {
-public:
-    using TDIBWriter::TDIBWriter;
-    bool WritePixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        const std::uint32_t w = wordFromChannel(r, masks_[0], shifts_[0]) |
-                                wordFromChannel(g, masks_[1], shifts_[1]) |
-                                wordFromChannel(b, masks_[2], shifts_[2]);
-        std::uint8_t* p = rowPtr_ + 4 * x;
-        p[0] = static_cast<std::uint8_t>(w);
-        p[1] = static_cast<std::uint8_t>(w >> 8);
-        p[2] = static_cast<std::uint8_t>(w >> 16);
-        p[3] = static_cast<std::uint8_t>(w >> 24);
         return true;
     }
 };

@@ -2,6 +2,7 @@
 
 #include "graphs/threed/core/ImagingErrors.h"
 
+#include <algorithm>
 #include <string>
 
 namespace imaging {
@@ -17,6 +18,21 @@ int checkedMinCodeSize(int size) {
 }
 
 } // namespace
+
+std::vector<int> GifRowOrder(int height, bool interlaced) {
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(std::max(height, 0)));
+    if (interlaced) {
+        static constexpr int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4; ++pass)
+            for (int r = starts[pass]; r < height; r += steps[pass])
+                order.push_back(r);
+    } else {
+        for (int r = 0; r < height; ++r)
+            order.push_back(r);
+    }
+    return order;
+}
 
 // ---------------------------------------------------------------- encoder
 

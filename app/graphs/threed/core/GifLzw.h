@@ -12,6 +12,11 @@
 
 namespace imaging {
 
+// The picture rows of a frame in the order its image data holds them:
+// top to bottom, or the four interlace passes (every 8th row from 0, every
+// 8th from 4, every 4th from 2, every 2nd from 1).
+std::vector<int> GifRowOrder(int height, bool interlaced);
+
 class TMWA_LZWCompressor {
 public:
     // Writes the minimum code size byte at once.

@@ -154,17 +154,7 @@ void TMWA_GIFCompressor::writePixels(const TDeviceIndependentBitmap& bitmap, TLo
     const int width = bitmap.Width(), height = bitmap.Height();
     const int format = bitmap.PixelFormat();
     TMWA_LZWCompressor lzw(*stream_, TMWA_LZWCompressor::MinCodeSizeOfFormat(format <= pf8Bit ? format : pf8Bit));
-    std::vector<int> order;
-    order.reserve(static_cast<std::size_t>(height));
-    if (Interlace) {
-        static constexpr int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
-        for (int pass = 0; pass < 4; ++pass)
-            for (int r = starts[pass]; r < height; r += steps[pass])
-                order.push_back(r);
-    } else {
-        for (int r = 0; r < height; ++r)
-            order.push_back(r);
-    }
+    const std::vector<int> order = GifRowOrder(height, Interlace);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
     auto reader = bitmap.CreateReader();
     if (format <= pf8Bit) {

@@ -233,17 +233,7 @@ std::unique_ptr<TDeviceIndependentBitmap> TMWA_GIFDecompressor::readImage() {
     rowsTotal_ = bitmap->Height();
     rowsRead_ = 0;
     progressPercent_ = 0;
-    std::vector<int> order;
-    order.reserve(static_cast<std::size_t>(height));
-    if (packed & 0x40) {
-        static constexpr int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
-        for (int pass = 0; pass < 4; ++pass)
-            for (int r = starts[pass]; r < height; r += steps[pass])
-                order.push_back(r);
-    } else {
-        for (int r = 0; r < height; ++r)
-            order.push_back(r);
-    }
+    const std::vector<int> order = GifRowOrder(height, (packed & 0x40) != 0);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
     const int bits = bitmap->BitCount();
     // Only the part of the frame that lies on the bitmap is stored.
