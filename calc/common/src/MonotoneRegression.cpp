@@ -43,6 +43,23 @@ inline float blockSum(const OneBased<float>& disp, std::int32_t start, std::int3
     return size == 1 ? disp(start) : disp(start + 1);
 }
 
+// Pools the block at left with the adjacent block at right: the sum goes to
+// the second position of the merged block, the mean to its first, and the
+// merged block's first and last markers are set.
+std::int32_t poolBlocks(const OneBased<float>& disp, const OneBased<std::int32_t>& mark, std::int32_t left,
+                        std::int32_t leftSize, std::int32_t right, std::int32_t rightSize, const char* routine,
+                        TextFile& out, std::int32_t& status) {
+    const float sum = blockSum(disp, left, leftSize) + blockSum(disp, right, rightSize);
+    const std::int32_t newSize = leftSize + rightSize;
+    if (newSize == 0)
+        return zeroSize(routine, out, status);
+    disp(left + 1) = sum;
+    disp(left) = sum / static_cast<float>(newSize);
+    mark(left) = newSize;
+    mark(right + rightSize - 1) = left;
+    return 0;
+}
+
 } // namespace
 
 void NEGINDEX(float* values, std::int32_t* index, float* sorted, std::int32_t n, std::int32_t direction) {
@@ -96,15 +113,8 @@ std::int32_t UPSAT1(float* disparities, std::int32_t& k, bool& upSatisfied, bool
     }
     if (mark(q) < 0)
         return negativeMarker(status);
-    const std::int32_t nextSize = blockSize(mark(q));
-    const float sum = blockSum(disp, k, size) + blockSum(disp, q, nextSize);
-    const std::int32_t newSize = size + nextSize;
-    if (newSize == 0)
-        return zeroSize("UPSAT1", out, status);
-    disp(k + 1) = sum;
-    disp(k) = sum / static_cast<float>(newSize);
-    mark(k) = newSize;
-    mark(q + nextSize - 1) = k;
+    if (poolBlocks(disp, mark, k, size, q, blockSize(mark(q)), "UPSAT1", out, status) != 0)
+        return status;
     upSatisfied = false;
     if (k != 1)
         downSatisfied = false;
@@ -132,15 +142,8 @@ std::int32_t DNSAT1(float* disparities, std::int32_t& k, bool& upSatisfied, bool
     }
     if (mark(p) < 0)
         return negativeMarker(status);
-    const std::int32_t prevSize = blockSize(mark(p));
-    const float sum = blockSum(disp, p, prevSize) + blockSum(disp, k, size);
-    const std::int32_t newSize = prevSize + size;
-    if (newSize == 0)
-        return zeroSize("DNSAT1", out, status);
-    disp(p + 1) = sum;
-    disp(p) = sum / static_cast<float>(newSize);
-    mark(p) = newSize;
-    mark(k + size - 1) = p;
+    if (poolBlocks(disp, mark, p, blockSize(mark(p)), k, size, "DNSAT1", out, status) != 0)
+        return status;
     k = p;
     upSatisfied = false;
     return 0;

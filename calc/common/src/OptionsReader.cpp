@@ -47,21 +47,40 @@ void OptionsReader::logEndOfFile() {
     stopFlag = 1;
 }
 
-void OptionsReader::OPTINT(std::int32_t& value, double minimum, double maximum) {
+bool OptionsReader::startItem(std::string& label) {
     ++counter;
     stopFlag = 0;
-    std::string label, line;
-    if (!next(label) || !next(line)) {
+    if (next(label))
+        return true;
+    logEndOfFile();
+    return false;
+}
+
+bool OptionsReader::startNumberItem(std::string& label, std::string& line) {
+    if (!startItem(label))
+        return false;
+    if (!next(line)) {
         logEndOfFile();
-        return;
+        return false;
     }
     label = fmt::A(label, LabelWidth);
+    return true;
+}
+
+void OptionsReader::logItemProblem(const std::string& label, const std::string& problem) {
+    logLine("");
+    logLine(label);
+    logLine(problem + " in TAVREL7.OPT, item:" + itemNumber(counter, 5));
+    rangeFlag = 1;
+}
+
+void OptionsReader::OPTINT(std::int32_t& value, double minimum, double maximum) {
+    std::string label, line;
+    if (!startNumberItem(label, line))
+        return;
     std::int32_t v = 0;
     if (!fmt::readInt(fmt::column(line, 1, 10), v)) {
-        logLine("");
-        logLine(label);
-        logLine(" Read error in TAVREL7.OPT, item:" + itemNumber(counter, 5));
-        rangeFlag = 1;
+        logItemProblem(label, " Read error");
         return;
     }
     value = v;
@@ -70,31 +89,24 @@ void OptionsReader::OPTINT(std::int32_t& value, double minimum, double maximum) 
         echo_.writeLine(fmt::I(v, 12));
         return;
     }
-    logLine("");
-    logLine(label);
-    logLine("Out of range value in TAVREL7.OPT, item:" + itemNumber(counter, 5));
+    logItemProblem(label, "Out of range value");
     logLine(fmt::I(v, 12));
     logLine(fmt::I(std::llround(minimum), 12) + " = minimum allowed");
     logLine(fmt::I(std::llround(maximum), 12) + " = maximum allowed");
-    rangeFlag = 1;
 }
 
 void OptionsReader::OPTINT2(std::int32_t& first, std::int32_t& second, double minimum, double maximum,
                             bool storeSecond) {
-    ++counter;
-    stopFlag = 0;
     std::string label, line1, line2;
-    if (!next(label) || !next(line1) || !next(line2)) {
+    if (!startNumberItem(label, line1))
+        return;
+    if (!next(line2)) {
         logEndOfFile();
         return;
     }
-    label = fmt::A(label, LabelWidth);
     std::int32_t v1 = 0, v2 = 0;
     if (!fmt::readInt(fmt::column(line1, 1, 10), v1) || !fmt::readInt(fmt::column(line2, 1, 10), v2)) {
-        logLine("");
-        logLine(label);
-        logLine("Read error in TAVREL7.OPT, item:" + itemNumber(counter, 5));
-        rangeFlag = 1;
+        logItemProblem(label, "Read error");
         return;
     }
     first = v1;
@@ -105,29 +117,18 @@ void OptionsReader::OPTINT2(std::int32_t& first, std::int32_t& second, double mi
         if (inRangeInt(v, minimum, maximum)) {
             echo_.writeLine(fmt::I(v, 12));
         } else {
-            logLine("");
-            logLine(label);
-            logLine("Out of range value in TAVREL7.OPT, item:" + itemNumber(counter, 5));
-            rangeFlag = 1;
+            logItemProblem(label, "Out of range value");
         }
     }
 }
 
 void OptionsReader::OPTREAL(float& value, double minimum, double maximum) {
-    ++counter;
-    stopFlag = 0;
     std::string label, line;
-    if (!next(label) || !next(line)) {
-        logEndOfFile();
+    if (!startNumberItem(label, line))
         return;
-    }
-    label = fmt::A(label, LabelWidth);
     double d = 0.0;
     if (!fmt::readReal(fmt::column(line, 1, RealField), ImpliedDecimals, d)) {
-        logLine("");
-        logLine(label);
-        logLine(" Read error in TAVREL7.OPT, item:" + itemNumber(counter, 5));
-        rangeFlag = 1;
+        logItemProblem(label, " Read error");
         return;
     }
     const float v = static_cast<float>(d);
@@ -137,22 +138,15 @@ void OptionsReader::OPTREAL(float& value, double minimum, double maximum) {
         echo_.writeLine(fmt::G(v, 12, 3));
         return;
     }
-    logLine("");
-    logLine(label);
-    logLine("Out of range value in TAVREL7.OPT, item:" + itemNumber(counter, 5));
-    rangeFlag = 1;
+    logItemProblem(label, "Out of range value");
 }
 
 void OptionsReader::OPTTEXT(std::string& text, int width) {
-    ++counter;
-    stopFlag = 0;
     if (width == 4)
         text.assign(4, ' ');
     std::string label, line;
-    if (!next(label)) {
-        logEndOfFile();
+    if (!startItem(label))
         return;
-    }
     if (!next(line)) {
         if (opt_.atEnd())
             logEndOfFile();
@@ -164,13 +158,9 @@ void OptionsReader::OPTTEXT(std::string& text, int width) {
 }
 
 void OptionsReader::OPTSKIP() {
-    ++counter;
-    stopFlag = 0;
     std::string label;
-    if (!next(label)) {
-        logEndOfFile();
+    if (!startItem(label))
         return;
-    }
     echo_.writeLine(fmt::A(label, LabelWidth));
 }
 

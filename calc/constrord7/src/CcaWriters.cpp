@@ -23,6 +23,15 @@ std::int32_t unknownOption(std::int32_t& status) {
     return calc::ERRREPORT(60, 0, 0, calc::errName());
 }
 
+// The scaling that favours one side: its entities keep the exact scores and
+// the other side's are weighted means of them.
+void writeOptimizedFor(calc::TextFile& out, const char* side, const std::string& entity,
+                       const std::string& other) {
+    out.writeLine(fmt::X(5) + "Axes scaled to optimize representation of " + side + ": " + fmt::A(entity, 12));
+    out.writeLine(fmt::X(10) + "(Scores for " + trimmed(entity) + " are weighted mean scores for " +
+                  fmt::A(other, 12) + ")");
+}
+
 } // namespace
 
 std::int32_t CCAOPTECHO(calc::TextFile& out, const EchoOptions& o, Method method,
@@ -44,15 +53,11 @@ std::int32_t CCAOPTECHO(calc::TextFile& out, const EchoOptions& o, Method method
         switch (o.scaling) {
         case 1:
             exponent = 0.0f;
-            out.writeLine(b5 + "Axes scaled to optimize representation of columns: " + fmt::A(colEntity, 12));
-            out.writeLine(fmt::X(10) + "(Scores for " + trimmed(colEntity) +
-                          " are weighted mean scores for " + fmt::A(rowEntity, 12) + ")");
+            writeOptimizedFor(out, "columns", colEntity, rowEntity);
             break;
         case 2:
             exponent = 1.0f;
-            out.writeLine(b5 + "Axes scaled to optimize representation of rows: " + fmt::A(rowEntity, 12));
-            out.writeLine(fmt::X(10) + "(Scores for " + trimmed(rowEntity) +
-                          " are weighted mean scores for " + fmt::A(colEntity, 12) + ")");
+            writeOptimizedFor(out, "rows", rowEntity, colEntity);
             break;
         case 3:
             exponent = 0.5f;

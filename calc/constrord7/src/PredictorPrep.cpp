@@ -60,6 +60,16 @@ std::int32_t correlationTable(Predictors& p, const float* w, std::int32_t weight
     return 0;
 }
 
+// Site scores that cannot be standardized: reported with their mean.
+std::int32_t zeroScoreDeviation(calc::TextFile& out, double mean, std::int32_t& status) {
+    out.writeLine("");
+    out.writeLine("Error: Standard deviation of the site scores is zero.");
+    out.writeLine("       This prevents standardization of the site scores.");
+    out.writeLine("Mean of the site scores: " + fmt::G(mean, 13, 6));
+    status = NoVariance;
+    return calc::ERRREPORT(NoVariance, 0, 0, calc::errName());
+}
+
 } // namespace
 
 std::int32_t ENVADJUST(Predictors& p, std::int32_t printcorr, std::int32_t run, std::int32_t m, bool cca,
@@ -136,12 +146,7 @@ std::int32_t ENVADJUST(Predictors& p, std::int32_t printcorr, std::int32_t run, 
             sd[j] = s;
             means[j] = static_cast<float>(mean);
             if (!(s > 0.0f)) {
-                out.writeLine("");
-                out.writeLine("Error: Standard deviation of the site scores is zero.");
-                out.writeLine("       This prevents standardization of the site scores.");
-                out.writeLine("Mean of the site scores: " + fmt::G(mean, 13, 6));
-                status = NoVariance;
-                return calc::ERRREPORT(NoVariance, 0, 0, calc::errName());
+                return zeroScoreDeviation(out, mean, status);
             }
             const float mf = static_cast<float>(mean);
             for (std::int32_t i = 0; i < p.n; ++i)
@@ -281,12 +286,7 @@ std::int32_t STDSCORES(float* x, const float* w, std::int32_t n, float& sd, calc
             x[i] = static_cast<float>((x[i] - mean) / s);
         return 0;
     }
-    out.writeLine("");
-    out.writeLine("Error: Standard deviation of the site scores is zero.");
-    out.writeLine("       This prevents standardization of the site scores.");
-    out.writeLine("Mean of the site scores: " + fmt::G(mean, 13, 6));
-    status = NoVariance;
-    return calc::ERRREPORT(NoVariance, 0, 0, calc::errName());
+    return zeroScoreDeviation(out, mean, status);
 }
 
 void CONVCHECK(double diff, float tol, std::int32_t iteration, std::int32_t maxiter, std::int32_t run,

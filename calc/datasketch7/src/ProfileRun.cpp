@@ -741,8 +741,7 @@ void runDataSketch() {
     calc::BEGINRUN();
     {
         calc::TextFile out;
-        if (!out.open(wf::ResultFile, calc::TextFile::Mode::Write)) {
-            calc::ERRREPORT(10, 0, 0);
+        if (calc::OPENRESULT(out) != 0) {
             calc::COMMONEXIT();
             return;
         }

@@ -68,6 +68,7 @@ class DigestRun {
     std::int32_t dataErrors() { return calc::ERRREPORT(25, 5, 0); }
     std::int32_t writeImport(const std::vector<float>& matrix, std::int32_t rows,
                              const std::vector<std::string>& rowNames);
+    std::vector<std::int32_t> breakGroups() const;
     std::int32_t statistics();
     std::int32_t standTables();
     std::int32_t verification(CompactReader& r);
@@ -412,8 +413,9 @@ std::int32_t DigestRun::writeImport(const std::vector<float>& matrix, std::int32
     return 0;
 }
 
-std::int32_t DigestRun::statistics() {
-    // One block for all sample units, or one per break group.
+// One entry per run of consecutive sample units in the same break group,
+// or the single entry -1 (all units) when the list is not split.
+std::vector<std::int32_t> DigestRun::breakGroups() const {
     std::vector<std::int32_t> blockGroups;
     if (split_) {
         for (std::int32_t s = 0; s < samples_; ++s)
@@ -422,6 +424,12 @@ std::int32_t DigestRun::statistics() {
     } else {
         blockGroups.push_back(-1);
     }
+    return blockGroups;
+}
+
+std::int32_t DigestRun::statistics() {
+    // One block for all sample units, or one per break group.
+    const std::vector<std::int32_t> blockGroups = breakGroups();
     for (std::int32_t g : blockGroups) {
         std::vector<std::int32_t> members;
         for (std::int32_t s = 0; s < samples_; ++s)
@@ -457,14 +465,7 @@ std::int32_t DigestRun::standTables() {
         out_.writeLine("be applied to stand summary tables for individual tree data.");
     }
     log_.writeLine(" " + std::to_string(groups_) + " =NBREAK " + std::to_string(split_) + " =ISPLIT");
-    std::vector<std::int32_t> blockGroups;
-    if (split_) {
-        for (std::int32_t s = 0; s < samples_; ++s)
-            if (blockGroups.empty() || blockGroups.back() != sampleGroup_[static_cast<std::size_t>(s)])
-                blockGroups.push_back(sampleGroup_[static_cast<std::size_t>(s)]);
-    } else {
-        blockGroups.push_back(-1);
-    }
+    const std::vector<std::int32_t> blockGroups = breakGroups();
     // Diagnostic log: where each break group starts, then every quadrat's
     // tree counts and basal areas as the summaries will use them.
     std::string starts = " LOCBREAK:";
@@ -634,9 +635,7 @@ void runListDigest() {
     }
     {
         calc::TextFile out, log;
-        if (!out.open(wf::ResultFile, calc::TextFile::Mode::Write)) {
-            calc::ERRREPORT(10, 0, 0);
-        } else {
+        if (calc::OPENRESULT(out) == 0) {
             log.open(DebugLog, calc::TextFile::Mode::Write);
             DigestRun run(out, log);
             run.execute();

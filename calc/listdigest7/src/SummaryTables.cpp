@@ -17,6 +17,25 @@ std::string trimmed(const std::string& s) {
 std::string line(char c, int n) {
     return std::string(static_cast<std::size_t>(n), c);
 }
+
+// Sum, extremes and count of nonzero values of one row or column.
+struct Extent {
+    double sum = 0;
+    float mn = 1.0e10f, mx = -1.0e10f;
+    std::int32_t s = 0;
+};
+
+template <typename Value> Extent extentOf(std::int32_t count, Value value) {
+    Extent e;
+    for (std::int32_t k = 0; k < count; ++k) {
+        const float v = value(k);
+        e.sum += v;
+        e.mn = v < e.mn ? v : e.mn;
+        e.mx = v > e.mx ? v : e.mx;
+        e.s += v != 0.0f ? 1 : 0;
+    }
+    return e;
+}
 } // namespace
 
 std::string scientific(double value, int w, int d) {
@@ -70,16 +89,7 @@ std::int32_t ROWCOLSTATS(calc::TextFile& out, const std::vector<float>& x, std::
     for (std::int32_t j = 0; j < n1; ++j) {
         if (calc::gaugeStepCancelled(1, n1, j + 1, lastShown))
             return calc::CANCELCHECK(1);
-        double sum = 0;
-        float mn = 1.0e10f, mx = -1.0e10f;
-        std::int32_t s = 0;
-        for (std::int32_t k = 0; k < c; ++k) {
-            const float v = at(j, k);
-            sum += v;
-            mn = v < mn ? v : mn;
-            mx = v > mx ? v : mx;
-            s += v != 0.0f ? 1 : 0;
-        }
+        const auto [sum, mn, mx, s] = extentOf(c, [&](std::int32_t k) { return at(j, k); });
         const std::string& name = rowNames[static_cast<std::size_t>(j)];
         if (sum == 0.0 && mn == 0.0f) {
             out.writeLine(fmt::I(j + 1, 8) + " " + trimmed(name) + " is empty");
@@ -147,16 +157,7 @@ std::int32_t ROWCOLSTATS(calc::TextFile& out, const std::vector<float>& x, std::
         if (calc::gaugeStepCancelled(1, c, i + 1, lastShown))
             return calc::CANCELCHECK(1);
         const std::int32_t k = order[static_cast<std::size_t>(i)];
-        double sum = 0;
-        float mn = 1.0e10f, mx = -1.0e10f;
-        std::int32_t s = 0;
-        for (std::int32_t j = 0; j < n1; ++j) {
-            const float v = at(j, k);
-            sum += v;
-            mn = v < mn ? v : mn;
-            mx = v > mx ? v : mx;
-            s += v != 0.0f ? 1 : 0;
-        }
+        const auto [sum, mn, mx, s] = extentOf(n1, [&](std::int32_t j) { return at(j, k); });
         if (sum == 0.0 && mn == 0.0f)
             continue;
         const double mean = sum / n1;

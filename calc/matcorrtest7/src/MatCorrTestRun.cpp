@@ -92,6 +92,14 @@ class MatCorrTestRun {
     std::int32_t asymptotic();
     std::int32_t randomization();
     void asymptoticResults();
+    // The summary of the randomized runs, the tail taken from the sign of
+    // the observed statistic.
+    struct RunSummary {
+        double average, variance;
+        float p;
+    };
+    RunSummary runSummary(float observed) const;
+    void writeRunCounts(const std::string& s);
     void randomizationResults();
     void partialResults();
     std::int32_t update(const std::string& text);
@@ -576,12 +584,25 @@ void MatCorrTestRun::asymptoticResults() {
     o.writeLine(Hyphens60);
 }
 
-void MatCorrTestRun::randomizationResults() {
-    auto& o = *out_;
+MatCorrTestRun::RunSummary MatCorrTestRun::runSummary(float observed) const {
     const double average = sum_ / runs_;
     const double variance = runs_ > 1 ? (sumSq_ - sum_ * sum_ / runs_) / (runs_ - 1) : 0.0;
-    const std::int32_t extreme = r_ >= 0.0f ? greater_ : less_;
+    const std::int32_t extreme = observed >= 0.0f ? greater_ : less_;
     const float p = static_cast<float>(1 + extreme + equal_) / static_cast<float>(1 + runs_);
+    return {average, variance, p};
+}
+
+void MatCorrTestRun::writeRunCounts(const std::string& s) {
+    auto& o = *out_;
+    o.writeLine(fmt::I(runs_, 15) + " = Number of randomized runs");
+    o.writeLine(fmt::I(greater_, 15) + " = Number of runs with " + s + " > observed " + s);
+    o.writeLine(fmt::I(equal_, 15) + " = Number of runs with " + s + " = observed " + s);
+    o.writeLine(fmt::I(less_, 15) + " = Number of runs with " + s + " < observed " + s);
+}
+
+void MatCorrTestRun::randomizationResults() {
+    auto& o = *out_;
+    const auto [average, variance, p] = runSummary(r_);
     o.writeLine("");
     o.writeLine("");
     o.writeLine("MANTEL TEST RESULTS: Randomization (Monte Carlo test) method");
@@ -592,10 +613,7 @@ void MatCorrTestRun::randomizationResults() {
     o.writeLine("   " + fmt::E(variance, 12, 6) + " = Variance of Z from randomized runs");
     o.writeLine("   " + fmt::E(min_, 12, 6) + " = Minimum Z from randomized runs");
     o.writeLine("   " + fmt::E(max_, 12, 6) + " = Maximum Z from randomized runs");
-    o.writeLine(fmt::I(runs_, 15) + " = Number of randomized runs");
-    o.writeLine(fmt::I(greater_, 15) + " = Number of runs with Z > observed Z");
-    o.writeLine(fmt::I(equal_, 15) + " = Number of runs with Z = observed Z");
-    o.writeLine(fmt::I(less_, 15) + " = Number of runs with Z < observed Z");
+    writeRunCounts("Z");
     o.writeLine(fmt::X(15) + "   Ho: no relationship between matrices");
     o.writeLine(fmt::F(p, 15, 6) + " = p (type I error)");
     o.writeLine(Hyphens60);
@@ -609,11 +627,8 @@ void MatCorrTestRun::randomizationResults() {
 
 void MatCorrTestRun::partialResults() {
     auto& o = *out_;
-    const double average = sum_ / runs_;
-    const double variance = runs_ > 1 ? (sumSq_ - sum_ * sum_ / runs_) / (runs_ - 1) : 0.0;
     // The tail follows the sign of the statistic under test, the partial r.
-    const std::int32_t extreme = rPartial_ >= 0.0f ? greater_ : less_;
-    const float p = static_cast<float>(1 + extreme + equal_) / static_cast<float>(1 + runs_);
+    const auto [average, variance, p] = runSummary(rPartial_);
     o.writeLine("");
     o.writeLine("");
     o.writeLine("PARTIAL MANTEL TEST RESULTS: Randomization (Monte Carlo test) method");
@@ -630,10 +645,7 @@ void MatCorrTestRun::partialResults() {
     o.writeLine("   " + fmt::F(variance, 12, 6) + " = Variance of r(XY|C) from randomized runs");
     o.writeLine("   " + fmt::F(min_, 12, 6) + " = Minimum r(XY|C) from randomized runs");
     o.writeLine("   " + fmt::F(max_, 12, 6) + " = Maximum r(XY|C) from randomized runs");
-    o.writeLine(fmt::I(runs_, 15) + " = Number of randomized runs");
-    o.writeLine(fmt::I(greater_, 15) + " = Number of runs with r > observed r");
-    o.writeLine(fmt::I(equal_, 15) + " = Number of runs with r = observed r");
-    o.writeLine(fmt::I(less_, 15) + " = Number of runs with r < observed r");
+    writeRunCounts("r");
     o.writeLine(fmt::X(15) + "   Ho: no relationship between matrices XY|C");
     o.writeLine(fmt::F(p, 15, 6) + " = p (type I error)");
     o.writeLine(Hyphens60);

@@ -46,6 +46,21 @@ std::string stars(int k) {
     return std::string(static_cast<std::size_t>(k), '*');
 }
 
+// Centres the n values x[0], x[stride], ... on their mean and divides them by
+// their standard deviation (TRAITMEANSD). Returns its status; on a failure
+// the values are left as they were.
+std::int32_t normalizeInPlace(float* x, std::int32_t n, std::int32_t stride, float& mean, float& s) {
+    std::int32_t status = 0;
+    TRAITMEANSD(x, n, stride, mean, s, status);
+    if (status != 0)
+        return status;
+    for (std::int32_t i = 0; i < n; ++i) {
+        float& v = x[static_cast<std::size_t>(i) * static_cast<std::size_t>(stride)];
+        v = (v - mean) / s;
+    }
+    return 0;
+}
+
 class Run {
   public:
     explicit Run(calc::TextFile& out) : out_(out) {}
@@ -65,6 +80,7 @@ class Run {
                    const std::string& colEntity);
     std::int32_t standardizeTraits();
     std::int32_t normalizeMatrices();
+    std::int32_t normalizeFailed(const std::string& what, std::int32_t status);
     std::int32_t multiply();
     std::int32_t writeOutput();
     std::int32_t writeMatrixFile(const std::string& file, std::int32_t rows, std::int32_t cols,
@@ -303,22 +319,22 @@ std::int32_t Run::standardizeTraits() {
         for (std::int32_t k = 0; k < e_.natt; ++k) {
             float* col = e_.values.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(nE);
             float mean = 0, s = 0;
-            std::int32_t status = 0;
-            TRAITMEANSD(col, nE, 1, mean, s, status);
             const std::string& name = e_.colNames[static_cast<std::size_t>(k)];
-            if (status != 0) {
-                out_.writeLine("");
-                out_.writeLine("Error normalizing trait" + fmt::I(k + 1, 6) + " " + fmt::A(name, 12));
-                if (status == 26)
-                    out_.writeLine(" No variance.");
-                return calc::ERRREPORT(status, 0, 0);
-            }
+            if (std::int32_t status = normalizeInPlace(col, nE, 1, mean, s))
+                return normalizeFailed("Error normalizing trait" + fmt::I(k + 1, 6) + " " + fmt::A(name, 12),
+                                       status);
             out_.writeLine(fmt::A(name, 12) + fmt::G(mean, 12, 4) + fmt::G(s, 12, 4));
-            for (std::int32_t i = 0; i < nE; ++i)
-                col[i] = (col[i] - mean) / s;
         }
     }
     return 0;
+}
+
+std::int32_t Run::normalizeFailed(const std::string& what, std::int32_t status) {
+    out_.writeLine("");
+    out_.writeLine(what);
+    if (status == 26)
+        out_.writeLine(" No variance.");
+    return calc::ERRREPORT(status, 0, 0);
 }
 
 std::int32_t Run::normalizeMatrices() {
@@ -327,38 +343,24 @@ std::int32_t Run::normalizeMatrices() {
     const std::int32_t n = a_.nent, p = a_.natt;
     out_.writeLine("");
     auto failed = [&](const char* what, std::int32_t index, const std::string& name, std::int32_t status) {
-        out_.writeLine("");
-        out_.writeLine(std::string(what) + fmt::I(index, 6) + " " + fmt::A(name, 12));
-        if (status == 26)
-            out_.writeLine(" No variance.");
-        return calc::ERRREPORT(status, 0, 0);
+        return normalizeFailed(std::string(what) + fmt::I(index, 6) + " " + fmt::A(name, 12), status);
     };
     if (rowProduct_) {
         out_.writeLine("Main matrix normalized by rows before multiplication.");
         for (std::int32_t i = 0; i < n; ++i) {
             float mean = 0, s = 0;
-            std::int32_t status = 0;
-            TRAITMEANSD(a_.values.data() + i, p, n, mean, s, status);
-            if (status != 0)
+            if (std::int32_t status = normalizeInPlace(a_.values.data() + i, p, n, mean, s))
                 return failed("Error normalizing row", i + 1, a_.rowNames[static_cast<std::size_t>(i)],
                               status);
-            for (std::int32_t j = 0; j < p; ++j) {
-                float& x = a_.values[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n];
-                x = (x - mean) / s;
-            }
         }
     } else {
         out_.writeLine("Main matrix normalized by columns before multiplication.");
         for (std::int32_t j = 0; j < p; ++j) {
             float* col = a_.values.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(n);
             float mean = 0, s = 0;
-            std::int32_t status = 0;
-            TRAITMEANSD(col, n, 1, mean, s, status);
-            if (status != 0)
+            if (std::int32_t status = normalizeInPlace(col, n, 1, mean, s))
                 return failed("Error normalizing column", j + 1, a_.colNames[static_cast<std::size_t>(j)],
                               status);
-            for (std::int32_t i = 0; i < n; ++i)
-                col[i] = (col[i] - mean) / s;
         }
     }
     out_.writeLine("");
@@ -369,19 +371,10 @@ std::int32_t Run::normalizeMatrices() {
     for (std::int32_t k = 0; k < e_.natt; ++k) {
         float* col = e_.values.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(nE);
         float mean = 0, s = 0;
-        std::int32_t status = 0;
-        TRAITMEANSD(col, nE, 1, mean, s, status);
-        const std::string& name = e_.colNames[static_cast<std::size_t>(k)];
-        if (status != 0) {
-            out_.writeLine("");
-            out_.writeLine("Error normalizing second matrix column" + fmt::I(k + 1, 6) +
-                           " label: " + fmt::A(name, 12));
-            if (status == 26)
-                out_.writeLine(" No variance.");
-            return calc::ERRREPORT(status, 0, 0);
-        }
-        for (std::int32_t i = 0; i < nE; ++i)
-            col[i] = (col[i] - mean) / s;
+        if (std::int32_t status = normalizeInPlace(col, nE, 1, mean, s))
+            return normalizeFailed("Error normalizing second matrix column" + fmt::I(k + 1, 6) + " label: " +
+                                       fmt::A(e_.colNames[static_cast<std::size_t>(k)], 12),
+                                   status);
     }
     return 0;
 }

@@ -74,6 +74,7 @@ class PlaceRowsRun {
     bool statistics();
     void writeSummary();
     std::int32_t writeScoreFiles();
+    std::int32_t writeScoreRows(calc::TextFile& f);
     std::int32_t writeTextScores();
     std::int32_t writeGraphScores();
     std::int32_t writeSpreadsheetScores();
@@ -915,14 +916,9 @@ void PlaceRowsRun::writeSummary() {
     out_.writeLine("");
 }
 
-std::int32_t PlaceRowsRun::writeTextScores() {
-    const std::string path = trim(opt_.text(218));
-    out_.writeLine("");
-    out_.writeLine("Writing scores to " + path);
-    out_.writeLine("");
-    calc::TextFile f;
-    if (!f.open(path, calc::TextFile::Mode::Write))
-        return calc::ERRREPORT(-8, 13, 0);
+// The text and graph score files end in the same rows: a name and the
+// scores on every axis.
+std::int32_t PlaceRowsRun::writeScoreRows(calc::TextFile& f) {
     for (std::int32_t b = 0; b < t_; ++b) {
         std::string line = A(newRowNames_[static_cast<std::size_t>(b)], 12);
         for (std::int32_t a = 0; a < k_; ++a)
@@ -933,6 +929,17 @@ std::int32_t PlaceRowsRun::writeTextScores() {
     if (!f.close())
         return calc::ERRREPORT(0, 13, 0);
     return 0;
+}
+
+std::int32_t PlaceRowsRun::writeTextScores() {
+    const std::string path = trim(opt_.text(218));
+    out_.writeLine("");
+    out_.writeLine("Writing scores to " + path);
+    out_.writeLine("");
+    calc::TextFile f;
+    if (!f.open(path, calc::TextFile::Mode::Write))
+        return calc::ERRREPORT(-8, 13, 0);
+    return writeScoreRows(f);
 }
 
 std::int32_t PlaceRowsRun::writeGraphScores() {
@@ -949,16 +956,7 @@ std::int32_t PlaceRowsRun::writeGraphScores() {
     }
     if (!f.writeLine(A(opt_.text(1), 80)) || !f.writeLine(I(t_, 8)))
         return calc::ERRREPORT(0, 13, 0);
-    for (std::int32_t b = 0; b < t_; ++b) {
-        std::string line = A(newRowNames_[static_cast<std::size_t>(b)], 12);
-        for (std::int32_t a = 0; a < k_; ++a)
-            line += F(X_[static_cast<std::size_t>(a) * t_ + b], 12, 5);
-        if (!f.writeLine(line))
-            return calc::ERRREPORT(0, 13, 0);
-    }
-    if (!f.close())
-        return calc::ERRREPORT(0, 13, 0);
-    return 0;
+    return writeScoreRows(f);
 }
 
 std::int32_t PlaceRowsRun::writeSpreadsheetScores() {

@@ -51,6 +51,14 @@ class OptionsReader {
   private:
     bool next(std::string& line) { return opt_.readLine(line); }
     void logEndOfFile();
+    // Counts the item, clears the stop flag and reads its label; false (and
+    // the end of file logged) when the label is missing.
+    bool startItem(std::string& label);
+    // startItem, then the first value line, and the label padded for the
+    // log; false (and the end of file logged) when either line is missing.
+    bool startNumberItem(std::string& label, std::string& line);
+    // Logs a read or range problem of the current item and sets the range flag.
+    void logItemProblem(const std::string& label, const std::string& problem);
     void logLine(const std::string& text) { log_.writeLine(text); }
 
     TextFile& opt_;
