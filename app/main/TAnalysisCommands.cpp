@@ -46,6 +46,21 @@ std::string cut(const QString& text, std::size_t bytes) {
     return platform::toFileText(text, bytes);
 }
 
+// The module first writes the main matrix in the condensed format; the
+// variant value tells it which analysis follows.
+void SetCondensedExport(OptionValues& ov, std::uint16_t dcara) {
+    ov.ImportExportOption = 2;
+    ov.FileType = 2;
+    ov.DCARA = dcara;
+    ov.ExportName = "DECO.FIL";
+}
+
+// The source, seed and runs a module keeps in its own settings file. The
+// entries' lengths already hold seed and runs to what the file takes.
+template <class Settings> TAnalysisCommands::RandomItems ModuleRandomItems(Settings& settings) {
+    return {settings.RandomSource, settings.Seed, settings.Runs, 0, QString()};
+}
+
 } // namespace
 
 TAnalysisCommands::TAnalysisCommands(TAnalysisRunner& runner, AnalysisCommandsHost& host)
@@ -86,6 +101,17 @@ bool TAnalysisCommands::RandomNumbers(const QString& caption, const RandomItems&
     return true;
 }
 
+template <class Form> bool TAnalysisCommands::ShowHostSetup() {
+    Form setup(host_, host_.DialogParent());
+    return ShowSetup(setup);
+}
+
+void TAnalysisCommands::RunWithGraph(int varianceDistance, const QString& module) {
+    host_.SetVarianceDistance(varianceDistance);
+    runner_.state().GraphExpected = true;
+    runner_.DoFunction(module);
+}
+
 bool TAnalysisCommands::TitleAndSlots(const QString& title, std::initializer_list<int> slotList) {
     if (!GetDescription(title))
         return false;
@@ -101,11 +127,8 @@ void TAnalysisCommands::PCAClick() {
     if (!checks_.MatrixOpen(MainSlot, 4037) || !checks_.DataOK(MainSlot) ||
         RejectCategoricalForMath(MainSlot))
         return;
-    {
-        TPCASetupForm setup(host_, host_.DialogParent());
-        if (!ShowSetup(setup))
-            return;
-    }
+    if (!ShowHostSetup<TPCASetupForm>())
+        return;
     OptionValues& ov = optionValues();
     TPcaOptions& o = ov.PcaOptions;
     if (o.PCARandomizationTest == 1 &&
@@ -116,19 +139,14 @@ void TAnalysisCommands::PCAClick() {
         return;
     if (!TitleAndSlots(QStringLiteral("Principal Components Analysis"), {ResultSlot, RowSlot, ColumnSlot}))
         return;
-    host_.SetVarianceDistance(EuclideanDistance);
-    runner_.state().GraphExpected = true;
-    runner_.DoFunction(QStringLiteral("PRINCAXES7"));
+    RunWithGraph(EuclideanDistance, QStringLiteral("PRINCAXES7"));
 }
 
 void TAnalysisCommands::PCoAClick() {
     if (!checks_.MatrixOpen(MainSlot, 4060) || !checks_.DataOK(MainSlot))
         return;
-    {
-        TPCoASetupForm setup(host_, host_.DialogParent());
-        if (!ShowSetup(setup))
-            return;
-    }
+    if (!ShowHostSetup<TPCoASetupForm>())
+        return;
     OptionValues& ov = optionValues();
     TPCoAOptions& o = ov.PCoAOptions;
     if (o.PCoARandomizationTest == 1 &&
@@ -139,19 +157,14 @@ void TAnalysisCommands::PCoAClick() {
         return;
     if (!TitleAndSlots(QStringLiteral("Principal Coordinates Analysis"), {ResultSlot, RowSlot, ColumnSlot}))
         return;
-    host_.SetVarianceDistance(o.PCoADistance);
-    runner_.state().GraphExpected = true;
-    runner_.DoFunction(QStringLiteral("PRINCOORDS7"));
+    RunWithGraph(o.PCoADistance, QStringLiteral("PRINCOORDS7"));
 }
 
 void TAnalysisCommands::NMSClick() {
     if (!checks_.MatrixOpen(MainSlot, 4028) || !checks_.DataOK(MainSlot))
         return;
-    {
-        TNMSSetupForm setup(host_, host_.DialogParent());
-        if (!ShowSetup(setup))
-            return;
-    }
+    if (!ShowHostSetup<TNMSSetupForm>())
+        return;
     OptionValues& ov = optionValues();
     TNmsOptions& o = ov.NmsOptions;
     // Random starting coordinates need seeds; the runs entry matters only
@@ -164,9 +177,7 @@ void TAnalysisCommands::NMSClick() {
         return;
     if (!TitleAndSlots(QStringLiteral("NMS"), {ResultSlot, RowSlot, ColumnSlot}))
         return;
-    host_.SetVarianceDistance(o.NmsDistance);
-    runner_.state().GraphExpected = true;
-    runner_.DoFunction(QStringLiteral("RANKSCALING7"));
+    RunWithGraph(o.NmsDistance, QStringLiteral("RANKSCALING7"));
 
     const QString chart = runner_.workFile(wf::NmsChartFile);
     if (!QFileInfo::exists(runner_.workFile(wf::ErrorFile)) && QFileInfo::exists(chart))
@@ -181,11 +192,8 @@ void TAnalysisCommands::NMSScoresClick() {
         return;
     if (!host_.SuppressNMSScoresMsg() && host_.NMSScoresMsg() != 1)
         return;
-    {
-        TNMSScoreForm setup(host_, host_.DialogParent());
-        if (!ShowSetup(setup))
-            return;
-    }
+    if (!ShowHostSetup<TNMSScoreForm>())
+        return;
     if (optionValues().NmsScoresOptions.Flag == 1) {
         TNMSUserFlagForm flag(host_.DecimalSeparator(), host_.DialogParent());
         if (!ShowSetup(flag))
@@ -201,16 +209,12 @@ void TAnalysisCommands::BrayClick() {
         return;
     if (!TitleAndSlots(QStringLiteral("Bray-Curtis"), {ResultSlot, RowSlot, ColumnSlot}))
         return;
-    host_.SetVarianceDistance(optionValues().BcordOptions.BcordDistance);
-    runner_.state().GraphExpected = true;
-    runner_.DoFunction(QStringLiteral("ENDPOINTORD7"));
+    RunWithGraph(optionValues().BcordOptions.BcordDistance, QStringLiteral("ENDPOINTORD7"));
     runner_.state().ChoiceList = nullptr;
 }
 
 void TAnalysisCommands::ConstrainedRun(std::uint16_t variant, int helpContext) {
-    if (!checks_.MatrixOpen(MainSlot, helpContext) || !checks_.MatrixOpen(SecondSlot, helpContext) ||
-        !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) ||
-        !checks_.DataOK(SecondSlot) || RejectCategoricalForMath(MainSlot))
+    if (!checks_.MainAndSecondOK(helpContext) || RejectCategoricalForMath(MainSlot))
         return;
     OptionValues& ov = optionValues();
     static const char* const titles[] = {"CCA", "RDA", "dbRDA"};
@@ -233,10 +237,8 @@ void TAnalysisCommands::ConstrainedRun(std::uint16_t variant, int helpContext) {
     }
     if (!TitleAndSlots(QString::fromLatin1(titles[variant]), {ResultSlot, RowSlot, ColumnSlot}))
         return;
-    host_.SetVarianceDistance(variant == 0 ? ChiSquaredDistance : EuclideanDistance);
     ov.CCA = variant;
-    runner_.state().GraphExpected = true;
-    runner_.DoFunction(QStringLiteral("CONSTRORD7"));
+    RunWithGraph(variant == 0 ? ChiSquaredDistance : EuclideanDistance, QStringLiteral("CONSTRORD7"));
 }
 
 void TAnalysisCommands::CCAClick() {
@@ -310,14 +312,8 @@ void TAnalysisCommands::DetrendedRun(std::uint16_t dcara, const QString& caption
         return;
     if (!TitleAndSlots(caption, {ResultSlot, RowSlot, ColumnSlot}))
         return;
-    host_.SetVarianceDistance(ChiSquaredDistance);
-    // The module first writes the main matrix in the condensed format.
-    ov.ImportExportOption = 2;
-    ov.FileType = 2;
-    ov.DCARA = dcara;
-    ov.ExportName = "DECO.FIL";
-    runner_.state().GraphExpected = true;
-    runner_.DoFunction(QStringLiteral("DETRENDORD7"));
+    SetCondensedExport(ov, dcara);
+    RunWithGraph(ChiSquaredDistance, QStringLiteral("DETRENDORD7"));
 }
 
 void TAnalysisCommands::DCAClick() {
@@ -376,9 +372,7 @@ void TAnalysisCommands::MRPPClick() {
 }
 
 void TAnalysisCommands::MRBPClick() {
-    if (!checks_.MatrixOpen(MainSlot, 5037) || !checks_.MatrixOpen(SecondSlot, 5037) ||
-        !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) ||
-        !checks_.DataOK(SecondSlot) || RejectCategoricalForMath(MainSlot))
+    if (!checks_.MainAndSecondOK(5037) || RejectCategoricalForMath(MainSlot))
         return;
     optionValues().MRPPGroupingMatrix = 1;
     if (!TitleAndSlots(QStringLiteral("Blocked MRPP (MRBP) "), {ResultSlot}))
@@ -392,11 +386,7 @@ void TAnalysisCommands::TWINSPANClick() {
         return;
     if (!TitleAndSlots(QStringLiteral("TWINSPAN"), {ResultSlot}))
         return;
-    OptionValues& ov = optionValues();
-    ov.ImportExportOption = 2;
-    ov.FileType = 2;
-    ov.ExportName = "DECO.FIL";
-    ov.DCARA = 3;
+    SetCondensedExport(optionValues(), 3);
     runner_.DoFunction(QStringLiteral("DIVISPLIT7"));
 }
 
@@ -410,9 +400,7 @@ void TAnalysisCommands::IndicatorSpeciesAnalysisClick() {
 }
 
 void TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick() {
-    if (!checks_.MatrixOpen(MainSlot, 16001) || !checks_.MatrixOpen(SecondSlot, 16001) ||
-        !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) ||
-        !checks_.DataOK(SecondSlot) || RejectCategoricalForMath(MainSlot))
+    if (!checks_.MainAndSecondOK(16001) || RejectCategoricalForMath(MainSlot))
         return;
     OptionValues& ov = optionValues();
     ov.MRPPGroupingMatrix = 1;
@@ -438,9 +426,7 @@ void TAnalysisCommands::RunIndicator(const QString& randomCaption, const QString
 }
 
 void TAnalysisCommands::MantelTestClick() {
-    if (!checks_.MatrixOpen(MainSlot, 5033) || !checks_.MatrixOpen(SecondSlot, 5033) ||
-        !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) ||
-        !checks_.DataOK(SecondSlot))
+    if (!checks_.MainAndSecondOK(5033))
         return;
     OptionValues& ov = optionValues();
     TMantelTestOptions& o = ov.MantelTestOptions;
@@ -461,9 +447,7 @@ namespace {
 void perManovaRun(TAnalysisCommands& commands, TPrerequisiteChecks& checks, TAnalysisRunner& runner,
                   std::uint16_t sumF) {
     const int help = sumF ? 56 : 1001;
-    if (!checks.MatrixOpen(MainSlot, help) || !checks.MatrixOpen(SecondSlot, help) ||
-        !checks.StandsMatch(MainSlot, SecondSlot) || !checks.DataOK(MainSlot) || !checks.DataOK(SecondSlot) ||
-        (sumF && RejectCategoricalForMath(MainSlot)))
+    if (!checks.MainAndSecondOK(help) || (sumF && RejectCategoricalForMath(MainSlot)))
         return;
     OptionValues& ov = optionValues();
     TPerMANOVAOptions& o = ov.PerMANOVAOptions;
@@ -533,33 +517,23 @@ void TAnalysisCommands::FourthCornerProblemClick() {
 
     // The module's own set-up dialog comes with the outside-module dialogs;
     // until then the settings carried in its file stand.
-    {
-        TRandomNumbersForm form(host_.DialogParent());
-        form.setWindowTitle(QStringLiteral("Fourth Corner Random Numbers"));
-        form.Load(settings.RandomSource, platform::fromFileText(settings.Seed),
-                  platform::fromFileText(settings.Runs));
-        form.DefaultSource = 0;
-        form.SetMinimumRuns(11);
-        if (!ShowSetup(form))
-            return;
-        settings.RandomSource = static_cast<std::uint16_t>(std::max(form.SourceRadioGroup->index(), 0));
-        settings.Seed = platform::toFileText(form.SeedOneEdit->text());
-        settings.Runs = platform::toFileText(form.RandomizationRunsEdit->text());
-    }
+    if (!RandomNumbers(QStringLiteral("Fourth Corner Random Numbers"), ModuleRandomItems(settings), 11))
+        return;
 
     if (!runner_.ChDirToWorking() || !converter_->Convert(TraitsSlot, traits.path, "WORK3.CSV"))
         return;
     // A file that cannot be written leaves the module its previous settings.
     WriteTextFile(optionFile, FormatTraitEnvLinkFile(settings, traits.path));
 
-    if (!TitleAndSlots(QStringLiteral("Fourth Corner Analysis"), {ResultSlot, RowSlot, ColumnSlot}) ||
-        !runner_.EditedOK(MainSlot) || !runner_.EditedOK(SecondSlot))
-        return;
+    RunOnCsvWork(QStringLiteral("Fourth Corner Analysis"), QStringLiteral("TRAITENVLINK"));
+}
 
-    if (!ConvertMainAndSecond())
+void TAnalysisCommands::RunOnCsvWork(const QString& title, const QString& module) {
+    if (!TitleAndSlots(title, {ResultSlot, RowSlot, ColumnSlot}) || !runner_.EditedOK(MainSlot) ||
+        !runner_.EditedOK(SecondSlot) || !ConvertMainAndSecond())
         return;
     runner_.state().GraphExpected = true;
-    runner_.DoFunction(QStringLiteral("TRAITENVLINK"));
+    runner_.DoFunction(module);
 }
 
 bool TAnalysisCommands::ConvertMainAndSecond() {
@@ -596,19 +570,10 @@ void TAnalysisCommands::FuzzyOrdClick() {
 
     // The ordination's own set-up dialog comes with the other ordination
     // dialogs; until then the settings carried in its file stand.
-    if (settings.RandomizationTest == 1) {
-        TRandomNumbersForm form(host_.DialogParent());
-        form.setWindowTitle(QStringLiteral("Fuzzy Set Ordination Random Numbers"));
-        form.Load(settings.RandomSource, platform::fromFileText(settings.Seed),
-                  platform::fromFileText(settings.Runs));
-        form.DefaultSource = 0;
-        form.SetMinimumRuns(11);
-        if (!ShowSetup(form))
-            return;
-        settings.RandomSource = static_cast<std::uint16_t>(std::max(form.SourceRadioGroup->index(), 0));
-        settings.Seed = platform::toFileText(form.SeedOneEdit->text());
-        settings.Runs = platform::toFileText(form.RandomizationRunsEdit->text());
-    }
+    if (settings.RandomizationTest == 1 &&
+        !RandomNumbers(QStringLiteral("Fuzzy Set Ordination Random Numbers"), ModuleRandomItems(settings),
+                       11))
+        return;
     // A file that cannot be written leaves the module its previous settings.
     WriteTextFile(optionFile, FormatSetGradientFile(settings));
 
@@ -646,11 +611,5 @@ void TAnalysisCommands::FuzzyOrdClick() {
     if (!runner_.RunDll(QStringLiteral("DISTWRITER7")) || ShowErrorFileIfPresent())
         return;
 
-    if (!TitleAndSlots(QStringLiteral("Fuzzy Set Ordination"), {ResultSlot, RowSlot, ColumnSlot}) ||
-        !runner_.EditedOK(MainSlot) || !runner_.EditedOK(SecondSlot))
-        return;
-    if (!ConvertMainAndSecond())
-        return;
-    runner_.state().GraphExpected = true;
-    runner_.DoFunction(QStringLiteral("SETGRADIENT"));
+    RunOnCsvWork(QStringLiteral("Fuzzy Set Ordination"), QStringLiteral("SETGRADIENT"));
 }

@@ -82,6 +82,11 @@ class TAnalysisCommands {
   private:
     void RunIndicator(const QString& randomCaption, const QString& title, int blocked);
     bool ShowSetup(QDialog& dialog);
+    // A set-up form built on the commands host; true on OK.
+    template <class Form> bool ShowHostSetup();
+    // Tells the host the distance behind the variance figures and runs a
+    // module that leaves a graph.
+    void RunWithGraph(int varianceDistance, const QString& module);
     // Title, then ModifiedOK for each slot in order.
     bool TitleAndSlots(const QString& title, std::initializer_list<int> slotList);
     void DetrendedRun(std::uint16_t dcara, const QString& caption, int helpContext);
@@ -89,6 +94,10 @@ class TAnalysisCommands {
     // The main and second matrices to WORK.CSV and WORK2.CSV while the
     // launch is marked busy; false when a conversion failed.
     bool ConvertMainAndSecond();
+    // The end of the commands whose modules read the comma-separated work
+    // files: title, result and graph slots, the edited matrices, the
+    // conversion, then the module, which leaves a graph.
+    void RunOnCsvWork(const QString& title, const QString& module);
 
     TAnalysisRunner& runner_;
     AnalysisCommandsHost& host_;

@@ -108,8 +108,6 @@ bool writeTextReplacing(const QString& path, const QString& text) {
     return ok;
 }
 
-const char* const kSlotKeys[6] = {"Main", "Second", "Traits", "GraphRow", "GraphCol", "Result"};
-
 // The folder whose files a first start copies into "Example Data": beside
 // an installed program (../share/tavrel/examples) or, in a build tree, the
 // source tree's examples folder two levels up.
@@ -303,8 +301,8 @@ void TMainForm::buildMenus() {
             &TMainForm::notAvailable);
     open->addSeparator();
     for (int k = 0; k < 6; ++k) {
-        QAction* a =
-            addItem(open, (std::string("Open") + kSlotKeys[k]).c_str(), slotOpenNames[k], openKeys[k]);
+        QAction* a = addItem(open, (std::string("Open") + app::MenuSlotKeys[k]).c_str(), slotOpenNames[k],
+                             openKeys[k]);
         a->setData(k);
         connect(a, &QAction::triggered, this,
                 [this, k] { k <= 2 ? OpenAMatrixClick(k) : OpenATextClick(k); });
@@ -314,19 +312,12 @@ void TMainForm::buildMenus() {
         connect(open->addAction(QString::fromLatin1(n)), &QAction::triggered, this, &TMainForm::notAvailable);
 
     QMenu* reopen = subMenu(fileMenu_, "Reopen", QStringLiteral("&Reopen"));
-    static const char* const reopenKeys[13] = {"ReopenProject",      "",
-                                               "ReopenMain",         "ReopenSecond",
-                                               "ReopenTraits",       "ReopenGraphRow",
-                                               "ReopenGraphCol",     "ReopenResult",
-                                               "ReopenDendrogram",   "ReopenTwoWay",
-                                               "ReopenSpeciesArea",  "ReopenScree",
-                                               "ReopenDistributions"};
     for (int k = 0; k < 13; ++k) {
         if (k == 1) {
             reopen->addSeparator();
             continue;
         }
-        reopenMenus_[k] = subMenu(reopen, reopenKeys[k], QString::fromLatin1(kReopenNames[k]));
+        reopenMenus_[k] = subMenu(reopen, app::ReopenMenuKeys[k], QString::fromLatin1(kReopenNames[k]));
         reopenMenus_[k]->setContextMenuPolicy(Qt::CustomContextMenu);
         const int position = k;
         connect(reopenMenus_[k], &QWidget::customContextMenuRequested, this,
@@ -348,7 +339,7 @@ void TMainForm::buildMenus() {
             &TMainForm::notAvailable);
     save->addSeparator();
     for (int k : {0, 1, 2, 5}) {
-        QAction* a = addItem(save, (std::string("Save") + kSlotKeys[k]).c_str(), slotOpenNames[k]);
+        QAction* a = addItem(save, (std::string("Save") + app::MenuSlotKeys[k]).c_str(), slotOpenNames[k]);
         connect(a, &QAction::triggered, this, [this, k] { SaveClick(k); });
     }
     QMenu* saveAs = subMenu(fileMenu_, "SaveAsMenu", QStringLiteral("Sa&ve As"));
@@ -359,8 +350,8 @@ void TMainForm::buildMenus() {
                                     QStringLiteral("&Traits Matrix"), QStringLiteral("&Graph Row:"),
                                     QStringLiteral("Graph &Column:"), QStringLiteral("&Result:")};
     for (int k = 0; k < 6; ++k) {
-        QAction* a =
-            addItem(saveAs, (std::string("SaveAs") + kSlotKeys[k]).c_str(), saveAsNames[k], saveAsKeys[k]);
+        QAction* a = addItem(saveAs, (std::string("SaveAs") + app::MenuSlotKeys[k]).c_str(), saveAsNames[k],
+                             saveAsKeys[k]);
         connect(a, &QAction::triggered, this, [this, k] { SaveAsClick(k); });
     }
     connect(addItem(saveAs, "SaveAsResultTxt", QStringLiteral("R&ESULT.TXT")), &QAction::triggered, this,
@@ -380,7 +371,7 @@ void TMainForm::buildMenus() {
     });
     close->addSeparator();
     for (int k = 0; k < 6; ++k) {
-        QAction* a = addItem(close, (std::string("Close") + kSlotKeys[k]).c_str(), slotOpenNames[k]);
+        QAction* a = addItem(close, (std::string("Close") + app::MenuSlotKeys[k]).c_str(), slotOpenNames[k]);
         connect(a, &QAction::triggered, this, [this, k] { CloseAClick(k); });
     }
     close->addSeparator();
@@ -394,9 +385,9 @@ void TMainForm::buildMenus() {
             &TMainForm::notAvailable);
     exportMenu->addSeparator();
     for (int k = 0; k < 3; ++k) {
-        connect(addItem(import, (std::string("Import") + kSlotKeys[k]).c_str(), slotOpenNames[k]),
+        connect(addItem(import, (std::string("Import") + app::MenuSlotKeys[k]).c_str(), slotOpenNames[k]),
                 &QAction::triggered, this, &TMainForm::notAvailable);
-        connect(addItem(exportMenu, (std::string("Export") + kSlotKeys[k]).c_str(), slotOpenNames[k]),
+        connect(addItem(exportMenu, (std::string("Export") + app::MenuSlotKeys[k]).c_str(), slotOpenNames[k]),
                 &QAction::triggered, this, &TMainForm::notAvailable);
     }
     connect(addItem(fileMenu_, "SwitchMatrix", QStringLiteral("S&witch Matrix")), &QAction::triggered, this,
@@ -420,7 +411,8 @@ void TMainForm::buildMenus() {
                                    QStringLiteral("Traits Matrix"), QStringLiteral("&Graph Row"),
                                    QStringLiteral("Graph &Col"),    QStringLiteral("&Result")};
     for (int k = 0; k < 6; ++k)
-        connect(addItem(print, (std::string("Print") + kSlotKeys[k]).c_str(), printNames[k], printKeys[k]),
+        connect(addItem(print, (std::string("Print") + app::MenuSlotKeys[k]).c_str(), printNames[k],
+                        printKeys[k]),
                 &QAction::triggered, this, &TMainForm::notAvailable);
     connect(addItem(print, "PrintResultTxt", QStringLiteral("R&ESULT.TXT"), Qt::SHIFT | Qt::Key_F4),
             &QAction::triggered, this, &TMainForm::notAvailable);
@@ -438,7 +430,7 @@ void TMainForm::buildMenus() {
         QMenu* m = subMenu(edit, n, QString::fromLatin1(t));
         for (int k = 0; k < 3; ++k) {
             const std::string key =
-                std::string(n == std::string("RepairMatrix") ? "Repair" : n) + kSlotKeys[k];
+                std::string(n == std::string("RepairMatrix") ? "Repair" : n) + app::MenuSlotKeys[k];
             QAction* item = addItem(m, key.c_str(), slotOpenNames[k]);
             if (n == std::string("RepairMatrix"))
                 connect(item, &QAction::triggered, this, [this, k] { RepairDataClick(k); });
@@ -537,8 +529,9 @@ void TMainForm::buildMenus() {
     toolsMenu_ = topMenu("ToolsMenu", QStringLiteral("T&ools"));
     QMenu* toGraph = subMenu(toolsMenu_, "MatrixToGraph", QStringLiteral("&Matrix To Graph"));
     for (int k = 0; k < 3; ++k)
-        connect(addItem(toGraph, (std::string("MatrixToGraph") + kSlotKeys[k]).c_str(), slotOpenNames[k]),
-                &QAction::triggered, this, &TMainForm::notAvailable);
+        connect(
+            addItem(toGraph, (std::string("MatrixToGraph") + app::MenuSlotKeys[k]).c_str(), slotOpenNames[k]),
+            &QAction::triggered, this, &TMainForm::notAvailable);
     toolsMenu_->addSeparator();
     QMenu* unmatched = subMenu(toolsMenu_, "FindUnmatchedNames", QStringLiteral("Find &Unmatched Names"));
     connect(addItem(unmatched, "UnmatchedMainSecond", QStringLiteral("Mai&n and Second Rows")),
@@ -548,7 +541,7 @@ void TMainForm::buildMenus() {
     subMenu(toolsMenu_, "FindDuplicateNames", QStringLiteral("&Find Duplicate Names"));
     QMenu* goTo = subMenu(toolsMenu_, "GoToCell", QStringLiteral("&Go To Cell"));
     for (int k = 0; k < 3; ++k)
-        connect(addItem(goTo, (std::string("GoToCell") + kSlotKeys[k]).c_str(), slotOpenNames[k]),
+        connect(addItem(goTo, (std::string("GoToCell") + app::MenuSlotKeys[k]).c_str(), slotOpenNames[k]),
                 &QAction::triggered, this, &TMainForm::notAvailable);
     toolsMenu_->addSeparator();
     connect(addItem(toolsMenu_, "ViewBooklet", QStringLiteral("View Getting Started &Booklet")),
@@ -635,7 +628,7 @@ void TMainForm::buildStatusBar() {
     strip->setObjectName(QStringLiteral("BottomPanel"));
     for (int k = 0; k < 6; ++k) {
         panels_[k] = new SlotPanel(k, slotPanelCaption(k), strip);
-        panels_[k]->setObjectName(QString::fromLatin1(kSlotKeys[k]) + QStringLiteral("Panel"));
+        panels_[k]->setObjectName(QString::fromLatin1(app::MenuSlotKeys[k]) + QStringLiteral("Panel"));
         connect(panels_[k], &SlotPanel::clicked, this, &TMainForm::APanelClick);
         connect(panels_[k], &SlotPanel::filesDropped, this, &TMainForm::HandleDroppedFiles);
     }
@@ -1160,31 +1153,35 @@ void TMainForm::APanelClick(int slot) {
         OpenAMatrixClick(slot);
 }
 
-void TMainForm::OpenAMatrixClick(int slot) {
-    if (!runner_.EditedOK(slot) || !runner_.ModifiedOK(slot))
-        return;
+bool TMainForm::PickSlotFile(int slot, const QString& title, const QString& initial, const QString& filter) {
     app::TChildParams& r = app::SlotRecord(slot);
-    const QString initial = q(app::GetDefaultFolder());
     for (;;) {
-        const QString file =
-            platform::ui().openFileName(QStringLiteral("Open ") + q(r.name) + QStringLiteral(" Matrix"),
-                                        initial, QStringLiteral("Qel (*.qel)"));
+        const QString file = platform::ui().openFileName(title, initial, filter);
         if (file.isEmpty())
-            return;
+            return false;
         if (app::ReservedFileNameMsg(file, slot) != 0)
-            return;
+            return false;
         const int check = app::CheckReservedFileName(file);
         if (check == 6)
             continue;
         if (check == 2)
-            return;
+            return false;
         app::AddToRecentList(slot, r.history, file);
         app::SetLastFolder(s(file));
         if (settings_.project.empty())
             app::appFolders().userDataFolder = app::appFolders().lastFolder;
         r.path = s(QFileInfo(file).absoluteFilePath());
-        break;
+        return true;
     }
+}
+
+void TMainForm::OpenAMatrixClick(int slot) {
+    if (!runner_.EditedOK(slot) || !runner_.ModifiedOK(slot))
+        return;
+    app::TChildParams& r = app::SlotRecord(slot);
+    if (!PickSlotFile(slot, QStringLiteral("Open ") + q(r.name) + QStringLiteral(" Matrix"),
+                      q(app::GetDefaultFolder()), QStringLiteral("Qel (*.qel)")))
+        return;
     OpenAMatrix(slot);
     if (r.window)
         UpdateProjectModified();
@@ -1363,25 +1360,8 @@ void TMainForm::OpenATextClick(int slot) {
         initial = q(app::ExtractFilePath(app::SlotRecord(app::RowSlot).path));
     const QString filter = slot == app::ResultSlot ? QStringLiteral("Result file (*.txt);;All files (*)")
                                                    : QStringLiteral("Graph file (*.gph);;All files (*)");
-    for (;;) {
-        const QString file = platform::ui().openFileName(
-            QStringLiteral("Open ") + q(r.name) + QStringLiteral(" File"), initial, filter);
-        if (file.isEmpty())
-            return;
-        if (app::ReservedFileNameMsg(file, slot) != 0)
-            return;
-        const int check = app::CheckReservedFileName(file);
-        if (check == 6)
-            continue;
-        if (check == 2)
-            return;
-        app::AddToRecentList(slot, r.history, file);
-        app::SetLastFolder(s(file));
-        if (settings_.project.empty())
-            app::appFolders().userDataFolder = app::appFolders().lastFolder;
-        r.path = s(QFileInfo(file).absoluteFilePath());
-        break;
-    }
+    if (!PickSlotFile(slot, QStringLiteral("Open ") + q(r.name) + QStringLiteral(" File"), initial, filter))
+        return;
     OpenAText(slot);
     if (r.window)
         UpdateProjectModified();
@@ -1845,7 +1825,7 @@ void TMainForm::UpdatePanels() {
         hint += QStringLiteral("Click to open a new file\nOr drag and drop a file from the file manager");
         panels_[k]->setToolTip(hint);
         if (k < 3 || k == 3 || k == 4)
-            if (QAction* a = action(QStringLiteral("SaveAs") + QLatin1String(kSlotKeys[k])))
+            if (QAction* a = action(QStringLiteral("SaveAs") + QLatin1String(app::MenuSlotKeys[k])))
                 a->setText(QString::fromLatin1(saveAsCaptions[k]) + q(r.fileName));
     }
     if (QAction* a = action(QStringLiteral("SaveAsResult")))

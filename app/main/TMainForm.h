@@ -194,6 +194,11 @@ class TMainForm : public QMainWindow, public RunnerHost {
     bool checkMatrixHeader();
     void matchingNamesCheck();
     TTextForm* graphTextForm() const;
+    // The open dialog of a slot's Open command, asked again after a
+    // reserved-name retry. On a pick the file joins the slot's recent list,
+    // becomes the last folder and the slot's path; false on cancel or
+    // refusal.
+    bool PickSlotFile(int slot, const QString& title, const QString& initial, const QString& filter);
     void applyFontsAndFormats();
     void collectSharedFromGlobals();
     QString settingsPath() const;

@@ -44,6 +44,11 @@ bool TPrerequisiteChecks::DataOK(int slot) {
     return false;
 }
 
+bool TPrerequisiteChecks::MainAndSecondOK(int helpContext) {
+    return MatrixOpen(MainSlot, helpContext) && MatrixOpen(SecondSlot, helpContext) &&
+           StandsMatch(MainSlot, SecondSlot) && DataOK(MainSlot) && DataOK(SecondSlot);
+}
+
 bool TPrerequisiteChecks::StandsMatch(int a, int b) {
     const TChildParams& ra = SlotRecord(a);
     const TChildParams& rb = SlotRecord(b);

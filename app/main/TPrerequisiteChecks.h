@@ -14,6 +14,9 @@ class TPrerequisiteChecks {
     // Offers the repair; false in any case when the slot has data errors.
     bool DataOK(int slot);
     bool StandsMatch(int a, int b);
+    // Main and second matrices open, their stands matching, then both free
+    // of data errors, checked in that order.
+    bool MainAndSecondOK(int helpContext);
     bool MainAndTraitsMatch();
     bool MatrixMinimum(int slot, int kind, int minimum);
     bool OldNameLengthIdentifiers(int slot);

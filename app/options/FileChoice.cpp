@@ -56,6 +56,19 @@ bool FileChoice::HasSelection() const {
     return combo_->currentIndex() >= 0;
 }
 
+bool FileChoice::SelectionGiven() const {
+    if (HasSelection())
+        return true;
+    QString blank;
+    return CheckNotBlank(blank);
+}
+
+bool FileChoice::OutputFileOK() const {
+    if (!check_ || !check_->isEnabled() || !check_->isChecked())
+        return true;
+    return SelectionGiven() && !CheckFileWritable(QString::fromStdString(Selected()));
+}
+
 void FileChoice::SetChoiceEnabled(bool on) {
     combo_->setEnabled(on);
     button_->setEnabled(on);

@@ -36,6 +36,12 @@ class FileChoice : public QWidget {
     // The selected entry's full path, or "" when none is selected.
     std::string Selected() const;
     bool HasSelection() const;
+    // Checks for a set-up dialog's OK; a failed one has shown its message.
+    // SelectionGiven: a selected entry, else "Entry is blank". OutputFileOK:
+    // when the check box is enabled and ticked, a selected file that may be
+    // written.
+    bool SelectionGiven() const;
+    bool OutputFileOK() const;
     // Enables the combo box and Browse button.
     void SetChoiceEnabled(bool on);
     // Adds a path at the top of the list and selects it (what Browse does).

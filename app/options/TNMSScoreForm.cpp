@@ -227,12 +227,11 @@ bool TNMSScoreForm::RowCountsMatch() {
 }
 
 bool TNMSScoreForm::ChecksPass() {
-    QString blank;
     if (!DistanceMeasureAccepted(DistanceRadioGroup->index()))
         return Refuse(DistanceRadioGroup);
-    if (!CalibrationDataFile->HasSelection() && !CheckNotBlank(blank))
+    if (!CalibrationDataFile->SelectionGiven())
         return Refuse(CalibrationDataFile->comboBox());
-    if (!CalibrationScoresFile->HasSelection() && !CheckNotBlank(blank))
+    if (!CalibrationScoresFile->SelectionGiven())
         return Refuse(CalibrationScoresFile->comboBox());
     if (ExtractFileName(CalibrationDataFile->Selected()) == SlotRecord(MainSlot).fileName) {
         platform::ui().messageBox(
@@ -250,7 +249,7 @@ bool TNMSScoreForm::ChecksPass() {
         return Refuse(focus);
     };
     if (GraphFile->checkBox()->isChecked()) {
-        if (!GraphFile->HasSelection() && !CheckNotBlank(blank))
+        if (!GraphFile->SelectionGiven())
             return Refuse(GraphFile->comboBox());
         const std::string path = GraphFile->Selected();
         if (samePathIgnoringCase(path, SlotRecord(RowSlot).path) ||
@@ -258,14 +257,14 @@ bool TNMSScoreForm::ChecksPass() {
             return inUse(path, GraphFile->comboBox());
     }
     if (TextFile->checkBox()->isChecked()) {
-        if (!TextFile->HasSelection() && !CheckNotBlank(blank))
+        if (!TextFile->SelectionGiven())
             return Refuse(TextFile->comboBox());
         const std::string path = TextFile->Selected();
         if (samePathIgnoringCase(path, SlotRecord(ResultSlot).path))
             return inUse(path, TextFile->comboBox());
     }
     if (SpreadsheetFile->checkBox()->isChecked()) {
-        if (!SpreadsheetFile->HasSelection() && !CheckNotBlank(blank))
+        if (!SpreadsheetFile->SelectionGiven())
             return Refuse(SpreadsheetFile->comboBox());
         const std::string path = SpreadsheetFile->Selected();
         if (samePathIgnoringCase(path, SlotRecord(MainSlot).path) ||

@@ -242,8 +242,7 @@ bool TNMSSetupForm::ChecksPass() {
         return RefuseOn(ParameterPage, StableEdit);
     if (!CheckIntegerEdit(LastNEdit->text(), 2, 999, false))
         return RefuseOn(ParameterPage, LastNEdit);
-    QString blank;
-    if (CoordinatesRadioGroup->index() == 1 && !GraphFile->HasSelection() && !CheckNotBlank(blank))
+    if (CoordinatesRadioGroup->index() == 1 && !GraphFile->SelectionGiven())
         return RefuseOn(ParameterPage, GraphFile->comboBox());
     return true;
 }

@@ -99,18 +99,11 @@ void TPCASetupForm::ApplyEnableRules() {
 }
 
 bool TPCASetupForm::ChecksPass() {
-    QString blank;
     const QCheckBox* predictions = PredictionsTextFile->checkBox();
-    if (predictions->isEnabled() && predictions->isChecked() && !PredictionsTextFile->HasSelection() &&
-        !CheckNotBlank(blank))
+    if (predictions->isEnabled() && predictions->isChecked() && !PredictionsTextFile->SelectionGiven())
         return Refuse(PredictionsTextFile->comboBox());
-    const QCheckBox* spreadsheet = RandomizationFile->checkBox();
-    if (spreadsheet->isEnabled() && spreadsheet->isChecked()) {
-        if (!RandomizationFile->HasSelection() && !CheckNotBlank(blank))
-            return Refuse(RandomizationFile->comboBox());
-        if (CheckFileWritable(QString::fromStdString(RandomizationFile->Selected())))
-            return Refuse(RandomizationFile->comboBox());
-    }
+    if (!RandomizationFile->OutputFileOK())
+        return Refuse(RandomizationFile->comboBox());
     return true;
 }
 

@@ -87,14 +87,8 @@ void TPCoASetupForm::ApplyEnableRules() {
 bool TPCoASetupForm::ChecksPass() {
     if (!DistanceMeasureAccepted(DistanceRadioGroup->index()))
         return Refuse(DistanceRadioGroup);
-    const QCheckBox* spreadsheet = RandomizationFile->checkBox();
-    if (spreadsheet->isEnabled() && spreadsheet->isChecked()) {
-        QString blank;
-        if (!RandomizationFile->HasSelection() && !CheckNotBlank(blank))
-            return Refuse(RandomizationFile->comboBox());
-        if (CheckFileWritable(QString::fromStdString(RandomizationFile->Selected())))
-            return Refuse(RandomizationFile->comboBox());
-    }
+    if (!RandomizationFile->OutputFileOK())
+        return Refuse(RandomizationFile->comboBox());
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "tavrel/DendrogramFiles.h"
 
+#include "tavrel/TextLines.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -71,50 +73,23 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(a, b - a));
 }
 
-std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string line(text.substr(start, end - start));
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        out.push_back(std::move(line));
-        start = end + 1;
-    }
-    return out;
+// A text holding one integer, blanks around it allowed.
+bool intField(std::string_view text, std::int32_t& value) {
+    const std::string field = trimmed(text);
+    if (field.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(field.c_str(), &end, 10);
+    if (*end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX)
+        return false;
+    value = static_cast<std::int32_t>(v);
+    return true;
 }
 
-// An integer in columns [from, from + 12) of a line (blanks around it allowed).
+// An integer in columns [from, from + 12) of a line.
 bool intColumns(const std::string& line, std::size_t from, std::int32_t& value) {
-    if (from >= line.size())
-        return false;
-    const std::string field = trimmed(std::string_view(line).substr(from, 12));
-    if (field.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(field.c_str(), &end, 10);
-    if (*end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX)
-        return false;
-    value = static_cast<std::int32_t>(v);
-    return true;
-}
-
-// A whole line holding one integer (outline values have no fixed width).
-bool intWhole(const std::string& line, std::int32_t& value) {
-    const std::string field = trimmed(line);
-    if (field.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(field.c_str(), &end, 10);
-    if (*end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX)
-        return false;
-    value = static_cast<std::int32_t>(v);
-    return true;
+    return from < line.size() && intField(std::string_view(line).substr(from, 12), value);
 }
 
 // A real in decimal or exponent notation (E or D), read independently of
@@ -314,7 +289,7 @@ bool DendrogramWriter::next(std::int32_t value) {
 
 DendrogramReadResult parseDendrogram(std::string_view text, DendrogramKind expected) {
     DendrogramReadResult r;
-    Cursor c(splitLines(text));
+    Cursor c(SplitLines(text));
     std::string line;
     const char* tag = expected == DendrogramKind::OneWay ? OneWayTag : TwoWayTag;
     if (!c.next(line) || trimmed(line) != tag) {
@@ -350,7 +325,7 @@ DendrogramReadResult parseDendrogram(std::string_view text, DendrogramKind expec
                     fail(r, c.lineNumber() + 1, "The file ends within an outline.");
                     return r;
                 }
-                if (!intWhole(line, x)) {
+                if (!intField(line, x)) {
                     fail(r, c.lineNumber(), "An outline value is not a whole number.");
                     return r;
                 }

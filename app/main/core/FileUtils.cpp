@@ -16,13 +16,6 @@
 namespace tavrel::app {
 namespace {
 
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::size_t nameStart(std::string_view path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string_view::npos ? 0 : slash + 1;
@@ -61,6 +54,13 @@ std::string FileTitle(std::string_view path) { return RemoveFileExt(ExtractFileN
 
 std::string ExtractFileName(std::string_view path) { return std::string(path.substr(nameStart(path))); }
 
+std::string UpperFileName(std::string_view path) {
+    std::string name = ExtractFileName(path);
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
 std::string ExtractFilePath(std::string_view path) { return std::string(path.substr(0, nameStart(path))); }
 
 std::string IncludeTrailingSeparator(std::string_view folder) {
@@ -96,7 +96,7 @@ std::string FileNameOfFirstEntry(const std::vector<std::string>& list) {
 }
 
 bool IsReservedWorkFileName(std::string_view path) {
-    const std::string name = upper(ExtractFileName(path));
+    const std::string name = UpperFileName(path);
     return std::find(kReservedNames.begin(), kReservedNames.end(), name) != kReservedNames.end();
 }
 

@@ -37,6 +37,10 @@ std::string FileTitle(std::string_view path);
 // The file name without its folder.
 std::string ExtractFileName(std::string_view path);
 
+// The file name without its folder, upper-cased, for names compared
+// without regard to case.
+std::string UpperFileName(std::string_view path);
+
 // The folder of `path` with its trailing separator; empty when it has none.
 std::string ExtractFilePath(std::string_view path);
 

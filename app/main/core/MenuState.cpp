@@ -1,17 +1,6 @@
 #include "main/core/MenuState.h"
 
 namespace tavrel::app {
-namespace {
-const char* const kSlotKeys[6] = {"Main", "Second", "Traits", "GraphRow", "GraphCol", "Result"};
-const char* const kReopenKeys[13] = {"ReopenProject",      "",
-                                     "ReopenMain",         "ReopenSecond",
-                                     "ReopenTraits",       "ReopenGraphRow",
-                                     "ReopenGraphCol",     "ReopenResult",
-                                     "ReopenDendrogram",   "ReopenTwoWay",
-                                     "ReopenSpeciesArea",  "ReopenScree",
-                                     "ReopenDistributions"};
-} // namespace
-
 std::map<std::string, bool> EnabledMenuItems(const MenuState& s) {
     std::map<std::string, bool> e;
     const bool M = s.open[0], S = s.open[1], T = s.open[2];
@@ -25,7 +14,7 @@ std::map<std::string, bool> EnabledMenuItems(const MenuState& s) {
     for (int k = 0; k < 13; ++k) {
         if (k == 1)
             continue;
-        e[kReopenKeys[k]] = s.historyCount[k] > 0;
+        e[ReopenMenuKeys[k]] = s.historyCount[k] > 0;
         anyReopen = anyReopen || s.historyCount[k] > 0;
     }
     e["Reopen"] = anyReopen;
@@ -33,7 +22,7 @@ std::map<std::string, bool> EnabledMenuItems(const MenuState& s) {
     // Close
     e["CloseProject"] = s.project;
     for (int k = 0; k < 6; ++k)
-        e[std::string("Close") + kSlotKeys[k]] = s.open[k];
+        e[std::string("Close") + MenuSlotKeys[k]] = s.open[k];
     e["CloseAll"] = anySlot;
     e["SaveAll"] = anySlot;
     e["WindowCloseAll"] = anySlot;
@@ -44,8 +33,8 @@ std::map<std::string, bool> EnabledMenuItems(const MenuState& s) {
     e["SaveProject"] = s.project && !s.projectIsV6;
     bool anySave = e["SaveProject"];
     for (int k = 0; k < 3; ++k) {
-        e[std::string("Save") + kSlotKeys[k]] = s.open[k] && s.editing[k];
-        anySave = anySave || e[std::string("Save") + kSlotKeys[k]];
+        e[std::string("Save") + MenuSlotKeys[k]] = s.open[k] && s.editing[k];
+        anySave = anySave || e[std::string("Save") + MenuSlotKeys[k]];
     }
     e["SaveResult"] = Res && !s.resultUnsaved && s.resultChanged;
     anySave = anySave || e["SaveResult"];
@@ -54,7 +43,7 @@ std::map<std::string, bool> EnabledMenuItems(const MenuState& s) {
     // Save As
     bool anySaveAs = e["SaveProject"];
     for (int k = 0; k < 5; ++k) {
-        e[std::string("SaveAs") + kSlotKeys[k]] = s.open[k];
+        e[std::string("SaveAs") + MenuSlotKeys[k]] = s.open[k];
         anySaveAs = anySaveAs || s.open[k];
     }
     e["SaveAsResult"] = Res && !s.resultUnsaved;
@@ -66,7 +55,7 @@ std::map<std::string, bool> EnabledMenuItems(const MenuState& s) {
 
     // Export and switching
     for (int k = 0; k < 3; ++k)
-        e[std::string("Export") + kSlotKeys[k]] = s.open[k];
+        e[std::string("Export") + MenuSlotKeys[k]] = s.open[k];
     e["Export"] = anyMatrix;
     e["SwitchMatrix"] = anyMatrix;
 
@@ -76,7 +65,7 @@ std::map<std::string, bool> EnabledMenuItems(const MenuState& s) {
     // Print
     bool anyPrint = false;
     for (int k = 0; k < 5; ++k) {
-        e[std::string("Print") + kSlotKeys[k]] = s.open[k];
+        e[std::string("Print") + MenuSlotKeys[k]] = s.open[k];
         anyPrint = anyPrint || s.open[k];
     }
     e["PrintResult"] = e["SaveAsResult"];
@@ -93,7 +82,7 @@ std::map<std::string, bool> EnabledMenuItems(const MenuState& s) {
 
     bool anyEdit = false, anyEnd = false, anyParams = false, anyRepair = false, anyToGraph = false;
     for (int k = 0; k < 3; ++k) {
-        const std::string key = kSlotKeys[k];
+        const std::string key = MenuSlotKeys[k];
         e["EditMatrix" + key] = s.open[k] && !s.editing[k];
         e["EndEditing" + key] = s.open[k] && s.editing[k];
         e["MatrixParameters" + key] = s.open[k];

@@ -8,6 +8,18 @@
 
 namespace tavrel::app {
 
+// The slot part of the per-slot menu item names ("Open" + key, "Close" +
+// key, ...), by slot.
+inline constexpr const char* MenuSlotKeys[6] = {"Main", "Second", "Traits", "GraphRow", "GraphCol", "Result"};
+// The Reopen submenus' names by position; 1 is the separator.
+inline constexpr const char* ReopenMenuKeys[13] = {"ReopenProject",      "",
+                                                   "ReopenMain",         "ReopenSecond",
+                                                   "ReopenTraits",       "ReopenGraphRow",
+                                                   "ReopenGraphCol",     "ReopenResult",
+                                                   "ReopenDendrogram",   "ReopenTwoWay",
+                                                   "ReopenSpeciesArea",  "ReopenScree",
+                                                   "ReopenDistributions"};
+
 struct MenuState {
     bool open[6] = {};          // a window shows slot 0..5
     bool editing[3] = {};       // matrix slot in edit mode

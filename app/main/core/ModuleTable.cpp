@@ -1,5 +1,7 @@
 #include "main/core/ModuleTable.h"
 
+#include "main/core/FileUtils.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -26,27 +28,13 @@ std::string ModuleLibraryPath(std::string_view programFolder, std::string_view m
     return path;
 }
 
-namespace {
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string_view fileNameOf(std::string_view path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-} // namespace
-
 bool IsAddInLibrary(std::string_view path) {
-    const std::string name = upper(fileNameOf(path));
+    const std::string name = UpperFileName(path);
     return name.size() > 3 && name.compare(name.size() - 3, 3, ".SO") == 0;
 }
 
 std::string AddInEntryName(std::string_view path) {
-    std::string name = upper(fileNameOf(path));
+    std::string name = UpperFileName(path);
     const std::size_t ext = name.find(".SO");
     if (ext != std::string::npos)
         name.erase(ext, 3);

@@ -2,6 +2,7 @@
 #include "main/core/OutsideModuleOptionFiles.h"
 
 #include "main/core/EntryChecks.h"
+#include "tavrel/TextLines.h"
 
 #include <charconv>
 #include <fstream>
@@ -11,22 +12,6 @@
 namespace tavrel::app {
 
 namespace {
-
-std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string line(text.substr(start, end - start));
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
 
 // The whole trimmed text as an integer.
 bool readInteger(std::string_view text, long long& value) {
@@ -95,7 +80,7 @@ std::string FormatSetGradientFile(const SetGradientSettings& s) {
 }
 
 void ParseTraitEnvLinkFile(std::string_view text, TraitEnvLinkSettings& s) {
-    const std::vector<std::string> lines = splitLines(text);
+    const std::vector<std::string> lines = SplitLines(text);
     long long v = 0;
     if (const std::string* l = line(lines, 4))
         s.RandomSource = readInteger(*l, v) && v >= 1 && v <= 2 ? static_cast<std::uint16_t>(v - 1) : 0;
@@ -116,7 +101,7 @@ void ParseTraitEnvLinkFile(std::string_view text, TraitEnvLinkSettings& s) {
 }
 
 void ParseSetGradientFile(std::string_view text, SetGradientSettings& s) {
-    const std::vector<std::string> lines = splitLines(text);
+    const std::vector<std::string> lines = SplitLines(text);
     long long v = 0;
     if (const std::string* l = line(lines, 2))
         s.Distance = *l;

@@ -1,5 +1,6 @@
 #include "main/core/RunnerFiles.h"
 
+#include "tavrel/TextLines.h"
 #include "tavrel/WorkFiles.h"
 
 #include <cerrno>
@@ -123,18 +124,9 @@ std::string ErrorFileMessage(const std::string& path) {
         std::fclose(file);
     }
     std::string message;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        const bool lastLine = end == std::string::npos;
-        if (lastLine)
-            end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (const std::string& line : SplitLines(bytes)) {
         message += line;
         message += '\r';
-        start = end + 1;
     }
     if (message.empty())
         return "Operation failed";
