@@ -25,6 +25,7 @@
 #include "matrix/TMatrixErrorForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/CellNumberFormat.h"
+#include "matrix/core/CellReference.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsFile.h"
 #include "platform/SpecialFolders.h"
@@ -120,18 +121,6 @@ QString findExamplesFolder(const QString& programFolder) {
         if (QFileInfo(c).isDir())
             return QDir(c).absolutePath();
     return QString();
-}
-
-// "A1" style reference of a cell counted from 0.
-QString cellReference(int column, int row) {
-    QString letters;
-    int c = column + 1;
-    while (c > 0) {
-        const int r = (c - 1) % 26;
-        letters.prepend(QChar(static_cast<char16_t>(u'A' + r)));
-        c = (c - 1) / 26;
-    }
-    return letters + QString::number(row + 1);
 }
 
 QString slotPanelCaption(int slot) {
@@ -1319,7 +1308,7 @@ bool TMainForm::checkMatrixHeader() {
         static const char* const kinds[3] = {"Expecting label", "Expecting number",
                                              "Expecting \"Q\" or \"C\""};
         platform::ui().messageBox(MsgKind::Error,
-                                  QStringLiteral("Bad entry in cell ") + cellReference(badColumn, badRow) +
+                                  QStringLiteral("Bad entry in cell ") + QString::fromStdString(app::CellReference(badColumn, badRow)) +
                                       QStringLiteral(".\r\r") + QString::fromLatin1(kinds[kind]) + ending);
     }
     matchingNamesCheck();
