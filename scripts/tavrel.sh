@@ -62,13 +62,21 @@ case "${1:-}" in
     export QT_QPA_PLATFORM=offscreen
     echo "== window-free code under AddressSanitizer and UBSan"
     ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure
-    echo "== GIF reader under libFuzzer (AddressSanitizer, UBSan)"
+    echo "== file readers under libFuzzer (AddressSanitizer, UBSan)"
     build "$root/build-fuzz" -DTAVREL_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-    corpus="$(mktemp -d)"
-    cp "$root"/fuzz/corpus/gifreader/* "$corpus"/
-    "$root/build-fuzz/fuzz/fuzz_gif_reader" -max_total_time="${TAVREL_FUZZ_SECONDS:-60}" -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$corpus/" "$corpus" 2>&1 | tail -n 12
-    rm -rf "$corpus"
+    # Each target gets a short run on a copy of its seed corpus; a finding
+    # stops the test command with the reproducer's path.
+    for seeds in "$root"/fuzz/corpus/*/; do
+      name="$(basename "$seeds")"
+      corpus="$(mktemp -d)"
+      cp "$seeds"* "$corpus"/
+      echo "-- fuzz_$name"
+      "$root/build-fuzz/fuzz/fuzz_$name" -max_total_time="${TAVREL_FUZZ_SECONDS:-20}" -rss_limit_mb=2048 \
+        -malloc_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$corpus/" "$corpus" > "$corpus/log" 2>&1 || {
+        tail -n 40 "$corpus/log"; exit 1; }
+      grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "$corpus/log" | tail -n 1
+      rm -rf "$corpus"
+    done
     echo "== all tests"
     # Window tests that need OpenGL run inside a virtual X display.
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$root/build" -j "$jobs" --output-on-failure
