@@ -110,7 +110,8 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
         const bool working = errors.size() <= app::MatrixErrorListing::GaugeThreshold;
         if (working)
             runner_.WorkingMsg(true);
-        const bool listed = listing.build(record, errors, cells, *progress, record.fileName);
+        const bool listed = listing.build(record, errors, cells, *progress, record.fileName,
+                                          app::MatrixUnlistedErrors()[slot]);
         if (working)
             runner_.WorkingMsg(false);
         if (!listed)

@@ -254,10 +254,7 @@ void TMatrixForm::applyScan(QelScanResult& scan) {
     slot_->columnTypes.reserve(scan.columnTypes.size());
     for (char t : scan.columnTypes)
         slot_->columnTypes.emplace_back(1, t);
-    FreeMatrixErrors(slot);
-    for (const QelFormatError& e : scan.errors)
-        AddMatrixError(slot, static_cast<std::int32_t>(e.row), static_cast<std::int32_t>(e.column),
-                       static_cast<std::uint8_t>(e.kind));
+    SetMatrixErrors(slot, scan.errors, scan.unlistedErrors);
 }
 
 bool TMatrixForm::SetupIndex() {
@@ -290,6 +287,10 @@ bool TMatrixForm::SetupIndex() {
     QelScanResult scan = QelScanner::scanFile(readPath.toStdString(), &openFailed);
     if (openFailed)
         return false;
+    if (scan.outOfMemory) {
+        reportOutOfMemory();
+        return false;
+    }
     applyScan(scan);
     if (!reader_.open(readPath.toStdString()))
         return false;
@@ -327,6 +328,10 @@ bool TMatrixForm::SetupTempIndex(bool headerOnly) {
     QelScanResult scan = QelScanner::scanFile(filePath_.toStdString(), &openFailed);
     if (openFailed)
         return false;
+    if (scan.outOfMemory) {
+        reportOutOfMemory();
+        return false;
+    }
     const bool wasTemporary = temporaryWindow_;
     temporaryWindow_ = true;
     applyScan(scan);
@@ -541,6 +546,10 @@ QString TMatrixForm::DisplayText(std::int64_t row, std::int64_t column) {
     while (!text.isEmpty() && fm.horizontalAdvance(text) > width)
         text.chop(1);
     return text;
+}
+
+void TMatrixForm::reportOutOfMemory() {
+    platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Not enough memory to open ") + filePath_);
 }
 
 void TMatrixForm::reportUnreadable() {

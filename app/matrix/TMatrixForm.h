@@ -166,6 +166,8 @@ private:
     bool FormCloseQuery();
     void FormClose();
     void reportUnreadable();
+    // A scan that ran out of memory: an error box naming the file.
+    void reportOutOfMemory();
     void applyScan(QelScanResult& scan);
     void onSectionResized(int logical, int oldSize, int newSize, bool horizontal);
 

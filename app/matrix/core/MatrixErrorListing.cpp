@@ -19,7 +19,8 @@ bool isRemovableKind(std::uint8_t kind) {
 } // namespace
 
 bool MatrixErrorListing::build(const TChildParams& slot, const std::vector<TMatrixError>& errors,
-                               MatrixCellInput& cells, ProgressSink& progress, const std::string& fileName) {
+                               MatrixCellInput& cells, ProgressSink& progress, const std::string& fileName,
+                               std::uint64_t unlisted) {
     *this = MatrixErrorListing();
     const std::size_t rowCount = slot.rowNames.size();
     const std::size_t columnCount = slot.columnNames.size();
@@ -93,6 +94,8 @@ bool MatrixErrorListing::build(const TChildParams& slot, const std::vector<TMatr
                 removableColumns_[static_cast<std::size_t>(c - 1)] = 1;
         }
     }
+    if (unlisted > 0)
+        lines_.push_back(std::to_string(unlisted) + " more errors are not listed.");
     if (useGauge)
         progress.step(1000);
     return true;

@@ -30,10 +30,13 @@ class MatrixErrorListing {
     // cell's text through `cells`. With more than GaugeThreshold errors the
     // progress goes to `progress` ("Loading " + `fileName` + " errors
     // list"); false when the user cancels there or the gauge cannot be had.
+    // `unlisted` error cells that the scan only counted add a closing line
+    // that gives their number.
     bool build(const TChildParams& slot, const std::vector<TMatrixError>& errors, MatrixCellInput& cells,
-               ProgressSink& progress, const std::string& fileName);
+               ProgressSink& progress, const std::string& fileName, std::uint64_t unlisted = 0);
 
-    // The heading line, then one line per cell with an error.
+    // The heading line, then one line per cell with an error, then the
+    // count of unlisted errors when there are any.
     const std::vector<std::string>& lines() const { return lines_; }
     // Names of the data rows and data columns with an error, each once, in
     // the order of the error list.

@@ -15,10 +15,13 @@ enum class QelErrorKind : int {
     BlankRow = 5,
 };
 
+// A run of missing values along a row is one entry: `count` cells from
+// `column` on. Every other kind has a count of 1.
 struct QelFormatError {
     std::int64_t row = 0;
     std::int64_t column = 0;
     QelErrorKind kind = QelErrorKind::ExpectingLabel;
+    std::int64_t count = 1;
 
     bool operator==(const QelFormatError&) const = default;
 };

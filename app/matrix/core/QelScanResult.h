@@ -20,11 +20,18 @@ struct QelCategory {
 };
 
 struct QelScanResult {
+    // The error list holds at most this many cells (runs counted by their
+    // length); the cells beyond are only counted.
+    static constexpr std::uint64_t MaxListedErrors = 100000;
+
     // The file was shorter than 6 bytes; nothing else below is set.
     bool empty = false;
-    // A record length outside 0..2,064 (or a cell record too short to hold
-    // its fields) ended the scan; the window shows no cells.
+    // A record length outside 0..2,064, a cell record too short to hold its
+    // fields, or a row or column number beyond what the file's size can
+    // hold ended the scan; the window shows no cells.
     bool corrupt = false;
+    // Memory ran out during the scan; nothing else below is set.
+    bool outOfMemory = false;
     // The scan met the EOF record (after the first cell record).
     bool endedWithEof = false;
 
@@ -47,6 +54,8 @@ struct QelScanResult {
     std::map<std::uint32_t, std::vector<QelCategory>> categories;
 
     std::vector<QelFormatError> errors;
+    // Error cells beyond MaxListedErrors, not in `errors`.
+    std::uint64_t unlistedErrors = 0;
 
     // Grid size, header row and name column included: with EOF the highest
     // row and column seen plus one, without EOF the highest numbers.

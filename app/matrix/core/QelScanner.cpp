@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <stdexcept>
+#include <sys/stat.h>
 
 namespace tavrel::app {
 namespace {
@@ -73,9 +76,16 @@ private:
     std::uint64_t base_ = 0;
 };
 
+// The smallest cell record the scan takes: a label with an 8-byte payload.
+constexpr std::uint64_t kSmallestCellBytes = qel::HeadBytes + 8;
+
 class Scan {
 public:
-    explicit Scan(QelScanResult& r) : r_(r) {}
+    // `fileBytes` bounds the grid: a well-formed file has a record in every
+    // row and a name record in every column, so no row or column number
+    // lies beyond fileBytes / kSmallestCellBytes.
+    Scan(QelScanResult& r, std::uint64_t fileBytes)
+        : r_(r), maxIndex_(static_cast<std::int64_t>(fileBytes / kSmallestCellBytes)) {}
 
     void run(Input& in) {
         char head[qel::HeadBytes];
@@ -100,6 +110,12 @@ public:
                     r_.corrupt = true;
                     break;
                 }
+                // A row or column the file's size cannot reach is damage,
+                // not a grid to be sized or indexed.
+                if (qel::getU32(payload) > maxIndex_ || qel::getU32(payload + 4) > maxIndex_) {
+                    r_.corrupt = true;
+                    break;
+                }
                 started_ = true;
                 cellRecord(opcode == qel::OpNumber, payload, n, recordOffset, in.peek() == 26);
             } else if (!started_) {
@@ -121,11 +137,23 @@ public:
     }
 
 private:
-    void error(std::int64_t row, std::int64_t column, QelErrorKind kind) { r_.errors.push_back({row, column, kind}); }
+    // Lists `count` error cells from `column` on, as far as the cap allows;
+    // the rest are counted.
+    void error(std::int64_t row, std::int64_t column, QelErrorKind kind, std::int64_t count = 1) {
+        const auto cells = static_cast<std::uint64_t>(count);
+        const std::uint64_t room = QelScanResult::MaxListedErrors - listed_;
+        const std::uint64_t take = std::min(cells, room);
+        if (take > 0) {
+            r_.errors.push_back({row, column, kind, static_cast<std::int64_t>(take)});
+            listed_ += take;
+        }
+        r_.unlistedErrors += cells - take;
+    }
 
+    // One entry for the whole run of missing cells.
     void missingBetween(std::int64_t row, std::int64_t from, std::int64_t to) {
-        for (std::int64_t c = from; c <= to; ++c)
-            error(row, c, QelErrorKind::MissingValue);
+        if (from <= to)
+            error(row, from, QelErrorKind::MissingValue, to - from + 1);
     }
 
     void cellRecord(bool isNumber, const char* payload, std::size_t n, std::uint64_t offset, bool followedBy26) {
@@ -217,6 +245,8 @@ private:
     }
 
     QelScanResult& r_;
+    const std::int64_t maxIndex_;
+    std::uint64_t listed_ = 0;
     bool started_ = false;
     std::int64_t prevRow_ = -1;
     std::int64_t prevDataColumn_ = 0;
@@ -227,15 +257,36 @@ constexpr std::size_t kMinimumFileBytes = 6;
 
 } // namespace
 
-QelScanResult QelScanner::scanBytes(std::string_view bytes) {
+namespace {
+
+// Runs a scan; memory running out (a huge but well-formed file) gives an
+// empty result that says so, never an exception out of the scan.
+template <typename Run> QelScanResult guardedScan(Run run) {
     QelScanResult result;
+    try {
+        run(result);
+    } catch (const std::bad_alloc&) {
+        result = QelScanResult();
+        result.outOfMemory = true;
+    } catch (const std::length_error&) {
+        result = QelScanResult();
+        result.outOfMemory = true;
+    }
+    return result;
+}
+
+} // namespace
+
+QelScanResult QelScanner::scanBytes(std::string_view bytes) {
     if (bytes.size() < kMinimumFileBytes) {
+        QelScanResult result;
         result.empty = true;
         return result;
     }
-    Input in(bytes);
-    Scan(result).run(in);
-    return result;
+    return guardedScan([bytes](QelScanResult& result) {
+        Input in(bytes);
+        Scan(result, bytes.size()).run(in);
+    });
 }
 
 QelScanResult QelScanner::scanFile(const std::filesystem::path& file, bool* openFailed) {
@@ -255,9 +306,16 @@ QelScanResult QelScanner::scanFile(const std::filesystem::path& file, bool* open
         return result;
     }
     std::rewind(f.get());
-    Input fresh(f.get());
-    Scan(result).run(fresh);
-    return result;
+    // A file whose size cannot be known (a pipe) is bounded by nothing but
+    // its records.
+    struct stat st {};
+    const std::uint64_t size = fstat(fileno(f.get()), &st) == 0 && S_ISREG(st.st_mode)
+                                   ? static_cast<std::uint64_t>(st.st_size)
+                                   : UINT64_MAX;
+    return guardedScan([&f, size](QelScanResult& r) {
+        Input fresh(f.get());
+        Scan(r, size).run(fresh);
+    });
 }
 
 } // namespace tavrel::app

@@ -4,6 +4,7 @@
 // recent-file list and its modified and editing flags.
 #pragma once
 
+#include "matrix/core/QelFormatError.h"
 #include "matrix/core/SlotWindow.h"
 
 #include <array>
@@ -66,6 +67,14 @@ void AddMatrixError(int slot, std::int32_t row, std::int32_t column, std::uint8_
 
 // Empties the slot's error list.
 void FreeMatrixErrors(int slot);
+
+// Error cells of each slot's file that a scan counted but did not list.
+std::array<std::uint64_t, SlotCount>& MatrixUnlistedErrors();
+
+// Replaces the slot's error list by a scan's errors, one entry per cell (a
+// run of missing values gives one per cell), and keeps the scan's count of
+// unlisted cells.
+void SetMatrixErrors(int slot, const std::vector<QelFormatError>& errors, std::uint64_t unlisted);
 
 // Forgets the first error before a new scan.
 void ResetFirstMatrixError();

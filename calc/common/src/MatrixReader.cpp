@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <sys/stat.h>
 
 namespace calc {
 namespace {
@@ -56,6 +57,19 @@ bool readExact(std::FILE* f, void* dst, std::size_t n) {
 
 std::int16_t asSigned16(std::uint16_t v) {
     return static_cast<std::int16_t>(v);
+}
+
+// The smallest record READ2 takes as a cell: a label of payload length 8.
+constexpr long long SmallestCellBytes = 12;
+
+// Bytes from the connection's position to the end of the file, or -1 when
+// the size cannot be known (a pipe): the position is read, never moved.
+long long bytesLeft(std::FILE* f) {
+    struct stat st {};
+    const long at = std::ftell(f);
+    if (at < 0 || fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return st.st_size > at ? static_cast<long long>(st.st_size) - at : 0;
 }
 
 // Chunked input for READ2.
@@ -250,6 +264,20 @@ std::int32_t READ1(std::FILE* connection, std::int32_t& nent, std::int32_t& natt
                 status = 3;
                 return errorExit();
             }
+            // A matrix has a type and a name for every column and at least
+            // one cell in every data row: counts the rest of the file cannot
+            // hold are a damaged header, refused before anyone sizes arrays
+            // by them.
+            if (const long long left = bytesLeft(connection); left >= 0) {
+                const long long rowBytes = SmallestCellBytes * nent;
+                const long long columnBytes = 2 * SmallestCellBytes * natt;
+                if (rowBytes > left || columnBytes > left - rowBytes) {
+                    trace.writeLine(num(left) + " = bytes left for the matrix body");
+                    status = 6;
+                    row = rowBytes > left ? 1 : 2;
+                    return errorExit();
+                }
+            }
             status = 0;
             trace.close();
             std::remove(MatrixReadTrace);
@@ -379,6 +407,23 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt, 
         return status;
     };
     auto normalEnd = [&]() {
+        if (firstDataCell) {
+            // The file ends before its first data cell: a matrix that
+            // declares rows and columns but holds none of them is refused,
+            // by the checks the first data cell would have made.
+            if (types.find(' ') != std::string::npos) {
+                status = 8;
+            } else {
+                status = 2;
+                for (const std::string& nm : fileColumnNames)
+                    if (isBlank(nm)) {
+                        status = 7;
+                        break;
+                    }
+                row = static_cast<std::int32_t>(lastCellRow + 1);
+            }
+            return errorExit();
+        }
         trace.close();
         std::remove(MatrixReadTrace);
         finishLabels();
@@ -439,7 +484,16 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt, 
                 in.advance(size);
                 return normalEnd();
             }
-            const std::int32_t col = static_cast<std::int32_t>(qel::getU32(p + 4));
+            const std::uint32_t fileCol = qel::getU32(p + 4);
+            if (fileCol < 1 || fileCol > static_cast<std::uint32_t>(fileCols)) {
+                // The column number places a pointer record: one outside the
+                // matrix belongs to no column and is passed over.
+                --categoryCounter;
+                trace.writeLine(num(fileCol) + " = category column outside the matrix, skipped");
+                in.advance(size);
+                continue;
+            }
+            const std::int32_t col = static_cast<std::int32_t>(fileCol);
             const std::int32_t code = static_cast<std::int32_t>(qel::getU32(p + 8));
             if (col != prevCategoryColumn) {
                 writeValueLabelPointer(selector, col, categoryCounter);
@@ -527,6 +581,13 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt, 
             phaseRow = cellRow - 1;
         }
         dataRow = cellRow - phaseRow;
+        if (dataRow < 1) {
+            // A cell above the first data row once the data has begun: the
+            // file's rows are out of order, and the cell has no place.
+            status = 3;
+            row = static_cast<std::int32_t>(cellRow + 1);
+            continue;
+        }
         if (dataRow > dataRows) {
             phase = 6;
             for (std::int32_t i = 0; i < nent; ++i) {

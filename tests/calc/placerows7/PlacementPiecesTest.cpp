@@ -6,6 +6,7 @@
 #include "calc/Distances.h"
 #include "calc/TextFile.h"
 
+#include "CalcRunFixture.h"
 #include "TempDir.h"
 #include "Tolerance.h"
 
@@ -84,6 +85,9 @@ TEST(ColumnAlignment, RowsSharingNothingAreRecognised) {
 class NewRowDissimilarityTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // A refusal writes TAVREL.ERR into the current folder: the private
+        // folder is current for the test, never the folder ctest runs in.
+        cwd_ = std::make_unique<testsupport::CurrentFolder>(dir_.path());
         file_ = std::make_unique<calc::TextFile>();
         ASSERT_TRUE(file_->open((dir_.path() / "RESULT.TXT").string(), calc::TextFile::Mode::Write));
     }
@@ -108,6 +112,7 @@ class NewRowDissimilarityTest : public ::testing::Test {
                                      [] { return 0; });
     }
     testsupport::TempDir dir_;
+    std::unique_ptr<testsupport::CurrentFolder> cwd_;
     std::unique_ptr<calc::TextFile> file_;
 };
 
@@ -222,6 +227,7 @@ TEST_F(NewRowDissimilarityTest, RelativeSorensenRefusesAZeroTotal) {
     EXPECT_EQ(run(2, {1.0f, -1.0f}, a, d, side()), 77);
     file_->close();
     EXPECT_TRUE(std::filesystem::exists(dir_.path() / "RESULT.TXT"));
+    EXPECT_TRUE(std::filesystem::exists(dir_.path() / "TAVREL.ERR"));
 }
 
 TEST_F(NewRowDissimilarityTest, GowerUsesTheCalibrationRanges) {

@@ -65,13 +65,15 @@ std::vector<QelFormatError> errorsOf(const std::string& bytes) { return QelScann
 namespace tavrel::app {
 // Readable failure output.
 void PrintTo(const QelFormatError& e, std::ostream* os) {
-    *os << "(row " << e.row << ", column " << e.column << ", " << qelErrorMessage(e.kind) << ")";
+    *os << "(row " << e.row << ", column " << e.column << ", " << qelErrorMessage(e.kind) << " x" << e.count << ")";
 }
 } // namespace tavrel::app
 
 namespace {
 
-QelFormatError err(std::int64_t row, std::int64_t col, QelErrorKind kind) { return {row, col, kind}; }
+QelFormatError err(std::int64_t row, std::int64_t col, QelErrorKind kind, std::int64_t count = 1) {
+    return {row, col, kind, count};
+}
 
 } // namespace
 
@@ -111,7 +113,7 @@ TEST(QelScanner, FaultsFromTheRecordStream) {
          {err(4, 2, QelErrorKind::MissingValue)}},
         {"row ends early, next row reports it",
          Stream().header(2, "QQQ").label(4, 0, "a").num(4, 1, 1).row(5, 3).eof().bytes(),
-         {err(4, 2, QelErrorKind::MissingValue), err(4, 3, QelErrorKind::MissingValue)}},
+         {err(4, 2, QelErrorKind::MissingValue, 2)}},
         {"last row ends early", Stream().header(2, "QQ").row(4, 2).label(5, 0, "b").num(5, 1, 1).eof().bytes(),
          {err(5, 2, QelErrorKind::MissingValue)}},
         {"infinity", Stream().header(1, "QQ").label(4, 0, "a").num(4, 1, inf).num(4, 2, 1).eof().bytes(),
@@ -286,4 +288,80 @@ TEST(QelCategoryLookup, WholeNumbersBecomeNames) {
     ASSERT_NE(tavrel::app::qelCategoryName(&list, 2.0), nullptr);
     EXPECT_EQ(*tavrel::app::qelCategoryName(&list, 2.0), "Pine");
     EXPECT_EQ(tavrel::app::qelCategoryName(&list, 2.5), nullptr);
+}
+
+namespace {
+
+std::string fromHex(const char* hex) {
+    std::string bytes;
+    for (const char* p = hex; p[0] && p[1]; p += 2)
+        bytes.push_back(static_cast<char>(std::stoi(std::string(p, 2), nullptr, 16)));
+    return bytes;
+}
+
+// Unknown records of the largest length: bulk that raises what the file's
+// size can hold without adding cells.
+std::string padding(std::size_t bytes) {
+    std::string s;
+    while (s.size() < bytes)
+        s += std::string("\x63\x00\x10\x08", 4) + std::string(2064, '\0');
+    return s;
+}
+
+} // namespace
+
+TEST(QelScanner, RowsAndColumnsBeyondTheFileSizeMarkItCorrupt) {
+    // Column 0xFFFFFFFF in data row 4 once asked for one error per missing
+    // cell (about 100 GB); row 0xFFFFFFFF sized the row index at 32 GiB.
+    const struct {
+        const char* what;
+        const char* record;
+    } cases[] = {
+        {"column 0xFFFFFFFF", "0e001000ffffffff04000000000000000000f03f"},
+        {"row 0xFFFFFFFF", "0e00100000000000ffffffff000000000000f03f"},
+    };
+    for (const auto& c : cases) {
+        for (bool alone : {true, false}) {
+            Stream s;
+            if (!alone)
+                s.header(1, "Q").row(4, 1);
+            s.raw(fromHex(c.record)).eof();
+            const QelScanResult r = QelScanner::scanBytes(s.bytes());
+            EXPECT_TRUE(r.corrupt) << c.what;
+            EXPECT_FALSE(r.outOfMemory) << c.what;
+            EXPECT_LE(r.rowOffsets.size(), 5u) << c.what;
+            EXPECT_LE(r.highestColumn, 1) << c.what;
+            EXPECT_TRUE(r.errors.empty()) << c.what;
+        }
+    }
+    // The same bound holds for a file read from disk.
+    testsupport::TempDir dir;
+    Stream s;
+    s.header(1, "Q").row(4, 1).raw(fromHex(cases[1].record)).eof();
+    testsupport::writeFileBytes(dir.file("far.qel"), s.bytes());
+    EXPECT_TRUE(QelScanner::scanFile(dir.file("far.qel")).corrupt);
+}
+
+TEST(QelScanner, MissingCellsAreRunsAndTheListIsCapped) {
+    // Row 4 jumps from column 1 to 100,000; row 5 stops at column 1: two
+    // runs of 99,998 and 99,999 missing cells, of which 100,000 are listed.
+    Stream s;
+    s.header(2, "Q").label(4, 0, "a").num(4, 1, 1).num(4, 100000, 1).label(5, 0, "b").num(5, 1, 1).eof();
+    s.raw(padding(100000 * 12));
+    const QelScanResult r = QelScanner::scanBytes(s.bytes());
+    ASSERT_FALSE(r.corrupt);
+    EXPECT_EQ(r.errors, (std::vector<QelFormatError>{err(4, 2, QelErrorKind::MissingValue, 99998),
+                                                     err(5, 2, QelErrorKind::MissingValue, 2)}));
+    EXPECT_EQ(r.unlistedErrors, 99999u - 2u);
+    EXPECT_EQ(r.columnCount, 100001);
+
+    // Once the cap is reached, later errors of any kind are only counted.
+    Stream t;
+    t.header(3, "QQ").label(4, 0, "a").num(4, 1, 1).num(4, 100002, 1).label(5, 0, "b").num(5, 1, 1).num(5, 2, 1);
+    t.label(7, 0, "c").num(7, 1, 1).num(7, 2, 1).eof().raw(padding(100002 * 12));
+    const QelScanResult u = QelScanner::scanBytes(t.bytes());
+    EXPECT_EQ(u.errors, (std::vector<QelFormatError>{err(4, 2, QelErrorKind::MissingValue, 100000)}));
+    // The blank row 7, the rest of row 5 (reported in row 6, as the rule
+    // has it) and the rest of row 7: columns 3..100,002 twice.
+    EXPECT_EQ(u.unlistedErrors, 2u * 100000u + 1u);
 }

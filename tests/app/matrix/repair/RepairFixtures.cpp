@@ -91,10 +91,7 @@ void fillSlot(TChildParams& slot, const QelScanResult& scan) {
     slot.columnTypes.clear();
     for (char t : scan.columnTypes)
         slot.columnTypes.emplace_back(1, t);
-    FreeMatrixErrors(slot.slotNumber);
-    for (const QelFormatError& e : scan.errors)
-        AddMatrixError(slot.slotNumber, static_cast<std::int32_t>(e.row), static_cast<std::int32_t>(e.column),
-                       static_cast<std::uint8_t>(e.kind));
+    SetMatrixErrors(slot.slotNumber, scan.errors, scan.unlistedErrors);
 }
 
 bool openReader(MatrixCellReader& reader, const std::filesystem::path& file, const QelScanResult& scan) {

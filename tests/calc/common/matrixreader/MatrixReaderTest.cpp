@@ -256,18 +256,31 @@ TEST_F(MatrixReader, LenientHeaderAndDataCases) {
     EXPECT_EQ(r.m.values, (std::vector<float>{3.0f, 0.0f, 0.0f, 4.0f}));
 }
 
-TEST_F(MatrixReader, HeaderWithoutDataRowsReadsAsZeros) {
-    const ReadResult r = readFile(QelBuilder()
-                                      .header(2, 2)
-                                      .label(1, 2, "Q")
-                                      .label(2, 2, "Q")
-                                      .label(1, 3, "A")
-                                      .label(2, 3, "B")
-                                      .eof()
-                                      .bytes);
-    ASSERT_EQ(r.pass, 0);
-    EXPECT_EQ(r.m.values, std::vector<float>(4, 0.0f));
-    EXPECT_EQ(r.m.rowNames, std::vector<std::string>(2, std::string(12, ' ')));
+TEST_F(MatrixReader, AMatrixWithoutDataCellsIsRefused) {
+    // Declared rows and columns but not one data cell: each is refused by
+    // the check the first data cell would have made, else as cut short. An
+    // unknown record pads each file to the size its counts need.
+    const std::string pad(100, '.');
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::int32_t status, row;
+    } cases[] = {
+        {"types and names only",
+         QelBuilder().header(2, 2).label(1, 2, "Q").label(2, 2, "Q").label(1, 3, "A").label(2, 3, "B").record(99, pad)
+             .eof().bytes,
+         2, 4},
+        {"types only", QelBuilder().header(2, 2).label(1, 2, "Q").label(2, 2, "Q").record(99, pad).eof().bytes, 7, 3},
+        {"header only", QelBuilder().header(1, 1).record(99, pad).eof().bytes, 8, 0},
+        {"category records before any data",
+         QelBuilder().header(1, 1).label(1, 2, "C").label(1, 3, "A").category(1, 1, "x").eof().bytes, 2, 4},
+    };
+    for (const auto& c : cases) {
+        const ReadResult r = readFile(c.bytes);
+        EXPECT_EQ(r.pass, 2) << c.what;
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_EQ(r.row, c.row) << c.what;
+    }
 }
 
 TEST_F(MatrixReader, ExtraDataRowsEndTheReadBeforeTheCategories) {
@@ -376,4 +389,94 @@ TEST_F(MatrixReader, TraceOfAFailureNamesWhereItStopped) {
     for (const char* word : {"REOPENED LOG FILE. Now in read2qel", " = NORMAL", " = error code",
                              "Reading main body of matrix", " = row of spreadsheet", " = last opcode read"})
         EXPECT_NE(trace.find(word), std::string::npos) << word;
+}
+
+namespace {
+
+std::string fromHex(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size();) {
+        if (hex[i] == ' ') {
+            ++i;
+            continue;
+        }
+        bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+        i += 2;
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(MatrixReader, CellAboveTheFirstDataRowIsADataReadError) {
+    // Names row 3, first data cell in row 5, then a value in row 4: the
+    // value would land before the arrays.
+    const std::string bytes = fromHex(
+        "0e0010000000000000000000000000000000f03f0f000a0001000000000000005200 "
+        "0e0010000000000001000000000000000000f03f0f000a0001000000010000004300 "
+        "0f000a0001000000020000005100 0f000a0001000000030000005800 0f000a0000000000050000007200 "
+        "0e0010000100000004000000000000000000f03f 01000000");
+    ASSERT_EQ(bytes.size(), 134u);
+    const ReadResult r = readFile(bytes);
+    EXPECT_EQ(r.pass, 2);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.row, 5);
+
+    write("WORK.QEL", bytes);
+    calc::CalcMatrix m;
+    EXPECT_EQ(calc::READMATRIX("WORK.QEL", 1, 0, 0, 1, 0, m), 3); // transposed: the same refusal
+    EXPECT_EQ(errorText(), "Error reading main matrix.\r\n Row:       5\r\nData read error.\r\n");
+}
+
+TEST_F(MatrixReader, DeclaredCountsTheFileCannotHoldAreRefused) {
+    // Every column needs a type and a name, every data row a cell: at
+    // least 12 bytes each after the header.
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::int32_t row;
+    } cases[] = {
+        {"536,848,900 rows in 72 bytes", QelBuilder().number(0, 0, 536848900).label(1, 0, "R").number(0, 1, 1)
+                                             .label(1, 1, "C").eof().bytes, 1},
+        {"20,000,000 rows, header only", QelBuilder().header(20000000, 1).eof().bytes, 1},
+        {"100,000,000 columns", QelBuilder().header(1, 100000000).record(99, std::string(100, '.')).eof().bytes, 2},
+        {"2,147,483,647 of each", QelBuilder().header(2147483647.0, 2147483647.0).eof().bytes, 1},
+    };
+    ASSERT_EQ(cases[0].bytes.size(), 72u);
+    for (const auto& c : cases) {
+        const ReadResult r = readFile(c.bytes);
+        EXPECT_EQ(r.pass, 1) << c.what;
+        EXPECT_EQ(r.status, 6) << c.what;
+        EXPECT_EQ(r.row, c.row) << c.what;
+        EXPECT_TRUE(r.m.values.empty()) << c.what;
+    }
+    write("WORK.QEL", cases[1].bytes);
+    calc::CalcMatrix m;
+    EXPECT_EQ(calc::READMATRIX("WORK.QEL", 2, 1, 0, 1, 0, m), 6);
+    EXPECT_EQ(errorText(),
+              "Error reading second matrix.\r\n Row:       1\r\nError in matrix definition lines.\r\n");
+
+    // The smallest file that can hold its counts still reads.
+    const ReadResult tight =
+        readFile(QelBuilder().header(1, 1).label(1, 2, "Q").label(1, 3, "A").number(1, 4, 2).eof().bytes);
+    EXPECT_EQ(tight.pass, 0) << tight.status;
+    EXPECT_EQ(tight.m.values, std::vector<float>{2.0f});
+}
+
+TEST_F(MatrixReader, CategoryColumnsOutsideTheMatrixPlaceNoPointer) {
+    // A column of 0x7FFFFFFF would put a pointer record 16 GiB into the
+    // pointer file; records of columns 0 and beyond the last are passed over.
+    QelBuilder b = standardBody(QelBuilder().header(3, 2));
+    b.category(0x7FFFFFFF, 1, "Far").category(0, 1, "Zero").category(3, 1, "Beyond");
+    b.category(2, 1, "Sandy").category(2, 2, "Loamy").eof();
+    const ReadResult r = readFile(b.bytes);
+    ASSERT_EQ(r.pass, 0) << r.status;
+    calc::CLOSEBPMFILES();
+    EXPECT_EQ(read("VALUELABELSPOINT.BPM"), "       0       1");
+    EXPECT_EQ(read("VALUELABELS.BPM").size(), 2u * calc::ValueLabelRecordBytes);
+    std::string label;
+    calc::GETVALUELABEL(2, 2, label, 1);
+    EXPECT_EQ(label, "Loamy" + std::string(15, ' '));
+    calc::GETVALUELABEL(0x7FFFFFFF, 1, label, 1);
+    EXPECT_EQ(label, std::string(20, ' '));
 }
