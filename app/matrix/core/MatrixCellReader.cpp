@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tavrel::app {
@@ -39,15 +40,31 @@ void fillCell(const MatrixBlockFile::Record& rec, MatrixCellRecord& out) {
 
 // ---- MatrixBlockFile ------------------------------------------------------
 
+void MatrixBlockFile::attach(int fd) {
+    fd_ = fd;
+    start_ = 0;
+    length_ = 0;
+    struct stat st {};
+    std::size_t wanted = blockBytes_;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        wanted = std::min(blockBytes_, std::max(static_cast<std::size_t>(st.st_size), MinimumBlockBytes));
+    if (capacity_ != wanted) {
+        buffer_.reset();
+        capacity_ = wanted;
+    }
+}
+
 const char* MatrixBlockFile::fetch(std::uint64_t offset, std::size_t need, bool& ioError) {
     ioError = false;
     if (offset >= start_ && offset + need <= start_ + length_)
-        return buffer_.data() + (offset - start_);
-    if (buffer_.size() < blockBytes_)
-        buffer_.resize(blockBytes_);
+        return buffer_.get() + (offset - start_);
+    if (capacity_ == 0)
+        capacity_ = blockBytes_;
+    if (!buffer_)
+        buffer_.reset(new char[capacity_]);
     std::size_t got = 0;
-    while (got < blockBytes_) {
-        const ssize_t n = ::pread(fd_, buffer_.data() + got, blockBytes_ - got, static_cast<off_t>(offset + got));
+    while (got < capacity_) {
+        const ssize_t n = ::pread(fd_, buffer_.get() + got, capacity_ - got, static_cast<off_t>(offset + got));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -61,7 +78,7 @@ const char* MatrixBlockFile::fetch(std::uint64_t offset, std::size_t need, bool&
     }
     start_ = offset;
     length_ = got;
-    return got >= need ? buffer_.data() : nullptr;
+    return got >= need ? buffer_.get() : nullptr;
 }
 
 MatrixBlockFile::Status MatrixBlockFile::recordAtSlow(std::uint64_t offset, Record& rec) {

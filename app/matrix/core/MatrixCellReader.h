@@ -9,6 +9,7 @@
 #include "tavrel/QelFormat.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,14 +30,15 @@ struct MatrixCellRecord {
 class MatrixBlockFile {
 public:
     static constexpr std::size_t BlockBytes = 65536;
+    // A block cut to a small file's size keeps at least this much: more
+    // than the largest record, head included.
+    static constexpr std::size_t MinimumBlockBytes = 4096;
 
     explicit MatrixBlockFile(std::size_t blockBytes = BlockBytes) : blockBytes_(blockBytes) {}
 
-    void attach(int fd) {
-        fd_ = fd;
-        start_ = 0;
-        length_ = 0;
-    }
+    // Reads from `fd`. The block is no larger than the file (a small file
+    // never pays for a large block), but never smaller than a whole record.
+    void attach(int fd);
 
     enum class Status { Ok, End, Corrupt, ReadError };
 
@@ -50,7 +52,7 @@ public:
     Status recordAt(std::uint64_t offset, Record& rec) {
         // Fast path: the whole record is in the buffer already.
         if (offset >= start_ && offset + qel::HeadBytes <= start_ + length_) {
-            const char* head = buffer_.data() + (offset - start_);
+            const char* head = buffer_.get() + (offset - start_);
             const auto length = static_cast<std::int16_t>(qel::getU16(head + 2));
             if (length >= 0 && length <= qel::MaxPayloadBytes &&
                 offset + qel::HeadBytes + static_cast<std::uint64_t>(length) <= start_ + length_) {
@@ -70,7 +72,8 @@ private:
 
     int fd_ = -1;
     std::size_t blockBytes_;
-    std::vector<char> buffer_;
+    std::size_t capacity_ = 0;       // bytes of buffer_
+    std::unique_ptr<char[]> buffer_; // uninitialised: reads fill it
     std::uint64_t start_ = 0;
     std::size_t length_ = 0;
 };

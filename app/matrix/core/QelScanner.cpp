@@ -21,8 +21,13 @@ namespace qel = tavrel::qel;
 class Input {
 public:
     explicit Input(std::string_view bytes) : data_(bytes.data()), size_(bytes.size()) {}
-    explicit Input(std::FILE* file) : file_(file), block_(kBlock) {
-        data_ = block_.data();
+    // The block is no larger than the file needs (`fileBytes`, at least a
+    // whole record) and left uninitialised: reads fill it.
+    Input(std::FILE* file, std::uint64_t fileBytes)
+        : file_(file), blockBytes_(static_cast<std::size_t>(std::min<std::uint64_t>(
+                           kBlock, std::max<std::uint64_t>(fileBytes, kMinimumBlock)))),
+          block_(new char[blockBytes_]) {
+        data_ = block_.get();
         size_ = 0;
     }
 
@@ -47,6 +52,7 @@ public:
 
 private:
     static constexpr std::size_t kBlock = 1 << 20;
+    static constexpr std::size_t kMinimumBlock = 4096; // beyond the largest record
 
     bool ensure(std::size_t n) {
         if (size_ - pos_ >= n)
@@ -55,12 +61,12 @@ private:
             return false;
         // Move the unread tail to the front and top the block up.
         const std::size_t rest = size_ - pos_;
-        std::memmove(block_.data(), data_ + pos_, rest);
+        std::memmove(block_.get(), data_ + pos_, rest);
         base_ += pos_;
         pos_ = 0;
         size_ = rest;
         while (size_ < n) {
-            const std::size_t got = std::fread(block_.data() + size_, 1, block_.size() - size_, file_);
+            const std::size_t got = std::fread(block_.get() + size_, 1, blockBytes_ - size_, file_);
             if (got == 0)
                 return false;
             size_ += got;
@@ -69,7 +75,8 @@ private:
     }
 
     std::FILE* file_ = nullptr;
-    std::vector<char> block_;
+    std::size_t blockBytes_ = 0;
+    std::unique_ptr<char[]> block_;
     const char* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t pos_ = 0;
@@ -313,7 +320,7 @@ QelScanResult QelScanner::scanFile(const std::filesystem::path& file, bool* open
                                    ? static_cast<std::uint64_t>(st.st_size)
                                    : UINT64_MAX;
     return guardedScan([&f, size](QelScanResult& r) {
-        Input fresh(f.get());
+        Input fresh(f.get(), size);
         Scan(r, size).run(fresh);
     });
 }

@@ -8,6 +8,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemSeams.h"
+#include "tavrel/QelFormat.h"
 
 #include "FakeUi.h"
 #include "RepairFixtures.h"
@@ -66,6 +67,110 @@ TEST(MainFormRepair, OpenerMenuAndPopupOfferTheErrorsWindow) {
         window->FormatPopupMenuClick(9);
         EXPECT_EQ(modals.size(), 3);
         EXPECT_EQ(modals.back(), "Main Matrix Errors");
+        form.close();
+        QApplication::processEvents();
+    }
+    TMainForm::ModalRunner() = nullptr;
+    TMainForm::startupPaths() = {};
+    FileAssociationsEnabled() = true;
+    QDir::setCurrent(QDir::tempPath());
+}
+
+namespace {
+
+std::string fromHex(const char* hex) {
+    std::string bytes;
+    for (const char* p = hex; p[0] && p[1]; p += 2)
+        bytes.push_back(static_cast<char>(std::stoi(std::string(p, 2), nullptr, 16)));
+    return bytes;
+}
+
+} // namespace
+
+TEST(MainFormRepair, DamagedMatricesOpenWithoutEndingTheProgram) {
+    testsupport::TempDir root;
+    testsupport::FakeUi fakeUi;
+    platform::ScopedUi scopedUi(fakeUi);
+    platform::ScopedSpecialFolders scopedFolders;
+    platform::ScopedSystemSeams scopedSeams;
+    const QString base = QString::fromStdString(root.path().string());
+    platform::specialFolders().documents = [base] { return base + QStringLiteral("/docs/"); };
+    platform::specialFolders().userData = [base] { return base + QStringLiteral("/work/"); };
+    platform::systemSeams().printerAvailable = [] { return false; };
+    FileAssociationsEnabled() = false;
+    TMainForm::startupPaths() = {base, base + QStringLiteral("/"), QString(), QString()};
+    QStringList lastLines;
+    TMainForm::ModalRunner() = [&](QDialog& dialog) {
+        if (auto* errors = qobject_cast<TMatrixErrorForm*>(&dialog))
+            lastLines << errors->ErrorLines().constLast();
+        dialog.reject();
+        return dialog.result();
+    };
+
+    // A sound header and one data row, then a cell at column 0xFFFFFFFF
+    // (once about 100 GB of errors) or at row 0xFFFFFFFF (a 32 GiB index).
+    auto damaged = [](const char* record) {
+        std::string b;
+        namespace qel = tavrel::qel;
+        qel::appendBof(b);
+        qel::appendNumber(b, 0, 0, 1);
+        qel::appendLabel(b, 1, 0, "plots");
+        qel::appendNumber(b, 0, 1, 1);
+        qel::appendLabel(b, 1, 1, "species");
+        qel::appendLabel(b, 1, 2, "Q");
+        qel::appendLabel(b, 1, 3, "sp1");
+        qel::appendLabel(b, 0, 4, "p1");
+        qel::appendNumber(b, 1, 4, 2);
+        b += fromHex(record);
+        qel::appendEof(b);
+        return b;
+    };
+    // Missing cells by the hundred thousand: listed up to the cap, the rest
+    // counted in the list's last line.
+    std::string wide;
+    {
+        namespace qel = tavrel::qel;
+        qel::appendBof(wide);
+        qel::appendNumber(wide, 0, 0, 2);
+        qel::appendLabel(wide, 1, 0, "plots");
+        qel::appendNumber(wide, 0, 1, 1);
+        qel::appendLabel(wide, 1, 1, "species");
+        qel::appendLabel(wide, 1, 2, "Q");
+        qel::appendLabel(wide, 1, 3, "sp1");
+        qel::appendLabel(wide, 0, 4, "p1");
+        qel::appendNumber(wide, 150000, 4, 2);
+        qel::appendLabel(wide, 0, 5, "p2");
+        qel::appendNumber(wide, 1, 5, 2);
+        qel::appendEof(wide);
+        wide.resize(wide.size() + 150000 * 12, '\0'); // room for the columns
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"farcolumn.qel", damaged("0e001000ffffffff04000000000000000000f03f")},
+        {"farrow.qel", damaged("0e00100000000000ffffffff000000000000f03f")},
+        {"wide.qel", wide},
+    };
+    {
+        TMainForm form;
+        form.show();
+        QApplication::processEvents();
+        QAction* open = form.action(QStringLiteral("OpenMain"));
+        ASSERT_NE(open, nullptr);
+        for (const auto& f : files) {
+            const std::string path = root.file(f.name).string();
+            testsupport::writeFileBytes(path, f.bytes);
+            fakeUi.fileAnswers.push_back(QString::fromStdString(path));
+            open->trigger();
+            QApplication::processEvents();
+            ASSERT_NE(SlotRecord(MainSlot).window, nullptr) << f.name;
+            EXPECT_LE(MatrixErrorList()[MainSlot].size(), 100000u) << f.name;
+        }
+        // 149,999 missing in row 4, 149,999 in row 5; 100,000 listed.
+        EXPECT_EQ(MatrixUnlistedErrors()[MainSlot], 2u * 149999u - 100000u);
+        ASSERT_FALSE(lastLines.isEmpty());
+        EXPECT_EQ(lastLines.constLast(), QStringLiteral("199998 more errors are not listed."));
         form.close();
         QApplication::processEvents();
     }

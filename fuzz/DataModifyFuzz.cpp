@@ -1,0 +1,70 @@
+// datamodify7 on a damaged work matrix: the whole module as the runner
+// calls it (options file, choice list, WORK.QEL, the gauge loaded), so that
+// its own reading of the category records is fuzzed together with the
+// matrix reader and the modification that carries the categories into
+// TEMP.QEL. The first input byte picks the modification; the rest is the
+// matrix file. Every input must end in TEMP.QEL or TAVREL.ERR, never in a
+// crash or a runaway allocation.
+#include "CalcFuzzFolder.h"
+
+#include "options/core/OptionValues.h"
+#include "options/core/OptionsFileWriter.h"
+
+#include <dlfcn.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+extern "C" void DATAMODIFY7(void);
+
+namespace {
+
+// Transposition, power, deletion of listed columns and the three
+// categorical conversions: the modifications that move or rename
+// categories.
+constexpr std::uint16_t Modifications[] = {18, 1, 21, 26, 27, 28};
+constexpr std::size_t ModificationCount = sizeof Modifications / sizeof Modifications[0];
+std::string g_options[ModificationCount];
+
+void writeFile(const char* name, const void* data, std::size_t size) {
+    if (std::FILE* f = std::fopen(name, "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsupport::enterPrivateFolder();
+    if (!dlopen(TAVREL_FUZZ_GAUGE, RTLD_NOW | RTLD_GLOBAL))
+        std::abort();
+    for (std::size_t k = 0; k < ModificationCount; ++k) {
+        tavrel::app::OptionValues values = tavrel::app::OptionValues::factory();
+        values.TransOption = Modifications[k];
+        values.MatrixOption = 0;
+        if (!tavrel::app::WriteOptionsFile(values, "TAVREL7.OPT", '.').ok)
+            std::abort();
+        std::ifstream in("TAVREL7.OPT", std::ios::binary);
+        g_options[k].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static const char choices[] = "SOIL\r\nA\r\nB\r\nC\r\nSoil\r\nACRU\r\n";
+    writeFile("CHOICES.TMP", choices, sizeof choices - 1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1)
+        return 0;
+    const std::string& options = g_options[data[0] % ModificationCount];
+    writeFile("TAVREL7.OPT", options.data(), options.size());
+    writeFile("WORK.QEL", data + 1, size - 1);
+    std::remove("TAVREL.ERR");
+    std::remove("TEMP.QEL");
+    DATAMODIFY7();
+    return 0;
+}
