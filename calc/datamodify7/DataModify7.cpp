@@ -50,18 +50,33 @@
 
 #include "datamodify7/DataModify.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
 // The category names of the matrix file `input`, from its category
-// records: column (1-based in the file) and code, then the name.
-datamodify::Categories readCategories(const char* input) {
-    datamodify::Categories categories;
+// records: column (1-based in the file) and code, then the name. Column
+// numbers and codes come from the file and size the lists, so they are
+// bounded first: a column beyond the matrix's `columns` is ignored, and as
+// a column's codes run from 1 without gaps, a code above the number of that
+// column's records is ignored too. The lists then take no more room than
+// the records themselves.
+datamodify::Categories readCategories(const char* input, std::int32_t columns) {
+    struct Record {
+        std::int32_t column; // 0-based
+        std::uint32_t code;
+        std::string name;
+    };
+    std::vector<Record> records;
+    std::map<std::int32_t, std::uint32_t> perColumn;
     std::FILE* in = std::fopen(input, "rb");
     if (!in)
-        return categories;
+        return {};
     unsigned char head[4];
     std::vector<unsigned char> payload;
     while (std::fread(head, 1, 4, in) == 4) {
@@ -80,16 +95,25 @@ datamodify::Categories readCategories(const char* input) {
         };
         const std::uint32_t column = u32(0);
         const std::uint32_t code = u32(4);
-        if (column < 1 || code < 1 || code > 65535)
+        if (column < 1 || column > static_cast<std::uint32_t>(std::max<std::int32_t>(columns, 0)) || code < 1 ||
+            code > 65535)
             continue;
         std::string name(reinterpret_cast<const char*>(payload.data()) + 8, length - 8);
-        name = name.substr(0, name.find('\0'));
-        std::vector<std::string>& names = categories[static_cast<std::int32_t>(column - 1)];
-        if (names.size() < code)
-            names.resize(code);
-        names[code - 1] = name;
+        name.resize(std::min(name.find('\0'), name.size()));
+        const auto at = static_cast<std::int32_t>(column - 1);
+        ++perColumn[at];
+        records.push_back({at, code, std::move(name)});
     }
     std::fclose(in);
+    datamodify::Categories categories;
+    for (Record& r : records) {
+        if (r.code > perColumn[r.column])
+            continue;
+        std::vector<std::string>& names = categories[r.column];
+        if (names.size() < r.code)
+            names.resize(r.code);
+        names[r.code - 1] = std::move(r.name);
+    }
     return categories;
 }
 
@@ -100,7 +124,7 @@ bool writeCategories(std::FILE* out, const datamodify::Categories& categories) {
     for (const auto& [column, names] : categories)
         for (std::size_t code = 0; code < names.size(); ++code) {
             const std::size_t n = tavrel::qel::putCategory(
-                record, static_cast<std::uint32_t>(column + 1), static_cast<std::uint32_t>(code + 1),
+                record, static_cast<std::uint32_t>(column) + 1, static_cast<std::uint32_t>(code + 1),
                 std::string_view(names[code]).substr(0, tavrel::qel::MaxCategoryNameBytes));
             if (std::fwrite(record, 1, n, out) != n)
                 return false;
@@ -160,7 +184,7 @@ void run() {
     calc::UPDATE("Modifying matrix", calc::cancelFlag());
     std::vector<std::string> description;
     std::vector<std::int32_t> origin;
-    datamodify::Categories categories = readCategories(workNames[which]);
+    datamodify::Categories categories = readCategories(workNames[which], m.natt);
     if (const std::int32_t code = datamodify::Modify(m, p, description, origin, categories); code != 0) {
         calc::ERRREPORT(code, 0, 0);
         calc::COMMONEXIT();

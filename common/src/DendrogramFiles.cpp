@@ -124,6 +124,7 @@ class Cursor {
         return true;
     }
     bool atEnd() const { return pos_ >= lines_.size(); }
+    std::size_t remaining() const { return lines_.size() - pos_; }
     std::int32_t lineNumber() const { return static_cast<std::int32_t>(pos_); } // of the line last taken
     bool restBlank() const {
         for (std::size_t k = pos_; k < lines_.size(); ++k)
@@ -151,14 +152,20 @@ bool readPart(Cursor& c, DendrogramPart& part, DendrogramReadResult& r) {
         return fail(r, c.lineNumber() + 1, "The file ends before the number of items.");
     if (!intColumns(line, 0, n) || n < 1)
         return fail(r, c.lineNumber(), "The number of items is not a positive whole number.");
+    // The count comes from the file: room is taken for no more entries than
+    // the rest of the file has lines, so a damaged count cannot ask for
+    // gigabytes; a file too short for its count fails where it ends.
+    const auto room = [&c](std::int64_t wanted) {
+        return static_cast<std::size_t>(std::min<std::int64_t>(wanted, static_cast<std::int64_t>(c.remaining())));
+    };
     part = DendrogramPart{};
-    part.names.reserve(static_cast<std::size_t>(n));
+    part.names.reserve(room(n));
     for (std::int32_t k = 0; k < n; ++k) {
         if (!c.next(line))
             return fail(r, c.lineNumber() + 1, "The file ends within the item names.");
         part.names.push_back(trimmed(line));
     }
-    part.fusions.reserve(static_cast<std::size_t>(n - 1));
+    part.fusions.reserve(room(n - 1));
     for (std::int32_t t = 1; t < n; ++t) {
         if (!c.next(line))
             return fail(r, c.lineNumber() + 1, "The file ends within the fusions.");
@@ -173,7 +180,7 @@ bool readPart(Cursor& c, DendrogramPart& part, DendrogramReadResult& r) {
         f.absorbed = b - 1;
         part.fusions.push_back(f);
     }
-    part.next.reserve(static_cast<std::size_t>(n));
+    part.next.reserve(room(n));
     for (std::int32_t k = 0; k < n; ++k) {
         if (!c.next(line))
             return fail(r, c.lineNumber() + 1, "The file ends within the dendrogram order.");

@@ -96,6 +96,11 @@ void IniFile::parse(std::string_view text) {
 
 std::string IniFile::text() const {
     std::string out = preamble_;
+    // A preamble whose last line has no line end (a file that ends there,
+    // or one set by a writer) would swallow the first section line, and the
+    // whole section with it, when the text is read again.
+    if (!out.empty() && out.back() != '\n' && !sections_.empty())
+        out += "\r\n";
     for (const Section& s : sections_) {
         out += '[';
         out += s.name;

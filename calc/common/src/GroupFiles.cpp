@@ -4,6 +4,7 @@
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/FieldReader.h"
+#include "calc/IntConversion.h"
 #include "calc/TextFile.h"
 #include "tavrel/WorkFiles.h"
 
@@ -15,19 +16,6 @@ namespace calc {
 namespace {
 
 constexpr int32_t FILE_TEMP_READ = 7; // "Error reading temporary file."
-
-// The grouping value cut towards zero. Values beyond the 32-bit range (and
-// NaN, as 0) are pinned rather than converted, which would be undefined.
-int32_t truncated(float v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= 2147483648.0f)
-        return std::numeric_limits<int32_t>::max();
-    if (v <= -2147483648.0f)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
 
 } // namespace
 
@@ -70,7 +58,8 @@ int32_t ALLOCGROUPS(const float* values, int32_t rows, int32_t maxGroups, int32_
 
     groups = 0;
     for (int32_t r = 0; r < rows; ++r) {
-        const int32_t v = truncated(values[r]);
+        // Values beyond the 32-bit range (and NaN) are pinned, not cast.
+        const int32_t v = truncatedInt32(values[r]);
         int32_t g = 0;
         while (g < groups && groupValues[g] != v)
             ++g;

@@ -7,6 +7,7 @@
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/GroupFiles.h"
+#include "calc/IntConversion.h"
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
 #include "calc/OptionsReader.h"
@@ -227,7 +228,7 @@ std::int32_t Run::readSecondMatrix() {
             st != 0)
             return st;
         for (float v : blockValues_)
-            blockId_.push_back(static_cast<std::int32_t>(v));
+            blockId_.push_back(calc::truncatedInt32(v)); // pinned, as ALLOCGROUPS numbers them
     }
     return 0;
 }
@@ -311,7 +312,8 @@ std::int32_t Run::formGroups() {
     const std::int32_t n = main_.nent;
     group_.assign(static_cast<std::size_t>(n), 0);
     for (std::int32_t i = 0; i < n; ++i) {
-        const auto id = static_cast<std::int32_t>(grouping_[static_cast<std::size_t>(i)]); // toward zero
+        // Toward zero; a value beyond 32 bits (or NaN) is pinned, never cast.
+        const std::int32_t id = calc::truncatedInt32(grouping_[static_cast<std::size_t>(i)]);
         std::int32_t g = 0;
         const std::int32_t k = groups_.count();
         while (g < k && groups_.identifiers[static_cast<std::size_t>(g)] != id)

@@ -2,6 +2,7 @@
 
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
+#include "calc/IntConversion.h"
 
 #include <charconv>
 #include <cmath>
@@ -362,11 +363,19 @@ void CompactReader::READCOMPACT(std::int32_t dataType, std::int32_t treeUnits, s
         for (double c : items) {
             if (c == 0.0)
                 break;
-            if (c - std::trunc(c) > 0.0)
+            // A code beyond 32 bits, infinite or NaN is no species code: it
+            // is a coding error (NaN then ends the list like a zero).
+            if (!calc::fitsInt32(c)) {
+                out_.write(" Error in presence/absence data.");
+                ERRCONTEXT();
+                if (std::isnan(c))
+                    break;
+            } else if (c - std::trunc(c) > 0.0) {
                 out_.writeLine(
                     "Warning: non integer found in presence-only data will be truncated to integer." +
                     fmt::G(c, 15, 5));
-            codes_[static_cast<std::size_t>(nv_)] = static_cast<std::int32_t>(std::trunc(c));
+            }
+            codes_[static_cast<std::size_t>(nv_)] = calc::truncatedInt32(c);
             values_[static_cast<std::size_t>(nv_)] = 1.0f;
             ++nv_;
         }
@@ -380,14 +389,17 @@ void CompactReader::READCOMPACT(std::int32_t dataType, std::int32_t treeUnits, s
     }
     for (std::int32_t i = 0; i <= MaxPairs; ++i) {
         double c = items[static_cast<std::size_t>(2 * i)];
-        if (c != std::trunc(c)) {
+        // A code beyond 32 bits, infinite or NaN is reported like a code with
+        // a fraction; NaN then ends the list like a zero, and a huge code is
+        // pinned (and later not found among the species).
+        if (c != std::trunc(c) || !calc::fitsInt32(c)) {
             out_.write(" Possible extra or skipped value");
             ERRCONTEXT();
-            c = std::trunc(c);
+            c = std::isnan(c) ? 0.0 : std::trunc(c);
         }
         if (c == 0.0)
             break;
-        codes_[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(c);
+        codes_[static_cast<std::size_t>(i)] = calc::truncatedInt32(c);
         values_[static_cast<std::size_t>(i)] = static_cast<float>(items[static_cast<std::size_t>(2 * i + 1)]);
         ++nv_;
     }

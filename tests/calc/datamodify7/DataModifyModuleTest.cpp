@@ -130,6 +130,46 @@ TEST_F(DataModifyModule, CategoryNamesFollowTheirColumn) {
     EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\x01\x00\x00\x00", 4));
 }
 
+TEST_F(DataModifyModule, CategoryRecordsOutsideTheMatrixOrItsCodesAreIgnored) {
+    // Column G (C) has two categories; records for columns the matrix does
+    // not have, and a code beyond the column's records, would otherwise size
+    // the lists (gigabytes for a few kilobytes of file) or overflow the
+    // column number when written back.
+    {
+        std::FILE* file = std::fopen("WORK.QEL", "wb");
+        ASSERT_NE(file, nullptr);
+        const float values[] = {1, 2, 1, 2, 3, 0};
+        std::vector<std::string> rows = {"SU1", "SU2"}, columns = {"A", "G", "B"};
+        std::string rowEntity = "Plots", colEntity = "Variables";
+        ASSERT_EQ(calc::WRITESHEET(file, 2, 3, values, rows, columns, "QCQ", rowEntity, colEntity, 0, 1, 0),
+                  0);
+        char record[64];
+        const struct {
+            std::uint32_t column, code;
+            const char* name;
+        } records[] = {{2, 1, "wet"},           {2, 2, "dry"},         {2, 65535, "far"}, {4, 1, "none"},
+                       {0x7FFFFFFF, 1, "edge"}, {0x80000000, 1, "neg"}, {0xFFFFFFFF, 65535, "max"}};
+        for (const auto& r : records)
+            std::fwrite(record, 1, tavrel::qel::putCategory(record, r.column, r.code, r.name), file);
+        const char eof[4] = {1, 0, 0, 0};
+        std::fwrite(eof, 1, 4, file);
+        std::fclose(file);
+    }
+    writeFileBytes("CHOICES.TMP", "A\r\n");
+    writeOptions(21, 1); // delete the listed column A
+    entry();
+    ASSERT_FALSE(fs::exists("TAVREL.ERR")) << readFileBytes("TAVREL.ERR");
+    // What follows the cells: exactly G's two categories, now in column 1.
+    std::string expected;
+    char record[64];
+    expected.append(record, tavrel::qel::putCategory(record, 1, 1, "wet"));
+    expected.append(record, tavrel::qel::putCategory(record, 1, 2, "dry"));
+    expected.append("\x01\x00\x00\x00", 4);
+    const std::string bytes = readFileBytes("TEMP.QEL");
+    ASSERT_GE(bytes.size(), expected.size());
+    EXPECT_EQ(bytes.substr(bytes.size() - expected.size()), expected);
+}
+
 TEST_F(DataModifyModule, QuantitativeToCategoricalWritesNewCategories) {
     writeWork(); // A = (1, 2)
     writeFileBytes("CHOICES.TMP", "A\r\n");

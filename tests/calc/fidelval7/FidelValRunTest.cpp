@@ -247,6 +247,24 @@ TEST_F(FidelValRunTest, GroupingVariableInTheMainMatrixLeavesTheAnalysis) {
     EXPECT_TRUE(has("                     Number of items:    2    2    2"));
 }
 
+TEST_F(FidelValRunTest, GroupAndBlockValuesBeyond32BitsArePinned) {
+    // Identifiers past the integer range are pinned to its ends, never cast:
+    // 3e9 and 5e9 make one group, -3e9 and -1e12 the other.
+    const Rows x = {{1, 0}, {2, 0}, {1, 1}, {3, 0}, {0, 2}, {0, 1}};
+    const std::vector<double> g = {3e9, 5e9, 3e9, 5e9, -3e9, -1e12};
+    const std::vector<double> b = {4e9, 4e9, 4e9, -4e9, -4e9, -4e9};
+    write("WORK.QEL", isa_test::matrixFile({{"S1"}, {"S2"}}, x));
+    write("WORK2.QEL", isa_test::matrixFile({{"G"}, {"BLK"}}, secondFrom(g, b)));
+    options({{75, {"2"}}, {76, {"G"}}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    EXPECT_TRUE(has("                     Number of items:    4    2"));
+    options({{75, {"2"}}, {76, {"G"}}, {146, {"BLK"}}, {234, {"2"}}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    EXPECT_TRUE(has("         2 = number of blocks"));
+}
+
 TEST_F(FidelValRunTest, SingleRowGroupIsRefusedUnlessExcluded) {
     const Rows x = {{1, 0}, {1, 0}, {0, 2}, {0, 1}, {1, 1}};
     write("WORK.QEL", isa_test::matrixFile({{"S1"}, {"S2"}}, x));

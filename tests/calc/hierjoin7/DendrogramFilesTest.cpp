@@ -105,6 +105,9 @@ TEST(DendrogramFileTest, DamagedFilesAreRefusedWithTheLineAtFault) {
         {"order loops", head + "           1           2 0.10000E+01\r\n           2\r\n           1\r\n", 8},
         // A run cancelled while writing the order.
         {"order cut short", head + "           1           2 0.10000E+01\r\n           2\r\n", 8},
+        // A damaged count must not size anything before the lines are there.
+        {"huge count", "Dendprep\r\nT\r\n2147483647\r\n", 4},
+        {"huge count, names present", "Dendprep\r\nT\r\n2147483647\r\nA\r\nB\r\n", 6},
     };
     for (const BadFile& c : cases) {
         const DendrogramReadResult r = parseDendrogram(c.text, DendrogramKind::OneWay);
@@ -112,6 +115,13 @@ TEST(DendrogramFileTest, DamagedFilesAreRefusedWithTheLineAtFault) {
         EXPECT_EQ(r.errorLine, c.line) << c.what << ": " << r.error;
         EXPECT_FALSE(r.error.empty()) << c.what;
     }
+    // The columns part of a two-way file is bounded the same way.
+    const DendrogramReadResult columns = parseDendrogram(
+        "Dendtwowayprep\r\nD\r\nT\r\n           2\r\nA\r\nB\r\n           1           2 0.10000E+01\r\n"
+        "           2\r\n          -2\r\nColumns\r\n  2147483647\r\n",
+        DendrogramKind::TwoWay);
+    EXPECT_FALSE(columns.ok);
+    EXPECT_EQ(columns.errorLine, 12) << columns.error;
     // LF-only line ends and D exponents are read as well.
     const DendrogramReadResult lf = parseDendrogram(
         "Dendprep\nT\n           2\nA\nB\n           1           2 0.15000D+01\n           2\n          -2\n",

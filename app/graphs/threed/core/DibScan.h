@@ -7,6 +7,7 @@
 #include "graphs/threed/core/TDeviceIndependentBitmap.h"
 #include "graphs/threed/core/TLogicalPalette.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -57,7 +58,8 @@ protected:
 private:
     const TDeviceIndependentBitmap* dib_;
     std::uint8_t* base_;
-    int height_, stride_;
+    int height_;
+    std::ptrdiff_t stride_;
     bool topDown_;
     int clipLeft_ = 0, clipTop_ = 0, clipRight_ = 0, clipBottom_ = 0;
     int row_ = 0, step_ = 1, rowsLeft_ = 0;

@@ -21,8 +21,11 @@ constexpr std::uint32_t kBitFields = 3;
 // program: 2^28 bytes of pixels.
 constexpr std::uint64_t kMaxImageBytes = 1ull << 28;
 
-std::uint32_t paddedRow(int width, int bitCount) {
-    return static_cast<std::uint32_t>(((static_cast<std::uint64_t>(width) * bitCount + 31) / 32) * 4);
+// Bytes of one row padded to 4, in 64 bits: a header's width of 2^30 at 32
+// bits makes a row of 2^32 bytes, which 32 bits would wrap to 0 and so let
+// a huge picture pass the size check with an empty pixel block.
+std::uint64_t paddedRow(int width, int bitCount) {
+    return ((static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitCount) + 31) / 32) * 4;
 }
 
 } // namespace
@@ -64,7 +67,7 @@ TDeviceIndependentBitmap::TDeviceIndependentBitmap(int format, int width, int he
     const int bitCount = BitCountOfFormat(format);
     if (width <= 0 || height <= 0)
         throw EDIBError("Cannot obtain a Device Independent Bitmap");
-    const std::uint64_t image = static_cast<std::uint64_t>(paddedRow(width, bitCount)) * height;
+    const std::uint64_t image = paddedRow(width, bitCount) * static_cast<std::uint64_t>(height);
     if (image > kMaxImageBytes)
         throw EDIBError("Cannot obtain a Device Independent Bitmap");
     headerSize_ = InfoHeaderSize + (bitCount <= 8 ? 4u << bitCount : 0u);
@@ -108,7 +111,7 @@ std::unique_ptr<TDeviceIndependentBitmap> TDeviceIndependentBitmap::FromBlock(st
         (compression != 0 && !(compression == kBitFields && (bits == 16 || bits == 32))) ||
         dib->field32(kClrUsed) > 256)
         throw EDIBError("Cannot obtain a Device Independent Bitmap");
-    const std::uint64_t image = static_cast<std::uint64_t>(paddedRow(width, bits)) * std::abs(height);
+    const std::uint64_t image = paddedRow(width, bits) * static_cast<std::uint64_t>(std::abs(height));
     if (image > kMaxImageBytes)
         throw EDIBError("Cannot obtain a Device Independent Bitmap");
     dib->headerSize_ = dib->layoutHeaderSize();
@@ -152,7 +155,9 @@ int TDeviceIndependentBitmap::RowBytes() const {
     return static_cast<int>((static_cast<std::int64_t>(Width()) * BitCount() + 7) / 8);
 }
 
-int TDeviceIndependentBitmap::Stride() const { return static_cast<int>(paddedRow(Width(), BitCount())); }
+std::ptrdiff_t TDeviceIndependentBitmap::Stride() const {
+    return static_cast<std::ptrdiff_t>(paddedRow(Width(), BitCount()));
+}
 
 std::uint32_t TDeviceIndependentBitmap::ImageSize() const { return field32(kSizeImage); }
 

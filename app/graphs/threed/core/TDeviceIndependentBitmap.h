@@ -10,6 +10,7 @@
 
 #include "graphs/threed/core/TLogicalPalette.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -82,9 +83,10 @@ public:
     int Compression() const;
     // Colours used, or 2^bit count when that field is 0.
     int ColourCount() const;
-    // Unpadded and padded bytes of one row.
+    // Unpadded and padded bytes of one row (both bounded by the size check
+    // every bitmap passes).
     int RowBytes() const;
-    int Stride() const;
+    std::ptrdiff_t Stride() const;
     std::uint32_t ImageSize() const;
     std::uint32_t HeaderSize() const { return headerSize_; }
 

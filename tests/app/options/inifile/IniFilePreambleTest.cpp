@@ -22,6 +22,25 @@ TEST(IniFileProfile, TextBeforeTheFirstSectionIsKeptByteForByte) {
     EXPECT_NE(out.find("[Main Window]\r\nFile=/data/a.qel\r\nWidth=300\r\n"), std::string::npos);
 }
 
+TEST(IniFileProfile, APreambleWithoutALineEndKeepsTheSectionsAfterIt) {
+    // A batch file that is all options part, its last line unended: a
+    // section written after it must not join that line and be lost.
+    for (const std::string preamble : {"options\r\n[ not a section", "one line", "x\n  "}) {
+        IniFile ini;
+        ini.parse(preamble);
+        ini.writeInteger("Tavrel Options", "Count", 7);
+        IniFile again;
+        again.parse(ini.text());
+        EXPECT_EQ(again.readInteger("Tavrel Options", "Count", 0), 7) << preamble;
+        EXPECT_EQ(again.preamble(), preamble + "\r\n") << preamble;
+        EXPECT_EQ(again.text(), ini.text()) << preamble;
+    }
+    IniFile set;
+    set.setPreamble("written options");
+    set.writeString("Folders", "Default Path", "/data");
+    EXPECT_EQ(set.text(), "written options\r\n[Folders]\r\nDefault Path=/data\r\n");
+}
+
 TEST(IniFileProfile, KeyOrderAndBlanksInNamesSurviveRewrites) {
     IniFile ini;
     ini.parse(

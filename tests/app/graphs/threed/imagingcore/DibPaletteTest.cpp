@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace imaging;
@@ -106,6 +107,36 @@ TEST(Dib, MalformedHeadersAreRefusedBeforeUse) {
     }
     bmp.resize(bmp.size() - 1); // pixels cut short
     EXPECT_THROW(TDeviceIndependentBitmap::FromBmpFile(bmp), EDIBError);
+}
+
+std::vector<std::uint8_t> fromHex(const std::string& hex) {
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t k = 0; k + 1 < hex.size(); k += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(k, 2), nullptr, 16)));
+    return bytes;
+}
+
+TEST(Dib, RowSizesBeyond32BitsAreRefused) {
+    // Width 2^30 at 32 bits: a row of 2^32 bytes, which must not wrap to an
+    // empty pixel block that the pixel reader then runs past.
+    const std::vector<std::uint8_t> wrapped = fromHex(
+        "424d3a00000000000000360000002800000000000040010000000100200000000000000000000000000000000000000000000000"
+        "11223300");
+    EXPECT_THROW(TDeviceIndependentBitmap::FromBmpFile(wrapped), EDIBError);
+    // Rows that wrap 32 bits to a few bytes at 24 bits, and the widest rows.
+    const struct {
+        std::int32_t width;
+        std::uint16_t bits;
+    } cases[] = {{1431655766, 24}, {INT32_MAX, 1}, {INT32_MAX, 24}, {INT32_MAX, 32}};
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> bad = wrapped;
+        std::memcpy(bad.data() + 18, &c.width, 4);
+        std::memcpy(bad.data() + 28, &c.bits, 2);
+        EXPECT_THROW(TDeviceIndependentBitmap::FromBmpFile(bad), EDIBError) << c.width << " x " << c.bits;
+    }
+    // The constructor sizes its block by the same rule.
+    EXPECT_THROW(TDeviceIndependentBitmap(pf32Bit, 1 << 30, 1), EDIBError);
+    EXPECT_THROW(TDeviceIndependentBitmap(pf1Bit, INT32_MAX, INT32_MAX), EDIBError);
 }
 
 TEST(Dib, ClippingAndRowStepping) {

@@ -1,0 +1,26 @@
+// Feeds arbitrary text to the program's graph-file reader, as a row file, as
+// a column file after it, and to the dimension readers the main window
+// uses: each ends in points or in a refusal, never a crash.
+#include "FuzzWorkFolder.h"
+
+#include "graphs/common/core/GraphFileReader.h"
+#include "main/core/GraphFileDimensions.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsupport::enterWorkFolder();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzzsupport::writeInput("GRAPHROW.GPH", data, size);
+    (void)graphs::readGraphFiles("GRAPHROW.GPH", "GRAPHROW.GPH");
+    graphs::graphPoints().clear();
+    int points = 0, axes = 0;
+    (void)graphs::getGraphFileDimensions("GRAPHROW.GPH", points, axes);
+    tavrel::app::GraphFileDims dims;
+    (void)tavrel::app::ReadGraphFileDimensions("GRAPHROW.GPH", dims);
+    return 0;
+}
