@@ -2,6 +2,7 @@
 // the report against hand-computed ANOVA values, the checks of the design
 // with their exact messages, the randomization summaries and the pairwise
 // contrasts.
+#include "calc/ErrorReport.h"
 #include "distvariance7/DistVarianceRun.h"
 
 #include "AnovaReference.h"
@@ -12,6 +13,7 @@
 
 #include "calc/FieldFormat.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -399,3 +401,12 @@ TEST_F(DistVarianceRunTest, CancelWhileReadingTheMainMatrixKeepsTheHeader) {
 }
 
 } // namespace
+
+// The run selects this library's version of the message table.
+TEST_F(DistVarianceRunTest, RunUsesItsVersionOfTheMessageTable) {
+    calc::setErrTableVersion(calc::ErrTableVersion::Full);
+    std::filesystem::remove(workFile("TAVREL7.OPT"));
+    runEntry([] { distvariance::runDistVariance(); });
+    EXPECT_EQ(errorText(), "Cannot find Tavrel options file\r\n");
+    EXPECT_EQ(calc::errTableVersion(), calc::ErrTableVersion::Without326And327);
+}

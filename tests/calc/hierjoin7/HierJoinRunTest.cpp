@@ -1,6 +1,7 @@
 // Whole runs of the clustering library in a temporary work folder with the
 // test gauge, checked against an independent clustering, hand-worked
 // dendrograms and the file layouts.
+#include "calc/ErrorReport.h"
 #include "hierjoin7/HierJoinRun.h"
 #include "hierjoin7/ClosestPair.h"
 #include "hierjoin7/FusionCycle.h"
@@ -16,6 +17,7 @@
 #include "calc/ValueLabels.h"
 #include "tavrel/DendrogramFiles.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -624,3 +626,12 @@ TEST_F(HierJoinRunTest, CentroidJaccardDistanceIsNotTheSorensenForm) {
 }
 
 } // namespace
+
+// The run selects this library's version of the message table.
+TEST_F(HierJoinRunTest, RunUsesItsVersionOfTheMessageTable) {
+    calc::setErrTableVersion(calc::ErrTableVersion::Full);
+    std::filesystem::remove(workFile("TAVREL7.OPT"));
+    runEntry([] { hierjoin::runHierJoin(); });
+    EXPECT_EQ(errorText(), "Cannot find Tavrel options file\r\n");
+    EXPECT_EQ(calc::errTableVersion(), calc::ErrTableVersion::Without326And327);
+}

@@ -1,6 +1,7 @@
 // Whole nestedness runs in a temporary work folder with the test gauge:
 // the observed packing and its files, the statistics against the null
 // discrepancies the run lists, and the failures a user meets.
+#include "calc/ErrorReport.h"
 #include "packtest7/PackTestRun.h"
 
 #include "CalcRunFixture.h"
@@ -199,3 +200,12 @@ TEST_F(PackTestRunTest, Refusals) {
 }
 
 } // namespace
+
+// The run selects this library's version of the message table.
+TEST_F(PackTestRunTest, RunUsesItsVersionOfTheMessageTable) {
+    calc::setErrTableVersion(calc::ErrTableVersion::Full);
+    std::filesystem::remove(workFile("TAVREL7.OPT"));
+    runEntry([] { packtest::runPackTest(); });
+    EXPECT_EQ(errorText(), "Cannot find Tavrel options file\r\n");
+    EXPECT_EQ(calc::errTableVersion(), calc::ErrTableVersion::Without327);
+}

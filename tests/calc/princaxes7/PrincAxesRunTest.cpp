@@ -2,6 +2,7 @@
 // with the test gauge, checked against an independent double-precision
 // eigenanalysis (LAPACK dsyev) of the same cross-products matrix, which is
 // what R's prcomp computes through its singular value decomposition.
+#include "calc/ErrorReport.h"
 #include "princaxes7/PrincAxesRun.h"
 
 #include "CalcRunFixture.h"
@@ -9,6 +10,7 @@
 #include "GoldenText.h"
 #include "Tolerance.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -583,3 +585,12 @@ TEST(PrincAxes7Module, ExportsItsEntry) {
 }
 
 } // namespace
+
+// The run selects this library's version of the message table.
+TEST_F(PcaRunTest, RunUsesItsVersionOfTheMessageTable) {
+    calc::setErrTableVersion(calc::ErrTableVersion::Full);
+    std::filesystem::remove(workFile("TAVREL7.OPT"));
+    runEntry([] { princaxes::runPrincAxes(); });
+    EXPECT_EQ(errorText(), "Cannot find Tavrel options file\r\n");
+    EXPECT_EQ(calc::errTableVersion(), calc::ErrTableVersion::Without326And327);
+}
