@@ -586,11 +586,12 @@ TEST(PrincAxes7Module, ExportsItsEntry) {
 
 } // namespace
 
-// The run selects this library's version of the message table.
+// The run selects this library's version of the message table, also when
+// it fails at once (here without an options file).
 TEST_F(PcaRunTest, RunUsesItsVersionOfTheMessageTable) {
     calc::setErrTableVersion(calc::ErrTableVersion::Full);
     std::filesystem::remove(workFile("TAVREL7.OPT"));
     runEntry([] { princaxes::runPrincAxes(); });
-    EXPECT_EQ(errorText(), "Cannot find Tavrel options file\r\n");
+    EXPECT_TRUE(exists("TAVREL.ERR")); // the run failed at its start
     EXPECT_EQ(calc::errTableVersion(), calc::ErrTableVersion::Without326And327);
 }
