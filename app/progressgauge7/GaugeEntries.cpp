@@ -34,27 +34,19 @@ __attribute__((constructor)) void makeWindowOnLoad() {
 } // namespace
 
 GAUGE_EXPORT void UPDATE(const char* text, std::int32_t* cancel) {
-    guarded([&] {
-        GaugeModule::instance().update(text, cancel);
-    });
+    guarded([&] { GaugeModule::instance().update(text, cancel); });
 }
 
 GAUGE_EXPORT void GAUGE(std::int32_t* permille, std::int32_t* cancel) {
-    guarded([&] {
-        GaugeModule::instance().gauge(permille, cancel);
-    });
+    guarded([&] { GaugeModule::instance().gauge(permille, cancel); });
 }
 
 GAUGE_EXPORT void FOCUSTHERM() {
-    guarded([&] {
-        GaugeModule::instance().focusTherm();
-    });
+    guarded([&] { GaugeModule::instance().focusTherm(); });
 }
 
 GAUGE_EXPORT void HIDENMS() {
-    guarded([&] {
-        GaugeModule::instance().hideNms();
-    });
+    guarded([&] { GaugeModule::instance().hideNms(); });
 }
 
 GAUGE_EXPORT void INITNMS(std::int32_t* maxIterations, std::int32_t* realRuns, std::int32_t* randomizedRuns) {
@@ -75,9 +67,7 @@ GAUGE_EXPORT void UPDATENMS(std::int32_t* permille, std::int32_t* cancel, std::i
 }
 
 GAUGE_EXPORT void SAVENMS() {
-    guarded([&] {
-        GaugeModule::instance().saveNms();
-    });
+    guarded([&] { GaugeModule::instance().saveNms(); });
 }
 
 // The signatures must stay those the program and the libraries bind.

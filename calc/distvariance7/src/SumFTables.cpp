@@ -58,7 +58,8 @@ void writeTwoFactorTable(calc::TextFile& out, const std::vector<std::string>& va
     out.writeLine(std::string(terms == 3 ? 67 : 52, '-'));
 }
 
-std::int32_t SUMFNOVAR(std::int32_t variable, const std::vector<std::string>& variables, calc::TextFile& out) {
+std::int32_t SUMFNOVAR(std::int32_t variable, const std::vector<std::string>& variables,
+                       calc::TextFile& out) {
     calc::ERRREPORT(245, 0, 0);
     out.writeLine("No within-group variance for variable " +
                   fmt::Right(fmt::trimRight(nameOf(variables, variable - 1)), 12) +

@@ -149,9 +149,10 @@ void writeRandomizationSummary(const ReportContext& c, const PseudoFResult& r, c
     const char* statistic = c.kind == 1 ? "SumF" : "F";
     for (int t = 0; t < r.sizes.terms; ++t)
         if (const std::int32_t u = unbounded[static_cast<std::size_t>(t)]; u > 0) {
-            out.writeLine("  " + std::string(fmt::trimRight(c.sourceNames[static_cast<std::size_t>(t)])) + ": " +
-                          std::to_string(u) + " of " + std::to_string(runs) + " randomized runs gave an unbounded " +
-                          statistic + " (no variance in its denominator);");
+            out.writeLine("  " + std::string(fmt::trimRight(c.sourceNames[static_cast<std::size_t>(t)])) +
+                          ": " + std::to_string(u) + " of " + std::to_string(runs) +
+                          " randomized runs gave an unbounded " + statistic +
+                          " (no variance in its denominator);");
             out.writeLine("      they count in n; mean, maximum and S.Dev are over the other runs.");
         }
 }

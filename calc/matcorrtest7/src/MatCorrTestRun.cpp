@@ -347,9 +347,9 @@ void MatCorrTestRun::noteDistanceMatrix(const InputInfo& info, const std::vector
         for (std::int32_t i = j + 1; i < n; ++i)
             if (at(i, j) != at(j, i)) {
                 out_->writeLine("");
-                out_->writeLine(std::string("Note: the ") + what + " matrix is not symmetric: row" + fmt::I(i + 1, 6) +
-                                ", column" + fmt::I(j + 1, 6) + " differs from row" + fmt::I(j + 1, 6) +
-                                ", column" + fmt::I(i + 1, 6) + ".");
+                out_->writeLine(std::string("Note: the ") + what + " matrix is not symmetric: row" +
+                                fmt::I(i + 1, 6) + ", column" + fmt::I(j + 1, 6) + " differs from row" +
+                                fmt::I(j + 1, 6) + ", column" + fmt::I(i + 1, 6) + ".");
                 out_->writeLine("      It is used as given; Z is summed over its lower triangle.");
                 j = n; // one note is enough
                 break;

@@ -1,7 +1,7 @@
 // The constrained-ordination run end to end: input checks, failures with
 // their messages, the randomization test and the report layout.
-#include "calc/ErrorReport.h"
 #include "ConstrOrdInputs.h"
+#include "calc/ErrorReport.h"
 
 #include "calc/FieldFormat.h"
 #include "calc/MatrixReader.h"
@@ -84,7 +84,8 @@ TEST_F(ConstrOrdRunTest, SumOfTwoExampleVariablesIsLeftOutOfTheCca) {
     }
     four.rowNames = three.rowNames;
     for (int j = 0; j < 3; ++j)
-        three.colNames.push_back(std::string(calc::fmt::trimRight(env.colNames[static_cast<std::size_t>(j)])));
+        three.colNames.push_back(
+            std::string(calc::fmt::trimRight(env.colNames[static_cast<std::size_t>(j)])));
     four.colNames = three.colNames;
     four.colNames.push_back("ElevPlusMois");
 

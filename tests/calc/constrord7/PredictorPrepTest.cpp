@@ -139,7 +139,8 @@ TEST_F(PredictorPrepTest, LinearCombinationsOfEarlierPredictorsAreLeftOut) {
         std::vector<std::string> kept;
         std::vector<std::string> leftOut;
     };
-    const std::vector<float> a = {1, 4, 2, 8, 5, 7, 3, 6}, b = {3, 1, 4, 1, 5, 9, 2, 6}, c = {2, 7, 1, 8, 2, 8, 1, 8};
+    const std::vector<float> a = {1, 4, 2, 8, 5, 7, 3, 6}, b = {3, 1, 4, 1, 5, 9, 2, 6},
+                             c = {2, 7, 1, 8, 2, 8, 1, 8};
     std::vector<float> sum(8), sand(8), silt(8), clay(8), almost(8), twice(8);
     for (int i = 0; i < 8; ++i) {
         sum[i] = a[i] + b[i];
@@ -156,8 +157,11 @@ TEST_F(PredictorPrepTest, LinearCombinationsOfEarlierPredictorsAreLeftOut) {
         {"a multiple, and a sum", false, {a, twice, b, sum}, {"A", "B"}, {"2A", "A+B"}},
         {"nearly a sum", true, {a, b, almost}, {"A", "B", "A+B"}, {}},
     };
-    const std::vector<std::vector<std::string>> names = {
-        {"A", "B", "A+B"}, {"A", "B", "A+B"}, {"A", "B", "A+B", "D"}, {"A", "2A", "B", "A+B"}, {"A", "B", "A+B"}};
+    const std::vector<std::vector<std::string>> names = {{"A", "B", "A+B"},
+                                                         {"A", "B", "A+B"},
+                                                         {"A", "B", "A+B", "D"},
+                                                         {"A", "2A", "B", "A+B"},
+                                                         {"A", "B", "A+B"}};
     std::vector<float> w = {0.05f, 0.1f, 0.15f, 0.1f, 0.2f, 0.1f, 0.2f, 0.1f};
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         const Case& cs = cases[k];
@@ -173,7 +177,8 @@ TEST_F(PredictorPrepTest, LinearCombinationsOfEarlierPredictorsAreLeftOut) {
         ASSERT_TRUE(out.open("OUT.TXT", calc::TextFile::Mode::Write));
         std::vector<float> sd, means;
         std::int32_t naxes = 0, h = 0, st = 0;
-        ASSERT_EQ(constrord::ENVADJUST(p, 0, 1, 6, cs.cca, w.data(), 3, naxes, h, sd, means, out, log, st), 0);
+        ASSERT_EQ(constrord::ENVADJUST(p, 0, 1, 6, cs.cca, w.data(), 3, naxes, h, sd, means, out, log, st),
+                  0);
         std::vector<std::string> kept;
         for (const std::string& nm : p.names)
             kept.push_back(std::string(calc::fmt::trimRight(nm)));

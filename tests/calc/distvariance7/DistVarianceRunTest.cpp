@@ -2,8 +2,8 @@
 // the report against hand-computed ANOVA values, the checks of the design
 // with their exact messages, the randomization summaries and the pairwise
 // contrasts.
-#include "calc/ErrorReport.h"
 #include "distvariance7/DistVarianceRun.h"
+#include "calc/ErrorReport.h"
 
 #include "AnovaReference.h"
 #include "CalcRunFixture.h"

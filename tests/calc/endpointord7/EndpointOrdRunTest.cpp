@@ -1,7 +1,7 @@
 // Whole runs of the polar ordination engine in a temporary work folder with
 // the test gauge.
-#include "calc/ErrorReport.h"
 #include "endpointord7/EndpointOrdRun.h"
+#include "calc/ErrorReport.h"
 
 #include "CalcRunFixture.h"
 #include "EngineInputFiles.h"
@@ -261,7 +261,8 @@ TEST_F(PolarRunTest, CancelAtTheFirstGaugeCall) {
 // (CHOICES.TMP holds names for one axis only), so the options are refused
 // with error 60 before any axis, and the result file stays readable.
 TEST_F(PolarRunTest, LaterRuleOutOfRangeIsRefusedOnTheExampleCommunity) {
-    std::filesystem::copy_file(std::filesystem::path(TAVREL_EXAMPLES_DIR) / "Community.qel", workFile("WORK.QEL"));
+    std::filesystem::copy_file(std::filesystem::path(TAVREL_EXAMPLES_DIR) / "Community.qel",
+                               workFile("WORK.QEL"));
     calc::CalcMatrix community;
     ASSERT_EQ(calc::READMATRIX(workFile("WORK.QEL").string(), 1, 1, 0, 1, 0, community), 0);
     ASSERT_GE(community.nent, 3);
@@ -272,11 +273,9 @@ TEST_F(PolarRunTest, LaterRuleOutOfRangeIsRefusedOnTheExampleCommunity) {
         bool refused;
     };
     const Case cases[] = {
-        {"4", "1", true},   // the case that read past the names
-        {"5", "1", true},
-        {"0", "1", true},   // no rule at all for axes 2 and 3
-        {"1", "1", false},
-        {"4", "3", false},  // every axis subjective: item 96 is not used
+        {"4", "1", true},                     // the case that read past the names
+        {"5", "1", true},  {"0", "1", true},  // no rule at all for axes 2 and 3
+        {"1", "1", false}, {"4", "3", false}, // every axis subjective: item 96 is not used
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("item 96 = ") + c.later + ", item 95 = " + c.subjectiveAxes);

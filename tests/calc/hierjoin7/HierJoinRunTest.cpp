@@ -1,8 +1,8 @@
 // Whole runs of the clustering library in a temporary work folder with the
 // test gauge, checked against an independent clustering, hand-worked
 // dendrograms and the file layouts.
-#include "calc/ErrorReport.h"
 #include "hierjoin7/HierJoinRun.h"
+#include "calc/ErrorReport.h"
 #include "hierjoin7/ClosestPair.h"
 #include "hierjoin7/FusionCycle.h"
 

@@ -356,7 +356,8 @@ TEST_F(MantelRunTest, GivenDistanceMatricesAreUsedAsGivenWithANote) {
     for (const Case& c :
          {Case{"asymmetric",
                asymmetric,
-               {"Note: the main matrix is not symmetric: row     4, column     2 differs from row     2, column     4.",
+               {"Note: the main matrix is not symmetric: row     4, column     2 differs from row     2, "
+                "column     4.",
                 "      It is used as given; Z is summed over its lower triangle."}},
           Case{"diagonal",
                diagonal,
@@ -380,9 +381,10 @@ TEST_F(MantelRunTest, GivenDistanceMatricesAreUsedAsGivenWithANote) {
     setUp(oblong, plane(5, 2), with(Asymptotic, {{128, "2"}}));
     std::filesystem::remove(workFile("TAVREL.ERR"));
     run();
-    EXPECT_EQ(textLines(errorText()),
-              (std::vector<std::string>{"Error reading main matrix.",
-                                        " Number of rows must equal number of columns in a distance matrix."}));
+    EXPECT_EQ(
+        textLines(errorText()),
+        (std::vector<std::string>{"Error reading main matrix.",
+                                  " Number of rows must equal number of columns in a distance matrix."}));
     EXPECT_FALSE(resultHas("MANTEL TEST RESULTS: Mantel`s asymptotic approximation method"));
 }
 

@@ -2,8 +2,8 @@
 // with the test gauge, checked against an independent double-precision
 // eigenanalysis (LAPACK dsyev) of the same cross-products matrix, which is
 // what R's prcomp computes through its singular value decomposition.
-#include "calc/ErrorReport.h"
 #include "princaxes7/PrincAxesRun.h"
+#include "calc/ErrorReport.h"
 
 #include "CalcRunFixture.h"
 #include "EngineInputFiles.h"

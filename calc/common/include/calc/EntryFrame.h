@@ -40,7 +40,9 @@
 // run ever leaves the library.
 #define TAVREL_CALC_ENTRY(NAME)                                                                              \
     static void NAME##_run();                                                                                \
-    extern "C" __attribute__((visibility("default"))) void NAME(void) { ::calc::GUARDEDENTRY(&NAME##_run); } \
+    extern "C" __attribute__((visibility("default"))) void NAME(void) {                                      \
+        ::calc::GUARDEDENTRY(&NAME##_run);                                                                   \
+    }                                                                                                        \
     static void NAME##_run()
 
 namespace calc {

@@ -116,8 +116,9 @@ TEST_F(LibraryRuns, CcaLeavesOutAPredictorThatIsTheSumOfTwoOthers) {
 
     EXPECT_EQ(errorText(), "");
     const std::string report = resultText();
-    EXPECT_NE(report.find("\r\nElevPlusMois is a linear combination of the other predictors and was left out.\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        report.find("\r\nElevPlusMois is a linear combination of the other predictors and was left out.\r\n"),
+        std::string::npos)
         << report;
     EXPECT_NE(report.find("AXIS SUMMARY STATISTICS"), std::string::npos);
     EXPECT_EQ(report.find("singular"), std::string::npos);
@@ -149,12 +150,14 @@ TEST_F(LibraryRuns, MantelTestOfAnAsymmetricDistanceMatrixNotesItAndRuns) {
 
     EXPECT_EQ(errorText(), "");
     const std::string report = resultText();
-    EXPECT_NE(report.find("Note: the main matrix is not symmetric: row     2, column     1 differs from row     1, "
-                          "column     2."),
-              std::string::npos)
+    EXPECT_NE(
+        report.find("Note: the main matrix is not symmetric: row     2, column     1 differs from row     1, "
+                    "column     2."),
+        std::string::npos)
         << report;
     EXPECT_EQ(report.find("Note: the second matrix"), std::string::npos);
-    EXPECT_NE(report.find("MANTEL TEST RESULTS: Mantel`s asymptotic approximation method"), std::string::npos);
+    EXPECT_NE(report.find("MANTEL TEST RESULTS: Mantel`s asymptotic approximation method"),
+              std::string::npos);
     for (const auto& m : fakeUi.messages)
         EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
 }

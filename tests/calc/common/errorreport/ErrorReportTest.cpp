@@ -55,7 +55,8 @@ TEST_F(ErrorReport, FileLinesRowAndErrorLines) {
         {244, 0, 0, "GRP", "GRP          has unbalanced group sizes.\r\n"},
         {125, 57, 0, "",
          "Error reading value labels file.\r\nError opening value labels file or file not found.\r\n"},
-        {233, 17, 0, "", "Error reading model specification file.\r\nError in specifications for trial model.\r\n"},
+        {233, 17, 0, "",
+         "Error reading model specification file.\r\nError in specifications for trial model.\r\n"},
         {0, 43, 0, "", "Error writing model specification file.\r\n"},
     };
     for (const Case& c : cases) {

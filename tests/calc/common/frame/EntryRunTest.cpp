@@ -108,7 +108,8 @@ TEST_F(ProbeRun, ExceptionsEndTheRunWithAnErrorAndKeepTheResultFile) {
         runEntry(entry_);
         EXPECT_EQ(errorText(), c.error);
         const std::string result = read("RESULT.TXT");
-        EXPECT_NE(result.find(std::string(10, '*') + " Column totals " + std::string(10, '*')), std::string::npos);
+        EXPECT_NE(result.find(std::string(10, '*') + " Column totals " + std::string(10, '*')),
+                  std::string::npos);
         EXPECT_NE(result.find(c.title), std::string::npos);
         EXPECT_EQ(result.find("Operation completed"), std::string::npos);
         // The last column total, written just before the throw, reached the file.
