@@ -24,7 +24,10 @@
 // of the fitted values would always explain 100 %); CCA re-standardizes the
 // predictors with the weights of every randomized run; randomization runs of
 // RDA take their eigenvalues from the k x k core B'(Z'Z)B of the regression
-// (the same nonzero eigenvalues as the m x m cross-products matrix).
+// (the same nonzero eigenvalues as the m x m cross-products matrix); a
+// predictor that is an exact linear combination of the others (A, B and
+// A + B; percentages that sum to a constant) is named and left out, and the
+// analysis goes on with the rest, as the constraints they span are the same.
 //
 // Reads:  TAVREL7.OPT (items 1, 105-113, 269-285, 311-313, 331), WORK.QEL,
 //         WORK2.QEL.
@@ -37,7 +40,7 @@
 //         columns; 98 too many predictors; 9 storage; 12 release; 115 all
 //         predictors categorical; 26 no variance; 74 negative value; 76
 //         empty column; 77 empty row; 326 randomization emptied rows 1000
-//         times; 102 collinear predictors; 30 eigenanalysis; 101 zero or
+//         times; 102 a predictor without spread (RDA); 30 eigenanalysis; 101 zero or
 //         negative eigenvalue; 187 Hill's scaling with an eigenvalue >= 1;
 //         239 biplot inflation; distance-measure codes (dbRDA); 50 cancel.
 #include "calc/EntryFrame.h"

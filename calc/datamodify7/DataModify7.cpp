@@ -136,7 +136,7 @@ void run() {
     namespace wf = tavrel::workfiles;
     if (calc::BINDGAUGE() != 0)
         return;
-    calc::BEGINRUN();
+    calc::BEGINRUN(calc::ErrTableVersion::Full);
     calc::setOptionsItemCount(calc::OptValues::Items);
     calc::OptValues& opt = calc::OPTVALS();
     std::int32_t status = 0, fileCode = 0, row = 0;

@@ -23,7 +23,8 @@
 //         (file 1) for WORK.QEL; 9, 12 storage; 313 categorical columns with
 //         a measure other than Gower; 59 no CHOICES.TMP; file code 7 an
 //         unreadable line of it; 58 an endpoint name not among the rows;
-//         60 a rule, measure or later rule out of range; the distance
+//         60 a rule, measure or later rule out of range (the rule after
+//         the subjective axes must be 1-3); the distance
 //         routine's codes; 324 no variation (variance-regression); 50 cancel.
 #include "calc/EntryFrame.h"
 

@@ -18,8 +18,11 @@
 // ordinations reports r^2 as the redundancy of the two ordinations.
 // Departures: rows and columns are never moved; each randomized pass gathers
 // X through an index vector against the packed lower triangle of Y (and C),
-// several passes at once on worker threads. Matrices given as distances must
-// be symmetric with a zero diagonal.
+// several passes at once on worker threads. A matrix given as distances is
+// used as it stands, asymmetric or with a nonzero diagonal (the report then
+// notes it): Z takes the lower triangle, the relabelling moves rows and
+// columns together, and r without a control matrix is Pearson's r of all
+// off-diagonal elements.
 //
 // Reads:  TAVREL7.OPT (items 1, 127-135, 158, 159, 235-239, 251, 261-265,
 //         311-313), WORK.QEL, WORK2.QEL, the control matrix at item 239, or
@@ -29,8 +32,8 @@
 // Errors: 1791-1795 gauge; 10 RESULT.TXT; 11, 15 options; 1, -7 and the
 //         reader's codes (file 1 main, 2 second, 48 control); 5 fewer than 2
 //         or than 4 units; 9, 12 storage; 60 an option not recognized; 99,
-//         121 row counts differ; 120 a distance matrix not square; 249 not
-//         symmetric; 273 a nonzero diagonal; the distance routine's codes;
+//         121 row counts differ; 120 a distance matrix not square; the
+//         distance routine's codes;
 //         26, 37, 63 correlation; 257, 258 partial correlation; 117-119 t
 //         probability; 50 cancel; -4 (file 16) a listing not written;
 //         graph files: 10 and 3 (file 3), 1 (file 10), 40 first axis empty.

@@ -47,16 +47,12 @@ bool categoryCode(float v, int32_t& code)
 
 } // namespace
 
-std::string csvSafeText(std::string_view text)
+std::string csvQuoted(std::string_view text)
 {
-    std::string s;
-    if (!text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@'))
-        s += '\'';
-    s.append(text);
-    if (s.find_first_of(",\"\r\n") == std::string::npos)
-        return s;
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+        return std::string(text);
     std::string quoted = "\"";
-    for (char c : s) {
+    for (char c : text) {
         if (c == '"')
             quoted += '"';
         quoted += c;
@@ -67,7 +63,7 @@ std::string csvSafeText(std::string_view text)
 
 void CSVFIELD(int32_t& position, std::string_view text, int32_t count, std::string& line, int32_t /*lineLength*/)
 {
-    std::string field = csvSafeText(trimmedName(text));
+    std::string field = csvQuoted(trimmedName(text));
     if (count > 1)
         field.append(static_cast<size_t>(count - 1), ',');
     placeAt(position, line, field);
@@ -124,7 +120,7 @@ int32_t WRITECSV(std::FILE*& file, int32_t rows, int32_t columns, const std::str
         for (int32_t c = 0; c < columns; ++c) {
             const char t = typeOf(c);
             std::string field(1, ',');
-            field += csvSafeText(std::string_view(&t, 1));
+            field += csvQuoted(std::string_view(&t, 1));
             placeAt(pos, line, field);
         }
         if (!writeLine(file, line, pos))
@@ -134,7 +130,7 @@ int32_t WRITECSV(std::FILE*& file, int32_t rows, int32_t columns, const std::str
     pos = 1;
     for (int32_t c = 0; c < columns; ++c) {
         std::string field(1, ',');
-        field += csvSafeText(trimmedName(nameOf(columnNames, c)));
+        field += csvQuoted(trimmedName(nameOf(columnNames, c)));
         placeAt(pos, line, field);
     }
     if (!writeLine(file, line, pos))
@@ -146,7 +142,7 @@ int32_t WRITECSV(std::FILE*& file, int32_t rows, int32_t columns, const std::str
         if (gaugeStepCancelled(1, rows, r + 1, lastShown))
             return ERRREPORT(50, 0, 0);
         line.clear();
-        line += csvSafeText(trimmedName(nameOf(rowNames, r)));
+        line += csvQuoted(trimmedName(nameOf(rowNames, r)));
         line += ',';
         for (int32_t c = 0; c < columns; ++c) {
             const float v = values[static_cast<size_t>(c) * rows + r];
@@ -155,7 +151,7 @@ int32_t WRITECSV(std::FILE*& file, int32_t rows, int32_t columns, const std::str
                 int32_t code = 0;
                 if (categoryCode(v, code)) {
                     GETVALUELABEL(c + 1, code, label, selector);
-                    line += csvSafeText(fmt::trimLeft(fmt::trimRight(label)));
+                    line += csvQuoted(fmt::trimLeft(fmt::trimRight(label)));
                 }
             } else {
                 line += csvNumber(v);

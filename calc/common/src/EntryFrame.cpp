@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 namespace calc {
 namespace {
@@ -56,6 +58,11 @@ std::int32_t BINDGAUGE() {
 }
 
 void BEGINRUN() {
+    BEGINRUN(ErrTableVersion::Full);
+}
+
+void BEGINRUN(ErrTableVersion version) {
+    setErrTableVersion(version);
     RunState& s = state();
     s.cancel = 0;
     s.errName.assign(12, ' ');
@@ -192,6 +199,30 @@ void ELAPSEDTIME(TextFile& file, double startSeconds) {
 
 void COMMONEXIT() {
     CLOSEBPMFILES();
+}
+
+void GUARDEDENTRY(void (*body)()) noexcept {
+    std::int32_t code = 0;
+    try {
+        body();
+        return;
+    } catch (const std::bad_alloc&) {
+        code = 9;
+    } catch (const std::length_error&) {
+        code = 9; // a size beyond what a container can hold
+    } catch (...) {
+        code = -10;
+    }
+    // The report itself needs a little storage; if even that fails the run
+    // still ends here, without a message.
+    try {
+        ERRREPORT(code, 0, 0);
+    } catch (...) {
+    }
+    try {
+        COMMONEXIT();
+    } catch (...) {
+    }
 }
 
 } // namespace calc

@@ -1504,7 +1504,7 @@ std::int32_t ConstrOrdRun::execute() {
 void runConstrOrd() {
     if (calc::BINDGAUGE() != 0)
         return;
-    calc::BEGINRUN();
+    calc::BEGINRUN(calc::ErrTableVersion::Without327);
     {
         ConstrOrdRun run;
         run.log.open(RunLog, calc::TextFile::Mode::Write);

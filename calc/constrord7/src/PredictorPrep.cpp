@@ -3,6 +3,7 @@
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
+#include "calc/Regression.h"
 #include "calc/TextFile.h"
 
 #include <algorithm>
@@ -68,6 +69,66 @@ std::int32_t zeroScoreDeviation(calc::TextFile& out, double mean, std::int32_t& 
     out.writeLine("Mean of the site scores: " + fmt::G(mean, 13, 6));
     status = NoVariance;
     return calc::ERRREPORT(NoVariance, 0, 0, calc::errName());
+}
+
+// Predictors, in order, that are linear combinations of the predictors
+// before them that are kept: a pivoted Cholesky factorization of the
+// (weighted) cross-products of the prepared columns, taken column by column
+// in double precision. A column whose residual sum of squares, after its
+// regression on the kept columns, is at most RegressionPivotTolerance times
+// its own sum of squares adds no dimension (its squared multiple
+// correlation with them exceeds 1 - 1e-6, the threshold at which the
+// regressions would refuse the normal equations). So of A, B and A + B the
+// last is found, and of percentages that sum to a constant the last one.
+// Columns without any spread are left to the later checks. Cost: order
+// n m2^2 for the cross-products, m2^3 for the factor.
+std::vector<std::int32_t> dependentColumns(const Predictors& p, const float* w) {
+    const std::size_t k = static_cast<std::size_t>(p.m2), nn = static_cast<std::size_t>(p.n);
+    std::vector<double> a(k * k, 0.0);
+    for (std::size_t u = 0; u < k; ++u)
+        for (std::size_t v = 0; v <= u; ++v) {
+            const float* zu = p.z.data() + u * nn;
+            const float* zv = p.z.data() + v * nn;
+            double sum = 0.0;
+            for (std::size_t i = 0; i < nn; ++i)
+                sum += (w ? static_cast<double>(w[i]) : 1.0) * static_cast<double>(zu[i]) * zv[i];
+            a[u + v * k] = a[v + u * k] = sum;
+        }
+    // l[j + c*k]: the factor's entry of column j on kept column c (in the
+    // order kept).
+    std::vector<double> l(k * k, 0.0);
+    std::vector<std::size_t> kept;
+    std::vector<std::int32_t> dependent;
+    for (std::size_t j = 0; j < k; ++j) {
+        const double own = a[j + j * k];
+        if (!(own > 0.0)) {
+            kept.push_back(j);
+            l[j + (kept.size() - 1) * k] = 0.0;
+            continue;
+        }
+        double residual = own;
+        for (std::size_t c = 0; c < kept.size(); ++c) {
+            const std::size_t q = kept[c];
+            const double pivot = l[q + c * k];
+            if (pivot == 0.0)
+                continue;
+            double e = a[j + q * k];
+            for (std::size_t d = 0; d < c; ++d)
+                e -= l[j + d * k] * l[q + d * k];
+            e /= pivot;
+            l[j + c * k] = e;
+            residual -= e * e;
+        }
+        if (residual <= calc::RegressionPivotTolerance * own) {
+            for (std::size_t c = 0; c < kept.size(); ++c)
+                l[j + c * k] = 0.0;
+            dependent.push_back(static_cast<std::int32_t>(j));
+            continue;
+        }
+        kept.push_back(j);
+        l[j + (kept.size() - 1) * k] = std::sqrt(residual);
+    }
+    return dependent;
 }
 
 } // namespace
@@ -166,6 +227,45 @@ std::int32_t ENVADJUST(Predictors& p, std::int32_t printcorr, std::int32_t run, 
         std::vector<std::string> names = p.names;
         if (RESPVARCHECK(p.z.data(), p.n, p.m2, means, 0, names, out, status) != 0)
             return status;
+    }
+    if (run == 1 && p.m2 > 1) {
+        // A predictor that the others determine exactly adds no constraint
+        // and would make the regressions singular: it is named and left out,
+        // and the run goes on with the rest. Shuffling whole rows keeps such
+        // relations, so the later runs see the same predictors.
+        const std::vector<std::int32_t> dependent = dependentColumns(p, cca ? w : nullptr);
+        if (!dependent.empty()) {
+            out.writeLine("");
+            for (std::int32_t j : dependent)
+                out.writeLine(std::string(fmt::trimRight(p.names[static_cast<std::size_t>(j)])) +
+                              " is a linear combination of the other predictors and was left out.");
+            const std::size_t nn = static_cast<std::size_t>(p.n);
+            std::int32_t kept = 0;
+            std::size_t next = 0;
+            for (std::int32_t j = 0; j < p.m2; ++j) {
+                if (next < dependent.size() && dependent[next] == j) {
+                    ++next;
+                    continue;
+                }
+                if (kept != j) {
+                    std::copy_n(p.z.begin() + static_cast<std::ptrdiff_t>(j * nn), nn,
+                                p.z.begin() + static_cast<std::ptrdiff_t>(kept * nn));
+                    p.names[static_cast<std::size_t>(kept)] = p.names[static_cast<std::size_t>(j)];
+                    p.types[static_cast<std::size_t>(kept)] = p.types[static_cast<std::size_t>(j)];
+                    sd[static_cast<std::size_t>(kept)] = sd[static_cast<std::size_t>(j)];
+                    means[static_cast<std::size_t>(kept)] = means[static_cast<std::size_t>(j)];
+                }
+                ++kept;
+            }
+            p.m2 = kept;
+            p.names.resize(static_cast<std::size_t>(kept));
+            p.types.resize(static_cast<std::size_t>(kept));
+            p.z.resize(static_cast<std::size_t>(kept) * nn);
+            sd.resize(static_cast<std::size_t>(kept));
+            means.resize(static_cast<std::size_t>(kept));
+            h = std::min({p.n - 1, p.m2, cca ? m - 1 : m});
+            naxes = std::min(maxaxes, h);
+        }
     }
     return 0;
 }

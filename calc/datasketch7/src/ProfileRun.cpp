@@ -735,10 +735,9 @@ void ProfileRun::writeClosing(bool skipToEnd) {
 } // namespace
 
 void runDataSketch() {
-    calc::setErrTableVersion(calc::ErrTableVersion::Full);
     if (calc::BINDGAUGE() != 0)
         return;
-    calc::BEGINRUN();
+    calc::BEGINRUN(calc::ErrTableVersion::Full);
     {
         calc::TextFile out;
         if (calc::OPENRESULT(out) != 0) {

@@ -115,7 +115,7 @@ void DistVarianceRun::run() {
 }
 
 void DistVarianceRun::start() {
-    calc::BEGINRUN();
+    calc::BEGINRUN(calc::ErrTableVersion::Without326And327);
     calc::setOptionsItemCount(tavrel::options::ItemCount);
     calc::RANDSTATE = calc::RandState{};
     if (calc::OPENRESULT(out_) != 0)

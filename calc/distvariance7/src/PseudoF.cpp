@@ -243,7 +243,7 @@ std::int32_t PseudoFRun::takeUp(int which, std::int32_t k, const PassStats& s) {
             return calc::ERRREPORT(68, 0, 0);
         }
         if (in_.kind == 1)
-            return SUMFNOVAR(0, s.variable, *in_.variableNames, out_);
+            return SUMFNOVAR(s.variable, *in_.variableNames, out_);
         if (sz_.design == 5)
             freeLine(out_, "Error: MSR = 0 for run " + std::to_string(k));
         return calc::ERRREPORT(245, 0, 0);

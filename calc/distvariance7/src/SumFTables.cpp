@@ -58,13 +58,9 @@ void writeTwoFactorTable(calc::TextFile& out, const std::vector<std::string>& va
     out.writeLine(std::string(terms == 3 ? 67 : 52, '-'));
 }
 
-std::int32_t SUMFNOVAR(std::int32_t run, std::int32_t variable, const std::vector<std::string>& variables,
+std::int32_t SUMFNOVAR(std::int32_t variable, const std::vector<std::string>& variables,
                        calc::TextFile& out) {
     calc::ERRREPORT(245, 0, 0);
-    if (run > 0) {
-        out.writeLine("");
-        out.writeLine("Randomization run: " + fmt::I(run, 7));
-    }
     out.writeLine("No within-group variance for variable " +
                   fmt::Right(fmt::trimRight(nameOf(variables, variable - 1)), 12) +
                   ", so F-ratio is undefined. Cannot perform SumF.");

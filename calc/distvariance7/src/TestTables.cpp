@@ -102,26 +102,43 @@ void writeRandomizationSummary(const ReportContext& c, const PseudoFResult& r, c
                   "Source          Observed         Mean         Maximum          S.Dev           n           p *" +
                   blanks(1));
     out.writeLine(hyphens(98));
+    // A run whose denominator had no variance has an unbounded statistic. It
+    // counts among the runs at least as large as the observed one (in n and
+    // p), but the mean, maximum and S.Dev describe the runs with a finite
+    // statistic, and a line below says how many were left out of them.
+    std::vector<std::int32_t> unbounded(static_cast<std::size_t>(r.sizes.terms), 0);
     for (int t = 0; t < r.sizes.terms; ++t) {
         const std::vector<double>& v = r.byRun[static_cast<std::size_t>(t)];
         double sum = 0.0, maximum = -Unbounded;
+        std::int32_t finite = 0;
         for (std::int32_t k = 1; k <= runs; ++k) {
-            sum += v[static_cast<std::size_t>(k)];
-            maximum = std::max(maximum, v[static_cast<std::size_t>(k)]);
+            const double x = v[static_cast<std::size_t>(k)];
+            if (!std::isfinite(x))
+                continue;
+            ++finite;
+            sum += x;
+            maximum = std::max(maximum, x);
         }
-        const double mean = sum / runs;
-        double dev = 0.0;
-        for (std::int32_t k = 1; k <= runs; ++k) {
-            const double e = v[static_cast<std::size_t>(k)] - mean;
-            dev += e * e;
+        unbounded[static_cast<std::size_t>(t)] = runs - finite;
+        std::string line = fmt::A(c.sourceNames[static_cast<std::size_t>(t)], 12) +
+                           fmt::F(static_cast<float>(r.stat[t]), 15, 5);
+        if (finite > 0) {
+            const double mean = sum / finite;
+            double dev = 0.0;
+            for (std::int32_t k = 1; k <= runs; ++k) {
+                const double x = v[static_cast<std::size_t>(k)];
+                if (std::isfinite(x))
+                    dev += (x - mean) * (x - mean);
+            }
+            // A single run has no spread to estimate: its S.Dev is written as 0.
+            const double sd = finite > 1 ? std::sqrt(dev / (finite - 1)) : 0.0;
+            line += fmt::F(static_cast<float>(mean), 15, 5) + fmt::F(static_cast<float>(maximum), 15, 5) +
+                    fmt::F(static_cast<float>(sd), 15, 5);
+        } else {
+            line += blanks(45); // no finite statistic to summarize
         }
-        // A single run has no spread to estimate: its S.Dev is written as 0.
-        const double sd = runs > 1 ? std::sqrt(dev / (runs - 1)) : 0.0;
         const float p = termP(r, t, runs);
-        out.writeLine(fmt::A(c.sourceNames[static_cast<std::size_t>(t)], 12) +
-                      fmt::F(static_cast<float>(r.stat[t]), 15, 5) + fmt::F(static_cast<float>(mean), 15, 5) +
-                      fmt::F(static_cast<float>(maximum), 15, 5) + fmt::F(static_cast<float>(sd), 15, 5) +
-                      fmt::I(r.count[t] - 1, 11) + (p < 1e-6f ? fmt::G(p, 15, 5) : fmt::F(p, 15, 6)));
+        out.writeLine(line + fmt::I(r.count[t] - 1, 11) + (p < 1e-6f ? fmt::G(p, 15, 5) : fmt::F(p, 15, 6)));
     }
     out.writeLine(hyphens(98));
     if (c.kind == 1)
@@ -129,6 +146,15 @@ void writeRandomizationSummary(const ReportContext& c, const PseudoFResult& r, c
     out.writeLine("  p = (1 + n)/(1 + N)");
     out.writeLine("  n = number of runs >= observed");
     out.writeLine("  N = number of randomized runs");
+    const char* statistic = c.kind == 1 ? "SumF" : "F";
+    for (int t = 0; t < r.sizes.terms; ++t)
+        if (const std::int32_t u = unbounded[static_cast<std::size_t>(t)]; u > 0) {
+            out.writeLine("  " + std::string(fmt::trimRight(c.sourceNames[static_cast<std::size_t>(t)])) +
+                          ": " + std::to_string(u) + " of " + std::to_string(runs) +
+                          " randomized runs gave an unbounded " + statistic +
+                          " (no variance in its denominator);");
+            out.writeLine("      they count in n; mean, maximum and S.Dev are over the other runs.");
+        }
 }
 
 void writeVarianceComponents(const ReportContext& c, const PseudoFResult& r, calc::TextFile& out) {
@@ -205,8 +231,10 @@ void writeRunListing(const ReportContext& c, const PseudoFResult& r, calc::TextF
     out.writeLine(head);
     for (std::int32_t k = 1; k <= c.runs; ++k) {
         std::string line = fmt::I(k, 8);
-        for (int t = 0; t < r.sizes.terms; ++t)
-            line += fmt::G(static_cast<float>(r.byRun[static_cast<std::size_t>(t)][static_cast<std::size_t>(k)]), 15, 5);
+        for (int t = 0; t < r.sizes.terms; ++t) {
+            const double x = r.byRun[static_cast<std::size_t>(t)][static_cast<std::size_t>(k)];
+            line += std::isfinite(x) ? fmt::G(static_cast<float>(x), 15, 5) : fmt::Right("unbounded", 15);
+        }
         out.writeLine(line);
     }
     out.writeLine(hyphens(42));

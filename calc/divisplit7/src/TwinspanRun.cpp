@@ -271,7 +271,7 @@ std::int32_t Run::execute() {
 void runTwinspan() {
     if (calc::BINDGAUGE() != 0)
         return;
-    calc::BEGINRUN();
+    calc::BEGINRUN(calc::ErrTableVersion::Full);
     {
         calc::TextFile out;
         if (!out.open(tavrel::workfiles::ResultFile, calc::TextFile::Mode::Write)) {

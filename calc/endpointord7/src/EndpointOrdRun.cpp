@@ -157,7 +157,7 @@ void PolarRun::run() {
 void PolarRun::start() {
     if (calc::BINDGAUGE() != 0)
         ended();
-    calc::BEGINRUN();
+    calc::BEGINRUN(calc::ErrTableVersion::Full);
     calc::setOptionsItemCount(calc::OptValues::Items);
     if (calc::OPENRESULT(out_) != 0)
         ended();
@@ -193,9 +193,13 @@ void PolarRun::start() {
     graphCol_ = o.i(147) - 1;
     if (!(rule_ == 4 && subjectiveAxes_ < axes_))
         laterRule_ = 0;
-    // Both values index name tables: a value the reader kept out of range
-    // is refused rather than read past the table.
-    if (measure_ < 1 || measure_ > 11 || rule_ < 1 || rule_ > 4)
+    // These values index name tables, and the rule after the subjective
+    // axes must be one that finds its own endpoints (another rule 4 would
+    // read names past those given): a value the reader kept out of range is
+    // refused before anything is computed.
+    const bool laterRuleInForce = rule_ == 4 && subjectiveAxes_ < axes_;
+    if (measure_ < 1 || measure_ > 11 || rule_ < 1 || rule_ > 4 ||
+        (laterRuleInForce && (laterRule_ < 1 || laterRule_ > 3)))
         fail(60, 0);
     calc::DATESTAMP(out_, 1, mo_, dd_, hh_, mi_, ss_);
     calc::MATNAMES(out_, 0);
@@ -353,11 +357,8 @@ void PolarRun::printMatrix(int w, int dec, int perLine) {
 
 bool PolarRun::axis(std::int32_t a) {
     update("Calculating axis " + std::to_string(a));
-    if (rule_ == 4 && a > subjectiveAxes_) {
-        rule_ = laterRule_;
-        if (rule_ > 4)
-            fail(60, 0);
-    }
+    if (rule_ == 4 && a > subjectiveAxes_)
+        rule_ = laterRule_; // 1..3, checked with the options
     choice_ = EndpointChoice{};
     if (rule_ == 4) {
         std::int32_t status = 0;
@@ -373,9 +374,8 @@ bool PolarRun::axis(std::int32_t a) {
             ended();
         }
     }
-    // With no rule in force after the subjective axes (the options file
-    // ended before item 96, or kept a value out of range) there are no
-    // endpoints: the loop ends as when the distances are exhausted.
+    // Rule 1 finds no first endpoint when no row has a positive sum of
+    // distances: the axis has no length.
     const float length = choice_.a >= 0 && choice_.b >= 0 ? dist(choice_.a, choice_.b) : 0.0f;
     if (length <= 0.0f) {
         blank();

@@ -759,7 +759,7 @@ void Run::writeRandomizationSection() {
 void runFidelVal() {
     if (calc::BINDGAUGE() != 0)
         return;
-    calc::BEGINRUN();
+    calc::BEGINRUN(calc::ErrTableVersion::Full);
     calc::OptValues& opt = calc::OPTVALS();
     opt.setI(GroupingMatrix, 2);
     opt.setI(Exclude, 0);

@@ -283,7 +283,7 @@ std::int32_t FREQDIST(calc::TextFile& out, std::int32_t matrixChoice, std::int32
 }
 
 void runFreqCurves() {
-    calc::BEGINRUN();
+    calc::BEGINRUN(calc::ErrTableVersion::Full);
     calc::OptValues& o = calc::OPTVALS();
     o.setText(ItemDescription, "");
     o.setI(ItemMatrixOption, 1);

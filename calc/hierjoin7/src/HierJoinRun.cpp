@@ -174,7 +174,7 @@ void HierJoinRunner::run() {
 void HierJoinRunner::start() {
     if (calc::BINDGAUGE() != 0)
         ended();
-    calc::BEGINRUN();
+    calc::BEGINRUN(calc::ErrTableVersion::Without326And327);
     calc::setOptionsItemCount(331);
     if (!out_.open(tavrel::workfiles::ResultFile, calc::TextFile::Mode::Write))
         fail(-8, 16);

@@ -611,10 +611,9 @@ std::int32_t DigestRun::listFormat(CompactReader& r) {
 } // namespace
 
 void runListDigest() {
-    calc::setErrTableVersion(calc::ErrTableVersion::Full);
     if (calc::BINDGAUGE() != 0)
         return;
-    calc::BEGINRUN();
+    calc::BEGINRUN(calc::ErrTableVersion::Full);
     calc::OptValues& o = calc::OPTVALS();
     o.setI(38, 1);
     o.setI(39, 2);

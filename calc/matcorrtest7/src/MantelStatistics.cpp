@@ -219,9 +219,9 @@ void blockSums(const float* x, std::int32_t n, const std::int32_t* const* permLi
     for (std::int32_t i = 1; i < n; ++i) {
         const float* yRow = y + offset;
         const float* cRow = WithC ? c + offset : nullptr;
-        const float* col[K];
+        const float* xRow[K];
         for (int k = 0; k < K; ++k)
-            col[k] = x + static_cast<std::size_t>(perms[k][i]) * static_cast<std::size_t>(n);
+            xRow[k] = x + static_cast<std::size_t>(perms[k][i]) * static_cast<std::size_t>(n);
         std::int32_t j = 0;
 #if defined(__SSE2__)
         __m128d y01[K], y23[K], c01[K], c23[K];
@@ -232,7 +232,7 @@ void blockSums(const float* x, std::int32_t n, const std::int32_t* const* permLi
             const __m128 cv = WithC ? _mm_loadu_ps(cRow + j) : _mm_setzero_ps();
             for (int k = 0; k < K; ++k) {
                 const std::int32_t* p = perms[k] + j;
-                const float* cl = col[k];
+                const float* cl = xRow[k];
                 const __m128 v = _mm_setr_ps(cl[p[0]], cl[p[1]], cl[p[2]], cl[p[3]]);
                 const __m128 py = _mm_mul_ps(v, yv);
                 y01[k] = _mm_add_pd(y01[k], _mm_cvtps_pd(py));
@@ -256,7 +256,7 @@ void blockSums(const float* x, std::int32_t n, const std::int32_t* const* permLi
         for (; j + 4 <= i; j += 4)
             for (int k = 0; k < K; ++k)
                 for (int l = 0; l < 4; ++l) {
-                    const float v = col[k][perms[k][j + l]];
+                    const float v = xRow[k][perms[k][j + l]];
                     ly[k][l] += static_cast<double>(v * yRow[j + l]);
                     if (WithC)
                         lc[k][l] += static_cast<double>(v * cRow[j + l]);
@@ -266,7 +266,7 @@ void blockSums(const float* x, std::int32_t n, const std::int32_t* const* permLi
             double ty = (ly[k][0] + ly[k][1]) + (ly[k][2] + ly[k][3]);
             double tc = (lc[k][0] + lc[k][1]) + (lc[k][2] + lc[k][3]);
             for (std::int32_t t = j; t < i; ++t) {
-                const float v = col[k][perms[k][t]];
+                const float v = xRow[k][perms[k][t]];
                 ty += static_cast<double>(v * yRow[t]);
                 if (WithC)
                     tc += static_cast<double>(v * cRow[t]);
@@ -313,8 +313,9 @@ void permutedCrossSumsBlock(const float* x, std::int32_t n, const std::int32_t* 
 
 void permutedCrossSums(const float* x, std::int32_t n, const std::int32_t* perm, const float* y,
                        const float* c, double& sumY, double& sumC) {
-    // Row i of the permuted matrix is column perm[i] of X (X is symmetric), a
-    // contiguous run that stays in cache while its elements are gathered. The
+    // Row i of the permuted matrix is row perm[i] of X, a contiguous run
+    // (X comes row by row) that stays in cache while its elements are
+    // gathered. The
     // identity goes through the same arithmetic, so the observed order drawn
     // again gives the observed sum.
     std::vector<std::int32_t> identity;

@@ -56,6 +56,14 @@ std::string trimmed(const std::string& s) {
     return std::string(fmt::trimRight(fmt::trimLeft(s)));
 }
 
+// Square n x n matrix stored column by column becomes stored row by row.
+void transposeInPlace(float* a, std::int32_t n) {
+    const std::size_t nn = static_cast<std::size_t>(n);
+    for (std::size_t j = 0; j < nn; ++j)
+        for (std::size_t i = j + 1; i < nn; ++i)
+            std::swap(a[i + j * nn], a[j + i * nn]);
+}
+
 template <typename T> std::int32_t allocate(std::vector<T>& v, std::size_t size, std::int32_t fileCode) {
     try {
         v.assign(size, T{});
@@ -84,7 +92,7 @@ class MatCorrTestRun {
     std::int32_t readOrdination(const std::string& path, std::int32_t axesItem, std::vector<float>& dist,
                                 const char* title, const char* phaseRead, const char* phaseCalc,
                                 const char* measureText);
-    std::int32_t checkDistanceMatrix(const InputInfo& info, std::vector<float>& d);
+    void noteDistanceMatrix(const InputInfo& info, const std::vector<float>& d);
     std::int32_t dataMatricesBlock();
     void matrixLines(const char* label, const InputInfo& info);
     void methodBlock();
@@ -326,35 +334,34 @@ void MatCorrTestRun::methodBlock() {
     out_->writeLine("");
 }
 
-std::int32_t MatCorrTestRun::checkDistanceMatrix(const InputInfo& info, std::vector<float>& d) {
-    // A matrix said to hold distances must be one: symmetric, with zeros on
-    // its diagonal. Values written with a few digits may differ in their last
-    // place, hence the relative tolerance; the lower triangle is then used
-    // for both halves.
+void MatCorrTestRun::noteDistanceMatrix(const InputInfo& info, const std::vector<float>& d) {
+    // A matrix given as distances is used as it stands; the report says when
+    // it is not symmetric or has values on its diagonal, so that the reader
+    // knows the test saw such a matrix.
     const std::int32_t n = info.rows;
-    float largest = 0.0f;
-    for (float v : d)
-        largest = std::max(largest, std::fabs(v));
-    const float tol = 1.0e-5f * largest;
-    for (std::int32_t i = 0; i < n; ++i) {
-        const float diag = d[static_cast<std::size_t>(i) * static_cast<std::size_t>(n + 1)];
-        if (!(std::fabs(diag) <= tol))
-            return calc::ERRREPORT(273, info.fileCode, i + 1);
-    }
+    const char* what = info.fileCode == 1 ? "main" : info.fileCode == 2 ? "second" : "control";
+    const auto at = [&](std::int32_t i, std::int32_t j) {
+        return d[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(n)];
+    };
     for (std::int32_t j = 0; j < n; ++j)
-        for (std::int32_t i = j + 1; i < n; ++i) {
-            const std::size_t lo = static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n;
-            const std::size_t up = static_cast<std::size_t>(j) + static_cast<std::size_t>(i) * n;
-            if (!(std::fabs(d[lo] - d[up]) <= tol))
-                return calc::ERRREPORT(249, info.fileCode, i + 1);
-        }
-    for (std::int32_t j = 0; j < n; ++j) {
-        d[static_cast<std::size_t>(j) * static_cast<std::size_t>(n + 1)] = 0.0f;
         for (std::int32_t i = j + 1; i < n; ++i)
-            d[static_cast<std::size_t>(j) + static_cast<std::size_t>(i) * n] =
-                d[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n];
-    }
-    return 0;
+            if (at(i, j) != at(j, i)) {
+                out_->writeLine("");
+                out_->writeLine(std::string("Note: the ") + what + " matrix is not symmetric: row" +
+                                fmt::I(i + 1, 6) + ", column" + fmt::I(j + 1, 6) + " differs from row" +
+                                fmt::I(j + 1, 6) + ", column" + fmt::I(i + 1, 6) + ".");
+                out_->writeLine("      It is used as given; Z is summed over its lower triangle.");
+                j = n; // one note is enough
+                break;
+            }
+    for (std::int32_t i = 0; i < n; ++i)
+        if (at(i, i) != 0.0f) {
+            out_->writeLine("");
+            out_->writeLine(std::string("Note: the ") + what + " matrix has nonzero values on its diagonal" +
+                            " (first in row" + fmt::I(i + 1, 6) + ").");
+            out_->writeLine("      It is used as given.");
+            break;
+        }
 }
 
 std::int32_t MatCorrTestRun::readDistances(InputInfo& info, std::int32_t measure, std::int32_t listOption,
@@ -382,8 +389,7 @@ std::int32_t MatCorrTestRun::readDistances(InputInfo& info, std::int32_t measure
     }
     if (info.givenDistances) {
         dist.swap(m.values);
-        if (std::int32_t st = checkDistanceMatrix(info, dist); st != 0)
-            return st;
+        noteDistanceMatrix(info, dist);
     } else {
         if (std::int32_t st = update(phaseCalc); st != 0)
             return st;
@@ -468,6 +474,14 @@ std::int32_t MatCorrTestRun::observed() {
     if ((st = allocate(yPacked_, static_cast<std::size_t>(h_), 0)) != 0)
         return st;
     packLowerTriangle(y_.data(), n_, yPacked_.data());
+    // Without a control matrix r is Pearson's r of all off-diagonal elements,
+    // element (i, j) of X against element (i, j) of Y.
+    if (!partial_ && DISTPEARSON(x_.data(), y_.data(), r_, n_, st) != 0)
+        return st;
+    // From here on X is read row by row: unit i of a relabelling is row
+    // perm[i], a contiguous run once X is laid out that way (a symmetric X
+    // is its own transpose).
+    transposeInPlace(x_.data(), n_);
     double z = 0.0, unused = 0.0;
     permutedCrossSums(x_.data(), n_, nullptr, yPacked_.data(), nullptr, z, unused);
     z_ = static_cast<float>(z);
@@ -487,9 +501,6 @@ std::int32_t MatCorrTestRun::observed() {
         if (PARTIALR(r_, rYC_, rXC_, rPartial_, *out_, st) != 0)
             return st;
         std::vector<float>().swap(c_);
-    } else {
-        if (DISTPEARSON(x_.data(), y_.data(), r_, n_, st) != 0)
-            return st;
     }
     std::vector<float>().swap(y_); // the packed triangle serves from here on
     return 0;
@@ -777,7 +788,7 @@ std::int32_t MatCorrTestRun::execute(calc::TextFile& out) {
 void runMatCorrTest() {
     if (calc::BINDGAUGE() != 0)
         return;
-    calc::BEGINRUN();
+    calc::BEGINRUN(calc::ErrTableVersion::Full);
     calc::TextFile out;
     if (calc::OPENRESULT(out) != 0) {
         calc::COMMONEXIT();

@@ -569,10 +569,9 @@ std::int32_t Run::writeOutput() {
 } // namespace
 
 void runMatMultiply() {
-    calc::setErrTableVersion(calc::ErrTableVersion::Full);
     if (calc::BINDGAUGE() != 0)
         return;
-    calc::BEGINRUN();
+    calc::BEGINRUN(calc::ErrTableVersion::Full);
     {
         calc::TextFile out;
         if (!out.open(wf::ResultFile, calc::TextFile::Mode::Write)) {

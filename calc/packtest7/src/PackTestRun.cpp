@@ -265,7 +265,7 @@ std::int32_t Run::report() {
 void runPackTest() {
     if (calc::BINDGAUGE() != 0)
         return;
-    calc::BEGINRUN();
+    calc::BEGINRUN(calc::ErrTableVersion::Without327);
     {
         calc::TextFile out, discrepancies;
         if (!out.open(wf::ResultFile, calc::TextFile::Mode::Write) ||

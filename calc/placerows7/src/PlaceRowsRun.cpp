@@ -1012,7 +1012,7 @@ std::int32_t PlaceRowsRun::writeScoreFiles() {
 }
 
 std::int32_t PlaceRowsRun::run() {
-    calc::BEGINRUN();
+    calc::BEGINRUN(calc::ErrTableVersion::Full);
     if (const std::int32_t st = readOptions(); st != 0)
         return st;
     if (calc::OPENRESULT(out_) != 0)

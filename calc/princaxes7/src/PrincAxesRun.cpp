@@ -206,7 +206,7 @@ void PcaRun::run() {
 void PcaRun::start() {
     if (calc::BINDGAUGE() != 0)
         ended();
-    calc::BEGINRUN();
+    calc::BEGINRUN(calc::ErrTableVersion::Without326And327);
     calc::setOptionsItemCount(tavrel::options::ShortBuildItemCount);
     calc::OptValues& o = calc::OPTVALS();
     o.setI(190, 50);

@@ -209,7 +209,7 @@ std::int32_t dominance(calc::TextFile& out, OpenFiles& files) {
 } // namespace
 
 void runRankCurves() {
-    calc::BEGINRUN();
+    calc::BEGINRUN(calc::ErrTableVersion::Full);
     if (calc::BINDGAUGE() != 0) {
         calc::COMMONEXIT();
         return;

@@ -284,11 +284,10 @@ void ScalingRun::run() {
 }
 
 void ScalingRun::start() {
-    calc::setErrTableVersion(calc::ErrTableVersion::Without326And327);
     calc::setOptionsItemCount(331);
     if (calc::BINDGAUGE() != 0)
         ended();
-    calc::BEGINRUN();
+    calc::BEGINRUN(calc::ErrTableVersion::Without326And327);
     calc::OptValues& ov = calc::OPTVALS();
     ov.setI(58, 2);
     ov.setI(59, 1);

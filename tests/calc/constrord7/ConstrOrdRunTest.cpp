@@ -1,8 +1,13 @@
 // The constrained-ordination run end to end: input checks, failures with
 // their messages, the randomization test and the report layout.
 #include "ConstrOrdInputs.h"
+#include "calc/ErrorReport.h"
+
+#include "calc/FieldFormat.h"
+#include "calc/MatrixReader.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -40,19 +45,70 @@ TEST_F(ConstrOrdRunTest, EmptyColumnsAreListedByNameAndFailTheRun) {
     EXPECT_TRUE(hasLine("Suggestion: select Modify | Delete Columns, then rerun."));
 }
 
-// A predictor that is the sum of two others has no unique coefficients: the
-// run must stop with the singular-matrix message, for both methods.
-TEST_F(ConstrOrdRunTest, CollinearPredictorsAreReported) {
+// A predictor that is a linear combination of the others adds no
+// constraint: it is named, left out, and the analysis is the one of the
+// others, for both methods.
+TEST_F(ConstrOrdRunTest, CollinearPredictorsAreLeftOut) {
     Matrix z = cotest::gradientPredictors();
     for (auto& row : z.rows)
         row[2] = 2.0 * row[0] - 3.0 * row[1];
+    Matrix two = cotest::gradientPredictors();
+    two.colNames.pop_back();
+    for (auto& row : two.rows)
+        row.pop_back();
     for (const char* method : {"0", "1"}) {
         SCOPED_TRACE(method);
+        run(cotest::gradientCommunity(), two, {{269, {method}}});
+        ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+        const std::vector<double> alone = axisRow("Eigenvalue" + std::string(22, ' '));
         run(cotest::gradientCommunity(), z, {{269, {method}}});
-        ASSERT_TRUE(exists("TAVREL.ERR"));
-        EXPECT_NE(errorText().find("singular"), std::string::npos) << errorText();
-        EXPECT_EQ(section("AXIS SUMMARY STATISTICS"), "");
+        ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+        EXPECT_TRUE(hasLine("rock is a linear combination of the other predictors and was left out."));
+        EXPECT_EQ(axisRow("Eigenvalue" + std::string(22, ' ')), alone);
+        EXPECT_NE(section("AXIS SUMMARY STATISTICS"), "");
     }
+}
+
+// The example data: a CCA of Community on Elevation, Moisture and SoilpH
+// plus their first two summed gives the eigenvalues of the three alone.
+TEST_F(ConstrOrdRunTest, SumOfTwoExampleVariablesIsLeftOutOfTheCca) {
+    calc::CalcMatrix env;
+    ASSERT_EQ(calc::READMATRIX(std::string(TAVREL_EXAMPLES_DIR) + "Environment.qel", 2, 1, 0, 1, 0, env), 0);
+    ASSERT_GE(env.natt, 3);
+    Matrix three, four;
+    three.colEntity = four.colEntity = "Envt";
+    for (std::int32_t i = 0; i < env.nent; ++i) {
+        three.rowNames.push_back(env.rowNames[static_cast<std::size_t>(i)]);
+        three.rows.push_back({env.at(i, 0), env.at(i, 1), env.at(i, 2)});
+        four.rows.push_back({env.at(i, 0), env.at(i, 1), env.at(i, 2), env.at(i, 0) + env.at(i, 1)});
+    }
+    four.rowNames = three.rowNames;
+    for (int j = 0; j < 3; ++j)
+        three.colNames.push_back(
+            std::string(calc::fmt::trimRight(env.colNames[static_cast<std::size_t>(j)])));
+    four.colNames = three.colNames;
+    four.colNames.push_back("ElevPlusMois");
+
+    const auto cca = [&](const Matrix& predictors) {
+        std::filesystem::copy_file(std::string(TAVREL_EXAMPLES_DIR) + "Community.qel", workFile("WORK.QEL"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        write("TAVREL7.OPT", cotest::options({{269, {"0"}}}));
+        cotest::writeMatrix("WORK2.QEL", predictors);
+        runEntry([] { constrord::runConstrOrd(); });
+    };
+    cca(three);
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    const std::vector<double> alone = axisRow("Eigenvalue" + std::string(22, ' '));
+    const std::vector<double> correlations = axisRow("Pearson Correlation, Spp-Envt*  ");
+    const auto sites = graphScores("GRAPHROW.GPH");
+    cca(four);
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    EXPECT_TRUE(hasLine("ElevPlusMois is a linear combination of the other predictors and was left out."));
+    EXPECT_EQ(axisRow("Eigenvalue" + std::string(22, ' ')), alone);
+    EXPECT_EQ(axisRow("Pearson Correlation, Spp-Envt*  "), correlations);
+    EXPECT_EQ(graphScores("GRAPHROW.GPH"), sites);
+    EXPECT_GT(alone[0], 0.0);
+    EXPECT_GT(correlations[2], 0.0); // three canonical axes
 }
 
 TEST_F(ConstrOrdRunTest, InputChecks) {
@@ -227,3 +283,13 @@ TEST_F(ConstrOrdRunTest, GoldenRdaReport) {
 }
 
 } // namespace
+
+// The run selects this library's version of the message table, also when
+// it fails at once (here without an options file).
+TEST_F(ConstrOrdRunTest, RunUsesItsVersionOfTheMessageTable) {
+    calc::setErrTableVersion(calc::ErrTableVersion::Full);
+    std::filesystem::remove(workFile("TAVREL7.OPT"));
+    runEntry([] { constrord::runConstrOrd(); });
+    EXPECT_TRUE(exists("TAVREL.ERR")); // the run failed at its start
+    EXPECT_EQ(calc::errTableVersion(), calc::ErrTableVersion::Without327);
+}

@@ -3,10 +3,13 @@
 #include "GoldenText.h"
 #include "Tolerance.h"
 
+#include "calc/FieldFormat.h"
 #include "calc/TextFile.h"
 #include "constrord7/PredictorPrep.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -123,6 +126,88 @@ TEST_F(PredictorPrepTest, CanonicalAxesPossibleAndCategoricalExclusion) {
     ASSERT_EQ(constrord::ENVADJUST(many, 0, 1, 5, true, w.data(), 3, naxes, h, sd, means, out, log, st), 0);
     EXPECT_EQ(h, 4);
     EXPECT_EQ(naxes, 3);
+}
+
+// A predictor that the earlier ones determine exactly is named and left
+// out in run 1, with what belongs to it (sd, mean), and the number of axes
+// is taken from the predictors kept; a near relation is not exact and stays.
+TEST_F(PredictorPrepTest, LinearCombinationsOfEarlierPredictorsAreLeftOut) {
+    struct Case {
+        const char* what;
+        bool cca;
+        std::vector<std::vector<float>> columns;
+        std::vector<std::string> kept;
+        std::vector<std::string> leftOut;
+    };
+    const std::vector<float> a = {1, 4, 2, 8, 5, 7, 3, 6}, b = {3, 1, 4, 1, 5, 9, 2, 6},
+                             c = {2, 7, 1, 8, 2, 8, 1, 8};
+    std::vector<float> sum(8), sand(8), silt(8), clay(8), almost(8), twice(8);
+    for (int i = 0; i < 8; ++i) {
+        sum[i] = a[i] + b[i];
+        sand[i] = 10.0f * a[i];
+        silt[i] = 5.0f * b[i];
+        clay[i] = 100.0f - sand[i] - silt[i];
+        almost[i] = sum[i] + (i == 3 ? 0.05f : 0.0f);
+        twice[i] = 2.0f * a[i];
+    }
+    const Case cases[] = {
+        {"A, B, A + B (CCA)", true, {a, b, sum}, {"A", "B"}, {"A+B"}},
+        {"A, B, A + B (RDA)", false, {a, b, sum}, {"A", "B"}, {"A+B"}},
+        {"percentages summing to 100, then another", true, {sand, silt, clay, c}, {"A", "B", "D"}, {"A+B"}},
+        {"a multiple, and a sum", false, {a, twice, b, sum}, {"A", "B"}, {"2A", "A+B"}},
+        {"nearly a sum", true, {a, b, almost}, {"A", "B", "A+B"}, {}},
+    };
+    const std::vector<std::vector<std::string>> names = {{"A", "B", "A+B"},
+                                                         {"A", "B", "A+B"},
+                                                         {"A", "B", "A+B", "D"},
+                                                         {"A", "2A", "B", "A+B"},
+                                                         {"A", "B", "A+B"}};
+    std::vector<float> w = {0.05f, 0.1f, 0.15f, 0.1f, 0.2f, 0.1f, 0.2f, 0.1f};
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Case& cs = cases[k];
+        SCOPED_TRACE(cs.what);
+        constrord::Predictors p;
+        p.n = 8;
+        p.m2 = static_cast<std::int32_t>(cs.columns.size());
+        p.types = std::string(cs.columns.size(), 'Q');
+        for (std::size_t j = 0; j < cs.columns.size(); ++j) {
+            p.names.push_back(calc::fmt::A(names[k][j], 12));
+            p.z.insert(p.z.end(), cs.columns[j].begin(), cs.columns[j].end());
+        }
+        ASSERT_TRUE(out.open("OUT.TXT", calc::TextFile::Mode::Write));
+        std::vector<float> sd, means;
+        std::int32_t naxes = 0, h = 0, st = 0;
+        ASSERT_EQ(constrord::ENVADJUST(p, 0, 1, 6, cs.cca, w.data(), 3, naxes, h, sd, means, out, log, st),
+                  0);
+        std::vector<std::string> kept;
+        for (const std::string& nm : p.names)
+            kept.push_back(std::string(calc::fmt::trimRight(nm)));
+        EXPECT_EQ(kept, cs.kept);
+        EXPECT_EQ(p.m2, static_cast<std::int32_t>(cs.kept.size()));
+        EXPECT_EQ(p.z.size(), cs.kept.size() * 8);
+        EXPECT_EQ(sd.size(), cs.kept.size());
+        EXPECT_EQ(means.size(), cs.kept.size());
+        EXPECT_EQ(h, std::min<std::int32_t>(7, std::min<std::int32_t>(p.m2, cs.cca ? 5 : 6)));
+        EXPECT_EQ(naxes, std::min(3, h));
+        const std::vector<std::string> lines = outLines();
+        for (const std::string& gone : cs.leftOut)
+            EXPECT_NE(std::find(lines.begin(), lines.end(),
+                                gone + " is a linear combination of the other predictors and was left out."),
+                      lines.end())
+                << gone;
+        std::size_t notes = 0;
+        for (const std::string& l : lines)
+            notes += l.find("linear combination") != std::string::npos;
+        EXPECT_EQ(notes, cs.leftOut.size());
+        // The kept columns are those of the names, prepared as before.
+        if (!cs.cca)
+            for (std::size_t j = 0; j < cs.kept.size(); ++j) {
+                double mean = 0;
+                for (int i = 0; i < 8; ++i)
+                    mean += p.z[j * 8 + i];
+                EXPECT_NEAR(mean, 0.0, 1e-4) << j;
+            }
+    }
 }
 
 TEST_F(PredictorPrepTest, AllCategoricalPredictorsFail) {

@@ -3,6 +3,7 @@
 // with their exact messages, the randomization summaries and the pairwise
 // contrasts.
 #include "distvariance7/DistVarianceRun.h"
+#include "calc/ErrorReport.h"
 
 #include "AnovaReference.h"
 #include "CalcRunFixture.h"
@@ -12,6 +13,7 @@
 
 #include "calc/FieldFormat.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -160,6 +162,58 @@ TEST_F(DistVarianceRunTest, RandomizedRunReportsSummariesListingAndUniqueValues)
     ASSERT_EQ(row.size(), 12u + 8u + 2u + 13u * 4u);
     const double p = std::atof(row.substr(59).c_str());
     EXPECT_NEAR(p, 0.2, 4 * std::sqrt(0.2 * 0.8 / 999));
+}
+
+// Values 1, 1, 5 | 1, 5, 5 in two groups of 3: F = (8/3) / (64/3 / 4) = 0.5.
+// Of the 20 ways to split the rows, the 18 that mix the values give F = 0.5
+// as well, and the 2 that separate them leave no residual variance, an
+// unbounded F. Those runs count as at least as large as the observed F, but
+// mean, maximum and S.Dev are taken over the finite runs, without asterisks,
+// and a line gives their number (the same for SumF, one variable).
+TEST_F(DistVarianceRunTest, UnboundedRandomizedRunsAreCountedButNotSummarized) {
+    for (const char* kind : {"0", "1"}) {
+        SCOPED_TRACE(std::string("item 266 = ") + kind);
+        std::filesystem::remove(workFile("TAVREL.ERR"));
+        setUp(dvtest::factors({"G"}, {{1, 1, 1, 2, 2, 2}}), dvtest::variables({{1, 1, 5, 1, 5, 5}}),
+              {{200, "1"}, {203, "G"}, {266, kind}, {208, "2"}, {209, "999"}, {210, "2"}, {211, "2"}});
+        run();
+        ASSERT_EQ(errorText(), "");
+        const std::string statistic = std::string(kind) == "1" ? "SumF" : "F";
+        std::string note;
+        for (const std::string& l : result())
+            if (l.rfind("  G: ", 0) == 0)
+                note = l;
+        ASSERT_FALSE(note.empty());
+        const int unbounded = std::atoi(note.substr(5).c_str());
+        EXPECT_EQ(note, "  G: " + std::to_string(unbounded) + " of 999 randomized runs gave an unbounded " +
+                            statistic + " (no variance in its denominator);");
+        // 2 of 20 splits: about 100 of 999 runs (within five standard deviations).
+        EXPECT_NEAR(unbounded, 99.9, 5 * std::sqrt(999 * 0.1 * 0.9));
+        int listed = 0;
+        for (const std::string& l : result())
+            listed += l.size() == 23 && l.substr(8) == fmt::Right("unbounded", 15);
+        EXPECT_EQ(listed, unbounded);
+
+        // The summary row: observed, mean, maximum, S.Dev, n, p.
+        std::string row;
+        bool inSummary = false;
+        for (const std::string& l : result()) {
+            inSummary = inSummary || l == "Statistics from randomizations";
+            if (inSummary && l.rfind(name12("G"), 0) == 0) {
+                row = l;
+                break;
+            }
+        }
+        ASSERT_EQ(row.size(), 98u);
+        EXPECT_EQ(row.find('*'), std::string::npos) << row;
+        EXPECT_NEAR(std::atof(row.substr(12, 15).c_str()), 0.5, 1e-5);
+        EXPECT_NEAR(std::atof(row.substr(27, 15).c_str()), 0.5, 1e-5);
+        EXPECT_NEAR(std::atof(row.substr(42, 15).c_str()), 0.5, 1e-5);
+        EXPECT_NEAR(std::atof(row.substr(57, 15).c_str()), 0.0, 1e-5);
+        const int n = std::atoi(row.substr(72, 11).c_str());
+        EXPECT_GE(n, unbounded); // every unbounded run is at least as large
+        EXPECT_NEAR(std::atof(row.substr(83).c_str()), (1.0 + n) / 1000.0, 1e-6);
+    }
 }
 
 TEST_F(DistVarianceRunTest, NestedDesignNamesTheHigherFactorFirst) {
@@ -399,3 +453,13 @@ TEST_F(DistVarianceRunTest, CancelWhileReadingTheMainMatrixKeepsTheHeader) {
 }
 
 } // namespace
+
+// The run selects this library's version of the message table, also when
+// it fails at once (here without an options file).
+TEST_F(DistVarianceRunTest, RunUsesItsVersionOfTheMessageTable) {
+    calc::setErrTableVersion(calc::ErrTableVersion::Full);
+    std::filesystem::remove(workFile("TAVREL7.OPT"));
+    runEntry([] { distvariance::runDistVariance(); });
+    EXPECT_TRUE(exists("TAVREL.ERR")); // the run failed at its start
+    EXPECT_EQ(calc::errTableVersion(), calc::ErrTableVersion::Without326And327);
+}

@@ -1,10 +1,12 @@
 // Whole runs of the polar ordination engine in a temporary work folder with
 // the test gauge.
 #include "endpointord7/EndpointOrdRun.h"
+#include "calc/ErrorReport.h"
 
 #include "CalcRunFixture.h"
 #include "EngineInputFiles.h"
 #include "GoldenText.h"
+#include "calc/MatrixReader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -253,6 +256,54 @@ TEST_F(PolarRunTest, CancelAtTheFirstGaugeCall) {
     EXPECT_EQ(testsupport::maskDateAndTime(result().back()), "<date and time>");
 }
 
+// Subjective endpoints for the first axis handing over to a later rule that
+// is not one of 1 to 3: another rule 4 would look for names past those given
+// (CHOICES.TMP holds names for one axis only), so the options are refused
+// with error 60 before any axis, and the result file stays readable.
+TEST_F(PolarRunTest, LaterRuleOutOfRangeIsRefusedOnTheExampleCommunity) {
+    std::filesystem::copy_file(std::filesystem::path(TAVREL_EXAMPLES_DIR) / "Community.qel",
+                               workFile("WORK.QEL"));
+    calc::CalcMatrix community;
+    ASSERT_EQ(calc::READMATRIX(workFile("WORK.QEL").string(), 1, 1, 0, 1, 0, community), 0);
+    ASSERT_GE(community.nent, 3);
+    write("CHOICES.TMP", community.rowNames[0] + "\r\n" + community.rowNames[2] + "\r\n");
+    struct Case {
+        const char* later;
+        const char* subjectiveAxes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"4", "1", true},                     // the case that read past the names
+        {"5", "1", true},  {"0", "1", true},  // no rule at all for axes 2 and 3
+        {"1", "1", false}, {"4", "3", false}, // every axis subjective: item 96 is not used
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("item 96 = ") + c.later + ", item 95 = " + c.subjectiveAxes);
+        std::filesystem::remove(workFile("TAVREL.ERR"));
+        std::filesystem::remove(workFile("RESULT.TXT"));
+        write("TAVREL7.OPT", testsupport::optionsFileWith(
+                                 {{87, "1"}, {88, "4"}, {91, "3"}, {95, c.subjectiveAxes}, {96, c.later}}));
+        if (std::string(c.subjectiveAxes) == "3")
+            write("CHOICES.TMP", community.rowNames[0] + "\r\n" + community.rowNames[2] + "\r\n" +
+                                     community.rowNames[1] + "\r\n" + community.rowNames[2] + "\r\n" +
+                                     community.rowNames[0] + "\r\n" + community.rowNames[1] + "\r\n");
+        run();
+        const auto lines = result();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[1], std::string(27, '*') + " Bray-Curtis Ordination " + std::string(27, '*'));
+        EXPECT_EQ(testsupport::maskDateAndTime(lines.back()), "<date and time>");
+        if (c.refused) {
+            EXPECT_EQ(errorText(), "Options from Tavrel options file not recognized\r\n");
+            for (const std::string& l : lines)
+                EXPECT_NE(l.rfind("     Endpoints for axis", 0), 0u) << l;
+            EXPECT_FALSE(exists("GRAPHROW.GPH"));
+        } else {
+            EXPECT_EQ(errorText(), "");
+            EXPECT_TRUE(resultHas("************ Bray-Curtis ordination completed ************"));
+        }
+    }
+}
+
 // One complete report, date lines masked.
 TEST_F(PolarRunTest, GoldenReport) {
     setUp(fivePoints(1.0f), {{1, "Golden polar ordination"},
@@ -277,3 +328,13 @@ TEST_F(PolarRunTest, GoldenReport) {
 }
 
 } // namespace
+
+// The run selects this library's version of the message table, also when
+// it fails at once (here without an options file).
+TEST_F(PolarRunTest, RunUsesItsVersionOfTheMessageTable) {
+    calc::setErrTableVersion(calc::ErrTableVersion::Without327);
+    std::filesystem::remove(workFile("TAVREL7.OPT"));
+    runEntry([] { endpointord::runEndpointOrd(); });
+    EXPECT_TRUE(exists("TAVREL.ERR")); // the run failed at its start
+    EXPECT_EQ(calc::errTableVersion(), calc::ErrTableVersion::Full);
+}

@@ -2,6 +2,7 @@
 // test gauge, checked against an independent clustering, hand-worked
 // dendrograms and the file layouts.
 #include "hierjoin7/HierJoinRun.h"
+#include "calc/ErrorReport.h"
 #include "hierjoin7/ClosestPair.h"
 #include "hierjoin7/FusionCycle.h"
 
@@ -16,6 +17,7 @@
 #include "calc/ValueLabels.h"
 #include "tavrel/DendrogramFiles.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -624,3 +626,13 @@ TEST_F(HierJoinRunTest, CentroidJaccardDistanceIsNotTheSorensenForm) {
 }
 
 } // namespace
+
+// The run selects this library's version of the message table, also when
+// it fails at once (here without an options file).
+TEST_F(HierJoinRunTest, RunUsesItsVersionOfTheMessageTable) {
+    calc::setErrTableVersion(calc::ErrTableVersion::Full);
+    std::filesystem::remove(workFile("TAVREL7.OPT"));
+    runEntry([] { hierjoin::runHierJoin(); });
+    EXPECT_TRUE(exists("TAVREL.ERR")); // the run failed at its start
+    EXPECT_EQ(calc::errTableVersion(), calc::ErrTableVersion::Without326And327);
+}

@@ -260,6 +260,35 @@ TEST_F(MantelStatisticsTest, PermutedSumsGatherThroughTheIndexVector) {
     EXPECT_EQ(packedDot(packed.data(), fy.data(), static_cast<std::int64_t>(packed.size())), identityY);
 }
 
+// X is read row by row, so an asymmetric X contributes X(perm[i], perm[j])
+// and not its mirror element.
+TEST_F(MantelStatisticsTest, PermutedSumsOfAnAsymmetricMatrixTakeRowThenColumn) {
+    const std::size_t n = 6;
+    std::mt19937 gen(3);
+    std::uniform_int_distribution<int> d(0, 9);
+    Rows x(n, std::vector<double>(n));
+    for (auto& row : x)
+        for (double& v : row)
+            v = d(gen);
+    const Triangle y = integerTriangle(n, 8);
+    std::vector<float> rowsOfX(n * n), fy(y.begin(), y.end());
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j)
+            rowsOfX[j + i * n] = static_cast<float>(x[i][j]);
+    const std::vector<std::int32_t> perm = {4, 2, 5, 0, 3, 1};
+    double expected = 0, mirrored = 0;
+    std::size_t k = 0;
+    for (std::size_t i = 1; i < n; ++i)
+        for (std::size_t j = 0; j < i; ++j, ++k) {
+            expected += x[perm[i]][perm[j]] * y[k];
+            mirrored += x[perm[j]][perm[i]] * y[k];
+        }
+    ASSERT_NE(expected, mirrored);
+    double sy = 0, sc = 0;
+    permutedCrossSums(rowsOfX.data(), static_cast<std::int32_t>(n), perm.data(), fy.data(), nullptr, sy, sc);
+    EXPECT_EQ(sy, expected);
+}
+
 // Spreading the passes over threads changes nothing: every sum equals the
 // one formed alone.
 TEST_F(MantelStatisticsTest, SweepOverThreadsEqualsOnePassAtATime) {

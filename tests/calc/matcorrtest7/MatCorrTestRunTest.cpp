@@ -340,41 +340,99 @@ TEST_F(MantelRunTest, PartialTestOfIdenticalMatricesIsRefused) {
     EXPECT_FALSE(resultHas("PARTIAL MANTEL TEST RESULTS: Randomization (Monte Carlo test) method"));
 }
 
-// Matrices said to hold distances must be square, symmetric and zero on the
-// diagonal.
-TEST_F(MantelRunTest, GivenDistanceMatricesAreChecked) {
-    struct Case {
-        const char* what;
-        Rows matrix;
-        std::vector<std::string> error;
-    };
+// A matrix said to hold distances must be square; an asymmetric one or one
+// with values on its diagonal is used as given, with a note in the report.
+TEST_F(MantelRunTest, GivenDistanceMatricesAreUsedAsGivenWithANote) {
     const Rows good = mantel_test::fullFrom({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 5);
     Rows asymmetric = good;
     asymmetric[3][1] = 2.5;
     Rows diagonal = good;
     diagonal[2][2] = 0.5;
-    const Rows oblong(5, std::vector<double>(6, 1.0));
-    for (const Case& c : {Case{"asymmetric",
-                               asymmetric,
-                               {"Error reading main matrix.", " Row:       4",
-                                "Main matrix must be symmetrical to be a distance matrix."}},
-                          Case{"diagonal",
-                               diagonal,
-                               {"Error reading main matrix.", " Row:       3",
-                                "You selected `main matrix is already a distance matrix, but the diagonal "
-                                "does not contain all "
-                                "zeros."}},
-                          Case{"oblong",
-                               oblong,
-                               {"Error reading main matrix.",
-                                " Number of rows must equal number of columns in a distance matrix."}}}) {
+    struct Case {
+        const char* what;
+        Rows matrix;
+        std::vector<std::string> notes;
+    };
+    for (const Case& c :
+         {Case{"asymmetric",
+               asymmetric,
+               {"Note: the main matrix is not symmetric: row     4, column     2 differs from row     2, "
+                "column     4.",
+                "      It is used as given; Z is summed over its lower triangle."}},
+          Case{"diagonal",
+               diagonal,
+               {"Note: the main matrix has nonzero values on its diagonal (first in row     3).",
+                "      It is used as given."}},
+          Case{"symmetric", good, {}}}) {
         SCOPED_TRACE(c.what);
         setUp(c.matrix, plane(5, 2), with(Asymptotic, {{128, "2"}}));
         std::filesystem::remove(workFile("TAVREL.ERR"));
         run();
-        EXPECT_EQ(textLines(errorText()), c.error);
-        EXPECT_FALSE(resultHas("MANTEL TEST RESULTS: Mantel`s asymptotic approximation method"));
+        EXPECT_EQ(errorText(), "");
+        for (const std::string& note : c.notes)
+            EXPECT_EQ(count(note), 1u) << note;
+        if (c.notes.empty())
+            for (const std::string& l : result())
+                EXPECT_NE(l.rfind("Note:", 0), 0u) << l;
+        EXPECT_TRUE(resultHas("MANTEL TEST RESULTS: Mantel`s asymptotic approximation method"));
     }
+
+    const Rows oblong(5, std::vector<double>(6, 1.0));
+    setUp(oblong, plane(5, 2), with(Asymptotic, {{128, "2"}}));
+    std::filesystem::remove(workFile("TAVREL.ERR"));
+    run();
+    EXPECT_EQ(
+        textLines(errorText()),
+        (std::vector<std::string>{"Error reading main matrix.",
+                                  " Number of rows must equal number of columns in a distance matrix."}));
+    EXPECT_FALSE(resultHas("MANTEL TEST RESULTS: Mantel`s asymptotic approximation method"));
+}
+
+// Two asymmetric matrices (say, flows from row to column) of four units: Z
+// is the sum over the lower triangle of X(i,j) Y(i,j), r is Pearson's r of
+// all twelve off-diagonal pairs, and the randomized runs relabel rows and
+// columns of X together, so every randomized Z is one of the 24 values of
+// the enumeration (nothing is symmetrized on the way).
+TEST_F(MantelRunTest, AsymmetricDistanceMatricesFollowTheirOwnElements) {
+    const Rows y = {{0, 4, 1, 7}, {2, 0, 6, 3}, {8, 5, 0, 2}, {1, 9, 3, 0}};
+    const Rows x = {{0, 1, 5, 2}, {3, 0, 2, 8}, {6, 4, 0, 1}, {2, 7, 9, 0}};
+    setUp(y, x, with(Randomized, {{128, "2"}, {129, "2"}, {133, "999"}}));
+    run();
+    ASSERT_EQ(errorText(), "");
+    EXPECT_EQ(count("      It is used as given; Z is summed over its lower triangle."), 2u);
+
+    const std::size_t n = 4;
+    double z = 0;
+    Triangle offX, offY;
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+            if (i > j)
+                z += x[i][j] * y[i][j];
+            if (i != j) {
+                offX.push_back(x[i][j]);
+                offY.push_back(y[i][j]);
+            }
+        }
+    EXPECT_NEAR_REL(value(" = Observed Z (sum of cross products)"), z, 1e-6);
+    EXPECT_NEAR(value(" = r = Standardized Mantel statistic"), mantel_test::pearson(offX, offY), 1e-6);
+
+    std::vector<std::size_t> p = {0, 1, 2, 3};
+    double lowest = 1e300, highest = -1e300, sum = 0;
+    int perms = 0;
+    do {
+        double zp = 0;
+        for (std::size_t i = 1; i < n; ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                zp += x[p[i]][p[j]] * y[i][j];
+        lowest = std::min(lowest, zp);
+        highest = std::max(highest, zp);
+        sum += zp;
+        ++perms;
+    } while (std::next_permutation(p.begin(), p.end()));
+    // 999 uniform draws from 24 relabellings reach both extremes.
+    EXPECT_NEAR_REL(value(" = Minimum Z from randomized runs"), lowest, 1e-6);
+    EXPECT_NEAR_REL(value(" = Maximum Z from randomized runs"), highest, 1e-6);
+    EXPECT_NEAR(value(" = Average Z from randomized runs"), sum / perms, 0.05 * (highest - lowest));
 }
 
 TEST_F(MantelRunTest, GivenDistancesGiveTheSameTestAsComputedOnes) {

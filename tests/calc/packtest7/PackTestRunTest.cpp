@@ -2,6 +2,7 @@
 // the observed packing and its files, the statistics against the null
 // discrepancies the run lists, and the failures a user meets.
 #include "packtest7/PackTestRun.h"
+#include "calc/ErrorReport.h"
 
 #include "CalcRunFixture.h"
 #include "GoldenText.h"
@@ -199,3 +200,13 @@ TEST_F(PackTestRunTest, Refusals) {
 }
 
 } // namespace
+
+// The run selects this library's version of the message table, also when
+// it fails at once (here without an options file).
+TEST_F(PackTestRunTest, RunUsesItsVersionOfTheMessageTable) {
+    calc::setErrTableVersion(calc::ErrTableVersion::Full);
+    std::filesystem::remove(workFile("TAVREL7.OPT"));
+    runEntry([] { packtest::runPackTest(); });
+    EXPECT_TRUE(exists("TAVREL.ERR")); // the run failed at its start
+    EXPECT_EQ(calc::errTableVersion(), calc::ErrTableVersion::Without327);
+}

@@ -3,12 +3,14 @@
 // eigenanalysis (LAPACK dsyev) of the same cross-products matrix, which is
 // what R's prcomp computes through its singular value decomposition.
 #include "princaxes7/PrincAxesRun.h"
+#include "calc/ErrorReport.h"
 
 #include "CalcRunFixture.h"
 #include "EngineInputFiles.h"
 #include "GoldenText.h"
 #include "Tolerance.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -583,3 +585,13 @@ TEST(PrincAxes7Module, ExportsItsEntry) {
 }
 
 } // namespace
+
+// The run selects this library's version of the message table, also when
+// it fails at once (here without an options file).
+TEST_F(PcaRunTest, RunUsesItsVersionOfTheMessageTable) {
+    calc::setErrTableVersion(calc::ErrTableVersion::Full);
+    std::filesystem::remove(workFile("TAVREL7.OPT"));
+    runEntry([] { princaxes::runPrincAxes(); });
+    EXPECT_TRUE(exists("TAVREL.ERR")); // the run failed at its start
+    EXPECT_EQ(calc::errTableVersion(), calc::ErrTableVersion::Without326And327);
+}

@@ -10,11 +10,9 @@
 // point dropped (the point stays: 3 gives "3."), no leading blanks; a value
 // too wide gives 16 asterisks.
 //
-// Text fields come from users' data and the file is opened in spreadsheets,
-// so every text field (names, labels, type letters) is written the safe
-// way: a leading = + - or @ is preceded by an apostrophe, so a spreadsheet
-// does not take the field for a formula, and a field holding a comma, a
-// double quote, CR or LF is quoted as RFC 4180 says (inner quotes doubled).
+// Names and labels are data and go out as they are, except that a field
+// holding a comma, a double quote, CR or LF is quoted as RFC 4180 says
+// (inner quotes doubled), so that it stays one field.
 //
 // Errors (reported here, file code 0): -6 a line could not be written,
 // 50 cancel on the gauge. After a failure the file stays open for the
@@ -29,11 +27,12 @@
 
 namespace calc {
 
-// A text field made safe for a spreadsheet (see above).
-std::string csvSafeText(std::string_view text);
+// A text field as written: unchanged, or quoted when it holds a comma, a
+// double quote, CR or LF.
+std::string csvQuoted(std::string_view text);
 
 // Appends at the 1-based `position` of `line` the (at most 12-character)
-// text without its trailing blanks, made safe, then count-1 commas; the
+// text without its trailing blanks, quoted where needed, then count-1 commas; the
 // position moves past what was appended. lineLength is unused (the line
 // grows as needed).
 void CSVFIELD(int32_t& position, std::string_view text, int32_t count, std::string& line, int32_t lineLength);

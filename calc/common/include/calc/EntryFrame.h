@@ -7,7 +7,7 @@
 //
 //   TAVREL_CALC_ENTRY(MYMODULE7) {
 //       if (calc::BINDGAUGE() != 0) return;          // 1791..1795, reported
-//       calc::BEGINRUN();                              // buffers, cancel flag, OPTVALS cleared
+//       calc::BEGINRUN(calc::ErrTableVersion::Full);    // buffers, cancel flag, OPTVALS cleared
 //       ... set option defaults in calc::OPTVALS() ...
 //       std::int32_t st = 0, fc = 0, row = 0;
 //       if (calc::READOPTS(st, fc, row) != 0) { calc::ERRREPORT(st, fc, row); return calc::COMMONEXIT(); }
@@ -26,6 +26,7 @@
 // value 1 of the cancel flag means "stop".
 #pragma once
 
+#include "calc/ErrorReport.h"
 #include "calc/GaugeBinding.h"
 #include "calc/TextFile.h"
 
@@ -34,8 +35,15 @@
 #include <string_view>
 
 // The one exported symbol of a calculation library: its module name in
-// upper case, plain C linkage, no arguments, no decorated alias.
-#define TAVREL_CALC_ENTRY(NAME) extern "C" __attribute__((visibility("default"))) void NAME(void)
+// upper case, plain C linkage, no arguments, no decorated alias. The body
+// written after the macro runs inside GUARDEDENTRY, so nothing thrown in a
+// run ever leaves the library.
+#define TAVREL_CALC_ENTRY(NAME)                                                                              \
+    static void NAME##_run();                                                                                \
+    extern "C" __attribute__((visibility("default"))) void NAME(void) {                                      \
+        ::calc::GUARDEDENTRY(&NAME##_run);                                                                   \
+    }                                                                                                        \
+    static void NAME##_run()
 
 namespace calc {
 
@@ -53,7 +61,10 @@ std::int32_t BINDGAUGE();
 // ---- Run state ------------------------------------------------------------
 
 // Starts a run: cancel flag 0, status text and error name blank, OPTVALS
-// cleared, value-label files closed.
+// cleared, value-label files closed, and the library's version of the
+// message table selected (each library names its own; the plain form is
+// the full table).
+void BEGINRUN(ErrTableVersion version);
 void BEGINRUN();
 
 // The run's cancel flag, set to 1 by the gauge when the user asks to stop.
@@ -119,5 +130,14 @@ void ELAPSEDTIME(TextFile& file, double startSeconds);
 // Common exit: closes what the shared routines keep open (value-label
 // files). Engines close their own files first (TextFile closes on scope exit).
 void COMMONEXIT();
+
+// Runs the body of an entry routine. An exception that escapes the body is
+// caught here, never passed to the program (a C caller cannot take one): by
+// then the unwinding has closed the run's files, RESULT.TXT included, so
+// what was written stays; the failure is reported as error 9 ("Out of
+// memory OR error allocating memory.") when storage ran out and as -10
+// ("Unexpected condition. Routine terminated.") otherwise, and the common
+// exit follows.
+void GUARDEDENTRY(void (*body)()) noexcept;
 
 } // namespace calc

@@ -34,8 +34,10 @@ struct Predictors {
 // each weighted standard deviation; 26 for a constant one), RDA centred only
 // (means receives the means). The CCA standardization is done in every run
 // because the randomizations move the weights relative to the predictor
-// rows; everything printed is printed only in run 1. Status (also
-// returned, reported here): 0, 115, 26.
+// rows; everything printed is printed only in run 1. In run 1 a prepared
+// predictor that is a linear combination of the ones before it (weighted
+// for CCA) is named in out and left out, with h and naxes taken again from
+// the predictors kept. Status (also returned, reported here): 0, 115, 26.
 std::int32_t ENVADJUST(Predictors& p, std::int32_t printcorr, std::int32_t run, std::int32_t m, bool cca,
                        const float* w, std::int32_t maxaxes, std::int32_t& naxes, std::int32_t& h,
                        std::vector<float>& sd, std::vector<float>& means, calc::TextFile& out,

@@ -21,8 +21,10 @@ void writeTwoFactorTable(calc::TextFile& out, const std::vector<std::string>& va
                          const std::array<std::string, 3>& termNames, std::int32_t terms, const std::vector<double>& f,
                          const double* sumF);
 
-// SUMFNOVAR: reports 245 and names the variable (and the run when above 0).
-std::int32_t SUMFNOVAR(std::int32_t run, std::int32_t variable, const std::vector<std::string>& variables,
-                       calc::TextFile& out);
+// SUMFNOVAR: reports 245 and names the variable. Only the observed data
+// can end the test this way: a randomized run without within-group
+// variance has an unbounded SumF, which counts as at least as large as the
+// observed one.
+std::int32_t SUMFNOVAR(std::int32_t variable, const std::vector<std::string>& variables, calc::TextFile& out);
 
 } // namespace distvariance

@@ -44,7 +44,9 @@ std::int32_t MANTELSTAT(std::int32_t n, float* matrix, MantelSums& sums, std::ve
 // symmetric matrices with zero diagonals (Mantel 1967, eq. for the moments
 // of the full-matrix sum; a quarter of its variance and half its mean
 // because Z covers one triangle). Exact, not asymptotic: the moments of the
-// full enumeration. Needs n >= 4. Cancellation: the variance is a difference
+// full enumeration. An asymmetric matrix or one with a nonzero diagonal goes
+// through the same expressions, which then describe Z only approximately.
+// Needs n >= 4. Cancellation: the variance is a difference
 // of terms of the size of E(Z)^2, so for matrices with a large mean and
 // little spread it loses relative accuracy; double precision keeps it usable.
 void MANTELMOMENTS(const MantelSums& a, const MantelSums& b, std::int32_t n, double& expected,
@@ -82,8 +84,10 @@ void packLowerTriangle(const float* full, std::int32_t n, float* packed);
 // accumulated in double.
 double packedDot(const float* a, const float* b, std::int64_t pairs);
 
-// Sum over i > j of X(perm[i], perm[j]) Y(i,j), X full and symmetric, Y a
-// packed lower triangle; single-precision products accumulated in double. With c
+// Sum over i > j of X(perm[i], perm[j]) Y(i,j), X full and stored row by
+// row (element (i, j) at j + i*n: the transpose of the column-by-column
+// layout, which a symmetric X shares), Y a packed lower triangle;
+// single-precision products accumulated in double. With c
 // not null also the same sum against the packed triangle c, in the same
 // sweep. A null perm stands for the identity.
 void permutedCrossSums(const float* x, std::int32_t n, const std::int32_t* perm, const float* y,

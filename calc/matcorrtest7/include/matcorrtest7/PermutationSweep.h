@@ -11,7 +11,7 @@ namespace matcorrtest {
 
 class PermutationSweep {
   public:
-    // x: full symmetric n x n matrix (column by column); y and optional c:
+    // x: full n x n matrix stored row by row (see permutedCrossSums); y and optional c:
     // packed lower triangles (see packLowerTriangle). The arrays must outlive
     // the sweep.
     PermutationSweep(const float* x, std::int32_t n, const float* y, const float* c);

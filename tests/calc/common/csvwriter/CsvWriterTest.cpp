@@ -91,7 +91,9 @@ TEST_F(CsvWriterTest, NumberFormatting)
         EXPECT_EQ(calc::csvNumber(c.value), c.text) << c.value;
 }
 
-TEST_F(CsvWriterTest, TextFieldsAreSafeForSpreadsheets)
+// Names and labels are data: they go out unchanged (a leading = + - or @
+// gains nothing), quoted only where RFC 4180 needs it.
+TEST_F(CsvWriterTest, TextFieldsAreQuotedOnlyWhereTheyMustBe)
 {
     struct Case {
         const char* in;
@@ -99,22 +101,26 @@ TEST_F(CsvWriterTest, TextFieldsAreSafeForSpreadsheets)
     };
     const Case cases[] = {
         {"Carex", "Carex"},
-        {"=SUM(A1:A9)", "'=SUM(A1:A9)"},
-        {"+1", "'+1"},
-        {"-5m", "'-5m"},
-        {"@cmd", "'@cmd"},
+        {"=SUM(A1:A9)", "=SUM(A1:A9)"},
+        {"+1", "+1"},
+        {"-5m", "-5m"},
+        {"@cmd", "@cmd"},
+        {"'quoted", "'quoted"},
         {"a,b", "\"a,b\""},
         {"say \"hi\"", "\"say \"\"hi\"\"\""},
-        {"=x,y", "\"'=x,y\""},
+        {"=x,y", "\"=x,y\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"cr\rhere", "\"cr\rhere\""},
         {"", ""},
         {"  lead", "  lead"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(calc::csvSafeText(c.in), c.out) << c.in;
+        EXPECT_EQ(calc::csvQuoted(c.in), c.out) << c.in;
 
     const std::vector<float> values = {-1.5f};
-    EXPECT_EQ(csv(1, 1, values, {"=HYPERLINK("}, {"-depth"}, "Q", 0), ",'-depth\r\n'=HYPERLINK(,-1.5,\r\n")
-        << "numbers keep their sign";
+    EXPECT_EQ(csv(1, 1, values, {"=HYPERLINK("}, {"-depth"}, "Q", 0), ",-depth\r\n=HYPERLINK(,-1.5,\r\n");
+    EXPECT_EQ(csv(1, 1, values, {"Smith, J"}, {"pH \"KCl\""}, "Q", 0),
+              ",\"pH \"\"KCl\"\"\"\r\n\"Smith, J\",-1.5,\r\n");
 }
 
 TEST_F(CsvWriterTest, FieldAndIntegerWriters)

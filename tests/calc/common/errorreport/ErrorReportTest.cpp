@@ -1,5 +1,7 @@
 #include "calc/ErrorReport.h"
 
+#include "calc/EntryFrame.h"
+
 #include "CalcRunFixture.h"
 #include "TempDir.h"
 
@@ -53,6 +55,9 @@ TEST_F(ErrorReport, FileLinesRowAndErrorLines) {
         {244, 0, 0, "GRP", "GRP          has unbalanced group sizes.\r\n"},
         {125, 57, 0, "",
          "Error reading value labels file.\r\nError opening value labels file or file not found.\r\n"},
+        {233, 17, 0, "",
+         "Error reading model specification file.\r\nError in specifications for trial model.\r\n"},
+        {0, 43, 0, "", "Error writing model specification file.\r\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(calc::ERRREPORT(c.code, c.file, c.row, c.name), c.code);
@@ -78,6 +83,20 @@ TEST_F(ErrorReport, TableVersionsDropTheirLastEntries) {
     EXPECT_EQ(errFile(), "Randomization created empty row(s) 1000 times. Matrix too sparse, giving up.\r\n");
     calc::ERRREPORT(327, 0, 0);
     EXPECT_EQ(errFile(), "");
+}
+
+// Each library names its table version when its run starts.
+TEST_F(ErrorReport, BeginningARunSelectsTheTableVersion) {
+    calc::BEGINRUN(calc::ErrTableVersion::Without326And327);
+    EXPECT_EQ(calc::errTableVersion(), calc::ErrTableVersion::Without326And327);
+    calc::ERRREPORT(326, 0, 0);
+    EXPECT_EQ(errFile(), "");
+    calc::BEGINRUN(calc::ErrTableVersion::Without327);
+    EXPECT_EQ(calc::errTableVersion(), calc::ErrTableVersion::Without327);
+    calc::BEGINRUN();
+    EXPECT_EQ(calc::errTableVersion(), calc::ErrTableVersion::Full);
+    calc::ERRREPORT(327, 0, 0);
+    EXPECT_EQ(errFile(), "File empty or not gleanable with selected options,\r\n");
 }
 
 TEST_F(ErrorReport, TableHoldsEveryEntryAndNothingInItsGaps) {

@@ -89,3 +89,36 @@ TEST_F(ProbeRun, MissingOptionsFileFailsTheRun) {
     runEntry(entry_);
     EXPECT_EQ(errorText(), "Cannot find Tavrel options file\r\n");
 }
+
+// Nothing thrown inside a run reaches the program: the entry returns, the
+// failure is in TAVREL.ERR, and RESULT.TXT keeps every line written before.
+TEST_F(ProbeRun, ExceptionsEndTheRunWithAnErrorAndKeepTheResultFile) {
+    struct Case {
+        const char* title;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Throw storage", "Out of memory OR error allocating memory.\r\n"},
+        {"Throw other", "Unexpected condition. Routine terminated.\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::filesystem::remove(workFile("TAVREL.ERR"));
+        write("TAVREL7.OPT", testsupport::OptionsFileBuilder().set(1, {c.title}).build());
+        runEntry(entry_);
+        EXPECT_EQ(errorText(), c.error);
+        const std::string result = read("RESULT.TXT");
+        EXPECT_NE(result.find(std::string(10, '*') + " Column totals " + std::string(10, '*')),
+                  std::string::npos);
+        EXPECT_NE(result.find(c.title), std::string::npos);
+        EXPECT_EQ(result.find("Operation completed"), std::string::npos);
+        // The last column total, written just before the throw, reached the file.
+        EXPECT_NE(result.find("SOIL             4.00000  0.4000E+01\r\n"), std::string::npos);
+    }
+    // The library is usable again after the failure.
+    std::filesystem::remove(workFile("TAVREL.ERR"));
+    write("TAVREL7.OPT", testsupport::OptionsFileBuilder().set(1, {"Probe run"}).build());
+    runEntry(entry_);
+    EXPECT_FALSE(exists("TAVREL.ERR"));
+    EXPECT_NE(read("RESULT.TXT").find("Operation completed"), std::string::npos);
+}

@@ -1,11 +1,16 @@
 // FRAMEPROBE7: reads the options and the main matrix and reports the
 // column totals, following the frame every calculation library follows.
+// A run titled "Throw storage" or "Throw other" throws after the totals,
+// as a run that meets an exhausted heap or an unforeseen condition would.
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
 #include "calc/OptionsReader.h"
+
+#include <new>
+#include <stdexcept>
 
 TAVREL_CALC_ENTRY(FRAMEPROBE7) {
     if (calc::BINDGAUGE() != 0)
@@ -47,6 +52,11 @@ TAVREL_CALC_ENTRY(FRAMEPROBE7) {
             return calc::COMMONEXIT();
         }
     }
+    const std::string title(calc::fmt::trimRight(calc::OPTVALS().text(1)));
+    if (title == "Throw storage")
+        throw std::bad_alloc();
+    if (title == "Throw other")
+        throw std::runtime_error("probe");
     out.writeLine("");
     out.writeLine(std::string(10, '*') + " Operation completed " + std::string(10, '*'));
     calc::DATESTAMP(out, 2, mo, dd, hh, mi, ss);

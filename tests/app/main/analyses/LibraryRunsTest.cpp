@@ -1,0 +1,165 @@
+// Analyses run from the main window's menus through the real calculation
+// libraries, copied into the program folder with the test gauge: what a
+// user sees in the result file when a predictor is a linear combination of
+// the others (CCA) and when a matrix given as distances is not symmetric
+// (Mantel test).
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "calc/MatrixReader.h"
+#include "main/core/ProgressSink.h"
+#include "matrix/core/QelMatrixWriter.h"
+#include "matrix/core/QelMemoryMatrix.h"
+#include "matrix/core/TChildParams.h"
+
+#include "TempDir.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class QuietProgress : public app::ProgressSink {
+  public:
+    bool start(const std::string&) override { return true; }
+    bool step(int) override { return true; }
+    void finish() override {}
+};
+
+// A matrix file of numbers, row names and column names given.
+void writeNumbers(const fs::path& file, const std::vector<std::string>& rowNames,
+                  const std::vector<std::string>& columnNames, const std::vector<std::vector<double>>& rows,
+                  const std::string& columnEntity) {
+    app::QelMemoryMatrix m(static_cast<int>(rows.size()), static_cast<int>(columnNames.size()));
+    m.rowEntity = "Plot";
+    m.columnEntity = columnEntity;
+    for (std::size_t c = 0; c < columnNames.size(); ++c)
+        m.columnNames[c] = columnNames[c];
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        m.rowNames[r] = rowNames[r];
+        for (std::size_t c = 0; c < columnNames.size(); ++c)
+            m.at(static_cast<std::int64_t>(r), static_cast<std::int64_t>(c)).setNumber(rows[r][c]);
+    }
+    QuietProgress progress;
+    const app::QelWriteResult result = app::QelMatrixWriter::write(file, m, progress);
+    ASSERT_TRUE(result.ok()) << result.message;
+}
+
+class LibraryRuns : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        const fs::path program = root.path() / "prog";
+        for (const char* module : {"constrord7.so", "matcorrtest7.so"})
+            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, program / module);
+        fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
+        // Every set-up, random-number and title dialog is accepted as it comes.
+        modalAnswer = [](QDialog& dialog) {
+            dialog.accept();
+            return dialog.result();
+        };
+    }
+
+    void open(int slot, const fs::path& file) {
+        form->ReOpenClick(slot, QString::fromStdString(file.string()));
+        settle();
+        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << file;
+    }
+    void run(const char* command) {
+        QAction* item = form->action(QString::fromLatin1(command));
+        ASSERT_NE(item, nullptr) << command;
+        ASSERT_TRUE(item->isEnabled()) << command;
+        item->trigger();
+        settle();
+    }
+    std::string resultText() const {
+        return fs::exists(work() / "RESULT.TXT") ? testsupport::readFileBytes(work() / "RESULT.TXT") : "";
+    }
+    std::string errorText() const {
+        return fs::exists(work() / "TAVREL.ERR") ? testsupport::readFileBytes(work() / "TAVREL.ERR") : "";
+    }
+};
+
+// Ordination | CCA on the example community with Elevation, Moisture and
+// SoilpH and a fourth column that is Elevation + Moisture: the run goes on
+// without the fourth and the report names it.
+TEST_F(LibraryRuns, CcaLeavesOutAPredictorThatIsTheSumOfTwoOthers) {
+    calc::CalcMatrix env;
+    ASSERT_EQ(calc::READMATRIX(std::string(TAVREL_EXAMPLES_DIR) + "Environment.qel", 2, 1, 0, 1, 0, env), 0);
+    std::vector<std::string> rowNames;
+    std::vector<std::vector<double>> rows;
+    for (std::int32_t i = 0; i < env.nent; ++i) {
+        rowNames.push_back(std::string(env.rowNames[static_cast<std::size_t>(i)].c_str(),
+                                       env.rowNames[static_cast<std::size_t>(i)].find_last_not_of(' ') + 1));
+        rows.push_back({env.at(i, 0), env.at(i, 1), env.at(i, 2), env.at(i, 0) + env.at(i, 1)});
+    }
+    const fs::path community = userFiles() / "Community.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    const fs::path predictors = userFiles() / "Predictors.qel";
+    writeNumbers(predictors, rowNames, {"Elevation", "Moisture", "SoilpH", "ElevPlusMois"}, rows, "Envt");
+
+    start();
+    open(app::MainSlot, community);
+    open(app::SecondSlot, predictors);
+    fakeUi.messages.clear();
+    run("CCA");
+
+    EXPECT_EQ(errorText(), "");
+    const std::string report = resultText();
+    EXPECT_NE(
+        report.find("\r\nElevPlusMois is a linear combination of the other predictors and was left out.\r\n"),
+        std::string::npos)
+        << report;
+    EXPECT_NE(report.find("AXIS SUMMARY STATISTICS"), std::string::npos);
+    EXPECT_EQ(report.find("singular"), std::string::npos);
+    for (const auto& m : fakeUi.messages)
+        EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+}
+
+// Groups | Mantel Test with both matrices given as distances, the first not
+// symmetric: the test runs on it as given and the report says so.
+TEST_F(LibraryRuns, MantelTestOfAnAsymmetricDistanceMatrixNotesItAndRuns) {
+    const std::vector<std::string> names = {"U1", "U2", "U3", "U4", "U5"};
+    const std::vector<std::vector<double>> flows = {
+        {0, 4, 1, 7, 2}, {2, 0, 6, 3, 5}, {8, 5, 0, 2, 1}, {1, 9, 3, 0, 4}, {3, 2, 7, 6, 0}};
+    const std::vector<std::vector<double>> distances = {
+        {0, 3, 5, 2, 4}, {3, 0, 6, 1, 2}, {5, 6, 0, 7, 3}, {2, 1, 7, 0, 5}, {4, 2, 3, 5, 0}};
+    writeNumbers(userFiles() / "Flows.qel", names, names, flows, "Plot");
+    writeNumbers(userFiles() / "Distances.qel", names, names, distances, "Plot");
+
+    start();
+    open(app::MainSlot, userFiles() / "Flows.qel");
+    open(app::SecondSlot, userFiles() / "Distances.qel");
+    app::TMantelTestOptions& o = app::optionValues().MantelTestOptions;
+    o.MantelMainMatrix = 1;   // the main matrix holds distances
+    o.MantelSecondMatrix = 1; // so does the second
+    o.MantelRandomizationTest = 0;
+    o.PartialMantel = 0;
+    fakeUi.messages.clear();
+    run("MantelTest");
+
+    EXPECT_EQ(errorText(), "");
+    const std::string report = resultText();
+    EXPECT_NE(
+        report.find("Note: the main matrix is not symmetric: row     2, column     1 differs from row     1, "
+                    "column     2."),
+        std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("Note: the second matrix"), std::string::npos);
+    EXPECT_NE(report.find("MANTEL TEST RESULTS: Mantel`s asymptotic approximation method"),
+              std::string::npos);
+    for (const auto& m : fakeUi.messages)
+        EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+}
+
+} // namespace
