@@ -1,5 +1,6 @@
 // Principal components of a 2000 x 300 matrix: the analysis alone, and with
-// a 999-run randomization test (eigenvalues only in the randomized passes).
+// a 999-run randomization test (eigenvalues only in the randomized passes)
+// on one thread and on as many as the library takes.
 #include "princaxes7/PrincAxesRun.h"
 
 #include "EngineBenchFolder.h"
@@ -56,12 +57,22 @@ void runPca(benchmark::State& state) {
     }
     writeMatrix();
     writeOptions(static_cast<int>(state.range(0)));
+    const int threads = static_cast<int>(state.range(1));
     for (auto _ : state)
-        princaxes::runPrincAxes();
+        princaxes::runPrincAxes(threads);
     if (folder.runFailed())
         state.SkipWithError("the run failed");
 }
 
 } // namespace
 
-BENCHMARK(runPca)->Arg(0)->Arg(999)->Unit(benchmark::kSecond)->Iterations(1);
+// Arguments: randomizations, threads (0: as the library chooses).
+BENCHMARK(runPca)
+    ->Args({0, 0})
+    ->Args({999, 1})
+    ->Args({999, 2})
+    ->Args({999, 4})
+    ->Args({999, 0})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();

@@ -52,7 +52,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -157,7 +156,7 @@ void run() {
     p.powerP = opt.r(3);
     p.relP = opt.r(4);
     p.rowCol = opt.i(5);
-    p.nValue = std::atoi(opt.text(6).c_str());
+    p.nValue = opt.i(6);
     p.op = opt.i(7);
     p.constant = opt.r(8);
     p.logForm = opt.i(255);

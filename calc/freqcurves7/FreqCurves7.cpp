@@ -13,8 +13,10 @@
 // counts of whole-number classes with expected counts under the Poisson,
 // the binomial (N and p by moments) and the negative binomial (k by maximum
 // likelihood, Bliss & Fisher 1953, Biometrics 9: 176-200, its coefficient
-// from Stirling's log-factorials, which understate ln x! by less than
-// 1/(12x)). Departures: kernel sums run only over the values within the
+// from exact log-gamma). Departures: the negative binomial's log-factorials
+// are exact rather than Stirling's, whose shortfall of up to 1/(12x)
+// inflated the expectations several-fold for k near 1, so that they now sum
+// to n; kernel sums run only over the values within the
 // kernel's reach of the sorted data and add the rest as the 1E-18 floor
 // (the same value), grid rows shared among worker threads for long
 // variables; sums are kept in double; the binomial coefficient is
@@ -31,7 +33,7 @@
 //         reader's codes (file 1, 2 or 33); 5 fewer than 2 rows; 9 storage;
 //         50 cancel; 193 variable not found; 314 categorical variable; -4
 //         (file 16) result line; -8, -6 (file 13) Distrib.gr; 241 more than
-//         1,000 classes; 242, 243 Stirling log-factorial out of range.
+//         1,000 classes; 242, 243 log-factorial argument out of range.
 #include "calc/EntryFrame.h"
 
 #include "freqcurves7/FreqDistRun.h"

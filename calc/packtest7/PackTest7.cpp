@@ -8,7 +8,9 @@
 // observed frequency (Jonsson 2001, Oecologia 127: 309-313): N_a = (d(A) -
 // E(d)) / s(d), a one-tailed p from Student's t with 9998 degrees of freedom
 // and p = (1 + nulls with d <= d(A)) / (1 + 9999). The generator is seeded
-// from the clock.
+// from the clock. The null matrices' values are drawn in their order as
+// blocks of the generator's stream, packed on worker threads and taken up
+// in order, so the files are the same for any number of threads.
 //
 // Reads:  TAVREL7.OPT (items 1, 311, 312), WORK.QEL.
 // Writes: RESULT.TXT, DISCREPANCIES.TXT, SortedMatrix.QEL, NestRows.GPH,

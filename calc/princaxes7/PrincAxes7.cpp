@@ -12,8 +12,12 @@
 // each column independently (Rnd-Lambda and Rnd-F), by the average
 // randomized eigenvalue (Avg-Rnd) and by the broken-stick model (BS), as
 // compared by Peres-Neto, Jackson & Somers (2005, Comput. Stat. Data Anal.
-// 49: 974-997). Randomization passes compute eigenvalues only. Departure:
-// a V vector of a slightly negative eigenvalue is 0, not not-a-number.
+// 49: 974-997). Randomization passes compute eigenvalues only; their
+// shuffles are drawn in pass order as one block of the generator's values,
+// the passes are evaluated on worker threads and taken up in pass order,
+// with the gauge and cancel checks on the calling thread, so the files are
+// the same for any number of threads. Departure: a V vector of a slightly
+// negative eigenvalue is 0, not not-a-number.
 //
 // Reads:  TAVREL7.OPT (items 1, 17, 18, 149, 187-190, 253, 288-291), WORK.QEL.
 // Writes: RESULT.TXT, GRAPHROW.GPH, GRAPHCOL.GPH (item 149), the prediction

@@ -39,11 +39,12 @@ class EigenProgress {
     std::int32_t lastShown_ = -1;
 };
 
-} // namespace
-
-std::int32_t EIGENSYM(std::int32_t n, std::int32_t& status, double* a, float* eigenvalues,
-                      std::int32_t progress, EigenMode mode) {
+// The eigenanalysis; `report` false leaves a failure to the caller, with
+// the 1-based row of the eigenvalue that did not settle in `row`.
+std::int32_t eigenSym(std::int32_t n, std::int32_t& status, std::int32_t& row, double* a, float* eigenvalues,
+                      std::int32_t progress, EigenMode mode, bool report) {
     status = 0;
+    row = 0;
     const bool shown = progress == 1;
     if (shown) {
         UPDATE("Performing eigenanalysis...", cancelFlag());
@@ -59,7 +60,7 @@ std::int32_t EIGENSYM(std::int32_t n, std::int32_t& status, double* a, float* ei
         e.resize(static_cast<std::size_t>(n));
     } catch (const std::bad_alloc&) {
         status = OutOfMemory;
-        return ERRREPORT(OutOfMemory, 0, 0, errName());
+        return report ? ERRREPORT(OutOfMemory, 0, 0, errName()) : status;
     }
     const bool vectors = mode == EigenMode::ValuesAndVectors;
     const double eps = eigencore::machineEpsilon();
@@ -81,7 +82,8 @@ std::int32_t EIGENSYM(std::int32_t n, std::int32_t& status, double* a, float* ei
         return status = Cancelled;
     if (ql == eigencore::QlResult::NotConverged) {
         status = EigenNoConvergence;
-        return ERRREPORT(EigenNoConvergence, 0, failed + 1, errName());
+        row = failed + 1;
+        return report ? ERRREPORT(EigenNoConvergence, 0, row, errName()) : status;
     }
     if (!eigencore::sortAscending(d.data(), n, vectors ? a : nullptr,
                                   [&](int i) { return gauge.step(3 * n + i + 2); }))
@@ -89,6 +91,19 @@ std::int32_t EIGENSYM(std::int32_t n, std::int32_t& status, double* a, float* ei
     for (std::int32_t i = 0; i < n; ++i)
         eigenvalues[n - 1 - i] = static_cast<float>(d[static_cast<std::size_t>(i)]);
     return 0;
+}
+
+} // namespace
+
+std::int32_t EIGENSYM(std::int32_t n, std::int32_t& status, double* a, float* eigenvalues,
+                      std::int32_t progress, EigenMode mode) {
+    std::int32_t row = 0;
+    return eigenSym(n, status, row, a, eigenvalues, progress, mode, true);
+}
+
+std::int32_t EIGENSYMUNREPORTED(std::int32_t n, std::int32_t& status, std::int32_t& row, double* a,
+                                float* eigenvalues, EigenMode mode) {
+    return eigenSym(n, status, row, a, eigenvalues, 0, mode, false);
 }
 
 } // namespace calc

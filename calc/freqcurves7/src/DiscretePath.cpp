@@ -159,20 +159,18 @@ std::int32_t discretePath(FreqRunContext& run) {
         const float k = f.k;
         if (f.computable && !f.negBinomialImpossible && static_cast<float>(x) - 1.0f + k >= 0.0f &&
             k - 1.0f >= 0.0f && x >= 0) {
+            // The factorial routine's range checks (242, 243) still govern
+            // which classes can be computed; the value itself is exact.
             std::int32_t st = 0;
-            double a = 0.0, bx = 0.0, bk = 0.0;
-            LOGFACTBIG(static_cast<float>(x) + k - 1.0f, st, a);
+            double unused = 0.0;
+            LOGFACTBIG(static_cast<float>(x) + k - 1.0f, st, unused);
             if (st == 0)
-                LOGFACTBIG(static_cast<float>(x), st, bx);
+                LOGFACTBIG(static_cast<float>(x), st, unused);
             if (st == 0)
-                LOGFACTBIG(k - 1.0f, st, bk);
+                LOGFACTBIG(k - 1.0f, st, unused);
             if (st != 0)
                 return calc::ERRREPORT(st, 0, 0);
-            // Gamma(x + k) / (x! Gamma(k)) (m/k)^x / (1 + m/k)^(x + k), with
-            // Stirling's log-factorials.
-            const double c = std::exp(a - bx - bk);
-            const double p = f.kp;
-            row[3] = static_cast<float>(n * c * std::pow(p, x) / std::pow(1.0 + p, static_cast<double>(x) + k));
+            row[3] = static_cast<float>(negBinomialExpected(n, md, k, x));
         }
         writeTableRow(out, j - 1, xv, row, 4);
     }

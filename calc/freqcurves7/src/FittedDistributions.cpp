@@ -53,8 +53,26 @@ void LOGFACTBIG(float x, std::int32_t& status, double& result) {
         status = 243;
         return;
     }
-    const double xd = x;
-    result = std::log(2.5066282746310007) - xd + (xd + 0.5) * std::log(xd);
+    // Exact ln Gamma(x + 1): Stirling's ln sqrt(2 pi) - x + (x + 1/2) ln x
+    // falls short by up to 1/(12 x), which for the small arguments the
+    // negative binomial meets (k - 1 near 0) multiplies the expectations
+    // several-fold.
+    result = std::lgamma(static_cast<double>(x) + 1.0);
+}
+
+double negBinomialExpected(double n, double m, double k, std::int32_t x) {
+    if (x < 0 || !(k > 0.0) || !(m >= 0.0))
+        return 0.0;
+    if (m == 0.0)
+        return x == 0 ? n : 0.0;
+    // In logarithms throughout, so that neither Gamma(k + x) nor (1 + m/k)^x
+    // can overflow: ln Gamma(k + x) - ln Gamma(k) - ln x! + x ln(m / (k + m))
+    // + k ln(k / (k + m)), with log1p keeping the last term exact for m << k.
+    const double xd = static_cast<double>(x);
+    const double ratio = m / k;
+    const double logMass = std::lgamma(k + xd) - std::lgamma(k) - std::lgamma(xd + 1.0) +
+                           xd * (std::log(ratio) - std::log1p(ratio)) - k * std::log1p(ratio);
+    return n * std::exp(logMass);
 }
 
 LognormalFit lognormalConstant(float minimum, float smallestPositive, bool userConstant, float constant) {

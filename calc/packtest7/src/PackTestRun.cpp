@@ -12,14 +12,18 @@
 #include "calc/OptionsReader.h"
 #include "calc/Probabilities.h"
 #include "calc/Random.h"
+#include "calc/RandomBlock.h"
 #include "calc/SheetWriter.h"
 #include "calc/SizeCheck.h"
 #include "calc/TextFile.h"
+#include "calc/WorkerPool.h"
 #include "packtest7/MatrixPacking.h"
 #include "tavrel/WorkFiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -33,7 +37,8 @@ namespace {
 
 class Run {
   public:
-    Run(calc::TextFile& out, calc::TextFile& discrepancies) : out_(out), disc_(discrepancies) {}
+    Run(calc::TextFile& out, calc::TextFile& discrepancies, int threads)
+        : out_(out), disc_(discrepancies), threads_(threads) {}
     std::int32_t execute();
 
   private:
@@ -51,6 +56,7 @@ class Run {
     double sum_ = 0.0;
     std::vector<float> nullD_;
     std::int32_t atOrBelow_ = 0;
+    int threads_ = 0; // 0: by the size of the work
 };
 
 std::int32_t Run::execute() {
@@ -166,23 +172,108 @@ std::int32_t Run::nullDistribution() {
     if (const std::int32_t st = calc::CANCELCHECK(calc::cancelFlag()); st != 0)
         return st;
     const std::int32_t n = m_.nent, p = m_.natt;
-    Packing w(n, p);
+    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(p);
     // The null matrices are drawn into the main matrix's own array.
     float* x = m_.values.data();
     nullD_.assign(NullMatrices, 0.0f);
+
+    // One candidate null matrix takes the next n p values of the generator,
+    // column by column and down the rows; a candidate with fewer than two
+    // occupied rows or columns is drawn again from the values that follow.
+    // The candidates of a batch are drawn as one block on this thread's
+    // order and packed on worker threads; they are taken up here in order,
+    // with the gauge, so the files do not depend on the number of threads.
+    int threads = threads_;
+    if (threads <= 0)
+        threads = static_cast<double>(cells) * NullMatrices < 5.0e7 ? 1 : calc::WorkerPool::defaultThreads();
+    std::int32_t batch = std::max(1, std::min(NullMatrices, threads == 1 ? 1 : 2 * threads));
+    std::vector<float> draws;
+    std::vector<std::vector<float>> nulls;
+    std::vector<Packing> packings;
+    std::vector<float> candidateD;
+    std::vector<std::int32_t> candidateStatus;
+    for (;;) {
+        try {
+            draws.resize(static_cast<std::size_t>(batch) * cells);
+            nulls.assign(static_cast<std::size_t>(std::min<std::int32_t>(threads, batch)), std::vector<float>(cells));
+            packings.assign(nulls.size(), Packing(n, p));
+            candidateD.assign(static_cast<std::size_t>(batch), 0.0f);
+            candidateStatus.assign(static_cast<std::size_t>(batch), 0);
+            break;
+        } catch (const std::bad_alloc&) {
+            // Less at once when memory is short; one candidate at a time
+            // needs no more than the one-by-one test did.
+            if (batch == 1)
+                throw;
+            batch = std::max(1, batch / 2);
+            threads = std::min(threads, batch);
+            draws.clear();
+            draws.shrink_to_fit();
+            nulls.clear();
+            packings.clear();
+        }
+    }
+    calc::WorkerPool pool(static_cast<int>(nulls.size()));
+
+    const auto candidate = [&](std::int32_t c, int worker) {
+        float* nullMatrix = nulls[static_cast<std::size_t>(worker)].data();
+        const float* u = draws.data() + static_cast<std::size_t>(c) * cells;
+        for (std::int32_t j = 0; j < p; ++j) {
+            const std::int32_t total = nullTotals_[static_cast<std::size_t>(j)];
+            const float f = static_cast<float>(total) / static_cast<float>(n);
+            // A column never seen stays empty even when the generator returns 0.
+            const double fd = total > 0 ? static_cast<double>(f) : -1.0;
+            float* col = nullMatrix + static_cast<std::size_t>(j) * static_cast<std::size_t>(n);
+            const float* uj = u + static_cast<std::size_t>(j) * static_cast<std::size_t>(n);
+            for (std::int32_t i = 0; i < n; ++i)
+                col[i] = fd >= static_cast<double>(uj[i]) ? 1.0f : 0.0f;
+        }
+        Packing& w = packings[static_cast<std::size_t>(worker)];
+        candidateStatus[static_cast<std::size_t>(c)] = PACKDISCREP(nullMatrix, nullptr, w);
+        candidateD[static_cast<std::size_t>(c)] = w.discrepancy;
+    };
+
     std::int32_t shown = -1;
-    for (std::int32_t k = 1; k <= NullMatrices; ++k) {
-        if (calc::gaugeStepCancelled(1, NullMatrices, k, shown))
-            return calc::CANCELCHECK(calc::cancelFlag());
-        do
-            NULLMATRIX(x, n, p, nullTotals_.data(), seed_, s1_, s2_, s3_);
-        while (PACKDISCREP(x, nullptr, w) == 5);
-        const float d = w.discrepancy;
-        nullD_[static_cast<std::size_t>(k) - 1] = d;
-        sum_ += d;
-        disc_.writeLine(fmt::I(k, 10) + fmt::F(d, 14, 0));
-        if (d <= observed_)
-            ++atOrBelow_;
+    std::int32_t k = 1;         // the null matrix to be found next
+    bool stepShown = false;     // its gauge step already taken
+    std::int32_t lastAccepted = -1;
+    while (k <= NullMatrices) {
+        const std::int32_t count = std::min(batch, NullMatrices - k + 1);
+        calc::UNIFRANDBLOCK(draws.data(), static_cast<std::int64_t>(count) * static_cast<std::int64_t>(cells), s1_,
+                            s2_, s3_, &pool);
+        pool.run(count, candidate);
+        lastAccepted = -1;
+        for (std::int32_t c = 0; c < count; ++c) {
+            if (!stepShown) {
+                if (calc::gaugeStepCancelled(1, NullMatrices, k, shown))
+                    return calc::CANCELCHECK(calc::cancelFlag());
+                stepShown = true;
+            }
+            if (candidateStatus[static_cast<std::size_t>(c)] == 5)
+                continue; // drawn again from the next candidate's values
+            const float d = candidateD[static_cast<std::size_t>(c)];
+            nullD_[static_cast<std::size_t>(k) - 1] = d;
+            sum_ += d;
+            disc_.writeLine(fmt::I(k, 10) + fmt::F(d, 14, 0));
+            if (d <= observed_)
+                ++atOrBelow_;
+            lastAccepted = c;
+            stepShown = false;
+            ++k;
+        }
+    }
+    // The main matrix's array ends holding the last null matrix, as when
+    // each was drawn into it.
+    if (lastAccepted >= 0) {
+        const float* u = draws.data() + static_cast<std::size_t>(lastAccepted) * cells;
+        for (std::int32_t j = 0; j < p; ++j) {
+            const std::int32_t total = nullTotals_[static_cast<std::size_t>(j)];
+            const double fd = total > 0 ? static_cast<double>(static_cast<float>(total) / static_cast<float>(n)) : -1.0;
+            for (std::int32_t i = 0; i < n; ++i) {
+                const std::size_t at = static_cast<std::size_t>(j) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i);
+                x[at] = fd >= static_cast<double>(u[at]) ? 1.0f : 0.0f;
+            }
+        }
     }
     return 0;
 }
@@ -262,7 +353,7 @@ std::int32_t Run::report() {
 
 } // namespace
 
-void runPackTest() {
+void runPackTest(int threads) {
     if (calc::BINDGAUGE() != 0)
         return;
     calc::BEGINRUN(calc::ErrTableVersion::Without327);
@@ -280,7 +371,7 @@ void runPackTest() {
                 calc::ERRREPORT(st, fc, row);
             } else {
                 try {
-                    Run run(out, discrepancies);
+                    Run run(out, discrepancies, threads);
                     run.execute();
                 } catch (const std::bad_alloc&) {
                     calc::ERRREPORT(9, 0, 0);

@@ -23,8 +23,10 @@
 #include "calc/OptionsReader.h"
 #include "calc/Random.h"
 #include "calc/RunSteps.h"
+#include "calc/ShuffleColsPasses.h"
 #include "calc/SizeCheck.h"
 #include "calc/TextFile.h"
+#include "calc/WorkerPool.h"
 #include "tavrel/OptionItems.h"
 #include "tavrel/WorkFiles.h"
 
@@ -56,6 +58,7 @@ std::string trimmed(const std::string& s) {
 
 class PcaRun : calc::RunSteps {
   public:
+    explicit PcaRun(int threads) : threads_(threads) {}
     void run();
 
   private:
@@ -65,6 +68,7 @@ class PcaRun : calc::RunSteps {
     void readData();
     void columnStatistics();
     void pass(bool real);
+    void randomizations();
     void realDataSections();
     void randomizationResults();
     void writeEquations();
@@ -123,6 +127,7 @@ class PcaRun : calc::RunSteps {
     std::int32_t gaugeShown_ = -1;
     std::int32_t currentPass_ = 0;
     std::string status_;
+    int threads_ = 0; // 0: the machine's cores
 };
 
 void PcaRun::run() {
@@ -166,23 +171,8 @@ void PcaRun::run() {
         }
         pass(true);
         realDataSections();
-        for (std::int32_t r = 1; r <= runs_; ++r) {
-            if (r == 1) {
-                blank(2);
-                line("BEGINNING RANDOMIZATIONS");
-            }
-            // Shown by the UPDATE that follows the pass's eigenanalysis.
-            status_ = "Performing randomization test...";
-            if (calc::gaugeStepCancelled(1, runs_ + 1, r + 1, gaugeShown_)) {
-                calc::CANCELCHECK(1);
-                ended();
-            }
-            std::int32_t status = 0;
-            calc::SHUFFLECOLS(a_.data(), n_, m_, s1_, s2_, s3_, 1, status);
-            check(status);
-            currentPass_ = r;
-            pass(false);
-        }
+        if (runs_ > 0)
+            randomizations();
         if (runs_ > 0)
             randomizationResults();
         blank();
@@ -424,6 +414,119 @@ void PcaRun::pass(bool real) {
             if (passF_[static_cast<std::size_t>(k)] >= observedF_[static_cast<std::size_t>(k)])
                 ++countF_[static_cast<std::size_t>(k)];
     }
+}
+
+void PcaRun::randomizations() {
+    // The passes go in batches: this thread draws the shuffles of every pass
+    // of a batch in the order the passes would draw them one at a time, the
+    // passes' cross-products and eigenvalues are computed on worker threads,
+    // and the results are taken up here in pass order, with the gauge and
+    // the cancel check of each pass. No result depends on the number of
+    // threads.
+    const double passWork = static_cast<double>(n_) * m_ * m_;
+    int threads = threads_;
+    if (threads <= 0)
+        threads = passWork * runs_ < 2.0e7 ? 1 : calc::WorkerPool::defaultThreads();
+    threads = std::max(1, std::min(threads, runs_));
+    const std::size_t cells = static_cast<std::size_t>(n_) * static_cast<std::size_t>(m_);
+    const std::size_t m = static_cast<std::size_t>(m_);
+
+    // Per thread: the cross-products matrix, the eigenvalues and the
+    // kernel's scratch; per pass of a batch: its shuffled matrix and
+    // results. When memory is short the batch, and with it the number of
+    // threads, shrinks; a single pass needs no more than the serial run.
+    struct Slot {
+        std::vector<double> c, work;
+        std::vector<float> eig;
+    };
+    std::vector<Slot> slots;
+    std::vector<float> shuffled, passEig, passFs, passTotal, draws;
+    std::vector<std::int32_t> passStatus, passRow;
+    // Two passes a thread in a batch, so that a thread the system is slow to
+    // run holds up less of the batch.
+    std::int32_t batch = 0;
+    int used = 0;
+    for (int t = threads; t >= 1 && batch == 0; t = t / 2) {
+        const std::int32_t passes = std::min(runs_, t == 1 ? 1 : 2 * t);
+        const std::size_t b = static_cast<std::size_t>(passes);
+        try {
+            slots.assign(static_cast<std::size_t>(t), Slot{});
+            for (Slot& slot : slots) {
+                slot.c.assign(m * m, 0.0);
+                slot.eig.assign(m, 0.0f);
+                slot.work.reserve(kernelWork_.capacity());
+            }
+            shuffled.assign(b * cells, 0.0f);
+            passEig.assign(b * m, 0.0f);
+            passFs.assign(b * static_cast<std::size_t>(ke_), 0.0f);
+            passTotal.assign(b, 0.0f);
+            passStatus.assign(b, 0);
+            passRow.assign(b, 0);
+            draws.reserve(b * static_cast<std::size_t>(std::max(n_ - 1, 0)) * m);
+            batch = passes;
+            used = t;
+        } catch (const std::bad_alloc&) {
+            slots.clear();
+            shuffled.clear();
+            shuffled.shrink_to_fit();
+            draws.clear();
+            draws.shrink_to_fit();
+        }
+    }
+    if (batch == 0)
+        fail(9, 0);
+    kernelWork_.clear();
+    kernelWork_.shrink_to_fit(); // each thread has its own now
+    calc::WorkerPool pool(used);
+
+    const std::size_t rows = static_cast<std::size_t>(runs_ + 1);
+    status_ = "Performing randomization test...";
+    blank(2);
+    line("BEGINNING RANDOMIZATIONS");
+    for (std::int32_t first = 1; first <= runs_; first += batch) {
+        const std::int32_t count = std::min(batch, runs_ - first + 1);
+        calc::SHUFFLECOLSPASSES(a_.data(), n_, m_, count, shuffled.data(), s1_, s2_, s3_, draws, &pool);
+        pool.run(count, [&](std::int32_t b, int worker) {
+            Slot& slot = slots[static_cast<std::size_t>(worker)];
+            const std::size_t u = static_cast<std::size_t>(b);
+            passStatus[u] = 0;
+            crossProducts(shuffled.data() + u * cells, n_, m_, form_, ssq_.data(), slot.c.data(), slot.work,
+                          [](std::int32_t) { return true; });
+            calc::EIGENSYMUNREPORTED(m_, passStatus[u], passRow[u], slot.c.data(), slot.eig.data(),
+                                     calc::EigenMode::ValuesOnly);
+            if (passStatus[u] != 0)
+                return;
+            std::copy(slot.eig.begin(), slot.eig.end(), passEig.begin() + static_cast<std::ptrdiff_t>(u * m));
+            passTotal[u] = axisQuantities(slot.eig.data(), m_, ke_, nullptr,
+                                          passFs.data() + u * static_cast<std::size_t>(ke_));
+        });
+        for (std::int32_t b = 0; b < count; ++b) {
+            const std::int32_t r = first + b;
+            const std::size_t u = static_cast<std::size_t>(b);
+            if (calc::gaugeStepCancelled(1, runs_ + 1, r + 1, gaugeShown_)) {
+                calc::CANCELCHECK(1);
+                ended();
+            }
+            if (passStatus[u] != 0) {
+                calc::ERRREPORT(passStatus[u], 0, passRow[u], calc::errName());
+                blank();
+                line("Error in eigenanalysis routine.");
+                fail(30, 0);
+            }
+            update(status_);
+            const float* eig = passEig.data() + u * m;
+            std::copy(eig, eig + m, eig_.begin()); // eig_ holds the latest pass, as one by one
+            total_ = passTotal[u];
+            const float* f = passFs.data() + u * static_cast<std::size_t>(ke_);
+            for (std::int32_t k = 0; k < ke_; ++k) {
+                const std::size_t q = static_cast<std::size_t>(k);
+                table_[static_cast<std::size_t>(r) + q * rows] = eig[k];
+                if (f[k] >= observedF_[q])
+                    ++countF_[q];
+            }
+        }
+    }
+    currentPass_ = runs_;
 }
 
 void PcaRun::computeScores(std::int32_t axes, std::vector<float>& scores) {
@@ -849,8 +952,8 @@ void PcaRun::writeRandomEigenvalueFile() {
 
 } // namespace
 
-void runPrincAxes() {
-    PcaRun run;
+void runPrincAxes(int threads) {
+    PcaRun run(threads);
     run.run();
 }
 

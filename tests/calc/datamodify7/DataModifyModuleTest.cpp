@@ -8,6 +8,7 @@
 #include "calc/SheetWriter.h"
 #include "tavrel/QelFormat.h"
 
+#include "EngineInputFiles.h"
 #include "FakeGauge.h"
 #include "TempDir.h"
 
@@ -15,6 +16,7 @@
 
 #include <dlfcn.h>
 #include <filesystem>
+#include <map>
 
 namespace fs = std::filesystem;
 using testsupport::readFileBytes;
@@ -40,9 +42,10 @@ class DataModifyModule : public ::testing::Test {
         fs::current_path(saved);
     }
 
-    // WORK.QEL with rows SU1 = (1, 3, 0) and SU2 = (2, 0, 6).
-    void writeWork() {
-        std::FILE* file = std::fopen("WORK.QEL", "wb");
+    // WORK.QEL (or the named work matrix) with rows SU1 = (1, 3, 0) and
+    // SU2 = (2, 0, 6).
+    void writeWork(const char* name = "WORK.QEL") {
+        std::FILE* file = std::fopen(name, "wb");
         ASSERT_NE(file, nullptr);
         const float values[] = {1, 2, 3, 0, 0, 6};
         std::vector<std::string> rows = {"SU1", "SU2"}, columns = {"A", "B", "C"};
@@ -185,4 +188,126 @@ TEST_F(DataModifyModule, QuantitativeToCategoricalWritesNewCategories) {
         const std::size_t n = tavrel::qel::putCategory(record, 1, code, name);
         EXPECT_NE(bytes.find(std::string(record, n)), std::string::npos) << name;
     }
+}
+
+namespace {
+
+// Every parameter the module reads, each set through the options file as the
+// program writes it (values in file terms), so that an item read as the
+// wrong kind shows up as a wrong matrix rather than passing unnoticed.
+struct OptionsCase {
+    const char* what;
+    std::map<int, std::string> items;
+    const char* choices;
+    const char* input;  // work matrix the run must read
+    const char* output; // matrix it must leave
+    std::vector<std::vector<double>> expected;
+    const char* reportLine; // a line RESULT.TXT must hold
+};
+
+} // namespace
+
+TEST_F(DataModifyModule, EveryParameterIsTakenFromTheOptionsFile) {
+    const OptionsCase cases[] = {
+        {"power p (item 3)", {{2, "1"}, {3, "0.5"}}, "C\r\n", "WORK.QEL", "TEMP.QEL",
+         {{1, 3, 0}, {2, 0, 2.4494897}}, "Power transformation"},
+        {"general relativization p (item 4) by rows", {{2, "7"}, {4, "2"}, {5, "1"}}, "", "WORK.QEL", "TEMP.QEL",
+         {{0.3162278, 0.9486833, 0}, {0.3162278, 0, 0.9486833}}, "   p = 2"},
+        {"RowCol columns (item 5)", {{2, "8"}, {5, "2"}}, "", "WORK.QEL", "TEMP.QEL",
+         {{0.5, 1, 0}, {1, 0, 1}}, nullptr},
+        {"Operator multiply, Constant (items 7, 8)", {{2, "22"}, {5, "1"}, {7, "1"}, {8, "2.5"}}, "SU2\r\n",
+         "WORK.QEL", "TEMP.QEL", {{1, 3, 0}, {5, 0, 15}}, nullptr},
+        {"Operator add, Constant (items 7, 8)", {{2, "22"}, {5, "2"}, {7, "2"}, {8, "-1"}}, "B\r\n", "WORK.QEL",
+         "TEMP.QEL", {{1, 2, 0}, {2, -1, 6}}, nullptr},
+        {"Log form log(x + 1), base e (items 255, 256)", {{2, "2"}, {255, "2"}, {256, "2"}}, "C\r\n",
+         "WORK.QEL", "TEMP.QEL", {{1, 3, 0}, {2, 0, 1.9459101}}, "   Form: log(x + 1), base e"},
+        {"Log form log(x), base 10 (items 255, 256)", {{2, "2"}, {255, "1"}, {256, "1"}}, "A\r\n", "WORK.QEL",
+         "TEMP.QEL", {{0, 3, 0}, {0.30103, 0, 6}}, "   Form: log(x), base 10"},
+        {"MatrixOption second matrix (item 175)", {{2, "18"}, {175, "2"}}, "", "WORK2.QEL", "TEMP2.QEL",
+         {{1, 2}, {3, 0}, {0, 6}}, "Matrix transposed."},
+        {"MatrixOption traits matrix (item 175)", {{2, "18"}, {175, "3"}}, "", "WORK3.QEL", "TEMP3.QEL",
+         {{1, 2}, {3, 0}, {0, 6}}, "Matrix transposed."},
+    };
+    for (const OptionsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* stale : {"WORK.QEL", "WORK2.QEL", "WORK3.QEL", "TEMP.QEL", "TEMP2.QEL", "TEMP3.QEL",
+                                  "RESULT.TXT", "TAVREL.ERR", "CHOICES.TMP"})
+            fs::remove(stale);
+        writeWork(c.input);
+        if (*c.choices)
+            writeFileBytes("CHOICES.TMP", c.choices);
+        writeFileBytes("TAVREL7.OPT", testsupport::optionsFileWith(c.items));
+        entry();
+        ASSERT_FALSE(fs::exists("TAVREL.ERR")) << readFileBytes("TAVREL.ERR");
+        calc::CalcMatrix m;
+        ASSERT_EQ(calc::READMATRIX(c.output, 1, 1, 0, 1, 0, m), 0);
+        ASSERT_EQ(m.nent, static_cast<std::int32_t>(c.expected.size()));
+        ASSERT_EQ(m.natt, static_cast<std::int32_t>(c.expected[0].size()));
+        for (std::int32_t i = 0; i < m.nent; ++i)
+            for (std::int32_t j = 0; j < m.natt; ++j)
+                EXPECT_NEAR(m.at(i, j), c.expected[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)], 1e-5)
+                    << i << "," << j;
+        if (c.reportLine) {
+            EXPECT_NE(readFileBytes("RESULT.TXT").find(std::string(c.reportLine) + "\r\n"), std::string::npos)
+                << readFileBytes("RESULT.TXT");
+        }
+    }
+}
+
+TEST_F(DataModifyModule, DeletionByMinimumCountReadsNFromTheOptionsFile) {
+    // Columns with 0, 3, 5 and 8 non-zero values in eight rows; N = 5 (item
+    // 6, held as a whole number) drops the first two.
+    {
+        std::FILE* file = std::fopen("WORK.QEL", "wb");
+        ASSERT_NE(file, nullptr);
+        std::vector<float> values;
+        for (const int nonzero : {0, 3, 5, 8})
+            for (int i = 0; i < 8; ++i)
+                values.push_back(i < nonzero ? static_cast<float>(i + 1) : 0.0f);
+        std::vector<std::string> rows, columns = {"None", "Three", "Five", "Eight"};
+        for (int i = 1; i <= 8; ++i)
+            rows.push_back("SU" + std::to_string(i));
+        std::string rowEntity = "Plots", colEntity = "Species";
+        ASSERT_EQ(calc::WRITESHEET(file, 8, 4, values.data(), rows, columns, "QQQQ", rowEntity, colEntity, 0, 1, 1),
+                  0);
+    }
+    writeFileBytes("TAVREL7.OPT", testsupport::optionsFileWith({{2, "20"}, {5, "2"}, {6, "5"}}));
+    entry();
+    ASSERT_FALSE(fs::exists("TAVREL.ERR")) << readFileBytes("TAVREL.ERR");
+    calc::CalcMatrix m;
+    ASSERT_EQ(calc::READMATRIX("TEMP.QEL", 1, 1, 0, 1, 0, m), 0);
+    ASSERT_EQ(m.natt, 2);
+    EXPECT_EQ(m.nent, 8);
+    EXPECT_EQ(m.colNames[0].substr(0, 4), "Five");
+    EXPECT_EQ(m.colNames[1].substr(0, 5), "Eight");
+    EXPECT_EQ(m.at(4, 0), 5.0f);
+    const std::string report = readFileBytes("RESULT.TXT");
+    EXPECT_NE(report.find("Deleted columns with fewer than 5 nonzero values.\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("   2 columns deleted.\r\n"), std::string::npos) << report;
+}
+
+TEST_F(DataModifyModule, SuppressAndAppendComeFromTheOptionsFile) {
+    // Suppress (item 286) held 1: the matrix but no report.
+    writeWork();
+    writeFileBytes("RESULT.TXT", "earlier run\r\n");
+    writeFileBytes("TAVREL7.OPT", testsupport::optionsFileWith({{2, "18"}, {286, "1"}}));
+    entry();
+    ASSERT_FALSE(fs::exists("TAVREL.ERR")) << readFileBytes("TAVREL.ERR");
+    EXPECT_TRUE(fs::exists("TEMP.QEL"));
+    EXPECT_EQ(readFileBytes("RESULT.TXT"), "earlier run\r\n");
+
+    // AppendToResults (item 304) held 1: the report follows what was there.
+    writeFileBytes("TAVREL7.OPT", testsupport::optionsFileWith({{2, "18"}, {304, "1"}}));
+    entry();
+    ASSERT_FALSE(fs::exists("TAVREL.ERR")) << readFileBytes("TAVREL.ERR");
+    std::string report = readFileBytes("RESULT.TXT");
+    EXPECT_EQ(report.rfind("earlier run\r\n", 0), 0u) << report;
+    EXPECT_NE(report.find("Matrix transposed."), std::string::npos);
+
+    // Neither: a fresh report replaces the old one.
+    writeFileBytes("TAVREL7.OPT", testsupport::optionsFileWith({{2, "18"}}));
+    entry();
+    report = readFileBytes("RESULT.TXT");
+    EXPECT_EQ(report.find("earlier run"), std::string::npos);
+    EXPECT_NE(report.find("Matrix transposed."), std::string::npos);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -56,17 +57,20 @@ TEST(FreqLogFactorial, LanczosAgreesWithLogGamma) {
     EXPECT_EQ(LOGFACT(-3), 0.0f);
 }
 
-TEST(FreqLogFactorial, StirlingWithinItsBoundAndStatuses) {
-    for (const float x : {0.5f, 1.0f, 3.0f, 12.5f, 170.0f}) {
+TEST(FreqLogFactorial, BigArgumentsExactAndStatuses) {
+    // Near zero is where Stirling's formula failed worst (x = 0.0128 was off
+    // by more than 1): the routine must hold ln Gamma(x + 1) there too.
+    for (const float x : {0.0128f, 0.5f, 1.0f, 3.0f, 12.5f, 170.0f}) {
         std::int32_t status = -1;
         double r = 0;
         LOGFACTBIG(x, status, r);
         EXPECT_EQ(status, 0);
-        // Stirling falls short of ln x! by less than 1/(12x).
-        const double gap = std::lgamma(x + 1.0) - r;
-        EXPECT_GT(gap, 0.0) << x;
-        EXPECT_LT(gap, 1.0 / (12.0 * x)) << x;
+        EXPECT_NEAR(r, std::lgamma(static_cast<double>(x) + 1.0), 1e-12 * std::max(1.0, r)) << x;
     }
+    double half = 0;
+    std::int32_t status = -1;
+    LOGFACTBIG(0.5f, status, half);
+    EXPECT_NEAR(half, std::log(std::sqrt(3.14159265358979323846) / 2.0), 1e-14); // (1/2)! = sqrt(pi)/2
     struct Case {
         float x;
         std::int32_t status;
@@ -157,6 +161,56 @@ TEST(FreqNegBinomial, MaximumLikelihoodKMatchesAnIndependentSolution) {
     const NegBinomialSearch s = negBinomialMaxLikelihood(c, n, static_cast<float>(mean), k0);
     ASSERT_TRUE(s.succeeded);
     EXPECT_NEAR_REL(s.k, likelihoodK(c, n, mean), 2e-4);
+}
+
+// The negative binomial mass by its direct formula, with tgamma and plain
+// powers (fine while k + x stays below 171).
+double directNegBinomial(double n, double m, double k, int x) {
+    return std::tgamma(k + x) / (std::tgamma(k) * std::tgamma(x + 1.0)) * std::pow(k / (k + m), k) *
+           std::pow(m / (k + m), x) * n;
+}
+
+TEST(FreqNegBinomial, ExpectedCountsMatchTheDirectFormulaAndSumToN) {
+    // k = 1.0128 is where Stirling's log-factorials gave 13.76 for an
+    // expectation of 3.66 at x = 1, and columns summing to nearly 3 n.
+    struct Case {
+        double k, m;
+    };
+    const double n = 20.0;
+    const int classes = 12;
+    for (const Case c : {Case{0.5, 1.7}, Case{1.0128, 3.1}, Case{3.0, 2.4}, Case{20.0, 4.0}}) {
+        double sum = 0.0;
+        for (int x = 0; x < classes; ++x) {
+            const double e = negBinomialExpected(n, c.m, c.k, x);
+            EXPECT_NEAR_REL(e, directNegBinomial(n, c.m, c.k, x), 1e-5) << "k " << c.k << " x " << x;
+            sum += e;
+        }
+        // The tail beyond the last class by the recurrence
+        // P(x + 1) = P(x) (k + x) / (x + 1) m / (k + m), from P(0) = (k / (k + m))^k.
+        double p = std::pow(c.k / (c.k + c.m), c.k), tail = 0.0;
+        for (int x = 0; x < 20000; ++x) {
+            if (x >= classes)
+                tail += p;
+            p *= (c.k + x) / (x + 1.0) * c.m / (c.k + c.m);
+        }
+        EXPECT_NEAR_REL(sum + n * tail, n, 1e-9) << "k " << c.k;
+        EXPECT_LT(sum, n) << "k " << c.k;
+    }
+}
+
+TEST(FreqNegBinomial, HandWorkedExpectations) {
+    // k = 1, m = 1 is the geometric distribution with p = 1/2: 20 (1/2)^(x+1).
+    // k = 2, m = 2: (1/2)^2 (x + 1) (1/2)^x, times 20.
+    struct Case {
+        double k, m;
+        int x;
+        double expected;
+    };
+    const Case cases[] = {{1, 1, 0, 10.0},   {1, 1, 1, 5.0},   {1, 1, 4, 0.625},
+                          {2, 2, 0, 5.0},    {2, 2, 1, 5.0},   {2, 2, 2, 3.75},
+                          {2, 0, 0, 20.0},   {2, 0, 3, 0.0},   {2, 2, -1, 0.0}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(negBinomialExpected(20.0, c.m, c.k, c.x), c.expected, 1e-12) << c.k << " " << c.m << " " << c.x;
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // test gauge: the distributions file byte for byte where its layout is the
 // contract, the curves against test-side densities and probability masses,
 // and the failures a user can meet.
+#include "freqcurves7/FittedDistributions.h"
 #include "freqcurves7/FreqDistRun.h"
+#include "freqcurves7/VarStats.h"
 
 #include "CalcRunFixture.h"
 #include "FreqCurvesInputs.h"
@@ -251,19 +253,55 @@ TEST_F(FreqCurvesRunTest, DiscreteOverdispersedPoissonAndNegativeBinomial) {
         const double poisson = n * std::exp(-m + x * std::log(m) - std::lgamma(x + 1.0));
         EXPECT_NEAR_REL(row[2], poisson, 1e-5) << x;
         EXPECT_EQ(row[3], Missing);
-        // Exact mass with lgamma; Stirling's log-factorials understate ln y!
-        // by less than 1/(12y), which bounds the log of the ratio.
+        // Exact mass with lgamma; k here is the test's own bisection, the
+        // run's search stops at |f| < 1e-5, so the two k differ slightly.
         const double exact = n * std::exp(std::lgamma(x + k) - std::lgamma(x + 1.0) - std::lgamma(k) +
                                           x * std::log(p) - (x + k) * std::log(1.0 + p));
-        double bound = 1e-3; // k from a search stopped at |f| < 1e-5
-        for (const double y : {x + k - 1.0, static_cast<double>(x), k - 1.0})
-            if (y > 0)
-                bound += 1.0 / (12.0 * y);
-        EXPECT_LE(std::fabs(std::log(row[4] / exact)), bound) << x;
+        EXPECT_NEAR_REL(row[4], exact, 2e-3) << x;
     }
     EXPECT_TRUE(resultHas("Maximum likelihood estimate of k succeeded."));
     EXPECT_TRUE(resultHas("Values are observed or expected counts from various models."));
     EXPECT_TRUE(resultHas("    Discrete = distribution type"));
+}
+
+TEST_F(FreqCurvesRunTest, NegativeBinomialNearKOneSumsToTheCount) {
+    // Twenty strongly aggregated counts: k comes out just above 1, where
+    // Stirling's log-factorials once inflated every expectation about
+    // fourfold (the column summed to nearly 3 n).
+    const std::vector<double> v = fromCounts({{0, 6}, {1, 4}, {2, 3}, {3, 2}, {4, 1}, {5, 1}, {7, 1}, {9, 1}, {12, 1}});
+    setUp({{"COUNT", v}}, "COUNT", 2);
+    run();
+    ASSERT_EQ(errorText(), "");
+    ASSERT_TRUE(completed());
+    const DistribFile f(read("Distrib.gr"));
+    ASSERT_EQ(f.rows, 13);
+
+    // The run's own m and k (the likelihood search is tested on its own).
+    std::vector<float> x(v.begin(), v.end());
+    freqcurves::VarStatsResult st;
+    ASSERT_EQ(freqcurves::VARSTATS(x.data(), static_cast<std::int32_t>(x.size()), st, nullptr), 0);
+    const freqcurves::DiscreteClasses classes = freqcurves::tabulateClasses(x.data(), 20, 13);
+    const float k0 = st.mean * st.mean / (st.sd * st.sd - st.mean);
+    const freqcurves::NegBinomialSearch search = freqcurves::negBinomialMaxLikelihood(classes, 20, st.mean, k0);
+    ASSERT_TRUE(search.succeeded);
+    const double k = std::max(1.0f, search.k), m = st.mean, n = 20.0;
+    ASSERT_LT(k, 1.6);
+    EXPECT_NEAR_REL(value(" = k = shape parameter (= dispersion parameter)"), k, 1e-3);
+
+    double sum = 0.0, p = std::pow(k / (k + m), k), total = 0.0;
+    for (int c = 0; c < 13; ++c) {
+        const double direct = n * std::tgamma(k + c) / (std::tgamma(k) * std::tgamma(c + 1.0)) *
+                              std::pow(k / (k + m), k) * std::pow(m / (k + m), c);
+        EXPECT_NEAR_REL(f.data[static_cast<std::size_t>(c)][4], direct, 1e-5) << c;
+        sum += f.data[static_cast<std::size_t>(c)][4];
+    }
+    // Expectations beyond the last class, by the recurrence of the mass.
+    for (int c = 0; c < 20000; ++c) {
+        if (c >= 13)
+            total += p;
+        p *= (k + c) / (c + 1.0) * m / (k + m);
+    }
+    EXPECT_NEAR_REL(sum + n * total, n, 1e-5);
 }
 
 TEST_F(FreqCurvesRunTest, DiscreteUnderdispersedBinomial) {

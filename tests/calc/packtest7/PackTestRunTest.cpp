@@ -1,6 +1,7 @@
 // Whole nestedness runs in a temporary work folder with the test gauge:
 // the observed packing and its files, the statistics against the null
 // discrepancies the run lists, and the failures a user meets.
+#include "packtest7/MatrixPacking.h"
 #include "packtest7/PackTestRun.h"
 #include "calc/ErrorReport.h"
 
@@ -10,11 +11,13 @@
 #include "QelBuilder.h"
 #include "Tolerance.h"
 #include "calc/MatrixReader.h"
+#include "calc/Random.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,12 +49,12 @@ std::string matrixFile(const Rows& rows, const std::string& types = "") {
 
 class PackTestRunTest : public testsupport::CalcRunFixture {
   protected:
-    void run(const Rows& rows, const std::string& types = "") {
+    void run(const Rows& rows, const std::string& types = "", int threads = 0) {
         write("WORK.QEL", matrixFile(rows, types));
         write("TAVREL7.OPT", testsupport::OptionsFileBuilder().set(1, {"Nested test"}).build());
         std::filesystem::remove(workFile("TAVREL.ERR"));
         gauge().reset();
-        runEntry([] { packtest::runPackTest(); });
+        runEntry([threads] { packtest::runPackTest(threads); });
     }
     std::vector<std::string> lines(const std::string& file) const { return textLines(read(file)); }
     bool has(const std::string& line) const {
@@ -111,6 +114,67 @@ TEST_F(PackTestRunTest, ThreeByThreeExample) {
     EXPECT_EQ(sorted.rowNames[2].substr(0, 2), "R3");
     EXPECT_EQ(sorted.at(0, 0), 1.0f);
     EXPECT_EQ(sorted.at(2, 1), 0.0f);
+}
+
+// The null discrepancies against null matrices drawn one at a time here,
+// with the generator seeded as the run seeds it from the (fixed) clock. The
+// 3 x 3 example often draws a null matrix with fewer than two occupied rows
+// or columns, which is drawn again: the retries must use the same values.
+TEST_F(PackTestRunTest, NullDiscrepanciesAreThoseOfOneMatrixAtATime) {
+    const Rows rows = {{1, 1, 0}, {1, 0, 1}, {1, 0, 0}};
+    run(rows, "", 8);
+    ASSERT_EQ(errorText(), "");
+    const std::vector<double> listed = nullDiscrepancies();
+    ASSERT_EQ(listed.size(), static_cast<std::size_t>(packtest::NullMatrices));
+
+    std::vector<float> x(9);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            x[static_cast<std::size_t>(i + 3 * j)] = static_cast<float>(rows[i][j]);
+    packtest::Packing w(3, 3);
+    ASSERT_EQ(packtest::PACKDISCREP(x.data(), nullptr, w), 0);
+    const std::vector<std::int32_t> totals = w.packedColumnTotals;
+    std::int32_t seed = -(100 * 3 + 0), s1 = 0, s2 = 0, s3 = 0; // 9:07:03.00
+    calc::RANDSTATE.initialised = false;
+    calc::UNIFRAND(seed, s1, s2, s3);
+    int retries = 0;
+    for (int k = 0; k < packtest::NullMatrices; ++k) {
+        packtest::NULLMATRIX(x.data(), 3, 3, totals.data(), seed, s1, s2, s3);
+        while (packtest::PACKDISCREP(x.data(), nullptr, w) == 5) {
+            ++retries;
+            packtest::NULLMATRIX(x.data(), 3, 3, totals.data(), seed, s1, s2, s3);
+        }
+        ASSERT_EQ(listed[static_cast<std::size_t>(k)], w.discrepancy) << "null matrix " << k + 1;
+    }
+    EXPECT_GT(retries, 100);
+}
+
+// One thread or eight: the same files and the same gauge calls.
+TEST_F(PackTestRunTest, SameFilesForOneAndEightThreads) {
+    Rows rows;
+    for (int i = 0; i < 30; ++i) {
+        std::vector<double> row;
+        for (int j = 0; j < 12; ++j)
+            row.push_back((i * 7 + j * 3) % 11 < 11 - j / 2 - i / 4 ? 1 : 0);
+        rows.push_back(row);
+    }
+    std::map<std::string, std::string> files[2];
+    std::vector<std::string> texts[2];
+    std::vector<int> permilles[2];
+    const int threads[2] = {1, 8};
+    for (int v = 0; v < 2; ++v) {
+        run(rows, "", threads[v]);
+        ASSERT_EQ(errorText(), "");
+        for (const char* name : {"RESULT.TXT", "DISCREPANCIES.TXT", "NestRows.GPH", "NestCols.GPH"})
+            files[v][name] = read(name);
+        texts[v] = gauge().texts();
+        permilles[v] = gauge().permilles();
+    }
+    EXPECT_TRUE(testsupport::sameTextMaskingDates(files[1]["RESULT.TXT"], files[0]["RESULT.TXT"]));
+    for (const char* name : {"DISCREPANCIES.TXT", "NestRows.GPH", "NestCols.GPH"})
+        EXPECT_EQ(files[1][name], files[0][name]) << name;
+    EXPECT_EQ(texts[1], texts[0]);
+    EXPECT_EQ(permilles[1], permilles[0]);
 }
 
 TEST_F(PackTestRunTest, StatisticsFollowTheListedNullDiscrepancies) {

@@ -2,6 +2,7 @@
 // with the test gauge, checked against an independent double-precision
 // eigenanalysis (LAPACK dsyev) of the same cross-products matrix, which is
 // what R's prcomp computes through its singular value decomposition.
+#include "princaxes7/PcaStatistics.h"
 #include "princaxes7/PrincAxesRun.h"
 #include "calc/ErrorReport.h"
 
@@ -9,6 +10,9 @@
 #include "EngineInputFiles.h"
 #include "GoldenText.h"
 #include "Tolerance.h"
+#include "calc/ColumnScores.h"
+#include "calc/EigenSym.h"
+#include "calc/Random.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -388,6 +392,85 @@ TEST_F(PcaRunTest, RandomizationFileAndTable) {
     const std::string first = read("RandEigs.CSV");
     run();
     EXPECT_EQ(read("RandEigs.CSV"), first);
+}
+
+// The randomized eigenvalues against passes made one at a time here from
+// the library's public pieces: centring as the run centres, one SHUFFLECOLS
+// after another from the restarted generator, the cross-products and
+// EIGENSYM. Evaluating passes in batches on worker threads must not move a
+// single draw.
+TEST_F(PcaRunTest, RandomizedEigenvaluesAreThoseOfOnePassAtATime) {
+    const int n = 40, m = 7, runs = 37;
+    const TestMatrix t = smoothMatrix(n, m);
+    setUp(t, {{17, "1"}, {187, "2"}, {190, std::to_string(runs)}, {188, "2"}, {189, "321"}, {290, "2"},
+              {291, "RandEigs.CSV"}, {149, "1"}});
+    runEntry([] { princaxes::runPrincAxes(8); });
+    ASSERT_EQ(errorText(), "");
+    const auto csv = textLines(read("RandEigs.CSV"));
+    ASSERT_EQ(csv.size(), static_cast<std::size_t>(runs + 2));
+
+    std::vector<float> a(static_cast<std::size_t>(n * m));
+    std::vector<double> ss(static_cast<std::size_t>(m));
+    for (int j = 0; j < m; ++j) {
+        double sum = 0;
+        for (int i = 0; i < n; ++i)
+            sum += t.rows[i][j];
+        const float mean = static_cast<float>(sum / n);
+        for (int i = 0; i < n; ++i) {
+            const float d = t.rows[i][j] - mean;
+            ss[j] += static_cast<double>(d) * d;
+            a[i + j * n] = d;
+        }
+    }
+    calc::RANDSTATE = calc::RandState{};
+    std::int32_t s1 = 0, s2 = 0, s3 = 0, seed = -321;
+    calc::UNIFRAND(seed, s1, s2, s3);
+    std::vector<double> c(static_cast<std::size_t>(m * m));
+    std::vector<float> eig(static_cast<std::size_t>(m));
+    for (int r = 1; r <= runs; ++r) {
+        std::int32_t status = 0;
+        calc::SHUFFLECOLS(a.data(), n, m, s1, s2, s3, 1, status);
+        princaxes::crossProducts(a.data(), n, m, princaxes::FormCorrelation, ss.data(), c.data());
+        ASSERT_EQ(calc::EIGENSYM(m, status, c.data(), eig.data(), 0, calc::EigenMode::ValuesOnly), 0);
+        std::stringstream f(csv[static_cast<std::size_t>(r + 1)].substr(9));
+        std::size_t k = 0;
+        for (std::string v; std::getline(f, v, ','); ++k)
+            EXPECT_NEAR_REL(std::stod(v), eig[k], 1e-6) << "run " << r << ", axis " << k + 1;
+        EXPECT_EQ(k, 6u);
+    }
+}
+
+// Passes on one thread or many: the same files byte for byte and the same
+// gauge calls in the same order.
+TEST_F(PcaRunTest, SameFilesForOneAndEightThreads) {
+    const TestMatrix t = smoothMatrix(60, 12);
+    for (const char* form : {"1", "2", "3"}) {
+        SCOPED_TRACE(form);
+        std::map<std::string, std::string> files[2];
+        std::vector<FakeGaugeEntry> logs[2];
+        std::vector<std::string> texts[2];
+        std::vector<int> permilles[2];
+        const int threads[2] = {1, 8};
+        for (int v = 0; v < 2; ++v) {
+            setUp(t, {{17, form}, {187, "2"}, {190, "45"}, {188, "2"}, {189, "99"}, {290, "2"},
+                      {291, "RandEigs.CSV"}, {149, "2"}});
+            gauge().reset(0);
+            runEntry([&] { princaxes::runPrincAxes(threads[v]); });
+            ASSERT_EQ(errorText(), "");
+            for (const char* name : {"RESULT.TXT", "RandEigs.CSV", "GRAPHROW.GPH", "GRAPHCOL.GPH"})
+                files[v][name] = read(name);
+            logs[v] = gauge().callLog();
+            texts[v] = gauge().texts();
+            permilles[v] = gauge().permilles();
+        }
+        EXPECT_TRUE(testsupport::sameTextMaskingDates(files[1]["RESULT.TXT"], files[0]["RESULT.TXT"]));
+        for (const char* name : {"RandEigs.CSV", "GRAPHROW.GPH", "GRAPHCOL.GPH"})
+            EXPECT_EQ(files[1][name], files[0][name]) << name;
+        EXPECT_FALSE(files[0]["RandEigs.CSV"].empty());
+        EXPECT_EQ(logs[1], logs[0]);
+        EXPECT_EQ(texts[1], texts[0]);
+        EXPECT_EQ(permilles[1], permilles[0]);
+    }
 }
 
 TEST_F(PcaRunTest, NoTestMeansNoRandomizationSections) {

@@ -35,4 +35,12 @@ inline constexpr std::int32_t EigenNoConvergence = 30;
 std::int32_t EIGENSYM(std::int32_t n, std::int32_t& status, double* a, float* eigenvalues,
                       std::int32_t progress, EigenMode mode = EigenMode::ValuesAndVectors);
 
+// EIGENSYM for a worker thread: silent, and a failure is not reported but
+// left to the caller, who reports it (ERRREPORT(status, 0, row)) on its own
+// thread and in its own order. Status (also returned): 0; 9 work storage;
+// EigenNoConvergence with `row` the 1-based eigenvalue that did not settle.
+// The same arithmetic as EIGENSYM, so the same eigenvalues bit for bit.
+std::int32_t EIGENSYMUNREPORTED(std::int32_t n, std::int32_t& status, std::int32_t& row, double* a,
+                                float* eigenvalues, EigenMode mode);
+
 } // namespace calc

@@ -18,10 +18,18 @@ double logFactorial(std::int32_t n);
 // LOGFACT: the same, rounded to single precision.
 float LOGFACT(std::int32_t n);
 
-// LOGFACTBIG: ln(x!) by Stirling's formula ln(sqrt(2 pi)) - x + (x + 1/2)
-// ln x; it falls short of the true value by less than 1/(12 x). Status 242
-// for x < 0, 243 for x > 170 (result 0 in both), else 0; x = 0 gives 0.
+// LOGFACTBIG: ln(x!) = ln Gamma(x + 1), exact to double precision (log-gamma;
+// Stirling's formula here fell short by up to 1/(12 x), which inflated the
+// negative binomial expectations badly for k near 1). Status 242 for x < 0,
+// 243 for x > 170 (result 0 in both), else 0; x = 0 gives 0.
 void LOGFACTBIG(float x, std::int32_t& status, double& result);
+
+// Expected count of class x under the negative binomial with mean m and
+// shape k over n observations (Bliss & Fisher 1953, eq. 1):
+// n Gamma(k + x) / (Gamma(k) x!) (k / (k + m))^k (m / (k + m))^x, by
+// log-gamma, so that the expectations of x = 0, 1, 2, ... sum to n. 0 for
+// x < 0 or k <= 0.
+double negBinomialExpected(double n, double m, double k, std::int32_t x);
 
 // Lognormal parameters: the constant c added before log10 (the automatic
 // rule, or the user's value, dropped when the minimum is positive) and the

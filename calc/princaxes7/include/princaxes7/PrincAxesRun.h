@@ -7,6 +7,9 @@
 
 namespace princaxes {
 
-void runPrincAxes();
+// threads: the threads the randomization passes may use, the calling thread
+// included; 0 chooses by the size of the work (the machine's cores, at most
+// 8). The files written are the same for every number of threads.
+void runPrincAxes(int threads = 0);
 
 } // namespace princaxes

@@ -283,6 +283,18 @@ TEST_F(EigenSymTest, ValuesOnlyModeGivesIdenticalEigenvalues) {
     EXPECT_EQ(v1, v2);
 }
 
+TEST_F(EigenSymTest, UnreportedFormGivesTheSameValues) {
+    const int n = 40;
+    Matrix a = randomCovariance(n), b = a;
+    std::vector<float> v1(static_cast<std::size_t>(n)), v2(static_cast<std::size_t>(n));
+    std::int32_t status = -1, row = -1;
+    ASSERT_EQ(calc::EIGENSYM(n, status, a.data(), v1.data(), 0, calc::EigenMode::ValuesOnly), 0);
+    ASSERT_EQ(calc::EIGENSYMUNREPORTED(n, status, row, b.data(), v2.data(), calc::EigenMode::ValuesOnly), 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(v1, v2);
+}
+
 #ifdef TAVREL_HAVE_LAPACK
 TEST_F(EigenSymTest, JacobiReferenceAgreesWithLapack) {
     const int n = 50;

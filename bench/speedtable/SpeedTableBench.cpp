@@ -1,0 +1,339 @@
+// The speed table: every calculation library run once, whole, through its
+// exported entry as the program runs it, on a simulated community (Gaussian
+// responses along two gradients, Poisson counts). Each run goes in a child
+// process of its own, so that its peak memory (the resident high-water mark
+// from the moment the inputs are written to the end of the run) and its CPU
+// time (all threads) are its alone. The table goes to standard output after
+// the benchmark lines; wall time is also the benchmark's own figure.
+#include "EngineBenchFolder.h"
+#include "OptionsFileBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using benchsupport::EngineBenchFolder;
+using testsupport::OptionsFileBuilder;
+
+// n x p counts, column by column: species j peaks at a random point of two
+// gradients with a Gaussian response; the count is Poisson around it.
+std::vector<float> community(int n, int p, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<double> g1(static_cast<std::size_t>(n)), g2(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        g1[static_cast<std::size_t>(i)] = u(gen);
+        g2[static_cast<std::size_t>(i)] = u(gen);
+    }
+    std::vector<float> x(static_cast<std::size_t>(n) * static_cast<std::size_t>(p));
+    for (int j = 0; j < p; ++j) {
+        const double c1 = u(gen), c2 = u(gen), height = 2.0 + 18.0 * u(gen), width = 0.1 + 0.25 * u(gen);
+        for (int i = 0; i < n; ++i) {
+            const double d1 = (g1[static_cast<std::size_t>(i)] - c1) / width;
+            const double d2 = (g2[static_cast<std::size_t>(i)] - c2) / width;
+            std::poisson_distribution<int> count(height * std::exp(-0.5 * (d1 * d1 + d2 * d2)) + 1e-9);
+            x[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(n)] =
+                static_cast<float>(count(gen));
+        }
+    }
+    return x;
+}
+
+// n x k smooth environmental variables.
+std::vector<float> environment(int n, int k) {
+    std::vector<float> z(static_cast<std::size_t>(n) * static_cast<std::size_t>(k));
+    for (int j = 0; j < k; ++j)
+        for (int i = 0; i < n; ++i)
+            z[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(n)] =
+                static_cast<float>(std::sin(0.013 * i * (j + 1)) + 0.3 * std::cos(0.071 * i) + 0.01 * j);
+    return z;
+}
+
+// Group codes 1..levels in turn.
+std::vector<float> groups(int n, int levels) {
+    std::vector<float> g(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        g[static_cast<std::size_t>(i)] = static_cast<float>(1 + i % levels);
+    return g;
+}
+
+struct Case {
+    const char* library;
+    const char* analysis;
+    int rows, columns, randomizations;
+    std::function<void()> inputs; // writes the work files into the current folder
+};
+
+void writeOptions(const OptionsFileBuilder& b, int last = 0) {
+    EngineBenchFolder::writeFile("TAVREL7.OPT", last > 0 ? b.build(last) : b.build());
+}
+
+std::vector<Case> cases() {
+    constexpr int N = 2000, P = 300;
+    return {
+        {"princaxes7", "PCA, correlation, randomization test", N, P, 999,
+         [] {
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 1), "R", "sp", "Plot", "Species");
+             OptionsFileBuilder b;
+             b.set(17, {"1"}).set(149, {"1"}).set(187, {"2"}).set(188, {"2"}).set(189, {"17", "0"}).set(190, {"999"});
+             writeOptions(b);
+         }},
+        {"constrord7", "CCA, 2 environmental variables", N, P, 0,
+         [] {
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 2), "R", "sp", "Plot", "Species");
+             EngineBenchFolder::writeMatrix("WORK2.QEL", N, 2, environment(N, 2), "R", "env", "Plot", "Envt");
+             OptionsFileBuilder b;
+             b.set(106, {"2"});
+             writeOptions(b);
+         }},
+        {"constrord7", "RDA, permutation test", N, P, 200,
+         [] {
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 3), "R", "sp", "Plot", "Species");
+             EngineBenchFolder::writeMatrix("WORK2.QEL", N, 2, environment(N, 2), "R", "env", "Plot", "Envt");
+             OptionsFileBuilder b;
+             b.set(106, {"2"}).set(269, {"1"}).set(284, {"2"}).set(282, {"2"}).set(283, {"11", "0"}).set(285, {"200"});
+             writeOptions(b);
+         }},
+        {"distvariance7", "PerMANOVA, one factor of 4 levels", N, P, 999,
+         [] {
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 4), "R", "sp", "Plot", "Species");
+             EngineBenchFolder::writeMatrix("WORK2.QEL", N, 1, groups(N, 4), "R", "Grp", "Plot", "Factors");
+             OptionsFileBuilder b;
+             b.set(200, {"1"}).set(201, {"4"}).set(202, {"1"}).set(203, {"Grp1"}).set(206, {"2"}).set(207, {"57", "0"});
+             b.set(208, {"2"}).set(209, {"999"}).set(210, {"1"}).set(211, {"1"}).set(266, {"0"});
+             writeOptions(b);
+         }},
+        {"matcorrtest7", "Mantel test, Euclidean", N, P, 999,
+         [] {
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 5), "R", "sp", "Plot", "Species");
+             EngineBenchFolder::writeMatrix("WORK2.QEL", N, 4, environment(N, 4), "R", "env", "Plot", "Envt");
+             OptionsFileBuilder b;
+             b.set(1, {"Mantel speed"}).set(127, {"4"}).set(158, {"4"}).set(132, {"2"}).set(133, {"999"});
+             b.set(134, {"2"}).set(135, {"4321", "0"});
+             writeOptions(b);
+         }},
+        {"hierjoin7", "hierarchical clustering with its distances", 10000, 20, 0,
+         [] {
+             EngineBenchFolder::writeMatrix("WORK.QEL", 10000, 20, community(10000, 20, 6), "R", "sp", "Plot",
+                                            "Species");
+             OptionsFileBuilder b;
+             b.set(1, {"Cluster speed"}).set(19, {"2"}).set(20, {"6"}).set(21, {"1"}).set(22, {"1"});
+             b.set(23, {"2"}).set(24, {"1"}).set(25, {"1"}).set(26, {"1"}).set(27, {"2"}).set(28, {"Clus"});
+             b.set(29, {"1"}).set(30, {"-0.25"}).set(176, {"1"}).set(177, {"1"}).set(178, {"5"});
+             b.set(220, {"1"}).set(221, {"1"});
+             writeOptions(b);
+         }},
+        {"rankscaling7", "NMS, medium autopilot", 500, 150, 0,
+         [] {
+             EngineBenchFolder::writeMatrix("WORK.QEL", 500, 150, community(500, 150, 7), "S", "sp", "Plot",
+                                            "Species");
+             OptionsFileBuilder b;
+             b.set(1, {"benchmark"}).set(58, {"1"}).set(157, {"2"}).set(156, {"2"}).set(252, {"1"});
+             writeOptions(b, 331);
+         }},
+        {"fidelval7", "indicator species, 4 groups", N, P, 999,
+         [] {
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 8), "P", "S", "plots", "species");
+             EngineBenchFolder::writeMatrix("WORK2.QEL", N, 1, groups(N, 4), "P", "G", "plots", "species");
+             OptionsFileBuilder b;
+             b.set(75, {"2"}).set(76, {"G1"}).set(123, {"2"}).set(124, {"1234", "0"}).set(125, {"2"}).set(126, {"999"});
+             writeOptions(b);
+         }},
+        {"packtest7", "nestedness", N, P, 0,
+         [] {
+             std::vector<float> x = community(N, P, 9);
+             for (float& v : x)
+                 v = v > 0.0f ? 1.0f : 0.0f;
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, x, "U", "S", "units", "species");
+             writeOptions(OptionsFileBuilder().set(1, {"Nestedness speed"}));
+         }},
+        {"divisplit7", "TWINSPAN", N, P, 0,
+         [] {
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 10), "P", "S", "plots", "species");
+             writeOptions(OptionsFileBuilder().set(1, {"TWINSPAN speed"}));
+         }},
+        {"freqcurves7", "distribution of one variable, continuous", N, P, 0,
+         [] {
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 11), "R", "sp", "Plot", "Species");
+             OptionsFileBuilder b;
+             b.set(1, {"Distribution speed"}).set(191, {"sp1"}).set(192, {"1"});
+             writeOptions(b);
+         }},
+    };
+}
+
+// What a child reports back.
+struct Figures {
+    double wall = 0, cpu = 0;
+    long peakKiB = 0;
+    long inputKiB = 0; // the work files' size
+    int failed = 0;
+    char error[200] = {};
+};
+
+double seconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+}
+
+long highWaterKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+long filesKiB(const char* const* names) {
+    long bytes = 0;
+    for (const char* const* n = names; *n; ++n) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(*n, ec);
+        if (!ec)
+            bytes += static_cast<long>(size);
+    }
+    return bytes / 1024;
+}
+
+// Runs one case in this (child) process.
+Figures runHere(const Case& c) {
+    Figures f;
+    EngineBenchFolder folder("speedtable");
+    if (const char* problem = folder.problem()) {
+        std::snprintf(f.error, sizeof f.error, "%s", problem);
+        f.failed = 1;
+        return f;
+    }
+    const std::string path = std::string(TAVREL_PROGRAM_DIR) + "/" + c.library + ".so";
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string entryName = c.library;
+    for (char& ch : entryName)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    auto entry = module ? reinterpret_cast<void (*)()>(dlsym(module, entryName.c_str())) : nullptr;
+    if (!entry) {
+        std::snprintf(f.error, sizeof f.error, "cannot load %s", path.c_str());
+        f.failed = 1;
+        return f;
+    }
+    c.inputs();
+    static const char* const inputs[] = {"WORK.QEL", "WORK2.QEL", nullptr};
+    f.inputKiB = filesKiB(inputs);
+    // The high-water mark from here on: what the run itself holds.
+    { std::ofstream("/proc/self/clear_refs") << "5"; }
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const auto start = std::chrono::steady_clock::now();
+    entry();
+    f.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    getrusage(RUSAGE_SELF, &after);
+    f.cpu = seconds(after.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_utime) - seconds(before.ru_stime);
+    f.peakKiB = highWaterKiB();
+    if (folder.runFailed()) {
+        f.failed = 1;
+        std::ifstream err("TAVREL.ERR");
+        std::string line;
+        std::getline(err, line);
+        std::snprintf(f.error, sizeof f.error, "%s", line.c_str());
+    }
+    return f;
+}
+
+// Runs one case in a child process and collects its figures.
+Figures runInChild(const Case& c) {
+    Figures f;
+    int fds[2];
+    if (pipe(fds) != 0) {
+        std::snprintf(f.error, sizeof f.error, "no pipe");
+        f.failed = 1;
+        return f;
+    }
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const Figures mine = runHere(c);
+        const ssize_t written = write(fds[1], &mine, sizeof mine);
+        _exit(written == static_cast<ssize_t>(sizeof mine) ? 0 : 1);
+    }
+    close(fds[1]);
+    if (pid < 0 || read(fds[0], &f, sizeof f) != static_cast<ssize_t>(sizeof f)) {
+        f = Figures{};
+        f.failed = 1;
+        std::snprintf(f.error, sizeof f.error, "the run ended abnormally");
+    }
+    close(fds[0]);
+    if (pid > 0)
+        waitpid(pid, nullptr, 0);
+    return f;
+}
+
+std::vector<std::pair<Case, Figures>>& table() {
+    static std::vector<std::pair<Case, Figures>> rows;
+    return rows;
+}
+
+void runCase(benchmark::State& state, const Case& c) {
+    Figures f;
+    for (auto _ : state) {
+        f = runInChild(c);
+        state.SetIterationTime(f.wall);
+    }
+    state.counters["cpu_s"] = f.cpu;
+    state.counters["peak_MiB"] = static_cast<double>(f.peakKiB) / 1024.0;
+    if (f.failed)
+        state.SkipWithError(f.error);
+    table().emplace_back(c, f);
+}
+
+void printTable() {
+    std::printf("\n%-14s %-44s %13s %6s %9s %9s %10s %10s\n", "library", "analysis", "rows x cols", "rand",
+                "wall s", "CPU s", "peak MiB", "input MiB");
+    for (const auto& [c, f] : table()) {
+        char size[32];
+        std::snprintf(size, sizeof size, "%d x %d", c.rows, c.columns);
+        if (f.failed) {
+            std::printf("%-14s %-44s %13s %6d  failed: %s\n", c.library, c.analysis, size, c.randomizations, f.error);
+            continue;
+        }
+        std::printf("%-14s %-44s %13s %6d %9.2f %9.2f %10.1f %10.1f\n", c.library, c.analysis, size,
+                    c.randomizations, f.wall, f.cpu, static_cast<double>(f.peakKiB) / 1024.0,
+                    static_cast<double>(f.inputKiB) / 1024.0);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    static const std::vector<Case> all = cases();
+    for (const Case& c : all) {
+        const std::string name = std::string(c.library) + "/" + c.analysis;
+        benchmark::RegisterBenchmark(name.c_str(), [&c](benchmark::State& s) { runCase(s, c); })
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kSecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printTable();
+    return 0;
+}
