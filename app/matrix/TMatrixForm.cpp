@@ -291,6 +291,8 @@ bool TMatrixForm::SetupIndex() {
         reportOutOfMemory();
         return false;
     }
+    if (scan.corrupt)
+        reportDamaged();
     applyScan(scan);
     if (!reader_.open(readPath.toStdString()))
         return false;
@@ -546,6 +548,13 @@ QString TMatrixForm::DisplayText(std::int64_t row, std::int64_t column) {
     while (!text.isEmpty() && fm.horizontalAdvance(text) > width)
         text.chop(1);
     return text;
+}
+
+void TMatrixForm::reportDamaged() {
+    // The window still opens, without cells, so that the header can be seen
+    // and the slot closed as usual.
+    platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Damaged matrix file: ") + filePath_ +
+                                                            QStringLiteral("\r\rIts cells cannot be shown."));
 }
 
 void TMatrixForm::reportOutOfMemory() {

@@ -166,8 +166,10 @@ private:
     bool FormCloseQuery();
     void FormClose();
     void reportUnreadable();
-    // A scan that ran out of memory: an error box naming the file.
+    // A scan that ran out of memory, or one that met a damaged record: an
+    // error box naming the file.
     void reportOutOfMemory();
+    void reportDamaged();
     void applyScan(QelScanResult& scan);
     void onSectionResized(int logical, int oldSize, int newSize, bool horizontal);
 

@@ -26,8 +26,10 @@ inline constexpr const char* MatrixReadTrace = "READTMP.LOG";
 // Statuses: 0; -6 (trace cannot be opened); 2 (file ends before the
 // header is complete; row = last cell row + 1); 3 (a label cell before the
 // number of rows); 5 (a count of 0 or less; row 1 rows, 2 columns); 6 (a
-// header cell out of place or a blank entity name). Entity names are 12
-// characters, left-aligned.
+// header cell out of place or a blank entity name; or counts the rest of
+// the file cannot hold, at 12 bytes at the least for each type, each column
+// name and each data row: row 1 for the rows, 2 for the columns). Entity
+// names are 12 characters, left-aligned.
 std::int32_t READ1(std::FILE* connection, std::int32_t& nent, std::int32_t& natt, std::string& rowEntity,
                    std::string& colEntity, std::int32_t& status, std::int32_t& row, std::string& errName);
 
@@ -35,9 +37,13 @@ std::int32_t READ1(std::FILE* connection, std::int32_t& nent, std::int32_t& natt
 // name 12 characters, and types (one upper-case letter per file column).
 // progressFlag 1 drives the gauge over the data rows and lets the user
 // cancel (status 50). cflag >= 1 copies category records into the value-label
-// pair of the selector. Statuses: 0, -6, 2 (file ends without its EOF
-// record), 3 (a record longer than the reader takes or cut short), 7, 8,
-// -1, -2, -3, 9 (no memory), 50, 125, 312 (reported here).
+// pair of the selector; a category record of a column outside the file's
+// columns is passed over. Statuses: 0, -6, 2 (file ends without its EOF
+// record, or before its first data cell), 3 (a record longer than the
+// reader takes or cut short; a cell above the first data row once the data
+// has begun, row = cell row + 1), 7, 8 (also when the file ends before its
+// first data cell without names or types), -1, -2, -3, 9 (no memory), 50,
+// 125, 312 (reported here).
 std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt, std::vector<float>& values,
                    std::vector<std::string>& rowNames, std::vector<std::string>& colNames, std::string& types,
                    std::int32_t normal, std::int32_t progressFlag, std::int32_t& status, std::int32_t& row,

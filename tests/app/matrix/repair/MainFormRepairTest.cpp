@@ -154,6 +154,8 @@ TEST(MainFormRepair, DamagedMatricesOpenWithoutEndingTheProgram) {
     };
     {
         TMainForm form;
+        // A list of more than 1,000 errors is built under the gauge.
+        form.Gauge()->setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR));
         form.show();
         QApplication::processEvents();
         QAction* open = form.action(QStringLiteral("OpenMain"));
@@ -166,10 +168,17 @@ TEST(MainFormRepair, DamagedMatricesOpenWithoutEndingTheProgram) {
             QApplication::processEvents();
             ASSERT_NE(SlotRecord(MainSlot).window, nullptr) << f.name;
             EXPECT_LE(MatrixErrorList()[MainSlot].size(), 100000u) << f.name;
+            if (f.name != std::string("wide.qel"))
+                EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Damaged matrix file: ") +
+                                                    QString::fromStdString(path) +
+                                                    QStringLiteral("\r\rIts cells cannot be shown."));
         }
         // 149,999 missing in row 4, 149,999 in row 5; 100,000 listed.
         EXPECT_EQ(MatrixUnlistedErrors()[MainSlot], 2u * 149999u - 100000u);
-        ASSERT_FALSE(lastLines.isEmpty());
+        QStringList shown;
+        for (const auto& m : fakeUi.messages)
+            shown << m.text;
+        ASSERT_FALSE(lastLines.isEmpty()) << shown.join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(lastLines.constLast(), QStringLiteral("199998 more errors are not listed."));
         form.close();
         QApplication::processEvents();
