@@ -6,17 +6,29 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
 namespace fuzzsupport {
 
-// Makes a private folder (mode 0700) under TMPDIR and enters it.
+inline std::string& workFolder() {
+    static std::string path;
+    return path;
+}
+
+// Makes a private folder (mode 0700) under TMPDIR and enters it; it is
+// removed when the run ends normally.
 inline void enterWorkFolder() {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavrel-fuzz-XXXXXX";
     if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0)
         std::abort();
+    workFolder() = pattern;
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(workFolder(), ec);
+    });
 }
 
 inline void writeInput(const char* name, const std::uint8_t* data, std::size_t size) {
