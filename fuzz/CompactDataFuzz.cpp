@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string_view>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::enterWorkFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzzsupport::enterWorkFolder(argc, argv);
     return 0;
 }
 
@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     const std::size_t split = text.find('\0');
     const std::string_view species = text.substr(0, split);
-    const std::string_view samples = split == std::string_view::npos ? std::string_view() : text.substr(split + 1);
+    const std::string_view samples =
+        split == std::string_view::npos ? std::string_view() : text.substr(split + 1);
 
     calc::TextFile out;
     if (!out.open("RESULT.TXT", calc::TextFile::Mode::Write))

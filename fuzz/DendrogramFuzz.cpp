@@ -18,11 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     const DendrogramReadResult two = parseDendrogram(text, DendrogramKind::TwoWay);
     if (two.ok) {
-        const DendrogramReadResult again = parseDendrogram(formatTwoWayForWindow(two.file), DendrogramKind::TwoWay);
+        const DendrogramReadResult again =
+            parseDendrogram(formatTwoWayForWindow(two.file), DendrogramKind::TwoWay);
         if (!again.ok || again.file.rows.names.size() != two.file.rows.names.size() ||
             again.file.columns.names.size() != two.file.columns.names.size() ||
             again.file.outlines.size() != two.file.outlines.size() ||
-            again.file.rows.order != two.file.rows.order || again.file.columns.order != two.file.columns.order)
+            again.file.rows.order != two.file.rows.order ||
+            again.file.columns.order != two.file.columns.order)
             std::abort();
     }
     return 0;

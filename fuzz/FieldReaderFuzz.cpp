@@ -14,7 +14,8 @@
 namespace fmt = calc::fmt;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    for (const std::string& line : tavrel::SplitLines(std::string_view(reinterpret_cast<const char*>(data), size))) {
+    for (const std::string& line :
+         tavrel::SplitLines(std::string_view(reinterpret_cast<const char*>(data), size))) {
         for (int first : {1, 5, 13}) {
             std::int32_t i = 0;
             double r = 0.0;

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::enterWorkFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzzsupport::enterWorkFolder(argc, argv);
     return 0;
 }
 
@@ -37,14 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)calc::READGROUPS(codes.data(), MaxGroups, count, 1);
 
     calc::BEGINRUN();
-    std::vector<std::int32_t> groupValues(MaxGroups), groupSizes(MaxGroups), rowGroups(rows), excluded(MaxGroups);
+    std::vector<std::int32_t> groupValues(MaxGroups), groupSizes(MaxGroups), rowGroups(rows),
+        excluded(MaxGroups);
     std::vector<std::string> rowNames(rows, std::string(12, ' '));
     std::int32_t exclusion = 2, groups = 0;
     calc::TextFile result;
     if (!result.open("RESULT.TXT", calc::TextFile::Mode::Write))
         return 0;
     (void)calc::ALLOCGROUPS(values.data(), static_cast<std::int32_t>(rows), MaxGroups, groupValues.data(),
-                            groupSizes.data(), rowGroups.data(), data[0] >> 7, 1, 1, excluded.data(), exclusion,
-                            groups, result, rowNames);
+                            groupSizes.data(), rowGroups.data(), data[0] >> 7, 1, 1, excluded.data(),
+                            exclusion, groups, result, rowNames);
     return 0;
 }

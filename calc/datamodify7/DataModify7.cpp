@@ -94,8 +94,8 @@ datamodify::Categories readCategories(const char* input, std::int32_t columns) {
         };
         const std::uint32_t column = u32(0);
         const std::uint32_t code = u32(4);
-        if (column < 1 || column > static_cast<std::uint32_t>(std::max<std::int32_t>(columns, 0)) || code < 1 ||
-            code > 65535)
+        if (column < 1 || column > static_cast<std::uint32_t>(std::max<std::int32_t>(columns, 0)) ||
+            code < 1 || code > 65535)
             continue;
         std::string name(reinterpret_cast<const char*>(payload.data()) + 8, length - 8);
         name.resize(std::min(name.find('\0'), name.size()));

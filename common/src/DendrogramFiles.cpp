@@ -156,7 +156,8 @@ bool readPart(Cursor& c, DendrogramPart& part, DendrogramReadResult& r) {
     // the rest of the file has lines, so a damaged count cannot ask for
     // gigabytes; a file too short for its count fails where it ends.
     const auto room = [&c](std::int64_t wanted) {
-        return static_cast<std::size_t>(std::min<std::int64_t>(wanted, static_cast<std::int64_t>(c.remaining())));
+        return static_cast<std::size_t>(
+            std::min<std::int64_t>(wanted, static_cast<std::int64_t>(c.remaining())));
     };
     part = DendrogramPart{};
     part.names.reserve(room(n));
