@@ -2,7 +2,8 @@
 // libraries, copied into the program folder with the test gauge: what a
 // user sees in the result file when a predictor is a linear combination of
 // the others (CCA) and when a matrix given as distances is not symmetric
-// (Mantel test).
+// (Mantel test), and the summaries of a PerMANOVA whose randomized runs
+// can leave no residual variance.
 // The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
@@ -60,7 +61,7 @@ class LibraryRuns : public MainFormFixture {
     void SetUp() override {
         MainFormFixture::SetUp();
         const fs::path program = root.path() / "prog";
-        for (const char* module : {"constrord7.so", "matcorrtest7.so"})
+        for (const char* module : {"constrord7.so", "matcorrtest7.so", "distvariance7.so"})
             fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, program / module);
         fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
         // Every set-up, random-number and title dialog is accepted as it comes.
@@ -68,6 +69,15 @@ class LibraryRuns : public MainFormFixture {
             dialog.accept();
             return dialog.result();
         };
+    }
+
+    // The started program's folder holds the libraries and the gauge; the
+    // gauge loader otherwise looks beside the executable, which here is the
+    // test's.
+    TMainForm& startProgram() {
+        TMainForm& f = start();
+        f.gauge().setProgramFolder(QString::fromStdString((root.path() / "prog").string() + "/"));
+        return f;
     }
 
     void open(int slot, const fs::path& file) {
@@ -108,7 +118,7 @@ TEST_F(LibraryRuns, CcaLeavesOutAPredictorThatIsTheSumOfTwoOthers) {
     const fs::path predictors = userFiles() / "Predictors.qel";
     writeNumbers(predictors, rowNames, {"Elevation", "Moisture", "SoilpH", "ElevPlusMois"}, rows, "Envt");
 
-    start();
+    startProgram();
     open(app::MainSlot, community);
     open(app::SecondSlot, predictors);
     fakeUi.messages.clear();
@@ -137,7 +147,7 @@ TEST_F(LibraryRuns, MantelTestOfAnAsymmetricDistanceMatrixNotesItAndRuns) {
     writeNumbers(userFiles() / "Flows.qel", names, names, flows, "Plot");
     writeNumbers(userFiles() / "Distances.qel", names, names, distances, "Plot");
 
-    start();
+    startProgram();
     open(app::MainSlot, userFiles() / "Flows.qel");
     open(app::SecondSlot, userFiles() / "Distances.qel");
     app::TMantelTestOptions& o = app::optionValues().MantelTestOptions;
@@ -158,6 +168,43 @@ TEST_F(LibraryRuns, MantelTestOfAnAsymmetricDistanceMatrixNotesItAndRuns) {
     EXPECT_EQ(report.find("Note: the second matrix"), std::string::npos);
     EXPECT_NE(report.find("MANTEL TEST RESULTS: Mantel`s asymptotic approximation method"),
               std::string::npos);
+    for (const auto& m : fakeUi.messages)
+        EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+}
+
+// Groups | PerMANOVA of 1, 1, 5 | 1, 5, 5: the 2 of 20 splits that separate
+// the values leave no residual variance. The summary row has no asterisks
+// and a line gives the number of such runs.
+TEST_F(LibraryRuns, PerManovaSummarizesTheFiniteRandomizedRuns) {
+    const std::vector<std::string> names = {"P1", "P2", "P3", "P4", "P5", "P6"};
+    writeNumbers(userFiles() / "Cover.qel", names, {"Sp1"}, {{1}, {1}, {5}, {1}, {5}, {5}}, "Species");
+    writeNumbers(userFiles() / "Groups.qel", names, {"G"}, {{1}, {1}, {1}, {2}, {2}, {2}}, "Factor");
+
+    startProgram();
+    open(app::MainSlot, userFiles() / "Cover.qel");
+    open(app::SecondSlot, userFiles() / "Groups.qel");
+    app::TPerMANOVAOptions& o = app::optionValues().PerMANOVAOptions;
+    o.PerMANOVADesign = 0;   // one-way
+    o.PerMANOVADistance = 3; // Euclidean
+    o.PerMANOVAFactor1 = "G";
+    o.PerMANOVARandomizationTest = 1;
+    o.PerMANOVARandomizationRuns = "999";
+    o.PerMANOVARandomOption = 1;
+    o.PerMANOVARandomSeeds = "57";
+    fakeUi.messages.clear();
+    run("PerMANOVA");
+
+    EXPECT_EQ(errorText(), "");
+    const std::string report = resultText();
+    const std::size_t summary = report.find("Statistics from randomizations");
+    ASSERT_NE(summary, std::string::npos) << report;
+    const std::size_t row = report.find("\r\nG   ", summary);
+    ASSERT_NE(row, std::string::npos) << report;
+    const std::string line = report.substr(row + 2, report.find("\r\n", row + 2) - row - 2);
+    EXPECT_EQ(line.find('*'), std::string::npos) << line;
+    EXPECT_NE(report.find(" randomized runs gave an unbounded F (no variance in its denominator);"),
+              std::string::npos)
+        << report;
     for (const auto& m : fakeUi.messages)
         EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
 }
