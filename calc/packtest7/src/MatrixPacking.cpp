@@ -10,7 +10,7 @@ Packing::Packing(std::int32_t rows, std::int32_t columns)
     : n(rows), p(columns), rowTotals(static_cast<std::size_t>(rows)),
       columnKeys(static_cast<std::size_t>(columns)), rowOrder(static_cast<std::size_t>(rows)),
       columnOrder(static_cast<std::size_t>(columns)), packedRowTotals(static_cast<std::size_t>(rows)),
-      packedColumnTotals(static_cast<std::size_t>(columns)),
+      packedColumnTotals(static_cast<std::size_t>(columns)), rowCounts(static_cast<std::size_t>(rows)),
       sortIndex(static_cast<std::size_t>(rows > columns ? rows : columns)) {}
 
 std::int32_t PACKDISCREP(const float* x, float* packed, Packing& w) {
@@ -65,16 +65,27 @@ std::int32_t PACKDISCREP(const float* x, float* packed, Packing& w) {
                 to[k] = from[w.rowOrder[static_cast<std::size_t>(k)]];
         }
     }
-    // d: absences within each packed row's first t(k) cells.
-    std::int64_t d = 0;
-    for (std::int32_t k = 0; k < n; ++k) {
-        const std::int32_t t = w.packedRowTotals[static_cast<std::size_t>(k)];
-        const std::int32_t i = w.rowOrder[static_cast<std::size_t>(k)];
-        for (std::int32_t m = 0; m < t; ++m)
-            d += !(x[static_cast<std::size_t>(w.columnOrder[static_cast<std::size_t>(m)]) * un +
-                     static_cast<std::size_t>(i)] > 0.0f);
+    // d: absences within each packed row's first t(k) cells, that is, all
+    // presences less those that stand within their row's first t cells.
+    // Counted down the columns in packed order, so the matrix is read in
+    // storage order; a whole count, so the order changes nothing.
+    std::int64_t presences = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const auto t = static_cast<std::int32_t>(w.rowTotals[static_cast<std::size_t>(i)]);
+        w.rowCounts[static_cast<std::size_t>(i)] = t;
+        presences += t;
     }
-    w.discrepancy = static_cast<float>(d);
+    const std::int32_t widest = w.packedRowTotals[0];
+    std::int64_t inPlace = 0;
+    for (std::int32_t m = 0; m < widest; ++m) {
+        const float* col = x + static_cast<std::size_t>(w.columnOrder[static_cast<std::size_t>(m)]) * un;
+        const std::int32_t* t = w.rowCounts.data();
+        std::int32_t count = 0;
+        for (std::int32_t i = 0; i < n; ++i)
+            count += (col[i] > 0.0f) & (m < t[i]);
+        inPlace += count;
+    }
+    w.discrepancy = static_cast<float>(presences - inPlace);
     return 0;
 }
 
