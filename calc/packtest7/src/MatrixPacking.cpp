@@ -25,12 +25,15 @@ std::int32_t PACKDISCREP(const float* x, float* packed, Packing& w) {
         const float* col = x + static_cast<std::size_t>(j) * un;
         std::int32_t count = 0;
         double rowSum = 0.0;
-        for (std::int32_t i = 0; i < n; ++i)
-            if (col[i] > 0.0f) {
-                ++count;
-                rowSum += i + 1;
-                w.rowTotals[static_cast<std::size_t>(i)] += 1.0f;
-            }
+        // Without branches: the cells of a random matrix would defeat the
+        // branch predictor. Adding 0 changes neither sum.
+        float* rowTotals = w.rowTotals.data();
+        for (std::int32_t i = 0; i < n; ++i) {
+            const bool present = col[i] > 0.0f;
+            count += present;
+            rowSum += present ? static_cast<double>(i + 1) : 0.0;
+            rowTotals[i] += present ? 1.0f : 0.0f;
+        }
         nonEmptyColumns += count > 0;
         // The fraction (below 1) separates columns of equal totals.
         w.columnKeys[static_cast<std::size_t>(j)] =
