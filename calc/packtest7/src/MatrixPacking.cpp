@@ -18,27 +18,31 @@ std::int32_t PACKDISCREP(const float* x, float* packed, Packing& w) {
     const auto un = static_cast<std::size_t>(n);
     // Totals in one pass; the column's sum of (1-based) presence rows gives
     // its mean presence row.
+    // Counts and row sums are whole numbers, exact in integers as in the
+    // single and double precision they end up in; integers let the loop run
+    // without branches (the cells of a random matrix defeat the branch
+    // predictor) and in vector lanes.
+    std::int32_t* rowCounts = w.rowCounts.data();
     for (std::int32_t i = 0; i < n; ++i)
-        w.rowTotals[static_cast<std::size_t>(i)] = 0.0f;
+        rowCounts[i] = 0;
     std::int32_t nonEmptyColumns = 0;
     for (std::int32_t j = 0; j < p; ++j) {
         const float* col = x + static_cast<std::size_t>(j) * un;
         std::int32_t count = 0;
-        double rowSum = 0.0;
-        // Without branches: the cells of a random matrix would defeat the
-        // branch predictor. Adding 0 changes neither sum.
-        float* rowTotals = w.rowTotals.data();
+        std::int64_t rowSum = 0;
         for (std::int32_t i = 0; i < n; ++i) {
-            const bool present = col[i] > 0.0f;
+            const std::int32_t present = col[i] > 0.0f;
             count += present;
-            rowSum += present ? static_cast<double>(i + 1) : 0.0;
-            rowTotals[i] += present ? 1.0f : 0.0f;
+            rowSum += present * static_cast<std::int64_t>(i + 1);
+            rowCounts[i] += present;
         }
         nonEmptyColumns += count > 0;
         // The fraction (below 1) separates columns of equal totals.
         w.columnKeys[static_cast<std::size_t>(j)] =
-            count > 0 ? static_cast<float>(count + (rowSum / count) / (n + 1.0)) : 0.0f;
+            count > 0 ? static_cast<float>(count + (static_cast<double>(rowSum) / count) / (n + 1.0)) : 0.0f;
     }
+    for (std::int32_t i = 0; i < n; ++i)
+        w.rowTotals[static_cast<std::size_t>(i)] = static_cast<float>(rowCounts[i]);
     std::int32_t nonEmptyRows = 0;
     for (std::int32_t i = 0; i < n; ++i)
         nonEmptyRows += w.rowTotals[static_cast<std::size_t>(i)] > 0.0f;
@@ -73,11 +77,8 @@ std::int32_t PACKDISCREP(const float* x, float* packed, Packing& w) {
     // Counted down the columns in packed order, so the matrix is read in
     // storage order; a whole count, so the order changes nothing.
     std::int64_t presences = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-        const auto t = static_cast<std::int32_t>(w.rowTotals[static_cast<std::size_t>(i)]);
-        w.rowCounts[static_cast<std::size_t>(i)] = t;
-        presences += t;
-    }
+    for (std::int32_t i = 0; i < n; ++i)
+        presences += rowCounts[i];
     const std::int32_t widest = w.packedRowTotals[0];
     std::int64_t inPlace = 0;
     for (std::int32_t m = 0; m < widest; ++m) {
