@@ -7,6 +7,7 @@
 // the benchmark lines; wall time is also the benchmark's own figure.
 #include "EngineBenchFolder.h"
 #include "OptionsFileBuilder.h"
+#include "calc/GraphFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <cctype>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -79,6 +79,9 @@ struct Case {
     const char* analysis;
     int rows, columns, randomizations;
     std::function<void()> inputs; // writes the work files into the current folder
+    // The input matrices in memory, single precision, for comparison with
+    // the peak: rows x columns plus any second matrix.
+    double inputValues = 0;
 };
 
 void writeOptions(const OptionsFileBuilder& b, int last = 0) {
@@ -101,6 +104,14 @@ std::vector<Case> cases() {
              EngineBenchFolder::writeMatrix("WORK2.QEL", N, 2, environment(N, 2), "R", "env", "Plot", "Envt");
              OptionsFileBuilder b;
              b.set(106, {"2"});
+             writeOptions(b);
+         }},
+        {"constrord7", "CCA, Monte Carlo test", N, P, 99,
+         [] {
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 2), "R", "sp", "Plot", "Species");
+             EngineBenchFolder::writeMatrix("WORK2.QEL", N, 2, environment(N, 2), "R", "env", "Plot", "Envt");
+             OptionsFileBuilder b;
+             b.set(106, {"2"}).set(110, {"2"}).set(111, {"23", "0"}).set(112, {"1"}).set(113, {"99"});
              writeOptions(b);
          }},
         {"constrord7", "RDA, permutation test", N, P, 200,
@@ -156,7 +167,7 @@ std::vector<Case> cases() {
              b.set(75, {"2"}).set(76, {"G1"}).set(123, {"2"}).set(124, {"1234", "0"}).set(125, {"2"}).set(126, {"999"});
              writeOptions(b);
          }},
-        {"packtest7", "nestedness", N, P, 0,
+        {"packtest7", "nestedness, 9999 null matrices", N, P, 9999,
          [] {
              std::vector<float> x = community(N, P, 9);
              for (float& v : x)
@@ -169,6 +180,25 @@ std::vector<Case> cases() {
              EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 10), "P", "S", "plots", "species");
              writeOptions(OptionsFileBuilder().set(1, {"TWINSPAN speed"}));
          }},
+        {"placerows7", "placing new rows, one axis at a time", 20, 40, 0,
+         [] {
+             const int calibration = 1000;
+             EngineBenchFolder::writeMatrix("CALIB.QEL", calibration, 40, community(calibration, 40, 12), "R", "S",
+                                            "Plot", "Species");
+             EngineBenchFolder::writeMatrix("WORK.QEL", 20, 40, community(20, 40, 13), "N", "S", "Plot",
+                                            "Species");
+             std::vector<float> scores = environment(calibration, 3);
+             std::vector<std::string> names;
+             for (int i = 0; i < calibration; ++i)
+                 names.push_back("R" + std::to_string(i + 1));
+             std::int32_t status = 0;
+             calc::WRITEGRAPH("CALIB.GPH", "calibration", 3, 3, calibration, scores.data(), names, 0, status);
+             OptionsFileBuilder b;
+             b.set(58, {"1"}).set(136, {"CALIB.QEL"}).set(137, {"CALIB.GPH"}).set(138, {"2"});
+             b.set(139, {"1"}).set(140, {"5."}).set(142, {"1"}).set(252, {"1"});
+             writeOptions(b);
+         },
+         1000.0 * 40 + 1000.0 * 3},
         {"freqcurves7", "distribution of one variable, continuous", N, P, 0,
          [] {
              EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 11), "R", "sp", "Plot", "Species");
@@ -179,11 +209,23 @@ std::vector<Case> cases() {
     };
 }
 
+// Cases that leave inputValues 0 hold their main matrix and, for these
+// libraries, a second matrix of the same rows.
+void completeInputSizes(std::vector<Case>& all) {
+    for (Case& c : all) {
+        if (c.inputValues > 0)
+            continue;
+        const std::string lib = c.library;
+        const int second = lib == "constrord7" ? 2 : lib == "matcorrtest7" ? 4
+                           : lib == "distvariance7" || lib == "fidelval7" ? 1 : 0;
+        c.inputValues += static_cast<double>(c.rows) * (c.columns + second);
+    }
+}
+
 // What a child reports back.
 struct Figures {
     double wall = 0, cpu = 0;
     long peakKiB = 0;
-    long inputKiB = 0; // the work files' size
     int failed = 0;
     char error[200] = {};
 };
@@ -199,17 +241,6 @@ long highWaterKiB() {
         if (line.rfind("VmHWM:", 0) == 0)
             return std::stol(line.substr(6));
     return 0;
-}
-
-long filesKiB(const char* const* names) {
-    long bytes = 0;
-    for (const char* const* n = names; *n; ++n) {
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(*n, ec);
-        if (!ec)
-            bytes += static_cast<long>(size);
-    }
-    return bytes / 1024;
 }
 
 // Runs one case in this (child) process.
@@ -233,8 +264,6 @@ Figures runHere(const Case& c) {
         return f;
     }
     c.inputs();
-    static const char* const inputs[] = {"WORK.QEL", "WORK2.QEL", nullptr};
-    f.inputKiB = filesKiB(inputs);
     // The high-water mark from here on: what the run itself holds.
     { std::ofstream("/proc/self/clear_refs") << "5"; }
     rusage before{}, after{};
@@ -303,8 +332,8 @@ void runCase(benchmark::State& state, const Case& c) {
 }
 
 void printTable() {
-    std::printf("\n%-14s %-44s %13s %6s %9s %9s %10s %10s\n", "library", "analysis", "rows x cols", "rand",
-                "wall s", "CPU s", "peak MiB", "input MiB");
+    std::printf("\n%-14s %-44s %13s %6s %9s %9s %10s %10s %7s\n", "library", "analysis", "rows x cols", "rand",
+                "wall s", "CPU s", "peak MiB", "input MiB", "ratio");
     for (const auto& [c, f] : table()) {
         char size[32];
         std::snprintf(size, sizeof size, "%d x %d", c.rows, c.columns);
@@ -312,16 +341,18 @@ void printTable() {
             std::printf("%-14s %-44s %13s %6d  failed: %s\n", c.library, c.analysis, size, c.randomizations, f.error);
             continue;
         }
-        std::printf("%-14s %-44s %13s %6d %9.2f %9.2f %10.1f %10.1f\n", c.library, c.analysis, size,
-                    c.randomizations, f.wall, f.cpu, static_cast<double>(f.peakKiB) / 1024.0,
-                    static_cast<double>(f.inputKiB) / 1024.0);
+        const double peak = static_cast<double>(f.peakKiB) / 1024.0;
+        const double input = c.inputValues * 4.0 / (1024.0 * 1024.0);
+        std::printf("%-14s %-44s %13s %6d %9.2f %9.2f %10.1f %10.1f %7.1f\n", c.library, c.analysis, size,
+                    c.randomizations, f.wall, f.cpu, peak, input, peak / input);
     }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    static const std::vector<Case> all = cases();
+    static std::vector<Case> all = cases();
+    completeInputSizes(all);
     for (const Case& c : all) {
         const std::string name = std::string(c.library) + "/" + c.analysis;
         benchmark::RegisterBenchmark(name.c_str(), [&c](benchmark::State& s) { runCase(s, c); })

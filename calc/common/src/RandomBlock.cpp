@@ -22,15 +22,21 @@ struct Affine {
     std::int64_t a = 1, c = 0;
 };
 
-std::int32_t jump(std::int32_t s, std::int64_t steps, std::int64_t a, std::int64_t c, std::int64_t m) {
-    Affine result, power{a, c};
+// The map s -> (a s + c) mod m applied `steps` times, as one such map.
+Affine power(std::int64_t a, std::int64_t c, std::int64_t m, std::int64_t steps) {
+    Affine result, square{a, c};
     while (steps > 0) {
-        if (steps & 1) // result := power after result
-            result = {power.a * result.a % m, (power.a * result.c + power.c) % m};
-        power = {power.a * power.a % m, (power.a * power.c + power.c) % m};
+        if (steps & 1) // result := square after result
+            result = {square.a * result.a % m, (square.a * result.c + square.c) % m};
+        square = {square.a * square.a % m, (square.a * square.c + square.c) % m};
         steps >>= 1;
     }
-    return static_cast<std::int32_t>((result.a * s + result.c) % m);
+    return result;
+}
+
+std::int32_t jump(std::int32_t s, std::int64_t steps, std::int64_t a, std::int64_t c, std::int64_t m) {
+    const Affine f = power(a, c, m, steps);
+    return static_cast<std::int32_t>((f.a * s + f.c) % m);
 }
 
 // a^-1 mod m (a and m coprime), by the extended Euclidean algorithm.
@@ -113,11 +119,38 @@ void UNIFRANDBLOCK(float* out, std::int64_t count, std::int32_t& s1, std::int32_
     std::vector<std::array<float, TableSize>> tables(static_cast<std::size_t>(stretches) + 1);
     std::copy(RANDSTATE.table, RANDSTATE.table + TableSize, tables[0].begin());
     // Pass 3: every stretch draws its values as UNIFRAND would.
+    // The three generators of four successive draws advance together by four
+    // steps at a time: twelve independent chains instead of three, which the
+    // processor overlaps. The table is still read and written draw by draw.
+    constexpr int Lanes = 4;
+    const Affine by4[3] = {power(IA1, IC1, M1, Lanes), power(IA2, IC2, M2, Lanes), power(IA3, IC3, M3, Lanes)};
     const auto draw = [&](std::int32_t k, int) {
         std::array<float, TableSize> table = tables[static_cast<std::size_t>(k)];
         const std::int64_t begin = first(k), end = first(k + 1);
-        States s = jumpAll(start, begin);
-        for (std::int64_t t = begin; t < end; ++t) {
+        std::int64_t t = begin;
+        if (end - begin >= Lanes) {
+            std::int64_t a[Lanes], b[Lanes], c[Lanes]; // the states just after draws t .. t + 3
+            for (int l = 0; l < Lanes; ++l) {
+                const States at = jumpAll(start, t + l + 1);
+                a[l] = at.s1;
+                b[l] = at.s2;
+                c[l] = at.s3;
+            }
+            for (; t + Lanes <= end; t += Lanes) {
+                for (int l = 0; l < Lanes; ++l) {
+                    float& entry = table[static_cast<std::size_t>(bucket(static_cast<std::int32_t>(c[l])))];
+                    out[t + l] = entry;
+                    entry = combine(static_cast<std::int32_t>(a[l]), static_cast<std::int32_t>(b[l]));
+                }
+                for (int l = 0; l < Lanes; ++l) {
+                    a[l] = (by4[0].a * a[l] + by4[0].c) % M1;
+                    b[l] = (by4[1].a * b[l] + by4[1].c) % M2;
+                    c[l] = (by4[2].a * c[l] + by4[2].c) % M3;
+                }
+            }
+        }
+        States s = jumpAll(start, t);
+        for (; t < end; ++t) {
             s.s1 = step1(s.s1);
             s.s2 = step2(s.s2);
             s.s3 = step3(s.s3);

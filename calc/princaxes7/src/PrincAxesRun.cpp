@@ -171,10 +171,10 @@ void PcaRun::run() {
         }
         pass(true);
         realDataSections();
-        if (runs_ > 0)
+        if (runs_ > 0) {
             randomizations();
-        if (runs_ > 0)
             randomizationResults();
+        }
         blank();
         line(std::string(34, '*') + " PCA completed " + std::string(34, '*'));
     } catch (const RunEnded&) {
@@ -417,12 +417,13 @@ void PcaRun::pass(bool real) {
 }
 
 void PcaRun::randomizations() {
-    // The passes go in batches: this thread draws the shuffles of every pass
-    // of a batch in the order the passes would draw them one at a time, the
-    // passes' cross-products and eigenvalues are computed on worker threads,
-    // and the results are taken up here in pass order, with the gauge and
-    // the cancel check of each pass. No result depends on the number of
-    // threads.
+    // The passes go in batches. The shuffles of every pass of a batch use
+    // the generator's values in the order the passes would draw them one at
+    // a time (drawn as one block, which the worker threads share, since the
+    // draws alone took a quarter of the one-thread run); the passes'
+    // cross-products and eigenvalues are computed on worker threads; and the
+    // results are taken up here in pass order, with the gauge and the cancel
+    // check of each pass. No result depends on the number of threads.
     const double passWork = static_cast<double>(n_) * m_ * m_;
     int threads = threads_;
     if (threads <= 0)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -73,6 +74,33 @@ TEST(MatrixPacking, DiscrepancyOfHandWorkedMatrices) {
         Packing w(n, p);
         ASSERT_EQ(packtest::PACKDISCREP(x.data(), nullptr, w), 0) << c.what;
         EXPECT_EQ(w.discrepancy, c.d) << c.what;
+    }
+}
+
+TEST(MatrixPacking, DiscrepancyCountsTheDefinitionOnRandomMatrices) {
+    // d straight from its definition, row by row through the packing the
+    // routine reports: the absences among each packed row's first t cells.
+    std::uint32_t state = 99;
+    const auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % 1000u;
+    };
+    for (const auto& [n, p, density] : {std::tuple{40, 25, 300u}, std::tuple{7, 90, 550u}, std::tuple{200, 3, 800u}}) {
+        Rows r(static_cast<std::size_t>(n), std::vector<float>(static_cast<std::size_t>(p)));
+        for (auto& row : r)
+            for (float& v : row)
+                v = next() < density ? 1.0f + static_cast<float>(next() % 5) : 0.0f;
+        const std::vector<float> x = columnMajor(r);
+        Packing w(n, p);
+        ASSERT_EQ(packtest::PACKDISCREP(x.data(), nullptr, w), 0);
+        long d = 0;
+        for (int k = 0; k < n; ++k) {
+            const int i = w.rowOrder[static_cast<std::size_t>(k)];
+            for (int m = 0; m < w.packedRowTotals[static_cast<std::size_t>(k)]; ++m)
+                d += !(r[static_cast<std::size_t>(i)][static_cast<std::size_t>(w.columnOrder[static_cast<std::size_t>(m)])] >
+                       0.0f);
+        }
+        EXPECT_EQ(w.discrepancy, static_cast<float>(d)) << n << " x " << p;
     }
 }
 

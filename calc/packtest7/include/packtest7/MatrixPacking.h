@@ -21,6 +21,7 @@ struct Packing {
     std::vector<std::int32_t> columnOrder; // input column (0-based) at each packed position
     std::vector<std::int32_t> packedRowTotals;
     std::vector<std::int32_t> packedColumnTotals;
+    std::vector<std::int32_t> rowCounts; // r(i) as whole numbers (input order), for the count of d
     float discrepancy = 0.0f;
     std::vector<std::int32_t> sortIndex; // work
 };
