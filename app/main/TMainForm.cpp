@@ -1,6 +1,7 @@
 #include "main/TMainForm.h"
 
 #include "main/TOpenDialogForm.h"
+#include "main/TOperationForm.h"
 #include "main/core/MakerWebSite.h"
 #include "main/core/UpdateHandOver.h"
 
@@ -46,6 +47,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -859,17 +861,25 @@ bool TMainForm::FormCloseQuery() {
 }
 
 void TMainForm::FormClose() {
-    if (closed_)
+    if (closed_ || app::BatchPlaying())
         return;
     closed_ = true;
     app::WorkFolderState state;
     if (app::CheckWorkFolder(state)) {
+        // Writing the settings and options can take a moment on a slow
+        // drive: the user sees why the program has not gone yet.
+        FreeOperationForm();
+        OperationForm() = new TOperationForm(this);
+        OperationForm()->MessageLabel->setText(QStringLiteral("Saving Files"));
+        OperationForm()->showCentred();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         WritePreferences();
         const std::string options =
             app::IncludeTrailingSeparator(app::appFolders().workFolder) + wf::OptionsFile;
         const std::string failure = app::WriteProgramOptionsFile(options, app::LocaleDecimalSeparator());
         QApplication::restoreOverrideCursor();
+        FreeOperationForm();
         if (!failure.empty())
             platform::ui().messageBox(MsgKind::Error, q(failure));
     }

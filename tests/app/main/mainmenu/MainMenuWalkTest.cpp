@@ -6,10 +6,13 @@
 
 #include "main/core/MainMenuTable.h"
 #include "main/SlotPanel.h"
+#include "main/TOperationForm.h"
 #include "main/TTextForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QItemSelectionModel>
@@ -174,4 +177,34 @@ TEST_F(MainMenuWalkTest, HelpLinksOpenTheirPagesAndContentsAsksForHelp) {
     fakeUi.messages.clear();
     trigger("TavrelWebsite");
     EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not open "))) << fakeUi.lastMessage().toStdString();
+}
+
+TEST_F(MainMenuWalkTest, ExitShowsSavingFilesWhileTheSettingsAreWritten) {
+    // Watches for the operation window and notes whether the settings file
+    // was already written when it appeared.
+    class Spy : public QObject {
+      public:
+        QStringList shown;
+        std::filesystem::path settings;
+        bool settingsExistedAtShow = true;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show)
+                if (auto* op = dynamic_cast<TOperationForm*>(watched)) {
+                    shown << op->MessageLabel->text();
+                    settingsExistedAtShow = std::filesystem::exists(settings);
+                }
+            return false;
+        }
+    } spy;
+    spy.settings = work() / "TAVREL7.ini";
+    qApp->installEventFilter(&spy);
+    TMainForm& f = start();
+    std::filesystem::remove(spy.settings);
+    trigger("Exit");
+    qApp->removeEventFilter(&spy);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(spy.shown, QStringList{QStringLiteral("Saving Files")});
+    EXPECT_FALSE(spy.settingsExistedAtShow);
+    EXPECT_TRUE(std::filesystem::exists(spy.settings));
+    EXPECT_EQ(OperationForm(), nullptr);
 }
