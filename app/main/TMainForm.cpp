@@ -424,6 +424,10 @@ void TMainForm::wireHooks() {
     hooks.editMenuUpdate = [this] { UpdateMenus(); };
     hooks.repair = [this](int slot) { RepairEmptyDataCells(slot); };
     hooks.font = [this] { editCommands_->ScreenPrinterFonts(); };
+    // The number-format dialog and Go To Cell come with the matrix editing
+    // commands; until then their popup items say so.
+    hooks.numberFormat = [this] { notAvailable(); };
+    hooks.goToCell = [this] { notAvailable(); };
     hooks.copyFile = [this](const QString& from, const QString& to) { return runner_.CopyFile(from, to); };
     app::SaveSlotAsHook() = [this](int slot) { return SaveAs(slot); };
     app::ReopenMenuHook() = [this](int kind) -> QMenu* {

@@ -3,11 +3,14 @@
 #include "MainMenuSupport.h"
 
 #include "main/TFindReplaceDialog.h"
+#include "main/TFontForm.h"
 #include "main/TTextForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 
+#include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -220,4 +223,43 @@ TEST_F(ResultCommandsTest, SelectAllThenCopyTakesTheWholeMatrixAndTheTextWindowI
     trigger("SelectAll");
     trigger("Copy");
     EXPECT_TRUE(fakeUi.clipboard.contains(QStringLiteral("epsilon zeta"))) << fakeUi.clipboard.toStdString();
+}
+
+TEST_F(ResultCommandsTest, FontItemsOfTheMatrixAndTextPopupsShowTheFontsDialog) {
+    start();
+    openThroughMenu(app::MainSlot, slotFile(app::MainSlot));
+    openThroughMenu(app::ResultSlot, slotFile(app::ResultSlot));
+    auto* matrix = dynamic_cast<app::TMatrixForm*>(app::SlotRecord(app::MainSlot).window);
+    auto* result = dynamic_cast<TTextForm*>(app::SlotRecord(app::ResultSlot).window);
+    ASSERT_TRUE(matrix && result);
+
+    // The matrix popup's Font: the dialog, and after OK the new screen
+    // text font in the text window.
+    modalAnswer = [&](QDialog& dialog) {
+        auto* fonts = dynamic_cast<TFontForm*>(&dialog);
+        EXPECT_NE(fonts, nullptr) << dialog.windowTitle().toStdString();
+        if (!fonts)
+            return int(QDialog::Rejected);
+        fakeUi.fontAnswers.push_back(QFont(QStringLiteral("DejaVu Sans Mono"), 17));
+        fonts->FontButtonClick(0, 1); // Screen page, text font
+        dialog.accept();
+        return int(QDialog::Accepted);
+    };
+    shownModals.clear();
+    matrix->FormatPopupMenu()->findChild<QAction*>(QStringLiteral("Font1"))->trigger();
+    settle();
+    EXPECT_EQ(shownModals, QStringList{QStringLiteral("Fonts")});
+    EXPECT_EQ(result->RichEdit1->font().pointSize(), 17);
+
+    // The text popup's Font reaches the same dialog.
+    shownModals.clear();
+    modalAnswer = nullptr;
+    ASSERT_TRUE(bool(result->fontDialog));
+    result->fontDialog();
+    EXPECT_EQ(shownModals, QStringList{QStringLiteral("Fonts")});
+
+    // The popup items whose dialogs are not built yet say so.
+    fakeUi.messages.clear();
+    matrix->FormatPopupMenu()->findChild<QAction*>(QStringLiteral("NumberFormat"))->trigger();
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("This command is not available in this version."));
 }
