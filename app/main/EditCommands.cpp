@@ -46,8 +46,8 @@ QWidget* EditCommands::activeChild() const {
 MatrixRange EditCommands::SelectedRange(app::TMatrixForm& form, int* cells) {
     MatrixRange range;
     QTableView* grid = form.StringGrid1();
-    const QModelIndexList selected = grid && grid->selectionModel() ? grid->selectionModel()->selectedIndexes()
-                                                                    : QModelIndexList();
+    const QModelIndexList selected =
+        grid && grid->selectionModel() ? grid->selectionModel()->selectedIndexes() : QModelIndexList();
     if (cells)
         *cells = static_cast<int>(selected.size());
     if (selected.isEmpty()) {
@@ -109,7 +109,8 @@ void EditCommands::Copy1Click() {
         QTableView* grid = matrix->StringGrid1();
         if (matrix->Editing() && grid) {
             const QModelIndex current = grid->currentIndex();
-            platform::ui().setClipboardText(current.isValid() ? current.data(Qt::EditRole).toString() : QString());
+            platform::ui().setClipboardText(current.isValid() ? current.data(Qt::EditRole).toString()
+                                                              : QString());
         } else {
             platform::ui().setClipboardText(MatrixCopyText(*matrix, SelectedRange(*matrix)));
         }
@@ -133,9 +134,8 @@ void EditCommands::SelectAllClick() {
             static_cast<int>(std::min<std::int64_t>(whole.lastColumn, model->columnCount() - 1));
         if (lastRow < 4 || lastColumn < 1)
             return;
-        grid->selectionModel()->select(
-            QItemSelection(model->index(4, 1), model->index(lastRow, lastColumn)),
-            QItemSelectionModel::ClearAndSelect);
+        grid->selectionModel()->select(QItemSelection(model->index(4, 1), model->index(lastRow, lastColumn)),
+                                       QItemSelectionModel::ClearAndSelect);
     } else if (auto* text = dynamic_cast<TTextForm*>(child)) {
         text->SelectAll();
     }

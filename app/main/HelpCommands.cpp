@@ -29,25 +29,49 @@ int runModal(QDialog& dialog) {
 
 } // namespace
 
-QString HelpCommands::DiscussionGroupUrl() { return site("discussion.htm"); }
-QString HelpCommands::WorkshopTrainingUrl() { return site("workshops.htm"); }
-QString HelpCommands::BookUrl() { return site("book.htm"); }
-QString HelpCommands::WebsiteUrl() { return QLatin1String(tavrel::app::MakerWebSite); }
-QString HelpCommands::SupportAddress() { return QStringLiteral("support@tavrel.org"); }
+QString HelpCommands::DiscussionGroupUrl() {
+    return site("discussion.htm");
+}
+QString HelpCommands::WorkshopTrainingUrl() {
+    return site("workshops.htm");
+}
+QString HelpCommands::BookUrl() {
+    return site("book.htm");
+}
+QString HelpCommands::WebsiteUrl() {
+    return QLatin1String(tavrel::app::MakerWebSite);
+}
+QString HelpCommands::SupportAddress() {
+    return QStringLiteral("support@tavrel.org");
+}
 
-void HelpCommands::ContentsClick() { platform::ui().showHelp(QStringLiteral("1")); }
-void HelpCommands::FrequentlyAskedQuestionsClick() { platform::ui().showHelp(QStringLiteral("2010")); }
-void HelpCommands::WhatsNewClick() { platform::ui().showHelp(QStringLiteral("2507")); }
+void HelpCommands::ContentsClick() {
+    platform::ui().showHelp(QStringLiteral("1"));
+}
+void HelpCommands::FrequentlyAskedQuestionsClick() {
+    platform::ui().showHelp(QStringLiteral("2010"));
+}
+void HelpCommands::WhatsNewClick() {
+    platform::ui().showHelp(QStringLiteral("2507"));
+}
 
 void HelpCommands::openLink(const QString& url) {
     if (!platform::ui().openDesktop(QUrl(url)))
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not open ") + url);
 }
 
-void HelpCommands::DiscussionGroupClick() { openLink(DiscussionGroupUrl()); }
-void HelpCommands::WorkshopTrainingClick() { openLink(WorkshopTrainingUrl()); }
-void HelpCommands::StepByStepBookClick() { openLink(BookUrl()); }
-void HelpCommands::TavrelWebsiteClick() { openLink(WebsiteUrl()); }
+void HelpCommands::DiscussionGroupClick() {
+    openLink(DiscussionGroupUrl());
+}
+void HelpCommands::WorkshopTrainingClick() {
+    openLink(WorkshopTrainingUrl());
+}
+void HelpCommands::StepByStepBookClick() {
+    openLink(BookUrl());
+}
+void HelpCommands::TavrelWebsiteClick() {
+    openLink(WebsiteUrl());
+}
 
 void HelpCommands::TechnicalSupportClick() {
     QDialog form(&main_);
@@ -95,16 +119,19 @@ void HelpCommands::AboutClick() {
     QDialog form(&main_);
     form.setWindowTitle(QStringLiteral("About"));
     auto* layout = new QVBoxLayout(&form);
-    layout->addWidget(new QLabel(QStringLiteral("Tavrel: Multivariate Analysis of Ecological Communities"), &form));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Tavrel: Multivariate Analysis of Ecological Communities"), &form));
     const QString year = QString::number(QDate::currentDate().year());
-    layout->addWidget(new QLabel(QStringLiteral("Copyright 1995-") + year + QStringLiteral(" the Tavrel authors"), &form));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Copyright 1995-") + year + QStringLiteral(" the Tavrel authors"), &form));
     layout->addWidget(new QLabel(QStringLiteral("Distributed under its licence, ") + year, &form));
     auto* citation = new QPlainTextEdit(&form);
     citation->setReadOnly(true);
     citation->setObjectName(QStringLiteral("CitationMemo"));
-    citation->setPlainText(QStringLiteral("Tavrel authors.\nTavrel: Multivariate Analysis of Ecological Data.\n"
-                                          "Version ") +
-                           TMainForm::programVersion() + QStringLiteral("\n") + WebsiteUrl());
+    citation->setPlainText(
+        QStringLiteral("Tavrel authors.\nTavrel: Multivariate Analysis of Ecological Data.\n"
+                       "Version ") +
+        TMainForm::programVersion() + QStringLiteral("\n") + WebsiteUrl());
     layout->addWidget(citation);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &form);
     QPushButton* copy = buttons->addButton(QStringLiteral("Copy Citation"), QDialogButtonBox::ActionRole);

@@ -47,7 +47,8 @@ MainMenuBuilder::Result MainMenuBuilder::Build(QMenuBar& bar, const Handlers& ha
             QAction* action = parent->addAction(text);
             action->setObjectName(name);
             if (!e.shortcut.empty())
-                action->setShortcut(QKeySequence(QString::fromStdString(e.shortcut), QKeySequence::PortableText));
+                action->setShortcut(
+                    QKeySequence(QString::fromStdString(e.shortcut), QKeySequence::PortableText));
             if (e.kind == app::MenuEntryKind::Radio) {
                 QActionGroup*& group = radioGroups[parent->objectName()];
                 if (!group)
@@ -56,7 +57,8 @@ MainMenuBuilder::Result MainMenuBuilder::Build(QMenuBar& bar, const Handlers& ha
                 group->addAction(action);
             }
             const auto handler = handlers.find(e.name);
-            const std::function<void()> run = handler != handlers.end() && handler->second ? handler->second : notAvailable;
+            const std::function<void()> run =
+                handler != handlers.end() && handler->second ? handler->second : notAvailable;
             QObject::connect(action, &QAction::triggered, action, [run] { run(); });
             result.actions[name] = action;
             break;

@@ -107,10 +107,10 @@ bool PrintCommands::PrintAFile(int tag) {
         gauge.UnloadGauge();
     // A cancel aborts the job on purpose; any other failure is the printer's.
     if (!ok && printer.printerState() != QPrinter::Aborted)
-        platform::ui().messageBox(platform::MsgKind::Error,
-                                  QStringLiteral("Printing failed: ") +
-                                      (tag == 6 ? QStringLiteral("RESULT.FIL")
-                                                : QString::fromStdString(record.fileName)));
+        platform::ui().messageBox(
+            platform::MsgKind::Error,
+            QStringLiteral("Printing failed: ") +
+                (tag == 6 ? QStringLiteral("RESULT.FIL") : QString::fromStdString(record.fileName)));
     return ok;
 }
 

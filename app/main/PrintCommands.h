@@ -19,7 +19,8 @@ class PrintCommands {
     // `selectionOffered`; true on OK, with `selection` set when the user
     // chose it. Empty: the Qt print dialog. Tests answer it here (a PDF
     // file), as no one can click a dialog in a headless run.
-    static std::function<bool(QPrinter& printer, bool selectionOffered, bool& selection)>& PrintDialogRunner();
+    static std::function<bool(QPrinter& printer, bool selectionOffered, bool& selection)>&
+    PrintDialogRunner();
     // The printer set-up dialog; empty: the Qt page set-up dialog.
     static std::function<bool(QPrinter& printer)>& PrintSetupRunner();
 

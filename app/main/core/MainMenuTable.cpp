@@ -22,9 +22,12 @@ class TableBuilder {
     void radio(const std::string& parent, const std::string& name, const char* text) {
         entries.push_back({parent, name, text, "", MenuEntryKind::Radio, ""});
     }
-    void bar(const std::string& parent) { entries.push_back({parent, "", "", "", MenuEntryKind::Separator, ""}); }
+    void bar(const std::string& parent) {
+        entries.push_back({parent, "", "", "", MenuEntryKind::Separator, ""});
+    }
     // The three matrices as items of `parent`, named prefix + slot key.
-    void matrices(const std::string& parent, const std::string& prefix, const char* traitsText = "&Traits Matrix") {
+    void matrices(const std::string& parent, const std::string& prefix,
+                  const char* traitsText = "&Traits Matrix") {
         item(parent, prefix + MenuSlotKeys[0], "&Main Matrix");
         item(parent, prefix + MenuSlotKeys[1], "&Second Matrix");
         item(parent, prefix + MenuSlotKeys[2], traitsText);
@@ -82,8 +85,8 @@ void fileMenu(TableBuilder& t) {
     t.sub(f, "SaveAsMenu", "Sa&ve As");
     t.item("SaveAsMenu", "SaveAsProject", "Pr&oject");
     t.bar("SaveAsMenu");
-    const char* saveAsTexts[6] = {"&Main:",        "&Second:",       "&Traits Matrix",
-                                  "&Graph Row:",   "Graph &Column:", "&Result:"};
+    const char* saveAsTexts[6] = {"&Main:",      "&Second:",       "&Traits Matrix",
+                                  "&Graph Row:", "Graph &Column:", "&Result:"};
     const char* saveAsKeys[6] = {"F5", "F6", "Ctrl+F6", "F2", "Ctrl+F2", "F3"};
     for (int k = 0; k < 6; ++k)
         t.item("SaveAsMenu", std::string("SaveAs") + MenuSlotKeys[k], saveAsTexts[k], saveAsKeys[k]);
@@ -183,7 +186,8 @@ void modifyMenu(TableBuilder& t) {
     t.sub(m, "Transpose", "Trans&pose");
     t.matrices("Transpose", "Transpose", "&Traits Matix");
     t.sub(m, "DeleteRows", "Delete Ro&ws");
-    const char* deleteTexts[4] = {"&Main Matrix", "&Second Matrix", "&Traits Matrix", "Mai&n and Second Matrices"};
+    const char* deleteTexts[4] = {"&Main Matrix", "&Second Matrix", "&Traits Matrix",
+                                  "Mai&n and Second Matrices"};
     const char* deleteKeys[4] = {"Main", "Second", "Traits", "MainSecond"};
     for (int k = 0; k < 4; ++k) {
         const std::string sub = std::string("DeleteRows") + deleteKeys[k];

@@ -18,9 +18,9 @@ enum class MenuEntryKind {
 };
 
 struct MainMenuEntry {
-    std::string parent; // the name of the menu holding the entry; empty for the menu bar
-    std::string name;   // object name: the MenuState name of the entry (empty for a bar)
-    std::string text;   // the caption, with its '&' accelerator
+    std::string parent;   // the name of the menu holding the entry; empty for the menu bar
+    std::string name;     // object name: the MenuState name of the entry (empty for a bar)
+    std::string text;     // the caption, with its '&' accelerator
     std::string shortcut; // key sequence in portable text ("F7", "Shift+F10"); empty for none
     MenuEntryKind kind = MenuEntryKind::Item;
     std::string helpTopic; // the help topic of a menu of the menu bar

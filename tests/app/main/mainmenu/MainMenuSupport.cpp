@@ -67,7 +67,8 @@ void MainMenuFixture::TearDown() {
 }
 
 fs::path MainMenuFixture::slotFile(int slot) const {
-    static const char* const names[6] = {"Main.qel", "Second.qel", "Traits.qel", "Rows.gph", "Cols.gph", "Summary.txt"};
+    static const char* const names[6] = {"Main.qel", "Second.qel", "Traits.qel",
+                                         "Rows.gph", "Cols.gph",   "Summary.txt"};
     return userFiles() / names[slot];
 }
 

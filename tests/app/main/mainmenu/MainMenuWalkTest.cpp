@@ -4,21 +4,21 @@
 // windows or of the menu itself. None does nothing.
 #include "MainMenuSupport.h"
 
-#include "main/core/MainMenuTable.h"
 #include "main/SlotPanel.h"
 #include "main/TOperationForm.h"
 #include "main/TTextForm.h"
+#include "main/core/MainMenuTable.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
-#include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QTableView>
-#include <QMdiSubWindow>
 
 #include <map>
 #include <set>
@@ -29,7 +29,8 @@ namespace {
 
 // What the user can see of the program, before and after a command.
 struct Snapshot {
-    int messages = 0, helps = 0, urls = 0, files = 0, inputs = 0, modals = 0, beeps = 0, setups = 0, prints = 0;
+    int messages = 0, helps = 0, urls = 0, files = 0, inputs = 0, modals = 0, beeps = 0, setups = 0,
+        prints = 0;
     QString clipboard, title, actionText, selection;
     QStringList panels, captions;
     bool checked = false;
@@ -74,7 +75,8 @@ TEST_F(MainMenuWalkTest, EveryCommandAnswers) {
             if (auto* text = qobject_cast<TTextForm*>(current->widget()))
                 s.selection = text->half(text->focusedHalf())->textCursor().selectedText();
             else if (auto* matrix = qobject_cast<app::TMatrixForm*>(current->widget()))
-                s.selection = QString::number(matrix->StringGrid1()->selectionModel()->selectedIndexes().size());
+                s.selection =
+                    QString::number(matrix->StringGrid1()->selectionModel()->selectedIndexes().size());
         }
         return s;
     };
@@ -156,7 +158,8 @@ TEST_F(MainMenuWalkTest, CommandsNotBuiltSayTheyAreNotAvailable) {
             continue; // a submenu, not a command
         fakeUi.messages.clear();
         trigger(name);
-        EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("This command is not available in this version.")) << name;
+        EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("This command is not available in this version."))
+            << name;
     }
 }
 
@@ -176,7 +179,8 @@ TEST_F(MainMenuWalkTest, HelpLinksOpenTheirPagesAndContentsAsksForHelp) {
     fakeUi.openDesktopResult = false;
     fakeUi.messages.clear();
     trigger("TavrelWebsite");
-    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not open "))) << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not open ")))
+        << fakeUi.lastMessage().toStdString();
 }
 
 TEST_F(MainMenuWalkTest, ExitShowsSavingFilesWhileTheSettingsAreWritten) {

@@ -10,11 +10,11 @@
 
 #include <QAction>
 #include <QFile>
-#include <QMenu>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTableView>
@@ -50,7 +50,8 @@ QList<QByteArray> pdfStreams(const QByteArray& pdf) {
         sized[1] = char(guess >> 16);
         sized[2] = char(guess >> 8);
         sized[3] = char(guess);
-        const QByteArray inflated = packed.startsWith("/CIDInit") ? QByteArray() : qUncompress(sized + packed);
+        const QByteArray inflated =
+            packed.startsWith("/CIDInit") ? QByteArray() : qUncompress(sized + packed);
         streams << (inflated.isEmpty() ? packed : inflated);
         at = end + 9;
     }
@@ -66,7 +67,8 @@ QStringList pdfLines(const QString& path) {
         return {};
     const QList<QByteArray> streams = pdfStreams(file.readAll());
     std::map<int, QChar> glyphs;
-    static const QRegularExpression array(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*\\[([^\\]]*)\\]"));
+    static const QRegularExpression array(
+        QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*\\[([^\\]]*)\\]"));
     static const QRegularExpression range(
         QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>"));
     static const QRegularExpression hex(QStringLiteral("<([0-9A-Fa-f]+)>"));
