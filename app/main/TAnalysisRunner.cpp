@@ -128,7 +128,7 @@ void TAnalysisRunner::launch(const QString& module) {
     const std::string work = workFolderText();
     const std::string moduleText = module.toStdString();
 
-    if (!state_.BatchPlaying && state_.ChoiceList) {
+    if (!tavrel::app::BatchPlaying() && state_.ChoiceList) {
         if (!app::WriteChoicesFile(work, *state_.ChoiceList)) {
             errorBox(QStringLiteral("Could not write ") + workFile(wf::ChoicesFile));
             return;
@@ -225,13 +225,13 @@ void TAnalysisRunner::launch(const QString& module) {
         }
     }
 
-    if (host_.AnalysisEndBeep() && !state_.BatchPlaying)
+    if (host_.AnalysisEndBeep() && !tavrel::app::BatchPlaying())
         platform::ui().beep();
 
     state_.RunCompleted = true;
 
     if (fileExists(workFile(wf::ErrorFile))) {
-        if (state_.BatchPlaying) {
+        if (tavrel::app::BatchPlaying()) {
             host_.StopBatchTimer();
             host_.FreeAbortForm();
             if (GaugeLoader* gauge = host_.Gauge())
@@ -263,7 +263,7 @@ void TAnalysisRunner::showHint(int hint, int slot) {
 
 bool TAnalysisRunner::takeUpOutputs(const QString& module) {
     app::OptionValues& ov = app::optionValues();
-    const bool playing = state_.BatchPlaying;
+    const bool playing = tavrel::app::BatchPlaying();
     const bool resultWindow = slotOpen(app::ResultSlot);
 
     if (module == QLatin1String("HIERJOIN7")) {
@@ -401,7 +401,7 @@ void TAnalysisRunner::FinishFunction() {
     app::OptionValues& ov = app::optionValues();
     ov.DCARA = 0;
     state_.ExcelConversionPending = false;
-    if (!state_.BatchPlaying && state_.GraphExpected) {
+    if (!tavrel::app::BatchPlaying() && state_.GraphExpected) {
         if (!fileExists(workFile(wf::GraphRowFile)))
             host_.CloseAClick(app::RowSlot);
         if (!fileExists(workFile(wf::GraphColFile)))
@@ -442,7 +442,7 @@ bool TAnalysisRunner::RunDll(const QString& name) {
     if (program)
         return runProgram(path);
 
-    GaugeLoader* gauge = state_.BatchPlaying ? nullptr : host_.Gauge();
+    GaugeLoader* gauge = tavrel::app::BatchPlaying() ? nullptr : host_.Gauge();
     if (gauge && !gauge->LoadGauge(&state_.BusyFlag))
         return false;
     const auto unloadGauge = [gauge] {
@@ -474,7 +474,7 @@ bool TAnalysisRunner::RunDll(const QString& name) {
         host_.Gauge()->update(QStringLiteral("Running ") + entry);
     library.call();
     library.unload();
-    if (!state_.BatchPlaying)
+    if (!tavrel::app::BatchPlaying())
         unloadGauge();
     if (main)
         main->setEnabled(true);
@@ -577,7 +577,7 @@ void TAnalysisRunner::CkTemp(int slot) {
         return;
     app::TChildParams& record = app::SlotRecord(slot);
     const QString work = workFile(WorkNames[slot]);
-    if (state_.BatchPlaying) {
+    if (tavrel::app::BatchPlaying()) {
         if (CopyFile(temp, work)) {
             record.path = work.toStdString();
             host_.OpenAMatrix(slot);

@@ -1,11 +1,15 @@
 #include "main/TMainForm.h"
 
 #include "main/TOpenDialogForm.h"
+#include "main/TOperationForm.h"
 #include "main/core/MakerWebSite.h"
 #include "main/core/UpdateHandOver.h"
 
 #include "graphs/ordination/TGraphMainForm.h"
+#include "main/EditCommands.h"
+#include "main/HelpCommands.h"
 #include "main/MainCommandsHost.h"
+#include "main/PrintCommands.h"
 #include "main/TAnalysisCommands.h"
 
 #include "graphs/common/core/ColorTables.h"
@@ -43,6 +47,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -153,7 +158,9 @@ TMainForm::StartupPaths& TMainForm::startupPaths() {
 
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent), runner_(*this), commandsHost_(std::make_unique<MainCommandsHost>(*this)),
-      commands_(std::make_unique<TAnalysisCommands>(runner_, *commandsHost_)) {
+      commands_(std::make_unique<TAnalysisCommands>(runner_, *commandsHost_)),
+      editCommands_(std::make_unique<EditCommands>(*this)), printCommands_(std::make_unique<PrintCommands>(*this)),
+      helpCommands_(std::make_unique<HelpCommands>(*this)) {
     setWindowTitle(QStringLiteral("Tavrel ") + programVersion());
     mdi_ = new QMdiArea(this);
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -203,16 +210,6 @@ QAction* TMainForm::action(const QString& name) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
-QAction* TMainForm::addItem(QMenu* menu, const char* name, const QString& text,
-                            const QKeySequence& shortcut) {
-    QAction* a = menu->addAction(text);
-    a->setObjectName(QString::fromLatin1(name));
-    if (!shortcut.isEmpty())
-        a->setShortcut(shortcut);
-    actions_[a->objectName()] = a;
-    return a;
-}
-
 void TMainForm::GraphOrdinationClick() {
     // The graph reads the main and second matrices (overlays, group coding)
     // from the work files, as the libraries do.
@@ -251,62 +248,128 @@ void TMainForm::notAvailable() {
                               QStringLiteral("This command is not available in this version."));
 }
 
-void TMainForm::buildMenus() {
-    QMenuBar* bar = menuBar();
-    auto topMenu = [&](const char* name, const QString& text) {
-        QMenu* m = bar->addMenu(text);
-        m->setObjectName(QString::fromLatin1(name));
-        menus_[m->objectName()] = m;
-        actions_[m->objectName()] = m->menuAction();
-        m->menuAction()->setObjectName(m->objectName());
-        return m;
-    };
-    auto subMenu = [&](QMenu* parent, const char* name, const QString& text) {
-        QMenu* m = parent->addMenu(text);
-        m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setObjectName(QString::fromLatin1(name));
-        menus_[m->objectName()] = m;
-        actions_[m->objectName()] = m->menuAction();
-        return m;
-    };
-    const QKeySequence openKeys[6] = {
-        Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::SHIFT | Qt::Key_F10, Qt::Key_F11};
-    const QKeySequence saveAsKeys[6] = {
-        Qt::Key_F5, Qt::Key_F6, Qt::CTRL | Qt::Key_F6, Qt::Key_F2, Qt::CTRL | Qt::Key_F2, Qt::Key_F3};
-    const QKeySequence printKeys[6] = {Qt::SHIFT | Qt::Key_F5, Qt::SHIFT | Qt::Key_F6,
-                                       QKeySequence(),         Qt::SHIFT | Qt::Key_F2,
-                                       QKeySequence(),         Qt::SHIFT | Qt::Key_F3};
-    const QString slotOpenNames[6] = {QStringLiteral("&Main Matrix"),       QStringLiteral("&Second Matrix"),
-                                      QStringLiteral("&Traits Matrix"),     QStringLiteral("&Graph Row File"),
-                                      QStringLiteral("Graph &Column File"), QStringLiteral("&Result File")};
-
+MainMenuBuilder::Handlers TMainForm::menuHandlers() {
+    MainMenuBuilder::Handlers h;
     // File
-    fileMenu_ = topMenu("FileMenu", QStringLiteral("&File"));
-    connect(fileMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateMenus);
-    connect(addItem(fileMenu_, "NewProject", QStringLiteral("&New Project")), &QAction::triggered, this,
-            &TMainForm::notAvailable);
-    QMenu* open = subMenu(fileMenu_, "Open", QStringLiteral("&Open"));
-    connect(addItem(open, "OpenProject", QStringLiteral("Pr&oject")), &QAction::triggered, this,
-            &TMainForm::notAvailable);
-    open->addSeparator();
     for (int k = 0; k < 6; ++k) {
-        QAction* a = addItem(open, (std::string("Open") + app::MenuSlotKeys[k]).c_str(), slotOpenNames[k],
-                             openKeys[k]);
-        a->setData(k);
-        connect(a, &QAction::triggered, this,
-                [this, k] { k <= 2 ? OpenAMatrixClick(k) : OpenATextClick(k); });
+        const std::string key = app::MenuSlotKeys[k];
+        h["Open" + key] = [this, k] { k <= 2 ? OpenAMatrixClick(k) : OpenATextClick(k); };
+        h["SaveAs" + key] = [this, k] { SaveAsClick(k); };
+        h["Close" + key] = [this, k] { CloseAClick(k); };
+        h["Print" + key] = [this, k] { printCommands_->PrintAFile(k); };
     }
-    for (const char* n : {"&Dendrogram", "Two &Way Dendrogram", "S&pecies-Area Curves", "&NMS Scree Plot",
-                          "Distri&butions Plot"})
-        connect(open->addAction(QString::fromLatin1(n)), &QAction::triggered, this, &TMainForm::notAvailable);
-
-    QMenu* reopen = subMenu(fileMenu_, "Reopen", QStringLiteral("&Reopen"));
-    for (int k = 0; k < 13; ++k) {
-        if (k == 1) {
-            reopen->addSeparator();
-            continue;
+    for (int k : {0, 1, 2, 5})
+        h[std::string("Save") + app::MenuSlotKeys[k]] = [this, k] { SaveClick(k); };
+    h["SaveAsResultTxt"] = [this] { SaveAsClick(6); };
+    h["CloseProject"] = [this] {
+        if (CkProjectModified()) {
+            settings_.project.clear();
+            ProjectModified = false;
+            SetCaption();
+            UpdateMenus();
         }
-        reopenMenus_[k] = subMenu(reopen, app::ReopenMenuKeys[k], QString::fromLatin1(kReopenNames[k]));
+    };
+    h["CloseAll"] = [this] { CloseAllClick(); };
+    h["AppendResults"] = [this] { AppendResult(app::ResultSlot); };
+    h["PrintResultTxt"] = [this] { printCommands_->PrintAFile(6); };
+    h["PrintSetup"] = [this] { printCommands_->PrintSetupClick(); };
+    h["Exit"] = [this] { close(); };
+
+    // Edit
+    for (int k = 0; k < 3; ++k)
+        h[std::string("Repair") + app::MenuSlotKeys[k]] = [this, k] { RepairDataClick(k); };
+    h["Copy"] = [this] { editCommands_->Copy1Click(); };
+    h["SelectAll"] = [this] { editCommands_->SelectAllClick(); };
+    h["SearchResults"] = [this] { editCommands_->Find1Click(); };
+
+    // Analyses
+    const std::pair<const char*, void (TAnalysisCommands::*)()> analyses[] = {
+        {"BrayCurtis", &TAnalysisCommands::BrayClick},
+        {"CCA", &TAnalysisCommands::CCAClick},
+        {"DCA", &TAnalysisCommands::DCAClick},
+        {"NMS", &TAnalysisCommands::NMSClick},
+        {"NMSScores", &TAnalysisCommands::NMSScoresClick},
+        {"PCA", &TAnalysisCommands::PCAClick},
+        {"PCoA", &TAnalysisCommands::PCoAClick},
+        {"RA", &TAnalysisCommands::RAClick},
+        {"RDA", &TAnalysisCommands::RDAClick},
+        {"dbRDA", &TAnalysisCommands::dbRDAClick},
+        {"WeightedAveraging", &TAnalysisCommands::WeightedAveragingClick},
+        {"FuzzySet", &TAnalysisCommands::FuzzyOrdClick},
+        {"CompareScores", &TAnalysisCommands::CompareScoresClick},
+        {"ClusterAnalysis", &TAnalysisCommands::ClusterAnalysisClick},
+        {"TwoWayCluster", &TAnalysisCommands::TwoWayClusterAnalysisClick},
+        {"MRPP", &TAnalysisCommands::MRPPClick},
+        {"MRBP", &TAnalysisCommands::MRBPClick},
+        {"TWINSPAN", &TAnalysisCommands::TWINSPANClick},
+        {"IndicatorSpeciesAnalysis", &TAnalysisCommands::IndicatorSpeciesAnalysisClick},
+        {"BlockedIndicatorSpeciesAnalysis", &TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick},
+        {"MantelTest", &TAnalysisCommands::MantelTestClick},
+        {"PerMANOVA", &TAnalysisCommands::PerMANOVAClick},
+        {"SumF", &TAnalysisCommands::SumFClick},
+        {"FourthCorner", &TAnalysisCommands::FourthCornerProblemClick}};
+    for (const auto& [name, command] : analyses)
+        h[name] = [this, command = command] { ((*commands_).*command)(); };
+    // The two-dimensional ordination graph exists; the other graph windows
+    // come with their own work.
+    h["Graph2D"] = [this] { GraphOrdinationClick(); };
+
+    // Tools
+    auto viewFolder = [](const QString& folder) {
+        if (!folder.isEmpty())
+            platform::ui().openDesktop(QUrl::fromLocalFile(folder));
+    };
+    h["ViewBooklet"] = [this] { ViewUsersBookletClick(); };
+    h["ViewWorkFolder"] = [viewFolder] { viewFolder(q(app::appFolders().workFolder)); };
+    h["ViewDefaultFolder"] = [viewFolder] { viewFolder(q(app::appFolders().lastFolder)); };
+    h["ViewUserDataFolder"] = [viewFolder] { viewFolder(q(app::appFolders().userDataFolder)); };
+    h["ViewProgramFolder"] = [this, viewFolder] { viewFolder(programFolder_); };
+    h["SetUserDataFolder"] = [this] { SetUserDataFolderClick(); };
+    h["RestoreAnalysisDefaults"] = [this] { RestoreAnalysisDefaultsClick(); };
+    h["Import6Options"] = [this] { Import6OptionsClick(); };
+    h["RestoreGraphsDefaults"] = [this] { RestoreGraphsDefaultsClick(); };
+
+    // Window
+    h["Tile"] = [this] { Tile1Click(); };
+    h["Cascade"] = [this] { Cascade1Click(); };
+    h["Arrange"] = [this] { ArrangeClick(); };
+    h["WindowCloseAll"] = [this] { CloseAllClick(); };
+    const char* const choiceNames[3] = {"GraphRowOnly", "GraphColOnly", "BothGraphFiles"};
+    for (int c = 0; c < 3; ++c)
+        h[choiceNames[c]] = [this, c] { GraphCheckClick(c); };
+    h["Split"] = [this] { SplitClick(); };
+
+    // Help
+    HelpCommands* help = helpCommands_.get();
+    h["Contents"] = [help] { help->ContentsClick(); };
+    h["FAQ"] = [help] { help->FrequentlyAskedQuestionsClick(); };
+    h["WhatsNew"] = [help] { help->WhatsNewClick(); };
+    h["DiscussionGroup"] = [help] { help->DiscussionGroupClick(); };
+    h["WorkshopTraining"] = [help] { help->WorkshopTrainingClick(); };
+    h["StepByStepBook"] = [help] { help->StepByStepBookClick(); };
+    h["TavrelWebsite"] = [help] { help->TavrelWebsiteClick(); };
+    h["TechnicalSupport"] = [help] { help->TechnicalSupportClick(); };
+    h["About"] = [help] { help->AboutClick(); };
+    return h;
+}
+
+void TMainForm::buildMenus() {
+    MainMenuBuilder::Result built = MainMenuBuilder::Build(*menuBar(), menuHandlers(), [this] { notAvailable(); });
+    actions_ = std::move(built.actions);
+    menus_ = std::move(built.menus);
+    fileMenu_ = menus_.at(QStringLiteral("FileMenu"));
+    windowMenu_ = menus_.at(QStringLiteral("WindowMenu"));
+    toolsMenu_ = menus_.at(QStringLiteral("ToolsMenu"));
+    connect(fileMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateMenus);
+    connect(windowMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateMenus);
+    connect(menus_.at(QStringLiteral("EditMenu")), &QMenu::aboutToShow, this,
+            [this] { editCommands_->EditClick(); });
+
+    // The Reopen submenus: a right click on an entry offers its removal.
+    for (int k = 0; k < 13; ++k) {
+        if (k == 1)
+            continue;
+        reopenMenus_[k] = menus_.at(QString::fromLatin1(app::ReopenMenuKeys[k]));
         reopenMenus_[k]->setContextMenuPolicy(Qt::CustomContextMenu);
         const int position = k;
         connect(reopenMenus_[k], &QWidget::customContextMenuRequested, this,
@@ -322,292 +385,7 @@ void TMainForm::buildMenus() {
                         RemoveFromHistory(position, index);
                 });
     }
-
-    QMenu* save = subMenu(fileMenu_, "Save", QStringLiteral("&Save"));
-    connect(addItem(save, "SaveProject", QStringLiteral("Pr&oject")), &QAction::triggered, this,
-            &TMainForm::notAvailable);
-    save->addSeparator();
-    for (int k : {0, 1, 2, 5}) {
-        QAction* a = addItem(save, (std::string("Save") + app::MenuSlotKeys[k]).c_str(), slotOpenNames[k]);
-        connect(a, &QAction::triggered, this, [this, k] { SaveClick(k); });
-    }
-    QMenu* saveAs = subMenu(fileMenu_, "SaveAsMenu", QStringLiteral("Sa&ve As"));
-    addItem(saveAs, "SaveAsProject", QStringLiteral("Pr&oject"));
-    connect(action(QStringLiteral("SaveAsProject")), &QAction::triggered, this, &TMainForm::notAvailable);
-    saveAs->addSeparator();
-    const QString saveAsNames[6] = {QStringLiteral("&Main:"),         QStringLiteral("&Second:"),
-                                    QStringLiteral("&Traits Matrix"), QStringLiteral("&Graph Row:"),
-                                    QStringLiteral("Graph &Column:"), QStringLiteral("&Result:")};
-    for (int k = 0; k < 6; ++k) {
-        QAction* a = addItem(saveAs, (std::string("SaveAs") + app::MenuSlotKeys[k]).c_str(), saveAsNames[k],
-                             saveAsKeys[k]);
-        connect(a, &QAction::triggered, this, [this, k] { SaveAsClick(k); });
-    }
-    connect(addItem(saveAs, "SaveAsResultTxt", QStringLiteral("R&ESULT.TXT")), &QAction::triggered, this,
-            [this] { SaveAsClick(6); });
-    saveAs->addSeparator();
-    connect(addItem(saveAs, "SaveAll", QStringLiteral("&All"), Qt::Key_F12), &QAction::triggered, this,
-            &TMainForm::notAvailable);
-
-    QMenu* close = subMenu(fileMenu_, "Close", QStringLiteral("&Close"));
-    connect(addItem(close, "CloseProject", QStringLiteral("&Project")), &QAction::triggered, this, [this] {
-        if (CkProjectModified()) {
-            settings_.project.clear();
-            ProjectModified = false;
-            SetCaption();
-            UpdateMenus();
-        }
-    });
-    close->addSeparator();
-    for (int k = 0; k < 6; ++k) {
-        QAction* a = addItem(close, (std::string("Close") + app::MenuSlotKeys[k]).c_str(), slotOpenNames[k]);
-        connect(a, &QAction::triggered, this, [this, k] { CloseAClick(k); });
-    }
-    close->addSeparator();
-    connect(addItem(close, "CloseAll", QStringLiteral("&All")), &QAction::triggered, this,
-            &TMainForm::CloseAllClick);
-    connect(addItem(fileMenu_, "AppendResults", QStringLiteral("Append Res&ults"), Qt::Key_F4),
-            &QAction::triggered, this, [this] { AppendResult(app::ResultSlot); });
-    QMenu* import = subMenu(fileMenu_, "Import", QStringLiteral("&Import"));
-    QMenu* exportMenu = subMenu(fileMenu_, "Export", QStringLiteral("&Export"));
-    connect(addItem(exportMenu, "ExportProject", QStringLiteral("Proj&ect")), &QAction::triggered, this,
-            &TMainForm::notAvailable);
-    exportMenu->addSeparator();
-    for (int k = 0; k < 3; ++k) {
-        connect(addItem(import, (std::string("Import") + app::MenuSlotKeys[k]).c_str(), slotOpenNames[k]),
-                &QAction::triggered, this, &TMainForm::notAvailable);
-        connect(addItem(exportMenu, (std::string("Export") + app::MenuSlotKeys[k]).c_str(), slotOpenNames[k]),
-                &QAction::triggered, this, &TMainForm::notAvailable);
-    }
-    connect(addItem(fileMenu_, "SwitchMatrix", QStringLiteral("S&witch Matrix")), &QAction::triggered, this,
-            &TMainForm::notAvailable);
-    fileMenu_->addSeparator();
-    for (auto [n, t] :
-         {std::pair{"RecordBatchCommand", "Record &Batch Command"},
-          std::pair{"NewBatchSet", "New Ba&tch Set"}, std::pair{"OpenBatchSet", "Open Batc&h Set"},
-          std::pair{"DeleteBatchSet", "&Delete Batch Set"},
-          std::pair{"GleanBatchResults", "&Glean Batch Results"}})
-        connect(addItem(fileMenu_, n, QString::fromLatin1(t)), &QAction::triggered, this,
-                &TMainForm::notAvailable);
-    fileMenu_->addSeparator();
-    connect(addItem(fileMenu_, "DeleteFile", QStringLiteral("De&lete File")), &QAction::triggered, this,
-            &TMainForm::notAvailable);
-    connect(addItem(fileMenu_, "MemoryRequirements", QStringLiteral("&Memory Requirements")),
-            &QAction::triggered, this, &TMainForm::notAvailable);
-    fileMenu_->addSeparator();
-    QMenu* print = subMenu(fileMenu_, "Print", QStringLiteral("&Print"));
-    const QString printNames[6] = {QStringLiteral("&Main"),         QStringLiteral("&Second"),
-                                   QStringLiteral("Traits Matrix"), QStringLiteral("&Graph Row"),
-                                   QStringLiteral("Graph &Col"),    QStringLiteral("&Result")};
-    for (int k = 0; k < 6; ++k)
-        connect(addItem(print, (std::string("Print") + app::MenuSlotKeys[k]).c_str(), printNames[k],
-                        printKeys[k]),
-                &QAction::triggered, this, &TMainForm::notAvailable);
-    connect(addItem(print, "PrintResultTxt", QStringLiteral("R&ESULT.TXT"), Qt::SHIFT | Qt::Key_F4),
-            &QAction::triggered, this, &TMainForm::notAvailable);
-    connect(addItem(fileMenu_, "PrintSetup", QStringLiteral("Pri&nt Setup")), &QAction::triggered, this,
-            &TMainForm::notAvailable);
-    fileMenu_->addSeparator();
-    connect(addItem(fileMenu_, "Exit", QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
-
-    // Edit
-    QMenu* edit = topMenu("EditMenu", QStringLiteral("&Edit"));
-    for (auto [n, t] :
-         {std::pair{"EditMatrix", "&Edit Matrix"}, std::pair{"EndEditing", "En&d Editing Matrix"},
-          std::pair{"MatrixParameters", "&Matrix Parameters"},
-          std::pair{"RepairMatrix", "Re&pair Matrix Errors"}}) {
-        QMenu* m = subMenu(edit, n, QString::fromLatin1(t));
-        for (int k = 0; k < 3; ++k) {
-            const std::string key =
-                std::string(n == std::string("RepairMatrix") ? "Repair" : n) + app::MenuSlotKeys[k];
-            QAction* item = addItem(m, key.c_str(), slotOpenNames[k]);
-            if (n == std::string("RepairMatrix"))
-                connect(item, &QAction::triggered, this, [this, k] { RepairDataClick(k); });
-            else
-                connect(item, &QAction::triggered, this, &TMainForm::notAvailable);
-        }
-    }
-    edit->addSeparator();
-    connect(addItem(edit, "Copy", QStringLiteral("&Copy"), QKeySequence::Copy), &QAction::triggered, this,
-            [this] {
-                if (auto* sub = mdi_->activeSubWindow())
-                    if (auto* text = qobject_cast<TTextForm*>(sub->widget()))
-                        text->CopySelection();
-            });
-    connect(addItem(edit, "SelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll),
-            &QAction::triggered, this, [this] {
-                if (auto* sub = mdi_->activeSubWindow())
-                    if (auto* text = qobject_cast<TTextForm*>(sub->widget()))
-                        text->SelectAll();
-            });
-    edit->addSeparator();
-    connect(
-        addItem(edit, "SearchResults", QStringLiteral("&Search Results"), QKeySequence(Qt::CTRL | Qt::Key_F)),
-        &QAction::triggered, this, &TMainForm::notAvailable);
-
-    // Menus whose commands come with the analyses.
-    QMenu* advisor = topMenu("AdvisorMenu", QStringLiteral("&Advisor"));
-    connect(addItem(advisor, "Wizard", QStringLiteral("&Wizard")), &QAction::triggered, this,
-            &TMainForm::notAvailable);
-    QMenu* modify = topMenu("ModifyMenu", QStringLiteral("&Modify Data"));
-    connect(addItem(modify, "BealsSmoothing", QStringLiteral("&Beals Smoothing")), &QAction::triggered, this,
-            &TMainForm::notAvailable);
-    QMenu* summary = topMenu("SummaryMenu", QStringLiteral("&Summary"));
-    for (auto [n, t] : {std::pair{"CategoricalCounts", "Ca&tegorical Counts"},
-                        std::pair{"WriteDistanceMatrix", "&Write Distance Matrix"},
-                        std::pair{"DominanceCurves", "D&ominance Curves"},
-                        std::pair{"MultiplyMatrices", "&Multiply Matrices"}})
-        connect(addItem(summary, n, QString::fromLatin1(t)), &QAction::triggered, this,
-                &TMainForm::notAvailable);
-    QMenu* ordination = topMenu("OrdinationMenu", QStringLiteral("&Ordination"));
-    for (auto [n, t, command] : {std::tuple{"BrayCurtis", "&Bray-Curtis (Polar)", &TAnalysisCommands::BrayClick},
-                                 std::tuple{"CCA", "&CCA", &TAnalysisCommands::CCAClick},
-                                 std::tuple{"DCA", "&DCA (DECORANA)", &TAnalysisCommands::DCAClick},
-                                 std::tuple{"NMS", "&NMS", &TAnalysisCommands::NMSClick},
-                                 std::tuple{"NMSScores", "NMS &Scores", &TAnalysisCommands::NMSScoresClick},
-                                 std::tuple{"PCA", "&PCA", &TAnalysisCommands::PCAClick},
-                                 std::tuple{"PCoA", "PC&oA", &TAnalysisCommands::PCoAClick},
-                                 std::tuple{"RA", "&RA", &TAnalysisCommands::RAClick},
-                                 std::tuple{"RDA", "R&DA", &TAnalysisCommands::RDAClick},
-                                 std::tuple{"dbRDA", "dbRD&A", &TAnalysisCommands::dbRDAClick},
-                                 std::tuple{"WeightedAveraging", "&Weighted Averaging (WA)",
-                                            &TAnalysisCommands::WeightedAveragingClick},
-                                 std::tuple{"FuzzySet", "&Fuzzy Set (FSO)", &TAnalysisCommands::FuzzyOrdClick},
-                                 std::tuple{"CompareScores", "Co&mpare Scores", &TAnalysisCommands::CompareScoresClick}})
-        connect(addItem(ordination, n, QString::fromLatin1(t)), &QAction::triggered, this,
-                [this, command = command] { ((*commands_).*command)(); });
-    QMenu* graph = topMenu("GraphMenu", QStringLiteral("&Graph"));
-    for (auto [n, t] :
-         {std::pair{"GraphOrdination", "&Graph Ordination"}, std::pair{"Graph3D", "&3D"},
-          std::pair{"ClusterDendrogram", "&Cluster Dendrogram"},
-          std::pair{"TwoWayDendrogram", "&Two-way Cluster Dendrogram"},
-          std::pair{"OrderedMatrix", "&Ordered Main Matrix (Heat Map)"},
-          std::pair{"SpeciesAreaCurves", "&Species-Area Curves"},
-          std::pair{"NMSScreePlot", "&NMS Scree Plot"},
-          std::pair{"NMSStressChart", "NMS Stress by Iteration Graph"},
-          std::pair{"Scatterplot", "&Scatterplot"}, std::pair{"ScatterplotMatrix", "Scatterplot &Matrix"},
-          std::pair{"Distributions", "&Distributions"}, std::pair{"Boxplot", "&Boxplot"}})
-        connect(addItem(graph, n, QString::fromLatin1(t)), &QAction::triggered, this,
-                &TMainForm::notAvailable);
-    // The two-dimensional ordination graph exists; the other graph windows
-    // come with their own issues.
-    disconnect(action(QStringLiteral("GraphOrdination")), &QAction::triggered, this, &TMainForm::notAvailable);
-    connect(action(QStringLiteral("GraphOrdination")), &QAction::triggered, this,
-            &TMainForm::GraphOrdinationClick);
-    QMenu* groups = topMenu("GroupsMenu", QStringLiteral("G&roups"));
-    for (auto [n, t, command] : {std::tuple{"ClusterAnalysis", "&Cluster Analysis", &TAnalysisCommands::ClusterAnalysisClick},
-                                 std::tuple{"TwoWayCluster", "Two-&way Cluster Analysis (TWCA)",
-                                            &TAnalysisCommands::TwoWayClusterAnalysisClick},
-                                 std::tuple{"MRPP", "&MRPP", &TAnalysisCommands::MRPPClick},
-                                 std::tuple{"MRBP", "&Blocked MRPP (MRBP)", &TAnalysisCommands::MRBPClick},
-                                 std::tuple{"TWINSPAN", "&TWINSPAN", &TAnalysisCommands::TWINSPANClick},
-                                 std::tuple{"IndicatorSpeciesAnalysis", "&Indicator Species Analysis (ISA)",
-                                            &TAnalysisCommands::IndicatorSpeciesAnalysisClick},
-                                 std::tuple{"BlockedIndicatorSpeciesAnalysis", "Blocked Indicator &Species Analysis",
-                                            &TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick},
-                                 std::tuple{"MantelTest", "M&antel Test", &TAnalysisCommands::MantelTestClick},
-                                 std::tuple{"PerMANOVA", "&PerMANOVA", &TAnalysisCommands::PerMANOVAClick},
-                                 std::tuple{"SumF", "Sum&F", &TAnalysisCommands::SumFClick}})
-        connect(addItem(groups, n, QString::fromLatin1(t)), &QAction::triggered, this,
-                [this, command = command] { ((*commands_).*command)(); });
-    QMenu* traits = topMenu("TraitsMenu", QStringLiteral("&Traits"));
-    connect(addItem(traits, "FourthCorner", QStringLiteral("&Fourth Corner Analysis (FCA)")), &QAction::triggered,
-            this, [this] { commands_->FourthCornerProblemClick(); });
-
-    // Tools
-    toolsMenu_ = topMenu("ToolsMenu", QStringLiteral("T&ools"));
-    QMenu* toGraph = subMenu(toolsMenu_, "MatrixToGraph", QStringLiteral("&Matrix To Graph"));
-    for (int k = 0; k < 3; ++k)
-        connect(
-            addItem(toGraph, (std::string("MatrixToGraph") + app::MenuSlotKeys[k]).c_str(), slotOpenNames[k]),
-            &QAction::triggered, this, &TMainForm::notAvailable);
-    toolsMenu_->addSeparator();
-    QMenu* unmatched = subMenu(toolsMenu_, "FindUnmatchedNames", QStringLiteral("Find &Unmatched Names"));
-    connect(addItem(unmatched, "UnmatchedMainSecond", QStringLiteral("Mai&n and Second Rows")),
-            &QAction::triggered, this, &TMainForm::notAvailable);
-    connect(addItem(unmatched, "UnmatchedMainTraits", QStringLiteral("Main Columns and &Trait Rows")),
-            &QAction::triggered, this, &TMainForm::notAvailable);
-    subMenu(toolsMenu_, "FindDuplicateNames", QStringLiteral("&Find Duplicate Names"));
-    QMenu* goTo = subMenu(toolsMenu_, "GoToCell", QStringLiteral("&Go To Cell"));
-    for (int k = 0; k < 3; ++k)
-        connect(addItem(goTo, (std::string("GoToCell") + app::MenuSlotKeys[k]).c_str(), slotOpenNames[k]),
-                &QAction::triggered, this, &TMainForm::notAvailable);
-    toolsMenu_->addSeparator();
-    connect(addItem(toolsMenu_, "ViewBooklet", QStringLiteral("View Getting Started &Booklet")),
-            &QAction::triggered, this, &TMainForm::ViewUsersBookletClick);
-    auto viewFolder = [](const QString& folder) {
-        if (!folder.isEmpty())
-            platform::ui().openDesktop(QUrl::fromLocalFile(folder));
-    };
-    connect(addItem(toolsMenu_, "ViewWorkFolder", QStringLiteral("View &Application Data Folder")),
-            &QAction::triggered, this, [viewFolder] { viewFolder(q(app::appFolders().workFolder)); });
-    connect(addItem(toolsMenu_, "ViewDefaultFolder", QStringLiteral("View &Default Folder")),
-            &QAction::triggered, this, [viewFolder] { viewFolder(q(app::appFolders().lastFolder)); });
-    connect(addItem(toolsMenu_, "ViewUserDataFolder", QStringLiteral("View &User Data Folder")),
-            &QAction::triggered, this, [viewFolder] { viewFolder(q(app::appFolders().userDataFolder)); });
-    connect(addItem(toolsMenu_, "ViewProgramFolder", QStringLiteral("View &Executable Folder")),
-            &QAction::triggered, this, [this, viewFolder] { viewFolder(programFolder_); });
-    toolsMenu_->addSeparator();
-    connect(addItem(toolsMenu_, "SetUserDataFolder", QStringLiteral("&Set User Data Folder")),
-            &QAction::triggered, this, &TMainForm::SetUserDataFolderClick);
-    toolsMenu_->addSeparator();
-    connect(addItem(toolsMenu_, "ClearHistories", QStringLiteral("&Clear File Name Histories")),
-            &QAction::triggered, this, &TMainForm::notAvailable);
-    connect(addItem(toolsMenu_, "RestoreAnalysisDefaults",
-                    QStringLiteral("Res&tore Version 7 Analysis Defaults")),
-            &QAction::triggered, this, &TMainForm::RestoreAnalysisDefaultsClick);
-    connect(addItem(toolsMenu_, "Import6Options", QStringLiteral("&Import Version 6 Analysis Options")),
-            &QAction::triggered, this, &TMainForm::Import6OptionsClick);
-    connect(addItem(toolsMenu_, "RestoreGraphsDefaults", QStringLiteral("Restore &Graphs Options Defaults")),
-            &QAction::triggered, this, &TMainForm::RestoreGraphsDefaultsClick);
     action(QStringLiteral("Import6Options"))->setVisible(false);
-    toolsMenu_->addSeparator();
-    connect(addItem(toolsMenu_, "AddModule", QStringLiteral("Add M&odule")), &QAction::triggered, this,
-            &TMainForm::notAvailable);
-    connect(addItem(toolsMenu_, "RemoveModule", QStringLiteral("&Remove Module")), &QAction::triggered, this,
-            &TMainForm::notAvailable);
-
-    // Window
-    windowMenu_ = topMenu("WindowMenu", QStringLiteral("&Window"));
-    connect(windowMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateMenus);
-    connect(addItem(windowMenu_, "Tile", QStringLiteral("&Tile")), &QAction::triggered, this,
-            &TMainForm::Tile1Click);
-    connect(addItem(windowMenu_, "Cascade", QStringLiteral("C&ascade")), &QAction::triggered, this,
-            &TMainForm::Cascade1Click);
-    connect(addItem(windowMenu_, "Arrange", QStringLiteral("A&rrange")), &QAction::triggered, this,
-            &TMainForm::ArrangeClick);
-    windowMenu_->addSeparator();
-    connect(addItem(windowMenu_, "WindowCloseAll", QStringLiteral("Cl&ose All")), &QAction::triggered, this,
-            &TMainForm::CloseAllClick);
-    windowMenu_->addSeparator();
-    auto* group = new QActionGroup(this);
-    const char* const choiceNames[3] = {"GraphRowOnly", "GraphColOnly", "BothGraphFiles"};
-    const char* const choiceTexts[3] = {"Graph R&ow File Only", "Graph &Col File Only", "&Both Graph Files"};
-    for (int c = 0; c < 3; ++c) {
-        QAction* a = addItem(windowMenu_, choiceNames[c], QString::fromLatin1(choiceTexts[c]));
-        a->setCheckable(true);
-        group->addAction(a);
-        connect(a, &QAction::triggered, this, [this, c] { GraphCheckClick(c); });
-    }
-    connect(addItem(windowMenu_, "Split", QStringLiteral("&Split Vertically")), &QAction::triggered, this,
-            &TMainForm::SplitClick);
-
-    QMenu* options = topMenu("OptionsMenu", QStringLiteral("O&ptions"));
-    connect(addItem(options, "Preferences", QStringLiteral("&Preferences")), &QAction::triggered, this,
-            &TMainForm::notAvailable);
-
-    QMenu* help = topMenu("HelpMenu", QStringLiteral("&Help"));
-    connect(addItem(help, "Contents", QStringLiteral("&Contents"), Qt::Key_F1), &QAction::triggered, this,
-            [] { platform::ui().showHelp(QStringLiteral("11001")); });
-    for (auto [n, t] :
-         {std::pair{"FAQ", "&Frequently Asked Questions"}, std::pair{"WhatsNew", "&What's New"}})
-        connect(addItem(help, n, QString::fromLatin1(t)), &QAction::triggered, this,
-                &TMainForm::notAvailable);
-    help->addSeparator();
-    connect(addItem(help, "About", QStringLiteral("&About")), &QAction::triggered, this, [] {
-        platform::ui().messageBox(MsgKind::Information, QStringLiteral("Tavrel ") + programVersion(),
-                                  QStringLiteral("About"));
-    });
 }
 
 void TMainForm::buildStatusBar() {
@@ -645,6 +423,11 @@ void TMainForm::wireHooks() {
     };
     hooks.editMenuUpdate = [this] { UpdateMenus(); };
     hooks.repair = [this](int slot) { RepairEmptyDataCells(slot); };
+    hooks.font = [this] { editCommands_->ScreenPrinterFonts(); };
+    // The number-format dialog and Go To Cell come with the matrix editing
+    // commands; until then their popup items say so.
+    hooks.numberFormat = [this] { notAvailable(); };
+    hooks.goToCell = [this] { notAvailable(); };
     hooks.copyFile = [this](const QString& from, const QString& to) { return runner_.CopyFile(from, to); };
     app::SaveSlotAsHook() = [this](int slot) { return SaveAs(slot); };
     app::ReopenMenuHook() = [this](int kind) -> QMenu* {
@@ -679,6 +462,7 @@ void TMainForm::FormCreate() {
     const QString examples =
         paths.examplesFolder.isEmpty() ? findExamplesFolder(programFolder_) : paths.examplesFolder;
     app::CopyExampleDataOnce(s(examples), s(documents));
+    app::CopyAddInModulesOnce(s(programFolder_), s(documents));
     app::EnsureFolder(s(documents + QStringLiteral("Add-In Modules/")));
 
     const QString userData = withSlash(platform::specialFolders().userData());
@@ -694,6 +478,7 @@ void TMainForm::FormCreate() {
     batchFolder_ = q(choice.batchFolder);
     app::EnsureFolder(choice.batchFolder);
     runner_.setProgramFolder(programFolder_);
+    gauge_.setProgramFolder(programFolder_);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -1056,7 +841,7 @@ bool TMainForm::CkProjectModified() {
 }
 
 bool TMainForm::FormCloseQuery() {
-    if (runner_.state().BatchPlaying || BusyFlag)
+    if (app::BatchPlaying() || BusyFlag)
         return false;
     ClosingProgram = true;
     if (!CkProjectModified()) {
@@ -1080,17 +865,25 @@ bool TMainForm::FormCloseQuery() {
 }
 
 void TMainForm::FormClose() {
-    if (closed_)
+    if (closed_ || app::BatchPlaying())
         return;
     closed_ = true;
     app::WorkFolderState state;
     if (app::CheckWorkFolder(state)) {
+        // Writing the settings and options can take a moment on a slow
+        // drive: the user sees why the program has not gone yet.
+        FreeOperationForm();
+        OperationForm() = new TOperationForm(this);
+        OperationForm()->MessageLabel->setText(QStringLiteral("Saving Files"));
+        OperationForm()->showCentred();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         WritePreferences();
         const std::string options =
             app::IncludeTrailingSeparator(app::appFolders().workFolder) + wf::OptionsFile;
         const std::string failure = app::WriteProgramOptionsFile(options, app::LocaleDecimalSeparator());
         QApplication::restoreOverrideCursor();
+        FreeOperationForm();
         if (!failure.empty())
             platform::ui().messageBox(MsgKind::Error, q(failure));
     }
@@ -1319,7 +1112,7 @@ bool TMainForm::checkMatrixHeader() {
 }
 
 void TMainForm::matchingNamesCheck() {
-    if (runner_.state().BatchPlaying || settings_.options.SuppressMatchingNamesMsg)
+    if (app::BatchPlaying() || settings_.options.SuppressMatchingNamesMsg)
         return;
     const app::TChildParams& m = app::SlotRecord(app::MainSlot);
     const app::TChildParams& sec = app::SlotRecord(app::SecondSlot);
@@ -1411,6 +1204,7 @@ bool TMainForm::OpenText() {
         };
         form->saveAs = [this](int tag) { SaveAsClick(tag); };
         form->appendResults = [this] { AppendResult(app::ResultSlot); };
+        form->fontDialog = [this] { editCommands_->ScreenPrinterFonts(); };
     }
     const int half = r.slotNumber == app::ColumnSlot ? 1 : 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1802,6 +1596,10 @@ void TMainForm::UpdateMenus() {
     setToolTip(app::SlotRecord(app::MainSlot).window
                    ? QString()
                    : QStringLiteral("Most operations require a main matrix open."));
+    // Copy follows the active window's selection, so that its key never
+    // fires with nothing to copy.
+    if (editCommands_)
+        editCommands_->UpdateCopy();
 }
 
 void TMainForm::UpdatePanels() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "main/GaugeLoader.h"
+#include "main/MainMenuBuilder.h"
 #include "main/RunnerHost.h"
 #include "main/TAnalysisRunner.h"
 #include "main/core/MenuState.h"
@@ -32,6 +33,9 @@ class SlotPanel;
 class TTextForm;
 
 class AnalysisCommandsHost;
+class EditCommands;
+class HelpCommands;
+class PrintCommands;
 class TAnalysisCommands;
 
 class TMainForm : public QMainWindow, public RunnerHost {
@@ -188,7 +192,8 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void buildMenus();
     void buildStatusBar();
     void wireHooks();
-    QAction* addItem(QMenu* menu, const char* name, const QString& text, const QKeySequence& shortcut = {});
+    // The handler of each command of the menu table, by its name.
+    MainMenuBuilder::Handlers menuHandlers();
     QWidget* subWindowOf(QWidget* child) const;
     void showChild(QWidget* child);
     bool checkMatrixHeader();
@@ -204,13 +209,22 @@ class TMainForm : public QMainWindow, public RunnerHost {
     QString settingsPath() const;
     void openArgumentFiles();
     void applyReopenHints();
+  public:
+    // "This command is not available in this version."
     void notAvailable();
+    EditCommands& editCommands() { return *editCommands_; }
+    PrintCommands& printCommands() { return *printCommands_; }
+
+  private:
     void GraphOrdinationClick();
 
     GaugeLoader gauge_;
     TAnalysisRunner runner_;
     std::unique_ptr<AnalysisCommandsHost> commandsHost_;
     std::unique_ptr<TAnalysisCommands> commands_;
+    std::unique_ptr<EditCommands> editCommands_;
+    std::unique_ptr<PrintCommands> printCommands_;
+    std::unique_ptr<HelpCommands> helpCommands_;
     QMdiArea* mdi_ = nullptr;
     SlotPanel* panels_[6] = {};
     QPushButton* appendBtn_ = nullptr;

@@ -55,11 +55,6 @@ bool AskGrayScaleShades(int categories) {
                                      platform::Yes | platform::No, platform::Yes) == platform::Yes;
 }
 
-bool& BatchPlaying() {
-    static bool playing = false;
-    return playing;
-}
-
 bool RefuseInBatchMode() {
     if (!BatchPlaying())
         return false;

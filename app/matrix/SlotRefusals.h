@@ -4,6 +4,8 @@
 // windows and the local folder for files on remote drives.
 #pragma once
 
+#include "main/core/LaunchState.h"
+
 #include <QString>
 #include <functional>
 
@@ -21,8 +23,8 @@ bool RejectAllCategorical(int slot);
 bool AskRelativizeQuantitativeOnly(int matrixOption);
 bool AskGrayScaleShades(int categories);
 
-// True while a batch is playing; the batch player sets it.
-bool& BatchPlaying();
+// BatchPlaying(), the one mark of a playing batch, lives with the launch
+// state.
 bool RefuseInBatchMode();
 
 // Shows the result file and the error text of a failed run; set by the

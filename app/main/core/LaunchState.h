@@ -14,11 +14,14 @@ struct ChoiceItem {
     bool chosen = false;
 };
 
+// True while a batch set plays: the one mark that the batch player sets and
+// that the runner, the commands' refusals and the main window read.
+bool& BatchPlaying();
+
 struct LaunchState {
     bool BusyFlag = false;             // a module runs; launches refuse while set
     bool AddInMode = false;            // the module argument is an add-in's full path
     bool BatchRecording = false;       // commands are recorded instead of run
-    bool BatchPlaying = false;         // a batch set plays
     bool BatchWindowRecording = false; // the batch window asked to record the next launch
     bool GraphExpected = false;        // the launch writes GRAPHROW.GPH and GRAPHCOL.GPH
     bool GraphColumnPresent = false;   // the last run produced GRAPHCOL.GPH

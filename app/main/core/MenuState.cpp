@@ -114,6 +114,7 @@ std::map<std::string, bool> EnabledMenuItems(const MenuState& s) {
     e["ToGraphCol"] = C;
     e["AppendGraphFile"] = R || C;
     e["GraphOrdination"] = M && R;
+    e["Graph2D"] = M && R;
     e["Graph3D"] = M && R;
     e["ClusterDendrogram"] = s.dendrogramKnown;
     e["TwoWayDendrogram"] = s.twoWayKnown && M;
@@ -121,6 +122,30 @@ std::map<std::string, bool> EnabledMenuItems(const MenuState& s) {
     e["NMSScreePlot"] = s.stressKnown;
     e["GraphMenu"] = e["GraphOrdination"] || e["ClusterDendrogram"] || e["TwoWayDendrogram"] ||
                      e["SpeciesAreaCurves"] || e["NMSScreePlot"] || anyMatrix || e["NMSStressChart"];
+    // The per-matrix items of the Modify Data, Summary, Graph and Tools
+    // menus follow their matrix; those of the main and second matrix
+    // together need both.
+    for (const char* prefix :
+         {"Transformations", "Relativizations", "Transpose", "DeleteRows", "DeleteColumns",
+          "MultiplyOrAddConstant", "RandomSample", "CategoricalToQuantitative", "QuantitativeToCategorical",
+          "CategoricalToBinary", "RecodeCategorical", "ShuffleData", "Augment", "AppendTo", "WriteDistance",
+          "CategoricalCounts", "Scatterplot", "ScatterplotMatrix", "Distributions", "Boxplot", "Duplicates"}) {
+        for (int k = 0; k < 3; ++k)
+            e[std::string(prefix) + MenuSlotKeys[k]] = s.open[k];
+    }
+    for (const char* prefix : {"DeleteRows", "RandomSample", "Scatterplot", "ScatterplotMatrix"})
+        e[std::string(prefix) + "MainSecond"] = M && S;
+    e.erase("RandomSampleTraits");
+    e["DuplicatesBoth"] = M && S;
+    e["FilteredByMain"] = M;
+    e["FilteredBySecond"] = S;
+    e["FilteredByTraits"] = T;
+    e["AppendMatrix"] = anyMatrix;
+    e["AugmentMatrix"] = anyMatrix;
+    for (const char* k : {"Transformations", "Relativizations", "Transpose", "DeleteRows", "DeleteColumns",
+                          "MultiplyOrAddConstant", "RandomSample", "CategoricalToQuantitative",
+                          "QuantitativeToCategorical", "CategoricalToBinary", "RecodeCategorical", "ShuffleData"})
+        e[k] = anyMatrix;
     e["RemoveModule"] = s.addIns > 0;
     e["AddInEntry"] = M;
     return e;

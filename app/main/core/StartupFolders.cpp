@@ -75,4 +75,27 @@ int CopyExampleDataOnce(const std::string& sourceFolder, const std::string& docu
     return copied;
 }
 
+int CopyAddInModulesOnce(const std::string& programFolder, const std::string& documentsFolder) {
+    std::error_code ec;
+    const fs::path source = fs::path(withSlash(programFolder)) / "Add-In Modules";
+    const fs::path target = fs::path(withSlash(documentsFolder)) / "Add-In Modules";
+    if (programFolder.empty() || documentsFolder.empty() || fs::exists(target / "packtest7.so", ec) ||
+        !fs::is_regular_file(source / "packtest7.so", ec))
+        return 0;
+    if (!EnsureFolder(target.string()))
+        return -1;
+    int copied = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(source, ec)) {
+        if (!entry.is_regular_file(ec))
+            continue;
+        const fs::path to = target / entry.path().filename();
+        std::error_code cec;
+        if (fs::copy_file(entry.path(), to, fs::copy_options::skip_existing, cec)) {
+            fs::last_write_time(to, fs::last_write_time(entry.path(), cec), cec);
+            ++copied;
+        }
+    }
+    return copied;
+}
+
 } // namespace tavrel::app

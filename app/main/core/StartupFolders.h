@@ -32,6 +32,14 @@ StartupFolderChoice ChooseWorkFolder(const std::string& currentFolder, const std
 // source is missing); -1 when the folder could not be made.
 int CopyExampleDataOnce(const std::string& sourceFolder, const std::string& documentsFolder);
 
+// The add-in modules that come with the program: when the documents
+// folder's "Add-In Modules" lacks packtest7.so and the program folder's
+// "Add-In Modules" has it, every regular file of the latter is copied into
+// the former (made when missing), keeping the files' dates; files the user
+// already has there are left alone. Returns the number of files copied;
+// -1 when the folder could not be made.
+int CopyAddInModulesOnce(const std::string& programFolder, const std::string& documentsFolder);
+
 // Creates `folder` (and its parents) when missing; false when it cannot.
 bool EnsureFolder(const std::string& folder);
 

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
@@ -131,7 +132,11 @@ void QtUi::showHelp(const QString& topic) {
     // Help pages ship as HTML in the program's help folder, one per topic.
     const QString page = QApplication::applicationDirPath() + QStringLiteral("/help/") + topic +
                          QStringLiteral(".html");
-    QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    // A help request always answers: without the pages, the user is told so.
+    if (!QFileInfo::exists(page) || !QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        messageBox(MsgKind::Information,
+                   QStringLiteral("The help pages are not installed.\r\rHelp topic: ") + topic, QString(), Ok,
+                   NoButton, QString());
 }
 
 void QtUi::beep() { QApplication::beep(); }

@@ -1,0 +1,178 @@
+#include "main/EditCommands.h"
+
+#include "main/TFindReplaceDialog.h"
+#include "main/TFontForm.h"
+#include "main/TMainForm.h"
+#include "main/TTextForm.h"
+#include "main/core/ChildFonts.h"
+#include "matrix/SlotRefusals.h"
+#include "matrix/TMatrixForm.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace app = tavrel::app;
+
+namespace {
+
+QFont screenFont(const app::TChildFont& f) {
+    QFont font(QString::fromStdString(f.name), f.size);
+    font.setBold(f.style & 1);
+    font.setItalic(f.style & 2);
+    font.setUnderline(f.style & 4);
+    font.setStrikeOut(f.style & 8);
+    return font;
+}
+
+} // namespace
+
+QWidget* EditCommands::activeChild() const {
+    // The current subwindow stays current while another program has the
+    // focus, which the active one does not.
+    QMdiSubWindow* sub = main_.mdiArea()->currentSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+MatrixRange EditCommands::SelectedRange(app::TMatrixForm& form, int* cells) {
+    MatrixRange range;
+    QTableView* grid = form.StringGrid1();
+    const QModelIndexList selected =
+        grid && grid->selectionModel() ? grid->selectionModel()->selectedIndexes() : QModelIndexList();
+    if (cells)
+        *cells = static_cast<int>(selected.size());
+    if (selected.isEmpty()) {
+        if (form.Slot())
+            return WholeMatrixRange(*form.Slot());
+        return range;
+    }
+    std::int64_t top = selected.front().row(), bottom = top;
+    std::int64_t left = selected.front().column(), right = left;
+    for (const QModelIndex& i : selected) {
+        top = std::min<std::int64_t>(top, i.row());
+        bottom = std::max<std::int64_t>(bottom, i.row());
+        left = std::min<std::int64_t>(left, i.column());
+        right = std::max<std::int64_t>(right, i.column());
+    }
+    // The header rows and the name column always go out with the block;
+    // the block itself is the data cells the selection covers.
+    range.firstRow = std::max<std::int64_t>(4, top);
+    range.lastRow = std::max(range.firstRow, bottom);
+    range.firstColumn = std::max<std::int64_t>(1, left);
+    range.lastColumn = std::max(range.firstColumn, right);
+    if (form.Slot()) {
+        const MatrixRange whole = WholeMatrixRange(*form.Slot());
+        range.lastRow = std::min(range.lastRow, whole.lastRow);
+        range.lastColumn = std::min(range.lastColumn, whole.lastColumn);
+    }
+    return range;
+}
+
+void EditCommands::UpdateCopy() {
+    QAction* copy = main_.action(QStringLiteral("Copy"));
+    bool enabled = false;
+    QWidget* child = activeChild();
+    if (auto* matrix = dynamic_cast<app::TMatrixForm*>(child)) {
+        int cells = 0;
+        SelectedRange(*matrix, &cells);
+        enabled = matrix->Editing() || cells > 1;
+    } else if (auto* text = dynamic_cast<TTextForm*>(child)) {
+        enabled = text->half(text->focusedHalf())->textCursor().hasSelection();
+    }
+    if (copy)
+        copy->setEnabled(enabled);
+    if (QAction* all = main_.action(QStringLiteral("SelectAll"))) {
+        bool anyOpen = false;
+        for (int k = 0; k < 6; ++k)
+            anyOpen = anyOpen || app::SlotRecord(k).window != nullptr;
+        all->setEnabled(anyOpen);
+    }
+}
+
+void EditCommands::EditClick() {
+    main_.UpdateMenus(); // the copy state included
+}
+
+void EditCommands::Copy1Click() {
+    QWidget* child = activeChild();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (auto* matrix = dynamic_cast<app::TMatrixForm*>(child)) {
+        QTableView* grid = matrix->StringGrid1();
+        if (matrix->Editing() && grid) {
+            const QModelIndex current = grid->currentIndex();
+            platform::ui().setClipboardText(current.isValid() ? current.data(Qt::EditRole).toString()
+                                                              : QString());
+        } else {
+            platform::ui().setClipboardText(MatrixCopyText(*matrix, SelectedRange(*matrix)));
+        }
+    } else if (auto* text = dynamic_cast<TTextForm*>(child)) {
+        text->CopySelection();
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void EditCommands::SelectAllClick() {
+    QWidget* child = activeChild();
+    if (auto* matrix = dynamic_cast<app::TMatrixForm*>(child)) {
+        QTableView* grid = matrix->StringGrid1();
+        const app::TChildParams* slot = matrix->Slot();
+        if (!grid || !grid->model() || !slot)
+            return;
+        const MatrixRange whole = WholeMatrixRange(*slot);
+        QAbstractItemModel* model = grid->model();
+        const int lastRow = static_cast<int>(std::min<std::int64_t>(whole.lastRow, model->rowCount() - 1));
+        const int lastColumn =
+            static_cast<int>(std::min<std::int64_t>(whole.lastColumn, model->columnCount() - 1));
+        if (lastRow < 4 || lastColumn < 1)
+            return;
+        grid->selectionModel()->select(QItemSelection(model->index(4, 1), model->index(lastRow, lastColumn)),
+                                       QItemSelectionModel::ClearAndSelect);
+    } else if (auto* text = dynamic_cast<TTextForm*>(child)) {
+        text->SelectAll();
+    }
+}
+
+void EditCommands::Find1Click() {
+    auto* result = dynamic_cast<TTextForm*>(app::SlotRecord(app::ResultSlot).window);
+    if (!result)
+        return;
+    if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(result->parentWidget()))
+        main_.mdiArea()->setActiveSubWindow(sub);
+    result->RichEdit1->setFocus();
+    TFindReplaceDialog dialog(*result->RichEdit1, &main_);
+    if (TMainForm::ModalRunner())
+        TMainForm::ModalRunner()(dialog);
+    else
+        dialog.exec();
+    main_.UpdateMenus();
+}
+
+void EditCommands::ScreenPrinterFonts() {
+    TFontForm form(&main_);
+    form.cellSizeApplied = [] { app::RefreshMatrixWindows(); };
+    const int result = TMainForm::ModalRunner() ? TMainForm::ModalRunner()(form) : form.exec();
+    if (result != QDialog::Accepted)
+        return;
+    app::MatrixScreenFont() = screenFont(app::ChildFonts().screenMatrices);
+    const QFont text = screenFont(app::ChildFonts().screenText);
+    for (int k = 0; k < 6; ++k) {
+        QObject* window = dynamic_cast<QObject*>(app::SlotRecord(k).window);
+        if (auto* matrix = qobject_cast<app::TMatrixForm*>(window)) {
+            matrix->SetFont();
+            matrix->SetWidths();
+            matrix->SetupRowCol();
+            matrix->update();
+        } else if (auto* t = qobject_cast<TTextForm*>(window)) {
+            t->SetFont(text);
+        }
+    }
+}

@@ -1,0 +1,149 @@
+#include "main/HelpCommands.h"
+
+#include "main/TMainForm.h"
+#include "main/core/MakerWebSite.h"
+#include "platform/Ui.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+using platform::MsgKind;
+
+namespace {
+
+QString site(const char* page) {
+    return QLatin1String(tavrel::app::MakerWebSite) + QLatin1String(page);
+}
+
+int runModal(QDialog& dialog) {
+    return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec();
+}
+
+} // namespace
+
+QString HelpCommands::DiscussionGroupUrl() {
+    return site("discussion.htm");
+}
+QString HelpCommands::WorkshopTrainingUrl() {
+    return site("workshops.htm");
+}
+QString HelpCommands::BookUrl() {
+    return site("book.htm");
+}
+QString HelpCommands::WebsiteUrl() {
+    return QLatin1String(tavrel::app::MakerWebSite);
+}
+QString HelpCommands::SupportAddress() {
+    return QStringLiteral("support@tavrel.org");
+}
+
+void HelpCommands::ContentsClick() {
+    platform::ui().showHelp(QStringLiteral("1"));
+}
+void HelpCommands::FrequentlyAskedQuestionsClick() {
+    platform::ui().showHelp(QStringLiteral("2010"));
+}
+void HelpCommands::WhatsNewClick() {
+    platform::ui().showHelp(QStringLiteral("2507"));
+}
+
+void HelpCommands::openLink(const QString& url) {
+    if (!platform::ui().openDesktop(QUrl(url)))
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not open ") + url);
+}
+
+void HelpCommands::DiscussionGroupClick() {
+    openLink(DiscussionGroupUrl());
+}
+void HelpCommands::WorkshopTrainingClick() {
+    openLink(WorkshopTrainingUrl());
+}
+void HelpCommands::StepByStepBookClick() {
+    openLink(BookUrl());
+}
+void HelpCommands::TavrelWebsiteClick() {
+    openLink(WebsiteUrl());
+}
+
+void HelpCommands::TechnicalSupportClick() {
+    QDialog form(&main_);
+    form.setWindowTitle(QStringLiteral("Technical Help"));
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(new QLabel(QStringLiteral("Assistance in implementation is available in the\n"
+                                                "form of written response to user's questions.\n"
+                                                "Our software support pertains only to the\n"
+                                                "programs obtained directly from us.\n"
+                                                "Please include your Tavrel version\n"
+                                                "in your question.\n"
+                                                "Click on link below."),
+                                 &form));
+    auto* version = new QLabel(TMainForm::programVersion(), &form);
+    version->setObjectName(QStringLiteral("VerLabel"));
+    layout->addWidget(version);
+    auto* email = new QGroupBox(QStringLiteral("Email (preferred and fastest response)"), &form);
+    auto* emailLayout = new QVBoxLayout(email);
+    auto* address = new QPushButton(SupportAddress(), email);
+    address->setFlat(true);
+    address->setObjectName(QStringLiteral("EmailButton"));
+    emailLayout->addWidget(address);
+    layout->addWidget(email);
+    QObject::connect(address, &QPushButton::clicked, &form, [this] {
+        QUrl mail(QStringLiteral("mailto:") + SupportAddress());
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Tavrel"));
+        query.addQueryItem(QStringLiteral("body"), QStringLiteral("Version: ") + TMainForm::programVersion());
+        mail.setQuery(query);
+        openLink(mail.toString());
+    });
+    auto* web = new QGroupBox(QStringLiteral("Web Site"), &form);
+    auto* webLayout = new QVBoxLayout(web);
+    webLayout->addWidget(new QLabel(WebsiteUrl(), web));
+    layout->addWidget(web);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Help, &form);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &form, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::helpRequested, &form,
+                     [] { platform::ui().showHelp(QStringLiteral("11004")); });
+    layout->addWidget(buttons);
+    runModal(form);
+}
+
+void HelpCommands::AboutClick() {
+    QDialog form(&main_);
+    form.setWindowTitle(QStringLiteral("About"));
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Tavrel: Multivariate Analysis of Ecological Communities"), &form));
+    const QString year = QString::number(QDate::currentDate().year());
+    layout->addWidget(
+        new QLabel(QStringLiteral("Copyright 1995-") + year + QStringLiteral(" the Tavrel authors"), &form));
+    layout->addWidget(new QLabel(QStringLiteral("Distributed under its licence, ") + year, &form));
+    auto* citation = new QPlainTextEdit(&form);
+    citation->setReadOnly(true);
+    citation->setObjectName(QStringLiteral("CitationMemo"));
+    citation->setPlainText(
+        QStringLiteral("Tavrel authors.\nTavrel: Multivariate Analysis of Ecological Data.\n"
+                       "Version ") +
+        TMainForm::programVersion() + QStringLiteral("\n") + WebsiteUrl());
+    layout->addWidget(citation);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &form);
+    QPushButton* copy = buttons->addButton(QStringLiteral("Copy Citation"), QDialogButtonBox::ActionRole);
+    QObject::connect(copy, &QPushButton::clicked, &form, [citation, copy] {
+        citation->selectAll();
+        platform::ui().setClipboardText(citation->toPlainText());
+        platform::ui().messageBox(MsgKind::Information,
+                                  QStringLiteral("Citation copied to clipboard.\rIn your application select "
+                                                 "Edit | Paste\ror press Shift + Instert."));
+        copy->setEnabled(false);
+    });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &form, &QDialog::accept);
+    layout->addWidget(buttons);
+    runModal(form);
+}

@@ -1,0 +1,127 @@
+#include "main/PrintCommands.h"
+
+#include "main/EditCommands.h"
+#include "main/MatrixSlotOutput.h"
+#include "main/TMainForm.h"
+#include "main/TTextForm.h"
+#include "main/TextSlotPrinting.h"
+#include "main/core/ChildFonts.h"
+#include "matrix/TMatrixForm.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/Ui.h"
+
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace app = tavrel::app;
+
+namespace {
+
+QFont printerFont(const app::TChildFont& f) {
+    QFont font(QString::fromStdString(f.name), f.size);
+    font.setBold(f.style & 1);
+    font.setItalic(f.style & 2);
+    return font;
+}
+
+// Clears the busy mark however the print ends.
+struct BusyScope {
+    explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~BusyScope() { flag_ = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+    bool& flag_;
+};
+
+} // namespace
+
+QPrinter& PrintCommands::Printer() {
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+std::function<bool(QPrinter&, bool, bool&)>& PrintCommands::PrintDialogRunner() {
+    static std::function<bool(QPrinter&, bool, bool&)> runner;
+    return runner;
+}
+
+std::function<bool(QPrinter&)>& PrintCommands::PrintSetupRunner() {
+    static std::function<bool(QPrinter&)> runner;
+    return runner;
+}
+
+bool PrintCommands::PrintAFile(int tag) {
+    if (main_.BusyFlag || tag < 0 || tag > 6)
+        return false;
+    const int slot = tag == 6 ? app::ResultSlot : tag;
+    app::TChildParams& record = app::SlotRecord(slot);
+    QObject* window = dynamic_cast<QObject*>(record.window);
+    auto* matrix = qobject_cast<app::TMatrixForm*>(window);
+    auto* text = qobject_cast<TTextForm*>(window);
+    if (!matrix && !text)
+        return false;
+    BusyScope busy(main_.BusyFlag);
+
+    const int half = slot == app::ColumnSlot ? 1 : 0;
+    bool selectionOffered = false;
+    if (matrix) {
+        int cells = 0;
+        EditCommands::SelectedRange(*matrix, &cells);
+        selectionOffered = cells > 1;
+    } else {
+        selectionOffered = text->half(half)->textCursor().hasSelection();
+    }
+    QPrinter& printer = Printer();
+    bool selection = false;
+    bool accepted = false;
+    if (PrintDialogRunner()) {
+        accepted = PrintDialogRunner()(printer, selectionOffered, selection);
+    } else {
+        QPrintDialog dialog(&printer, &main_);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, selectionOffered);
+        dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+        accepted = dialog.exec() == QDialog::Accepted;
+        selection = accepted && dialog.printRange() == QAbstractPrintDialog::Selection;
+    }
+    if (!accepted)
+        return false;
+    selection = selection && selectionOffered;
+
+    GaugeLoader& gauge = main_.gauge();
+    const bool gaugeHere = !gauge.isLoaded();
+    if (gaugeHere && !gauge.LoadGauge())
+        return false;
+    bool ok = false;
+    if (matrix) {
+        const MatrixRange range = selection ? EditCommands::SelectedRange(*matrix) : WholeMatrixRange(record);
+        ok = PrintMatrixSlot(printer, *matrix, range, QString::fromStdString(record.fileName),
+                             printerFont(app::ChildFonts().printerMatrices), &gauge);
+    } else {
+        ok = PrintTextSlot(printer, *text, half, selection, tag, printerFont(app::ChildFonts().printerText),
+                           &gauge);
+    }
+    if (gaugeHere)
+        gauge.UnloadGauge();
+    // A cancel aborts the job on purpose; any other failure is the printer's.
+    if (!ok && printer.printerState() != QPrinter::Aborted)
+        platform::ui().messageBox(
+            platform::MsgKind::Error,
+            QStringLiteral("Printing failed: ") +
+                (tag == 6 ? QStringLiteral("RESULT.FIL") : QString::fromStdString(record.fileName)));
+    return ok;
+}
+
+void PrintCommands::PrintSetupClick() {
+    if (main_.BusyFlag)
+        return;
+    QPrinter& printer = Printer();
+    if (PrintSetupRunner()) {
+        PrintSetupRunner()(printer);
+        return;
+    }
+    QPageSetupDialog dialog(&printer, &main_);
+    dialog.exec();
+}
