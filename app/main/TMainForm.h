@@ -34,6 +34,10 @@ class TTextForm;
 class AnalysisCommandsHost;
 class TAnalysisCommands;
 
+namespace graphs {
+class TNMSChartForm;
+}
+
 class TMainForm : public QMainWindow, public RunnerHost {
     Q_OBJECT
   public:
@@ -160,6 +164,11 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void SplitClick();
     void RemoveFromHistory(int position, int index);
 
+    // The NMS stress chart window (made on first use, lives with the main
+    // window) and the Graph menu's command that shows it.
+    graphs::TNMSChartForm* NmsChart();
+    void NMSStressChartClick();
+
     bool ProjectModified = false;
     bool ClosingProgram = false;
     bool PrinterAvailable = false;
@@ -177,6 +186,9 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void ShowHint(Hint hint) override;
     bool AnalysisEndBeep() override { return settings_.options.AnalysisEndBeep; }
     bool AnalysisErrorBeep() override { return settings_.options.AnalysisErrorBeep; }
+    void CloseNmsChart() override;
+    // Through the modal seam, like the main window's other windows.
+    int ShowModifiedForm(const tavrel::app::ModifiedDialogText& text) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -188,6 +200,9 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void buildMenus();
     void buildStatusBar();
     void wireHooks();
+    // The services of the main window that program-wide code calls: the
+    // run error display, the stress chart command.
+    void installHostSeams();
     QAction* addItem(QMenu* menu, const char* name, const QString& text, const QKeySequence& shortcut = {});
     QWidget* subWindowOf(QWidget* child) const;
     void showChild(QWidget* child);
@@ -211,6 +226,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     TAnalysisRunner runner_;
     std::unique_ptr<AnalysisCommandsHost> commandsHost_;
     std::unique_ptr<TAnalysisCommands> commands_;
+    graphs::TNMSChartForm* nmsChart_ = nullptr;
     QMdiArea* mdi_ = nullptr;
     SlotPanel* panels_[6] = {};
     QPushButton* appendBtn_ = nullptr;
@@ -232,4 +248,6 @@ class TMainForm : public QMainWindow, public RunnerHost {
     bool closed_ = false;
     bool closeApproved_ = false;
     bool arrangePending_ = false;
+    // Text slots whose window has no stored place yet.
+    bool unplacedText_[6] = {};
 };
