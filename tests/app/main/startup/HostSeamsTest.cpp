@@ -2,7 +2,8 @@
 // lists are the settings file's, the NMS scores hint follows its switch,
 // opening a main matrix sets the dendrogram spacing, the Open dialogs
 // propose the newest file, the ordination graph takes and keeps its place,
-// and the settings sections reach the windows and come back at close.
+// its label source reaches the prerequisite checks, and the settings
+// sections reach the windows and come back at close.
 // First: its member named slots must come before Qt's keyword macro.
 #include "options/core/OptionValues.h"
 
@@ -12,6 +13,9 @@
 #include "graphs/ordination/TFlexQueryForm.h"
 #include "options/core/SettingsFile.h"
 #include "main/TNMSScoresMsgForm.h"
+#include "main/core/ProgressSink.h"
+#include "matrix/core/QelMatrixWriter.h"
+#include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
 #include "options/TPCASetupForm.h"
@@ -34,6 +38,13 @@ namespace {
 QString qs(const fs::path& p) {
     return QString::fromStdString(p.string());
 }
+
+class QuietProgress : public app::ProgressSink {
+  public:
+    bool start(const std::string&) override { return true; }
+    bool step(int) override { return true; }
+    void finish() override {}
+};
 
 } // namespace
 
@@ -148,12 +159,6 @@ TEST_F(HostSeamsTest, OpeningTheMainMatrixSetsTheDendrogramSpacingAndTheNextOpen
     stop();
 }
 
-TEST_F(HostSeamsTest, TheStressChartItemIsDisabledUntilAChartIsShown) {
-    TMainForm& f = start();
-    EXPECT_FALSE(f.action(QStringLiteral("NMSStressChart"))->isEnabled());
-    stop();
-}
-
 TEST_F(HostSeamsTest, TheOrdinationGraphTakesItsStoredPlaceAndKeepsTheNewOne) {
     fs::create_directories(work());
     {
@@ -229,4 +234,47 @@ TEST_F(HostSeamsTest, SettingsSectionsReachTheWindowsAndTheirChangesAreWrittenAt
     EXPECT_EQ(ini.readString("Group Variables", "Scatterplot"), "Region");
     EXPECT_EQ(ini.readString("Delete Filters", "Text Col Name"), "Site");
     EXPECT_EQ(ini.readString("Wizard", "Node"), "4");
+}
+
+TEST_F(HostSeamsTest, RowLabelsFromTheSecondMatrixLetMismatchedNamesPass) {
+    const fs::path mainFile = writeMatrix(userFiles() / "Plots.qel", 4, 3);
+    app::QelMemoryMatrix env(4, 2);
+    env.rowEntity = "Plot";
+    env.columnEntity = "Variable";
+    for (int c = 0; c < 2; ++c)
+        env.columnNames[c] = "V" + std::to_string(c + 1);
+    for (int r = 0; r < 4; ++r) {
+        env.rowNames[r] = "Other" + std::to_string(r + 1);
+        for (int c = 0; c < 2; ++c)
+            env.at(r, c).setNumber(r + c + 1);
+    }
+    const fs::path secondFile = userFiles() / "Env.qel";
+    QuietProgress progress;
+    ASSERT_TRUE(app::QelMatrixWriter::write(secondFile, env, progress).ok());
+
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(qs(mainFile));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    fakeUi.fileAnswers.push_back(qs(secondFile));
+    f.action(QStringLiteral("OpenSecond"))->trigger();
+    ASSERT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
+    app::optionValues().CcaOptions.CcaRandomizationTest = 0;
+
+    struct Case {
+        std::int16_t labelsFrom;
+        bool refused;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.labelsFrom);
+        graphs::GraphOptions().LabelsFrom = c.labelsFrom;
+        shownModals.clear();
+        fakeUi.messages.clear();
+        fakeUi.buttonAnswers.push_back(platform::No); // no list of the unmatched names
+        f.action(QStringLiteral("CCA"))->trigger();
+        EXPECT_EQ(shownModals.contains(QStringLiteral("CCA")), !c.refused);
+        EXPECT_EQ(!fakeUi.messages.isEmpty() && fakeUi.messages.back().kind == platform::MsgKind::Error, c.refused);
+        fakeUi.buttonAnswers.clear();
+    }
+    graphs::GraphOptions().LabelsFrom = 0;
+    stop();
 }

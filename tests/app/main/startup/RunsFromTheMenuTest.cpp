@@ -9,6 +9,7 @@
 
 #include "MainFormFixture.h"
 
+#include "graphs/common/core/TGraphOptions.h"
 #include "main/TModifiedForm.h"
 #include "main/TTextForm.h"
 #include "main/core/MainWindowLayout.h"
@@ -112,8 +113,11 @@ TEST_F(RunsFromTheMenuTest, AfterTwinspanCcaAndAFailedRunTheResultTextFillsItsWi
     expectTextFillsItsWindow(sub);
     const QRect first = sub->geometry();
 
+    graphs::GraphOptionExtras().VarianceDistance = 0;
     f.action(QStringLiteral("CCA"))->trigger();
     ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+    // The graph's percent of variance proposes the distance of the run.
+    EXPECT_EQ(graphs::GraphOptionExtras().VarianceDistance, 6); // chi-squared
     EXPECT_EQ(resultFrame(), sub);
     EXPECT_EQ(sub->geometry(), first);
     expectTextFillsItsWindow(sub);
