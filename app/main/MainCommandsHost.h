@@ -1,6 +1,9 @@
 // The main window's side of the analysis commands: where their dialogs are
-// parented and the menu refresh after a run. The other services keep their
-// defaults until the windows behind them exist.
+// parented, the recent-file lists of the set-up dialogs (the settings
+// file's lists), the graph preferences that the commands read and set, the
+// NMS-scores hint with its switch, the stress chart window and the menu
+// refresh after a run. The result-title history lives as long as the
+// program runs and is never written to a file.
 #pragma once
 
 #include "main/AnalysisCommandsHost.h"
@@ -15,6 +18,13 @@ class MainCommandsHost final : public AnalysisCommandsHost {
     int ExecDialog(QDialog& dialog) override;
     void UpdateMenus() override;
     void RepairDataClick(int slot) override;
+    int LabelsFrom() override;
+    void SetVarianceDistance(int measure) override;
+    tavrel::app::RecentList& History(const std::string& section) override;
+    bool SuppressNMSScoresMsg() override;
+    int NMSScoresMsg() override;
+    void ShowNmsChart(const QString& bitmap) override;
+    void HideNmsChart() override;
 
   private:
     TMainForm& form_;

@@ -32,6 +32,13 @@
 #include "matrix/core/CellReference.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsFile.h"
+#include "main/SettingsGlobals.h"
+#include "main/TModifiedForm.h"
+#include "main/core/ProposedOpenFile.h"
+#include "options/core/DendrogramSpacingRule.h"
+#include "matrix/SlotRefusals.h"
+#include "graphs/common/WindowPlacement.h"
+#include "graphs/plots/TNMSChartForm.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
@@ -169,6 +176,7 @@ TMainForm::TMainForm(QWidget* parent)
     buildMenus();
     buildStatusBar();
     wireHooks();
+    installHostSeams();
     resize(800, 600);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
@@ -198,6 +206,7 @@ TMainForm::~TMainForm() {
     app::ReopenMenuHook() = nullptr;
     app::ReopenClickHook() = nullptr;
     app::SaveSlotAsHook() = nullptr;
+    app::ShowRunErrorHook() = nullptr;
 }
 
 void TMainForm::AppActivate() {
@@ -227,7 +236,10 @@ void TMainForm::GraphOrdinationClick() {
         }
     }
     graphs::TGraphMainForm graph(this);
+    app::FloatingPlace& place = app::windowPlaces().graphs[app::GraphingWindow];
+    graphs::ApplyWindowPlace(graph, place);
     graph.exec();
+    graphs::StoreWindowPlace(graph, place);
 }
 
 void TMainForm::RepairDataClick(int slot) {
@@ -435,6 +447,43 @@ void TMainForm::wireHooks() {
         return position >= 0 && position < 13 && position != 1 ? reopenMenus_[position] : nullptr;
     };
     app::ReopenClickHook() = [this](int kind, const QString& path) { ReOpenClick(kind, path); };
+}
+
+void TMainForm::installHostSeams() {
+    // A conversion step that failed left TAVREL.ERR: its report and the
+    // error are shown as after a failed analysis.
+    app::ShowRunErrorHook() = [this](const QString&) {
+        runner_.OpenResultFile();
+        runner_.OpenTavrelErr();
+    };
+    if (QAction* chart = action(QStringLiteral("NMSStressChart"))) {
+        disconnect(chart, &QAction::triggered, this, nullptr);
+        connect(chart, &QAction::triggered, this, &TMainForm::NMSStressChartClick);
+    }
+}
+
+graphs::TNMSChartForm* TMainForm::NmsChart() {
+    if (!nmsChart_)
+        nmsChart_ = new graphs::TNMSChartForm(this);
+    return nmsChart_;
+}
+
+void TMainForm::NMSStressChartClick() {
+    if (!NmsChart()->HasPicture())
+        return;
+    nmsChart_->show();
+    nmsChart_->raise();
+}
+
+int TMainForm::ShowModifiedForm(const app::ModifiedDialogText& text) {
+    TModifiedForm form(text, this);
+    const int result = ModalRunner() ? ModalRunner()(form) : form.exec();
+    return result == 0 ? 2 : result;
+}
+
+void TMainForm::CloseNmsChart() {
+    if (nmsChart_)
+        nmsChart_->hide();
 }
 
 // ---- Start-up ---------------------------------------------------------------------
@@ -719,6 +768,8 @@ void TMainForm::ReadPreferences() {
         setGeometry(place.left, place.top, place.width, place.height);
     if (place.state == 2)
         setWindowState(windowState() | Qt::WindowMaximized);
+    for (int k : {int(app::RowSlot), int(app::ColumnSlot), int(app::ResultSlot)})
+        unplacedText_[k] = !ini_.hasKey(app::SlotRecord(k).name + " Window", "Width");
 
     app::ReopenOptions().maxFiles = settings_.options.ReopenMaxFiles;
     app::ReopenOptions().showPaths = settings_.options.ReopenFilePaths;
@@ -743,6 +794,7 @@ void TMainForm::ReadPreferences() {
     app::appFolders().userDataFolder = shared_.userDataFolder;
     app::CellNumberFormat().format = shared_.matrixFormatCategory;
     app::CellNumberFormat().decimals = shared_.matrixFormatDigits;
+    SettingsGlobals::publish(settings_, shared_);
     applyFontsAndFormats();
 }
 
@@ -757,6 +809,7 @@ void TMainForm::applyFontsAndFormats() {
 }
 
 void TMainForm::collectSharedFromGlobals() {
+    SettingsGlobals::collect(settings_, shared_);
     settings_.options.ShowCellHeadings = app::ShowCellHeadings();
     settings_.fonts = app::ChildFonts();
     settings_.fixedPitch = settings_.fonts.fixedPitch;
@@ -962,7 +1015,9 @@ void TMainForm::OpenAMatrixClick(int slot) {
         return;
     app::TChildParams& r = app::SlotRecord(slot);
     if (!PickSlotFile(slot, QStringLiteral("Open ") + q(r.name) + QStringLiteral(" Matrix"),
-                      q(app::GetDefaultFolder()), QStringLiteral("Qel (*.qel)")))
+                      q(app::ProposedOpenFile(r.history, app::GetDefaultFolder(),
+                                              [](const std::string& f) { return fileExists(q(f)); })),
+                      QStringLiteral("Qel (*.qel)")))
         return;
     OpenAMatrix(slot);
     if (r.window)
@@ -984,6 +1039,8 @@ void TMainForm::OpenAMatrix(int slot) {
     r.fileName = app::ExtractFileName(r.path);
     if (auto* m = dynamic_cast<app::TMatrixForm*>(r.window))
         m->SetCaption();
+    if (slot == app::MainSlot)
+        app::ApplyDendrogramSpacingRule(r.dataRows);
     UpdatePanels();
     if (auto* w = dynamic_cast<QWidget*>(r.window))
         showChild(w);
@@ -1142,6 +1199,7 @@ void TMainForm::OpenATextClick(int slot) {
         initial = q(app::ExtractFilePath(app::SlotRecord(app::RowSlot).path));
     const QString filter = slot == app::ResultSlot ? QStringLiteral("Result file (*.txt);;All files (*)")
                                                    : QStringLiteral("Graph file (*.gph);;All files (*)");
+    initial = q(app::ProposedOpenFile(r.history, s(initial), [](const std::string& f) { return fileExists(q(f)); }));
     if (!PickSlotFile(slot, QStringLiteral("Open ") + q(r.name) + QStringLiteral(" File"), initial, filter))
         return;
     OpenAText(slot);
@@ -1192,6 +1250,23 @@ bool TMainForm::OpenText() {
     if (!form && (r.slotNumber == app::RowSlot || r.slotNumber == app::ColumnSlot))
         form = graphTextForm();
     if (!form) {
+        // A text window with no stored place (a first start) takes its
+        // place in the default layout of the client area as it is now.
+        if (unplacedText_[r.slotNumber]) {
+            const QSize client = mdi_->viewport()->size();
+            const app::LayoutRect place =
+                app::TextLayout(client.width(), client.height())[r.slotNumber == app::ResultSlot ? 1 : 0];
+            for (int k : {int(app::RowSlot), int(app::ColumnSlot), int(app::ResultSlot)}) {
+                if ((k == app::ResultSlot) != (r.slotNumber == app::ResultSlot) || !unplacedText_[k])
+                    continue;
+                app::TChildParams& t = app::SlotRecord(k);
+                t.left = place.left;
+                t.top = place.top;
+                t.width = place.width;
+                t.height = place.height;
+                unplacedText_[k] = false;
+            }
+        }
         form = new TTextForm;
         form->setGauge(&gauge_);
         form->graphFilesChoice = [this] { return GetGraphFilesChoice(); };
@@ -1569,6 +1644,7 @@ app::MenuState TMainForm::CurrentMenuState() {
     st.speciesAreaKnown = !shared_.graphWindowFiles[2].empty();
     st.stressKnown = !shared_.graphWindowFiles[3].empty();
     st.addIns = static_cast<int>(app::AddInModuleList().size());
+    st.stressChartPicture = nmsChart_ && nmsChart_->HasPicture();
     return st;
 }
 

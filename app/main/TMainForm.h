@@ -38,6 +38,10 @@ class HelpCommands;
 class PrintCommands;
 class TAnalysisCommands;
 
+namespace graphs {
+class TNMSChartForm;
+}
+
 class TMainForm : public QMainWindow, public RunnerHost {
     Q_OBJECT
   public:
@@ -164,6 +168,11 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void SplitClick();
     void RemoveFromHistory(int position, int index);
 
+    // The NMS stress chart window (made on first use, lives with the main
+    // window) and the Graph menu's command that shows it.
+    graphs::TNMSChartForm* NmsChart();
+    void NMSStressChartClick();
+
     bool ProjectModified = false;
     bool ClosingProgram = false;
     bool PrinterAvailable = false;
@@ -181,6 +190,9 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void ShowHint(Hint hint) override;
     bool AnalysisEndBeep() override { return settings_.options.AnalysisEndBeep; }
     bool AnalysisErrorBeep() override { return settings_.options.AnalysisErrorBeep; }
+    void CloseNmsChart() override;
+    // Through the modal seam, like the main window's other windows.
+    int ShowModifiedForm(const tavrel::app::ModifiedDialogText& text) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -194,6 +206,9 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void wireHooks();
     // The handler of each command of the menu table, by its name.
     MainMenuBuilder::Handlers menuHandlers();
+    // The services of the main window that program-wide code calls: the
+    // run error display, the stress chart command.
+    void installHostSeams();
     QWidget* subWindowOf(QWidget* child) const;
     void showChild(QWidget* child);
     bool checkMatrixHeader();
@@ -225,6 +240,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     std::unique_ptr<EditCommands> editCommands_;
     std::unique_ptr<PrintCommands> printCommands_;
     std::unique_ptr<HelpCommands> helpCommands_;
+    graphs::TNMSChartForm* nmsChart_ = nullptr;
     QMdiArea* mdi_ = nullptr;
     SlotPanel* panels_[6] = {};
     QPushButton* appendBtn_ = nullptr;
@@ -246,4 +262,6 @@ class TMainForm : public QMainWindow, public RunnerHost {
     bool closed_ = false;
     bool closeApproved_ = false;
     bool arrangePending_ = false;
+    // Text slots whose window has no stored place yet.
+    bool unplacedText_[6] = {};
 };

@@ -13,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -102,9 +103,19 @@ void TTextForm::PositionWindow() {
     slots_[index] = slot;
     slot->window = this;
     paths_[index] = QString::fromStdString(slot->path);
-    if (slot->width > 0 && slot->height > 0)
+    // A window already shown in the main window keeps the place it has: it
+    // is its frame that is placed, and moving this widget within the frame
+    // would push the text into a corner of it.
+    if (slot->width > 0 && slot->height > 0 && placedWidget() == this)
         setGeometry(slot->left, slot->top, slot->width, slot->height);
     SetCaption();
+}
+
+QWidget* TTextForm::placedWidget() {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            return sub;
+    return this;
 }
 
 void TTextForm::SetCaption() {
@@ -270,11 +281,12 @@ bool TTextForm::FormCloseQuery() {
             continue;
         if (modifiedOk && !modifiedOk(slot->slotNumber))
             return false;
-        if (!isMaximized()) {
-            slot->width = width();
-            slot->height = height();
-            slot->top = y();
-            slot->left = x();
+        const QWidget* frame = placedWidget();
+        if (!frame->isMaximized()) {
+            slot->width = frame->width();
+            slot->height = frame->height();
+            slot->top = frame->y();
+            slot->left = frame->x();
         }
     }
     return true;

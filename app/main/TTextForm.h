@@ -91,6 +91,9 @@ class TTextForm : public QWidget, public tavrel::app::SlotWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The widget that carries the window's place: its frame in the main
+    // window, or itself.
+    QWidget* placedWidget();
     void popupMenu(int index, const QPoint& globalPos);
     void showTruncationInfo(int index, qint64 size, qint64 read);
 

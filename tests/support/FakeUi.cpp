@@ -41,8 +41,9 @@ QString take(std::deque<QString>& q) {
 }
 } // namespace
 
-QString FakeUi::openFileName(const QString& caption, const QString&, const QString&, QString*) {
+QString FakeUi::openFileName(const QString& caption, const QString& dir, const QString&, QString*) {
     fileCaptions << caption;
+    fileProposals << dir;
     return take(fileAnswers);
 }
 
@@ -55,8 +56,9 @@ QStringList FakeUi::openFileNames(const QString& caption, const QString&, const 
     return l;
 }
 
-QString FakeUi::saveFileName(const QString& caption, const QString&, const QString&, QString*) {
+QString FakeUi::saveFileName(const QString& caption, const QString& dir, const QString&, QString*) {
     fileCaptions << caption;
+    fileProposals << dir;
     return take(fileAnswers);
 }
 

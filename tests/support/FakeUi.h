@@ -30,6 +30,7 @@ public:
     QList<ShownMessage> messages;
     QStringList inputPrompts;
     QStringList fileCaptions;
+    QStringList fileProposals; // the file or folder each open or save dialog proposed
     QStringList helpTopics;
     int beeps = 0;
     QString clipboard;

@@ -1,6 +1,7 @@
 #include "options/core/SettingsFile.h"
 
 #include <cctype>
+#include <limits>
 
 namespace tavrel::app {
 
@@ -12,6 +13,11 @@ ProgramOptions& ProgramOptionValues() {
 const ProgramOptions& ProgramOptionDefaults() {
     static const ProgramOptions defaults;
     return defaults;
+}
+
+WindowPlaces& windowPlaces() {
+    static WindowPlaces places;
+    return places;
 }
 
 namespace {
@@ -56,10 +62,236 @@ void writeFont(IniFile& ini, const char* section, const char* prefix, const TChi
     ini.writeInteger(section, p + " Style", font.style & 0xFF);
 }
 
+// Read with this default, a key that is missing (or not a number) leaves a
+// floating place unset.
+constexpr std::int64_t kAbsent = std::numeric_limits<std::int64_t>::min();
+
+std::optional<std::int32_t> readOptional(const IniFile& ini, std::string_view section, std::string_view key) {
+    const std::int64_t v = ini.readInteger(section, key, kAbsent);
+    if (v == kAbsent)
+        return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+
+void writeOptional(IniFile& ini, std::string_view section, std::string_view key,
+                   const std::optional<std::int32_t>& value) {
+    if (value)
+        ini.writeInteger(section, key, *value);
+}
+
+void readFloatingPlace(const IniFile& ini, std::string_view section, FloatingPlace& p) {
+    p.width = readInt(ini, section, "Width", 0);
+    p.height = readInt(ini, section, "Height", 0);
+    p.top = readOptional(ini, section, "Top");
+    p.left = readOptional(ini, section, "Left");
+    p.state = readInt(ini, section, "WindowState", 0);
+}
+
+// As the main window: the state always, the geometry of a normal window only.
+void writeFloatingPlace(IniFile& ini, std::string_view section, const FloatingPlace& p) {
+    ini.writeInteger(section, "WindowState", p.state);
+    if (p.state != 0)
+        return;
+    ini.writeInteger(section, "Width", p.width);
+    ini.writeInteger(section, "Height", p.height);
+    writeOptional(ini, section, "Top", p.top);
+    writeOptional(ini, section, "Left", p.left);
+}
+
+void readStatePlace(const IniFile& ini, std::string_view section, WindowPlace& p, const WindowPlace& def) {
+    p.width = readInt(ini, section, "Width", def.width);
+    p.height = readInt(ini, section, "Height", def.height);
+    p.top = readInt(ini, section, "Top", def.top);
+    p.left = readInt(ini, section, "Left", def.left);
+    p.state = readInt(ini, section, "WindowState", def.state);
+}
+
+// "Print Preview" and "Excel Simple Import": a minimized state is not
+// kept, and only a normal window writes its geometry.
+void writeStatePlace(IniFile& ini, std::string_view section, const WindowPlace& p) {
+    if (p.state != 1)
+        ini.writeInteger(section, "WindowState", p.state);
+    if (p.state != 0)
+        return;
+    ini.writeInteger(section, "Top", p.top);
+    ini.writeInteger(section, "Left", p.left);
+    ini.writeInteger(section, "Width", p.width);
+    ini.writeInteger(section, "Height", p.height);
+}
+
+void readWindowPlaces(const IniFile& ini, WindowPlaces& w, AreaSize screen) {
+    for (int g = 0; g < GraphWindowCount; ++g)
+        readFloatingPlace(ini, GraphWindowSections()[static_cast<std::size_t>(g)], w.graphs[g]);
+    WindowPlace preview;
+    preview.width = preview.height = screen.height * 2 / 3;
+    preview.top = (screen.height - preview.height) / 2;
+    preview.left = (screen.width - preview.width) / 2;
+    readStatePlace(ini, "Print Preview", w.printPreview, preview);
+    const WizardPlace wd;
+    w.wizard.node = readInt(ini, "Wizard", "Node", wd.node);
+    w.wizard.step = readInt(ini, "Wizard", "Step", wd.step);
+    w.wizard.top = readInt(ini, "Wizard", "Top", wd.top);
+    w.wizard.left = readInt(ini, "Wizard", "Left", wd.left);
+    w.wizard.width = readInt(ini, "Wizard", "Width", wd.width);
+    w.wizard.height = readInt(ini, "Wizard", "Height", wd.height);
+    w.moreInfo = FloatingPlace{};
+    w.moreInfo.top = readOptional(ini, "More Info Window", "Top");
+    w.moreInfo.left = readOptional(ini, "More Info Window", "Left");
+}
+
+void writeWindowPlaces(IniFile& ini, const WindowPlaces& w) {
+    for (int g = 0; g < GraphWindowCount; ++g)
+        writeFloatingPlace(ini, GraphWindowSections()[static_cast<std::size_t>(g)], w.graphs[g]);
+    writeStatePlace(ini, "Print Preview", w.printPreview);
+    ini.writeInteger("Wizard", "Node", w.wizard.node);
+    ini.writeInteger("Wizard", "Step", w.wizard.step);
+    ini.writeInteger("Wizard", "Top", w.wizard.top);
+    ini.writeInteger("Wizard", "Left", w.wizard.left);
+    ini.writeInteger("Wizard", "Width", w.wizard.width);
+    ini.writeInteger("Wizard", "Height", w.wizard.height);
+    writeOptional(ini, "More Info Window", "Top", w.moreInfo.top);
+    writeOptional(ini, "More Info Window", "Left", w.moreInfo.left);
+}
+
+void readAnimatedGif(const IniFile& ini, graphs::TAnimatedGifOptions& g) {
+    const graphs::TAnimatedGifOptions& d = graphs::DefaultAnimatedGifOptions();
+    constexpr const char* s = "Animated GIF";
+    auto i16 = [&](const char* key, std::int16_t def) {
+        return static_cast<std::int16_t>(ini.readInteger(s, key, def));
+    };
+    g.Direction = i16("Direction", d.Direction);
+    g.Horizontal = i16("Horizontal", d.Horizontal);
+    g.Vertical = i16("Vertical", d.Vertical);
+    g.Steps = i16("Steps", d.Steps);
+    g.Resolution = i16("Resolution", d.Resolution);
+    g.DisplayTime = readInt(ini, s, "Display Time", d.DisplayTime);
+    g.Continuous = ini.readBool(s, "Continuous", d.Continuous);
+    g.Transparent = ini.readBool(s, "Transparent", d.Transparent);
+    g.SaveBW = ini.readBool(s, "Save BW", d.SaveBW);
+    g.ViewerBackground = readInt(ini, s, "Viewer Background", d.ViewerBackground);
+    g.GIFFileName = ini.readString(s, "GIF FileName", d.GIFFileName);
+    // Each choice indexes a fixed set of radio buttons.
+    auto inRange = [](std::int16_t& v, int last, std::int16_t def) {
+        if (v < 0 || v > last)
+            v = def;
+    };
+    inRange(g.Direction, 2, d.Direction);
+    inRange(g.Horizontal, 1, d.Horizontal);
+    inRange(g.Vertical, 1, d.Vertical);
+    inRange(g.Steps, 4, d.Steps);
+    inRange(g.Resolution, 1, d.Resolution);
+}
+
+void writeAnimatedGif(IniFile& ini, const graphs::TAnimatedGifOptions& g) {
+    constexpr const char* s = "Animated GIF";
+    ini.writeInteger(s, "Direction", g.Direction);
+    ini.writeInteger(s, "Horizontal", g.Horizontal);
+    ini.writeInteger(s, "Vertical", g.Vertical);
+    ini.writeInteger(s, "Steps", g.Steps);
+    ini.writeInteger(s, "Resolution", g.Resolution);
+    ini.writeInteger(s, "Display Time", g.DisplayTime);
+    ini.writeBool(s, "Continuous", g.Continuous);
+    ini.writeBool(s, "Transparent", g.Transparent);
+    ini.writeBool(s, "Save BW", g.SaveBW);
+    ini.writeInteger(s, "Viewer Background", g.ViewerBackground);
+    ini.writeString(s, "GIF FileName", g.GIFFileName);
+}
+
+void readDeleteFilters(const IniFile& ini, TDeleteFilterOptions& f) {
+    constexpr const char* s = "Delete Filters";
+    f.NumericColName = ini.readString(s, "Numeric Col Name", "");
+    f.NumericLogic = readInt(ini, s, "Numeric Logic", 0);
+    f.NumericCompare = ini.readString(s, "Numeric Compare", "");
+    f.TextColName = ini.readString(s, "Text Col Name", "");
+    f.TextLogic = readInt(ini, s, "Text Logic", 0);
+    f.TextCompare = ini.readString(s, "Text Compare", "");
+    f.TextCase = ini.readBool(s, "Text Case", false);
+    f.EvaluateList = readInt(ini, s, "Evaluate List", 0);
+    f.SelectedColName = ini.readString(s, "Selected Col Name", "");
+    // The operators index fixed lists.
+    if (f.NumericLogic < 0 || f.NumericLogic > 5)
+        f.NumericLogic = 0;
+    if (f.TextLogic < 0 || f.TextLogic > 1)
+        f.TextLogic = 0;
+    if (f.EvaluateList < 0 || f.EvaluateList > 1)
+        f.EvaluateList = 0;
+}
+
+void writeDeleteFilters(IniFile& ini, const TDeleteFilterOptions& f) {
+    constexpr const char* s = "Delete Filters";
+    ini.writeString(s, "Numeric Col Name", f.NumericColName);
+    ini.writeInteger(s, "Numeric Logic", f.NumericLogic);
+    ini.writeString(s, "Numeric Compare", f.NumericCompare);
+    ini.writeString(s, "Text Col Name", f.TextColName);
+    ini.writeInteger(s, "Text Logic", f.TextLogic);
+    ini.writeString(s, "Text Compare", f.TextCompare);
+    ini.writeBool(s, "Text Case", f.TextCase);
+    ini.writeInteger(s, "Evaluate List", f.EvaluateList);
+    ini.writeString(s, "Selected Col Name", f.SelectedColName);
+}
+
+void readGraphExtras(const IniFile& ini, graphs::TGraphSharedSettings& g, graphs::TEnvelopeCurvesOptions& e) {
+    const graphs::TGraphSharedSettings gd;
+    // A one-member set: any value but 0 is the second member.
+    g.RowGrouping = readInt(ini, "Vectors", "Unit/Time", gd.RowGrouping) == 0 ? 0 : 1;
+    g.VectorTranslation = readInt(ini, "Vectors", "Translation", gd.VectorTranslation);
+    if (g.VectorTranslation < 0 || g.VectorTranslation > 2)
+        g.VectorTranslation = gd.VectorTranslation;
+    g.TranslateAllAxes = ini.readBool("Vectors", "Translate All Axes", gd.TranslateAllAxes);
+    g.SaveType = readInt(ini, "Graphs", "Save Type", gd.SaveType);
+    if (g.SaveType < 1 || g.SaveType > 6)
+        g.SaveType = gd.SaveType;
+
+    const graphs::TEnvelopeCurvesOptions ed;
+    constexpr const char* s = "Envelope Curves";
+    e.FixFileName = ini.readString(s, "Fix FileName", ed.FixFileName);
+    e.CSVFileName = ini.readString(s, "CSV FileName", ed.CSVFileName);
+    e.FileFormat = readInt(ini, s, "File Format", ed.FileFormat);
+    if (e.FileFormat < 0 || e.FileFormat > 1)
+        e.FileFormat = ed.FileFormat;
+    e.MM = ini.readBool(s, "MM", ed.MM);
+    e.SM = ini.readBool(s, "SM", ed.SM);
+    for (int n = 0; n < 3; ++n)
+        e.MA[n] = ini.readBool(s, "MA" + std::to_string(n + 1), false);
+    for (int n = 0; n < 3; ++n)
+        e.SA[n] = ini.readBool(s, "SA" + std::to_string(n + 1), false);
+
+    g.OrdinationGroupVariableName = ini.readString("Group Variables", "Ordination", "");
+    g.ScatterplotGroupVariableName = ini.readString("Group Variables", "Scatterplot", "");
+}
+
+void writeGraphExtras(IniFile& ini, const graphs::TGraphSharedSettings& g,
+                      const graphs::TEnvelopeCurvesOptions& e) {
+    ini.writeInteger("Vectors", "Unit/Time", g.RowGrouping == 0 ? 0 : 1);
+    ini.writeInteger("Vectors", "Translation", g.VectorTranslation);
+    ini.writeBool("Vectors", "Translate All Axes", g.TranslateAllAxes);
+    ini.writeInteger("Graphs", "Save Type", g.SaveType);
+    constexpr const char* s = "Envelope Curves";
+    ini.writeString(s, "Fix FileName", e.FixFileName);
+    ini.writeString(s, "CSV FileName", e.CSVFileName);
+    ini.writeInteger(s, "File Format", e.FileFormat);
+    ini.writeBool(s, "MM", e.MM);
+    ini.writeBool(s, "SM", e.SM);
+    for (int n = 0; n < 3; ++n)
+        ini.writeBool(s, "MA" + std::to_string(n + 1), e.MA[n]);
+    for (int n = 0; n < 3; ++n)
+        ini.writeBool(s, "SA" + std::to_string(n + 1), e.SA[n]);
+    ini.writeString("Group Variables", "Ordination", g.OrdinationGroupVariableName);
+    ini.writeString("Group Variables", "Scatterplot", g.ScatterplotGroupVariableName);
+}
+
 const char* const kGraphWindowSections[4] = {"Dendrogram Window", "Dendrogram Two Way Window",
                                              "Species-Area Curves Window", "Stress Window"};
 
 } // namespace
+
+const std::vector<std::string>& GraphWindowSections() {
+    static const std::vector<std::string> sections = {
+        "Graphing Window",   "Graphing 3D Window", "Dendrogram Window", "Dendrogram Two Way Window",
+        "Species-Area Curves Window", "Stress Window", "Scatter Matrix",    "Ordered Matrix",
+        "Scatterplot",       "Distributions",      "Boxplot"};
+    return sections;
+}
 
 const std::vector<std::string>& DialogHistorySections() {
     static const std::vector<std::string> sections = {"Dendrogram History",
@@ -215,6 +447,8 @@ void readProgramSettings(const IniFile& ini, ProgramSettings& s, std::array<TChi
         }
     }
 
+    readWindowPlaces(ini, s.places, screen);
+
     readFont(ini, "Screen Font", "Matrix", s.fonts.screenMatrices, 10);
     readFont(ini, "Screen Font", "Text", s.fonts.screenText, 10);
     readFont(ini, "Printer Font", "Matrix", s.fonts.printerMatrices, 8);
@@ -222,6 +456,8 @@ void readProgramSettings(const IniFile& ini, ProgramSettings& s, std::array<TChi
     s.fonts.fixedPitch = s.fixedPitch;
     readHistorySection(ini, "Project History", s.projectHistory);
     readHistorySection(ini, "Module History", s.moduleHistory);
+    readAnimatedGif(ini, s.animatedGif);
+    readStatePlace(ini, "Excel Simple Import", s.places.excelSimpleImport, WindowPlace{});
 }
 
 void writeProgramSettings(IniFile& ini, const ProgramSettings& s,
@@ -284,12 +520,15 @@ void writeProgramSettings(IniFile& ini, const ProgramSettings& s,
             ini.writeInteger(section, "RowHeight", slot.defaultRowHeight);
         }
     }
+    writeWindowPlaces(ini, s.places);
     writeFont(ini, "Screen Font", "Matrix", s.fonts.screenMatrices);
     writeFont(ini, "Screen Font", "Text", s.fonts.screenText);
     writeFont(ini, "Printer Font", "Matrix", s.fonts.printerMatrices);
     writeFont(ini, "Printer Font", "Text", s.fonts.printerText);
     writeHistorySection(ini, "Project History", s.projectHistory);
     writeHistorySection(ini, "Module History", s.moduleHistory);
+    writeAnimatedGif(ini, s.animatedGif);
+    writeStatePlace(ini, "Excel Simple Import", s.places.excelSimpleImport);
 }
 
 void readFoldersSection(const IniFile& ini, SharedSettings& sh, std::array<TChildParams, SlotCount>& slots,
@@ -305,6 +544,7 @@ void readFoldersSection(const IniFile& ini, SharedSettings& sh, std::array<TChil
     sh.tiffCompression = readInt(ini, "Tif", "Compression Method", def.tiffCompression);
     sh.matrixFormatCategory = static_cast<std::int16_t>(readInt(ini, "Matrix Format", "Category", 0));
     sh.matrixFormatDigits = readInt(ini, "Matrix Format", "Decimal Digits", def.matrixFormatDigits);
+    readDeleteFilters(ini, sh.deleteFilters);
     for (TChildParams& slot : slots)
         readHistorySection(ini, slot.name + " History", slot.history);
     sh.histories.clear();
@@ -319,6 +559,7 @@ void readFoldersSection(const IniFile& ini, SharedSettings& sh, std::array<TChil
         }
         readHistorySection(ini, section, sh.histories[section]);
     }
+    readGraphExtras(ini, sh.graphs, sh.envelopeCurves);
     sh.batchSetFile = ini.readString("Batch Set", "File Name", "");
     sh.projectFolderOption =
         static_cast<std::int16_t>(readInt(ini, "New Project", "Project Folder Option", 0));
@@ -336,6 +577,7 @@ void writeFoldersSection(IniFile& ini, SharedSettings& sh, const std::array<TChi
     ini.writeInteger("Tif", "Compression Method", sh.tiffCompression);
     ini.writeInteger("Matrix Format", "Category", sh.matrixFormatCategory);
     ini.writeInteger("Matrix Format", "Decimal Digits", sh.matrixFormatDigits);
+    writeDeleteFilters(ini, sh.deleteFilters);
     for (const TChildParams& slot : slots)
         writeHistorySection(ini, slot.name + " History", slot.history);
     const std::vector<std::string>& sections = DialogHistorySections();
@@ -349,6 +591,7 @@ void writeFoldersSection(IniFile& ini, SharedSettings& sh, const std::array<TChi
         writeHistorySection(ini, sections[i],
                             it == sh.histories.end() ? std::vector<std::string>{} : it->second);
     }
+    writeGraphExtras(ini, sh.graphs, sh.envelopeCurves);
     ini.writeString("Batch Set", "File Name", sh.batchSetFile);
     ini.writeInteger("New Project", "Project Folder Option", sh.projectFolderOption);
     ini.writeBool("New Project", "Clear Histories", sh.clearHistories);

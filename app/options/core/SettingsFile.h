@@ -22,6 +22,10 @@
 
 namespace tavrel::app {
 
+// The placement sections of the eleven graph windows, in GraphWindowIndex
+// order.
+const std::vector<std::string>& GraphWindowSections();
+
 // The 33 history sections of the set-up and graph dialogs, in file order.
 const std::vector<std::string>& DialogHistorySections();
 
@@ -38,8 +42,9 @@ void writeHistorySection(IniFile& ini, std::string_view section, const std::vect
 WindowPlace DefaultMainWindowPlace(AreaSize screen);
 
 // Section "Tavrel Options", the main window, the six slot sections (into
-// `slots`, defaults from `client`), the fonts, "Project History" and
-// "Module History".
+// `slots`, defaults from `client`), the eleven graph windows, "Print
+// Preview", "Wizard", "More Info Window", the fonts, "Project History",
+// "Module History", "Animated GIF" and "Excel Simple Import".
 void readProgramSettings(const IniFile& ini, ProgramSettings& settings,
                          std::array<TChildParams, SlotCount>& slots, AreaSize screen, AreaSize client);
 // The same sections in the same order. Slot paths on drive A: are emptied in
@@ -48,8 +53,9 @@ void writeProgramSettings(IniFile& ini, const ProgramSettings& settings,
                           std::array<TChildParams, SlotCount>& slots);
 
 // The shared part after the graph sections: "Folders", "Jpg", "Tif",
-// "Matrix Format", the slot histories, the graph-window files and the
-// dialog histories, "Batch Set" and "New Project". `documentsFolder` is the
+// "Matrix Format", "Delete Filters", the slot histories, the graph-window
+// files and the dialog histories, "Vectors", "Graphs", "Envelope Curves",
+// "Group Variables", "Batch Set" and "New Project". `documentsFolder` is the
 // default of both folders; a user data folder that no longer exists and a
 // graph-window file that no longer exists are not kept.
 void readFoldersSection(const IniFile& ini, SharedSettings& shared,

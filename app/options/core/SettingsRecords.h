@@ -4,10 +4,16 @@
 // SettingsFile reads and writes them.
 #pragma once
 
+#include "graphs/common/core/TGraphSharedSettings.h"
+#include "graphs/ordination/core/TEnvelopeCurvesOptions.h"
+#include "graphs/threed/core/TAnimatedGifOptions.h"
 #include "main/core/ChildFonts.h"
+#include "matrix/core/TDeleteFilterOptions.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +49,55 @@ const ProgramOptions& ProgramOptionDefaults();
 struct WindowPlace {
     std::int32_t width = 0, height = 0, top = 0, left = 0;
     std::int32_t state = 0;
+    bool operator==(const WindowPlace&) const = default;
 };
+
+// The place of a window that keeps its designed size until it has a stored
+// one (width or height 0 or less) and is centred on the screen until it
+// has a stored top or left.
+struct FloatingPlace {
+    std::int32_t width = 0, height = 0;
+    std::optional<std::int32_t> top, left;
+    std::int32_t state = 0;
+    bool operator==(const FloatingPlace&) const = default;
+};
+
+// The advisor's node and step, and where its window was.
+struct WizardPlace {
+    std::int32_t node = 1, step = 1;
+    std::int32_t top = 0, left = 0, width = 0, height = 0;
+    bool operator==(const WizardPlace&) const = default;
+};
+
+// The eleven graph windows, in the order of their settings sections.
+enum GraphWindowIndex : int {
+    GraphingWindow,
+    Graphing3DWindow,
+    DendrogramWindow,
+    DendrogramTwoWayWindow,
+    SpeciesAreaCurvesWindow,
+    StressWindow,
+    ScatterMatrixWindow,
+    OrderedMatrixWindow,
+    ScatterplotWindow,
+    DistributionsWindow,
+    BoxplotWindow,
+    GraphWindowCount
+};
+
+// Where the windows other than the main and slot windows were last shown.
+struct WindowPlaces {
+    std::array<FloatingPlace, GraphWindowCount> graphs;
+    WindowPlace printPreview;
+    WizardPlace wizard;
+    // "More Info Window" keeps only its top and left.
+    FloatingPlace moreInfo;
+    WindowPlace excelSimpleImport;
+};
+
+// The places in force for the run; the settings reader fills them at
+// start-up and the windows read and update them.
+WindowPlaces& windowPlaces();
 
 // Width and height of the screen, or of the main window's client area.
 struct AreaSize {
@@ -75,6 +129,8 @@ struct ProgramSettings {
     TChildFontSet fonts;
     std::vector<std::string> projectHistory;
     std::vector<std::string> moduleHistory;
+    WindowPlaces places;
+    graphs::TAnimatedGifOptions animatedGif;
 };
 
 // The part that a project carries too (besides the graph sections).
@@ -90,6 +146,9 @@ struct SharedSettings {
     std::string graphWindowFiles[4];
     // The recent-file lists of the set-up and graph dialogs, by section name.
     std::map<std::string, std::vector<std::string>> histories;
+    TDeleteFilterOptions deleteFilters;
+    graphs::TGraphSharedSettings graphs;
+    graphs::TEnvelopeCurvesOptions envelopeCurves;
     std::string batchSetFile;
     std::int32_t projectFolderOption = 0;
     bool clearHistories = true, restoreAnalysisDefaults = true, restoreGraphsDefaults = true,

@@ -1,0 +1,280 @@
+// What the running main window connects: the set-up dialogs' recent-file
+// lists are the settings file's, the NMS scores hint follows its switch,
+// opening a main matrix sets the dendrogram spacing, the Open dialogs
+// propose the newest file, the ordination graph takes and keeps its place,
+// its label source reaches the prerequisite checks, and the settings
+// sections reach the windows and come back at close.
+// First: its member named slots must come before Qt's keyword macro.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/ordination/TFlexQueryForm.h"
+#include "options/core/SettingsFile.h"
+#include "main/TNMSScoresMsgForm.h"
+#include "main/core/ProgressSink.h"
+#include "matrix/core/QelMatrixWriter.h"
+#include "matrix/core/QelMemoryMatrix.h"
+#include "matrix/core/TChildParams.h"
+#include "options/FileChoice.h"
+#include "options/TPCASetupForm.h"
+#include "options/core/IniFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+
+#include <fstream>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+QString qs(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+class QuietProgress : public app::ProgressSink {
+  public:
+    bool start(const std::string&) override { return true; }
+    bool step(int) override { return true; }
+    void finish() override {}
+};
+
+} // namespace
+
+using HostSeamsTest = MainFormFixture;
+
+TEST_F(HostSeamsTest, AFileChosenInThePcaSetupIsInItsListAfterARestart) {
+    const fs::path mainFile = writeMatrix(userFiles() / "Plots.qel", 6, 4);
+    const fs::path equations = userFiles() / "Equations.txt";
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(qs(mainFile));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
+
+    modalAnswer = [&](QDialog& d) {
+        if (auto* pca = qobject_cast<TPCASetupForm*>(&d)) {
+            pca->PredictionsTextFile->checkBox()->setChecked(true);
+            fakeUi.fileAnswers.push_back(qs(equations));
+            pca->PredictionsTextFile->browseButton()->click();
+        }
+        d.reject();
+        return d.result();
+    };
+    f.action(QStringLiteral("PCA"))->trigger();
+    ASSERT_TRUE(shownModals.contains(QStringLiteral("Principal Components Analysis Setup")));
+    ASSERT_TRUE(stop());
+
+    app::IniFile ini;
+    ASSERT_TRUE(ini.load((work() / "TAVREL7.ini").string()));
+    EXPECT_EQ(ini.readString("PCA TextFile History", "File0"), equations.string());
+
+    TMainForm& g = start();
+    EXPECT_EQ(g.sharedSettings().histories["PCA TextFile History"], std::vector<std::string>{equations.string()});
+    // The next showing of the set-up lists it.
+    QStringList listed;
+    modalAnswer = [&](QDialog& d) {
+        if (auto* pca = qobject_cast<TPCASetupForm*>(&d)) {
+            QComboBox* box = pca->PredictionsTextFile->comboBox();
+            for (int i = 0; i < box->count(); ++i)
+                listed << box->itemText(i);
+        }
+        d.reject();
+        return d.result();
+    };
+    g.action(QStringLiteral("PCA"))->trigger();
+    EXPECT_EQ(listed, QStringList{QStringLiteral("Equations.txt")});
+    stop();
+}
+
+TEST_F(HostSeamsTest, TheNmsScoresHintFollowsItsSwitch) {
+    const fs::path mainFile = writeMatrix(userFiles() / "Plots.qel", 6, 4);
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(qs(mainFile));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+
+    // Cancel in the hint stops the command; its check box is stored.
+    shownModals.clear();
+    modalAnswer = [&](QDialog& d) {
+        if (auto* hint = qobject_cast<TNMSScoresMsgForm*>(&d))
+            hint->DontShowCheckBox->setChecked(true);
+        d.reject();
+        return d.result();
+    };
+    f.action(QStringLiteral("NMSScores"))->trigger();
+    EXPECT_EQ(shownModals, QStringList{QStringLiteral("NMS Scores Message")});
+    EXPECT_TRUE(f.settings().options.SuppressNMSScoresMsg);
+
+    // Switched off, the command goes straight to its set-up.
+    shownModals.clear();
+    f.action(QStringLiteral("NMSScores"))->trigger();
+    ASSERT_EQ(shownModals.size(), 1);
+    EXPECT_NE(shownModals.front(), QStringLiteral("NMS Scores Message"));
+    ASSERT_TRUE(stop());
+
+    app::IniFile ini;
+    ASSERT_TRUE(ini.load((work() / "TAVREL7.ini").string()));
+    EXPECT_EQ(ini.readString("Tavrel Options", "SuppressNMSScoresMsg"), "1");
+}
+
+TEST_F(HostSeamsTest, OpeningTheMainMatrixSetsTheDendrogramSpacingAndTheNextOpenProposesIt) {
+    struct Case {
+        int rows;
+        std::uint16_t spacing, width;
+    };
+    const Case cases[] = {{25, 0, 1}, {24, 1, 0}, {3, 1, 0}};
+    TMainForm& f = start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        const fs::path file = writeMatrix(userFiles() / ("M" + std::to_string(c.rows) + ".qel"), c.rows, 3);
+        app::optionValues().ClusterOptions.DendrogramWidth = 1;
+        app::optionValues().ClusterOptions.DendrogramSpacing = 7;
+        fakeUi.fileAnswers.push_back(qs(file));
+        f.action(QStringLiteral("OpenMain"))->trigger();
+        ASSERT_EQ(app::SlotRecord(app::MainSlot).path, file.string());
+        EXPECT_EQ(app::optionValues().ClusterOptions.DendrogramSpacing, c.spacing);
+        EXPECT_EQ(app::optionValues().ClusterOptions.DendrogramWidth, c.width);
+    }
+    // The Open dialog proposes the newest file of the slot's list in the
+    // default folder (the folder of the last file opened).
+    fakeUi.fileProposals.clear();
+    f.action(QStringLiteral("OpenMain"))->trigger(); // cancelled
+    ASSERT_EQ(fakeUi.fileProposals.size(), 1);
+    EXPECT_EQ(fakeUi.fileProposals.front(), qs(userFiles() / "M3.qel"));
+
+    // A file that is gone proposes only the folder.
+    fs::remove(userFiles() / "M3.qel");
+    fakeUi.fileProposals.clear();
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    ASSERT_EQ(fakeUi.fileProposals.size(), 1);
+    EXPECT_FALSE(fakeUi.fileProposals.front().endsWith(QStringLiteral("M3.qel")));
+    EXPECT_TRUE(fakeUi.fileProposals.front().startsWith(qs(userFiles())));
+    stop();
+}
+
+TEST_F(HostSeamsTest, TheOrdinationGraphTakesItsStoredPlaceAndKeepsTheNewOne) {
+    fs::create_directories(work());
+    {
+        std::ofstream ini(work() / "TAVREL7.ini", std::ios::binary);
+        ini << "[Graphing Window]\r\nWidth=500\r\nHeight=400\r\nTop=30\r\nLeft=40\r\nWindowState=0\r\n";
+    }
+    const fs::path rows = userFiles() / "Scores.gph";
+    {
+        std::ofstream gph(rows, std::ios::binary);
+        gph << "Test scores\r\n       2 points\r\nSU1             0.10000     0.20000\r\n"
+               "SU2             0.30000     0.40000\r\n";
+    }
+    const fs::path mainFile = writeMatrix(userFiles() / "Plots.qel", 2, 3);
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(qs(mainFile));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    fakeUi.fileAnswers.push_back(qs(rows));
+    f.action(QStringLiteral("OpenGraphRow"))->trigger();
+    ASSERT_NE(app::SlotRecord(app::RowSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
+    QAction* graph = f.action(QStringLiteral("GraphOrdination"));
+    ASSERT_TRUE(graph->isEnabled());
+
+    QRect shown;
+    QTimer::singleShot(0, &f, [&shown] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window)
+            return;
+        shown = QRect(window->pos(), window->size());
+        window->move(60, 70);
+        window->resize(520, 410);
+        window->close();
+    });
+    graph->trigger();
+    EXPECT_EQ(shown.size(), QSize(500, 400));
+    EXPECT_EQ(shown.topLeft(), QPoint(40, 30));
+    ASSERT_TRUE(stop());
+
+    app::IniFile ini;
+    ASSERT_TRUE(ini.load((work() / "TAVREL7.ini").string()));
+    EXPECT_EQ(ini.readInteger("Graphing Window", "Left", -1), 60);
+    EXPECT_EQ(ini.readInteger("Graphing Window", "Top", -1), 70);
+    EXPECT_EQ(ini.readInteger("Graphing Window", "Width", -1), 520);
+}
+
+TEST_F(HostSeamsTest, SettingsSectionsReachTheWindowsAndTheirChangesAreWrittenAtClose) {
+    fs::create_directories(work());
+    {
+        std::ofstream ini(work() / "TAVREL7.ini", std::ios::binary);
+        ini << "[Tavrel Options]\r\nSuppressFlexMsg=1\r\n[Animated GIF]\r\nSteps=3\r\n"
+               "[Delete Filters]\r\nText Col Name=Site\r\n[Graphs]\r\nSave Type=5\r\n"
+               "[Group Variables]\r\nOrdination=Habitat\r\n[Wizard]\r\nNode=4\r\n";
+    }
+    start();
+    EXPECT_TRUE(graphs::SuppressFlexibilityQuery());
+    EXPECT_EQ(graphs::AnimatedGifOptions().Steps, 3);
+    EXPECT_EQ(app::DeleteFilterOptions().TextColName, "Site");
+    EXPECT_EQ(graphs::GraphSharedSettings().SaveType, 5);
+    EXPECT_EQ(graphs::GraphSharedSettings().OrdinationGroupVariableName, "Habitat");
+    EXPECT_EQ(app::windowPlaces().wizard.node, 4);
+
+    graphs::SuppressFlexibilityQuery() = false;
+    graphs::AnimatedGifOptions().GIFFileName = "/pics/spin.gif";
+    graphs::EnvelopeCurvesOptions().MA[1] = true;
+    graphs::GraphSharedSettings().ScatterplotGroupVariableName = "Region";
+    ASSERT_TRUE(stop());
+
+    app::IniFile ini;
+    ASSERT_TRUE(ini.load((work() / "TAVREL7.ini").string()));
+    EXPECT_EQ(ini.readString("Tavrel Options", "SuppressFlexMsg"), "0");
+    EXPECT_EQ(ini.readString("Animated GIF", "GIF FileName"), "/pics/spin.gif");
+    EXPECT_EQ(ini.readString("Animated GIF", "Steps"), "3");
+    EXPECT_EQ(ini.readString("Envelope Curves", "MA2"), "1");
+    EXPECT_EQ(ini.readString("Group Variables", "Scatterplot"), "Region");
+    EXPECT_EQ(ini.readString("Delete Filters", "Text Col Name"), "Site");
+    EXPECT_EQ(ini.readString("Wizard", "Node"), "4");
+}
+
+TEST_F(HostSeamsTest, RowLabelsFromTheSecondMatrixLetMismatchedNamesPass) {
+    const fs::path mainFile = writeMatrix(userFiles() / "Plots.qel", 4, 3);
+    app::QelMemoryMatrix env(4, 2);
+    env.rowEntity = "Plot";
+    env.columnEntity = "Variable";
+    for (int c = 0; c < 2; ++c)
+        env.columnNames[c] = "V" + std::to_string(c + 1);
+    for (int r = 0; r < 4; ++r) {
+        env.rowNames[r] = "Other" + std::to_string(r + 1);
+        for (int c = 0; c < 2; ++c)
+            env.at(r, c).setNumber(r + c + 1);
+    }
+    const fs::path secondFile = userFiles() / "Env.qel";
+    QuietProgress progress;
+    ASSERT_TRUE(app::QelMatrixWriter::write(secondFile, env, progress).ok());
+
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(qs(mainFile));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    fakeUi.fileAnswers.push_back(qs(secondFile));
+    f.action(QStringLiteral("OpenSecond"))->trigger();
+    ASSERT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
+    app::optionValues().CcaOptions.CcaRandomizationTest = 0;
+
+    struct Case {
+        std::int16_t labelsFrom;
+        bool refused;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.labelsFrom);
+        graphs::GraphOptions().LabelsFrom = c.labelsFrom;
+        shownModals.clear();
+        fakeUi.messages.clear();
+        fakeUi.buttonAnswers.push_back(platform::No); // no list of the unmatched names
+        f.action(QStringLiteral("CCA"))->trigger();
+        EXPECT_EQ(shownModals.contains(QStringLiteral("CCA")), !c.refused);
+        EXPECT_EQ(!fakeUi.messages.isEmpty() && fakeUi.messages.back().kind == platform::MsgKind::Error, c.refused);
+        fakeUi.buttonAnswers.clear();
+    }
+    graphs::GraphOptions().LabelsFrom = 0;
+    stop();
+}

@@ -1,0 +1,191 @@
+// Runs started from the main menu with real libraries. The result window:
+// on a first start it takes the bottom-right place of the default layout,
+// and after every reload (TWINSPAN, CCA, a run that fails) its text fills
+// the window rather than being pushed into a corner of it. The NMS stress
+// chart: shown after a scaling run of several runs, and its Graph menu
+// item enabled while it holds the picture.
+// First: its member named slots must come before Qt's keyword macro.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "graphs/common/core/TGraphOptions.h"
+#include "main/TModifiedForm.h"
+#include "main/TTextForm.h"
+#include "main/core/MainWindowLayout.h"
+#include "matrix/core/TChildParams.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QPlainTextEdit>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+QString qs(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+class RunsFromTheMenuTest : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        // A program folder with the real gauge, TWINSPAN, CCA and NMS
+        // libraries, and PerMANOVA and distance-matrix libraries that fail.
+        const fs::path prog = root.path() / "prog";
+        for (const char* module : {"progressgauge7.so", "divisplit7.so", "constrord7.so", "rankscaling7.so"})
+            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, prog / module);
+        for (const char* module : {"distvariance7.so", "distwriter7.so"})
+            fs::copy_file(fs::path(STARTUP_MODULE_DIR) / module, prog / module);
+        app::optionValues() = app::OptionValues::factory();
+        app::optionValues().CcaOptions.CcaRandomizationTest = 0;
+        app::optionValues().PerMANOVAOptions.PerMANOVARandomizationTest = 0;
+        // Every set-up and title dialog is taken as it is; the report of
+        // the previous run is discarded.
+        modalAnswer = [](QDialog& d) {
+            if (auto* modified = qobject_cast<TModifiedForm*>(&d)) {
+                modified->DiscardButton->click();
+                return d.result();
+            }
+            d.accept();
+            return d.result();
+        };
+    }
+
+    void openExample(TMainForm& f, const char* menuItem, const char* example) {
+        const fs::path file = userFiles() / example;
+        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / example, file, fs::copy_options::overwrite_existing);
+        fakeUi.fileAnswers.push_back(qs(file));
+        f.action(QString::fromLatin1(menuItem))->trigger();
+        ASSERT_NE(app::SlotRecord(menuItem[4] == 'M' ? app::MainSlot : app::SecondSlot).window, nullptr)
+            << fakeUi.lastMessage().toStdString();
+    }
+
+    // The text window fills its frame's content area and the text view
+    // fills the text window.
+    static void expectTextFillsItsWindow(QMdiSubWindow* sub) {
+        ASSERT_NE(sub, nullptr);
+        auto* text = qobject_cast<TTextForm*>(sub->widget());
+        ASSERT_NE(text, nullptr);
+        const QRect content = sub->contentsRect();
+        EXPECT_GE(text->x(), 0);
+        EXPECT_LE(text->x(), content.left() + 2);
+        EXPECT_LE(text->y(), content.top() + 40); // below the title bar, not in a corner
+        EXPECT_GE(text->width(), content.width() - 4);
+        EXPECT_GE(text->height(), content.height() - 40);
+        EXPECT_TRUE(text->RichEdit1->isVisible());
+        EXPECT_EQ(text->RichEdit1->geometry(), text->rect());
+        EXPECT_FALSE(text->RichEdit1->toPlainText().isEmpty());
+    }
+
+    static QMdiSubWindow* resultFrame() {
+        auto* text = dynamic_cast<QWidget*>(app::SlotRecord(app::ResultSlot).window);
+        for (QWidget* w = text; w; w = w->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+                return sub;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(RunsFromTheMenuTest, AfterTwinspanCcaAndAFailedRunTheResultTextFillsItsWindow) {
+    TMainForm& f = start();
+    openExample(f, "OpenMain", "Community.qel");
+    openExample(f, "OpenSecond", "Environment.qel");
+
+    f.action(QStringLiteral("TWINSPAN"))->trigger();
+    ASSERT_TRUE(fs::exists(work() / "RESULT.TXT"));
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR"));
+    QMdiSubWindow* sub = resultFrame();
+    ASSERT_NE(sub, nullptr);
+    // A first start: the bottom-right quarter of the client area.
+    const QSize client = f.mdiArea()->viewport()->size();
+    const app::LayoutRect place = app::TextLayout(client.width(), client.height())[1];
+    EXPECT_EQ(sub->geometry(), QRect(place.left, place.top, place.width, place.height));
+    EXPECT_EQ(place.left, client.width() / 2);
+    EXPECT_EQ(place.top + place.height, client.height());
+    expectTextFillsItsWindow(sub);
+    const QRect first = sub->geometry();
+
+    graphs::GraphOptionExtras().VarianceDistance = 0;
+    f.action(QStringLiteral("CCA"))->trigger();
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+    // The graph's percent of variance proposes the distance of the run.
+    EXPECT_EQ(graphs::GraphOptionExtras().VarianceDistance, 6); // chi-squared
+    EXPECT_EQ(resultFrame(), sub);
+    EXPECT_EQ(sub->geometry(), first);
+    expectTextFillsItsWindow(sub);
+
+    f.action(QStringLiteral("PerMANOVA"))->trigger();
+    ASSERT_TRUE(fs::exists(work() / "TAVREL.ERR"));
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("Only one group"))) << fakeUi.lastMessage().toStdString();
+    ASSERT_EQ(resultFrame(), sub);
+    EXPECT_EQ(sub->geometry(), first);
+    expectTextFillsItsWindow(sub);
+    EXPECT_TRUE(qobject_cast<TTextForm*>(sub->widget())->RichEdit1->toPlainText().contains(QStringLiteral("Stopped early")));
+
+    // A reloaded result window keeps the place the user gave it.
+    sub->setGeometry(10, 20, 300, 200);
+    f.action(QStringLiteral("TWINSPAN"))->trigger();
+    ASSERT_EQ(resultFrame(), sub);
+    EXPECT_EQ(sub->geometry(), QRect(10, 20, 300, 200));
+    expectTextFillsItsWindow(sub);
+    stop();
+}
+
+TEST_F(RunsFromTheMenuTest, AScalingRunShowsTheStressChartAndEnablesItsMenuItem) {
+    TMainForm& f = start();
+    EXPECT_FALSE(f.action(QStringLiteral("NMSStressChart"))->isEnabled());
+    openExample(f, "OpenMain", "Community.qel");
+    app::TNmsOptions& o = app::optionValues().NmsOptions;
+    o.NMSAutopilot = 0;
+    o.NmsRandomizationTest = 0;
+    o.Coordinates = 0;
+    o.Axes = "2";
+    o.MaxIterations = "50";
+    o.NMSRealRuns = "3";
+    o.NMSStepDown = 0;
+    f.action(QStringLiteral("NMS"))->trigger();
+    settle();
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+    ASSERT_TRUE(fs::exists(work() / "NMSChart.bmp"));
+    QAction* item = f.action(QStringLiteral("NMSStressChart"));
+    EXPECT_TRUE(item->isEnabled());
+    QWidget* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowTitle() == QStringLiteral("NMS Stress by Iteration Graph"))
+            window = w;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    window->hide();
+    item->trigger();
+    EXPECT_TRUE(window->isVisible());
+
+    // A run that leaves no chart hides the window and disables the item.
+    o.NMSRealRuns = "1";
+    f.action(QStringLiteral("NMS"))->trigger();
+    settle();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(item->isEnabled());
+    stop();
+}
+
+TEST_F(RunsFromTheMenuTest, AFailedConversionStepShowsItsReportAndError) {
+    TMainForm& f = start();
+    openExample(f, "OpenMain", "Community.qel");
+    openExample(f, "OpenSecond", "Environment.qel");
+    f.action(QStringLiteral("FuzzySet"))->trigger();
+    ASSERT_TRUE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("Only one group"))) << fakeUi.lastMessage().toStdString();
+    QMdiSubWindow* sub = resultFrame();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(qobject_cast<TTextForm*>(sub->widget())->RichEdit1->toPlainText().contains(
+        QStringLiteral("DISTWRITER7 report")));
+    stop();
+}
