@@ -5,7 +5,7 @@
 // TEMP.QEL. The first input byte picks the modification; the rest is the
 // matrix file. Every input must end in TEMP.QEL or TAVREL.ERR, never in a
 // crash or a runaway allocation.
-#include "CalcFuzzFolder.h"
+#include "FuzzWorkFolder.h"
 
 #include "options/core/OptionValues.h"
 #include "options/core/OptionsFileWriter.h"
@@ -30,17 +30,10 @@ constexpr std::uint16_t Modifications[] = {18, 1, 21, 26, 27, 28};
 constexpr std::size_t ModificationCount = sizeof Modifications / sizeof Modifications[0];
 std::string g_options[ModificationCount];
 
-void writeFile(const char* name, const void* data, std::size_t size) {
-    if (std::FILE* f = std::fopen(name, "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
-}
-
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::enterPrivateFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzzsupport::enterWorkFolder(argc, argv);
     if (!dlopen(TAVREL_FUZZ_GAUGE, RTLD_NOW | RTLD_GLOBAL))
         std::abort();
     for (std::size_t k = 0; k < ModificationCount; ++k) {
@@ -53,7 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         g_options[k].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     static const char choices[] = "SOIL\r\nA\r\nB\r\nC\r\nSoil\r\nACRU\r\n";
-    writeFile("CHOICES.TMP", choices, sizeof choices - 1);
+    fuzzsupport::writeInput("CHOICES.TMP", reinterpret_cast<const std::uint8_t*>(choices), sizeof choices - 1);
     return 0;
 }
 
@@ -61,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     const std::string& options = g_options[data[0] % ModificationCount];
-    writeFile("TAVREL7.OPT", options.data(), options.size());
-    writeFile("WORK.QEL", data + 1, size - 1);
+    fuzzsupport::writeInput("TAVREL7.OPT", reinterpret_cast<const std::uint8_t*>(options.data()), options.size());
+    fuzzsupport::writeInput("WORK.QEL", data + 1, size - 1);
     std::remove("TAVREL.ERR");
     std::remove("TEMP.QEL");
     DATAMODIFY7();

@@ -3,7 +3,8 @@
 // a status, never in a crash, a write outside the arrays or a runaway
 // allocation. A successful read leaves arrays of exactly the sizes the
 // header gave.
-#include "CalcFuzzFolder.h"
+#include "FuzzMemoryStream.h"
+#include "FuzzWorkFolder.h"
 
 #include "calc/MatrixReader.h"
 #include "calc/SizeCheck.h"
@@ -12,8 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::enterPrivateFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzzsupport::enterWorkFolder(argc, argv);
     return 0;
 }
 

@@ -4,7 +4,8 @@
 // label file whose bytes are the input itself. The look-up and the copy
 // into a new matrix file then read them back. No input may crash, write
 // outside the files' records or grow a file beyond what the input holds.
-#include "CalcFuzzFolder.h"
+#include "FuzzMemoryStream.h"
+#include "FuzzWorkFolder.h"
 
 #include "calc/MatrixReader.h"
 #include "calc/SizeCheck.h"
@@ -38,8 +39,8 @@ void readBack(std::int32_t selector, const std::string& types) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::enterPrivateFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzzsupport::enterWorkFolder(argc, argv);
     return 0;
 }
 
