@@ -2,7 +2,8 @@
 // libraries, copied into the program folder with the test gauge: what a
 // user sees in the result file when a predictor is a linear combination of
 // the others (CCA) and when a matrix given as distances is not symmetric
-// (Mantel test), and the summaries of a PerMANOVA whose randomized runs
+// (Mantel test), a polar ordination whose rule after the subjective axes is
+// out of range, and the summaries of a PerMANOVA whose randomized runs
 // can leave no residual variance.
 // The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
@@ -61,7 +62,7 @@ class LibraryRuns : public MainFormFixture {
     void SetUp() override {
         MainFormFixture::SetUp();
         const fs::path program = root.path() / "prog";
-        for (const char* module : {"constrord7.so", "matcorrtest7.so", "distvariance7.so"})
+        for (const char* module : {"constrord7.so", "matcorrtest7.so", "distvariance7.so", "endpointord7.so"})
             fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, program / module);
         fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
         // Every set-up, random-number and title dialog is accepted as it comes.
@@ -207,6 +208,49 @@ TEST_F(LibraryRuns, PerManovaSummarizesTheFiniteRandomizedRuns) {
         << report;
     for (const auto& m : fakeUi.messages)
         EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+}
+
+// Ordination | Bray-Curtis on the example community with subjective
+// endpoints for axis 1 and, for axes 2 and 3, a rule 4 that the options
+// file may hold but that cannot follow the subjective axes: the library
+// refuses it with error 60, the program shows the message and keeps
+// running, and the result file is readable.
+TEST_F(LibraryRuns, PolarOrdinationRefusesARuleOutOfRangeAfterTheSubjectiveAxes) {
+    const fs::path community = userFiles() / "Community.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    startProgram();
+    open(app::MainSlot, community);
+    app::OptionValues& ov = app::optionValues();
+    ov.BcordOptions.BcordEndPoint = 3; // subjective ends
+    ov.BcordOptions.Axes = "3";
+    ov.BcordNSEPA = "1";
+    ov.BcordNonSubjective = 3; // rule 4 again, out of its range 1..3
+    fakeUi.messages.clear();
+    run("BrayCurtis");
+
+    // The options file the library read holds the case.
+    const std::string options = testsupport::readFileBytes(work() / "TAVREL7.OPT");
+    const auto valueOf = [&](const std::string& label) {
+        const std::size_t at = options.find("\r\n" + label + " ");
+        if (at == std::string::npos)
+            return std::string("?");
+        const std::size_t value = options.find("\r\n", at + 2) + 2;
+        return options.substr(value, options.find("\r\n", value) - value);
+    };
+    EXPECT_EQ(valueOf("BcordEndPoint"), "4");
+    EXPECT_EQ(valueOf("BcordNSEPA"), "1");
+    EXPECT_EQ(valueOf("BcordNonSubjective"), "4");
+
+    EXPECT_EQ(errorText(), "Options from Tavrel options file not recognized\r\n");
+    const std::string report = resultText();
+    EXPECT_NE(report.find(" Bray-Curtis Ordination "), std::string::npos) << report;
+    EXPECT_EQ(report.find("Endpoints for axis"), std::string::npos) << report;
+    EXPECT_EQ(report.substr(report.size() - 2), "\r\n");
+    bool shown = false;
+    for (const auto& m : fakeUi.messages)
+        shown = shown || m.text.contains(QStringLiteral("Options from Tavrel options file not recognized"));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(form->isVisible());
 }
 
 } // namespace
