@@ -16,10 +16,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -93,14 +93,21 @@ std::vector<Case> cases() {
     return {
         {"princaxes7", "PCA, correlation, randomization test", N, P, 999,
          [] {
-             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 1), "R", "sp", "Plot", "Species");
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 1), "R", "sp", "Plot",
+                                            "Species");
              OptionsFileBuilder b;
-             b.set(17, {"1"}).set(149, {"1"}).set(187, {"2"}).set(188, {"2"}).set(189, {"17", "0"}).set(190, {"999"});
+             b.set(17, {"1"})
+                 .set(149, {"1"})
+                 .set(187, {"2"})
+                 .set(188, {"2"})
+                 .set(189, {"17", "0"})
+                 .set(190, {"999"});
              writeOptions(b);
          }},
         {"constrord7", "CCA, 2 environmental variables", N, P, 0,
          [] {
-             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 2), "R", "sp", "Plot", "Species");
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 2), "R", "sp", "Plot",
+                                            "Species");
              EngineBenchFolder::writeMatrix("WORK2.QEL", N, 2, environment(N, 2), "R", "env", "Plot", "Envt");
              OptionsFileBuilder b;
              b.set(106, {"2"});
@@ -108,7 +115,8 @@ std::vector<Case> cases() {
          }},
         {"constrord7", "CCA, Monte Carlo test", N, P, 99,
          [] {
-             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 2), "R", "sp", "Plot", "Species");
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 2), "R", "sp", "Plot",
+                                            "Species");
              EngineBenchFolder::writeMatrix("WORK2.QEL", N, 2, environment(N, 2), "R", "env", "Plot", "Envt");
              OptionsFileBuilder b;
              b.set(106, {"2"}).set(110, {"2"}).set(111, {"23", "0"}).set(112, {"1"}).set(113, {"99"});
@@ -116,24 +124,37 @@ std::vector<Case> cases() {
          }},
         {"constrord7", "RDA, permutation test", N, P, 200,
          [] {
-             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 3), "R", "sp", "Plot", "Species");
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 3), "R", "sp", "Plot",
+                                            "Species");
              EngineBenchFolder::writeMatrix("WORK2.QEL", N, 2, environment(N, 2), "R", "env", "Plot", "Envt");
              OptionsFileBuilder b;
-             b.set(106, {"2"}).set(269, {"1"}).set(284, {"2"}).set(282, {"2"}).set(283, {"11", "0"}).set(285, {"200"});
+             b.set(106, {"2"})
+                 .set(269, {"1"})
+                 .set(284, {"2"})
+                 .set(282, {"2"})
+                 .set(283, {"11", "0"})
+                 .set(285, {"200"});
              writeOptions(b);
          }},
         {"distvariance7", "PerMANOVA, one factor of 4 levels", N, P, 999,
          [] {
-             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 4), "R", "sp", "Plot", "Species");
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 4), "R", "sp", "Plot",
+                                            "Species");
              EngineBenchFolder::writeMatrix("WORK2.QEL", N, 1, groups(N, 4), "R", "Grp", "Plot", "Factors");
              OptionsFileBuilder b;
-             b.set(200, {"1"}).set(201, {"4"}).set(202, {"1"}).set(203, {"Grp1"}).set(206, {"2"}).set(207, {"57", "0"});
+             b.set(200, {"1"})
+                 .set(201, {"4"})
+                 .set(202, {"1"})
+                 .set(203, {"Grp1"})
+                 .set(206, {"2"})
+                 .set(207, {"57", "0"});
              b.set(208, {"2"}).set(209, {"999"}).set(210, {"1"}).set(211, {"1"}).set(266, {"0"});
              writeOptions(b);
          }},
         {"matcorrtest7", "Mantel test, Euclidean", N, P, 999,
          [] {
-             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 5), "R", "sp", "Plot", "Species");
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 5), "R", "sp", "Plot",
+                                            "Species");
              EngineBenchFolder::writeMatrix("WORK2.QEL", N, 4, environment(N, 4), "R", "env", "Plot", "Envt");
              OptionsFileBuilder b;
              b.set(1, {"Mantel speed"}).set(127, {"4"}).set(158, {"4"}).set(132, {"2"}).set(133, {"999"});
@@ -161,10 +182,16 @@ std::vector<Case> cases() {
          }},
         {"fidelval7", "indicator species, 4 groups", N, P, 999,
          [] {
-             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 8), "P", "S", "plots", "species");
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 8), "P", "S", "plots",
+                                            "species");
              EngineBenchFolder::writeMatrix("WORK2.QEL", N, 1, groups(N, 4), "P", "G", "plots", "species");
              OptionsFileBuilder b;
-             b.set(75, {"2"}).set(76, {"G1"}).set(123, {"2"}).set(124, {"1234", "0"}).set(125, {"2"}).set(126, {"999"});
+             b.set(75, {"2"})
+                 .set(76, {"G1"})
+                 .set(123, {"2"})
+                 .set(124, {"1234", "0"})
+                 .set(125, {"2"})
+                 .set(126, {"999"});
              writeOptions(b);
          }},
         {"packtest7", "nestedness, 9999 null matrices", N, P, 9999,
@@ -177,14 +204,15 @@ std::vector<Case> cases() {
          }},
         {"divisplit7", "TWINSPAN", N, P, 0,
          [] {
-             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 10), "P", "S", "plots", "species");
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 10), "P", "S", "plots",
+                                            "species");
              writeOptions(OptionsFileBuilder().set(1, {"TWINSPAN speed"}));
          }},
         {"placerows7", "placing new rows, one axis at a time", 20, 40, 0,
          [] {
              const int calibration = 1000;
-             EngineBenchFolder::writeMatrix("CALIB.QEL", calibration, 40, community(calibration, 40, 12), "R", "S",
-                                            "Plot", "Species");
+             EngineBenchFolder::writeMatrix("CALIB.QEL", calibration, 40, community(calibration, 40, 12), "R",
+                                            "S", "Plot", "Species");
              EngineBenchFolder::writeMatrix("WORK.QEL", 20, 40, community(20, 40, 13), "N", "S", "Plot",
                                             "Species");
              std::vector<float> scores = environment(calibration, 3);
@@ -201,7 +229,8 @@ std::vector<Case> cases() {
          1000.0 * 40 + 1000.0 * 3},
         {"freqcurves7", "distribution of one variable, continuous", N, P, 0,
          [] {
-             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 11), "R", "sp", "Plot", "Species");
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 11), "R", "sp", "Plot",
+                                            "Species");
              OptionsFileBuilder b;
              b.set(1, {"Distribution speed"}).set(191, {"sp1"}).set(192, {"1"});
              writeOptions(b);
@@ -216,8 +245,10 @@ void completeInputSizes(std::vector<Case>& all) {
         if (c.inputValues > 0)
             continue;
         const std::string lib = c.library;
-        const int second = lib == "constrord7" ? 2 : lib == "matcorrtest7" ? 4
-                           : lib == "distvariance7" || lib == "fidelval7" ? 1 : 0;
+        const int second = lib == "constrord7"                            ? 2
+                           : lib == "matcorrtest7"                        ? 4
+                           : lib == "distvariance7" || lib == "fidelval7" ? 1
+                                                                          : 0;
         c.inputValues += static_cast<double>(c.rows) * (c.columns + second);
     }
 }
@@ -272,7 +303,8 @@ Figures runHere(const Case& c) {
     entry();
     f.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     getrusage(RUSAGE_SELF, &after);
-    f.cpu = seconds(after.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_utime) - seconds(before.ru_stime);
+    f.cpu = seconds(after.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_utime) -
+            seconds(before.ru_stime);
     f.peakKiB = highWaterKiB();
     if (folder.runFailed()) {
         f.failed = 1;
@@ -332,13 +364,14 @@ void runCase(benchmark::State& state, const Case& c) {
 }
 
 void printTable() {
-    std::printf("\n%-14s %-44s %13s %6s %9s %9s %10s %10s %7s\n", "library", "analysis", "rows x cols", "rand",
-                "wall s", "CPU s", "peak MiB", "input MiB", "ratio");
+    std::printf("\n%-14s %-44s %13s %6s %9s %9s %10s %10s %7s\n", "library", "analysis", "rows x cols",
+                "rand", "wall s", "CPU s", "peak MiB", "input MiB", "ratio");
     for (const auto& [c, f] : table()) {
         char size[32];
         std::snprintf(size, sizeof size, "%d x %d", c.rows, c.columns);
         if (f.failed) {
-            std::printf("%-14s %-44s %13s %6d  failed: %s\n", c.library, c.analysis, size, c.randomizations, f.error);
+            std::printf("%-14s %-44s %13s %6d  failed: %s\n", c.library, c.analysis, size, c.randomizations,
+                        f.error);
             continue;
         }
         const double peak = static_cast<double>(f.peakKiB) / 1024.0;

@@ -59,7 +59,8 @@ struct States {
 };
 
 States jumpAll(const States& s, std::int64_t steps) {
-    return {jump(s.s1, steps, IA1, IC1, M1), jump(s.s2, steps, IA2, IC2, M2), jump(s.s3, steps, IA3, IC3, M3)};
+    return {jump(s.s1, steps, IA1, IC1, M1), jump(s.s2, steps, IA2, IC2, M2),
+            jump(s.s3, steps, IA3, IC3, M3)};
 }
 
 inline int bucket(std::int32_t s3) {
@@ -123,7 +124,8 @@ void UNIFRANDBLOCK(float* out, std::int64_t count, std::int32_t& s1, std::int32_
     // steps at a time: twelve independent chains instead of three, which the
     // processor overlaps. The table is still read and written draw by draw.
     constexpr int Lanes = 4;
-    const Affine by4[3] = {power(IA1, IC1, M1, Lanes), power(IA2, IC2, M2, Lanes), power(IA3, IC3, M3, Lanes)};
+    const Affine by4[3] = {power(IA1, IC1, M1, Lanes), power(IA2, IC2, M2, Lanes),
+                           power(IA3, IC3, M3, Lanes)};
     const auto draw = [&](std::int32_t k, int) {
         std::array<float, TableSize> table = tables[static_cast<std::size_t>(k)];
         const std::int64_t begin = first(k), end = first(k + 1);

@@ -16,13 +16,18 @@ constexpr float RM2 = 7.4373773e-6f;
 
 // Every product below stays under 2^31 while the states are non-negative
 // and below their moduli, which the restart guarantees.
-inline int32_t step1(int32_t s) { return (IA1 * s + IC1) % M1; }
-inline int32_t step2(int32_t s) { return (IA2 * s + IC2) % M2; }
-inline int32_t step3(int32_t s) { return (IA3 * s + IC3) % M3; }
+inline int32_t step1(int32_t s) {
+    return (IA1 * s + IC1) % M1;
+}
+inline int32_t step2(int32_t s) {
+    return (IA2 * s + IC2) % M2;
+}
+inline int32_t step3(int32_t s) {
+    return (IA3 * s + IC3) % M3;
+}
 
 // Each operation rounded to single precision, in this order.
-inline float combine(int32_t s1, int32_t s2)
-{
+inline float combine(int32_t s1, int32_t s2) {
     const float hi = static_cast<float>(s1);
     const float lo = static_cast<float>(s2) * RM2;
     const float sum = hi + lo;

@@ -64,11 +64,12 @@ void SHUFFLECOLSPASSES(float* x, std::int32_t n, std::int32_t p, std::int32_t pa
                                                 perColumn;
             // Fisher-Yates from the last row down, as SHUFFLECOLS draws.
             for (std::int32_t h = n - 1; h >= 1; --h, ++u) {
-                const auto j = static_cast<std::int32_t>(static_cast<double>(*u) * (static_cast<double>(h) + 1.0));
+                const auto j =
+                    static_cast<std::int32_t>(static_cast<double>(*u) * (static_cast<double>(h) + 1.0));
                 std::swap(col[h], col[j]);
             }
-            std::memcpy(passOut + static_cast<std::size_t>(b) * cells + static_cast<std::size_t>(c) * rows, col,
-                        rows * sizeof(float));
+            std::memcpy(passOut + static_cast<std::size_t>(b) * cells + static_cast<std::size_t>(c) * rows,
+                        col, rows * sizeof(float));
         }
     };
     if (pool)

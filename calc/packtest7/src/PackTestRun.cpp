@@ -195,7 +195,8 @@ std::int32_t Run::nullDistribution() {
     for (;;) {
         try {
             draws.resize(static_cast<std::size_t>(batch) * cells);
-            nulls.assign(static_cast<std::size_t>(std::min<std::int32_t>(threads, batch)), std::vector<float>(cells));
+            nulls.assign(static_cast<std::size_t>(std::min<std::int32_t>(threads, batch)),
+                         std::vector<float>(cells));
             packings.assign(nulls.size(), Packing(n, p));
             candidateD.assign(static_cast<std::size_t>(batch), 0.0f);
             candidateStatus.assign(static_cast<std::size_t>(batch), 0);
@@ -234,13 +235,13 @@ std::int32_t Run::nullDistribution() {
     };
 
     std::int32_t shown = -1;
-    std::int32_t k = 1;         // the null matrix to be found next
-    bool stepShown = false;     // its gauge step already taken
+    std::int32_t k = 1;     // the null matrix to be found next
+    bool stepShown = false; // its gauge step already taken
     std::int32_t lastAccepted = -1;
     while (k <= NullMatrices) {
         const std::int32_t count = std::min(batch, NullMatrices - k + 1);
-        calc::UNIFRANDBLOCK(draws.data(), static_cast<std::int64_t>(count) * static_cast<std::int64_t>(cells), s1_,
-                            s2_, s3_, &pool);
+        calc::UNIFRANDBLOCK(draws.data(), static_cast<std::int64_t>(count) * static_cast<std::int64_t>(cells),
+                            s1_, s2_, s3_, &pool);
         pool.run(count, candidate);
         lastAccepted = -1;
         for (std::int32_t c = 0; c < count; ++c) {
@@ -268,9 +269,11 @@ std::int32_t Run::nullDistribution() {
         const float* u = draws.data() + static_cast<std::size_t>(lastAccepted) * cells;
         for (std::int32_t j = 0; j < p; ++j) {
             const std::int32_t total = nullTotals_[static_cast<std::size_t>(j)];
-            const double fd = total > 0 ? static_cast<double>(static_cast<float>(total) / static_cast<float>(n)) : -1.0;
+            const double fd =
+                total > 0 ? static_cast<double>(static_cast<float>(total) / static_cast<float>(n)) : -1.0;
             for (std::int32_t i = 0; i < n; ++i) {
-                const std::size_t at = static_cast<std::size_t>(j) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i);
+                const std::size_t at =
+                    static_cast<std::size_t>(j) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i);
                 x[at] = fd >= static_cast<double>(u[at]) ? 1.0f : 0.0f;
             }
         }

@@ -209,24 +209,69 @@ struct OptionsCase {
 
 TEST_F(DataModifyModule, EveryParameterIsTakenFromTheOptionsFile) {
     const OptionsCase cases[] = {
-        {"power p (item 3)", {{2, "1"}, {3, "0.5"}}, "C\r\n", "WORK.QEL", "TEMP.QEL",
-         {{1, 3, 0}, {2, 0, 2.4494897}}, "Power transformation"},
-        {"general relativization p (item 4) by rows", {{2, "7"}, {4, "2"}, {5, "1"}}, "", "WORK.QEL", "TEMP.QEL",
-         {{0.3162278, 0.9486833, 0}, {0.3162278, 0, 0.9486833}}, "   p = 2"},
-        {"RowCol columns (item 5)", {{2, "8"}, {5, "2"}}, "", "WORK.QEL", "TEMP.QEL",
-         {{0.5, 1, 0}, {1, 0, 1}}, nullptr},
-        {"Operator multiply, Constant (items 7, 8)", {{2, "22"}, {5, "1"}, {7, "1"}, {8, "2.5"}}, "SU2\r\n",
-         "WORK.QEL", "TEMP.QEL", {{1, 3, 0}, {5, 0, 15}}, nullptr},
-        {"Operator add, Constant (items 7, 8)", {{2, "22"}, {5, "2"}, {7, "2"}, {8, "-1"}}, "B\r\n", "WORK.QEL",
-         "TEMP.QEL", {{1, 2, 0}, {2, -1, 6}}, nullptr},
-        {"Log form log(x + 1), base e (items 255, 256)", {{2, "2"}, {255, "2"}, {256, "2"}}, "C\r\n",
-         "WORK.QEL", "TEMP.QEL", {{1, 3, 0}, {2, 0, 1.9459101}}, "   Form: log(x + 1), base e"},
-        {"Log form log(x), base 10 (items 255, 256)", {{2, "2"}, {255, "1"}, {256, "1"}}, "A\r\n", "WORK.QEL",
-         "TEMP.QEL", {{0, 3, 0}, {0.30103, 0, 6}}, "   Form: log(x), base 10"},
-        {"MatrixOption second matrix (item 175)", {{2, "18"}, {175, "2"}}, "", "WORK2.QEL", "TEMP2.QEL",
-         {{1, 2}, {3, 0}, {0, 6}}, "Matrix transposed."},
-        {"MatrixOption traits matrix (item 175)", {{2, "18"}, {175, "3"}}, "", "WORK3.QEL", "TEMP3.QEL",
-         {{1, 2}, {3, 0}, {0, 6}}, "Matrix transposed."},
+        {"power p (item 3)",
+         {{2, "1"}, {3, "0.5"}},
+         "C\r\n",
+         "WORK.QEL",
+         "TEMP.QEL",
+         {{1, 3, 0}, {2, 0, 2.4494897}},
+         "Power transformation"},
+        {"general relativization p (item 4) by rows",
+         {{2, "7"}, {4, "2"}, {5, "1"}},
+         "",
+         "WORK.QEL",
+         "TEMP.QEL",
+         {{0.3162278, 0.9486833, 0}, {0.3162278, 0, 0.9486833}},
+         "   p = 2"},
+        {"RowCol columns (item 5)",
+         {{2, "8"}, {5, "2"}},
+         "",
+         "WORK.QEL",
+         "TEMP.QEL",
+         {{0.5, 1, 0}, {1, 0, 1}},
+         nullptr},
+        {"Operator multiply, Constant (items 7, 8)",
+         {{2, "22"}, {5, "1"}, {7, "1"}, {8, "2.5"}},
+         "SU2\r\n",
+         "WORK.QEL",
+         "TEMP.QEL",
+         {{1, 3, 0}, {5, 0, 15}},
+         nullptr},
+        {"Operator add, Constant (items 7, 8)",
+         {{2, "22"}, {5, "2"}, {7, "2"}, {8, "-1"}},
+         "B\r\n",
+         "WORK.QEL",
+         "TEMP.QEL",
+         {{1, 2, 0}, {2, -1, 6}},
+         nullptr},
+        {"Log form log(x + 1), base e (items 255, 256)",
+         {{2, "2"}, {255, "2"}, {256, "2"}},
+         "C\r\n",
+         "WORK.QEL",
+         "TEMP.QEL",
+         {{1, 3, 0}, {2, 0, 1.9459101}},
+         "   Form: log(x + 1), base e"},
+        {"Log form log(x), base 10 (items 255, 256)",
+         {{2, "2"}, {255, "1"}, {256, "1"}},
+         "A\r\n",
+         "WORK.QEL",
+         "TEMP.QEL",
+         {{0, 3, 0}, {0.30103, 0, 6}},
+         "   Form: log(x), base 10"},
+        {"MatrixOption second matrix (item 175)",
+         {{2, "18"}, {175, "2"}},
+         "",
+         "WORK2.QEL",
+         "TEMP2.QEL",
+         {{1, 2}, {3, 0}, {0, 6}},
+         "Matrix transposed."},
+        {"MatrixOption traits matrix (item 175)",
+         {{2, "18"}, {175, "3"}},
+         "",
+         "WORK3.QEL",
+         "TEMP3.QEL",
+         {{1, 2}, {3, 0}, {0, 6}},
+         "Matrix transposed."},
     };
     for (const OptionsCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,7 +290,8 @@ TEST_F(DataModifyModule, EveryParameterIsTakenFromTheOptionsFile) {
         ASSERT_EQ(m.natt, static_cast<std::int32_t>(c.expected[0].size()));
         for (std::int32_t i = 0; i < m.nent; ++i)
             for (std::int32_t j = 0; j < m.natt; ++j)
-                EXPECT_NEAR(m.at(i, j), c.expected[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)], 1e-5)
+                EXPECT_NEAR(m.at(i, j), c.expected[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)],
+                            1e-5)
                     << i << "," << j;
         if (c.reportLine) {
             EXPECT_NE(readFileBytes("RESULT.TXT").find(std::string(c.reportLine) + "\r\n"), std::string::npos)
@@ -268,8 +314,9 @@ TEST_F(DataModifyModule, DeletionByMinimumCountReadsNFromTheOptionsFile) {
         for (int i = 1; i <= 8; ++i)
             rows.push_back("SU" + std::to_string(i));
         std::string rowEntity = "Plots", colEntity = "Species";
-        ASSERT_EQ(calc::WRITESHEET(file, 8, 4, values.data(), rows, columns, "QQQQ", rowEntity, colEntity, 0, 1, 1),
-                  0);
+        ASSERT_EQ(
+            calc::WRITESHEET(file, 8, 4, values.data(), rows, columns, "QQQQ", rowEntity, colEntity, 0, 1, 1),
+            0);
     }
     writeFileBytes("TAVREL7.OPT", testsupport::optionsFileWith({{2, "20"}, {5, "2"}, {6, "5"}}));
     entry();
@@ -282,7 +329,8 @@ TEST_F(DataModifyModule, DeletionByMinimumCountReadsNFromTheOptionsFile) {
     EXPECT_EQ(m.colNames[1].substr(0, 5), "Eight");
     EXPECT_EQ(m.at(4, 0), 5.0f);
     const std::string report = readFileBytes("RESULT.TXT");
-    EXPECT_NE(report.find("Deleted columns with fewer than 5 nonzero values.\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Deleted columns with fewer than 5 nonzero values.\r\n"), std::string::npos)
+        << report;
     EXPECT_NE(report.find("   2 columns deleted.\r\n"), std::string::npos) << report;
 }
 

@@ -206,11 +206,11 @@ TEST(FreqNegBinomial, HandWorkedExpectations) {
         int x;
         double expected;
     };
-    const Case cases[] = {{1, 1, 0, 10.0},   {1, 1, 1, 5.0},   {1, 1, 4, 0.625},
-                          {2, 2, 0, 5.0},    {2, 2, 1, 5.0},   {2, 2, 2, 3.75},
-                          {2, 0, 0, 20.0},   {2, 0, 3, 0.0},   {2, 2, -1, 0.0}};
+    const Case cases[] = {{1, 1, 0, 10.0}, {1, 1, 1, 5.0},  {1, 1, 4, 0.625}, {2, 2, 0, 5.0}, {2, 2, 1, 5.0},
+                          {2, 2, 2, 3.75}, {2, 0, 0, 20.0}, {2, 0, 3, 0.0},   {2, 2, -1, 0.0}};
     for (const Case& c : cases)
-        EXPECT_NEAR(negBinomialExpected(20.0, c.m, c.k, c.x), c.expected, 1e-12) << c.k << " " << c.m << " " << c.x;
+        EXPECT_NEAR(negBinomialExpected(20.0, c.m, c.k, c.x), c.expected, 1e-12)
+            << c.k << " " << c.m << " " << c.x;
 }
 
 } // namespace

@@ -268,7 +268,8 @@ TEST_F(FreqCurvesRunTest, NegativeBinomialNearKOneSumsToTheCount) {
     // Twenty strongly aggregated counts: k comes out just above 1, where
     // Stirling's log-factorials once inflated every expectation about
     // fourfold (the column summed to nearly 3 n).
-    const std::vector<double> v = fromCounts({{0, 6}, {1, 4}, {2, 3}, {3, 2}, {4, 1}, {5, 1}, {7, 1}, {9, 1}, {12, 1}});
+    const std::vector<double> v =
+        fromCounts({{0, 6}, {1, 4}, {2, 3}, {3, 2}, {4, 1}, {5, 1}, {7, 1}, {9, 1}, {12, 1}});
     setUp({{"COUNT", v}}, "COUNT", 2);
     run();
     ASSERT_EQ(errorText(), "");
@@ -282,7 +283,8 @@ TEST_F(FreqCurvesRunTest, NegativeBinomialNearKOneSumsToTheCount) {
     ASSERT_EQ(freqcurves::VARSTATS(x.data(), static_cast<std::int32_t>(x.size()), st, nullptr), 0);
     const freqcurves::DiscreteClasses classes = freqcurves::tabulateClasses(x.data(), 20, 13);
     const float k0 = st.mean * st.mean / (st.sd * st.sd - st.mean);
-    const freqcurves::NegBinomialSearch search = freqcurves::negBinomialMaxLikelihood(classes, 20, st.mean, k0);
+    const freqcurves::NegBinomialSearch search =
+        freqcurves::negBinomialMaxLikelihood(classes, 20, st.mean, k0);
     ASSERT_TRUE(search.succeeded);
     const double k = std::max(1.0f, search.k), m = st.mean, n = 20.0;
     ASSERT_LT(k, 1.6);

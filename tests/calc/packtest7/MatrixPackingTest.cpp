@@ -85,7 +85,8 @@ TEST(MatrixPacking, DiscrepancyCountsTheDefinitionOnRandomMatrices) {
         state = state * 1664525u + 1013904223u;
         return (state >> 8) % 1000u;
     };
-    for (const auto& [n, p, density] : {std::tuple{40, 25, 300u}, std::tuple{7, 90, 550u}, std::tuple{200, 3, 800u}}) {
+    for (const auto& [n, p, density] :
+         {std::tuple{40, 25, 300u}, std::tuple{7, 90, 550u}, std::tuple{200, 3, 800u}}) {
         Rows r(static_cast<std::size_t>(n), std::vector<float>(static_cast<std::size_t>(p)));
         for (auto& row : r)
             for (float& v : row)
@@ -97,8 +98,8 @@ TEST(MatrixPacking, DiscrepancyCountsTheDefinitionOnRandomMatrices) {
         for (int k = 0; k < n; ++k) {
             const int i = w.rowOrder[static_cast<std::size_t>(k)];
             for (int m = 0; m < w.packedRowTotals[static_cast<std::size_t>(k)]; ++m)
-                d += !(r[static_cast<std::size_t>(i)][static_cast<std::size_t>(w.columnOrder[static_cast<std::size_t>(m)])] >
-                       0.0f);
+                d += !(r[static_cast<std::size_t>(i)]
+                        [static_cast<std::size_t>(w.columnOrder[static_cast<std::size_t>(m)])] > 0.0f);
         }
         EXPECT_EQ(w.discrepancy, static_cast<float>(d)) << n << " x " << p;
     }

@@ -1,9 +1,9 @@
 // Whole nestedness runs in a temporary work folder with the test gauge:
 // the observed packing and its files, the statistics against the null
 // discrepancies the run lists, and the failures a user meets.
-#include "packtest7/MatrixPacking.h"
 #include "packtest7/PackTestRun.h"
 #include "calc/ErrorReport.h"
+#include "packtest7/MatrixPacking.h"
 
 #include "CalcRunFixture.h"
 #include "GoldenText.h"

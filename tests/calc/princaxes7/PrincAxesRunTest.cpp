@@ -2,9 +2,9 @@
 // with the test gauge, checked against an independent double-precision
 // eigenanalysis (LAPACK dsyev) of the same cross-products matrix, which is
 // what R's prcomp computes through its singular value decomposition.
-#include "princaxes7/PcaStatistics.h"
 #include "princaxes7/PrincAxesRun.h"
 #include "calc/ErrorReport.h"
+#include "princaxes7/PcaStatistics.h"
 
 #include "CalcRunFixture.h"
 #include "EngineInputFiles.h"
@@ -402,8 +402,14 @@ TEST_F(PcaRunTest, RandomizationFileAndTable) {
 TEST_F(PcaRunTest, RandomizedEigenvaluesAreThoseOfOnePassAtATime) {
     const int n = 40, m = 7, runs = 37;
     const TestMatrix t = smoothMatrix(n, m);
-    setUp(t, {{17, "1"}, {187, "2"}, {190, std::to_string(runs)}, {188, "2"}, {189, "321"}, {290, "2"},
-              {291, "RandEigs.CSV"}, {149, "1"}});
+    setUp(t, {{17, "1"},
+              {187, "2"},
+              {190, std::to_string(runs)},
+              {188, "2"},
+              {189, "321"},
+              {290, "2"},
+              {291, "RandEigs.CSV"},
+              {149, "1"}});
     runEntry([] { princaxes::runPrincAxes(8); });
     ASSERT_EQ(errorText(), "");
     const auto csv = textLines(read("RandEigs.CSV"));
@@ -452,8 +458,14 @@ TEST_F(PcaRunTest, SameFilesForOneAndEightThreads) {
         std::vector<int> permilles[2];
         const int threads[2] = {1, 8};
         for (int v = 0; v < 2; ++v) {
-            setUp(t, {{17, form}, {187, "2"}, {190, "45"}, {188, "2"}, {189, "99"}, {290, "2"},
-                      {291, "RandEigs.CSV"}, {149, "2"}});
+            setUp(t, {{17, form},
+                      {187, "2"},
+                      {190, "45"},
+                      {188, "2"},
+                      {189, "99"},
+                      {290, "2"},
+                      {291, "RandEigs.CSV"},
+                      {149, "2"}});
             gauge().reset(0);
             runEntry([&] { princaxes::runPrincAxes(threads[v]); });
             ASSERT_EQ(errorText(), "");

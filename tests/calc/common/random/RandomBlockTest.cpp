@@ -1,8 +1,8 @@
 // A block of generator values drawn on several threads against the same
 // number of one-at-a-time UNIFRAND calls: every value bit for bit, and the
 // generator left in the same state.
-#include "calc/Random.h"
 #include "calc/RandomBlock.h"
+#include "calc/Random.h"
 #include "calc/WorkerPool.h"
 
 #include <gtest/gtest.h>
@@ -41,11 +41,12 @@ struct BlockCase {
 
 TEST(RandomBlock, SameValuesAndStateAsOneCallAtATime) {
     const BlockCase cases[] = {
-        {-17, 0, 0},      {-17, 1, 0},      {-17, 97, 3},       {-9999, 65535, 2},  {-1, 65536 * 5 + 7, 8},
-        {0, 200000, 4},   {-6, 600000, 8},  {-254, 1000003, 3}, {-31, 2000000, 1},
+        {-17, 0, 0},    {-17, 1, 0},     {-17, 97, 3},       {-9999, 65535, 2}, {-1, 65536 * 5 + 7, 8},
+        {0, 200000, 4}, {-6, 600000, 8}, {-254, 1000003, 3}, {-31, 2000000, 1},
     };
     for (const BlockCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", " << c.count << " values, threads " << c.threads);
+        SCOPED_TRACE(testing::Message()
+                     << "seed " << c.seed << ", " << c.count << " values, threads " << c.threads);
         Generator one = restart(c.seed);
         std::vector<float> expected(static_cast<std::size_t>(c.count));
         for (float& u : expected) {
@@ -67,7 +68,8 @@ TEST(RandomBlock, SameValuesAndStateAsOneCallAtATime) {
         EXPECT_EQ(block.s2, one.s2);
         EXPECT_EQ(block.s3, one.s3);
         EXPECT_EQ(calc::RANDSTATE.initialised, after.initialised);
-        EXPECT_TRUE(std::equal(std::begin(after.table), std::end(after.table), std::begin(calc::RANDSTATE.table)));
+        EXPECT_TRUE(
+            std::equal(std::begin(after.table), std::end(after.table), std::begin(calc::RANDSTATE.table)));
         // And the stream carries on as it would have.
         std::int32_t seed = 1;
         const float nextBlock = calc::UNIFRAND(seed, block.s1, block.s2, block.s3);
