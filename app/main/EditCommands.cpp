@@ -38,8 +38,16 @@ QFont screenFont(const app::TChildFont& f) {
 
 QWidget* EditCommands::activeChild() const {
     // The current subwindow stays current while another program has the
-    // focus, which the active one does not.
-    QMdiSubWindow* sub = main_.mdiArea()->currentSubWindow();
+    // focus; before any window was ever activated (no window manager has
+    // given the program the focus yet) the topmost one is meant.
+    QMdiArea* mdi = main_.mdiArea();
+    QMdiSubWindow* sub = mdi->currentSubWindow();
+    if (!sub) {
+        const QList<QMdiSubWindow*> stack = mdi->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = stack.crbegin(); it != stack.crend() && !sub; ++it)
+            if ((*it)->isVisible())
+                sub = *it;
+    }
     return sub ? sub->widget() : nullptr;
 }
 

@@ -7,9 +7,11 @@
 
 #include "graphs/ordination/TGraphMainForm.h"
 #include "main/EditCommands.h"
+#include "main/GraphCommands.h"
 #include "main/HelpCommands.h"
 #include "main/MainCommandsHost.h"
 #include "main/PrintCommands.h"
+#include "main/ToolsCommands.h"
 #include "main/TAnalysisCommands.h"
 
 #include "graphs/common/core/ColorTables.h"
@@ -37,7 +39,6 @@
 #include "main/core/ProposedOpenFile.h"
 #include "options/core/DendrogramSpacingRule.h"
 #include "matrix/SlotRefusals.h"
-#include "graphs/common/WindowPlacement.h"
 #include "graphs/plots/TNMSChartForm.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemSeams.h"
@@ -167,7 +168,8 @@ TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent), runner_(*this), commandsHost_(std::make_unique<MainCommandsHost>(*this)),
       commands_(std::make_unique<TAnalysisCommands>(runner_, *commandsHost_)),
       editCommands_(std::make_unique<EditCommands>(*this)), printCommands_(std::make_unique<PrintCommands>(*this)),
-      helpCommands_(std::make_unique<HelpCommands>(*this)) {
+      helpCommands_(std::make_unique<HelpCommands>(*this)), toolsCommands_(std::make_unique<ToolsCommands>(*this)),
+      graphCommands_(std::make_unique<GraphCommands>(*this)) {
     setWindowTitle(QStringLiteral("Tavrel ") + programVersion());
     mdi_ = new QMdiArea(this);
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -217,29 +219,6 @@ void TMainForm::AppActivate() {
 QAction* TMainForm::action(const QString& name) const {
     const auto it = actions_.find(name);
     return it == actions_.end() ? nullptr : it->second;
-}
-
-void TMainForm::GraphOrdinationClick() {
-    // The graph reads the main and second matrices (overlays, group coding)
-    // from the work files, as the libraries do.
-    if (!runner_.ChDirToWorking())
-        return;
-    const char* workNames[2] = {tavrel::workfiles::WorkMatrix, tavrel::workfiles::WorkMatrix2};
-    for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
-        const app::TChildParams& r = app::SlotRecord(slot);
-        const QString work = runner_.workFile(workNames[slot]);
-        if (r.window && !r.fileName.empty()) {
-            if (!runner_.CopyFile(QString::fromStdString(r.path), work))
-                return;
-        } else {
-            QFile::remove(work);
-        }
-    }
-    graphs::TGraphMainForm graph(this);
-    app::FloatingPlace& place = app::windowPlaces().graphs[app::GraphingWindow];
-    graphs::ApplyWindowPlace(graph, place);
-    graph.exec();
-    graphs::StoreWindowPlace(graph, place);
 }
 
 void TMainForm::RepairDataClick(int slot) {
@@ -324,19 +303,17 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
         h[name] = [this, command = command] { ((*commands_).*command)(); };
     // The two-dimensional ordination graph exists; the other graph windows
     // come with their own work.
-    h["Graph2D"] = [this] { GraphOrdinationClick(); };
+    h["Graph2D"] = [this] { graphCommands_->GraphOrdinationClick(); };
+    h["NMSStressChart"] = [this] { NMSStressChartClick(); };
 
     // Tools
-    auto viewFolder = [](const QString& folder) {
-        if (!folder.isEmpty())
-            platform::ui().openDesktop(QUrl::fromLocalFile(folder));
-    };
-    h["ViewBooklet"] = [this] { ViewUsersBookletClick(); };
-    h["ViewWorkFolder"] = [viewFolder] { viewFolder(q(app::appFolders().workFolder)); };
-    h["ViewDefaultFolder"] = [viewFolder] { viewFolder(q(app::appFolders().lastFolder)); };
-    h["ViewUserDataFolder"] = [viewFolder] { viewFolder(q(app::appFolders().userDataFolder)); };
-    h["ViewProgramFolder"] = [this, viewFolder] { viewFolder(programFolder_); };
-    h["SetUserDataFolder"] = [this] { SetUserDataFolderClick(); };
+    ToolsCommands* tools = toolsCommands_.get();
+    h["ViewBooklet"] = [tools] { tools->ViewUsersBookletClick(); };
+    h["ViewWorkFolder"] = [tools] { tools->ViewWorkFolderClick(); };
+    h["ViewDefaultFolder"] = [tools] { tools->ViewDefaultFolderClick(); };
+    h["ViewUserDataFolder"] = [tools] { tools->ViewUserDataFolderClick(); };
+    h["ViewProgramFolder"] = [tools] { tools->ViewProgramFolderClick(); };
+    h["SetUserDataFolder"] = [tools] { tools->SetUserDataFolderClick(); };
     h["RestoreAnalysisDefaults"] = [this] { RestoreAnalysisDefaultsClick(); };
     h["Import6Options"] = [this] { Import6OptionsClick(); };
     h["RestoreGraphsDefaults"] = [this] { RestoreGraphsDefaultsClick(); };
@@ -456,10 +433,6 @@ void TMainForm::installHostSeams() {
         runner_.OpenResultFile();
         runner_.OpenTavrelErr();
     };
-    if (QAction* chart = action(QStringLiteral("NMSStressChart"))) {
-        disconnect(chart, &QAction::triggered, this, nullptr);
-        connect(chart, &QAction::triggered, this, &TMainForm::NMSStressChartClick);
-    }
 }
 
 graphs::TNMSChartForm* TMainForm::NmsChart() {
@@ -656,20 +629,11 @@ bool TMainForm::ReadUpdateHandOverFile() {
 
 void TMainForm::GettingStartedDialog() {
     TOpenDialogForm form(
-        settings_.options.SuppressOpeningMsg, [this] { ViewUsersBookletClick(); }, this);
+        settings_.options.SuppressOpeningMsg, [this] { toolsCommands_->ViewUsersBookletClick(); }, this);
     if (ModalRunner())
         ModalRunner()(form);
     else
         form.exec();
-}
-
-void TMainForm::ViewUsersBookletClick() {
-    // Opening the local booklet fails when no program reads PDF files; the
-    // booklet's web page serves then.
-    const QString booklet = programFolder_ + QLatin1String(app::BookletFile);
-    if (fileExists(booklet) && platform::ui().openDesktop(QUrl::fromLocalFile(booklet)))
-        return;
-    platform::ui().openDesktop(QUrl(QLatin1String(app::MakerWebSite) + QLatin1String(app::BookletPage)));
 }
 
 void TMainForm::openArgumentFiles() {
@@ -689,15 +653,6 @@ void TMainForm::openArgumentFiles() {
         OpenAMatrix(slot);
         ++slot;
     }
-}
-
-void TMainForm::SetUserDataFolderClick() {
-    const QString folder =
-        platform::ui().folderName(QStringLiteral("Select Folder"), q(app::appFolders().userDataFolder));
-    if (folder.isEmpty())
-        return;
-    app::appFolders().userDataFolder = s(withSlash(folder));
-    app::appFolders().lastFolder = app::appFolders().userDataFolder;
 }
 
 void TMainForm::RestoreAnalysisDefaultsClick() {

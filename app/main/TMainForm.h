@@ -36,6 +36,8 @@ class AnalysisCommandsHost;
 class EditCommands;
 class HelpCommands;
 class PrintCommands;
+class ToolsCommands;
+class GraphCommands;
 class TAnalysisCommands;
 
 namespace graphs {
@@ -102,9 +104,6 @@ class TMainForm : public QMainWindow, public RunnerHost {
     // Asks every child's close query; false keeps the program running.
     bool FormCloseQuery();
     void FormClose();
-    // "&Set User Data Folder": the chosen folder becomes both the user data
-    // folder and the default folder.
-    void SetUserDataFolderClick();
     void RestoreAnalysisDefaultsClick();
     void Import6OptionsClick();
     void RestoreGraphsDefaultsClick();
@@ -116,9 +115,6 @@ class TMainForm : public QMainWindow, public RunnerHost {
     // it could not be read (the start-up sequence then ends there).
     bool ReadUpdateHandOverFile();
     void GettingStartedDialog();
-    // "View Getting Started &Booklet": the booklet beside the program, or
-    // its page on the maker's site.
-    void ViewUsersBookletClick();
 
     // Shows one of the main window's own modal windows and returns its
     // result. Empty: QDialog::exec. Tests answer the windows here, as no
@@ -231,7 +227,6 @@ class TMainForm : public QMainWindow, public RunnerHost {
     PrintCommands& printCommands() { return *printCommands_; }
 
   private:
-    void GraphOrdinationClick();
 
     GaugeLoader gauge_;
     TAnalysisRunner runner_;
@@ -241,6 +236,8 @@ class TMainForm : public QMainWindow, public RunnerHost {
     std::unique_ptr<PrintCommands> printCommands_;
     std::unique_ptr<HelpCommands> helpCommands_;
     graphs::TNMSChartForm* nmsChart_ = nullptr;
+    std::unique_ptr<ToolsCommands> toolsCommands_;
+    std::unique_ptr<GraphCommands> graphCommands_;
     QMdiArea* mdi_ = nullptr;
     SlotPanel* panels_[6] = {};
     QPushButton* appendBtn_ = nullptr;

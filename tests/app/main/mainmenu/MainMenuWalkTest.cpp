@@ -7,6 +7,7 @@
 #include "main/SlotPanel.h"
 #include "main/TOperationForm.h"
 #include "main/TTextForm.h"
+#include "main/core/FileUtils.h"
 #include "main/core/MainMenuTable.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
@@ -211,4 +212,22 @@ TEST_F(MainMenuWalkTest, ExitShowsSavingFilesWhileTheSettingsAreWritten) {
     EXPECT_FALSE(spy.settingsExistedAtShow);
     EXPECT_TRUE(std::filesystem::exists(spy.settings));
     EXPECT_EQ(OperationForm(), nullptr);
+}
+
+TEST_F(MainMenuWalkTest, FolderCommandsOpenTheFolderOrSayWhyNot) {
+    start();
+    trigger("ViewProgramFolder");
+    ASSERT_EQ(fakeUi.openedUrls.size(), 1);
+    EXPECT_EQ(fakeUi.openedUrls.front().toLocalFile(),
+              QString::fromStdString((root.path() / "prog").string()) + "/");
+    fakeUi.openDesktopResult = false;
+    trigger("ViewWorkFolder");
+    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not open ")))
+        << fakeUi.lastMessage().toStdString();
+    // A default folder that is gone is reported, not opened.
+    tavrel::app::appFolders().lastFolder = (root.path() / "gone").string();
+    fakeUi.messages.clear();
+    trigger("ViewDefaultFolder");
+    EXPECT_TRUE(fakeUi.lastMessage().endsWith(QStringLiteral(" does not exist.")))
+        << fakeUi.lastMessage().toStdString();
 }

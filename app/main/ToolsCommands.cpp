@@ -1,0 +1,61 @@
+#include "main/ToolsCommands.h"
+
+#include "main/TMainForm.h"
+#include "main/core/FileUtils.h"
+#include "main/core/MakerWebSite.h"
+#include "platform/Ui.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace app = tavrel::app;
+
+namespace {
+QString withSlash(QString folder) {
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+} // namespace
+
+void ToolsCommands::ViewUsersBookletClick() {
+    // Opening the local booklet fails when no program reads PDF files; the
+    // booklet's web page serves then.
+    const QString booklet = main_.programFolder() + QLatin1String(app::BookletFile);
+    if (QFileInfo(booklet).isFile() && platform::ui().openDesktop(QUrl::fromLocalFile(booklet)))
+        return;
+    platform::ui().openDesktop(QUrl(QLatin1String(app::MakerWebSite) + QLatin1String(app::BookletPage)));
+}
+
+void ToolsCommands::ViewFolder(const QString& folder) {
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        platform::ui().messageBox(platform::MsgKind::Information,
+                                  (folder.isEmpty() ? QStringLiteral("The folder") : folder) +
+                                      QStringLiteral(" does not exist."));
+        return;
+    }
+    if (!platform::ui().openDesktop(QUrl::fromLocalFile(folder)))
+        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Could not open ") + folder);
+}
+
+void ToolsCommands::ViewWorkFolderClick() {
+    ViewFolder(QString::fromStdString(app::appFolders().workFolder));
+}
+void ToolsCommands::ViewDefaultFolderClick() {
+    ViewFolder(QString::fromStdString(app::appFolders().lastFolder));
+}
+void ToolsCommands::ViewUserDataFolderClick() {
+    ViewFolder(QString::fromStdString(app::appFolders().userDataFolder));
+}
+void ToolsCommands::ViewProgramFolderClick() {
+    ViewFolder(main_.programFolder());
+}
+
+void ToolsCommands::SetUserDataFolderClick() {
+    const QString folder = platform::ui().folderName(
+        QStringLiteral("Select Folder"), QString::fromStdString(app::appFolders().userDataFolder));
+    if (folder.isEmpty())
+        return;
+    app::appFolders().userDataFolder = withSlash(folder).toStdString();
+    app::appFolders().lastFolder = app::appFolders().userDataFolder;
+}

@@ -1,0 +1,29 @@
+// The Tools menu's folder commands: the Getting Started booklet, the four
+// folders shown in the file manager, and the choice of the user data
+// folder.
+#pragma once
+
+#include <QString>
+
+class TMainForm;
+
+class ToolsCommands {
+  public:
+    explicit ToolsCommands(TMainForm& main) : main_(main) {}
+
+    // "View Getting Started &Booklet": the booklet beside the program, or
+    // its page on the maker's site when it cannot be opened here.
+    void ViewUsersBookletClick();
+    // Opens `folder` in the file manager; says so when that fails.
+    void ViewFolder(const QString& folder);
+    void ViewWorkFolderClick();
+    void ViewDefaultFolderClick();
+    void ViewUserDataFolderClick();
+    void ViewProgramFolderClick();
+    // "&Set User Data Folder": the chosen folder becomes both the user data
+    // folder and the default folder.
+    void SetUserDataFolderClick();
+
+  private:
+    TMainForm& main_;
+};
