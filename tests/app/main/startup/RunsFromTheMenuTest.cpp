@@ -10,6 +10,7 @@
 #include "MainFormFixture.h"
 
 #include "graphs/common/core/TGraphOptions.h"
+#include "graphs/plots/TNMSChartForm.h"
 #include "main/TModifiedForm.h"
 #include "main/TTextForm.h"
 #include "main/core/MainWindowLayout.h"
@@ -166,6 +167,15 @@ TEST_F(RunsFromTheMenuTest, AScalingRunShowsTheStressChartAndEnablesItsMenuItem)
     window->hide();
     item->trigger();
     EXPECT_TRUE(window->isVisible());
+    // The View menu's 200 % shows the double-size picture.
+    auto* chart = qobject_cast<graphs::TNMSChartForm*>(window);
+    ASSERT_NE(chart, nullptr);
+    const QSize normal = chart->Picture().size();
+    chart->ViewPercentClick(1);
+    EXPECT_EQ(chart->Zoom(), 1);
+    EXPECT_EQ(chart->Picture().width(), 2 * normal.width());
+    chart->ViewPercentClick(0);
+    EXPECT_EQ(chart->Picture().size(), normal);
 
     // A run that leaves no chart hides the window and disables the item.
     o.NMSRealRuns = "1";
