@@ -224,8 +224,8 @@ TEST_F(SlotFilesTest, AMatrixOpenedAgainInItsWindowStillFillsIt) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         fakeUi.fileAnswers.push_back(qs(file));
-        f.action(QStringLiteral("OpenMain"))->trigger();
-        auto* matrix = dynamic_cast<QWidget*>(app::SlotRecord(app::MainSlot).window);
+        f.action(QStringLiteral("OpenSecond"))->trigger();
+        auto* matrix = dynamic_cast<QWidget*>(app::SlotRecord(app::SecondSlot).window);
         ASSERT_NE(matrix, nullptr);
         auto* sub = qobject_cast<QMdiSubWindow*>(matrix->parentWidget());
         ASSERT_NE(sub, nullptr);
