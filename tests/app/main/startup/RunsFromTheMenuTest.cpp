@@ -20,8 +20,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -125,11 +125,14 @@ TEST_F(RunsFromTheMenuTest, AfterTwinspanCcaAndAFailedRunTheResultTextFillsItsWi
 
     f.action(QStringLiteral("PerMANOVA"))->trigger();
     ASSERT_TRUE(fs::exists(work() / "TAVREL.ERR"));
-    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("Only one group"))) << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("Only one group")))
+        << fakeUi.lastMessage().toStdString();
     ASSERT_EQ(resultFrame(), sub);
     EXPECT_EQ(sub->geometry(), first);
     expectTextFillsItsWindow(sub);
-    EXPECT_TRUE(qobject_cast<TTextForm*>(sub->widget())->RichEdit1->toPlainText().contains(QStringLiteral("Stopped early")));
+    EXPECT_TRUE(qobject_cast<TTextForm*>(sub->widget())
+                    ->RichEdit1->toPlainText()
+                    .contains(QStringLiteral("Stopped early")));
 
     // A reloaded result window keeps the place the user gave it.
     sub->setGeometry(10, 20, 300, 200);
@@ -192,10 +195,12 @@ TEST_F(RunsFromTheMenuTest, AFailedConversionStepShowsItsReportAndError) {
     openExample(f, "OpenSecond", "Environment.qel");
     f.action(QStringLiteral("FuzzySet"))->trigger();
     ASSERT_TRUE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
-    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("Only one group"))) << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("Only one group")))
+        << fakeUi.lastMessage().toStdString();
     QMdiSubWindow* sub = resultFrame();
     ASSERT_NE(sub, nullptr);
-    EXPECT_TRUE(qobject_cast<TTextForm*>(sub->widget())->RichEdit1->toPlainText().contains(
-        QStringLiteral("DISTWRITER7 report")));
+    EXPECT_TRUE(qobject_cast<TTextForm*>(sub->widget())
+                    ->RichEdit1->toPlainText()
+                    .contains(QStringLiteral("DISTWRITER7 report")));
     stop();
 }
