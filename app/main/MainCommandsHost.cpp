@@ -17,7 +17,9 @@ void MainCommandsHost::UpdateMenus() { form_.UpdateMenus(); }
 
 void MainCommandsHost::RepairDataClick(int slot) { form_.RepairDataClick(slot); }
 
-int MainCommandsHost::LabelsFrom() { return graphs::GraphOptions().LabelsFrom; }
+int MainCommandsHost::LabelsFrom() {
+    return graphs::GraphOptions().LabelsFrom;
+}
 
 void MainCommandsHost::SetVarianceDistance(int measure) {
     graphs::GraphOptionExtras().VarianceDistance = measure;
@@ -27,7 +29,9 @@ tavrel::app::RecentList& MainCommandsHost::History(const std::string& section) {
     return form_.sharedSettings().histories[section];
 }
 
-bool MainCommandsHost::SuppressNMSScoresMsg() { return form_.settings().options.SuppressNMSScoresMsg; }
+bool MainCommandsHost::SuppressNMSScoresMsg() {
+    return form_.settings().options.SuppressNMSScoresMsg;
+}
 
 int MainCommandsHost::NMSScoresMsg() {
     TNMSScoresMsgForm form(form_.settings().options.SuppressNMSScoresMsg, &form_);

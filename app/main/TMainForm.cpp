@@ -14,11 +14,15 @@
 #include "main/ToolsCommands.h"
 #include "main/TAnalysisCommands.h"
 
+#include "graphs/common/WindowPlacement.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/ShadeTable.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
+#include "graphs/plots/TNMSChartForm.h"
+#include "main/SettingsGlobals.h"
 #include "main/SlotPanel.h"
+#include "main/TModifiedForm.h"
 #include "main/TTextForm.h"
 #include "main/Utils.h"
 #include "main/core/ChildFonts.h"
@@ -26,20 +30,19 @@
 #include "main/core/FileUtils.h"
 #include "main/core/MainWindowLayout.h"
 #include "main/core/OptionsFileStore.h"
+#include "main/core/ProposedOpenFile.h"
 #include "main/core/StartupFolders.h"
 #include "matrix/MatrixRepair.h"
+#include "matrix/SlotRefusals.h"
 #include "matrix/TMatrixErrorForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/CellNumberFormat.h"
 #include "matrix/core/CellReference.h"
 #include "matrix/core/TChildParams.h"
-#include "options/core/SettingsFile.h"
-#include "main/SettingsGlobals.h"
-#include "main/TModifiedForm.h"
-#include "main/core/ProposedOpenFile.h"
 #include "options/core/DendrogramSpacingRule.h"
 #include "matrix/SlotRefusals.h"
 #include "graphs/plots/TNMSChartForm.h"
+#include "options/core/SettingsFile.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
@@ -1154,7 +1157,8 @@ void TMainForm::OpenATextClick(int slot) {
         initial = q(app::ExtractFilePath(app::SlotRecord(app::RowSlot).path));
     const QString filter = slot == app::ResultSlot ? QStringLiteral("Result file (*.txt);;All files (*)")
                                                    : QStringLiteral("Graph file (*.gph);;All files (*)");
-    initial = q(app::ProposedOpenFile(r.history, s(initial), [](const std::string& f) { return fileExists(q(f)); }));
+    initial = q(
+        app::ProposedOpenFile(r.history, s(initial), [](const std::string& f) { return fileExists(q(f)); }));
     if (!PickSlotFile(slot, QStringLiteral("Open ") + q(r.name) + QStringLiteral(" File"), initial, filter))
         return;
     OpenAText(slot);

@@ -30,6 +30,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -187,10 +188,14 @@ const std::vector<QelCategory>* TMatrixForm::CategoriesOf(std::int64_t column) c
 void TMatrixForm::PositionWindow() {
     slot_ = CurrentSlot();
     slot_->window = this;
-    if (slot_->width > 0 && slot_->height > 0)
-        resize(slot_->width, slot_->height);
-    if (slot_->left != 0 || slot_->top != 0)
-        move(slot_->left, slot_->top);
+    // A window already shown in the main window keeps its place: moving
+    // this widget within its frame would push the grid into a corner.
+    if (!qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (slot_->width > 0 && slot_->height > 0)
+            resize(slot_->width, slot_->height);
+        if (slot_->left != 0 || slot_->top != 0)
+            move(slot_->left, slot_->top);
+    }
     SetCaption();
 }
 

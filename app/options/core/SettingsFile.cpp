@@ -286,10 +286,17 @@ const char* const kGraphWindowSections[4] = {"Dendrogram Window", "Dendrogram Tw
 } // namespace
 
 const std::vector<std::string>& GraphWindowSections() {
-    static const std::vector<std::string> sections = {
-        "Graphing Window",   "Graphing 3D Window", "Dendrogram Window", "Dendrogram Two Way Window",
-        "Species-Area Curves Window", "Stress Window", "Scatter Matrix",    "Ordered Matrix",
-        "Scatterplot",       "Distributions",      "Boxplot"};
+    static const std::vector<std::string> sections = {"Graphing Window",
+                                                      "Graphing 3D Window",
+                                                      "Dendrogram Window",
+                                                      "Dendrogram Two Way Window",
+                                                      "Species-Area Curves Window",
+                                                      "Stress Window",
+                                                      "Scatter Matrix",
+                                                      "Ordered Matrix",
+                                                      "Scatterplot",
+                                                      "Distributions",
+                                                      "Boxplot"};
     return sections;
 }
 

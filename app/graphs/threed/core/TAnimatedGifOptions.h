@@ -11,11 +11,11 @@
 namespace graphs {
 
 struct TAnimatedGifOptions {
-    std::int16_t Direction = 0;  // 0 horizontally, 1 vertically, 2 both
-    std::int16_t Horizontal = 0; // 0 left, 1 right
-    std::int16_t Vertical = 0;   // 0 up, 1 down
-    std::int16_t Steps = 2;      // 0..4: 18, 24, 36, 72, 360 steps a turn
-    std::int16_t Resolution = 1; // 0 low (no dithering), 1 high (dithered)
+    std::int16_t Direction = 0;    // 0 horizontally, 1 vertically, 2 both
+    std::int16_t Horizontal = 0;   // 0 left, 1 right
+    std::int16_t Vertical = 0;     // 0 up, 1 down
+    std::int16_t Steps = 2;        // 0..4: 18, 24, 36, 72, 360 steps a turn
+    std::int16_t Resolution = 1;   // 0 low (no dithering), 1 high (dithered)
     std::int32_t DisplayTime = 50; // hundredths of a second per frame
     bool Continuous = true;
     bool Transparent = false;

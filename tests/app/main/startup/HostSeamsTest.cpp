@@ -11,7 +11,6 @@
 
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/TFlexQueryForm.h"
-#include "options/core/SettingsFile.h"
 #include "main/TNMSScoresMsgForm.h"
 #include "main/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
@@ -20,15 +19,16 @@
 #include "options/FileChoice.h"
 #include "options/TPCASetupForm.h"
 #include "options/core/IniFile.h"
+#include "options/core/SettingsFile.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QTimer>
-
-#include <fstream>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTimer>
+
+#include <fstream>
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -76,7 +76,8 @@ TEST_F(HostSeamsTest, AFileChosenInThePcaSetupIsInItsListAfterARestart) {
     EXPECT_EQ(ini.readString("PCA TextFile History", "File0"), equations.string());
 
     TMainForm& g = start();
-    EXPECT_EQ(g.sharedSettings().histories["PCA TextFile History"], std::vector<std::string>{equations.string()});
+    EXPECT_EQ(g.sharedSettings().histories["PCA TextFile History"],
+              std::vector<std::string>{equations.string()});
     // The next showing of the set-up lists it.
     QStringList listed;
     modalAnswer = [&](QDialog& d) {
@@ -272,7 +273,8 @@ TEST_F(HostSeamsTest, RowLabelsFromTheSecondMatrixLetMismatchedNamesPass) {
         fakeUi.buttonAnswers.push_back(platform::No); // no list of the unmatched names
         f.action(QStringLiteral("CCA"))->trigger();
         EXPECT_EQ(shownModals.contains(QStringLiteral("CCA")), !c.refused);
-        EXPECT_EQ(!fakeUi.messages.isEmpty() && fakeUi.messages.back().kind == platform::MsgKind::Error, c.refused);
+        EXPECT_EQ(!fakeUi.messages.isEmpty() && fakeUi.messages.back().kind == platform::MsgKind::Error,
+                  c.refused);
         fakeUi.buttonAnswers.clear();
     }
     graphs::GraphOptions().LabelsFrom = 0;

@@ -10,6 +10,7 @@
 #include "MainFormFixture.h"
 
 #include "graphs/common/core/TGraphOptions.h"
+#include "graphs/plots/TNMSChartForm.h"
 #include "main/TModifiedForm.h"
 #include "main/TTextForm.h"
 #include "main/core/MainWindowLayout.h"
@@ -19,8 +20,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -124,11 +125,14 @@ TEST_F(RunsFromTheMenuTest, AfterTwinspanCcaAndAFailedRunTheResultTextFillsItsWi
 
     f.action(QStringLiteral("PerMANOVA"))->trigger();
     ASSERT_TRUE(fs::exists(work() / "TAVREL.ERR"));
-    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("Only one group"))) << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("Only one group")))
+        << fakeUi.lastMessage().toStdString();
     ASSERT_EQ(resultFrame(), sub);
     EXPECT_EQ(sub->geometry(), first);
     expectTextFillsItsWindow(sub);
-    EXPECT_TRUE(qobject_cast<TTextForm*>(sub->widget())->RichEdit1->toPlainText().contains(QStringLiteral("Stopped early")));
+    EXPECT_TRUE(qobject_cast<TTextForm*>(sub->widget())
+                    ->RichEdit1->toPlainText()
+                    .contains(QStringLiteral("Stopped early")));
 
     // A reloaded result window keeps the place the user gave it.
     sub->setGeometry(10, 20, 300, 200);
@@ -166,6 +170,15 @@ TEST_F(RunsFromTheMenuTest, AScalingRunShowsTheStressChartAndEnablesItsMenuItem)
     window->hide();
     item->trigger();
     EXPECT_TRUE(window->isVisible());
+    // The View menu's 200 % shows the double-size picture.
+    auto* chart = qobject_cast<graphs::TNMSChartForm*>(window);
+    ASSERT_NE(chart, nullptr);
+    const QSize normal = chart->Picture().size();
+    chart->ViewPercentClick(1);
+    EXPECT_EQ(chart->Zoom(), 1);
+    EXPECT_EQ(chart->Picture().width(), 2 * normal.width());
+    chart->ViewPercentClick(0);
+    EXPECT_EQ(chart->Picture().size(), normal);
 
     // A run that leaves no chart hides the window and disables the item.
     o.NMSRealRuns = "1";
@@ -182,10 +195,12 @@ TEST_F(RunsFromTheMenuTest, AFailedConversionStepShowsItsReportAndError) {
     openExample(f, "OpenSecond", "Environment.qel");
     f.action(QStringLiteral("FuzzySet"))->trigger();
     ASSERT_TRUE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
-    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("Only one group"))) << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("Only one group")))
+        << fakeUi.lastMessage().toStdString();
     QMdiSubWindow* sub = resultFrame();
     ASSERT_NE(sub, nullptr);
-    EXPECT_TRUE(qobject_cast<TTextForm*>(sub->widget())->RichEdit1->toPlainText().contains(
-        QStringLiteral("DISTWRITER7 report")));
+    EXPECT_TRUE(qobject_cast<TTextForm*>(sub->widget())
+                    ->RichEdit1->toPlainText()
+                    .contains(QStringLiteral("DISTWRITER7 report")));
     stop();
 }

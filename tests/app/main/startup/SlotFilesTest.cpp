@@ -7,6 +7,8 @@
 #include "matrix/core/TChildParams.h"
 #include "tavrel/WorkFiles.h"
 
+#include <QAction>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 
@@ -214,4 +216,23 @@ TEST_F(SlotFilesTest, SavingAFreshResultAsAFileMakesItTheResultFile) {
     EXPECT_TRUE(f.action(QStringLiteral("SaveAsResult"))->isEnabled());
     EXPECT_EQ(r.history.front(), chosen.string());
     EXPECT_TRUE(stop());
+}
+
+TEST_F(SlotFilesTest, AMatrixOpenedAgainInItsWindowStillFillsIt) {
+    const fs::path file = writeMatrix(userFiles() / "Plots.qel", 5, 3);
+    TMainForm& f = start();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        fakeUi.fileAnswers.push_back(qs(file));
+        f.action(QStringLiteral("OpenSecond"))->trigger();
+        auto* matrix = dynamic_cast<QWidget*>(app::SlotRecord(app::SecondSlot).window);
+        ASSERT_NE(matrix, nullptr);
+        auto* sub = qobject_cast<QMdiSubWindow*>(matrix->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        const QRect content = sub->contentsRect();
+        EXPECT_LE(matrix->x(), content.left() + 2);
+        EXPECT_LE(matrix->y(), content.top() + 40);
+        EXPECT_GE(matrix->width(), content.width() - 4);
+    }
+    stop();
 }

@@ -45,7 +45,7 @@ TEST(SettingsSections, FirstStartGivesTheFactoryValues) {
     const IniFile empty;
     const app::ProgramSettings s = readProgram(empty);
     for (const app::FloatingPlace& g : s.places.graphs) {
-        EXPECT_EQ(g.width, 0); // the designed size stands
+        EXPECT_EQ(g.width, 0);           // the designed size stands
         EXPECT_FALSE(g.top.has_value()); // centred when shown
         EXPECT_EQ(g.state, 0);
     }
@@ -92,8 +92,8 @@ TEST(SettingsSections, EverySectionRoundTrips) {
     app::SharedSettings sh;
     sh.deleteFilters = {"pH", 4, "5.5", "Site", 1, "North", true, 1, "Site <> North"};
     sh.graphs = {1, 2, false, 6, "Habitat", "Region"};
-    sh.envelopeCurves = {"/out/env.txt", "/out/env.csv", 0, true, true, {true, false, true},
-                         {false, true, false}};
+    sh.envelopeCurves = {"/out/env.txt",      "/out/env.csv",      0, true, true,
+                         {true, false, true}, {false, true, false}};
     app::writeFoldersSection(ini, sh, slots);
 
     IniFile back;
