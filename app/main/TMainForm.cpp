@@ -230,7 +230,23 @@ void TMainForm::GraphOrdinationClick() {
         }
     }
     graphs::TGraphMainForm graph(this);
-    graph.exec();
+    // Group coding reads the grouping variable's cells from the second
+    // matrix's window: data rows follow the three header rows, and file
+    // column 0 holds the row names.
+    graph.SecondMatrixColumnCells = [](int column) {
+        std::vector<std::string> cells;
+        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+        auto* matrix = dynamic_cast<app::TMatrixForm*>(second.window);
+        if (!matrix)
+            return cells;
+        cells.reserve(static_cast<size_t>(std::max<std::int32_t>(second.dataRows, 0)));
+        for (std::int64_t row = 0; row < second.dataRows; ++row) {
+            matrix->GetCell(column + 1, row + 4);
+            cells.push_back(matrix->CellBuffer());
+        }
+        return cells;
+    };
+    ModalRunner() ? ModalRunner()(graph) : graph.exec();
 }
 
 void TMainForm::RepairDataClick(int slot) {
