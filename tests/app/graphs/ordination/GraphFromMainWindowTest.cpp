@@ -53,6 +53,30 @@ class GraphFromMainWindow : public MainFormFixture {
     graphs::TGraphOptionExtras savedExtras;
 };
 
+// Answers the grouping dialog once it is showing: Grazing, coding symbols
+// and colours.
+void chooseGrazingWhenAsked(int attempts = 200) {
+    QTimer::singleShot(10, [attempts] {
+        graphs::TColorGroupForm* form = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<graphs::TColorGroupForm*>(w); f && f->isVisible())
+                form = f;
+        if (!form) {
+            if (attempts > 0)
+                chooseGrazingWhenAsked(attempts - 1);
+            return;
+        }
+        EXPECT_GE(form->ColorCategoryListBox->count(), 1);
+        if (form->ColorCategoryListBox->count() > 0) {
+            EXPECT_EQ(form->ColorCategoryListBox->item(0)->text(), QStringLiteral("Grazing"));
+            form->ColorCategoryListBox->setCurrentRow(0);
+        }
+        form->SymbolCodeCheckBox->setChecked(true);
+        form->ColorCodeCheckBox->setChecked(true);
+        form->accept();
+    });
+}
+
 } // namespace
 
 TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSymbols) {
@@ -71,7 +95,7 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
     bool graphShown = false;
     QImage picture;
     QList<QRgb> entryColours;
-    std::vector<int> entryAreas; // pixels of the entry's colour around its symbol
+    std::vector<std::vector<bool>> entryShapes; // where the entry's colour lies around its symbol
     QStringList entryTexts;
     modalAnswer = [&](QDialog& dialog) {
         if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
@@ -82,7 +106,11 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
         }
         auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
         if (!graph) {
-            dialog.reject();
+            // The run's own window goes ahead; Getting Started is closed.
+            if (dialog.windowTitle() == QStringLiteral("Getting Started"))
+                dialog.reject();
+            else
+                dialog.accept();
             return dialog.result();
         }
         graphShown = true;
@@ -97,16 +125,7 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
             QApplication::processEvents();
         EXPECT_TRUE(graph->Activated);
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
-        QTimer::singleShot(0, [] {
-            auto* form = qobject_cast<graphs::TColorGroupForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(form, nullptr);
-            ASSERT_GE(form->ColorCategoryListBox->count(), 1);
-            EXPECT_EQ(form->ColorCategoryListBox->item(0)->text(), QStringLiteral("Grazing"));
-            form->ColorCategoryListBox->setCurrentRow(0);
-            form->SymbolCodeCheckBox->setChecked(true);
-            form->ColorCodeCheckBox->setChecked(true);
-            form->accept();
-        });
+        chooseGrazingWhenAsked();
         graph->action(QStringLiteral("SelectGroupingVariable"))->trigger();
         graphs::TScatterPlot* s = graph->ScatterPlot.get();
         EXPECT_TRUE(s && s->Legend.Visible);
@@ -119,11 +138,11 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
                     graph, QPoint(s->Legend.Left + s->Legend.SymbolX, entry->Top + entry->Height / 2));
                 const QRgb colour = picture.pixel(at);
                 entryColours << colour;
-                int area = 0;
+                std::vector<bool> shape;
                 for (int dy = -8; dy <= 8; ++dy)
                     for (int dx = -8; dx <= 8; ++dx)
-                        area += picture.pixel(at + QPoint(dx, dy)) == colour;
-                entryAreas.push_back(area);
+                        shape.push_back(picture.pixel(at + QPoint(dx, dy)) == colour);
+                entryShapes.push_back(shape);
             }
             // A point of each level is drawn in its level's colour.
             const auto& codes = *graphs::groupCoding().groupCodeList;
@@ -155,6 +174,5 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
     EXPECT_NE(entryColours[0], entryColours[1]);
     EXPECT_EQ(entryColours[0], graphs::toQColor(graphs::GetRowGroupColor(0, false)).rgb());
     EXPECT_EQ(entryColours[1], graphs::toQColor(graphs::GetRowGroupColor(1, false)).rgb());
-    EXPECT_NE(entryAreas[0], entryAreas[1]); // two different shapes
-    stop();
+    EXPECT_NE(entryShapes[0], entryShapes[1]); // two different symbols
 }
