@@ -7,6 +7,7 @@
 
 #include "MainFormFixture.h"
 
+#include "graphs/common/LabelDragController.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphFileReader.h"
@@ -19,6 +20,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QToolButton>
 #include <QListWidget>
 #include <QTimer>
 
@@ -52,6 +57,11 @@ class GraphFromMainWindow : public MainFormFixture {
     graphs::TGraphOptions savedOptions;
     graphs::TGraphOptionExtras savedExtras;
 };
+
+void mouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
 
 // Answers the grouping dialog once it is showing: Grazing, coding symbols
 // and colours.
@@ -154,6 +164,39 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
                     pointColours.insert(picture.pixel(p));
             }
             EXPECT_EQ(pointColours.size(), 2u);
+
+            // The pairs offered follow the file's axes.
+            const int axes = graphs::graphPoints().axisCount;
+            EXPECT_EQ(graph->AxisButtons[1]->isEnabled(), axes >= 3);
+            EXPECT_EQ(graph->AxisButtons[2]->isEnabled(), axes >= 3);
+            // Dragging an entry moves the whole legend.
+            QWidget* area = graph->ClientArea;
+            const QPoint legendAt(s->Legend.Left, s->Legend.Top);
+            const QPoint from = s->LegendEntries[0]->bounds().center();
+            mouse(area, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+            mouse(area, QEvent::MouseMove, from + QPoint(-6, 4), Qt::NoButton, Qt::LeftButton);
+            mouse(area, QEvent::MouseMove, from + QPoint(-12, 8), Qt::NoButton, Qt::LeftButton);
+            mouse(area, QEvent::MouseButtonRelease, from + QPoint(-12, 8), Qt::LeftButton, Qt::NoButton);
+            EXPECT_EQ(QPoint(s->Legend.Left, s->Legend.Top), legendAt + QPoint(-12, 8));
+            // An edited axis title survives a change of scaling.
+            graph->grab();
+            graphs::TMyLabel* title = s->AxisTitleX.get();
+            mouse(area, QEvent::MouseButtonDblClick, title->bounds().center(), Qt::LeftButton, Qt::LeftButton);
+            QLineEdit* box = graphs::LabelDragController::instance().editBox(area);
+            EXPECT_NE(box, nullptr);
+            if (box) {
+                box->setText(QStringLiteral("Moisture"));
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(box, &enter);
+            }
+            graph->action(QStringLiteral("Scaling0"))->trigger();
+            EXPECT_EQ(s->AxisTitleX->text(), QStringLiteral("Moisture"));
+            // No command looks active and does nothing.
+            graph->UpdateButtons();
+            for (const auto& c : graph->Commands.commands())
+                if (!c->handler && c->toolItem && graph->ToolButtons[c->toolItem]) {
+                    EXPECT_FALSE(graph->ToolButtons[c->toolItem]->isEnabled()) << c->name.toStdString();
+                }
         }
         graph->close();
         return int(QDialog::Rejected);
