@@ -1048,9 +1048,12 @@ void TGraphMainForm::freeLegendLabels() {
         unregisterLabel(ScatterPlot->LegendTitle.get());
     for (auto& l : ScatterPlot->LegendEntries)
         unregisterLabel(l.get());
+    for (auto& l : ScatterPlot->CategoryLabels)
+        unregisterLabel(l.get());
     ScatterPlot->Legend.TitleLabel = nullptr;
     ScatterPlot->LegendTitle.reset();
     ScatterPlot->LegendEntries.clear();
+    ScatterPlot->CategoryLabels.clear();
 }
 
 void TGraphMainForm::loadRowLabels() {
@@ -1085,6 +1088,8 @@ void TGraphMainForm::makeColorList(bool newLabels) {
         ScatterPlot->LegendTitle->setFont(fontOf(FontLegendLabels));
         for (auto& l : ScatterPlot->LegendEntries)
             l->setFont(fontOf(FontLegendLabels));
+        for (auto& l : ScatterPlot->CategoryLabels)
+            l->setFont(fontOf(FontGroupCentroids));
         return;
     }
     freeLegendLabels();
@@ -1109,6 +1114,19 @@ void TGraphMainForm::makeColorList(bool newLabels) {
         ColorCodeLabels().push_back(l.get());
         registerLabel(l.get());
         ScatterPlot->LegendEntries.push_back(std::move(l));
+    }
+    // One label per category beside its centroid, tagged with the first row
+    // in which the category occurs; the drawing places and shows it.
+    const std::vector<std::int32_t>& codes = *g.groupCodeList;
+    for (size_t c = 0; c < categoryNames_.size(); ++c) {
+        auto l = std::make_unique<TMyLabel>();
+        l->setFont(fontOf(FontGroupCentroids));
+        l->FontColor = toQColor(colorTables().foregroundBW[checkedBackground(GraphOptions().GraphColor)]);
+        l->setText(fromBytes(categoryNames_[c]));
+        const auto first = std::find(codes.begin(), codes.end(), static_cast<std::int32_t>(c));
+        l->Tag = first == codes.end() ? -1 : static_cast<int>(first - codes.begin());
+        registerLabel(l.get());
+        ScatterPlot->CategoryLabels.push_back(std::move(l));
     }
 }
 
@@ -1339,6 +1357,8 @@ void TGraphMainForm::FreeGraphs() {
         if (ScatterPlot->LegendTitle)
             ScatterPlot->LegendTitle->Visible = false;
         for (auto& l : ScatterPlot->LegendEntries)
+            l->Visible = false;
+        for (auto& l : ScatterPlot->CategoryLabels)
             l->Visible = false;
     }
     for (auto& set : graphPoints().sets)
@@ -1824,6 +1844,10 @@ void TGraphMainForm::labelEdited(TMyLabel* label) {
             Axes.setHorizontalTitle(text);
         else if (label == ScatterPlot->AxisTitleY.get())
             Axes.setVerticalTitle(text);
+        // A legend entry renames its category's centroid label too.
+        for (size_t c = 0; c < ScatterPlot->LegendEntries.size(); ++c)
+            if (label == ScatterPlot->LegendEntries[c].get() && c < ScatterPlot->CategoryLabels.size())
+                ScatterPlot->CategoryLabels[c]->setText(label->text());
     }
     FormResize();
 }

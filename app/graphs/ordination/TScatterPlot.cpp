@@ -4,6 +4,7 @@
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GroupCoding.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace graphs {
@@ -243,6 +244,9 @@ void TScatterPlot::PaintAndDraw(QPainter& painter, bool bw) {
         (void)previousX;
     }
     call(Hooks.successionalVectors);
+    if (!toOutput)
+        for (auto& l : CategoryLabels)
+            l->Visible = false;
     if (AxisMode != 3 && (o.GroupCentroids || o.GroupCentroidLabels) && groupCoding().groupCodeList) {
         const int size = o.GroupCentroidsSymbol % 32;
         const int symbol = o.GroupCentroidsSymbol / 32;
@@ -251,9 +255,29 @@ void TScatterPlot::PaintAndDraw(QPainter& painter, bool bw) {
             if (IsCategoryHidden(c) || g.count == 0 ||
                 ((o.PlotPointsRow || o.LabelPointsRow) && g.count <= 1))
                 continue;
-            const int x = Layout.px(g.x) + shift, y = Layout.py(g.y);
+            const int px = Layout.px(g.x), py = Layout.py(g.y);
             if (o.GroupCentroids)
-                DrawPlotSymbol(canvas, QPoint(x, y), symbol, size, GetRowGroupColor(c, bw));
+                DrawPlotSymbol(canvas, QPoint(px + shift, py), symbol, size, GetRowGroupColor(c, bw));
+            // The category's label stands on the symbol's top, to its left
+            // under quadrant labelling when the centroid lies left of centre.
+            TMyLabel* label = c < static_cast<int>(CategoryLabels.size()) ? CategoryLabels[static_cast<size_t>(c)].get()
+                                                                           : nullptr;
+            if (!label || !o.GroupCentroidLabels)
+                continue;
+            const QPoint drag = label->Offsets(AxisPair);
+            const int width = QFontMetrics(label->Font).horizontalAdvance(label->text());
+            const int left = px - (o.QuadrantLabeling && px < Layout.centrePixelX ? width : 0) + drag.x();
+            const int top = py - (o.GroupCentroids ? size + 2 : 0) - label->Height + drag.y();
+            if (toOutput) {
+                canvas.setFont(label->Font);
+                canvas.setTextColor(foreground());
+                canvas.setTextBackground(false);
+                canvas.textOut(left + shift, top, label->text());
+            } else {
+                label->Left = Layout.left + left;
+                label->Top = Layout.top + top;
+                label->Visible = true;
+            }
         }
     }
 

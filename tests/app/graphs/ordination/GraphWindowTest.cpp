@@ -722,3 +722,28 @@ TEST_F(WindowFixture, EveryCommandIsInTheTableAndNoneIsEnabledWithoutAHandler) {
     }
     EXPECT_TRUE(enabledWithoutHandler.isEmpty()) << enabledWithoutHandler.join(", ").toStdString();
 }
+
+TEST_F(WindowFixture, CategoryLabelsStandOnTheirCentroidsAndFollowTheLegend) {
+    SecondMatrix second({"A", "A", "B"});
+    GraphOptions().GroupCentroids = true;
+    GraphOptions().GroupCentroidLabels = true;
+    GraphOptions().QuadrantLabeling = false;
+    TGraphMainForm w;
+    second.install(w);
+    showAndActivate(w);
+    plotScatter(w);
+    w.grab();
+    TScatterPlot& s = *w.ScatterPlot;
+    ASSERT_EQ(s.CategoryLabels.size(), 2u);
+    TMyLabel* a = s.CategoryLabels[0].get();
+    EXPECT_EQ(a->text(), QStringLiteral("A"));
+    EXPECT_EQ(a->Tag, 0); // the first row of "A"
+    EXPECT_EQ(s.CategoryLabels[1]->Tag, 2);
+    // "A" has rows (0,0) and (2,1): its centroid (1, 0.5); "B" has one
+    // member and no centroid while rows are plotted.
+    ASSERT_TRUE(a->Visible);
+    EXPECT_FALSE(s.CategoryLabels[1]->Visible);
+    const int size = GraphOptions().GroupCentroidsSymbol % 32;
+    EXPECT_EQ(a->Left, s.Layout.left + s.Layout.px(1.0f));
+    EXPECT_EQ(a->Top, s.Layout.top + s.Layout.py(0.5f) - size - 2 - a->Height);
+}
