@@ -281,6 +281,10 @@ class GraphClientArea : public QWidget {
         else if (form_->ToolBarPanel)
             form_->ToolBarPanel->setFocus();
     }
+    // Double clicks belong to the labels and legends (editing in place, the
+    // order dialog); Qt's default would treat them as a second press, which
+    // takes the focus from the edit box that has just opened.
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::RightButton)
             if (TMyLabel* label = form_->TextLabelAt(e->pos())) {

@@ -746,4 +746,8 @@ TEST_F(WindowFixture, CategoryLabelsStandOnTheirCentroidsAndFollowTheLegend) {
     const int size = GraphOptions().GroupCentroidsSymbol % 32;
     EXPECT_EQ(a->Left, s.Layout.left + s.Layout.px(1.0f));
     EXPECT_EQ(a->Top, s.Layout.top + s.Layout.py(0.5f) - size - 2 - a->Height);
+    // Retyping the legend entry renames the centroid's label.
+    editLabel(w.ClientArea, s.LegendEntries[0].get(), QStringLiteral("Grazed"));
+    EXPECT_EQ(s.LegendEntries[0]->text(), QStringLiteral("Grazed"));
+    EXPECT_EQ(a->text(), QStringLiteral("Grazed"));
 }
