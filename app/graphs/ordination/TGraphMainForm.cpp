@@ -731,7 +731,7 @@ void TGraphMainForm::buildMenus() {
 
     // Groups
     QMenu* groups = menu(nullptr, "GroupsMenu", QStringLiteral("Grou&ps"));
-    auto categories = [this] { return static_cast<int>(categoryNames_.size()); };
+    auto categories = [this] { return Categories.count(); };
     addCommand(groups, cmd("SelectGroupingVariable", QStringLiteral("&Select Grouping Variable"),
                            [this] { SelectGroupClick(); }, [] { return groupCoding().groupVariableList.has_value(); }));
     addCommand(groups, cmd("ReorderCategories", QStringLiteral("&Reorder Categories"),
@@ -1074,7 +1074,7 @@ void TGraphMainForm::loadRowLabels() {
 
 void TGraphMainForm::makeColorList(bool newLabels) {
     GroupCodingState& g = groupCoding();
-    categoryNames_.clear();
+    Categories.clear();
     if (!ScatterPlot || !g.groupVariableList || !SecondMatrixColumnCells)
         return;
     const GroupVariable& v = (*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)];
@@ -1084,7 +1084,7 @@ void TGraphMainForm::makeColorList(bool newLabels) {
         ScatterPlot->CodingPossible = false;
         return;
     }
-    categoryNames_ = codeCategories(cells).categories;
+    Categories.build(v.name, cells);
     g.groupVariableName = v.name;
     ScatterPlot->CodingPossible = true;
     if (!newLabels && ScatterPlot->LegendTitle) {
@@ -1109,10 +1109,10 @@ void TGraphMainForm::makeColorList(bool newLabels) {
     registerLabel(ScatterPlot->LegendTitle.get());
     ScatterPlot->LegendEntries.clear();
     ColorCodeLabels().clear();
-    for (size_t c = 0; c < categoryNames_.size(); ++c) {
+    for (int c = 0; c < Categories.count(); ++c) {
         auto l = std::make_unique<TMyLabel>();
         l->setFont(fontOf(FontLegendLabels));
-        l->setText(fromBytes(categoryNames_[c]));
+        l->setText(fromBytes(Categories.name(c)));
         l->Tag = static_cast<int>(c);
         l->OwnerBox = &ScatterPlot->Legend;
         ColorCodeLabels().push_back(l.get());
@@ -1121,14 +1121,12 @@ void TGraphMainForm::makeColorList(bool newLabels) {
     }
     // One label per category beside its centroid, tagged with the first row
     // in which the category occurs; the drawing places and shows it.
-    const std::vector<std::int32_t>& codes = *g.groupCodeList;
-    for (size_t c = 0; c < categoryNames_.size(); ++c) {
+    for (int c = 0; c < Categories.count(); ++c) {
         auto l = std::make_unique<TMyLabel>();
         l->setFont(fontOf(FontGroupCentroids));
         l->FontColor = toQColor(colorTables().foregroundBW[checkedBackground(GraphOptions().GraphColor)]);
-        l->setText(fromBytes(categoryNames_[c]));
-        const auto first = std::find(codes.begin(), codes.end(), static_cast<std::int32_t>(c));
-        l->Tag = first == codes.end() ? -1 : static_cast<int>(first - codes.begin());
+        l->setText(fromBytes(Categories.name(c)));
+        l->Tag = Categories.firstRow(c);
         registerLabel(l.get());
         ScatterPlot->CategoryLabels.push_back(std::move(l));
     }
@@ -1404,7 +1402,7 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
     GroupCodingState& g = groupCoding();
     if (g.groupCodeList && ScatterPlot->CodingPossible) {
         in.groupCodes = &*g.groupCodeList;
-        in.categoryNames = categoryNames_;
+        in.categoryNames = Categories.names();
         in.groupVariableName = g.groupVariableName;
         in.categoryHidden = [](int c) { return IsCategoryHidden(c); };
         in.categoryOrder = g.categoryOrder;
@@ -1953,7 +1951,7 @@ void TGraphMainForm::PaintBoxLabelToggle(Qt::MouseButton button, bool press, int
                 hint += QStringLiteral("\n\n");
             hint +=
                 "Centroid: " +
-                fromBytes(c < static_cast<int>(categoryNames_.size()) ? categoryNames_[c] : std::string()) +
+                (c < Categories.count() ? categoryText(c) : QString()) +
                 "\nX: " + QString::number(g.x, 'g', 5) + ", Y: " + QString::number(g.y, 'g', 5) +
                 "\nPoints: " + QString::number(g.count);
             break;
@@ -2070,7 +2068,7 @@ QString TGraphMainForm::categoryText(int category) const {
     // from the grouping variable when there is no legend entry.
     if (ScatterPlot && category >= 0 && category < static_cast<int>(ScatterPlot->LegendEntries.size()))
         return ScatterPlot->LegendEntries[static_cast<size_t>(category)]->text();
-    return fromBytes(categoryNames_[static_cast<size_t>(category)]);
+    return fromBytes(Categories.name(category));
 }
 
 void TGraphMainForm::ReorderCategoriesClick() {
@@ -2080,7 +2078,7 @@ void TGraphMainForm::ReorderCategoriesClick() {
     const auto& order = groupCoding().categoryOrder;
     for (int position = 0; position < kMaxCategories; ++position) {
         const int c = order[static_cast<size_t>(position)];
-        if (c >= 0 && c < static_cast<int>(categoryNames_.size()))
+        if (c >= 0 && c < Categories.count())
             form.addCategory(categoryText(c), c);
     }
     if (form.exec() == QDialog::Accepted)
@@ -2097,7 +2095,7 @@ void TGraphMainForm::HideCategoriesClick() {
     const auto& order = groupCoding().categoryOrder;
     for (int position = 0; position < kMaxCategories; ++position) {
         const int c = order[static_cast<size_t>(position)];
-        if (c >= 0 && c < static_cast<int>(categoryNames_.size()))
+        if (c >= 0 && c < Categories.count())
             form.addCategory(categoryText(c), c);
     }
     form.SymbolCodeCheckBox->setChecked(o.SymbolCode);
@@ -2118,7 +2116,7 @@ void TGraphMainForm::LegendEdit() {
     TLegendSymbolOrderForm form(this);
     form.BackgroundSetting = GraphOptions().GraphColor;
     form.ShadeMode = GraphOptions().GrayScale;
-    form.CategoryNames = &categoryNames_;
+    form.CategoryNames = &Categories.names();
     if (form.exec() == QDialog::Accepted) {
         ScatterPlot->invalidateLayer();
         FormResize();

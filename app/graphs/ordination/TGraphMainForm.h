@@ -10,6 +10,7 @@
 #include "graphs/ordination/GraphCommandTable.h"
 #include "graphs/ordination/TScatterPlot.h"
 #include "graphs/ordination/core/AxisModel.h"
+#include "graphs/ordination/core/CategoryTable.h"
 #include "graphs/ordination/core/ContourIntervals.h"
 
 #include <QDialog>
@@ -82,6 +83,8 @@ class TGraphMainForm : public QDialog {
     bool Activated = false;
     bool BusyFlag = false;
     AxisModel Axes;
+    // The categories of the grouping variable in use.
+    CategoryTable Categories;
     int SpeciesAs = SpeciesAsPoints;
     int OverlayIndex = -1;
     int OverlaySlot = 1; // the slot whose columns the overlay list shows
@@ -229,7 +232,6 @@ class TGraphMainForm : public QDialog {
     ScatterLayoutInput layoutInput();
     void applyLayoutPlaces();
 
-    std::vector<std::string> categoryNames_;
     std::minstd_rand jitterRandom_;
     int codingGroupIndex_ = 0; // the grouping variable the user chose
     bool activationQueued_ = false;
