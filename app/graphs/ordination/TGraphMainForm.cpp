@@ -1228,11 +1228,7 @@ QString TGraphMainForm::ColumnEntityName() const {
 
 void TGraphMainForm::CreateScatterPlot(int mode) {
     if (ScatterPlot) {
-        for (auto& set : graphPoints().sets)
-            for (TGraphRec& p : set.points)
-                if (p.Label)
-                    for (int k = 1; k <= 3; ++k)
-                        p.Label->Offsets(k) = QPoint();
+        ZeroLabelMoved();
         ScatterPlot->OverlayMode = false;
         ScatterPlot->Mode = mode;
         return;
@@ -1829,9 +1825,24 @@ void TGraphMainForm::ReflectionClick(int position) {
     UpdateAxis();
 }
 
+void TGraphMainForm::ZeroLabelMoved() {
+    // Where the user dragged point and category labels no longer fits the
+    // turned or new graph.
+    for (auto& set : graphPoints().sets)
+        for (TGraphRec& p : set.points)
+            if (p.Label)
+                for (int k = 1; k <= 3; ++k)
+                    p.Label->Offsets(k) = QPoint();
+    if (ScatterPlot)
+        for (auto& l : ScatterPlot->CategoryLabels)
+            for (int k = 1; k <= 3; ++k)
+                l->Offsets(k) = QPoint();
+}
+
 void TGraphMainForm::NoRotation() {
     if (BusyFlag)
         return;
+    ZeroLabelMoved();
     Axes.clearRotation();
     UpdateAxis();
 }

@@ -177,6 +177,7 @@ class TGraphMainForm : public QDialog {
     void ScalingClick(int scaling);
     void ReflectionClick(int position); // 1 horizontal, 2 vertical
     void NoRotation();
+    void ZeroLabelMoved();
     void UpdateAxis(); // recompute the plotted scores, new titles, repaint
     void UpdateAxisButtons();
     void SetFlipButtons();

@@ -751,3 +751,20 @@ TEST_F(WindowFixture, CategoryLabelsStandOnTheirCentroidsAndFollowTheLegend) {
     EXPECT_EQ(s.LegendEntries[0]->text(), QStringLiteral("Grazed"));
     EXPECT_EQ(a->text(), QStringLiteral("Grazed"));
 }
+
+TEST_F(WindowFixture, ANewPlotForgetsWhereCategoryAndPointLabelsWereDragged) {
+    SecondMatrix second({"A", "A", "B"});
+    GraphOptions().LabelPointsRow = true;
+    TGraphMainForm w;
+    second.install(w);
+    showAndActivate(w);
+    plotScatter(w);
+    TScatterPlot& s = *w.ScatterPlot;
+    ASSERT_FALSE(s.CategoryLabels.empty());
+    ASSERT_TRUE(graphPoints().sets[0].points[0].Label);
+    s.CategoryLabels[0]->Offsets(1) = QPoint(5, 7);
+    graphPoints().sets[0].points[0].Label->Offsets(2) = QPoint(-3, 2);
+    w.CreateScatterPlot(0);
+    EXPECT_EQ(s.CategoryLabels[0]->Offsets(1), QPoint());
+    EXPECT_EQ(graphPoints().sets[0].points[0].Label->Offsets(2), QPoint());
+}
