@@ -6,13 +6,13 @@
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
+#include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
+#include "graphs/common/TooManyLabelsMsg.h"
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "graphs/common/TPtLabelForm.h"
 #include "graphs/ordination/TSpeciesFrequencyCutoffForm.h"
-#include "graphs/common/TooManyLabelsMsg.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
@@ -431,7 +431,8 @@ void TGraphMainForm::buildToolBar() {
     for (int k = 0; k < 2; ++k) {
         ReflectButtons[k]->setCheckable(true);
         const int position = k == 0 ? 2 : 1; // the button's tag
-        connect(ReflectButtons[k], &QToolButton::clicked, this, [this, position] { ReflectionClick(position); });
+        connect(ReflectButtons[k], &QToolButton::clicked, this,
+                [this, position] { ReflectionClick(position); });
     }
     OverlayPanel = panel(2 * 23 + 140);
     PreviousOverlayButton = makeButton(OverlayPanel, QStringLiteral("<"), QStringLiteral("Previous overlay"));
@@ -534,13 +535,17 @@ void TGraphMainForm::buildMenus() {
     addCommand(file, cmd("SaveEnvelopeCurves", QStringLiteral("Save &Envelope Curves")));
     addCommand(file, cmd("SaveContourValues", QStringLiteral("Save Contour &Values")));
     file->addSeparator();
-    addCommand(file, cmd("OpenPreferences", QStringLiteral("&Open Preferences"), [this] { OpenPreferencesClick(); }));
-    addCommand(file,
-               cmd("SavePreferencesAs", QStringLiteral("Sa&ve Preferences As"), [this] { SavePreferencesAsClick(); }));
+    addCommand(file, cmd("OpenPreferences", QStringLiteral("&Open Preferences"),
+                         [this] { OpenPreferencesClick(); }));
+    addCommand(file, cmd("SavePreferencesAs", QStringLiteral("Sa&ve Preferences As"),
+                         [this] { SavePreferencesAsClick(); }));
     file->addSeparator();
-    addCommand(file, cmd("Print", QStringLiteral("&Print"), {},
-                         [this, printer] { return printer() && ((ScatterPlot && ScatterPlot->Visible) ||
-                                                               StatisticsText->isVisible()); },
+    addCommand(file, cmd(
+                         "Print", QStringLiteral("&Print"), {},
+                         [this, printer] {
+                             return printer() &&
+                                    ((ScatterPlot && ScatterPlot->Visible) || StatisticsText->isVisible());
+                         },
                          TbPrint));
     addCommand(file, cmd("PrintPreview", QStringLiteral("Print Pre&view"), {}, surfaceShown));
     addCommand(file, cmd("PrintSetup", QStringLiteral("Pri&nt Setup"), {}, printer));
@@ -558,21 +563,25 @@ void TGraphMainForm::buildMenus() {
     addCommand(edit, bitmap);
     addCommand(edit, cmd("EditResolution", QStringLiteral("&Resolution")));
     edit->addSeparator();
-    GraphCommand all = cmd("SelectAll", QStringLiteral("Select &All"), [this] { SelectAllClick(); },
-                           [this] { return StatisticsText->isVisible(); });
+    GraphCommand all = cmd(
+        "SelectAll", QStringLiteral("Select &All"), [this] { SelectAllClick(); },
+        [this] { return StatisticsText->isVisible(); });
     all.shortcut = QKeySequence(Qt::CTRL | Qt::Key_A);
     addCommand(edit, all);
-    addCommand(edit, cmd("AddTextLabel", QStringLiteral("&Add Text Label"), [this] { TextSpeedButtonClick(); },
-                         surfaceShown, TbTextLabel));
+    addCommand(edit, cmd(
+                         "AddTextLabel", QStringLiteral("&Add Text Label"),
+                         [this] { TextSpeedButtonClick(); }, surfaceShown, TbTextLabel));
 
     // Graph
     QMenu* graph = menu(nullptr, "GraphMenu", QStringLiteral("&Graph"));
-    addCommand(graph, cmd("SimpleScatterplot", QStringLiteral("Simple S&catterplot"), [this] { ScatterplotClick(); },
-                          {}, TbScatterplot));
+    addCommand(graph, cmd(
+                          "SimpleScatterplot", QStringLiteral("Simple S&catterplot"),
+                          [this] { ScatterplotClick(); }, {}, TbScatterplot));
     addCommand(graph, cmd("OverlayMain", QStringLiteral("Overlay From &Main Matrix"), {}, {}, TbOverlayMain));
     addCommand(graph, cmd("OverlaySecond", QStringLiteral("Overlay From &Second Matrix"), {}, secondOpen,
                           TbOverlaySecond));
-    addCommand(graph, cmd("JointPlot", QStringLiteral("&Joint Plot (Biplot)"), {},
+    addCommand(graph, cmd(
+                          "JointPlot", QStringLiteral("&Joint Plot (Biplot)"), {},
                           [secondOpen, twoAxes] { return secondOpen() && twoAxes(); }, TbJointPlot));
     addCommand(graph, cmd("SuccessionalVectors", QStringLiteral("Successional &Vectors"), {}, twoAxes,
                           TbSuccessionalVectors));
@@ -580,7 +589,8 @@ void TGraphMainForm::buildMenus() {
     addCommand(graph, cmd("OverlayAxisNotShown", QStringLiteral("Overlay &From Axis Not Shown"), {},
                           [this] { return Axes.axisCount() >= 3 && Axes.mode() == TwoAxes; }));
     graph->addSeparator();
-    addCommand(graph, cmd("ConvexHulls", QStringLiteral("Convex &Hulls"), {},
+    addCommand(graph, cmd(
+                          "ConvexHulls", QStringLiteral("Convex &Hulls"), {},
                           [] { return groupCoding().groupVariableList.has_value(); }, TbConvexHulls));
     addCommand(graph, cmd("PlexusWeak", QStringLiteral("&Weak Plexus Association Lines"), {}, hasColumns,
                           TbPlexusWeak));
@@ -600,29 +610,30 @@ void TGraphMainForm::buildMenus() {
                           TbContourOverlay));
     addCommand(graph, cmd("Hilltops", QStringLiteral("H&illtops"), {}, quantitativeColumn, TbHilltops));
     graph->addSeparator();
-    GraphCommand next = cmd("NextOverlay", QStringLiteral("&Next Overlay"), [this] { OverlaySpinButtonDownClick(); },
-                            [this, overlayShown] {
-                                return overlayShown() && OverlayIndex < OverlayVarComboBox->count() - 1;
-                            });
+    GraphCommand next = cmd(
+        "NextOverlay", QStringLiteral("&Next Overlay"), [this] { OverlaySpinButtonDownClick(); },
+        [this, overlayShown] { return overlayShown() && OverlayIndex < OverlayVarComboBox->count() - 1; });
     next.shortcut = QKeySequence(Qt::Key_F2);
     addCommand(graph, next);
-    GraphCommand previous = cmd("PreviousOverlay", QStringLiteral("&Previous Overlay"),
-                                [this] { OverlaySpinButtonUpClick(); },
-                                [this, overlayShown] { return overlayShown() && OverlayIndex > 0; });
+    GraphCommand previous = cmd(
+        "PreviousOverlay", QStringLiteral("&Previous Overlay"), [this] { OverlaySpinButtonUpClick(); },
+        [this, overlayShown] { return overlayShown() && OverlayIndex > 0; });
     previous.shortcut = QKeySequence(Qt::Key_F3);
     addCommand(graph, previous);
     graph->addSeparator();
     static const char* speciesNames[3] = {"SpeciesAsPoints", "SpeciesAsLines", "SpeciesAsBoth"};
     static const char* speciesCaptions[3] = {"Species As Poin&ts", "Species As &Lines", "Species As &Both"};
     for (int tag = 0; tag < 3; ++tag) {
-        GraphCommand c = cmd(speciesNames[tag], QString::fromLatin1(speciesCaptions[tag]),
-                             [this, tag] { SpeciesAsClick(tag); }, hasColumns);
+        GraphCommand c = cmd(
+            speciesNames[tag], QString::fromLatin1(speciesCaptions[tag]),
+            [this, tag] { SpeciesAsClick(tag); }, hasColumns);
         c.checkable = true;
         c.checked = [this, tag] { return SpeciesAs == tag; };
         addCommand(graph, c);
     }
     addCommand(graph, cmd("JointPlotCutoff", QStringLiteral("Joint Plot Cuto&ff"), {}, secondOpen));
-    addCommand(graph, cmd("SpeciesLabelFrequencyCutoff", QStringLiteral("Species Label Fre&quency Cutoff"),
+    addCommand(graph, cmd(
+                          "SpeciesLabelFrequencyCutoff", QStringLiteral("Species Label Fre&quency Cutoff"),
                           [this] { SpeciesLabelFrequencyCutoffClick(); },
                           [hasColumns, overlayShown] { return hasColumns() && !overlayShown(); }));
     connect(graph, &QMenu::aboutToShow, this, [this] {
@@ -630,7 +641,8 @@ void TGraphMainForm::buildMenus() {
         const QString entity = ColumnEntityName();
         static const char* suffix[3] = {" As Poin&ts", " As &Lines", " As &Both"};
         for (int tag = 0; tag < 3; ++tag)
-            action(QString::fromLatin1(speciesNames[tag]))->setText(entity + QString::fromLatin1(suffix[tag]));
+            action(QString::fromLatin1(speciesNames[tag]))
+                ->setText(entity + QString::fromLatin1(suffix[tag]));
         action(QStringLiteral("JointPlotCutoff"))
             ->setText(QStringLiteral("Joint Plot Cuto&ff: ") +
                       QString::fromStdString(GraphOptionExtras().VariableCutoff));
@@ -645,16 +657,19 @@ void TGraphMainForm::buildMenus() {
     QMenu* axes = menu(nullptr, "AxesMenu", QStringLiteral("&Axes"));
     static const char* pairCaptions[3] = {"&1 vs 2", "1 vs &3", "&2 vs 3"};
     for (int pair = 1; pair <= 3; ++pair) {
-        GraphCommand c = cmd(("AxesPair" + std::to_string(pair)).c_str(), QString::fromLatin1(pairCaptions[pair - 1]),
-                             [this, pair] { AxisPairClick(pair); }, [this, pair] { return Axes.pairAvailable(pair); });
+        GraphCommand c =
+            cmd(("AxesPair" + std::to_string(pair)).c_str(), QString::fromLatin1(pairCaptions[pair - 1]),
+                [this, pair] { AxisPairClick(pair); }, [this, pair] { return Axes.pairAvailable(pair); });
         c.checkable = true;
         c.checked = [this, pair] { return Axes.mode() == TwoAxes && Axes.currentPair() == pair; };
         addCommand(axes, c);
     }
     axes->addSeparator();
     for (bool swapped : {false, true}) {
-        GraphCommand c = cmd(swapped ? "AxesYvsX" : "AxesXvsY", swapped ? QStringLiteral("&Y vs X") : QStringLiteral("&X vs Y"),
-                             [this, swapped] { SwapClick(swapped); }, [this] { return Axes.axisCount() >= 2; });
+        GraphCommand c = cmd(
+            swapped ? "AxesYvsX" : "AxesXvsY",
+            swapped ? QStringLiteral("&Y vs X") : QStringLiteral("&X vs Y"),
+            [this, swapped] { SwapClick(swapped); }, [this] { return Axes.axisCount() >= 2; });
         c.checkable = true;
         c.checked = [this, swapped] { return Axes.swapped() == swapped; };
         addCommand(axes, c);
@@ -662,15 +677,17 @@ void TGraphMainForm::buildMenus() {
     axes->addSeparator();
     auto oneAxisItem = [&](const std::string& name, const QString& caption, int axis, int mode,
                            std::function<void()> handler) {
-        GraphCommand c = cmd(name.c_str(), caption, std::move(handler),
-                             [this, axis, plotKindsFree] { return Axes.axisAvailable(axis) && plotKindsFree(); });
+        GraphCommand c = cmd(name.c_str(), caption, std::move(handler), [this, axis, plotKindsFree] {
+            return Axes.axisAvailable(axis) && plotKindsFree();
+        });
         c.checkable = true;
         c.checked = [this, axis, mode] { return Axes.mode() == mode && Axes.currentPair() == axis; };
         addCommand(axes, c);
     };
     for (int axis = 1; axis <= 3; ++axis)
-        oneAxisItem("Axis" + std::to_string(axis) + "VsRank", QString::number(axis) + QStringLiteral(" vs Rank"), axis,
-                    AxisAgainstRank, [this, axis] { AxisRankClick(axis); });
+        oneAxisItem("Axis" + std::to_string(axis) + "VsRank",
+                    QString::number(axis) + QStringLiteral(" vs Rank"), axis, AxisAgainstRank,
+                    [this, axis] { AxisRankClick(axis); });
     axes->addSeparator();
     for (int axis = 1; axis <= 3; ++axis)
         oneAxisItem("Axis" + std::to_string(axis) + "OnlyHorizontal",
@@ -681,12 +698,14 @@ void TGraphMainForm::buildMenus() {
                     QString::number(axis) + QStringLiteral(" Only Vertical"), axis, OneAxisVertical,
                     [this, axis] { AxisOnlyClick(axis, true); });
     axes->addSeparator();
-    GraphCommand jitter = cmd("OneAxisJittered", QStringLiteral("One Axis &Jittered"), [this] { OneAxisJitteredClick(); },
-                              [this] { return Axes.mode() == OneAxisHorizontal || Axes.mode() == OneAxisVertical; });
+    GraphCommand jitter = cmd(
+        "OneAxisJittered", QStringLiteral("One Axis &Jittered"), [this] { OneAxisJitteredClick(); },
+        [this] { return Axes.mode() == OneAxisHorizontal || Axes.mode() == OneAxisVertical; });
     jitter.checkable = true;
     jitter.checked = [this] { return Axes.jittered(); };
     addCommand(axes, jitter);
-    addCommand(nullptr, cmd("SwapXY", QString(), [this] { SwapClick(buttonDown(TbSwapXY)); },
+    addCommand(nullptr, cmd(
+                            "SwapXY", QString(), [this] { SwapClick(buttonDown(TbSwapXY)); },
                             [this] { return Axes.axisCount() >= 2 && Axes.mode() == TwoAxes; }, TbSwapXY));
 
     // Scaling
@@ -701,30 +720,35 @@ void TGraphMainForm::buildMenus() {
         addCommand(scaling, c);
     }
     scaling->addSeparator();
-    GraphCommand flipV = cmd("ReflectVertically", QStringLiteral("Reflect &Vertically"), [this] { ReflectionClick(2); },
-                             [this] { return Axes.mode() != OneAxisHorizontal; });
+    GraphCommand flipV = cmd(
+        "ReflectVertically", QStringLiteral("Reflect &Vertically"), [this] { ReflectionClick(2); },
+        [this] { return Axes.mode() != OneAxisHorizontal; });
     flipV.checkable = true;
     flipV.checked = [this] { return Axes.reflected(Axes.verticalAxis()); };
     addCommand(scaling, flipV);
-    GraphCommand flipH = cmd("ReflectHorizontally", QStringLiteral("Reflect &Horizontally"),
-                             [this] { ReflectionClick(1); }, [this] { return Axes.mode() != OneAxisVertical; });
+    GraphCommand flipH = cmd(
+        "ReflectHorizontally", QStringLiteral("Reflect &Horizontally"), [this] { ReflectionClick(1); },
+        [this] { return Axes.mode() != OneAxisVertical; });
     flipH.checkable = true;
     flipH.checked = [this] { return Axes.reflected(Axes.horizontalAxis()); };
     addCommand(scaling, flipH);
     scaling->addSeparator();
-    addCommand(scaling, cmd("TickMarks", QStringLiteral("Tick Marks Every &X Units"), {}, surfaceShown, TbTickMarks));
+    addCommand(scaling,
+               cmd("TickMarks", QStringLiteral("Tick Marks Every &X Units"), {}, surfaceShown, TbTickMarks));
     addCommand(scaling, cmd("JointPlotScaling", QStringLiteral("Joint Plot &Scaling"), {}, secondOpen));
 
     // Rotate
     QMenu* rotate = menu(nullptr, "RotateMenu", QStringLiteral("&Rotate"));
     auto rotationPossible = [this] { return ScatterPlot && ScatterPlot->Visible && Axes.mode() == TwoAxes; };
-    addCommand(rotate, cmd("NoRotation", QStringLiteral("By &Original Vectors"), [this] { NoRotation(); },
+    addCommand(rotate, cmd(
+                           "NoRotation", QStringLiteral("By &Original Vectors"), [this] { NoRotation(); },
                            [this, rotationPossible] {
                                return rotationPossible() && Axes.rotation(Axes.currentPair()) != 0;
                            }));
     addCommand(rotate, cmd("RotateByAngle", QStringLiteral("By &Angle"), {}, rotationPossible));
     addCommand(rotate, cmd("RotateContinuous", QStringLiteral("By Angle &Continuous"), {}, rotationPossible));
-    addCommand(rotate, cmd("RotateByVariableMain", QStringLiteral("By Variable &Main Matrix"), {}, rotationPossible));
+    addCommand(rotate,
+               cmd("RotateByVariableMain", QStringLiteral("By Variable &Main Matrix"), {}, rotationPossible));
     addCommand(rotate, cmd("RotateByVariableSecond", QStringLiteral("By Variable &Second Matrix"), {},
                            [rotationPossible, secondOpen] { return rotationPossible() && secondOpen(); }));
     addCommand(nullptr, cmd("RotateButton", QString(), {}, rotationPossible, TbRotate));
@@ -732,14 +756,19 @@ void TGraphMainForm::buildMenus() {
     // Groups
     QMenu* groups = menu(nullptr, "GroupsMenu", QStringLiteral("Grou&ps"));
     auto categories = [this] { return Categories.count(); };
-    addCommand(groups, cmd("SelectGroupingVariable", QStringLiteral("&Select Grouping Variable"),
-                           [this] { SelectGroupClick(); }, [] { return groupCoding().groupVariableList.has_value(); }));
-    addCommand(groups, cmd("ReorderCategories", QStringLiteral("&Reorder Categories"),
-                           [this] { ReorderCategoriesClick(); }, [this, categories] {
-                               return ScatterPlot && categories() > 1 && GraphOptions().ShowLegend;
-                           }));
-    addCommand(groups, cmd("HideCategories", QStringLiteral("&Hide Categories"), [this] { HideCategoriesClick(); },
-                           [this] { return ScatterPlot != nullptr && groupCoding().groupVariableList.has_value(); }));
+    addCommand(groups, cmd(
+                           "SelectGroupingVariable", QStringLiteral("&Select Grouping Variable"),
+                           [this] { SelectGroupClick(); },
+                           [] { return groupCoding().groupVariableList.has_value(); }));
+    addCommand(
+        groups,
+        cmd(
+            "ReorderCategories", QStringLiteral("&Reorder Categories"), [this] { ReorderCategoriesClick(); },
+            [this, categories] { return ScatterPlot && categories() > 1 && GraphOptions().ShowLegend; }));
+    addCommand(groups,
+               cmd(
+                   "HideCategories", QStringLiteral("&Hide Categories"), [this] { HideCategoriesClick(); },
+                   [this] { return ScatterPlot != nullptr && groupCoding().groupVariableList.has_value(); }));
     addCommand(groups, cmd("HideConvexHulls", QStringLiteral("Hide Con&vex Hulls"), {},
                            [this, categories] { return ScatterPlot && categories() > 1; }));
     addCommand(groups, cmd("ConvexHullsIntersection", QStringLiteral("&Convex Hulls Intersection"), {},
@@ -751,8 +780,8 @@ void TGraphMainForm::buildMenus() {
                                TbCorrelationsMain));
     addCommand(statistics, cmd("CorrelationsSecond", QStringLiteral("Correlations With &Second Matrix"), {},
                                secondOpen, TbCorrelationsSecond));
-    addCommand(statistics, cmd("PercentVariance", QStringLiteral("&Percent Of Variance In Distance Matrix"), {}, {},
-                               TbPercentVariance));
+    addCommand(statistics, cmd("PercentVariance", QStringLiteral("&Percent Of Variance In Distance Matrix"),
+                               {}, {}, TbPercentVariance));
     addCommand(statistics, cmd("PlexusValues", QStringLiteral("Ple&xus Values"), {}, {}, TbPlexusValues));
 
     // Options
@@ -890,7 +919,8 @@ void TGraphMainForm::UpdateButtons() {
     ReflectButtons[1]->setEnabled(Commands.buttonEnabled(*flipH));
     const bool overlayShown = ScatterPlot && ScatterPlot->OverlayMode;
     OverlayVarComboBox->setEnabled(overlayShown);
-    PreviousOverlayButton->setEnabled(Commands.buttonEnabled(*Commands.find(QStringLiteral("PreviousOverlay"))));
+    PreviousOverlayButton->setEnabled(
+        Commands.buttonEnabled(*Commands.find(QStringLiteral("PreviousOverlay"))));
     NextOverlayButton->setEnabled(Commands.buttonEnabled(*Commands.find(QStringLiteral("NextOverlay"))));
     if (QToolButton* rotate = ToolButtons[TbRotate])
         rotate->setToolTip(QStringLiteral("Rotated ") + QString::number(Axes.rotation(Axes.currentPair())) +
@@ -1067,8 +1097,8 @@ void TGraphMainForm::loadRowLabels() {
     const GroupCodingState& g = groupCoding();
     if (g.groupVariableList && SecondMatrixColumnCells && g.groupVariableIndex >= 0 &&
         g.groupVariableIndex < static_cast<int>(g.groupVariableList->size()))
-        cells = SecondMatrixColumnCells(
-            (*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)].column);
+        cells =
+            SecondMatrixColumnCells((*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)].column);
     LoadRowLabels(GraphOptions().LabelsFrom, names, cells.empty() ? nullptr : &cells);
 }
 
@@ -1694,7 +1724,8 @@ void TGraphMainForm::OverlayVarComboBoxChange() {
         if (type == "C" && OverlaySlot == tavrel::app::SecondSlot && g.groupVariableList &&
             OverlayIndex < static_cast<int>(overlay.columnNames.size()))
             for (size_t i = 0; i < g.groupVariableList->size(); ++i)
-                if ((*g.groupVariableList)[i].name == overlay.columnNames[static_cast<size_t>(OverlayIndex)]) {
+                if ((*g.groupVariableList)[i].name ==
+                    overlay.columnNames[static_cast<size_t>(OverlayIndex)]) {
                     g.groupVariableIndex = static_cast<int>(i);
                     makeColorList(true);
                     break;
@@ -1960,11 +1991,9 @@ void TGraphMainForm::PaintBoxLabelToggle(Qt::MouseButton button, bool press, int
                 continue;
             if (!hint.isEmpty())
                 hint += QStringLiteral("\n\n");
-            hint +=
-                "Centroid: " +
-                (c < Categories.count() ? categoryText(c) : QString()) +
-                "\nX: " + QString::number(g.x, 'g', 5) + ", Y: " + QString::number(g.y, 'g', 5) +
-                "\nPoints: " + QString::number(g.count);
+            hint += "Centroid: " + (c < Categories.count() ? categoryText(c) : QString()) +
+                    "\nX: " + QString::number(g.x, 'g', 5) + ", Y: " + QString::number(g.y, 'g', 5) +
+                    "\nPoints: " + QString::number(g.count);
             break;
         }
     }

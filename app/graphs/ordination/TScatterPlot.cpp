@@ -155,7 +155,7 @@ void TScatterPlot::placePointLabels(int shift, bool toOutput, GdiCanvas* canvas)
                 bool show = true;
                 if (list == 0)
                     show = !(cacheValid_ && i < styles_[0].size() ? styles_[0][i].hidden
-                                                                    : IsRowCategoryHidden(static_cast<int>(i)));
+                                                                  : IsRowCategoryHidden(static_cast<int>(i)));
                 else if (SpeciesFrequencies && i < SpeciesFrequencies->size())
                     show = (*SpeciesFrequencies)[i] > SpeciesFrequencyThreshold;
                 if (!toOutput)
@@ -260,8 +260,9 @@ void TScatterPlot::PaintAndDraw(QPainter& painter, bool bw) {
                 DrawPlotSymbol(canvas, QPoint(px + shift, py), symbol, size, GetRowGroupColor(c, bw));
             // The category's label stands on the symbol's top, to its left
             // under quadrant labelling when the centroid lies left of centre.
-            TMyLabel* label = c < static_cast<int>(CategoryLabels.size()) ? CategoryLabels[static_cast<size_t>(c)].get()
-                                                                           : nullptr;
+            TMyLabel* label = c < static_cast<int>(CategoryLabels.size())
+                                  ? CategoryLabels[static_cast<size_t>(c)].get()
+                                  : nullptr;
             if (!label || !o.GroupCentroidLabels)
                 continue;
             const QPoint drag = label->Offsets(AxisPair);

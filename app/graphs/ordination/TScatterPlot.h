@@ -71,9 +71,9 @@ class TScatterPlot {
     std::unique_ptr<TMyVerticalLabel> AxisTitleY;
     TLegendPlot Legend;
     std::unique_ptr<TMyLabel> LegendTitle;
-    std::vector<std::unique_ptr<TMyLabel>> LegendEntries; // one per category
+    std::vector<std::unique_ptr<TMyLabel>> LegendEntries;  // one per category
     std::vector<std::unique_ptr<TMyLabel>> CategoryLabels; // one per category, at its centroid
-    std::vector<std::unique_ptr<TMyLabel>> TextLabels;    // the user's free text labels
+    std::vector<std::unique_ptr<TMyLabel>> TextLabels;     // the user's free text labels
 
     QRect bounds() const { return QRect(Layout.left, Layout.top, Layout.width, Layout.height); }
 

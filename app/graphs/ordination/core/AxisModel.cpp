@@ -189,7 +189,9 @@ void AxisModel::recompute(GraphPoints& points, int axisScaling) {
             continue;
         const bool nearZero = centre_[a] < 0.01f && centre_[a] > -0.01f;
         const float sum = rows.scoreMax[a] + rows.scoreMin[a];
-        forEachPoint(points, [&](TGraphRec& p) { p.Coordinates[a] = nearZero ? -p.Coordinates[a] : sum - p.Coordinates[a]; });
+        forEachPoint(points, [&](TGraphRec& p) {
+            p.Coordinates[a] = nearZero ? -p.Coordinates[a] : sum - p.Coordinates[a];
+        });
         centre_[a] = nearZero ? -centre_[a] : sum - points.rowScoreMeans[a];
     }
     if (axisScaling == 2)
@@ -201,7 +203,9 @@ void AxisModel::recomputeOneAxis(GraphPoints& points, int axisScaling) {
     const auto& means = points.rowScoreMeans;
     const int rowCount = static_cast<int>(points.sets[0].points.size());
     centre_[h] = mode_ == OneAxisVertical ? 0.0f : means[h];
-    centre_[v] = mode_ == OneAxisVertical ? means[v] : mode_ == AxisAgainstRank ? (rowCount - 1) / 2.0f : 0.0f;
+    centre_[v] = mode_ == OneAxisVertical   ? means[v]
+                 : mode_ == AxisAgainstRank ? (rowCount - 1) / 2.0f
+                                            : 0.0f;
     for (int list = 0; list < 2; ++list) {
         if (list == 1 && !points.hasColumns)
             continue;
@@ -240,8 +244,9 @@ void AxisModel::recomputeOneAxis(GraphPoints& points, int axisScaling) {
             if (reflect_[h])
                 p.Coordinates[h] = set.scoreMax[h] + set.scoreMin[h] - p.Coordinates[h];
             if (reflect_[v])
-                p.Coordinates[v] = mode_ == AxisAgainstRank ? static_cast<float>(n) - p.Coordinates[v] - 1.0f
-                                                            : set.scoreMax[v] + set.scoreMin[v] - p.Coordinates[v];
+                p.Coordinates[v] = mode_ == AxisAgainstRank
+                                       ? static_cast<float>(n) - p.Coordinates[v] - 1.0f
+                                       : set.scoreMax[v] + set.scoreMin[v] - p.Coordinates[v];
         }
     }
     const GraphPointSet& rows = points.sets[0];

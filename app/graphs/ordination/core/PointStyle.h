@@ -14,8 +14,8 @@
 namespace graphs {
 
 struct PointStyle {
-    int symbol = 0;     // 0..31
-    int size = 0;       // the size setting (half-size size + 1)
+    int symbol = 0; // 0..31
+    int size = 0;   // the size setting (half-size size + 1)
     TColor color{};
     bool hidden = false; // its category is hidden
     int hitRadius = 0;   // a click within this + 1 pixels hits it

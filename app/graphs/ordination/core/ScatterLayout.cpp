@@ -169,8 +169,9 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
             const float unwidened[2] = {pmax[0], pmax[1]};
             for (int a = 0; a < 2; ++a) {
                 float range = pmax[a] - pmin[a];
-                r.ticksComputed[a] = CalcTickIntervals(pmin[a], pmax[a], range, r.tickInterval[a],
-                                                       r.tickCount[a], r.tickDecimals[a], {}, 1, in.decimalSeparator);
+                r.ticksComputed[a] =
+                    CalcTickIntervals(pmin[a], pmax[a], range, r.tickInterval[a], r.tickCount[a],
+                                      r.tickDecimals[a], {}, 1, in.decimalSeparator);
             }
             if (unwidened[0] != 0)
                 maxX *= pmax[0] / unwidened[0];
@@ -179,10 +180,12 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
             rangeX = maxX - minX;
             rangeY = maxY - minY;
         } else {
-            r.ticksComputed[0] = CalcTickIntervals(minX, maxX, rangeX, r.tickInterval[0], r.tickCount[0],
-                                                   r.tickDecimals[0], in.customTickInterval, 1, in.decimalSeparator);
-            r.ticksComputed[1] = CalcTickIntervals(minY, maxY, rangeY, r.tickInterval[1], r.tickCount[1],
-                                                   r.tickDecimals[1], in.customTickInterval, 1, in.decimalSeparator);
+            r.ticksComputed[0] =
+                CalcTickIntervals(minX, maxX, rangeX, r.tickInterval[0], r.tickCount[0], r.tickDecimals[0],
+                                  in.customTickInterval, 1, in.decimalSeparator);
+            r.ticksComputed[1] =
+                CalcTickIntervals(minY, maxY, rangeY, r.tickInterval[1], r.tickCount[1], r.tickDecimals[1],
+                                  in.customTickInterval, 1, in.decimalSeparator);
         }
     }
 
@@ -227,8 +230,12 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
             r.tickTexts[1] = "0";
             const float other = larger > 0 ? 100.0f * std::min(rangeX, rangeY) / larger : 0;
             const bool xLarger = rangeX >= rangeY;
-            r.tickTexts[2] = xLarger ? "100" : TickLabelText(r.ticksComputed[0], r.tickDecimals[0], other, in.decimalSeparator);
-            r.tickTexts[3] = xLarger ? TickLabelText(r.ticksComputed[1], r.tickDecimals[1], other, in.decimalSeparator) : "100";
+            r.tickTexts[2] =
+                xLarger ? "100"
+                        : TickLabelText(r.ticksComputed[0], r.tickDecimals[0], other, in.decimalSeparator);
+            r.tickTexts[3] =
+                xLarger ? TickLabelText(r.ticksComputed[1], r.tickDecimals[1], other, in.decimalSeparator)
+                        : "100";
         }
         TextExtent e[4];
         for (int k = 0; k < 4; ++k) {
@@ -244,7 +251,8 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
                 continue;
             const float start = raw ? (a == 0 ? minX : minY) : 0.0f;
             for (int k = 1; k <= r.tickCount[a]; ++k) {
-                std::string t = tickValueText(start, r.tickInterval[a], k, r.tickDecimals[a], in.decimalSeparator);
+                std::string t =
+                    tickValueText(start, r.tickInterval[a], k, r.tickDecimals[a], in.decimalSeparator);
                 const TextExtent te = in.measure(FontTickLabels, t);
                 r.tickValueTexts[a].push_back(std::move(t));
                 r.tickValueWidths[a].push_back(te.width);
@@ -364,7 +372,8 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
     r.top = in.toolBarHeight + 6;
     r.left = (in.clientWidth - (r.overlayBands.left + r.width + legendsWidth)) / 2 + r.overlayBands.left;
     r.graphWidth = r.overlayBands.left + r.width + legendsWidth;
-    r.graphHeight = std::max(r.height, legendShown ? r.legend.height + r.titleHeight : 0) + r.overlayBands.bottom;
+    r.graphHeight =
+        std::max(r.height, legendShown ? r.legend.height + r.titleHeight : 0) + r.overlayBands.bottom;
 
     r.minX = minX;
     r.minY = minY;

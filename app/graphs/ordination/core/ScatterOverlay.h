@@ -23,7 +23,8 @@ class ScatterOverlay {
   public:
     virtual ~ScatterOverlay() = default;
     // Widens the data extents, in plotted units.
-    virtual void addExtents(const ScatterLayoutInput&, float& minX, float& minY, float& maxX, float& maxY) const {
+    virtual void addExtents(const ScatterLayoutInput&, float& minX, float& minY, float& maxX,
+                            float& maxY) const {
         (void)minX, (void)minY, (void)maxX, (void)maxY;
     }
     virtual OverlayBands bands(const ScatterLayoutInput&) const { return {}; }

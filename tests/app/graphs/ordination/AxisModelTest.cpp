@@ -39,7 +39,8 @@ TEST(AxisModel, PairsFollowTheFilesAxisCount) {
         int axes;
         bool pair1, pair2, pair3;
     };
-    for (const Case& c : {Case{1, false, false, false}, Case{2, true, false, false}, Case{3, true, true, true}}) {
+    for (const Case& c :
+         {Case{1, false, false, false}, Case{2, true, false, false}, Case{3, true, true, true}}) {
         AxisModel m;
         m.startShowing(c.axes, 1);
         EXPECT_EQ(m.pairAvailable(1), c.pair1) << c.axes;
@@ -197,9 +198,9 @@ TEST(AxisModel, PolarAnglesLieInAFullTurn) {
     struct Case {
         float x, y, angle;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{0, 1, 1.5707964f}, Case{0, -1, 4.712389f}, Case{-1, 0, 3.1415927f},
-                          Case{1, 1, 0.7853982f}, Case{-1, 1, 2.3561945f}, Case{-1, -1, 3.9269908f},
-                          Case{1, -1, 5.497787f}}) {
+    for (const Case& c : {Case{0, 0, 0}, Case{0, 1, 1.5707964f}, Case{0, -1, 4.712389f},
+                          Case{-1, 0, 3.1415927f}, Case{1, 1, 0.7853982f}, Case{-1, 1, 2.3561945f},
+                          Case{-1, -1, 3.9269908f}, Case{1, -1, 5.497787f}}) {
         float r = 0, t = 0;
         ToPolar(r, t, c.x, c.y);
         EXPECT_NEAR(t, c.angle, 1e-6f) << c.x << "," << c.y;

@@ -27,7 +27,7 @@ TEST(ContourIntervals, AStartingPointOutsideTheRangeBecomesTheFirstDivision) {
         const char* typed;
         const char* result;
     };
-    for (const Case& c : {Case{"-1990", "-1990"}, Case{"52", "52"}, Case{"-1991", "12.0"}, Case{"52.5", "12.0"},
-                          Case{"x", "12.0"}})
+    for (const Case& c : {Case{"-1990", "-1990"}, Case{"52", "52"}, Case{"-1991", "12.0"},
+                          Case{"52.5", "12.0"}, Case{"x", "12.0"}})
         EXPECT_EQ(ContourStartingPointText(c.typed, 2, r), c.result) << c.typed;
 }

@@ -22,10 +22,10 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QToolButton>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTimer>
+#include <QToolButton>
 
 #include <filesystem>
 #include <set>
@@ -158,8 +158,8 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
             const auto& codes = *graphs::groupCoding().groupCodeList;
             std::set<QRgb> pointColours;
             for (size_t i = 0; i < codes.size(); ++i) {
-                const QPoint p = graph->ClientArea->mapTo(
-                    graph, s->bounds().topLeft() + s->pixelOf(0, static_cast<int>(i)));
+                const QPoint p = graph->ClientArea->mapTo(graph, s->bounds().topLeft() +
+                                                                     s->pixelOf(0, static_cast<int>(i)));
                 if (picture.pixel(p) == graphs::toQColor(graphs::GetRowGroupColor(codes[i], false)).rgb())
                     pointColours.insert(picture.pixel(p));
             }
@@ -181,7 +181,8 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
             // An edited axis title survives a change of scaling.
             graph->grab();
             graphs::TMyLabel* title = s->AxisTitleX.get();
-            mouse(area, QEvent::MouseButtonDblClick, title->bounds().center(), Qt::LeftButton, Qt::LeftButton);
+            mouse(area, QEvent::MouseButtonDblClick, title->bounds().center(), Qt::LeftButton,
+                  Qt::LeftButton);
             QLineEdit* box = graphs::LabelDragController::instance().editBox(area);
             EXPECT_NE(box, nullptr);
             if (box) {

@@ -1,11 +1,11 @@
 #include "graphs/ordination/TGraphMainForm.h"
 
 #include "graphs/common/LabelDragController.h"
+#include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "graphs/common/TPtLabelForm.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "matrix/core/TChildParams.h"
 
@@ -17,14 +17,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
-#include <QMenu>
-#include <QMenuBar>
 #include <fstream>
-#include <set>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace graphs;
 using tavrel::app::SlotRecord;
