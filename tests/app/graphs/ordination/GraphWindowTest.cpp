@@ -1,6 +1,7 @@
 #include "graphs/ordination/TGraphMainForm.h"
 
 #include "graphs/common/LabelDragController.h"
+#include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphDrawState.h"
@@ -767,4 +768,26 @@ TEST_F(WindowFixture, ANewPlotForgetsWhereCategoryAndPointLabelsWereDragged) {
     w.CreateScatterPlot(0);
     EXPECT_EQ(s.CategoryLabels[0]->Offsets(1), QPoint());
     EXPECT_EQ(graphPoints().sets[0].points[0].Label->Offsets(2), QPoint());
+}
+
+TEST_F(WindowFixture, TheHideDialogListsTheLegendsTexts) {
+    SecondMatrix second({"A", "A", "B"});
+    TGraphMainForm w;
+    second.install(w);
+    showAndActivate(w);
+    plotScatter(w);
+    editLabel(w.ClientArea, w.ScatterPlot->LegendEntries[1].get(), QStringLiteral("Browsed"));
+    QStringList listed;
+    QTimer::singleShot(0, [&listed] {
+        auto* form = qobject_cast<THideCategoriesForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        for (int i = 0; i < form->HideCategoriesListBox->count(); ++i)
+            listed << form->HideCategoriesListBox->item(i)->text();
+        form->reject();
+    });
+    w.Commands.refresh();
+    QAction* hide = w.action(QStringLiteral("HideCategories"));
+    ASSERT_TRUE(hide->isEnabled());
+    hide->trigger();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("A"), QStringLiteral("Browsed")}));
 }
