@@ -2,6 +2,7 @@
 
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/THideCategoriesForm.h"
+#include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphDrawState.h"
@@ -790,4 +791,30 @@ TEST_F(WindowFixture, TheHideDialogListsTheLegendsTexts) {
     ASSERT_TRUE(hide->isEnabled());
     hide->trigger();
     EXPECT_EQ(listed, (QStringList{QStringLiteral("A"), QStringLiteral("Browsed")}));
+}
+
+TEST_F(WindowFixture, TheLegendsOrderDialogGetsTheBackgroundGreyScaleAndCategories) {
+    SecondMatrix second({"A", "A", "B"});
+    GraphOptions().GraphColor = 2;
+    GraphOptions().GrayScale = true;
+    TGraphMainForm w;
+    second.install(w);
+    showAndActivate(w);
+    plotScatter(w);
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+        auto* form = qobject_cast<TLegendSymbolOrderForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        seen = true;
+        EXPECT_EQ(form->BackgroundSetting, 2);
+        EXPECT_TRUE(form->ShadeMode);
+        ASSERT_NE(form->CategoryNames, nullptr);
+        EXPECT_EQ(*form->CategoryNames, (std::vector<std::string>{"A", "B"}));
+        form->reject();
+    });
+    // A double click on the legend itself, beside its entries.
+    const TLegendPlot& legend = w.ScatterPlot->Legend;
+    mouse(w.ClientArea, QEvent::MouseButtonDblClick, QPoint(legend.Left + 2, legend.Top + legend.Height - 3),
+          Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(seen);
 }
