@@ -3,11 +3,17 @@
 #include "graphs/common/WindowPlacement.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "main/TMainForm.h"
+#include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsRecords.h"
 #include "tavrel/WorkFiles.h"
 
 #include <QFile>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace app = tavrel::app;
 
@@ -32,6 +38,22 @@ void GraphCommands::GraphOrdinationClick() {
         }
     }
     graphs::TGraphMainForm graph(&main_);
+    // Group coding reads the grouping variable's cells from the second
+    // matrix's window: data rows follow the three header rows, and file
+    // column 0 holds the row names.
+    graph.SecondMatrixColumnCells = [](int column) {
+        std::vector<std::string> cells;
+        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+        auto* matrix = dynamic_cast<app::TMatrixForm*>(second.window);
+        if (!matrix)
+            return cells;
+        cells.reserve(static_cast<size_t>(std::max<std::int32_t>(second.dataRows, 0)));
+        for (std::int64_t row = 0; row < second.dataRows; ++row) {
+            matrix->GetCell(column + 1, row + 4);
+            cells.push_back(matrix->CellBuffer());
+        }
+        return cells;
+    };
     app::FloatingPlace& place = app::windowPlaces().graphs[app::GraphingWindow];
     graphs::ApplyWindowPlace(graph, place);
     if (TMainForm::ModalRunner())

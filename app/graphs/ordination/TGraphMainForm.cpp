@@ -6,13 +6,13 @@
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
+#include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
+#include "graphs/common/TooManyLabelsMsg.h"
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "graphs/ordination/TPtLabelForm.h"
 #include "graphs/ordination/TSpeciesFrequencyCutoffForm.h"
-#include "graphs/ordination/TooManyLabelsMsg.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
@@ -281,6 +281,10 @@ class GraphClientArea : public QWidget {
         else if (form_->ToolBarPanel)
             form_->ToolBarPanel->setFocus();
     }
+    // Double clicks belong to the labels and legends (editing in place, the
+    // order dialog); Qt's default would treat them as a second press, which
+    // takes the focus from the edit box that has just opened.
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::RightButton)
             if (TMyLabel* label = form_->TextLabelAt(e->pos())) {
@@ -304,26 +308,23 @@ class GraphClientArea : public QWidget {
     TGraphMainForm* form_;
 };
 
-// Persisting across showings: the axis pair and the grouping variable's name.
-int& rememberedAxisPair() {
-    static int pair = 1;
-    return pair;
+// Persisting across showings: the axis pair and the swap.
+struct RememberedAxes {
+    int pair = 1;
+    bool swapped = false;
+};
+RememberedAxes& rememberedAxes() {
+    static RememberedAxes axes;
+    return axes;
 }
 
 } // namespace
 
-std::function<std::vector<std::string>(int)>& TGraphMainForm::SecondMatrixColumnCells() {
-    static std::function<std::vector<std::string>(int)> hook;
-    return hook;
-}
-
-std::map<int, std::function<void(TGraphMainForm&)>>& TGraphMainForm::CommandHooks() {
-    static std::map<int, std::function<void(TGraphMainForm&)>> hooks;
-    return hooks;
-}
-
 TGraphMainForm::TGraphMainForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Graph Ordination 2D"));
+    jitterRandom_.seed(static_cast<unsigned>(platform::clockSeed()) + 1u);
+    Axes.setSwapped(rememberedAxes().swapped);
+    Axes.choosePair(rememberedAxes().pair);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(13);
     setFont(f);
@@ -337,8 +338,8 @@ TGraphMainForm::TGraphMainForm(QWidget* parent) : QDialog(parent) {
     ClientArea = new GraphClientArea(this);
     layout->addWidget(ClientArea);
     LabelDragController::HostOptions host;
-    host.currentAxisPair = [this] { return AxisPair; };
-    host.labelEdited = [this](TMyLabel*) { FormResize(); };
+    host.currentAxisPair = [this] { return Axes.currentPair(); };
+    host.labelEdited = [this](TMyLabel* label) { labelEdited(label); };
     LabelDragController::instance().registerHost(ClientArea, host);
 
     StatisticsText = new QTextEdit(ClientArea);
@@ -409,14 +410,7 @@ void TGraphMainForm::buildToolBar() {
                        QString::fromLatin1(axisHints[i]));
         AxisButtons[i]->setCheckable(true);
         AxisButtons[i]->move(23 * i, 2);
-        connect(AxisButtons[i], &QToolButton::clicked, this, [this, i] {
-            if (BusyFlag)
-                return;
-            AxisPair = rememberedAxisPair() = i + 1;
-            for (int k = 0; k < 3; ++k)
-                AxisButtons[k]->setChecked(k == i);
-            FormResize();
-        });
+        connect(AxisButtons[i], &QToolButton::clicked, this, [this, i] { AxisPairClick(i + 1); });
     }
     ScalingPanel = panel(3 * 23);
     const char* scalingHints[3] = {"Raw scores", "Proportion of max", "Min to max"};
@@ -425,13 +419,7 @@ void TGraphMainForm::buildToolBar() {
                                        QString::fromLatin1(scalingHints[i]));
         ScalingButtons[i]->setCheckable(true);
         ScalingButtons[i]->move(23 * i, 2);
-        connect(ScalingButtons[i], &QToolButton::clicked, this, [this, i] {
-            if (BusyFlag)
-                return;
-            GraphOptionExtras().AxisScaling = static_cast<std::int16_t>(i);
-            UpdateButtons();
-            FormResize();
-        });
+        connect(ScalingButtons[i], &QToolButton::clicked, this, [this, i] { ScalingClick(i); });
     }
     ReflectionPanel = panel(2 * 23);
     ReflectButtons[0] =
@@ -440,6 +428,12 @@ void TGraphMainForm::buildToolBar() {
         makeButton(ReflectionPanel, QString(QChar(0x2194)), QStringLiteral("Reflect horizontally"));
     ReflectButtons[0]->move(0, 2);
     ReflectButtons[1]->move(23, 2);
+    for (int k = 0; k < 2; ++k) {
+        ReflectButtons[k]->setCheckable(true);
+        const int position = k == 0 ? 2 : 1; // the button's tag
+        connect(ReflectButtons[k], &QToolButton::clicked, this,
+                [this, position] { ReflectionClick(position); });
+    }
     OverlayPanel = panel(2 * 23 + 140);
     PreviousOverlayButton = makeButton(OverlayPanel, QStringLiteral("<"), QStringLiteral("Previous overlay"));
     NextOverlayButton = makeButton(OverlayPanel, QStringLiteral(">"), QStringLiteral("Next overlay"));
@@ -471,122 +465,337 @@ void TGraphMainForm::buildToolBar() {
     });
 }
 
+QAction* TGraphMainForm::action(const QString& name) const {
+    const GraphCommand* c = Commands.find(name);
+    return c ? c->action : nullptr;
+}
+
+void TGraphMainForm::addCommand(QMenu* menu, GraphCommand command) {
+    // Commands of checkable toolbar buttons: the menu item toggles the
+    // button, and the handler reads the button as a click would leave it.
+    const int item = command.toolItem;
+    if (item > 0 && item < TbItemCount && ToolButtons[item] && ToolButtons[item]->isCheckable()) {
+        if (!command.checked)
+            command.checked = [this, item] { return buttonDown(item); };
+        command.checkable = menu != nullptr;
+        command.pressButton = [this, item] { setButtonDown(item, !buttonDown(item)); };
+    }
+    Commands.add(menu, std::move(command), this);
+}
+
 void TGraphMainForm::buildMenus() {
-    auto add = [this](QMenu* menu, const QString& caption, auto handler, const QKeySequence& key = {}) {
-        QAction* a = menu->addAction(caption);
-        if (!key.isEmpty())
-            a->setShortcut(key);
-        connect(a, &QAction::triggered, this, handler);
-        Actions[caption] = a;
-        return a;
+    auto menu = [this](QMenu* parent, const char* name, const QString& caption) {
+        QMenu* m = parent ? parent->addMenu(caption) : MainMenu->addMenu(caption);
+        m->setObjectName(QString::fromLatin1(name));
+        connect(m, &QMenu::aboutToShow, this, [this, m] { Commands.refresh(m); });
+        return m;
     };
-    QMenu* file = MainMenu->addMenu(QStringLiteral("&File"));
-    add(file, QStringLiteral("&Open Preferences"), [this] { OpenPreferencesClick(); });
-    add(file, QStringLiteral("Sa&ve Preferences As"), [this] { SavePreferencesAsClick(); });
+    auto cmd = [](const char* name, const QString& caption, std::function<void()> handler = {},
+                  std::function<bool()> enabled = {}, int toolItem = 0) {
+        GraphCommand c;
+        c.name = QString::fromLatin1(name);
+        c.caption = caption;
+        c.handler = std::move(handler);
+        c.enabled = std::move(enabled);
+        c.toolItem = toolItem;
+        return c;
+    };
+    auto surfaceShown = [this] { return ScatterPlot && ScatterPlot->Visible; };
+    auto secondOpen = [] { return !SlotRecord(tavrel::app::SecondSlot).fileName.empty(); };
+    auto printer = [] {
+        return platform::systemSeams().printerAvailable && platform::systemSeams().printerAvailable();
+    };
+    auto hasColumns = [] { return graphPoints().hasColumns; };
+    auto twoAxes = [this] { return Axes.mode() == TwoAxes; };
+    auto plotKindsFree = [this] {
+        return !buttonDown(TbJointPlot) && !buttonDown(TbSuccessionalVectors) && !buttonDown(TbGrid);
+    };
+    auto overlayShown = [this] { return ScatterPlot && ScatterPlot->OverlayMode; };
+
+    // File
+    QMenu* file = menu(nullptr, "FileMenu", QStringLiteral("&File"));
+    addCommand(file, cmd("SaveGraph", QStringLiteral("&Save Graph"), {}, surfaceShown));
+    addCommand(file, cmd("SaveGraphAs", QStringLiteral("Save Graph &As"), {}, surfaceShown));
+    addCommand(file, cmd("FileResolution", QStringLiteral("&Resolution")));
     file->addSeparator();
-    add(file, QStringLiteral("&Print"), [this] { ToolButtonClick(TbPrint); });
-    add(file, QStringLiteral("&Close"), [this] { close(); });
-    QMenu* edit = MainMenu->addMenu(QStringLiteral("&Edit"));
-    add(
-        edit, QStringLiteral("Select &All"), [this] { SelectAllClick(); },
-        QKeySequence(Qt::CTRL | Qt::Key_A));
-    add(edit, QStringLiteral("&Add Text Label"), [this] { TextSpeedButtonClick(); });
-    QMenu* graph = MainMenu->addMenu(QStringLiteral("&Graph"));
-    add(graph, QStringLiteral("Simple S&catterplot"), [this] {
-        setButtonDown(TbScatterplot, !buttonDown(TbScatterplot));
-        ScatterplotClick();
-    });
-    struct Routed {
-        const char* caption;
-        int item;
+    QMenu* scores = menu(file, "SaveScoresAs", QStringLiteral("Sa&ve Scores As"));
+    QMenu* rows = menu(scores, "SaveRowScores", QStringLiteral("&Rows:"));
+    addCommand(rows, cmd("RowsTextFile", QStringLiteral("&Text File")));
+    addCommand(rows, cmd("RowsSpreadsheet", QStringLiteral("&Spreadsheet")));
+    QMenu* cols = menu(scores, "SaveColScores", QStringLiteral("&Cols:"));
+    addCommand(cols, cmd("ColsTextFile", QStringLiteral("&Text File"), {}, hasColumns));
+    addCommand(cols, cmd("ColsSpreadsheet", QStringLiteral("&Spreadsheet"), {}, hasColumns));
+    addCommand(scores, cmd("AddToSecond", QStringLiteral("&Add To Second:")));
+    QMenu* tips = menu(scores, "SaveJointPlotTips", QStringLiteral("&Joint Plot Tips"));
+    addCommand(tips, cmd("TipsTextFile", QStringLiteral("&Text File")));
+    addCommand(tips, cmd("TipsSpreadsheet", QStringLiteral("&Spreadsheet")));
+    QMenu* centroids = menu(scores, "SaveGroupCentroids", QStringLiteral("&Group Centroids"));
+    addCommand(centroids, cmd("CentroidsTextFile", QStringLiteral("&Text File")));
+    addCommand(centroids, cmd("CentroidsSpreadsheet", QStringLiteral("&Spreadsheet")));
+    addCommand(file, cmd("SaveEnvelopeCurves", QStringLiteral("Save &Envelope Curves")));
+    addCommand(file, cmd("SaveContourValues", QStringLiteral("Save Contour &Values")));
+    file->addSeparator();
+    addCommand(file, cmd("OpenPreferences", QStringLiteral("&Open Preferences"),
+                         [this] { OpenPreferencesClick(); }));
+    addCommand(file, cmd("SavePreferencesAs", QStringLiteral("Sa&ve Preferences As"),
+                         [this] { SavePreferencesAsClick(); }));
+    file->addSeparator();
+    addCommand(file, cmd(
+                         "Print", QStringLiteral("&Print"), {},
+                         [this, printer] {
+                             return printer() &&
+                                    ((ScatterPlot && ScatterPlot->Visible) || StatisticsText->isVisible());
+                         },
+                         TbPrint));
+    addCommand(file, cmd("PrintPreview", QStringLiteral("Print Pre&view"), {}, surfaceShown));
+    addCommand(file, cmd("PrintSetup", QStringLiteral("Pri&nt Setup"), {}, printer));
+    addCommand(file, cmd("PageSetup", QStringLiteral("Pa&ge Setup"), {}, printer));
+    file->addSeparator();
+    addCommand(file, cmd("Close", QStringLiteral("&Close"), [this] { close(); }));
+
+    // Edit
+    QMenu* edit = menu(nullptr, "EditMenu", QStringLiteral("&Edit"));
+    GraphCommand copy = cmd("Copy2Clipboard", QStringLiteral("&Copy"), {}, surfaceShown);
+    copy.shortcut = QKeySequence(Qt::CTRL | Qt::Key_C);
+    addCommand(edit, copy);
+    GraphCommand bitmap = cmd("CopyAsBitmap", QStringLiteral("Copy As &Bitmap"), {}, surfaceShown);
+    bitmap.shortcut = QKeySequence(Qt::CTRL | Qt::Key_B);
+    addCommand(edit, bitmap);
+    addCommand(edit, cmd("EditResolution", QStringLiteral("&Resolution")));
+    edit->addSeparator();
+    GraphCommand all = cmd(
+        "SelectAll", QStringLiteral("Select &All"), [this] { SelectAllClick(); },
+        [this] { return StatisticsText->isVisible(); });
+    all.shortcut = QKeySequence(Qt::CTRL | Qt::Key_A);
+    addCommand(edit, all);
+    addCommand(edit, cmd(
+                         "AddTextLabel", QStringLiteral("&Add Text Label"),
+                         [this] { TextSpeedButtonClick(); }, surfaceShown, TbTextLabel));
+
+    // Graph
+    QMenu* graph = menu(nullptr, "GraphMenu", QStringLiteral("&Graph"));
+    addCommand(graph, cmd(
+                          "SimpleScatterplot", QStringLiteral("Simple S&catterplot"),
+                          [this] { ScatterplotClick(); }, {}, TbScatterplot));
+    addCommand(graph, cmd("OverlayMain", QStringLiteral("Overlay From &Main Matrix"), {}, {}, TbOverlayMain));
+    addCommand(graph, cmd("OverlaySecond", QStringLiteral("Overlay From &Second Matrix"), {}, secondOpen,
+                          TbOverlaySecond));
+    addCommand(graph, cmd(
+                          "JointPlot", QStringLiteral("&Joint Plot (Biplot)"), {},
+                          [secondOpen, twoAxes] { return secondOpen() && twoAxes(); }, TbJointPlot));
+    addCommand(graph, cmd("SuccessionalVectors", QStringLiteral("Successional &Vectors"), {}, twoAxes,
+                          TbSuccessionalVectors));
+    addCommand(graph, cmd("Grid", QStringLiteral("&Grid"), {}, twoAxes, TbGrid));
+    addCommand(graph, cmd("OverlayAxisNotShown", QStringLiteral("Overlay &From Axis Not Shown"), {},
+                          [this] { return Axes.axisCount() >= 3 && Axes.mode() == TwoAxes; }));
+    graph->addSeparator();
+    addCommand(graph, cmd(
+                          "ConvexHulls", QStringLiteral("Convex &Hulls"), {},
+                          [] { return groupCoding().groupVariableList.has_value(); }, TbConvexHulls));
+    addCommand(graph, cmd("PlexusWeak", QStringLiteral("&Weak Plexus Association Lines"), {}, hasColumns,
+                          TbPlexusWeak));
+    addCommand(graph, cmd("PlexusStrong", QStringLiteral("Stro&ng Plexus Association Lines"), {}, hasColumns,
+                          TbPlexusStrong));
+    auto quantitativeColumn = [] {
+        for (int slot : {int(tavrel::app::MainSlot), int(tavrel::app::SecondSlot)}) {
+            const auto& r = SlotRecord(slot);
+            if (!r.fileName.empty())
+                for (const std::string& t : r.columnTypes)
+                    if (t == "Q")
+                        return true;
+        }
+        return false;
     };
-    // Plot kinds and layers carried by their own features; each menu item
-    // toggles its button and runs the button's command.
-    static const Routed graphItems[] = {{"Overlay From &Main Matrix", TbOverlayMain},
-                                        {"Overlay From &Second Matrix", TbOverlaySecond},
-                                        {"&Joint Plot (Biplot)", TbJointPlot},
-                                        {"Successional &Vectors", TbSuccessionalVectors},
-                                        {"&Grid", TbGrid},
-                                        {"Convex &Hulls", TbConvexHulls},
-                                        {"&Weak Plexus Association Lines", TbPlexusWeak},
-                                        {"Stro&ng Plexus Association Lines", TbPlexusStrong},
-                                        {"Contour &Overlay", TbContourOverlay},
-                                        {"H&illtops", TbHilltops}};
-    for (const Routed& r : graphItems) {
-        const int item = r.item;
-        QAction* a = add(graph, QString::fromLatin1(r.caption), [this, item] {
-            if (QToolButton* b = ToolButtons[item]; b && b->isCheckable())
-                b->setChecked(!b->isChecked());
-            ToolButtonClick(item);
-        });
-        a->setCheckable(true);
-        RoutedActions[item] = a;
-    }
+    addCommand(graph, cmd("ContourOverlay", QStringLiteral("Contour &Overlay"), {}, quantitativeColumn,
+                          TbContourOverlay));
+    addCommand(graph, cmd("Hilltops", QStringLiteral("H&illtops"), {}, quantitativeColumn, TbHilltops));
     graph->addSeparator();
-    add(
-        graph, QStringLiteral("&Next Overlay"), [this] { OverlaySpinButtonDownClick(); },
-        QKeySequence(Qt::Key_F2));
-    add(
-        graph, QStringLiteral("&Previous Overlay"), [this] { OverlaySpinButtonUpClick(); },
-        QKeySequence(Qt::Key_F3));
+    GraphCommand next = cmd(
+        "NextOverlay", QStringLiteral("&Next Overlay"), [this] { OverlaySpinButtonDownClick(); },
+        [this, overlayShown] { return overlayShown() && OverlayIndex < OverlayVarComboBox->count() - 1; });
+    next.shortcut = QKeySequence(Qt::Key_F2);
+    addCommand(graph, next);
+    GraphCommand previous = cmd(
+        "PreviousOverlay", QStringLiteral("&Previous Overlay"), [this] { OverlaySpinButtonUpClick(); },
+        [this, overlayShown] { return overlayShown() && OverlayIndex > 0; });
+    previous.shortcut = QKeySequence(Qt::Key_F3);
+    addCommand(graph, previous);
     graph->addSeparator();
+    static const char* speciesNames[3] = {"SpeciesAsPoints", "SpeciesAsLines", "SpeciesAsBoth"};
+    static const char* speciesCaptions[3] = {"Species As Poin&ts", "Species As &Lines", "Species As &Both"};
     for (int tag = 0; tag < 3; ++tag) {
-        static const char* captions[3] = {"Species As Poin&ts", "Species As &Lines", "Species As &Both"};
-        QAction* a = add(graph, QString::fromLatin1(captions[tag]), [this, tag] { SpeciesAsClick(tag); });
-        a->setCheckable(true);
-        a->setChecked(tag == SpeciesAs);
+        GraphCommand c = cmd(
+            speciesNames[tag], QString::fromLatin1(speciesCaptions[tag]),
+            [this, tag] { SpeciesAsClick(tag); }, hasColumns);
+        c.checkable = true;
+        c.checked = [this, tag] { return SpeciesAs == tag; };
+        addCommand(graph, c);
     }
-    add(graph, QStringLiteral("Species Label Fre&quency Cutoff"),
-        [this] { SpeciesLabelFrequencyCutoffClick(); });
+    addCommand(graph, cmd("JointPlotCutoff", QStringLiteral("Joint Plot Cuto&ff"), {}, secondOpen));
+    addCommand(graph, cmd(
+                          "SpeciesLabelFrequencyCutoff", QStringLiteral("Species Label Fre&quency Cutoff"),
+                          [this] { SpeciesLabelFrequencyCutoffClick(); },
+                          [hasColumns, overlayShown] { return hasColumns() && !overlayShown(); }));
     connect(graph, &QMenu::aboutToShow, this, [this] {
-        // Graph1Click: captions and ticks from the buttons and the graph.
+        // Captions that follow the graph: the column entity and the cutoff.
         const QString entity = ColumnEntityName();
         static const char* suffix[3] = {" As Poin&ts", " As &Lines", " As &Both"};
-        static const char* captions[3] = {"Species As Poin&ts", "Species As &Lines", "Species As &Both"};
-        const bool hasColumns = graphPoints().hasColumns;
-        for (int tag = 0; tag < 3; ++tag) {
-            QAction* a = Actions[QString::fromLatin1(captions[tag])];
-            a->setText(entity + QString::fromLatin1(suffix[tag]));
-            a->setChecked(tag == SpeciesAs);
-            a->setEnabled(hasColumns);
-        }
-        for (auto& [item, action] : RoutedActions) {
-            action->setChecked(buttonDown(item));
-            action->setEnabled(ToolButtons[item]->isEnabled());
-        }
-        Actions[QStringLiteral("Simple S&catterplot")]->setCheckable(true);
-        Actions[QStringLiteral("Simple S&catterplot")]->setChecked(buttonDown(TbScatterplot));
-        QAction* cutoff = Actions[QStringLiteral("Species Label Fre&quency Cutoff")];
-        cutoff->setText(entity + " Fre&quency Cutoff For Labels: " +
-                        QString::number(GraphOptionExtras().SpeciesFrequency) + "%");
-        cutoff->setEnabled(hasColumns && !(ScatterPlot && ScatterPlot->OverlayMode));
+        for (int tag = 0; tag < 3; ++tag)
+            action(QString::fromLatin1(speciesNames[tag]))
+                ->setText(entity + QString::fromLatin1(suffix[tag]));
+        action(QStringLiteral("JointPlotCutoff"))
+            ->setText(QStringLiteral("Joint Plot Cuto&ff: ") +
+                      QString::fromStdString(GraphOptionExtras().VariableCutoff));
+        action(QStringLiteral("SpeciesLabelFrequencyCutoff"))
+            ->setText(entity + " Fre&quency Cutoff For Labels: " +
+                      QString::number(GraphOptionExtras().SpeciesFrequency) + "%");
+        if (QAction* notShown = action(QStringLiteral("OverlayAxisNotShown")); notShown->isEnabled())
+            notShown->setText(QStringLiteral("Overlay &From Axis ") + QString::number(Axes.hiddenAxis()));
     });
-    QMenu* statistics = MainMenu->addMenu(QStringLiteral("&Statistics"));
-    static const Routed statisticsItems[] = {{"Correlations With &Main Matrix", TbCorrelationsMain},
-                                             {"Correlations With &Second Matrix", TbCorrelationsSecond},
-                                             {"&Percent Of Variance In Distance Matrix", TbPercentVariance},
-                                             {"Ple&xus Values", TbPlexusValues}};
-    for (const Routed& r : statisticsItems) {
-        const int item = r.item;
-        RoutedActions[item] = add(statistics, QString::fromLatin1(r.caption), [this, item] {
-            if (QToolButton* b = ToolButtons[item])
-                b->setChecked(true);
-            ToolButtonClick(item);
-        });
+
+    // Axes
+    QMenu* axes = menu(nullptr, "AxesMenu", QStringLiteral("&Axes"));
+    static const char* pairCaptions[3] = {"&1 vs 2", "1 vs &3", "&2 vs 3"};
+    for (int pair = 1; pair <= 3; ++pair) {
+        GraphCommand c =
+            cmd(("AxesPair" + std::to_string(pair)).c_str(), QString::fromLatin1(pairCaptions[pair - 1]),
+                [this, pair] { AxisPairClick(pair); }, [this, pair] { return Axes.pairAvailable(pair); });
+        c.checkable = true;
+        c.checked = [this, pair] { return Axes.mode() == TwoAxes && Axes.currentPair() == pair; };
+        addCommand(axes, c);
     }
-    connect(statistics, &QMenu::aboutToShow, this, [this] {
-        for (int item : {TbCorrelationsMain, TbCorrelationsSecond, TbPercentVariance, TbPlexusValues})
-            RoutedActions[item]->setEnabled(ToolButtons[item]->isEnabled());
-    });
-    QMenu* groups = MainMenu->addMenu(QStringLiteral("Grou&ps"));
-    add(groups, QStringLiteral("&Select Grouping Variable"), [this] { SelectGroupClick(); });
-    add(groups, QStringLiteral("&Reorder Categories"), [this] { ReorderCategoriesClick(); });
-    add(groups, QStringLiteral("&Hide Categories"), [this] { HideCategoriesClick(); });
-    add(groups, QStringLiteral("Hide Con&vex Hulls"), [this] { ToolButtonClick(-2); });
-    add(groups, QStringLiteral("&Convex Hulls Intersection"), [this] { ToolButtonClick(-3); });
-    connect(groups, &QMenu::aboutToShow, this, &TGraphMainForm::GroupsClick);
-    QMenu* options = MainMenu->addMenu(QStringLiteral("&Options"));
-    add(options, QStringLiteral("&Preferences"), [this] { ToolButtonClick(TbPreferences); });
+    axes->addSeparator();
+    for (bool swapped : {false, true}) {
+        GraphCommand c = cmd(
+            swapped ? "AxesYvsX" : "AxesXvsY",
+            swapped ? QStringLiteral("&Y vs X") : QStringLiteral("&X vs Y"),
+            [this, swapped] { SwapClick(swapped); }, [this] { return Axes.axisCount() >= 2; });
+        c.checkable = true;
+        c.checked = [this, swapped] { return Axes.swapped() == swapped; };
+        addCommand(axes, c);
+    }
+    axes->addSeparator();
+    auto oneAxisItem = [&](const std::string& name, const QString& caption, int axis, int mode,
+                           std::function<void()> handler) {
+        GraphCommand c = cmd(name.c_str(), caption, std::move(handler), [this, axis, plotKindsFree] {
+            return Axes.axisAvailable(axis) && plotKindsFree();
+        });
+        c.checkable = true;
+        c.checked = [this, axis, mode] { return Axes.mode() == mode && Axes.currentPair() == axis; };
+        addCommand(axes, c);
+    };
+    for (int axis = 1; axis <= 3; ++axis)
+        oneAxisItem("Axis" + std::to_string(axis) + "VsRank",
+                    QString::number(axis) + QStringLiteral(" vs Rank"), axis, AxisAgainstRank,
+                    [this, axis] { AxisRankClick(axis); });
+    axes->addSeparator();
+    for (int axis = 1; axis <= 3; ++axis)
+        oneAxisItem("Axis" + std::to_string(axis) + "OnlyHorizontal",
+                    QString::number(axis) + QStringLiteral(" Only Horizontal"), axis, OneAxisHorizontal,
+                    [this, axis] { AxisOnlyClick(axis, false); });
+    for (int axis = 1; axis <= 3; ++axis)
+        oneAxisItem("Axis" + std::to_string(axis) + "OnlyVertical",
+                    QString::number(axis) + QStringLiteral(" Only Vertical"), axis, OneAxisVertical,
+                    [this, axis] { AxisOnlyClick(axis, true); });
+    axes->addSeparator();
+    GraphCommand jitter = cmd(
+        "OneAxisJittered", QStringLiteral("One Axis &Jittered"), [this] { OneAxisJitteredClick(); },
+        [this] { return Axes.mode() == OneAxisHorizontal || Axes.mode() == OneAxisVertical; });
+    jitter.checkable = true;
+    jitter.checked = [this] { return Axes.jittered(); };
+    addCommand(axes, jitter);
+    addCommand(nullptr, cmd(
+                            "SwapXY", QString(), [this] { SwapClick(buttonDown(TbSwapXY)); },
+                            [this] { return Axes.axisCount() >= 2 && Axes.mode() == TwoAxes; }, TbSwapXY));
+
+    // Scaling
+    QMenu* scaling = menu(nullptr, "ScalingMenu", QStringLiteral("&Scaling"));
+    static const char* scalingCaptions[3] = {"&Raw Scores", "&Proportion Of Max", "&Min To Max"};
+    for (int k = 0; k < 3; ++k) {
+        GraphCommand c = cmd(("Scaling" + std::to_string(k)).c_str(), QString::fromLatin1(scalingCaptions[k]),
+                             [this, k] { ScalingClick(k); },
+                             k == 1 ? std::function<bool()>(twoAxes) : std::function<bool()>());
+        c.checkable = true;
+        c.checked = [k] { return GraphOptionExtras().AxisScaling == k; };
+        addCommand(scaling, c);
+    }
+    scaling->addSeparator();
+    GraphCommand flipV = cmd(
+        "ReflectVertically", QStringLiteral("Reflect &Vertically"), [this] { ReflectionClick(2); },
+        [this] { return Axes.mode() != OneAxisHorizontal; });
+    flipV.checkable = true;
+    flipV.checked = [this] { return Axes.reflected(Axes.verticalAxis()); };
+    addCommand(scaling, flipV);
+    GraphCommand flipH = cmd(
+        "ReflectHorizontally", QStringLiteral("Reflect &Horizontally"), [this] { ReflectionClick(1); },
+        [this] { return Axes.mode() != OneAxisVertical; });
+    flipH.checkable = true;
+    flipH.checked = [this] { return Axes.reflected(Axes.horizontalAxis()); };
+    addCommand(scaling, flipH);
+    scaling->addSeparator();
+    addCommand(scaling,
+               cmd("TickMarks", QStringLiteral("Tick Marks Every &X Units"), {}, surfaceShown, TbTickMarks));
+    addCommand(scaling, cmd("JointPlotScaling", QStringLiteral("Joint Plot &Scaling"), {}, secondOpen));
+
+    // Rotate
+    QMenu* rotate = menu(nullptr, "RotateMenu", QStringLiteral("&Rotate"));
+    auto rotationPossible = [this] { return ScatterPlot && ScatterPlot->Visible && Axes.mode() == TwoAxes; };
+    addCommand(rotate, cmd(
+                           "NoRotation", QStringLiteral("By &Original Vectors"), [this] { NoRotation(); },
+                           [this, rotationPossible] {
+                               return rotationPossible() && Axes.rotation(Axes.currentPair()) != 0;
+                           }));
+    addCommand(rotate, cmd("RotateByAngle", QStringLiteral("By &Angle"), {}, rotationPossible));
+    addCommand(rotate, cmd("RotateContinuous", QStringLiteral("By Angle &Continuous"), {}, rotationPossible));
+    addCommand(rotate,
+               cmd("RotateByVariableMain", QStringLiteral("By Variable &Main Matrix"), {}, rotationPossible));
+    addCommand(rotate, cmd("RotateByVariableSecond", QStringLiteral("By Variable &Second Matrix"), {},
+                           [rotationPossible, secondOpen] { return rotationPossible() && secondOpen(); }));
+    addCommand(nullptr, cmd("RotateButton", QString(), {}, rotationPossible, TbRotate));
+
+    // Groups
+    QMenu* groups = menu(nullptr, "GroupsMenu", QStringLiteral("Grou&ps"));
+    auto categories = [this] { return Categories.count(); };
+    addCommand(groups, cmd(
+                           "SelectGroupingVariable", QStringLiteral("&Select Grouping Variable"),
+                           [this] { SelectGroupClick(); },
+                           [] { return groupCoding().groupVariableList.has_value(); }));
+    addCommand(
+        groups,
+        cmd(
+            "ReorderCategories", QStringLiteral("&Reorder Categories"), [this] { ReorderCategoriesClick(); },
+            [this, categories] { return ScatterPlot && categories() > 1 && GraphOptions().ShowLegend; }));
+    addCommand(groups,
+               cmd(
+                   "HideCategories", QStringLiteral("&Hide Categories"), [this] { HideCategoriesClick(); },
+                   [this] { return ScatterPlot != nullptr && groupCoding().groupVariableList.has_value(); }));
+    addCommand(groups, cmd("HideConvexHulls", QStringLiteral("Hide Con&vex Hulls"), {},
+                           [this, categories] { return ScatterPlot && categories() > 1; }));
+    addCommand(groups, cmd("ConvexHullsIntersection", QStringLiteral("&Convex Hulls Intersection"), {},
+                           [this] { return buttonDown(TbConvexHulls); }));
+
+    // Statistics
+    QMenu* statistics = menu(nullptr, "StatisticsMenu", QStringLiteral("&Statistics"));
+    addCommand(statistics, cmd("CorrelationsMain", QStringLiteral("Correlations With &Main Matrix"), {}, {},
+                               TbCorrelationsMain));
+    addCommand(statistics, cmd("CorrelationsSecond", QStringLiteral("Correlations With &Second Matrix"), {},
+                               secondOpen, TbCorrelationsSecond));
+    addCommand(statistics, cmd("PercentVariance", QStringLiteral("&Percent Of Variance In Distance Matrix"),
+                               {}, {}, TbPercentVariance));
+    addCommand(statistics, cmd("PlexusValues", QStringLiteral("Ple&xus Values"), {}, {}, TbPlexusValues));
+
+    // Options
+    QMenu* options = menu(nullptr, "OptionsMenu", QStringLiteral("&Options"));
+    addCommand(options, cmd("Preferences", QStringLiteral("&Preferences"), {}, {}, TbPreferences));
+    addCommand(options, cmd("CustomizeToolbar", QStringLiteral("&Customize Toolbar")));
+
+    // Help
+    QMenu* help = menu(nullptr, "HelpMenu", QStringLiteral("&Help"));
+    addCommand(help, cmd("HelpContents", QStringLiteral("&Contents")));
+    addCommand(help, cmd("HelpFaq", QStringLiteral("&Frequently Asked Questions")));
+    addCommand(help, cmd("HelpTechnicalSupport", QStringLiteral("T&echnical Support")));
+    addCommand(help, cmd("HelpInternetSupport", QStringLiteral("&Internet Support")));
+    addCommand(help, cmd("HelpAbout", QStringLiteral("&About")));
 }
 
 // ---------------------------------------------------------------- toolbar
@@ -681,72 +890,60 @@ void TGraphMainForm::AllButtonsUp() {
 }
 
 void TGraphMainForm::UpdateButtons() {
-    const bool surfaceVisible = ScatterPlot && ScatterPlot->Visible;
-    const bool secondOpen = !SlotRecord(tavrel::app::SecondSlot).fileName.empty();
-    const bool printing = platform::systemSeams().printerAvailable &&
-                          platform::systemSeams().printerAvailable() &&
-                          (surfaceVisible || StatisticsText->isVisible());
-    ToolButtons[TbPrint]->setEnabled(printing);
-    Actions[QStringLiteral("&Print")]->setEnabled(printing);
-    const bool jointPlot = secondOpen && AxisMode == 0;
-    ToolButtons[TbJointPlot]->setEnabled(jointPlot);
-    CutoffButton->setEnabled(jointPlot);
-    ToolButtons[TbSuccessionalVectors]->setEnabled(AxisMode == 0);
-    ToolButtons[TbGrid]->setEnabled(AxisMode == 0);
-    ToolButtons[TbRotate]->setEnabled(surfaceVisible && AxisMode == 0);
-    const int scaling = GraphOptionExtras().AxisScaling;
-    for (int i = 0; i < 3; ++i)
-        ScalingButtons[i]->setChecked(i == scaling);
-    ScalingButtons[1]->setEnabled(AxisMode == 0);
+    // Every toolbar button follows its command: its rule, and whether the
+    // command is part of this version at all.
+    for (int item = 1; item < TbItemCount; ++item)
+        if (QToolButton* b = ToolButtons[item]) {
+            const GraphCommand* c = Commands.forToolItem(item);
+            b->setEnabled(c && Commands.buttonEnabled(*c));
+            if (!b->isEnabled() && b->isCheckable() && !(c && c->handler))
+                b->setChecked(false);
+        }
+    const GraphCommand* joint = Commands.find(QStringLiteral("JointPlotCutoff"));
+    CutoffButton->setEnabled(joint && Commands.buttonEnabled(*joint));
     CutoffButton->setText(QString::fromStdString(GraphOptionExtras().VariableCutoff));
+    for (int k = 0; k < 3; ++k) {
+        const GraphCommand* pair = Commands.find(QStringLiteral("AxesPair") + QString::number(k + 1));
+        AxisButtons[k]->setEnabled(Commands.buttonEnabled(*pair));
+        AxisButtons[k]->setChecked(Axes.mode() == TwoAxes && Axes.currentPair() == k + 1);
+        const GraphCommand* scaling = Commands.find(QStringLiteral("Scaling") + QString::number(k));
+        ScalingButtons[k]->setEnabled(Commands.buttonEnabled(*scaling));
+        ScalingButtons[k]->setChecked(GraphOptionExtras().AxisScaling == k);
+    }
+    if (ToolButtons[TbSwapXY])
+        ToolButtons[TbSwapXY]->setChecked(Axes.swapped());
+    SetFlipButtons();
+    const GraphCommand* flipV = Commands.find(QStringLiteral("ReflectVertically"));
+    const GraphCommand* flipH = Commands.find(QStringLiteral("ReflectHorizontally"));
+    ReflectButtons[0]->setEnabled(Commands.buttonEnabled(*flipV));
+    ReflectButtons[1]->setEnabled(Commands.buttonEnabled(*flipH));
     const bool overlayShown = ScatterPlot && ScatterPlot->OverlayMode;
     OverlayVarComboBox->setEnabled(overlayShown);
-    PreviousOverlayButton->setEnabled(overlayShown && OverlayIndex > 0);
-    NextOverlayButton->setEnabled(overlayShown && OverlayIndex < OverlayVarComboBox->count() - 1);
-    Actions[QStringLiteral("&Previous Overlay")]->setEnabled(PreviousOverlayButton->isEnabled());
-    Actions[QStringLiteral("&Next Overlay")]->setEnabled(NextOverlayButton->isEnabled());
-    ReflectButtons[1]->setEnabled(AxisMode != 2);
-    ReflectButtons[0]->setEnabled(AxisMode != 1);
-    ToolButtons[TbConvexHulls]->setEnabled(groupCoding().groupVariableList.has_value());
-    // A command whose feature is not part of the program stays disabled.
-    for (int item = 1; item < TbItemCount; ++item) {
-        if (item == TbScatterplot || item == TbTextLabel || item == TbAxes || item == TbAxisScaling)
-            continue;
-        if (!CommandHooks().count(item)) {
-            if (ToolButtons[item])
-                ToolButtons[item]->setEnabled(false);
-            if (auto it = RoutedActions.find(item); it != RoutedActions.end())
-                it->second->setEnabled(false);
-        }
-    }
-    for (QToolButton* b : ReflectButtons)
-        if (!CommandHooks().count(TbReflection))
-            b->setEnabled(false);
-    CutoffButton->setEnabled(CutoffButton->isEnabled() && CommandHooks().count(TbJointPlot));
-    Actions[QStringLiteral("&Print")]->setEnabled(ToolButtons[TbPrint]->isEnabled());
-    Actions[QStringLiteral("&Preferences")]->setEnabled(ToolButtons[TbPreferences]->isEnabled());
+    PreviousOverlayButton->setEnabled(
+        Commands.buttonEnabled(*Commands.find(QStringLiteral("PreviousOverlay"))));
+    NextOverlayButton->setEnabled(Commands.buttonEnabled(*Commands.find(QStringLiteral("NextOverlay"))));
+    if (QToolButton* rotate = ToolButtons[TbRotate])
+        rotate->setToolTip(QStringLiteral("Rotated ") + QString::number(Axes.rotation(Axes.currentPair())) +
+                           QStringLiteral(" degrees"));
+    Commands.refresh();
+}
+
+void TGraphMainForm::SetFlipButtons() {
+    ReflectButtons[0]->setChecked(Axes.reflected(Axes.verticalAxis()));
+    ReflectButtons[1]->setChecked(Axes.reflected(Axes.horizontalAxis()));
 }
 
 void TGraphMainForm::ToolButtonClick(int item) {
     if (BusyFlag)
         return;
-    if (item == TbScatterplot) {
-        setButtonDown(TbScatterplot, buttonDown(TbScatterplot));
-        ScatterplotClick();
-        return;
-    }
-    if (item == TbTextLabel) {
-        TextSpeedButtonClick();
-        return;
-    }
     QToolButton* button = item > 0 && item < TbItemCount ? ToolButtons[item] : nullptr;
     if (button && button->isCheckable())
         setButtonDown(item, button->isChecked());
-    auto it = CommandHooks().find(item);
-    if (it != CommandHooks().end() && it->second)
-        it->second(*this);
+    GraphCommand* c = Commands.forToolItem(item);
+    if (c && c->handler)
+        c->handler();
     else if (button && button->isCheckable())
-        button->setChecked(false); // the feature is not available: leave its button up
+        button->setChecked(false); // a command of a later version: its button stays up
 }
 
 // ---------------------------------------------------------------- life
@@ -782,23 +979,11 @@ void TGraphMainForm::SetPlexusHintAndState() {
 
 void TGraphMainForm::FormShow() {
     AssembleToolBar();
-    auto hasQuantitative = [](int slot) {
-        const auto& r = SlotRecord(slot);
-        if (r.fileName.empty())
-            return false;
-        for (const std::string& t : r.columnTypes)
-            if (t == "Q")
-                return true;
-        return false;
-    };
-    const bool quantitative =
-        hasQuantitative(tavrel::app::MainSlot) || hasQuantitative(tavrel::app::SecondSlot);
-    ToolButtons[TbContourOverlay]->setEnabled(quantitative);
-    ToolButtons[TbHilltops]->setEnabled(quantitative);
     for (int item : {TbConvexHulls, TbContourOverlay, TbHilltops})
         ToolButtons[item]->setChecked(false);
     Activated = false;
     AllButtonsUp();
+    UpdateButtons();
 }
 
 void TGraphMainForm::FormActivate() {
@@ -820,34 +1005,30 @@ void TGraphMainForm::FormActivate() {
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
+    GraphPoints& gp = graphPoints();
+    GraphTitle = gp.title();
+    // A column file that declares "lines" is drawn as lines.
+    SpeciesAs = gp.hasColumns && gp.sets[1].linesDeclared ? SpeciesAsLines : SpeciesAsPoints;
     // 3. Species frequencies: the label frequency count.
     GroupCodingState& g = groupCoding();
     countMainMatrixFrequencies();
     g.speciesFrequencyThreshold =
-        speciesFrequencyThreshold(graphPoints().declaredCount(0), GraphOptionExtras().SpeciesFrequency);
-    // 5. Rotations and reflections start afresh; the axis pair is kept.
-    Rotation = GraphRotationState{};
-    AxisPair = rememberedAxisPair();
-    if (AxisPair == 3 && graphPoints().axisCount < 3)
-        AxisPair = 1;
-    for (int k = 0; k < 3; ++k)
-        AxisButtons[k]->setChecked(k == AxisPair - 1);
+        speciesFrequencyThreshold(gp.declaredCount(0), GraphOptionExtras().SpeciesFrequency);
+    // 5. Rotations and reflections start afresh; the pair the file offers
+    // is kept; a file of one axis shows it alone.
+    Axes.startShowing(gp.axisCount, GraphOptionExtras().OneAxis);
+    Axes.recompute(gp, GraphOptionExtras().AxisScaling);
     // 6. Grouping.
     makeGroupVariableList();
-    for (QAction* a : MainMenu->actions())
-        if (a->text() == QStringLiteral("Grou&ps"))
-            a->setEnabled(groupCoding().groupVariableList.has_value());
+    if (auto* groups = MainMenu->findChild<QMenu*>(QStringLiteral("GroupsMenu")))
+        groups->menuAction()->setEnabled(groupCoding().groupVariableList.has_value());
     // 7-8. Toolbar and enabling.
     SetToolBar();
     const bool secondOpen = !SlotRecord(tavrel::app::SecondSlot).fileName.empty();
-    ToolButtons[TbOverlaySecond]->setEnabled(secondOpen);
-    ToolButtons[TbCorrelationsSecond]->setEnabled(secondOpen);
-    ToolButtons[TbPlexusWeak]->setEnabled(graphPoints().hasColumns);
-    ToolButtons[TbPlexusStrong]->setEnabled(graphPoints().hasColumns);
     ToolButtons[TbJointPlot]->setChecked(false);
     // 9.
     UpdateButtons();
-    ToolButtons[TbJointPlot]->setToolTip(secondOpen && AxisMode == 0
+    ToolButtons[TbJointPlot]->setToolTip(ToolButtons[TbJointPlot]->isEnabled() || secondOpen
                                              ? QStringLiteral("Joint plot (biplot)")
                                              : QStringLiteral("Joint plot (biplot) requires second matrix"));
     SetPlexusHintAndState();
@@ -890,6 +1071,7 @@ void TGraphMainForm::makeGroupVariableList() {
         for (size_t i = 0; i < g.groupVariableList->size(); ++i)
             if ((*g.groupVariableList)[i].name == remembered)
                 g.groupVariableIndex = static_cast<int>(i);
+    codingGroupIndex_ = g.groupVariableIndex;
 }
 
 void TGraphMainForm::freeLegendLabels() {
@@ -900,9 +1082,12 @@ void TGraphMainForm::freeLegendLabels() {
         unregisterLabel(ScatterPlot->LegendTitle.get());
     for (auto& l : ScatterPlot->LegendEntries)
         unregisterLabel(l.get());
+    for (auto& l : ScatterPlot->CategoryLabels)
+        unregisterLabel(l.get());
     ScatterPlot->Legend.TitleLabel = nullptr;
     ScatterPlot->LegendTitle.reset();
     ScatterPlot->LegendEntries.clear();
+    ScatterPlot->CategoryLabels.clear();
 }
 
 void TGraphMainForm::loadRowLabels() {
@@ -910,26 +1095,26 @@ void TGraphMainForm::loadRowLabels() {
     const std::vector<std::string>* names = second.fileName.empty() ? nullptr : &second.rowNames;
     std::vector<std::string> cells;
     const GroupCodingState& g = groupCoding();
-    if (g.groupVariableList && SecondMatrixColumnCells() && g.groupVariableIndex >= 0 &&
+    if (g.groupVariableList && SecondMatrixColumnCells && g.groupVariableIndex >= 0 &&
         g.groupVariableIndex < static_cast<int>(g.groupVariableList->size()))
-        cells = SecondMatrixColumnCells()(
-            (*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)].column);
+        cells =
+            SecondMatrixColumnCells((*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)].column);
     LoadRowLabels(GraphOptions().LabelsFrom, names, cells.empty() ? nullptr : &cells);
 }
 
 void TGraphMainForm::makeColorList(bool newLabels) {
     GroupCodingState& g = groupCoding();
-    categoryNames_.clear();
-    if (!ScatterPlot || !g.groupVariableList || !SecondMatrixColumnCells())
+    Categories.clear();
+    if (!ScatterPlot || !g.groupVariableList || !SecondMatrixColumnCells)
         return;
     const GroupVariable& v = (*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)];
-    const std::vector<std::string> cells = SecondMatrixColumnCells()(v.column);
+    const std::vector<std::string> cells = SecondMatrixColumnCells(v.column);
     if (!MakeColorCodeList(cells, fromBytes(v.name))) {
         freeLegendLabels();
         ScatterPlot->CodingPossible = false;
         return;
     }
-    categoryNames_ = codeCategories(cells).categories;
+    Categories.build(v.name, cells);
     g.groupVariableName = v.name;
     ScatterPlot->CodingPossible = true;
     if (!newLabels && ScatterPlot->LegendTitle) {
@@ -937,6 +1122,8 @@ void TGraphMainForm::makeColorList(bool newLabels) {
         ScatterPlot->LegendTitle->setFont(fontOf(FontLegendLabels));
         for (auto& l : ScatterPlot->LegendEntries)
             l->setFont(fontOf(FontLegendLabels));
+        for (auto& l : ScatterPlot->CategoryLabels)
+            l->setFont(fontOf(FontGroupCentroids));
         return;
     }
     freeLegendLabels();
@@ -945,18 +1132,33 @@ void TGraphMainForm::makeColorList(bool newLabels) {
     ScatterPlot->LegendTitle = std::make_unique<TMyLabel>();
     ScatterPlot->LegendTitle->setFont(fontOf(FontLegendLabels));
     ScatterPlot->LegendTitle->setText(fromBytes(v.name));
+    // The legend's labels name the legend as their owner: pressing any of
+    // them drags the whole legend.
+    ScatterPlot->LegendTitle->OwnerBox = &ScatterPlot->Legend;
     ScatterPlot->Legend.TitleLabel = ScatterPlot->LegendTitle.get();
     registerLabel(ScatterPlot->LegendTitle.get());
     ScatterPlot->LegendEntries.clear();
     ColorCodeLabels().clear();
-    for (size_t c = 0; c < categoryNames_.size(); ++c) {
+    for (int c = 0; c < Categories.count(); ++c) {
         auto l = std::make_unique<TMyLabel>();
         l->setFont(fontOf(FontLegendLabels));
-        l->setText(fromBytes(categoryNames_[c]));
+        l->setText(fromBytes(Categories.name(c)));
         l->Tag = static_cast<int>(c);
+        l->OwnerBox = &ScatterPlot->Legend;
         ColorCodeLabels().push_back(l.get());
         registerLabel(l.get());
         ScatterPlot->LegendEntries.push_back(std::move(l));
+    }
+    // One label per category beside its centroid, tagged with the first row
+    // in which the category occurs; the drawing places and shows it.
+    for (int c = 0; c < Categories.count(); ++c) {
+        auto l = std::make_unique<TMyLabel>();
+        l->setFont(fontOf(FontGroupCentroids));
+        l->FontColor = toQColor(colorTables().foregroundBW[checkedBackground(GraphOptions().GraphColor)]);
+        l->setText(fromBytes(Categories.name(c)));
+        l->Tag = Categories.firstRow(c);
+        registerLabel(l.get());
+        ScatterPlot->CategoryLabels.push_back(std::move(l));
     }
 }
 
@@ -1056,11 +1258,7 @@ QString TGraphMainForm::ColumnEntityName() const {
 
 void TGraphMainForm::CreateScatterPlot(int mode) {
     if (ScatterPlot) {
-        for (auto& set : graphPoints().sets)
-            for (TGraphRec& p : set.points)
-                if (p.Label)
-                    for (int k = 1; k <= 3; ++k)
-                        p.Label->Offsets(k) = QPoint();
+        ZeroLabelMoved();
         ScatterPlot->OverlayMode = false;
         ScatterPlot->Mode = mode;
         return;
@@ -1072,7 +1270,7 @@ void TGraphMainForm::CreateScatterPlot(int mode) {
     s.TitleLabel = std::make_unique<TMyLabel>();
     s.TitleLabel->Name = QStringLiteral("TitleLabel");
     s.TitleLabel->setFont(fontOf(FontGraphTitle));
-    s.TitleLabel->setText(fromBytes(graphPoints().title()));
+    s.TitleLabel->setText(fromBytes(GraphTitle));
     s.AxisTitleX = std::make_unique<TMyLabel>();
     s.AxisTitleX->setFont(fontOf(FontAxisTitles));
     s.AxisTitleY = std::make_unique<TMyVerticalLabel>();
@@ -1188,6 +1386,8 @@ void TGraphMainForm::FreeGraphs() {
             ScatterPlot->LegendTitle->Visible = false;
         for (auto& l : ScatterPlot->LegendEntries)
             l->Visible = false;
+        for (auto& l : ScatterPlot->CategoryLabels)
+            l->Visible = false;
     }
     for (auto& set : graphPoints().sets)
         for (TGraphRec& p : set.points)
@@ -1216,25 +1416,26 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
     };
     in.options = &GraphOptions();
     in.axisScaling = GraphOptionExtras().AxisScaling;
-    static const int pairs[4][2] = {{0, 1}, {0, 1}, {0, 2}, {1, 2}};
-    in.axisX = pairs[AxisPair][0];
-    in.axisY = pairs[AxisPair][1];
-    in.axisMode = AxisMode;
-    in.axisCentre = gp.rowScoreMeans;
+    in.axisX = Axes.horizontalAxis() - 1;
+    in.axisY = Axes.verticalAxis() - 1;
+    in.axisMode = Axes.mode();
+    in.axisCentre = Axes.centre();
+    in.decimalSeparator = tavrel::app::LocaleDecimalSeparator();
+    in.oneAxisJittered = Axes.jittered();
+    in.uniformRandom = [this] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(jitterRandom_); };
     in.speciesAs = SpeciesAs;
     in.quantitativeOverlay = ScatterPlot->QuantitativeOverlayMode;
     GroupCodingState& g = groupCoding();
     if (g.groupCodeList && ScatterPlot->CodingPossible) {
         in.groupCodes = &*g.groupCodeList;
-        in.categoryNames = categoryNames_;
+        in.categoryNames = Categories.names();
         in.groupVariableName = g.groupVariableName;
         in.categoryHidden = [](int c) { return IsCategoryHidden(c); };
         in.categoryOrder = g.categoryOrder;
     }
-    in.graphTitle = gp.title();
-    static const char* axisCaptions[3] = {"Axis 1", "Axis 2", "Axis 3"};
-    in.axisTitleX = axisCaptions[in.axisX];
-    in.axisTitleY = AxisMode == 3 ? "Rank" : axisCaptions[in.axisY];
+    in.graphTitle = GraphTitle;
+    in.axisTitleX = Axes.horizontalTitle();
+    in.axisTitleY = Axes.verticalTitle();
     in.clientWidth = ClientArea->width();
     in.clientHeight = ClientArea->height();
     in.toolBarHeight = ToolBarHeight();
@@ -1255,11 +1456,9 @@ void TGraphMainForm::applyLayoutPlaces() {
         l->Left = p.left;
         l->Top = p.top;
     };
-    static const char* axisCaptions[3] = {"Axis 1", "Axis 2", "Axis 3"};
-    static const int pairs[4][2] = {{0, 1}, {0, 1}, {0, 2}, {1, 2}};
-    s.AxisTitleX->setText(QString::fromLatin1(axisCaptions[pairs[AxisPair][0]]));
-    s.AxisTitleY->setText(AxisMode == 3 ? QStringLiteral("Rank")
-                                        : QString::fromLatin1(axisCaptions[pairs[AxisPair][1]]));
+    s.TitleLabel->setText(fromBytes(GraphTitle));
+    s.AxisTitleX->setText(fromBytes(Axes.horizontalTitle()));
+    s.AxisTitleY->setText(fromBytes(Axes.verticalTitle()));
     s.AxisTitleY->Width = L.axisTitleY.width;
     s.AxisTitleY->Height = L.axisTitleY.height;
     s.AxisTitleY->TextLength = L.verticalTitleTextLength;
@@ -1307,11 +1506,13 @@ void TGraphMainForm::FormResize() {
     GraphPoints& gp = graphPoints();
     s.Lists[0] = gp.sets[0].points.empty() ? nullptr : &gp.sets[0].points;
     s.Lists[1] = gp.hasColumns && !gp.sets[1].points.empty() ? &gp.sets[1].points : nullptr;
-    static const int pairs[4][2] = {{0, 1}, {0, 1}, {0, 2}, {1, 2}};
-    s.AxisX = pairs[AxisPair][0];
-    s.AxisY = pairs[AxisPair][1];
-    s.AxisPair = AxisPair;
-    s.AxisMode = AxisMode;
+    s.AxisX = Axes.horizontalAxis() - 1;
+    s.AxisY = Axes.verticalAxis() - 1;
+    s.AxisPair = Axes.currentPair();
+    s.AxisMode = Axes.mode();
+    // One-axis layouts start from the stored scores (the jitter is new).
+    if (Axes.mode() == OneAxisHorizontal || Axes.mode() == OneAxisVertical)
+        Axes.recompute(gp, GraphOptionExtras().AxisScaling);
     s.SpeciesAs = SpeciesAs;
     s.SpeciesFrequencies = groupCoding().speciesFrequencies ? &*groupCoding().speciesFrequencies : nullptr;
     s.SpeciesFrequencyThreshold = groupCoding().speciesFrequencyThreshold;
@@ -1336,12 +1537,17 @@ int TGraphMainForm::GetGraphWidth() const {
     if (!ScatterPlot)
         return 0;
     const ScatterLayoutResult& L = ScatterPlot->Layout;
-    int candidate = 0;
-    if (ScatterPlot->Legend.Visible) {
-        const TLegendPlot& g = ScatterPlot->Legend;
-        candidate = std::min(g.Width + 6, L.graphWidth + L.left - g.Left - g.Width);
-    }
-    return L.graphWidth - candidate;
+    // One candidate per legend (group, hill tops): 0 when the legend is not
+    // shown, negative when the user dragged it past the graph's right edge.
+    // Taking the smaller keeps every shown legend inside the output.
+    auto candidate = [&L](const TLegendPlot* legend) {
+        if (!legend || !legend->Visible)
+            return 0;
+        return std::min(legend->Width + 6, L.graphWidth + L.left - legend->Left - legend->Width);
+    };
+    const int group = candidate(&ScatterPlot->Legend);
+    const int hillTops = candidate(nullptr); // the hill-top legend is not part of this version
+    return L.graphWidth - std::min(group, hillTops);
 }
 
 int TGraphMainForm::GraphHeight() const {
@@ -1503,9 +1709,31 @@ void TGraphMainForm::OverlayVarComboBoxChange() {
     if (!ScatterPlot)
         return;
     OverlayIndex = OverlayVarComboBox->currentIndex();
-    auto it = CommandHooks().find(-1); // the overlay variable choice of the overlay feature
-    if (it != CommandHooks().end() && it->second)
-        it->second(*this);
+    BusyFlag = true;
+    GroupCodingState& g = groupCoding();
+    const auto& overlay = SlotRecord(OverlaySlot);
+    if (OverlayIndex >= 0 && OverlayIndex < static_cast<int>(overlay.columnTypes.size())) {
+        const std::string& type = overlay.columnTypes[static_cast<size_t>(OverlayIndex)];
+        ScatterPlot->QuantitativeOverlayMode = type == "Q";
+        // A quantitative overlay brings back the grouping the user chose.
+        if (type == "Q" && g.groupVariableIndex != codingGroupIndex_) {
+            g.groupVariableIndex = codingGroupIndex_;
+            makeColorList(true);
+        }
+        // A categorical column of the second matrix groups the points.
+        if (type == "C" && OverlaySlot == tavrel::app::SecondSlot && g.groupVariableList &&
+            OverlayIndex < static_cast<int>(overlay.columnNames.size()))
+            for (size_t i = 0; i < g.groupVariableList->size(); ++i)
+                if ((*g.groupVariableList)[i].name ==
+                    overlay.columnNames[static_cast<size_t>(OverlayIndex)]) {
+                    g.groupVariableIndex = static_cast<int>(i);
+                    makeColorList(true);
+                    break;
+                }
+    }
+    ScatterPlot->ShowQuantitative = ScatterPlot->QuantitativeOverlayMode && GraphOptions().ShowQuantitative;
+    ScatterPlot->invalidateLayer();
+    BusyFlag = false;
     UpdateButtons();
     FormResize();
 }
@@ -1540,6 +1768,132 @@ void TGraphMainForm::SelectAllClick() {
         StatisticsText->selectAll();
         StatisticsText->setFocus();
     }
+}
+
+// ---------------------------------------------------------------- contour services
+
+QString TGraphMainForm::GetContourInterval(const QString& text) const {
+    if (!ScatterPlot || !ContourSurfaceRange)
+        return text;
+    return fromBytes(ContourIntervalText(platform::toFileText(text), *ContourSurfaceRange));
+}
+
+QString TGraphMainForm::GetContourStartingPoint(const QString& text, const QString& interval) const {
+    if (!ScatterPlot || !ContourSurfaceRange)
+        return text;
+    const ContourRange& r = *ContourSurfaceRange;
+    QString value = interval.trimmed();
+    value.replace(QChar::fromLatin1(r.decimalSep), QChar('.'));
+    bool ok = false;
+    const double step = value.toDouble(&ok);
+    return fromBytes(ContourStartingPointText(platform::toFileText(text), ok ? step : 0.0, r));
+}
+
+// ---------------------------------------------------------------- axes
+
+void TGraphMainForm::UpdateAxis() {
+    Axes.recompute(graphPoints(), GraphOptionExtras().AxisScaling);
+    rememberedAxes() = {Axes.mode() == TwoAxes ? Axes.currentPair() : rememberedAxes().pair, Axes.swapped()};
+    if (Axes.mode() != TwoAxes)
+        GraphOptionExtras().OneAxis = Axes.mode();
+    UpdateButtons();
+    FormResize();
+}
+
+void TGraphMainForm::UpdateAxisButtons() {
+    UpdateButtons();
+}
+
+void TGraphMainForm::AxisPairClick(int pair) {
+    if (BusyFlag || !Axes.choosePair(pair)) {
+        UpdateButtons();
+        return;
+    }
+    UpdateAxis();
+}
+
+void TGraphMainForm::SwapClick(bool swapped) {
+    if (BusyFlag)
+        return;
+    Axes.setSwapped(swapped);
+    UpdateAxis();
+}
+
+void TGraphMainForm::AxisRankClick(int axis) {
+    if (BusyFlag || !Axes.chooseRank(axis))
+        return;
+    UpdateAxis();
+}
+
+void TGraphMainForm::AxisOnlyClick(int axis, bool vertical) {
+    if (BusyFlag || !(vertical ? Axes.chooseOnlyVertical(axis) : Axes.chooseOnlyHorizontal(axis)))
+        return;
+    UpdateAxis();
+}
+
+void TGraphMainForm::OneAxisJitteredClick() {
+    if (BusyFlag)
+        return;
+    Axes.setJittered(!Axes.jittered());
+    UpdateAxis();
+}
+
+void TGraphMainForm::ScalingClick(int scaling) {
+    if (BusyFlag)
+        return;
+    GraphOptionExtras().AxisScaling = static_cast<std::int16_t>(scaling);
+    if (ScatterPlot)
+        ScatterPlot->invalidateLayer();
+    UpdateAxis();
+}
+
+void TGraphMainForm::ReflectionClick(int position) {
+    if (BusyFlag)
+        return;
+    Axes.toggleReflection(position);
+    if (ScatterPlot)
+        ScatterPlot->invalidateLayer();
+    UpdateAxis();
+}
+
+void TGraphMainForm::ZeroLabelMoved() {
+    // Where the user dragged point and category labels no longer fits the
+    // turned or new graph.
+    for (auto& set : graphPoints().sets)
+        for (TGraphRec& p : set.points)
+            if (p.Label)
+                for (int k = 1; k <= 3; ++k)
+                    p.Label->Offsets(k) = QPoint();
+    if (ScatterPlot)
+        for (auto& l : ScatterPlot->CategoryLabels)
+            for (int k = 1; k <= 3; ++k)
+                l->Offsets(k) = QPoint();
+}
+
+void TGraphMainForm::NoRotation() {
+    if (BusyFlag)
+        return;
+    ZeroLabelMoved();
+    Axes.clearRotation();
+    UpdateAxis();
+}
+
+void TGraphMainForm::labelEdited(TMyLabel* label) {
+    // The edited text becomes the stored text the label is laid out from.
+    if (ScatterPlot) {
+        const std::string text = platform::toFileText(label->text(), 80);
+        if (label == ScatterPlot->TitleLabel.get())
+            GraphTitle = text;
+        else if (label == ScatterPlot->AxisTitleX.get())
+            Axes.setHorizontalTitle(text);
+        else if (label == ScatterPlot->AxisTitleY.get())
+            Axes.setVerticalTitle(text);
+        // A legend entry renames its category's centroid label too.
+        for (size_t c = 0; c < ScatterPlot->LegendEntries.size(); ++c)
+            if (label == ScatterPlot->LegendEntries[c].get() && c < ScatterPlot->CategoryLabels.size())
+                ScatterPlot->CategoryLabels[c]->setText(label->text());
+    }
+    FormResize();
 }
 
 // ---------------------------------------------------------------- mouse
@@ -1595,11 +1949,13 @@ void TGraphMainForm::PaintBoxLabelToggle(Qt::MouseButton button, bool press, int
         const bool labelledByPreference = list == 0 ? o.LabelPointsRow : o.LabelPointsCol;
         if (!plotted || (button == Qt::RightButton && labelledByPreference))
             continue;
-        const int d = (list == 0 ? o.SymbolsRow : o.SymbolsCol) % 32;
         auto& pts = gp.sets[static_cast<size_t>(list)].points;
         for (size_t i = 0; i < pts.size(); ++i) {
-            if (list == 0 && IsRowCategoryHidden(static_cast<int>(i)))
+            // Hit where and as large as the point is drawn.
+            const PointStyle& style = s.styleOf(list, static_cast<int>(i));
+            if (style.hidden)
                 continue;
+            const int d = style.hitRadius;
             const QPoint p = s.pixelOf(list, static_cast<int>(i));
             if (std::abs(x - p.x()) > d + 1 || std::abs(y - p.y()) > d + 1)
                 continue;
@@ -1635,11 +1991,9 @@ void TGraphMainForm::PaintBoxLabelToggle(Qt::MouseButton button, bool press, int
                 continue;
             if (!hint.isEmpty())
                 hint += QStringLiteral("\n\n");
-            hint +=
-                "Centroid: " +
-                fromBytes(c < static_cast<int>(categoryNames_.size()) ? categoryNames_[c] : std::string()) +
-                "\nX: " + QString::number(g.x, 'g', 5) + ", Y: " + QString::number(g.y, 'g', 5) +
-                "\nPoints: " + QString::number(g.count);
+            hint += "Centroid: " + (c < Categories.count() ? categoryText(c) : QString()) +
+                    "\nX: " + QString::number(g.x, 'g', 5) + ", Y: " + QString::number(g.y, 'g', 5) +
+                    "\nPoints: " + QString::number(g.count);
             break;
         }
     }
@@ -1705,15 +2059,6 @@ void TGraphMainForm::LabelPointsDialog() {
 
 // ---------------------------------------------------------------- groups
 
-void TGraphMainForm::GroupsClick() {
-    const int categories = static_cast<int>(categoryNames_.size());
-    Actions[QStringLiteral("&Hide Categories")]->setEnabled(ScatterPlot != nullptr);
-    Actions[QStringLiteral("&Reorder Categories")]->setEnabled(ScatterPlot && categories > 1 &&
-                                                               GraphOptions().ShowLegend);
-    Actions[QStringLiteral("Hide Con&vex Hulls")]->setEnabled(ScatterPlot && categories > 1);
-    Actions[QStringLiteral("&Convex Hulls Intersection")]->setEnabled(buttonDown(TbConvexHulls));
-}
-
 void TGraphMainForm::SelectGroupClick() {
     if (BusyFlag)
         return;
@@ -1730,6 +2075,7 @@ void TGraphMainForm::SelectGroupClick() {
     if (g.groupVariableList && g.groupVariableIndex >= 0 &&
         g.groupVariableIndex < static_cast<int>(g.groupVariableList->size()))
         g.groupVariableName = (*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)].name;
+    codingGroupIndex_ = g.groupVariableIndex;
     makeColorList(true);
     if (GraphOptions().LabelsFrom == 2)
         loadRowLabels();
@@ -1757,6 +2103,14 @@ bool TGraphMainForm::CkCodingEnabled() {
     return false;
 }
 
+QString TGraphMainForm::categoryText(int category) const {
+    // The legend's entry as the user may have retyped it; the name read
+    // from the grouping variable when there is no legend entry.
+    if (ScatterPlot && category >= 0 && category < static_cast<int>(ScatterPlot->LegendEntries.size()))
+        return ScatterPlot->LegendEntries[static_cast<size_t>(category)]->text();
+    return fromBytes(Categories.name(category));
+}
+
 void TGraphMainForm::ReorderCategoriesClick() {
     if (BusyFlag || !ScatterPlot)
         return;
@@ -1764,8 +2118,8 @@ void TGraphMainForm::ReorderCategoriesClick() {
     const auto& order = groupCoding().categoryOrder;
     for (int position = 0; position < kMaxCategories; ++position) {
         const int c = order[static_cast<size_t>(position)];
-        if (c >= 0 && c < static_cast<int>(categoryNames_.size()))
-            form.addCategory(fromBytes(categoryNames_[static_cast<size_t>(c)]), c);
+        if (c >= 0 && c < Categories.count())
+            form.addCategory(categoryText(c), c);
     }
     if (form.exec() == QDialog::Accepted)
         FormResize();
@@ -1781,8 +2135,8 @@ void TGraphMainForm::HideCategoriesClick() {
     const auto& order = groupCoding().categoryOrder;
     for (int position = 0; position < kMaxCategories; ++position) {
         const int c = order[static_cast<size_t>(position)];
-        if (c >= 0 && c < static_cast<int>(categoryNames_.size()))
-            form.addCategory(fromBytes(categoryNames_[static_cast<size_t>(c)]), c);
+        if (c >= 0 && c < Categories.count())
+            form.addCategory(categoryText(c), c);
     }
     form.SymbolCodeCheckBox->setChecked(o.SymbolCode);
     form.ColorCodeCheckBox->setChecked(o.ColorCode);
@@ -1800,6 +2154,9 @@ void TGraphMainForm::LegendEdit() {
     if (BusyFlag || !ScatterPlot)
         return;
     TLegendSymbolOrderForm form(this);
+    form.BackgroundSetting = GraphOptions().GraphColor;
+    form.ShadeMode = GraphOptions().GrayScale;
+    form.CategoryNames = &Categories.names();
     if (form.exec() == QDialog::Accepted) {
         ScatterPlot->invalidateLayer();
         FormResize();

@@ -7,7 +7,11 @@
 // next showing.
 #pragma once
 
+#include "graphs/ordination/GraphCommandTable.h"
 #include "graphs/ordination/TScatterPlot.h"
+#include "graphs/ordination/core/AxisModel.h"
+#include "graphs/ordination/core/CategoryTable.h"
+#include "graphs/ordination/core/ContourIntervals.h"
 
 #include <QDialog>
 #include <QString>
@@ -15,6 +19,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -60,36 +66,30 @@ enum ToolBarItem {
     TbItemCount
 };
 
-// Rotation and reflection state of a showing (rotations come with their
-// own commands; activation resets this state).
-struct GraphRotationState {
-    std::array<float, 3> angles{};   // per axis pair
-    std::array<bool, 2> reflected{}; // horizontal, vertical
-    std::array<int, 3> rotationVariable{-1, -1, -1};
-};
-
 class TGraphMainForm : public QDialog {
     Q_OBJECT
   public:
     explicit TGraphMainForm(QWidget* parent = nullptr);
     ~TGraphMainForm() override;
 
-    // The cells (Windows-1252 texts) of one data column of the second
-    // matrix, for the group coding; the main window provides it.
-    static std::function<std::vector<std::string>(int column)>& SecondMatrixColumnCells();
-    // Commands carried by later features (overlays, rotation, exports,
-    // statistics, preferences dialog), by toolbar item number; an item
-    // without a hook does nothing.
-    static std::map<int, std::function<void(TGraphMainForm&)>>& CommandHooks();
+    // The cells (Windows-1252 texts) of one data column (0-based) of the
+    // second matrix, one per data row, for the group coding; the main
+    // window that opens the graph installs it.
+    std::function<std::vector<std::string>(int column)> SecondMatrixColumnCells;
+    // Every menu item and toolbar button of the window.
+    GraphCommandTable Commands;
 
     // ---- state ----
     bool Activated = false;
     bool BusyFlag = false;
-    int AxisPair = 1; // 1: 1 vs 2, 2: 1 vs 3, 3: 2 vs 3
-    int AxisMode = 0;
+    AxisModel Axes;
+    // The categories of the grouping variable in use.
+    CategoryTable Categories;
     int SpeciesAs = SpeciesAsPoints;
     int OverlayIndex = -1;
-    GraphRotationState Rotation;
+    int OverlaySlot = 1; // the slot whose columns the overlay list shows
+    // The graph title as shown (the file's title until the user edits it).
+    std::string GraphTitle;
     std::unique_ptr<TScatterPlot> ScatterPlot;
     QString SurfaceHint;
     QString PointHint; // the temporary hint of the last left click
@@ -119,8 +119,8 @@ class TGraphMainForm : public QDialog {
     QPushButton* AbortButton = nullptr;
     QWidget* ResizePanel = nullptr;
     QLabel* ResizeLabel = nullptr;
-    std::map<QString, QAction*> Actions;   // menu items by caption
-    std::map<int, QAction*> RoutedActions; // menu items of toolbar commands, by item
+    // The menu item of a command, by its object name.
+    QAction* action(const QString& name) const;
 
     // ---- window life ----
     void FormShow();
@@ -160,12 +160,33 @@ class TGraphMainForm : public QDialog {
     void OverlaySpinButtonDownClick(); // next overlay
     void OverlaySpinButtonUpClick();   // previous overlay
     void SelectAllClick();
-    void GroupsClick(); // opening of the Groups menu: enabling
+
+    // ---- contour services (for the contour dialog) ----
+    // The fitted surface's range, set by the contour overlay while it has
+    // one; without it typed texts are kept as they are.
+    std::optional<ContourRange> ContourSurfaceRange;
+    QString GetContourInterval(const QString& text) const;
+    QString GetContourStartingPoint(const QString& text, const QString& interval) const;
+
+    // ---- axes, scaling, reflection, rotation ----
+    void AxisPairClick(int pair);
+    void SwapClick(bool swapped);
+    void AxisRankClick(int axis);
+    void AxisOnlyClick(int axis, bool vertical);
+    void OneAxisJitteredClick();
+    void ScalingClick(int scaling);
+    void ReflectionClick(int position); // 1 horizontal, 2 vertical
+    void NoRotation();
+    void ZeroLabelMoved();
+    void UpdateAxis(); // recompute the plotted scores, new titles, repaint
+    void UpdateAxisButtons();
+    void SetFlipButtons();
     void SelectGroupClick();
     bool CkCodingEnabled();
     void ReorderCategoriesClick();
     void HideCategoriesClick();
     void LegendEdit();
+    QString categoryText(int category) const;
     void TextLabelMouseUp(TMyLabel* label, QPoint globalPos);
     void TextEditClick(TMyLabel* label);
     void TextFontClick(TMyLabel* label);
@@ -192,6 +213,8 @@ class TGraphMainForm : public QDialog {
 
   private:
     void buildMenus();
+    void addCommand(QMenu* menu, GraphCommand command);
+    void labelEdited(TMyLabel* label);
     void buildToolBar();
     void setButtonDown(int item, bool down);
     bool buttonDown(int item) const;
@@ -210,7 +233,8 @@ class TGraphMainForm : public QDialog {
     ScatterLayoutInput layoutInput();
     void applyLayoutPlaces();
 
-    std::vector<std::string> categoryNames_;
+    std::minstd_rand jitterRandom_;
+    int codingGroupIndex_ = 0; // the grouping variable the user chose
     bool activationQueued_ = false;
 };
 

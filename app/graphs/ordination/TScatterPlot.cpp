@@ -4,6 +4,7 @@
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GroupCoding.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace graphs {
@@ -38,7 +39,9 @@ void TScatterPlot::invalidateLayer() {
 }
 
 int TScatterPlot::outputShift() const {
-    return 0;
+    // On output the graph's left edge is that of the room the overlays took
+    // left of the surface (the vertical strip and its gap).
+    return Layout.overlayBands.left;
 }
 
 QPoint TScatterPlot::pixelOf(int list, int index) const {
@@ -55,9 +58,17 @@ bool TScatterPlot::listDrawn(int list) const {
     return !QuantitativeOverlayMode && (o.LabelPointsCol || o.PlotPointsCol);
 }
 
-int TScatterPlot::drawnSymbolSize(int list, int) const {
+int TScatterPlot::drawnSymbolSize(int list, int index) const {
+    if (cacheValid_ && index >= 0 && static_cast<size_t>(index) < styles_[list].size())
+        return styles_[list][static_cast<size_t>(index)].size;
     const TGraphOptions& o = GraphOptions();
     return (list == 0 ? o.SymbolsRow : o.SymbolsCol) % 32;
+}
+
+const PointStyle& TScatterPlot::styleOf(int list, int index) {
+    if (!cacheValid_ || cacheBw_)
+        rebuildCache(false);
+    return styles_[list][static_cast<size_t>(index)];
 }
 
 void TScatterPlot::rebuildCache(bool bw) {
@@ -65,6 +76,7 @@ void TScatterPlot::rebuildCache(bool bw) {
     for (int list = 0; list < 2; ++list) {
         std::vector<CachedPoint>& c = cache_[list];
         c.clear();
+        makePointStyles(list, Lists[list] ? Lists[list]->size() : 0, bw, styles_[list]);
         if (!listDrawn(list))
             continue;
         const bool symbols = list == 0 ? o.PlotPointsRow : (o.PlotPointsCol && SpeciesAs != SpeciesAsLines);
@@ -72,22 +84,11 @@ void TScatterPlot::rebuildCache(bool bw) {
             continue;
         const std::vector<TGraphRec>& pts = *Lists[list];
         c.reserve(pts.size());
-        const TColor colColor = GetCategoryColor(o.ColorSymbolsCol, bw);
         for (size_t i = 0; i < pts.size(); ++i) {
-            if (list == 0 && IsRowCategoryHidden(static_cast<int>(i)))
+            const PointStyle& style = styles_[list][i];
+            if (style.hidden)
                 continue;
-            CachedPoint cp;
-            cp.x = Layout.px(pts[i].Coordinates[AxisX]);
-            cp.y = Layout.py(pts[i].Coordinates[AxisY]);
-            cp.size = drawnSymbolSize(list, static_cast<int>(i));
-            if (list == 0) {
-                cp.symbol = GetPointSymbol(static_cast<int>(i));
-                cp.color = GetPointGroupColor(static_cast<int>(i), bw);
-            } else {
-                cp.symbol = o.SymbolsCol / 32;
-                cp.color = colColor;
-            }
-            c.push_back(cp);
+            c.push_back({Layout.px(pts[i].Coordinates[AxisX]), Layout.py(pts[i].Coordinates[AxisY]), &style});
         }
     }
     cacheBw_ = bw;
@@ -124,12 +125,13 @@ void TScatterPlot::drawPoints(GdiCanvas& canvas, bool bw, int shift, bool toOutp
             if (!toOutput && i % 50 == 0 && abortRequested())
                 return;
             const CachedPoint& p = c[i];
+            const PointStyle& style = *p.style;
             if (useStamps) {
-                const QImage& s = stamp(p.symbol, p.size, p.color);
+                const QImage& s = stamp(style.symbol, style.size, style.color);
                 const int half = (s.width() - 1) / 2;
                 painter.drawImage(p.x + shift - half, p.y - half, s);
             } else {
-                DrawPlotSymbol(canvas, QPoint(p.x + shift, p.y), p.symbol, p.size, p.color);
+                DrawPlotSymbol(canvas, QPoint(p.x + shift, p.y), style.symbol, style.size, style.color);
             }
         }
     }
@@ -152,7 +154,8 @@ void TScatterPlot::placePointLabels(int shift, bool toOutput, GdiCanvas* canvas)
             if (byPreference) {
                 bool show = true;
                 if (list == 0)
-                    show = !IsRowCategoryHidden(static_cast<int>(i));
+                    show = !(cacheValid_ && i < styles_[0].size() ? styles_[0][i].hidden
+                                                                  : IsRowCategoryHidden(static_cast<int>(i)));
                 else if (SpeciesFrequencies && i < SpeciesFrequencies->size())
                     show = (*SpeciesFrequencies)[i] > SpeciesFrequencyThreshold;
                 if (!toOutput)
@@ -190,7 +193,7 @@ void TScatterPlot::PaintAndDraw(QPainter& painter, bool bw) {
     GdiCanvas canvas(painter);
     auto call = [&](const ScatterOverlayHooks::Layer& layer) {
         if (layer)
-            layer(canvas, bw, shift);
+            layer(canvas, Layout, bw, shift);
     };
 
     // 1-2. Contours and hulls under the points.
@@ -241,6 +244,9 @@ void TScatterPlot::PaintAndDraw(QPainter& painter, bool bw) {
         (void)previousX;
     }
     call(Hooks.successionalVectors);
+    if (!toOutput)
+        for (auto& l : CategoryLabels)
+            l->Visible = false;
     if (AxisMode != 3 && (o.GroupCentroids || o.GroupCentroidLabels) && groupCoding().groupCodeList) {
         const int size = o.GroupCentroidsSymbol % 32;
         const int symbol = o.GroupCentroidsSymbol / 32;
@@ -249,9 +255,30 @@ void TScatterPlot::PaintAndDraw(QPainter& painter, bool bw) {
             if (IsCategoryHidden(c) || g.count == 0 ||
                 ((o.PlotPointsRow || o.LabelPointsRow) && g.count <= 1))
                 continue;
-            const int x = Layout.px(g.x) + shift, y = Layout.py(g.y);
+            const int px = Layout.px(g.x), py = Layout.py(g.y);
             if (o.GroupCentroids)
-                DrawPlotSymbol(canvas, QPoint(x, y), symbol, size, GetRowGroupColor(c, bw));
+                DrawPlotSymbol(canvas, QPoint(px + shift, py), symbol, size, GetRowGroupColor(c, bw));
+            // The category's label stands on the symbol's top, to its left
+            // under quadrant labelling when the centroid lies left of centre.
+            TMyLabel* label = c < static_cast<int>(CategoryLabels.size())
+                                  ? CategoryLabels[static_cast<size_t>(c)].get()
+                                  : nullptr;
+            if (!label || !o.GroupCentroidLabels)
+                continue;
+            const QPoint drag = label->Offsets(AxisPair);
+            const int width = QFontMetrics(label->Font).horizontalAdvance(label->text());
+            const int left = px - (o.QuadrantLabeling && px < Layout.centrePixelX ? width : 0) + drag.x();
+            const int top = py - (o.GroupCentroids ? size + 2 : 0) - label->Height + drag.y();
+            if (toOutput) {
+                canvas.setFont(label->Font);
+                canvas.setTextColor(foreground());
+                canvas.setTextBackground(false);
+                canvas.textOut(left + shift, top, label->text());
+            } else {
+                label->Left = Layout.left + left;
+                label->Top = Layout.top + top;
+                label->Visible = true;
+            }
         }
     }
 

@@ -13,6 +13,7 @@
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/TMyVerticalLabel.h"
+#include "graphs/ordination/core/PointStyle.h"
 #include "graphs/ordination/core/ScatterLayout.h"
 
 #include <QImage>
@@ -26,10 +27,11 @@ namespace graphs {
 
 // Layers that overlays add later (contours, hulls, plexus lines, joint
 // plots, successional vectors, grids, hill tops, overlay strips). Each is
-// called at its place in the drawing order with the canvas, the
-// black-and-white flag and the output shift; an empty hook draws nothing.
+// called at its place in the drawing order with the canvas, the layout the
+// overlay joined (ScatterOverlay), the black-and-white flag and the output
+// shift; an empty hook draws nothing.
 struct ScatterOverlayHooks {
-    using Layer = std::function<void(GdiCanvas&, bool blackAndWhite, int shift)>;
+    using Layer = std::function<void(GdiCanvas&, const ScatterLayoutResult&, bool blackAndWhite, int shift)>;
     Layer contours, convexHulls, plexusLines, jointPlot, speciesLines, successionalVectors, vectorAndGrid,
         hillTops, outputExtras;
 };
@@ -69,8 +71,9 @@ class TScatterPlot {
     std::unique_ptr<TMyVerticalLabel> AxisTitleY;
     TLegendPlot Legend;
     std::unique_ptr<TMyLabel> LegendTitle;
-    std::vector<std::unique_ptr<TMyLabel>> LegendEntries; // one per category
-    std::vector<std::unique_ptr<TMyLabel>> TextLabels;    // the user's free text labels
+    std::vector<std::unique_ptr<TMyLabel>> LegendEntries;  // one per category
+    std::vector<std::unique_ptr<TMyLabel>> CategoryLabels; // one per category, at its centroid
+    std::vector<std::unique_ptr<TMyLabel>> TextLabels;     // the user's free text labels
 
     QRect bounds() const { return QRect(Layout.left, Layout.top, Layout.width, Layout.height); }
 
@@ -91,6 +94,8 @@ class TScatterPlot {
 
     // Pixel of a point of a list, without the output shift.
     QPoint pixelOf(int list, int index) const;
+    // How a point is shown on screen; the click test and the labels use it.
+    const PointStyle& styleOf(int list, int index);
 
     // Number of times the screen layer was drawn afresh (for measurements).
     int layerRenders() const { return layerRenders_; }
@@ -98,8 +103,7 @@ class TScatterPlot {
   private:
     struct CachedPoint {
         int x, y;
-        int symbol, size;
-        TColor color;
+        const PointStyle* style;
     };
     void rebuildCache(bool blackAndWhite);
     void drawPoints(GdiCanvas& canvas, bool blackAndWhite, int shift, bool toOutput);
@@ -108,6 +112,7 @@ class TScatterPlot {
     int drawnSymbolSize(int list, int index) const;
     const QImage& stamp(int symbol, int size, TColor color);
 
+    std::array<std::vector<PointStyle>, 2> styles_;
     std::array<std::vector<CachedPoint>, 2> cache_;
     bool cacheBw_ = false;
     bool cacheValid_ = false;

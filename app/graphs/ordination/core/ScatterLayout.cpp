@@ -16,8 +16,8 @@ int symbolSize(std::int32_t code) {
 }
 
 // Fixed text of tick k with the axis's decimals.
-std::string tickValueText(float min, float interval, int k, int decimals) {
-    return TickLabelText(true, decimals, min + static_cast<float>(k) * interval);
+std::string tickValueText(float min, float interval, int k, int decimals, char decimalSep) {
+    return TickLabelText(true, decimals, min + static_cast<float>(k) * interval, decimalSep);
 }
 
 } // namespace
@@ -101,6 +101,8 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
     // 3. Nothing contributed.
     if (minX > maxX || minY > maxY)
         return r;
+    for (ScatterOverlay* overlay : in.overlays)
+        overlay->addExtents(in, minX, minY, maxX, maxY);
 
     // 4. Minimum range, widened symmetrically about the middle.
     const float minRange = tickThreshold(0);
@@ -167,8 +169,9 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
             const float unwidened[2] = {pmax[0], pmax[1]};
             for (int a = 0; a < 2; ++a) {
                 float range = pmax[a] - pmin[a];
-                r.ticksComputed[a] = CalcTickIntervals(pmin[a], pmax[a], range, r.tickInterval[a],
-                                                       r.tickCount[a], r.tickDecimals[a], {}, 1);
+                r.ticksComputed[a] =
+                    CalcTickIntervals(pmin[a], pmax[a], range, r.tickInterval[a], r.tickCount[a],
+                                      r.tickDecimals[a], {}, 1, in.decimalSeparator);
             }
             if (unwidened[0] != 0)
                 maxX *= pmax[0] / unwidened[0];
@@ -177,10 +180,12 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
             rangeX = maxX - minX;
             rangeY = maxY - minY;
         } else {
-            r.ticksComputed[0] = CalcTickIntervals(minX, maxX, rangeX, r.tickInterval[0], r.tickCount[0],
-                                                   r.tickDecimals[0], in.customTickInterval, 1);
-            r.ticksComputed[1] = CalcTickIntervals(minY, maxY, rangeY, r.tickInterval[1], r.tickCount[1],
-                                                   r.tickDecimals[1], in.customTickInterval, 1);
+            r.ticksComputed[0] =
+                CalcTickIntervals(minX, maxX, rangeX, r.tickInterval[0], r.tickCount[0], r.tickDecimals[0],
+                                  in.customTickInterval, 1, in.decimalSeparator);
+            r.ticksComputed[1] =
+                CalcTickIntervals(minY, maxY, rangeY, r.tickInterval[1], r.tickCount[1], r.tickDecimals[1],
+                                  in.customTickInterval, 1, in.decimalSeparator);
         }
     }
 
@@ -215,18 +220,22 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
     if (o.TickMarks && o.TickLabels) {
         const bool raw = in.axisScaling == ScalingRaw || customInterval;
         if (raw) {
-            r.tickTexts[0] = TickLabelText(r.ticksComputed[0], r.tickDecimals[0], minX);
-            r.tickTexts[1] = TickLabelText(r.ticksComputed[1], r.tickDecimals[1], minY);
-            r.tickTexts[2] = TickLabelText(r.ticksComputed[0], r.tickDecimals[0], maxX);
-            r.tickTexts[3] = TickLabelText(r.ticksComputed[1], r.tickDecimals[1], maxY);
+            r.tickTexts[0] = TickLabelText(r.ticksComputed[0], r.tickDecimals[0], minX, in.decimalSeparator);
+            r.tickTexts[1] = TickLabelText(r.ticksComputed[1], r.tickDecimals[1], minY, in.decimalSeparator);
+            r.tickTexts[2] = TickLabelText(r.ticksComputed[0], r.tickDecimals[0], maxX, in.decimalSeparator);
+            r.tickTexts[3] = TickLabelText(r.ticksComputed[1], r.tickDecimals[1], maxY, in.decimalSeparator);
         } else {
             const float larger = std::max(rangeX, rangeY);
             r.tickTexts[0] = "0";
             r.tickTexts[1] = "0";
             const float other = larger > 0 ? 100.0f * std::min(rangeX, rangeY) / larger : 0;
             const bool xLarger = rangeX >= rangeY;
-            r.tickTexts[2] = xLarger ? "100" : TickLabelText(r.ticksComputed[0], r.tickDecimals[0], other);
-            r.tickTexts[3] = xLarger ? TickLabelText(r.ticksComputed[1], r.tickDecimals[1], other) : "100";
+            r.tickTexts[2] =
+                xLarger ? "100"
+                        : TickLabelText(r.ticksComputed[0], r.tickDecimals[0], other, in.decimalSeparator);
+            r.tickTexts[3] =
+                xLarger ? TickLabelText(r.ticksComputed[1], r.tickDecimals[1], other, in.decimalSeparator)
+                        : "100";
         }
         TextExtent e[4];
         for (int k = 0; k < 4; ++k) {
@@ -242,7 +251,8 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
                 continue;
             const float start = raw ? (a == 0 ? minX : minY) : 0.0f;
             for (int k = 1; k <= r.tickCount[a]; ++k) {
-                std::string t = tickValueText(start, r.tickInterval[a], k, r.tickDecimals[a]);
+                std::string t =
+                    tickValueText(start, r.tickInterval[a], k, r.tickDecimals[a], in.decimalSeparator);
                 const TextExtent te = in.measure(FontTickLabels, t);
                 r.tickValueTexts[a].push_back(std::move(t));
                 r.tickValueWidths[a].push_back(te.width);
@@ -321,6 +331,20 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
         availableWidth -= legendsWidth;
     }
 
+    // Room the overlays take: legends and strips beside the surface, a box
+    // above the plot inside it.
+    for (const ScatterOverlay* overlay : in.overlays) {
+        const OverlayBands b = overlay->bands(in);
+        r.overlayBands.right += b.right;
+        r.overlayBands.left += b.left;
+        r.overlayBands.top += b.top;
+        r.overlayBands.bottom += b.bottom;
+    }
+    legendsWidth += r.overlayBands.right;
+    availableWidth -= r.overlayBands.right + r.overlayBands.left;
+    availableHeight -= r.overlayBands.bottom;
+    r.contourLegendHeight += r.overlayBands.top;
+
     // 14. Plot area.
     int plotWidth = availableWidth - (hReserve + r.leftBand + ot + it + 12);
     int plotHeight =
@@ -346,9 +370,10 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
     r.height = roundEven(static_cast<double>(rangeY * r.vScale)) + vReserve + r.titleHeight +
                r.contourLegendHeight + ot + it + r.bottomBand + 12;
     r.top = in.toolBarHeight + 6;
-    r.left = (in.clientWidth - (r.width + legendsWidth)) / 2;
-    r.graphWidth = r.width + legendsWidth;
-    r.graphHeight = std::max(r.height, legendShown ? r.legend.height + r.titleHeight : 0);
+    r.left = (in.clientWidth - (r.overlayBands.left + r.width + legendsWidth)) / 2 + r.overlayBands.left;
+    r.graphWidth = r.overlayBands.left + r.width + legendsWidth;
+    r.graphHeight =
+        std::max(r.height, legendShown ? r.legend.height + r.titleHeight : 0) + r.overlayBands.bottom;
 
     r.minX = minX;
     r.minY = minY;
@@ -411,6 +436,8 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
         }
     }
     r.ok = true;
+    for (ScatterOverlay* overlay : in.overlays)
+        overlay->place(in, r);
     return r;
 }
 

@@ -14,6 +14,7 @@
 
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TGraphRec.h"
+#include "graphs/ordination/core/ScatterOverlay.h"
 
 #include <array>
 #include <cstdint>
@@ -50,6 +51,7 @@ struct ScatterLayoutInput {
     int axisMode = 0;                  // 0 two axes, 1 one axis horizontal, 2 vertical, 3 against rank
     std::array<float, 3> axisCentre{}; // the centre of each axis
     std::string customTickInterval;    // "Tick Marks Every X Units"; empty when not set
+    char decimalSeparator = '.';       // of the user's locale: tick texts are read by people
     bool oneAxisJittered = false;
     std::function<float()> uniformRandom; // [0, 1) for the jitter
     int speciesAs = SpeciesAsPoints;
@@ -68,6 +70,9 @@ struct ScatterLayoutInput {
     std::string axisTitleX, axisTitleY;
 
     int clientWidth = 0, clientHeight = 0, toolBarHeight = 30;
+
+    // The overlays shown, asked in this order.
+    std::vector<ScatterOverlay*> overlays;
 };
 
 // A movable item's computed box, relative to the window.
@@ -93,6 +98,7 @@ struct ScatterLayoutResult {
     int graphWidth = 0, graphHeight = 0;          // surface with legends and strips
 
     int titleHeight = 0, contourLegendHeight = 0, bottomBand = 0, leftBand = 0;
+    OverlayBands overlayBands; // the room all overlays took together
     int outerTick = 0, innerTick = 0;
     int symbolReserve = 0;
     int horizontalReserve = 0, verticalReserve = 0;

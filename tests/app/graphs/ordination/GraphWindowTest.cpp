@@ -1,11 +1,13 @@
 #include "graphs/ordination/TGraphMainForm.h"
 
 #include "graphs/common/LabelDragController.h"
+#include "graphs/common/THideCategoriesForm.h"
+#include "graphs/common/TLegendSymbolOrderForm.h"
+#include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "graphs/ordination/TPtLabelForm.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "matrix/core/TChildParams.h"
 
@@ -17,11 +19,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace graphs;
 using tavrel::app::SlotRecord;
@@ -132,16 +137,17 @@ TEST_F(WindowFixture, SecondShowingRereadsFilesAndResetsRotationsButKeepsTheAxis
     TGraphMainForm w;
     showAndActivate(w);
     w.AxisButtons[1]->click(); // plot 1 vs 3
-    w.Rotation.angles[0] = 30;
-    w.Rotation.reflected[0] = true;
+    w.Axes.rotate(30 / 57.2957795131);
+    w.ReflectButtons[1]->click(); // horizontally: axis 1
+    EXPECT_TRUE(w.Axes.reflected(1));
     w.close();
     EXPECT_TRUE(graphPoints().sets[0].points.empty());
     showAndActivate(w);
     ASSERT_TRUE(w.Activated);
     EXPECT_EQ(graphPoints().sets[0].points.size(), 3u);
-    EXPECT_FLOAT_EQ(w.Rotation.angles[0], 0.0f);
-    EXPECT_FALSE(w.Rotation.reflected[0]);
-    EXPECT_EQ(w.AxisPair, 2);
+    EXPECT_EQ(w.Axes.rotation(2), 0);
+    EXPECT_FALSE(w.Axes.reflected(1));
+    EXPECT_EQ(w.Axes.currentPair(), 2);
     EXPECT_TRUE(w.AxisButtons[1]->isChecked());
     w.AxisButtons[0]->click();
 }
@@ -329,16 +335,20 @@ struct SecondMatrix {
         r.dataColumns = 1;
         r.columnNames = {"Grp"};
         r.columnTypes = {"C"};
-        TGraphMainForm::SecondMatrixColumnCells() = [cells](int) { return cells; };
+        cells_ = std::move(cells);
+    }
+    // The reader the main window installs on the graph window it opens.
+    void install(TGraphMainForm& w) const {
+        w.SecondMatrixColumnCells = [cells = cells_](int) { return cells; };
     }
     ~SecondMatrix() {
         auto& r = SlotRecord(tavrel::app::SecondSlot);
         r.fileName.clear();
         r.columnNames.clear();
         r.columnTypes.clear();
-        TGraphMainForm::SecondMatrixColumnCells() = nullptr;
         groupCoding().groupVariableName.clear();
     }
+    std::vector<std::string> cells_;
 };
 
 } // namespace
@@ -346,6 +356,7 @@ struct SecondMatrix {
 TEST_F(WindowFixture, GroupingVariableCodesColoursAndListsCategoriesInTextOrder) {
     SecondMatrix second({"A", "10", "2"});
     TGraphMainForm w;
+    second.install(w);
     showAndActivate(w);
     plotScatter(w);
     ASSERT_TRUE(w.ScatterPlot);
@@ -376,6 +387,7 @@ TEST_F(WindowFixture, ThirtyThreeCategoriesAreReportedAndGiveNoLegend) {
         cells.push_back("c" + std::to_string(i));
     SecondMatrix second(cells);
     TGraphMainForm w;
+    second.install(w);
     showAndActivate(w);
     plotScatter(w);
     ASSERT_FALSE(fake.messages.isEmpty());
@@ -407,9 +419,9 @@ TEST_F(WindowFixture, FreeTextLabelOpensForEditingAndDeleteRemovesIt) {
 
 TEST_F(WindowFixture, ToolbarCommandsRunTheirFeatureOrStayDisabledWithoutOne) {
     int calls = 0;
-    TGraphMainForm::CommandHooks()[TbGrid] = [&calls](TGraphMainForm&) { ++calls; };
     {
         TGraphMainForm w;
+        w.Commands.forToolItem(TbGrid)->handler = [&calls] { ++calls; };
         showAndActivate(w);
         plotScatter(w);
         EXPECT_TRUE(w.ToolButtons[TbGrid]->isEnabled());
@@ -418,11 +430,10 @@ TEST_F(WindowFixture, ToolbarCommandsRunTheirFeatureOrStayDisabledWithoutOne) {
         EXPECT_EQ(calls, 1);
         EXPECT_TRUE(w.ToolButtons[TbGrid]->isChecked());
         // The menu item runs the same command and toggles the button.
-        w.RoutedActions[TbGrid]->trigger();
+        w.action(QStringLiteral("Grid"))->trigger();
         EXPECT_EQ(calls, 2);
         EXPECT_FALSE(w.ToolButtons[TbGrid]->isChecked());
     }
-    TGraphMainForm::CommandHooks().erase(TbGrid);
 }
 
 TEST_F(WindowFixture, RightClickOnEmptySpaceOffersTheLabelPointsDialog) {
@@ -456,6 +467,7 @@ TEST_F(WindowFixture, RightClickOnEmptySpaceOffersTheLabelPointsDialog) {
 TEST_F(WindowFixture, ALegendDraggedOutsideReturnsAndOneInsideStays) {
     SecondMatrix second({"A", "10", "2"});
     TGraphMainForm w;
+    second.install(w);
     showAndActivate(w);
     plotScatter(w);
     TLegendPlot& legend = w.ScatterPlot->Legend;
@@ -472,11 +484,11 @@ TEST_F(WindowFixture, ALegendDraggedOutsideReturnsAndOneInsideStays) {
 }
 
 TEST_F(WindowFixture, ButtonsOfOneGroupExcludeEachOther) {
-    for (int item : {TbSwapXY, TbTickMarks})
-        TGraphMainForm::CommandHooks()[item] = [](TGraphMainForm&) {};
     {
         TGraphMainForm w;
+        w.Commands.forToolItem(TbTickMarks)->handler = [] {};
         showAndActivate(w);
+        plotScatter(w);
         w.ToolButtons[TbSwapXY]->click();
         EXPECT_TRUE(w.ToolButtons[TbSwapXY]->isChecked());
         w.ToolButtons[TbTickMarks]->click();
@@ -485,31 +497,32 @@ TEST_F(WindowFixture, ButtonsOfOneGroupExcludeEachOther) {
         // Every group allows all its buttons up.
         w.ToolButtons[TbTickMarks]->click();
         EXPECT_FALSE(w.ToolButtons[TbTickMarks]->isChecked());
+        w.SwapClick(false); // the swap is remembered for the next window
     }
-    for (int item : {TbSwapXY, TbTickMarks})
-        TGraphMainForm::CommandHooks().erase(item);
 }
 
 TEST_F(WindowFixture, OneAxisModesDisableProportionOfMaxAndTheReflectionThatDoesNotApply) {
-    TGraphMainForm::CommandHooks()[TbReflection] = [](TGraphMainForm&) {};
-    {
-        TGraphMainForm w;
-        showAndActivate(w);
-        EXPECT_TRUE(w.ScalingButtons[1]->isEnabled());
-        EXPECT_TRUE(w.ScalingButtons[1]->isChecked()); // the factory scaling
-        w.AxisMode = 1;
-        w.UpdateButtons();
-        EXPECT_FALSE(w.ScalingButtons[1]->isEnabled());
-        EXPECT_TRUE(w.ScalingButtons[2]->isEnabled());
-        EXPECT_FALSE(w.ReflectButtons[0]->isEnabled()); // vertically
-        EXPECT_TRUE(w.ReflectButtons[1]->isEnabled());
-        w.AxisMode = 2;
-        w.UpdateButtons();
-        EXPECT_TRUE(w.ReflectButtons[0]->isEnabled());
-        EXPECT_FALSE(w.ReflectButtons[1]->isEnabled());
-        w.AxisMode = 0;
-    }
-    TGraphMainForm::CommandHooks().erase(TbReflection);
+    TGraphMainForm w;
+    showAndActivate(w);
+    plotScatter(w);
+    EXPECT_TRUE(w.ScalingButtons[1]->isEnabled());
+    EXPECT_TRUE(w.ScalingButtons[1]->isChecked()); // the factory scaling
+    w.action(QStringLiteral("Axis1OnlyHorizontal"))->trigger();
+    EXPECT_EQ(w.Axes.mode(), OneAxisHorizontal);
+    EXPECT_FALSE(w.ScalingButtons[1]->isEnabled());
+    EXPECT_TRUE(w.ScalingButtons[2]->isEnabled());
+    EXPECT_FALSE(w.ReflectButtons[0]->isEnabled()); // vertically
+    EXPECT_TRUE(w.ReflectButtons[1]->isEnabled());
+    w.action(QStringLiteral("Axis1OnlyVertical"))->trigger();
+    EXPECT_TRUE(w.ReflectButtons[0]->isEnabled());
+    EXPECT_FALSE(w.ReflectButtons[1]->isEnabled());
+    // "2 Only Horizontal" clears the reflection of axis 3, the one vertical.
+    w.AxisButtons[2]->click(); // 2 vs 3
+    w.ReflectButtons[0]->click();
+    EXPECT_TRUE(w.Axes.reflected(3));
+    w.action(QStringLiteral("Axis2OnlyHorizontal"))->trigger();
+    EXPECT_FALSE(w.Axes.reflected(3));
+    w.AxisButtons[0]->click();
 }
 
 TEST_F(WindowFixture, LabelsFromTheGroupingVariableReplaceThePointNames) {
@@ -517,10 +530,291 @@ TEST_F(WindowFixture, LabelsFromTheGroupingVariableReplaceThePointNames) {
     GraphOptions().LabelPointsRow = true;
     GraphOptions().LabelsFrom = 2;
     TGraphMainForm w;
+    second.install(w);
     showAndActivate(w);
     plotScatter(w);
     auto& rows = graphPoints().sets[0].points;
     ASSERT_TRUE(rows[0].Label);
     EXPECT_EQ(rows[0].Label->text(), QStringLiteral("A"));
     EXPECT_EQ(rows[1].Label->text(), QStringLiteral("10"));
+}
+
+namespace {
+
+// A graph file of the given points with one score per axis given.
+std::string writeFile(const std::filesystem::path& path, const std::vector<std::vector<float>>& rows,
+                      const char* kind = "points") {
+    std::ofstream f(path, std::ios::binary);
+    f << std::string("generated").append(71, ' ') << "\r\n";
+    char line[96];
+    std::snprintf(line, sizeof line, "%8d %s\r\n", static_cast<int>(rows.size()), kind);
+    f << line;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::snprintf(line, sizeof line, "%-12s", ("P" + std::to_string(i + 1)).c_str());
+        f << line;
+        for (float v : rows[i]) {
+            std::snprintf(line, sizeof line, "%12.5f", v);
+            f << line;
+        }
+        f << "\r\n";
+    }
+    return path.string();
+}
+
+void mouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+void editLabel(QWidget* area, TMyLabel* label, const QString& text) {
+    area->window()->grab(); // painting shows the titles
+    ASSERT_TRUE(label->Visible);
+    mouse(area, QEvent::MouseButtonDblClick, label->bounds().center(), Qt::LeftButton, Qt::LeftButton);
+    QLineEdit* box = LabelDragController::instance().editBox(area);
+    ASSERT_NE(box, nullptr);
+    box->setText(text);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+}
+
+} // namespace
+
+TEST_F(WindowFixture, ATwoAxisFileOffersOnlyOneVsTwoAndSpreadsThePoints) {
+    testsupport::TempDir dir;
+    setSlot(tavrel::app::RowSlot, writeFile(dir.file("TWO.GPH"), {{0, 0}, {1, 2}, {2, 1}}));
+    setSlot(tavrel::app::ColumnSlot, "");
+    TGraphMainForm w;
+    showAndActivate(w);
+    plotScatter(w);
+    EXPECT_TRUE(w.AxisButtons[0]->isEnabled());
+    EXPECT_FALSE(w.AxisButtons[1]->isEnabled());
+    EXPECT_FALSE(w.AxisButtons[2]->isEnabled());
+    w.Commands.refresh();
+    EXPECT_FALSE(w.action(QStringLiteral("AxesPair2"))->isEnabled());
+    EXPECT_FALSE(w.action(QStringLiteral("AxesPair3"))->isEnabled());
+    EXPECT_FALSE(w.action(QStringLiteral("Axis3VsRank"))->isEnabled());
+    w.AxisPairClick(3);
+    EXPECT_EQ(w.Axes.currentPair(), 1);
+    // Three different heights: the points are not drawn on one line.
+    const TScatterPlot& s = *w.ScatterPlot;
+    EXPECT_NE(s.pixelOf(0, 1).y(), s.pixelOf(0, 2).y());
+    EXPECT_NE(s.pixelOf(0, 0).y(), s.pixelOf(0, 1).y());
+}
+
+TEST_F(WindowFixture, AOneAxisFileIsShownOnOneAxisAndJitteredWhenChosen) {
+    testsupport::TempDir dir;
+    std::vector<std::vector<float>> rows;
+    for (int i = 0; i < 20; ++i)
+        rows.push_back({static_cast<float>(i)});
+    setSlot(tavrel::app::RowSlot, writeFile(dir.file("ONE.GPH"), rows));
+    setSlot(tavrel::app::ColumnSlot, "");
+    TGraphMainForm w;
+    showAndActivate(w);
+    plotScatter(w);
+    ASSERT_TRUE(w.ScatterPlot && w.ScatterPlot->Visible);
+    EXPECT_EQ(w.Axes.mode(), OneAxisHorizontal);
+    EXPECT_FALSE(w.AxisButtons[0]->isEnabled());
+    EXPECT_FALSE(w.ScatterPlot->AxisTitleY->Visible);
+    const TScatterPlot& s = *w.ScatterPlot;
+    EXPECT_EQ(s.pixelOf(0, 0).y(), s.pixelOf(0, 19).y());
+    w.Commands.refresh();
+    QAction* jitter = w.action(QStringLiteral("OneAxisJittered"));
+    ASSERT_TRUE(jitter->isEnabled());
+    jitter->trigger();
+    EXPECT_TRUE(w.Axes.jittered());
+    std::set<int> heights;
+    for (int i = 0; i < 20; ++i)
+        heights.insert(s.pixelOf(0, i).y());
+    EXPECT_GT(heights.size(), 1u);
+}
+
+TEST_F(WindowFixture, AColumnFileOfLinesIsDrawnAsLines) {
+    testsupport::TempDir dir;
+    setSlot(tavrel::app::ColumnSlot, writeFile(dir.file("LINES.GPH"), {{0.5f, 0.5f, 0.1f}}, "lines"));
+    TGraphMainForm w;
+    showAndActivate(w);
+    EXPECT_EQ(w.SpeciesAs, SpeciesAsLines);
+    w.Commands.refresh();
+    EXPECT_TRUE(w.action(QStringLiteral("SpeciesAsLines"))->isChecked());
+}
+
+TEST_F(WindowFixture, EditedTitlesAreStoredAndSurviveAChangeOfScaling) {
+    TGraphMainForm w;
+    showAndActivate(w);
+    plotScatter(w);
+    TScatterPlot& s = *w.ScatterPlot;
+    editLabel(w.ClientArea, s.AxisTitleX.get(), QStringLiteral("Moisture gradient"));
+    editLabel(w.ClientArea, s.AxisTitleY.get(), QStringLiteral("Elevation"));
+    const int shortTitle = s.Layout.title.width;
+    editLabel(w.ClientArea, s.TitleLabel.get(), QStringLiteral("Vegetation of the test plots, first survey"));
+    EXPECT_EQ(w.GraphTitle, "Vegetation of the test plots, first survey");
+    EXPECT_GT(s.Layout.title.width, shortTitle); // measured as edited
+    w.action(QStringLiteral("Scaling0"))->trigger();
+    EXPECT_EQ(GraphOptionExtras().AxisScaling, 0);
+    EXPECT_EQ(s.AxisTitleX->text(), QStringLiteral("Moisture gradient"));
+    EXPECT_EQ(s.AxisTitleY->text(), QStringLiteral("Elevation"));
+    EXPECT_EQ(s.TitleLabel->text(), QStringLiteral("Vegetation of the test plots, first survey"));
+    // Each axis keeps its own title: 1 vs 3 shows axis 3's, back to 1 vs 2
+    // shows the edited one again.
+    w.AxisButtons[1]->click();
+    EXPECT_EQ(s.AxisTitleY->text(), QStringLiteral("Axis 3"));
+    EXPECT_EQ(s.AxisTitleX->text(), QStringLiteral("Moisture gradient"));
+    w.AxisButtons[0]->click();
+    EXPECT_EQ(s.AxisTitleY->text(), QStringLiteral("Elevation"));
+}
+
+TEST_F(WindowFixture, DraggingALegendEntryMovesTheWholeLegend) {
+    SecondMatrix second({"A", "10", "2"});
+    TGraphMainForm w;
+    second.install(w);
+    showAndActivate(w);
+    plotScatter(w);
+    TScatterPlot& s = *w.ScatterPlot;
+    ASSERT_TRUE(s.Legend.Visible);
+    TMyLabel* entry = s.LegendEntries[1].get();
+    EXPECT_EQ(entry->OwnerBox, &s.Legend);
+    EXPECT_EQ(s.LegendTitle->OwnerBox, &s.Legend);
+    const QPoint legendAt(s.Legend.Left, s.Legend.Top);
+    const QPoint entryAt(entry->Left, entry->Top);
+    const QPoint titleAt(s.LegendTitle->Left, s.LegendTitle->Top);
+    const QPoint from = entry->bounds().center();
+    mouse(w.ClientArea, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    mouse(w.ClientArea, QEvent::MouseMove, from + QPoint(-10, 5), Qt::NoButton, Qt::LeftButton);
+    mouse(w.ClientArea, QEvent::MouseMove, from + QPoint(-20, 10), Qt::NoButton, Qt::LeftButton);
+    mouse(w.ClientArea, QEvent::MouseButtonRelease, from + QPoint(-20, 10), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(QPoint(s.Legend.Left, s.Legend.Top), legendAt + QPoint(-20, 10));
+    EXPECT_EQ(QPoint(entry->Left, entry->Top), entryAt + QPoint(-20, 10));
+    EXPECT_EQ(QPoint(s.LegendTitle->Left, s.LegendTitle->Top), titleAt + QPoint(-20, 10));
+    // The output takes the legend in.
+    EXPECT_EQ(w.GetGraphWidth(), s.Layout.graphWidth);
+}
+
+TEST_F(WindowFixture, EveryCommandIsInTheTableAndNoneIsEnabledWithoutAHandler) {
+    SecondMatrix second({"A", "10", "2"});
+    TGraphMainForm w;
+    second.install(w);
+    showAndActivate(w);
+    plotScatter(w);
+    w.UpdateButtons();
+    // Every menu item of the window is a command of the table.
+    for (QMenu* m : w.MainMenu->findChildren<QMenu*>())
+        for (QAction* a : m->actions())
+            if (!a->isSeparator() && !a->menu()) {
+                EXPECT_NE(w.Commands.find(a->objectName()), nullptr) << a->text().toStdString();
+            }
+    // Every toolbar button is one too.
+    for (int item = 1; item < TbItemCount; ++item)
+        if (w.ToolButtons[item]) {
+            EXPECT_NE(w.Commands.forToolItem(item), nullptr) << item;
+        }
+    // Enabled with no handler: none. A command of a later version says so
+    // from its menu item, and its button is disabled.
+    QStringList enabledWithoutHandler;
+    for (const auto& c : w.Commands.commands()) {
+        if (c->handler)
+            continue;
+        if (c->toolItem && w.ToolButtons[c->toolItem] && w.ToolButtons[c->toolItem]->isEnabled())
+            enabledWithoutHandler << c->name;
+        if (c->action && c->action->isEnabled()) {
+            fake.messages.clear();
+            c->action->trigger();
+            if (fake.messages.isEmpty() || fake.lastMessage() != GraphCommandTable::notAvailableText())
+                enabledWithoutHandler << c->name;
+        }
+    }
+    EXPECT_TRUE(enabledWithoutHandler.isEmpty()) << enabledWithoutHandler.join(", ").toStdString();
+}
+
+TEST_F(WindowFixture, CategoryLabelsStandOnTheirCentroidsAndFollowTheLegend) {
+    SecondMatrix second({"A", "A", "B"});
+    GraphOptions().GroupCentroids = true;
+    GraphOptions().GroupCentroidLabels = true;
+    GraphOptions().QuadrantLabeling = false;
+    TGraphMainForm w;
+    second.install(w);
+    showAndActivate(w);
+    plotScatter(w);
+    w.grab();
+    TScatterPlot& s = *w.ScatterPlot;
+    ASSERT_EQ(s.CategoryLabels.size(), 2u);
+    TMyLabel* a = s.CategoryLabels[0].get();
+    EXPECT_EQ(a->text(), QStringLiteral("A"));
+    EXPECT_EQ(a->Tag, 0); // the first row of "A"
+    EXPECT_EQ(s.CategoryLabels[1]->Tag, 2);
+    // "A" has rows (0,0) and (2,1): its centroid (1, 0.5); "B" has one
+    // member and no centroid while rows are plotted.
+    ASSERT_TRUE(a->Visible);
+    EXPECT_FALSE(s.CategoryLabels[1]->Visible);
+    const int size = GraphOptions().GroupCentroidsSymbol % 32;
+    EXPECT_EQ(a->Left, s.Layout.left + s.Layout.px(1.0f));
+    EXPECT_EQ(a->Top, s.Layout.top + s.Layout.py(0.5f) - size - 2 - a->Height);
+    // Retyping the legend entry renames the centroid's label.
+    editLabel(w.ClientArea, s.LegendEntries[0].get(), QStringLiteral("Grazed"));
+    EXPECT_EQ(s.LegendEntries[0]->text(), QStringLiteral("Grazed"));
+    EXPECT_EQ(a->text(), QStringLiteral("Grazed"));
+}
+
+TEST_F(WindowFixture, ANewPlotForgetsWhereCategoryAndPointLabelsWereDragged) {
+    SecondMatrix second({"A", "A", "B"});
+    GraphOptions().LabelPointsRow = true;
+    TGraphMainForm w;
+    second.install(w);
+    showAndActivate(w);
+    plotScatter(w);
+    TScatterPlot& s = *w.ScatterPlot;
+    ASSERT_FALSE(s.CategoryLabels.empty());
+    ASSERT_TRUE(graphPoints().sets[0].points[0].Label);
+    s.CategoryLabels[0]->Offsets(1) = QPoint(5, 7);
+    graphPoints().sets[0].points[0].Label->Offsets(2) = QPoint(-3, 2);
+    w.CreateScatterPlot(0);
+    EXPECT_EQ(s.CategoryLabels[0]->Offsets(1), QPoint());
+    EXPECT_EQ(graphPoints().sets[0].points[0].Label->Offsets(2), QPoint());
+}
+
+TEST_F(WindowFixture, TheHideDialogListsTheLegendsTexts) {
+    SecondMatrix second({"A", "A", "B"});
+    TGraphMainForm w;
+    second.install(w);
+    showAndActivate(w);
+    plotScatter(w);
+    editLabel(w.ClientArea, w.ScatterPlot->LegendEntries[1].get(), QStringLiteral("Browsed"));
+    QStringList listed;
+    QTimer::singleShot(0, [&listed] {
+        auto* form = qobject_cast<THideCategoriesForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        for (int i = 0; i < form->HideCategoriesListBox->count(); ++i)
+            listed << form->HideCategoriesListBox->item(i)->text();
+        form->reject();
+    });
+    w.Commands.refresh();
+    QAction* hide = w.action(QStringLiteral("HideCategories"));
+    ASSERT_TRUE(hide->isEnabled());
+    hide->trigger();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("A"), QStringLiteral("Browsed")}));
+}
+
+TEST_F(WindowFixture, TheLegendsOrderDialogGetsTheBackgroundGreyScaleAndCategories) {
+    SecondMatrix second({"A", "A", "B"});
+    GraphOptions().GraphColor = 2;
+    GraphOptions().GrayScale = true;
+    TGraphMainForm w;
+    second.install(w);
+    showAndActivate(w);
+    plotScatter(w);
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+        auto* form = qobject_cast<TLegendSymbolOrderForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        seen = true;
+        EXPECT_EQ(form->BackgroundSetting, 2);
+        EXPECT_TRUE(form->ShadeMode);
+        ASSERT_NE(form->CategoryNames, nullptr);
+        EXPECT_EQ(*form->CategoryNames, (std::vector<std::string>{"A", "B"}));
+        form->reject();
+    });
+    // A double click on the legend itself, beside its entries.
+    const TLegendPlot& legend = w.ScatterPlot->Legend;
+    mouse(w.ClientArea, QEvent::MouseButtonDblClick, QPoint(legend.Left + 2, legend.Top + legend.Height - 3),
+          Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(seen);
 }

@@ -247,3 +247,65 @@ TEST(ScatterLayoutLegend, EntriesFollowTheCategoryOrderAndHiddenOnesTakeNoLine) 
     // Two visible lines.
     EXPECT_EQ(r.legend.height, 2 + 16 + 2 * r.legendLineHeight + 12);
 }
+
+// Tick texts are read by people: they carry the user's decimal separator.
+TEST(ScatterLayout, TickTextsTakeTheUsersDecimalSeparator) {
+    Fixture f;
+    f.options.TickMarks = true;
+    f.options.TickLabels = true;
+    f.rows = {point(0.25f, 0.5f), point(1.75f, 1.25f), point(1, 0.75f)};
+    f.in.axisScaling = ScalingRaw;
+    f.in.decimalSeparator = ',';
+    const ScatterLayoutResult r = f.run();
+    ASSERT_TRUE(r.ok);
+    bool anyDecimal = false;
+    for (const std::string& t : r.tickTexts) {
+        EXPECT_EQ(t.find('.'), std::string::npos) << t;
+        anyDecimal = anyDecimal || t.find(',') != std::string::npos;
+    }
+    for (const auto& texts : r.tickValueTexts)
+        for (const std::string& t : texts)
+            EXPECT_EQ(t.find('.'), std::string::npos) << t;
+    EXPECT_TRUE(anyDecimal);
+}
+
+namespace {
+
+// An overlay that reaches beyond the points and takes room on every side.
+struct TestOverlay : ScatterOverlay {
+    OverlayBands taken{40, 30, 20, 10};
+    float reach = 0;
+    bool placed = false;
+    int placedSurfaceLeft = 0;
+    void addExtents(const ScatterLayoutInput&, float&, float&, float& maxX, float&) const override {
+        maxX = std::max(maxX, reach);
+    }
+    OverlayBands bands(const ScatterLayoutInput&) const override { return taken; }
+    void place(const ScatterLayoutInput&, ScatterLayoutResult& r) override {
+        placed = true;
+        placedSurfaceLeft = r.left;
+    }
+};
+
+} // namespace
+
+// The bands come off the room of the hand-worked layout above: width
+// 388 - 70 leaves 318 - 16 = 302 for the plot, height 288 - 10 - 20 leaves
+// 258 - 16 = 242; the overlay's reach to x = 4 makes the X range 4.
+TEST(ScatterLayout, OverlaysWidenTheExtentsAndTakeTheirBands) {
+    Fixture f;
+    f.rows = {point(0, 0), point(2, 1), point(1, 3)};
+    TestOverlay overlay;
+    overlay.reach = 4;
+    f.in.overlays = {&overlay};
+    const ScatterLayoutResult r = f.run();
+    ASSERT_TRUE(r.ok);
+    EXPECT_FLOAT_EQ(r.maxX, 4.0f);
+    EXPECT_NEAR_REL(r.hScale, std::min(302.0 / 4.0, 242.0 / 3.0), 1e-6);
+    EXPECT_EQ(r.contourLegendHeight, 20);
+    EXPECT_EQ(r.graphWidth, 30 + r.width + 40);
+    EXPECT_EQ(r.left, (400 - r.graphWidth) / 2 + 30);
+    EXPECT_EQ(r.graphHeight, r.height + 10);
+    EXPECT_TRUE(overlay.placed);
+    EXPECT_EQ(overlay.placedSurfaceLeft, r.left);
+}

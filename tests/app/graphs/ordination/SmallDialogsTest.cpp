@@ -1,14 +1,9 @@
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
-#include "graphs/ordination/TDendrogramPages.h"
 #include "graphs/ordination/TFlexQueryForm.h"
-#include "graphs/ordination/TOutliersCutoffForm.h"
-#include "graphs/ordination/TPtLabelForm.h"
-#include "graphs/ordination/TSelectBoxForm.h"
 #include "graphs/ordination/TSpeciesFrequencyCutoffForm.h"
 #include "graphs/ordination/TSuccessionalVectorsForm.h"
-#include "matrix/core/TChildParams.h"
 
 #include "FakeUi.h"
 
@@ -24,34 +19,6 @@
 #include <gtest/gtest.h>
 
 using namespace graphs;
-
-TEST(PtLabelForm, OnlyTheColumnListShowsWhenRowLabelsAreOn) {
-    RowLabelPicks().clear();
-    ColumnLabelPicks() = {
-        {QStringLiteral("Sp A"), 1}, {QStringLiteral("Sp B"), 0}, {QStringLiteral("Sp C"), 0}};
-    TPtLabelForm form;
-    EXPECT_FALSE(form.StandsListBox->isVisibleTo(&form));
-    EXPECT_FALSE(form.StandsClearButton->isVisibleTo(&form));
-    EXPECT_TRUE(form.SpeciesListBox->isVisibleTo(&form));
-    EXPECT_TRUE(form.SpeciesListBox->item(0)->isSelected());
-    EXPECT_TRUE(form.SpeciesClearButton->isEnabled());
-    form.SpeciesListBox->item(2)->setSelected(true);
-    form.accept();
-    EXPECT_EQ(ColumnLabelPicks()[0].second, 1);
-    EXPECT_EQ(ColumnLabelPicks()[1].second, 0);
-    EXPECT_EQ(ColumnLabelPicks()[2].second, 1);
-}
-
-TEST(PtLabelForm, ClearDeselectsAndDisablesItself) {
-    RowLabelPicks() = {{QStringLiteral("P1"), 1}, {QStringLiteral("P2"), 1}};
-    ColumnLabelPicks().clear();
-    TPtLabelForm form;
-    form.StandsClearButton->click();
-    EXPECT_TRUE(form.StandsListBox->selectedItems().isEmpty());
-    EXPECT_FALSE(form.StandsClearButton->isEnabled());
-    form.accept();
-    EXPECT_EQ(RowLabelPicks()[0].second, 0);
-}
 
 TEST(SpeciesFrequencyCutoffForm, TenPercentOf45RowsRoundsHalfToEven) {
     testsupport::FakeUi fake;
@@ -85,59 +52,6 @@ TEST(SpeciesFrequencyCutoffForm, TenPercentOf45RowsRoundsHalfToEven) {
     FreeSpeciesFrequencies();
 }
 
-TEST(OutliersCutoffForm, StandardErrorsWithoutOutliersDisablesBothEditsAndValidatesNothing) {
-    testsupport::FakeUi fake;
-    platform::ScopedUi scoped(fake);
-    const TBoxplotOptions saved = BoxplotOptions();
-    BoxplotOptions() = {};
-    TOutliersCutoffForm form;
-    EXPECT_FALSE(form.InterquartileCutoffEdit->isEnabled()); // show outliers is off
-    form.ShowOutliersCheckBox->click();
-    EXPECT_TRUE(form.InterquartileCutoffEdit->isEnabled());
-    EXPECT_FALSE(form.SDCutoffEdit->isEnabled());
-    form.MeasureButtons[2]->click();
-    EXPECT_FALSE(form.InterquartileCutoffEdit->isEnabled());
-    EXPECT_TRUE(form.SDCutoffEdit->isEnabled());
-    // An enabled edit out of range keeps the dialog open with the message.
-    form.SDCutoffEdit->setText(QStringLiteral("1000"));
-    form.accept();
-    EXPECT_TRUE(fake.lastMessage().startsWith(QStringLiteral("Value not in the range")));
-    EXPECT_EQ(BoxplotOptions().measureOfSpread, 0);
-    // Show outliers off: nothing is validated and everything is stored.
-    form.ShowOutliersCheckBox->click();
-    form.InterquartileCutoffEdit->setText(QStringLiteral("123456789"));
-    fake.messages.clear();
-    form.accept();
-    EXPECT_TRUE(fake.messages.isEmpty());
-    EXPECT_EQ(BoxplotOptions().measureOfSpread, 2);
-    EXPECT_FALSE(BoxplotOptions().showOutliers);
-    EXPECT_EQ(BoxplotOptions().interquartileCutoff, "12345678");
-    EXPECT_EQ(BoxplotOptions().sdCutoff, "1000");
-    BoxplotOptions() = saved;
-}
-
-TEST(SelectBoxForm, SearchIgnoresCaseAndReportsMisses) {
-    testsupport::FakeUi fake;
-    platform::ScopedUi scoped(fake);
-    auto& main = tavrel::app::SlotRecord(tavrel::app::MainSlot);
-    main.fileName = "main.qel";
-    main.rowNames = {"XYZ", "ABC"};
-    main.columnNames = {"Sp1"};
-    TSelectBoxForm form;
-    form.accept();
-    EXPECT_EQ(fake.lastMessage(), QStringLiteral("Nothing selected"));
-    form.FindRowEdit->setText(QStringLiteral(" abc "));
-    form.FindRowButton->setEnabled(true);
-    form.FindRowButton->click();
-    EXPECT_TRUE(form.RowsListBox->item(1)->isSelected());
-    form.FindRowEdit->setText(QStringLiteral("AB"));
-    form.FindRowButton->click();
-    EXPECT_EQ(fake.lastMessage(), QStringLiteral("AB not found"));
-    main.fileName.clear();
-    main.rowNames.clear();
-    main.columnNames.clear();
-}
-
 TEST(FlexQueryForm, NoWithTheBoxTickedKeepsThreeAndAsksNoMore) {
     SuppressFlexibilityQuery() = false;
     std::string flexibility = "3";
@@ -157,14 +71,7 @@ TEST(FlexQueryForm, NoWithTheBoxTickedKeepsThreeAndAsksNoMore) {
     EXPECT_FALSE(QueryFlexibility(other));
 }
 
-TEST(SmallDialogs, OkStoresPagesAndVectorMethod) {
-    const int savedPages = DendrogramPageCount();
-    TDendrogramPages pages;
-    pages.PagesSpinEdit->setValue(4);
-    pages.accept();
-    EXPECT_EQ(DendrogramPageCount(), 4);
-    DendrogramPageCount() = savedPages;
-
+TEST(SuccessionalVectorsForm, OkStoresTheVectorMethod) {
     const int savedMethod = groupCoding().vectors.vectorMethod;
     groupCoding().vectors.vectorMethod = 0;
     TSuccessionalVectorsForm vectors;

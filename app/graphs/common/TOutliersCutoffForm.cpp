@@ -1,4 +1,4 @@
-#include "graphs/ordination/TOutliersCutoffForm.h"
+#include "graphs/common/TOutliersCutoffForm.h"
 
 #include "graphs/common/DialogButtons.h"
 #include "main/Utils.h"
@@ -18,11 +18,6 @@
 #include <QVBoxLayout>
 
 namespace graphs {
-
-TBoxplotOptions& BoxplotOptions() {
-    static TBoxplotOptions options;
-    return options;
-}
 
 TOutliersCutoffForm::TOutliersCutoffForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Outliers Cutoff"));

@@ -1,4 +1,4 @@
-#include "graphs/ordination/TDendrogramPages.h"
+#include "graphs/common/TDendrogramPages.h"
 
 #include "graphs/common/DialogButtons.h"
 

@@ -1,4 +1,4 @@
-#include "graphs/ordination/TViewForm.h"
+#include "graphs/common/TViewForm.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>

@@ -1,9 +1,9 @@
 // "Outliers Cutoff": how the box plot marks outliers.
 #pragma once
 
+#include "graphs/common/core/TBoxplotOptions.h"
+
 #include <QDialog>
-#include <cstdint>
-#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -11,15 +11,6 @@ class QLineEdit;
 class QRadioButton;
 
 namespace graphs {
-
-// The box plot's outlier settings.
-struct TBoxplotOptions {
-    std::int16_t measureOfSpread = 0; // 0 percentiles, 1 standard deviations, 2 standard errors
-    bool showOutliers = false;
-    std::string interquartileCutoff = "1.5"; // at most 8 characters
-    std::string sdCutoff = "2";              // at most 8 characters
-};
-TBoxplotOptions& BoxplotOptions();
 
 class TOutliersCutoffForm : public QDialog {
     Q_OBJECT

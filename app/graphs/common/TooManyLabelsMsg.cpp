@@ -1,4 +1,4 @@
-#include "graphs/ordination/TooManyLabelsMsg.h"
+#include "graphs/common/TooManyLabelsMsg.h"
 
 #include "platform/Ui.h"
 

@@ -1,4 +1,4 @@
-#include "graphs/ordination/TPtLabelForm.h"
+#include "graphs/common/TPtLabelForm.h"
 
 #include "graphs/common/DialogButtons.h"
 

@@ -1,4 +1,4 @@
-#include "graphs/ordination/TSelectBoxForm.h"
+#include "graphs/common/TSelectBoxForm.h"
 
 #include "graphs/common/DialogButtons.h"
 #include "matrix/core/TChildParams.h"

@@ -1,0 +1,10 @@
+#include "graphs/common/core/TBoxplotOptions.h"
+
+namespace graphs {
+
+TBoxplotOptions& BoxplotOptions() {
+    static TBoxplotOptions options;
+    return options;
+}
+
+} // namespace graphs
