@@ -45,8 +45,10 @@ class GraphFromMainWindow : public MainFormFixture {
         for (const char* name : {"Community.qel", "Environment.qel", "Traits.qel"})
             fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, examples() / name,
                           fs::copy_options::overwrite_existing);
-        // The analysis library the program folder holds.
+        // The analysis library and the test gauge in the started program's
+        // folder, where the main window loads them from.
         fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "princaxes7.so", root.path() / "prog" / "princaxes7.so");
+        fs::copy_file(TAVREL_FAKE_GAUGE, root.path() / "prog" / "progressgauge7.so");
     }
     void TearDown() override {
         graphs::GraphOptions() = savedOptions;
@@ -205,9 +207,9 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
     f.action(QStringLiteral("PCA"))->trigger();
     settle();
     ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR"));
-    ASSERT_FALSE(app::SlotRecord(app::RowSlot).fileName.empty());
+    ASSERT_FALSE(app::SlotRecord(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
     f.UpdateMenus();
-    QAction* open = f.action(QStringLiteral("GraphOrdination"));
+    QAction* open = f.action(QStringLiteral("Graph2D"));
     ASSERT_TRUE(open->isEnabled());
     open->trigger();
     settle();

@@ -72,14 +72,9 @@ class LibraryRuns : public MainFormFixture {
         };
     }
 
-    // The started program's folder holds the libraries and the gauge; the
-    // gauge loader otherwise looks beside the executable, which here is the
-    // test's.
-    TMainForm& startProgram() {
-        TMainForm& f = start();
-        f.gauge().setProgramFolder(QString::fromStdString((root.path() / "prog").string() + "/"));
-        return f;
-    }
+    // The started program's folder holds the libraries and the gauge, and
+    // the main window loads the gauge from there.
+    TMainForm& startProgram() { return start(); }
 
     void open(int slot, const fs::path& file) {
         form->ReOpenClick(slot, QString::fromStdString(file.string()));

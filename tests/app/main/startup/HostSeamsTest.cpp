@@ -179,19 +179,17 @@ TEST_F(HostSeamsTest, TheOrdinationGraphTakesItsStoredPlaceAndKeepsTheNewOne) {
     fakeUi.fileAnswers.push_back(qs(rows));
     f.action(QStringLiteral("OpenGraphRow"))->trigger();
     ASSERT_NE(app::SlotRecord(app::RowSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
-    QAction* graph = f.action(QStringLiteral("GraphOrdination"));
+    QAction* graph = f.action(QStringLiteral("Graph2D"));
     ASSERT_TRUE(graph->isEnabled());
 
     QRect shown;
-    QTimer::singleShot(0, &f, [&shown] {
-        QWidget* window = QApplication::activeModalWidget();
-        if (!window)
-            return;
-        shown = QRect(window->pos(), window->size());
-        window->move(60, 70);
-        window->resize(520, 410);
-        window->close();
-    });
+    modalAnswer = [&shown](QDialog& window) {
+        shown = QRect(window.pos(), window.size());
+        window.move(60, 70);
+        window.resize(520, 410);
+        window.reject();
+        return window.result();
+    };
     graph->trigger();
     EXPECT_EQ(shown.size(), QSize(500, 400));
     EXPECT_EQ(shown.topLeft(), QPoint(40, 30));

@@ -19,6 +19,8 @@
 #include <QDialog>
 #include <QDir>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 using namespace tavrel::app;
@@ -153,9 +155,11 @@ TEST(MainFormRepair, DamagedMatricesOpenWithoutEndingTheProgram) {
         {"wide.qel", wide},
     };
     {
+        // A list of more than 1,000 errors is built under the gauge, which
+        // the program loads from its own folder.
+        std::filesystem::copy_file(std::filesystem::path(TAVREL_PROGRAM_DIR) / "progressgauge7.so",
+                                   root.path() / "progressgauge7.so");
         TMainForm form;
-        // A list of more than 1,000 errors is built under the gauge.
-        form.Gauge()->setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR));
         form.show();
         QApplication::processEvents();
         QAction* open = form.action(QStringLiteral("OpenMain"));
