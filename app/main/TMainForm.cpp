@@ -14,7 +14,6 @@
 #include "main/ToolsCommands.h"
 #include "main/TAnalysisCommands.h"
 
-#include "graphs/common/WindowPlacement.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/ShadeTable.h"
 #include "graphs/common/core/TGraphOptions.h"

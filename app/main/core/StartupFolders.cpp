@@ -25,6 +25,24 @@ bool sameFolder(const std::string& a, const std::string& b) {
     return withSlash(ca.string()) == withSlash(cb.string());
 }
 
+// Copies the plain files of `source` into `target`, keeping their dates and
+// never replacing a file the user already has there; the number copied.
+int copyFolderFiles(const fs::path& source, const fs::path& target) {
+    std::error_code ec;
+    int copied = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(source, ec)) {
+        if (!entry.is_regular_file(ec))
+            continue;
+        const fs::path to = target / entry.path().filename();
+        std::error_code cec;
+        if (fs::copy_file(entry.path(), to, fs::copy_options::skip_existing, cec)) {
+            fs::last_write_time(to, fs::last_write_time(entry.path(), cec), cec);
+            ++copied;
+        }
+    }
+    return copied;
+}
+
 } // namespace
 
 bool EnsureFolder(const std::string& folder) {
@@ -61,18 +79,7 @@ int CopyExampleDataOnce(const std::string& sourceFolder, const std::string& docu
         return 0;
     if (!EnsureFolder(target.string()))
         return -1;
-    int copied = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(sourceFolder, ec)) {
-        if (!entry.is_regular_file(ec))
-            continue;
-        const fs::path to = target / entry.path().filename();
-        std::error_code cec;
-        if (fs::copy_file(entry.path(), to, fs::copy_options::skip_existing, cec)) {
-            fs::last_write_time(to, fs::last_write_time(entry.path(), cec), cec);
-            ++copied;
-        }
-    }
-    return copied;
+    return copyFolderFiles(sourceFolder, target);
 }
 
 int CopyAddInModulesOnce(const std::string& programFolder, const std::string& documentsFolder) {
@@ -84,18 +91,7 @@ int CopyAddInModulesOnce(const std::string& programFolder, const std::string& do
         return 0;
     if (!EnsureFolder(target.string()))
         return -1;
-    int copied = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(source, ec)) {
-        if (!entry.is_regular_file(ec))
-            continue;
-        const fs::path to = target / entry.path().filename();
-        std::error_code cec;
-        if (fs::copy_file(entry.path(), to, fs::copy_options::skip_existing, cec)) {
-            fs::last_write_time(to, fs::last_write_time(entry.path(), cec), cec);
-            ++copied;
-        }
-    }
-    return copied;
+    return copyFolderFiles(source, target);
 }
 
 } // namespace tavrel::app
