@@ -43,6 +43,7 @@ constexpr std::int32_t MaxAxes = 3;
 constexpr std::int32_t MaxIterations = 999;
 constexpr float Tolerance = 1.0e-13f;
 constexpr std::int32_t MaxEmptyRowRetries = 1000;
+constexpr double PassCopyBudget = 512.0 * 1024.0 * 1024.0;
 
 const char* const EzekielText =
     "(Ezekiel's adjustment; Peres-Neto et al. 2006, Ecology 87:2614-2625, equation 2)";
@@ -80,10 +81,10 @@ struct PassView {
 struct Pass {
     std::vector<float> y, r, c, w, z;
     std::int32_t a = 0, k = 0, h = 0;
-    std::int32_t shuffles = 0;          // shuffles drawn, more than one when a shuffle emptied a row
-    bool givenUp = false;               // the shuffles emptied rows too often
+    std::int32_t shuffles = 0;                // shuffles drawn, more than one when a shuffle emptied a row
+    bool givenUp = false;                     // the shuffles emptied rows too often
     std::array<std::int32_t, 3> iterations{}; // of each CCA axis
-    std::int32_t status = 0;            // nonzero: the pass failed on its worker thread
+    std::int32_t status = 0;                  // nonzero: the pass failed on its worker thread
 };
 
 class ConstrOrdRun {
@@ -103,7 +104,7 @@ class ConstrOrdRun {
     PassView ownView() const;
     PassView passView(const Pass& pass) const;
     std::int32_t randomizedRuns();
-    std::int32_t preparePass(std::int32_t run, Pass& pass);
+    std::int32_t preparePass(std::int32_t run, Pass& pass, bool ownCopies);
     std::int32_t replayShuffle();
     std::int32_t replayPass(std::int32_t run, Pass& pass);
     std::int32_t rdaListings();
@@ -834,7 +835,8 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run, const PassView& v, bool li
         gv = g;
         std::int32_t row = 0;
         if (live ? calc::EIGENSYM(k, st, gv.data(), gl.data(), 0) != 0
-                 : calc::EIGENSYMUNREPORTED(k, st, row, gv.data(), gl.data(), calc::EigenMode::ValuesAndVectors) != 0)
+                 : calc::EIGENSYMUNREPORTED(k, st, row, gv.data(), gl.data(),
+                                            calc::EigenMode::ValuesAndVectors) != 0)
             return st;
         for (std::size_t e = 0; e < kk; ++e) {
             const double ev = std::max(0.0, static_cast<double>(gl[kk - 1 - e]));
@@ -1339,7 +1341,8 @@ PassView ConstrOrdRun::passView(const Pass& pass) const {
         v.c = pass.c.data();
         v.w = pass.w.data();
     }
-    v.z = pass.z.data();
+    if (!pass.z.empty())
+        v.z = pass.z.data();
     v.a = pass.a;
     v.k = pass.k;
     v.h = pass.h;
@@ -1352,7 +1355,10 @@ PassView ConstrOrdRun::passView(const Pass& pass) const {
 // SHUFFLECOLS meets the same draws and makes the same exchanges). The gauge
 // calls those routines make are made later, in their place, by
 // replayShuffle.
-std::int32_t ConstrOrdRun::preparePass(std::int32_t run, Pass& pass) {
+//
+// Without ownCopies (one pass a batch) the pass is computed before the next
+// is prepared, and it works on the run's own matrices: no copies.
+std::int32_t ConstrOrdRun::preparePass(std::int32_t run, Pass& pass, bool ownCopies) {
     const std::size_t nn = sz(n_);
     std::int32_t st = 0;
     std::vector<float> order;
@@ -1405,14 +1411,17 @@ std::int32_t ConstrOrdRun::preparePass(std::int32_t run, Pass& pass) {
     std::vector<float> sd, means;
     if (ENVADJUST(z_, o_.i(108), run, m_, cca(), w_.data(), MaxAxes, a_, h_, sd, means, out, log, st) != 0)
         return st;
+    pass.y.clear();
+    pass.z.clear();
     try {
-        if (cca() && hypothesis_ == 2) {
+        if (ownCopies && cca() && hypothesis_ == 2) {
             pass.y = x_.values;
             pass.r = r_;
             pass.c = c_;
             pass.w = w_;
         }
-        pass.z.assign(z_.z.begin(), z_.z.begin() + static_cast<std::ptrdiff_t>(sz(z_.m2) * nn));
+        if (ownCopies)
+            pass.z.assign(z_.z.begin(), z_.z.begin() + static_cast<std::ptrdiff_t>(sz(z_.m2) * nn));
     } catch (const std::bad_alloc&) {
         return calc::ERRREPORT(9, 0, 0, calc::errName());
     }
@@ -1504,7 +1513,16 @@ std::int32_t ConstrOrdRun::randomizedRuns() {
     if (threads <= 0)
         threads = passWork * passes < 2.0e7 ? 1 : calc::WorkerPool::defaultThreads();
     threads = std::max(1, std::min(threads, passes));
-    const std::int32_t batch = std::min(passes, threads == 1 ? 1 : 2 * threads);
+    std::int32_t batch = std::min(passes, threads == 1 ? 1 : 2 * threads);
+    // Each pass of a batch keeps its own copy of what its shuffle changes:
+    // the batch is held to about PassCopyBudget bytes of copies (a pass
+    // alone needs none).
+    const double copyBytes =
+        sizeof(float) * static_cast<double>(n_) *
+        (static_cast<double>(z_.m2) + (cca() && hypothesis_ == 2 ? static_cast<double>(m_) + 3.0 : 0.0));
+    while (batch > 1 && batch * copyBytes > PassCopyBudget)
+        batch = batch / 2;
+    threads = std::min(threads, batch);
     std::vector<Pass> batchPasses;
     try {
         batchPasses.resize(sz(batch));
@@ -1517,7 +1535,7 @@ std::int32_t ConstrOrdRun::randomizedRuns() {
         std::int32_t ready = 0, prepStatus = 0;
         for (; ready < count; ++ready) {
             Pass& pass = batchPasses[sz(ready)];
-            prepStatus = preparePass(first + ready, pass);
+            prepStatus = preparePass(first + ready, pass, batch > 1);
             if (prepStatus != 0 || pass.givenUp)
                 break;
         }
