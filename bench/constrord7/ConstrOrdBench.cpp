@@ -1,5 +1,6 @@
 // Constrained ordination of a 2000 x 300 community along two gradients with
-// two predictors: CCA, and RDA with a 199-permutation test (200 runs).
+// two predictors: CCA, RDA with a 199-permutation test (200 runs), and CCA
+// with a 999-run Monte Carlo test on one thread and on the default threads.
 #include "EngineBenchFolder.h"
 #include "OptionsFileBuilder.h"
 
@@ -40,7 +41,9 @@ void writeMatrices() {
     benchsupport::EngineBenchFolder::writeMatrix("WORK2.QEL", Rows, 2, z, "R", "env", "Plot", "Envt");
 }
 
-void runOrdination(benchmark::State& state, bool rdaWithTest) {
+enum class Kind { Cca, RdaWith199, CcaWith999 };
+
+void runOrdination(benchmark::State& state, Kind kind, int threads = 0) {
     benchsupport::EngineBenchFolder folder("ccabench");
     if (const char* problem = folder.problem()) {
         state.SkipWithError(problem);
@@ -49,23 +52,33 @@ void runOrdination(benchmark::State& state, bool rdaWithTest) {
     writeMatrices();
     testsupport::OptionsFileBuilder b;
     b.set(106, {"2"});
-    if (rdaWithTest)
+    if (kind == Kind::RdaWith199)
         b.set(269, {"1"}).set(284, {"2"}).set(282, {"2"}).set(283, {"11", "0"}).set(285, {"200"});
+    if (kind == Kind::CcaWith999)
+        b.set(112, {"2"}).set(109, {"1"}).set(110, {"2"}).set(111, {"23", "0"}).set(113, {"1000"});
     folder.writeFile("TAVREL7.OPT", b.build());
     for (auto _ : state)
-        constrord::runConstrOrd();
+        constrord::runConstrOrd(threads);
     if (folder.runFailed())
         state.SkipWithError("the run failed");
 }
 
 void cca(benchmark::State& state) {
-    runOrdination(state, false);
+    runOrdination(state, Kind::Cca);
 }
 void rdaWith199Permutations(benchmark::State& state) {
-    runOrdination(state, true);
+    runOrdination(state, Kind::RdaWith199);
+}
+void ccaWith999RunsOneThread(benchmark::State& state) {
+    runOrdination(state, Kind::CcaWith999, 1);
+}
+void ccaWith999Runs(benchmark::State& state) {
+    runOrdination(state, Kind::CcaWith999);
 }
 
 } // namespace
 
 BENCHMARK(cca)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(rdaWith199Permutations)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(ccaWith999RunsOneThread)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(ccaWith999Runs)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

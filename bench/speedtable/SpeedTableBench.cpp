@@ -119,7 +119,7 @@ std::vector<Case> cases() {
                                             "Species");
              EngineBenchFolder::writeMatrix("WORK2.QEL", N, 2, environment(N, 2), "R", "env", "Plot", "Envt");
              OptionsFileBuilder b;
-             b.set(106, {"2"}).set(110, {"2"}).set(111, {"23", "0"}).set(112, {"1"}).set(113, {"99"});
+             b.set(106, {"2"}).set(110, {"2"}).set(111, {"23", "0"}).set(112, {"2"}).set(113, {"100"});
              writeOptions(b);
          }},
         {"constrord7", "RDA, permutation test", N, P, 200,

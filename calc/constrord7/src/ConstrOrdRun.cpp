@@ -20,6 +20,7 @@
 #include "calc/RowShuffle.h"
 #include "calc/SizeCheck.h"
 #include "calc/TextFile.h"
+#include "calc/WorkerPool.h"
 #include "tavrel/WorkFiles.h"
 
 #include <algorithm>
@@ -42,6 +43,7 @@ constexpr std::int32_t MaxAxes = 3;
 constexpr std::int32_t MaxIterations = 999;
 constexpr float Tolerance = 1.0e-13f;
 constexpr std::int32_t MaxEmptyRowRetries = 1000;
+constexpr double PassCopyBudget = 512.0 * 1024.0 * 1024.0;
 
 const char* const EzekielText =
     "(Ezekiel's adjustment; Peres-Neto et al. 2006, Ecology 87:2614-2625, equation 2)";
@@ -61,8 +63,33 @@ std::string runText(const std::string& head, std::int32_t run, std::int32_t runs
     return head + "    Run " + fmt::I(run, 5) + " of " + fmt::I(runs, 5);
 }
 
+// The data one pass of the analysis works on: the main matrix and its
+// margins, the predictors as adjusted for the pass.
+struct PassView {
+    const float* y = nullptr;
+    const float* r = nullptr;
+    const float* c = nullptr;
+    const float* w = nullptr;
+    const float* z = nullptr;
+    std::int32_t a = 0, k = 0, h = 0;
+};
+
+// A randomized pass of a batch: its own copies of what the calling thread
+// prepared for it (the shuffled main matrix and its margins only when the
+// shuffle is within columns), and what a worker thread found, so that the
+// calling thread can make the pass's gauge calls afterwards.
+struct Pass {
+    std::vector<float> y, r, c, w, z;
+    std::int32_t a = 0, k = 0, h = 0;
+    std::int32_t shuffles = 0;                // shuffles drawn, more than one when a shuffle emptied a row
+    bool givenUp = false;                     // the shuffles emptied rows too often
+    std::array<std::int32_t, 3> iterations{}; // of each CCA axis
+    std::int32_t status = 0;                  // nonzero: the pass failed on its worker thread
+};
+
 class ConstrOrdRun {
   public:
+    explicit ConstrOrdRun(int threads) : threads_(threads) {}
     std::int32_t execute();
     calc::TextFile out;
     calc::TextFile log;
@@ -72,16 +99,22 @@ class ConstrOrdRun {
     std::int32_t readMatrices();
     std::int32_t dbrdaPreprocess();
     std::int32_t ccaPreliminaries(std::int32_t run, bool& emptyRows);
-    std::int32_t ccaAxes(std::int32_t run);
-    std::int32_t rdaStage(std::int32_t run);
+    std::int32_t ccaAxes(std::int32_t run, const PassView& v, Pass* trace);
+    std::int32_t rdaStage(std::int32_t run, const PassView& v, bool live);
+    PassView ownView() const;
+    PassView passView(const Pass& pass) const;
+    std::int32_t randomizedRuns();
+    std::int32_t preparePass(std::int32_t run, Pass& pass, bool ownCopies);
+    std::int32_t replayShuffle();
+    std::int32_t replayPass(std::int32_t run, Pass& pass);
     std::int32_t rdaListings();
     std::int32_t results();
     std::int32_t biplotSection(float phi);
     void randomizationResults();
-    std::int32_t randomize(std::int32_t run);
 
     bool cca() const { return method_ == Method::Cca; }
 
+    int threads_ = 0; // 0: by the size of the work
     calc::OptValues& o_ = calc::OPTVALS();
     Method method_ = Method::Cca;
     std::int32_t runs_ = 1;
@@ -495,10 +528,17 @@ std::int32_t ConstrOrdRun::ccaPreliminaries(std::int32_t run, bool& emptyRows) {
     return 0;
 }
 
-std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run) {
-    const std::int32_t n = n_, m = m_, k = z_.m2;
+std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run, const PassView& v, Pass* trace) {
+    // Without a trace the pass runs here, with the gauge, the report and the
+    // error reports; with one it runs on a worker thread and touches none of
+    // them: it records its iterations, and a failure is only returned (the
+    // calling thread runs such a pass again to report it).
+    const bool live = trace == nullptr;
+    const std::int32_t n = n_, m = m_, k = v.k;
     const std::size_t nn = sz(n);
-    const float* y = x_.values.data();
+    const float* y = v.y;
+    calc::TextFile unwritten;
+    calc::TextFile& report = live ? out : unwritten;
     std::vector<float> x(nn), xold(nn), xs(nn), u(sz(m)), b(sz(k), 0.0f);
     std::vector<float> earlier(nn * 2, 0.0f), snaps(nn * 4, 0.0f), resid(2);
     std::vector<double> acc(nn);
@@ -509,7 +549,7 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run) {
     // change between iterations.
     RegressionProjector onPredictors;
     std::int32_t st = 0;
-    if (a_ > 0 && onPredictors.build(z_.z.data(), n, k, r_.data(), st) != 0)
+    if (v.a > 0 && onPredictors.build(v.z, n, k, v.r, st, live) != 0)
         return st;
     if (run == 1) {
         out.writeLine("");
@@ -517,7 +557,7 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run) {
         out.writeLine("ITERATION REPORT");
     }
     for (std::int32_t p = 1; p <= MaxAxes; ++p) {
-        if (run >= 2 && p > a_)
+        if (run >= 2 && p > v.a)
             continue;
         const std::string digit = std::to_string(p);
         if (run == 1) {
@@ -527,13 +567,14 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run) {
             out.writeLine(text);
             log.writeLine(std::string(65, '-'));
             log.writeLine(text);
-        } else {
+        } else if (live) {
             calc::UPDATE(runText("Calculating axis " + digit + ".", run, runs_), calc::cancelFlag());
         }
-        if (std::int32_t c = cancelled())
-            return c;
+        if (live)
+            if (std::int32_t c = cancelled())
+                return c;
         RegressionProjector onEarlier;
-        if (p >= 2 && onEarlier.build(earlier.data(), n, p - 1, r_.data(), st) != 0)
+        if (p >= 2 && onEarlier.build(earlier.data(), n, p - 1, v.r, st, live) != 0)
             return st;
         std::fill(b.begin(), b.end(), 0.0f);
         std::int32_t iter = 0, snapCount = 0, nextSnap = 1, counter = 0, more = 1, shown = -1;
@@ -541,7 +582,7 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run) {
         while (more == 1) {
             const std::int32_t last = iter < 100 ? 100 : 999;
             ++iter;
-            if (calc::gaugeStepCancelled(1, last, iter, shown))
+            if (live && calc::gaugeStepCancelled(1, last, iter, shown))
                 return cancelled();
             // Weighted averaging: column scores from the site scores, then
             // site scores (WA) from the column scores.
@@ -550,7 +591,7 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run) {
                 double s = 0.0;
                 for (std::size_t i = 0; i < nn; ++i)
                     s += static_cast<double>(col[i]) * x[i];
-                u[sz(j)] = static_cast<float>(s / c_[sz(j)]);
+                u[sz(j)] = static_cast<float>(s / v.c[sz(j)]);
             }
             std::fill(acc.begin(), acc.end(), 0.0);
             for (std::int32_t j = 0; j < m; ++j) {
@@ -560,14 +601,14 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run) {
                     acc[i] += static_cast<double>(col[i]) * uj;
             }
             for (std::size_t i = 0; i < nn; ++i)
-                xs[i] = x[i] = static_cast<float>(acc[i] / r_[i]);
-            if (p <= a_) {
+                xs[i] = x[i] = static_cast<float>(acc[i] / v.r[i]);
+            if (p <= v.a) {
                 // Regression on the predictors: the LC scores.
                 onPredictors.coefficients(xs.data(), b.data());
                 for (std::size_t i = 0; i < nn; ++i) {
                     double s = 0.0;
                     for (std::int32_t q = 0; q < k; ++q)
-                        s += static_cast<double>(z_.z[i + sz(q) * nn]) * b[sz(q)];
+                        s += static_cast<double>(v.z[i + sz(q) * nn]) * b[sz(q)];
                     x[i] = static_cast<float>(s);
                 }
             }
@@ -585,8 +626,14 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run) {
                 log.writeLine("");
                 log.writeLine("Standardizing site scores...");
             }
-            if (STDSCORES(x.data(), w_.data(), n, lambda, out, st) != 0)
-                return st;
+            if (live) {
+                if (STDSCORES(x.data(), v.w, n, lambda, out, st) != 0)
+                    return st;
+            } else {
+                double mean = 0.0;
+                if (std::int32_t s = STDSCORESUNREPORTED(x.data(), v.w, n, lambda, mean))
+                    return s;
+            }
             if (run == 1)
                 log.writeLine(" " + fmt::G(lambda, 14, 7) + " = eigenvalue estimate");
             if (iter < 9 && iter >= nextSnap) {
@@ -598,11 +645,13 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run) {
             double dsum = 0.0;
             for (std::size_t i = 0; i < nn; ++i) {
                 const double dl = static_cast<double>(xold[i]) - x[i];
-                dsum += static_cast<double>(w_[i]) * dl * dl;
+                dsum += static_cast<double>(v.w[i]) * dl * dl;
             }
             xold = x;
             CONVCHECK(dsum, Tolerance, iter, MaxIterations, run, counter, more, out, log);
         }
+        if (trace)
+            trace->iterations[sz(p - 1)] = iter;
         stats_[sz(run - 1)][sz(p - 1)] = lambda;
         if (run == 1)
             std::copy(b.begin(), b.end(), coef_.begin() + static_cast<std::ptrdiff_t>(sz(p - 1) * sz(k)));
@@ -615,11 +664,11 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run) {
             std::copy(xs.begin(), xs.end(), fs_.begin() + static_cast<std::ptrdiff_t>(sz(p - 1) * nn));
             std::copy(u.begin(), u.end(), cs_.begin() + static_cast<std::ptrdiff_t>(sz(p - 1) * sz(m)));
         }
-        if (p <= a_) {
+        if (p <= v.a) {
             st = 0;
-            WCORR(x.data(), xs.data(), rho, n, w_.data(), 1, out, st);
+            WCORR(x.data(), xs.data(), rho, n, v.w, 1, report, st);
             if (st != 0)
-                return calc::ERRREPORT(26, 0, 0, calc::errName());
+                return live ? calc::ERRREPORT(26, 0, 0, calc::errName()) : 26;
             if (run == 1) {
                 std::vector<float> cx = x, cy = xs;
                 float tau = 0.0f;
@@ -646,20 +695,34 @@ std::int32_t ConstrOrdRun::ccaAxes(std::int32_t run) {
 
 // ---- RDA -------------------------------------------------------------------
 
-std::int32_t ConstrOrdRun::rdaStage(std::int32_t run) {
-    const std::int32_t n = n_, m = m_, k = z_.m2;
+std::int32_t ConstrOrdRun::rdaStage(std::int32_t run, const PassView& v, bool live) {
+    // Not live, the pass runs on a worker thread: no gauge, no report, no
+    // error report; a failure is only returned (the calling thread runs such
+    // a pass again to report it). Run 1 is always live.
+    const std::int32_t n = n_, m = m_, k = v.k;
     const std::size_t nn = sz(n), mm = sz(m), kk = sz(k);
     std::int32_t st = 0;
-    if (run == 1)
-        calc::UPDATE("Performing RDA", calc::cancelFlag());
-    else
-        calc::UPDATE(runText("Randomization test.", run, runs_), calc::cancelFlag());
-    if (std::int32_t c = cancelled())
-        return c;
-    std::int32_t shown = -1;
-    if (calc::gaugeStepCancelled(1, runs_, run, shown))
-        return cancelled();
+    if (live) {
+        if (run == 1)
+            calc::UPDATE("Performing RDA", calc::cancelFlag());
+        else
+            calc::UPDATE(runText("Randomization test.", run, runs_), calc::cancelFlag());
+        if (std::int32_t c = cancelled())
+            return c;
+        std::int32_t shown = -1;
+        if (calc::gaugeStepCancelled(1, runs_, run, shown))
+            return cancelled();
+    }
+    calc::TextFile unwritten;
+    calc::TextFile& report = live ? out : unwritten;
+    // Run 1 centres the responses in place; the randomized runs only read them.
     float* y = x_.values.data();
+    const float* yv = run == 1 ? y : v.y;
+    // The coefficients of run 1 stay for the listings; a randomized pass
+    // keeps its own.
+    std::vector<float> passB;
+    std::vector<float>& bm = run == 1 ? b_ : passB;
+    double canonSum = 0.0;
     const bool standardized = o_.i(272) == 2;
     if (run == 1) {
         std::vector<float> means;
@@ -684,11 +747,11 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run) {
     }
 
     RegressionProjector proj;
-    if (proj.build(z_.z.data(), n, k, nullptr, st) != 0)
+    if (proj.build(v.z, n, k, nullptr, st, live) != 0)
         return st;
-    b_.assign(kk * mm, 0.0f);
+    bm.assign(kk * mm, 0.0f);
     for (std::int32_t c = 0; c < m; ++c)
-        proj.coefficients(y + sz(c) * nn, b_.data() + sz(c) * kk);
+        proj.coefficients(yv + sz(c) * nn, bm.data() + sz(c) * kk);
 
     std::array<float, 3> mu{};
     std::vector<float> uvec(mm * 3, 0.0f);
@@ -748,9 +811,8 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run) {
                 out.writeLine("Error in eigenanalysis routine.");
             return st;
         }
-        canonSum_ = 0.0;
-        for (std::int32_t i = 0; i < std::min(h_, m); ++i)
-            canonSum_ += lambda[sz(i)];
+        for (std::int32_t i = 0; i < std::min(v.h, m); ++i)
+            canonSum += lambda[sz(i)];
         for (std::int32_t p = 0; p < a_; ++p) {
             mu[sz(p)] = lambda[sz(p)];
             const double* vec = cm.data() + sz(m - 1 - p) * mm;
@@ -767,11 +829,14 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run) {
             for (std::size_t l = 0; l <= j; ++l) {
                 double s = 0.0;
                 for (std::size_t i = 0; i < nn; ++i)
-                    s += static_cast<double>(z_.z[i + j * nn]) * z_.z[i + l * nn];
+                    s += static_cast<double>(v.z[i + j * nn]) * v.z[i + l * nn];
                 g[j + l * kk] = g[l + j * kk] = s / (n - 1);
             }
         gv = g;
-        if (calc::EIGENSYM(k, st, gv.data(), gl.data(), 0) != 0)
+        std::int32_t row = 0;
+        if (live ? calc::EIGENSYM(k, st, gv.data(), gl.data(), 0) != 0
+                 : calc::EIGENSYMUNREPORTED(k, st, row, gv.data(), gl.data(),
+                                            calc::EigenMode::ValuesAndVectors) != 0)
             return st;
         for (std::size_t e = 0; e < kk; ++e) {
             const double ev = std::max(0.0, static_cast<double>(gl[kk - 1 - e]));
@@ -786,7 +851,7 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run) {
             for (std::size_t j = 0; j < kk; ++j) {
                 double s = 0.0;
                 for (std::size_t l = 0; l < kk; ++l)
-                    s += root[j + l * kk] * b_[l + c * kk];
+                    s += root[j + l * kk] * bm[l + c * kk];
                 t[j + c * kk] = s;
             }
         for (std::size_t j = 0; j < kk; ++j)
@@ -796,14 +861,15 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run) {
                     s += t[j + c * kk] * t[l + c * kk];
                 core[j + l * kk] = core[l + j * kk] = s;
             }
-        if (calc::EIGENSYM(k, st, core.data(), cl.data(), 0) != 0) {
-            out.writeLine("Error in eigenanalysis routine.");
+        if (live ? calc::EIGENSYM(k, st, core.data(), cl.data(), 0) != 0
+                 : calc::EIGENSYMUNREPORTED(k, st, row, core.data(), cl.data(),
+                                            calc::EigenMode::ValuesAndVectors) != 0) {
+            report.writeLine("Error in eigenanalysis routine.");
             return st;
         }
-        canonSum_ = 0.0;
-        for (std::int32_t i = 0; i < std::min(h_, k); ++i)
-            canonSum_ += cl[sz(i)];
-        for (std::int32_t p = 0; p < a_ && p < k; ++p) {
+        for (std::int32_t i = 0; i < std::min(v.h, k); ++i)
+            canonSum += cl[sz(i)];
+        for (std::int32_t p = 0; p < v.a && p < k; ++p) {
             mu[sz(p)] = cl[sz(p)];
             const double* wv = core.data() + sz(k - 1 - p) * kk;
             for (std::size_t c = 0; c < mm; ++c) {
@@ -814,21 +880,23 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run) {
             }
         }
     }
-    stats_[sz(run - 1)][6] = static_cast<float>(canonSum_);
-    for (std::int32_t p = 0; p < a_; ++p)
+    if (run == 1)
+        canonSum_ = canonSum;
+    stats_[sz(run - 1)][6] = static_cast<float>(canonSum);
+    for (std::int32_t p = 0; p < v.a; ++p)
         stats_[sz(run - 1)][sz(p)] = mu[sz(p)];
 
     // Scores: F = Y U (response space), L = Yhat U = Z (B U) (fitted).
     std::vector<float> fsc(nn * 3, 0.0f), lsc(nn * 3, 0.0f);
-    for (std::int32_t p = 0; p < a_; ++p) {
+    for (std::int32_t p = 0; p < v.a; ++p) {
         const float* up = uvec.data() + sz(p) * mm;
         std::vector<double> bu(kk, 0.0);
         for (std::size_t c = 0; c < mm; ++c)
             for (std::size_t j = 0; j < kk; ++j)
-                bu[j] += static_cast<double>(b_[j + c * kk]) * up[c];
+                bu[j] += static_cast<double>(bm[j + c * kk]) * up[c];
         std::vector<double> facc(nn, 0.0);
         for (std::size_t c = 0; c < mm; ++c) {
-            const float* yc = y + c * nn;
+            const float* yc = yv + c * nn;
             const double uc = up[c];
             for (std::size_t i = 0; i < nn; ++i)
                 facc[i] += static_cast<double>(yc[i]) * uc;
@@ -836,20 +904,20 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run) {
         for (std::size_t i = 0; i < nn; ++i) {
             double l = 0.0;
             for (std::size_t j = 0; j < kk; ++j)
-                l += static_cast<double>(z_.z[i + j * nn]) * bu[j];
+                l += static_cast<double>(v.z[i + j * nn]) * bu[j];
             fsc[i + sz(p) * nn] = static_cast<float>(facc[i]);
             lsc[i + sz(p) * nn] = static_cast<float>(l);
         }
     }
     for (std::int32_t p = 0; p < MaxAxes; ++p) {
         float rho = 0.0f, tau = 0.0f;
-        if (p < a_) {
+        if (p < v.a) {
             st = 0;
-            WCORR(lsc.data() + sz(p) * nn, fsc.data() + sz(p) * nn, rho, n, nullptr, 0, out, st);
+            WCORR(lsc.data() + sz(p) * nn, fsc.data() + sz(p) * nn, rho, n, nullptr, 0, report, st);
             if (st != 0) {
-                out.writeLine(
+                report.writeLine(
                     " Error returning from subroutine WCORR, calculating correlation between site scores");
-                return calc::ERRREPORT(26, 0, 0, calc::errName());
+                return live ? calc::ERRREPORT(26, 0, 0, calc::errName()) : 26;
             }
             if (run == 1) {
                 std::vector<float> cx(lsc.begin() + static_cast<std::ptrdiff_t>(sz(p) * nn),
@@ -1252,13 +1320,244 @@ std::int32_t ConstrOrdRun::biplotSection(float phi) {
 
 // ---- randomization ---------------------------------------------------------
 
-std::int32_t ConstrOrdRun::randomize(std::int32_t /*run*/) {
+PassView ConstrOrdRun::ownView() const {
+    PassView v;
+    v.y = x_.values.data();
+    v.r = r_.data();
+    v.c = c_.data();
+    v.w = w_.data();
+    v.z = z_.z.data();
+    v.a = a_;
+    v.k = z_.m2;
+    v.h = h_;
+    return v;
+}
+
+PassView ConstrOrdRun::passView(const Pass& pass) const {
+    PassView v = ownView();
+    if (!pass.y.empty()) {
+        v.y = pass.y.data();
+        v.r = pass.r.data();
+        v.c = pass.c.data();
+        v.w = pass.w.data();
+    }
+    if (!pass.z.empty())
+        v.z = pass.z.data();
+    v.a = pass.a;
+    v.k = pass.k;
+    v.h = pass.h;
+    return v;
+}
+
+// The shuffle of a randomized pass, drawn here without the gauge: the
+// within-column shuffle as SHUFFLECOLS draws it, the shuffle of the
+// predictor rows as SHUFFLEROWS draws it (an index column shuffled by
+// SHUFFLECOLS meets the same draws and makes the same exchanges). The gauge
+// calls those routines make are made later, in their place, by
+// replayShuffle.
+//
+// Without ownCopies (one pass a batch) the pass is computed before the next
+// is prepared, and it works on the run's own matrices: no copies.
+std::int32_t ConstrOrdRun::preparePass(std::int32_t run, Pass& pass, bool ownCopies) {
+    const std::size_t nn = sz(n_);
     std::int32_t st = 0;
-    if (hypothesis_ == 2)
-        calc::SHUFFLECOLS(x_.values.data(), n_, m_, s1_, s2_, s3_, 0, st);
-    else
-        calc::SHUFFLEROWS(z_.z.data(), z_.m2, n_, s1_, s2_, s3_, quiet_, st);
-    return st;
+    std::vector<float> order;
+    std::vector<float> column;
+    const auto shuffle = [&] {
+        ++pass.shuffles;
+        if (hypothesis_ == 2) {
+            calc::SHUFFLECOLS(x_.values.data(), n_, m_, s1_, s2_, s3_, 1, st);
+            return;
+        }
+        order.resize(nn);
+        for (std::size_t i = 0; i < nn; ++i)
+            order[i] = static_cast<float>(i);
+        calc::SHUFFLECOLS(order.data(), n_, 1, s1_, s2_, s3_, 1, st);
+        column.resize(nn);
+        for (std::int32_t q = 0; q < z_.m2; ++q) {
+            float* zq = z_.z.data() + sz(q) * nn;
+            for (std::size_t i = 0; i < nn; ++i)
+                column[i] = zq[static_cast<std::size_t>(order[i])];
+            std::copy(column.begin(), column.end(), zq);
+        }
+    };
+    pass.shuffles = 0;
+    pass.givenUp = false;
+    pass.status = 0;
+    pass.iterations = {};
+    shuffle();
+    if (cca()) {
+        // Only a within-column shuffle changes the main matrix and its
+        // margins; the others leave those of run 1.
+        if (hypothesis_ == 2) {
+            bool empty = false;
+            if (std::int32_t e = ccaPreliminaries(run, empty))
+                return e;
+            while (empty) {
+                // Only a within-column shuffle can empty a row: shuffle again.
+                if (++emptyRetries_ >= MaxEmptyRowRetries) {
+                    pass.givenUp = true;
+                    return 0;
+                }
+                shuffle();
+                if (std::int32_t e = ccaPreliminaries(run, empty))
+                    return e;
+            }
+        }
+    } else {
+        w_.assign(sz(n_), 1.0f);
+        r_.assign(sz(n_), 1.0f);
+    }
+    std::vector<float> sd, means;
+    if (ENVADJUST(z_, o_.i(108), run, m_, cca(), w_.data(), MaxAxes, a_, h_, sd, means, out, log, st) != 0)
+        return st;
+    pass.y.clear();
+    pass.z.clear();
+    try {
+        if (ownCopies && cca() && hypothesis_ == 2) {
+            pass.y = x_.values;
+            pass.r = r_;
+            pass.c = c_;
+            pass.w = w_;
+        }
+        if (ownCopies)
+            pass.z.assign(z_.z.begin(), z_.z.begin() + static_cast<std::ptrdiff_t>(sz(z_.m2) * nn));
+    } catch (const std::bad_alloc&) {
+        return calc::ERRREPORT(9, 0, 0, calc::errName());
+    }
+    pass.a = a_;
+    pass.k = z_.m2;
+    pass.h = h_;
+    return 0;
+}
+
+// The gauge calls and cancel checks of one shuffle, as SHUFFLECOLS (within
+// columns, shown) or SHUFFLEROWS (rows of the predictors) makes them.
+std::int32_t ConstrOrdRun::replayShuffle() {
+    std::int32_t shown = -1;
+    if (hypothesis_ == 2) {
+        calc::UPDATE("Shuffling within columns...", calc::cancelFlag());
+        if (calc::CANCELCHECK(calc::cancelFlag()) != 0)
+            return 50;
+        for (std::int32_t c = 0; c < m_; ++c) {
+            calc::GAUGESTEP(1, m_, c + 1, shown, calc::cancelFlag());
+            if (calc::CANCELCHECK(calc::cancelFlag()) != 0)
+                return 50;
+        }
+        return 0;
+    }
+    if (quiet_ != 1) {
+        calc::UPDATE("Shuffling rows...", calc::cancelFlag());
+        if (calc::CANCELCHECK(calc::cancelFlag()) != 0)
+            return 50;
+    }
+    for (std::int32_t h = n_ - 1; h >= 1; --h) {
+        calc::GAUGESTEP(1, n_, n_ - h, shown, calc::cancelFlag());
+        if (calc::CANCELCHECK(calc::cancelFlag()) != 0)
+            return 50;
+    }
+    return 0;
+}
+
+// Takes up a pass a worker thread has evaluated: its gauge calls and
+// cancel checks in the order the pass would have made them here. A pass
+// that failed on its worker is run again here, where it reports.
+std::int32_t ConstrOrdRun::replayPass(std::int32_t run, Pass& pass) {
+    for (std::int32_t s = 0; s < pass.shuffles; ++s)
+        if (std::int32_t c = replayShuffle())
+            return c;
+    if (pass.givenUp) {
+        out.writeLine("");
+        out.writeLine("Randomization created empty rows 1000 times. Matrix too sparse, giving up.");
+        return calc::ERRREPORT(326, 0, 0, calc::errName());
+    }
+    if (pass.status != 0) {
+        if (cca())
+            return ccaAxes(run, passView(pass), nullptr);
+        return rdaStage(run, passView(pass), true);
+    }
+    if (!cca()) {
+        calc::UPDATE(runText("Randomization test.", run, runs_), calc::cancelFlag());
+        if (std::int32_t c = cancelled())
+            return c;
+        std::int32_t shown = -1;
+        if (calc::gaugeStepCancelled(1, runs_, run, shown))
+            return cancelled();
+        return 0;
+    }
+    for (std::int32_t p = 1; p <= std::min(pass.a, MaxAxes); ++p) {
+        const std::string digit = std::to_string(p);
+        calc::UPDATE(runText("Calculating axis " + digit + ".", run, runs_), calc::cancelFlag());
+        if (std::int32_t c = cancelled())
+            return c;
+        std::int32_t shown = -1;
+        for (std::int32_t iter = 1; iter <= pass.iterations[sz(p - 1)]; ++iter) {
+            const std::int32_t last = iter <= 100 ? 100 : 999;
+            if (calc::gaugeStepCancelled(1, last, iter, shown))
+                return cancelled();
+        }
+    }
+    return 0;
+}
+
+// The randomized runs (2..runs) go in batches. The calling thread draws each
+// pass's shuffle in pass order from the one generator and prepares its
+// predictors (which carry over from pass to pass); worker threads compute
+// the passes' axes; the calling thread then takes the passes up in order
+// with their gauge calls and cancel checks. No result depends on the number
+// of threads.
+std::int32_t ConstrOrdRun::randomizedRuns() {
+    const std::int32_t passes = runs_ - 1;
+    const double passWork = static_cast<double>(n_) * m_ * (cca() ? 20.0 : std::max(1, z_.m2));
+    int threads = threads_;
+    if (threads <= 0)
+        threads = passWork * passes < 2.0e7 ? 1 : calc::WorkerPool::defaultThreads();
+    threads = std::max(1, std::min(threads, passes));
+    std::int32_t batch = std::min(passes, threads == 1 ? 1 : 2 * threads);
+    // Each pass of a batch keeps its own copy of what its shuffle changes:
+    // the batch is held to about PassCopyBudget bytes of copies (a pass
+    // alone needs none).
+    const double copyBytes =
+        sizeof(float) * static_cast<double>(n_) *
+        (static_cast<double>(z_.m2) + (cca() && hypothesis_ == 2 ? static_cast<double>(m_) + 3.0 : 0.0));
+    while (batch > 1 && batch * copyBytes > PassCopyBudget)
+        batch = batch / 2;
+    threads = std::min(threads, batch);
+    std::vector<Pass> batchPasses;
+    try {
+        batchPasses.resize(sz(batch));
+    } catch (const std::bad_alloc&) {
+        return calc::ERRREPORT(9, 0, 0, calc::errName());
+    }
+    calc::WorkerPool pool(threads);
+    for (std::int32_t first = 2; first <= runs_; first += batch) {
+        const std::int32_t count = std::min(batch, runs_ - first + 1);
+        std::int32_t ready = 0, prepStatus = 0;
+        for (; ready < count; ++ready) {
+            Pass& pass = batchPasses[sz(ready)];
+            prepStatus = preparePass(first + ready, pass, batch > 1);
+            if (prepStatus != 0 || pass.givenUp)
+                break;
+        }
+        try {
+            pool.run(ready, [&](std::int32_t b, int /*worker*/) {
+                Pass& pass = batchPasses[sz(b)];
+                const PassView v = passView(pass);
+                pass.status = cca() ? ccaAxes(first + b, v, &pass) : rdaStage(first + b, v, false);
+            });
+        } catch (const std::bad_alloc&) {
+            return calc::ERRREPORT(9, 0, 0, calc::errName());
+        }
+        // A pass given up or failed in its preparation is taken up after
+        // those before it.
+        const std::int32_t taken = ready < count && batchPasses[sz(ready)].givenUp ? ready + 1 : ready;
+        for (std::int32_t b = 0; b < taken; ++b)
+            if (std::int32_t st = replayPass(first + b, batchPasses[sz(b)]))
+                return st;
+        if (prepStatus != 0)
+            return prepStatus;
+    }
+    return 0;
 }
 
 void ConstrOrdRun::randomizationResults() {
@@ -1448,27 +1747,12 @@ std::int32_t ConstrOrdRun::execute() {
     } catch (const std::bad_alloc&) {
         return calc::ERRREPORT(9, 0, 0, calc::errName());
     }
-    for (std::int32_t run = 1; run <= runs_; ++run) {
-        if (run >= 2)
-            if (std::int32_t s = randomize(run))
-                return s;
+    {
+        const std::int32_t run = 1;
         if (cca()) {
             bool empty = false;
             if (std::int32_t s = ccaPreliminaries(run, empty))
                 return s;
-            while (empty) {
-                // Only a within-column shuffle can empty a row: shuffle again.
-                if (++emptyRetries_ >= MaxEmptyRowRetries) {
-                    out.writeLine("");
-                    out.writeLine(
-                        "Randomization created empty rows 1000 times. Matrix too sparse, giving up.");
-                    return calc::ERRREPORT(326, 0, 0, calc::errName());
-                }
-                if (std::int32_t s = randomize(run))
-                    return s;
-                if (std::int32_t s = ccaPreliminaries(run, empty))
-                    return s;
-            }
         } else {
             w_.assign(sz(n_), 1.0f);
             r_.assign(sz(n_), 1.0f);
@@ -1477,21 +1761,21 @@ std::int32_t ConstrOrdRun::execute() {
         if (ENVADJUST(z_, o_.i(108), run, m_, cca(), w_.data(), MaxAxes, a_, h_, sd, means, out, log, st) !=
             0)
             return st;
-        if (run == 1) {
-            sd_ = sd;
-            if (coef_.size() != sz(z_.m2) * 3)
-                coef_.assign(sz(z_.m2) * 3, 0.0f);
-        }
+        sd_ = sd;
+        if (coef_.size() != sz(z_.m2) * 3)
+            coef_.assign(sz(z_.m2) * 3, 0.0f);
         if (cca()) {
-            if (std::int32_t s = ccaAxes(run))
+            if (std::int32_t s = ccaAxes(run, ownView(), nullptr))
                 return s;
-        } else if (std::int32_t s = rdaStage(run)) {
+        } else if (std::int32_t s = rdaStage(run, ownView(), true)) {
             return s;
         }
-        if (run == 1)
-            if (std::int32_t s = results())
-                return s;
+        if (std::int32_t s = results())
+            return s;
     }
+    if (runs_ >= 2)
+        if (std::int32_t s = randomizedRuns())
+            return s;
     if (runs_ >= 2)
         randomizationResults();
     out.writeLine("");
@@ -1501,12 +1785,12 @@ std::int32_t ConstrOrdRun::execute() {
 
 } // namespace
 
-void runConstrOrd() {
+void runConstrOrd(int threads) {
     if (calc::BINDGAUGE() != 0)
         return;
     calc::BEGINRUN(calc::ErrTableVersion::Without327);
     {
-        ConstrOrdRun run;
+        ConstrOrdRun run(threads);
         run.log.open(RunLog, calc::TextFile::Mode::Write);
         if (calc::OPENRESULT(run.out) == 0) {
             run.execute();

@@ -366,10 +366,8 @@ void WCORR(const float* x, const float* y, float& r, std::int32_t n, const float
     r = static_cast<float>(sxy / std::sqrt(syy * sxx));
 }
 
-std::int32_t STDSCORES(float* x, const float* w, std::int32_t n, float& sd, calc::TextFile& out,
-                       std::int32_t& status) {
-    status = 0;
-    double mean = 0.0;
+std::int32_t STDSCORESUNREPORTED(float* x, const float* w, std::int32_t n, float& sd, double& mean) {
+    mean = 0.0;
     for (std::int32_t i = 0; i < n; ++i)
         mean += static_cast<double>(w[i]) * x[i];
     double ss = 0.0;
@@ -386,6 +384,15 @@ std::int32_t STDSCORES(float* x, const float* w, std::int32_t n, float& sd, calc
             x[i] = static_cast<float>((x[i] - mean) / s);
         return 0;
     }
+    return NoVariance;
+}
+
+std::int32_t STDSCORES(float* x, const float* w, std::int32_t n, float& sd, calc::TextFile& out,
+                       std::int32_t& status) {
+    status = 0;
+    double mean = 0.0;
+    if (STDSCORESUNREPORTED(x, w, n, sd, mean) == 0)
+        return 0;
     return zeroScoreDeviation(out, mean, status);
 }
 

@@ -10,8 +10,12 @@
 namespace constrord {
 
 std::int32_t RegressionProjector::build(const float* x, std::int32_t n, std::int32_t k, const float* w,
-                                        std::int32_t& status) {
+                                        std::int32_t& status, bool reported) {
     status = 0;
+    const auto fail = [&](std::int32_t code, std::int32_t fileCode) {
+        status = code;
+        return reported ? calc::ERRREPORT(code, fileCode, 0, calc::errName()) : code;
+    };
     n_ = n;
     k_ = k;
     const std::size_t nn = static_cast<std::size_t>(n);
@@ -21,8 +25,7 @@ std::int32_t RegressionProjector::build(const float* x, std::int32_t n, std::int
         a.assign(kk * kk, 0.0);
         t_.assign(kk * nn, 0.0);
     } catch (const std::bad_alloc&) {
-        status = 9;
-        return calc::ERRREPORT(9, 1, 0, calc::errName());
+        return fail(9, 1);
     }
     // Normal equations X'WX; each product rounded to single precision
     // before it is summed in double, as the one-off regression does. Both
@@ -46,8 +49,7 @@ std::int32_t RegressionProjector::build(const float* x, std::int32_t n, std::int
     for (std::size_t u = 0; u < kk; ++u) {
         const double diag = a[u + u * kk];
         if (diag == 0.0) {
-            status = calc::SingularMatrix;
-            return calc::ERRREPORT(status, 0, 0, calc::errName());
+            return fail(calc::SingularMatrix, 0);
         }
         scale[u] = diag > 0.0 ? 1.0 / std::sqrt(diag) : 1.0;
     }
@@ -56,8 +58,8 @@ std::int32_t RegressionProjector::build(const float* x, std::int32_t n, std::int
             a[u + v * kk] *= scale[u] * scale[v];
     if (calc::MATINVERSE(a.data(), k, k, status, calc::RegressionPivotTolerance) != 0) {
         if (status == 9)
-            return calc::ERRREPORT(9, 1, 0, calc::errName());
-        return calc::ERRREPORT(status, 0, 0, calc::errName());
+            return fail(9, 1);
+        return fail(status, 0);
     }
     for (std::size_t v = 0; v < kk; ++v)
         for (std::size_t u = 0; u < kk; ++u)

@@ -105,11 +105,12 @@ inline std::string options(const std::map<int, std::vector<std::string>>& items)
 
 class ConstrOrdRunFixture : public testsupport::CalcRunFixture {
   protected:
-    void run(const Matrix& y, const Matrix& z, const std::map<int, std::vector<std::string>>& items) {
+    void run(const Matrix& y, const Matrix& z, const std::map<int, std::vector<std::string>>& items,
+             int threads = 0) {
         write("TAVREL7.OPT", options(items));
         writeMatrix("WORK.QEL", y);
         writeMatrix("WORK2.QEL", z);
-        runEntry([] { constrord::runConstrOrd(); });
+        runEntry([threads] { constrord::runConstrOrd(threads); });
     }
     std::vector<std::string> resultLines() const { return testsupport::textLines(read("RESULT.TXT")); }
 

@@ -214,6 +214,67 @@ TEST_F(ConstrOrdRunTest, SameSeedGivesIdenticalRandomizationSections) {
     }
 }
 
+// The randomized runs go to worker threads: one thread or eight give the
+// same report, graph files and gauge calls, also when the run is cancelled
+// in the middle of the randomizations.
+TEST_F(ConstrOrdRunTest, SameFilesAndGaugeCallsForOneAndEightThreads) {
+    const struct {
+        const char* what;
+        std::map<int, std::vector<std::string>> items;
+    } cases[] = {
+        {"CCA, Monte Carlo test on rows",
+         {{112, {"2"}}, {109, {"1"}}, {110, {"2"}}, {111, {"77", "0"}}, {113, {"30"}}}},
+        {"CCA, Monte Carlo test within columns",
+         {{112, {"2"}}, {109, {"2"}}, {110, {"2"}}, {111, {"41", "0"}}, {113, {"30"}}}},
+        {"RDA with permutations",
+         {{269, {"1"}}, {284, {"2"}}, {282, {"2"}}, {283, {"5", "0"}}, {285, {"40"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // 0: runs to the end; otherwise cancelled at that gauge call, late in
+        // the randomizations.
+        std::int32_t cancelAt = 0;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SCOPED_TRACE(cancelAt);
+            std::map<std::string, std::string> files[2];
+            std::vector<std::string> texts[2];
+            std::vector<int> permilles[2];
+            std::vector<FakeGaugeEntry> calls[2];
+            std::string errors[2];
+            const int threads[2] = {1, 8};
+            for (int v = 0; v < 2; ++v) {
+                for (const char* name : {"RESULT.TXT", "GRAPHROW.GPH", "GRAPHCOL.GPH", "TAVREL.ERR"})
+                    std::filesystem::remove(workFile(name));
+                gauge().reset(cancelAt);
+                run(cotest::gradientCommunity(), cotest::gradientPredictors(), c.items, threads[v]);
+                for (const char* name : {"RESULT.TXT", "GRAPHROW.GPH", "GRAPHCOL.GPH"})
+                    files[v][name] = exists(name) ? read(name) : std::string();
+                errors[v] = errorText();
+                texts[v] = gauge().texts();
+                permilles[v] = gauge().permilles();
+                calls[v] = gauge().callLog();
+            }
+            if (cancelAt == 0)
+                ASSERT_EQ(errors[0], "");
+            else
+                EXPECT_NE(errors[0], "");
+            EXPECT_EQ(errors[1], errors[0]);
+            ASSERT_NE(files[0]["RESULT.TXT"], "");
+            EXPECT_TRUE(testsupport::sameTextMaskingDates(files[1]["RESULT.TXT"], files[0]["RESULT.TXT"]));
+            EXPECT_EQ(files[1]["GRAPHROW.GPH"], files[0]["GRAPHROW.GPH"]);
+            EXPECT_EQ(files[1]["GRAPHCOL.GPH"], files[0]["GRAPHCOL.GPH"]);
+            EXPECT_EQ(texts[1], texts[0]);
+            EXPECT_EQ(permilles[1], permilles[0]);
+            EXPECT_EQ(calls[1], calls[0]);
+            if (cancelAt == 0) {
+                EXPECT_NE(files[0]["RESULT.TXT"].find("RANDOMIZATION TEST RESULTS"), std::string::npos);
+                const std::int32_t all = static_cast<std::int32_t>(calls[0].size());
+                cancelAt = all - all / 5;
+            }
+        }
+    }
+}
+
 // The gradients are strong: no randomization reaches the real first
 // eigenvalue, so n = 0 and p is the smallest possible, 1/(N+1).
 TEST_F(ConstrOrdRunTest, StrongRelationshipGivesTheSmallestP) {

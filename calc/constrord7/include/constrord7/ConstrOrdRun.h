@@ -6,6 +6,9 @@
 namespace constrord {
 
 // Runs the analysis in the current (work) folder. Failures leave TAVREL.ERR.
-void runConstrOrd();
+// threads: worker threads for the randomized runs, the calling thread
+// included; 0 chooses by the size of the work. The files written do not
+// depend on it.
+void runConstrOrd(int threads = 0);
 
 } // namespace constrord

@@ -68,6 +68,10 @@ void WCORR(const float* x, const float* y, float& r, std::int32_t n, const float
 std::int32_t STDSCORES(float* x, const float* w, std::int32_t n, float& sd, calc::TextFile& out,
                        std::int32_t& status);
 
+// STDSCORES for a worker thread: the same arithmetic, nothing written or
+// reported; zero spread returns 26 with the weighted mean in mean.
+std::int32_t STDSCORESUNREPORTED(float* x, const float* w, std::int32_t n, float& sd, double& mean);
+
 // Decides whether the iteration of an axis goes on (more = 1) and writes the
 // progress lines of run 1 to out (the tolerance line also to log).
 void CONVCHECK(double diff, float tol, std::int32_t iteration, std::int32_t maxiter, std::int32_t run,

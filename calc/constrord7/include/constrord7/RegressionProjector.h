@@ -19,8 +19,11 @@ class RegressionProjector {
   public:
     // x: n x k, column by column; w: n weights or nullptr for unit weights.
     // Status (also returned): 0; 9 work storage (reported, file code 1);
-    // 102 singular or collinear predictors (reported, file code 0).
-    std::int32_t build(const float* x, std::int32_t n, std::int32_t k, const float* w, std::int32_t& status);
+    // 102 singular or collinear predictors (reported, file code 0). With
+    // reported false nothing is reported (for a worker thread): the status
+    // alone tells the failure.
+    std::int32_t build(const float* x, std::int32_t n, std::int32_t k, const float* w, std::int32_t& status,
+                       bool reported = true);
 
     // b (k values) = T y.
     void coefficients(const float* y, float* b) const;
