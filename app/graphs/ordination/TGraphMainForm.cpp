@@ -14,6 +14,7 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/ordination/TSpeciesFrequencyCutoffForm.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
+#include "main/HelpCommands.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
@@ -791,11 +792,18 @@ void TGraphMainForm::buildMenus() {
 
     // Help
     QMenu* help = menu(nullptr, "HelpMenu", QStringLiteral("&Help"));
-    addCommand(help, cmd("HelpContents", QStringLiteral("&Contents")));
-    addCommand(help, cmd("HelpFaq", QStringLiteral("&Frequently Asked Questions")));
-    addCommand(help, cmd("HelpTechnicalSupport", QStringLiteral("T&echnical Support")));
-    addCommand(help, cmd("HelpInternetSupport", QStringLiteral("&Internet Support")));
-    addCommand(help, cmd("HelpAbout", QStringLiteral("&About")));
+    // The main window's help commands, with this window as the parent of
+    // the windows they show.
+    addCommand(help, cmd("HelpContents", QStringLiteral("&Contents"),
+                         [this] { HelpCommands(*this).ContentsClick(); }));
+    addCommand(help, cmd("HelpFaq", QStringLiteral("&Frequently Asked Questions"),
+                         [this] { HelpCommands(*this).FrequentlyAskedQuestionsClick(); }));
+    addCommand(help, cmd("HelpTechnicalSupport", QStringLiteral("T&echnical Support"),
+                         [this] { HelpCommands(*this).TechnicalSupportClick(); }));
+    addCommand(help, cmd("HelpInternetSupport", QStringLiteral("&Internet Support"),
+                         [this] { HelpCommands(*this).InternetSupportClick(); }));
+    addCommand(help,
+               cmd("HelpAbout", QStringLiteral("&About"), [this] { HelpCommands(*this).AboutClick(); }));
 }
 
 // ---------------------------------------------------------------- toolbar
