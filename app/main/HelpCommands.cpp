@@ -41,6 +41,9 @@ QString HelpCommands::BookUrl() {
 QString HelpCommands::WebsiteUrl() {
     return QLatin1String(tavrel::app::MakerWebSite);
 }
+QString HelpCommands::FixesUrl() {
+    return site(tavrel::app::UpdatePage);
+}
 QString HelpCommands::SupportAddress() {
     return QStringLiteral("support@tavrel.org");
 }
@@ -74,7 +77,7 @@ void HelpCommands::TavrelWebsiteClick() {
 }
 
 void HelpCommands::TechnicalSupportClick() {
-    QDialog form(&main_);
+    QDialog form(&parent_);
     form.setWindowTitle(QStringLiteral("Technical Help"));
     auto* layout = new QVBoxLayout(&form);
     layout->addWidget(new QLabel(QStringLiteral("Assistance in implementation is available in the\n"
@@ -115,8 +118,46 @@ void HelpCommands::TechnicalSupportClick() {
     runModal(form);
 }
 
+void HelpCommands::InternetSupportClick() {
+    QDialog form(&parent_);
+    form.setWindowTitle(QStringLiteral("Internet Support"));
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(new QLabel(QStringLiteral("Maintenance fixes are free to registered users.\n"
+                                                "Download\n"
+                                                "if the posted version is greater than:"),
+                                 &form));
+    auto* version = new QLabel(TMainForm::programVersion(), &form);
+    version->setObjectName(QStringLiteral("VerLabel"));
+    layout->addWidget(version);
+    // One group per page; a click on its link opens the page in the browser.
+    const struct {
+        const char* title;
+        const char* name;
+        QString url;
+    } pages[] = {{"Web Site", "WebSiteButton", WebsiteUrl()},
+                 {"Fixes", "FixesButton", FixesUrl()},
+                 {"Discussion Group", "DiscussionGroupButton", DiscussionGroupUrl()}};
+    for (const auto& page : pages) {
+        auto* group = new QGroupBox(QLatin1String(page.title), &form);
+        auto* groupLayout = new QVBoxLayout(group);
+        auto* link = new QPushButton(page.url, group);
+        link->setFlat(true);
+        link->setObjectName(QLatin1String(page.name));
+        groupLayout->addWidget(link);
+        layout->addWidget(group);
+        const QString url = page.url;
+        QObject::connect(link, &QPushButton::clicked, &form, [this, url] { openLink(url); });
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Help, &form);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &form, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::helpRequested, &form,
+                     [] { platform::ui().showHelp(QStringLiteral("11006")); });
+    layout->addWidget(buttons);
+    runModal(form);
+}
+
 void HelpCommands::AboutClick() {
-    QDialog form(&main_);
+    QDialog form(&parent_);
     form.setWindowTitle(QStringLiteral("About"));
     auto* layout = new QVBoxLayout(&form);
     layout->addWidget(

@@ -1,15 +1,17 @@
 // The Help menu: the help topics, the maker's web pages opened in the
-// browser, the technical-support and about windows. A help request always
-// answers: the page, or the message that the help pages are not installed.
+// browser, the technical-support, internet-support and about windows. A help
+// request always answers: the page, or the message that the help pages are
+// not installed. The graph windows' Help menus run the same commands, with
+// their own window as the parent of the windows shown.
 #pragma once
 
 #include <QString>
 
-class TMainForm;
+class QWidget;
 
 class HelpCommands {
   public:
-    explicit HelpCommands(TMainForm& main) : main_(main) {}
+    explicit HelpCommands(QWidget& parent) : parent_(parent) {}
 
     // The web pages of the Help menu and of the support windows.
     static QString DiscussionGroupUrl();
@@ -17,6 +19,7 @@ class HelpCommands {
     static QString BookUrl();
     static QString WebsiteUrl();
     static QString SupportAddress();
+    static QString FixesUrl();
 
     void ContentsClick();
     void FrequentlyAskedQuestionsClick();
@@ -26,9 +29,10 @@ class HelpCommands {
     void StepByStepBookClick();
     void TavrelWebsiteClick();
     void TechnicalSupportClick();
+    void InternetSupportClick();
     void AboutClick();
 
   private:
     void openLink(const QString& url);
-    TMainForm& main_;
+    QWidget& parent_;
 };

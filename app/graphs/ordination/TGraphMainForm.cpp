@@ -14,6 +14,7 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/ordination/TSpeciesFrequencyCutoffForm.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
+#include "main/HelpCommands.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
@@ -268,8 +269,7 @@ class GraphClientArea : public QWidget {
         p.setClipRect(0, 0, s->Layout.width, s->Layout.height);
         s->PaintAndDraw(p, false);
         p.restore();
-        if (s->Legend.Visible)
-            s->Legend.PaintBoxPaint(p);
+        s->PaintScreenItems(p, false, QPoint());
         LabelDragController::instance().paintLabels(this, p);
     }
     void mousePressEvent(QMouseEvent* e) override {
@@ -791,11 +791,18 @@ void TGraphMainForm::buildMenus() {
 
     // Help
     QMenu* help = menu(nullptr, "HelpMenu", QStringLiteral("&Help"));
-    addCommand(help, cmd("HelpContents", QStringLiteral("&Contents")));
-    addCommand(help, cmd("HelpFaq", QStringLiteral("&Frequently Asked Questions")));
-    addCommand(help, cmd("HelpTechnicalSupport", QStringLiteral("T&echnical Support")));
-    addCommand(help, cmd("HelpInternetSupport", QStringLiteral("&Internet Support")));
-    addCommand(help, cmd("HelpAbout", QStringLiteral("&About")));
+    // The main window's help commands, with this window as the parent of
+    // the windows they show.
+    addCommand(help, cmd("HelpContents", QStringLiteral("&Contents"),
+                         [this] { HelpCommands(*this).ContentsClick(); }));
+    addCommand(help, cmd("HelpFaq", QStringLiteral("&Frequently Asked Questions"),
+                         [this] { HelpCommands(*this).FrequentlyAskedQuestionsClick(); }));
+    addCommand(help, cmd("HelpTechnicalSupport", QStringLiteral("T&echnical Support"),
+                         [this] { HelpCommands(*this).TechnicalSupportClick(); }));
+    addCommand(help, cmd("HelpInternetSupport", QStringLiteral("&Internet Support"),
+                         [this] { HelpCommands(*this).InternetSupportClick(); }));
+    addCommand(help,
+               cmd("HelpAbout", QStringLiteral("&About"), [this] { HelpCommands(*this).AboutClick(); }));
 }
 
 // ---------------------------------------------------------------- toolbar
@@ -1203,7 +1210,8 @@ void TGraphMainForm::freeShowing() {
                             static_cast<TMyLabel*>(ScatterPlot->AxisTitleY.get())})
             if (l)
                 unregisterLabel(l);
-        LabelDragController::instance().removeLegend(ClientArea, &ScatterPlot->Legend);
+        for (const ScreenItem& item : ScatterPlot->ScreenItems)
+            LabelDragController::instance().removeLegend(ClientArea, item.box);
         freeLegendLabels();
     }
     ScatterPlot.reset();
@@ -1278,19 +1286,9 @@ void TGraphMainForm::CreateScatterPlot(int mode) {
     registerLabel(s.TitleLabel.get());
     registerLabel(s.AxisTitleX.get());
     registerLabel(s.AxisTitleY.get());
-    LabelDragController::LegendRegistration reg;
-    reg.legend = &s.Legend;
-    reg.companions = [this] {
-        std::vector<TMyLabel*> out;
-        if (ScatterPlot && ScatterPlot->LegendTitle)
-            out.push_back(ScatterPlot->LegendTitle.get());
-        if (ScatterPlot)
-            for (auto& l : ScatterPlot->LegendEntries)
-                out.push_back(l.get());
-        return out;
-    };
-    LabelDragController::instance().addLegend(ClientArea, reg);
     s.Legend.onDoubleClick = [this] { LegendEdit(); };
+    for (const ScreenItem& item : s.ScreenItems)
+        registerScreenItem(item);
     CheckLabelsAssigned();
     makeColorList();
     if (GraphOptions().LabelsFrom != 0)
@@ -2148,6 +2146,22 @@ void TGraphMainForm::HideCategoriesClick() {
         ScatterPlot->Legend.Visible = false;
     ScatterPlot->invalidateLayer();
     FormResize();
+}
+
+// The label controller hit-tests and drags the surface's screen items.
+void TGraphMainForm::registerScreenItem(const ScreenItem& item) {
+    LabelDragController::LegendRegistration reg;
+    reg.legend = item.box;
+    reg.companions = item.companions;
+    LabelDragController::instance().addLegend(ClientArea, reg);
+}
+
+void TGraphMainForm::AddScreenItem(ScreenItem item) {
+    if (!ScatterPlot || !item.box)
+        return;
+    ScatterPlot->ScreenItems.push_back(std::move(item));
+    registerScreenItem(ScatterPlot->ScreenItems.back());
+    ClientArea->update();
 }
 
 void TGraphMainForm::LegendEdit() {

@@ -186,6 +186,11 @@ class TGraphMainForm : public QDialog {
     void ReorderCategoriesClick();
     void HideCategoriesClick();
     void LegendEdit();
+    // Adds a box painted over the graph (an overlay's legend or strip) to
+    // the surface's screen items: it is then painted on the screen and on
+    // output, and hit-tested and dragged with its companions. Needs the
+    // surface; the item lives as long as the surface.
+    void AddScreenItem(ScreenItem item);
     QString categoryText(int category) const;
     void TextLabelMouseUp(TMyLabel* label, QPoint globalPos);
     void TextEditClick(TMyLabel* label);
@@ -220,6 +225,7 @@ class TGraphMainForm : public QDialog {
     bool buttonDown(int item) const;
     void registerLabel(TMyLabel* label);
     void unregisterLabel(TMyLabel* label);
+    void registerScreenItem(const ScreenItem& item);
     void freeShowing();
     void makeGroupVariableList();
     void countMainMatrixFrequencies();

@@ -24,7 +24,23 @@ bool abortRequested() {
 
 } // namespace
 
-TScatterPlot::TScatterPlot() = default;
+TScatterPlot::TScatterPlot() {
+    // The group legend, dragged with its title and entry labels.
+    ScreenItem legend;
+    legend.box = &Legend;
+    legend.paint = [this](QPainter& painter, bool bw, QPoint corner) {
+        Legend.PaintAndDraw(painter, bw, corner);
+    };
+    legend.companions = [this] {
+        std::vector<TMyLabel*> out;
+        if (LegendTitle)
+            out.push_back(LegendTitle.get());
+        for (auto& l : LegendEntries)
+            out.push_back(l.get());
+        return out;
+    };
+    ScreenItems.push_back(std::move(legend));
+}
 TScatterPlot::~TScatterPlot() = default;
 
 void TScatterPlot::setLayout(const ScatterLayoutResult& layout) {
@@ -315,8 +331,7 @@ void TScatterPlot::PaintAndDraw(QPainter& painter, bool bw) {
             text(AxisTitleX.get());
         if (o.AxisTitles && AxisMode != 1 && AxisTitleY && AxisTitleY->Visible)
             AxisTitleY->PaintRotated(painter, origin);
-        if (Legend.Visible)
-            Legend.PaintAndDraw(painter, bw, QPoint(Legend.Left, Legend.Top) - origin);
+        PaintScreenItems(painter, bw, origin);
         call(Hooks.outputExtras);
         for (const auto& l : TextLabels) {
             if (!l->Visible)
@@ -407,6 +422,12 @@ void TScatterPlot::FrameAndTicks(GdiCanvas& canvas, bool) {
             }
         }
     }
+}
+
+void TScatterPlot::PaintScreenItems(QPainter& painter, bool blackAndWhite, QPoint origin) const {
+    for (const ScreenItem& item : ScreenItems)
+        if (item.box && item.box->Visible && item.paint)
+            item.paint(painter, blackAndWhite, QPoint(item.box->Left, item.box->Top) - origin);
 }
 
 } // namespace graphs

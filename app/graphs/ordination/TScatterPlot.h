@@ -13,6 +13,7 @@
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/TMyVerticalLabel.h"
+#include "graphs/ordination/ScreenItem.h"
 #include "graphs/ordination/core/PointStyle.h"
 #include "graphs/ordination/core/ScatterLayout.h"
 
@@ -74,6 +75,9 @@ class TScatterPlot {
     std::vector<std::unique_ptr<TMyLabel>> LegendEntries;  // one per category
     std::vector<std::unique_ptr<TMyLabel>> CategoryLabels; // one per category, at its centroid
     std::vector<std::unique_ptr<TMyLabel>> TextLabels;     // the user's free text labels
+    // The boxes painted over the graph (the group legend first); overlays
+    // append theirs. Painting, hit testing and dragging all walk this list.
+    std::vector<ScreenItem> ScreenItems;
 
     QRect bounds() const { return QRect(Layout.left, Layout.top, Layout.width, Layout.height); }
 
@@ -88,6 +92,9 @@ class TScatterPlot {
     // from the cache and labels are moved and shown instead of drawn.
     void PaintAndDraw(QPainter& painter, bool blackAndWhite);
     void FrameAndTicks(GdiCanvas& canvas, bool blackAndWhite);
+    // Paints the visible screen items in list order, each at its place
+    // less `origin` (none on screen; the picture's corner on output).
+    void PaintScreenItems(QPainter& painter, bool blackAndWhite, QPoint origin) const;
 
     // The output shift: the room of the vertical overlay strip on output.
     int outputShift() const;

@@ -20,10 +20,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -221,4 +223,78 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
     EXPECT_EQ(entryColours[0], graphs::toQColor(graphs::GetRowGroupColor(0, false)).rgb());
     EXPECT_EQ(entryColours[1], graphs::toQColor(graphs::GetRowGroupColor(1, false)).rgb());
     EXPECT_NE(entryShapes[0], entryShapes[1]); // two different symbols
+}
+
+TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
+    app::optionValues() = app::OptionValues::factory();
+    TMainForm& f = start();
+    const fs::path exampleData = docs() / "Example Data";
+    fakeUi.fileAnswers.push_back(QString::fromStdString((exampleData / "Community.qel").string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    ASSERT_FALSE(app::SlotRecord(app::MainSlot).fileName.empty());
+
+    bool graphShown = false;
+    bool internetShown = false;
+    QStringList topics;
+    QList<QUrl> urls;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
+            pca->CrossProductsRadioGroup->setIndex(0);
+            pca->RandomizationTestCheckBox->setChecked(false);
+            dialog.accept();
+            return dialog.result();
+        }
+        if (dialog.windowTitle() == QStringLiteral("Internet Support")) {
+            internetShown = true;
+            // Each of its pages opens in the browser; Help asks for its topic.
+            for (const char* link : {"WebSiteButton", "FixesButton", "DiscussionGroupButton"}) {
+                auto* button = dialog.findChild<QPushButton*>(QLatin1String(link));
+                EXPECT_NE(button, nullptr) << link;
+                if (button)
+                    button->click();
+            }
+            if (auto* box = dialog.findChild<QDialogButtonBox*>())
+                emit box->helpRequested();
+            dialog.accept();
+            return dialog.result();
+        }
+        auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+        if (!graph) {
+            if (dialog.windowTitle() == QStringLiteral("Getting Started"))
+                dialog.reject();
+            else
+                dialog.accept();
+            return dialog.result();
+        }
+        graphShown = true;
+        graph->show();
+        for (int i = 0; i < 10 && !graph->Activated; ++i)
+            QApplication::processEvents();
+        const int messagesBefore = static_cast<int>(fakeUi.messages.size());
+        fakeUi.helpTopics.clear();
+        fakeUi.openedUrls.clear();
+        graph->action(QStringLiteral("HelpContents"))->trigger();
+        graph->action(QStringLiteral("HelpFaq"))->trigger();
+        graph->action(QStringLiteral("HelpInternetSupport"))->trigger();
+        topics = fakeUi.helpTopics;
+        urls = fakeUi.openedUrls;
+        // None of them answers that it is not available.
+        for (int i = messagesBefore; i < static_cast<int>(fakeUi.messages.size()); ++i)
+            EXPECT_NE(fakeUi.messages[i].text, graphs::GraphCommandTable::notAvailableText());
+        graph->close();
+        return int(QDialog::Rejected);
+    };
+    f.action(QStringLiteral("PCA"))->trigger();
+    settle();
+    ASSERT_FALSE(app::SlotRecord(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+    f.UpdateMenus();
+    f.action(QStringLiteral("Graph2D"))->trigger();
+    settle();
+    ASSERT_TRUE(graphShown);
+    EXPECT_TRUE(internetShown);
+    EXPECT_EQ(topics, (QStringList{QStringLiteral("1"), QStringLiteral("2010"), QStringLiteral("11006")}));
+    EXPECT_EQ(urls, (QList<QUrl>{QUrl(QStringLiteral("https://www.tavrel.org/")),
+                                 QUrl(QStringLiteral("https://www.tavrel.org/tavrel7fixes.htm")),
+                                 QUrl(QStringLiteral("https://www.tavrel.org/discussion.htm"))}));
 }

@@ -689,6 +689,61 @@ TEST_F(WindowFixture, DraggingALegendEntryMovesTheWholeLegend) {
     EXPECT_EQ(w.GetGraphWidth(), s.Layout.graphWidth);
 }
 
+TEST_F(WindowFixture, AnAddedScreenItemIsPaintedHitAndDraggedLikeTheLegend) {
+    SecondMatrix second({"A", "10", "2"});
+    TGraphMainForm w;
+    second.install(w);
+    showAndActivate(w);
+    plotScatter(w);
+    TScatterPlot& s = *w.ScatterPlot;
+    ASSERT_TRUE(s.Legend.Visible);
+    // A box below the legend, with one label that moves along with it.
+    TLegendPlot box;
+    box.Left = s.Legend.Left;
+    box.Top = s.Legend.Top + s.Legend.Height + 20;
+    box.Width = 40;
+    box.Height = 30;
+    box.Visible = true;
+    TMyLabel caption;
+    caption.setText(QStringLiteral("Strip"));
+    caption.Left = box.Left + 2;
+    caption.Top = box.Top + 2;
+    std::vector<QPoint> paintedAt;
+    ScreenItem item;
+    item.box = &box;
+    item.paint = [&](QPainter&, bool, QPoint corner) { paintedAt.push_back(corner); };
+    item.companions = [&] { return std::vector<TMyLabel*>{&caption}; };
+    w.AddScreenItem(std::move(item));
+    ASSERT_EQ(s.ScreenItems.size(), 2u);
+    EXPECT_EQ(s.ScreenItems.front().box, &s.Legend); // the legend stays first
+
+    // The screen paints it at its place.
+    w.ClientArea->grab();
+    ASSERT_FALSE(paintedAt.empty());
+    EXPECT_EQ(paintedAt.back(), QPoint(box.Left, box.Top));
+
+    // A drag from inside it moves it and its label, and not the legend.
+    const QPoint legendAt(s.Legend.Left, s.Legend.Top);
+    const QPoint boxAt(box.Left, box.Top);
+    const QPoint captionAt(caption.Left, caption.Top);
+    const QPoint from = box.bounds().center() + QPoint(0, 8);
+    mouse(w.ClientArea, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    mouse(w.ClientArea, QEvent::MouseMove, from + QPoint(5, 3), Qt::NoButton, Qt::LeftButton);
+    mouse(w.ClientArea, QEvent::MouseMove, from + QPoint(10, 6), Qt::NoButton, Qt::LeftButton);
+    mouse(w.ClientArea, QEvent::MouseButtonRelease, from + QPoint(10, 6), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(QPoint(box.Left, box.Top), boxAt + QPoint(10, 6));
+    EXPECT_EQ(QPoint(caption.Left, caption.Top), captionAt + QPoint(10, 6));
+    EXPECT_EQ(QPoint(s.Legend.Left, s.Legend.Top), legendAt);
+
+    // Hidden, it is not painted.
+    box.Visible = false;
+    paintedAt.clear();
+    w.ClientArea->grab();
+    EXPECT_TRUE(paintedAt.empty());
+    // The item goes with the surface; the box must outlive the window's use.
+    w.close();
+}
+
 TEST_F(WindowFixture, EveryCommandIsInTheTableAndNoneIsEnabledWithoutAHandler) {
     SecondMatrix second({"A", "10", "2"});
     TGraphMainForm w;
