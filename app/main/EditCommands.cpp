@@ -23,19 +23,6 @@
 
 namespace app = tavrel::app;
 
-namespace {
-
-QFont screenFont(const app::TChildFont& f) {
-    QFont font(QString::fromStdString(f.name), f.size);
-    font.setBold(f.style & 1);
-    font.setItalic(f.style & 2);
-    font.setUnderline(f.style & 4);
-    font.setStrikeOut(f.style & 8);
-    return font;
-}
-
-} // namespace
-
 QWidget* EditCommands::activeChild() const {
     // The current subwindow stays current while another program has the
     // focus; before any window was ever activated (no window manager has
@@ -170,8 +157,8 @@ void EditCommands::ScreenPrinterFonts() {
     const int result = TMainForm::ModalRunner() ? TMainForm::ModalRunner()(form) : form.exec();
     if (result != QDialog::Accepted)
         return;
-    app::MatrixScreenFont() = screenFont(app::ChildFonts().screenMatrices);
-    const QFont text = screenFont(app::ChildFonts().screenText);
+    app::MatrixScreenFont() = TFontForm::ToQFont(app::ChildFonts().screenMatrices);
+    const QFont text = TFontForm::ToQFont(app::ChildFonts().screenText);
     for (int k = 0; k < 6; ++k) {
         QObject* window = dynamic_cast<QObject*>(app::SlotRecord(k).window);
         if (auto* matrix = qobject_cast<app::TMatrixForm*>(window)) {

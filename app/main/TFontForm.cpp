@@ -15,15 +15,6 @@ namespace app = tavrel::app;
 
 namespace {
 
-QFont toQFont(const app::TChildFont& f) {
-    QFont font(QString::fromStdString(f.name), f.size);
-    font.setBold(f.style & 1);
-    font.setItalic(f.style & 2);
-    font.setUnderline(f.style & 4);
-    font.setStrikeOut(f.style & 8);
-    return font;
-}
-
 app::TChildFont fromQFont(const QFont& font) {
     app::TChildFont f;
     f.name = font.family().toStdString();
@@ -109,7 +100,7 @@ void TFontForm::showFonts() {
         for (int kind = 0; kind < 2; ++kind) {
             const app::TChildFont& f = fontOf(page, kind);
             NameLabel[page][kind]->setText(QString::fromStdString(f.name));
-            NameLabel[page][kind]->setFont(toQFont(f));
+            NameLabel[page][kind]->setFont(TFontForm::ToQFont(f));
             SizeLabel[page][kind]->setText(QStringLiteral("Size: ") + QString::number(f.size));
         }
     mirroring_ = true;
@@ -119,7 +110,7 @@ void TFontForm::showFonts() {
 }
 
 void TFontForm::FontButtonClick(int page, int kind) {
-    QFont font = toQFont(fontOf(page, kind));
+    QFont font = TFontForm::ToQFont(fontOf(page, kind));
     const QString caption = page == 0 ? QStringLiteral("Screen Font") : QStringLiteral("Printer Font");
     if (!platform::ui().chooseFont(font, caption))
         return;
@@ -161,4 +152,13 @@ void TFontForm::done(int result) {
     if (result == QDialog::Accepted)
         app::ChildFonts() = working_;
     QDialog::done(result);
+}
+
+QFont TFontForm::ToQFont(const app::TChildFont& f) {
+    QFont font(QString::fromStdString(f.name), f.size);
+    font.setBold(f.style & 1);
+    font.setItalic(f.style & 2);
+    font.setUnderline(f.style & 4);
+    font.setStrikeOut(f.style & 8);
+    return font;
 }

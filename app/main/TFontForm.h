@@ -20,6 +20,8 @@ class TFontForm : public QDialog {
 
     // The page shown last (0 Screen, 1 Printer), kept for the next showing.
     static int& LastPage();
+    // The Qt font of one of the program's font records.
+    static QFont ToQFont(const tavrel::app::TChildFont& f);
 
     QTabWidget* PageControl = nullptr;
     QCheckBox* FixedPitch[2] = {nullptr, nullptr};

@@ -143,20 +143,6 @@ QString slotPanelCaption(int slot) {
     return QString::fromLatin1(captions[slot]);
 }
 
-const char* const kReopenNames[13] = {"Pr&oject",
-                                      "",
-                                      "&Main Matrix",
-                                      "&Second Matrix",
-                                      "&Traits Matrix",
-                                      "&Graph Row File",
-                                      "Graph &Column File",
-                                      "&Result File",
-                                      "&Dendrogram",
-                                      "Two &Way Dendrogram",
-                                      "S&pecies-Area Curves",
-                                      "&NMS Scree Plot",
-                                      "Distr&butions Plot"};
-
 } // namespace
 
 // ---- Construction ---------------------------------------------------------------
