@@ -1,5 +1,6 @@
 #include "main/TNMSScoresMsgForm.h"
 
+#include "main/MessageMemo.h"
 #include "platform/Ui.h"
 
 #include <QCheckBox>
@@ -12,18 +13,12 @@ TNMSScoresMsgForm::TNMSScoresMsgForm(bool& suppressNMSScoresMsg, QWidget* parent
     : QDialog(parent), suppress_(suppressNMSScoresMsg) {
     setWindowTitle(QStringLiteral("NMS Scores Message"));
     auto* outer = new QVBoxLayout(this);
-    auto* memo = new QPlainTextEdit(this);
-    memo->setReadOnly(true);
-    memo->setFocusPolicy(Qt::NoFocus);
-    memo->setFrameShape(QFrame::NoFrame);
-    memo->setBackgroundRole(QPalette::Window);
-    memo->viewport()->setAutoFillBackground(false);
-    memo->setPlainText(QStringLiteral("NMS Scores calculates scores for new items based on\n"
-                                      "an existing gradient model.  The model consists of a set\n"
-                                      "of ordination scores (a saved graph file) and the original\n"
-                                      "data upon which those scores are based.  The new\n"
-                                      "items should be present in the main matrix."));
-    memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 6 + 8);
+    auto* memo =
+        NewMessageMemo(this, QStringLiteral("NMS Scores calculates scores for new items based on\n"
+                                            "an existing gradient model.  The model consists of a set\n"
+                                            "of ordination scores (a saved graph file) and the original\n"
+                                            "data upon which those scores are based.  The new\n"
+                                            "items should be present in the main matrix."));
     outer->addWidget(memo);
     DontShowCheckBox = new QCheckBox(QStringLiteral("Don't show this message any more"), this);
     DontShowCheckBox->setChecked(suppress_);

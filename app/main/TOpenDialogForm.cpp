@@ -1,5 +1,6 @@
 #include "main/TOpenDialogForm.h"
 
+#include "main/MessageMemo.h"
 #include "platform/Ui.h"
 
 #include <QCheckBox>
@@ -21,18 +22,11 @@ TOpenDialogForm::TOpenDialogForm(bool& suppressOpeningMsg, std::function<void()>
     setWindowTitle(QStringLiteral("Getting Started"));
     auto* outer = new QVBoxLayout(this);
 
-    Memo = new QPlainTextEdit(this);
-    Memo->setReadOnly(true);
-    Memo->setFocusPolicy(Qt::NoFocus);
-    Memo->setFrameShape(QFrame::NoFrame);
-    Memo->setBackgroundRole(QPalette::Window);
-    Memo->viewport()->setAutoFillBackground(false);
-    Memo->setPlainText(QStringLiteral("To start, either import a simple\n"
-                                      "spreadsheet (File | Import) or open\n"
-                                      "a spreadsheet in Tavrel format\n"
-                                      "(File | Open).  Usually you will open\n"
-                                      "both a main matrix and a second matrix."));
-    Memo->setFixedHeight(Memo->fontMetrics().lineSpacing() * 6 + 8);
+    Memo = NewMessageMemo(this, QStringLiteral("To start, either import a simple\n"
+                                               "spreadsheet (File | Import) or open\n"
+                                               "a spreadsheet in Tavrel format\n"
+                                               "(File | Open).  Usually you will open\n"
+                                               "both a main matrix and a second matrix."));
     outer->addWidget(Memo);
     outer->addWidget(new QLabel(QStringLiteral("You can view at any time by selecting in the menu:"), this));
     outer->addWidget(new QLabel(QStringLiteral("Tools | View Getting Started Booklet"), this));

@@ -1,0 +1,10 @@
+// The read-only message text of the small "don't show this again" windows:
+// no frame, the window's own background, out of the focus chain.
+#pragma once
+
+class QPlainTextEdit;
+class QString;
+class QWidget;
+
+// A memo showing `text`, tall enough for `lines` lines.
+QPlainTextEdit* NewMessageMemo(QWidget* parent, const QString& text, int lines = 6);
