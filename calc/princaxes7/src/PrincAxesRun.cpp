@@ -164,8 +164,7 @@ void PcaRun::run() {
             passF_.assign(static_cast<std::size_t>(ke_), 0.0f);
             countF_.assign(static_cast<std::size_t>(ke_), 0);
             table_.assign(static_cast<std::size_t>(runs_ + 1) * static_cast<std::size_t>(ke_), 0.0f);
-            const std::size_t mp = static_cast<std::size_t>((m_ + 3) / 4 * 4);
-            kernelWork_.reserve(static_cast<std::size_t>((n_ + 3) / 4 * 4) * mp + (mp + 1) * mp);
+            kernelWork_.reserve(crossProductsWork(m_));
         } catch (const std::bad_alloc&) {
             fail(9, 0);
         }

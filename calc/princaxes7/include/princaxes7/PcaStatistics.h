@@ -24,8 +24,9 @@ inline constexpr int FormNoncentered = 3;
 // diagonal; the upper triangle is set to 0. Returns the trace. When
 // perColumn is given it is called after each column a (0-based) and may
 // return false to stop early (the function then returns NaN). work is
-// scratch that keeps its storage from call to call (n x m doubles, padded);
-// it may throw std::bad_alloc when it has to grow.
+// scratch that keeps its storage from call to call (crossProductsWork(m)
+// doubles); it may throw std::bad_alloc when it has to grow.
+std::size_t crossProductsWork(std::int32_t m);
 template <typename F>
 double crossProducts(const float* a, std::int64_t n, std::int32_t m, int form, const double* ss, double* c,
                      std::vector<double>& work, F&& perColumn);

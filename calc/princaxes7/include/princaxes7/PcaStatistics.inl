@@ -8,47 +8,60 @@
 
 namespace princaxes {
 
+// Rows of the data converted to double at a time.
+inline constexpr std::size_t crossProductsBand = 128;
+
+inline std::size_t crossProductsWork(std::int32_t m) {
+    const std::size_t mp = static_cast<std::size_t>((m + 3) / 4 * 4);
+    return crossProductsBand * mp + (mp + 1) * mp;
+}
+
 template <typename F> double crossProducts(const float* a, std::int64_t n, std::int32_t m, int form,
                                            const double* ss, double* c, std::vector<double>& work, F&& perColumn) {
-    // The data go once into a double copy whose columns are padded with
-    // zeros to a multiple of 4 rows, with zero columns up to a multiple of
-    // 4: the kernel then runs without remainders. Sums of products of
-    // single-precision values are exact in double up to the additions.
-    const std::size_t ld = static_cast<std::size_t>((n + 3) / 4 * 4);
+    // The data rows go in bands small enough for the band of every column,
+    // converted to double, to stay in the cache while all pairs of columns
+    // are formed from it; the band's columns are padded with zeros to a
+    // multiple of 4 rows, with zero columns up to a multiple of 4, so the
+    // kernel runs without remainders. Converting band by band, rather than
+    // the whole matrix at once, keeps a randomization pass out of main
+    // memory. Sums of products of single-precision values are exact in
+    // double up to the additions, which go in the same order either way.
+    constexpr std::size_t band = crossProductsBand;
+    const std::size_t rows = static_cast<std::size_t>(n);
+    const std::size_t ld = (rows + 3) / 4 * 4;
     const std::int32_t mPadded = (m + 3) / 4 * 4;
     const std::size_t mp = static_cast<std::size_t>(mPadded);
-    const std::size_t need = ld * mp + (mp + 1) * mp;
+    const std::size_t need = crossProductsWork(m);
     if (work.size() < need)
         work.resize(need);
     double* copy = work.data();
     // Row r of the product accumulates at sums + r * mPadded.
-    double* sums = copy + ld * mp;
+    double* sums = copy + band * mp;
     std::fill(sums, sums + (mp + 1) * mp, 0.0);
-    for (std::int32_t j = 0; j < mPadded; ++j) {
-        double* dst = copy + static_cast<std::size_t>(j) * ld;
-        if (j < m) {
-            const float* src = a + static_cast<std::size_t>(j) * static_cast<std::size_t>(n);
-            for (std::int64_t i = 0; i < n; ++i)
-                dst[i] = src[i];
-            std::fill(dst + n, dst + ld, 0.0);
-        } else {
-            std::fill(dst, dst + ld, 0.0);
+    for (std::size_t begin = 0; begin < ld; begin += band) {
+        const std::size_t end = std::min(ld, begin + band);
+        const std::size_t length = end - begin;
+        const std::size_t filled = std::min(rows, end) - begin;
+        for (std::int32_t j = 0; j < mPadded; ++j) {
+            double* dst = copy + static_cast<std::size_t>(j) * length;
+            if (j < m) {
+                const float* src = a + static_cast<std::size_t>(j) * rows + begin;
+                for (std::size_t i = 0; i < filled; ++i)
+                    dst[i] = src[i];
+                std::fill(dst + filled, dst + length, 0.0);
+            } else {
+                std::fill(dst, dst + length, 0.0);
+            }
+        }
+        for (std::int32_t r = 0; r < m; r += 2) {
+            const std::int32_t width = (r + 2 + 3) / 4 * 4;
+            double* row0 = sums + static_cast<std::size_t>(r) * mp;
+            detail::rowPairProducts(copy, length, r, width, 0, length, row0, row0 + mp);
         }
     }
     const double divisor = static_cast<double>(static_cast<float>(n - 1));
     const std::size_t ldc = static_cast<std::size_t>(m);
     double trace = 0.0;
-    // The data rows go in bands small enough for the band of every column to
-    // stay in the cache while all pairs of columns are formed from it.
-    constexpr std::size_t band = 128;
-    for (std::size_t begin = 0; begin < ld; begin += band) {
-        const std::size_t end = std::min(ld, begin + band);
-        for (std::int32_t r = 0; r < m; r += 2) {
-            const std::int32_t width = (r + 2 + 3) / 4 * 4;
-            double* row0 = sums + static_cast<std::size_t>(r) * mp;
-            detail::rowPairProducts(copy, ld, r, width, begin, end, row0, row0 + mp);
-        }
-    }
     for (std::int32_t r = 0; r < m; r += 2) {
         for (std::int32_t q = 0; q < 2 && r + q < m; ++q) {
             const std::int32_t row = r + q;
