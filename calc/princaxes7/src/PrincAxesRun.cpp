@@ -433,7 +433,9 @@ void PcaRun::randomizations() {
 
     // Per thread: the cross-products matrix, the eigenvalues and the
     // kernel's scratch; per pass of a batch: its shuffled matrix and
-    // results. When memory is short the batch, and with it the number of
+    // results, and with more than one thread the shuffled matrices of the
+    // next batch too, which are made while this batch's passes are
+    // evaluated. When memory is short the batch, and with it the number of
     // threads, shrinks; a single pass needs no more than the serial run.
     struct Slot {
         std::vector<double> c, work;
@@ -456,7 +458,7 @@ void PcaRun::randomizations() {
                 slot.eig.assign(m, 0.0f);
                 slot.work.reserve(kernelWork_.capacity());
             }
-            shuffled.assign(b * cells, 0.0f);
+            shuffled.assign((t == 1 ? 1 : 2) * b * cells, 0.0f);
             passEig.assign(b * m, 0.0f);
             passFs.assign(b * static_cast<std::size_t>(ke_), 0.0f);
             passTotal.assign(b, 0.0f);
@@ -483,23 +485,52 @@ void PcaRun::randomizations() {
     status_ = "Performing randomization test...";
     blank(2);
     line("BEGINNING RANDOMIZATIONS");
+    const auto evaluate = [&](const float* passes, std::int32_t b, int worker) {
+        Slot& slot = slots[static_cast<std::size_t>(worker)];
+        const std::size_t u = static_cast<std::size_t>(b);
+        passStatus[u] = 0;
+        crossProducts(passes + u * cells, n_, m_, form_, ssq_.data(), slot.c.data(), slot.work,
+                      [](std::int32_t) { return true; });
+        calc::EIGENSYMUNREPORTED(m_, passStatus[u], passRow[u], slot.c.data(), slot.eig.data(),
+                                 calc::EigenMode::ValuesOnly);
+        if (passStatus[u] != 0)
+            return;
+        std::copy(slot.eig.begin(), slot.eig.end(), passEig.begin() + static_cast<std::ptrdiff_t>(u * m));
+        passTotal[u] = axisQuantities(slot.eig.data(), m_, ke_, nullptr,
+                                      passFs.data() + u * static_cast<std::size_t>(ke_));
+    };
+    // With several threads the next batch's shuffles are drawn before this
+    // batch is evaluated (the generator's values stay in pass order) and
+    // its columns are shuffled by the threads alongside this batch's
+    // passes, so no thread waits at the end of a batch's passes.
+    const std::size_t batchCells = static_cast<std::size_t>(batch) * cells;
+    const bool overlap = used > 1 && n_ <= (1 << 24);
+    int current = 0;
+    if (overlap) {
+        calc::SHUFFLECOLSPASSESDRAW(n_, m_, std::min(batch, runs_), s1_, s2_, s3_, draws, &pool);
+        pool.run(m_, [&](std::int32_t c, int) {
+            calc::SHUFFLECOLSPASSESCOLUMN(a_.data(), n_, m_, std::min(batch, runs_), shuffled.data(), draws.data(), c);
+        });
+    }
     for (std::int32_t first = 1; first <= runs_; first += batch) {
         const std::int32_t count = std::min(batch, runs_ - first + 1);
-        calc::SHUFFLECOLSPASSES(a_.data(), n_, m_, count, shuffled.data(), s1_, s2_, s3_, draws, &pool);
-        pool.run(count, [&](std::int32_t b, int worker) {
-            Slot& slot = slots[static_cast<std::size_t>(worker)];
-            const std::size_t u = static_cast<std::size_t>(b);
-            passStatus[u] = 0;
-            crossProducts(shuffled.data() + u * cells, n_, m_, form_, ssq_.data(), slot.c.data(), slot.work,
-                          [](std::int32_t) { return true; });
-            calc::EIGENSYMUNREPORTED(m_, passStatus[u], passRow[u], slot.c.data(), slot.eig.data(),
-                                     calc::EigenMode::ValuesOnly);
-            if (passStatus[u] != 0)
-                return;
-            std::copy(slot.eig.begin(), slot.eig.end(), passEig.begin() + static_cast<std::ptrdiff_t>(u * m));
-            passTotal[u] = axisQuantities(slot.eig.data(), m_, ke_, nullptr,
-                                          passFs.data() + u * static_cast<std::size_t>(ke_));
-        });
+        const float* passes = shuffled.data() + static_cast<std::size_t>(current) * batchCells;
+        if (!overlap) {
+            calc::SHUFFLECOLSPASSES(a_.data(), n_, m_, count, shuffled.data(), s1_, s2_, s3_, draws, &pool);
+            pool.run(count, [&](std::int32_t b, int worker) { evaluate(passes, b, worker); });
+        } else {
+            const std::int32_t following = first + batch <= runs_ ? std::min(batch, runs_ - first - batch + 1) : 0;
+            float* next = shuffled.data() + static_cast<std::size_t>(1 - current) * batchCells;
+            if (following > 0)
+                calc::SHUFFLECOLSPASSESDRAW(n_, m_, following, s1_, s2_, s3_, draws, &pool);
+            pool.run(count + (following > 0 ? m_ : 0), [&](std::int32_t task, int worker) {
+                if (task < count)
+                    evaluate(passes, task, worker);
+                else
+                    calc::SHUFFLECOLSPASSESCOLUMN(a_.data(), n_, m_, following, next, draws.data(), task - count);
+            });
+            current = 1 - current;
+        }
         for (std::int32_t b = 0; b < count; ++b) {
             const std::int32_t r = first + b;
             const std::size_t u = static_cast<std::size_t>(b);
