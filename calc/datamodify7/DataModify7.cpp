@@ -68,6 +68,7 @@
 #include "datamodify7/MatrixJoin.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <set>
 #include <cstdio>
@@ -166,6 +167,40 @@ std::uint64_t availableMemory() {
 
 namespace wf = tavrel::workfiles;
 
+std::string trimmedText(const std::string& s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos)
+        return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+
+// The missing value of item 295 as the user typed it. The program writes
+// this item as a text, and the options reader, reading it as a real field,
+// would imply three decimals in a number without a point (-9 becoming
+// -0.009), so the value line is read here as a plain number. `fallback` is
+// the reader's value, kept when the line cannot be found or read.
+float quantitativeMissingValue(float fallback) {
+    calc::TextFile options;
+    if (!options.open(wf::OptionsFile, calc::TextFile::Mode::Read))
+        return fallback;
+    std::string line;
+    while (options.readLine(line)) {
+        if (line.rfind("QuantitativeValue", 0) != 0)
+            continue;
+        if (!options.readLine(line))
+            break;
+        std::string text = trimmedText(line);
+        std::replace(text.begin(), text.end(), ',', '.'); // typed with a decimal comma
+        double value = 0.0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size() && !text.empty())
+            return static_cast<float>(value);
+        break;
+    }
+    return fallback;
+}
+
 const char* const WorkNames[] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
 const char* const TempNames[] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
 const std::int32_t ReadCodes[] = {1, 2, 33};
@@ -244,13 +279,6 @@ bool writeReport(const calc::OptValues& opt, const std::vector<std::string>& des
     out.writeLine("");
     calc::DATESTAMP(out, 2, mo, dd, hh, mi, ss);
     return true;
-}
-
-std::string trimmedText(const std::string& s) {
-    const std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos)
-        return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 // Random sample of rows (19): of the main (which 1), second (2) or both
@@ -338,7 +366,7 @@ std::int32_t appendAugment(const calc::OptValues& opt, std::int32_t which, std::
     rules.allow = opt.i(292) == 2;
     rules.assignQuantitative = rules.allow && opt.i(293) == 2;
     rules.assignCategorical = rules.allow && opt.i(294) == 2;
-    rules.quantitativeValue = opt.r(295);
+    rules.quantitativeValue = quantitativeMissingValue(opt.r(295));
     rules.categoricalValue = trimmedText(opt.text(296));
     description.push_back((trans == 24 ? "Appended from " : "Augmented from ") + trimmedText(opt.text(251)));
     const std::int32_t code = trans == 24 ? datamodify::AppendRows(base, add, rules, description)
