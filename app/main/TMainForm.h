@@ -195,6 +195,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void CloseNmsChart() override;
     // Through the modal seam, like the main window's other windows.
     int ShowModifiedForm(const tavrel::app::ModifiedDialogText& text) override;
+    int ExecAskUseTemp(QDialog& form) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

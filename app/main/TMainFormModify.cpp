@@ -26,6 +26,10 @@ void TMainForm::MatricesNumberFormat() {
         form.exec();
 }
 
+int TMainForm::ExecAskUseTemp(QDialog& form) {
+    return ModalRunner() ? ModalRunner()(form) : form.exec();
+}
+
 void TMainForm::addModifyHandlers(MainMenuBuilder::Handlers& h) {
     const auto on = [this](auto action) { return [this, action] { action(modifyCommands()); }; };
     static const std::pair<const char*, int> transformations[] = {{"PowerTransformation", 1},
