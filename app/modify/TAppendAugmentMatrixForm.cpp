@@ -115,7 +115,7 @@ bool TAppendAugmentMatrixForm::ChecksPass() {
         return refuse(word_ + QStringLiteral(" matrix has to be unique."));
     if (!QFileInfo::exists(chosen_))
         return refuse(word_ + QStringLiteral(" Matrix File does not exist"));
-    if (!CheckFileWritable(chosen_))
+    if (CheckFileWritable(chosen_)) // true: read-only or locked
         return Refuse(BrowseButton);
     if (AllowMissingCheckBox->isChecked()) {
         if (QuantitativeAssignCheckBox->isChecked()) {
