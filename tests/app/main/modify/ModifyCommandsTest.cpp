@@ -9,6 +9,10 @@
 #include "calc/MatrixReader.h"
 #include "main/TAskUseTempForm.h"
 #include "matrix/core/TChildParams.h"
+#include "main/core/ProgressSink.h"
+#include "matrix/core/QelMatrixWriter.h"
+#include "matrix/core/QelMemoryMatrix.h"
+#include "modify/TAppendAugmentMatrixForm.h"
 #include "modify/TDeleteSForm.h"
 #include "modify/TLogTypeForm.h"
 #include "modify/TRandomSampleForm.h"
@@ -19,6 +23,7 @@
 #include "TempDir.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -208,4 +213,61 @@ TEST_F(ModifyFromTheMenu, StratifiedSampleKeepsTheNumberPerGroup) {
     for (const auto& [group, count] : kept)
         EXPECT_EQ(count, 2) << group;
     EXPECT_EQ(kept.size(), groups.size());
+}
+
+namespace {
+
+class QuietProgress : public app::ProgressSink {
+  public:
+    bool start(const std::string&) override { return true; }
+    bool step(int) override { return true; }
+    void finish() override {}
+};
+
+} // namespace
+
+// Modify Data | Append Matrix | To Main Matrix: three new sample units with
+// two of the example's species and one new species; the cells neither
+// matrix has take the assigned missing value.
+TEST_F(ModifyFromTheMenu, AppendingThreeRowsToTheExample) {
+    app::QelMemoryMatrix extra(3, 3);
+    extra.rowEntity = "Plot";
+    extra.columnEntity = "Species";
+    const char* const species[] = {"Quercgar", "Festidah", "Newsp"};
+    for (int c = 0; c < 3; ++c)
+        extra.columnNames[static_cast<std::size_t>(c)] = species[c];
+    for (int r = 0; r < 3; ++r) {
+        extra.rowNames[static_cast<std::size_t>(r)] = "NEW" + std::to_string(r + 1);
+        for (int c = 0; c < 3; ++c)
+            extra.at(r, c).setNumber(10.0 * (r + 1) + c);
+    }
+    QuietProgress progress;
+    const fs::path file = userFiles() / "Extra.qel";
+    ASSERT_TRUE(app::QelMatrixWriter::write(file, extra, progress).ok());
+
+    start();
+    open(app::MainSlot, "Community.qel");
+    fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
+    answer = [](QDialog& dialog) {
+        if (auto* append = dynamic_cast<TAppendAugmentMatrixForm*>(&dialog)) {
+            append->BrowseButton->click();
+            append->AllowMissingCheckBox->setChecked(true);
+            append->QuantitativeAssignCheckBox->setChecked(true);
+            append->QuantitativeEdit->setText(QStringLiteral("-1"));
+        }
+    };
+    run("AppendToMain");
+    ASSERT_EQ(errorText(), "");
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown[0], QStringLiteral("Append To Main Matrix"));
+    const calc::CalcMatrix after = slotMatrix(app::MainSlot);
+    ASSERT_EQ(after.nent, 33);
+    ASSERT_EQ(after.natt, 17);
+    EXPECT_EQ(after.rowNames[32].substr(0, 4), "NEW3");
+    EXPECT_FLOAT_EQ(after.at(30, 0), 10.0f);  // NEW1, Quercgar
+    EXPECT_FLOAT_EQ(after.at(32, 1), 31.0f);  // NEW3, Festidah
+    EXPECT_FLOAT_EQ(after.at(31, 2), -1.0f);  // NEW2 lacks Bromtect
+    EXPECT_FLOAT_EQ(after.at(0, 16), -1.0f);  // SU01 lacks Newsp
+    EXPECT_FLOAT_EQ(after.at(32, 16), 32.0f); // NEW3, Newsp
+    EXPECT_FLOAT_EQ(after.at(0, 0), 3.6f);    // SU01 as it was
 }
