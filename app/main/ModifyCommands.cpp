@@ -28,10 +28,15 @@
 #include "modify/TTransForm.h"
 #include "modify/TTransPowerForm.h"
 #include "modify/TTransposeForm.h"
+#include "modify/TTraitsMultiplyTypeForm.h"
+#include "options/TDescribeForm.h"
+#include "options/TMatrixWarningForm.h"
+#include "tavrel/WorkFiles.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
@@ -456,4 +461,41 @@ void ModifyCommands::CreateTraitCombinations() {
     if (!Show(form))
         return;
     Run(29, &list);
+}
+
+void ModifyCommands::CreateSUxTraitMatrix() {
+    OptionValues& ov = optionValues();
+    if (RefuseInBatchMode() || !checks_.MatrixOpen(MainSlot, 69) || !checks_.MatrixOpen(TraitsSlot, 69) ||
+        RejectCategoricalForMath(MainSlot) || RejectCategoricalForMath(TraitsSlot) || !checks_.MainAndTraitsMatch() ||
+        !checks_.DataOK(MainSlot) || !checks_.DataOK(TraitsSlot))
+        return;
+    if (SlotRecord(MainSlot).columnNames.size() != SlotRecord(TraitsSlot).rowNames.size()) {
+        TMatrixWarningForm warning(host_.DialogParent());
+        warning.SetMatrix(2);
+        warning.SetRowLabelsVisible(false);
+        warning.SetOperation(QStringLiteral("matrix multiplication."), QStringLiteral("Multiplication"));
+        warning.SetHelpContext(69);
+        host_.ExecDialog(warning);
+        return;
+    }
+    TTraitsMultiplyTypeForm form(host_.DialogParent());
+    if (!Show(form))
+        return;
+    TDescribeForm title(QStringLiteral("Create SU x Traits Matrix"), host_.DescriptionHistory(), host_.DialogParent());
+    if (!Show(title) || !runner_.ModifiedOK(ResultSlot))
+        return;
+    ov.MultiplyOptions.MultiplyType = 3;
+    ov.MultiplyOptions.Multiply = 2;
+    runner_.DoFunction(QStringLiteral("MATMULTIPLY7"));
+    if (ov.TraitsMultiplyOptions.MultiplyTraitsOutputMatrix != 0 ||
+        QFileInfo::exists(runner_.workFile(tavrel::workfiles::ErrorFile)))
+        return;
+    // The product augments the second matrix.
+    ov.AppendToResults = 1;
+    ov.AppendAugmentOptions.AllowMissing = 0;
+    ov.AppendAugmentOptions.AppendMatrixFile = tavrel::workfiles::AugmentFile;
+    ov.Filename = std::string(tavrel::workfiles::AugmentFile) + " a temporary file";
+    ov.MatrixOption = 1;
+    ov.TransOption = 25;
+    runner_.DoFunction(QStringLiteral("DATAMODIFY7"));
 }

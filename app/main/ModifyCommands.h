@@ -47,6 +47,9 @@ class ModifyCommands {
     void AppendMatrix(int slot);
     void AugmentMatrix(int slot);
     void CreateTraitCombinations();
+    // The sample-unit by traits product (matmultiply7), augmenting the
+    // second matrix with it when asked.
+    void CreateSUxTraitMatrix();
 
     // The target of the Delete Rows submenu last opened (0..3).
     int& DeleteRowsTarget() { return deleteRowsTarget_; }

@@ -14,6 +14,8 @@
 #include "modify/TRelGeneralForm.h"
 #include "modify/TTransForm.h"
 #include "modify/TTransPowerForm.h"
+#include "modify/TTraitsMultiplyTypeForm.h"
+#include "matrix/core/SlotWindow.h"
 #include "modify/TCategoricaltoQuantitativeForm.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
@@ -291,4 +293,27 @@ TEST_F(ModifyDialogs, NumberFormatCancelRestoresEachSlotsWidth) {
     }
     EXPECT_EQ(SlotRecord(SecondSlot).defaultColWidth, 105);
     EXPECT_EQ(modified, 1);
+}
+
+TEST_F(ModifyDialogs, SuByTraitsAugmentingNeedsTheSecondMatrixRowsInOrder) {
+    SlotWindow open;
+    fillSlot(MainSlot, 3, {"Q", "Q"});
+    fillSlot(SecondSlot, 3, {"Q"});
+    fillSlot(TraitsSlot, 2, {"Q"});
+    SlotRecord(SecondSlot).window = &open;
+    std::swap(SlotRecord(SecondSlot).rowNames[1], SlotRecord(SecondSlot).rowNames[2]);
+    TTraitsMultiplyTypeForm form;
+    EXPECT_EQ(form.MainLabel->text(), QStringLiteral("Main:  A = 3 rows (Plot) by 2 columns (Species)"));
+    EXPECT_EQ(form.ColsLabel1->text(), QStringLiteral("Resulting matrix = AS = Plot x Species"));
+    form.OutputMatrixRadioGroup->setIndex(0);
+    form.accept();
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(ui.lastMessage(), QStringLiteral("Plot row 6 name R2 of Main matrix doesn't match R3 of Second "
+                                               "matrix.\r\rRow names need to match and in same order"));
+    // A new second matrix needs no match.
+    form.OutputMatrixRadioGroup->setIndex(1);
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().TraitsMultiplyOptions.MultiplyTraitsOutputMatrix, 1);
+    SlotRecord(SecondSlot).window = nullptr;
 }
