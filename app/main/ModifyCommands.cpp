@@ -20,6 +20,7 @@
 #include "modify/TLogTypeForm.h"
 #include "modify/TMulAddConstantForm.h"
 #include "modify/TMulAddListForm.h"
+#include "modify/TMultiplyTypeForm.h"
 #include "modify/TQuantitativetoCategoricalForm.h"
 #include "modify/TRandomSampleForm.h"
 #include "modify/TRelGeneralForm.h"
@@ -498,4 +499,34 @@ void ModifyCommands::CreateSUxTraitMatrix() {
     ov.MatrixOption = 1;
     ov.TransOption = 25;
     runner_.DoFunction(QStringLiteral("DATAMODIFY7"));
+}
+
+void ModifyCommands::MultiplyMatrices() {
+    OptionValues& ov = optionValues();
+    ov.MatrixOption = 0;
+    if (!checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot) || RejectCategoricalForMath(MainSlot) ||
+        RejectCategoricalForMath(SecondSlot))
+        return;
+    const TChildParams& a = SlotRecord(MainSlot);
+    const TChildParams& e = SlotRecord(SecondSlot);
+    if (e.rowNames.size() != a.rowNames.size() && e.rowNames.size() != a.columnNames.size()) {
+        TMatrixWarningForm warning(host_.DialogParent());
+        warning.SetOperation(QStringLiteral("matrix multiplication."), QStringLiteral("Multiplication"));
+        host_.ExecDialog(warning);
+        return;
+    }
+    TMultiplyTypeForm form(host_.DialogParent());
+    if (!Show(form))
+        return;
+    const bool graph = ov.MultiplyOptions.MultiplyType == 4;
+    if (graph) {
+        TDescribeForm title(QStringLiteral("Matrix Multiplication"), host_.DescriptionHistory(), host_.DialogParent());
+        if (!Show(title))
+            return;
+    }
+    if (!runner_.ModifiedOK(ResultSlot) || (graph && !runner_.ModifiedOK(RowSlot)))
+        return;
+    ov.MultiplyOptions.Multiply = 1;
+    runner_.state().GraphExpected = graph;
+    runner_.DoFunction(QStringLiteral("MATMULTIPLY7"));
 }

@@ -50,6 +50,8 @@ class ModifyCommands {
     // The sample-unit by traits product (matmultiply7), augmenting the
     // second matrix with it when asked.
     void CreateSUxTraitMatrix();
+    // Modify Data | Multiply Matrices (matmultiply7).
+    void MultiplyMatrices();
 
     // The target of the Delete Rows submenu last opened (0..3).
     int& DeleteRowsTarget() { return deleteRowsTarget_; }

@@ -71,6 +71,7 @@ void TMainForm::addModifyHandlers(MainMenuBuilder::Handlers& h) {
     h["RandomSampleSecond"] = on([](ModifyCommands& c) { c.RandomSample(1); });
     h["RandomSampleMainSecond"] = on([](ModifyCommands& c) { c.RandomSample(3); });
     h["CreateTraitCombinations"] = on([](ModifyCommands& c) { c.CreateTraitCombinations(); });
+    h["MultiplyMatrices"] = on([](ModifyCommands& c) { c.MultiplyMatrices(); });
     h["CalculateSUxTraits"] = on([](ModifyCommands& c) { c.CreateSUxTraitMatrix(); });
     h["TraitsCategoricalToBinary"] = on([](ModifyCommands& c) { c.Conversion(2, 28); });
 }

@@ -9,6 +9,7 @@
 #include "modify/TCombineTraitsForm.h"
 #include "modify/TDeleteNForm.h"
 #include "modify/TMulAddListForm.h"
+#include "modify/TMultiplyTypeForm.h"
 #include "modify/TNumberForm.h"
 #include "modify/TRandomSampleForm.h"
 #include "modify/TRelGeneralForm.h"
@@ -23,6 +24,7 @@
 #include "FakeUi.h"
 #include "TempDir.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -316,4 +318,22 @@ TEST_F(ModifyDialogs, SuByTraitsAugmentingNeedsTheSecondMatrixRowsInOrder) {
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(optionValues().TraitsMultiplyOptions.MultiplyTraitsOutputMatrix, 1);
     SlotRecord(SecondSlot).window = nullptr;
+}
+
+TEST_F(ModifyDialogs, MultiplicationTypesFollowTheDimensions) {
+    // Rows agree (A'E possible), A's 2 columns differ from E's 3 rows (no AE).
+    fillSlot(MainSlot, 3, {"Q", "Q"});
+    fillSlot(SecondSlot, 3, {"Q"});
+    optionValues().MultiplyOptions.MultiplyType = 3;
+    TMultiplyTypeForm form;
+    const QList<QAbstractButton*> types = form.TypeRadioGroup->findChildren<QAbstractButton*>();
+    ASSERT_EQ(types.size(), 5);
+    EXPECT_TRUE(types[0]->isEnabled());
+    EXPECT_FALSE(types[3]->isEnabled());
+    EXPECT_FALSE(types[4]->isEnabled());
+    EXPECT_FALSE(form.ColsLabel3->isEnabled());
+    EXPECT_EQ(form.TypeRadioGroup->index(), 0);
+    EXPECT_EQ(form.MainLabel->text(), QStringLiteral("Main:     A = 3 rows (Plot) by 2 columns (Species)"));
+    EXPECT_EQ(form.DivideRadioGroup->findChildren<QAbstractButton*>().at(2)->text(),
+              QStringLiteral("By Plot totals for weighted average"));
 }
