@@ -72,13 +72,7 @@ std::string formatOptionsFile(const OptionValues& values, char decimalSeparator)
             break;
         case to::ProgramKind::ShortText:
         case to::ProgramKind::LongText:
-            // A text the library reads as a real (the missing value of
-            // append and augment) needs its point: the library's reader
-            // implies three decimals in a number without one.
-            if (item.libField == to::LibraryField::Real)
-                WriteRealItem(out, *slot.text, decimalSeparator);
-            else
-                appendTextLine(out, *slot.text);
+            appendTextLine(out, *slot.text);
             break;
         case to::ProgramKind::Real:
             WriteRealItem(out, *slot.text, decimalSeparator);
