@@ -25,17 +25,17 @@
 #include "modify/TRandomSampleForm.h"
 #include "modify/TRelGeneralForm.h"
 #include "modify/TRelOptionsForm.h"
+#include "modify/TTraitsMultiplyTypeForm.h"
 #include "modify/TTransArcForm.h"
 #include "modify/TTransForm.h"
 #include "modify/TTransPowerForm.h"
 #include "modify/TTransposeForm.h"
-#include "modify/TTraitsMultiplyTypeForm.h"
+#include "options/RadioGroup.h"
 #include "options/TDescribeForm.h"
 #include "options/TMatrixWarningForm.h"
-#include "tavrel/WorkFiles.h"
-#include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "tavrel/WorkFiles.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -122,8 +122,8 @@ void ModifyCommands::Transformation(int slot, int tag) {
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
     if (!checks_.DataOK(slot) || RejectAllCategorical(slot))
         return;
-    static const char* const names[] = {"", "Power", "Logarithmic", "Arcsine", "Arcsine Squareroot",
-                                        "Presence-absence"};
+    static const char* const names[] = {
+        "", "Power", "Logarithmic", "Arcsine", "Arcsine Squareroot", "Presence-absence"};
     static const int helps[] = {0, 3014, 3015, 3016, 3017, 3040};
     if (tag == 1) {
         TTransPowerForm power(host_.DialogParent());
@@ -188,7 +188,8 @@ void ModifyCommands::Relativization(int slot, int tag) {
         form.FormulaLabel->setText(QString::fromLatin1(r->formula));
         if (tag == 6) {
             form.RowColRadioGroup->setTitle(QStringLiteral("Which are species?"));
-            const bool speciesRows = entity(SlotRecord(MainSlot).rowEntity).toUpper() == QLatin1String("SPECIES");
+            const bool speciesRows =
+                entity(SlotRecord(MainSlot).rowEntity).toUpper() == QLatin1String("SPECIES");
             form.RowColRadioGroup->setIndex(speciesRows ? 0 : 1);
         }
         if (!Show(form))
@@ -229,10 +230,12 @@ void ModifyCommands::DeleteFewerThanN(int target, int rowCol) {
         return;
     const TChildParams& t = SlotRecord(shown);
     const int largest = static_cast<int>(rowCol == 0 ? t.columnNames.size() : t.rowNames.size());
-    TDeleteNForm form(target, rowCol, largest, [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
+    TDeleteNForm form(
+        target, rowCol, largest, [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
     const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
-    form.setWindowTitle((target == 3 ? QStringLiteral("Main And Second Matrices ") : modify::SlotCaption(target)) +
-                        form.windowTitle());
+    form.setWindowTitle(
+        (target == 3 ? QStringLiteral("Main And Second Matrices ") : modify::SlotCaption(target)) +
+        form.windowTitle());
     if (target == 3)
         form.FewerLabel->setText(QStringLiteral("FEWER than N non-zero values in main matrix."));
     form.DeleteLabel->setText(QStringLiteral("Delete ") + word + QStringLiteral(" (") +
@@ -252,15 +255,18 @@ void ModifyCommands::DeleteYouSpecify(int target, int rowCol) {
                     : !checks_.DataOK(target))
         return;
     std::vector<ChoiceItem> list = Choices(shown, rowCol);
-    TDeleteSForm form(list, SlotRecord(shown).columnTypes, target, rowCol,
-                      [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
+    TDeleteSForm form(
+        list, SlotRecord(shown).columnTypes, target, rowCol, [this] { return checks_.MainAndTraitsMatch(); },
+        host_.DialogParent());
     const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
-    form.setWindowTitle((target == 3 ? QStringLiteral("Main And Second Matrices ") : modify::SlotCaption(target)) +
-                        QStringLiteral("Delete ") + word + QStringLiteral(" You Specify"));
+    form.setWindowTitle(
+        (target == 3 ? QStringLiteral("Main And Second Matrices ") : modify::SlotCaption(target)) +
+        QStringLiteral("Delete ") + word + QStringLiteral(" You Specify"));
     QFont bold = form.RowColLabel->font();
     bold.setBold(true);
     form.RowColLabel->setFont(bold);
-    form.RowColLabel->setText(entity(rowCol == 0 ? SlotRecord(shown).rowEntity : SlotRecord(shown).columnEntity));
+    form.RowColLabel->setText(
+        entity(rowCol == 0 ? SlotRecord(shown).rowEntity : SlotRecord(shown).columnEntity));
     form.MarkLabel->setText(QStringLiteral("Mark ") + word);
     if (!Show(form))
         return;
@@ -287,14 +293,15 @@ void ModifyCommands::DeleteFiltered(int filter) {
     for (ChoiceItem& entry : list)
         entry.chosen = false;
     const QString word = QStringLiteral("Rows");
-    TDeleteFForm form(filter, word, target, 0, list, [this] { return checks_.MainAndTraitsMatch(); },
-                      host_.DialogParent());
+    TDeleteFForm form(
+        filter, word, target, 0, list, [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
     form.setWindowTitle(form.windowTitle() + word +
                         (target == 3 ? QStringLiteral(" Main And Second Matrices")
                                      : QStringLiteral(" ") + slotName(target) + QStringLiteral(" Matrix")) +
                         QStringLiteral(" Filtered By ") + slotName(filter) + QStringLiteral(" Matrix"));
     const TChildParams& f = SlotRecord(filter);
-    form.RowColLabel->setText(QString::number(f.columnNames.size()) + QStringLiteral(" ") + entity(f.columnEntity));
+    form.RowColLabel->setText(QString::number(f.columnNames.size()) + QStringLiteral(" ") +
+                              entity(f.columnEntity));
     form.MarkLabel->setText(slotName(filter) + QStringLiteral(" Matrix"));
     if (!Show(form))
         return;
@@ -321,7 +328,8 @@ void ModifyCommands::MultiplyOrAddConstant(int slot) {
         return;
     const TChildParams& t = SlotRecord(slot);
     const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
-    const QString operation = ov.MulAddOptions.Operator == 0 ? QStringLiteral("Multiply") : QStringLiteral("Add");
+    const QString operation =
+        ov.MulAddOptions.Operator == 0 ? QStringLiteral("Multiply") : QStringLiteral("Add");
     std::vector<ChoiceItem> list = Choices(slot, rowCol);
     TMulAddListForm form(list, rowCol == 1 ? t.columnTypes : std::vector<std::string>{}, rowCol,
                          host_.DialogParent());
@@ -329,7 +337,8 @@ void ModifyCommands::MultiplyOrAddConstant(int slot) {
     form.RowColLabel->setText(entity(rowCol == 0 ? t.rowEntity : t.columnEntity));
     form.MarkLabel->setText(QStringLiteral("Mark ") + word);
     form.ActionLabel->hide();
-    form.MulAddLabel->setText(operation + QStringLiteral(": ") + platform::fromFileText(ov.MulAddOptions.Constant));
+    form.MulAddLabel->setText(operation + QStringLiteral(": ") +
+                              platform::fromFileText(ov.MulAddOptions.Constant));
     form.AllColumnsButton->setText(QStringLiteral("All ") + word);
     if (!Show(form))
         return;
@@ -347,22 +356,25 @@ void ModifyCommands::RandomSample(int target) {
                     : !checks_.DataOK(target))
         return;
     TRandomSampleForm form(host_.DialogParent());
-    form.setWindowTitle((target == 3 ? QStringLiteral("Main And Second Matrices ") : modify::SlotCaption(target)) +
-                        form.windowTitle());
+    form.setWindowTitle(
+        (target == 3 ? QStringLiteral("Main And Second Matrices ") : modify::SlotCaption(target)) +
+        form.windowTitle());
     if (!Show(form))
         return;
     if (ov.RandomSampleOptions.SimpleOrStratified == 1) {
         // The stratification variable is tested like a grouping variable.
         const TChildParams& second = SlotRecord(SecondSlot);
         const int column = form.GroupingVarColumn;
-        const bool categorical = column >= 0 && static_cast<std::size_t>(column) < second.columnTypes.size() &&
+        const bool categorical = column >= 0 &&
+                                 static_cast<std::size_t>(column) < second.columnTypes.size() &&
                                  second.columnTypes[static_cast<std::size_t>(column)] == "C";
         if (!categorical && !checks_.GroupVarIntegers(SecondSlot, column)) {
             const QString text =
-                QStringLiteral("This action requires either a\ncategorical variable or a class\nvariable (such as "
-                               "presence/absence\nor cover classes) as the grouping\nvariable. If you use "
-                               "continuous data\nto define groups, those values are\ntruncated after the decimal "
-                               "point to\ndetermine group membership.\n\n") +
+                QStringLiteral(
+                    "This action requires either a\ncategorical variable or a class\nvariable (such as "
+                    "presence/absence\nor cover classes) as the grouping\nvariable. If you use "
+                    "continuous data\nto define groups, those values are\ntruncated after the decimal "
+                    "point to\ndetermine group membership.\n\n") +
                 platform::fromFileText(ov.RandomSampleOptions.StratificationVariable) +
                 QStringLiteral("\n\nDo you wish to continue?");
             if (platform::ui().messageBox(platform::MsgKind::Warning, text,
@@ -406,11 +418,12 @@ void ModifyCommands::Conversion(int slot, int trans) {
     if (trans == 27) {
         for (std::size_t j = 0; j < list.size(); ++j)
             if (list[j].chosen && !checks_.GroupVarIntegers(slot, static_cast<int>(j))) {
-                if (platform::ui().messageBox(platform::MsgKind::Confirmation,
-                                              QStringLiteral("Numerical values will be truncated at the decimal "
-                                                             "point.\r\rContinue?"),
-                                              QString(), platform::Ok | platform::Cancel | platform::Help,
-                                              platform::Ok, QStringLiteral("3046")) != platform::Ok)
+                if (platform::ui().messageBox(
+                        platform::MsgKind::Confirmation,
+                        QStringLiteral("Numerical values will be truncated at the decimal "
+                                       "point.\r\rContinue?"),
+                        QString(), platform::Ok | platform::Cancel | platform::Help, platform::Ok,
+                        QStringLiteral("3046")) != platform::Ok)
                     return;
                 break;
             }
@@ -452,7 +465,8 @@ void ModifyCommands::CreateTraitCombinations() {
     if (RefuseInBatchMode() || !checks_.MatrixOpen(TraitsSlot, 68) || !checks_.DataOK(TraitsSlot))
         return;
     if (!HasSeveralCategoricalColumns(TraitsSlot)) {
-        platform::ui().messageBox(platform::MsgKind::Information, QStringLiteral("Requires at least one 'C' variable."));
+        platform::ui().messageBox(platform::MsgKind::Information,
+                                  QStringLiteral("Requires at least one 'C' variable."));
         return;
     }
     const TChildParams& t = SlotRecord(TraitsSlot);
@@ -467,8 +481,8 @@ void ModifyCommands::CreateTraitCombinations() {
 void ModifyCommands::CreateSUxTraitMatrix() {
     OptionValues& ov = optionValues();
     if (RefuseInBatchMode() || !checks_.MatrixOpen(MainSlot, 69) || !checks_.MatrixOpen(TraitsSlot, 69) ||
-        RejectCategoricalForMath(MainSlot) || RejectCategoricalForMath(TraitsSlot) || !checks_.MainAndTraitsMatch() ||
-        !checks_.DataOK(MainSlot) || !checks_.DataOK(TraitsSlot))
+        RejectCategoricalForMath(MainSlot) || RejectCategoricalForMath(TraitsSlot) ||
+        !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) || !checks_.DataOK(TraitsSlot))
         return;
     if (SlotRecord(MainSlot).columnNames.size() != SlotRecord(TraitsSlot).rowNames.size()) {
         TMatrixWarningForm warning(host_.DialogParent());
@@ -482,7 +496,8 @@ void ModifyCommands::CreateSUxTraitMatrix() {
     TTraitsMultiplyTypeForm form(host_.DialogParent());
     if (!Show(form))
         return;
-    TDescribeForm title(QStringLiteral("Create SU x Traits Matrix"), host_.DescriptionHistory(), host_.DialogParent());
+    TDescribeForm title(QStringLiteral("Create SU x Traits Matrix"), host_.DescriptionHistory(),
+                        host_.DialogParent());
     if (!Show(title) || !runner_.ModifiedOK(ResultSlot))
         return;
     ov.MultiplyOptions.MultiplyType = 3;
@@ -520,7 +535,8 @@ void ModifyCommands::MultiplyMatrices() {
         return;
     const bool graph = ov.MultiplyOptions.MultiplyType == 4;
     if (graph) {
-        TDescribeForm title(QStringLiteral("Matrix Multiplication"), host_.DescriptionHistory(), host_.DialogParent());
+        TDescribeForm title(QStringLiteral("Matrix Multiplication"), host_.DescriptionHistory(),
+                            host_.DialogParent());
         if (!Show(title))
             return;
     }

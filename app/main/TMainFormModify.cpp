@@ -38,10 +38,11 @@ void TMainForm::addModifyHandlers(MainMenuBuilder::Handlers& h) {
                                                                   {"ArcsineSquareroot", 4},
                                                                   {"PresenceAbsence", 5}};
     static const std::pair<const char*, int> relativizations[] = {
-        {"GeneralRelativization", 7}, {"RelativizationByMaximum", 8}, {"AdjustToMean", 10},
-        {"AdjustToStandardDeviate", 11}, {"BinaryToMean", 12}, {"RankAdjustment", 13},
-        {"BinaryToMedian", 14}, {"VariatesByUbiquity", 15}, {"InfoFunctionOfUbiquity", 16},
-        {"Hellinger", 17}};
+        {"GeneralRelativization", 7},   {"RelativizationByMaximum", 8},
+        {"AdjustToMean", 10},           {"AdjustToStandardDeviate", 11},
+        {"BinaryToMean", 12},           {"RankAdjustment", 13},
+        {"BinaryToMedian", 14},         {"VariatesByUbiquity", 15},
+        {"InfoFunctionOfUbiquity", 16}, {"Hellinger", 17}};
     for (int k = 0; k < 3; ++k) {
         const std::string key = app::MenuSlotKeys[k];
         for (const auto& [name, tag] : transformations)
@@ -81,6 +82,7 @@ void TMainForm::connectModifyMenus() {
     for (int k = 0; k < 4; ++k) {
         const auto menu = menus_.find(QStringLiteral("DeleteRows") + QLatin1String(deleteKeys[k]));
         if (menu != menus_.end())
-            connect(menu->second, &QMenu::aboutToShow, this, [this, k] { modifyCommands().DeleteRowsTarget() = k; });
+            connect(menu->second, &QMenu::aboutToShow, this,
+                    [this, k] { modifyCommands().DeleteRowsTarget() = k; });
     }
 }

@@ -10,7 +10,8 @@
 #include <QPushButton>
 
 ChoiceListDialog::ChoiceListDialog(const QString& caption, int helpContext, Kind kind,
-                                   std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
+                                   std::vector<tavrel::app::ChoiceItem>& list,
+                                   const std::vector<std::string>& types,
                                    const std::function<bool(int entry)>& shows, QWidget* parent)
     : SetupDialog(caption, helpContext, DefaultsKind::None, parent), kind_(kind), list_(list) {
     MarkLabel = new QLabel(QStringLiteral("Mark columns"), this);
@@ -28,8 +29,8 @@ ChoiceListDialog::ChoiceListDialog(const QString& caption, int helpContext, Kind
     for (int e = 0; e < static_cast<int>(list_.size()); ++e) {
         if (!shows(e))
             continue;
-        auto* item = new QListWidgetItem(platform::fromFileText(list_[static_cast<std::size_t>(e)].name).trimmed(),
-                                         SpeciesListBox);
+        auto* item = new QListWidgetItem(
+            platform::fromFileText(list_[static_cast<std::size_t>(e)].name).trimmed(), SpeciesListBox);
         item->setData(Qt::UserRole, e);
         if (static_cast<std::size_t>(e) < types.size())
             modify::ColourByType(item, types[static_cast<std::size_t>(e)]);
@@ -43,8 +44,8 @@ bool ChoiceListDialog::ChecksPass() {
     if (!SpeciesListBox->selectedItems().isEmpty())
         return true;
     const platform::MsgButton answer = platform::ui().messageBox(
-        platform::MsgKind::Error, QStringLiteral("Nothing selected.  Select one or more items in list."), QString(),
-        platform::Ok | platform::Cancel, platform::Ok);
+        platform::MsgKind::Error, QStringLiteral("Nothing selected.  Select one or more items in list."),
+        QString(), platform::Ok | platform::Cancel, platform::Ok);
     if (answer == platform::Cancel)
         reject();
     else

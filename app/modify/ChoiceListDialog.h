@@ -26,9 +26,9 @@ class ChoiceListDialog : public SetupDialog {
 
     // `types` are the column types ("C", "Q") by entry, or empty for a list
     // of rows; `shows` says which entries the list holds.
-    ChoiceListDialog(const QString& caption, int helpContext, Kind kind, std::vector<tavrel::app::ChoiceItem>& list,
-                     const std::vector<std::string>& types, const std::function<bool(int entry)>& shows,
-                     QWidget* parent = nullptr);
+    ChoiceListDialog(const QString& caption, int helpContext, Kind kind,
+                     std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
+                     const std::function<bool(int entry)>& shows, QWidget* parent = nullptr);
 
     QListWidget* SpeciesListBox = nullptr;
     QLabel* MarkLabel = nullptr;

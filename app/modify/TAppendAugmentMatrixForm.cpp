@@ -41,8 +41,9 @@ TAppendAugmentMatrixForm::TAppendAugmentMatrixForm(bool append, int slot, Recent
     QuantitativeEdit = modify::RealEdit(platform::fromFileText(o.QuantitativeValue), 20, QuantitativeFrame);
     CategoricalEdit = new QLineEdit(platform::fromFileText(o.CategoricalValue), CategoricalFrame);
     CategoricalEdit->setMaxLength(20);
-    for (auto [frame, box, edit] : {std::tuple{QuantitativeFrame, QuantitativeAssignCheckBox, QuantitativeEdit},
-                                    std::tuple{CategoricalFrame, CategoricalAssignCheckBox, CategoricalEdit}}) {
+    for (auto [frame, box, edit] :
+         {std::tuple{QuantitativeFrame, QuantitativeAssignCheckBox, QuantitativeEdit},
+          std::tuple{CategoricalFrame, CategoricalAssignCheckBox, CategoricalEdit}}) {
         auto* layout = new QVBoxLayout(frame);
         layout->addWidget(box);
         layout->addWidget(edit);
@@ -91,12 +92,13 @@ void TAppendAugmentMatrixForm::updateEnabling() {
 }
 
 void TAppendAugmentMatrixForm::Browse() {
-    const QString folder = chosen_.isEmpty() ? firstFolder_
-                                             : platform::fromFileText(FolderOfFile(platform::toFileText(chosen_)));
+    const QString folder = chosen_.isEmpty()
+                               ? firstFolder_
+                               : platform::fromFileText(FolderOfFile(platform::toFileText(chosen_)));
     const QString dir = chosen_.isEmpty() ? folder : folder + QFileInfo(chosen_).fileName();
-    const QString picked = platform::ui().openFileName(
-        word_ + QStringLiteral(" Matrix File"), dir,
-        QStringLiteral("Qel (*.qel);;Excel 97-2003 (*.xls);;Excel (*.xlsx)"));
+    const QString picked =
+        platform::ui().openFileName(word_ + QStringLiteral(" Matrix File"), dir,
+                                    QStringLiteral("Qel (*.qel);;Excel 97-2003 (*.xls);;Excel (*.xlsx)"));
     if (picked.isEmpty())
         return;
     chosen_ = picked;
@@ -120,7 +122,8 @@ bool TAppendAugmentMatrixForm::ChecksPass() {
     if (AllowMissingCheckBox->isChecked()) {
         if (QuantitativeAssignCheckBox->isChecked()) {
             if (QuantitativeEdit->text().isEmpty()) {
-                platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Enter Quantitative Misssing Value"));
+                platform::ui().messageBox(platform::MsgKind::Error,
+                                          QStringLiteral("Enter Quantitative Misssing Value"));
                 return Refuse(QuantitativeEdit);
             }
             if (!CheckRealEdit(QuantitativeEdit->text(), false, -9999999.0f, 9999999.0f))
@@ -128,7 +131,8 @@ bool TAppendAugmentMatrixForm::ChecksPass() {
         }
         CategoricalEdit->setText(CategoricalEdit->text().trimmed());
         if (CategoricalAssignCheckBox->isChecked() && CategoricalEdit->text().isEmpty()) {
-            platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Enter Categorical Misssing Value"));
+            platform::ui().messageBox(platform::MsgKind::Error,
+                                      QStringLiteral("Enter Categorical Misssing Value"));
             return Refuse(CategoricalEdit);
         }
     }

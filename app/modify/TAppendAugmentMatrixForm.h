@@ -18,8 +18,8 @@ class TAppendAugmentMatrixForm : public SetupDialog {
     // `append` chooses the mode; `slot` is the current slot; `history` the
     // "Append/Augment History" list; `firstFolder` the folder offered when
     // no file is chosen yet.
-    TAppendAugmentMatrixForm(bool append, int slot, tavrel::app::RecentList& history, const QString& firstFolder,
-                             QWidget* parent = nullptr);
+    TAppendAugmentMatrixForm(bool append, int slot, tavrel::app::RecentList& history,
+                             const QString& firstFolder, QWidget* parent = nullptr);
 
     QLabel* AppendAugmentDataSetLabel = nullptr;
     QComboBox* AppendAugmentComboBox = nullptr;

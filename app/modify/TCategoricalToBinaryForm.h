@@ -6,6 +6,6 @@
 class TCategoricalToBinaryForm : public ChoiceListDialog {
     Q_OBJECT
   public:
-    TCategoricalToBinaryForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
-       QWidget* parent = nullptr);
+    TCategoricalToBinaryForm(std::vector<tavrel::app::ChoiceItem>& list,
+                             const std::vector<std::string>& types, QWidget* parent = nullptr);
 };

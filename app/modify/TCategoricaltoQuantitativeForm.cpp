@@ -3,7 +3,12 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-TCategoricaltoQuantitativeForm::TCategoricaltoQuantitativeForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
-       QWidget* parent)
-    : ChoiceListDialog(QStringLiteral("Categorical To Quantitative"), 3045, Kind::Fresh, list, types,
-                       [&types](int e) { return static_cast<std::size_t>(e) < types.size() && types[static_cast<std::size_t>(e)] == "C"; }, parent) {}
+TCategoricaltoQuantitativeForm::TCategoricaltoQuantitativeForm(std::vector<tavrel::app::ChoiceItem>& list,
+                                                               const std::vector<std::string>& types,
+                                                               QWidget* parent)
+    : ChoiceListDialog(
+          QStringLiteral("Categorical To Quantitative"), 3045, Kind::Fresh, list, types,
+          [&types](int e) {
+              return static_cast<std::size_t>(e) < types.size() && types[static_cast<std::size_t>(e)] == "C";
+          },
+          parent) {}

@@ -6,6 +6,6 @@
 class TCategoricaltoQuantitativeForm : public ChoiceListDialog {
     Q_OBJECT
   public:
-    TCategoricaltoQuantitativeForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
-       QWidget* parent = nullptr);
+    TCategoricaltoQuantitativeForm(std::vector<tavrel::app::ChoiceItem>& list,
+                                   const std::vector<std::string>& types, QWidget* parent = nullptr);
 };

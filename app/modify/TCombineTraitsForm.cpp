@@ -45,8 +45,8 @@ bool TCombineTraitsForm::ChecksPass() {
     for (QListWidget* box : {TraitOneListBox, TraitTwoListBox})
         if (box->selectedItems().isEmpty()) {
             const platform::MsgButton answer = platform::ui().messageBox(
-                platform::MsgKind::Error, QStringLiteral("Nothing selected.  Select one item in list."), QString(),
-                platform::Ok | platform::Cancel, platform::Ok);
+                platform::MsgKind::Error, QStringLiteral("Nothing selected.  Select one item in list."),
+                QString(), platform::Ok | platform::Cancel, platform::Ok);
             if (answer == platform::Cancel)
                 reject();
             else
@@ -69,6 +69,7 @@ void TCombineTraitsForm::Store() {
     for (tavrel::app::ChoiceItem& entry : list_)
         entry.chosen = false;
     for (QListWidget* box : {TraitOneListBox, TraitTwoListBox})
-        list_[static_cast<std::size_t>(box->selectedItems().first()->data(Qt::UserRole).toInt())].chosen = true;
+        list_[static_cast<std::size_t>(box->selectedItems().first()->data(Qt::UserRole).toInt())].chosen =
+            true;
     tavrel::app::optionValues().TraitsComboName = platform::toFileText(NameEdit->text().trimmed(), 12);
 }

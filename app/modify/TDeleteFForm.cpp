@@ -33,9 +33,11 @@ QString typeOf(int slot, int column) {
 } // namespace
 
 TDeleteFForm::TDeleteFForm(int filterSlot, const QString& word, int target, int rowCol,
-                           std::vector<ChoiceItem>& list, std::function<bool()> mainAndTraitsMatch, QWidget* parent)
+                           std::vector<ChoiceItem>& list, std::function<bool()> mainAndTraitsMatch,
+                           QWidget* parent)
     : SetupDialog(QStringLiteral("Delete "), 3038, DefaultsKind::None, parent), filterSlot_(filterSlot),
-      word_(word), rowCol_(rowCol), target_(target), list_(list), mainAndTraitsMatch_(std::move(mainAndTraitsMatch)) {
+      word_(word), rowCol_(rowCol), target_(target), list_(list),
+      mainAndTraitsMatch_(std::move(mainAndTraitsMatch)) {
     RowColLabel = new QLabel(this);
     MarkLabel = new QLabel(this);
     auto* grid = new QGridLayout;
@@ -95,9 +97,10 @@ TDeleteFForm::TDeleteFForm(int filterSlot, const QString& word, int target, int 
     steps[7] += word_.toLower() + QStringLiteral(" that");
     StepsLabel = new QLabel(steps.join(QLatin1Char('\n')), this);
     body()->addWidget(StepsLabel);
-    body()->addWidget(new QLabel(QStringLiteral("Categorical variables that contain only numerical values appear in "
-                                                "the numeric column, while those with text appear in the text column."),
-                                 this));
+    body()->addWidget(
+        new QLabel(QStringLiteral("Categorical variables that contain only numerical values appear in "
+                                  "the numeric column, while those with text appear in the text column."),
+                   this));
     DeleteCoorespoindingCheckBox = new DeleteCorresponding(target, rowCol, true, this);
     body()->addWidget(DeleteCoorespoindingCheckBox);
 
@@ -171,8 +174,8 @@ std::vector<std::string> TDeleteFForm::columnCells(int column) const {
 void TDeleteFForm::fillResult(const std::vector<int>& rows) {
     const TChildParams& f = SlotRecord(filterSlot_);
     for (int i : rows) {
-        auto* item = new QListWidgetItem(platform::fromFileText(f.rowNames[static_cast<std::size_t>(i)]).trimmed(),
-                                         ResultListBox);
+        auto* item = new QListWidgetItem(
+            platform::fromFileText(f.rowNames[static_cast<std::size_t>(i)]).trimmed(), ResultListBox);
         item->setData(Qt::UserRole, i);
         if (rowCol_ == 1) {
             const TChildParams& t = SlotRecord(target_ == 3 ? MainSlot : target_);
@@ -196,7 +199,7 @@ void TDeleteFForm::NumericEvaluate() {
     SelectedColNameLabel->setStyleSheet(
         QStringLiteral("color: %1")
             .arg((typeOf(filterSlot_, j) == QLatin1String("C") ? modify::CategoricalColor()
-                                                                 : modify::QuantitativeColor())
+                                                               : modify::QuantitativeColor())
                      .name()));
     if (!CheckRealEdit(NumericCompareEdit->text(), false, -2147483648.0f, 2147483648.0f)) {
         NumericCompareEdit->setFocus();
@@ -223,10 +226,11 @@ void TDeleteFForm::TextEvaluate() {
     SelectedColNameLabel->setStyleSheet(
         QStringLiteral("color: %1")
             .arg((typeOf(filterSlot_, j) == QLatin1String("C") ? modify::QuantitativeColor()
-                                                                 : modify::CategoricalColor())
+                                                               : modify::CategoricalColor())
                      .name()));
     fillResult(TextFilterRows(columnCells(j), TextLogicComboBox->currentIndex(),
-                              platform::toFileText(TextCompareEdit->text()), CaseSensitiveCheckBox->isChecked()));
+                              platform::toFileText(TextCompareEdit->text()),
+                              CaseSensitiveCheckBox->isChecked()));
 }
 
 void TDeleteFForm::updateCount() {
@@ -235,7 +239,8 @@ void TDeleteFForm::updateCount() {
 }
 
 void TDeleteFForm::updateEnabling() {
-    NumericEvaluateButton->setEnabled(NumericListBox->currentItem() && NumericListBox->currentItem()->isSelected() &&
+    NumericEvaluateButton->setEnabled(NumericListBox->currentItem() &&
+                                      NumericListBox->currentItem()->isSelected() &&
                                       !NumericCompareEdit->text().isEmpty());
     TextEvaluateButton->setEnabled(TextListBox->currentItem() && TextListBox->currentItem()->isSelected() &&
                                    !TextCompareEdit->text().trimmed().isEmpty());

@@ -12,8 +12,9 @@
 
 TDeleteSForm::TDeleteSForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
                            int target, int rowCol, std::function<bool()> mainAndTraitsMatch, QWidget* parent)
-    : ChoiceListDialog(QStringLiteral("Delete"), 3009, Kind::KeepMarks, list,
-                       rowCol == 1 ? types : std::vector<std::string>{}, [](int) { return true; }, parent),
+    : ChoiceListDialog(
+          QStringLiteral("Delete"), 3009, Kind::KeepMarks, list,
+          rowCol == 1 ? types : std::vector<std::string>{}, [](int) { return true; }, parent),
       mainAndTraitsMatch_(std::move(mainAndTraitsMatch)) {
     ActionLabel->setText(QStringLiteral("to delete"));
     AllColumnsButton->hide();
@@ -22,7 +23,9 @@ TDeleteSForm::TDeleteSForm(std::vector<tavrel::app::ChoiceItem>& list, const std
     AllQVarsButton = new QPushButton(QStringLiteral("All Q Vars"), this);
     AllCVarsButton->setStyleSheet(QStringLiteral("color: %1").arg(modify::CategoricalColor().name()));
     AllQVarsButton->setStyleSheet(QStringLiteral("color: %1").arg(modify::QuantitativeColor().name()));
-    const auto has = [&](const char* type) { return std::find(types.begin(), types.end(), type) != types.end(); };
+    const auto has = [&](const char* type) {
+        return std::find(types.begin(), types.end(), type) != types.end();
+    };
     AllCVarsButton->setEnabled(has("C"));
     AllQVarsButton->setEnabled(has("Q"));
     for (QPushButton* b : {AllCVarsButton, AllQVarsButton}) {

@@ -10,8 +10,8 @@ class TDeleteSForm : public ChoiceListDialog {
     Q_OBJECT
   public:
     // `types` are the column types of the matrix (used for columns only).
-    TDeleteSForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types, int target,
-                 int rowCol, std::function<bool()> mainAndTraitsMatch, QWidget* parent = nullptr);
+    TDeleteSForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
+                 int target, int rowCol, std::function<bool()> mainAndTraitsMatch, QWidget* parent = nullptr);
     QPushButton* AllCVarsButton = nullptr;
     QPushButton* AllQVarsButton = nullptr;
     DeleteCorresponding* DeleteCoorespoindingCheckBox = nullptr;

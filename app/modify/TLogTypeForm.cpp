@@ -13,8 +13,10 @@ TLogTypeForm::TLogTypeForm(QWidget* parent)
     const tavrel::app::TLogOptions& o = tavrel::app::optionValues().LogOptions;
     LogFormRadioGroup = new RadioGroup(
         QStringLiteral("Form"),
-        {QStringLiteral("Log (x)"), QStringLiteral("Log (x + 1)"), QStringLiteral("Log, generalized ")}, this);
-    LogBaseRadioGroup = new RadioGroup(QStringLiteral("Base"), {QStringLiteral("10"), QStringLiteral("e")}, this);
+        {QStringLiteral("Log (x)"), QStringLiteral("Log (x + 1)"), QStringLiteral("Log, generalized ")},
+        this);
+    LogBaseRadioGroup =
+        new RadioGroup(QStringLiteral("Base"), {QStringLiteral("10"), QStringLiteral("e")}, this);
     LogFormRadioGroup->setIndex(o.LogForm);
     LogBaseRadioGroup->setIndex(o.LogBase);
     body()->addWidget(LogFormRadioGroup);

@@ -29,7 +29,8 @@ TMulAddConstantForm::TMulAddConstantForm(int slot, QWidget* parent)
 }
 
 bool TMulAddConstantForm::ChecksPass() {
-    return tavrel::app::CheckRealEdit(ConstantEdit->text(), false, -100000.0f, 100000.0f) || Refuse(ConstantEdit);
+    return tavrel::app::CheckRealEdit(ConstantEdit->text(), false, -100000.0f, 100000.0f) ||
+           Refuse(ConstantEdit);
 }
 
 void TMulAddConstantForm::Store() {

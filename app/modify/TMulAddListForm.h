@@ -6,7 +6,7 @@
 class TMulAddListForm : public ChoiceListDialog {
     Q_OBJECT
   public:
-    TMulAddListForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types, int rowCol,
-       QWidget* parent = nullptr);
+    TMulAddListForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
+                    int rowCol, QWidget* parent = nullptr);
     QLabel* MulAddLabel = nullptr;
 };

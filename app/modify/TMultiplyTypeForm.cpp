@@ -48,13 +48,14 @@ TMultiplyTypeForm::TMultiplyTypeForm(QWidget* parent)
     ColsLabel1->setEnabled(transposed);
     ColsLabel2->setEnabled(transposed);
     ColsLabel3->setEnabled(straight);
-    TypeRadioGroup = new RadioGroup(QStringLiteral("Multiplication Type"),
-                                    {QStringLiteral("Calculate A'E and use it to replace E"),
-                                     QStringLiteral("Calculate A`E, make it main matrix, and use A` as second matrix"),
-                                     QStringLiteral("Calculate (A`E)`, make it main matrix, and use E` as second matrix"),
-                                     QStringLiteral("Calculate AE and use it to replace E"),
-                                     QStringLiteral("Calculate AE and save it as a graph file")},
-                                    this);
+    TypeRadioGroup =
+        new RadioGroup(QStringLiteral("Multiplication Type"),
+                       {QStringLiteral("Calculate A'E and use it to replace E"),
+                        QStringLiteral("Calculate A`E, make it main matrix, and use A` as second matrix"),
+                        QStringLiteral("Calculate (A`E)`, make it main matrix, and use E` as second matrix"),
+                        QStringLiteral("Calculate AE and use it to replace E"),
+                        QStringLiteral("Calculate AE and save it as a graph file")},
+                       this);
     const QList<QAbstractButton*> types = TypeRadioGroup->findChildren<QAbstractButton*>();
     for (int t = 0; t < types.size(); ++t)
         types[t]->setEnabled(t < 3 ? transposed : straight);
@@ -73,8 +74,8 @@ TMultiplyTypeForm::TMultiplyTypeForm(QWidget* parent)
     DivideRadioGroup = new RadioGroup(
         QStringLiteral("Division After Multiplication"),
         {QStringLiteral("None"),
-         QStringLiteral("By ") + QStringLiteral("N = ") + QString::number(a.rowNames.size()) + QStringLiteral(" ") +
-             trimmed(a.rowEntity),
+         QStringLiteral("By ") + QStringLiteral("N = ") + QString::number(a.rowNames.size()) +
+             QStringLiteral(" ") + trimmed(a.rowEntity),
          QStringLiteral("By ") + (type >= 0 && type < 3 ? trimmed(a.rowEntity) : trimmed(a.columnEntity)) +
              QStringLiteral(" totals for weighted average")},
         this);

@@ -6,6 +6,6 @@
 class TQuantitativetoCategoricalForm : public ChoiceListDialog {
     Q_OBJECT
   public:
-    TQuantitativetoCategoricalForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
-       QWidget* parent = nullptr);
+    TQuantitativetoCategoricalForm(std::vector<tavrel::app::ChoiceItem>& list,
+                                   const std::vector<std::string>& types, QWidget* parent = nullptr);
 };

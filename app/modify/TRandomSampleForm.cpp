@@ -52,10 +52,11 @@ TRandomSampleForm::TRandomSampleForm(QWidget* parent)
     StratificationListBox = new QListWidget(this);
     body()->addWidget(SampleRadioGroup);
     body()->addWidget(new QLabel(QStringLiteral("Rows to Keep"), this));
-    for (QWidget* w : {static_cast<QWidget*>(RowsSimpleLabel), static_cast<QWidget*>(RowsSimpleEdit),
-                       static_cast<QWidget*>(RowsStratifiedLabel), static_cast<QWidget*>(RowsStratifiedEdit),
-                       static_cast<QWidget*>(StratificationLabel), static_cast<QWidget*>(StratificationListBox),
-                       static_cast<QWidget*>(ReplacementCheckBox)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(RowsSimpleLabel), static_cast<QWidget*>(RowsSimpleEdit),
+          static_cast<QWidget*>(RowsStratifiedLabel), static_cast<QWidget*>(RowsStratifiedEdit),
+          static_cast<QWidget*>(StratificationLabel), static_cast<QWidget*>(StratificationListBox),
+          static_cast<QWidget*>(ReplacementCheckBox)})
         body()->addWidget(w);
     if (secondOpen_) {
         const int secondRows = static_cast<int>(second.rowNames.size());
@@ -99,8 +100,8 @@ bool TRandomSampleForm::ChecksPass() {
     if (SampleRadioGroup->index() == 1 && StratificationListBox->isVisible() &&
         StratificationListBox->selectedItems().isEmpty()) {
         const platform::MsgButton answer = platform::ui().messageBox(
-            platform::MsgKind::Error, QStringLiteral("Nothing selected.  Select one item in list."), QString(),
-            platform::Ok | platform::Cancel, platform::Ok);
+            platform::MsgKind::Error, QStringLiteral("Nothing selected.  Select one item in list."),
+            QString(), platform::Ok | platform::Cancel, platform::Ok);
         if (answer == platform::Cancel)
             reject();
         else
@@ -112,8 +113,9 @@ bool TRandomSampleForm::ChecksPass() {
 
 void TRandomSampleForm::Store() {
     TRandomSampleOptions& o = optionValues().RandomSampleOptions;
-    QListWidgetItem* selected =
-        StratificationListBox->selectedItems().isEmpty() ? nullptr : StratificationListBox->selectedItems().first();
+    QListWidgetItem* selected = StratificationListBox->selectedItems().isEmpty()
+                                    ? nullptr
+                                    : StratificationListBox->selectedItems().first();
     GroupingVarColumn = selected ? StratificationListBox->row(selected) : -1;
     o.SimpleOrStratified = static_cast<std::uint16_t>(std::max(SampleRadioGroup->index(), 0));
     o.RowsSimple = platform::toFileText(RowsSimpleEdit->text());

@@ -3,8 +3,8 @@
 
 #include "modify/TTraitsMultiplyTypeForm.h"
 
-#include "matrix/core/TChildParams.h"
 #include "main/core/EntryChecks.h"
+#include "matrix/core/TChildParams.h"
 #include "modify/core/ModifyMessages.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
@@ -36,22 +36,25 @@ TTraitsMultiplyTypeForm::TTraitsMultiplyTypeForm(QWidget* parent)
     const TChildParams& s = SlotRecord(TraitsSlot);
     MainLabel = new QLabel(QStringLiteral("Main:  A = ") + sizeText(a), this);
     TraitsLabel = new QLabel(QStringLiteral("Traits: S = ") + sizeText(s), this);
-    ColsLabel1 = new QLabel(QStringLiteral("Resulting matrix = AS = ") + trimmed(a.rowEntity) + QStringLiteral(" x ") +
-                                trimmed(s.columnEntity),
+    ColsLabel1 = new QLabel(QStringLiteral("Resulting matrix = AS = ") + trimmed(a.rowEntity) +
+                                QStringLiteral(" x ") + trimmed(s.columnEntity),
                             this);
-    CalculationTypeRadioGroup = new RadioGroup(
-        QStringLiteral("Calculation Type"), {QStringLiteral("Weighted averages"), QStringLiteral("Trait totals")}, this);
+    CalculationTypeRadioGroup =
+        new RadioGroup(QStringLiteral("Calculation Type"),
+                       {QStringLiteral("Weighted averages"), QStringLiteral("Trait totals")}, this);
     StandardizeRadioGroup = new RadioGroup(QStringLiteral("First Standardize Traits By"),
                                            {QStringLiteral("None"), QStringLiteral("0 - 1 (min to max)"),
                                             QStringLiteral("mean = 0, standard deviation = 1")},
                                            this);
-    OutputMatrixRadioGroup = new RadioGroup(QStringLiteral("Output Matrix"),
-                                            {QStringLiteral("Augment second matrix"), QStringLiteral("New second matrix"),
-                                             QStringLiteral("New main matrix")},
-                                            this);
-    for (QWidget* w : {static_cast<QWidget*>(MainLabel), static_cast<QWidget*>(TraitsLabel),
-                       static_cast<QWidget*>(ColsLabel1), static_cast<QWidget*>(CalculationTypeRadioGroup),
-                       static_cast<QWidget*>(StandardizeRadioGroup), static_cast<QWidget*>(OutputMatrixRadioGroup)})
+    OutputMatrixRadioGroup =
+        new RadioGroup(QStringLiteral("Output Matrix"),
+                       {QStringLiteral("Augment second matrix"), QStringLiteral("New second matrix"),
+                        QStringLiteral("New main matrix")},
+                       this);
+    for (QWidget* w :
+         {static_cast<QWidget*>(MainLabel), static_cast<QWidget*>(TraitsLabel),
+          static_cast<QWidget*>(ColsLabel1), static_cast<QWidget*>(CalculationTypeRadioGroup),
+          static_cast<QWidget*>(StandardizeRadioGroup), static_cast<QWidget*>(OutputMatrixRadioGroup)})
         body()->addWidget(w);
     const TTraitsMultiplyOptions& o = optionValues().TraitsMultiplyOptions;
     CalculationTypeRadioGroup->setIndex(o.TraitsCalculationType);

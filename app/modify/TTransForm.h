@@ -7,5 +7,5 @@ class TTransForm : public ChoiceListDialog {
     Q_OBJECT
   public:
     TTransForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
-       QWidget* parent = nullptr);
+               QWidget* parent = nullptr);
 };

@@ -15,7 +15,8 @@
 TTransPowerForm::TTransPowerForm(QWidget* parent)
     : SetupDialog(QStringLiteral("Power Transformation"), 3014, DefaultsKind::None, parent) {
     auto* form = new QFormLayout;
-    PowerPValueEdit = modify::RealEdit(platform::fromFileText(tavrel::app::optionValues().PowerPValue), 8, this);
+    PowerPValueEdit =
+        modify::RealEdit(platform::fromFileText(tavrel::app::optionValues().PowerPValue), 8, this);
     form->addRow(QStringLiteral("p = "), PowerPValueEdit);
     body()->addLayout(form);
     body()->addWidget(new QLabel(QStringLiteral("p = 0.0 gives p/a, p = .5 square root etc."), this));

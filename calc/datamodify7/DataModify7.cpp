@@ -52,12 +52,12 @@
 //         match), 342 (column types differ), 343 (a group smaller than the
 //         sample), 344 (stratification variable not found), 345 (the two
 //         matrices' rows do not correspond); WRITESHEET codes.
+#include "calc/Clock.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
 #include "calc/OptionsReader.h"
-#include "calc/Clock.h"
 #include "calc/Random.h"
 #include "calc/SheetWriter.h"
 #include "calc/TextFile.h"
@@ -70,9 +70,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cinttypes>
-#include <set>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -174,7 +174,6 @@ std::string trimmedText(const std::string& s) {
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-
 // The missing value of item 295 as the user typed it. The program writes
 // this item as a text, and the options reader, reading it as a real field,
 // would imply three decimals in a number without a point (-9 becoming
@@ -255,8 +254,8 @@ bool writeReport(const calc::OptValues& opt, const std::vector<std::string>& des
     if (opt.i(286) == 1)
         return true;
     calc::TextFile out;
-    const bool opened = opt.i(304) == 1 ? out.open(wf::ResultFile, calc::TextFile::Mode::Append)
-                                        : calc::OPENRESULT(out) == 0;
+    const bool opened =
+        opt.i(304) == 1 ? out.open(wf::ResultFile, calc::TextFile::Mode::Append) : calc::OPENRESULT(out) == 0;
     if (!opened) {
         if (opt.i(304) == 1)
             calc::ERRREPORT(10, 0, 0);
@@ -284,8 +283,8 @@ bool writeReport(const calc::OptValues& opt, const std::vector<std::string>& des
 // Random sample of rows (19): of the main (which 1), second (2) or both
 // matrices (4, the same rows of each), simple or stratified by a column of
 // the second matrix.
-std::int32_t randomSample(const calc::OptValues& opt, std::int32_t which, std::vector<std::string>& description,
-                          std::vector<Written>& written) {
+std::int32_t randomSample(const calc::OptValues& opt, std::int32_t which,
+                          std::vector<std::string>& description, std::vector<Written>& written) {
     const bool both = which == 4;
     const int k = which == 2 ? 1 : 0;
     const bool stratified = opt.i(196) == 2;
@@ -331,14 +330,15 @@ std::int32_t randomSample(const calc::OptValues& opt, std::int32_t which, std::v
         picked);
     if (code != 0)
         return calc::ERRREPORT(code, 0, 0);
-    description.push_back(std::string("Random sample of rows, ") + (stratified ? "stratified by " + variable : "simple") +
+    description.push_back(std::string("Random sample of rows, ") +
+                          (stratified ? "stratified by " + variable : "simple") +
                           (replacement ? ", with replacement." : ", without replacement."));
-    description.push_back("   " + std::to_string(count) + (stratified ? " rows from each of " +
-                                                                           std::to_string(std::set<std::int32_t>(
-                                                                                              strata.begin(), strata.end())
-                                                                                              .size()) +
-                                                                           " groups."
-                                                                     : " rows of " + std::to_string(sampled.m.nent) + "."));
+    description.push_back(
+        "   " + std::to_string(count) +
+        (stratified
+             ? " rows from each of " +
+                   std::to_string(std::set<std::int32_t>(strata.begin(), strata.end()).size()) + " groups."
+             : " rows of " + std::to_string(sampled.m.nent) + "."));
     datamodify::TakeRows(sampled.m, picked);
     if (!writeTemp(k, sampled.m, sampled.categories))
         return -1;

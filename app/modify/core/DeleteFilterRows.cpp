@@ -31,7 +31,8 @@ bool IsTextFilterColumn(const std::vector<std::string>& categoryNames, char deci
                        [&](const std::string& name) { return !readsAsNumber(name, decimal, value); });
 }
 
-std::vector<int> NumericFilterRows(const std::vector<std::string>& cells, int logic, double value, char decimal) {
+std::vector<int> NumericFilterRows(const std::vector<std::string>& cells, int logic, double value,
+                                   char decimal) {
     std::vector<int> rows;
     const float v = static_cast<float>(value);
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -41,13 +42,26 @@ std::vector<int> NumericFilterRows(const std::vector<std::string>& cells, int lo
         const float c = static_cast<float>(read);
         bool met = false;
         switch (logic) {
-        case 0: met = c == v; break;
-        case 1: met = c < v; break;
-        case 2: met = c > v; break;
-        case 3: met = c <= v; break;
-        case 4: met = c >= v; break;
-        case 5: met = c != v; break;
-        default: break;
+        case 0:
+            met = c == v;
+            break;
+        case 1:
+            met = c < v;
+            break;
+        case 2:
+            met = c > v;
+            break;
+        case 3:
+            met = c <= v;
+            break;
+        case 4:
+            met = c >= v;
+            break;
+        case 5:
+            met = c != v;
+            break;
+        default:
+            break;
         }
         if (met)
             rows.push_back(static_cast<int>(i));

@@ -19,7 +19,8 @@ bool IsTextFilterColumn(const std::vector<std::string>& categoryNames, char deci
 // Rows (0-based) whose cell reads as a number and satisfies cell OP value,
 // both rounded to single precision; cells that do not read as numbers are
 // passed over.
-std::vector<int> NumericFilterRows(const std::vector<std::string>& cells, int logic, double value, char decimal);
+std::vector<int> NumericFilterRows(const std::vector<std::string>& cells, int logic, double value,
+                                   char decimal);
 
 // Rows whose whole cell text equals (logic 0) or differs from (1) the
 // trimmed compare text; without `caseSensitive` both are upper-cased. The

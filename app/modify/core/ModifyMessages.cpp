@@ -12,8 +12,8 @@ std::string RowNameMismatchText(const std::string& rowEntity, const std::vector<
                                 const std::string& secondSlot) {
     for (std::size_t i = 0; i < mainNames.size() && i < secondNames.size(); ++i)
         if (mainNames[i] != secondNames[i])
-            return rowEntity + " row " + std::to_string(i + 1 + 4) + " name " + mainNames[i] + " of " + mainSlot +
-                   " matrix doesn't match " + secondNames[i] + " of " + secondSlot +
+            return rowEntity + " row " + std::to_string(i + 1 + 4) + " name " + mainNames[i] + " of " +
+                   mainSlot + " matrix doesn't match " + secondNames[i] + " of " + secondSlot +
                    " matrix.\r\rRow names need to match and in same order";
     return {};
 }

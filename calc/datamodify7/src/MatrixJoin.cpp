@@ -149,8 +149,9 @@ std::int32_t AppendRows(Labelled& base, const Labelled& add, const MissingRules&
     m.natt = columns;
     report.push_back("Appended " + std::to_string(a.nent) + " rows.");
     if (gained > 0 || lacking > 0)
-        report.push_back("   Missing values: " + std::to_string(lacking) + " columns lacking in the appended " +
-                         "rows, " + std::to_string(gained) + " columns new to the matrix.");
+        report.push_back("   Missing values: " + std::to_string(lacking) +
+                         " columns lacking in the appended " + "rows, " + std::to_string(gained) +
+                         " columns new to the matrix.");
     return 0;
 }
 
@@ -195,7 +196,8 @@ std::int32_t AugmentColumns(Labelled& base, const Labelled& add, const MissingRu
     if (lacking > 0)
         report.push_back("   " + std::to_string(lacking) + " rows given missing values.");
     if (used < a.nent)
-        report.push_back("   " + std::to_string(a.nent - used) + " rows of the added matrix not in the matrix.");
+        report.push_back("   " + std::to_string(a.nent - used) +
+                         " rows of the added matrix not in the matrix.");
     return 0;
 }
 
@@ -225,9 +227,10 @@ std::int32_t CombineTraits(Labelled& traits, const std::vector<std::string>& lis
     m.colNames.push_back(padded(trimmed(name).substr(0, NameBytes)));
     m.types += 'C';
     ++m.natt;
-    report.push_back("Combined traits " + trimmed(m.colNames[static_cast<std::size_t>(columns[0])]) + " and " +
-                     trimmed(m.colNames[static_cast<std::size_t>(columns[1])]) + " into " + trimmed(name) + ", " +
-                     std::to_string(traits.categories[newColumn].size()) + " categories.");
+    report.push_back("Combined traits " + trimmed(m.colNames[static_cast<std::size_t>(columns[0])]) +
+                     " and " + trimmed(m.colNames[static_cast<std::size_t>(columns[1])]) + " into " +
+                     trimmed(name) + ", " + std::to_string(traits.categories[newColumn].size()) +
+                     " categories.");
     return 0;
 }
 

@@ -14,12 +14,12 @@ TEST(DeleteFilterRows, NumericComparisonsSkipCellsThatAreNotNumbers) {
         std::vector<int> rows;
     };
     const Case cases[] = {
-        {3, 2.5, {0, 1}},  // "<=": 1 and 2.5, x passed over
-        {0, 2.5, {1}},     // "="
-        {1, 2.5, {0}},     // "<"
-        {2, 2.5, {3}},     // ">"
-        {4, 2.5, {1, 3}},  // ">="
-        {5, 2.5, {0, 3}},  // "<>": x is no number, so not different either
+        {3, 2.5, {0, 1}}, // "<=": 1 and 2.5, x passed over
+        {0, 2.5, {1}},    // "="
+        {1, 2.5, {0}},    // "<"
+        {2, 2.5, {3}},    // ">"
+        {4, 2.5, {1, 3}}, // ">="
+        {5, 2.5, {0, 3}}, // "<>": x is no number, so not different either
     };
     for (const Case& c : cases)
         EXPECT_EQ(NumericFilterRows(cells, c.logic, c.value, '.'), c.rows) << NumericOperators[c.logic];

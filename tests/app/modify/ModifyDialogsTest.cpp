@@ -4,8 +4,10 @@
 #include "options/core/OptionValues.h"
 
 #include "matrix/core/CellNumberFormat.h"
+#include "matrix/core/SlotWindow.h"
 #include "matrix/core/TChildParams.h"
 #include "modify/TAppendAugmentMatrixForm.h"
+#include "modify/TCategoricaltoQuantitativeForm.h"
 #include "modify/TCombineTraitsForm.h"
 #include "modify/TDeleteNForm.h"
 #include "modify/TMulAddListForm.h"
@@ -13,11 +15,9 @@
 #include "modify/TNumberForm.h"
 #include "modify/TRandomSampleForm.h"
 #include "modify/TRelGeneralForm.h"
+#include "modify/TTraitsMultiplyTypeForm.h"
 #include "modify/TTransForm.h"
 #include "modify/TTransPowerForm.h"
-#include "modify/TTraitsMultiplyTypeForm.h"
-#include "matrix/core/SlotWindow.h"
-#include "modify/TCategoricaltoQuantitativeForm.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
 
@@ -112,7 +112,8 @@ TEST_F(ModifyDialogs, GeneralRelativizationRefusesZero) {
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(optionValues().RelativizeOptions.RelPValue, "2");
     EXPECT_EQ(optionValues().RelativizeOptions.RowCol, 1);
-    EXPECT_EQ(form.RowColRadioGroup->findChildren<QRadioButton*>().at(0)->text(), QStringLiteral("Rows:      Plot"));
+    EXPECT_EQ(form.RowColRadioGroup->findChildren<QRadioButton*>().at(0)->text(),
+              QStringLiteral("Rows:      Plot"));
 }
 
 TEST_F(ModifyDialogs, TransformationListOfCategoricalColumns) {

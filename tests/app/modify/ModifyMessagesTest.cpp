@@ -7,10 +7,12 @@
 using namespace tavrel::app;
 
 TEST(ModifyMessages, MismatchedRowNamesNameTheFirstDifferenceAsTheWindowNumbersIt) {
-    EXPECT_EQ(RowNameMismatchText("Plot", {"SU01", "SU02", "SU03"}, "Main", {"SU01", "SU03", "SU02"}, "Second"),
-              "Plot row 6 name SU02 of Main matrix doesn't match SU03 of Second matrix.\r\rRow names need to "
-              "match and in same order");
+    EXPECT_EQ(
+        RowNameMismatchText("Plot", {"SU01", "SU02", "SU03"}, "Main", {"SU01", "SU03", "SU02"}, "Second"),
+        "Plot row 6 name SU02 of Main matrix doesn't match SU03 of Second matrix.\r\rRow names need to "
+        "match and in same order");
     EXPECT_EQ(RowNameMismatchText("Plot", {"SU01"}, "Main", {"SU01"}, "Second"), "");
-    EXPECT_EQ(AugmentRowCountText(30, 28), "Main Matrix has 30 rows.\rSecond Matrix has 28 rows.\rCannot augment "
-                                           "two matrices with different numbers of rows.");
+    EXPECT_EQ(AugmentRowCountText(30, 28),
+              "Main Matrix has 30 rows.\rSecond Matrix has 28 rows.\rCannot augment "
+              "two matrices with different numbers of rows.");
 }

@@ -14,7 +14,8 @@ using namespace datamodify;
 namespace {
 
 calc::CalcMatrix matrix(std::int32_t rows, std::int32_t columns, std::vector<float> byColumns,
-                        std::vector<std::string> rowNames, std::vector<std::string> colNames, std::string types) {
+                        std::vector<std::string> rowNames, std::vector<std::string> colNames,
+                        std::string types) {
     calc::CalcMatrix m;
     m.nent = rows;
     m.natt = columns;
@@ -81,7 +82,7 @@ TEST(DataModifySample, CountsAcceptedBySimpleSamples) {
         bool replacement;
         std::int32_t code;
     };
-    const Case cases[] = {{0, false, 271}, {1, false, 0}, {9, false, 0}, {10, false, 272},
+    const Case cases[] = {{0, false, 271}, {1, false, 0},   {9, false, 0}, {10, false, 272},
                           {10, true, 0},   {11, true, 272}, {0, true, 271}};
     for (const Case& c : cases) {
         EXPECT_EQ(SampleRows(10, c.count, c.replacement, {}, first, picked), c.code)
@@ -200,9 +201,9 @@ TEST(DataModifyAppend, AugmentingMatchesRowsByName) {
 
 TEST(DataModifyTraits, CombiningTwoCategoricalTraits) {
     // Growth form (1 tree, 2 shrub) and leaf (1 broad, 2 needle) of three species.
-    Labelled traits{matrix(3, 3, {1, 2, 1, 1, 2, 1, 7, 8, 9}, {"sp1", "sp2", "sp3"}, {"Form", "Leaf", "Height"},
-                           "CCQ"),
-                    {{0, {"tree", "shrub"}}, {1, {"broad", "needle"}}}};
+    Labelled traits{
+        matrix(3, 3, {1, 2, 1, 1, 2, 1, 7, 8, 9}, {"sp1", "sp2", "sp3"}, {"Form", "Leaf", "Height"}, "CCQ"),
+        {{0, {"tree", "shrub"}}, {1, {"broad", "needle"}}}};
     std::vector<std::string> report;
     EXPECT_EQ(CombineTraits(traits, {"Form"}, "FormLeaf", report), 317);
     EXPECT_EQ(CombineTraits(traits, {"Form", "Height"}, "FormLeaf", report), 320);

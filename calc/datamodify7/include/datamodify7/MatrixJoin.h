@@ -17,7 +17,7 @@ namespace datamodify {
 // The missing-value rules of append and augment (options items 292-296, as
 // held: true for a ticked box).
 struct MissingRules {
-    bool allow = false;          // cells the other matrix lacks may be filled
+    bool allow = false; // cells the other matrix lacks may be filled
     bool assignQuantitative = false;
     bool assignCategorical = false;
     float quantitativeValue = 0.0f; // used when assignQuantitative

@@ -8,10 +8,10 @@
 
 #include "calc/MatrixReader.h"
 #include "main/TAskUseTempForm.h"
-#include "matrix/core/TChildParams.h"
 #include "main/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
+#include "matrix/core/TChildParams.h"
 #include "modify/TAppendAugmentMatrixForm.h"
 #include "modify/TDeleteSForm.h"
 #include "modify/TLogTypeForm.h"
@@ -82,7 +82,8 @@ class ModifyFromTheMenu : public MainFormFixture {
     }
     calc::CalcMatrix slotMatrix(int slot) {
         calc::CalcMatrix m;
-        EXPECT_EQ(calc::READMATRIX(app::SlotRecord(slot).path, 1, 1, 0, 1, 0, m), 0) << app::SlotRecord(slot).path;
+        EXPECT_EQ(calc::READMATRIX(app::SlotRecord(slot).path, 1, 1, 0, 1, 0, m), 0)
+            << app::SlotRecord(slot).path;
         return m;
     }
     calc::CalcMatrix example(const char* file) {
