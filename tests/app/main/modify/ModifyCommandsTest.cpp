@@ -16,6 +16,7 @@
 #include "modify/TDeleteSForm.h"
 #include "modify/TLogTypeForm.h"
 #include "modify/TRandomSampleForm.h"
+#include "modify/TRelOptionsForm.h"
 #include "modify/TRelGeneralForm.h"
 #include "modify/TTransForm.h"
 #include "options/RadioGroup.h"
@@ -271,4 +272,33 @@ TEST_F(ModifyFromTheMenu, AppendingThreeRowsToTheExample) {
     EXPECT_FLOAT_EQ(after.at(0, 16), -1.0f);  // SU01 lacks Newsp
     EXPECT_FLOAT_EQ(after.at(32, 16), 32.0f); // NEW3, Newsp
     EXPECT_FLOAT_EQ(after.at(0, 0), 3.6f);    // SU01 as it was
+}
+
+// Relativization by column maxima of a matrix with a categorical column:
+// the program asks first, and the categorical column keeps its codes.
+TEST_F(ModifyFromTheMenu, RelativizingColumnsPassesTheCategoricalColumnOver) {
+    start();
+    open(app::SecondSlot, "Environment.qel");
+    answer = [](QDialog& dialog) {
+        if (auto* options = dynamic_cast<TRelOptionsForm*>(&dialog))
+            options->RowColRadioGroup->setIndex(1);
+    };
+    fakeUi.messages.clear();
+    run("RelativizationByMaximumSecond");
+    ASSERT_EQ(errorText(), "");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(fakeUi.messages.front().text,
+              QStringLiteral("Second Matrix has at least one categorical variable.\rCategorical variables cannot be "
+                             "used mathematically.\rOnly quantitative variables will be relativized.\r\rDo you want "
+                             "to continue?"));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], QStringLiteral("Second Matrix Relativization By Maximum"));
+    const calc::CalcMatrix before = example("Environment.qel");
+    const calc::CalcMatrix after = slotMatrix(app::SecondSlot);
+    ASSERT_EQ(after.natt, 4);
+    EXPECT_EQ(after.types, "QQQC");
+    for (std::int32_t i = 0; i < after.nent; ++i) {
+        EXPECT_NEAR(after.at(i, 0), before.at(i, 0) / 1987.0, 1e-6) << i; // the highest elevation
+        EXPECT_FLOAT_EQ(after.at(i, 3), before.at(i, 3)) << i;
+    }
 }
