@@ -383,13 +383,12 @@ std::int32_t appendAugment(const calc::OptValues& opt, std::int32_t which, std::
 // matrices (which 4), or columns of the main matrix with the rows of the
 // traits matrix (which 5; the listed names are the traits rows when rows
 // are deleted, the main columns otherwise).
-std::int32_t pairedDeletion(const calc::OptValues& opt, const datamodify::Params& p, std::int32_t which,
+std::int32_t pairedDeletion(const datamodify::Params& p, std::int32_t which,
                             std::vector<std::string>& description, std::vector<Written>& written) {
     datamodify::Labelled main, other;
     const int partner = which == 4 ? 1 : 2;
     if (!readWork(0, main) || !readWork(partner, other))
         return -1;
-    (void)opt;
     // The matrix whose lines the choice is made on, and the axis of each.
     const bool traitsRows = which == 5 && p.rowCol == 1;
     datamodify::Labelled& primary = traitsRows ? other : main;
@@ -475,7 +474,7 @@ void run() {
             written.push_back({2, traits.m.nent, traits.m.natt});
         }
     } else if ((p.trans == 20 || p.trans == 21) && which >= 4) {
-        code = pairedDeletion(opt, p, which, description, written);
+        code = pairedDeletion(p, which, description, written);
     } else if (!datamodify::Supported(p.trans)) {
         code = calc::ERRREPORT(60, 0, 0);
     } else {

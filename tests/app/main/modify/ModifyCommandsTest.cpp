@@ -12,12 +12,14 @@
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"
+#include "matrix/core/TDeleteFilterOptions.h"
 #include "modify/TAppendAugmentMatrixForm.h"
+#include "modify/TDeleteFForm.h"
 #include "modify/TDeleteSForm.h"
 #include "modify/TLogTypeForm.h"
 #include "modify/TRandomSampleForm.h"
-#include "modify/TRelOptionsForm.h"
 #include "modify/TRelGeneralForm.h"
+#include "modify/TRelOptionsForm.h"
 #include "modify/TTransForm.h"
 #include "options/RadioGroup.h"
 
@@ -25,8 +27,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -288,9 +293,10 @@ TEST_F(ModifyFromTheMenu, RelativizingColumnsPassesTheCategoricalColumnOver) {
     ASSERT_EQ(errorText(), "");
     ASSERT_FALSE(fakeUi.messages.isEmpty());
     EXPECT_EQ(fakeUi.messages.front().text,
-              QStringLiteral("Second Matrix has at least one categorical variable.\rCategorical variables cannot be "
-                             "used mathematically.\rOnly quantitative variables will be relativized.\r\rDo you want "
-                             "to continue?"));
+              QStringLiteral(
+                  "Second Matrix has at least one categorical variable.\rCategorical variables cannot be "
+                  "used mathematically.\rOnly quantitative variables will be relativized.\r\rDo you want "
+                  "to continue?"));
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0], QStringLiteral("Second Matrix Relativization By Maximum"));
     const calc::CalcMatrix before = example("Environment.qel");
@@ -301,4 +307,42 @@ TEST_F(ModifyFromTheMenu, RelativizingColumnsPassesTheCategoricalColumnOver) {
         EXPECT_NEAR(after.at(i, 0), before.at(i, 0) / 1987.0, 1e-6) << i; // the highest elevation
         EXPECT_FLOAT_EQ(after.at(i, 3), before.at(i, 3)) << i;
     }
+}
+
+// Modify Data | Delete Rows | Main Matrix, then Filtered | Filtered By Second
+// Matrix: the plots at 900 m or lower leave the main matrix, and the filter
+// is kept for the next time.
+TEST_F(ModifyFromTheMenu, DeletingMainRowsFilteredBySecondMatrix) {
+    start();
+    open(app::MainSlot, "Community.qel");
+    open(app::SecondSlot, "Environment.qel");
+    auto* submenu = form->findChild<QMenu*>(QStringLiteral("DeleteRowsMain"));
+    ASSERT_NE(submenu, nullptr);
+    emit submenu->aboutToShow();
+    QString counted;
+    answer = [&counted](QDialog& dialog) {
+        if (auto* filter = dynamic_cast<TDeleteFForm*>(&dialog)) {
+            const QList<QListWidgetItem*> found =
+                filter->NumericListBox->findItems(QStringLiteral("Elevation"), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            filter->NumericListBox->setCurrentItem(found.front());
+            filter->NumericLogicComboBox->setCurrentIndex(3); // "<="
+            filter->NumericCompareEdit->setText(QStringLiteral("900"));
+            filter->NumericEvaluateButton->click();
+            counted = filter->RowsToDeleteLabel->text();
+        }
+    };
+    run("FilteredBySecond");
+    ASSERT_EQ(errorText(), "");
+    EXPECT_EQ(counted, QStringLiteral("3 Rows To Delete"));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown[0], QStringLiteral("Delete Rows Main Matrix Filtered By Second Matrix"));
+    const calc::CalcMatrix main = slotMatrix(app::MainSlot);
+    ASSERT_EQ(main.nent, 27);
+    EXPECT_EQ(main.rowNames[0].substr(0, 4), "SU04");
+    const app::TDeleteFilterOptions& kept = app::DeleteFilterOptions();
+    EXPECT_EQ(kept.NumericColName, "Elevation");
+    EXPECT_EQ(kept.NumericLogic, 3);
+    EXPECT_EQ(kept.NumericCompare, "900");
+    EXPECT_EQ(kept.EvaluateList, 0);
 }
