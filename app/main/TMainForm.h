@@ -169,6 +169,8 @@ class TMainForm : public QMainWindow, public RunnerHost {
     // Format" and the preferences).
     void MatricesNumberFormat();
     ModifyCommands& modifyCommands();
+    // File | Switch Matrix: the main, second and traits files in a new order.
+    void SwitchAMatrix();
 
     // The NMS stress chart window (made on first use, lives with the main
     // window) and the Graph menu's command that shows it.

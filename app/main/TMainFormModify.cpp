@@ -5,8 +5,14 @@
 
 #include "main/MainCommandsHost.h"
 #include "main/ModifyCommands.h"
+#include "main/TAnalysisRunner.h"
 #include "main/core/MenuState.h"
+#include "matrix/core/TChildParams.h"
 #include "modify/TNumberForm.h"
+#include "modify/TSwitchMatrixForm.h"
+#include "platform/TextCodec.h"
+
+#include <array>
 
 #include <QMenu>
 
@@ -28,6 +34,43 @@ void TMainForm::MatricesNumberFormat() {
 
 int TMainForm::ExecAskUseTemp(QDialog& form) {
     return ModalRunner() ? ModalRunner()(form) : form.exec();
+}
+
+void TMainForm::SwitchAMatrix() {
+    std::array<QString, 6> names;
+    for (int s = app::MainSlot; s <= app::TraitsSlot; ++s)
+        names[static_cast<std::size_t>(s)] = platform::fromFileText(app::SlotRecord(s).fileName);
+    TSwitchMatrixForm form(names, this);
+    if ((ModalRunner() ? ModalRunner()(form) : form.exec()) != QDialog::Accepted)
+        return;
+    // Each slot takes the file now named for it; an exchange closes both
+    // windows (after the unsaved-changes question) and opens them again.
+    for (int j = 0; j < 2; ++j) {
+        for (int k = j + 1;
+             k <= 2 && names[static_cast<std::size_t>(j)] != names[static_cast<std::size_t>(j + 3)]; ++k) {
+            if (names[static_cast<std::size_t>(k)] != names[static_cast<std::size_t>(j + 3)])
+                continue;
+            if (!runner_.ModifiedOK(j) || !runner_.ModifiedOK(k))
+                return;
+            app::TChildParams& a = app::SlotRecord(j);
+            app::TChildParams& b = app::SlotRecord(k);
+            const std::string pathA = a.window ? a.path : std::string();
+            const std::string pathB = b.window ? b.path : std::string();
+            CloseAClick(j);
+            CloseAClick(k);
+            a.path = pathB;
+            b.path = pathA;
+            if (!pathB.empty())
+                OpenAMatrix(j);
+            if (!pathA.empty())
+                OpenAMatrix(k);
+            std::swap(names[static_cast<std::size_t>(j)], names[static_cast<std::size_t>(k)]);
+        }
+    }
+    UpdateProjectModified();
+    UpdatePanels();
+    UpdateMenus();
+    ArrangeMatrices();
 }
 
 void TMainForm::addModifyHandlers(MainMenuBuilder::Handlers& h) {
@@ -67,6 +110,7 @@ void TMainForm::addModifyHandlers(MainMenuBuilder::Handlers& h) {
         h[std::string("DeleteRowsYouSpecify") + deleteKeys[k]] =
             on([k](ModifyCommands& c) { c.DeleteYouSpecify(k, 0); });
     }
+    h["SwitchMatrix"] = [this] { SwitchAMatrix(); };
     h["BealsSmoothing"] = on([](ModifyCommands& c) { c.Relativization(0, 6); });
     h["RandomSampleMain"] = on([](ModifyCommands& c) { c.RandomSample(0); });
     h["RandomSampleSecond"] = on([](ModifyCommands& c) { c.RandomSample(1); });

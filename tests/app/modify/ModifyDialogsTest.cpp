@@ -15,6 +15,7 @@
 #include "modify/TNumberForm.h"
 #include "modify/TRandomSampleForm.h"
 #include "modify/TRelGeneralForm.h"
+#include "modify/TSwitchMatrixForm.h"
 #include "modify/TTraitsMultiplyTypeForm.h"
 #include "modify/TTransForm.h"
 #include "modify/TTransPowerForm.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -337,4 +339,18 @@ TEST_F(ModifyDialogs, MultiplicationTypesFollowTheDimensions) {
     EXPECT_EQ(form.MainLabel->text(), QStringLiteral("Main:     A = 3 rows (Plot) by 2 columns (Species)"));
     EXPECT_EQ(form.DivideRadioGroup->findChildren<QAbstractButton*>().at(2)->text(),
               QStringLiteral("By Plot totals for weighted average"));
+}
+
+TEST_F(ModifyDialogs, SwitchMatrixLeavesTheNewOrderBehindTheOld) {
+    std::array<QString, 6> names = {QStringLiteral("A.qel"), QStringLiteral("B.qel"),
+                                    QStringLiteral("C.qel")};
+    TSwitchMatrixForm form(names);
+    EXPECT_EQ(form.Grid->item(2, 0)->text(), QStringLiteral("Traits:"));
+    form.ExchangeRows(2, 0); // "Traits:" dragged onto "Main:"
+    form.accept();
+    ASSERT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(names[0], QStringLiteral("A.qel"));
+    EXPECT_EQ(names[3], QStringLiteral("C.qel"));
+    EXPECT_EQ(names[4], QStringLiteral("B.qel"));
+    EXPECT_EQ(names[5], QStringLiteral("A.qel"));
 }

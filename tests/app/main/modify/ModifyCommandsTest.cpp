@@ -20,6 +20,7 @@
 #include "modify/TRandomSampleForm.h"
 #include "modify/TRelGeneralForm.h"
 #include "modify/TRelOptionsForm.h"
+#include "modify/TSwitchMatrixForm.h"
 #include "modify/TTransForm.h"
 #include "options/RadioGroup.h"
 
@@ -345,4 +346,24 @@ TEST_F(ModifyFromTheMenu, DeletingMainRowsFilteredBySecondMatrix) {
     EXPECT_EQ(kept.NumericLogic, 3);
     EXPECT_EQ(kept.NumericCompare, "900");
     EXPECT_EQ(kept.EvaluateList, 0);
+}
+
+// File | Switch Matrix: dragging the traits file onto the main row
+// exchanges the two; OK with the order unchanged exchanges nothing.
+TEST_F(ModifyFromTheMenu, SwitchMatrixExchangesTheDraggedSlots) {
+    start();
+    open(app::MainSlot, "Community.qel");
+    open(app::SecondSlot, "Environment.qel");
+    run("SwitchMatrix");
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).fileName, "Community.qel");
+    answer = [](QDialog& dialog) {
+        if (auto* order = dynamic_cast<TSwitchMatrixForm*>(&dialog))
+            order->ExchangeRows(1, 0);
+    };
+    run("SwitchMatrix");
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).fileName, "Environment.qel");
+    EXPECT_EQ(app::SlotRecord(app::SecondSlot).fileName, "Community.qel");
+    EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).columnNames.size(), 4u);
 }
