@@ -25,6 +25,7 @@
 #include "modify/TRandomSampleForm.h"
 #include "modify/TRelGeneralForm.h"
 #include "modify/TRelOptionsForm.h"
+#include "modify/TShuffleForm.h"
 #include "modify/TTraitsMultiplyTypeForm.h"
 #include "modify/TTransArcForm.h"
 #include "modify/TTransForm.h"
@@ -545,4 +546,15 @@ void ModifyCommands::MultiplyMatrices() {
     ov.MultiplyOptions.Multiply = 1;
     runner_.state().GraphExpected = graph;
     runner_.DoFunction(QStringLiteral("MATMULTIPLY7"));
+}
+
+void ModifyCommands::ShuffleData(int slot) {
+    optionValues().MatrixOption = static_cast<std::uint16_t>(slot);
+    if (!checks_.DataOK(slot))
+        return;
+    TShuffleForm form(host_.DialogParent());
+    form.setWindowTitle(modify::SlotCaption(slot) + form.windowTitle());
+    if (!Show(form))
+        return;
+    runner_.DoFunction(QStringLiteral("PERMUTEDATA7"));
 }

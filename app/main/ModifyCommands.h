@@ -50,6 +50,8 @@ class ModifyCommands {
     // The sample-unit by traits product (matmultiply7), augmenting the
     // second matrix with it when asked.
     void CreateSUxTraitMatrix();
+    // Shuffling the values within each column of `slot` (permutedata7).
+    void ShuffleData(int slot);
     // Modify Data | Multiply Matrices (matmultiply7).
     void MultiplyMatrices();
 

@@ -97,6 +97,7 @@ void TMainForm::addModifyHandlers(MainMenuBuilder::Handlers& h) {
         h["CategoricalToQuantitative" + key] = on([k](ModifyCommands& c) { c.Conversion(k, 26); });
         h["QuantitativeToCategorical" + key] = on([k](ModifyCommands& c) { c.Conversion(k, 27); });
         h["CategoricalToBinary" + key] = on([k](ModifyCommands& c) { c.Conversion(k, 28); });
+        h["ShuffleData" + key] = on([k](ModifyCommands& c) { c.ShuffleData(k); });
         h["AppendTo" + key] = on([k](ModifyCommands& c) { c.AppendMatrix(k); });
         h["Augment" + key] = on([k](ModifyCommands& c) { c.AugmentMatrix(k); });
         h["FilteredBy" + key] = on([k](ModifyCommands& c) { c.DeleteFiltered(k); });

@@ -367,3 +367,19 @@ TEST_F(ModifyFromTheMenu, SwitchMatrixExchangesTheDraggedSlots) {
     EXPECT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
     EXPECT_EQ(app::SlotRecord(app::MainSlot).columnNames.size(), 4u);
 }
+
+// Modify Data | Shuffle Data | Main Matrix: confirmed, it runs the shuffling
+// module, which is not part of Tavrel, and says that it is missing.
+TEST_F(ModifyFromTheMenu, ShuffleDataAsksFirstAndRunsItsModule) {
+    start();
+    open(app::MainSlot, "Community.qel");
+    fakeUi.messages.clear();
+    run("ShuffleDataMain");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], QStringLiteral("Main Matrix Shuffle Data"));
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not find ")))
+        << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("permutedata7")))
+        << fakeUi.lastMessage().toStdString();
+}
