@@ -25,8 +25,10 @@ namespace {
 
 // Transposition, power, deletion of listed columns and the three
 // categorical conversions: the modifications that move or rename
-// categories.
-constexpr std::uint16_t Modifications[] = {18, 1, 21, 26, 27, 28};
+// categories; then appending and augmenting with the damaged file itself
+// (read a second time as the other matrix, its categories merged by name)
+// and a random sample with replacement.
+constexpr std::uint16_t Modifications[] = {18, 1, 21, 26, 27, 28, 24, 25, 19};
 constexpr std::size_t ModificationCount = sizeof Modifications / sizeof Modifications[0];
 std::string g_options[ModificationCount];
 
@@ -40,6 +42,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         tavrel::app::OptionValues values = tavrel::app::OptionValues::factory();
         values.TransOption = Modifications[k];
         values.MatrixOption = 0;
+        values.AppendAugmentOptions.AppendMatrixFile = "WORK.QEL";
+        values.AppendAugmentOptions.AllowMissing = 1;
+        values.AppendAugmentOptions.CategoricalMissing = 1;
+        values.AppendAugmentOptions.CategoricalValue = "NA";
+        values.RandomSampleOptions.RowsSimple = "3";
+        values.RandomSampleOptions.SampleReplacement = 1;
         if (!tavrel::app::WriteOptionsFile(values, "TAVREL7.OPT", '.').ok)
             std::abort();
         std::ifstream in("TAVREL7.OPT", std::ios::binary);

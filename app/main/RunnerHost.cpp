@@ -24,5 +24,9 @@ bool RunnerHost::AskUseTemp(int slot, const QString& tempPath, const QString& qu
     if (preview.SetupTempIndex())
         preview.show();
     TAskUseTempForm form(question, MainWindow());
-    return form.exec() == 1;
+    return ExecAskUseTemp(form) == 1;
+}
+
+int RunnerHost::ExecAskUseTemp(QDialog& form) {
+    return form.exec();
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 class GaugeLoader;
+class QDialog;
 class QWidget;
 
 class RunnerHost {
@@ -102,4 +103,7 @@ class RunnerHost {
     // The offer of a temporary matrix as a slot's new matrix, with a preview
     // of `tempPath`; true to use it.
     virtual bool AskUseTemp(int slot, const QString& tempPath, const QString& question);
+    // Shows the question window of AskUseTemp modally; the main window
+    // passes it through its modal seam.
+    virtual int ExecAskUseTemp(QDialog& form);
 };

@@ -12,6 +12,7 @@
 #include "main/MainCommandsHost.h"
 #include "main/PrintCommands.h"
 #include "main/ToolsCommands.h"
+#include "main/ModifyCommands.h"
 #include "main/TAnalysisCommands.h"
 
 #include "graphs/common/core/ColorTables.h"
@@ -294,6 +295,9 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["Graph2D"] = [this] { graphCommands_->GraphOrdinationClick(); };
     h["NMSStressChart"] = [this] { NMSStressChartClick(); };
 
+    // Modify Data, and the trait combination of the Traits menu
+    addModifyHandlers(h);
+
     // Tools
     ToolsCommands* tools = toolsCommands_.get();
     h["ViewBooklet"] = [tools] { tools->ViewUsersBookletClick(); };
@@ -337,6 +341,7 @@ void TMainForm::buildMenus() {
     fileMenu_ = menus_.at(QStringLiteral("FileMenu"));
     windowMenu_ = menus_.at(QStringLiteral("WindowMenu"));
     toolsMenu_ = menus_.at(QStringLiteral("ToolsMenu"));
+    connectModifyMenus();
     connect(fileMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateMenus);
     connect(windowMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateMenus);
     connect(menus_.at(QStringLiteral("EditMenu")), &QMenu::aboutToShow, this,
@@ -401,9 +406,9 @@ void TMainForm::wireHooks() {
     hooks.editMenuUpdate = [this] { UpdateMenus(); };
     hooks.repair = [this](int slot) { RepairEmptyDataCells(slot); };
     hooks.font = [this] { editCommands_->ScreenPrinterFonts(); };
-    // The number-format dialog and Go To Cell come with the matrix editing
-    // commands; until then their popup items say so.
-    hooks.numberFormat = [this] { notAvailable(); };
+    // Go To Cell comes with the matrix editing commands; until then its
+    // popup item says so.
+    hooks.numberFormat = [this] { MatricesNumberFormat(); };
     hooks.goToCell = [this] { notAvailable(); };
     hooks.copyFile = [this](const QString& from, const QString& to) { return runner_.CopyFile(from, to); };
     app::SaveSlotAsHook() = [this](int slot) { return SaveAs(slot); };

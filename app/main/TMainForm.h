@@ -38,6 +38,7 @@ class HelpCommands;
 class PrintCommands;
 class ToolsCommands;
 class GraphCommands;
+class ModifyCommands;
 class TAnalysisCommands;
 
 namespace graphs {
@@ -164,6 +165,13 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void SplitClick();
     void RemoveFromHistory(int position, int index);
 
+    // The number format of the matrix windows (their popup's "&Number
+    // Format" and the preferences).
+    void MatricesNumberFormat();
+    ModifyCommands& modifyCommands();
+    // File | Switch Matrix: the main, second and traits files in a new order.
+    void SwitchAMatrix();
+
     // The NMS stress chart window (made on first use, lives with the main
     // window) and the Graph menu's command that shows it.
     graphs::TNMSChartForm* NmsChart();
@@ -189,6 +197,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void CloseNmsChart() override;
     // Through the modal seam, like the main window's other windows.
     int ShowModifiedForm(const tavrel::app::ModifiedDialogText& text) override;
+    int ExecAskUseTemp(QDialog& form) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -202,6 +211,11 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void wireHooks();
     // The handler of each command of the menu table, by its name.
     MainMenuBuilder::Handlers menuHandlers();
+    // The Modify Data commands (and Traits' trait combinations), and the
+    // Delete Rows submenus whose opening chooses the filtered deletion's
+    // matrix.
+    void addModifyHandlers(MainMenuBuilder::Handlers& h);
+    void connectModifyMenus();
     // The services of the main window that program-wide code calls: the
     // run error display, the stress chart command.
     void installHostSeams();
@@ -238,6 +252,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     graphs::TNMSChartForm* nmsChart_ = nullptr;
     std::unique_ptr<ToolsCommands> toolsCommands_;
     std::unique_ptr<GraphCommands> graphCommands_;
+    std::unique_ptr<ModifyCommands> modifyCommands_;
     QMdiArea* mdi_ = nullptr;
     SlotPanel* panels_[6] = {};
     QPushButton* appendBtn_ = nullptr;

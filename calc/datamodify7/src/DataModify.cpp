@@ -436,32 +436,13 @@ std::int32_t modifyMatrix(calc::CalcMatrix& m, const Params& p, std::vector<std:
     }
 
     if (p.trans == 20 || p.trans == 21) {
-        std::vector<bool> keep(static_cast<std::size_t>(byRows ? m.nent : m.natt), true);
+        std::vector<bool> keep;
         std::int32_t removed = 0;
-        if (p.trans == 20) {
-            alongLines(m, byRows, [&](const Line& line) {
-                std::int32_t nonzero = 0;
-                for (std::int32_t t = 0; t < line.size(); ++t)
-                    nonzero += line[t] != 0.0f;
-                if (nonzero < p.nValue) {
-                    keep[static_cast<std::size_t>(line.k)] = false;
-                    ++removed;
-                }
-            });
-            out.push_back("Deleted " + along + " with fewer than " + std::to_string(p.nValue) +
-                          " nonzero values.");
-        } else {
-            std::int32_t found = 0;
-            const std::vector<bool> listed = marks(byRows ? m.rowNames : m.colNames, p.chosen, found);
-            if (found == 0)
-                return 318;
-            for (std::size_t t = 0; t < keep.size(); ++t)
-                if (listed[t]) {
-                    keep[t] = false;
-                    ++removed;
-                }
-            out.push_back("Deleted listed " + along + ".");
-        }
+        if (const std::int32_t code = DeletionKeep(m, p, keep, removed); code != 0)
+            return code;
+        out.push_back(p.trans == 20 ? "Deleted " + along + " with fewer than " + std::to_string(p.nValue) +
+                                          " nonzero values."
+                                    : "Deleted listed " + along + ".");
         keepOnly(m, byRows, keep);
         if (!byRows) {
             columnOrigin.clear();
@@ -494,8 +475,10 @@ std::int32_t modifyMatrix(calc::CalcMatrix& m, const Params& p, std::vector<std:
         return 0;
     }
 
-    // Relativizations and smoothing work on the whole matrix.
-    if (hasCategorical(m))
+    // Smoothing and relativizations along rows need every column to be
+    // quantitative; along columns the categorical columns are passed over
+    // (the program has asked whether only quantitative ones should change).
+    if (hasCategorical(m) && (p.trans == 6 || byRows))
         return 313;
 
     if (p.trans == 6) {
@@ -506,6 +489,10 @@ std::int32_t modifyMatrix(calc::CalcMatrix& m, const Params& p, std::vector<std:
         const bool speciesAreColumns = !byRows;
         const std::int32_t units = speciesAreColumns ? m.nent : m.natt;
         const std::int32_t species = speciesAreColumns ? m.natt : m.nent;
+        // The species x species table is the one large allocation: it is
+        // checked against the memory free before it is made.
+        if (p.memoryAvailable > 0 && BealsTableBytes(species) > p.memoryAvailable)
+            return 9;
         auto present = [&](std::int32_t u, std::int32_t s) {
             return (speciesAreColumns ? m.at(u, s) : m.at(s, u)) > 0.0f;
         };
@@ -552,12 +539,18 @@ std::int32_t modifyMatrix(calc::CalcMatrix& m, const Params& p, std::vector<std:
     }
 
     bool negative = false;
-    for (float v : m.values)
-        negative = negative || v < 0.0f;
+    for (std::int32_t j = 0; j < m.natt; ++j)
+        for (std::int32_t i = 0; i < m.nent && m.types[static_cast<std::size_t>(j)] != 'C'; ++i)
+            negative = negative || m.at(i, j) < 0.0f;
     if (negative && (p.trans == 15 || p.trans == 16 || p.trans == 17))
         return 47;
 
+    std::int32_t skipped = 0;
     alongLines(m, byRows, [&](const Line& line) {
+        if (!byRows && m.types[static_cast<std::size_t>(line.k)] == 'C') {
+            ++skipped;
+            return;
+        }
         const std::int32_t len = line.size();
         double sum = 0.0, max = 0.0, sumSq = 0.0;
         std::int32_t nonzero = 0;
@@ -656,9 +649,64 @@ std::int32_t modifyMatrix(calc::CalcMatrix& m, const Params& p, std::vector<std:
     out.push_back(std::string(names[p.trans]) + " by " + along + ".");
     if (p.trans == 7)
         out.push_back("   p = " + fmt(p.relP));
+    if (skipped > 0)
+        out.push_back("   " + std::to_string(skipped) + " categorical columns left unchanged.");
     return 0;
 }
 
 } // namespace
+
+std::int32_t DeletionKeep(const calc::CalcMatrix& m, const Params& p, std::vector<bool>& keep,
+                          std::int32_t& removed) {
+    const bool byRows = p.rowCol != 2;
+    keep.assign(static_cast<std::size_t>(byRows ? m.nent : m.natt), true);
+    removed = 0;
+    if (p.trans == 20) {
+        const std::int32_t lines = byRows ? m.nent : m.natt;
+        const std::int32_t length = byRows ? m.natt : m.nent;
+        for (std::int32_t k = 0; k < lines; ++k) {
+            std::int32_t nonzero = 0;
+            for (std::int32_t t = 0; t < length; ++t)
+                nonzero += (byRows ? m.at(k, t) : m.at(t, k)) != 0.0f;
+            if (nonzero < p.nValue) {
+                keep[static_cast<std::size_t>(k)] = false;
+                ++removed;
+            }
+        }
+        return 0;
+    }
+    std::int32_t found = 0;
+    const std::vector<bool> listed = marks(byRows ? m.rowNames : m.colNames, p.chosen, found);
+    if (found == 0)
+        return 318;
+    for (std::size_t t = 0; t < keep.size(); ++t)
+        if (listed[t]) {
+            keep[t] = false;
+            ++removed;
+        }
+    return 0;
+}
+
+void KeepLines(calc::CalcMatrix& m, bool byRows, const std::vector<bool>& keep, Categories& categories) {
+    keepOnly(m, byRows, keep);
+    if (byRows)
+        return;
+    Categories moved;
+    std::int32_t next = 0;
+    for (std::size_t t = 0; t < keep.size(); ++t) {
+        if (!keep[t])
+            continue;
+        const auto at = categories.find(static_cast<std::int32_t>(t));
+        if (at != categories.end())
+            moved[next] = std::move(at->second);
+        ++next;
+    }
+    categories.swap(moved);
+}
+
+std::uint64_t BealsTableBytes(std::int32_t species) {
+    const auto s = static_cast<std::uint64_t>(std::max<std::int32_t>(species, 0));
+    return s * s * sizeof(std::int32_t);
+}
 
 } // namespace datamodify

@@ -17,6 +17,7 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <map>
+#include <set>
 
 namespace fs = std::filesystem;
 using testsupport::readFileBytes;
@@ -358,4 +359,160 @@ TEST_F(DataModifyModule, SuppressAndAppendComeFromTheOptionsFile) {
     report = readFileBytes("RESULT.TXT");
     EXPECT_EQ(report.find("earlier run"), std::string::npos);
     EXPECT_NE(report.find("Matrix transposed."), std::string::npos);
+}
+
+namespace {
+
+// A matrix file of `rows` rows R1.. and the named columns, cell (i, j) =
+// 10 i + j (1-based i), or the given values column by column.
+void writeMatrixFile(const char* name, std::int32_t rows, std::vector<std::string> columns,
+                     std::vector<float> values = {}, const char* rowPrefix = "R") {
+    const auto natt = static_cast<std::int32_t>(columns.size());
+    if (values.empty())
+        for (std::int32_t j = 0; j < natt; ++j)
+            for (std::int32_t i = 0; i < rows; ++i)
+                values.push_back(static_cast<float>(10 * (i + 1) + j));
+    std::vector<std::string> rowNames;
+    for (std::int32_t i = 0; i < rows; ++i)
+        rowNames.push_back(rowPrefix + std::to_string(i + 1));
+    std::string rowEntity = "Plots", colEntity = "Species";
+    std::FILE* file = std::fopen(name, "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(calc::WRITESHEET(file, rows, natt, values.data(), rowNames, columns, std::string(natt, 'Q'),
+                               rowEntity, colEntity, 0, 1, 1),
+              0);
+}
+
+template <class Set> void writeOptionsWith(Set set) {
+    tavrel::app::OptionValues values = tavrel::app::OptionValues::factory();
+    set(values);
+    ASSERT_TRUE(tavrel::app::WriteOptionsFile(values, "TAVREL7.OPT", '.').ok);
+}
+
+calc::CalcMatrix readBack(const char* name) {
+    calc::CalcMatrix m;
+    EXPECT_EQ(calc::READMATRIX(name, 1, 1, 0, 1, 0, m), 0) << name;
+    return m;
+}
+
+} // namespace
+
+TEST_F(DataModifyModule, DeletingRowsOfMainAndSecondLeavesBothTempFiles) {
+    writeMatrixFile("WORK.QEL", 4, {"A", "B"});
+    writeMatrixFile("WORK2.QEL", 4, {"Elev"});
+    writeFileBytes("CHOICES.TMP", "R2\r\nR4\r\n");
+    writeOptionsWith([](tavrel::app::OptionValues& v) {
+        v.TransOption = 21;
+        v.RelativizeOptions.RowCol = 0;
+        v.MatrixOption = 3; // main and second
+    });
+    entry();
+    ASSERT_FALSE(fs::exists("TAVREL.ERR")) << readFileBytes("TAVREL.ERR");
+    const calc::CalcMatrix main = readBack("TEMP.QEL"), second = readBack("TEMP2.QEL");
+    ASSERT_EQ(main.nent, 2);
+    ASSERT_EQ(second.nent, 2);
+    EXPECT_EQ(main.values, (std::vector<float>{10, 30, 11, 31}));
+    EXPECT_EQ(second.values, (std::vector<float>{10, 30}));
+    EXPECT_EQ(second.rowNames[1].substr(0, 2), "R3");
+    EXPECT_NE(readFileBytes("RESULT.TXT").find("written to TEMP2.QEL"), std::string::npos);
+}
+
+TEST_F(DataModifyModule, DeletingMainColumnsTakesTheTraitsRowsAlong) {
+    // Main 2 x 3 (species A, B, C); traits 3 species x 1 trait.
+    writeMatrixFile("WORK.QEL", 2, {"A", "B", "C"}, {1, 0, 0, 0, 5, 6});
+    writeMatrixFile("WORK3.QEL", 3, {"Height"}, {7, 8, 9}, "");
+    writeOptionsWith([](tavrel::app::OptionValues& v) {
+        v.TransOption = 20; // fewer than 2 non-zero values
+        v.NValue = "2";
+        v.RelativizeOptions.RowCol = 1;
+        v.MatrixOption = 4; // main and traits
+    });
+    entry();
+    ASSERT_FALSE(fs::exists("TAVREL.ERR")) << readFileBytes("TAVREL.ERR");
+    const calc::CalcMatrix main = readBack("TEMP.QEL"), traits = readBack("TEMP3.QEL");
+    EXPECT_EQ(main.natt, 1);
+    EXPECT_EQ(main.colNames[0].substr(0, 1), "C");
+    ASSERT_EQ(traits.nent, 1);
+    EXPECT_EQ(traits.values, (std::vector<float>{9}));
+    EXPECT_FALSE(fs::exists("TEMP2.QEL"));
+}
+
+TEST_F(DataModifyModule, AppendingThreeRowsToThirtyWithMissingValues) {
+    writeMatrixFile("WORK.QEL", 30, {"A", "B"});
+    // The appended rows have B and a new column N, not A.
+    writeMatrixFile("Extra.qel", 3, {"B", "N"}, {}, "X");
+    writeOptionsWith([](tavrel::app::OptionValues& v) {
+        v.TransOption = 24;
+        v.MatrixOption = 0;
+        v.AppendAugmentOptions.AppendMatrixFile = "Extra.qel";
+        v.Filename = "Extra.qel";
+        v.AppendAugmentOptions.AllowMissing = 1;
+        v.AppendAugmentOptions.QuantitativeMissing = 1;
+        v.AppendAugmentOptions.QuantitativeValue = "-9";
+    });
+    entry();
+    ASSERT_FALSE(fs::exists("TAVREL.ERR")) << readFileBytes("TAVREL.ERR");
+    const calc::CalcMatrix m = readBack("TEMP.QEL");
+    ASSERT_EQ(m.nent, 33);
+    ASSERT_EQ(m.natt, 3);
+    EXPECT_EQ(m.at(29, 0), 300.0f); // R30, A
+    EXPECT_EQ(m.at(30, 0), -9.0f);  // X1 lacks A
+    EXPECT_EQ(m.at(30, 1), 10.0f);  // X1, B
+    EXPECT_EQ(m.at(32, 2), 31.0f);  // X3, N (second column of Extra)
+    EXPECT_EQ(m.at(0, 2), -9.0f);   // R1 lacks N
+    EXPECT_EQ(m.rowNames[32].substr(0, 2), "X3");
+
+    // Without missing values allowed the names must match.
+    writeOptionsWith([](tavrel::app::OptionValues& v) {
+        v.TransOption = 24;
+        v.AppendAugmentOptions.AppendMatrixFile = "Extra.qel";
+        v.AppendAugmentOptions.AllowMissing = 0;
+    });
+    fs::remove("TEMP.QEL");
+    entry();
+    EXPECT_EQ(readFileBytes("TAVREL.ERR"),
+              "Column names of the two matrices do not match. Allow missing values to append anyway.\r\n");
+    EXPECT_FALSE(fs::exists("TEMP.QEL"));
+}
+
+TEST_F(DataModifyModule, StratifiedSampleOfMainAndSecond) {
+    // Ten rows; the second matrix's column Group holds 1, 2, 1, 2, ... so
+    // each group has five rows.
+    writeMatrixFile("WORK.QEL", 10, {"A"});
+    writeMatrixFile("WORK2.QEL", 10, {"Group"}, {1, 2, 1, 2, 1, 2, 1, 2, 1, 2});
+    writeOptionsWith([](tavrel::app::OptionValues& v) {
+        v.TransOption = 19;
+        v.MatrixOption = 3;
+        v.RandomSampleOptions.SimpleOrStratified = 1;
+        v.RandomSampleOptions.RowsStatified = "3";
+        v.RandomSampleOptions.StratificationVariable = "Group";
+    });
+    entry();
+    ASSERT_FALSE(fs::exists("TAVREL.ERR")) << readFileBytes("TAVREL.ERR");
+    const calc::CalcMatrix main = readBack("TEMP.QEL"), second = readBack("TEMP2.QEL");
+    ASSERT_EQ(main.nent, 6);
+    ASSERT_EQ(second.nent, 6);
+    std::map<float, int> perGroup;
+    std::set<std::string> names;
+    for (std::int32_t i = 0; i < 6; ++i) {
+        ++perGroup[second.at(i, 0)];
+        names.insert(main.rowNames[static_cast<std::size_t>(i)]);
+        // The same rows in both: row Rk has A = 10 k and group 1 + (k+1) % 2.
+        const int k = static_cast<int>(main.at(i, 0)) / 10;
+        EXPECT_EQ(second.at(i, 0), static_cast<float>(k % 2 == 1 ? 1 : 2));
+        EXPECT_EQ(main.rowNames[static_cast<std::size_t>(i)], second.rowNames[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(perGroup, (std::map<float, int>{{1.0f, 3}, {2.0f, 3}}));
+    EXPECT_EQ(names.size(), 6u) << "without replacement";
+
+    // Six from groups of five cannot be drawn without replacement.
+    writeOptionsWith([](tavrel::app::OptionValues& v) {
+        v.TransOption = 19;
+        v.MatrixOption = 0;
+        v.RandomSampleOptions.SimpleOrStratified = 1;
+        v.RandomSampleOptions.RowsStatified = "6";
+        v.RandomSampleOptions.StratificationVariable = "Group";
+    });
+    entry();
+    EXPECT_EQ(readFileBytes("TAVREL.ERR"), "A group has fewer rows than the number to keep from each group.\r\n");
 }

@@ -241,7 +241,7 @@ TEST(DataModify, RefusalsCarryTheirErrorCodes) {
     const Case cases[] = {
         {"log of zero", logZero, "QQQ", 35},
         {"arcsine above 1", arcsine, "QQQ", 38},
-        {"sampling not carried out", params(19), "QQQ", 60},
+        {"sampling needs the module (two matrices, a generator)", params(19), "QQQ", 60},
         {"unknown operation", params(5), "QQQ", 60},
         {"relativizing categorical data", params(8), "QCQ", 313},
         {"no listed name", nothing, "QQQ", 318},

@@ -26,6 +26,8 @@ struct Params {
     std::int32_t logBase = 1;
     std::int32_t nValue = 1;
     std::vector<std::string> chosen; // names from CHOICES.TMP
+    // Bytes of memory free for the work tables; 0 when unknown (no check).
+    std::uint64_t memoryAvailable = 0;
 };
 
 // Category names of the categorical columns: 0-based column -> names by
@@ -39,7 +41,10 @@ bool Supported(std::int32_t trans);
 // its shape). `description` receives the report lines. Returns 0, or 35
 // (log of zero or a negative number), 37 (root of a negative number), 38
 // (arcsine outside 0..1), 47 (negative numbers), 60 (operation unknown),
-// 313 (categorical columns where numbers are needed), 318 (no chosen name
+// 9 (Beals smoothing's table larger than p.memoryAvailable),
+// 313 (categorical columns where numbers are needed: transposition,
+// Beals smoothing, relativization by rows; relativizations by columns pass
+// categorical columns over unchanged), 318 (no chosen name
 // found in the matrix). `columnOrigin` receives, for each column of the
 // result, the 0-based column of the input it came from (-1 after a
 // transposition), so that category lists can follow their columns.
@@ -51,5 +56,17 @@ std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::strin
 // quantitative, quantitative to categorical, categorical to binary).
 std::int32_t Modify(calc::CalcMatrix& m, const Params& p, std::vector<std::string>& description,
                     std::vector<std::int32_t>& columnOrigin, Categories& categories);
+
+// The lines (rows when p.rowCol is 1, else columns) that deletion 20 or 21
+// keeps; returns 0 or 318 (no listed name found). `removed` counts the rest.
+std::int32_t DeletionKeep(const calc::CalcMatrix& m, const Params& p, std::vector<bool>& keep,
+                          std::int32_t& removed);
+
+// Keeps the rows (byRows) or columns whose flag is set; the category lists
+// follow their columns.
+void KeepLines(calc::CalcMatrix& m, bool byRows, const std::vector<bool>& keep, Categories& categories);
+
+// Bytes Beals smoothing needs for its species x species table of `species`.
+std::uint64_t BealsTableBytes(std::int32_t species);
 
 } // namespace datamodify

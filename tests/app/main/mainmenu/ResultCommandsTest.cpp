@@ -260,8 +260,9 @@ TEST_F(ResultCommandsTest, FontItemsOfTheMatrixAndTextPopupsShowTheFontsDialog) 
     result->fontDialog();
     EXPECT_EQ(shownModals, QStringList{QStringLiteral("Fonts")});
 
-    // The popup items whose dialogs are not built yet say so.
-    fakeUi.messages.clear();
+    // The matrix popup's Number Format opens its dialog.
+    shownModals.clear();
     matrix->FormatPopupMenu()->findChild<QAction*>(QStringLiteral("NumberFormat"))->trigger();
-    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("This command is not available in this version."));
+    settle();
+    EXPECT_EQ(shownModals, QStringList{QStringLiteral("Number Format For Data Matrices")});
 }

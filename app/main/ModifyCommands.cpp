@@ -1,0 +1,560 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "main/ModifyCommands.h"
+
+#include "main/AnalysisCommandsHost.h"
+#include "main/TAnalysisRunner.h"
+#include "main/core/FileUtils.h"
+#include "matrix/SlotRefusals.h"
+#include "matrix/core/SlotColumnTypes.h"
+#include "matrix/core/TChildParams.h"
+#include "modify/ModifyDialogParts.h"
+#include "modify/TAppendAugmentMatrixForm.h"
+#include "modify/TCategoricalToBinaryForm.h"
+#include "modify/TCategoricaltoQuantitativeForm.h"
+#include "modify/TCombineTraitsForm.h"
+#include "modify/TDeleteFForm.h"
+#include "modify/TDeleteNForm.h"
+#include "modify/TDeleteSForm.h"
+#include "modify/TLogTypeForm.h"
+#include "modify/TMulAddConstantForm.h"
+#include "modify/TMulAddListForm.h"
+#include "modify/TMultiplyTypeForm.h"
+#include "modify/TQuantitativetoCategoricalForm.h"
+#include "modify/TRandomSampleForm.h"
+#include "modify/TRelGeneralForm.h"
+#include "modify/TRelOptionsForm.h"
+#include "modify/TShuffleForm.h"
+#include "modify/TTraitsMultiplyTypeForm.h"
+#include "modify/TTransArcForm.h"
+#include "modify/TTransForm.h"
+#include "modify/TTransPowerForm.h"
+#include "modify/TTransposeForm.h"
+#include "options/RadioGroup.h"
+#include "options/TDescribeForm.h"
+#include "options/TMatrixWarningForm.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include "tavrel/WorkFiles.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <memory>
+
+using namespace tavrel::app;
+
+namespace {
+
+QString slotName(int slot) {
+    return platform::fromFileText(SlotRecord(slot).name);
+}
+
+QString entity(const std::string& text) {
+    return platform::fromFileText(text).trimmed();
+}
+
+struct Relativization {
+    int tag;
+    const char* name;
+    int help;
+    const char* formula;
+};
+
+// The relativizations with a dialog: caption name, help context, formula.
+constexpr Relativization Relativizations[] = {
+    {6, "Beals Smoothing", 3027, "b = (1/S) sum over species k in the unit of M(j,k) / N(k)"},
+    {8, "Relativization By Maximum", 3019, "b = x / max"},
+    {10, "Adjustment To Mean", 3020, "b = x / mean"},
+    {11, "Adjustment To Standard Deviate", 3021, "b = (x - mean) / s"},
+    {12, "Binary With Respect To Mean", 3022, "b = 1 if x > mean b = 0 if x <= mean"},
+    {13, "Rank Adjustment", 3023, "Matrix elements are assigned ranks"},
+    {14, "Binary With Respect To Median", 3024, "b = 1 if X > median, b = 0 if X <= median"},
+    {15, "Variates Weighted By Ubiquity", 3025, "b = (x / max) (N(k) / N)"},
+    {16, "Information Function Of Ubiquity", 3026, "b = x I, I = -p ln p - (1 - p) ln (1 - p)"},
+};
+
+} // namespace
+
+ModifyCommands::ModifyCommands(TAnalysisRunner& runner, AnalysisCommandsHost& host)
+    : runner_(runner), host_(host), checks_(runner, host) {}
+
+bool ModifyCommands::Show(QDialog& dialog) {
+    return host_.ExecDialog(dialog) == QDialog::Accepted;
+}
+
+std::vector<ChoiceItem> ModifyCommands::Choices(int slot, int rowCol) {
+    const TChildParams& record = SlotRecord(slot);
+    const std::vector<std::string>& names = rowCol == 0 ? record.rowNames : record.columnNames;
+    const std::set<std::string>& marked = marks_[{slot, rowCol}];
+    std::vector<ChoiceItem> list;
+    list.reserve(names.size());
+    for (const std::string& name : names)
+        list.push_back({name, marked.count(name) > 0});
+    return list;
+}
+
+void ModifyCommands::KeepMarks(int slot, int rowCol, const std::vector<ChoiceItem>& list) {
+    std::set<std::string>& marked = marks_[{slot, rowCol}];
+    marked.clear();
+    for (const ChoiceItem& entry : list)
+        if (entry.chosen)
+            marked.insert(entry.name);
+}
+
+void ModifyCommands::Run(int trans, std::vector<ChoiceItem>* list) {
+    OptionValues& ov = optionValues();
+    ov.TransOption = static_cast<std::uint16_t>(trans);
+    if (!runner_.ModifiedOK(ResultSlot))
+        return;
+    runner_.state().ChoiceList = list;
+    runner_.DoFunction(QStringLiteral("DATAMODIFY7"));
+    runner_.state().ChoiceList = nullptr;
+}
+
+// ---- Transformations ----------------------------------------------------------
+
+void ModifyCommands::Transformation(int slot, int tag) {
+    OptionValues& ov = optionValues();
+    ov.MatrixOption = static_cast<std::uint16_t>(slot);
+    if (!checks_.DataOK(slot) || RejectAllCategorical(slot))
+        return;
+    static const char* const names[] = {
+        "", "Power", "Logarithmic", "Arcsine", "Arcsine Squareroot", "Presence-absence"};
+    static const int helps[] = {0, 3014, 3015, 3016, 3017, 3040};
+    if (tag == 1) {
+        TTransPowerForm power(host_.DialogParent());
+        power.setWindowTitle(modify::SlotCaption(slot) + power.windowTitle());
+        if (!Show(power))
+            return;
+    } else if (tag == 2) {
+        TLogTypeForm log(host_.DialogParent());
+        log.setWindowTitle(modify::SlotCaption(slot) + log.windowTitle());
+        if (!Show(log))
+            return;
+    } else if (tag == 3 || tag == 4) {
+        TTransArcForm arc(host_.DialogParent());
+        arc.setWindowTitle(modify::SlotCaption(slot) + QString::fromLatin1(names[tag]) +
+                           QStringLiteral(" Transformation"));
+        arc.setHelpContext(helps[tag]);
+        arc.FormulaLabel->setText(tag == 3 ? QStringLiteral("b = (2/pi) arcsin(x)")
+                                           : QStringLiteral("b = (2/pi) arcsin(sqrt(x))"));
+        if (!Show(arc))
+            return;
+    } else if (tag == 5) {
+        ov.PowerPValue = "0";
+    }
+    std::vector<ChoiceItem> list = Choices(slot, 1);
+    TTransForm form(list, SlotRecord(slot).columnTypes, host_.DialogParent());
+    form.setWindowTitle(modify::SlotCaption(slot) + QString::fromLatin1(names[tag]) +
+                        QStringLiteral(" Transformation"));
+    form.setHelpContext(helps[tag]);
+    form.RowColLabel->setText(entity(SlotRecord(slot).columnEntity));
+    if (!Show(form))
+        return;
+    KeepMarks(slot, 1, list);
+    Run(tag == 5 ? 1 : tag, &list);
+}
+
+// ---- Relativizations ----------------------------------------------------------
+
+void ModifyCommands::Relativization(int slot, int tag) {
+    OptionValues& ov = optionValues();
+    if (tag == 6) {
+        slot = MainSlot;
+        ov.MatrixOption = 0;
+        if (RejectCategoricalForMath(MainSlot))
+            return;
+    }
+    ov.MatrixOption = static_cast<std::uint16_t>(slot);
+    if (!checks_.DataOK(slot) || RejectAllCategorical(slot))
+        return;
+    if (tag == 7) {
+        TRelGeneralForm form(slot, host_.DialogParent());
+        form.setWindowTitle(modify::SlotCaption(slot) + form.windowTitle());
+        if (!Show(form))
+            return;
+    } else if (tag != 17) {
+        const auto* r = std::find_if(std::begin(Relativizations), std::end(Relativizations),
+                                     [tag](const auto& e) { return e.tag == tag; });
+        if (r == std::end(Relativizations))
+            return;
+        TRelOptionsForm form(slot, host_.DialogParent());
+        form.setWindowTitle(modify::SlotCaption(slot) + QString::fromLatin1(r->name));
+        form.setHelpContext(r->help);
+        form.FormulaLabel->setText(QString::fromLatin1(r->formula));
+        if (tag == 6) {
+            form.RowColRadioGroup->setTitle(QStringLiteral("Which are species?"));
+            const bool speciesRows =
+                entity(SlotRecord(MainSlot).rowEntity).toUpper() == QLatin1String("SPECIES");
+            form.RowColRadioGroup->setIndex(speciesRows ? 0 : 1);
+        }
+        if (!Show(form))
+            return;
+    }
+    // Along rows every column enters; along columns categorical ones can be
+    // passed over when the user agrees.
+    if (ov.RelativizeOptions.RowCol == 0) {
+        if (RejectCategoricalForMath(slot))
+            return;
+    } else if (HasCategoricalColumns(slot) && !AskRelativizeQuantitativeOnly(slot)) {
+        return;
+    }
+    Run(tag, nullptr);
+}
+
+void ModifyCommands::Transpose(int slot) {
+    optionValues().MatrixOption = static_cast<std::uint16_t>(slot);
+    if (!checks_.DataOK(slot) || RejectCategoricalForMath(slot))
+        return;
+    TTransposeForm form(host_.DialogParent());
+    form.TransposeLabel->setText(QStringLiteral("Transpose ") + slotName(slot) + QStringLiteral(" Matrix"));
+    if (!Show(form))
+        return;
+    Run(18, nullptr);
+}
+
+// ---- Deletions ----------------------------------------------------------------
+
+void ModifyCommands::DeleteFewerThanN(int target, int rowCol) {
+    OptionValues& ov = optionValues();
+    ov.MatrixOption = static_cast<std::uint16_t>(target);
+    ov.RelativizeOptions.RowCol = static_cast<std::uint16_t>(rowCol);
+    const int shown = target == 3 ? MainSlot : target;
+    if (target == 3 ? !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) ||
+                          !checks_.DataOK(SecondSlot)
+                    : !checks_.DataOK(target))
+        return;
+    const TChildParams& t = SlotRecord(shown);
+    const int largest = static_cast<int>(rowCol == 0 ? t.columnNames.size() : t.rowNames.size());
+    TDeleteNForm form(
+        target, rowCol, largest, [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
+    const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
+    form.setWindowTitle(
+        (target == 3 ? QStringLiteral("Main And Second Matrices ") : modify::SlotCaption(target)) +
+        form.windowTitle());
+    if (target == 3)
+        form.FewerLabel->setText(QStringLiteral("FEWER than N non-zero values in main matrix."));
+    form.DeleteLabel->setText(QStringLiteral("Delete ") + word + QStringLiteral(" (") +
+                              entity(rowCol == 0 ? t.rowEntity : t.columnEntity) + QStringLiteral(") with"));
+    if (!Show(form))
+        return;
+    Run(20, nullptr);
+}
+
+void ModifyCommands::DeleteYouSpecify(int target, int rowCol) {
+    OptionValues& ov = optionValues();
+    ov.MatrixOption = static_cast<std::uint16_t>(target);
+    ov.RelativizeOptions.RowCol = static_cast<std::uint16_t>(rowCol);
+    const int shown = target == 3 ? MainSlot : target;
+    if (target == 3 ? !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) ||
+                          !checks_.DataOK(SecondSlot)
+                    : !checks_.DataOK(target))
+        return;
+    std::vector<ChoiceItem> list = Choices(shown, rowCol);
+    TDeleteSForm form(
+        list, SlotRecord(shown).columnTypes, target, rowCol, [this] { return checks_.MainAndTraitsMatch(); },
+        host_.DialogParent());
+    const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
+    form.setWindowTitle(
+        (target == 3 ? QStringLiteral("Main And Second Matrices ") : modify::SlotCaption(target)) +
+        QStringLiteral("Delete ") + word + QStringLiteral(" You Specify"));
+    QFont bold = form.RowColLabel->font();
+    bold.setBold(true);
+    form.RowColLabel->setFont(bold);
+    form.RowColLabel->setText(
+        entity(rowCol == 0 ? SlotRecord(shown).rowEntity : SlotRecord(shown).columnEntity));
+    form.MarkLabel->setText(QStringLiteral("Mark ") + word);
+    if (!Show(form))
+        return;
+    KeepMarks(shown, rowCol, list);
+    Run(21, &list);
+}
+
+void ModifyCommands::DeleteFiltered(int filter) {
+    OptionValues& ov = optionValues();
+    const int target = deleteRowsTarget_;
+    ov.MatrixOption = static_cast<std::uint16_t>(target);
+    ov.RelativizeOptions.RowCol = 0;
+    if (target < 3) {
+        if (filter != target && !checks_.StandsMatch(target, filter))
+            return;
+        if (!checks_.DataOK(target))
+            return;
+    } else if (!checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot)) {
+        return;
+    }
+    if (!checks_.DataOK(filter))
+        return;
+    std::vector<ChoiceItem> list = Choices(filter, 0);
+    for (ChoiceItem& entry : list)
+        entry.chosen = false;
+    const QString word = QStringLiteral("Rows");
+    TDeleteFForm form(
+        filter, word, target, 0, list, [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
+    form.setWindowTitle(form.windowTitle() + word +
+                        (target == 3 ? QStringLiteral(" Main And Second Matrices")
+                                     : QStringLiteral(" ") + slotName(target) + QStringLiteral(" Matrix")) +
+                        QStringLiteral(" Filtered By ") + slotName(filter) + QStringLiteral(" Matrix"));
+    const TChildParams& f = SlotRecord(filter);
+    form.RowColLabel->setText(QString::number(f.columnNames.size()) + QStringLiteral(" ") +
+                              entity(f.columnEntity));
+    form.MarkLabel->setText(slotName(filter) + QStringLiteral(" Matrix"));
+    if (!Show(form))
+        return;
+    // The marked rows of F are the rows of T at the same places: the names
+    // handed on are T's (the stands were checked to match).
+    const int named = target == 3 ? MainSlot : target;
+    const std::vector<std::string>& names = SlotRecord(named).rowNames;
+    for (std::size_t i = 0; i < list.size() && i < names.size(); ++i)
+        list[i].name = names[i];
+    Run(21, &list);
+}
+
+void ModifyCommands::MultiplyOrAddConstant(int slot) {
+    OptionValues& ov = optionValues();
+    ov.MatrixOption = static_cast<std::uint16_t>(slot);
+    if (!checks_.DataOK(slot))
+        return;
+    TMulAddConstantForm constant(slot, host_.DialogParent());
+    constant.setWindowTitle(modify::SlotCaption(slot) + constant.windowTitle());
+    if (!Show(constant))
+        return;
+    const int rowCol = ov.RelativizeOptions.RowCol == 0 ? 0 : 1;
+    if (rowCol == 0 ? RejectCategoricalForMath(slot) : RejectAllCategorical(slot))
+        return;
+    const TChildParams& t = SlotRecord(slot);
+    const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
+    const QString operation =
+        ov.MulAddOptions.Operator == 0 ? QStringLiteral("Multiply") : QStringLiteral("Add");
+    std::vector<ChoiceItem> list = Choices(slot, rowCol);
+    TMulAddListForm form(list, rowCol == 1 ? t.columnTypes : std::vector<std::string>{}, rowCol,
+                         host_.DialogParent());
+    form.setWindowTitle(modify::SlotCaption(slot) + operation + QStringLiteral(" Constant To ") + word);
+    form.RowColLabel->setText(entity(rowCol == 0 ? t.rowEntity : t.columnEntity));
+    form.MarkLabel->setText(QStringLiteral("Mark ") + word);
+    form.ActionLabel->hide();
+    form.MulAddLabel->setText(operation + QStringLiteral(": ") +
+                              platform::fromFileText(ov.MulAddOptions.Constant));
+    form.AllColumnsButton->setText(QStringLiteral("All ") + word);
+    if (!Show(form))
+        return;
+    KeepMarks(slot, rowCol, list);
+    Run(22, &list);
+}
+
+// ---- Random sample --------------------------------------------------------------
+
+void ModifyCommands::RandomSample(int target) {
+    OptionValues& ov = optionValues();
+    ov.MatrixOption = static_cast<std::uint16_t>(target);
+    if (target == 3 ? !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) ||
+                          !checks_.DataOK(SecondSlot)
+                    : !checks_.DataOK(target))
+        return;
+    TRandomSampleForm form(host_.DialogParent());
+    form.setWindowTitle(
+        (target == 3 ? QStringLiteral("Main And Second Matrices ") : modify::SlotCaption(target)) +
+        form.windowTitle());
+    if (!Show(form))
+        return;
+    if (ov.RandomSampleOptions.SimpleOrStratified == 1) {
+        // The stratification variable is tested like a grouping variable.
+        const TChildParams& second = SlotRecord(SecondSlot);
+        const int column = form.GroupingVarColumn;
+        const bool categorical = column >= 0 &&
+                                 static_cast<std::size_t>(column) < second.columnTypes.size() &&
+                                 second.columnTypes[static_cast<std::size_t>(column)] == "C";
+        if (!categorical && !checks_.GroupVarIntegers(SecondSlot, column)) {
+            const QString text =
+                QStringLiteral(
+                    "This action requires either a\ncategorical variable or a class\nvariable (such as "
+                    "presence/absence\nor cover classes) as the grouping\nvariable. If you use "
+                    "continuous data\nto define groups, those values are\ntruncated after the decimal "
+                    "point to\ndetermine group membership.\n\n") +
+                platform::fromFileText(ov.RandomSampleOptions.StratificationVariable) +
+                QStringLiteral("\n\nDo you wish to continue?");
+            if (platform::ui().messageBox(platform::MsgKind::Warning, text,
+                                          QStringLiteral("Random Sample Incompatibility Warning"),
+                                          platform::Ok | platform::Cancel, platform::Ok) != platform::Ok)
+                return;
+        }
+    }
+    Run(19, nullptr);
+}
+
+// ---- Conversions ----------------------------------------------------------------
+
+void ModifyCommands::Conversion(int slot, int trans) {
+    OptionValues& ov = optionValues();
+    ov.MatrixOption = static_cast<std::uint16_t>(slot);
+    const bool wantsQuantitative = trans == 27;
+    if (trans == 28 && (RefuseInBatchMode() || !checks_.MatrixOpen(slot, 67)))
+        return;
+    if (!(wantsQuantitative ? HasQuantitativeColumns(slot) : HasCategoricalColumns(slot))) {
+        platform::ui().messageBox(platform::MsgKind::Information,
+                                  wantsQuantitative ? QStringLiteral("Requires at least one 'Q' variable.")
+                                                    : QStringLiteral("Requires at least one 'C' variable."));
+        return;
+    }
+    if (trans != 26 && !checks_.DataOK(slot))
+        return;
+    const TChildParams& t = SlotRecord(slot);
+    std::vector<ChoiceItem> list = Choices(slot, 1);
+    std::unique_ptr<ChoiceListDialog> form;
+    if (trans == 26)
+        form = std::make_unique<TCategoricaltoQuantitativeForm>(list, t.columnTypes, host_.DialogParent());
+    else if (trans == 27)
+        form = std::make_unique<TQuantitativetoCategoricalForm>(list, t.columnTypes, host_.DialogParent());
+    else
+        form = std::make_unique<TCategoricalToBinaryForm>(list, t.columnTypes, host_.DialogParent());
+    form->setWindowTitle(modify::SlotCaption(slot) + form->windowTitle());
+    form->RowColLabel->setText(entity(t.columnEntity));
+    if (!Show(*form))
+        return;
+    if (trans == 27) {
+        for (std::size_t j = 0; j < list.size(); ++j)
+            if (list[j].chosen && !checks_.GroupVarIntegers(slot, static_cast<int>(j))) {
+                if (platform::ui().messageBox(
+                        platform::MsgKind::Confirmation,
+                        QStringLiteral("Numerical values will be truncated at the decimal "
+                                       "point.\r\rContinue?"),
+                        QString(), platform::Ok | platform::Cancel | platform::Help, platform::Ok,
+                        QStringLiteral("3046")) != platform::Ok)
+                    return;
+                break;
+            }
+    }
+    KeepMarks(slot, 1, list);
+    Run(trans, &list);
+}
+
+// ---- Append and augment -----------------------------------------------------------
+
+void ModifyCommands::AppendMatrix(int slot) {
+    AppendOrAugment(slot, true);
+}
+
+void ModifyCommands::AugmentMatrix(int slot) {
+    AppendOrAugment(slot, false);
+}
+
+void ModifyCommands::AppendOrAugment(int slot, bool append) {
+    OptionValues& ov = optionValues();
+    ov.MatrixOption = static_cast<std::uint16_t>(slot);
+    CurrentSlot() = &SlotRecord(slot);
+    if (!append && !checks_.DataOK(slot))
+        return;
+    RecentList& history = host_.History("Append/Augment History");
+    TAppendAugmentMatrixForm form(append, slot, history,
+                                  platform::fromFileText(FolderOfFirstEntry(SlotRecord(MainSlot).history)),
+                                  host_.DialogParent());
+    if (!Show(form))
+        return;
+    Run(append ? 24 : 25, nullptr);
+}
+
+// ---- Traits -----------------------------------------------------------------------
+
+void ModifyCommands::CreateTraitCombinations() {
+    OptionValues& ov = optionValues();
+    ov.MatrixOption = 2;
+    if (RefuseInBatchMode() || !checks_.MatrixOpen(TraitsSlot, 68) || !checks_.DataOK(TraitsSlot))
+        return;
+    if (!HasSeveralCategoricalColumns(TraitsSlot)) {
+        platform::ui().messageBox(platform::MsgKind::Information,
+                                  QStringLiteral("Requires at least one 'C' variable."));
+        return;
+    }
+    const TChildParams& t = SlotRecord(TraitsSlot);
+    std::vector<ChoiceItem> list = Choices(TraitsSlot, 1);
+    TCombineTraitsForm form(list, t.columnTypes, host_.DialogParent());
+    form.RowColLabel->setText(entity(t.columnEntity));
+    if (!Show(form))
+        return;
+    Run(29, &list);
+}
+
+void ModifyCommands::CreateSUxTraitMatrix() {
+    OptionValues& ov = optionValues();
+    if (RefuseInBatchMode() || !checks_.MatrixOpen(MainSlot, 69) || !checks_.MatrixOpen(TraitsSlot, 69) ||
+        RejectCategoricalForMath(MainSlot) || RejectCategoricalForMath(TraitsSlot) ||
+        !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) || !checks_.DataOK(TraitsSlot))
+        return;
+    if (SlotRecord(MainSlot).columnNames.size() != SlotRecord(TraitsSlot).rowNames.size()) {
+        TMatrixWarningForm warning(host_.DialogParent());
+        warning.SetMatrix(2);
+        warning.SetRowLabelsVisible(false);
+        warning.SetOperation(QStringLiteral("matrix multiplication."), QStringLiteral("Multiplication"));
+        warning.SetHelpContext(69);
+        host_.ExecDialog(warning);
+        return;
+    }
+    TTraitsMultiplyTypeForm form(host_.DialogParent());
+    if (!Show(form))
+        return;
+    TDescribeForm title(QStringLiteral("Create SU x Traits Matrix"), host_.DescriptionHistory(),
+                        host_.DialogParent());
+    if (!Show(title) || !runner_.ModifiedOK(ResultSlot))
+        return;
+    ov.MultiplyOptions.MultiplyType = 3;
+    ov.MultiplyOptions.Multiply = 2;
+    runner_.DoFunction(QStringLiteral("MATMULTIPLY7"));
+    if (ov.TraitsMultiplyOptions.MultiplyTraitsOutputMatrix != 0 ||
+        QFileInfo::exists(runner_.workFile(tavrel::workfiles::ErrorFile)))
+        return;
+    // The product augments the second matrix.
+    ov.AppendToResults = 1;
+    ov.AppendAugmentOptions.AllowMissing = 0;
+    ov.AppendAugmentOptions.AppendMatrixFile = tavrel::workfiles::AugmentFile;
+    ov.Filename = std::string(tavrel::workfiles::AugmentFile) + " a temporary file";
+    ov.MatrixOption = 1;
+    ov.TransOption = 25;
+    runner_.DoFunction(QStringLiteral("DATAMODIFY7"));
+}
+
+void ModifyCommands::MultiplyMatrices() {
+    OptionValues& ov = optionValues();
+    ov.MatrixOption = 0;
+    if (!checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot) || RejectCategoricalForMath(MainSlot) ||
+        RejectCategoricalForMath(SecondSlot))
+        return;
+    const TChildParams& a = SlotRecord(MainSlot);
+    const TChildParams& e = SlotRecord(SecondSlot);
+    if (e.rowNames.size() != a.rowNames.size() && e.rowNames.size() != a.columnNames.size()) {
+        TMatrixWarningForm warning(host_.DialogParent());
+        warning.SetOperation(QStringLiteral("matrix multiplication."), QStringLiteral("Multiplication"));
+        host_.ExecDialog(warning);
+        return;
+    }
+    TMultiplyTypeForm form(host_.DialogParent());
+    if (!Show(form))
+        return;
+    const bool graph = ov.MultiplyOptions.MultiplyType == 4;
+    if (graph) {
+        TDescribeForm title(QStringLiteral("Matrix Multiplication"), host_.DescriptionHistory(),
+                            host_.DialogParent());
+        if (!Show(title))
+            return;
+    }
+    if (!runner_.ModifiedOK(ResultSlot) || (graph && !runner_.ModifiedOK(RowSlot)))
+        return;
+    ov.MultiplyOptions.Multiply = 1;
+    runner_.state().GraphExpected = graph;
+    runner_.DoFunction(QStringLiteral("MATMULTIPLY7"));
+}
+
+void ModifyCommands::ShuffleData(int slot) {
+    optionValues().MatrixOption = static_cast<std::uint16_t>(slot);
+    if (!checks_.DataOK(slot))
+        return;
+    TShuffleForm form(host_.DialogParent());
+    form.setWindowTitle(modify::SlotCaption(slot) + form.windowTitle());
+    if (!Show(form))
+        return;
+    runner_.DoFunction(QStringLiteral("PERMUTEDATA7"));
+}

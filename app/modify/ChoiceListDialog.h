@@ -1,0 +1,47 @@
+// The column and row lists of the data modifications. The list box shows a
+// subset of the command's ChoiceList; each item carries the index of its
+// entry, so that marks go back to the right entry. Keep-marks lists start
+// with the marked entries selected and on OK set the marks of the entries
+// they show only; fresh lists start with nothing selected and on OK leave
+// exactly the selected entries marked. OK with nothing selected asks
+// "Nothing selected.  Select one or more items in list.": OK stays, Cancel
+// closes the dialog as cancelled.
+#pragma once
+
+#include "main/core/LaunchState.h"
+#include "options/SetupDialog.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+class ChoiceListDialog : public SetupDialog {
+    Q_OBJECT
+  public:
+    enum class Kind { KeepMarks, Fresh };
+
+    // `types` are the column types ("C", "Q") by entry, or empty for a list
+    // of rows; `shows` says which entries the list holds.
+    ChoiceListDialog(const QString& caption, int helpContext, Kind kind,
+                     std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
+                     const std::function<bool(int entry)>& shows, QWidget* parent = nullptr);
+
+    QListWidget* SpeciesListBox = nullptr;
+    QLabel* MarkLabel = nullptr;
+    QLabel* RowColLabel = nullptr;
+    QLabel* ActionLabel = nullptr;
+    QLabel* ExcludedLabel = nullptr;
+    QPushButton* AllColumnsButton = nullptr;
+
+  protected:
+    bool ChecksPass() override;
+    void Store() override;
+
+  private:
+    Kind kind_;
+    std::vector<tavrel::app::ChoiceItem>& list_;
+};

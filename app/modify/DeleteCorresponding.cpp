@@ -1,0 +1,30 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "modify/DeleteCorresponding.h"
+
+#include "matrix/core/TChildParams.h"
+
+using namespace tavrel::app;
+
+DeleteCorresponding::DeleteCorresponding(int target, int rowCol, bool traitsRowsOffered, QWidget* parent)
+    : QCheckBox(parent) {
+    setChecked(true);
+    setVisible(false);
+    if (rowCol == 1 && target == MainSlot && SlotRecord(TraitsSlot).window) {
+        setText(QStringLiteral("Delete corresponding ") + QStringLiteral("rows in Traits Matrix"));
+        setVisible(true);
+    } else if (traitsRowsOffered && rowCol == 0 && target == TraitsSlot && SlotRecord(MainSlot).window) {
+        setText(QStringLiteral("Delete corresponding ") + QStringLiteral("columns in Main Matrix"));
+        setVisible(true);
+    }
+}
+
+bool DeleteCorresponding::Passes(const std::function<bool()>& mainAndTraitsMatch) {
+    if (isHidden() || !isChecked())
+        return true;
+    if (mainAndTraitsMatch && !mainAndTraitsMatch())
+        return false;
+    optionValues().MatrixOption = 4;
+    return true;
+}

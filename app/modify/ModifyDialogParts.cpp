@@ -1,0 +1,49 @@
+#include "modify/ModifyDialogParts.h"
+
+#include "main/Utils.h"
+#include "matrix/core/TChildParams.h"
+#include "options/SetupDialog.h"
+#include "platform/TextCodec.h"
+
+#include <QLineEdit>
+#include <QListWidgetItem>
+
+namespace modify {
+
+QColor CategoricalColor() {
+    return QColor(0, 0, 255);
+}
+
+QColor QuantitativeColor() {
+    return QColor(0, 128, 0);
+}
+
+void ColourByType(QListWidgetItem* item, const std::string& type) {
+    item->setForeground(type == "C" ? CategoricalColor() : QuantitativeColor());
+}
+
+QStringList RowColItems(int slot) {
+    const tavrel::app::TChildParams& record = tavrel::app::SlotRecord(slot);
+    return {QStringLiteral("Rows:      ") + platform::fromFileText(record.rowEntity),
+            QStringLiteral("Columns: ") + platform::fromFileText(record.columnEntity)};
+}
+
+QLineEdit* RealEdit(const QString& text, int length, QWidget* parent) {
+    auto* edit = new QLineEdit(text, parent);
+    edit->setMaxLength(length);
+    SetupDialog::SetRealFilter(edit, tavrel::app::LocaleDecimalSeparator());
+    return edit;
+}
+
+QLineEdit* DigitEdit(const QString& text, int length, QWidget* parent) {
+    auto* edit = new QLineEdit(text, parent);
+    edit->setMaxLength(length);
+    SetupDialog::SetDigitFilter(edit);
+    return edit;
+}
+
+QString SlotCaption(int slot) {
+    return platform::fromFileText(tavrel::app::SlotRecord(slot).name) + QStringLiteral(" Matrix ");
+}
+
+} // namespace modify

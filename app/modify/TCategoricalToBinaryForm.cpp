@@ -1,0 +1,15 @@
+#include "modify/TCategoricalToBinaryForm.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+TCategoricalToBinaryForm::TCategoricalToBinaryForm(std::vector<tavrel::app::ChoiceItem>& list,
+                                                   const std::vector<std::string>& types, QWidget* parent)
+    : ChoiceListDialog(
+          QStringLiteral("Categorical To Binary"), 3044, Kind::Fresh, list, types,
+          [&types](int e) {
+              return static_cast<std::size_t>(e) < types.size() && types[static_cast<std::size_t>(e)] == "C";
+          },
+          parent) {
+    body()->insertWidget(0, new QLabel(QStringLiteral("Categorical Variables"), this));
+}

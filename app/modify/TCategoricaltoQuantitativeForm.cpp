@@ -1,0 +1,14 @@
+#include "modify/TCategoricaltoQuantitativeForm.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+TCategoricaltoQuantitativeForm::TCategoricaltoQuantitativeForm(std::vector<tavrel::app::ChoiceItem>& list,
+                                                               const std::vector<std::string>& types,
+                                                               QWidget* parent)
+    : ChoiceListDialog(
+          QStringLiteral("Categorical To Quantitative"), 3045, Kind::Fresh, list, types,
+          [&types](int e) {
+              return static_cast<std::size_t>(e) < types.size() && types[static_cast<std::size_t>(e)] == "C";
+          },
+          parent) {}

@@ -1,0 +1,30 @@
+// Two categorical traits to combine into a new trait, and its name.
+#pragma once
+
+#include "main/core/LaunchState.h"
+#include "options/SetupDialog.h"
+
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+class TCombineTraitsForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    // `list` is the traits matrix's column names; `types` their types.
+    TCombineTraitsForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
+                       QWidget* parent = nullptr);
+    QListWidget* TraitOneListBox = nullptr;
+    QListWidget* TraitTwoListBox = nullptr;
+    QLabel* RowColLabel = nullptr;
+    QLineEdit* NameEdit = nullptr;
+
+  protected:
+    bool ChecksPass() override;
+    void Store() override;
+
+  private:
+    std::vector<tavrel::app::ChoiceItem>& list_;
+};

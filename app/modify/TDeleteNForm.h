@@ -1,0 +1,30 @@
+// The N of "delete rows or columns with fewer than N non-zero values".
+#pragma once
+
+#include "options/SetupDialog.h"
+
+#include <functional>
+
+class DeleteCorresponding;
+class QLabel;
+class QLineEdit;
+
+class TDeleteNForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    // `largestN`: the values an item has (the column count for rows, the
+    // row count for columns).
+    TDeleteNForm(int target, int rowCol, int largestN, std::function<bool()> mainAndTraitsMatch,
+                 QWidget* parent = nullptr);
+    QLabel* DeleteLabel = nullptr;
+    QLabel* FewerLabel = nullptr;
+    QLineEdit* NValueEdit = nullptr;
+    DeleteCorresponding* DeleteCoorespoindingCheckBox = nullptr;
+
+  protected:
+    bool ChecksPass() override;
+
+  private:
+    int largestN_;
+    std::function<bool()> mainAndTraitsMatch_;
+};

@@ -1,0 +1,24 @@
+// The rows or columns to delete, marked by name. For columns the names are
+// coloured by type and "All C Vars" and "All Q Vars" select by type.
+#pragma once
+
+#include "modify/ChoiceListDialog.h"
+
+class DeleteCorresponding;
+
+class TDeleteSForm : public ChoiceListDialog {
+    Q_OBJECT
+  public:
+    // `types` are the column types of the matrix (used for columns only).
+    TDeleteSForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
+                 int target, int rowCol, std::function<bool()> mainAndTraitsMatch, QWidget* parent = nullptr);
+    QPushButton* AllCVarsButton = nullptr;
+    QPushButton* AllQVarsButton = nullptr;
+    DeleteCorresponding* DeleteCoorespoindingCheckBox = nullptr;
+
+  protected:
+    bool ChecksPass() override;
+
+  private:
+    std::function<bool()> mainAndTraitsMatch_;
+};

@@ -1,0 +1,41 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "modify/TMulAddConstantForm.h"
+
+#include "main/Utils.h"
+#include "modify/ModifyDialogParts.h"
+#include "options/RadioGroup.h"
+#include "platform/TextCodec.h"
+
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QLineEdit>
+
+TMulAddConstantForm::TMulAddConstantForm(int slot, QWidget* parent)
+    : SetupDialog(QStringLiteral("Multiply Or Add A Constant"), 3010, DefaultsKind::None, parent) {
+    const tavrel::app::OptionValues& ov = tavrel::app::optionValues();
+    auto* form = new QFormLayout;
+    ConstantEdit = modify::RealEdit(platform::fromFileText(ov.MulAddOptions.Constant), 8, this);
+    form->addRow(QStringLiteral("Constant ="), ConstantEdit);
+    body()->addLayout(form);
+    MulAddValueRadioGroup = new RadioGroup(
+        QString(), {QStringLiteral("Multiply by constant"), QStringLiteral("Add a constant")}, this);
+    MulAddValueRadioGroup->setIndex(ov.MulAddOptions.Operator);
+    RowColRadioGroup = new RadioGroup(QStringLiteral("Apply to"), modify::RowColItems(slot), this);
+    RowColRadioGroup->setIndex(ov.RelativizeOptions.RowCol);
+    body()->addWidget(MulAddValueRadioGroup);
+    body()->addWidget(RowColRadioGroup);
+}
+
+bool TMulAddConstantForm::ChecksPass() {
+    return tavrel::app::CheckRealEdit(ConstantEdit->text(), false, -100000.0f, 100000.0f) ||
+           Refuse(ConstantEdit);
+}
+
+void TMulAddConstantForm::Store() {
+    tavrel::app::OptionValues& ov = tavrel::app::optionValues();
+    ov.MulAddOptions.Constant = platform::toFileText(ConstantEdit->text(), 8);
+    ov.MulAddOptions.Operator = static_cast<std::uint16_t>(std::max(MulAddValueRadioGroup->index(), 0));
+    ov.RelativizeOptions.RowCol = static_cast<std::uint16_t>(std::max(RowColRadioGroup->index(), 0));
+}

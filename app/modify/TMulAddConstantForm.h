@@ -1,0 +1,20 @@
+// The constant to multiply by or add, and whether to rows or columns.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class QLineEdit;
+class RadioGroup;
+
+class TMulAddConstantForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    explicit TMulAddConstantForm(int slot, QWidget* parent = nullptr);
+    QLineEdit* ConstantEdit = nullptr;
+    RadioGroup* MulAddValueRadioGroup = nullptr;
+    RadioGroup* RowColRadioGroup = nullptr;
+
+  protected:
+    bool ChecksPass() override;
+    void Store() override;
+};

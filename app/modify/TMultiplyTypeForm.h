@@ -1,0 +1,27 @@
+// The set-up of the product of the main matrix A and the second matrix E:
+// which product (A'E when the row counts agree, AE when A's columns match
+// E's rows), normalization first, and the division afterwards.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class QCheckBox;
+class QLabel;
+class RadioGroup;
+
+class TMultiplyTypeForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    explicit TMultiplyTypeForm(QWidget* parent = nullptr);
+    QLabel* MainLabel = nullptr;
+    QLabel* SecondLabel = nullptr;
+    QLabel* ColsLabel1 = nullptr;
+    QLabel* ColsLabel2 = nullptr;
+    QLabel* ColsLabel3 = nullptr;
+    RadioGroup* TypeRadioGroup = nullptr;
+    QCheckBox* NormalizeCheckBox = nullptr;
+    RadioGroup* DivideRadioGroup = nullptr;
+
+  protected:
+    void Store() override;
+};

@@ -1,0 +1,101 @@
+#include "modify/TNumberForm.h"
+
+#include "matrix/SlotRefusals.h"
+#include "matrix/core/CellNumberFormat.h"
+#include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+
+using namespace tavrel::app;
+
+TNumberForm::TNumberForm(std::function<void()> projectModified, QWidget* parent)
+    : SetupDialog(QStringLiteral("Number Format For Data Matrices"), 6013, DefaultsKind::Paged, parent),
+      projectModified_(std::move(projectModified)) {
+    // Only "&All Defaults" belongs to this dialog.
+    if (defaultsButton())
+        defaultsButton()->hide();
+    savedFormat_ = CellNumberFormat().format;
+    savedDigits_ = CellNumberFormat().decimals;
+    for (int s = MainSlot; s <= TraitsSlot; ++s)
+        savedWidths_[static_cast<std::size_t>(s)] = SlotRecord(s).defaultColWidth;
+
+    CategoryRadioGroup = new RadioGroup(
+        QStringLiteral("Category"),
+        {QStringLiteral("General"), QStringLiteral("Fixed"), QStringLiteral("Exponential")}, this);
+    DigitsFrame = new QGroupBox(QStringLiteral("Decimal Digits"), this);
+    DecimalDigitsSpinEdit = new QSpinBox(DigitsFrame);
+    DecimalDigitsSpinEdit->setRange(0, 18);
+    (new QVBoxLayout(DigitsFrame))->addWidget(DecimalDigitsSpinEdit);
+    CellWidthTrackBar = new QSlider(Qt::Horizontal, this);
+    CellWidthTrackBar->setRange(20, 200);
+    body()->addWidget(CategoryRadioGroup);
+    body()->addWidget(DigitsFrame);
+    body()->addWidget(new QLabel(QStringLiteral("Cell Width"), this));
+    body()->addWidget(CellWidthTrackBar);
+
+    CategoryRadioGroup->setIndex(savedFormat_);
+    DecimalDigitsSpinEdit->setValue(savedDigits_);
+    CellWidthTrackBar->setValue(savedWidths_[0]);
+    DigitsFrame->setEnabled(savedFormat_ != 0);
+
+    connect(CategoryRadioGroup, &RadioGroup::indexChanged, this, [this](int index) { applyCategory(index); });
+    connect(DecimalDigitsSpinEdit, &QSpinBox::valueChanged, this, [this](int digits) {
+        if (restoring_)
+            return;
+        CellNumberFormat().decimals = digits;
+        RefreshMatrixWindows();
+    });
+    connect(CellWidthTrackBar, &QSlider::valueChanged, this, [this](int width) {
+        if (restoring_)
+            return;
+        for (int s = MainSlot; s <= TraitsSlot; ++s)
+            SlotRecord(s).defaultColWidth = width;
+        RefreshMatrixWindows();
+    });
+    if (allDefaultsButton())
+        disconnect(allDefaultsButton(), nullptr, this, nullptr);
+    if (allDefaultsButton())
+        connect(allDefaultsButton(), &QPushButton::clicked, this, [this] { AllDefaults(); });
+}
+
+void TNumberForm::applyCategory(int category) {
+    if (restoring_ || category < 0)
+        return;
+    CellNumberFormat().format = category;
+    DigitsFrame->setEnabled(category != 0);
+    RefreshMatrixWindows();
+}
+
+void TNumberForm::AllDefaults() {
+    CategoryRadioGroup->setIndex(0);
+    applyCategory(0);
+    DecimalDigitsSpinEdit->setValue(4);
+    CellNumberFormat().decimals = 4;
+    CellWidthTrackBar->setValue(105);
+    for (int s = MainSlot; s <= TraitsSlot; ++s)
+        SlotRecord(s).defaultColWidth = 105;
+    RefreshMatrixWindows();
+}
+
+void TNumberForm::done(int result) {
+    if (result == QDialog::Accepted) {
+        if (CategoryRadioGroup->index() != savedFormat_ || DecimalDigitsSpinEdit->value() != savedDigits_ ||
+            CellWidthTrackBar->value() != savedWidths_[0])
+            if (projectModified_)
+                projectModified_();
+    } else {
+        restoring_ = true;
+        for (int s = MainSlot; s <= TraitsSlot; ++s)
+            SlotRecord(s).defaultColWidth = savedWidths_[static_cast<std::size_t>(s)];
+        CellNumberFormat().format = savedFormat_;
+        CellNumberFormat().decimals = savedDigits_;
+        RefreshMatrixWindows();
+    }
+    SetupDialog::done(result);
+}

@@ -1,0 +1,38 @@
+// How the matrix windows show numbers (category and decimal digits) and how
+// wide their cells are. Every change applies at once; OK keeps the changes
+// (and marks the project modified when anything differs), any other close
+// puts back the format and each slot's own former cell width.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+#include <array>
+#include <functional>
+
+class QGroupBox;
+class QSlider;
+class QSpinBox;
+class RadioGroup;
+
+class TNumberForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    // `projectModified` is called on OK when something changed.
+    explicit TNumberForm(std::function<void()> projectModified, QWidget* parent = nullptr);
+
+    RadioGroup* CategoryRadioGroup = nullptr;
+    QGroupBox* DigitsFrame = nullptr;
+    QSpinBox* DecimalDigitsSpinEdit = nullptr;
+    QSlider* CellWidthTrackBar = nullptr;
+
+    void AllDefaults();
+    void done(int result) override;
+
+  private:
+    void applyCategory(int category);
+    int savedFormat_;
+    int savedDigits_;
+    std::array<int, 3> savedWidths_{};
+    std::function<void()> projectModified_;
+    bool restoring_ = false;
+};

@@ -1,0 +1,14 @@
+#include "modify/TQuantitativetoCategoricalForm.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+TQuantitativetoCategoricalForm::TQuantitativetoCategoricalForm(std::vector<tavrel::app::ChoiceItem>& list,
+                                                               const std::vector<std::string>& types,
+                                                               QWidget* parent)
+    : ChoiceListDialog(
+          QStringLiteral("Quantitative To Categorical"), 3046, Kind::Fresh, list, types,
+          [&types](int e) {
+              return static_cast<std::size_t>(e) < types.size() && types[static_cast<std::size_t>(e)] == "Q";
+          },
+          parent) {}

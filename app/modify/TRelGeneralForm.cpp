@@ -1,0 +1,39 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "modify/TRelGeneralForm.h"
+
+#include "main/Utils.h"
+#include "modify/ModifyDialogParts.h"
+#include "options/RadioGroup.h"
+#include "platform/TextCodec.h"
+
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+TRelGeneralForm::TRelGeneralForm(int slot, QWidget* parent)
+    : SetupDialog(QStringLiteral("General Relativization"), 3018, DefaultsKind::None, parent) {
+    const tavrel::app::TRelativizeOptions& o = tavrel::app::optionValues().RelativizeOptions;
+    auto* form = new QFormLayout;
+    RelPValueEdit = modify::RealEdit(platform::fromFileText(o.RelPValue), 8, this);
+    form->addRow(QStringLiteral("p ="), RelPValueEdit);
+    body()->addLayout(form);
+    body()->addWidget(new QLabel(QStringLiteral("Totals (p=1)"), this));
+    body()->addWidget(new QLabel(QStringLiteral("Sum of squares (p=2)"), this));
+    RowColRadioGroup = new RadioGroup(QStringLiteral("Relativize by"), modify::RowColItems(slot), this);
+    RowColRadioGroup->setIndex(o.RowCol);
+    body()->addWidget(RowColRadioGroup);
+    body()->addWidget(new QLabel(QStringLiteral("b = x / (sum |x|^p)^(1/p)"), this));
+}
+
+bool TRelGeneralForm::ChecksPass() {
+    return tavrel::app::CheckRealEdit(RelPValueEdit->text(), false, 0.0001f, 9.0f) || Refuse(RelPValueEdit);
+}
+
+void TRelGeneralForm::Store() {
+    tavrel::app::TRelativizeOptions& o = tavrel::app::optionValues().RelativizeOptions;
+    o.RelPValue = platform::toFileText(RelPValueEdit->text(), 8);
+    o.RowCol = static_cast<std::uint16_t>(std::max(RowColRadioGroup->index(), 0));
+}

@@ -1,0 +1,20 @@
+// The direction of the other relativizations (and which are species for
+// Beals smoothing); caption, help, formula and group caption come from the
+// command.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class QLabel;
+class RadioGroup;
+
+class TRelOptionsForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    explicit TRelOptionsForm(int slot, QWidget* parent = nullptr);
+    QLabel* FormulaLabel = nullptr;
+    RadioGroup* RowColRadioGroup = nullptr;
+
+  protected:
+    void Store() override;
+};

@@ -1,0 +1,71 @@
+#include "modify/TSwitchMatrixForm.h"
+
+#include <QBoxLayout>
+#include <QDropEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+
+namespace {
+
+// The grid takes drops from itself only, onto another row.
+class SwitchGrid : public QTableWidget {
+  public:
+    SwitchGrid(TSwitchMatrixForm& form, QWidget* parent) : QTableWidget(3, 2, parent), form_(form) {
+        setDragEnabled(true);
+        setAcceptDrops(true);
+        setDragDropMode(QAbstractItemView::DragDrop);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+
+  protected:
+    void dropEvent(QDropEvent* event) override {
+        const int to = rowAt(event->position().toPoint().y());
+        const int from = currentRow();
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        if (event->source() == this && from >= 0 && to >= 0 && from != to)
+            form_.ExchangeRows(from, to);
+    }
+
+  private:
+    TSwitchMatrixForm& form_;
+};
+
+} // namespace
+
+TSwitchMatrixForm::TSwitchMatrixForm(std::array<QString, 6>& names, QWidget* parent)
+    : SetupDialog(QStringLiteral("Switch Matrix"), 1015, DefaultsKind::None, parent), names_(names) {
+    body()->addWidget(new QLabel(QStringLiteral("Drag file name to new position"), this));
+    Grid = new SwitchGrid(*this, this);
+    Grid->horizontalHeader()->hide();
+    Grid->verticalHeader()->hide();
+    const QString labels[3] = {QStringLiteral("Main:"), QStringLiteral("Second:"), QStringLiteral("Traits:")};
+    int widest = 0;
+    for (int r = 0; r < 3; ++r) {
+        Grid->setItem(r, 0, new QTableWidgetItem(labels[r]));
+        Grid->setItem(r, 1, new QTableWidgetItem(names_[static_cast<std::size_t>(r)]));
+        widest = std::max(widest,
+                          QFontMetrics(Grid->font()).horizontalAdvance(names_[static_cast<std::size_t>(r)]));
+    }
+    Grid->resizeColumnToContents(0);
+    Grid->horizontalHeader()->setStretchLastSection(true);
+    Grid->setColumnWidth(1, std::max(Grid->columnWidth(1), widest + 5));
+    body()->addWidget(Grid);
+}
+
+void TSwitchMatrixForm::ExchangeRows(int from, int to) {
+    QTableWidgetItem* a = Grid->item(from, 1);
+    QTableWidgetItem* b = Grid->item(to, 1);
+    const QString text = a->text();
+    a->setText(b->text());
+    b->setText(text);
+}
+
+void TSwitchMatrixForm::Store() {
+    for (int r = 0; r < 3; ++r)
+        names_[static_cast<std::size_t>(r + 3)] = Grid->item(r, 1)->text();
+}

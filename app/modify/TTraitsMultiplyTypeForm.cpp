@@ -1,0 +1,97 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "modify/TTraitsMultiplyTypeForm.h"
+
+#include "main/core/EntryChecks.h"
+#include "matrix/core/TChildParams.h"
+#include "modify/core/ModifyMessages.h"
+#include "options/RadioGroup.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QLabel>
+
+using namespace tavrel::app;
+
+namespace {
+
+QString trimmed(const std::string& text) {
+    return platform::fromFileText(text).trimmed();
+}
+
+QString sizeText(const TChildParams& r) {
+    return QString::number(r.rowNames.size()) + QStringLiteral(" rows (") + trimmed(r.rowEntity) +
+           QStringLiteral(") by ") + QString::number(r.columnNames.size()) + QStringLiteral(" columns (") +
+           trimmed(r.columnEntity) + QStringLiteral(")");
+}
+
+} // namespace
+
+TTraitsMultiplyTypeForm::TTraitsMultiplyTypeForm(QWidget* parent)
+    : SetupDialog(QStringLiteral("Calculate SU x Traits Matrix"), 69, DefaultsKind::Single, parent) {
+    const TChildParams& a = SlotRecord(MainSlot);
+    const TChildParams& s = SlotRecord(TraitsSlot);
+    MainLabel = new QLabel(QStringLiteral("Main:  A = ") + sizeText(a), this);
+    TraitsLabel = new QLabel(QStringLiteral("Traits: S = ") + sizeText(s), this);
+    ColsLabel1 = new QLabel(QStringLiteral("Resulting matrix = AS = ") + trimmed(a.rowEntity) +
+                                QStringLiteral(" x ") + trimmed(s.columnEntity),
+                            this);
+    CalculationTypeRadioGroup =
+        new RadioGroup(QStringLiteral("Calculation Type"),
+                       {QStringLiteral("Weighted averages"), QStringLiteral("Trait totals")}, this);
+    StandardizeRadioGroup = new RadioGroup(QStringLiteral("First Standardize Traits By"),
+                                           {QStringLiteral("None"), QStringLiteral("0 - 1 (min to max)"),
+                                            QStringLiteral("mean = 0, standard deviation = 1")},
+                                           this);
+    OutputMatrixRadioGroup =
+        new RadioGroup(QStringLiteral("Output Matrix"),
+                       {QStringLiteral("Augment second matrix"), QStringLiteral("New second matrix"),
+                        QStringLiteral("New main matrix")},
+                       this);
+    for (QWidget* w :
+         {static_cast<QWidget*>(MainLabel), static_cast<QWidget*>(TraitsLabel),
+          static_cast<QWidget*>(ColsLabel1), static_cast<QWidget*>(CalculationTypeRadioGroup),
+          static_cast<QWidget*>(StandardizeRadioGroup), static_cast<QWidget*>(OutputMatrixRadioGroup)})
+        body()->addWidget(w);
+    const TTraitsMultiplyOptions& o = optionValues().TraitsMultiplyOptions;
+    CalculationTypeRadioGroup->setIndex(o.TraitsCalculationType);
+    StandardizeRadioGroup->setIndex(o.TraitsStandardizeBy);
+    OutputMatrixRadioGroup->setIndex(o.MultiplyTraitsOutputMatrix);
+    if (!SlotRecord(SecondSlot).window) {
+        OutputMatrixRadioGroup->findChildren<QAbstractButton*>().at(0)->setEnabled(false);
+        OutputMatrixRadioGroup->setIndex(1);
+    }
+}
+
+void TTraitsMultiplyTypeForm::LoadDefaults() {
+    const TTraitsMultiplyOptions& d = optionValues().DefaultTraitsMultiplyOptions;
+    CalculationTypeRadioGroup->setIndex(d.TraitsCalculationType);
+    StandardizeRadioGroup->setIndex(d.TraitsStandardizeBy);
+    OutputMatrixRadioGroup->setIndex(d.MultiplyTraitsOutputMatrix);
+}
+
+bool TTraitsMultiplyTypeForm::ChecksPass() {
+    if (OutputMatrixRadioGroup->index() != 0)
+        return true;
+    const TChildParams& a = SlotRecord(MainSlot);
+    const TChildParams& e = SlotRecord(SecondSlot);
+    std::string message;
+    if (a.rowNames.size() != e.rowNames.size())
+        message = AugmentRowCountText(a.rowNames.size(), e.rowNames.size());
+    else
+        message = RowNameMismatchText(Trim(a.rowEntity), a.rowNames, a.name, e.rowNames, e.name);
+    if (message.empty())
+        return true;
+    platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(message));
+    return Refuse(OutputMatrixRadioGroup);
+}
+
+void TTraitsMultiplyTypeForm::Store() {
+    TTraitsMultiplyOptions& o = optionValues().TraitsMultiplyOptions;
+    o.TraitsCalculationType = static_cast<std::uint16_t>(std::max(CalculationTypeRadioGroup->index(), 0));
+    o.TraitsStandardizeBy = static_cast<std::uint16_t>(std::max(StandardizeRadioGroup->index(), 0));
+    o.MultiplyTraitsOutputMatrix = static_cast<std::uint16_t>(std::max(OutputMatrixRadioGroup->index(), 0));
+}

@@ -1,0 +1,27 @@
+// The set-up of the sample-unit by traits product AS: weighted averages or
+// trait totals, the standardization of the traits first, and where the
+// result goes (augmenting the second matrix, a new second or a new main
+// matrix).
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class QLabel;
+class RadioGroup;
+
+class TTraitsMultiplyTypeForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    explicit TTraitsMultiplyTypeForm(QWidget* parent = nullptr);
+    QLabel* MainLabel = nullptr;
+    QLabel* TraitsLabel = nullptr;
+    QLabel* ColsLabel1 = nullptr;
+    RadioGroup* CalculationTypeRadioGroup = nullptr;
+    RadioGroup* StandardizeRadioGroup = nullptr;
+    RadioGroup* OutputMatrixRadioGroup = nullptr;
+
+  protected:
+    bool ChecksPass() override;
+    void Store() override;
+    void LoadDefaults() override;
+};

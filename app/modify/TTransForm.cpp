@@ -1,0 +1,13 @@
+#include "modify/TTransForm.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+TTransForm::TTransForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
+                       QWidget* parent)
+    : ChoiceListDialog(
+          QString(), 3014, Kind::KeepMarks, list, types,
+          [&types](int e) {
+              return static_cast<std::size_t>(e) >= types.size() || types[static_cast<std::size_t>(e)] != "C";
+          },
+          parent) {}

@@ -1,0 +1,32 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "modify/TTransPowerForm.h"
+
+#include "main/Utils.h"
+#include "modify/ModifyDialogParts.h"
+#include "platform/TextCodec.h"
+
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+TTransPowerForm::TTransPowerForm(QWidget* parent)
+    : SetupDialog(QStringLiteral("Power Transformation"), 3014, DefaultsKind::None, parent) {
+    auto* form = new QFormLayout;
+    PowerPValueEdit =
+        modify::RealEdit(platform::fromFileText(tavrel::app::optionValues().PowerPValue), 8, this);
+    form->addRow(QStringLiteral("p = "), PowerPValueEdit);
+    body()->addLayout(form);
+    body()->addWidget(new QLabel(QStringLiteral("p = 0.0 gives p/a, p = .5 square root etc."), this));
+    body()->addWidget(new QLabel(QStringLiteral("b = x^p"), this));
+}
+
+bool TTransPowerForm::ChecksPass() {
+    return tavrel::app::CheckRealEdit(PowerPValueEdit->text(), false, 0.0f, 9.0f) || Refuse(PowerPValueEdit);
+}
+
+void TTransPowerForm::Store() {
+    tavrel::app::optionValues().PowerPValue = platform::toFileText(PowerPValueEdit->text(), 8);
+}

@@ -1,0 +1,385 @@
+// Data modifications run from the main window's Modify Data menu through
+// the real data-modification library: the dialogs are answered as a user
+// would, and the modified matrices come back into their slots.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "calc/MatrixReader.h"
+#include "main/TAskUseTempForm.h"
+#include "main/core/ProgressSink.h"
+#include "matrix/core/QelMatrixWriter.h"
+#include "matrix/core/QelMemoryMatrix.h"
+#include "matrix/core/TChildParams.h"
+#include "matrix/core/TDeleteFilterOptions.h"
+#include "modify/TAppendAugmentMatrixForm.h"
+#include "modify/TDeleteFForm.h"
+#include "modify/TDeleteSForm.h"
+#include "modify/TLogTypeForm.h"
+#include "modify/TRandomSampleForm.h"
+#include "modify/TRelGeneralForm.h"
+#include "modify/TRelOptionsForm.h"
+#include "modify/TSwitchMatrixForm.h"
+#include "modify/TTransForm.h"
+#include "options/RadioGroup.h"
+
+#include "TempDir.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+void selectNamed(QListWidget* list, const QStringList& names) {
+    for (int r = 0; r < list->count(); ++r)
+        list->item(r)->setSelected(names.contains(list->item(r)->text()));
+}
+
+class ModifyFromTheMenu : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        const fs::path program = root.path() / "prog";
+        fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "datamodify7.so", program / "datamodify7.so");
+        fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
+        for (const char* f : {"Community.qel", "Environment.qel"})
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, userFiles() / f);
+        // Each dialog is answered by the step the test gives for its kind;
+        // the offer of the modified matrix is taken.
+        modalAnswer = [this](QDialog& dialog) {
+            shown.push_back(dialog.windowTitle());
+            if (answer)
+                answer(dialog);
+            if (dialog.result() == 0 && dialog.isVisible() == false)
+                dialog.accept();
+            return dialog.result();
+        };
+    }
+
+    void open(int slot, const char* file) {
+        form->ReOpenClick(slot, QString::fromStdString((userFiles() / file).string()));
+        settle();
+        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << file;
+    }
+    void run(const char* command) {
+        QAction* item = form->action(QString::fromLatin1(command));
+        ASSERT_NE(item, nullptr) << command;
+        ASSERT_TRUE(item->isEnabled()) << command;
+        shown.clear();
+        item->trigger();
+        settle();
+    }
+    calc::CalcMatrix slotMatrix(int slot) {
+        calc::CalcMatrix m;
+        EXPECT_EQ(calc::READMATRIX(app::SlotRecord(slot).path, 1, 1, 0, 1, 0, m), 0)
+            << app::SlotRecord(slot).path;
+        return m;
+    }
+    calc::CalcMatrix example(const char* file) {
+        calc::CalcMatrix m;
+        EXPECT_EQ(calc::READMATRIX((fs::path(TAVREL_EXAMPLES_DIR) / file).string(), 1, 1, 0, 1, 0, m), 0);
+        return m;
+    }
+    std::string errorText() const {
+        return fs::exists(work() / "TAVREL.ERR") ? testsupport::readFileBytes(work() / "TAVREL.ERR") : "";
+    }
+
+    std::function<void(QDialog&)> answer;
+    QStringList shown;
+};
+
+} // namespace
+
+// Modify Data | Transformations | Main Matrix | Logarithmic: log10(x + 1)
+// of two columns; the others and the row order stay.
+TEST_F(ModifyFromTheMenu, LogTransformationOfChosenColumns) {
+    start();
+    open(app::MainSlot, "Community.qel");
+    answer = [](QDialog& dialog) {
+        if (auto* log = dynamic_cast<TLogTypeForm*>(&dialog)) {
+            log->LogFormRadioGroup->setIndex(1);
+            log->LogBaseRadioGroup->setIndex(0);
+        } else if (auto* list = dynamic_cast<TTransForm*>(&dialog)) {
+            selectNamed(list->SpeciesListBox, {QStringLiteral("Quercgar"), QStringLiteral("Bromtect")});
+        }
+    };
+    run("LogTransformationMain");
+    ASSERT_EQ(errorText(), "");
+    ASSERT_GE(shown.size(), 3);
+    EXPECT_EQ(shown[0], QStringLiteral("Main Matrix Logarithm Type"));
+    EXPECT_EQ(shown[1], QStringLiteral("Main Matrix Logarithmic Transformation"));
+    EXPECT_EQ(app::optionValues().TransOption, 2);
+    const calc::CalcMatrix before = example("Community.qel");
+    const calc::CalcMatrix after = slotMatrix(app::MainSlot);
+    ASSERT_EQ(after.nent, 30);
+    ASSERT_EQ(after.natt, 16);
+    for (std::int32_t i = 0; i < 30; ++i) {
+        EXPECT_NEAR(after.at(i, 0), std::log10(before.at(i, 0) + 1.0), 1e-5) << i;
+        EXPECT_NEAR(after.at(i, 2), std::log10(before.at(i, 2) + 1.0), 1e-5) << i;
+        EXPECT_FLOAT_EQ(after.at(i, 1), before.at(i, 1)) << i;
+    }
+    // SU01's Quercgar 3.6: log10(4.6).
+    EXPECT_NEAR(after.at(0, 0), 0.662758, 1e-5);
+}
+
+// Modify Data | Relativizations | Main Matrix | General Relativization with
+// p = 1 by columns: every column then sums to 1.
+TEST_F(ModifyFromTheMenu, RelativizationByColumnTotals) {
+    start();
+    open(app::MainSlot, "Community.qel");
+    answer = [](QDialog& dialog) {
+        if (auto* general = dynamic_cast<TRelGeneralForm*>(&dialog)) {
+            general->RelPValueEdit->setText(QStringLiteral("1"));
+            general->RowColRadioGroup->setIndex(1);
+        }
+    };
+    run("GeneralRelativizationMain");
+    ASSERT_EQ(errorText(), "");
+    EXPECT_EQ(app::optionValues().TransOption, 7);
+    const calc::CalcMatrix before = example("Community.qel");
+    const calc::CalcMatrix after = slotMatrix(app::MainSlot);
+    for (std::int32_t j = 0; j < after.natt; ++j) {
+        double total = 0.0, original = 0.0;
+        for (std::int32_t i = 0; i < after.nent; ++i) {
+            total += after.at(i, j);
+            original += before.at(i, j);
+        }
+        EXPECT_NEAR(total, 1.0, 1e-5) << j;
+        EXPECT_NEAR(after.at(0, j), before.at(0, j) / original, 1e-6) << j;
+    }
+}
+
+// Modify Data | Delete Rows | Main and Second Matrices | You Specify: the
+// same rows leave both matrices.
+TEST_F(ModifyFromTheMenu, DeletingRowsOfBothMatrices) {
+    start();
+    open(app::MainSlot, "Community.qel");
+    open(app::SecondSlot, "Environment.qel");
+    answer = [](QDialog& dialog) {
+        if (auto* list = dynamic_cast<TDeleteSForm*>(&dialog))
+            selectNamed(list->SpeciesListBox, {QStringLiteral("SU01"), QStringLiteral("SU03")});
+    };
+    run("DeleteRowsYouSpecifyMainSecond");
+    ASSERT_EQ(errorText(), "");
+    EXPECT_EQ(app::optionValues().MatrixOption, 3);
+    const calc::CalcMatrix main = slotMatrix(app::MainSlot), second = slotMatrix(app::SecondSlot);
+    ASSERT_EQ(main.nent, 28);
+    ASSERT_EQ(second.nent, 28);
+    EXPECT_EQ(main.rowNames[0].substr(0, 4), "SU02");
+    EXPECT_EQ(main.rowNames[1].substr(0, 4), "SU04");
+    EXPECT_EQ(second.rowNames[1].substr(0, 4), "SU04");
+    EXPECT_FLOAT_EQ(second.at(1, 0), 957.0f); // SU04's elevation
+}
+
+// Modify Data | Random Sample | Main and Second Matrices, stratified by the
+// categorical Grazing: two rows of each group, the same rows in both.
+TEST_F(ModifyFromTheMenu, StratifiedSampleKeepsTheNumberPerGroup) {
+    start();
+    open(app::MainSlot, "Community.qel");
+    open(app::SecondSlot, "Environment.qel");
+    answer = [](QDialog& dialog) {
+        if (auto* sample = dynamic_cast<TRandomSampleForm*>(&dialog)) {
+            // A click on "Stratified", as the enabling follows clicks.
+            sample->SampleRadioGroup->findChildren<QRadioButton*>().at(1)->click();
+            sample->RowsStratifiedEdit->setText(QStringLiteral("2"));
+            selectNamed(sample->StratificationListBox, {QStringLiteral("Grazing")});
+        }
+    };
+    run("RandomSampleMainSecond");
+    ASSERT_EQ(errorText(), "");
+    EXPECT_EQ(app::optionValues().TransOption, 19);
+    const calc::CalcMatrix env = example("Environment.qel");
+    std::map<float, int> groups;
+    for (std::int32_t i = 0; i < env.nent; ++i)
+        ++groups[env.at(i, 3)];
+    const calc::CalcMatrix main = slotMatrix(app::MainSlot), second = slotMatrix(app::SecondSlot);
+    ASSERT_EQ(second.nent, static_cast<std::int32_t>(2 * groups.size()));
+    ASSERT_EQ(main.nent, second.nent);
+    std::map<float, int> kept;
+    for (std::int32_t i = 0; i < second.nent; ++i) {
+        ++kept[second.at(i, 3)];
+        EXPECT_EQ(main.rowNames[static_cast<std::size_t>(i)], second.rowNames[static_cast<std::size_t>(i)]);
+    }
+    for (const auto& [group, count] : kept)
+        EXPECT_EQ(count, 2) << group;
+    EXPECT_EQ(kept.size(), groups.size());
+}
+
+namespace {
+
+class QuietProgress : public app::ProgressSink {
+  public:
+    bool start(const std::string&) override { return true; }
+    bool step(int) override { return true; }
+    void finish() override {}
+};
+
+} // namespace
+
+// Modify Data | Append Matrix | To Main Matrix: three new sample units with
+// two of the example's species and one new species; the cells neither
+// matrix has take the assigned missing value.
+TEST_F(ModifyFromTheMenu, AppendingThreeRowsToTheExample) {
+    app::QelMemoryMatrix extra(3, 3);
+    extra.rowEntity = "Plot";
+    extra.columnEntity = "Species";
+    const char* const species[] = {"Quercgar", "Festidah", "Newsp"};
+    for (int c = 0; c < 3; ++c)
+        extra.columnNames[static_cast<std::size_t>(c)] = species[c];
+    for (int r = 0; r < 3; ++r) {
+        extra.rowNames[static_cast<std::size_t>(r)] = "NEW" + std::to_string(r + 1);
+        for (int c = 0; c < 3; ++c)
+            extra.at(r, c).setNumber(10.0 * (r + 1) + c);
+    }
+    QuietProgress progress;
+    const fs::path file = userFiles() / "Extra.qel";
+    ASSERT_TRUE(app::QelMatrixWriter::write(file, extra, progress).ok());
+
+    start();
+    open(app::MainSlot, "Community.qel");
+    fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
+    answer = [](QDialog& dialog) {
+        if (auto* append = dynamic_cast<TAppendAugmentMatrixForm*>(&dialog)) {
+            append->BrowseButton->click();
+            append->AllowMissingCheckBox->setChecked(true);
+            append->QuantitativeAssignCheckBox->setChecked(true);
+            append->QuantitativeEdit->setText(QStringLiteral("-1"));
+        }
+    };
+    run("AppendToMain");
+    ASSERT_EQ(errorText(), "");
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown[0], QStringLiteral("Append To Main Matrix"));
+    const calc::CalcMatrix after = slotMatrix(app::MainSlot);
+    ASSERT_EQ(after.nent, 33);
+    ASSERT_EQ(after.natt, 17);
+    EXPECT_EQ(after.rowNames[32].substr(0, 4), "NEW3");
+    EXPECT_FLOAT_EQ(after.at(30, 0), 10.0f);  // NEW1, Quercgar
+    EXPECT_FLOAT_EQ(after.at(32, 1), 31.0f);  // NEW3, Festidah
+    EXPECT_FLOAT_EQ(after.at(31, 2), -1.0f);  // NEW2 lacks Bromtect
+    EXPECT_FLOAT_EQ(after.at(0, 16), -1.0f);  // SU01 lacks Newsp
+    EXPECT_FLOAT_EQ(after.at(32, 16), 32.0f); // NEW3, Newsp
+    EXPECT_FLOAT_EQ(after.at(0, 0), 3.6f);    // SU01 as it was
+}
+
+// Relativization by column maxima of a matrix with a categorical column:
+// the program asks first, and the categorical column keeps its codes.
+TEST_F(ModifyFromTheMenu, RelativizingColumnsPassesTheCategoricalColumnOver) {
+    start();
+    open(app::SecondSlot, "Environment.qel");
+    answer = [](QDialog& dialog) {
+        if (auto* options = dynamic_cast<TRelOptionsForm*>(&dialog))
+            options->RowColRadioGroup->setIndex(1);
+    };
+    fakeUi.messages.clear();
+    run("RelativizationByMaximumSecond");
+    ASSERT_EQ(errorText(), "");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(fakeUi.messages.front().text,
+              QStringLiteral(
+                  "Second Matrix has at least one categorical variable.\rCategorical variables cannot be "
+                  "used mathematically.\rOnly quantitative variables will be relativized.\r\rDo you want "
+                  "to continue?"));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], QStringLiteral("Second Matrix Relativization By Maximum"));
+    const calc::CalcMatrix before = example("Environment.qel");
+    const calc::CalcMatrix after = slotMatrix(app::SecondSlot);
+    ASSERT_EQ(after.natt, 4);
+    EXPECT_EQ(after.types, "QQQC");
+    for (std::int32_t i = 0; i < after.nent; ++i) {
+        EXPECT_NEAR(after.at(i, 0), before.at(i, 0) / 1987.0, 1e-6) << i; // the highest elevation
+        EXPECT_FLOAT_EQ(after.at(i, 3), before.at(i, 3)) << i;
+    }
+}
+
+// Modify Data | Delete Rows | Main Matrix, then Filtered | Filtered By Second
+// Matrix: the plots at 900 m or lower leave the main matrix, and the filter
+// is kept for the next time.
+TEST_F(ModifyFromTheMenu, DeletingMainRowsFilteredBySecondMatrix) {
+    start();
+    open(app::MainSlot, "Community.qel");
+    open(app::SecondSlot, "Environment.qel");
+    auto* submenu = form->findChild<QMenu*>(QStringLiteral("DeleteRowsMain"));
+    ASSERT_NE(submenu, nullptr);
+    emit submenu->aboutToShow();
+    QString counted;
+    answer = [&counted](QDialog& dialog) {
+        if (auto* filter = dynamic_cast<TDeleteFForm*>(&dialog)) {
+            const QList<QListWidgetItem*> found =
+                filter->NumericListBox->findItems(QStringLiteral("Elevation"), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            filter->NumericListBox->setCurrentItem(found.front());
+            filter->NumericLogicComboBox->setCurrentIndex(3); // "<="
+            filter->NumericCompareEdit->setText(QStringLiteral("900"));
+            filter->NumericEvaluateButton->click();
+            counted = filter->RowsToDeleteLabel->text();
+        }
+    };
+    run("FilteredBySecond");
+    ASSERT_EQ(errorText(), "");
+    EXPECT_EQ(counted, QStringLiteral("3 Rows To Delete"));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown[0], QStringLiteral("Delete Rows Main Matrix Filtered By Second Matrix"));
+    const calc::CalcMatrix main = slotMatrix(app::MainSlot);
+    ASSERT_EQ(main.nent, 27);
+    EXPECT_EQ(main.rowNames[0].substr(0, 4), "SU04");
+    const app::TDeleteFilterOptions& kept = app::DeleteFilterOptions();
+    EXPECT_EQ(kept.NumericColName, "Elevation");
+    EXPECT_EQ(kept.NumericLogic, 3);
+    EXPECT_EQ(kept.NumericCompare, "900");
+    EXPECT_EQ(kept.EvaluateList, 0);
+}
+
+// File | Switch Matrix: dragging the traits file onto the main row
+// exchanges the two; OK with the order unchanged exchanges nothing.
+TEST_F(ModifyFromTheMenu, SwitchMatrixExchangesTheDraggedSlots) {
+    start();
+    open(app::MainSlot, "Community.qel");
+    open(app::SecondSlot, "Environment.qel");
+    run("SwitchMatrix");
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).fileName, "Community.qel");
+    answer = [](QDialog& dialog) {
+        if (auto* order = dynamic_cast<TSwitchMatrixForm*>(&dialog))
+            order->ExchangeRows(1, 0);
+    };
+    run("SwitchMatrix");
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).fileName, "Environment.qel");
+    EXPECT_EQ(app::SlotRecord(app::SecondSlot).fileName, "Community.qel");
+    EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).columnNames.size(), 4u);
+}
+
+// Modify Data | Shuffle Data | Main Matrix: confirmed, it runs the shuffling
+// module, which is not part of Tavrel, and says that it is missing.
+TEST_F(ModifyFromTheMenu, ShuffleDataAsksFirstAndRunsItsModule) {
+    start();
+    open(app::MainSlot, "Community.qel");
+    fakeUi.messages.clear();
+    run("ShuffleDataMain");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], QStringLiteral("Main Matrix Shuffle Data"));
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not find ")))
+        << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("permutedata7")))
+        << fakeUi.lastMessage().toStdString();
+}
