@@ -18,6 +18,7 @@
 #include "options/TMatrixWarningForm.h"
 #include "options/TNMSSetupForm.h"
 #include "options/TPCASetupForm.h"
+#include "options/TPerMANOVAForm.h"
 #include "options/TRandomNumbersForm.h"
 #include "options/TWeightedAveragingForm.h"
 
@@ -273,10 +274,11 @@ TEST_F(CommandsTest, ConstrainedOrdinationsRunOneModuleWithTheirVariant) {
         void (TAnalysisCommands::*click)();
         const char* title;
         const char* variant;
+        const char* setup;
     };
-    const Case cases[] = {{&TAnalysisCommands::CCAClick, "CCA", "0"},
-                          {&TAnalysisCommands::RDAClick, "RDA", "1"},
-                          {&TAnalysisCommands::dbRDAClick, "dbRDA", "2"}};
+    const Case cases[] = {{&TAnalysisCommands::CCAClick, "CCA", "0", "CCA Setup"},
+                          {&TAnalysisCommands::RDAClick, "RDA", "1", "RDA Setup"},
+                          {&TAnalysisCommands::dbRDAClick, "dbRDA", "2", "dbRDA Setup"}};
     openMatrix(MainSlot, ExampleMain);
     openMatrix(SecondSlot, ExampleSecond);
     for (const Case& c : cases) {
@@ -284,7 +286,7 @@ TEST_F(CommandsTest, ConstrainedOrdinationsRunOneModuleWithTheirVariant) {
         optionValues().CcaOptions.CcaRandomizationTest = 0;
         optionValues().RdaOptions.RdaRandomizationTest = 0;
         (commands.*c.click)();
-        EXPECT_EQ(host.shownDialogs, QStringList{c.title});
+        EXPECT_EQ(host.shownDialogs, (QStringList{c.setup, c.title}));
         EXPECT_EQ(called(), "CONSTRORD7");
         EXPECT_EQ(optionLine(seen(), "CCA RDA dbRDA"), c.variant) << c.title;
     }
@@ -307,18 +309,25 @@ TEST_F(CommandsTest, ConstrainedOrdinationNeedsMatchingRowNames) {
     EXPECT_EQ(called(), "CONSTRORD7");
 }
 
-TEST_F(CommandsTest, GroupTestsTellTheModuleWhichVariantToRun) {
+TEST_F(CommandsTest, GroupTestsShowTheirDialogsAndTellTheModuleWhichVariantToRun) {
     openMatrix(MainSlot, ExampleMain);
     openMatrix(SecondSlot, ExampleSecond);
+    SlotRecord(MainSlot).columnNames = {"Sp1", "Plot"};
+    SlotRecord(MainSlot).columnTypes = {"Q", "Q"};
+    SlotRecord(SecondSlot).columnNames = {"Elevation", "Moisture", "SoilpH", "Grazing"};
+    SlotRecord(SecondSlot).columnTypes = {"Q", "Q", "Q", "C"};
     OptionValues& ov = optionValues();
+    ov.PerMANOVAOptions.PerMANOVAFactor1 = "Grazing";
+    ov.PerMANOVAOptions.PerMANOVADesign = 0;
     ov.PerMANOVAOptions.PerMANOVARandomizationTest = 1;
+    host.script.push_back([](QDialog& d) { as<TPerMANOVAForm>(d).accept(); });
     host.script.push_back([](QDialog& d) {
         auto& f = as<TRandomNumbersForm>(d);
         f.RandomizationRunsEdit->setText("999");
         f.accept();
     });
     commands.SumFClick();
-    EXPECT_EQ(host.shownDialogs, (QStringList{"SumF Random Numbers", "SumF"}));
+    EXPECT_EQ(host.shownDialogs, (QStringList{"SumF Setup", "SumF Random Numbers", "SumF"}));
     EXPECT_EQ(called(), "DISTVARIANCE7");
     EXPECT_EQ(optionLine(seen(), "PerMANOVASumF"), "1");
     EXPECT_EQ(ov.PerMANOVAOptions.PerMANOVARandomizationRuns, "999");
@@ -326,13 +335,27 @@ TEST_F(CommandsTest, GroupTestsTellTheModuleWhichVariantToRun) {
     host.shownDialogs.clear();
     ov.PerMANOVAOptions.PerMANOVARandomizationTest = 0;
     commands.PerMANOVAClick();
-    EXPECT_EQ(host.shownDialogs, QStringList{"PerMANOVA"});
+    EXPECT_EQ(host.shownDialogs, (QStringList{"PerMANOVA Setup", "PerMANOVA"}));
     EXPECT_EQ(optionLine(seen(), "PerMANOVASumF"), "0");
+    EXPECT_EQ(optionLine(seen(), "PerMANOVAFactor1"), "Grazing");
 
-    // MRPP groups the main matrix's rows when no second matrix is open.
+    // Cancel in the set-up runs nothing.
+    host.shownDialogs.clear();
+    fs::remove(work.file("CALLED.TXT"));
+    host.script.push_back([](QDialog& d) { d.reject(); });
+    commands.PerMANOVAClick();
+    EXPECT_EQ(host.shownDialogs, QStringList{"PerMANOVA Setup"});
+    EXPECT_EQ(called(), "");
+
+    // MRPP groups the main matrix's rows when no second matrix is open: no
+    // grouping-matrix choice.
+    host.shownDialogs.clear();
     SlotRecord(SecondSlot).window = nullptr;
     ov.MRPPGroupingMatrix = 1;
+    ov.MRPPVarName = "Plot";
+    ov.MrppOptions.MRPPExclude = 0;
     commands.MRPPClick();
+    EXPECT_EQ(host.shownDialogs, (QStringList{"Main Matrix MRPP Grouping Variable", "MRPP Setup", "MRPP"}));
     EXPECT_EQ(called(), "GROUPPERM7");
     EXPECT_EQ(ov.MRPPGroupingMatrix, 0);
 }
