@@ -21,7 +21,9 @@
 #include "options/TBcordSetupForm.h"
 #include "options/TBcordSubjectiveForm.h"
 #include "options/TCCASetupForm.h"
+#include "options/TCompareScoresForm.h"
 #include "options/TDecoranaSetupForm.h"
+#include "options/TFuzzyOrderForm.h"
 #include "options/TIndicatorSetupForm.h"
 #include "options/TMRPPGroupWeightForm.h"
 #include "options/TPerMANOVAForm.h"
@@ -392,6 +394,8 @@ void TAnalysisCommands::RAClick() {
 }
 
 void TAnalysisCommands::CompareScoresClick() {
+    if (!ShowHostSetup<TCompareScoresForm>())
+        return;
     if (!TitleAndSlots(QStringLiteral("Compare Scores"), {ResultSlot}))
         return;
     optionValues().MantelFlag = 1;
@@ -698,8 +702,11 @@ void TAnalysisCommands::FuzzyOrdClick() {
     if (std::string text; ReadTextFile(optionFile, text))
         ParseSetGradientFile(text, settings);
 
-    // The ordination's own set-up dialog comes with the other ordination
-    // dialogs; until then the settings carried in its file stand.
+    {
+        TFuzzyOrderForm setup(runner_.workFile(""), settings, host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
     if (settings.RandomizationTest == 1 &&
         !RandomNumbers(QStringLiteral("Fuzzy Set Ordination Random Numbers"), ModuleRandomItems(settings),
                        11))

@@ -15,6 +15,7 @@
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/TDescribeForm.h"
+#include "options/TFuzzyOrderForm.h"
 #include "options/TMatrixWarningForm.h"
 #include "options/TNMSSetupForm.h"
 #include "options/TPCASetupForm.h"
@@ -462,8 +463,16 @@ TEST_F(CommandsTest, FuzzySetOrdinationNeedsAQuantitativeSecondMatrixAndWritesIt
     EXPECT_TRUE(host.shownDialogs.isEmpty());
 
     SlotRecord(SecondSlot).columnTypes = {"C", "Q"};
+    SlotRecord(SecondSlot).columnNames = {"Grazing", "Elevation"};
     testsupport::writeFileBytes(work.file("Setgradient.opt"),
                                 "l\r\nEuclidean\r\nl\r\n1\r\nl\r\n\r\nl\r\n99\r\nl\r\n1\r\n");
+    // The set-up offers the randomization test as the file left it.
+    host.script.push_back([](QDialog& d) {
+        auto& f = as<TFuzzyOrderForm>(d);
+        EXPECT_TRUE(f.RandomizationTestCheckBox->isChecked());
+        f.DistanceRadioGroup->setIndex(2);
+        f.accept();
+    });
     host.script.push_back([](QDialog& d) {
         auto& f = as<TRandomNumbersForm>(d);
         f.SourceRadioGroup->setIndex(1);
@@ -472,10 +481,14 @@ TEST_F(CommandsTest, FuzzySetOrdinationNeedsAQuantitativeSecondMatrixAndWritesIt
         f.accept();
     });
     commands.FuzzyOrdClick();
-    EXPECT_EQ(host.shownDialogs, QStringList{"Fuzzy Set Ordination Random Numbers"});
+    EXPECT_EQ(host.shownDialogs,
+              (QStringList{"Fuzzy Set Ordination Setup", "Fuzzy Set Ordination Random Numbers"}));
+    EXPECT_EQ(readFileBytes(work.file("FuzzyOrder.txt")), "1\r\n1\tElevation\r\n");
+    EXPECT_EQ(readFileBytes(work.file("FuzzyKeep.txt")), "0\tGrazing\r\n1\tElevation\r\n");
+    EXPECT_EQ(optionValues().DistanceMeasureOptions.Main, 2);
     EXPECT_EQ(
         readFileBytes(work.file("Setgradient.opt")),
-        "SetgradientDistanceMeasure\r\nEuclidean\r\nSetgradientRandomSource 1 = time, 2 = seed; 1\r\n2\r\n"
+        "SetgradientDistanceMeasure\r\nJaccard\r\nSetgradientRandomSource 1 = time, 2 = seed; 1\r\n2\r\n"
         "SetgradientRandomSeeds 1, 9999\r\n55\r\nSetgradientRandomizationRuns 11, 15999; 99\r\n150\r\n"
         "Randomization Test 0 = no, 1 = yes; 0\r\n1\r\n");
     EXPECT_TRUE(fs::exists(work.file("WORK.QEL")));
