@@ -20,7 +20,9 @@
 #include "options/RadioGroup.h"
 #include "options/TBcordEndpointMethodForm.h"
 #include "options/TBcordPickListForm.h"
+#include "options/TGroupCWarningForm.h"
 #include "options/TIndicatorSetupForm.h"
+#include "options/TMRPPGroupNumbersForm.h"
 #include "options/TMRPPGroupVariableForm.h"
 #include "options/TMRPPGroupingMatrixForm.h"
 #include "options/TPerMANOVAForm.h"
@@ -31,6 +33,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QListWidget>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -373,6 +376,50 @@ TEST_F(LibraryRuns, PerManovaRefusesAnUnbalancedFactorByName) {
     run("PerMANOVA");
     EXPECT_NE((errorText() + resultText()).find("Treatment has unbalanced group sizes."), std::string::npos)
         << errorText() << resultText();
+}
+
+// Groups | Indicator Species Analysis with group 3 of three excluded in
+// the exclusion dialog: GROUPS2.TMP names it and the library analyses the
+// four rows of the other two groups.
+TEST_F(LibraryRuns, IndicatorSpeciesLeavesOutTheRowsOfAnExcludedGroup) {
+    const std::vector<std::string> names = {"P1", "P2", "P3", "P4", "P5", "P6"};
+    writeNumbers(userFiles() / "Cover.qel", names, {"Sp1", "Sp2"},
+                 {{5, 0}, {4, 1}, {0, 6}, {1, 5}, {2, 2}, {3, 3}}, "Species");
+    writeNumbers(userFiles() / "Groups.qel", names, {"G"}, {{1}, {1}, {2}, {2}, {3.5}, {3}}, "Factor");
+    startProgram();
+    open(app::MainSlot, userFiles() / "Cover.qel");
+    open(app::SecondSlot, userFiles() / "Groups.qel");
+    app::OptionValues& ov = app::optionValues();
+    ov.IndicatorOptions.IndicatorRandomizationTest = 0;
+    QStringList shown;
+    modalAnswer = [&shown](QDialog& dialog) {
+        shown << dialog.windowTitle();
+        if (auto* m = dynamic_cast<TMRPPGroupingMatrixForm*>(&dialog)) {
+            m->GroupingIndexRadioGroup->setIndex(1);
+        } else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog)) {
+            pick(v->VariableListBox, QStringLiteral("G"));
+        } else if (auto* i = dynamic_cast<TIndicatorSetupForm*>(&dialog)) {
+            i->AnalysisRadioGroup->setIndex(0);
+            i->ExcludeCheckBox->setChecked(true);
+        } else if (auto* x = dynamic_cast<TMRPPGroupNumbersForm*>(&dialog)) {
+            EXPECT_EQ(x->GroupsStringGrid->rowCount(), 3);
+            x->SetMark(2, true);
+        } else if (dynamic_cast<TGroupCWarningForm*>(&dialog)) {
+            // 3.5 is no class number: the user goes on with it as 3.
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    run("IndicatorSpeciesAnalysis");
+
+    EXPECT_TRUE(shown.contains(QStringLiteral("Indicator Species Analysis Incompatibility Warning"))) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Indicator Species Analysis Exclude Groups")));
+    EXPECT_EQ(testsupport::readFileBytes(work() / "GROUPS2.TMP"),
+              (userFiles() / "Groups.qel").string() + "\r\nG\r\n3\r\n");
+    EXPECT_EQ(errorText(), "");
+    const std::string report = resultText();
+    EXPECT_NE(report.find("Input data has:       4 Plot"), std::string::npos) << report;
+    EXPECT_NE(report.find("Indicator values finished"), std::string::npos) << report;
 }
 
 } // namespace

@@ -14,6 +14,10 @@
 #include "main/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
+#include "options/TBcordEndpointMethodForm.h"
+#include "options/TBcordPickListForm.h"
+#include "options/TBcordSetupForm.h"
+#include "options/TBcordSubjectiveForm.h"
 #include "options/TDescribeForm.h"
 #include "options/TFuzzyOrderForm.h"
 #include "options/TMatrixWarningForm.h"
@@ -31,6 +35,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -359,6 +364,47 @@ TEST_F(CommandsTest, GroupTestsShowTheirDialogsAndTellTheModuleWhichVariantToRun
     EXPECT_EQ(host.shownDialogs, (QStringList{"Main Matrix MRPP Grouping Variable", "MRPP Setup", "MRPP"}));
     EXPECT_EQ(called(), "GROUPPERM7");
     EXPECT_EQ(ov.MRPPGroupingMatrix, 0);
+}
+
+TEST_F(CommandsTest, PolarOrdinationStopsWhenTheAxesQuestionIsCancelled) {
+    openMatrix(MainSlot, ExampleMain);
+    host.script.push_back([this](QDialog& d) {
+        auto& f = as<TBcordSetupForm>(d);
+        f.AxesEdit->setText("3");
+        f.ListAxesEdit->setText("4");
+        ui.buttonAnswers = {platform::Cancel};
+        f.accept();
+    });
+    commands.BrayClick();
+    EXPECT_EQ(host.shownDialogs, QStringList{"Bray-Curtis Setup"});
+    EXPECT_EQ(ui.lastMessage(), "Number of axes (3) must be\rgreater than or equal to\rlist residual axis (4)");
+    EXPECT_EQ(called(), "");
+
+    // Subjective endpoints for one of two axes: the rule for the second,
+    // then one pick list, and the chosen rows go to CHOICES.TMP.
+    host.shownDialogs.clear();
+    SlotRecord(MainSlot).rowNames = {"SU1", "SU2", "SU3", "SU4"};
+    OptionValues& ov = optionValues();
+    ov.BcordOptions.BcordEndPoint = 3;
+    ov.BcordOptions.Axes = "2";
+    ov.BcordOptions.ListResidual = "0";
+    ov.BcordNSEPA = "1";
+    host.script.push_back([](QDialog& d) { as<TBcordSetupForm>(d).accept(); });
+    host.script.push_back([](QDialog& d) { as<TBcordSubjectiveForm>(d).accept(); });
+    host.script.push_back([](QDialog& d) { as<TBcordEndpointMethodForm>(d).accept(); });
+    host.script.push_back([](QDialog& d) {
+        auto& f = as<TBcordPickListForm>(d);
+        EXPECT_EQ(f.AxisLabel->text(), "Axis 1");
+        f.BcordListBox->item(3)->setSelected(true);
+        f.BcordListBox->item(0)->setSelected(true);
+        f.accept();
+    });
+    commands.BrayClick();
+    EXPECT_EQ(host.shownDialogs,
+              (QStringList{"Bray-Curtis Setup", "Bray-Curtis Subjective Axes", "Non-Subjective Endpoint Method",
+                           "Bray-Curtis Subjective Endpoints", "Bray-Curtis"}));
+    EXPECT_EQ(called(), "ENDPOINTORD7");
+    EXPECT_EQ(readFileBytes(work.file("CHOICES.TMP")), "SU1\r\nSU4\r\n");
 }
 
 TEST_F(CommandsTest, ARefusedTitleRunsNothing) {
