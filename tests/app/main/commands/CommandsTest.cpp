@@ -14,6 +14,7 @@
 #include "main/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
+#include "options/TBMRPPGroupVariableForm.h"
 #include "options/TBcordEndpointMethodForm.h"
 #include "options/TBcordPickListForm.h"
 #include "options/TBcordSetupForm.h"
@@ -405,6 +406,63 @@ TEST_F(CommandsTest, PolarOrdinationStopsWhenTheAxesQuestionIsCancelled) {
                            "Bray-Curtis Subjective Endpoints", "Bray-Curtis"}));
     EXPECT_EQ(called(), "ENDPOINTORD7");
     EXPECT_EQ(readFileBytes(work.file("CHOICES.TMP")), "SU1\r\nSU4\r\n");
+}
+
+TEST_F(CommandsTest, BlockedTestsNeedABlockingVariableOtherThanTheGroupingVariable) {
+    openMatrix(MainSlot, ExampleMain);
+    openMatrix(SecondSlot, ExampleSecond);
+    SlotRecord(MainSlot).columnNames = {"Sp1"};
+    SlotRecord(MainSlot).columnTypes = {"Q"};
+    SlotRecord(SecondSlot).columnNames = {"Block", "Treatment"};
+    SlotRecord(SecondSlot).columnTypes = {"C", "C"};
+    OptionValues& ov = optionValues();
+    ov.MRPPVarName = "Treatment";
+    ov.BMRPPVarName = "Treatment";
+    ov.MrppOptions.MRPPExclude = 0;
+    ov.IndicatorOptions.IndicatorRandomizationTest = 0;
+    host.script.push_back([](QDialog& d) { d.accept(); });
+    host.script.push_back([this](QDialog& d) {
+        ui.buttonAnswers = {platform::Cancel};
+        d.accept();
+    });
+    commands.MRBPClick();
+    EXPECT_EQ(host.shownDialogs, (QStringList{"Second Matrix Blocked MRPP (MRBP) Grouping Variable",
+                                              "Blocked MRPP (MRBP) Blocking Variable"}));
+    EXPECT_EQ(ui.lastMessage(), "The grouping and blocking variable can not be the same.");
+    EXPECT_EQ(called(), "");
+
+    struct Case {
+        void (TAnalysisCommands::*click)();
+        QStringList dialogs;
+        const char* module;
+    };
+    const Case cases[] = {
+        {&TAnalysisCommands::MRBPClick,
+         {"Second Matrix Blocked MRPP (MRBP) Grouping Variable", "Blocked MRPP (MRBP) Blocking Variable",
+          "Blocked MRPP (MRBP) Setup", "Blocked MRPP (MRBP) "},
+         "BLOCKPERM7"},
+        {&TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick,
+         {"Second Matrix Blocked Indicator Species Analysis Grouping Var",
+          "Blocked Indicator Species Analysis Blocking Variable", "Blocked Indicator Species Analysis Setup",
+          "Blocked Indicator Species Analysis "},
+         "FIDELVAL7"},
+    };
+    for (const Case& c : cases) {
+        host.shownDialogs.clear();
+        ov.BMRPPVarName = "Treatment";
+        host.script.push_back([](QDialog& d) { d.accept(); });
+        host.script.push_back([](QDialog& d) {
+            auto& f = as<TBMRPPGroupVariableForm>(d);
+            f.VariableListBox->setCurrentRow(0);
+            f.accept();
+        });
+        (commands.*c.click)();
+        EXPECT_EQ(host.shownDialogs, c.dialogs);
+        EXPECT_EQ(called(), c.module);
+        EXPECT_EQ(ov.BMRPPVarName, "Block");
+        EXPECT_EQ(ov.MRPPGroupingMatrix, 1);
+    }
+    EXPECT_EQ(optionLine(seen(), "BlockedISA"), "2");
 }
 
 TEST_F(CommandsTest, ARefusedTitleRunsNothing) {
