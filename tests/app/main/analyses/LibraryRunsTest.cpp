@@ -391,8 +391,8 @@ TEST_F(LibraryRuns, IndicatorSpeciesLeavesOutTheRowsOfAnExcludedGroup) {
     open(app::SecondSlot, userFiles() / "Groups.qel");
     app::OptionValues& ov = app::optionValues();
     ov.IndicatorOptions.IndicatorRandomizationTest = 0;
-    QStringList shown;
-    modalAnswer = [&shown](QDialog& dialog) {
+    QStringList shown, labels;
+    modalAnswer = [&shown, &labels](QDialog& dialog) {
         shown << dialog.windowTitle();
         if (auto* m = dynamic_cast<TMRPPGroupingMatrixForm*>(&dialog)) {
             m->GroupingIndexRadioGroup->setIndex(1);
@@ -402,7 +402,12 @@ TEST_F(LibraryRuns, IndicatorSpeciesLeavesOutTheRowsOfAnExcludedGroup) {
             i->AnalysisRadioGroup->setIndex(0);
             i->ExcludeCheckBox->setChecked(true);
         } else if (auto* x = dynamic_cast<TMRPPGroupNumbersForm*>(&dialog)) {
+            // Each group shows the cell of its first row, as the matrix
+            // window shows it.
             EXPECT_EQ(x->GroupsStringGrid->rowCount(), 3);
+            labels.clear();
+            for (int row = 0; row < x->GroupsStringGrid->rowCount(); ++row)
+                labels << x->GroupsStringGrid->item(row, 1)->text();
             x->SetMark(2, true);
         } else if (dynamic_cast<TGroupCWarningForm*>(&dialog)) {
             // 3.5 is no class number: the user goes on with it as 3.
@@ -414,6 +419,7 @@ TEST_F(LibraryRuns, IndicatorSpeciesLeavesOutTheRowsOfAnExcludedGroup) {
 
     EXPECT_TRUE(shown.contains(QStringLiteral("Indicator Species Analysis Incompatibility Warning"))) << shown.join('|').toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Indicator Species Analysis Exclude Groups")));
+    EXPECT_EQ(labels, (QStringList{"1", "2", "3.5"}));
     EXPECT_EQ(testsupport::readFileBytes(work() / "GROUPS2.TMP"),
               (userFiles() / "Groups.qel").string() + "\r\nG\r\n3\r\n");
     EXPECT_EQ(errorText(), "");
