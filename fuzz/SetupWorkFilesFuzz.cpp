@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)tavrel::app::FormatFuzzyKeep(read.predictors, read.list, columns);
     } else {
         static const std::vector<float> values = {2.7f, -1.5f, 3.9f, 1e30f};
-        const tavrel::app::GroupList groups = tavrel::app::FindGroups(
-            static_cast<std::int64_t>(values.size()),
-            [](std::int64_t r) { return values[static_cast<std::size_t>(r)]; });
+        const tavrel::app::GroupList groups =
+            tavrel::app::FindGroups(static_cast<std::int64_t>(values.size()),
+                                    [](std::int64_t r) { return values[static_cast<std::size_t>(r)]; });
         tavrel::GroupFileContent content;
         if (tavrel::ParseGroupFile(text, content))
             (void)tavrel::app::GroupMarks(groups, content, content.matrixPath, content.variableName);

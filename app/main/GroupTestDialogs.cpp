@@ -32,7 +32,8 @@ QString slotMatrix(int slot) {
 
 } // namespace
 
-GroupTestDialogs::GroupTestDialogs(AnalysisCommandsHost& host, TPrerequisiteChecks& checks, TAnalysisRunner& runner)
+GroupTestDialogs::GroupTestDialogs(AnalysisCommandsHost& host, TPrerequisiteChecks& checks,
+                                   TAnalysisRunner& runner)
     : host_(host), checks_(checks), runner_(runner) {}
 
 bool GroupTestDialogs::ChooseGroupingMatrix(const QString& analysis, int helpContext) {
@@ -45,7 +46,8 @@ bool GroupTestDialogs::ChooseGroupingMatrix(const QString& analysis, int helpCon
     return host_.ExecDialog(form) == QDialog::Accepted;
 }
 
-bool GroupTestDialogs::ChooseGroupingVariable(const QString& analysis, int helpContext, const QString& ownCaption) {
+bool GroupTestDialogs::ChooseGroupingVariable(const QString& analysis, int helpContext,
+                                              const QString& ownCaption) {
     TMRPPGroupVariableForm form(helpContext, host_.DialogParent());
     form.setWindowTitle(slotMatrix(groupingSlot()) + analysis + ownCaption);
     return host_.ExecDialog(form) == QDialog::Accepted;
@@ -90,7 +92,8 @@ bool GroupTestDialogs::BlockingVariableWarning(const QString& analysis, int help
     for (std::size_t c = 0; c < names.size() && column < 0; ++c)
         if (names[c].substr(0, 12) == name)
             column = static_cast<int>(c);
-    return VariableWarning(analysis, slot, column, groupingSelection().GroupingVarType, name, true, helpContext);
+    return VariableWarning(analysis, slot, column, groupingSelection().GroupingVarType, name, true,
+                           helpContext);
 }
 
 bool GroupTestDialogs::ExcludeGroups(const QString& analysis, int helpContext) {

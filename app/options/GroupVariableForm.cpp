@@ -18,8 +18,8 @@ const QColor CategoricalColor(0, 0, 255);
 const QColor QuantitativeColor(0, 128, 0);
 } // namespace
 
-GroupVariableForm::GroupVariableForm(const QString& caption, const QString& variableLabel, bool categoricalOnly,
-                                     int helpContext, QWidget* parent)
+GroupVariableForm::GroupVariableForm(const QString& caption, const QString& variableLabel,
+                                     bool categoricalOnly, int helpContext, QWidget* parent)
     : SetupDialog(caption, helpContext, DefaultsKind::None, parent),
       slot_(optionValues().MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot) {
     const TChildParams& grouping = SlotRecord(slot_);
@@ -34,9 +34,8 @@ GroupVariableForm::GroupVariableForm(const QString& caption, const QString& vari
     top->addStretch();
     body()->addLayout(top);
     ColLabel = new QLabel(platform::fromFileText(grouping.columnEntity), this);
-    MatrixLabel = new QLabel(QStringLiteral("from ") + platform::fromFileText(grouping.name) +
-                                 QStringLiteral(" Matrix"),
-                             this);
+    MatrixLabel = new QLabel(
+        QStringLiteral("from ") + platform::fromFileText(grouping.name) + QStringLiteral(" Matrix"), this);
     body()->addWidget(ColLabel);
     body()->addWidget(MatrixLabel);
     VariableListBox = new QListWidget(this);
@@ -74,9 +73,10 @@ void GroupVariableForm::SelectName(const std::string& name) {
 bool GroupVariableForm::ChecksPass() {
     if (SelectedColumn() >= 0)
         return true;
-    if (platform::ui().messageBox(platform::MsgKind::Error,
-                                  QStringLiteral("You selected 0 variables.\rYou must select exactly ONE variable."),
-                                  QString(), platform::Ok | platform::Cancel, platform::Ok) == platform::Cancel)
+    if (platform::ui().messageBox(
+            platform::MsgKind::Error,
+            QStringLiteral("You selected 0 variables.\rYou must select exactly ONE variable."), QString(),
+            platform::Ok | platform::Cancel, platform::Ok) == platform::Cancel)
         reject();
     return Refuse(VariableListBox);
 }

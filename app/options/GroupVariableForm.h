@@ -28,8 +28,8 @@ class GroupVariableForm : public SetupDialog {
 
   protected:
     // `categoricalOnly` lists only the columns of type "C".
-    GroupVariableForm(const QString& caption, const QString& variableLabel, bool categoricalOnly, int helpContext,
-                      QWidget* parent);
+    GroupVariableForm(const QString& caption, const QString& variableLabel, bool categoricalOnly,
+                      int helpContext, QWidget* parent);
     bool ChecksPass() override;
     // The grouping matrix's slot.
     int slot_;

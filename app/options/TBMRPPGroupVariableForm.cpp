@@ -26,7 +26,8 @@ bool TBMRPPGroupVariableForm::ChecksPass() {
         return true;
     if (platform::ui().messageBox(platform::MsgKind::Error,
                                   QStringLiteral("The grouping and blocking variable can not be the same."),
-                                  QString(), platform::Ok | platform::Cancel, platform::Ok) == platform::Cancel)
+                                  QString(), platform::Ok | platform::Cancel,
+                                  platform::Ok) == platform::Cancel)
         reject();
     return Refuse(VariableListBox);
 }

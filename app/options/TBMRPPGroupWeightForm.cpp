@@ -17,10 +17,11 @@ constexpr int SquaredEuclidean = 7;
 } // namespace
 
 TBMRPPGroupWeightForm::TBMRPPGroupWeightForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Blocked MRPP (MRBP) Setup"), MrbpHelpContext, DefaultsKind::Single, parent) {
-    DistanceRadioGroup =
-        new RadioGroup(QStringLiteral("Distance Measure"),
-                       {QStringLiteral("Euclidean (Pythagorean)"), QStringLiteral("Squared Euclidean")}, this);
+    : SetupDialog(QStringLiteral("Blocked MRPP (MRBP) Setup"), MrbpHelpContext, DefaultsKind::Single,
+                  parent) {
+    DistanceRadioGroup = new RadioGroup(
+        QStringLiteral("Distance Measure"),
+        {QStringLiteral("Euclidean (Pythagorean)"), QStringLiteral("Squared Euclidean")}, this);
     AverageCheckBox = new QCheckBox(QStringLiteral("Average distance function commensuration"), this);
     MedianCheckBox = new QCheckBox(QStringLiteral("Median alignment"), this);
     ExcludeCheckBox = new QCheckBox(QStringLiteral("Exclude one or more groups from comparison"), this);
@@ -53,7 +54,8 @@ void TBMRPPGroupWeightForm::LoadChoices(bool defaults) {
 void TBMRPPGroupWeightForm::Store() {
     OptionValues& ov = optionValues();
     auto flag = [](const QCheckBox* c) -> std::uint16_t { return c->isChecked() ? 1 : 0; };
-    ov.BlockedMrppOptions.BMRPPDistance = static_cast<std::uint16_t>(HeldDistance(DistanceRadioGroup->index()));
+    ov.BlockedMrppOptions.BMRPPDistance =
+        static_cast<std::uint16_t>(HeldDistance(DistanceRadioGroup->index()));
     ov.BlockedMrppOptions.BMRPPAverage = flag(AverageCheckBox);
     ov.BlockedMrppOptions.BMRPPMedian = flag(MedianCheckBox);
     ov.MrppOptions.MRPPExclude = flag(ExcludeCheckBox);

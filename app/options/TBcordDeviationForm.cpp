@@ -19,5 +19,6 @@ TBcordDeviationForm::TBcordDeviationForm(QWidget* parent)
 }
 
 void TBcordDeviationForm::Store() {
-    optionValues().BcordMinimizing = static_cast<std::uint16_t>(std::max(BcordResidualRadioGroup->index(), 0));
+    optionValues().BcordMinimizing =
+        static_cast<std::uint16_t>(std::max(BcordResidualRadioGroup->index(), 0));
 }

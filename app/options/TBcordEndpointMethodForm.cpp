@@ -13,8 +13,8 @@ using namespace tavrel::app;
 TBcordEndpointMethodForm::TBcordEndpointMethodForm(QWidget* parent)
     : SetupDialog(QStringLiteral("Non-Subjective Endpoint Method"), 4002, DefaultsKind::None, parent) {
     BcordNonSubjectiveRadioGroup = new RadioGroup(
-        QStringLiteral("Endpoint Method For Axes After ") + platform::fromFileText(optionValues().BcordNSEPA) +
-            QStringLiteral(" Subjective Axis"),
+        QStringLiteral("Endpoint Method For Axes After ") +
+            platform::fromFileText(optionValues().BcordNSEPA) + QStringLiteral(" Subjective Axis"),
         {QStringLiteral("Bray-Curtis original"), QStringLiteral("Variance-regression"),
          QStringLiteral("Minimum deviation")},
         this);

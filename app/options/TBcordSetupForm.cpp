@@ -24,10 +24,11 @@ TBcordSetupForm::TBcordSetupForm(QWidget* parent)
     : SetupDialog(QStringLiteral("Bray-Curtis Setup"), BcordHelpContext, DefaultsKind::Single, parent) {
     const QStringList geometry{QStringLiteral("Euclidean"), QStringLiteral("City-block 1-2W/(A+B)")};
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
-    EndPointRadioGroup = new RadioGroup(QStringLiteral("Endpoint Selection Method"),
-                                        {QStringLiteral("Bray-Curtis original"), QStringLiteral("Variance-regression"),
-                                         QStringLiteral("Minimum deviation"), QStringLiteral("Subjective")},
-                                        this);
+    EndPointRadioGroup =
+        new RadioGroup(QStringLiteral("Endpoint Selection Method"),
+                       {QStringLiteral("Bray-Curtis original"), QStringLiteral("Variance-regression"),
+                        QStringLiteral("Minimum deviation"), QStringLiteral("Subjective")},
+                       this);
     AxisProjectionRadioGroup = new RadioGroup(QStringLiteral("Axis Projection Geometry"), geometry, this);
     ResidualDistancesRadioGroup = new RadioGroup(QStringLiteral("Residual Distances"), geometry, this);
     AxesEdit = new QLineEdit(this);
@@ -75,11 +76,12 @@ bool TBcordSetupForm::ChecksPass() {
     const int axes = AxesEdit->text().trimmed().toInt();
     const int listed = ListAxesEdit->text().trimmed().toInt();
     if (axes < listed) {
-        const QString text = QStringLiteral("Number of axes (") + QString::number(axes) + QStringLiteral(") ") +
-                             QStringLiteral("must be") + QStringLiteral("\rgreater than or equal to\r") +
-                             QStringLiteral("list residual axis (") + QString::number(listed) + QStringLiteral(")");
-        if (platform::ui().messageBox(platform::MsgKind::Error, text, QString(), platform::Ok | platform::Cancel,
-                                      platform::Ok) == platform::Cancel)
+        const QString text =
+            QStringLiteral("Number of axes (") + QString::number(axes) + QStringLiteral(") ") +
+            QStringLiteral("must be") + QStringLiteral("\rgreater than or equal to\r") +
+            QStringLiteral("list residual axis (") + QString::number(listed) + QStringLiteral(")");
+        if (platform::ui().messageBox(platform::MsgKind::Error, text, QString(),
+                                      platform::Ok | platform::Cancel, platform::Ok) == platform::Cancel)
             reject();
         return Refuse(AxesEdit);
     }

@@ -21,21 +21,22 @@ TCCASetupForm::TCCASetupForm(QWidget* parent)
     const QString mainRows = platform::fromFileText(SlotRecord(MainSlot).rowEntity);
     const QString mainColumns = platform::fromFileText(SlotRecord(MainSlot).columnEntity);
     const QString secondColumns = platform::fromFileText(SlotRecord(SecondSlot).columnEntity);
-    StandardizedByRadioGroup =
-        new RadioGroup(QStringLiteral("Row and Columns Scores Standardized by"),
-                       {QStringLiteral("Centering and normalizing"), QStringLiteral("Hill's method (1979)")}, this);
-    ScalingScoresRadioGroup = new RadioGroup(QStringLiteral("Scaling of Ordination Scores"),
-                                             {QStringLiteral("Optimize columns: ") + mainColumns,
-                                              QStringLiteral("Optimize rows:       ") + mainRows,
-                                              QStringLiteral("Compromise")},
-                                             this);
-    ScoreGraphRadioGroup = new RadioGroup(
-        QStringLiteral("Site Scores for Graphing"),
-        {mainRows + QStringLiteral(" scores are linear combinations of ") + secondColumns +
-             QStringLiteral(" (LC scores)"),
-         mainRows + QStringLiteral(" scores are derived from ") + mainColumns + QStringLiteral(" (WA scores)")},
-        this);
-    CorrelationCheckBox = new QCheckBox(QStringLiteral("List correlation coefficients for second matrix"), this);
+    StandardizedByRadioGroup = new RadioGroup(
+        QStringLiteral("Row and Columns Scores Standardized by"),
+        {QStringLiteral("Centering and normalizing"), QStringLiteral("Hill's method (1979)")}, this);
+    ScalingScoresRadioGroup =
+        new RadioGroup(QStringLiteral("Scaling of Ordination Scores"),
+                       {QStringLiteral("Optimize columns: ") + mainColumns,
+                        QStringLiteral("Optimize rows:       ") + mainRows, QStringLiteral("Compromise")},
+                       this);
+    ScoreGraphRadioGroup = new RadioGroup(QStringLiteral("Site Scores for Graphing"),
+                                          {mainRows + QStringLiteral(" scores are linear combinations of ") +
+                                               secondColumns + QStringLiteral(" (LC scores)"),
+                                           mainRows + QStringLiteral(" scores are derived from ") +
+                                               mainColumns + QStringLiteral(" (WA scores)")},
+                                          this);
+    CorrelationCheckBox =
+        new QCheckBox(QStringLiteral("List correlation coefficients for second matrix"), this);
     RandomizationTestCheckBox = new QCheckBox(QStringLiteral("Randomization test"), this);
     NullHypothesisRadioGroup = new RadioGroup(
         QStringLiteral("Test Null Hypothesis"),

@@ -27,18 +27,19 @@ constexpr int CompareScoresHelpContext = 4019;
 }
 
 TCompareScoresForm::TCompareScoresForm(AnalysisCommandsHost& host, QWidget* parent)
-    : SetupDialog(QStringLiteral("Compare Scores Setup"), CompareScoresHelpContext, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Compare Scores Setup"), CompareScoresHelpContext, DefaultsKind::None,
+                  parent) {
     auto* sides = new QHBoxLayout;
-    auto build = [&](const QString& title, const char* history, const QString& browseTitle, FileChoice*& choice,
-                     QLineEdit*& axes, QLabel*& rows, QPlainTextEdit*& text) {
+    auto build = [&](const QString& title, const char* history, const QString& browseTitle,
+                     FileChoice*& choice, QLineEdit*& axes, QLabel*& rows, QPlainTextEdit*& text) {
         auto* group = new QGroupBox(title, this);
         auto* layout = new QVBoxLayout(group);
         RecentList& list = host.History(history);
         PruneRecentList(list, RecentFileExists);
-        choice = new FileChoice(QString(), list,
-                                {false, browseTitle, QStringLiteral("Graph file (*.gph);;All files (*.*)"),
-                                 QString(), false},
-                                group);
+        choice = new FileChoice(
+            QString(), list,
+            {false, browseTitle, QStringLiteral("Graph file (*.gph);;All files (*.*)"), QString(), false},
+            group);
         auto* axesRow = new QHBoxLayout;
         axesRow->addWidget(new QLabel(QStringLiteral("Axes to include ="), group));
         axes = new QLineEdit(group);
@@ -66,7 +67,8 @@ TCompareScoresForm::TCompareScoresForm(AnalysisCommandsHost& host, QWidget* pare
     for (int i = 0; i < 2; ++i) {
         Side s = side(i);
         LoadSide(i, *s.item);
-        connect(s.choice, &FileChoice::selectionChanged, this, [this, i] { LoadSide(i, side(i).choice->Selected()); });
+        connect(s.choice, &FileChoice::selectionChanged, this,
+                [this, i] { LoadSide(i, side(i).choice->Selected()); });
     }
 }
 
@@ -134,7 +136,8 @@ bool TCompareScoresForm::ChecksPass() {
             platform::MsgKind::Error,
             QStringLiteral("First ordination graph file\r") + platform::fromFileText(first) +
                 QStringLiteral("\rwith ") + QString::number(points_[0]) +
-                QStringLiteral(" rows\rmust have the same number of rows as\rsecond ordination graph file \r") +
+                QStringLiteral(
+                    " rows\rmust have the same number of rows as\rsecond ordination graph file \r") +
                 platform::fromFileText(second) + QStringLiteral("\rwith ") + QString::number(points_[1]) +
                 QStringLiteral(" rows"));
         return Refuse(GraphFile2ndComboBox->browseButton());

@@ -82,7 +82,8 @@ TFuzzyOrderForm::TFuzzyOrderForm(const QString& workFolder, SetGradientSettings&
     body()->addWidget(predictors);
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), distanceNames(), this);
     body()->addWidget(DistanceRadioGroup);
-    RandomizationTestCheckBox = new QCheckBox(QStringLiteral("Randomization test for 1-predictor screening"), this);
+    RandomizationTestCheckBox =
+        new QCheckBox(QStringLiteral("Randomization test for 1-predictor screening"), this);
     body()->addWidget(RandomizationTestCheckBox);
 
     ReadOrderFile();
@@ -117,9 +118,8 @@ void TFuzzyOrderForm::ReadOrderFile() {
         return;
     }
     const QByteArray bytes = file.readAll();
-    const FuzzyOrderRead read =
-        ParseFuzzyOrder(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                        second.columnNames);
+    const FuzzyOrderRead read = ParseFuzzyOrder(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), second.columnNames);
     const std::size_t quantitative = QuantitativePredictors(second.columnNames, second.columnTypes).size();
     if (read.predictors < 0 || read.list.size() != quantitative) {
         ResetToMatrixOrder();

@@ -41,7 +41,8 @@ TGroupCWarningForm::TGroupCWarningForm(int helpContext, QWidget* parent)
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { platform::ui().showHelp(QString::number(helpContext_)); });
+    connect(help, &QPushButton::clicked, this,
+            [this] { platform::ui().showHelp(QString::number(helpContext_)); });
 }
 
 void TGroupCWarningForm::SetBlocking() {

@@ -21,8 +21,8 @@ constexpr int BlockedIndicatorHelpContext = 16002;
 } // namespace
 
 TIndicatorSetupForm::TIndicatorSetupForm(char decimalSeparator, QWidget* parent)
-    : SetupDialog(QStringLiteral("Indicator Species Analysis Setup"), IndicatorHelpContext, DefaultsKind::Single,
-                  parent) {
+    : SetupDialog(QStringLiteral("Indicator Species Analysis Setup"), IndicatorHelpContext,
+                  DefaultsKind::Single, parent) {
     ExcludeCheckBox = new QCheckBox(QStringLiteral("Exclude one or more groups"), this);
     RandomizationTestCheckBox = new QCheckBox(QStringLiteral("Randomization test"), this);
     AnalysisRadioGroup = new RadioGroup(
@@ -30,11 +30,12 @@ TIndicatorSetupForm::TIndicatorSetupForm(char decimalSeparator, QWidget* parent)
         {QStringLiteral("Quantitative or binary response: indicator values (Dufrene && Legendre 1997)"),
          QStringLiteral("Binary response: phi coefficient of association")},
         this);
-    GroupSizeGroupBox = new QGroupBox(QStringLiteral("Group size parameter for phi coefficient (0 < s < 1)"), this);
+    GroupSizeGroupBox =
+        new QGroupBox(QStringLiteral("Group size parameter for phi coefficient (0 < s < 1)"), this);
     auto* size = new QVBoxLayout(GroupSizeGroupBox);
     GroupSizeRadioGroup = new RadioGroup(
-        QStringLiteral("Method"), {QStringLiteral("Automatic (1 / number of groups)"), QStringLiteral("Manual")},
-        GroupSizeGroupBox);
+        QStringLiteral("Method"),
+        {QStringLiteral("Automatic (1 / number of groups)"), QStringLiteral("Manual")}, GroupSizeGroupBox);
     size->addWidget(GroupSizeRadioGroup);
     auto* entry = new QHBoxLayout;
     GroupSizeLabel = new QLabel(QStringLiteral("Group size"), GroupSizeGroupBox);
@@ -82,8 +83,8 @@ void TIndicatorSetupForm::ApplyEnableRules() {
 }
 
 bool TIndicatorSetupForm::ChecksPass() {
-    if (AnalysisRadioGroup->isEnabled() && AnalysisRadioGroup->index() == 1 && GroupSizeRadioGroup->index() == 1 &&
-        !CheckRealEdit(GroupSizeEdit->text(), false, 0.0f, 1.0f))
+    if (AnalysisRadioGroup->isEnabled() && AnalysisRadioGroup->index() == 1 &&
+        GroupSizeRadioGroup->index() == 1 && !CheckRealEdit(GroupSizeEdit->text(), false, 0.0f, 1.0f))
         return Refuse(GroupSizeEdit);
     return true;
 }

@@ -30,7 +30,8 @@ const QString CheckMark = QStringLiteral("\u2713");
 
 TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(const QString& workFolder, int helpContext, QWidget* parent)
     : QDialog(parent), slot_(optionValues().MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot),
-      groupFile_(workFolder + QString::fromLatin1(tavrel::GroupFileName(optionValues().MRPPGroupingMatrix == 1))),
+      groupFile_(workFolder +
+                 QString::fromLatin1(tavrel::GroupFileName(optionValues().MRPPGroupingMatrix == 1))),
       helpContext_(helpContext) {
     setWindowTitle(QStringLiteral("Exclude Groups"));
     auto* layout = new QVBoxLayout(this);
@@ -71,10 +72,12 @@ TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(const QString& workFolder, int help
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &TMRPPGroupNumbersForm::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { platform::ui().showHelp(QString::number(helpContext_)); });
+    connect(help, &QPushButton::clicked, this,
+            [this] { platform::ui().showHelp(QString::number(helpContext_)); });
     connect(checkAll, &QPushButton::clicked, this, [this] { SetAllMarks(true); });
     connect(uncheckAll, &QPushButton::clicked, this, [this] { SetAllMarks(false); });
-    connect(GroupsStringGrid, &QTableWidget::cellClicked, this, [this](int row, int) { SetMark(row, !Marked(row)); });
+    connect(GroupsStringGrid, &QTableWidget::cellClicked, this,
+            [this](int row, int) { SetMark(row, !Marked(row)); });
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     loadFailed_ = !LoadMatrixSingles(slot_);
@@ -87,12 +90,14 @@ TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(const QString& workFolder, int help
     QApplication::restoreOverrideCursor();
     if (loadFailed_) {
         platform::ui().messageBox(platform::MsgKind::Error,
-                                  QStringLiteral("Error reading ") + platform::fromFileText(SlotRecord(slot_).path));
+                                  QStringLiteral("Error reading ") +
+                                      platform::fromFileText(SlotRecord(slot_).path));
         return;
     }
     if (groups_.truncated)
-        platform::ui().messageBox(platform::MsgKind::Warning,
-                                  QStringLiteral("Maximum number of groups is 100.Showing only first 100 found groups"));
+        platform::ui().messageBox(
+            platform::MsgKind::Warning,
+            QStringLiteral("Maximum number of groups is 100.Showing only first 100 found groups"));
     FillGrid();
     GroupVarName->setText(platform::fromFileText(optionValues().MRPPVarName));
     ReadMarks();
@@ -116,9 +121,11 @@ void TMRPPGroupNumbersForm::FillGrid() {
     }
     const int rowHeight = GroupsStringGrid->verticalHeader()->defaultSectionSize();
     GroupsStringGrid->setColumnWidth(0, rowHeight);
-    const bool scrolls = static_cast<int>(groups_.values.size()) * rowHeight > GroupsStringGrid->viewport()->height();
-    GroupsStringGrid->setColumnWidth(1, std::max(20, GroupsStringGrid->width() - rowHeight - 6 -
-                                                         (scrolls ? GroupsStringGrid->verticalScrollBar()->sizeHint().width() : 0)));
+    const bool scrolls =
+        static_cast<int>(groups_.values.size()) * rowHeight > GroupsStringGrid->viewport()->height();
+    GroupsStringGrid->setColumnWidth(
+        1, std::max(20, GroupsStringGrid->width() - rowHeight - 6 -
+                            (scrolls ? GroupsStringGrid->verticalScrollBar()->sizeHint().width() : 0)));
 }
 
 void TMRPPGroupNumbersForm::ReadMarks() {
@@ -127,9 +134,11 @@ void TMRPPGroupNumbersForm::ReadMarks() {
         return;
     const QByteArray bytes = file.readAll();
     tavrel::GroupFileContent content;
-    if (!tavrel::ParseGroupFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), content))
+    if (!tavrel::ParseGroupFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                content))
         return;
-    const std::vector<bool> marks = GroupMarks(groups_, content, SlotRecord(slot_).path, optionValues().MRPPVarName);
+    const std::vector<bool> marks =
+        GroupMarks(groups_, content, SlotRecord(slot_).path, optionValues().MRPPVarName);
     for (std::size_t g = 0; g < marks.size(); ++g)
         SetMark(static_cast<int>(g), marks[g]);
 }
@@ -183,7 +192,8 @@ bool TMRPPGroupNumbersForm::WriteGroupFile(int& marked) {
         marks.push_back(Marked(row));
     const std::vector<double> values = MarkedValues(groups_, marks);
     marked = static_cast<int>(values.size());
-    const std::string text = tavrel::FormatGroupFile(SlotRecord(slot_).path, optionValues().MRPPVarName, values);
+    const std::string text =
+        tavrel::FormatGroupFile(SlotRecord(slot_).path, optionValues().MRPPVarName, values);
     QFile file(groupFile_);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
@@ -208,8 +218,8 @@ void TMRPPGroupNumbersForm::accept() {
     bool stay = false;
     bool cancelled = false;
     auto ask = [&](const QString& text) {
-        if (platform::ui().messageBox(platform::MsgKind::Error, text, QString(), platform::Ok | platform::Cancel,
-                                      platform::Ok) == platform::Cancel)
+        if (platform::ui().messageBox(platform::MsgKind::Error, text, QString(),
+                                      platform::Ok | platform::Cancel, platform::Ok) == platform::Cancel)
             cancelled = true;
         else
             stay = true;

@@ -11,12 +11,14 @@ using namespace tavrel::app;
 
 TMRPPGroupingMatrixForm::TMRPPGroupingMatrixForm(int helpContext, QWidget* parent)
     : SetupDialog(QStringLiteral("Grouping Matrix"), helpContext, DefaultsKind::None, parent) {
-    GroupingIndexRadioGroup = new RadioGroup(QStringLiteral("Define Classes From"),
-                                             {QStringLiteral("Main Matrix"), QStringLiteral("Second Matrix")}, this);
+    GroupingIndexRadioGroup =
+        new RadioGroup(QStringLiteral("Define Classes From"),
+                       {QStringLiteral("Main Matrix"), QStringLiteral("Second Matrix")}, this);
     body()->addWidget(GroupingIndexRadioGroup);
     GroupingIndexRadioGroup->setIndex(optionValues().MRPPGroupingMatrix);
 }
 
 void TMRPPGroupingMatrixForm::Store() {
-    optionValues().MRPPGroupingMatrix = static_cast<std::uint16_t>(std::max(GroupingIndexRadioGroup->index(), 0));
+    optionValues().MRPPGroupingMatrix =
+        static_cast<std::uint16_t>(std::max(GroupingIndexRadioGroup->index(), 0));
 }

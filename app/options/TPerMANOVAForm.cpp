@@ -25,12 +25,12 @@ constexpr int SumFHelpContext = 56;
 TPerMANOVAForm::TPerMANOVAForm(QWidget* parent)
     : SetupDialog(QStringLiteral("PerMANOVA Setup"), PerManovaHelpContext, DefaultsKind::Single, parent) {
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
-    DesignRadioGroup = new RadioGroup(QStringLiteral("Design"),
-                                      {QStringLiteral("One way"), QStringLiteral("Two-way factorial"),
-                                       QStringLiteral("One fixed factor and one level nested"),
-                                       QStringLiteral("Two levels nested"),
-                                       QStringLiteral("Randomized complete blocks")},
-                                      this);
+    DesignRadioGroup =
+        new RadioGroup(QStringLiteral("Design"),
+                       {QStringLiteral("One way"), QStringLiteral("Two-way factorial"),
+                        QStringLiteral("One fixed factor and one level nested"),
+                        QStringLiteral("Two levels nested"), QStringLiteral("Randomized complete blocks")},
+                       this);
     auto* factors = new QHBoxLayout;
     auto factorColumn = [&](QLabel*& label, QListWidget*& list, const QString& caption) {
         auto* column = new QVBoxLayout;
@@ -117,7 +117,8 @@ void TPerMANOVAForm::UpdateDesign() {
     Factor2VariableListBox->setEnabled(twoFactors);
     auto bracketed = [](const QListWidget* list, const QLabel* label) {
         const int row = Selected(list);
-        return QStringLiteral("[") + (row >= 0 ? list->item(row)->text() : label->text()) + QStringLiteral("]");
+        return QStringLiteral("[") + (row >= 0 ? list->item(row)->text() : label->text()) +
+               QStringLiteral("]");
     };
     const QString f1 = bracketed(Factor1VariableListBox, Factor1Label);
     const QString f2 = bracketed(Factor2VariableListBox, Factor2Label);
@@ -135,8 +136,8 @@ void TPerMANOVAForm::UpdateDesign() {
                    QStringLiteral(" as grouping variable.");
         break;
     case 3:
-        sentence = QStringLiteral("Replicates nested within ") + f1 + QStringLiteral(", nested within ") + f2 +
-                   QStringLiteral(".");
+        sentence = QStringLiteral("Replicates nested within ") + f1 + QStringLiteral(", nested within ") +
+                   f2 + QStringLiteral(".");
         break;
     case 4:
         sentence = QStringLiteral("Blocks are ") + f1 + QStringLiteral(", fixed factor ") + f2 +
@@ -152,8 +153,8 @@ bool TPerMANOVAForm::ChecksPass() {
     if (!sumF_ && !DistanceMeasureAccepted(DistanceRadioGroup->index()))
         return Refuse(DistanceRadioGroup);
     auto ask = [this](const QString& text, QWidget* focus) {
-        if (platform::ui().messageBox(platform::MsgKind::Error, text, QString(), platform::Ok | platform::Cancel,
-                                      platform::Ok) == platform::Cancel)
+        if (platform::ui().messageBox(platform::MsgKind::Error, text, QString(),
+                                      platform::Ok | platform::Cancel, platform::Ok) == platform::Cancel)
             reject();
         return Refuse(focus);
     };

@@ -30,19 +30,21 @@ TRDASetupForm::TRDASetupForm(QWidget* parent)
     body()->addWidget(RDAPageControl);
     auto* parameters = new QWidget(RDAPageControl);
     auto* p = new QVBoxLayout(parameters);
-    SiteScoresRadioGroup = new RadioGroup(QStringLiteral("Site Scores for Graphing"),
-                                          {QStringLiteral("Linear combinations of ") + secondColumns +
-                                               QStringLiteral(" (fitted site scores)"),
-                                           QStringLiteral("Scores in response variable space (site scores) ")},
-                                          parameters);
-    ScalingRadioGroup = new RadioGroup(
-        QStringLiteral("Scaling"),
-        {QStringLiteral("Scaling 1 -- for distance biplot"), QStringLiteral("Scaling 2 -- for correlation biplot")},
+    SiteScoresRadioGroup = new RadioGroup(
+        QStringLiteral("Site Scores for Graphing"),
+        {QStringLiteral("Linear combinations of ") + secondColumns + QStringLiteral(" (fitted site scores)"),
+         QStringLiteral("Scores in response variable space (site scores) ")},
         parameters);
+    ScalingRadioGroup = new RadioGroup(QStringLiteral("Scaling"),
+                                       {QStringLiteral("Scaling 1 -- for distance biplot"),
+                                        QStringLiteral("Scaling 2 -- for correlation biplot")},
+                                       parameters);
     StandardizationRadioGroup = new RadioGroup(
         QStringLiteral("Standardization of Responses (Main Matrix)"),
-        {QStringLiteral("Center but do not standardize"), QStringLiteral("Center and standardize")}, parameters);
-    DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), parameters);
+        {QStringLiteral("Center but do not standardize"), QStringLiteral("Center and standardize")},
+        parameters);
+    DistanceRadioGroup =
+        new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), parameters);
     DistanceRadioGroup->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{SiteScoresRadioGroup, ScalingRadioGroup,
                                                       StandardizationRadioGroup, DistanceRadioGroup})

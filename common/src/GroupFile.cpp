@@ -9,7 +9,8 @@
 namespace tavrel {
 
 const char* GroupFileName(int groupingMatrix) {
-    static const char* const names[] = {workfiles::GroupsFile, workfiles::Groups2File, workfiles::Groups3File};
+    static const char* const names[] = {workfiles::GroupsFile, workfiles::Groups2File,
+                                        workfiles::Groups3File};
     return groupingMatrix >= 0 && groupingMatrix < 3 ? names[groupingMatrix] : nullptr;
 }
 

@@ -31,7 +31,8 @@ std::string FormatFuzzyOrder(int predictors, const std::vector<FuzzyPredictor>& 
 
 std::string FormatFuzzyKeep(int predictors, const std::vector<FuzzyPredictor>& list,
                             const std::vector<std::string>& columnNames) {
-    const std::size_t kept = static_cast<std::size_t>(std::clamp(predictors, 0, static_cast<int>(list.size())));
+    const std::size_t kept =
+        static_cast<std::size_t>(std::clamp(predictors, 0, static_cast<int>(list.size())));
     std::string text;
     for (const std::string& name : columnNames) {
         const bool in = std::any_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(kept),

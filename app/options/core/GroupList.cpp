@@ -11,7 +11,7 @@ GroupList FindGroups(std::int64_t rows, const std::function<float(std::int64_t)>
     for (std::int64_t r = 0; r < rows; ++r) {
         const float raw = value(r);
         if (std::isnan(raw))
-            continue; // no group can be told by it
+            continue;                           // no group can be told by it
         const float v = std::trunc(raw) + 0.0f; // -0 joins group 0
         if (std::find(found.values.begin(), found.values.end(), v) != found.values.end())
             continue;

@@ -15,8 +15,14 @@ TEST(GroupFile, ValueLinesAreTruncatedWholeNumbersInShortestForm) {
         double value;
         const char* text;
     } cases[] = {
-        {-1.5, "-1"}, {3.9, "3"},   {2.0, "2"},   {-0.4, "0"}, {0.0, "0"},
-        {1e6, "1000000"}, {123456789012345.0, "123456789012345"}, {-2147483648.0, "-2147483648"},
+        {-1.5, "-1"},
+        {3.9, "3"},
+        {2.0, "2"},
+        {-0.4, "0"},
+        {0.0, "0"},
+        {1e6, "1000000"},
+        {123456789012345.0, "123456789012345"},
+        {-2147483648.0, "-2147483648"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GroupFileValueText(c.value), c.text) << c.value;

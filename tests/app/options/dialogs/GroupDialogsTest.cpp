@@ -310,7 +310,8 @@ TEST_F(GroupDialogsTest, PerManovaFactorsMustBeChosenAndDiffer) {
     o.PerMANOVAFactor2 = "";
     o.PerMANOVADesign = 1;
     TPerMANOVAForm form;
-    EXPECT_EQ(form.DesignLabel->text(), "Replicates within [Grazing] and [Factor Two] as grouping variables.");
+    EXPECT_EQ(form.DesignLabel->text(),
+              "Replicates within [Grazing] and [Factor Two] as grouping variables.");
     ui.buttonAnswers = {platform::Ok};
     form.accept();
     EXPECT_EQ(ui.lastMessage(), "Nothing selected.  Select one item in list.");

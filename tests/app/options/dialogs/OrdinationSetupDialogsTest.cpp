@@ -84,7 +84,8 @@ TEST_F(OrdinationSetupTest, PolarAxesBelowTheListedResidualAxisAskWhetherToGoOn)
     ui.buttonAnswers = {platform::Ok};
     form.accept();
     ASSERT_FALSE(ui.messages.isEmpty());
-    EXPECT_EQ(ui.lastMessage(), "Number of axes (3) must be\rgreater than or equal to\rlist residual axis (4)");
+    EXPECT_EQ(ui.lastMessage(),
+              "Number of axes (3) must be\rgreater than or equal to\rlist residual axis (4)");
     EXPECT_EQ(ui.messages.back().buttons, platform::Ok | platform::Cancel);
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(optionValues().BcordOptions.ListResidual, OptionValues::factory().BcordOptions.ListResidual);
@@ -198,10 +199,11 @@ TEST_F(OrdinationSetupTest, CompareScoresRefusesFilesOfDifferentLengthAndTooMany
     EXPECT_EQ(form.Axes2ndEdit->text(), "2");
     form.accept();
     EXPECT_NE(form.result(), QDialog::Accepted);
-    EXPECT_EQ(ui.lastMessage(), QString::fromStdString("First ordination graph file\r" + ov.CompareScores1stFile +
-                                                       "\rwith 40 rows\rmust have the same number of rows as\r"
-                                                       "second ordination graph file \r" +
-                                                       ov.CompareScores2ndFile + "\rwith 41 rows"));
+    EXPECT_EQ(ui.lastMessage(),
+              QString::fromStdString("First ordination graph file\r" + ov.CompareScores1stFile +
+                                     "\rwith 40 rows\rmust have the same number of rows as\r"
+                                     "second ordination graph file \r" +
+                                     ov.CompareScores2ndFile + "\rwith 41 rows"));
 
     const std::string same = graphFile("same.gph", 40, 2);
     form.GraphFile2ndComboBox->Pick(same);
@@ -238,7 +240,8 @@ TEST_F(OrdinationSetupTest, FuzzySetOrdinationWritesBothFilesAndStoresCorrelatio
     form.DistanceRadioGroup->setIndex(3);
     form.accept();
     ASSERT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(readFileBytes(work.file("FuzzyOrder.txt")), "2\r\n3\tSoilpH\r\n0\tElevation\r\n2\tMoisture\r\n");
+    EXPECT_EQ(readFileBytes(work.file("FuzzyOrder.txt")),
+              "2\r\n3\tSoilpH\r\n0\tElevation\r\n2\tMoisture\r\n");
     EXPECT_EQ(readFileBytes(work.file("FuzzyKeep.txt")),
               "1\tElevation\r\n0\tGrazing\r\n0\tMoisture\r\n1\tSoilpH\r\n");
     EXPECT_EQ(optionValues().DistanceMeasureOptions.Main, 5);

@@ -17,12 +17,15 @@ TEST(FuzzyOrderFiles, BytesOfBothFiles) {
     const std::vector<FuzzyPredictor> list = {{3, "SoilpH"}, {0, "Elevation"}, {2, "Moisture"}};
     EXPECT_EQ(FormatFuzzyOrder(2, list), "2\r\n3\tSoilpH\r\n0\tElevation\r\n2\tMoisture\r\n");
     // Every column of the matrix in matrix order, the categorical one too.
-    EXPECT_EQ(FormatFuzzyKeep(2, list, columns), "1\tElevation\r\n0\tGrazing\r\n0\tMoisture\r\n1\tSoilpH\r\n");
-    EXPECT_EQ(FormatFuzzyKeep(0, list, columns), "0\tElevation\r\n0\tGrazing\r\n0\tMoisture\r\n0\tSoilpH\r\n");
+    EXPECT_EQ(FormatFuzzyKeep(2, list, columns),
+              "1\tElevation\r\n0\tGrazing\r\n0\tMoisture\r\n1\tSoilpH\r\n");
+    EXPECT_EQ(FormatFuzzyKeep(0, list, columns),
+              "0\tElevation\r\n0\tGrazing\r\n0\tMoisture\r\n0\tSoilpH\r\n");
 }
 
 TEST(FuzzyOrderFiles, ReadingBackStopsAtTheFirstLineThatDoesNotFit) {
-    const FuzzyOrderRead whole = ParseFuzzyOrder("2\r\n3\tSoilpH\r\n0\tElevation\r\n2\tMoisture\r\n", columns);
+    const FuzzyOrderRead whole =
+        ParseFuzzyOrder("2\r\n3\tSoilpH\r\n0\tElevation\r\n2\tMoisture\r\n", columns);
     EXPECT_EQ(whole.predictors, 2);
     ASSERT_EQ(whole.list.size(), 3u);
     EXPECT_EQ(whole.list[0].column, 3);

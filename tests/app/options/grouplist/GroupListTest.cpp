@@ -14,8 +14,9 @@ using namespace tavrel::app;
 namespace {
 
 GroupList groupsOf(const std::vector<float>& column, int maxGroups = MaxListedGroups) {
-    return FindGroups(static_cast<std::int64_t>(column.size()),
-                      [&column](std::int64_t r) { return column[static_cast<std::size_t>(r)]; }, maxGroups);
+    return FindGroups(
+        static_cast<std::int64_t>(column.size()),
+        [&column](std::int64_t r) { return column[static_cast<std::size_t>(r)]; }, maxGroups);
 }
 
 } // namespace
