@@ -365,6 +365,9 @@ TEST_F(CommandsTest, GroupTestsShowTheirDialogsAndTellTheModuleWhichVariantToRun
     EXPECT_EQ(host.shownDialogs, (QStringList{"Main Matrix MRPP Grouping Variable", "MRPP Setup", "MRPP"}));
     EXPECT_EQ(called(), "GROUPPERM7");
     EXPECT_EQ(ov.MRPPGroupingMatrix, 0);
+    // What the outside module reads: the grouping matrix and variable.
+    EXPECT_EQ(optionLine(seen(), "MRPPGroupingMatrix"), "1");
+    EXPECT_EQ(optionLine(seen(), "MRPPVarName"), "Plot");
 }
 
 TEST_F(CommandsTest, PolarOrdinationStopsWhenTheAxesQuestionIsCancelled) {
