@@ -60,8 +60,10 @@ TPerMANOVAForm::TPerMANOVAForm(QWidget* parent)
     body()->addWidget(DesignRadioGroup);
     body()->addLayout(factors);
     body()->addWidget(DesignLabel);
-    for (QWidget* w : std::initializer_list<QWidget*>{RandomizationTestCheckBox, PairwiseCheckBox,
-                                                      WriteFStatisticsCheckBox, CountUniqueValuesCheckBox,
+    // PerMANOVA shows its pairwise comparisons where Sum F shows the F
+    // ratios: the last place.
+    for (QWidget* w : std::initializer_list<QWidget*>{RandomizationTestCheckBox, WriteFStatisticsCheckBox,
+                                                      CountUniqueValuesCheckBox, PairwiseCheckBox,
                                                       WriteFRatiosCheckBox})
         body()->addWidget(w);
 

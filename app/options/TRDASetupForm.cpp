@@ -81,6 +81,12 @@ TRDASetupForm::TRDASetupForm(QWidget* parent)
 void TRDASetupForm::SetDistanceBased() {
     setWindowTitle(QStringLiteral("dbRDA Setup"));
     StandardizationRadioGroup->hide();
+    // The distance measure heads the page; site scores and scaling move
+    // down a place each.
+    if (auto* page = qobject_cast<QBoxLayout*>(DistanceRadioGroup->parentWidget()->layout())) {
+        page->removeWidget(DistanceRadioGroup);
+        page->insertWidget(0, DistanceRadioGroup);
+    }
     DistanceRadioGroup->show();
 }
 
