@@ -62,9 +62,9 @@ TPerMANOVAForm::TPerMANOVAForm(QWidget* parent)
     body()->addWidget(DesignLabel);
     // PerMANOVA shows its pairwise comparisons where Sum F shows the F
     // ratios: the last place.
-    for (QWidget* w : std::initializer_list<QWidget*>{RandomizationTestCheckBox, WriteFStatisticsCheckBox,
-                                                      CountUniqueValuesCheckBox, PairwiseCheckBox,
-                                                      WriteFRatiosCheckBox})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{RandomizationTestCheckBox, WriteFStatisticsCheckBox,
+                                         CountUniqueValuesCheckBox, PairwiseCheckBox, WriteFRatiosCheckBox})
         body()->addWidget(w);
 
     LoadChoices(optionValues().PerMANOVAOptions);
