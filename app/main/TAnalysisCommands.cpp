@@ -14,6 +14,22 @@
 #include "matrix/core/SlotColumnTypes.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
+#include "options/TBMRPPGroupWeightForm.h"
+#include "options/TBcordDeviationForm.h"
+#include "options/TBcordEndpointMethodForm.h"
+#include "options/TBcordPickListForm.h"
+#include "options/TBcordSetupForm.h"
+#include "options/TBcordSubjectiveForm.h"
+#include "options/TCCASetupForm.h"
+#include "options/TCompareScoresForm.h"
+#include "options/TDecoranaSetupForm.h"
+#include "options/TFuzzyOrderForm.h"
+#include "options/TIndicatorSetupForm.h"
+#include "options/TMRPPGroupWeightForm.h"
+#include "options/TPerMANOVAForm.h"
+#include "options/TRDASetupForm.h"
+#include "options/TRaSetupForm.h"
+#include "options/core/GroupingSelection.h"
 #include "options/TDescribeForm.h"
 #include "options/TMatrixWarningForm.h"
 #include "options/TNMSScoreForm.h"
@@ -31,6 +47,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace tavrel::app;
@@ -64,7 +81,7 @@ template <class Settings> TAnalysisCommands::RandomItems ModuleRandomItems(Setti
 } // namespace
 
 TAnalysisCommands::TAnalysisCommands(TAnalysisRunner& runner, AnalysisCommandsHost& host)
-    : runner_(runner), host_(host), checks_(runner, host),
+    : runner_(runner), host_(host), checks_(runner, host), groups_(host, checks_, runner),
       moduleConverter_(std::make_unique<DataConvertCsvConverter>(runner)),
       converter_(moduleConverter_.get()) {}
 
@@ -207,15 +224,59 @@ void TAnalysisCommands::NMSScoresClick() {
 void TAnalysisCommands::BrayClick() {
     if (!checks_.MatrixOpen(MainSlot, 4002) || !checks_.DataOK(MainSlot))
         return;
+    {
+        TBcordSetupForm setup(host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
+    OptionValues& ov = optionValues();
+    int subjectiveAxes = 0;
+    if (ov.BcordOptions.BcordEndPoint == 2) {
+        TBcordDeviationForm deviation(host_.DialogParent());
+        if (!ShowSetup(deviation))
+            return;
+    } else if (ov.BcordOptions.BcordEndPoint == 3) {
+        {
+            TBcordSubjectiveForm subjective(host_.DialogParent());
+            if (!ShowSetup(subjective))
+                return;
+        }
+        subjectiveAxes = QString::fromStdString(ov.BcordNSEPA).toInt();
+        if (subjectiveAxes < QString::fromStdString(ov.BcordOptions.Axes).toInt()) {
+            TBcordEndpointMethodForm method(host_.DialogParent());
+            if (!ShowSetup(method))
+                return;
+        }
+        bcordEndpoints_.clear();
+        for (int axis = 1; axis <= subjectiveAxes; ++axis) {
+            TBcordPickListForm pick(bcordEndpoints_, host_.DialogParent());
+            pick.AxisLabel->setText(QStringLiteral("Axis ") + QString::number(axis));
+            if (!ShowSetup(pick))
+                return;
+        }
+    }
     if (!TitleAndSlots(QStringLiteral("Bray-Curtis"), {ResultSlot, RowSlot, ColumnSlot}))
         return;
-    RunWithGraph(optionValues().BcordOptions.BcordDistance, QStringLiteral("ENDPOINTORD7"));
+    if (subjectiveAxes > 0)
+        runner_.state().ChoiceList = &bcordEndpoints_;
+    RunWithGraph(ov.BcordOptions.BcordDistance, QStringLiteral("ENDPOINTORD7"));
     runner_.state().ChoiceList = nullptr;
 }
 
 void TAnalysisCommands::ConstrainedRun(std::uint16_t variant, int helpContext) {
     if (!checks_.MainAndSecondOK(helpContext) || RejectCategoricalForMath(MainSlot))
         return;
+    if (variant == 0) {
+        TCCASetupForm setup(host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    } else {
+        TRDASetupForm setup(host_.DialogParent());
+        if (variant == 2)
+            setup.SetDistanceBased();
+        if (!ShowSetup(setup))
+            return;
+    }
     OptionValues& ov = optionValues();
     static const char* const titles[] = {"CCA", "RDA", "dbRDA"};
     if (variant == 0) {
@@ -302,6 +363,15 @@ void TAnalysisCommands::DetrendedRun(std::uint16_t dcara, const QString& caption
     if (!checks_.MatrixOpen(MainSlot, helpContext) || !checks_.DataOK(MainSlot) ||
         RejectCategoricalForMath(MainSlot))
         return;
+    if (dcara == 1) {
+        TDecoranaSetupForm setup(host_.DecimalSeparator(), host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    } else {
+        TRaSetupForm setup(host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
     OptionValues& ov = optionValues();
     TDcaOptions& o = ov.DcaOptions;
     if (o.DcaRaRandomizationTest == 1 &&
@@ -324,6 +394,8 @@ void TAnalysisCommands::RAClick() {
 }
 
 void TAnalysisCommands::CompareScoresClick() {
+    if (!ShowHostSetup<TCompareScoresForm>())
+        return;
     if (!TitleAndSlots(QStringLiteral("Compare Scores"), {ResultSlot}))
         return;
     optionValues().MantelFlag = 1;
@@ -358,13 +430,23 @@ void TAnalysisCommands::TwoWayClusterAnalysisClick() {
 }
 
 void TAnalysisCommands::MRPPClick() {
+    const QString analysis = QStringLiteral("MRPP ");
+    if (!groups_.ChooseGroupingMatrix(analysis, 5014))
+        return;
     OptionValues& ov = optionValues();
-    if (!SlotRecord(SecondSlot).window)
-        ov.MRPPGroupingMatrix = 0;
     if (!checks_.MatrixOpen(MainSlot, 5014) || !checks_.DataOK(MainSlot))
         return;
     if (ov.MRPPGroupingMatrix == 1 &&
         (!checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(SecondSlot)))
+        return;
+    if (!groups_.ChooseGroupingVariable(analysis, 5014) || !groups_.GroupingVariableWarning(analysis, 5014))
+        return;
+    {
+        TMRPPGroupWeightForm setup(host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
+    if (!groups_.ExcludeGroups(analysis, 5014))
         return;
     if (!TitleAndSlots(QStringLiteral("MRPP"), {ResultSlot}))
         return;
@@ -375,7 +457,18 @@ void TAnalysisCommands::MRBPClick() {
     if (!checks_.MainAndSecondOK(5037) || RejectCategoricalForMath(MainSlot))
         return;
     optionValues().MRPPGroupingMatrix = 1;
-    if (!TitleAndSlots(QStringLiteral("Blocked MRPP (MRBP) "), {ResultSlot}))
+    const QString analysis = QStringLiteral("Blocked MRPP (MRBP) ");
+    if (!groups_.ChooseGroupingVariable(analysis, 5037) || !groups_.GroupingVariableWarning(analysis, 5037) ||
+        !groups_.ChooseBlockingVariable(analysis, 5037) || !groups_.BlockingVariableWarning(analysis, 5037))
+        return;
+    {
+        TBMRPPGroupWeightForm setup(host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
+    if (!groups_.ExcludeGroups(analysis, 5037))
+        return;
+    if (!TitleAndSlots(analysis, {ResultSlot}))
         return;
     runner_.DoFunction(QStringLiteral("BLOCKPERM7"));
 }
@@ -393,9 +486,17 @@ void TAnalysisCommands::TWINSPANClick() {
 void TAnalysisCommands::IndicatorSpeciesAnalysisClick() {
     if (!checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
         return;
-    OptionValues& ov = optionValues();
-    if (!SlotRecord(SecondSlot).window)
-        ov.MRPPGroupingMatrix = 0;
+    const QString analysis = QStringLiteral("Indicator Species Analysis ");
+    if (!groups_.ChooseGroupingMatrix(analysis, 5010) || !groups_.ChooseGroupingVariable(analysis, 5010) ||
+        !groups_.GroupingVariableWarning(analysis, 5010))
+        return;
+    {
+        TIndicatorSetupForm setup(host_.DecimalSeparator(), host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
+    if (!groups_.ExcludeGroups(analysis, 5010))
+        return;
     RunIndicator(QStringLiteral("Indicator Random Numbers"), QStringLiteral("Indicator Species Analysis"), 0);
 }
 
@@ -404,8 +505,19 @@ void TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick() {
         return;
     OptionValues& ov = optionValues();
     ov.MRPPGroupingMatrix = 1;
-    RunIndicator(QStringLiteral("Blocked Indicator Random Numbers"),
-                 QStringLiteral("Blocked Indicator Species Analysis "), 1);
+    const QString analysis = QStringLiteral("Blocked Indicator Species Analysis ");
+    if (!groups_.ChooseGroupingVariable(analysis, 16001, QStringLiteral("Grouping Var")) ||
+        !groups_.GroupingVariableWarning(analysis, 16001) || !groups_.ChooseBlockingVariable(analysis, 16001))
+        return;
+    {
+        TIndicatorSetupForm setup(host_.DecimalSeparator(), host_.DialogParent());
+        setup.SetBlocked();
+        if (!ShowSetup(setup))
+            return;
+    }
+    if (!groups_.ExcludeGroups(analysis, 16001))
+        return;
+    RunIndicator(QStringLiteral("Blocked Indicator Random Numbers"), analysis, 1);
 }
 
 // Both forms of indicator species analysis: random numbers when the test is
@@ -442,36 +554,58 @@ void TAnalysisCommands::MantelTestClick() {
     runner_.DoFunction(QStringLiteral("MATCORRTEST7"));
 }
 
-namespace {
-
-void perManovaRun(TAnalysisCommands& commands, TPrerequisiteChecks& checks, TAnalysisRunner& runner,
-                  std::uint16_t sumF) {
+bool TAnalysisCommands::PerMANOVASetup(std::uint16_t sumF) {
+    {
+        TPerMANOVAForm setup(host_.DialogParent());
+        if (sumF)
+            setup.SetSumF();
+        if (!ShowSetup(setup))
+            return false;
+    }
+    const TPerMANOVAOptions& o = optionValues().PerMANOVAOptions;
+    const TChildParams& second = SlotRecord(SecondSlot);
+    const auto typeOf = [&second](int column) {
+        return column >= 0 && static_cast<std::size_t>(column) < second.columnTypes.size()
+                   ? second.columnTypes[static_cast<std::size_t>(column)]
+                   : std::string();
+    };
+    const QString analysis = sumF ? QStringLiteral("SumF ") : QStringLiteral("PerMANOVA ");
     const int help = sumF ? 56 : 1001;
-    if (!checks.MainAndSecondOK(help) || (sumF && RejectCategoricalForMath(MainSlot)))
+    const GroupingSelection& s = groupingSelection();
+    if (!groups_.VariableWarning(analysis, SecondSlot, s.GroupingVarColumn, typeOf(s.GroupingVarColumn),
+                                 o.PerMANOVAFactor1, false, help))
+        return false;
+    return o.PerMANOVADesign == 0 ||
+           groups_.VariableWarning(analysis, SecondSlot, s.SecondFactorColumn, typeOf(s.SecondFactorColumn),
+                                   o.PerMANOVAFactor2, false, help);
+}
+
+void TAnalysisCommands::PerMANOVAClick() {
+    RunPerMANOVA(0);
+}
+void TAnalysisCommands::SumFClick() {
+    RunPerMANOVA(1);
+}
+
+void TAnalysisCommands::RunPerMANOVA(std::uint16_t sumF) {
+    const int help = sumF ? 56 : 1001;
+    if (!checks_.MainAndSecondOK(help) || (sumF && RejectCategoricalForMath(MainSlot)))
+        return;
+    if (!PerMANOVASetup(sumF))
         return;
     OptionValues& ov = optionValues();
     TPerMANOVAOptions& o = ov.PerMANOVAOptions;
     const QString name = sumF ? QStringLiteral("SumF") : QStringLiteral("PerMANOVA");
     if (o.PerMANOVARandomizationTest == 1 &&
-        !commands.RandomNumbers(name + QStringLiteral(" Random Numbers"),
-                                {o.PerMANOVARandomOption, o.PerMANOVARandomSeeds,
-                                 o.PerMANOVARandomizationRuns,
-                                 ov.DefaultPerMANOVAOptions.PerMANOVARandomOption, QStringLiteral("4999")},
-                                1))
+        !RandomNumbers(name + QStringLiteral(" Random Numbers"),
+                       {o.PerMANOVARandomOption, o.PerMANOVARandomSeeds, o.PerMANOVARandomizationRuns,
+                        ov.DefaultPerMANOVAOptions.PerMANOVARandomOption, QStringLiteral("4999")},
+                       1))
         return;
-    if (!commands.GetDescription(name) || !runner.ModifiedOK(ResultSlot))
+    if (!GetDescription(name) || !runner_.ModifiedOK(ResultSlot))
         return;
     ov.PerMANOVASumF = sumF;
-    runner.DoFunction(QStringLiteral("DISTVARIANCE7"));
-}
-
-} // namespace
-
-void TAnalysisCommands::PerMANOVAClick() {
-    perManovaRun(*this, checks_, runner_, 0);
-}
-void TAnalysisCommands::SumFClick() {
-    perManovaRun(*this, checks_, runner_, 1);
+    runner_.DoFunction(QStringLiteral("DISTVARIANCE7"));
 }
 
 // ---- Traits ---------------------------------------------------------------------
@@ -568,8 +702,11 @@ void TAnalysisCommands::FuzzyOrdClick() {
     if (std::string text; ReadTextFile(optionFile, text))
         ParseSetGradientFile(text, settings);
 
-    // The ordination's own set-up dialog comes with the other ordination
-    // dialogs; until then the settings carried in its file stand.
+    {
+        TFuzzyOrderForm setup(runner_.workFile(""), settings, host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
     if (settings.RandomizationTest == 1 &&
         !RandomNumbers(QStringLiteral("Fuzzy Set Ordination Random Numbers"), ModuleRandomItems(settings),
                        11))

@@ -9,13 +9,16 @@
 // advisor calls the same methods.
 #pragma once
 
+#include "main/GroupTestDialogs.h"
 #include "main/TPrerequisiteChecks.h"
+#include "main/core/LaunchState.h"
 
 #include <QString>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 class AnalysisCommandsHost;
 class MatrixCsvConverter;
@@ -32,6 +35,8 @@ class TAnalysisCommands {
     void SetCsvConverter(MatrixCsvConverter* converter);
 
     TPrerequisiteChecks& Checks() { return checks_; }
+    // The grouping dialogs of the group tests, for the summaries too.
+    GroupTestDialogs& Groups() { return groups_; }
 
     // The result-title dialog captioned with the analysis name; true on OK.
     bool GetDescription(const QString& caption);
@@ -81,6 +86,10 @@ class TAnalysisCommands {
 
   private:
     void RunIndicator(const QString& randomCaption, const QString& title, int blocked);
+    // The set-up of PerMANOVA (sumF 0) or Sum F (1) and the warnings for
+    // factors that are neither categorical nor whole numbers.
+    bool PerMANOVASetup(std::uint16_t sumF);
+    void RunPerMANOVA(std::uint16_t sumF);
     bool ShowSetup(QDialog& dialog);
     // A set-up form built on the commands host; true on OK.
     template <class Form> bool ShowHostSetup();
@@ -102,6 +111,10 @@ class TAnalysisCommands {
     TAnalysisRunner& runner_;
     AnalysisCommandsHost& host_;
     TPrerequisiteChecks checks_;
+    GroupTestDialogs groups_;
+    // The subjective endpoints of a polar ordination, two row names an axis,
+    // from the command's start until the run has written CHOICES.TMP.
+    std::vector<tavrel::app::ChoiceItem> bcordEndpoints_;
     std::unique_ptr<MatrixCsvConverter> moduleConverter_;
     MatrixCsvConverter* converter_;
 };

@@ -19,8 +19,11 @@
 //     mu_ik = h_k * exp(-(x_i - a_k)^2 / (2 s_k^2) - (M_i - b_k)^2 / (2 t_k^2)).
 // Observed cover is mu_ik times a noise factor 0.6 + 0.8 U, rounded to one
 // decimal; a value below 0.5 is recorded as absent (0). Grazing is
-// "Grazed" when U < 0.4, and grazing halves the cover of the tall species
-// (Height above 60 cm). Soil pH = 7.2 - 1.6 x_i - 0.8 M_i + 0.3 (U - 0.5),
+// assigned to exactly half of the sample units, so that the two groups are
+// balanced (a one-way PerMANOVA by Grazing needs equal group sizes): each
+// unit draws a U for grazing, and the 15 units with the smallest draws are
+// "Grazed" (ties go to the earlier unit). Grazing halves the cover of the
+// tall species (Height above 60 cm). Soil pH = 7.2 - 1.6 x_i - 0.8 M_i + 0.3 (U - 0.5),
 // two decimals. Species traits are fixed in the table; SLA falls with the
 // elevation optimum, as leaves become tougher uphill.
 //
@@ -36,11 +39,13 @@
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -140,26 +145,50 @@ int main(int argc, char** argv) {
     env.columnNames = {"Elevation", "Moisture", "SoilpH", "Grazing"};
     env.columnTypes = {"Q", "Q", "Q", "C"};
 
+    // The draws of each unit in their fixed order; the covers depend on
+    // grazing, which is known only once every unit has drawn.
+    struct Unit {
+        double elevation, moisture, grazingDraw, ph;
+        double coverNoise[kSpecies];
+    };
+    std::vector<Unit> units(kUnits);
     for (int i = 0; i < kUnits; ++i) {
-        const double elevation = std::round(800.0 + 1200.0 * (i + 0.5) / kUnits + 40.0 * (rng.next() - 0.5));
-        const double moisture = round2(rng.next());
-        const bool grazed = rng.next() < 0.4;
-        const double x = (elevation - 800.0) / 1200.0;
-        const double ph = round2(7.2 - 1.6 * x - 0.8 * moisture + 0.3 * (rng.next() - 0.5));
+        Unit& u = units[i];
+        u.elevation = std::round(800.0 + 1200.0 * (i + 0.5) / kUnits + 40.0 * (rng.next() - 0.5));
+        u.moisture = round2(rng.next());
+        u.grazingDraw = rng.next();
+        const double x = (u.elevation - 800.0) / 1200.0;
+        u.ph = round2(7.2 - 1.6 * x - 0.8 * u.moisture + 0.3 * (rng.next() - 0.5));
+        for (double& noise : u.coverNoise)
+            noise = rng.next();
+    }
+    std::vector<int> byDraw(kUnits);
+    for (int i = 0; i < kUnits; ++i)
+        byDraw[i] = i;
+    std::stable_sort(byDraw.begin(), byDraw.end(),
+                     [&](int a, int b) { return units[a].grazingDraw < units[b].grazingDraw; });
+    std::vector<bool> grazedUnit(kUnits, false);
+    for (int k = 0; k < kUnits / 2; ++k)
+        grazedUnit[byDraw[k]] = true;
+
+    for (int i = 0; i < kUnits; ++i) {
+        const Unit& u = units[i];
+        const bool grazed = grazedUnit[i];
+        const double x = (u.elevation - 800.0) / 1200.0;
         community.rowNames[i] = unitName(i);
         env.rowNames[i] = unitName(i);
-        env.at(i, 0).setNumber(elevation);
-        env.at(i, 1).setNumber(moisture);
-        env.at(i, 2).setNumber(ph);
+        env.at(i, 0).setNumber(u.elevation);
+        env.at(i, 1).setNumber(u.moisture);
+        env.at(i, 2).setNumber(u.ph);
         env.at(i, 3).setText(grazed ? "Grazed" : "Ungrazed");
         for (int k = 0; k < kSpecies; ++k) {
             const Species& sp = kTable[k];
             const double dx = (x - sp.a) / sp.s;
-            const double dm = (moisture - sp.b) / sp.t;
+            const double dm = (u.moisture - sp.b) / sp.t;
             double mu = sp.h * std::exp(-0.5 * (dx * dx + dm * dm));
             if (grazed && sp.height > 60.0)
                 mu *= 0.5;
-            double cover = round1(mu * (0.6 + 0.8 * rng.next()));
+            double cover = round1(mu * (0.6 + 0.8 * u.coverNoise[k]));
             if (cover < 0.5)
                 cover = 0.0;
             community.at(i, k).setNumber(cover);

@@ -6,7 +6,7 @@
 #include "calc/FieldReader.h"
 #include "calc/IntConversion.h"
 #include "calc/TextFile.h"
-#include "tavrel/WorkFiles.h"
+#include "tavrel/GroupFile.h"
 
 #include <cmath>
 #include <limits>
@@ -25,11 +25,10 @@ int32_t READGROUPS(int32_t* codes, int32_t capacity, int32_t& count, int32_t sel
         return ERRREPORT(60, 0, 0);
     const int32_t readError = selector == 1 ? 122 : 123;
     TextFile file;
-    if (!file.open(selector == 1 ? tavrel::workfiles::GroupsFile : tavrel::workfiles::Groups2File,
-                   TextFile::Mode::Read))
+    if (!file.open(tavrel::GroupFileName(selector - 1), TextFile::Mode::Read))
         return ERRREPORT(124, FILE_TEMP_READ, 0);
     std::string line;
-    for (int heading = 0; heading < 2; ++heading)
+    for (int heading = 0; heading < tavrel::GroupFileHeadingLines; ++heading)
         if (!file.readLine(line))
             return ERRREPORT(readError, FILE_TEMP_READ, 0);
     count = 0;
@@ -40,7 +39,7 @@ int32_t READGROUPS(int32_t* codes, int32_t capacity, int32_t& count, int32_t sel
             return ERRREPORT(readError, FILE_TEMP_READ, 0);
         }
         int32_t code = 0;
-        if (!fmt::readInt(fmt::column(line, 1, 10), code))
+        if (!fmt::readInt(fmt::column(line, 1, tavrel::GroupFileCodeWidth), code))
             return ERRREPORT(readError, FILE_TEMP_READ, 0);
         codes[count++] = code;
     }

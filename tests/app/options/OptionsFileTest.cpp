@@ -385,6 +385,10 @@ TEST(OptionsFileRoundTrip, EveryValueADialogMayStoreSurvives) {
         {60, "4"},         {60, "6"},     {63, "5"},     {63, "0.5"},   {151, "99"},
         {151, "0.000001"}, {140, "12.5"}, {140, "0"},    {140, "50"},   {141, "99.5"},
         {141, "100"},      {233, "0.25"}, {225, "12.5"}, {16, "0.001"}, {30, "0.999999"},
+        // The ends of the indicator group size and the DCA threshold, and
+        // the polar ordination's axes that its set-up accepts.
+        {233, "0"},        {233, "1"},    {99, "1"},     {99, "0.125"}, {91, "9"},
+        {92, "9"},         {95, "9"},     {100, "14"},   {100, "50"},
     };
     for (const auto& h : held) {
         OptionValues v = OptionValues::initial();
@@ -400,7 +404,7 @@ TEST(OptionsFileRoundTrip, EveryValueADialogMayStoreSurvives) {
         int item;
         std::uint16_t held;
     };
-    const Choice choices[] = {{23, 2}, {78, 2}, {78, 3}, {143, 3}, {143, 7}};
+    const Choice choices[] = {{23, 2}, {78, 2}, {78, 3}, {143, 3}, {143, 7}, {185, 5}, {88, 3}, {200, 4}};
     for (const auto& c : choices) {
         OptionValues v = OptionValues::initial();
         *v.slots(c.item).current.u16 = c.held;

@@ -1,9 +1,9 @@
 // Grouping variables and the group-exclusion files.
 //
 // GROUPS.TMP (main matrix) and GROUPS2.TMP (second matrix), in the work
-// folder, are written by the program's exclude-groups dialog: line 1 the
-// matrix file's path, line 2 the grouping variable's name (both skipped),
-// then one excluded group code a line, an integer in columns 1-10.
+// folder, are written by the program's exclude-groups dialog in the format
+// of tavrel/GroupFile.h: two heading lines (skipped here), then one
+// excluded group code a line, an integer in its first ten columns.
 //
 // Errors (reported here through ERRREPORT):
 //   50 cancel on the gauge; 60 file selector not 1 or 2;

@@ -4,21 +4,36 @@
 // the others (CCA) and when a matrix given as distances is not symmetric
 // (Mantel test), a polar ordination whose rule after the subjective axes is
 // out of range, and the summaries of a PerMANOVA whose randomized runs
-// can leave no residual variance.
+// can leave no residual variance, and PerMANOVA and indicator species
+// analysis of the example data by Grazing through their set-up dialogs.
 // The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
 
 #include "calc/MatrixReader.h"
+#include "main/TModifiedForm.h"
 #include "main/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
+#include "options/TBcordEndpointMethodForm.h"
+#include "options/TBcordPickListForm.h"
+#include "options/TGroupCWarningForm.h"
+#include "options/TIndicatorSetupForm.h"
+#include "options/TMRPPGroupNumbersForm.h"
+#include "options/TMRPPGroupVariableForm.h"
+#include "options/TMRPPGroupingMatrixForm.h"
+#include "options/TPerMANOVAForm.h"
 
 #include "TempDir.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QListWidget>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +77,8 @@ class LibraryRuns : public MainFormFixture {
     void SetUp() override {
         MainFormFixture::SetUp();
         const fs::path program = root.path() / "prog";
-        for (const char* module : {"constrord7.so", "matcorrtest7.so", "distvariance7.so", "endpointord7.so"})
+        for (const char* module :
+             {"constrord7.so", "matcorrtest7.so", "distvariance7.so", "endpointord7.so", "fidelval7.so"})
             fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, program / module);
         fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
         // Every set-up, random-number and title dialog is accepted as it comes.
@@ -220,6 +236,21 @@ TEST_F(LibraryRuns, PolarOrdinationRefusesARuleOutOfRangeAfterTheSubjectiveAxes)
     ov.BcordOptions.Axes = "3";
     ov.BcordNSEPA = "1";
     ov.BcordNonSubjective = 3; // rule 4 again, out of its range 1..3
+    // The set-up dialogs pass the held values on; the rule's own dialog
+    // cannot show rule 4 and is closed without storing, as when the value
+    // comes from a batch's options. Axis 1 gets the first two rows.
+    modalAnswer = [](QDialog& dialog) {
+        if (dynamic_cast<TBcordEndpointMethodForm*>(&dialog)) {
+            dialog.QDialog::done(QDialog::Accepted);
+            return dialog.result();
+        }
+        if (auto* pick = dynamic_cast<TBcordPickListForm*>(&dialog)) {
+            pick->BcordListBox->item(0)->setSelected(true);
+            pick->BcordListBox->item(1)->setSelected(true);
+        }
+        dialog.accept();
+        return dialog.result();
+    };
     fakeUi.messages.clear();
     run("BrayCurtis");
 
@@ -246,6 +277,155 @@ TEST_F(LibraryRuns, PolarOrdinationRefusesARuleOutOfRangeAfterTheSubjectiveAxes)
         shown = shown || m.text.contains(QStringLiteral("Options from Tavrel options file not recognized"));
     EXPECT_TRUE(shown);
     EXPECT_TRUE(form->isVisible());
+}
+
+// Selects the entry `name` of a list as a user clicks it.
+void pick(QListWidget* list, const QString& name) {
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    list->setCurrentItem(found.front());
+}
+
+// Groups | PerMANOVA and Groups | Indicator Species Analysis on the example
+// community, grouped by the environment matrix's Grazing, chosen in the
+// set-up dialogs as a user does: both run to their results without an
+// error file. Grazing holds 15 grazed and 15 ungrazed units, so the
+// one-way design is balanced.
+TEST_F(LibraryRuns, PerManovaAndIndicatorSpeciesByGrazingRunFromTheirDialogs) {
+    const fs::path community = userFiles() / "Community.qel";
+    const fs::path environment = userFiles() / "Environment.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", environment);
+    startProgram();
+    open(app::MainSlot, community);
+    open(app::SecondSlot, environment);
+    // Stored choices that no longer fit: the dialogs are what sets them.
+    app::OptionValues& ov = app::optionValues();
+    ov.PerMANOVAOptions.PerMANOVAFactor1 = "Elevation";
+    ov.MRPPVarName = "";
+    ov.MRPPGroupingMatrix = 0;
+    ov.PerMANOVAOptions.PerMANOVARandomizationRuns = "99";
+    ov.PerMANOVAOptions.PerMANOVARandomOption = 1;
+    ov.PerMANOVAOptions.PerMANOVARandomSeeds = "17";
+    ov.IndicatorOptions.IndicatorRandomizationRuns = "99";
+    ov.IndicatorOptions.IndicatorRandomOption = 1;
+    ov.IndicatorOptions.IndicatorRandomSeeds = "17";
+    QStringList shown;
+    modalAnswer = [&shown](QDialog& dialog) {
+        shown << dialog.windowTitle();
+        if (auto* f = dynamic_cast<TPerMANOVAForm*>(&dialog)) {
+            f->DistanceRadioGroup->setIndex(0);
+            f->DesignRadioGroup->setIndex(0);
+            f->RandomizationTestCheckBox->setChecked(true);
+            pick(f->Factor1VariableListBox, QStringLiteral("Grazing"));
+        } else if (auto* m = dynamic_cast<TMRPPGroupingMatrixForm*>(&dialog)) {
+            m->GroupingIndexRadioGroup->setIndex(1);
+        } else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog)) {
+            pick(v->VariableListBox, QStringLiteral("Grazing"));
+        } else if (auto* i = dynamic_cast<TIndicatorSetupForm*>(&dialog)) {
+            i->AnalysisRadioGroup->setIndex(0);
+            i->ExcludeCheckBox->setChecked(false);
+            i->RandomizationTestCheckBox->setChecked(true);
+        } else if (auto* modified = dynamic_cast<TModifiedForm*>(&dialog)) {
+            // The PerMANOVA results give way to the next run's.
+            modified->DiscardButton->click();
+            return dialog.result();
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    fakeUi.messages.clear();
+    run("PerMANOVA");
+    EXPECT_EQ(errorText(), "");
+    std::string report = resultText();
+    EXPECT_NE(report.find("Grazing"), std::string::npos) << report;
+    EXPECT_EQ(report.find("unbalanced"), std::string::npos) << report;
+    EXPECT_NE(report.find("Statistics from randomizations"), std::string::npos) << report;
+    EXPECT_EQ(app::optionValues().PerMANOVAOptions.PerMANOVAFactor1, "Grazing");
+
+    run("IndicatorSpeciesAnalysis");
+    EXPECT_EQ(errorText(), "");
+    report = resultText();
+    EXPECT_NE(report.find("Groups were defined by values of: Grazing"), std::string::npos) << report;
+    EXPECT_NE(report.find("Indicator values finished"), std::string::npos) << shown.join('|').toStdString();
+    EXPECT_EQ(shown.filter(QStringLiteral("Grouping Variable")),
+              QStringList{QStringLiteral("Second Matrix Indicator Species Analysis Grouping Variable")});
+    EXPECT_TRUE(shown.contains(QStringLiteral("Indicator Species Analysis Grouping Matrix")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("PerMANOVA Setup")));
+    // Grazing is categorical: no incompatibility warning.
+    EXPECT_TRUE(shown.filter(QStringLiteral("Incompatibility")).isEmpty());
+    for (const auto& m : fakeUi.messages)
+        EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+}
+
+// Groups | PerMANOVA by a factor with three and two replicates: the
+// one-way design refuses it by name.
+TEST_F(LibraryRuns, PerManovaRefusesAnUnbalancedFactorByName) {
+    const std::vector<std::string> names = {"P1", "P2", "P3", "P4", "P5"};
+    writeNumbers(userFiles() / "Cover.qel", names, {"Sp1", "Sp2"}, {{1, 2}, {1, 3}, {5, 1}, {1, 4}, {5, 5}},
+                 "Species");
+    writeNumbers(userFiles() / "Groups.qel", names, {"Treatment"}, {{1}, {1}, {1}, {2}, {2}}, "Factor");
+    startProgram();
+    open(app::MainSlot, userFiles() / "Cover.qel");
+    open(app::SecondSlot, userFiles() / "Groups.qel");
+    app::OptionValues& ov = app::optionValues();
+    ov.PerMANOVAOptions.PerMANOVADesign = 0;
+    ov.PerMANOVAOptions.PerMANOVADistance = 3;
+    ov.PerMANOVAOptions.PerMANOVAFactor1 = "Treatment";
+    ov.PerMANOVAOptions.PerMANOVARandomizationTest = 0;
+    run("PerMANOVA");
+    EXPECT_NE((errorText() + resultText()).find("Treatment has unbalanced group sizes."), std::string::npos)
+        << errorText() << resultText();
+}
+
+// Groups | Indicator Species Analysis with group 3 of three excluded in
+// the exclusion dialog: GROUPS2.TMP names it and the library analyses the
+// four rows of the other two groups.
+TEST_F(LibraryRuns, IndicatorSpeciesLeavesOutTheRowsOfAnExcludedGroup) {
+    const std::vector<std::string> names = {"P1", "P2", "P3", "P4", "P5", "P6"};
+    writeNumbers(userFiles() / "Cover.qel", names, {"Sp1", "Sp2"},
+                 {{5, 0}, {4, 1}, {0, 6}, {1, 5}, {2, 2}, {3, 3}}, "Species");
+    writeNumbers(userFiles() / "Groups.qel", names, {"G"}, {{1}, {1}, {2}, {2}, {3.5}, {3}}, "Factor");
+    startProgram();
+    open(app::MainSlot, userFiles() / "Cover.qel");
+    open(app::SecondSlot, userFiles() / "Groups.qel");
+    app::OptionValues& ov = app::optionValues();
+    ov.IndicatorOptions.IndicatorRandomizationTest = 0;
+    QStringList shown, labels;
+    modalAnswer = [&shown, &labels](QDialog& dialog) {
+        shown << dialog.windowTitle();
+        if (auto* m = dynamic_cast<TMRPPGroupingMatrixForm*>(&dialog)) {
+            m->GroupingIndexRadioGroup->setIndex(1);
+        } else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog)) {
+            pick(v->VariableListBox, QStringLiteral("G"));
+        } else if (auto* i = dynamic_cast<TIndicatorSetupForm*>(&dialog)) {
+            i->AnalysisRadioGroup->setIndex(0);
+            i->ExcludeCheckBox->setChecked(true);
+        } else if (auto* x = dynamic_cast<TMRPPGroupNumbersForm*>(&dialog)) {
+            // Each group shows the cell of its first row, as the matrix
+            // window shows it.
+            EXPECT_EQ(x->GroupsStringGrid->rowCount(), 3);
+            labels.clear();
+            for (int row = 0; row < x->GroupsStringGrid->rowCount(); ++row)
+                labels << x->GroupsStringGrid->item(row, 1)->text();
+            x->SetMark(2, true);
+        } else if (dynamic_cast<TGroupCWarningForm*>(&dialog)) {
+            // 3.5 is no class number: the user goes on with it as 3.
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    run("IndicatorSpeciesAnalysis");
+
+    EXPECT_TRUE(shown.contains(QStringLiteral("Indicator Species Analysis Incompatibility Warning"))) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Indicator Species Analysis Exclude Groups")));
+    EXPECT_EQ(labels, (QStringList{"1", "2", "3.5"}));
+    EXPECT_EQ(testsupport::readFileBytes(work() / "GROUPS2.TMP"),
+              (userFiles() / "Groups.qel").string() + "\r\nG\r\n3\r\n");
+    EXPECT_EQ(errorText(), "");
+    const std::string report = resultText();
+    EXPECT_NE(report.find("Input data has:       4 Plot"), std::string::npos) << report;
+    EXPECT_NE(report.find("Indicator values finished"), std::string::npos) << report;
 }
 
 } // namespace

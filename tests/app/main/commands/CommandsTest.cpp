@@ -14,10 +14,17 @@
 #include "main/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
+#include "options/TBMRPPGroupVariableForm.h"
+#include "options/TBcordEndpointMethodForm.h"
+#include "options/TBcordPickListForm.h"
+#include "options/TBcordSetupForm.h"
+#include "options/TBcordSubjectiveForm.h"
 #include "options/TDescribeForm.h"
+#include "options/TFuzzyOrderForm.h"
 #include "options/TMatrixWarningForm.h"
 #include "options/TNMSSetupForm.h"
 #include "options/TPCASetupForm.h"
+#include "options/TPerMANOVAForm.h"
 #include "options/TRandomNumbersForm.h"
 #include "options/TWeightedAveragingForm.h"
 
@@ -29,6 +36,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -273,10 +281,11 @@ TEST_F(CommandsTest, ConstrainedOrdinationsRunOneModuleWithTheirVariant) {
         void (TAnalysisCommands::*click)();
         const char* title;
         const char* variant;
+        const char* setup;
     };
-    const Case cases[] = {{&TAnalysisCommands::CCAClick, "CCA", "0"},
-                          {&TAnalysisCommands::RDAClick, "RDA", "1"},
-                          {&TAnalysisCommands::dbRDAClick, "dbRDA", "2"}};
+    const Case cases[] = {{&TAnalysisCommands::CCAClick, "CCA", "0", "CCA Setup"},
+                          {&TAnalysisCommands::RDAClick, "RDA", "1", "RDA Setup"},
+                          {&TAnalysisCommands::dbRDAClick, "dbRDA", "2", "dbRDA Setup"}};
     openMatrix(MainSlot, ExampleMain);
     openMatrix(SecondSlot, ExampleSecond);
     for (const Case& c : cases) {
@@ -284,7 +293,7 @@ TEST_F(CommandsTest, ConstrainedOrdinationsRunOneModuleWithTheirVariant) {
         optionValues().CcaOptions.CcaRandomizationTest = 0;
         optionValues().RdaOptions.RdaRandomizationTest = 0;
         (commands.*c.click)();
-        EXPECT_EQ(host.shownDialogs, QStringList{c.title});
+        EXPECT_EQ(host.shownDialogs, (QStringList{c.setup, c.title}));
         EXPECT_EQ(called(), "CONSTRORD7");
         EXPECT_EQ(optionLine(seen(), "CCA RDA dbRDA"), c.variant) << c.title;
     }
@@ -307,18 +316,25 @@ TEST_F(CommandsTest, ConstrainedOrdinationNeedsMatchingRowNames) {
     EXPECT_EQ(called(), "CONSTRORD7");
 }
 
-TEST_F(CommandsTest, GroupTestsTellTheModuleWhichVariantToRun) {
+TEST_F(CommandsTest, GroupTestsShowTheirDialogsAndTellTheModuleWhichVariantToRun) {
     openMatrix(MainSlot, ExampleMain);
     openMatrix(SecondSlot, ExampleSecond);
+    SlotRecord(MainSlot).columnNames = {"Sp1", "Plot"};
+    SlotRecord(MainSlot).columnTypes = {"Q", "Q"};
+    SlotRecord(SecondSlot).columnNames = {"Elevation", "Moisture", "SoilpH", "Grazing"};
+    SlotRecord(SecondSlot).columnTypes = {"Q", "Q", "Q", "C"};
     OptionValues& ov = optionValues();
+    ov.PerMANOVAOptions.PerMANOVAFactor1 = "Grazing";
+    ov.PerMANOVAOptions.PerMANOVADesign = 0;
     ov.PerMANOVAOptions.PerMANOVARandomizationTest = 1;
+    host.script.push_back([](QDialog& d) { as<TPerMANOVAForm>(d).accept(); });
     host.script.push_back([](QDialog& d) {
         auto& f = as<TRandomNumbersForm>(d);
         f.RandomizationRunsEdit->setText("999");
         f.accept();
     });
     commands.SumFClick();
-    EXPECT_EQ(host.shownDialogs, (QStringList{"SumF Random Numbers", "SumF"}));
+    EXPECT_EQ(host.shownDialogs, (QStringList{"SumF Setup", "SumF Random Numbers", "SumF"}));
     EXPECT_EQ(called(), "DISTVARIANCE7");
     EXPECT_EQ(optionLine(seen(), "PerMANOVASumF"), "1");
     EXPECT_EQ(ov.PerMANOVAOptions.PerMANOVARandomizationRuns, "999");
@@ -326,15 +342,130 @@ TEST_F(CommandsTest, GroupTestsTellTheModuleWhichVariantToRun) {
     host.shownDialogs.clear();
     ov.PerMANOVAOptions.PerMANOVARandomizationTest = 0;
     commands.PerMANOVAClick();
-    EXPECT_EQ(host.shownDialogs, QStringList{"PerMANOVA"});
+    EXPECT_EQ(host.shownDialogs, (QStringList{"PerMANOVA Setup", "PerMANOVA"}));
     EXPECT_EQ(optionLine(seen(), "PerMANOVASumF"), "0");
+    EXPECT_EQ(optionLine(seen(), "PerMANOVAFactor1"), "Grazing");
 
-    // MRPP groups the main matrix's rows when no second matrix is open.
+    // Cancel in the set-up runs nothing.
+    host.shownDialogs.clear();
+    fs::remove(work.file("CALLED.TXT"));
+    host.script.push_back([](QDialog& d) { d.reject(); });
+    commands.PerMANOVAClick();
+    EXPECT_EQ(host.shownDialogs, QStringList{"PerMANOVA Setup"});
+    EXPECT_EQ(called(), "");
+
+    // MRPP groups the main matrix's rows when no second matrix is open: no
+    // grouping-matrix choice.
+    host.shownDialogs.clear();
     SlotRecord(SecondSlot).window = nullptr;
     ov.MRPPGroupingMatrix = 1;
+    ov.MRPPVarName = "Plot";
+    ov.MrppOptions.MRPPExclude = 0;
     commands.MRPPClick();
+    EXPECT_EQ(host.shownDialogs, (QStringList{"Main Matrix MRPP Grouping Variable", "MRPP Setup", "MRPP"}));
     EXPECT_EQ(called(), "GROUPPERM7");
     EXPECT_EQ(ov.MRPPGroupingMatrix, 0);
+    // What the outside module reads: the grouping matrix and variable.
+    EXPECT_EQ(optionLine(seen(), "MRPPGroupingMatrix"), "1");
+    EXPECT_EQ(optionLine(seen(), "MRPPVarName"), "Plot");
+}
+
+TEST_F(CommandsTest, PolarOrdinationStopsWhenTheAxesQuestionIsCancelled) {
+    openMatrix(MainSlot, ExampleMain);
+    host.script.push_back([this](QDialog& d) {
+        auto& f = as<TBcordSetupForm>(d);
+        f.AxesEdit->setText("3");
+        f.ListAxesEdit->setText("4");
+        ui.buttonAnswers = {platform::Cancel};
+        f.accept();
+    });
+    commands.BrayClick();
+    EXPECT_EQ(host.shownDialogs, QStringList{"Bray-Curtis Setup"});
+    EXPECT_EQ(ui.lastMessage(), "Number of axes (3) must be\rgreater than or equal to\rlist residual axis (4)");
+    EXPECT_EQ(called(), "");
+
+    // Subjective endpoints for one of two axes: the rule for the second,
+    // then one pick list, and the chosen rows go to CHOICES.TMP.
+    host.shownDialogs.clear();
+    SlotRecord(MainSlot).rowNames = {"SU1", "SU2", "SU3", "SU4"};
+    OptionValues& ov = optionValues();
+    ov.BcordOptions.BcordEndPoint = 3;
+    ov.BcordOptions.Axes = "2";
+    ov.BcordOptions.ListResidual = "0";
+    ov.BcordNSEPA = "1";
+    host.script.push_back([](QDialog& d) { as<TBcordSetupForm>(d).accept(); });
+    host.script.push_back([](QDialog& d) { as<TBcordSubjectiveForm>(d).accept(); });
+    host.script.push_back([](QDialog& d) { as<TBcordEndpointMethodForm>(d).accept(); });
+    host.script.push_back([](QDialog& d) {
+        auto& f = as<TBcordPickListForm>(d);
+        EXPECT_EQ(f.AxisLabel->text(), "Axis 1");
+        f.BcordListBox->item(3)->setSelected(true);
+        f.BcordListBox->item(0)->setSelected(true);
+        f.accept();
+    });
+    commands.BrayClick();
+    EXPECT_EQ(host.shownDialogs,
+              (QStringList{"Bray-Curtis Setup", "Bray-Curtis Subjective Axes", "Non-Subjective Endpoint Method",
+                           "Bray-Curtis Subjective Endpoints", "Bray-Curtis"}));
+    EXPECT_EQ(called(), "ENDPOINTORD7");
+    EXPECT_EQ(readFileBytes(work.file("CHOICES.TMP")), "SU1\r\nSU4\r\n");
+}
+
+TEST_F(CommandsTest, BlockedTestsNeedABlockingVariableOtherThanTheGroupingVariable) {
+    openMatrix(MainSlot, ExampleMain);
+    openMatrix(SecondSlot, ExampleSecond);
+    SlotRecord(MainSlot).columnNames = {"Sp1"};
+    SlotRecord(MainSlot).columnTypes = {"Q"};
+    SlotRecord(SecondSlot).columnNames = {"Block", "Treatment"};
+    SlotRecord(SecondSlot).columnTypes = {"C", "C"};
+    OptionValues& ov = optionValues();
+    ov.MRPPVarName = "Treatment";
+    ov.BMRPPVarName = "Treatment";
+    ov.MrppOptions.MRPPExclude = 0;
+    ov.IndicatorOptions.IndicatorRandomizationTest = 0;
+    host.script.push_back([](QDialog& d) { d.accept(); });
+    host.script.push_back([this](QDialog& d) {
+        ui.buttonAnswers = {platform::Cancel};
+        d.accept();
+    });
+    commands.MRBPClick();
+    EXPECT_EQ(host.shownDialogs, (QStringList{"Second Matrix Blocked MRPP (MRBP) Grouping Variable",
+                                              "Blocked MRPP (MRBP) Blocking Variable"}));
+    EXPECT_EQ(ui.lastMessage(), "The grouping and blocking variable can not be the same.");
+    EXPECT_EQ(called(), "");
+
+    struct Case {
+        void (TAnalysisCommands::*click)();
+        QStringList dialogs;
+        const char* module;
+    };
+    const Case cases[] = {
+        {&TAnalysisCommands::MRBPClick,
+         {"Second Matrix Blocked MRPP (MRBP) Grouping Variable", "Blocked MRPP (MRBP) Blocking Variable",
+          "Blocked MRPP (MRBP) Setup", "Blocked MRPP (MRBP) "},
+         "BLOCKPERM7"},
+        {&TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick,
+         {"Second Matrix Blocked Indicator Species Analysis Grouping Var",
+          "Blocked Indicator Species Analysis Blocking Variable", "Blocked Indicator Species Analysis Setup",
+          "Blocked Indicator Species Analysis "},
+         "FIDELVAL7"},
+    };
+    for (const Case& c : cases) {
+        host.shownDialogs.clear();
+        ov.BMRPPVarName = "Treatment";
+        host.script.push_back([](QDialog& d) { d.accept(); });
+        host.script.push_back([](QDialog& d) {
+            auto& f = as<TBMRPPGroupVariableForm>(d);
+            f.VariableListBox->setCurrentRow(0);
+            f.accept();
+        });
+        (commands.*c.click)();
+        EXPECT_EQ(host.shownDialogs, c.dialogs);
+        EXPECT_EQ(called(), c.module);
+        EXPECT_EQ(ov.BMRPPVarName, "Block");
+        EXPECT_EQ(ov.MRPPGroupingMatrix, 1);
+    }
+    EXPECT_EQ(optionLine(seen(), "BlockedISA"), "2");
 }
 
 TEST_F(CommandsTest, ARefusedTitleRunsNothing) {
@@ -439,8 +570,16 @@ TEST_F(CommandsTest, FuzzySetOrdinationNeedsAQuantitativeSecondMatrixAndWritesIt
     EXPECT_TRUE(host.shownDialogs.isEmpty());
 
     SlotRecord(SecondSlot).columnTypes = {"C", "Q"};
+    SlotRecord(SecondSlot).columnNames = {"Grazing", "Elevation"};
     testsupport::writeFileBytes(work.file("Setgradient.opt"),
                                 "l\r\nEuclidean\r\nl\r\n1\r\nl\r\n\r\nl\r\n99\r\nl\r\n1\r\n");
+    // The set-up offers the randomization test as the file left it.
+    host.script.push_back([](QDialog& d) {
+        auto& f = as<TFuzzyOrderForm>(d);
+        EXPECT_TRUE(f.RandomizationTestCheckBox->isChecked());
+        f.DistanceRadioGroup->setIndex(2);
+        f.accept();
+    });
     host.script.push_back([](QDialog& d) {
         auto& f = as<TRandomNumbersForm>(d);
         f.SourceRadioGroup->setIndex(1);
@@ -449,10 +588,14 @@ TEST_F(CommandsTest, FuzzySetOrdinationNeedsAQuantitativeSecondMatrixAndWritesIt
         f.accept();
     });
     commands.FuzzyOrdClick();
-    EXPECT_EQ(host.shownDialogs, QStringList{"Fuzzy Set Ordination Random Numbers"});
+    EXPECT_EQ(host.shownDialogs,
+              (QStringList{"Fuzzy Set Ordination Setup", "Fuzzy Set Ordination Random Numbers"}));
+    EXPECT_EQ(readFileBytes(work.file("FuzzyOrder.txt")), "1\r\n1\tElevation\r\n");
+    EXPECT_EQ(readFileBytes(work.file("FuzzyKeep.txt")), "0\tGrazing\r\n1\tElevation\r\n");
+    EXPECT_EQ(optionValues().DistanceMeasureOptions.Main, 2);
     EXPECT_EQ(
         readFileBytes(work.file("Setgradient.opt")),
-        "SetgradientDistanceMeasure\r\nEuclidean\r\nSetgradientRandomSource 1 = time, 2 = seed; 1\r\n2\r\n"
+        "SetgradientDistanceMeasure\r\nJaccard\r\nSetgradientRandomSource 1 = time, 2 = seed; 1\r\n2\r\n"
         "SetgradientRandomSeeds 1, 9999\r\n55\r\nSetgradientRandomizationRuns 11, 15999; 99\r\n150\r\n"
         "Randomization Test 0 = no, 1 = yes; 0\r\n1\r\n");
     EXPECT_TRUE(fs::exists(work.file("WORK.QEL")));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -121,4 +122,12 @@ TEST(ExampleData, FollowsTheDocumentedGradientModel) {
         levels.push_back(c.name);
     std::sort(levels.begin(), levels.end());
     EXPECT_EQ(levels, (std::vector<std::string>{"Grazed", "Ungrazed"}));
+    // Exactly half of the units are grazed, so that groups by Grazing are
+    // balanced.
+    std::map<double, int> sizes;
+    for (std::size_t i = 0; i < 30; ++i)
+        ++sizes[env.values[i][3]];
+    ASSERT_EQ(sizes.size(), 2u);
+    for (const auto& [code, size] : sizes)
+        EXPECT_EQ(size, 15) << code;
 }

@@ -257,6 +257,15 @@ TEST_F(HostSeamsTest, RowLabelsFromTheSecondMatrixLetMismatchedNamesPass) {
     f.action(QStringLiteral("OpenSecond"))->trigger();
     ASSERT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
     app::optionValues().CcaOptions.CcaRandomizationTest = 0;
+    // The set-up is taken as it is; the title dialog, which comes only
+    // after the names passed, is cancelled.
+    modalAnswer = [](QDialog& d) {
+        if (d.windowTitle() == QStringLiteral("CCA Setup"))
+            d.accept();
+        else
+            d.reject();
+        return d.result();
+    };
 
     struct Case {
         std::int16_t labelsFrom;
@@ -271,7 +280,8 @@ TEST_F(HostSeamsTest, RowLabelsFromTheSecondMatrixLetMismatchedNamesPass) {
         f.action(QStringLiteral("CCA"))->trigger();
         EXPECT_EQ(shownModals.contains(QStringLiteral("CCA")), !c.refused);
         EXPECT_EQ(!fakeUi.messages.isEmpty() && fakeUi.messages.back().kind == platform::MsgKind::Error,
-                  c.refused);
+                  c.refused)
+            << fakeUi.lastMessage().toStdString();
         fakeUi.buttonAnswers.clear();
     }
     graphs::GraphOptions().LabelsFrom = 0;

@@ -46,6 +46,8 @@ class RunsFromTheMenuTest : public MainFormFixture {
         app::optionValues() = app::OptionValues::factory();
         app::optionValues().CcaOptions.CcaRandomizationTest = 0;
         app::optionValues().PerMANOVAOptions.PerMANOVARandomizationTest = 0;
+        // The factor the PerMANOVA set-up offers selected.
+        app::optionValues().PerMANOVAOptions.PerMANOVAFactor1 = "Grazing";
         // Every set-up and title dialog is taken as it is; the report of
         // the previous run is discarded.
         modalAnswer = [](QDialog& d) {

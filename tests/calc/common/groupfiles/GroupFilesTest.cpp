@@ -1,6 +1,7 @@
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/GroupFiles.h"
+#include "tavrel/GroupFile.h"
 #include "calc/TextFile.h"
 
 #include "FakeGauge.h"
@@ -93,6 +94,10 @@ TEST_F(GroupFilesTest, ReadGroupsCases)
         {"fractional code, second matrix", "GROUPS2.TMP", "a\r\nb\r\n2.5\r\n", 2, 10, 123, 7, {}},
         {"missing file", nullptr, "", 1, 10, 124, 7, {}},
         {"selector 3", "GROUPS.TMP", "a\r\nb\r\n1\r\n", 3, 10, 60, 0, {}},
+        // What the program's exclude-groups dialog writes for the groups -1
+        // and 3 of a variable holding -1.5 and 3.9.
+        {"the program's own file", "GROUPS2.TMP", tavrel::FormatGroupFile("/d/Env.qel", "Site", {-1.5, 3.9}), 2,
+         10, 0, 0, {-1, 3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,105 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "main/GroupTestDialogs.h"
+
+#include "main/AnalysisCommandsHost.h"
+#include "main/TAnalysisRunner.h"
+#include "main/TPrerequisiteChecks.h"
+#include "matrix/core/TChildParams.h"
+#include "options/TBMRPPGroupVariableForm.h"
+#include "options/TCVarForm.h"
+#include "options/TGroupCWarningForm.h"
+#include "options/TMRPPGroupNumbersForm.h"
+#include "options/TMRPPGroupVariableForm.h"
+#include "options/TMRPPGroupingMatrixForm.h"
+#include "options/core/GroupingSelection.h"
+#include "platform/TextCodec.h"
+
+#include <QLabel>
+
+using namespace tavrel::app;
+
+namespace {
+
+int groupingSlot() {
+    return optionValues().MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot;
+}
+
+QString slotMatrix(int slot) {
+    return platform::fromFileText(SlotRecord(slot).name) + QStringLiteral(" Matrix ");
+}
+
+} // namespace
+
+GroupTestDialogs::GroupTestDialogs(AnalysisCommandsHost& host, TPrerequisiteChecks& checks,
+                                   TAnalysisRunner& runner)
+    : host_(host), checks_(checks), runner_(runner) {}
+
+bool GroupTestDialogs::ChooseGroupingMatrix(const QString& analysis, int helpContext) {
+    if (!SlotRecord(SecondSlot).window) {
+        optionValues().MRPPGroupingMatrix = 0;
+        return true;
+    }
+    TMRPPGroupingMatrixForm form(helpContext, host_.DialogParent());
+    form.setWindowTitle(analysis + form.windowTitle());
+    return host_.ExecDialog(form) == QDialog::Accepted;
+}
+
+bool GroupTestDialogs::ChooseGroupingVariable(const QString& analysis, int helpContext,
+                                              const QString& ownCaption) {
+    TMRPPGroupVariableForm form(helpContext, host_.DialogParent());
+    form.setWindowTitle(slotMatrix(groupingSlot()) + analysis + ownCaption);
+    return host_.ExecDialog(form) == QDialog::Accepted;
+}
+
+bool GroupTestDialogs::ChooseCategoricalVariable(const QString& caption, int helpContext) {
+    TCVarForm form(helpContext, host_.DialogParent());
+    form.setWindowTitle(caption);
+    return host_.ExecDialog(form) == QDialog::Accepted;
+}
+
+bool GroupTestDialogs::ChooseBlockingVariable(const QString& analysis, int helpContext) {
+    TBMRPPGroupVariableForm form(helpContext, host_.DialogParent());
+    form.setWindowTitle(analysis + form.windowTitle());
+    return host_.ExecDialog(form) == QDialog::Accepted;
+}
+
+bool GroupTestDialogs::VariableWarning(const QString& analysis, int slot, int column, const std::string& type,
+                                       const std::string& name, bool blocking, int helpContext) {
+    // A column without a type counts as quantitative.
+    if (type == "C" || checks_.GroupVarIntegers(slot, column))
+        return true;
+    TGroupCWarningForm form(helpContext, host_.DialogParent());
+    form.setWindowTitle(analysis + form.windowTitle());
+    form.VariableLabel->setText(platform::fromFileText(name));
+    if (blocking)
+        form.SetBlocking();
+    return host_.ExecDialog(form) == QDialog::Accepted;
+}
+
+bool GroupTestDialogs::GroupingVariableWarning(const QString& analysis, int helpContext) {
+    const GroupingSelection& s = groupingSelection();
+    return VariableWarning(analysis, groupingSlot(), s.GroupingVarColumn, s.GroupingVarType,
+                           optionValues().MRPPVarName, false, helpContext);
+}
+
+bool GroupTestDialogs::BlockingVariableWarning(const QString& analysis, int helpContext) {
+    const int slot = groupingSlot();
+    const std::string& name = optionValues().BMRPPVarName;
+    const std::vector<std::string>& names = SlotRecord(slot).columnNames;
+    int column = -1;
+    for (std::size_t c = 0; c < names.size() && column < 0; ++c)
+        if (names[c].substr(0, 12) == name)
+            column = static_cast<int>(c);
+    return VariableWarning(analysis, slot, column, groupingSelection().GroupingVarType, name, true,
+                           helpContext);
+}
+
+bool GroupTestDialogs::ExcludeGroups(const QString& analysis, int helpContext) {
+    if (optionValues().MrppOptions.MRPPExclude != 1)
+        return true;
+    TMRPPGroupNumbersForm form(runner_.workFile(""), helpContext, host_.DialogParent());
+    form.setWindowTitle(analysis + form.windowTitle());
+    return host_.ExecDialog(form) == QDialog::Accepted;
+}

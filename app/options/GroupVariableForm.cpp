@@ -1,0 +1,82 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "options/GroupVariableForm.h"
+
+#include "matrix/core/TChildParams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+
+using namespace tavrel::app;
+
+namespace {
+const QColor CategoricalColor(0, 0, 255);
+const QColor QuantitativeColor(0, 128, 0);
+} // namespace
+
+GroupVariableForm::GroupVariableForm(const QString& caption, const QString& variableLabel,
+                                     bool categoricalOnly, int helpContext, QWidget* parent)
+    : SetupDialog(caption, helpContext, DefaultsKind::None, parent),
+      slot_(optionValues().MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot) {
+    const TChildParams& grouping = SlotRecord(slot_);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Select ONE"), this));
+    VariableLabel = new QLabel(variableLabel, this);
+    QFont bold = VariableLabel->font();
+    bold.setBold(true);
+    VariableLabel->setFont(bold);
+    top->addWidget(VariableLabel);
+    top->addWidget(new QLabel(QStringLiteral("variable"), this));
+    top->addStretch();
+    body()->addLayout(top);
+    ColLabel = new QLabel(platform::fromFileText(grouping.columnEntity), this);
+    MatrixLabel = new QLabel(
+        QStringLiteral("from ") + platform::fromFileText(grouping.name) + QStringLiteral(" Matrix"), this);
+    body()->addWidget(ColLabel);
+    body()->addWidget(MatrixLabel);
+    VariableListBox = new QListWidget(this);
+    VariableListBox->setSelectionMode(QAbstractItemView::SingleSelection);
+    body()->addWidget(VariableListBox);
+
+    for (std::size_t c = 0; c < grouping.columnNames.size(); ++c) {
+        const bool categorical = c < grouping.columnTypes.size() && grouping.columnTypes[c] == "C";
+        if (categoricalOnly && !categorical)
+            continue;
+        auto* item = new QListWidgetItem(platform::fromFileText(grouping.columnNames[c]), VariableListBox);
+        item->setForeground(categorical || categoricalOnly ? CategoricalColor : QuantitativeColor);
+        columns_.push_back(static_cast<int>(c));
+    }
+}
+
+int GroupVariableForm::SelectedColumn() const {
+    const int row = VariableListBox->currentItem() && VariableListBox->currentItem()->isSelected()
+                        ? VariableListBox->currentRow()
+                        : -1;
+    return row >= 0 && row < static_cast<int>(columns_.size()) ? columns_[static_cast<std::size_t>(row)] : -1;
+}
+
+void GroupVariableForm::SelectName(const std::string& name) {
+    VariableListBox->clearSelection();
+    VariableListBox->setCurrentRow(-1);
+    const std::vector<std::string>& names = SlotRecord(slot_).columnNames;
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (!name.empty() && names[static_cast<std::size_t>(columns_[i])] == name) {
+            VariableListBox->setCurrentRow(static_cast<int>(i));
+            return;
+        }
+}
+
+bool GroupVariableForm::ChecksPass() {
+    if (SelectedColumn() >= 0)
+        return true;
+    if (platform::ui().messageBox(
+            platform::MsgKind::Error,
+            QStringLiteral("You selected 0 variables.\rYou must select exactly ONE variable."), QString(),
+            platform::Ok | platform::Cancel, platform::Ok) == platform::Cancel)
+        reject();
+    return Refuse(VariableListBox);
+}

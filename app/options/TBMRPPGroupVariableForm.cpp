@@ -1,0 +1,42 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "options/TBMRPPGroupVariableForm.h"
+
+#include "matrix/core/TChildParams.h"
+#include "options/core/GroupingSelection.h"
+#include "platform/Ui.h"
+
+#include <QListWidget>
+
+using namespace tavrel::app;
+
+TBMRPPGroupVariableForm::TBMRPPGroupVariableForm(int helpContext, QWidget* parent)
+    : GroupVariableForm(QStringLiteral("Blocking Variable"), QStringLiteral("BLOCKING"), false, helpContext,
+                        parent) {
+    SelectName(optionValues().BMRPPVarName);
+}
+
+bool TBMRPPGroupVariableForm::ChecksPass() {
+    if (!GroupVariableForm::ChecksPass())
+        return false;
+    const std::string name =
+        SlotRecord(slot_).columnNames[static_cast<std::size_t>(SelectedColumn())].substr(0, 12);
+    if (name != optionValues().MRPPVarName)
+        return true;
+    if (platform::ui().messageBox(platform::MsgKind::Error,
+                                  QStringLiteral("The grouping and blocking variable can not be the same."),
+                                  QString(), platform::Ok | platform::Cancel,
+                                  platform::Ok) == platform::Cancel)
+        reject();
+    return Refuse(VariableListBox);
+}
+
+void TBMRPPGroupVariableForm::Store() {
+    const TChildParams& grouping = SlotRecord(slot_);
+    const int column = SelectedColumn();
+    optionValues().BMRPPVarName = grouping.columnNames[static_cast<std::size_t>(column)].substr(0, 12);
+    groupingSelection().GroupingVarType = grouping.columnTypes.size() < grouping.columnNames.size()
+                                              ? std::string()
+                                              : grouping.columnTypes[static_cast<std::size_t>(column)];
+}

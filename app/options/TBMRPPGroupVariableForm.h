@@ -1,0 +1,15 @@
+// "Blocking Variable": any column of the grouping matrix other than the
+// grouping variable. OK stores its name (BMRPPVarName) and its type.
+#pragma once
+
+#include "options/GroupVariableForm.h"
+
+class TBMRPPGroupVariableForm : public GroupVariableForm {
+    Q_OBJECT
+  public:
+    explicit TBMRPPGroupVariableForm(int helpContext, QWidget* parent = nullptr);
+
+  protected:
+    bool ChecksPass() override;
+    void Store() override;
+};

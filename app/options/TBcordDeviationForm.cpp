@@ -1,0 +1,24 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "options/TBcordDeviationForm.h"
+
+#include "options/RadioGroup.h"
+
+#include <QBoxLayout>
+
+using namespace tavrel::app;
+
+TBcordDeviationForm::TBcordDeviationForm(QWidget* parent)
+    : SetupDialog(QStringLiteral("Bray-Curtis Minimum Deviation"), 4002, DefaultsKind::None, parent) {
+    BcordResidualRadioGroup =
+        new RadioGroup(QStringLiteral("Residual Distance Geometry"),
+                       {QStringLiteral("Euclidean"), QStringLiteral("City-block 1-2W/A+B")}, this);
+    body()->addWidget(BcordResidualRadioGroup);
+    BcordResidualRadioGroup->setIndex(optionValues().BcordMinimizing);
+}
+
+void TBcordDeviationForm::Store() {
+    optionValues().BcordMinimizing =
+        static_cast<std::uint16_t>(std::max(BcordResidualRadioGroup->index(), 0));
+}

@@ -1,0 +1,28 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "options/TBcordEndpointMethodForm.h"
+
+#include "options/RadioGroup.h"
+#include "platform/TextCodec.h"
+
+#include <QBoxLayout>
+
+using namespace tavrel::app;
+
+TBcordEndpointMethodForm::TBcordEndpointMethodForm(QWidget* parent)
+    : SetupDialog(QStringLiteral("Non-Subjective Endpoint Method"), 4002, DefaultsKind::None, parent) {
+    BcordNonSubjectiveRadioGroup = new RadioGroup(
+        QStringLiteral("Endpoint Method For Axes After ") +
+            platform::fromFileText(optionValues().BcordNSEPA) + QStringLiteral(" Subjective Axis"),
+        {QStringLiteral("Bray-Curtis original"), QStringLiteral("Variance-regression"),
+         QStringLiteral("Minimum deviation")},
+        this);
+    body()->addWidget(BcordNonSubjectiveRadioGroup);
+    BcordNonSubjectiveRadioGroup->setIndex(optionValues().BcordNonSubjective);
+}
+
+void TBcordEndpointMethodForm::Store() {
+    optionValues().BcordNonSubjective =
+        static_cast<std::uint16_t>(std::max(BcordNonSubjectiveRadioGroup->index(), 0));
+}

@@ -1,0 +1,36 @@
+// "Bray-Curtis Setup": polar ordination's distance measure, endpoint
+// selection method, projection and residual geometry, number of axes, the
+// residual matrix to list and the scores of the columns.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class QCheckBox;
+class QLineEdit;
+class RadioGroup;
+namespace tavrel::app {
+struct TBcordOptions;
+}
+
+class TBcordSetupForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    explicit TBcordSetupForm(QWidget* parent = nullptr);
+
+    RadioGroup* DistanceRadioGroup;
+    RadioGroup* EndPointRadioGroup;
+    RadioGroup* AxisProjectionRadioGroup;
+    RadioGroup* ResidualDistancesRadioGroup;
+    QLineEdit* AxesEdit;
+    QLineEdit* ListAxesEdit;
+    QCheckBox* ListDistanceCheckBox;
+    QCheckBox* GraphColCheckBox;
+
+  protected:
+    bool ChecksPass() override;
+    void Store() override;
+    void LoadDefaults() override;
+
+  private:
+    void LoadChoices(const tavrel::app::TBcordOptions& values);
+};

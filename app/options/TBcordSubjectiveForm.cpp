@@ -1,0 +1,34 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "options/TBcordSubjectiveForm.h"
+
+#include "main/Utils.h"
+#include "platform/TextCodec.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+
+using namespace tavrel::app;
+
+TBcordSubjectiveForm::TBcordSubjectiveForm(QWidget* parent)
+    : SetupDialog(QStringLiteral("Bray-Curtis Subjective Axes"), 4002, DefaultsKind::None, parent) {
+    BcordNSEPAEdit = new QLineEdit(this);
+    BcordNSEPAEdit->setMaxLength(2);
+    SetDigitFilter(BcordNSEPAEdit);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Subjective Axes To Calculate ="), BcordNSEPAEdit);
+    body()->addLayout(form);
+    BcordNSEPAEdit->setText(platform::fromFileText(optionValues().BcordNSEPA));
+}
+
+bool TBcordSubjectiveForm::ChecksPass() {
+    const int axes = QString::fromStdString(optionValues().BcordOptions.Axes).trimmed().toInt();
+    if (!CheckIntegerEdit(BcordNSEPAEdit->text(), 0, axes, false))
+        return Refuse(BcordNSEPAEdit);
+    return true;
+}
+
+void TBcordSubjectiveForm::Store() {
+    optionValues().BcordNSEPA = platform::toFileText(BcordNSEPAEdit->text().trimmed(), 2);
+}

@@ -1,0 +1,24 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "options/TCVarForm.h"
+
+#include "matrix/core/TChildParams.h"
+#include "options/core/GroupingSelection.h"
+
+using namespace tavrel::app;
+
+TCVarForm::TCVarForm(int helpContext, QWidget* parent)
+    : GroupVariableForm(QStringLiteral("Categorical Grouping Variable"), QStringLiteral("GROUPING"), true,
+                        helpContext, parent) {
+    SelectName(optionValues().MRPPVarName);
+}
+
+void TCVarForm::Store() {
+    const TChildParams& grouping = SlotRecord(slot_);
+    const int column = SelectedColumn();
+    optionValues().MRPPVarName = grouping.columnNames[static_cast<std::size_t>(column)].substr(0, 12);
+    GroupingSelection& s = groupingSelection();
+    s.GroupingVarType = grouping.columnTypes[static_cast<std::size_t>(column)];
+    s.GroupingVarColumn = column;
+}

@@ -1,0 +1,51 @@
+// "Compare Scores Setup": two ordination graph files, each chosen from its
+// recent list or by Browse and shown as text with its number of rows, and
+// how many axes of each take part in the comparison.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+#include <string>
+
+class AnalysisCommandsHost;
+class FileChoice;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+class TCompareScoresForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    explicit TCompareScoresForm(AnalysisCommandsHost& host, QWidget* parent = nullptr);
+
+    FileChoice* GraphFile1stComboBox;
+    FileChoice* GraphFile2ndComboBox;
+    QLineEdit* Axes1stEdit;
+    QLineEdit* Axes2ndEdit;
+    QLabel* Rows1stLabel;
+    QLabel* Rows2ndLabel;
+    QPlainTextEdit* GraphFile1stRichEdit;
+    QPlainTextEdit* GraphFile2ndRichEdit;
+
+    // Point and axis counts read from each side's file (0 when unread).
+    long Points(int side) const { return points_[side]; }
+    int AxisCount(int side) const { return axes_[side]; }
+
+  protected:
+    bool ChecksPass() override;
+
+  private:
+    struct Side {
+        FileChoice* choice;
+        QLineEdit* axes;
+        QLabel* rows;
+        QPlainTextEdit* text;
+        std::string* item;
+    };
+    Side side(int index);
+    void LoadSide(int index, const std::string& path);
+    bool AxesAccepted(int index);
+
+    long points_[2] = {0, 0};
+    int axes_[2] = {0, 0};
+};

@@ -1,0 +1,31 @@
+// "DCA Setup": downweighting, rescaling with its threshold, the number of
+// segments and the randomization test (shared with RA).
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class QCheckBox;
+class QLineEdit;
+namespace tavrel::app {
+struct TDcaOptions;
+}
+
+class TDecoranaSetupForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    TDecoranaSetupForm(char decimalSeparator, QWidget* parent = nullptr);
+
+    QCheckBox* DownWeightCheckBox;
+    QCheckBox* RescaleCheckBox;
+    QLineEdit* ThresholdEdit;
+    QLineEdit* SegmentsEdit;
+    QCheckBox* RandomizationTestCheckBox;
+
+  protected:
+    bool ChecksPass() override;
+    void Store() override;
+    void LoadDefaults() override;
+
+  private:
+    void LoadChoices(const tavrel::app::TDcaOptions& values);
+};

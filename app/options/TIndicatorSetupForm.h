@@ -1,0 +1,43 @@
+// "Indicator Species Analysis Setup": exclusion, randomization test, the
+// analysis (indicator values, or the phi coefficient for binary data) and
+// the phi coefficient's group size. The blocked analysis offers only the
+// indicator values (SetBlocked).
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class RadioGroup;
+namespace tavrel::app {
+struct TIndicatorOptions;
+}
+
+class TIndicatorSetupForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    TIndicatorSetupForm(char decimalSeparator, QWidget* parent = nullptr);
+
+    QCheckBox* ExcludeCheckBox;
+    QCheckBox* RandomizationTestCheckBox;
+    RadioGroup* AnalysisRadioGroup;
+    QGroupBox* GroupSizeGroupBox;
+    RadioGroup* GroupSizeRadioGroup;
+    QLineEdit* GroupSizeEdit;
+    QLabel* GroupSizeLabel;
+
+    // Caption, help and the disabled analysis controls of blocked ISA.
+    void SetBlocked();
+    void ApplyEnableRules();
+
+  protected:
+    bool ChecksPass() override;
+    void Store() override;
+    void LoadDefaults() override;
+
+  private:
+    void LoadChoices(const tavrel::app::TIndicatorOptions& values, bool exclude);
+    bool blocked_ = false;
+};

@@ -1,0 +1,240 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "options/TMRPPGroupNumbersForm.h"
+
+#include "matrix/TMatrixForm.h"
+#include "matrix/core/MatrixSingles.h"
+#include "matrix/core/TChildParams.h"
+#include "options/core/GroupingSelection.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace tavrel::app;
+
+namespace {
+const QString CheckMark = QStringLiteral("\u2713");
+}
+
+TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(const QString& workFolder, int helpContext, QWidget* parent)
+    : QDialog(parent), slot_(optionValues().MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot),
+      groupFile_(workFolder +
+                 QString::fromLatin1(tavrel::GroupFileName(optionValues().MRPPGroupingMatrix == 1))),
+      helpContext_(helpContext) {
+    setWindowTitle(QStringLiteral("Exclude Groups"));
+    auto* layout = new QVBoxLayout(this);
+    GroupVarName = new QLabel(this);
+    QFont bold = GroupVarName->font();
+    bold.setBold(true);
+    GroupVarName->setFont(bold);
+    layout->addWidget(GroupVarName);
+    layout->addWidget(new QLabel(QStringLiteral("Check groups"), this));
+    layout->addWidget(new QLabel(QStringLiteral("to exclude"), this));
+    GroupsStringGrid = new QTableWidget(0, 2, this);
+    GroupsStringGrid->horizontalHeader()->hide();
+    GroupsStringGrid->verticalHeader()->hide();
+    GroupsStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GroupsStringGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GroupsStringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    GroupsStringGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    GroupsStringGrid->installEventFilter(this);
+    layout->addWidget(GroupsStringGrid);
+    auto* marks = new QHBoxLayout;
+    auto* checkAll = new QPushButton(QStringLiteral("Check All"), this);
+    auto* uncheckAll = new QPushButton(QStringLiteral("Uncheck All"), this);
+    marks->addWidget(checkAll);
+    marks->addWidget(uncheckAll);
+    layout->addLayout(marks);
+    ExcludeCheckBox = new QCheckBox(QStringLiteral("Exclude one or more groups from comparison"), this);
+    layout->addWidget(ExcludeCheckBox);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    for (QPushButton* b : {cancel, help, checkAll, uncheckAll})
+        b->setAutoDefault(false);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &TMRPPGroupNumbersForm::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this,
+            [this] { platform::ui().showHelp(QString::number(helpContext_)); });
+    connect(checkAll, &QPushButton::clicked, this, [this] { SetAllMarks(true); });
+    connect(uncheckAll, &QPushButton::clicked, this, [this] { SetAllMarks(false); });
+    connect(GroupsStringGrid, &QTableWidget::cellClicked, this,
+            [this](int row, int) { SetMark(row, !Marked(row)); });
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    loadFailed_ = !LoadMatrixSingles(slot_);
+    if (!loadFailed_) {
+        const int column = groupingSelection().GroupingVarColumn;
+        const MatrixSingles& m = TheMatrixSingles();
+        if (column >= 0 && column < m.dataColumns())
+            groups_ = FindGroups(m.dataRows(), [&m, column](std::int64_t r) { return m.value(r, column); });
+    }
+    QApplication::restoreOverrideCursor();
+    if (loadFailed_) {
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  QStringLiteral("Error reading ") +
+                                      platform::fromFileText(SlotRecord(slot_).path));
+        return;
+    }
+    if (groups_.truncated)
+        platform::ui().messageBox(
+            platform::MsgKind::Warning,
+            QStringLiteral("Maximum number of groups is 100.Showing only first 100 found groups"));
+    FillGrid();
+    GroupVarName->setText(platform::fromFileText(optionValues().MRPPVarName));
+    ReadMarks();
+    ExcludeCheckBox->setChecked(optionValues().MrppOptions.MRPPExclude == 1);
+    GroupsStringGrid->setFocus();
+}
+
+void TMRPPGroupNumbersForm::FillGrid() {
+    const int column = groupingSelection().GroupingVarColumn;
+    auto* window = dynamic_cast<TMatrixForm*>(SlotRecord(slot_).window);
+    GroupsStringGrid->setRowCount(static_cast<int>(groups_.values.size()));
+    for (std::size_t g = 0; g < groups_.values.size(); ++g) {
+        // The cell as the matrix window shows it, so that a categorical
+        // variable shows its category name.
+        QString label = QString::fromStdString(tavrel::GroupFileValueText(groups_.values[g]));
+        if (window && window->GetCell(column + 1, groups_.fileRows[g]))
+            label = platform::fromFileText(window->CellBuffer()).trimmed();
+        const int row = static_cast<int>(g);
+        GroupsStringGrid->setItem(row, 0, new QTableWidgetItem(QStringLiteral(" ")));
+        GroupsStringGrid->setItem(row, 1, new QTableWidgetItem(label));
+    }
+    const int rowHeight = GroupsStringGrid->verticalHeader()->defaultSectionSize();
+    GroupsStringGrid->setColumnWidth(0, rowHeight);
+    const bool scrolls =
+        static_cast<int>(groups_.values.size()) * rowHeight > GroupsStringGrid->viewport()->height();
+    GroupsStringGrid->setColumnWidth(
+        1, std::max(20, GroupsStringGrid->width() - rowHeight - 6 -
+                            (scrolls ? GroupsStringGrid->verticalScrollBar()->sizeHint().width() : 0)));
+}
+
+void TMRPPGroupNumbersForm::ReadMarks() {
+    QFile file(groupFile_);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    tavrel::GroupFileContent content;
+    if (!tavrel::ParseGroupFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                content))
+        return;
+    const std::vector<bool> marks =
+        GroupMarks(groups_, content, SlotRecord(slot_).path, optionValues().MRPPVarName);
+    for (std::size_t g = 0; g < marks.size(); ++g)
+        SetMark(static_cast<int>(g), marks[g]);
+}
+
+bool TMRPPGroupNumbersForm::Marked(int row) const {
+    const QTableWidgetItem* item = GroupsStringGrid->item(row, 0);
+    return item && item->text() == CheckMark;
+}
+
+void TMRPPGroupNumbersForm::SetMark(int row, bool marked) {
+    if (QTableWidgetItem* item = GroupsStringGrid->item(row, 0))
+        item->setText(marked ? CheckMark : QStringLiteral(" "));
+}
+
+void TMRPPGroupNumbersForm::SetAllMarks(bool marked) {
+    for (int row = 0; row < GroupsStringGrid->rowCount(); ++row)
+        SetMark(row, marked);
+}
+
+bool TMRPPGroupNumbersForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == GroupsStringGrid && event->type() == QEvent::KeyPress) {
+        const int row = GroupsStringGrid->currentRow();
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Space:
+            SetMark(row, !Marked(row));
+            return true;
+        case Qt::Key_Plus:
+        case Qt::Key_Insert:
+            SetMark(row, true);
+            return true;
+        case Qt::Key_Minus:
+        case Qt::Key_Delete:
+            SetMark(row, false);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TMRPPGroupNumbersForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (loadFailed_)
+        QTimer::singleShot(0, this, &QDialog::reject);
+}
+
+bool TMRPPGroupNumbersForm::WriteGroupFile(int& marked) {
+    std::vector<bool> marks;
+    for (int row = 0; row < GroupsStringGrid->rowCount(); ++row)
+        marks.push_back(Marked(row));
+    const std::vector<double> values = MarkedValues(groups_, marks);
+    marked = static_cast<int>(values.size());
+    const std::string text =
+        tavrel::FormatGroupFile(SlotRecord(slot_).path, optionValues().MRPPVarName, values);
+    QFile file(groupFile_);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+        marked = 0;
+        return false;
+    }
+    return true;
+}
+
+void TMRPPGroupNumbersForm::accept() {
+    if (loadFailed_) {
+        reject();
+        return;
+    }
+    optionValues().MrppOptions.MRPPExclude = ExcludeCheckBox->isChecked() ? 1 : 0;
+    if (!ExcludeCheckBox->isChecked()) {
+        QDialog::accept();
+        return;
+    }
+    int marked = 0;
+    WriteGroupFile(marked);
+    bool stay = false;
+    bool cancelled = false;
+    auto ask = [&](const QString& text) {
+        if (platform::ui().messageBox(platform::MsgKind::Error, text, QString(),
+                                      platform::Ok | platform::Cancel, platform::Ok) == platform::Cancel)
+            cancelled = true;
+        else
+            stay = true;
+    };
+    if (marked == 0)
+        ask(QStringLiteral("No groups are checked to exclude."));
+    if (marked > GroupsStringGrid->rowCount() - 2)
+        ask(QStringLiteral("At least two groups must be included."));
+    if (stay) {
+        GroupsStringGrid->setFocus();
+        return;
+    }
+    if (cancelled) {
+        reject();
+        return;
+    }
+    QDialog::accept();
+}

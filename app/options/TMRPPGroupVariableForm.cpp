@@ -1,0 +1,30 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "options/TMRPPGroupVariableForm.h"
+
+#include "matrix/core/TChildParams.h"
+#include "options/core/GroupingSelection.h"
+
+using namespace tavrel::app;
+
+TMRPPGroupVariableForm::TMRPPGroupVariableForm(int helpContext, QWidget* parent)
+    : GroupVariableForm(QStringLiteral("Grouping Variable"), QStringLiteral("GROUPING"), false, helpContext,
+                        parent) {
+    SelectName(optionValues().MRPPVarName);
+}
+
+void TMRPPGroupVariableForm::Store() {
+    const TChildParams& grouping = SlotRecord(slot_);
+    const int column = SelectedColumn();
+    optionValues().MRPPVarName = grouping.columnNames[static_cast<std::size_t>(column)].substr(0, 12);
+    GroupingSelection& s = groupingSelection();
+    // A matrix with fewer types than columns tells nothing of the column.
+    if (grouping.columnTypes.size() < grouping.columnNames.size()) {
+        s.GroupingVarType.clear();
+        s.GroupingVarColumn = -1;
+    } else {
+        s.GroupingVarType = grouping.columnTypes[static_cast<std::size_t>(column)];
+        s.GroupingVarColumn = column;
+    }
+}

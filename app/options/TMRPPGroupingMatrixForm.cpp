@@ -1,0 +1,24 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "options/TMRPPGroupingMatrixForm.h"
+
+#include "options/RadioGroup.h"
+
+#include <QBoxLayout>
+
+using namespace tavrel::app;
+
+TMRPPGroupingMatrixForm::TMRPPGroupingMatrixForm(int helpContext, QWidget* parent)
+    : SetupDialog(QStringLiteral("Grouping Matrix"), helpContext, DefaultsKind::None, parent) {
+    GroupingIndexRadioGroup =
+        new RadioGroup(QStringLiteral("Define Classes From"),
+                       {QStringLiteral("Main Matrix"), QStringLiteral("Second Matrix")}, this);
+    body()->addWidget(GroupingIndexRadioGroup);
+    GroupingIndexRadioGroup->setIndex(optionValues().MRPPGroupingMatrix);
+}
+
+void TMRPPGroupingMatrixForm::Store() {
+    optionValues().MRPPGroupingMatrix =
+        static_cast<std::uint16_t>(std::max(GroupingIndexRadioGroup->index(), 0));
+}

@@ -1,0 +1,18 @@
+// "Grouping Matrix": whether the groups of a group test are defined by a
+// variable of the main or of the second matrix (MRPPGroupingMatrix).
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class RadioGroup;
+
+class TMRPPGroupingMatrixForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    explicit TMRPPGroupingMatrixForm(int helpContext, QWidget* parent = nullptr);
+
+    RadioGroup* GroupingIndexRadioGroup;
+
+  protected:
+    void Store() override;
+};

@@ -1,0 +1,50 @@
+// "RDA Setup" (also "dbRDA Setup"): on the parameter page the site scores,
+// scaling, standardization and, for dbRDA, the distance measure; on the
+// output page what to list and the randomization test. The page in front
+// when the dialog last closed comes to the front again.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class QCheckBox;
+class QTabWidget;
+class RadioGroup;
+namespace tavrel::app {
+struct TRdaOptions;
+}
+
+class TRDASetupForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    explicit TRDASetupForm(QWidget* parent = nullptr);
+
+    QTabWidget* RDAPageControl;
+    RadioGroup* SiteScoresRadioGroup;
+    RadioGroup* ScalingRadioGroup;
+    RadioGroup* StandardizationRadioGroup;
+    RadioGroup* DistanceRadioGroup;
+    QCheckBox* CenteredResponseCheckBox;
+    QCheckBox* CenteredPredictorCheckBox;
+    QCheckBox* CovarianceCorrelationCheckBox;
+    QCheckBox* UnstandardizedRegressionCheckBox;
+    QCheckBox* StandardizedRegressionCheckBox;
+    QCheckBox* RawRSquaredCheckBox;
+    QCheckBox* FittedValuesCheckBox;
+    QCheckBox* ResidualsCheckBox;
+    QCheckBox* CorrelationCheckBox;
+    QCheckBox* RandomizationTestCheckBox;
+
+    // The dbRDA form: caption, the distance group instead of the
+    // standardization group.
+    void SetDistanceBased();
+
+  protected:
+    void Store() override;
+    void LoadDefaults() override;
+    void LoadAllDefaults() override;
+    void done(int result) override;
+
+  private:
+    void LoadParameters(const tavrel::app::TRdaOptions& values);
+    void LoadOutput(const tavrel::app::TRdaOptions& values);
+};

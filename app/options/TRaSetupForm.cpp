@@ -1,0 +1,30 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "options/TRaSetupForm.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+
+using namespace tavrel::app;
+
+namespace {
+constexpr int RaHelpContext = 4040;
+}
+
+TRaSetupForm::TRaSetupForm(QWidget* parent)
+    : SetupDialog(QStringLiteral("RA Setup"), RaHelpContext, DefaultsKind::None, parent) {
+    RaOptionCheckBox = new QCheckBox(QStringLiteral("Downweight rare species"), this);
+    RandomizationTestCheckBox = new QCheckBox(QStringLiteral("Randomization test"), this);
+    body()->addWidget(RaOptionCheckBox);
+    body()->addWidget(RandomizationTestCheckBox);
+    const OptionValues& ov = optionValues();
+    RaOptionCheckBox->setChecked(ov.RaDownWeight == 1);
+    RandomizationTestCheckBox->setChecked(ov.DcaOptions.DcaRaRandomizationTest == 1);
+}
+
+void TRaSetupForm::Store() {
+    OptionValues& ov = optionValues();
+    ov.RaDownWeight = RaOptionCheckBox->isChecked() ? 1 : 0;
+    ov.DcaOptions.DcaRaRandomizationTest = RandomizationTestCheckBox->isChecked() ? 1 : 0;
+}

@@ -1,0 +1,347 @@
+// The group-test dialogs driven offscreen: choosing the grouping and
+// blocking variables, the incompatibility warning's wording, the exclusion
+// grid with its group file, and the checks and stored values of the MRPP,
+// MRBP, indicator species and PerMANOVA set-ups.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "matrix/core/MatrixSingles.h"
+#include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
+#include "options/TBMRPPGroupVariableForm.h"
+#include "options/TBMRPPGroupWeightForm.h"
+#include "options/TCVarForm.h"
+#include "options/TGroupCWarningForm.h"
+#include "options/TIndicatorSetupForm.h"
+#include "options/TMRPPGroupNumbersForm.h"
+#include "options/TMRPPGroupVariableForm.h"
+#include "options/TMRPPGroupWeightForm.h"
+#include "options/TPerMANOVAForm.h"
+#include "options/core/GroupingSelection.h"
+
+#include "FakeUi.h"
+#include "TempDir.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace tavrel::app;
+using testsupport::readFileBytes;
+using testsupport::writeFileBytes;
+
+namespace {
+
+// A matrix window that loads the given columns of numbers.
+class ColumnsWindow : public SlotWindow {
+  public:
+    std::vector<std::vector<float>> columns;
+    bool readable = true;
+    bool ReadMatrix(MatrixSingles& singles) override {
+        if (!readable)
+            return false;
+        const std::int64_t rows = columns.empty() ? 0 : static_cast<std::int64_t>(columns[0].size());
+        singles.begin(SecondSlot, rows, static_cast<std::int64_t>(columns.size()));
+        for (std::int64_t r = 0; r < rows; ++r) {
+            if (!singles.allocateRow(r, ~0ull))
+                return false;
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                singles.row(r)[c] = columns[c][static_cast<std::size_t>(r)];
+        }
+        return true;
+    }
+};
+
+class GroupDialogsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        optionValues() = OptionValues::factory();
+        groupingSelection() = GroupingSelection();
+        FreeMatrixSingles();
+        for (int slot : {MainSlot, SecondSlot}) {
+            TChildParams& r = SlotRecord(slot);
+            r.window = nullptr;
+            r.columnNames.clear();
+            r.columnTypes.clear();
+        }
+        TChildParams& second = SlotRecord(SecondSlot);
+        second.window = &window;
+        second.path = "/data/Env.qel";
+        second.columnEntity = "Variable";
+        second.columnNames = {"Elevation", "Site", "Grazing"};
+        second.columnTypes = {"Q", "Q", "C"};
+        window.columns = {{1, 2, 3, 4}, {2.7f, 2.2f, 3.9f, -1.5f}, {1, 2, 1, 2}};
+        optionValues().MRPPGroupingMatrix = 1;
+    }
+    void TearDown() override {
+        FreeMatrixSingles();
+        SlotRecord(SecondSlot).window = nullptr;
+    }
+    QString groupFile() const { return QString::fromStdString(work.path().string() + "/GROUPS2.TMP"); }
+    std::string groupFileBytes() const { return readFileBytes(work.file("GROUPS2.TMP")); }
+
+    testsupport::FakeUi ui;
+    platform::ScopedUi scoped{ui};
+    testsupport::TempDir work;
+    ColumnsWindow window;
+};
+
+TEST_F(GroupDialogsTest, GroupingVariableMustBeChosenAndLeavesItsTypeAndColumn) {
+    optionValues().MRPPVarName = "Gone";
+    TMRPPGroupVariableForm form(5014);
+    EXPECT_EQ(form.MatrixLabel->text(), "from Second Matrix");
+    EXPECT_EQ(form.ColLabel->text(), "Variable");
+    ASSERT_EQ(form.VariableListBox->count(), 3);
+    EXPECT_EQ(form.SelectedColumn(), -1) << "a stored name that is not a column selects nothing";
+
+    ui.buttonAnswers = {platform::Ok};
+    form.accept();
+    EXPECT_EQ(ui.lastMessage(), "You selected 0 variables.\rYou must select exactly ONE variable.");
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_FALSE(form.isHidden() && form.result() == QDialog::Accepted);
+    EXPECT_EQ(optionValues().MRPPVarName, "Gone");
+
+    form.VariableListBox->setCurrentRow(1);
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().MRPPVarName, "Site");
+    EXPECT_EQ(groupingSelection().GroupingVarType, "Q");
+    EXPECT_EQ(groupingSelection().GroupingVarColumn, 1);
+
+    // Cancel in the box cancels the dialog.
+    optionValues().MRPPVarName = "Gone";
+    TMRPPGroupVariableForm again(5014);
+    ui.buttonAnswers = {platform::Cancel};
+    again.accept();
+    EXPECT_EQ(again.result(), QDialog::Rejected);
+    EXPECT_EQ(optionValues().MRPPVarName, "Gone");
+}
+
+TEST_F(GroupDialogsTest, CategoricalDialogListsOnlyCategoricalColumnsWithTheirIndex) {
+    optionValues().MRPPVarName = "Grazing";
+    TCVarForm form(5014);
+    ASSERT_EQ(form.VariableListBox->count(), 1);
+    EXPECT_EQ(form.VariableListBox->item(0)->text(), "Grazing");
+    EXPECT_EQ(form.SelectedColumn(), 2);
+    form.accept();
+    EXPECT_EQ(groupingSelection().GroupingVarColumn, 2);
+    EXPECT_EQ(groupingSelection().GroupingVarType, "C");
+}
+
+TEST_F(GroupDialogsTest, BlockingVariableMayNotBeTheGroupingVariable) {
+    optionValues().MRPPVarName = "Site";
+    optionValues().BMRPPVarName = "Site";
+    TBMRPPGroupVariableForm form(5037);
+    EXPECT_EQ(form.windowTitle(), "Blocking Variable");
+    EXPECT_EQ(form.VariableLabel->text(), "BLOCKING");
+    ui.buttonAnswers = {platform::Ok};
+    form.accept();
+    EXPECT_EQ(ui.lastMessage(), "The grouping and blocking variable can not be the same.");
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    ui.buttonAnswers = {platform::Cancel};
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+
+    TBMRPPGroupVariableForm other(5037);
+    other.VariableListBox->setCurrentRow(2);
+    other.accept();
+    EXPECT_EQ(other.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().BMRPPVarName, "Grazing");
+    EXPECT_EQ(groupingSelection().GroupingVarType, "C");
+}
+
+TEST_F(GroupDialogsTest, WarningNamesGroupsOrBlocks) {
+    TGroupCWarningForm form(5014);
+    EXPECT_EQ(form.windowTitle(), "Incompatibility Warning");
+    EXPECT_EQ(form.GroupLabel1->text(), "or cover classes) as the grouping");
+    form.SetBlocking();
+    EXPECT_EQ(form.GroupLabel1->text(), "or cover classes) as the blocking");
+    EXPECT_EQ(form.GroupLabel2->text(), "to define blocks, those values are");
+    EXPECT_EQ(form.GroupLabel3->text(), "determine block membership.");
+}
+
+TEST_F(GroupDialogsTest, ExclusionListsTruncatedGroupsAndWritesTheMarkedOnes) {
+    optionValues().MRPPVarName = "Site";
+    groupingSelection().GroupingVarColumn = 1;
+    optionValues().MrppOptions.MRPPExclude = 1;
+    TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), 5014);
+    EXPECT_EQ(form.GroupFilePath(), groupFile());
+    EXPECT_EQ(form.GroupVarName->text(), "Site");
+    ASSERT_EQ(form.GroupsStringGrid->rowCount(), 3);
+    EXPECT_EQ(form.GroupsStringGrid->item(0, 1)->text(), "-1");
+    EXPECT_EQ(form.GroupsStringGrid->item(1, 1)->text(), "2");
+    EXPECT_EQ(form.GroupsStringGrid->item(2, 1)->text(), "3");
+    EXPECT_TRUE(form.ExcludeCheckBox->isChecked());
+
+    // Two of three marked: the file is written, then OK is refused.
+    form.SetMark(0, true);
+    form.SetMark(2, true);
+    ui.buttonAnswers = {platform::Ok};
+    form.accept();
+    EXPECT_EQ(ui.lastMessage(), "At least two groups must be included.");
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(groupFileBytes(), "/data/Env.qel\r\nSite\r\n-1\r\n3\r\n");
+
+    // None marked: refused too.
+    form.SetAllMarks(false);
+    form.accept();
+    EXPECT_EQ(ui.lastMessage(), "No groups are checked to exclude.");
+    EXPECT_NE(form.result(), QDialog::Accepted);
+
+    // One marked is accepted.
+    ui.messages.clear();
+    form.SetMark(2, true);
+    form.accept();
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(groupFileBytes(), "/data/Env.qel\r\nSite\r\n3\r\n");
+
+    // The next showing marks group 3 again.
+    TMRPPGroupNumbersForm next(QString::fromStdString(work.path().string() + "/"), 5014);
+    EXPECT_FALSE(next.Marked(0));
+    EXPECT_FALSE(next.Marked(1));
+    EXPECT_TRUE(next.Marked(2));
+}
+
+TEST_F(GroupDialogsTest, ExclusionFileOfAnotherMatrixMarksNothingAndUncheckedOkLeavesItAlone) {
+    optionValues().MRPPVarName = "Site";
+    groupingSelection().GroupingVarColumn = 1;
+    const std::string other = "/data/Other.qel\r\nSite\r\n-1\r\n3\r\n";
+    writeFileBytes(work.file("GROUPS2.TMP"), other);
+    TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), 5014);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_FALSE(form.Marked(row)) << row;
+    form.ExcludeCheckBox->setChecked(false);
+    optionValues().MrppOptions.MRPPExclude = 1;
+    form.SetMark(0, true);
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().MrppOptions.MRPPExclude, 0);
+    EXPECT_EQ(groupFileBytes(), other);
+}
+
+TEST_F(GroupDialogsTest, ExclusionWarnsAtTheHundredAndFirstGroupAndCancelsWhenTheMatrixCannotBeRead) {
+    optionValues().MRPPVarName = "Site";
+    groupingSelection().GroupingVarColumn = 1;
+    std::vector<float> many;
+    for (int v = 1; v <= 150; ++v)
+        many.push_back(static_cast<float>(v));
+    window.columns = {many, many, many};
+    {
+        TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), 5014);
+        EXPECT_EQ(ui.lastMessage(), "Maximum number of groups is 100.Showing only first 100 found groups");
+        EXPECT_EQ(form.GroupsStringGrid->rowCount(), 100);
+        EXPECT_EQ(form.GroupsStringGrid->item(99, 1)->text(), "100");
+    }
+    FreeMatrixSingles();
+    window.readable = false;
+    TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), 5014);
+    EXPECT_EQ(ui.lastMessage(), "Error reading /data/Env.qel");
+    EXPECT_TRUE(form.LoadFailed());
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
+TEST_F(GroupDialogsTest, MrbpHoldsItsTwoDistancesInTheElevenMeasureNumbering) {
+    TBMRPPGroupWeightForm form;
+    form.DistanceRadioGroup->setIndex(1);
+    form.accept();
+    EXPECT_EQ(optionValues().BlockedMrppOptions.BMRPPDistance, 7);
+    optionValues().BlockedMrppOptions.BMRPPDistance = 3;
+    TBMRPPGroupWeightForm again;
+    EXPECT_EQ(again.DistanceRadioGroup->index(), 0);
+    again.accept();
+    EXPECT_EQ(optionValues().BlockedMrppOptions.BMRPPDistance, 3);
+}
+
+TEST_F(GroupDialogsTest, MrppStoresItsChoices) {
+    TMRPPGroupWeightForm form;
+    form.DistanceRadioGroup->setIndex(3);
+    form.OptionRadioGroup->setIndex(3);
+    form.ExcludeCheckBox->setChecked(true);
+    form.PairwiseCheckBox->setChecked(true);
+    form.TransformCheckBox->setChecked(true);
+    form.accept();
+    ASSERT_EQ(form.result(), QDialog::Accepted);
+    const TMrppOptions& o = optionValues().MrppOptions;
+    EXPECT_EQ(o.MRPPDistance, 3);
+    EXPECT_EQ(o.MRPPWeight, 3);
+    EXPECT_EQ(o.MRPPExclude, 1);
+    EXPECT_EQ(o.MRPPPairwise, 1);
+    EXPECT_EQ(o.MRPPTransform, 1);
+}
+
+TEST_F(GroupDialogsTest, IndicatorGroupSizeIsCheckedOnlyForAManualPhiCoefficient) {
+    TIndicatorSetupForm form('.');
+    // A click in a radio group applies the rules; setting the index does not.
+    form.AnalysisRadioGroup->setIndex(1);
+    form.GroupSizeRadioGroup->setIndex(1);
+    form.ApplyEnableRules();
+    EXPECT_TRUE(form.GroupSizeEdit->isEnabled());
+    form.GroupSizeEdit->setText("1.5");
+    form.accept();
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().IndicatorOptions.IndicatorAnalysis, 0);
+    form.GroupSizeEdit->setText("0.25");
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().IndicatorOptions.IndicatorAnalysis, 1);
+    EXPECT_EQ(optionValues().IndicatorOptions.IndicatorGroupSize, "0.25");
+
+    // Blocked: only the indicator values, the size not checked.
+    optionValues().IndicatorOptions.IndicatorGroupSize = "1.5";
+    TIndicatorSetupForm blocked('.');
+    blocked.SetBlocked();
+    EXPECT_EQ(blocked.windowTitle(), "Blocked Indicator Species Analysis Setup");
+    EXPECT_FALSE(blocked.AnalysisRadioGroup->isEnabled());
+    EXPECT_FALSE(blocked.GroupSizeEdit->isEnabled());
+    blocked.accept();
+    EXPECT_EQ(blocked.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().IndicatorOptions.IndicatorAnalysis, 0);
+}
+
+TEST_F(GroupDialogsTest, PerManovaFactorsMustBeChosenAndDiffer) {
+    TPerMANOVAOptions& o = optionValues().PerMANOVAOptions;
+    o.PerMANOVAFactor1 = "Grazing";
+    o.PerMANOVAFactor2 = "";
+    o.PerMANOVADesign = 1;
+    TPerMANOVAForm form;
+    EXPECT_EQ(form.DesignLabel->text(),
+              "Replicates within [Grazing] and [Factor Two] as grouping variables.");
+    ui.buttonAnswers = {platform::Ok};
+    form.accept();
+    EXPECT_EQ(ui.lastMessage(), "Nothing selected.  Select one item in list.");
+    EXPECT_NE(form.result(), QDialog::Accepted);
+
+    form.Factor2VariableListBox->setCurrentRow(2);
+    form.accept();
+    EXPECT_EQ(ui.lastMessage(), "Variables can't be the same.");
+    EXPECT_NE(form.result(), QDialog::Accepted);
+
+    form.Factor2VariableListBox->setCurrentRow(1);
+    form.DesignRadioGroup->setIndex(4);
+    form.UpdateDesign();
+    EXPECT_EQ(form.DesignLabel->text(), "Blocks are [Grazing], fixed factor [Site] is grouping variable.");
+    form.accept();
+    ASSERT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(groupingSelection().GroupingVarColumn, 2);
+    EXPECT_EQ(groupingSelection().SecondFactorColumn, 1);
+    EXPECT_EQ(o.PerMANOVAFactor2, "Site");
+    EXPECT_EQ(o.PerMANOVADesign, 4);
+
+    // One way: the second list is off and its name is kept as it was.
+    TPerMANOVAForm oneWay;
+    oneWay.DesignRadioGroup->setIndex(0);
+    oneWay.UpdateDesign();
+    EXPECT_FALSE(oneWay.Factor2VariableListBox->isEnabled());
+    oneWay.Factor1VariableListBox->setCurrentRow(0);
+    oneWay.accept();
+    EXPECT_EQ(o.PerMANOVAFactor1, "Elevation");
+    EXPECT_EQ(o.PerMANOVAFactor2, "Site");
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+// The set-ups of the correspondence, constrained, polar, score-comparison
+// and fuzzy set ordinations driven offscreen: their checks in order, the
+// values they store and the files they write.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "main/AnalysisCommandsHost.h"
+#include "main/core/LaunchState.h"
+#include "main/core/OutsideModuleOptionFiles.h"
+#include "matrix/core/TChildParams.h"
+#include "options/FileChoice.h"
+#include "options/RadioGroup.h"
+#include "options/TBcordPickListForm.h"
+#include "options/TBcordSetupForm.h"
+#include "options/TBcordSubjectiveForm.h"
+#include "options/TCCASetupForm.h"
+#include "options/TCompareScoresForm.h"
+#include "options/TDecoranaSetupForm.h"
+#include "options/TFuzzyOrderForm.h"
+#include "options/TRDASetupForm.h"
+
+#include "FakeUi.h"
+#include "TempDir.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+using namespace tavrel::app;
+using testsupport::readFileBytes;
+using testsupport::writeFileBytes;
+
+namespace {
+
+class OrdinationSetupTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        optionValues() = OptionValues::factory();
+        for (int slot : {MainSlot, SecondSlot}) {
+            TChildParams& r = SlotRecord(slot);
+            r.window = nullptr;
+            r.columnTypes.clear();
+        }
+        TChildParams& main = SlotRecord(MainSlot);
+        main.rowEntity = "Plot";
+        main.columnEntity = "Species";
+        main.rowNames = {"P1", "P2", "P3", "P4"};
+        TChildParams& second = SlotRecord(SecondSlot);
+        second.columnEntity = "Variable";
+        second.columnNames = {"Elevation", "Grazing", "Moisture", "SoilpH"};
+        second.columnTypes = {"Q", "C", "Q", "Q"};
+    }
+    QString folder() const { return QString::fromStdString(work.path().string() + "/"); }
+    // A graph file of `points` rows with `axes` score fields.
+    std::string graphFile(const char* name, int points, int axes) {
+        std::string text = "Scores\r\n" + std::to_string(points) + " points\r\n";
+        for (int p = 0; p < points; ++p) {
+            std::string line = "SU" + std::to_string(p + 1);
+            line.resize(12, ' ');
+            for (int a = 0; a < axes; ++a)
+                line += "     0.12345";
+            text += line + "\r\n";
+        }
+        writeFileBytes(work.file(name), text);
+        return work.file(name).string();
+    }
+
+    testsupport::FakeUi ui;
+    platform::ScopedUi scoped{ui};
+    testsupport::TempDir work;
+    AnalysisCommandsHost host;
+};
+
+TEST_F(OrdinationSetupTest, PolarAxesBelowTheListedResidualAxisAskWhetherToGoOn) {
+    TBcordSetupForm form;
+    form.AxesEdit->setText("3");
+    form.ListAxesEdit->setText("4");
+    ui.buttonAnswers = {platform::Ok};
+    form.accept();
+    ASSERT_FALSE(ui.messages.isEmpty());
+    EXPECT_EQ(ui.lastMessage(),
+              "Number of axes (3) must be\rgreater than or equal to\rlist residual axis (4)");
+    EXPECT_EQ(ui.messages.back().buttons, platform::Ok | platform::Cancel);
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().BcordOptions.ListResidual, OptionValues::factory().BcordOptions.ListResidual);
+    ui.buttonAnswers = {platform::Cancel};
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+
+    TBcordSetupForm good;
+    good.AxesEdit->setText("4");
+    good.ListAxesEdit->setText("4");
+    good.EndPointRadioGroup->setIndex(3);
+    good.accept();
+    EXPECT_EQ(good.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().BcordOptions.Axes, "4");
+    EXPECT_EQ(optionValues().BcordOptions.BcordEndPoint, 3);
+}
+
+TEST_F(OrdinationSetupTest, SubjectiveAxesAndEndpointsAreChecked) {
+    optionValues().BcordOptions.Axes = "3";
+    TBcordSubjectiveForm subjective;
+    subjective.BcordNSEPAEdit->setText("4");
+    subjective.accept();
+    EXPECT_NE(subjective.result(), QDialog::Accepted);
+    EXPECT_TRUE(ui.lastMessage().contains("0 to 3")) << ui.lastMessage().toStdString();
+    subjective.BcordNSEPAEdit->setText("2");
+    subjective.accept();
+    EXPECT_EQ(optionValues().BcordNSEPA, "2");
+
+    std::vector<ChoiceItem> endpoints;
+    TBcordPickListForm pick(endpoints);
+    ASSERT_EQ(pick.BcordListBox->count(), 4);
+    for (int selected : {1, 3}) {
+        pick.BcordListBox->clearSelection();
+        for (int i = 0; i < selected; ++i)
+            pick.BcordListBox->item(i)->setSelected(true);
+        ui.buttonAnswers = {platform::Ok};
+        pick.accept();
+        EXPECT_EQ(ui.lastMessage(), QStringLiteral("You selected %1 endpoints.\rYou must select exactly TWO "
+                                                   "endpoints.")
+                                        .arg(selected));
+        EXPECT_NE(pick.result(), QDialog::Accepted);
+    }
+    pick.BcordListBox->clearSelection();
+    pick.BcordListBox->item(3)->setSelected(true);
+    pick.BcordListBox->item(1)->setSelected(true);
+    pick.accept();
+    ASSERT_EQ(endpoints.size(), 2u);
+    EXPECT_EQ(endpoints[0].name, "P2");
+    EXPECT_EQ(endpoints[1].name, "P4");
+    EXPECT_TRUE(endpoints[0].chosen && endpoints[1].chosen);
+}
+
+TEST_F(OrdinationSetupTest, CcaDefaultsRestoreTheNullHypothesisAndItFollowsTheTest) {
+    TCCASetupForm form;
+    form.NullHypothesisRadioGroup->setIndex(1);
+    form.RandomizationTestCheckBox->setChecked(false);
+    EXPECT_FALSE(form.NullHypothesisRadioGroup->isEnabled());
+    form.defaultsButton()->click();
+    EXPECT_EQ(form.NullHypothesisRadioGroup->index(), optionValues().DefaultCcaOptions.CcaHypothesis);
+    EXPECT_EQ(form.RandomizationTestCheckBox->isChecked(),
+              optionValues().DefaultCcaOptions.CcaRandomizationTest == 1);
+}
+
+TEST_F(OrdinationSetupTest, DbRdaShowsTheDistanceAndTheDialogReopensAtItsLastPage) {
+    {
+        TRDASetupForm form;
+        form.SetDistanceBased();
+        EXPECT_EQ(form.windowTitle(), "dbRDA Setup");
+        EXPECT_TRUE(form.StandardizationRadioGroup->isHidden());
+        EXPECT_FALSE(form.DistanceRadioGroup->isHidden());
+        form.DistanceRadioGroup->setIndex(8);
+        form.RDAPageControl->setCurrentIndex(1);
+        form.ResidualsCheckBox->setChecked(true);
+        form.defaultsButton()->click(); // the output page only
+        EXPECT_FALSE(form.ResidualsCheckBox->isChecked());
+        EXPECT_EQ(form.DistanceRadioGroup->index(), 8);
+        form.accept();
+        EXPECT_EQ(optionValues().RdaOptions.dbRDA, 8);
+    }
+    TRDASetupForm again;
+    EXPECT_EQ(again.RDAPageControl->currentIndex(), 1);
+    EXPECT_TRUE(again.DistanceRadioGroup->isHidden());
+}
+
+TEST_F(OrdinationSetupTest, DcaThresholdAndSegmentsAreCheckedInOrder) {
+    TDecoranaSetupForm form('.');
+    form.ThresholdEdit->setText("1.5");
+    form.SegmentsEdit->setText("10");
+    form.accept();
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(form.ThresholdEdit->hasFocus() || ui.messages.size() == 1);
+    form.ThresholdEdit->setText("0.5");
+    form.accept();
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(ui.messages.size(), 2);
+    form.SegmentsEdit->setText("50");
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().DcaOptions.DcaThreshold, "0.5");
+    EXPECT_EQ(optionValues().DcaOptions.DcaSegments, "50");
+}
+
+TEST_F(OrdinationSetupTest, CompareScoresRefusesFilesOfDifferentLengthAndTooManyAxes) {
+    OptionValues& ov = optionValues();
+    ov.CompareScores1stFile = graphFile("first.gph", 40, 3);
+    ov.CompareScores2ndFile = graphFile("second.gph", 41, 2);
+    host.History("Compare Scores 1st History") = {ov.CompareScores1stFile};
+    host.History("Compare Scores 2nd History") = {ov.CompareScores2ndFile};
+    TCompareScoresForm form(host);
+    EXPECT_EQ(form.Rows1stLabel->text(), "Rows = 40");
+    EXPECT_EQ(form.Axes2ndEdit->text(), "2");
+    form.accept();
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(ui.lastMessage(),
+              QString::fromStdString("First ordination graph file\r" + ov.CompareScores1stFile +
+                                     "\rwith 40 rows\rmust have the same number of rows as\r"
+                                     "second ordination graph file \r" +
+                                     ov.CompareScores2ndFile + "\rwith 41 rows"));
+
+    const std::string same = graphFile("same.gph", 40, 2);
+    form.GraphFile2ndComboBox->Pick(same);
+    EXPECT_EQ(form.Rows2ndLabel->text(), "Rows = 40");
+    form.Axes2ndEdit->setText("3");
+    form.accept();
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(ui.lastMessage(), "Choose 1 or 2 axes in same.gph");
+    form.Axes1stEdit->setText("0");
+    form.accept();
+    EXPECT_EQ(ui.lastMessage(), "Choose 1, 2, or 3 axes in first.gph");
+    form.Axes1stEdit->setText("3");
+    form.Axes2ndEdit->setText("2");
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(ov.Axes1stFile, 3);
+    EXPECT_EQ(ov.Axes2ndFile, 2);
+    EXPECT_EQ(ov.CompareScores2ndFile, same);
+}
+
+TEST_F(OrdinationSetupTest, FuzzySetOrdinationWritesBothFilesAndStoresCorrelationAsFive) {
+    SetGradientSettings settings;
+    settings.Distance = "Jaccard";
+    TFuzzyOrderForm form(folder(), settings);
+    ASSERT_EQ(form.FuzzyOrderListBox->count(), 3);
+    EXPECT_EQ(form.PredictorsSpinEdit->value(), 3);
+    EXPECT_FALSE(form.MatrixOrderButton->isEnabled());
+    EXPECT_EQ(form.DistanceRadioGroup->index(), 2);
+    // SoilpH to the front, two predictors.
+    QListWidgetItem* soil = form.FuzzyOrderListBox->takeItem(2);
+    form.FuzzyOrderListBox->insertItem(0, soil);
+    form.PredictorsSpinEdit->setValue(2);
+    EXPECT_EQ(form.AnalyseLabel->text(), "SoilpH - Elevation");
+    form.DistanceRadioGroup->setIndex(3);
+    form.accept();
+    ASSERT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(readFileBytes(work.file("FuzzyOrder.txt")),
+              "2\r\n3\tSoilpH\r\n0\tElevation\r\n2\tMoisture\r\n");
+    EXPECT_EQ(readFileBytes(work.file("FuzzyKeep.txt")),
+              "1\tElevation\r\n0\tGrazing\r\n0\tMoisture\r\n1\tSoilpH\r\n");
+    EXPECT_EQ(optionValues().DistanceMeasureOptions.Main, 5);
+    EXPECT_EQ(settings.Distance, "Correlation");
+
+    // The order comes back on the next showing.
+    TFuzzyOrderForm next(folder(), settings);
+    EXPECT_EQ(next.FuzzyOrderListBox->item(0)->text(), "SoilpH");
+    EXPECT_EQ(next.PredictorsSpinEdit->value(), 2);
+    EXPECT_TRUE(next.MatrixOrderButton->isEnabled());
+}
+
+TEST_F(OrdinationSetupTest, FuzzyOrderOfADeletedColumnIsRebuiltInMatrixOrder) {
+    writeFileBytes(work.file("FuzzyOrder.txt"), "2\r\n3\tSoilpH\r\n5\tNitrogen\r\n0\tElevation\r\n");
+    SetGradientSettings settings;
+    TFuzzyOrderForm form(folder(), settings);
+    ASSERT_EQ(form.FuzzyOrderListBox->count(), 3);
+    EXPECT_EQ(form.FuzzyOrderListBox->item(0)->text(), "Elevation");
+    EXPECT_EQ(form.DistanceRadioGroup->index(), 0) << "an unknown name selects the first measure";
+
+    // Two quantitative columns: both in the model.
+    SlotRecord(SecondSlot).columnTypes = {"Q", "C", "Q", "C"};
+    TFuzzyOrderForm two(folder(), settings);
+    EXPECT_EQ(two.PredictorsSpinEdit->value(), 2);
+}
+
+} // namespace
