@@ -18,6 +18,7 @@
 #include "graphs/ordination/TRotateByForm.h"
 #include "graphs/ordination/TRotateByVarForm.h"
 #include "graphs/ordination/TSpeciesFrequencyCutoffForm.h"
+#include "graphs/ordination/TTickIntervalForm.h"
 #include "graphs/ordination/core/GraphCorrelations.h"
 #include "options/RadioGroup.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
@@ -35,6 +36,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QFileInfo>
 #include <QFrame>
@@ -742,8 +744,8 @@ void TGraphMainForm::buildMenus() {
     flipH.checked = [this] { return Axes.reflected(Axes.horizontalAxis()); };
     addCommand(scaling, flipH);
     scaling->addSeparator();
-    addCommand(scaling,
-               cmd("TickMarks", QStringLiteral("Tick Marks Every &X Units"), {}, surfaceShown, TbTickMarks));
+    addCommand(scaling, cmd("TickMarks", QStringLiteral("Tick Marks Every &X Units"),
+                            [this] { TickMarksSpeedButtonClick(); }, surfaceShown, TbTickMarks));
     addCommand(scaling, cmd("JointPlotScaling", QStringLiteral("Joint Plot &Scaling"), {}, secondOpen));
 
     // Rotate
@@ -905,9 +907,43 @@ void TGraphMainForm::setButtonDown(int item, bool down) {
 void TGraphMainForm::AllButtonsUp() {
     for (int item :
          {TbScatterplot, TbOverlayMain, TbOverlaySecond, TbJointPlot, TbSuccessionalVectors, TbGrid,
-          TbCorrelationsMain, TbCorrelationsSecond, TbPercentVariance, TbPlexusValues, TbTickMarks})
+          TbCorrelationsMain, TbCorrelationsSecond, TbPercentVariance, TbPlexusValues})
         if (ToolButtons[item])
             ToolButtons[item]->setChecked(false);
+    TurnOffCustomTicks();
+}
+
+void TGraphMainForm::TurnOffCustomTicks() {
+    if (ToolButtons[TbTickMarks])
+        ToolButtons[TbTickMarks]->setChecked(false);
+    TickMethod = 0;
+}
+
+void TGraphMainForm::TickMarksSpeedButtonClick() {
+    if (BusyFlag)
+        return;
+    setButtonDown(TbTickMarks, true);
+    TTickIntervalForm form(false, this);
+    TGraphOptions& o = GraphOptions();
+    form.MethodRadioGroup->setIndex(TickMethod);
+    form.SpacingRadioGroup->setIndex(TickSpacing);
+    form.XIncrementEdit->setText(XIncrement);
+    form.YIncrementEdit->setText(YIncrement);
+    form.TickMarksCheckBox->setChecked(o.TickMarks);
+    form.TickLabelsCheckBox->setChecked(o.TickLabels);
+    form.LabelEveryOtherCheckBox->setChecked(o.LabelEveryOtherTick);
+    form.UpdateEnabling();
+    if (form.exec() == QDialog::Accepted) {
+        TickMethod = static_cast<std::int16_t>(form.MethodRadioGroup->index());
+        TickSpacing = static_cast<std::int16_t>(form.SpacingRadioGroup->index());
+        XIncrement = form.XIncrementEdit->text().trimmed();
+        YIncrement = form.YIncrementEdit->text().trimmed();
+        o.TickMarks = form.TickMarksCheckBox->isChecked();
+        o.TickLabels = form.TickLabelsCheckBox->isChecked();
+        o.LabelEveryOtherTick = form.LabelEveryOtherCheckBox->isChecked();
+        FormResize();
+    }
+    setButtonDown(TbTickMarks, TickMethod == 1);
 }
 
 void TGraphMainForm::UpdateButtons() {
@@ -1439,6 +1475,8 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
     in.axisMode = Axes.mode();
     in.axisCentre = Axes.centre();
     in.decimalSeparator = tavrel::app::LocaleDecimalSeparator();
+    if (TickMethod == 1)
+        in.customTickInterval = {platform::toFileText(XIncrement), platform::toFileText(YIncrement)};
     in.oneAxisJittered = Axes.jittered();
     in.uniformRandom = [this] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(jitterRandom_); };
     in.speciesAs = SpeciesAs;
@@ -1838,6 +1876,7 @@ void TGraphMainForm::SwapClick(bool swapped) {
 }
 
 void TGraphMainForm::AxisRankClick(int axis) {
+    TurnOffCustomTicks();
     if (BusyFlag || !Axes.chooseRank(axis))
         return;
     UpdateAxis();
@@ -1857,6 +1896,8 @@ void TGraphMainForm::OneAxisJitteredClick() {
 }
 
 void TGraphMainForm::ScalingClick(int scaling) {
+    // Fixed increments of one scale mean nothing on another.
+    TurnOffCustomTicks();
     if (BusyFlag)
         return;
     GraphOptionExtras().AxisScaling = static_cast<std::int16_t>(scaling);

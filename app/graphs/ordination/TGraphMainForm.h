@@ -117,6 +117,11 @@ class TGraphMainForm : public QDialog {
     int LastRotateChoice = 1;
     int ContinuousRotateStep = 5;
     std::array<int, 2> LastRotateVariable{-1, -1};
+    // "Tick Marks Every X Units": 0 automatic, 1 user defined; the spacing
+    // choice; the increments as typed (empty: that axis stays automatic).
+    std::int16_t TickMethod = 0;
+    std::int16_t TickSpacing = 0;
+    QString XIncrement, YIncrement;
 
     // ---- controls ----
     QMenuBar* MainMenu = nullptr;
@@ -208,6 +213,8 @@ class TGraphMainForm : public QDialog {
     void RotateByAngleContinuousClick();
     void RotateByVariableClick(int slot);
     void SetRotateHint();
+    void TickMarksSpeedButtonClick();
+    void TurnOffCustomTicks();
     void CorrelationsClick(int slot);
     void PercentVarianceClick();
     void SetButtonDown(int item, bool down) { setButtonDown(item, down); }
