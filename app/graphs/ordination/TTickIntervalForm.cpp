@@ -5,6 +5,7 @@
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -61,7 +62,9 @@ TTickIntervalForm::TTickIntervalForm(bool threeAxes, QWidget* parent) : QDialog(
                                        {QStringLiteral("Evenly distributed"), QStringLiteral("Range / Ticks")}, this);
     grid->addWidget(SpacingRadioGroup, 7, 0, 1, 2);
     grid->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("Tick Marks Every X Units")), 8, 0, 1, 2);
-    connect(MethodRadioGroup, &RadioGroup::indexChanged, this, [this] { UpdateEnabling(); });
+    // Set in code or clicked, the method decides the enabling.
+    for (QAbstractButton* b : MethodRadioGroup->findChildren<QAbstractButton*>())
+        connect(b, &QAbstractButton::toggled, this, [this] { UpdateEnabling(); });
     connect(TickMarksCheckBox, &QCheckBox::toggled, this, [this] { UpdateEnabling(); });
 }
 
