@@ -69,6 +69,7 @@ void GraphCommands::GraphOrdinationClick() {
     host.UnloadGauge = [this] { main_.UnloadGauge(); };
     host.GaugeText = [this](const QString& text) { main_.gauge().update(text); };
     host.GaugePosition = [this](int permille) { return main_.gauge().gauge(permille); };
+    host.ProjectModified = [this] { main_.UpdateProjectModified(); };
     app::FloatingPlace& place = app::windowPlaces().graphs[app::GraphingWindow];
     graphs::ApplyWindowPlace(graph, place);
     if (TMainForm::ModalRunner())

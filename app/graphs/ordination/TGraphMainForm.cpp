@@ -17,6 +17,7 @@
 #include "graphs/ordination/TRotateAForm.h"
 #include "graphs/ordination/TRotateByForm.h"
 #include "graphs/ordination/TRotateByVarForm.h"
+#include "graphs/ordination/TCustomizeToolBarForm.h"
 #include "graphs/ordination/TSpeciesFrequencyCutoffForm.h"
 #include "graphs/ordination/TTickIntervalForm.h"
 #include "graphs/ordination/core/GraphCorrelations.h"
@@ -385,6 +386,9 @@ void TGraphMainForm::buildToolBar() {
     ToolBarPanel = new QWidget(ClientArea);
     ToolBarPanel->setFocusPolicy(Qt::StrongFocus);
     ToolBarPanel->setGeometry(0, 0, width(), kToolBarHeight);
+    // A right click on the toolbar or any of its buttons customizes it.
+    ToolBarPanel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ToolBarPanel, &QWidget::customContextMenuRequested, this, [this] { CustomizeToolbarClick(); });
     auto makeButton = [this](QWidget* parent, const QString& text, const QString& hint) {
         auto* b = new QToolButton(parent);
         b->setText(text);
@@ -803,7 +807,8 @@ void TGraphMainForm::buildMenus() {
     // Options
     QMenu* options = menu(nullptr, "OptionsMenu", QStringLiteral("&Options"));
     addCommand(options, cmd("Preferences", QStringLiteral("&Preferences"), {}, {}, TbPreferences));
-    addCommand(options, cmd("CustomizeToolbar", QStringLiteral("&Customize Toolbar")));
+    addCommand(options, cmd("CustomizeToolbar", QStringLiteral("&Customize Toolbar"),
+                            [this] { CustomizeToolbarClick(); }));
 
     // Help
     QMenu* help = menu(nullptr, "HelpMenu", QStringLiteral("&Help"));
@@ -913,6 +918,47 @@ void TGraphMainForm::AllButtonsUp() {
     TurnOffCustomTicks();
 }
 
+void TGraphMainForm::CustomizeToolbarClick() {
+    if (BusyFlag)
+        return;
+    auto text = [](int item) {
+        switch (item) {
+        case TbSeparator:
+            return QStringLiteral("<Separator>");
+        case TbRotate:
+            return QStringLiteral("Rotation");
+        default:
+            // The other fixed texts ("Axes", "Axis Scaling", "Reflection",
+            // the two plexus lines) are those of the hint table.
+            return QString::fromLatin1(itemHint(item));
+        }
+    };
+    auto icon = [this](int item) {
+        QWidget* w = item == TbAxes          ? AxesPanel
+                     : item == TbAxisScaling ? ScalingPanel
+                     : item == TbReflection  ? ReflectionPanel
+                     : item > 0 && item < TbItemCount ? static_cast<QWidget*>(ToolButtons[item])
+                                                      : nullptr;
+        if (!w) {
+            // The separator: a short black vertical line.
+            QPixmap line(7, 22);
+            line.fill(Qt::transparent);
+            QPainter p(&line);
+            p.setPen(Qt::black);
+            p.drawLine(3, 0, 3, 21);
+            return QIcon(line);
+        }
+        return QIcon(w->grab());
+    };
+    TCustomizeToolBarForm form(text, icon, this);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    AssembleToolBar();
+    SetToolBar();
+    if (ResultHost.ProjectModified)
+        ResultHost.ProjectModified();
+}
+
 void TGraphMainForm::TurnOffCustomTicks() {
     if (ToolButtons[TbTickMarks])
         ToolButtons[TbTickMarks]->setChecked(false);
@@ -944,6 +990,7 @@ void TGraphMainForm::TickMarksSpeedButtonClick() {
         FormResize();
     }
     setButtonDown(TbTickMarks, TickMethod == 1);
+    UpdateButtons();
 }
 
 void TGraphMainForm::UpdateButtons() {

@@ -79,6 +79,8 @@ struct GraphResultHost {
     std::function<void()> UnloadGauge;
     std::function<void(const QString& text)> GaugeText;
     std::function<bool(int permille)> GaugePosition; // false: the user cancelled
+    // The toolbar was customized: the project has changed.
+    std::function<void()> ProjectModified;
 };
 
 class TGraphMainForm : public QDialog {
@@ -214,6 +216,7 @@ class TGraphMainForm : public QDialog {
     void RotateByVariableClick(int slot);
     void SetRotateHint();
     void TickMarksSpeedButtonClick();
+    void CustomizeToolbarClick();
     void TurnOffCustomTicks();
     void CorrelationsClick(int slot);
     void PercentVarianceClick();

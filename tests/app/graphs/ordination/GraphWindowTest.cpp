@@ -8,7 +8,9 @@
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "graphs/ordination/TCustomizeToolBarForm.h"
 #include "graphs/ordination/TRepeatRotateForm.h"
+#include "graphs/ordination/ToolBarListBox.h"
 #include "graphs/ordination/TRotateAForm.h"
 #include "graphs/ordination/TRotateByForm.h"
 #include "graphs/ordination/TTickIntervalForm.h"
@@ -980,4 +982,43 @@ TEST_F(WindowFixture, RotateButtonOffersItsChoicesAndRunsTheChosenRotation) {
     EXPECT_EQ(w.Axes.rotation(1), -10);
     w.action(QStringLiteral("NoRotation"))->trigger();
     EXPECT_EQ(w.Axes.rotation(1), 0);
+}
+
+TEST_F(WindowFixture, CustomizeToolbarRefusesADuplicateGridAndAsksToMinimize) {
+    TGraphMainForm w;
+    showAndActivate(w);
+    GraphOptions().MinToolBar = false;
+    CustomToolBarList() = {2, 7};
+    // The duplicate Grid is told (OK), then "Do you want to minimize ...?"
+    fake.buttonAnswers = {platform::Ok, platform::No};
+    std::vector<int> seen;
+    answerWhenShown<TCustomizeToolBarForm>([&](TCustomizeToolBarForm& d) {
+        // Items 0 (separator), 7 (Grid) and 9 selected in the available list.
+        for (int row : {0, 7, 9})
+            d.AvailableListBox->item(row)->setSelected(true);
+        d.DropOnCustomized(d.AvailableListBox, -1);
+        // Grid is marked as used only while it is not selected.
+        d.AvailableListBox->clearSelection();
+        EXPECT_NE(d.AvailableListBox->item(7)->background(), QBrush());
+        EXPECT_EQ(d.AvailableListBox->item(0)->background(), QBrush());
+        // Drag the first entry (Simple scatterplot) below the last.
+        d.CustomizedListBox->clearSelection();
+        d.CustomizedListBox->item(0)->setSelected(true);
+        d.DropOnCustomized(d.CustomizedListBox, -1);
+        seen = d.items();
+        d.accept();
+        return true;
+    });
+    w.action(QStringLiteral("CustomizeToolbar"))->trigger();
+    EXPECT_EQ(seen, (std::vector<int>{7, 0, 9, 2}));
+    EXPECT_EQ(CustomToolBarList(), seen);
+    bool duplicateShown = false;
+    for (const auto& m : fake.messages)
+        if (m.text == QStringLiteral("Grid\r\rCustomized Toolbar already has this button"))
+            duplicateShown = true;
+    EXPECT_TRUE(duplicateShown);
+    EXPECT_EQ(fake.messages.back().text, QStringLiteral("Do you want to minimize to display your customized toolbar?"));
+    // No keeps the maximized toolbar: Grid shows, but so does Print.
+    EXPECT_FALSE(GraphOptions().MinToolBar);
+    EXPECT_TRUE(w.ToolButtons[TbPrint]->isVisibleTo(&w));
 }
