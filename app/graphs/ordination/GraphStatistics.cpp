@@ -169,10 +169,8 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
     if (w_.BusyFlag)
         return;
     const int button = slot == 0 ? TbCorrelationsMain : TbCorrelationsSecond;
-    if (tavrel::app::RejectAllCategorical(slot)) {
-        w_.AllButtonsUp();
+    if (tavrel::app::RejectAllCategorical(slot))
         return;
-    }
     w_.SetButtonDown(button, true);
     QApplication::processEvents();
     w_.StatisticsText->clear();
