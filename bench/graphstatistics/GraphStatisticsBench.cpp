@@ -54,7 +54,8 @@ void BM_PercentOfVariance(benchmark::State& state) {
         for (float& v : r)
             v = static_cast<float>(random() % 20);
         in.rows.push_back(r.data());
-        in.coordinates.push_back({static_cast<float>(random() % 1000) / 100, static_cast<float>(random() % 1000) / 100,
+        in.coordinates.push_back({static_cast<float>(random() % 1000) / 100,
+                                  static_cast<float>(random() % 1000) / 100,
                                   static_cast<float>(random() % 1000) / 100});
     }
     in.columns = kColumns;

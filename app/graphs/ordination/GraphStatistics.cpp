@@ -17,9 +17,9 @@
 #include "main/core/ChildFonts.h"
 #include "main/core/FileUtils.h"
 #include "matrix/SlotRefusals.h"
-#include "options/core/SettingsRecords.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
+#include "options/core/SettingsRecords.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -44,7 +44,8 @@ QString slotName(int slot) {
 }
 
 std::string dateTimeText() {
-    const auto now = platform::systemSeams().now ? platform::systemSeams().now() : std::chrono::system_clock::now();
+    const auto now =
+        platform::systemSeams().now ? platform::systemSeams().now() : std::chrono::system_clock::now();
     const QDateTime t = QDateTime::fromMSecsSinceEpoch(
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count());
     return QLocale::c().toString(t, QStringLiteral("d MMM yyyy, h:mm:ss")).toStdString();
@@ -102,7 +103,8 @@ void GraphStatistics::AddRotations() {
     bool any = false;
     for (int i = 1; i <= std::min(graphAxisCount(), 3); ++i)
         if (w_.Axes.rotation(i) != 0) {
-            add(std::string("Plot ") + pairs[i - 1] + " rotated " + std::to_string(w_.Axes.rotation(i)) + " degrees");
+            add(std::string("Plot ") + pairs[i - 1] + " rotated " + std::to_string(w_.Axes.rotation(i)) +
+                " degrees");
             any = true;
         }
     if (any)
@@ -176,8 +178,8 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
     w_.StatisticsText->clear();
     const QString name = slotName(slot);
     if (RefuseDistanceMatrix(slot) ||
-        (w_.ResultHost.GetDescription &&
-         !w_.ResultHost.GetDescription(QStringLiteral("Correlations With ") + name + QStringLiteral(" Matrix"))) ||
+        (w_.ResultHost.GetDescription && !w_.ResultHost.GetDescription(QStringLiteral("Correlations With ") +
+                                                                       name + QStringLiteral(" Matrix"))) ||
         (w_.ResultHost.ResultModifiedOK && !w_.ResultHost.ResultModifiedOK())) {
         w_.AllButtonsUp();
         w_.UpdateButtons();
@@ -200,14 +202,16 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
     const char sep = tavrel::app::LocaleDecimalSeparator();
     const auto& matrix = tavrel::app::TheMatrixSingles();
     const auto& rows = graphPoints().sets[0].points;
-    const int n = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
+    const int n =
+        static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
     std::vector<float> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
     bool headWritten = false, stopped = false;
     {
         AllAxesPlotted allAxes(w_.Axes);
         const int axes = graphAxisCount();
         for (int j = 0; j < record.dataColumns && !stopped; ++j) {
-            if (j >= static_cast<int>(record.columnTypes.size()) || record.columnTypes[static_cast<size_t>(j)] != "Q")
+            if (j >= static_cast<int>(record.columnTypes.size()) ||
+                record.columnTypes[static_cast<size_t>(j)] != "Q")
                 continue;
             if (!headWritten) {
                 showText();
@@ -227,7 +231,8 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
             for (int a = 1; a <= axes; ++a) {
                 for (int i = 0; i < n; ++i) {
                     y[static_cast<size_t>(i)] = matrix.value(i, j);
-                    x[static_cast<size_t>(i)] = rows[static_cast<size_t>(i)].Coordinates[static_cast<size_t>(a - 1)];
+                    x[static_cast<size_t>(i)] =
+                        rows[static_cast<size_t>(i)].Coordinates[static_cast<size_t>(a - 1)];
                 }
                 if (Aborted()) {
                     stopped = true;
@@ -293,7 +298,8 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
     QApplication::processEvents();
     w_.StatisticsText->clear();
     const auto& main = SlotRecord(tavrel::app::MainSlot);
-    TPercentOfVarianceNewForm setup(GraphOptionExtras().VarianceDistance, main.dataRows == main.dataColumns, &w_);
+    TPercentOfVarianceNewForm setup(GraphOptionExtras().VarianceDistance, main.dataRows == main.dataColumns,
+                                    &w_);
     if (setup.exec() != QDialog::Accepted) {
         w_.AllButtonsUp();
         w_.UpdateButtons();

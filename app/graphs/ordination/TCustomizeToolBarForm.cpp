@@ -18,8 +18,8 @@ namespace {
 constexpr int kItemCount = 25; // the separator and items 1..24
 }
 
-TCustomizeToolBarForm::TCustomizeToolBarForm(std::function<QString(int)> itemText, std::function<QIcon(int)> itemIcon,
-                                             QWidget* parent)
+TCustomizeToolBarForm::TCustomizeToolBarForm(std::function<QString(int)> itemText,
+                                             std::function<QIcon(int)> itemIcon, QWidget* parent)
     : QDialog(parent), text_(std::move(itemText)), icon_(std::move(itemIcon)), list_(CustomToolBarList()) {
     setWindowTitle(QStringLiteral("Customize Toolbar"));
     auto* grid = new QGridLayout(this);
@@ -77,7 +77,8 @@ TCustomizeToolBarForm::TCustomizeToolBarForm(std::function<QString(int)> itemTex
     };
     AvailableListBox->dropped = [this](QListWidget* source, int) { DropOnAvailable(source); };
     CustomizedListBox->deletePressed = [this] { DeleteSelected(); };
-    connect(AvailableListBox, &QListWidget::itemSelectionChanged, this, [this] { fill(selectedRows(CustomizedListBox)); });
+    connect(AvailableListBox, &QListWidget::itemSelectionChanged, this,
+            [this] { fill(selectedRows(CustomizedListBox)); });
     fill();
 }
 
@@ -125,7 +126,8 @@ void TCustomizeToolBarForm::DropOnCustomized(QListWidget* source, int row) {
         fill(added);
         for (int item : refused)
             platform::ui().messageBox(platform::MsgKind::Information,
-                                      text_(item) + QStringLiteral("\r\rCustomized Toolbar already has this button"));
+                                      text_(item) +
+                                          QStringLiteral("\r\rCustomized Toolbar already has this button"));
     } else if (source == CustomizedListBox) {
         const std::vector<int> rows = selectedRows(CustomizedListBox);
         if (rows.empty() || (row >= 0 && std::find(rows.begin(), rows.end(), row) != rows.end()))
@@ -147,9 +149,10 @@ void TCustomizeToolBarForm::DeleteSelected() {
 void TCustomizeToolBarForm::accept() {
     CustomToolBarList() = list_.items();
     if (!MinimizeCheckBox->isChecked() && !minimizeClicked_ &&
-        platform::ui().messageBox(platform::MsgKind::Confirmation,
-                                  QStringLiteral("Do you want to minimize to display your customized toolbar?"),
-                                  QString(), platform::Yes | platform::No) == platform::Yes)
+        platform::ui().messageBox(
+            platform::MsgKind::Confirmation,
+            QStringLiteral("Do you want to minimize to display your customized toolbar?"), QString(),
+            platform::Yes | platform::No) == platform::Yes)
         MinimizeCheckBox->setChecked(true);
     TGraphOptions& o = GraphOptions();
     o.ToggleOverlayButtons = ToggleOverlayCheckBox->isChecked();

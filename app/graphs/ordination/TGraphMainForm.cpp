@@ -955,6 +955,7 @@ void TGraphMainForm::CustomizeToolbarClick() {
         return;
     AssembleToolBar();
     SetToolBar();
+    FormResize(); // a hidden or shown toolbar changes the graph's room
     if (ResultHost.ProjectModified)
         ResultHost.ProjectModified();
 }

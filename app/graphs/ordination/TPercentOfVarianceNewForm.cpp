@@ -15,12 +15,15 @@
 
 namespace graphs {
 
-TPercentOfVarianceNewForm::TPercentOfVarianceNewForm(int measure, bool square, QWidget* parent) : QDialog(parent) {
+TPercentOfVarianceNewForm::TPercentOfVarianceNewForm(int measure, bool square, QWidget* parent)
+    : QDialog(parent) {
     setWindowTitle(QStringLiteral("Percent Of Variance Setup"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Select a distance measure for the original space."), this));
-    layout->addWidget(new QLabel(QStringLiteral("(Recommended: use same distance as in ordination method."), this));
-    layout->addWidget(new QLabel(QStringLiteral("Distance measure for ordination space is always Euclidean.)"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("(Recommended: use same distance as in ordination method."), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Distance measure for ordination space is always Euclidean.)"), this));
     QStringList names;
     for (const char* n : varianceMeasureNames())
         names << QString::fromLatin1(n);

@@ -7,7 +7,8 @@
 
 namespace graphs {
 
-TRepeatRotateForm::TRepeatRotateForm(int step, int totalDegrees, std::function<int(int)> turn, QWidget* parent)
+TRepeatRotateForm::TRepeatRotateForm(int step, int totalDegrees, std::function<int(int)> turn,
+                                     QWidget* parent)
     : QDialog(parent), turn_(std::move(turn)) {
     setWindowTitle(QStringLiteral("Rotation By Angle Continuous"));
     auto* grid = new QGridLayout(this);

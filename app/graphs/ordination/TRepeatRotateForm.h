@@ -17,7 +17,8 @@ class TRepeatRotateForm : public QDialog {
   public:
     // `turn` rotates by the given whole degrees and returns the pair's new
     // total.
-    TRepeatRotateForm(int step, int totalDegrees, std::function<int(int degrees)> turn, QWidget* parent = nullptr);
+    TRepeatRotateForm(int step, int totalDegrees, std::function<int(int degrees)> turn,
+                      QWidget* parent = nullptr);
 
     QSpinBox* StepSpinEdit = nullptr;
     QPushButton* NextButton = nullptr;

@@ -10,8 +10,9 @@
 
 namespace graphs {
 
-TRotateByVarForm::TRotateByVarForm(const QString& slotName, const QString& columnEntity, const QStringList& names,
-                                   std::vector<int> columns, int lastPosition, QWidget* parent)
+TRotateByVarForm::TRotateByVarForm(const QString& slotName, const QString& columnEntity,
+                                   const QStringList& names, std::vector<int> columns, int lastPosition,
+                                   QWidget* parent)
     : QDialog(parent), columns_(std::move(columns)) {
     setWindowTitle(QStringLiteral("Rotate By Variable ") + slotName + QStringLiteral(" Matrix"));
     auto* layout = new QVBoxLayout(this);
@@ -19,8 +20,8 @@ TRotateByVarForm::TRotateByVarForm(const QString& slotName, const QString& colum
     layout->addWidget(EntityLabel);
     VariableListBox = new QListWidget(this);
     for (int i = 0; i < names.size(); ++i)
-        VariableListBox->addItem(QString::number(columns_[static_cast<size_t>(i)] + 1) + QStringLiteral("  ") +
-                                 names[i]);
+        VariableListBox->addItem(QString::number(columns_[static_cast<size_t>(i)] + 1) +
+                                 QStringLiteral("  ") + names[i]);
     if (lastPosition >= 0 && lastPosition < VariableListBox->count())
         VariableListBox->setCurrentRow(lastPosition);
     layout->addWidget(VariableListBox);
@@ -41,8 +42,8 @@ void TRotateByVarForm::accept() {
     if (position() < 0) {
         // OK keeps the list open for a choice; Cancel gives up.
         if (platform::ui().messageBox(platform::MsgKind::Warning,
-                                      QStringLiteral("Nothing selected.  Select one item in list."), QString(),
-                                      platform::Ok | platform::Cancel) != platform::Ok)
+                                      QStringLiteral("Nothing selected.  Select one item in list."),
+                                      QString(), platform::Ok | platform::Cancel) != platform::Ok)
             QDialog::reject();
         return;
     }

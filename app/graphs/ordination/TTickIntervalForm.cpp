@@ -29,16 +29,19 @@ double incrementValue(const QString& text) {
 
 } // namespace
 
-TTickIntervalForm::TTickIntervalForm(bool threeAxes, QWidget* parent) : QDialog(parent), threeAxes_(threeAxes) {
+TTickIntervalForm::TTickIntervalForm(bool threeAxes, QWidget* parent)
+    : QDialog(parent), threeAxes_(threeAxes) {
     setWindowTitle(QStringLiteral("Tick Marks Every X Units"));
     auto* grid = new QGridLayout(this);
-    MethodRadioGroup =
-        new RadioGroup(QStringLiteral("Method"), {QStringLiteral("Auto"), QStringLiteral("User defined")}, this);
+    MethodRadioGroup = new RadioGroup(QStringLiteral("Method"),
+                                      {QStringLiteral("Auto"), QStringLiteral("User defined")}, this);
     grid->addWidget(MethodRadioGroup, 0, 0, 1, 2);
     // Only the keys of a number: digits, signs, exponent and the locale's
     // decimal separator.
-    const QString sep = QRegularExpression::escape(QString(QChar::fromLatin1(tavrel::app::LocaleDecimalSeparator())));
-    auto* numeric = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9+\\-Ee") + sep + "]*"), this);
+    const QString sep =
+        QRegularExpression::escape(QString(QChar::fromLatin1(tavrel::app::LocaleDecimalSeparator())));
+    auto* numeric =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9+\\-Ee") + sep + "]*"), this);
     auto edit = [&](const QString& caption, int row, QLabel*& label) {
         label = new QLabel(caption, this);
         auto* e = new QLineEdit(this);
@@ -58,8 +61,9 @@ TTickIntervalForm::TTickIntervalForm(bool threeAxes, QWidget* parent) : QDialog(
     grid->addWidget(TickMarksCheckBox, 4, 0, 1, 2);
     grid->addWidget(TickLabelsCheckBox, 5, 0, 1, 2);
     grid->addWidget(LabelEveryOtherCheckBox, 6, 0, 1, 2);
-    SpacingRadioGroup = new RadioGroup(QStringLiteral("Spacing"),
-                                       {QStringLiteral("Evenly distributed"), QStringLiteral("Range / Ticks")}, this);
+    SpacingRadioGroup =
+        new RadioGroup(QStringLiteral("Spacing"),
+                       {QStringLiteral("Evenly distributed"), QStringLiteral("Range / Ticks")}, this);
     grid->addWidget(SpacingRadioGroup, 7, 0, 1, 2);
     grid->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("Tick Marks Every X Units")), 8, 0, 1, 2);
     // Set in code or clicked, the method decides the enabling.
@@ -83,7 +87,8 @@ void TTickIntervalForm::UpdateEnabling() {
 void TTickIntervalForm::accept() {
     if (MethodRadioGroup->index() == 1) {
         const bool zUsed = threeAxes_ && !ZIncrementEdit->text().trimmed().isEmpty();
-        if (XIncrementEdit->text().trimmed().isEmpty() && YIncrementEdit->text().trimmed().isEmpty() && !zUsed) {
+        if (XIncrementEdit->text().trimmed().isEmpty() && YIncrementEdit->text().trimmed().isEmpty() &&
+            !zUsed) {
             platform::ui().messageBox(platform::MsgKind::Error,
                                       QStringLiteral("Please select at least one axis increment."));
             return;
@@ -93,7 +98,8 @@ void TTickIntervalForm::accept() {
             if (e == ZIncrementEdit && !threeAxes_)
                 continue;
             if (!e->text().trimmed().isEmpty() && incrementValue(e->text()) == 0) {
-                platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Increment can't be zero."));
+                platform::ui().messageBox(platform::MsgKind::Error,
+                                          QStringLiteral("Increment can't be zero."));
                 e->setFocus();
                 return;
             }

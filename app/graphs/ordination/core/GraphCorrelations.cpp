@@ -33,7 +33,8 @@ std::int64_t countDescendingPairs(std::vector<float>& v, std::vector<float>& scr
     if (hi - lo < 2)
         return 0;
     const size_t mid = lo + (hi - lo) / 2;
-    std::int64_t count = countDescendingPairs(v, scratch, lo, mid) + countDescendingPairs(v, scratch, mid, hi);
+    std::int64_t count =
+        countDescendingPairs(v, scratch, lo, mid) + countDescendingPairs(v, scratch, mid, hi);
     size_t i = lo, j = mid, k = lo;
     while (i < mid && j < hi) {
         if (v[j] < v[i]) {
@@ -48,8 +49,8 @@ std::int64_t countDescendingPairs(std::vector<float>& v, std::vector<float>& scr
         scratch[k++] = v[i++];
     while (j < hi)
         scratch[k++] = v[j++];
-    std::copy(scratch.begin() + static_cast<std::ptrdiff_t>(lo), scratch.begin() + static_cast<std::ptrdiff_t>(hi),
-              v.begin() + static_cast<std::ptrdiff_t>(lo));
+    std::copy(scratch.begin() + static_cast<std::ptrdiff_t>(lo),
+              scratch.begin() + static_cast<std::ptrdiff_t>(hi), v.begin() + static_cast<std::ptrdiff_t>(lo));
     return count;
 }
 

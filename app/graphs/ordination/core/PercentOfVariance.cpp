@@ -60,7 +60,8 @@ RowError prepare(const PercentOfVarianceInput& in, Prepared& w) {
         for (long long i = 0; i < n; ++i) {
             double q = 0;
             for (int j = 0; j < p; ++j)
-                q += static_cast<double>(w.rows[static_cast<size_t>(i)][j]) * w.rows[static_cast<size_t>(i)][j];
+                q += static_cast<double>(w.rows[static_cast<size_t>(i)][j]) *
+                     w.rows[static_cast<size_t>(i)][j];
             w.squares[static_cast<size_t>(i)] = q;
             // A row without length cannot be relativized: it is an empty row.
             if (m == VarRelativeEuclidean && q <= 0)
@@ -111,7 +112,8 @@ RowError prepare(const PercentOfVarianceInput& in, Prepared& w) {
             w.squares[static_cast<size_t>(i)] = q;
         }
         for (long long i = 0; i < n; ++i)
-            w.rows[static_cast<size_t>(i)] = w.proportions.data() + static_cast<size_t>(i) * static_cast<size_t>(p);
+            w.rows[static_cast<size_t>(i)] =
+                w.proportions.data() + static_cast<size_t>(i) * static_cast<size_t>(p);
     }
     if (m == VarGower || m == VarGowerIgnoreZeros) {
         w.columnRange.assign(static_cast<size_t>(p), 1.0);
@@ -133,7 +135,8 @@ RowError prepare(const PercentOfVarianceInput& in, Prepared& w) {
 
 // The distance of rows i and k in the main matrix; false with `e` set when
 // it cannot be formed.
-bool distance(const PercentOfVarianceInput& in, const Prepared& w, size_t i, size_t k, double& d, RowError& e) {
+bool distance(const PercentOfVarianceInput& in, const Prepared& w, size_t i, size_t k, double& d,
+              RowError& e) {
     const int p = in.columns;
     const float* a = w.rows[i];
     const float* b = w.rows[k];
@@ -222,7 +225,8 @@ bool distance(const PercentOfVarianceInput& in, const Prepared& w, size_t i, siz
         const bool ignoreZeros = in.measure == VarGowerIgnoreZeros;
         long long counted = 0;
         for (int j = 0; j < p; ++j) {
-            const bool cat = in.categorical.size() > static_cast<size_t>(j) && in.categorical[static_cast<size_t>(j)];
+            const bool cat =
+                in.categorical.size() > static_cast<size_t>(j) && in.categorical[static_cast<size_t>(j)];
             if (cat) {
                 if (a[j] != b[j]) {
                     s += 1;
@@ -253,10 +257,17 @@ bool distance(const PercentOfVarianceInput& in, const Prepared& w, size_t i, siz
 } // namespace
 
 const std::array<const char*, VarMeasureCount>& varianceMeasureNames() {
-    static const std::array<const char*, VarMeasureCount> names{
-        "Sorensen (Bray-Curtis)", "Relative Sorensen", "Jaccard",         "Euclidean (Pythagorean)",
-        "Relative Euclidean",     "Correlation",       "Chi-squared",     "Squared Euclidean",
-        "Morisita-Horn",          "Gower",             "Gower ignore 0,0"};
+    static const std::array<const char*, VarMeasureCount> names{"Sorensen (Bray-Curtis)",
+                                                                "Relative Sorensen",
+                                                                "Jaccard",
+                                                                "Euclidean (Pythagorean)",
+                                                                "Relative Euclidean",
+                                                                "Correlation",
+                                                                "Chi-squared",
+                                                                "Squared Euclidean",
+                                                                "Morisita-Horn",
+                                                                "Gower",
+                                                                "Gower ignore 0,0"};
     return names;
 }
 
@@ -278,7 +289,8 @@ std::string PercentOfVariance::errorText(int code, long long number) {
     }
 }
 
-PercentOfVarianceResult PercentOfVariance::run(const PercentOfVarianceInput& in, const Poll& poll, int threads) {
+PercentOfVarianceResult PercentOfVariance::run(const PercentOfVarianceInput& in, const Poll& poll,
+                                               int threads) {
     PercentOfVarianceResult result;
     const auto n = static_cast<long long>(in.rows.size());
     const int axes = std::clamp(in.axisCount, 1, 3);
@@ -427,8 +439,9 @@ std::vector<std::string> PercentOfVarianceReport(const PercentOfVarianceResult& 
                         FormatPadded3(result.increment[static_cast<size_t>(a)], 7, decimalSep) + "     " +
                         FormatPadded3(result.cumulative[static_cast<size_t>(a)], 7, decimalSep));
     if (result.axes >= 2) {
-        lines.insert(lines.end(), {"", "Increment and cumulative R-squared were adjusted for any lack",
-                                   "of orthogonality of axes.", "", "Axis pair     r     Orthogonality,% = 100(1-r^2)"});
+        lines.insert(lines.end(),
+                     {"", "Increment and cumulative R-squared were adjusted for any lack",
+                      "of orthogonality of axes.", "", "Axis pair     r     Orthogonality,% = 100(1-r^2)"});
         static const char* pairs[3] = {"  1 vs 2", "  1 vs 3", "  2 vs 3"};
         for (int k = 0; k < (result.axes >= 3 ? 3 : 1); ++k) {
             const double r = axisR[static_cast<size_t>(k)];
@@ -442,8 +455,9 @@ std::vector<std::string> PercentOfVarianceReport(const PercentOfVarianceResult& 
     if (alreadyDistance) {
         lines.push_back("Main matrix is already a distance matrix.");
     } else {
-        lines.push_back(std::string("Distance measure for ORIGINAL distance: ") +
-                        varianceMeasureNames()[static_cast<size_t>(std::clamp(measure, 0, VarMeasureCount - 1))]);
+        lines.push_back(
+            std::string("Distance measure for ORIGINAL distance: ") +
+            varianceMeasureNames()[static_cast<size_t>(std::clamp(measure, 0, VarMeasureCount - 1))]);
         if (minToMax)
             lines.insert(lines.end(), {"", "Warning: Your ordination distances are scaled \"Min to Max\"",
                                        "for each axis.  This often weakens the relationship between",

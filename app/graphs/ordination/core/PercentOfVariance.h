@@ -47,7 +47,7 @@ struct PercentOfVarianceInput {
     int columns = 0;
     std::vector<bool> categorical; // per column ("C")
     int measure = VarSorensen;
-    bool alreadyDistance = false;  // D is x[i][k] itself (a square matrix)
+    bool alreadyDistance = false; // D is x[i][k] itself (a square matrix)
     // The row points' plotted coordinates on axes 1..3, one per row.
     std::vector<std::array<float, 3>> coordinates;
     int axisCount = 2;
@@ -73,7 +73,8 @@ class PercentOfVariance {
     using Poll = std::function<bool(long long rowsDone)>;
 
     // `threads` 0: one per hardware thread.
-    static PercentOfVarianceResult run(const PercentOfVarianceInput& in, const Poll& poll = {}, int threads = 0);
+    static PercentOfVarianceResult run(const PercentOfVarianceInput& in, const Poll& poll = {},
+                                       int threads = 0);
 
     // The line of an error code, and the "Cannot calculate" line.
     static std::string errorText(int code, long long number);

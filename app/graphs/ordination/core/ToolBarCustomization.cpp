@@ -10,9 +10,11 @@ bool ToolBarCustomization::contains(int item) const {
     return std::find(items_.begin(), items_.end(), item) != items_.end();
 }
 
-std::vector<int> ToolBarCustomization::add(const std::vector<int>& items, int position, std::vector<int>* added) {
+std::vector<int> ToolBarCustomization::add(const std::vector<int>& items, int position,
+                                           std::vector<int>* added) {
     std::vector<int> refused;
-    int at = position < 0 || position > static_cast<int>(items_.size()) ? static_cast<int>(items_.size()) : position;
+    int at = position < 0 || position > static_cast<int>(items_.size()) ? static_cast<int>(items_.size())
+                                                                        : position;
     if (added)
         added->clear();
     for (int item : items) {

@@ -104,7 +104,8 @@ TEST(PercentOfVariance, DataChecksGiveTheirCodes) {
         EXPECT_EQ(r.error, k.code) << k.what;
         EXPECT_EQ(r.number, k.number) << k.what;
     }
-    EXPECT_EQ(PercentOfVariance::errorText(63, 2), "Empty variables; attempt to divide by zero. Variable number 2");
+    EXPECT_EQ(PercentOfVariance::errorText(63, 2),
+              "Empty variables; attempt to divide by zero. Variable number 2");
     EXPECT_EQ(PercentOfVariance::errorText(63, 0), "Empty variables; attempt to divide by zero. ");
 }
 
@@ -141,7 +142,8 @@ TEST(PercentOfVariance, ACancelEndsTheRunAsAborted) {
         m.values.push_back({static_cast<float>(i % 7), 1});
         c.push_back({static_cast<float>(i), 0, 0});
     }
-    const auto r = PercentOfVariance::run(m.input(VarEuclidean, c, 1), [](long long) { return false; }, 2);
+    const auto r = PercentOfVariance::run(
+        m.input(VarEuclidean, c, 1), [](long long) { return false; }, 2);
     EXPECT_TRUE(r.aborted);
 }
 
