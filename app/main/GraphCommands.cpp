@@ -54,6 +54,22 @@ void GraphCommands::GraphOrdinationClick() {
         }
         return cells;
     };
+    // The statistics of the graph report like an analysis: a title, the
+    // result window's unsaved text, RESULT.TXT shown in the result window,
+    // and the progress gauge.
+    graphs::GraphResultHost& host = graph.ResultHost;
+    host.GetDescription = [this](const QString& caption) { return main_.GetDescription(caption); };
+    host.ResultModifiedOK = [&runner] { return runner.ModifiedOK(app::ResultSlot); };
+    host.ResultFilePath = [&runner] { return runner.workFile(tavrel::workfiles::ResultFile); };
+    host.OpenResultFile = [this, &runner] {
+        runner.OpenResultFile();
+        main_.UpdateMenus();
+    };
+    host.LoadGauge = [this] { return main_.LoadGauge(); };
+    host.UnloadGauge = [this] { main_.UnloadGauge(); };
+    host.GaugeText = [this](const QString& text) { main_.gauge().update(text); };
+    host.GaugePosition = [this](int permille) { return main_.gauge().gauge(permille); };
+    host.ProjectModified = [this] { main_.UpdateProjectModified(); };
     app::FloatingPlace& place = app::windowPlaces().graphs[app::GraphingWindow];
     graphs::ApplyWindowPlace(graph, place);
     if (TMainForm::ModalRunner())

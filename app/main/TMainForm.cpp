@@ -200,6 +200,10 @@ TMainForm::~TMainForm() {
     app::ShowRunErrorHook() = nullptr;
 }
 
+bool TMainForm::GetDescription(const QString& caption) {
+    return commands_->GetDescription(caption);
+}
+
 void TMainForm::AppActivate() {
     if (isVisible() && gauge_.isLoaded())
         gauge_.focusTherm();

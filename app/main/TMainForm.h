@@ -83,6 +83,8 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void AppActivate();
 
     TAnalysisRunner& runner() { return runner_; }
+    // The run-title dialog of the analyses, for the graph windows' statistics.
+    bool GetDescription(const QString& caption);
     QMdiArea* mdiArea() const { return mdi_; }
     const QString& programFolder() const { return programFolder_; }
     const QString& batchFolder() const { return batchFolder_; }

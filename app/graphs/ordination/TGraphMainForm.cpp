@@ -12,7 +12,16 @@
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "graphs/ordination/GraphStatistics.h"
+#include "graphs/ordination/TRepeatRotateForm.h"
+#include "graphs/ordination/TRotateAForm.h"
+#include "graphs/ordination/TRotateByForm.h"
+#include "graphs/ordination/TRotateByVarForm.h"
+#include "graphs/ordination/TCustomizeToolBarForm.h"
 #include "graphs/ordination/TSpeciesFrequencyCutoffForm.h"
+#include "graphs/ordination/TTickIntervalForm.h"
+#include "graphs/ordination/core/GraphCorrelations.h"
+#include "options/RadioGroup.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "main/HelpCommands.h"
 #include "main/Utils.h"
@@ -28,6 +37,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
@@ -55,6 +66,7 @@ using tavrel::app::SlotRecord;
 namespace {
 
 constexpr int kToolBarHeight = 30;
+constexpr double kDegreesPerRadian = 57.2957795131;
 // The separator line of the overlay list: twelve em dashes.
 QString separatorLine() {
     return platform::fromFileText(std::string(12, '\x97'));
@@ -374,6 +386,9 @@ void TGraphMainForm::buildToolBar() {
     ToolBarPanel = new QWidget(ClientArea);
     ToolBarPanel->setFocusPolicy(Qt::StrongFocus);
     ToolBarPanel->setGeometry(0, 0, width(), kToolBarHeight);
+    // A right click on the toolbar or any of its buttons customizes it.
+    ToolBarPanel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ToolBarPanel, &QWidget::customContextMenuRequested, this, [this] { CustomizeToolbarClick(); });
     auto makeButton = [this](QWidget* parent, const QString& text, const QString& hint) {
         auto* b = new QToolButton(parent);
         b->setText(text);
@@ -733,8 +748,8 @@ void TGraphMainForm::buildMenus() {
     flipH.checked = [this] { return Axes.reflected(Axes.horizontalAxis()); };
     addCommand(scaling, flipH);
     scaling->addSeparator();
-    addCommand(scaling,
-               cmd("TickMarks", QStringLiteral("Tick Marks Every &X Units"), {}, surfaceShown, TbTickMarks));
+    addCommand(scaling, cmd("TickMarks", QStringLiteral("Tick Marks Every &X Units"),
+                            [this] { TickMarksSpeedButtonClick(); }, surfaceShown, TbTickMarks));
     addCommand(scaling, cmd("JointPlotScaling", QStringLiteral("Joint Plot &Scaling"), {}, secondOpen));
 
     // Rotate
@@ -745,13 +760,18 @@ void TGraphMainForm::buildMenus() {
                            [this, rotationPossible] {
                                return rotationPossible() && Axes.rotation(Axes.currentPair()) != 0;
                            }));
-    addCommand(rotate, cmd("RotateByAngle", QStringLiteral("By &Angle"), {}, rotationPossible));
-    addCommand(rotate, cmd("RotateContinuous", QStringLiteral("By Angle &Continuous"), {}, rotationPossible));
-    addCommand(rotate,
-               cmd("RotateByVariableMain", QStringLiteral("By Variable &Main Matrix"), {}, rotationPossible));
-    addCommand(rotate, cmd("RotateByVariableSecond", QStringLiteral("By Variable &Second Matrix"), {},
+    addCommand(rotate, cmd("RotateByAngle", QStringLiteral("By &Angle"), [this] { RotateByAngleClick(); },
+                           rotationPossible));
+    addCommand(rotate, cmd("RotateContinuous", QStringLiteral("By Angle &Continuous"),
+                           [this] { RotateByAngleContinuousClick(); }, rotationPossible));
+    addCommand(rotate, cmd("RotateByVariableMain", QStringLiteral("By Variable &Main Matrix"),
+                           [this] { RotateByVariableClick(0); }, rotationPossible));
+    addCommand(rotate, cmd(
+                           "RotateByVariableSecond", QStringLiteral("By Variable &Second Matrix"),
+                           [this] { RotateByVariableClick(1); },
                            [rotationPossible, secondOpen] { return rotationPossible() && secondOpen(); }));
-    addCommand(nullptr, cmd("RotateButton", QString(), {}, rotationPossible, TbRotate));
+    addCommand(nullptr, cmd("RotateButton", QString(), [this] { RotateSpeedButtonClick(); }, rotationPossible,
+                            TbRotate));
 
     // Groups
     QMenu* groups = menu(nullptr, "GroupsMenu", QStringLiteral("Grou&ps"));
@@ -776,18 +796,19 @@ void TGraphMainForm::buildMenus() {
 
     // Statistics
     QMenu* statistics = menu(nullptr, "StatisticsMenu", QStringLiteral("&Statistics"));
-    addCommand(statistics, cmd("CorrelationsMain", QStringLiteral("Correlations With &Main Matrix"), {}, {},
-                               TbCorrelationsMain));
-    addCommand(statistics, cmd("CorrelationsSecond", QStringLiteral("Correlations With &Second Matrix"), {},
-                               secondOpen, TbCorrelationsSecond));
+    addCommand(statistics, cmd("CorrelationsMain", QStringLiteral("Correlations With &Main Matrix"),
+                               [this] { CorrelationsClick(0); }, {}, TbCorrelationsMain));
+    addCommand(statistics, cmd("CorrelationsSecond", QStringLiteral("Correlations With &Second Matrix"),
+                               [this] { CorrelationsClick(1); }, secondOpen, TbCorrelationsSecond));
     addCommand(statistics, cmd("PercentVariance", QStringLiteral("&Percent Of Variance In Distance Matrix"),
-                               {}, {}, TbPercentVariance));
+                               [this] { PercentVarianceClick(); }, {}, TbPercentVariance));
     addCommand(statistics, cmd("PlexusValues", QStringLiteral("Ple&xus Values"), {}, {}, TbPlexusValues));
 
     // Options
     QMenu* options = menu(nullptr, "OptionsMenu", QStringLiteral("&Options"));
     addCommand(options, cmd("Preferences", QStringLiteral("&Preferences"), {}, {}, TbPreferences));
-    addCommand(options, cmd("CustomizeToolbar", QStringLiteral("&Customize Toolbar")));
+    addCommand(options, cmd("CustomizeToolbar", QStringLiteral("&Customize Toolbar"),
+                            [this] { CustomizeToolbarClick(); }));
 
     // Help
     QMenu* help = menu(nullptr, "HelpMenu", QStringLiteral("&Help"));
@@ -891,9 +912,86 @@ void TGraphMainForm::setButtonDown(int item, bool down) {
 void TGraphMainForm::AllButtonsUp() {
     for (int item :
          {TbScatterplot, TbOverlayMain, TbOverlaySecond, TbJointPlot, TbSuccessionalVectors, TbGrid,
-          TbCorrelationsMain, TbCorrelationsSecond, TbPercentVariance, TbPlexusValues, TbTickMarks})
+          TbCorrelationsMain, TbCorrelationsSecond, TbPercentVariance, TbPlexusValues})
         if (ToolButtons[item])
             ToolButtons[item]->setChecked(false);
+    TurnOffCustomTicks();
+}
+
+void TGraphMainForm::CustomizeToolbarClick() {
+    if (BusyFlag)
+        return;
+    auto text = [](int item) {
+        switch (item) {
+        case TbSeparator:
+            return QStringLiteral("<Separator>");
+        case TbRotate:
+            return QStringLiteral("Rotation");
+        default:
+            // The other fixed texts ("Axes", "Axis Scaling", "Reflection",
+            // the two plexus lines) are those of the hint table.
+            return QString::fromLatin1(itemHint(item));
+        }
+    };
+    auto icon = [this](int item) {
+        QWidget* w = item == TbAxes          ? AxesPanel
+                     : item == TbAxisScaling ? ScalingPanel
+                     : item == TbReflection  ? ReflectionPanel
+                     : item > 0 && item < TbItemCount ? static_cast<QWidget*>(ToolButtons[item])
+                                                      : nullptr;
+        if (!w) {
+            // The separator: a short black vertical line.
+            QPixmap line(7, 22);
+            line.fill(Qt::transparent);
+            QPainter p(&line);
+            p.setPen(Qt::black);
+            p.drawLine(3, 0, 3, 21);
+            return QIcon(line);
+        }
+        return QIcon(w->grab());
+    };
+    TCustomizeToolBarForm form(text, icon, this);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    AssembleToolBar();
+    SetToolBar();
+    FormResize(); // a hidden or shown toolbar changes the graph's room
+    if (ResultHost.ProjectModified)
+        ResultHost.ProjectModified();
+}
+
+void TGraphMainForm::TurnOffCustomTicks() {
+    if (ToolButtons[TbTickMarks])
+        ToolButtons[TbTickMarks]->setChecked(false);
+    TickMethod = 0;
+}
+
+void TGraphMainForm::TickMarksSpeedButtonClick() {
+    if (BusyFlag)
+        return;
+    setButtonDown(TbTickMarks, true);
+    TTickIntervalForm form(false, this);
+    TGraphOptions& o = GraphOptions();
+    form.MethodRadioGroup->setIndex(TickMethod);
+    form.SpacingRadioGroup->setIndex(TickSpacing);
+    form.XIncrementEdit->setText(XIncrement);
+    form.YIncrementEdit->setText(YIncrement);
+    form.TickMarksCheckBox->setChecked(o.TickMarks);
+    form.TickLabelsCheckBox->setChecked(o.TickLabels);
+    form.LabelEveryOtherCheckBox->setChecked(o.LabelEveryOtherTick);
+    form.UpdateEnabling();
+    if (form.exec() == QDialog::Accepted) {
+        TickMethod = static_cast<std::int16_t>(form.MethodRadioGroup->index());
+        TickSpacing = static_cast<std::int16_t>(form.SpacingRadioGroup->index());
+        XIncrement = form.XIncrementEdit->text().trimmed();
+        YIncrement = form.YIncrementEdit->text().trimmed();
+        o.TickMarks = form.TickMarksCheckBox->isChecked();
+        o.TickLabels = form.TickLabelsCheckBox->isChecked();
+        o.LabelEveryOtherTick = form.LabelEveryOtherCheckBox->isChecked();
+        FormResize();
+    }
+    setButtonDown(TbTickMarks, TickMethod == 1);
+    UpdateButtons();
 }
 
 void TGraphMainForm::UpdateButtons() {
@@ -929,10 +1027,14 @@ void TGraphMainForm::UpdateButtons() {
     PreviousOverlayButton->setEnabled(
         Commands.buttonEnabled(*Commands.find(QStringLiteral("PreviousOverlay"))));
     NextOverlayButton->setEnabled(Commands.buttonEnabled(*Commands.find(QStringLiteral("NextOverlay"))));
+    SetRotateHint();
+    Commands.refresh();
+}
+
+void TGraphMainForm::SetRotateHint() {
     if (QToolButton* rotate = ToolButtons[TbRotate])
         rotate->setToolTip(QStringLiteral("Rotated ") + QString::number(Axes.rotation(Axes.currentPair())) +
                            QStringLiteral(" degrees"));
-    Commands.refresh();
 }
 
 void TGraphMainForm::SetFlipButtons() {
@@ -1024,6 +1126,8 @@ void TGraphMainForm::FormActivate() {
     // 5. Rotations and reflections start afresh; the pair the file offers
     // is kept; a file of one axis shows it alone.
     Axes.startShowing(gp.axisCount, GraphOptionExtras().OneAxis);
+    StatisticsWritten = false;
+    LastRotateVariable = {-1, -1};
     Axes.recompute(gp, GraphOptionExtras().AxisScaling);
     // 6. Grouping.
     makeGroupVariableList();
@@ -1419,6 +1523,8 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
     in.axisMode = Axes.mode();
     in.axisCentre = Axes.centre();
     in.decimalSeparator = tavrel::app::LocaleDecimalSeparator();
+    if (TickMethod == 1)
+        in.customTickInterval = {platform::toFileText(XIncrement), platform::toFileText(YIncrement)};
     in.oneAxisJittered = Axes.jittered();
     in.uniformRandom = [this] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(jitterRandom_); };
     in.speciesAs = SpeciesAs;
@@ -1818,6 +1924,7 @@ void TGraphMainForm::SwapClick(bool swapped) {
 }
 
 void TGraphMainForm::AxisRankClick(int axis) {
+    TurnOffCustomTicks();
     if (BusyFlag || !Axes.chooseRank(axis))
         return;
     UpdateAxis();
@@ -1837,6 +1944,8 @@ void TGraphMainForm::OneAxisJitteredClick() {
 }
 
 void TGraphMainForm::ScalingClick(int scaling) {
+    // Fixed increments of one scale mean nothing on another.
+    TurnOffCustomTicks();
     if (BusyFlag)
         return;
     GraphOptionExtras().AxisScaling = static_cast<std::int16_t>(scaling);
@@ -1874,6 +1983,142 @@ void TGraphMainForm::NoRotation() {
     ZeroLabelMoved();
     Axes.clearRotation();
     UpdateAxis();
+}
+
+void TGraphMainForm::Rotate(double radians) {
+    ZeroLabelMoved();
+    Axes.rotate(radians);
+    SetRotateHint();
+    Axes.recompute(graphPoints(), GraphOptionExtras().AxisScaling);
+}
+
+void TGraphMainForm::RotateSpeedButtonClick() {
+    if (BusyFlag)
+        return;
+    TRotateByForm form(LastRotateChoice, Axes.rotation(Axes.currentPair()) != 0,
+                       !SlotRecord(tavrel::app::SecondSlot).fileName.empty(), Axes.rotation(Axes.currentPair()),
+                       this);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    LastRotateChoice = form.RotateByRadioGroup->index();
+    switch (LastRotateChoice) {
+    case TRotateByForm::OriginalVectors:
+        NoRotation();
+        break;
+    case TRotateByForm::Angle:
+        RotateByAngleClick();
+        break;
+    case TRotateByForm::AngleContinuous:
+        RotateByAngleContinuousClick();
+        break;
+    case TRotateByForm::VariableMain:
+        RotateByVariableClick(0);
+        break;
+    case TRotateByForm::VariableSecond:
+        RotateByVariableClick(1);
+        break;
+    default:
+        break;
+    }
+}
+
+void TGraphMainForm::RotateByAngleClick() {
+    if (BusyFlag)
+        return;
+    TRotateAForm form(LastRotateAngle, Axes.rotation(Axes.currentPair()), this);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    LastRotateAngle = form.AngleSpinEdit->value();
+    Rotate(LastRotateAngle / kDegreesPerRadian);
+    UpdateButtons();
+    FormResize();
+}
+
+void TGraphMainForm::RotateByAngleContinuousClick() {
+    if (BusyFlag)
+        return;
+    TRepeatRotateForm form(
+        ContinuousRotateStep, Axes.rotation(Axes.currentPair()),
+        [this](int degrees) {
+            Rotate(degrees / kDegreesPerRadian);
+            UpdateButtons();
+            FormResize();
+            return Axes.rotation(Axes.currentPair());
+        },
+        this);
+    // At the window's top left, at least as wide as the window.
+    form.move(mapToGlobal(QPoint(0, 0)));
+    form.resize(std::max(form.sizeHint().width(), width()), form.sizeHint().height());
+    form.exec();
+    ContinuousRotateStep = form.StepSpinEdit->value();
+}
+
+void TGraphMainForm::RotateByVariableClick(int slot) {
+    if (BusyFlag)
+        return;
+    const auto& record = SlotRecord(slot);
+    QStringList names;
+    std::vector<int> columns;
+    for (int j = 0; j < record.dataColumns && j < static_cast<int>(record.columnTypes.size()); ++j)
+        if (record.columnTypes[static_cast<size_t>(j)] == "Q") {
+            columns.push_back(j);
+            names << (j < static_cast<int>(record.columnNames.size())
+                          ? fromBytes(record.columnNames[static_cast<size_t>(j)])
+                          : QString());
+        }
+    TRotateByVarForm form(QString::fromStdString(record.name.empty() ? (slot ? "Second" : "Main") : record.name),
+                          fromBytes(record.columnEntity), names, columns,
+                          LastRotateVariable[static_cast<size_t>(slot)], this);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    LastRotateVariable[static_cast<size_t>(slot)] = form.position();
+    const int column = form.column();
+    if (!CheckGraphRowCount(slot ? QStringLiteral("Second") : QStringLiteral("Main"), record.dataRows) ||
+        !tavrel::app::LoadMatrixSingles(slot) || column < 0)
+        return;
+    // Measured with the pair's own rotation cleared, on what is drawn.
+    Axes.clearRotation();
+    GraphPoints& gp = graphPoints();
+    Axes.recompute(gp, GraphOptionExtras().AxisScaling);
+    const auto& matrix = tavrel::app::TheMatrixSingles();
+    const auto& rows = gp.sets[0].points;
+    const int n = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
+    std::vector<float> y(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        y[static_cast<size_t>(i)] = matrix.value(i, column);
+    std::array<float, 2> cov{};
+    for (int k = 0; k < 2; ++k) {
+        const int axis = k == 0 ? AxisModel::pairFirstAxis(Axes.currentPair()) : AxisModel::pairSecondAxis(Axes.currentPair());
+        std::vector<float> x(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            x[static_cast<size_t>(i)] = rows[static_cast<size_t>(i)].Coordinates[static_cast<size_t>(axis - 1)];
+        float intercept = 0, slope = 0, r = 0;
+        std::string error;
+        // Covariance = slope * Sxx / n; Sxx / n is the axis's variance.
+        if (AxisCorrelation(x.data(), y.data(), n, intercept, slope, r, error)) {
+            double mean = 0, sxx = 0;
+            for (float v : x)
+                mean += v;
+            mean /= n;
+            for (float v : x)
+                sxx += (v - mean) * (v - mean);
+            cov[static_cast<size_t>(k)] = static_cast<float>(slope * sxx / n);
+        }
+    }
+    ZeroLabelMoved();
+    LastRotateAngle = Axes.rotateToVariable(cov[0], cov[1]);
+    SetRotateHint();
+    Axes.recompute(gp, GraphOptionExtras().AxisScaling);
+    UpdateButtons();
+    FormResize();
+}
+
+void TGraphMainForm::CorrelationsClick(int slot) {
+    GraphStatistics(*this).CorrelationsButtonClick(slot);
+}
+
+void TGraphMainForm::PercentVarianceClick() {
+    GraphStatistics(*this).PercentVarianceSpeedButtonClick();
 }
 
 void TGraphMainForm::labelEdited(TMyLabel* label) {

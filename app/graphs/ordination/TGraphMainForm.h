@@ -66,6 +66,23 @@ enum ToolBarItem {
     TbItemCount
 };
 
+// What the window's statistics need of the main window, which installs it
+// when it opens the graph: the run's title, the result window's unsaved
+// text, the result file and its showing, and the progress gauge. Left
+// empty, no title is asked, no file is written and no gauge shows.
+struct GraphResultHost {
+    std::function<bool(const QString& caption)> GetDescription;
+    std::function<bool()> ResultModifiedOK;
+    std::function<QString()> ResultFilePath;
+    std::function<void()> OpenResultFile;
+    std::function<bool()> LoadGauge;
+    std::function<void()> UnloadGauge;
+    std::function<void(const QString& text)> GaugeText;
+    std::function<bool(int permille)> GaugePosition; // false: the user cancelled
+    // The toolbar was customized: the project has changed.
+    std::function<void()> ProjectModified;
+};
+
 class TGraphMainForm : public QDialog {
     Q_OBJECT
   public:
@@ -78,6 +95,7 @@ class TGraphMainForm : public QDialog {
     std::function<std::vector<std::string>(int column)> SecondMatrixColumnCells;
     // Every menu item and toolbar button of the window.
     GraphCommandTable Commands;
+    GraphResultHost ResultHost;
 
     // ---- state ----
     bool Activated = false;
@@ -93,6 +111,19 @@ class TGraphMainForm : public QDialog {
     std::unique_ptr<TScatterPlot> ScatterPlot;
     QString SurfaceHint;
     QString PointHint; // the temporary hint of the last left click
+    // A statistics output has written its header during this showing.
+    bool StatisticsWritten = false;
+    // The rotate dialogs' last choices: the angle, the "Rotate Graph"
+    // choice, the continuous step and the list position per matrix.
+    int LastRotateAngle = 0;
+    int LastRotateChoice = 1;
+    int ContinuousRotateStep = 5;
+    std::array<int, 2> LastRotateVariable{-1, -1};
+    // "Tick Marks Every X Units": 0 automatic, 1 user defined; the spacing
+    // choice; the increments as typed (empty: that axis stays automatic).
+    std::int16_t TickMethod = 0;
+    std::int16_t TickSpacing = 0;
+    QString XIncrement, YIncrement;
 
     // ---- controls ----
     QMenuBar* MainMenu = nullptr;
@@ -177,6 +208,19 @@ class TGraphMainForm : public QDialog {
     void ScalingClick(int scaling);
     void ReflectionClick(int position); // 1 horizontal, 2 vertical
     void NoRotation();
+    // Adds `radians` to the shown pair's rotation and redraws.
+    void Rotate(double radians);
+    void RotateSpeedButtonClick();
+    void RotateByAngleClick();
+    void RotateByAngleContinuousClick();
+    void RotateByVariableClick(int slot);
+    void SetRotateHint();
+    void TickMarksSpeedButtonClick();
+    void CustomizeToolbarClick();
+    void TurnOffCustomTicks();
+    void CorrelationsClick(int slot);
+    void PercentVarianceClick();
+    void SetButtonDown(int item, bool down) { setButtonDown(item, down); }
     void ZeroLabelMoved();
     void UpdateAxis(); // recompute the plotted scores, new titles, repaint
     void UpdateAxisButtons();

@@ -138,6 +138,30 @@ void AxisModel::rotate(double radians) {
         r += 360;
 }
 
+int AxisModel::pairFirstAxis(int pair) {
+    return kPairAxes[static_cast<size_t>(std::clamp(pair, 1, 3) - 1)][0];
+}
+
+int AxisModel::pairSecondAxis(int pair) {
+    return kPairAxes[static_cast<size_t>(std::clamp(pair, 1, 3) - 1)][1];
+}
+
+int AxisModel::rotateToVariable(float covFirst, float covSecond) {
+    // Reflection comes after rotation: undo its sign to get the vector in
+    // the stored scores' frame.
+    const bool firstReflected = reflected(pairFirstAxis(pair_));
+    const float x = firstReflected ? -covFirst : covFirst;
+    const float y = reflected(pairSecondAxis(pair_)) ? -covSecond : covSecond;
+    float length = 0, t = 0;
+    ToPolar(length, t, x, y);
+    // A reflected first axis shows the stored frame's negative direction
+    // on the right: the vector must end there.
+    const double angle = firstReflected ? t - 3.14159265358979323846 : t;
+    clearRotation();
+    rotate(angle);
+    return static_cast<int>(std::nearbyint(angle * kDegreesPerRadian));
+}
+
 const std::string& AxisModel::verticalTitle() const {
     return mode_ == AxisAgainstRank ? rankTitle_ : title(plotted_[1]);
 }

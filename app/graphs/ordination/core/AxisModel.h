@@ -59,6 +59,20 @@ class AxisModel {
     // (halves to even), kept within -360..360.
     void rotate(double radians);
     void clearRotation() { rotations_[static_cast<size_t>(pair_ - 1)] = 0; }
+    // Rotation by a variable: its covariances with the current pair's first
+    // and second axis (any common positive factor), measured on the plotted
+    // coordinates with this pair's rotation cleared. Turns the pair so that
+    // the variable's vector points along the positive direction of the
+    // pair's first axis as drawn (a reflected axis counted), and returns the
+    // angle in whole degrees. The angle comes from the covariances rather
+    // than the correlations: only then is the variable uncorrelated with
+    // the second axis afterwards when the two axes differ in spread. It is
+    // taken in the pair's own order also while the axes are swapped, so the
+    // vector then lies on the vertical axis, where the first axis is drawn.
+    int rotateToVariable(float covFirst, float covSecond);
+    // The axes of pair 1..3 in their own order.
+    static int pairFirstAxis(int pair);
+    static int pairSecondAxis(int pair);
     int rotation(int pair) const { return rotations_[static_cast<size_t>(pair - 1)]; }
 
     // Titles: one per axis ("Axis 1" ...) and one for the rank axis ("Rank").

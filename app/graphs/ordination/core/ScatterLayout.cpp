@@ -158,7 +158,7 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
     }
 
     // 7. Ticks.
-    const bool customInterval = !in.customTickInterval.empty();
+    const bool customInterval = !in.customTickInterval[0].empty() || !in.customTickInterval[1].empty();
     if (o.TickMarks && (o.TickLabels || customInterval)) {
         if (in.axisScaling == ScalingProportionOfMax && !customInterval) {
             // On a percent frame: the axis with the larger range runs 0..100.
@@ -182,10 +182,10 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
         } else {
             r.ticksComputed[0] =
                 CalcTickIntervals(minX, maxX, rangeX, r.tickInterval[0], r.tickCount[0], r.tickDecimals[0],
-                                  in.customTickInterval, 1, in.decimalSeparator);
+                                  in.customTickInterval[0], 1, in.decimalSeparator);
             r.ticksComputed[1] =
                 CalcTickIntervals(minY, maxY, rangeY, r.tickInterval[1], r.tickCount[1], r.tickDecimals[1],
-                                  in.customTickInterval, 1, in.decimalSeparator);
+                                  in.customTickInterval[1], 1, in.decimalSeparator);
         }
     }
 

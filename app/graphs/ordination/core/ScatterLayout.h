@@ -50,7 +50,9 @@ struct ScatterLayoutInput {
     int axisX = 0, axisY = 1;          // plotted axes, 0-based
     int axisMode = 0;                  // 0 two axes, 1 one axis horizontal, 2 vertical, 3 against rank
     std::array<float, 3> axisCentre{}; // the centre of each axis
-    std::string customTickInterval;    // "Tick Marks Every X Units"; empty when not set
+    // "Tick Marks Every X Units" of the horizontal and the vertical axis;
+    // empty where the axis keeps automatic ticks.
+    std::array<std::string, 2> customTickInterval;
     char decimalSeparator = '.';       // of the user's locale: tick texts are read by people
     bool oneAxisJittered = false;
     std::function<float()> uniformRandom; // [0, 1) for the jitter

@@ -3,7 +3,9 @@
 // worked by hand.
 #include "graphs/ordination/core/AxisModel.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace graphs;
 
@@ -209,4 +211,61 @@ TEST(AxisModel, PolarAnglesLieInAFullTurn) {
         EXPECT_NEAR(x, c.x, 1e-6f);
         EXPECT_NEAR(y, c.y, 1e-6f);
     }
+}
+
+namespace {
+
+// Pearson r (or, with `covariance`, the covariance) of the rows'
+// coordinates on `axis` with `values`, on the test side.
+double rowCorrelation(const GraphPoints& g, int axis, const std::vector<float>& values,
+                      bool covariance = false) {
+    const auto& pts = g.sets[0].points;
+    const double n = static_cast<double>(pts.size());
+    double mx = 0, my = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        mx += pts[i].Coordinates[static_cast<size_t>(axis - 1)];
+        my += values[i];
+    }
+    mx /= n;
+    my /= n;
+    double sxy = 0, sxx = 0, syy = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const double dx = pts[i].Coordinates[static_cast<size_t>(axis - 1)] - mx, dy = values[i] - my;
+        sxy += dx * dy;
+        sxx += dx * dx;
+        syy += dy * dy;
+    }
+    return covariance ? sxy / n : sxy / std::sqrt(sxx * syy);
+}
+
+} // namespace
+
+TEST(AxisModel, RotationByAVariablePutsItsVectorAlongThePairsFirstAxis) {
+    const std::vector<float> variable{1, 2, 7};
+    struct Case {
+        bool swapped;
+        bool reflectHorizontal;
+    };
+    for (const Case& c : {Case{false, false}, Case{false, true}, Case{true, false}}) {
+        GraphPoints g = points();
+        AxisModel m;
+        m.startShowing(3, 1);
+        m.setSwapped(c.swapped);
+        if (c.reflectHorizontal)
+            m.toggleReflection(1);
+        m.recompute(g, 0);
+        m.rotateToVariable(static_cast<float>(rowCorrelation(g, 1, variable, true)),
+                           static_cast<float>(rowCorrelation(g, 2, variable, true)));
+        m.recompute(g, 0);
+        // Whole degrees: the vector is within half a degree of axis 1.
+        EXPECT_GT(rowCorrelation(g, 1, variable), 0.0) << c.swapped << c.reflectHorizontal;
+        EXPECT_LT(std::fabs(rowCorrelation(g, 2, variable)), 0.01) << c.swapped << c.reflectHorizontal;
+    }
+}
+
+TEST(AxisModel, RotationByAVariableWithoutCorrelationTurnsNothing) {
+    AxisModel m;
+    m.startShowing(2, 1);
+    EXPECT_EQ(m.rotateToVariable(0, 0), 0);
+    EXPECT_EQ(m.rotation(1), 0);
 }

@@ -13,6 +13,11 @@
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TPercentOfVarianceNewForm.h"
+#include "graphs/ordination/TRotateAForm.h"
+#include "graphs/ordination/TRotateByVarForm.h"
+#include "main/TModifiedForm.h"
+#include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/TPCASetupForm.h"
@@ -29,7 +34,13 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <QSpinBox>
+#include <QTextEdit>
+
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -297,4 +308,173 @@ TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
     EXPECT_EQ(urls, (QList<QUrl>{QUrl(QStringLiteral("https://www.tavrel.org/")),
                                  QUrl(QStringLiteral("https://www.tavrel.org/tavrel7fixes.htm")),
                                  QUrl(QStringLiteral("https://www.tavrel.org/discussion.htm"))}));
+}
+
+namespace {
+
+// Answers the first visible dialog of type T with `answer` once it shows.
+template <class T> void answerWhenShown(std::function<void(T&)> answer, int attempts = 300) {
+    QTimer::singleShot(5, [answer, attempts] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
+                answer(*d);
+                return;
+            }
+        if (attempts > 0)
+            answerWhenShown<T>(answer, attempts - 1);
+    });
+}
+
+// Covariance of the row points' plotted coordinates on `axis` with the
+// loaded matrix's column, worked on the test side.
+double covarianceWithAxis(int axis, int column, bool correlation = false) {
+    const auto& rows = graphs::graphPoints().sets[0].points;
+    const auto& m = app::TheMatrixSingles();
+    const double n = static_cast<double>(rows.size());
+    double mx = 0, my = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        mx += rows[i].Coordinates[static_cast<size_t>(axis - 1)];
+        my += m.value(static_cast<std::int64_t>(i), column);
+    }
+    mx /= n;
+    my /= n;
+    double sxy = 0, sxx = 0, syy = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const double dx = rows[i].Coordinates[static_cast<size_t>(axis - 1)] - mx;
+        const double dy = m.value(static_cast<std::int64_t>(i), column) - my;
+        sxy += dx * dy;
+        sxx += dx * dx;
+        syy += dy * dy;
+    }
+    return correlation ? sxy / std::sqrt(sxx * syy) : sxy / n;
+}
+
+std::vector<std::string> readLines(const fs::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(f, l);) {
+        if (!l.empty() && l.back() == '\r')
+            l.pop_back();
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
+    app::optionValues() = app::OptionValues::factory();
+    TMainForm& f = start();
+    const fs::path exampleData = docs() / "Example Data";
+    fakeUi.fileAnswers.push_back(QString::fromStdString((exampleData / "Community.qel").string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    ASSERT_FALSE(app::SlotRecord(app::MainSlot).fileName.empty());
+
+    bool graphShown = false;
+    std::vector<std::string> correlationReport, varianceReport;
+    double expectedR = 0;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
+            pca->CrossProductsRadioGroup->setIndex(0);
+            pca->RandomizationTestCheckBox->setChecked(false);
+            dialog.accept();
+            return dialog.result();
+        }
+        // The PCA's unsaved result is discarded for the graph's own.
+        if (dynamic_cast<TModifiedForm*>(&dialog))
+            return 7;
+        auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+        if (!graph) {
+            if (dialog.windowTitle() == QStringLiteral("Getting Started"))
+                dialog.reject();
+            else
+                dialog.accept();
+            return dialog.result();
+        }
+        graphShown = true;
+        graph->resize(900, 650);
+        graph->show();
+        for (int i = 0; i < 10 && !graph->Activated; ++i)
+            QApplication::processEvents();
+        graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
+        graphs::AxisModel& axes = graph->Axes;
+
+        // Axes menu: Y vs X swaps, X vs Y swaps back.
+        graph->action(QStringLiteral("AxesYvsX"))->trigger();
+        EXPECT_EQ(axes.horizontalAxis(), 2);
+        graph->action(QStringLiteral("AxesXvsY"))->trigger();
+        EXPECT_EQ(axes.horizontalAxis(), 1);
+
+        // Rotate menu: 200 degrees twice is stored as 40.
+        for (int k = 0; k < 2; ++k) {
+            answerWhenShown<graphs::TRotateAForm>([](graphs::TRotateAForm& d) {
+                d.AngleSpinEdit->setValue(200);
+                d.accept();
+            });
+            graph->action(QStringLiteral("RotateByAngle"))->trigger();
+        }
+        EXPECT_EQ(axes.rotation(1), 40);
+        EXPECT_EQ(graph->ToolButtons[graphs::TbRotate]->toolTip(), QStringLiteral("Rotated 40 degrees"));
+
+        // By a variable of the main matrix: afterwards the variable does not
+        // covary with axis 2 (within the whole-degree rounding).
+        answerWhenShown<graphs::TRotateByVarForm>([](graphs::TRotateByVarForm& d) {
+            d.VariableListBox->setCurrentRow(0);
+            d.accept();
+        });
+        graph->action(QStringLiteral("RotateByVariableMain"))->trigger();
+        const double c1 = covarianceWithAxis(1, 0), c2 = covarianceWithAxis(2, 0);
+        EXPECT_GT(c1, 0);
+        EXPECT_LT(std::fabs(c2), std::fabs(c1) * std::sin(0.6 / 57.2957795131));
+
+        // Scaling menu: a reflection of the horizontal axis.
+        graph->action(QStringLiteral("ReflectHorizontally"))->trigger();
+        EXPECT_TRUE(axes.reflected(1));
+
+        // Statistics menu: correlations with the main matrix.
+        graph->action(QStringLiteral("CorrelationsMain"))->trigger();
+        correlationReport = readLines(work() / "RESULT.TXT");
+        expectedR = covarianceWithAxis(1, 0, true);
+        EXPECT_TRUE(graph->StatisticsText->isVisible());
+
+        // Percent of variance, Sorensen.
+        answerWhenShown<graphs::TPercentOfVarianceNewForm>([](graphs::TPercentOfVarianceNewForm& d) {
+            d.DistanceRadioGroup->setIndex(0);
+            d.accept();
+        });
+        graph->action(QStringLiteral("PercentVariance"))->trigger();
+        varianceReport = readLines(work() / "RESULT.TXT");
+        graph->close();
+        return int(QDialog::Rejected);
+    };
+    f.action(QStringLiteral("PCA"))->trigger();
+    settle();
+    ASSERT_FALSE(app::SlotRecord(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+    f.UpdateMenus();
+    f.action(QStringLiteral("Graph2D"))->trigger();
+    settle();
+    ASSERT_TRUE(graphShown);
+
+    // The correlation report: its head, the rotations, and a line per
+    // variable whose first field is Pearson's r on axis 1.
+    auto find = [](const std::vector<std::string>& lines, const std::string& start) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].rfind(start, 0) == 0)
+                return static_cast<int>(i);
+        return -1;
+    };
+    const int title = find(correlationReport, "Pearson and Kendall Correlations with Ordination Axes   N= ");
+    ASSERT_GE(title, 0);
+    EXPECT_GE(find(correlationReport, "Plot 1 vs 2 rotated "), 0);
+    const int header = find(correlationReport, "Axis:                   1");
+    ASSERT_GE(header, 0);
+    const std::string first = correlationReport[static_cast<size_t>(header + 3)];
+    ASSERT_GE(first.size(), 20u);
+    EXPECT_NEAR(std::stod(first.substr(13, 7)), expectedR, 0.0006);
+    EXPECT_GE(find(correlationReport, "Operation completed"), -1);
+
+    ASSERT_GE(find(varianceReport, "Coefficients of determination for the correlations between ordination"), 0);
+    EXPECT_GE(find(varianceReport, " 1    "), 0);
+    EXPECT_GE(find(varianceReport, "Distance measure for ORIGINAL distance: Sorensen (Bray-Curtis)"), 0);
 }

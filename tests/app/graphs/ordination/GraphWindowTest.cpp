@@ -8,13 +8,24 @@
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "graphs/ordination/TCustomizeToolBarForm.h"
+#include "graphs/ordination/TRepeatRotateForm.h"
+#include "graphs/ordination/ToolBarListBox.h"
+#include "graphs/ordination/TRotateAForm.h"
+#include "graphs/ordination/TRotateByForm.h"
+#include "graphs/ordination/TTickIntervalForm.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
+#include "options/RadioGroup.h"
 #include "matrix/core/TChildParams.h"
 
 #include "FakeUi.h"
 #include "TempDir.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSpinBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -25,6 +36,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -872,4 +884,141 @@ TEST_F(WindowFixture, TheLegendsOrderDialogGetsTheBackgroundGreyScaleAndCategori
     mouse(w.ClientArea, QEvent::MouseButtonDblClick, QPoint(legend.Left + 2, legend.Top + legend.Height - 3),
           Qt::LeftButton, Qt::LeftButton);
     EXPECT_TRUE(seen);
+}
+
+namespace {
+
+// Answers the first visible dialog of type T once it shows; the answer may
+// leave it open, and is then asked again (up to `times` times).
+template <class T> void answerWhenShown(std::function<bool(T&)> answer, int attempts = 300) {
+    QTimer::singleShot(5, [answer, attempts] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
+                if (!answer(*d) && attempts > 0)
+                    answerWhenShown<T>(answer, attempts - 1);
+                return;
+            }
+        if (attempts > 0)
+            answerWhenShown<T>(answer, attempts - 1);
+    });
+}
+
+} // namespace
+
+TEST_F(WindowFixture, TickDialogRefusesAZeroOrMissingIncrementAndKeepsTheButtonDownForUserTicks) {
+    TGraphMainForm w;
+    showAndActivate(w);
+    plotScatter(w);
+    int step = 0;
+    QStringList focused;
+    answerWhenShown<TTickIntervalForm>([&](TTickIntervalForm& d) {
+        switch (step++) {
+        case 0:
+            d.MethodRadioGroup->setIndex(1);
+            EXPECT_TRUE(d.XIncrementEdit->isEnabled());
+            d.TickMarksCheckBox->setChecked(false);
+            EXPECT_FALSE(d.TickLabelsCheckBox->isEnabled());
+            d.TickMarksCheckBox->setChecked(true);
+            d.accept(); // both empty
+            return false;
+        case 1:
+            d.XIncrementEdit->setText(QStringLiteral("0"));
+            d.accept(); // zero
+            focused << (d.focusWidget() == d.XIncrementEdit ? QStringLiteral("X") : QString());
+            return false;
+        default:
+            d.XIncrementEdit->clear();
+            d.YIncrementEdit->setText(QStringLiteral("0.5"));
+            d.accept();
+            return true;
+        }
+    });
+    w.action(QStringLiteral("TickMarks"))->trigger();
+    ASSERT_GE(fake.messages.size(), 2);
+    EXPECT_EQ(fake.messages[fake.messages.size() - 2].text, QStringLiteral("Please select at least one axis increment."));
+    EXPECT_EQ(fake.messages.back().text, QStringLiteral("Increment can't be zero."));
+    EXPECT_EQ(w.TickMethod, 1);
+    EXPECT_EQ(w.YIncrement, QStringLiteral("0.5"));
+    EXPECT_TRUE(w.ToolButtons[TbTickMarks]->isChecked());
+    // The vertical axis now steps by 0.5; a change of scaling turns it off.
+    EXPECT_FLOAT_EQ(w.ScatterPlot->Layout.tickInterval[1], 0.5f);
+    w.action(QStringLiteral("Scaling0"))->trigger();
+    EXPECT_EQ(w.TickMethod, 0);
+    EXPECT_FALSE(w.ToolButtons[TbTickMarks]->isChecked());
+}
+
+TEST_F(WindowFixture, RotateButtonOffersItsChoicesAndRunsTheChosenRotation) {
+    TGraphMainForm w;
+    showAndActivate(w);
+    plotScatter(w);
+    w.UpdateButtons();
+    bool originalEnabled = true;
+    answerWhenShown<TRotateByForm>([&](TRotateByForm& d) {
+        // Not rotated yet: "Original vectors" is disabled, "Angle" chosen.
+        const auto buttons = d.RotateByRadioGroup->findChildren<QAbstractButton*>();
+        originalEnabled = buttons[0]->isEnabled();
+        EXPECT_EQ(d.RotateByRadioGroup->index(), 1);
+        d.accept();
+        answerWhenShown<TRotateAForm>([](TRotateAForm& a) {
+            a.AngleSpinEdit->setValue(-200);
+            a.accept();
+            return true;
+        });
+        return true;
+    });
+    ASSERT_TRUE(w.ToolButtons[TbRotate]->isEnabled());
+    w.ToolButtons[TbRotate]->click();
+    EXPECT_FALSE(originalEnabled);
+    EXPECT_EQ(w.Axes.rotation(1), -200);
+    // The continuous dialog turns by its step per click.
+    answerWhenShown<TRepeatRotateForm>([](TRepeatRotateForm& d) {
+        d.StepSpinEdit->setValue(-170);
+        d.NextButton->click(); // -370 wraps once to -10
+        EXPECT_EQ(d.TotalDegreesLabel->text(), QStringLiteral("Total degrees: -10"));
+        d.DoneButton->click();
+        return true;
+    });
+    w.action(QStringLiteral("RotateContinuous"))->trigger();
+    EXPECT_EQ(w.Axes.rotation(1), -10);
+    w.action(QStringLiteral("NoRotation"))->trigger();
+    EXPECT_EQ(w.Axes.rotation(1), 0);
+}
+
+TEST_F(WindowFixture, CustomizeToolbarRefusesADuplicateGridAndAsksToMinimize) {
+    TGraphMainForm w;
+    showAndActivate(w);
+    GraphOptions().MinToolBar = false;
+    CustomToolBarList() = {2, 7};
+    // The duplicate Grid is told (OK), then "Do you want to minimize ...?"
+    fake.buttonAnswers = {platform::Ok, platform::No};
+    std::vector<int> seen;
+    answerWhenShown<TCustomizeToolBarForm>([&](TCustomizeToolBarForm& d) {
+        // Items 0 (separator), 7 (Grid) and 9 selected in the available list.
+        for (int row : {0, 7, 9})
+            d.AvailableListBox->item(row)->setSelected(true);
+        d.DropOnCustomized(d.AvailableListBox, -1);
+        // Grid is marked as used only while it is not selected.
+        d.AvailableListBox->clearSelection();
+        EXPECT_NE(d.AvailableListBox->item(7)->background(), QBrush());
+        EXPECT_EQ(d.AvailableListBox->item(0)->background(), QBrush());
+        // Drag the first entry (Simple scatterplot) below the last.
+        d.CustomizedListBox->clearSelection();
+        d.CustomizedListBox->item(0)->setSelected(true);
+        d.DropOnCustomized(d.CustomizedListBox, -1);
+        seen = d.items();
+        d.accept();
+        return true;
+    });
+    w.action(QStringLiteral("CustomizeToolbar"))->trigger();
+    EXPECT_EQ(seen, (std::vector<int>{7, 0, 9, 2}));
+    EXPECT_EQ(CustomToolBarList(), seen);
+    bool duplicateShown = false;
+    for (const auto& m : fake.messages)
+        if (m.text == QStringLiteral("Grid\r\rCustomized Toolbar already has this button"))
+            duplicateShown = true;
+    EXPECT_TRUE(duplicateShown);
+    EXPECT_EQ(fake.messages.back().text, QStringLiteral("Do you want to minimize to display your customized toolbar?"));
+    // No keeps the maximized toolbar: Grid shows, but so does Print.
+    EXPECT_FALSE(GraphOptions().MinToolBar);
+    EXPECT_TRUE(w.ToolButtons[TbPrint]->isVisibleTo(&w));
 }

@@ -1,0 +1,429 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "graphs/ordination/GraphStatistics.h"
+
+#include "graphs/common/GraphMessages.h"
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/core/GraphDrawState.h"
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/PlotPrimitives.h"
+#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TPercentOfVarianceNewForm.h"
+#include "graphs/ordination/core/GraphCorrelations.h"
+#include "graphs/ordination/core/PercentOfVariance.h"
+#include "main/TMainForm.h"
+#include "main/Utils.h"
+#include "main/core/ChildFonts.h"
+#include "main/core/FileUtils.h"
+#include "matrix/SlotRefusals.h"
+#include "matrix/core/MatrixSingles.h"
+#include "matrix/core/TChildParams.h"
+#include "options/core/SettingsRecords.h"
+#include "platform/SystemSeams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QLocale>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace graphs {
+
+using tavrel::app::SlotRecord;
+
+namespace {
+
+QString slotName(int slot) {
+    return slot == tavrel::app::SecondSlot ? QStringLiteral("Second") : QStringLiteral("Main");
+}
+
+std::string dateTimeText() {
+    const auto now =
+        platform::systemSeams().now ? platform::systemSeams().now() : std::chrono::system_clock::now();
+    const QDateTime t = QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count());
+    return QLocale::c().toString(t, QStringLiteral("d MMM yyyy, h:mm:ss")).toStdString();
+}
+
+// Puts the graph into two-axis mode for a computation on every axis and
+// back to what it was afterwards.
+struct AllAxesPlotted {
+    explicit AllAxesPlotted(AxisModel& axes) : axes_(axes), saved_(axes) {
+        if (axes_.mode() != TwoAxes && axes_.pairAvailable(1)) {
+            axes_.choosePair(1);
+            axes_.recompute(graphPoints(), GraphOptionExtras().AxisScaling);
+            changed_ = true;
+        }
+    }
+    ~AllAxesPlotted() {
+        if (changed_) {
+            axes_ = saved_;
+            axes_.recompute(graphPoints(), GraphOptionExtras().AxisScaling);
+        }
+    }
+    AxisModel& axes_;
+    AxisModel saved_;
+    bool changed_ = false;
+};
+
+int graphAxisCount() {
+    return std::clamp(graphPoints().axisCount, 1, 3);
+}
+
+} // namespace
+
+void GraphStatistics::add(const std::string& line) {
+    w_.StatisticsText->append(platform::fromFileText(line));
+}
+
+bool GraphStatistics::Aborted() {
+    if (graphDrawState().gaugeAbortState != 1)
+        return false;
+    add("User aborted");
+    return true;
+}
+
+void GraphStatistics::AddHeader() {
+    if (w_.StatisticsWritten)
+        return;
+    add("");
+    add(TitleBanner("Output from Graph"));
+    add("Tavrel " + TMainForm::programVersion().toStdString());
+    add(dateTimeText());
+}
+
+void GraphStatistics::AddRotations() {
+    static const char* pairs[3] = {"1 vs 2", "1 vs 3", "2 vs 3"};
+    bool any = false;
+    for (int i = 1; i <= std::min(graphAxisCount(), 3); ++i)
+        if (w_.Axes.rotation(i) != 0) {
+            add(std::string("Plot ") + pairs[i - 1] + " rotated " + std::to_string(w_.Axes.rotation(i)) +
+                " degrees");
+            any = true;
+        }
+    if (any)
+        add("");
+}
+
+void GraphStatistics::AddFooter() {
+    add("");
+    add(TitleBanner("Operation completed"));
+    add(dateTimeText());
+}
+
+bool GraphStatistics::RefuseDistanceMatrix(int slot) {
+    const auto& r = SlotRecord(slot);
+    if (r.dataRows != r.dataColumns || r.rowNames.size() != r.columnNames.size() || r.rowNames.empty())
+        return false;
+    for (size_t i = 0; i < r.rowNames.size(); ++i)
+        if (r.rowNames[i] != r.columnNames[i])
+            return false;
+    const QString text = QStringLiteral("If ") + QString::fromStdString(r.fileName) +
+                         QStringLiteral(" is a distance matrix we do not recommend correlations with ") +
+                         slotName(slot) + QStringLiteral(" Matrix.\r\rDo you wish to continue?");
+    return platform::ui().messageBox(platform::MsgKind::Confirmation, text, QString(),
+                                     platform::Yes | platform::No) != platform::Yes;
+}
+
+void GraphStatistics::showText() {
+    const auto& f = tavrel::app::ChildFonts().screenText;
+    QFont font(QString::fromStdString(f.name), f.size);
+    font.setBold(f.style & 1);
+    font.setItalic(f.style & 2);
+    w_.StatisticsText->setFont(font);
+    w_.StatisticsText->setGeometry(0, w_.ToolBarHeight(), w_.ClientArea->width(),
+                                   std::max(0, w_.ClientArea->height() - w_.ToolBarHeight()));
+    w_.StatisticsText->show();
+}
+
+bool GraphStatistics::saveResult() {
+    if (!w_.ResultHost.ResultFilePath)
+        return false;
+    QSaveFile file(w_.ResultHost.ResultFilePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QStringList lines = w_.StatisticsText->toPlainText().split(QChar('\n'));
+    std::string text;
+    for (const QString& l : lines)
+        text += platform::toFileText(l) + "\r\n";
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    if (!file.commit()) {
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  QStringLiteral("Could not write ") + file.fileName());
+        return false;
+    }
+    return true;
+}
+
+void GraphStatistics::finish() {
+    if (w_.ResultHost.OpenResultFile)
+        w_.ResultHost.OpenResultFile();
+    w_.StatisticsWritten = true;
+}
+
+void GraphStatistics::CorrelationsButtonClick(int slot) {
+    if (w_.BusyFlag)
+        return;
+    const int button = slot == 0 ? TbCorrelationsMain : TbCorrelationsSecond;
+    if (tavrel::app::RejectAllCategorical(slot))
+        return;
+    w_.SetButtonDown(button, true);
+    QApplication::processEvents();
+    w_.StatisticsText->clear();
+    const QString name = slotName(slot);
+    if (RefuseDistanceMatrix(slot) ||
+        (w_.ResultHost.GetDescription && !w_.ResultHost.GetDescription(QStringLiteral("Correlations With ") +
+                                                                       name + QStringLiteral(" Matrix"))) ||
+        (w_.ResultHost.ResultModifiedOK && !w_.ResultHost.ResultModifiedOK())) {
+        w_.AllButtonsUp();
+        w_.UpdateButtons();
+        return;
+    }
+    w_.AllButtonsUp();
+    w_.FreeGraphs();
+    const auto& record = SlotRecord(slot);
+    if (!CheckGraphRowCount(name, record.dataRows) || !tavrel::app::LoadMatrixSingles(slot)) {
+        w_.UpdateButtons();
+        return;
+    }
+    w_.BusyFlag = true;
+    w_.SetButtonDown(button, true);
+    w_.StatisticsPanel->setGeometry(0, w_.ToolBarHeight(), w_.ClientArea->width(), 33);
+    w_.StatisticsPanel->show();
+    graphDrawState().gaugeAbortState = 0;
+    QApplication::processEvents();
+
+    const char sep = tavrel::app::LocaleDecimalSeparator();
+    const auto& matrix = tavrel::app::TheMatrixSingles();
+    const auto& rows = graphPoints().sets[0].points;
+    const int n =
+        static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
+    std::vector<float> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+    bool headWritten = false, stopped = false;
+    {
+        AllAxesPlotted allAxes(w_.Axes);
+        const int axes = graphAxisCount();
+        for (int j = 0; j < record.dataColumns && !stopped; ++j) {
+            if (j >= static_cast<int>(record.columnTypes.size()) ||
+                record.columnTypes[static_cast<size_t>(j)] != "Q")
+                continue;
+            if (!headWritten) {
+                showText();
+                AddHeader();
+                add("");
+                add(tavrel::app::optionValues().Description);
+                add("");
+                add(CorrelationReportTitle(record.dataRows));
+                add("");
+                AddRotations();
+                add(CorrelationAxisHeader());
+                add(CorrelationColumnHeader());
+                add("");
+                headWritten = true;
+            }
+            std::string line = " ";
+            for (int a = 1; a <= axes; ++a) {
+                for (int i = 0; i < n; ++i) {
+                    y[static_cast<size_t>(i)] = matrix.value(i, j);
+                    x[static_cast<size_t>(i)] =
+                        rows[static_cast<size_t>(i)].Coordinates[static_cast<size_t>(a - 1)];
+                }
+                if (Aborted()) {
+                    stopped = true;
+                    break;
+                }
+                float intercept = 0, slope = 0, r = 0;
+                std::string error;
+                if (!AxisCorrelation(x.data(), y.data(), n, intercept, slope, r, error)) {
+                    line = error;
+                    break;
+                }
+                std::vector<float> a1 = y, b1 = x;
+                float tau = 0;
+                const bool ok = KendallTau(a1, b1, tau, error, [] { return UserAborted(); });
+                if (ok) {
+                    line += CorrelationFields(r, tau, sep);
+                    continue;
+                }
+                if (!error.empty()) {
+                    line = error;
+                    break;
+                }
+                Aborted();
+                stopped = true;
+                break;
+            }
+            if (stopped || Aborted()) {
+                stopped = true;
+                break;
+            }
+            const std::string name12 = j < static_cast<int>(record.columnNames.size())
+                                           ? record.columnNames[static_cast<size_t>(j)]
+                                           : std::string();
+            add(tavrel::app::PadName12(name12) + line);
+            QApplication::processEvents();
+        }
+    }
+    if (!stopped) {
+        if (!headWritten) {
+            showText();
+            add(name.toStdString() + " matrix has no \"Q\" quantitative variables");
+        }
+        AddFooter();
+        w_.StatisticsText->moveCursor(QTextCursor::Start);
+        if (saveResult())
+            finish();
+        else
+            w_.StatisticsWritten = true;
+        if (tavrel::app::ProgramOptionValues().AnalysisEndBeep)
+            platform::ui().beep();
+    }
+    w_.StatisticsPanel->hide();
+    w_.UpdateButtons();
+    showText();
+    w_.StatisticsText->setFocus();
+    w_.BusyFlag = false;
+}
+
+void GraphStatistics::PercentVarianceSpeedButtonClick() {
+    if (w_.BusyFlag)
+        return;
+    w_.SetButtonDown(TbPercentVariance, true);
+    QApplication::processEvents();
+    w_.StatisticsText->clear();
+    const auto& main = SlotRecord(tavrel::app::MainSlot);
+    TPercentOfVarianceNewForm setup(GraphOptionExtras().VarianceDistance, main.dataRows == main.dataColumns,
+                                    &w_);
+    if (setup.exec() != QDialog::Accepted) {
+        w_.AllButtonsUp();
+        w_.UpdateButtons();
+        return;
+    }
+    const bool alreadyDistance = setup.AlreadyDistanceCheckBox->isChecked();
+    const int measure = GraphOptionExtras().VarianceDistance;
+    const std::string measureName = varianceMeasureNames()[static_cast<size_t>(std::clamp(measure, 0, 10))];
+    if ((w_.ResultHost.GetDescription &&
+         !w_.ResultHost.GetDescription(QStringLiteral("Percent Of Variance In Distance Matrix"))) ||
+        (w_.ResultHost.ResultModifiedOK && !w_.ResultHost.ResultModifiedOK())) {
+        w_.AllButtonsUp();
+        w_.UpdateButtons();
+        return;
+    }
+    w_.FreeGraphs();
+    w_.AllButtonsUp();
+    if (!CheckGraphRowCount(QStringLiteral("Main"), main.dataRows) ||
+        !tavrel::app::LoadMatrixSingles(tavrel::app::MainSlot)) {
+        w_.UpdateButtons();
+        return;
+    }
+    w_.SetButtonDown(TbPercentVariance, true);
+    if (w_.ResultHost.LoadGauge && !w_.ResultHost.LoadGauge()) {
+        w_.UpdateButtons();
+        return;
+    }
+    w_.BusyFlag = true;
+    graphDrawState().gaugeAbortState = 0;
+    const char sep = tavrel::app::LocaleDecimalSeparator();
+    const auto& matrix = tavrel::app::TheMatrixSingles();
+    const auto& points = graphPoints().sets[0].points;
+    const long long n = std::min<long long>(static_cast<long long>(points.size()), matrix.dataRows());
+    showText();
+    PercentOfVarianceResult result;
+    std::array<float, 3> axisR{};
+    std::string axisError;
+    {
+        AllAxesPlotted allAxes(w_.Axes);
+        PercentOfVarianceInput in;
+        in.rows.reserve(static_cast<size_t>(n));
+        in.coordinates.reserve(static_cast<size_t>(n));
+        for (long long i = 0; i < n; ++i) {
+            in.rows.push_back(matrix.row(i));
+            in.coordinates.push_back(points[static_cast<size_t>(i)].Coordinates);
+        }
+        in.columns = static_cast<int>(matrix.dataColumns());
+        for (int j = 0; j < in.columns; ++j)
+            in.categorical.push_back(j < static_cast<int>(main.columnTypes.size()) &&
+                                     main.columnTypes[static_cast<size_t>(j)] == "C");
+        in.measure = measure;
+        in.alreadyDistance = alreadyDistance;
+        in.axisCount = graphAxisCount();
+        // The gauge and the abort are served here, on the window's thread.
+        long long shown = -1;
+        result = PercentOfVariance::run(in, [&](long long done) {
+            if (done != shown && done < n - 1) {
+                shown = done;
+                if (w_.ResultHost.GaugeText)
+                    w_.ResultHost.GaugeText(QStringLiteral("Processing row ") + QString::number(done + 1));
+                if (n >= 3 && w_.ResultHost.GaugePosition &&
+                    !w_.ResultHost.GaugePosition(static_cast<int>(done * 1000 / (n - 2))))
+                    graphDrawState().gaugeAbortState = 1;
+            }
+            QApplication::processEvents();
+            return graphDrawState().gaugeAbortState != 1;
+        });
+        // Correlations between the plotted axes.
+        const int axes = graphAxisCount();
+        std::vector<float> c1(static_cast<size_t>(n)), c2(static_cast<size_t>(n)), c3(static_cast<size_t>(n));
+        for (long long i = 0; i < n; ++i) {
+            c1[static_cast<size_t>(i)] = in.coordinates[static_cast<size_t>(i)][0];
+            c2[static_cast<size_t>(i)] = in.coordinates[static_cast<size_t>(i)][1];
+            c3[static_cast<size_t>(i)] = in.coordinates[static_cast<size_t>(i)][2];
+        }
+        float a = 0, b = 0;
+        const int m = static_cast<int>(n);
+        if (!result.error && !result.aborted && !result.empty && axes >= 2 &&
+            AxisCorrelation(c1.data(), c2.data(), m, a, b, axisR[0], axisError) && axes >= 3 &&
+            AxisCorrelation(c1.data(), c3.data(), m, a, b, axisR[1], axisError))
+            AxisCorrelation(c2.data(), c3.data(), m, a, b, axisR[2], axisError);
+    }
+    bool written = false;
+    if (result.aborted) {
+        Aborted();
+    } else if (result.error) {
+        add(PercentOfVariance::errorText(result.error, result.number));
+        add("Cannot calculate " + measureName + " distance.");
+    } else if (result.empty) {
+        add("Empty variables: Cannot calculate correlation");
+    } else if (!axisError.empty()) {
+        // Only the message: RESULT.TXT is not this command's result.
+        add(axisError);
+    } else {
+        AddHeader();
+        add("");
+        add(tavrel::app::optionValues().Description);
+        add("");
+        std::vector<std::string> rotations;
+        static const char* pairs[3] = {"1 vs 2", "1 vs 3", "2 vs 3"};
+        for (int i = 1; i <= graphAxisCount(); ++i)
+            if (w_.Axes.rotation(i) != 0)
+                rotations.push_back(std::string("Plot ") + pairs[i - 1] + " rotated " +
+                                    std::to_string(w_.Axes.rotation(i)) + " degrees");
+        if (!rotations.empty())
+            rotations.push_back("");
+        for (const std::string& l :
+             PercentOfVarianceReport(result, n, rotations, axisR, alreadyDistance, measure,
+                                     GraphOptionExtras().AxisScaling == 2, sep))
+            add(l);
+        AddFooter();
+        w_.StatisticsText->moveCursor(QTextCursor::Start);
+        written = saveResult();
+        finish();
+    }
+    (void)written;
+    if (w_.ResultHost.UnloadGauge)
+        w_.ResultHost.UnloadGauge();
+    w_.UpdateButtons();
+    showText();
+    w_.StatisticsText->setFocus();
+    w_.BusyFlag = false;
+    if (!result.aborted && !result.error && tavrel::app::ProgramOptionValues().AnalysisEndBeep)
+        platform::ui().beep();
+}
+
+} // namespace graphs

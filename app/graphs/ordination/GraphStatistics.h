@@ -1,0 +1,42 @@
+// The statistics of the ordination graph window: correlations of a
+// matrix's variables with the axes, and the percent of variance in the
+// distance matrix. Each writes its report into the window's statistics
+// text and, when it completes, over RESULT.TXT, which the main window then
+// shows. The arithmetic lives in the window-free core.
+#pragma once
+
+#include <QString>
+
+namespace graphs {
+
+class TGraphMainForm;
+
+class GraphStatistics {
+  public:
+    explicit GraphStatistics(TGraphMainForm& window) : w_(window) {}
+
+    // "Correlations with main/second matrix" (slot 0 or 1).
+    void CorrelationsButtonClick(int slot);
+    // "% of variance in distance matrix".
+    void PercentVarianceSpeedButtonClick();
+
+    // True (after writing "User aborted") when the user asked to stop.
+    bool Aborted();
+    // The notes of every statistics output.
+    void AddHeader();
+    void AddRotations();
+    void AddFooter();
+
+    // True to stop: a square matrix whose row names are its column names
+    // and the user does not go on.
+    static bool RefuseDistanceMatrix(int slot);
+
+  private:
+    void add(const std::string& line);
+    void showText();
+    bool saveResult();
+    void finish();
+    TGraphMainForm& w_;
+};
+
+} // namespace graphs

@@ -1,0 +1,54 @@
+#include "graphs/ordination/TPercentOfVarianceNewForm.h"
+
+#include "graphs/common/DialogButtons.h"
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/ordination/core/PercentOfVariance.h"
+#include "matrix/SlotRefusals.h"
+#include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace graphs {
+
+TPercentOfVarianceNewForm::TPercentOfVarianceNewForm(int measure, bool square, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Percent Of Variance Setup"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Select a distance measure for the original space."), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("(Recommended: use same distance as in ordination method."), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Distance measure for ordination space is always Euclidean.)"), this));
+    QStringList names;
+    for (const char* n : varianceMeasureNames())
+        names << QString::fromLatin1(n);
+    DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), names, this);
+    DistanceRadioGroup->setIndex(std::clamp(measure, 0, VarMeasureCount - 1));
+    layout->addWidget(DistanceRadioGroup);
+    AlreadyDistanceCheckBox = new QCheckBox(QStringLiteral("Main matrix is already a distance matrix"), this);
+    AlreadyDistanceCheckBox->setEnabled(square);
+    layout->addWidget(AlreadyDistanceCheckBox);
+    connect(AlreadyDistanceCheckBox, &QCheckBox::toggled, this,
+            [this](bool on) { DistanceRadioGroup->setEnabled(!on); });
+    layout->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("Percent Of Variance Setup")));
+}
+
+void TPercentOfVarianceNewForm::accept() {
+    const int measure = DistanceRadioGroup->index();
+    // The first nine measures need numbers in every column.
+    if (!AlreadyDistanceCheckBox->isChecked() && measure >= 0 && measure <= VarMorisitaHorn &&
+        tavrel::app::RejectCategoricalForDistance(tavrel::app::MainSlot)) {
+        DistanceRadioGroup->setFocus();
+        return;
+    }
+    if (measure >= 0)
+        GraphOptionExtras().VarianceDistance = measure;
+    QDialog::accept();
+}
+
+} // namespace graphs

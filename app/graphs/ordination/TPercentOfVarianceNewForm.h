@@ -1,0 +1,25 @@
+// "Percent Of Variance Setup": the distance measure of the original space
+// (remembered as "Variance Distance"), or the main matrix taken as a
+// distance matrix itself.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class RadioGroup;
+
+namespace graphs {
+
+class TPercentOfVarianceNewForm : public QDialog {
+    Q_OBJECT
+  public:
+    // `square`: the main matrix has as many rows as columns.
+    TPercentOfVarianceNewForm(int measure, bool square, QWidget* parent = nullptr);
+
+    RadioGroup* DistanceRadioGroup = nullptr;
+    QCheckBox* AlreadyDistanceCheckBox = nullptr;
+
+    void accept() override;
+};
+
+} // namespace graphs

@@ -1,0 +1,36 @@
+// "Rotation By Angle Continuous": turns the shown axis pair one step
+// forwards or backwards per click, redrawing each time, until "Done".
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace graphs {
+
+class TRepeatRotateForm : public QDialog {
+    Q_OBJECT
+  public:
+    // `turn` rotates by the given whole degrees and returns the pair's new
+    // total.
+    TRepeatRotateForm(int step, int totalDegrees, std::function<int(int degrees)> turn,
+                      QWidget* parent = nullptr);
+
+    QSpinBox* StepSpinEdit = nullptr;
+    QPushButton* NextButton = nullptr;
+    QPushButton* PreviousButton = nullptr;
+    QPushButton* DoneButton = nullptr;
+    QLabel* TotalDegreesLabel = nullptr;
+
+  private:
+    void step(int sign);
+    void stepChanged();
+    std::function<int(int)> turn_;
+    bool turning_ = false;
+};
+
+} // namespace graphs

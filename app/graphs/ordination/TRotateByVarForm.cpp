@@ -1,0 +1,53 @@
+#include "graphs/ordination/TRotateByVarForm.h"
+
+#include "graphs/common/DialogButtons.h"
+#include "platform/Ui.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace graphs {
+
+TRotateByVarForm::TRotateByVarForm(const QString& slotName, const QString& columnEntity,
+                                   const QStringList& names, std::vector<int> columns, int lastPosition,
+                                   QWidget* parent)
+    : QDialog(parent), columns_(std::move(columns)) {
+    setWindowTitle(QStringLiteral("Rotate By Variable ") + slotName + QStringLiteral(" Matrix"));
+    auto* layout = new QVBoxLayout(this);
+    EntityLabel = new QLabel(columnEntity, this);
+    layout->addWidget(EntityLabel);
+    VariableListBox = new QListWidget(this);
+    for (int i = 0; i < names.size(); ++i)
+        VariableListBox->addItem(QString::number(columns_[static_cast<size_t>(i)] + 1) +
+                                 QStringLiteral("  ") + names[i]);
+    if (lastPosition >= 0 && lastPosition < VariableListBox->count())
+        VariableListBox->setCurrentRow(lastPosition);
+    layout->addWidget(VariableListBox);
+    layout->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("Rotate By Variable")));
+}
+
+int TRotateByVarForm::position() const {
+    const auto selected = VariableListBox->selectedItems();
+    return selected.isEmpty() ? -1 : VariableListBox->row(selected.first());
+}
+
+int TRotateByVarForm::column() const {
+    const int p = position();
+    return p >= 0 && p < static_cast<int>(columns_.size()) ? columns_[static_cast<size_t>(p)] : -1;
+}
+
+void TRotateByVarForm::accept() {
+    if (position() < 0) {
+        // OK keeps the list open for a choice; Cancel gives up.
+        if (platform::ui().messageBox(platform::MsgKind::Warning,
+                                      QStringLiteral("Nothing selected.  Select one item in list."),
+                                      QString(), platform::Ok | platform::Cancel) != platform::Ok)
+            QDialog::reject();
+        return;
+    }
+    QDialog::accept();
+}
+
+} // namespace graphs
