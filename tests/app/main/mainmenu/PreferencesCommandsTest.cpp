@@ -1,0 +1,172 @@
+// The Preferences dialog and Clear File Name Histories, reached through
+// their menu commands in the running program.
+// Before Qt headers: the option records use the name "slots".
+#include "main/core/FileNameHistories.h"
+#include "options/core/OptionValues.h"
+
+#include "MainMenuSupport.h"
+
+#include "graphs/common/core/GraphPreferenceSections.h"
+#include "graphs/common/core/TBoxplotOptions.h"
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/TStressOptions.h"
+#include "main/TMainForm.h"
+#include "main/TMainOptionsForm.h"
+#include "main/core/FileUtils.h"
+#include "matrix/TMatrixForm.h"
+#include "matrix/core/TChildParams.h"
+#include "options/core/IniFile.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace app = tavrel::app;
+
+namespace {
+
+// Runs `steps` on the Preferences dialog, then closes it with `button`.
+std::function<int(QDialog&)> onPreferences(std::function<void(TMainOptionsForm&)> steps, bool ok) {
+    return [steps, ok](QDialog& d) {
+        auto* form = dynamic_cast<TMainOptionsForm*>(&d);
+        if (!form)
+            return int(QDialog::Rejected);
+        steps(*form);
+        (ok ? form->OKButton : form->CancelButton)->click();
+        return form->result();
+    };
+}
+
+} // namespace
+
+using PreferencesCommandsTest = MainMenuFixture;
+
+TEST_F(PreferencesCommandsTest, CancelKeepsEverySwitchAndOkStoresThem) {
+    TMainForm& f = start();
+    app::ProgramOptions& o = f.settings().options;
+    o.ReopenMaxFiles = 100;
+    const app::ProgramOptions before = o;
+
+    // "All Defaults" followed by Cancel changes nothing.
+    modalAnswer = onPreferences(
+        [](TMainOptionsForm& d) {
+            d.MessageCheckBoxes[TMainOptionsForm::GettingStarted]->click();
+            d.AllDefaultsButton->click();
+            d.AnalysisErrorCheckBox->click();
+        },
+        false);
+    trigger("Preferences");
+    EXPECT_EQ(o, before);
+
+    // Unticking "Getting Started" and OK suppresses the message; a stored
+    // 100 shows as 50 and is stored as 50.
+    int shownMax = 0;
+    modalAnswer = onPreferences(
+        [&](TMainOptionsForm& d) {
+            shownMax = d.ReopenMaxFilesSpinEdit->value();
+            d.MessageCheckBoxes[TMainOptionsForm::GettingStarted]->click();
+        },
+        true);
+    trigger("Preferences");
+    EXPECT_EQ(shownMax, 50);
+    EXPECT_TRUE(o.SuppressOpeningMsg);
+    EXPECT_EQ(o.ReopenMaxFiles, 50);
+
+    // "All Defaults" and OK: messages and sounds on, paths and hints on, ten
+    // files, no cell headings.
+    o.AnalysisEndBeep = false;
+    o.ReopenFilePaths = false;
+    o.ShowCellHeadings = true;
+    app::ShowCellHeadings() = true;
+    modalAnswer = onPreferences([](TMainOptionsForm& d) { d.AllDefaultsButton->click(); }, true);
+    trigger("Preferences");
+    EXPECT_EQ(o, app::ProgramOptionDefaults());
+    EXPECT_FALSE(app::ShowCellHeadings());
+}
+
+TEST_F(PreferencesCommandsTest, CellHeadingsApplyAtOnceAndCancelTurnsThemBack) {
+    TMainForm& f = start();
+    app::ShowCellHeadings() = false;
+    f.settings().options.ShowCellHeadings = false;
+    bool duringDialog = false, hintsEnabledAfterPaths = true, hintsEnabledAgain = false;
+    modalAnswer = onPreferences(
+        [&](TMainOptionsForm& d) {
+            d.ShowCellHeadingsCheckBox->click();
+            duringDialog = app::ShowCellHeadings();
+            // "Include file paths" ticked disables "Show paths in hint".
+            if (d.ReopenFilePathsCheckBox->isChecked())
+                d.ReopenFilePathsCheckBox->click();
+            d.ReopenFilePathsCheckBox->click();
+            hintsEnabledAfterPaths = d.ReopenFileHintsCheckBox->isEnabled();
+            d.ReopenFilePathsCheckBox->click();
+            hintsEnabledAgain = d.ReopenFileHintsCheckBox->isEnabled();
+        },
+        false);
+    trigger("Preferences");
+    EXPECT_TRUE(duringDialog);
+    EXPECT_FALSE(app::ShowCellHeadings());
+    EXPECT_FALSE(f.settings().options.ShowCellHeadings);
+    EXPECT_FALSE(hintsEnabledAfterPaths);
+    EXPECT_TRUE(hintsEnabledAgain);
+}
+
+TEST_F(PreferencesCommandsTest, ClearHistoriesEmptiesFileAndDialogHistoriesButNotProjectsOrBatchLists) {
+    TMainForm& f = start();
+    openAllSlots();
+    app::SharedSettings& shared = f.sharedSettings();
+    shared.histories["Dendrogram History"] = {"/a/tree.den"};
+    shared.histories["Traits Weight History"] = {"/a/w.txt"};
+    shared.histories["Batch Main Matrix History"] = {"/a/batch.qel"};
+    shared.histories["Save All History"] = {"/a/all"};
+    shared.graphWindowFiles[2] = "/a/spp.spa";
+    f.settings().projectHistory = {"/a/p.prj"};
+    app::optionValues().SpeciesFile = "/a/species.txt";
+    app::optionValues().MantelTestOptions.ControlMatrixFile = "/a/control.qel";
+    bool registeredCleared = false;
+    app::RegisterHistoryClearer("test list", [&] { registeredCleared = true; });
+    ASSERT_FALSE(app::SlotRecord(app::MainSlot).history.empty());
+
+    // Cancel leaves every history.
+    fakeUi.buttonAnswers.push_back(platform::Cancel);
+    trigger("ClearHistories");
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Clear all file name histories?"));
+    EXPECT_FALSE(app::SlotRecord(app::MainSlot).history.empty());
+    EXPECT_FALSE(registeredCleared);
+
+    app::appFolders().lastFolder = "/elsewhere/";
+    fakeUi.buttonAnswers.push_back(platform::Yes);
+    trigger("ClearHistories");
+    for (int slot = 0; slot < app::SlotCount; ++slot)
+        EXPECT_TRUE(app::SlotRecord(slot).history.empty()) << slot;
+    EXPECT_TRUE(shared.histories["Dendrogram History"].empty());
+    EXPECT_TRUE(shared.histories["Traits Weight History"].empty());
+    EXPECT_TRUE(shared.graphWindowFiles[2].empty());
+    EXPECT_TRUE(app::optionValues().SpeciesFile.empty());
+    EXPECT_TRUE(app::optionValues().MantelTestOptions.ControlMatrixFile.empty());
+    EXPECT_TRUE(registeredCleared);
+    EXPECT_EQ(shared.histories["Batch Main Matrix History"], std::vector<std::string>{"/a/batch.qel"});
+    EXPECT_EQ(shared.histories["Save All History"], std::vector<std::string>{"/a/all"});
+    EXPECT_EQ(f.settings().projectHistory, std::vector<std::string>{"/a/p.prj"});
+    EXPECT_EQ(app::appFolders().lastFolder, app::appFolders().documentsFolder);
+    EXPECT_EQ(app::appFolders().userDataFolder, app::appFolders().documentsFolder);
+    app::RegisterHistoryClearer("test list", nullptr);
+}
+
+TEST_F(PreferencesCommandsTest, RestoreGraphsDefaultsRestoresEverySection) {
+    // The factory file generated by the build stands in the program folder.
+    std::filesystem::copy_file(TAVREL_PROGRAM_DIR "/DefaultGraphs7.ini",
+                               root.path() / "prog" / "DefaultGraphs7.ini",
+                               std::filesystem::copy_options::overwrite_existing);
+    start();
+    graphs::GraphOptions().FrameType = 2;
+    graphs::StressOptions().RandomizedSymbol = 49;
+    graphs::BoxplotOptions().WhiskerCaps = false;
+    fakeUi.buttonAnswers.push_back(platform::Cancel);
+    trigger("RestoreGraphsDefaults");
+    EXPECT_EQ(graphs::GraphOptions().FrameType, 2);
+    fakeUi.buttonAnswers.push_back(platform::Yes);
+    trigger("RestoreGraphsDefaults");
+    EXPECT_EQ(graphs::GraphOptions(), graphs::GraphOptionDefaults());
+    EXPECT_EQ(graphs::StressOptions(), graphs::StressOptionDefaults());
+    EXPECT_EQ(graphs::BoxplotOptions().WhiskerCaps, true);
+}
