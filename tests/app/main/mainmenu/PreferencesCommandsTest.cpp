@@ -15,11 +15,16 @@
 #include "main/core/FileUtils.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
+#include "options/TMatrixToGraphForm.h"
 #include "options/core/IniFile.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+
+#include <fstream>
 
 namespace app = tavrel::app;
 
@@ -169,4 +174,77 @@ TEST_F(PreferencesCommandsTest, RestoreGraphsDefaultsRestoresEverySection) {
     EXPECT_EQ(graphs::GraphOptions(), graphs::GraphOptionDefaults());
     EXPECT_EQ(graphs::StressOptions(), graphs::StressOptionDefaults());
     EXPECT_EQ(graphs::BoxplotOptions().WhiskerCaps, true);
+}
+
+using MatrixToGraphTest = MainMenuFixture;
+
+TEST_F(MatrixToGraphTest, ProposesTheMatrixTwinAndHandsTheFileToTheModule) {
+    std::filesystem::copy_file(TEST_GRIDTOPLOT7, root.path() / "prog" / "gridtoplot7.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    start();
+    openAllSlots();
+    QString caption, proposed;
+    modalAnswer = [&](QDialog& d) {
+        if (auto* setup = dynamic_cast<TMatrixToGraphForm*>(&d)) {
+            caption = setup->windowTitle();
+            proposed = setup->MatrixGraphFileEdit->text();
+            setup->NewGraphOpenOptionRadioGroup->setIndex(TMatrixToGraphForm::DontOpen);
+        }
+        d.accept();
+        return d.result();
+    };
+    fakeUi.buttonAnswers.push_back(platform::No);
+    trigger("MatrixToGraphMain");
+    EXPECT_EQ(caption, QStringLiteral("Main Matrix To Graph"));
+    EXPECT_EQ(proposed, QStringLiteral("Main.gph"));
+    const std::string twin = (userFiles() / "Main.gph").string();
+    EXPECT_EQ(app::optionValues().Matrix, twin);
+    EXPECT_EQ(testsupport::readFileBytes(work() / "CALLED.TXT"), "GRIDTOPLOT7");
+    // The module is told the file to write, and the matrix it works on.
+    EXPECT_NE(testsupport::readFileBytes(work() / "SEEN.OPT").find(twin), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(work() / "WORK.QEL"));
+    EXPECT_EQ(fakeUi.lastMessage(),
+              QString::fromStdString(twin) + QStringLiteral(" saved.\r\rDo you want to view the folder?"));
+    EXPECT_TRUE(fakeUi.openedUrls.isEmpty());
+}
+
+TEST_F(MatrixToGraphTest, AnExistingTwinIsNotProposedAndOkWaitsForAChosenFile) {
+    start();
+    openAllSlots();
+    std::ofstream(userFiles() / "Second.gph") << "old graph\r\n";
+    const std::string chosen = (userFiles() / "Chosen.gph").string();
+    bool refusedEmpty = false;
+    QString edit;
+    modalAnswer = [&](QDialog& d) {
+        auto* setup = dynamic_cast<TMatrixToGraphForm*>(&d);
+        if (!setup)
+            return int(QDialog::Rejected); // the title: cancel, nothing runs
+        setup->okButton()->click();
+        refusedEmpty = setup->result() != QDialog::Accepted && setup->MatrixGraphFileEdit->text().isEmpty();
+        fakeUi.fileAnswers.push_back(QString::fromStdString(chosen));
+        setup->GraphFileButton->click();
+        edit = setup->MatrixGraphFileEdit->text();
+        setup->okButton()->click();
+        return setup->result();
+    };
+    trigger("MatrixToGraphSecond");
+    EXPECT_TRUE(refusedEmpty);
+    EXPECT_TRUE(fakeUi.messages.size() > 0);
+    bool sawRefusal = false;
+    for (const auto& m : fakeUi.messages)
+        sawRefusal = sawRefusal || m.text == QStringLiteral("Please select a graph file name.");
+    EXPECT_TRUE(sawRefusal);
+    EXPECT_EQ(edit, QStringLiteral("Chosen.gph"));
+    EXPECT_EQ(app::optionValues().Matrix, chosen);
+    EXPECT_FALSE(std::filesystem::exists(work() / "CALLED.TXT"));
+}
+
+TEST_F(MatrixToGraphTest, ScatterplotMatrixNeedsThreeQuantitativeVariables) {
+    start();
+    openAllSlots();
+    // The traits matrix of the fixture has two columns.
+    trigger("ScatterplotMatrixTraits");
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Requires at least three 'Q' variable."));
+    trigger("ScatterplotMatrixMain");
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("This command is not available in this version."));
 }
