@@ -89,7 +89,7 @@ void readDendrogramSection(const tavrel::app::IniFile& ini, TDendrogramOptions& 
     const GraphSectionReader r(ini, kDendrogramSection);
     visitFields(options, r);
     pages = kDendrogramPrintingPagesDefault;
-    r.int32("Printing Pages", pages, 1, 1000);
+    r.int32("Printing Pages", pages, 1, 999);
     r.fonts(dendrogramFontNames().data(), fonts.data(), kDendrogramFontCount);
 }
 
