@@ -313,7 +313,9 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["Preferences"] = [this] { PreferencesCommands(*this).PreferencesClick(); };
     h["ClearHistories"] = [this] { PreferencesCommands(*this).ClearFileHistoriesClick(); };
     for (int k = app::MainSlot; k <= app::TraitsSlot; ++k)
-        h[std::string("MatrixToGraph") + app::MenuSlotKeys[k]] = [this, k] { MatrixToGraphCommand(*this).MatrixToGraphClick(k); };
+        h[std::string("MatrixToGraph") + app::MenuSlotKeys[k]] = [this, k] {
+            MatrixToGraphCommand(*this).MatrixToGraphClick(k);
+        };
     const std::pair<const char*, int> scatterMatrix[] = {
         {"ScatterplotMatrixMain", 0}, {"ScatterplotMatrixSecond", 1}, {"ScatterplotMatrixTraits", 2},
         {"ScatterplotMatrixMainSecond", 3}};

@@ -248,3 +248,31 @@ TEST_F(MatrixToGraphTest, ScatterplotMatrixNeedsThreeQuantitativeVariables) {
     trigger("ScatterplotMatrixMain");
     EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("This command is not available in this version."));
 }
+
+TEST_F(PreferencesCommandsTest, AViewButtonShowsItsMessageAndTheChoiceMadeThereStays) {
+    TMainForm& f = start();
+    f.settings().options.SuppressNMSScoresMsg = false;
+    bool boxAfterView = true, ordinationViewEnabled = true;
+    QDialog* preferences = nullptr;
+    modalAnswer = [&](QDialog& d) {
+        if (auto* form = dynamic_cast<TMainOptionsForm*>(&d)) {
+            preferences = form;
+            ordinationViewEnabled = form->ViewButtons[TMainOptionsForm::Ordination]->isEnabled();
+            form->ViewButtons[TMainOptionsForm::NMSScores]->click();
+            boxAfterView = form->MessageCheckBoxes[TMainOptionsForm::NMSScores]->isChecked();
+            form->CancelButton->click();
+            return form->result();
+        }
+        // The NMS Scores message: "Don't show this message any more".
+        if (auto* box = d.findChild<QCheckBox*>())
+            box->setChecked(true);
+        d.accept();
+        return d.result();
+    };
+    trigger("Preferences");
+    ASSERT_NE(preferences, nullptr);
+    EXPECT_FALSE(ordinationViewEnabled); // that message is not built
+    EXPECT_FALSE(boxAfterView);
+    // Kept although the dialog was cancelled.
+    EXPECT_TRUE(f.settings().options.SuppressNMSScoresMsg);
+}
