@@ -1,6 +1,7 @@
 // Feeds arbitrary text to the settings readers as TAVREL7.ini or as the
 // settings part of a project: every key ends in its value or its factory
 // value, and indexes into fixed tables stay in range.
+#include "graphs/common/core/GraphPreferenceSections.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "options/core/IniFile.h"
 #include "options/core/SettingsFile.h"
@@ -34,11 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     graphs::GraphFontArray fonts{};
     graphs::readGraphOptionsSection(ini, options, extras, fonts);
     (void)graphs::readToolBarSection(ini);
+    // Every graph section, as the settings file, a project or an option
+    // file gives them.
+    graphs::readAllGraphSections(ini);
 
     // What was read is written back and read again without trouble.
     writeProgramSettings(ini, program, slots);
     writeFoldersSection(ini, shared, slots);
     graphs::writeGraphOptionsSection(ini, options, extras, fonts);
+    graphs::writeAllGraphSections(ini);
     IniFile again;
     again.parse(ini.text());
     readProgramSettings(again, program, slots, AreaSize{1280, 1024}, AreaSize{1200, 900});

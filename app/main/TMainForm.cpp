@@ -10,6 +10,9 @@
 #include "main/GraphCommands.h"
 #include "main/HelpCommands.h"
 #include "main/MainCommandsHost.h"
+#include "main/MatrixToGraphCommand.h"
+#include "main/PreferencesCommands.h"
+#include "main/ScatterplotMatrixCommand.h"
 #include "main/PrintCommands.h"
 #include "main/ToolsCommands.h"
 #include "main/ModifyCommands.h"
@@ -18,6 +21,8 @@
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/ShadeTable.h"
 #include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/GraphPreferenceSections.h"
+#include "graphs/common/core/GraphSectionIo.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "graphs/plots/TNMSChartForm.h"
 #include "main/SettingsGlobals.h"
@@ -313,6 +318,17 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["RestoreAnalysisDefaults"] = [this] { RestoreAnalysisDefaultsClick(); };
     h["Import6Options"] = [this] { Import6OptionsClick(); };
     h["RestoreGraphsDefaults"] = [this] { RestoreGraphsDefaultsClick(); };
+    h["Preferences"] = [this] { PreferencesCommands(*this).PreferencesClick(); };
+    h["ClearHistories"] = [this] { PreferencesCommands(*this).ClearFileHistoriesClick(); };
+    for (int k = app::MainSlot; k <= app::TraitsSlot; ++k)
+        h[std::string("MatrixToGraph") + app::MenuSlotKeys[k]] = [this, k] {
+            MatrixToGraphCommand(*this).MatrixToGraphClick(k);
+        };
+    const std::pair<const char*, int> scatterMatrix[] = {
+        {"ScatterplotMatrixMain", 0}, {"ScatterplotMatrixSecond", 1}, {"ScatterplotMatrixTraits", 2},
+        {"ScatterplotMatrixMainSecond", 3}};
+    for (const auto& [name, kind] : scatterMatrix)
+        h[name] = [this, kind = kind] { ScatterplotMatrixCommand(*this).ScatterplotMatrixClick(kind); };
 
     // Window
     h["Tile"] = [this] { Tile1Click(); };
@@ -676,22 +692,9 @@ void TMainForm::RestoreGraphsDefaultsClick() {
 }
 
 void TMainForm::RestoreGraphs() {
-    // Factory values first, so that a section or key the file lacks is a
-    // factory value too, not what the user had set.
-    graphs::GraphOptions() = graphs::GraphOptionDefaults();
-    graphs::GraphOptionExtras() = graphs::GraphOptionExtraDefaults();
-    graphs::GraphFonts() = graphs::GraphFontDefaults();
-    graphs::CustomToolBarList() = graphs::DefaultToolBarList();
-    const QString path = programFolder_ + QLatin1String(wf::DefaultGraphsFile);
-    if (!graphs::ReadGraphOptions(s(path))) {
-        // Without the factory file the built-in factory values stand, as
-        // they do for every key the file lacks; the shades follow them.
-        const graphs::TGraphOptionExtras& x = graphs::GraphOptionExtras();
-        graphs::FillShadeTable(x.GrayScaleIndex, x.GrayScaleOrder, x.StartingShade,
-                               graphs::colorTables().shade, x.Shades, x.EndingShade);
-        return;
-    }
-    graphs::checkGraphOptionRanges(graphs::GraphOptions(), graphs::GraphOptionExtras());
+    // A missing factory file gives the built-in factory values of every
+    // section, as does every key the file lacks.
+    graphs::ReadAllGraphOptions(s(programFolder_ + QLatin1String(wf::DefaultGraphsFile)));
 }
 
 void TMainForm::Import6OptionsClick() {
@@ -733,11 +736,9 @@ void TMainForm::ReadPreferences() {
     TTextForm::SplitDirection() = settings_.splitVertically ? 0 : 1;
     app::AddInModuleList() = settings_.moduleHistory;
 
-    // The shared part: the ordination graph's preferences, then folders and lists.
-    graphs::readGraphOptionsSection(ini_, graphs::GraphOptions(), graphs::GraphOptionExtras(),
-                                    graphs::GraphFonts());
-    graphs::CustomToolBarList() = graphs::readToolBarSection(ini_);
-    graphs::checkGraphOptionRanges(graphs::GraphOptions(), graphs::GraphOptionExtras());
+    // The shared part: the graph preference sections, then folders and lists.
+    graphs::GraphDecimalSeparator() = app::LocaleDecimalSeparator();
+    graphs::readAllGraphSections(ini_);
     app::readFoldersSection(
         ini_, shared_, app::ChildParams(), app::appFolders().documentsFolder,
         [](const std::string& f) { return QFileInfo(q(f)).isDir(); },
@@ -795,9 +796,7 @@ void TMainForm::collectSharedFromGlobals() {
 bool TMainForm::WritePreferences() {
     collectSharedFromGlobals();
     app::writeProgramSettings(ini_, settings_, app::ChildParams());
-    graphs::writeGraphOptionsSection(ini_, graphs::GraphOptions(), graphs::GraphOptionExtras(),
-                                     graphs::GraphFonts());
-    graphs::writeToolBarSection(ini_, graphs::CustomToolBarList());
+    graphs::writeAllGraphSections(ini_);
     app::writeFoldersSection(ini_, shared_, app::ChildParams());
     if (!ini_.save(s(settingsPath()))) {
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not save ") + settingsPath());

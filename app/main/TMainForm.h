@@ -240,6 +240,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     // "This command is not available in this version."
     void notAvailable();
     EditCommands& editCommands() { return *editCommands_; }
+    AnalysisCommandsHost& commandsHost() { return *commandsHost_; }
     PrintCommands& printCommands() { return *printCommands_; }
 
   private:

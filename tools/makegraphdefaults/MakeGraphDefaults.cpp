@@ -1,10 +1,8 @@
-// Build-time generator of the factory graph preferences: writes the graph
-// sections that the program reads from a settings file (the ordination
-// graph's "Graph Options" with its fonts, and "ToolBar Buttons") from their
-// factory records into the file given as the only argument, so that
-// "Restore Graphs Options Defaults" always restores what a first start has.
-#include "graphs/common/core/TGraphOptions.h"
-#include "graphs/ordination/core/GraphOptionsFile.h"
+// Build-time generator of the factory graph preferences: writes every graph
+// section that the program reads from a settings file, from the factory
+// records, into the file given as the only argument, so that "Restore
+// Graphs Options Defaults" always restores what a first start has.
+#include "graphs/common/core/GraphPreferenceSections.h"
 #include "options/core/IniFile.h"
 
 #include <cstdio>
@@ -19,9 +17,9 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::remove(argv[1], ec);
     tavrel::app::IniFile ini;
-    graphs::writeGraphOptionsSection(ini, graphs::GraphOptionDefaults(), graphs::GraphOptionExtraDefaults(),
-                                     graphs::GraphFontDefaults());
-    graphs::writeToolBarSection(ini, graphs::DefaultToolBarList());
+    // The current records of a fresh process are the factory records.
+    graphs::ResetAllGraphOptions();
+    graphs::writeAllGraphSections(ini);
     if (!ini.save(argv[1])) {
         std::fprintf(stderr, "could not write %s\n", argv[1]);
         return 1;

@@ -1,6 +1,7 @@
 #include "graphs/common/TDendrogramPages.h"
 
 #include "graphs/common/DialogButtons.h"
+#include "graphs/common/core/TDendrogramOptions.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -11,10 +12,8 @@
 
 namespace graphs {
 
-int& DendrogramPageCount() {
-    static int pages = 1;
-    return pages;
-}
+// The count lives with the dendrogram preferences, which store it.
+int& DendrogramPageCount() { return DendrogramPrintingPages(); }
 
 TDendrogramPages::TDendrogramPages(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Dendrogram Pages"));

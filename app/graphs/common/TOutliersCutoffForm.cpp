@@ -51,11 +51,11 @@ TOutliersCutoffForm::TOutliersCutoffForm(QWidget* parent) : QDialog(parent) {
     SDCutoffEdit->installEventFilter(this);
 
     const TBoxplotOptions& o = BoxplotOptions();
-    MeasureButtons[o.measureOfSpread >= 0 && o.measureOfSpread <= 2 ? o.measureOfSpread : 0]->setChecked(
+    MeasureButtons[o.MeasureOfSpread >= 0 && o.MeasureOfSpread <= 2 ? o.MeasureOfSpread : 0]->setChecked(
         true);
-    ShowOutliersCheckBox->setChecked(o.showOutliers);
-    InterquartileCutoffEdit->setText(platform::fromFileText(o.interquartileCutoff));
-    SDCutoffEdit->setText(platform::fromFileText(o.sdCutoff));
+    ShowOutliersCheckBox->setChecked(o.ShowOutliers);
+    InterquartileCutoffEdit->setText(platform::fromFileText(o.InterquartileCutoff));
+    SDCutoffEdit->setText(platform::fromFileText(o.SDCutoff));
     updateEnabling();
 }
 
@@ -95,10 +95,10 @@ void TOutliersCutoffForm::accept() {
             return;
         }
     TBoxplotOptions& o = BoxplotOptions();
-    o.measureOfSpread = static_cast<std::int16_t>(measure());
-    o.interquartileCutoff = platform::toFileText(InterquartileCutoffEdit->text(), 8);
-    o.sdCutoff = platform::toFileText(SDCutoffEdit->text(), 8);
-    o.showOutliers = ShowOutliersCheckBox->isChecked();
+    o.MeasureOfSpread = static_cast<std::int16_t>(measure());
+    o.InterquartileCutoff = platform::toFileText(InterquartileCutoffEdit->text(), 8);
+    o.SDCutoff = platform::toFileText(SDCutoffEdit->text(), 8);
+    o.ShowOutliers = ShowOutliersCheckBox->isChecked();
     QDialog::accept();
 }
 

@@ -1,10 +1,124 @@
 #include "graphs/common/core/TBoxplotOptions.h"
 
+#include "graphs/common/core/GraphSectionIo.h"
+#include "options/core/IniFile.h"
+
 namespace graphs {
 
+namespace {
+
+template <class R, class V> void visitFields(R& o, const V& v) {
+    v.text("Statistics File", o.StatisticsFile);
+    v.int16("Measure Of Spread", o.MeasureOfSpread, 0, 2);
+    v.boolean("Show Outliers", o.ShowOutliers);
+    v.shortRealText("Interquartile Cutoff", o.InterquartileCutoff);
+    v.shortRealText("SD Cutoff", o.SDCutoff);
+    v.text("Box Matrix Var", o.BoxMatrixVar);
+    v.text("Grouping Var", o.GroupingVar);
+    v.text("Nesting Var", o.NestingVar);
+    v.boolean("Use Grouping Var", o.UseGroupingVar);
+    v.boolean("Use Nesting Var", o.UseNestingVar);
+    v.boolean("Whiskers", o.Whiskers);
+    v.boolean("Whisker Caps", o.WhiskerCaps);
+    v.boolean("Extended Whisker Caps", o.ExtendedWhiskerCaps);
+    v.boolean("Whisker Through Box", o.WhiskerThroughBox);
+    v.boolean("Median Line", o.MedianLine);
+    v.boolean("Extended Median Line", o.ExtendedMedianLine);
+    v.int32("Box Width", o.BoxWidth);
+    v.int32("Box Spacing", o.BoxSpacing);
+    v.int32("Group Spacing", o.GroupSpacing);
+    v.int16("Frame Type", o.FrameType, 0, kLastFrameType);
+    v.int16("Tick Type", o.TickType, 0, kLastTickType);
+    v.symbol("Symbols Row", o.SymbolsRow);
+    v.int32("Box Color", o.BoxColor, 0, kLastColorIndex);
+    v.boolean("Box Clear", o.BoxClear);
+    v.int32("Outlier Color", o.OutlierColor, 0, kLastColorIndex);
+    v.boolean("Outlier Color Same As Group", o.OutlierColorSameAsGroup);
+    v.boolean("Graph Title", o.GraphTitle);
+    v.boolean("Axis Titles", o.AxisTitles);
+    v.boolean("Tick Marks", o.TickMarks);
+    v.boolean("Tick Labels", o.TickLabels);
+    v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
+    v.boolean("Print BW", o.PrintBW);
+    v.boolean("Save BW", o.SaveBW);
+    v.boolean("Copy BW", o.CopyBW);
+    v.boolean("Gray Scale", o.GrayScale);
+    v.boolean("Hide ToolBar", o.HideToolBar);
+    v.boolean("Show Hints", o.ShowHints);
+    v.boolean("Transparent Gif", o.TransparentGif);
+    v.boolean("Color Code", o.ColorCode);
+    v.boolean("Symbol Code", o.SymbolCode);
+    v.boolean("Show Legend", o.ShowLegend);
+    v.boolean("Show Legend Frame", o.ShowLegendFrame);
+    v.boolean("Transparent Legends", o.TransparentLegends);
+    v.int16("Weight Frame", o.WeightFrame, 0, kLastLineWeight);
+    v.int16("Weight Ticks", o.WeightTicks, 0, kLastLineWeight);
+    v.int16("Weight Legend Frame", o.WeightLegendFrame, 0, kLastLineWeight);
+    v.int16("Weight Box Frame", o.WeightBoxFrame, 0, kLastLineWeight);
+    v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
+    v.int32("X Jittering Percent", o.XJitteringPercent);
+    v.int32("Y Jittering Percent", o.YJitteringPercent);
+}
+
+} // namespace
+
+const std::array<const char*, kBoxplotFontCount>& boxplotFontNames() {
+    static const std::array<const char*, kBoxplotFontCount> names = {
+        "Graph Title", "Axis Titles", "Tick Labels", "Legend Labels", "Text Labels"};
+    return names;
+}
+
 TBoxplotOptions& BoxplotOptions() {
-    static TBoxplotOptions options;
-    return options;
+    static TBoxplotOptions current;
+    return current;
+}
+
+const TBoxplotOptions& BoxplotOptionDefaults() {
+    static const TBoxplotOptions factory;
+    return factory;
+}
+
+const BoxplotFontArray& BoxplotFontDefaults() {
+    static const BoxplotFontArray fonts = arialFonts<kBoxplotFontCount>({18, 16, 12, 14, 16});
+    return fonts;
+}
+
+BoxplotFontArray& BoxplotFonts() {
+    static BoxplotFontArray current = BoxplotFontDefaults();
+    return current;
+}
+
+void readBoxplotSection(const tavrel::app::IniFile& ini, TBoxplotOptions& options, BoxplotFontArray& fonts) {
+    const TBoxplotOptions kept = options;
+    options = BoxplotOptionDefaults();
+    fonts = BoxplotFontDefaults();
+    // Not stored in the section: the run keeps its own value.
+    options.BoxMatrixVarColumn = kept.BoxMatrixVarColumn;
+    const GraphSectionReader r(ini, kBoxplotSection);
+    visitFields(options, r);
+    r.fonts(boxplotFontNames().data(), fonts.data(), kBoxplotFontCount);
+}
+
+void writeBoxplotSection(tavrel::app::IniFile& ini, const TBoxplotOptions& options,
+                         const BoxplotFontArray& fonts) {
+    const GraphSectionWriter w(ini, kBoxplotSection);
+    visitFields(options, w);
+    w.fonts(boxplotFontNames().data(), fonts.data(), kBoxplotFontCount);
+}
+
+bool ReadBoxplotOptions(const std::string& path) {
+    tavrel::app::IniFile ini;
+    const bool ok = ini.load(path);
+    readBoxplotSection(ini, BoxplotOptions(), BoxplotFonts());
+    return ok;
+}
+
+bool WriteBoxplotOptions(const std::string& path) {
+    tavrel::app::IniFile ini;
+    if (!ini.load(path))
+        return false;
+    writeBoxplotSection(ini, BoxplotOptions(), BoxplotFonts());
+    return ini.save(path);
 }
 
 } // namespace graphs

@@ -1,10 +1,12 @@
 #include "graphs/ordination/core/GraphOptionsFile.h"
 
 #include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GraphSectionIo.h"
 #include "graphs/common/core/ShadeTable.h"
 #include "options/core/IniFile.h"
 
 #include <string>
+#include <utility>
 
 namespace graphs {
 
@@ -12,197 +14,166 @@ using tavrel::app::IniFile;
 
 namespace {
 
-// One visitor over every stored field, so that reading and writing cannot
-// drift apart.
-template <class V> void visitFields(TGraphOptions& o, TGraphOptionExtras& x, V&& v) {
-    v("Flexibility", o.Flexibility);
-    v("EnvelopeStdDev", o.EnvelopeStdDev);
-    v("Envelope Sparse Data Type", o.EnvelopeSparseDataType);
-    v("Envelope Min To Plot", o.EnvelopeMinToPlot);
-    v("Frame Type", o.FrameType);
-    v("Tick Type", o.TickType);
-    v("Tick Marks", o.TickMarks);
-    v("Tick Labels", o.TickLabels);
-    v("Label Every Other Tick", o.LabelEveryOtherTick);
-    v("Overlay Tick Marks", o.OverlayTickMarks);
-    v("Label Points Row", o.LabelPointsRow);
-    v("Label Points Col", o.LabelPointsCol);
-    v("Plot Points Row", o.PlotPointsRow);
-    v("Plot Points Col", o.PlotPointsCol);
-    v("Quadrant Labeling", o.QuadrantLabeling);
-    v("Labels From", o.LabelsFrom);
-    v("Symbols Row", o.SymbolsRow);
-    v("Symbols Col", o.SymbolsCol);
-    v("Color Symbols Row", o.ColorSymbolsRow);
-    v("Color Symbols Col", o.ColorSymbolsCol);
-    v("Quantitative Min Symbol Size", o.QuantitativeMinSymbolSize);
-    v("Quantitative Max Symbol Size", o.QuantitativeMaxSymbolSize);
-    v("Overlay Symbol Size", o.OverlaySymbolSize);
-    v("Group Centroids Symbol", o.GroupCentroidsSymbol);
-    v("Group Centroids", o.GroupCentroids);
-    v("Group Centroid Labels", o.GroupCentroidLabels);
-    v("Graph Title", o.GraphTitle);
-    v("Axis Titles", o.AxisTitles);
-    v("Show Quantitative", o.ShowQuantitative);
-    v("Envelope", o.Envelope);
-    v("Regression", o.Regression);
-    v("Print BW", o.PrintBW);
-    v("Save BW", o.SaveBW);
-    v("Copy BW", o.CopyBW);
-    v("Gray Scale", o.GrayScale);
-    v("Hide ToolBar", o.HideToolBar);
-    v("Min ToolBar", o.MinToolBar);
-    v("Show Hints", o.ShowHints);
-    v("Transparent Gif", o.TransparentGif);
-    v("Toggle Overlay Buttons", o.ToggleOverlayButtons);
-    v("Color Code", o.ColorCode);
-    v("Symbol Code", o.SymbolCode);
-    v("Show Legend", o.ShowLegend);
-    v("Show Legend Frame", o.ShowLegendFrame);
-    v("Transparent Legends", o.TransparentLegends);
-    v("Legends Side By Side", o.LegendsSideBySide);
-    v("Legend Symbol Order", o.LegendSymbolOrder);
-    v("Legend Color Order", o.LegendColorOrder);
-    v("Legend One Color Order", o.LegendOneColorOrder);
-    v("Legend Hill Tops Order", o.LegendHillTopsOrder);
-    v("Color Code Vectors", o.ColorCodeVectors);
-    v("Successional Arrowheads", o.SuccessionalArrowheads);
-    v("Joint Plot Arrowheads", o.JointPlotArrowheads);
-    v("Column Lines Arrowheads", o.ColumnLinesArrowheads);
-    v("Joint Plot Center Cross", o.JointPlotCenterCross);
-    v("Joint Plot Labels", o.JointPlotLabels);
-    v("Successional Weight Arrowheads", o.SuccessionalWeightArrowheads);
-    v("Joint Plot Weight Arrowheads", o.JointPlotWeightArrowheads);
-    v("Column Lines Weight Arrowheads", o.ColumnLinesWeightArrowheads);
-    v("Weight Frame", o.WeightFrame);
-    v("Weight Ticks", o.WeightTicks);
-    v("Weight Legend Frame", o.WeightLegendFrame);
-    v("Weight Regression Lines", o.WeightRegressionLines);
-    v("Weight Envelope Lines", o.WeightEnvelopeLines);
-    v("Weight Vectors", o.WeightVectors);
-    v("Weight Grids", o.WeightGrids);
-    v("Weight Joint Plots", o.WeightJointPlots);
-    v("Weight Column Lines", o.WeightColumnLines);
-    v("Weight Convex Hulls", o.WeightConvexHulls);
-    v("Weight Weak", o.WeightWeak);
-    v("Weight Strong", o.WeightStrong);
-    v("Weight Contour Lines", o.WeightContourLines);
-    v("Jittering Percent", o.JitteringPercent);
-    v("Color Regression Lines", o.ColorRegressionLines);
-    v("Color Envelope Lines", o.ColorEnvelopeLines);
-    v("Color Vectors", o.ColorVectors);
-    v("Color Grids", o.ColorGrids);
-    v("Color Joint Plots", o.ColorJointPlots);
-    v("Color Column Lines", o.ColorColumnLines);
-    v("Graph Color", o.GraphColor);
-    v("Show Weak Plexus", o.ShowWeakPlexus);
-    v("Show Strong Plexus", o.ShowStrongPlexus);
-    v("Weak Color", o.WeakColor);
-    v("Strong Color", o.StrongColor);
-    v("Weak Association", o.WeakAssociation);
-    v("Strong Association", o.StrongAssociation);
-    v("Plexus Filter", o.PlexusFilter);
-    v("Show Contour Legend", o.ShowContourLegend);
-    v("Show Contour Frame", o.ShowContourFrame);
-    v("Contour Legend", o.ContourLegend);
-    v("Contour Method", o.ContourMethod);
-    v("Contour Interval Type", o.ContourIntervalType);
-    v("Contour Starting Point", o.ContourStartingPoint);
-    v("Contour Interval", o.ContourInterval);
-    v("Contour Intervals", o.ContourIntervals);
-    v("Contour Labels", o.ContourLabels);
-    v("Contour Lines Interval", o.ContourLinesInterval);
-    v("Contour Digits", o.ContourDigits);
-    v("Contour Line Font Same", o.ContourLineFontSame);
-    v("Contour Color", o.ContourColor);
-    v("Contour Label Color", o.ContourLabelColor);
-    v("Contour Label Orientation", o.ContourLabelOrientation);
-    v("Contour Label Location", o.ContourLabelLocation);
-    v("Contour Recurrent Labels", o.ContourRecurrentLabels);
-    v("Contour Recurrent Spacing", o.ContourRecurrentSpacing);
-    v("Contour Flexibility", o.ContourFlexibility);
-    v("Contour Flexibility Type", o.ContourFlexibilityType);
-    v("Contour Std Dev", o.ContourStdDev);
-    v("Contour Sparse Data Type", o.ContourSparseDataType);
-    v("Contour Min To Plot", o.ContourMinToPlot);
-    v("Contour Gray Scale", o.ContourGrayScale);
-    v("Contour Reverse", o.ContourReverse);
-    v("Contour Starting Color", o.ContourStartingColor);
-    v("Contour Ending Color", o.ContourEndingColor);
-    v("Contour Luminance", o.ContourLuminance);
-    v("Contour Starting Shade", o.ContourStartingShade);
-    v("Contour Ending Shade", o.ContourEndingShade);
-    v("Calc Contour R2", o.CalcContourR2);
-    v("Contour Include R2", o.ContourIncludeR2);
-    v("Contour Include xR2", o.ContourIncludeXR2);
-    v("Hill Transparency", o.HillTransparency);
-    v("Hill Percent", o.HillPercent);
-    v("Hill Border Weight", o.HillBorderWeight);
-    v("Hill Border Color", o.HillBorderColor);
-    v("Hill Borders", o.HillBorders);
-    v("Hill Flexibility", o.HillFlexibility);
-    v("Hill Flexibility Type", o.HillFlexibilityType);
-    v("Hill Show Legend", o.HillShowLegend);
-    v("Hill Show Legend Frame", o.HillShowLegendFrame);
-    v("Hill StdDev", o.HillStdDev);
-    v("Convex Hulls Filled", o.ConvexHullsFilled);
-    v("Hull Transparency", o.HullTransparency);
-    v("Hull Border Weight", o.HullBorderWeight);
-    v("Hull Borders", o.HullBorders);
-    v("Hull Border Color", o.HullBorderColor);
-    v("Species Frequency", x.SpeciesFrequency);
-    v("Variance Distance", x.VarianceDistance);
-    v("One Axis", x.OneAxis);
-    v("Axis Scaling", x.AxisScaling);
-    v("Variable Cutoff", x.VariableCutoff);
-    v("Vector Scale", x.VectorScale);
-    v("Gray Scale Index", x.GrayScaleIndex);
-    v("Gray Scale Order", x.GrayScaleOrder);
-    v("Starting Shade", x.StartingShade);
-    v("Ending Shade", x.EndingShade);
-    v("Shades", x.Shades);
-    v("Shades For Lines", x.ShadesForLines);
+// One visitor over the record's keys in record order, so that reading and
+// writing cannot drift apart.
+template <class R, class V> void visitRecord(R& o, const V& v) {
+    v.text("Flexibility", o.Flexibility); // held as text, without separator change
+    v.realText("EnvelopeStdDev", o.EnvelopeStdDev);
+    v.int16("Envelope Sparse Data Type", o.EnvelopeSparseDataType);
+    v.realText("Envelope Min To Plot", o.EnvelopeMinToPlot);
+    v.int16("Frame Type", o.FrameType, 0, kLastFrameType);
+    v.int16("Tick Type", o.TickType, 0, kLastTickType);
+    v.boolean("Label Points Row", o.LabelPointsRow);
+    v.boolean("Label Points Col", o.LabelPointsCol);
+    v.boolean("Plot Points Row", o.PlotPointsRow);
+    v.boolean("Plot Points Col", o.PlotPointsCol);
+    v.symbol("Symbols Row", o.SymbolsRow);
+    v.symbol("Symbols Col", o.SymbolsCol);
+    v.int32("Color Symbols Row", o.ColorSymbolsRow, 0, kLastColorIndex);
+    v.int32("Color Symbols Col", o.ColorSymbolsCol, 0, kLastColorIndex);
+    v.int32("Quantitative Min Symbol Size", o.QuantitativeMinSymbolSize);
+    v.int32("Quantitative Max Symbol Size", o.QuantitativeMaxSymbolSize);
+    v.int32("Overlay Symbol Size", o.OverlaySymbolSize);
+    v.symbol("Group Centroids Symbol", o.GroupCentroidsSymbol);
+    v.boolean("Group Centroids", o.GroupCentroids);
+    v.boolean("Group Centroid Labels", o.GroupCentroidLabels);
+    v.boolean("Graph Title", o.GraphTitle);
+    v.boolean("Axis Titles", o.AxisTitles);
+    v.boolean("Tick Marks", o.TickMarks);
+    v.boolean("Tick Labels", o.TickLabels);
+    v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
+    v.boolean("Overlay Tick Marks", o.OverlayTickMarks);
+    v.boolean("Show Quantitative", o.ShowQuantitative);
+    v.boolean("Envelope", o.Envelope);
+    v.boolean("Regression", o.Regression);
+    v.boolean("Print BW", o.PrintBW);
+    v.boolean("Save BW", o.SaveBW);
+    v.boolean("Copy BW", o.CopyBW);
+    v.boolean("Gray Scale", o.GrayScale);
+    v.boolean("Toggle Overlay Buttons", o.ToggleOverlayButtons);
+    v.boolean("Min ToolBar", o.MinToolBar);
+    v.boolean("Hide ToolBar", o.HideToolBar);
+    v.boolean("Show Hints", o.ShowHints);
+    v.boolean("Transparent Gif", o.TransparentGif);
+    v.boolean("Color Code", o.ColorCode);
+    v.boolean("Symbol Code", o.SymbolCode);
+    v.boolean("Show Legend", o.ShowLegend);
+    v.boolean("Show Legend Frame", o.ShowLegendFrame);
+    v.boolean("Transparent Legends", o.TransparentLegends);
+    for (auto [key, order] : {std::pair{"Legend Symbol Order ", &o.LegendSymbolOrder},
+                              std::pair{"Legend Color Order ", &o.LegendColorOrder},
+                              std::pair{"Legend One Color Order ", &o.LegendOneColorOrder},
+                              std::pair{"Legend Hill Tops Order ", &o.LegendHillTopsOrder}})
+        for (int i = 0; i < 32; ++i)
+            v.int32(std::string(key) + std::to_string(i), (*order)[i], 0, kCategoryCount - 1);
+    v.boolean("Color Code Vectors", o.ColorCodeVectors);
+    v.boolean("Successional Arrowheads", o.SuccessionalArrowheads);
+    v.boolean("Joint Plot Arrowheads", o.JointPlotArrowheads);
+    v.boolean("Column Lines Arrowheads", o.ColumnLinesArrowheads);
+    v.int16("Successional Weight Arrowheads", o.SuccessionalWeightArrowheads, 0, kLastLineWeight);
+    v.int16("Joint Plot Weight Arrowheads", o.JointPlotWeightArrowheads, 0, kLastLineWeight);
+    v.int16("Column Lines Weight Arrowheads", o.ColumnLinesWeightArrowheads, 0, kLastLineWeight);
+    v.boolean("Joint Plot Center Cross", o.JointPlotCenterCross);
+    v.boolean("Joint Plot Labels", o.JointPlotLabels);
+    v.int16("Weight Frame", o.WeightFrame, 0, kLastLineWeight);
+    v.int16("Weight Ticks", o.WeightTicks, 0, kLastLineWeight);
+    v.int16("Weight Legend Frame", o.WeightLegendFrame, 0, kLastLineWeight);
+    v.int16("Weight Regression Lines", o.WeightRegressionLines, 0, kLastLineWeight);
+    v.int16("Weight Envelope Lines", o.WeightEnvelopeLines, 0, kLastLineWeight);
+    v.int16("Weight Vectors", o.WeightVectors, 0, kLastLineWeight);
+    v.int16("Weight Grids", o.WeightGrids, 0, kLastLineWeight);
+    v.int16("Weight Joint Plots", o.WeightJointPlots, 0, kLastLineWeight);
+    v.int16("Weight Column Lines", o.WeightColumnLines, 0, kLastLineWeight);
+    v.int16("Weight Weak", o.WeightWeak, 0, kLastLineWeight);
+    v.int16("Weight Strong", o.WeightStrong, 0, kLastLineWeight);
+    v.int16("Weight Convex Hulls", o.WeightConvexHulls, 0, kLastLineWeight);
+    v.int16("Weight Contour Lines", o.WeightContourLines, 0, kLastLineWeight);
+    v.int32("Jittering Percent", o.JitteringPercent);
+    v.int32("Color Regression Lines", o.ColorRegressionLines, 0, kLastColorIndex);
+    v.int32("Color Envelope Lines", o.ColorEnvelopeLines, 0, kLastColorIndex);
+    v.int32("Color Vectors", o.ColorVectors, 0, kLastColorIndex);
+    v.int32("Color Grids", o.ColorGrids, 0, kLastColorIndex);
+    v.int32("Color Joint Plots", o.ColorJointPlots, 0, kLastColorIndex);
+    v.int32("Color Column Lines", o.ColorColumnLines, 0, kLastColorIndex);
+    v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
+    v.int16("Labels From", o.LabelsFrom, 0, kLastLabelsFrom);
+    v.boolean("Quadrant Labeling", o.QuadrantLabeling);
+    v.boolean("Show Weak Plexus", o.ShowWeakPlexus);
+    v.boolean("Show Strong Plexus", o.ShowStrongPlexus);
+    v.int16("Weak Color", o.WeakColor, 0, kLastColorIndex);
+    v.int16("Strong Color", o.StrongColor, 0, kLastColorIndex);
+    v.realText("Weak Association", o.WeakAssociation);
+    v.realText("Strong Association", o.StrongAssociation);
+    v.int16("Plexus Filter", o.PlexusFilter);
+    v.boolean("Show Contour Legend", o.ShowContourLegend);
+    v.boolean("Show Contour Frame", o.ShowContourFrame);
+    v.int16("Contour Legend", o.ContourLegend);
+    v.int16("Contour Method", o.ContourMethod);
+    v.int16("Contour Interval Type", o.ContourIntervalType);
+    v.realText("Contour Starting Point", o.ContourStartingPoint);
+    v.realText("Contour Interval", o.ContourInterval);
+    v.int32("Contour Intervals", o.ContourIntervals);
+    v.boolean("Contour Labels", o.ContourLabels);
+    v.int32("Contour Lines Interval", o.ContourLinesInterval);
+    v.int32("Contour Digits", o.ContourDigits);
+    v.boolean("Contour Line Font Same", o.ContourLineFontSame);
+    v.int32("Contour Color", o.ContourColor);
+    v.int32("Contour Label Color", o.ContourLabelColor);
+    v.int16("Contour Label Orientation", o.ContourLabelOrientation);
+    v.int16("Contour Label Location", o.ContourLabelLocation);
+    v.boolean("Contour Recurrent Labels", o.ContourRecurrentLabels);
+    v.int32("Contour Recurrent Spacing", o.ContourRecurrentSpacing);
+    v.realText("Contour Flexibility", o.ContourFlexibility);
+    v.int16("Contour Flexibility Type", o.ContourFlexibilityType);
+    v.realText("Contour Std Dev", o.ContourStdDev);
+    v.int16("Contour Sparse Data Type", o.ContourSparseDataType);
+    v.realText("Contour Min To Plot", o.ContourMinToPlot);
+    v.boolean("Contour Gray Scale", o.ContourGrayScale);
+    v.boolean("Contour Reverse", o.ContourReverse);
+    v.int32("Contour Starting Color", o.ContourStartingColor);
+    v.int32("Contour Ending Color", o.ContourEndingColor);
+    v.int32("Contour Luminance", o.ContourLuminance);
+    v.int32("Contour Starting Shade", o.ContourStartingShade);
+    v.int32("Contour Ending Shade", o.ContourEndingShade);
+    v.boolean("Calc Contour R2", o.CalcContourR2);
+    v.boolean("Contour Include R2", o.ContourIncludeR2);
+    v.boolean("Contour Include xR2", o.ContourIncludeXR2);
+    v.int32("Hill Transparency", o.HillTransparency);
+    v.int32("Hill Percent", o.HillPercent);
+    v.int16("Hill Border Weight", o.HillBorderWeight, 0, kLastLineWeight);
+    v.int32("Hill Border Color", o.HillBorderColor, 0, kLastColorIndex);
+    v.boolean("Hill Borders", o.HillBorders);
+    v.realText("Hill Flexibility", o.HillFlexibility);
+    v.int16("Hill Flexibility Type", o.HillFlexibilityType);
+    v.boolean("Hill Show Legend", o.HillShowLegend);
+    v.boolean("Hill Show Legend Frame", o.HillShowLegendFrame);
+    v.boolean("Legends Side By Side", o.LegendsSideBySide);
+    v.realText("Hill StdDev", o.HillStdDev);
+    v.boolean("Convex Hulls Filled", o.ConvexHullsFilled);
+    v.int32("Hull Transparency", o.HullTransparency);
+    v.int16("Hull Border Weight", o.HullBorderWeight, 0, kLastLineWeight);
+    v.boolean("Hull Borders", o.HullBorders);
+    v.int32("Hull Border Color", o.HullBorderColor, 0, kLastColorIndex);
 }
 
-struct Reader {
-    const IniFile& ini;
-    void operator()(const char* key, bool& f) const { f = ini.readBool(kGraphOptionsSection, key, f); }
-    void operator()(const char* key, std::int16_t& f) const {
-        const std::int64_t v = ini.readInteger(kGraphOptionsSection, key, f);
-        if (v >= INT16_MIN && v <= INT16_MAX)
-            f = static_cast<std::int16_t>(v);
-    }
-    void operator()(const char* key, std::int32_t& f) const {
-        const std::int64_t v = ini.readInteger(kGraphOptionsSection, key, f);
-        if (v >= INT32_MIN && v <= INT32_MAX)
-            f = static_cast<std::int32_t>(v);
-    }
-    void operator()(const char* key, std::string& f) const {
-        f = ini.readString(kGraphOptionsSection, key, f);
-    }
-    void operator()(const char* key, OrderArray& f) const {
-        for (int i = 0; i < 32; ++i)
-            (*this)((std::string(key) + ' ' + std::to_string(i)).c_str(), f[i]);
-    }
-};
-
-struct Writer {
-    IniFile& ini;
-    void operator()(const char* key, const bool& f) const { ini.writeBool(kGraphOptionsSection, key, f); }
-    void operator()(const char* key, const std::int16_t& f) const {
-        ini.writeInteger(kGraphOptionsSection, key, f);
-    }
-    void operator()(const char* key, const std::int32_t& f) const {
-        ini.writeInteger(kGraphOptionsSection, key, f);
-    }
-    void operator()(const char* key, const std::string& f) const {
-        ini.writeString(kGraphOptionsSection, key, f);
-    }
-    void operator()(const char* key, const OrderArray& f) const {
-        for (int i = 0; i < 32; ++i)
-            (*this)((std::string(key) + ' ' + std::to_string(i)).c_str(), f[i]);
-    }
-};
+// The whole section in reading order: two keys outside the record, the
+// record, four more keys, the fonts, then the gray-scale keys.
+template <class R, class X, class F, class V> void visitSection(R& o, X& x, F& fonts, const V& v) {
+    v.int32("Species Frequency", x.SpeciesFrequency);
+    v.int32("Variance Distance", x.VarianceDistance);
+    visitRecord(o, v);
+    v.int32("One Axis", x.OneAxis);
+    v.int16("Axis Scaling", x.AxisScaling);
+    v.realText("Variable Cutoff", x.VariableCutoff);
+    v.int32("Vector Scale", x.VectorScale);
+    v.fonts(graphFontNames().data(), fonts.data(), kGraphFontCount);
+    v.int32("Gray Scale Index", x.GrayScaleIndex, 0, 3);
+    v.int32("Gray Scale Order", x.GrayScaleOrder, 0, 1);
+    v.int32("Starting Shade", x.StartingShade, 0, 255);
+    v.int32("Ending Shade", x.EndingShade, 0, 255);
+    v.int32("Shades", x.Shades, 2, 32);
+    v.boolean("Shades For Lines", x.ShadesForLines);
+}
 
 } // namespace
 
@@ -225,31 +196,20 @@ std::vector<int>& CustomToolBarList() {
 
 void readGraphOptionsSection(const IniFile& ini, TGraphOptions& options, TGraphOptionExtras& extras,
                              GraphFontArray& fonts) {
-    visitFields(options, extras, Reader{ini});
-    for (int i = 0; i < kGraphFontCount; ++i) {
-        const std::string base = graphFontNames()[i];
-        TGraphFont& f = fonts[i];
-        f.name = ini.readString(kGraphOptionsSection, base + " Name", f.name);
-        const std::int64_t size = ini.readInteger(kGraphOptionsSection, base + " Size", f.size);
-        if (size > 0 && size <= 1000)
-            f.size = static_cast<std::int32_t>(size);
-        const std::int64_t style = ini.readInteger(kGraphOptionsSection, base + " Style", f.style);
-        if (style >= 0 && style <= 15)
-            f.style = static_cast<std::uint8_t>(style);
-    }
+    // Every key is read with its factory value as default: a key the file
+    // lacks is a factory value, not what the run held before.
+    const std::int32_t unstored = options.UnstoredField;
+    options = GraphOptionDefaults();
+    options.UnstoredField = unstored;
+    extras = GraphOptionExtraDefaults();
+    fonts = GraphFontDefaults();
+    visitSection(options, extras, fonts, GraphSectionReader(ini, kGraphOptionsSection));
     checkGraphOptionRanges(options, extras);
 }
 
 void writeGraphOptionsSection(IniFile& ini, const TGraphOptions& options, const TGraphOptionExtras& extras,
                               const GraphFontArray& fonts) {
-    // The visitor takes mutable references; writing only reads them.
-    visitFields(const_cast<TGraphOptions&>(options), const_cast<TGraphOptionExtras&>(extras), Writer{ini});
-    for (int i = 0; i < kGraphFontCount; ++i) {
-        const std::string base = graphFontNames()[i];
-        ini.writeString(kGraphOptionsSection, base + " Name", fonts[i].name);
-        ini.writeInteger(kGraphOptionsSection, base + " Size", fonts[i].size);
-        ini.writeInteger(kGraphOptionsSection, base + " Style", fonts[i].style);
-    }
+    visitSection(options, extras, fonts, GraphSectionWriter(ini, kGraphOptionsSection));
 }
 
 std::vector<int> readToolBarSection(const IniFile& ini) {
@@ -269,15 +229,15 @@ void writeToolBarSection(IniFile& ini, const std::vector<int>& items) {
 }
 
 bool ReadGraphOptions(const std::string& path) {
+    // An unreadable file reads as an empty one: factory values throughout.
     IniFile ini;
-    if (!ini.load(path))
-        return false;
+    const bool ok = ini.load(path);
     readGraphOptionsSection(ini, GraphOptions(), GraphOptionExtras(), GraphFonts());
     CustomToolBarList() = readToolBarSection(ini);
     const TGraphOptionExtras& x = GraphOptionExtras();
     FillShadeTable(x.GrayScaleIndex, x.GrayScaleOrder, x.StartingShade, colorTables().shade, x.Shades,
                    x.EndingShade);
-    return true;
+    return ok;
 }
 
 bool WriteGraphOptions(const std::string& path) {

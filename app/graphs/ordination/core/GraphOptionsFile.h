@@ -25,8 +25,9 @@ const std::vector<int>& FullToolBarList();
 const std::vector<int>& DefaultToolBarList();
 std::vector<int>& CustomToolBarList();
 
-// Reads the section into the given records; a key that is missing keeps the
-// record's value; table indexes out of range take their factory value.
+// Reads the section into the given records; a key that is missing, not a
+// number, or a table index out of range takes its factory value. The one
+// record field that no file stores keeps its value.
 void readGraphOptionsSection(const tavrel::app::IniFile& ini, TGraphOptions& options,
                              TGraphOptionExtras& extras, GraphFontArray& fonts);
 void writeGraphOptionsSection(tavrel::app::IniFile& ini, const TGraphOptions& options,
@@ -41,8 +42,8 @@ void writeToolBarSection(tavrel::app::IniFile& ini, const std::vector<int>& item
 
 // Reads the section, the fonts and the toolbar of an option file into the
 // current preferences (GraphOptions(), GraphOptionExtras(), GraphFonts(),
-// CustomToolBarList()) and refills the shade table; false when the file
-// cannot be read.
+// CustomToolBarList()) and refills the shade table; a file that cannot be
+// read gives the factory values and false.
 bool ReadGraphOptions(const std::string& path);
 // Writes them into the file, keeping its other sections; false on failure.
 bool WriteGraphOptions(const std::string& path);

@@ -49,6 +49,7 @@ TEST(OutliersCutoffForm, StandardErrorsWithoutOutliersDisablesBothEditsAndValida
     platform::ScopedUi scoped(fake);
     const TBoxplotOptions saved = BoxplotOptions();
     BoxplotOptions() = {};
+    BoxplotOptions().ShowOutliers = false;
     TOutliersCutoffForm form;
     EXPECT_FALSE(form.InterquartileCutoffEdit->isEnabled()); // show outliers is off
     form.ShowOutliersCheckBox->click();
@@ -61,17 +62,17 @@ TEST(OutliersCutoffForm, StandardErrorsWithoutOutliersDisablesBothEditsAndValida
     form.SDCutoffEdit->setText(QStringLiteral("1000"));
     form.accept();
     EXPECT_TRUE(fake.lastMessage().startsWith(QStringLiteral("Value not in the range")));
-    EXPECT_EQ(BoxplotOptions().measureOfSpread, 0);
+    EXPECT_EQ(BoxplotOptions().MeasureOfSpread, 0);
     // Show outliers off: nothing is validated and everything is stored.
     form.ShowOutliersCheckBox->click();
     form.InterquartileCutoffEdit->setText(QStringLiteral("123456789"));
     fake.messages.clear();
     form.accept();
     EXPECT_TRUE(fake.messages.isEmpty());
-    EXPECT_EQ(BoxplotOptions().measureOfSpread, 2);
-    EXPECT_FALSE(BoxplotOptions().showOutliers);
-    EXPECT_EQ(BoxplotOptions().interquartileCutoff, "12345678");
-    EXPECT_EQ(BoxplotOptions().sdCutoff, "1000");
+    EXPECT_EQ(BoxplotOptions().MeasureOfSpread, 2);
+    EXPECT_FALSE(BoxplotOptions().ShowOutliers);
+    EXPECT_EQ(BoxplotOptions().InterquartileCutoff, "12345678");
+    EXPECT_EQ(BoxplotOptions().SDCutoff, "1000");
     BoxplotOptions() = saved;
 }
 

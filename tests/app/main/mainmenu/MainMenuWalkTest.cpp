@@ -152,7 +152,7 @@ TEST_F(MainMenuWalkTest, EveryCommandAnswers) {
 TEST_F(MainMenuWalkTest, CommandsNotBuiltSayTheyAreNotAvailable) {
     TMainForm& f = start();
     openAllSlots();
-    for (const char* name : {"NewProject", "Preferences", "TransformationsMain", "RecodeCategoricalMain",
+    for (const char* name : {"NewProject", "TransformationsMain", "RecodeCategoricalMain",
                              "Wizard", "CheckForUpdates", "DominanceCurves", "ScatterplotMain"}) {
         QAction* a = f.action(QString::fromLatin1(name));
         if (!a || a->menu())

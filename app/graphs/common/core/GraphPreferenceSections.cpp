@@ -1,0 +1,90 @@
+#include "graphs/common/core/GraphPreferenceSections.h"
+
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/ShadeTable.h"
+#include "graphs/common/core/TBoxplotOptions.h"
+#include "graphs/common/core/TDendrogramOptions.h"
+#include "graphs/common/core/TDistributionsPlotOptions.h"
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/TOrdination3DOptions.h"
+#include "graphs/common/core/TScatterMatrixOptions.h"
+#include "graphs/common/core/TScatterplotOptions.h"
+#include "graphs/common/core/TSpeciesCurvesOptions.h"
+#include "graphs/common/core/TStressOptions.h"
+#include "graphs/ordination/core/GraphOptionsFile.h"
+#include "options/core/IniFile.h"
+
+namespace graphs {
+
+using tavrel::app::IniFile;
+
+const std::array<GraphOptionFileType, 9>& graphOptionFileTypes() {
+    static const std::array<GraphOptionFileType, 9> types = {{
+        {GraphOptionFileKind::Scatterplot, kScatterplotSection, "op1",
+         "Scatter Plot option file (*.op1)|*.op1"},
+        {GraphOptionFileKind::Ordination2D, kGraphOptionsSection, "op2",
+         "Graph 2D option file (*.op2)|*.op2"},
+        {GraphOptionFileKind::Ordination3D, kOrdination3DSection, "op3",
+         "Graph 3D option file (*.op3)|*.op3"},
+        {GraphOptionFileKind::Dendrogram, kDendrogramSection, "op4", "Dendrogram option file (*.op4)|*.op4"},
+        {GraphOptionFileKind::SpeciesCurves, kSpeciesCurvesSection, "op5",
+         "Species-Area Curves option file (*.op5)|*.op5"},
+        {GraphOptionFileKind::Stress, kStressSection, "op6", "NMS Scree Plot option file (*.op6)|*.op6"},
+        {GraphOptionFileKind::ScatterMatrix, kScatterMatrixSection, "op7",
+         "Scatter Plot Matrix option file (*.op7)|*.op7"},
+        {GraphOptionFileKind::DistributionsPlot, kDistributionsPlotSection, "op8",
+         "Distributions option file (*.op8)|*.op8"},
+        {GraphOptionFileKind::Boxplot, kBoxplotSection, "op9", "Boxplot option file (*.op9)|*.op9"},
+    }};
+    return types;
+}
+
+const GraphOptionFileType& graphOptionFileType(GraphOptionFileKind kind) {
+    return graphOptionFileTypes()[static_cast<int>(kind) - 1];
+}
+
+std::string newGraphOptionFileName(GraphOptionFileKind kind) {
+    return std::string("Graph7.") + graphOptionFileType(kind).extension;
+}
+
+void readAllGraphSections(const IniFile& ini) {
+    readGraphOptionsSection(ini, GraphOptions(), GraphOptionExtras(), GraphFonts());
+    CustomToolBarList() = readToolBarSection(ini);
+    const TGraphOptionExtras& x = GraphOptionExtras();
+    FillShadeTable(x.GrayScaleIndex, x.GrayScaleOrder, x.StartingShade, colorTables().shade, x.Shades,
+                   x.EndingShade);
+    readOrdination3DSection(ini, Ordination3DOptions(), Ordination3DFonts());
+    readScatterMatrixSection(ini, ScatterMatrixOptions(), ScatterMatrixFonts());
+    readScatterplotSection(ini, ScatterplotOptions(), ScatterplotFonts());
+    readDistributionsPlotSection(ini, DistributionsPlotOptions(), DistributionsPlotFonts());
+    readDendrogramSection(ini, DendrogramOptions(), DendrogramFonts(), DendrogramPrintingPages());
+    readSpeciesCurvesSection(ini, SpeciesCurvesOptions(), SpeciesCurvesFonts());
+    readStressSection(ini, StressOptions(), StressFonts());
+    readBoxplotSection(ini, BoxplotOptions(), BoxplotFonts());
+}
+
+void writeAllGraphSections(IniFile& ini) {
+    writeGraphOptionsSection(ini, GraphOptions(), GraphOptionExtras(), GraphFonts());
+    writeToolBarSection(ini, CustomToolBarList());
+    writeOrdination3DSection(ini, Ordination3DOptions(), Ordination3DFonts());
+    writeScatterMatrixSection(ini, ScatterMatrixOptions(), ScatterMatrixFonts());
+    writeScatterplotSection(ini, ScatterplotOptions(), ScatterplotFonts());
+    writeDistributionsPlotSection(ini, DistributionsPlotOptions(), DistributionsPlotFonts());
+    writeDendrogramSection(ini, DendrogramOptions(), DendrogramFonts(), DendrogramPrintingPages());
+    writeSpeciesCurvesSection(ini, SpeciesCurvesOptions(), SpeciesCurvesFonts());
+    writeStressSection(ini, StressOptions(), StressFonts());
+    writeBoxplotSection(ini, BoxplotOptions(), BoxplotFonts());
+}
+
+bool ReadAllGraphOptions(const std::string& path) {
+    IniFile ini;
+    const bool ok = ini.load(path);
+    readAllGraphSections(ini);
+    return ok;
+}
+
+void ResetAllGraphOptions() {
+    readAllGraphSections(IniFile());
+}
+
+} // namespace graphs

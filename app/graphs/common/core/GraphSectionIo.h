@@ -1,0 +1,89 @@
+// Reading and writing one graph preference section of an INI file. Every
+// section walks its record with one visitor, so reading and writing keep the
+// same keys in the same order. The reader expects the record and the fonts
+// to hold their factory values when it starts: a key that is missing, or
+// holds something that is not a number, or a table index out of range,
+// leaves the factory value in place.
+#pragma once
+
+#include "graphs/common/core/TGraphOptions.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tavrel::app {
+class IniFile;
+}
+
+namespace graphs {
+
+// The decimal separator of real texts held in memory (the user's locale).
+// Files always hold '.'. The program sets it once at start-up.
+char& GraphDecimalSeparator();
+
+// Bounds of the fixed tables that option values index.
+inline constexpr int kLastColorIndex = 31;
+inline constexpr int kLastBackground = 3;
+inline constexpr int kLastLineWeight = 10;
+inline constexpr int kLastLineStyle = 4;
+inline constexpr int kLastFrameType = 2;
+inline constexpr int kLastTickType = 2;
+inline constexpr int kLastLabelsFrom = 2;
+
+class GraphSectionReader {
+  public:
+    GraphSectionReader(const tavrel::app::IniFile& ini, std::string_view section,
+                       char decimal = GraphDecimalSeparator());
+
+    void boolean(std::string_view key, bool& field) const;
+    // 16-bit values are cut to their low 16 bits, as the record holds them.
+    void int16(std::string_view key, std::int16_t& field, int lo = INT16_MIN, int hi = INT16_MAX) const;
+    void int32(std::string_view key, std::int32_t& field, std::int64_t lo = INT32_MIN,
+               std::int64_t hi = INT32_MAX) const;
+    // A symbol code: below 1024 with a size (value mod 32) of at most 17.
+    void symbol(std::string_view key, std::int16_t& field) const;
+    void symbol(std::string_view key, std::int32_t& field) const;
+    void text(std::string_view key, std::string& field) const;
+    // A number held with the locale's separator and stored with '.'.
+    void realText(std::string_view key, std::string& field) const;
+    // As realText, cut to 8 characters.
+    void shortRealText(std::string_view key, std::string& field) const;
+    void fonts(const char* const* names, TGraphFont* fonts, int count) const;
+
+  private:
+    const tavrel::app::IniFile& ini_;
+    std::string section_;
+    char decimal_;
+};
+
+class GraphSectionWriter {
+  public:
+    GraphSectionWriter(tavrel::app::IniFile& ini, std::string_view section,
+                       char decimal = GraphDecimalSeparator());
+
+    void boolean(std::string_view key, bool field) const;
+    void int16(std::string_view key, std::int16_t field, int = 0, int = 0) const;
+    void int32(std::string_view key, std::int32_t field, std::int64_t = 0, std::int64_t = 0) const;
+    void symbol(std::string_view key, std::int32_t field) const;
+    void text(std::string_view key, const std::string& field) const;
+    void realText(std::string_view key, const std::string& field) const;
+    void shortRealText(std::string_view key, const std::string& field) const;
+    void fonts(const char* const* names, const TGraphFont* fonts, int count) const;
+
+  private:
+    tavrel::app::IniFile& ini_;
+    std::string section_;
+    char decimal_;
+};
+
+// Factory fonts of a window kind: every font "Arial" with the given sizes
+// and plain style.
+template <std::size_t N> std::array<TGraphFont, N> arialFonts(const std::array<std::int32_t, N>& sizes) {
+    std::array<TGraphFont, N> a;
+    for (std::size_t i = 0; i < N; ++i)
+        a[i] = TGraphFont{"Arial", sizes[i], 0};
+    return a;
+}
+
+} // namespace graphs

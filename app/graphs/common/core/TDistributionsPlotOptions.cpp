@@ -1,0 +1,103 @@
+#include "graphs/common/core/TDistributionsPlotOptions.h"
+
+#include "graphs/common/core/GraphSectionIo.h"
+#include "options/core/IniFile.h"
+
+namespace graphs {
+
+namespace {
+
+template <class R, class V> void visitFields(R& o, const V& v) {
+    v.int16("Frame Type", o.FrameType, 0, kLastFrameType);
+    v.int16("Tick Type", o.TickType, 0, kLastTickType);
+    v.symbol("Symbols", o.Symbols);
+    v.int32("Color Symbols", o.ColorSymbols, 0, kLastColorIndex);
+    v.boolean("Graph Title", o.GraphTitle);
+    v.boolean("Axis Titles", o.AxisTitles);
+    v.boolean("Tick Marks", o.TickMarks);
+    v.boolean("Tick Labels", o.TickLabels);
+    v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
+    v.boolean("Print BW", o.PrintBW);
+    v.boolean("Save BW", o.SaveBW);
+    v.boolean("Copy BW", o.CopyBW);
+    v.boolean("Gray Scale", o.GrayScale);
+    v.boolean("Hide ToolBar", o.HideToolBar);
+    v.boolean("Show Hints", o.ShowHints);
+    v.boolean("Transparent Gif", o.TransparentGif);
+    v.boolean("Distributions Points", o.DistributionsPoints);
+    v.boolean("Distributions Labels", o.DistributionsLabels);
+    v.boolean("Distributions Lines", o.DistributionsLines);
+    v.boolean("Color Code", o.ColorCode);
+    v.boolean("Symbol Code", o.SymbolCode);
+    v.boolean("Show Legend", o.ShowLegend);
+    v.boolean("Show Legend Frame", o.ShowLegendFrame);
+    v.boolean("Transparent Legends", o.TransparentLegends);
+    v.int16("Weight Frame", o.WeightFrame, 0, kLastLineWeight);
+    v.int16("Weight Ticks", o.WeightTicks, 0, kLastLineWeight);
+    v.int16("Weight Lines", o.WeightLines, 0, kLastLineWeight);
+    v.int16("Weight Legend Frame", o.WeightLegendFrame, 0, kLastLineWeight);
+    v.int32("Color Distributions Lines", o.ColorDistributionsLines, 0, kLastColorIndex);
+    v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
+}
+
+} // namespace
+
+const std::array<const char*, kDistributionsPlotFontCount>& distributionsPlotFontNames() {
+    static const std::array<const char*, kDistributionsPlotFontCount> names = {
+        "Graph Title", "Row Labels", "Axis Titles", "Tick Labels", "Legend Labels", "Text Labels"};
+    return names;
+}
+
+TDistributionsPlotOptions& DistributionsPlotOptions() {
+    static TDistributionsPlotOptions current;
+    return current;
+}
+
+const TDistributionsPlotOptions& DistributionsPlotOptionDefaults() {
+    static const TDistributionsPlotOptions factory;
+    return factory;
+}
+
+const DistributionsPlotFontArray& DistributionsPlotFontDefaults() {
+    static const DistributionsPlotFontArray fonts =
+        arialFonts<kDistributionsPlotFontCount>({18, 8, 16, 12, 14, 16});
+    return fonts;
+}
+
+DistributionsPlotFontArray& DistributionsPlotFonts() {
+    static DistributionsPlotFontArray current = DistributionsPlotFontDefaults();
+    return current;
+}
+
+void readDistributionsPlotSection(const tavrel::app::IniFile& ini, TDistributionsPlotOptions& options,
+                                  DistributionsPlotFontArray& fonts) {
+    options = DistributionsPlotOptionDefaults();
+    fonts = DistributionsPlotFontDefaults();
+    const GraphSectionReader r(ini, kDistributionsPlotSection);
+    visitFields(options, r);
+    r.fonts(distributionsPlotFontNames().data(), fonts.data(), kDistributionsPlotFontCount);
+}
+
+void writeDistributionsPlotSection(tavrel::app::IniFile& ini, const TDistributionsPlotOptions& options,
+                                   const DistributionsPlotFontArray& fonts) {
+    const GraphSectionWriter w(ini, kDistributionsPlotSection);
+    visitFields(options, w);
+    w.fonts(distributionsPlotFontNames().data(), fonts.data(), kDistributionsPlotFontCount);
+}
+
+bool ReadDistributionsPlotOptions(const std::string& path) {
+    tavrel::app::IniFile ini;
+    const bool ok = ini.load(path);
+    readDistributionsPlotSection(ini, DistributionsPlotOptions(), DistributionsPlotFonts());
+    return ok;
+}
+
+bool WriteDistributionsPlotOptions(const std::string& path) {
+    tavrel::app::IniFile ini;
+    if (!ini.load(path))
+        return false;
+    writeDistributionsPlotSection(ini, DistributionsPlotOptions(), DistributionsPlotFonts());
+    return ini.save(path);
+}
+
+} // namespace graphs

@@ -1,0 +1,107 @@
+#include "graphs/common/core/TScatterplotOptions.h"
+
+#include "graphs/common/core/GraphSectionIo.h"
+#include "options/core/IniFile.h"
+
+namespace graphs {
+
+namespace {
+
+template <class R, class V> void visitFields(R& o, const V& v) {
+    v.int16("Frame Type", o.FrameType, 0, kLastFrameType);
+    v.int16("Tick Type", o.TickType, 0, kLastTickType);
+    v.boolean("Label Points Row", o.LabelPointsRow);
+    v.boolean("Plot Points Row", o.PlotPointsRow);
+    v.symbol("Symbols Row", o.SymbolsRow);
+    v.int32("Color Symbols Row", o.ColorSymbolsRow, 0, kLastColorIndex);
+    v.symbol("Group Centroids Symbol", o.GroupCentroidsSymbol);
+    v.boolean("Group Centroids", o.GroupCentroids);
+    v.boolean("Group Centroid Labels", o.GroupCentroidLabels);
+    v.boolean("Graph Title", o.GraphTitle);
+    v.boolean("Axis Titles", o.AxisTitles);
+    v.boolean("Tick Marks", o.TickMarks);
+    v.boolean("Tick Labels", o.TickLabels);
+    v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
+    v.boolean("Print BW", o.PrintBW);
+    v.boolean("Save BW", o.SaveBW);
+    v.boolean("Copy BW", o.CopyBW);
+    v.boolean("Gray Scale", o.GrayScale);
+    v.boolean("Hide ToolBar", o.HideToolBar);
+    v.boolean("Show Hints", o.ShowHints);
+    v.boolean("Transparent Gif", o.TransparentGif);
+    v.boolean("Color Code", o.ColorCode);
+    v.boolean("Symbol Code", o.SymbolCode);
+    v.boolean("Show Legend", o.ShowLegend);
+    v.boolean("Show Legend Frame", o.ShowLegendFrame);
+    v.boolean("Transparent Legends", o.TransparentLegends);
+    v.int16("Weight Frame", o.WeightFrame, 0, kLastLineWeight);
+    v.int16("Weight Ticks", o.WeightTicks, 0, kLastLineWeight);
+    v.int16("Weight Legend Frame", o.WeightLegendFrame, 0, kLastLineWeight);
+    v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
+    v.int16("Labels From", o.LabelsFrom, 0, kLastLabelsFrom);
+    v.boolean("Quadrant Labeling", o.QuadrantLabeling);
+    v.int32("X Jittering Percent", o.XJitteringPercent);
+    v.int32("Y Jittering Percent", o.YJitteringPercent);
+}
+
+} // namespace
+
+const std::array<const char*, kScatterplotFontCount>& scatterplotFontNames() {
+    static const std::array<const char*, kScatterplotFontCount> names = {
+        "Graph Title",   "Row Labels",  "Axis Titles",    "Tick Labels",
+        "Legend Labels", "Text Labels", "Group Centroids"};
+    return names;
+}
+
+TScatterplotOptions& ScatterplotOptions() {
+    static TScatterplotOptions current;
+    return current;
+}
+
+const TScatterplotOptions& ScatterplotOptionDefaults() {
+    static const TScatterplotOptions factory;
+    return factory;
+}
+
+const ScatterplotFontArray& ScatterplotFontDefaults() {
+    static const ScatterplotFontArray fonts = arialFonts<kScatterplotFontCount>({18, 8, 16, 12, 14, 16, 14});
+    return fonts;
+}
+
+ScatterplotFontArray& ScatterplotFonts() {
+    static ScatterplotFontArray current = ScatterplotFontDefaults();
+    return current;
+}
+
+void readScatterplotSection(const tavrel::app::IniFile& ini, TScatterplotOptions& options,
+                            ScatterplotFontArray& fonts) {
+    options = ScatterplotOptionDefaults();
+    fonts = ScatterplotFontDefaults();
+    const GraphSectionReader r(ini, kScatterplotSection);
+    visitFields(options, r);
+    r.fonts(scatterplotFontNames().data(), fonts.data(), kScatterplotFontCount);
+}
+
+void writeScatterplotSection(tavrel::app::IniFile& ini, const TScatterplotOptions& options,
+                             const ScatterplotFontArray& fonts) {
+    const GraphSectionWriter w(ini, kScatterplotSection);
+    visitFields(options, w);
+    w.fonts(scatterplotFontNames().data(), fonts.data(), kScatterplotFontCount);
+}
+
+bool ReadScatterplotOptions(const std::string& path) {
+    tavrel::app::IniFile ini;
+    const bool ok = ini.load(path);
+    readScatterplotSection(ini, ScatterplotOptions(), ScatterplotFonts());
+    return ok;
+}
+
+bool WriteScatterplotOptions(const std::string& path) {
+    tavrel::app::IniFile ini;
+    if (!ini.load(path))
+        return false;
+    writeScatterplotSection(ini, ScatterplotOptions(), ScatterplotFonts());
+    return ini.save(path);
+}
+
+} // namespace graphs

@@ -1,0 +1,109 @@
+#include "graphs/common/core/TSpeciesCurvesOptions.h"
+
+#include "graphs/common/core/GraphSectionIo.h"
+#include "options/core/IniFile.h"
+
+namespace graphs {
+
+namespace {
+
+template <class R, class V> void visitFields(R& o, const V& v) {
+    v.boolean("Species Title", o.SpeciesTitle);
+    v.boolean("Species Axis Title", o.SpeciesAxisTitle);
+    v.boolean("Distance Axis Title", o.DistanceAxisTitle);
+    v.boolean("Num Subplots Axis Title", o.NumSubplotsAxisTitle);
+    v.boolean("Species Plot", o.SpeciesPlot);
+    v.boolean("Distance Plot", o.DistancePlot);
+    v.boolean("Species Confidence Plot", o.SpeciesConfidencePlot);
+    v.boolean("Distance Confidence Plot", o.DistanceConfidencePlot);
+    v.boolean("Tick Marks", o.TickMarks);
+    v.boolean("Tick Labels", o.TickLabels);
+    v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
+    v.boolean("Show Legend", o.ShowLegend);
+    v.boolean("Show Legend Frame", o.ShowLegendFrame);
+    v.boolean("Transparent Legends", o.TransparentLegends);
+    v.boolean("Transparent Gif", o.TransparentGif);
+    v.boolean("Print BW", o.PrintBW);
+    v.boolean("Save BW", o.SaveBW);
+    v.boolean("Copy BW", o.CopyBW);
+    v.boolean("Gray Scale", o.GrayScale);
+    v.boolean("Hide ToolBar", o.HideToolBar);
+    v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
+    v.int16("Species Style", o.SpeciesStyle, 0, kLastLineStyle);
+    v.int16("Distance Style", o.DistanceStyle, 0, kLastLineStyle);
+    v.int16("Species Confidence Style", o.SpeciesConfidenceStyle, 0, kLastLineStyle);
+    v.int16("Distance Confidence Style", o.DistanceConfidenceStyle, 0, kLastLineStyle);
+    v.int16("Tick Type", o.TickType, 0, kLastTickType);
+    v.int16("Weight Frame", o.WeightFrame, 0, kLastLineWeight);
+    v.int16("Weight Ticks", o.WeightTicks, 0, kLastLineWeight);
+    v.int16("Weight Species Line", o.WeightSpeciesLine, 0, kLastLineWeight);
+    v.int16("Weight Distance Line", o.WeightDistanceLine, 0, kLastLineWeight);
+    v.int16("Weight Species Confidence Line", o.WeightSpeciesConfidenceLine, 0, kLastLineWeight);
+    v.int16("Weight Distance Confidence Line", o.WeightDistanceConfidenceLine, 0, kLastLineWeight);
+    v.int16("Weight Legend Frame", o.WeightLegendFrame, 0, kLastLineWeight);
+    v.int16("Species Color", o.SpeciesColor, 0, kLastColorIndex);
+    v.int16("Distance Color", o.DistanceColor, 0, kLastColorIndex);
+    v.int16("Species Confidence Color", o.SpeciesConfidenceColor, 0, kLastColorIndex);
+    v.int16("Distance Confidence Color", o.DistanceConfidenceColor, 0, kLastColorIndex);
+}
+
+} // namespace
+
+const std::array<const char*, kSpeciesCurvesFontCount>& speciesCurvesFontNames() {
+    static const std::array<const char*, kSpeciesCurvesFontCount> names = {
+        "Species Title", "Axis Titles", "Tick Labels", "Legend Labels", "Text Labels"};
+    return names;
+}
+
+TSpeciesCurvesOptions& SpeciesCurvesOptions() {
+    static TSpeciesCurvesOptions current;
+    return current;
+}
+
+const TSpeciesCurvesOptions& SpeciesCurvesOptionDefaults() {
+    static const TSpeciesCurvesOptions factory;
+    return factory;
+}
+
+const SpeciesCurvesFontArray& SpeciesCurvesFontDefaults() {
+    static const SpeciesCurvesFontArray fonts = arialFonts<kSpeciesCurvesFontCount>({18, 14, 12, 10, 16});
+    return fonts;
+}
+
+SpeciesCurvesFontArray& SpeciesCurvesFonts() {
+    static SpeciesCurvesFontArray current = SpeciesCurvesFontDefaults();
+    return current;
+}
+
+void readSpeciesCurvesSection(const tavrel::app::IniFile& ini, TSpeciesCurvesOptions& options,
+                              SpeciesCurvesFontArray& fonts) {
+    options = SpeciesCurvesOptionDefaults();
+    fonts = SpeciesCurvesFontDefaults();
+    const GraphSectionReader r(ini, kSpeciesCurvesSection);
+    visitFields(options, r);
+    r.fonts(speciesCurvesFontNames().data(), fonts.data(), kSpeciesCurvesFontCount);
+}
+
+void writeSpeciesCurvesSection(tavrel::app::IniFile& ini, const TSpeciesCurvesOptions& options,
+                               const SpeciesCurvesFontArray& fonts) {
+    const GraphSectionWriter w(ini, kSpeciesCurvesSection);
+    visitFields(options, w);
+    w.fonts(speciesCurvesFontNames().data(), fonts.data(), kSpeciesCurvesFontCount);
+}
+
+bool ReadSpeciesCurvesOptions(const std::string& path) {
+    tavrel::app::IniFile ini;
+    const bool ok = ini.load(path);
+    readSpeciesCurvesSection(ini, SpeciesCurvesOptions(), SpeciesCurvesFonts());
+    return ok;
+}
+
+bool WriteSpeciesCurvesOptions(const std::string& path) {
+    tavrel::app::IniFile ini;
+    if (!ini.load(path))
+        return false;
+    writeSpeciesCurvesSection(ini, SpeciesCurvesOptions(), SpeciesCurvesFonts());
+    return ini.save(path);
+}
+
+} // namespace graphs

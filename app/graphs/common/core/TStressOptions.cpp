@@ -1,0 +1,104 @@
+#include "graphs/common/core/TStressOptions.h"
+
+#include "graphs/common/core/GraphSectionIo.h"
+#include "options/core/IniFile.h"
+
+namespace graphs {
+
+namespace {
+
+template <class R, class V> void visitFields(R& o, const V& v) {
+    v.boolean("Stress Title", o.StressTitle);
+    v.boolean("Stress Axis Title", o.StressAxisTitle);
+    v.boolean("Dimensions Axis Title", o.DimensionsAxisTitle);
+    v.boolean("Randomized Lines Plot", o.RandomizedLinesPlot);
+    v.boolean("Real Data Lines Plot", o.RealDataLinesPlot);
+    v.boolean("Randomized Symbols Plot", o.RandomizedSymbolsPlot);
+    v.boolean("Real Data Symbols Plot", o.RealDataSymbolsPlot);
+    v.boolean("Tick Marks", o.TickMarks);
+    v.boolean("Tick Labels", o.TickLabels);
+    v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
+    v.boolean("Show Legend", o.ShowLegend);
+    v.boolean("Show Legend Frame", o.ShowLegendFrame);
+    v.boolean("Transparent Legends", o.TransparentLegends);
+    v.boolean("Transparent Gif", o.TransparentGif);
+    v.boolean("Print BW", o.PrintBW);
+    v.boolean("Save BW", o.SaveBW);
+    v.boolean("Copy BW", o.CopyBW);
+    v.boolean("Gray Scale", o.GrayScale);
+    v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
+    v.int16("Randomized Style", o.RandomizedStyle, 0, kLastLineStyle);
+    v.int16("Real Data Style", o.RealDataStyle, 0, kLastLineStyle);
+    v.int16("Tick Type", o.TickType, 0, kLastTickType);
+    v.int16("Weight Frame", o.WeightFrame, 0, kLastLineWeight);
+    v.int16("Weight Ticks", o.WeightTicks, 0, kLastLineWeight);
+    v.int16("Weight Randomized Line", o.WeightRandomizedLine, 0, kLastLineWeight);
+    v.int16("Weight Real Data Line", o.WeightRealDataLine, 0, kLastLineWeight);
+    v.int16("Weight Legend Frame", o.WeightLegendFrame, 0, kLastLineWeight);
+    v.symbol("Randomized Symbol", o.RandomizedSymbol);
+    v.symbol("Real Data Symbol", o.RealDataSymbol);
+    v.int16("Randomized Line Color", o.RandomizedLineColor, 0, kLastColorIndex);
+    v.int16("Real Data Line Color", o.RealDataLineColor, 0, kLastColorIndex);
+    v.int16("Randomized Symbol Color", o.RandomizedSymbolColor, 0, kLastColorIndex);
+    v.int16("Real Data Symbol Color", o.RealDataSymbolColor, 0, kLastColorIndex);
+}
+
+} // namespace
+
+const std::array<const char*, kStressFontCount>& stressFontNames() {
+    static const std::array<const char*, kStressFontCount> names = {
+        "Stress Title", "Axis Titles", "Tick Labels", "Legend Labels", "Text Labels"};
+    return names;
+}
+
+TStressOptions& StressOptions() {
+    static TStressOptions current;
+    return current;
+}
+
+const TStressOptions& StressOptionDefaults() {
+    static const TStressOptions factory;
+    return factory;
+}
+
+const StressFontArray& StressFontDefaults() {
+    static const StressFontArray fonts = arialFonts<kStressFontCount>({18, 14, 12, 10, 16});
+    return fonts;
+}
+
+StressFontArray& StressFonts() {
+    static StressFontArray current = StressFontDefaults();
+    return current;
+}
+
+void readStressSection(const tavrel::app::IniFile& ini, TStressOptions& options, StressFontArray& fonts) {
+    options = StressOptionDefaults();
+    fonts = StressFontDefaults();
+    const GraphSectionReader r(ini, kStressSection);
+    visitFields(options, r);
+    r.fonts(stressFontNames().data(), fonts.data(), kStressFontCount);
+}
+
+void writeStressSection(tavrel::app::IniFile& ini, const TStressOptions& options,
+                        const StressFontArray& fonts) {
+    const GraphSectionWriter w(ini, kStressSection);
+    visitFields(options, w);
+    w.fonts(stressFontNames().data(), fonts.data(), kStressFontCount);
+}
+
+bool ReadStressOptions(const std::string& path) {
+    tavrel::app::IniFile ini;
+    const bool ok = ini.load(path);
+    readStressSection(ini, StressOptions(), StressFonts());
+    return ok;
+}
+
+bool WriteStressOptions(const std::string& path) {
+    tavrel::app::IniFile ini;
+    if (!ini.load(path))
+        return false;
+    writeStressSection(ini, StressOptions(), StressFonts());
+    return ini.save(path);
+}
+
+} // namespace graphs

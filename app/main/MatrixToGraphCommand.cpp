@@ -1,0 +1,71 @@
+#include "main/MatrixToGraphCommand.h"
+
+// Before Qt headers: the option records use the name "slots".
+#include "options/core/OptionValues.h"
+
+#include "main/AnalysisCommandsHost.h"
+#include "main/TAnalysisRunner.h"
+#include "main/TMainForm.h"
+#include "main/core/FileUtils.h"
+#include "matrix/SlotRefusals.h"
+#include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
+#include "options/TDescribeForm.h"
+#include "options/TMatrixToGraphForm.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include "tavrel/WorkFiles.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace app = tavrel::app;
+namespace wf = tavrel::workfiles;
+
+void MatrixToGraphCommand::MatrixToGraphClick(int slot) {
+    app::OptionValues& ov = app::optionValues();
+    ov.MatrixOption = static_cast<std::uint16_t>(slot);
+    app::CurrentSlot() = &app::SlotRecord(slot);
+    if (app::RejectCategoricalForMath(slot))
+        return;
+
+    AnalysisCommandsHost& host = form_.commandsHost();
+    const QString slotName = platform::fromFileText(app::SlotRecord(slot).name);
+    TMatrixToGraphForm setup(slot, host.DialogParent());
+    setup.setWindowTitle(slotName + QStringLiteral(" Matrix To Graph"));
+    if (host.ExecDialog(setup) != QDialog::Accepted)
+        return;
+    const int choice = setup.NewGraphOpenOptionRadioGroup->index();
+
+    TDescribeForm title(slotName + QStringLiteral(" Matrix To Graph"), host.DescriptionHistory(),
+                        host.DialogParent());
+    if (host.ExecDialog(title) != QDialog::Accepted)
+        return;
+    TAnalysisRunner& runner = form_.runner();
+    if (!runner.ModifiedOK(app::ResultSlot))
+        return;
+    if (choice == TMatrixToGraphForm::OpenAsRow && !runner.ModifiedOK(app::RowSlot))
+        return;
+    if (choice == TMatrixToGraphForm::OpenAsColumn && !runner.ModifiedOK(app::ColumnSlot))
+        return;
+
+    runner.state().RunCompleted = false;
+    runner.DoFunction(QStringLiteral("GRIDTOPLOT7"));
+    if (!runner.state().RunCompleted || QFileInfo::exists(runner.workFile(wf::ErrorFile)))
+        return;
+
+    const QString graphFile = platform::fromFileText(ov.Matrix);
+    if (choice == TMatrixToGraphForm::DontOpen) {
+        if (platform::ui().messageBox(platform::MsgKind::Confirmation,
+                                      graphFile +
+                                          QStringLiteral(" saved.\r\rDo you want to view the folder?"),
+                                      QString(), platform::Yes | platform::No) == platform::Yes)
+            platform::ui().openDesktop(QUrl::fromLocalFile(QFileInfo(graphFile).absolutePath()));
+        return;
+    }
+    const int graphSlot = choice == TMatrixToGraphForm::OpenAsRow ? app::RowSlot : app::ColumnSlot;
+    app::CurrentSlot() = &app::SlotRecord(graphSlot);
+    app::SlotRecord(graphSlot).path = ov.Matrix;
+    form_.OpenAText(graphSlot);
+    form_.UpdateProjectModified();
+}

@@ -1,0 +1,68 @@
+#include "main/PreferencesCommands.h"
+
+// Before Qt headers: the option records use the name "slots".
+#include "main/core/FileNameHistories.h"
+#include "options/core/OptionValues.h"
+
+#include "main/AnalysisCommandsHost.h"
+#include "main/EditCommands.h"
+#include "main/TMainForm.h"
+#include "main/TMainOptionsForm.h"
+#include "main/TNMSScoresMsgForm.h"
+#include "main/Utils.h"
+#include "main/core/FileUtils.h"
+#include "matrix/SlotRefusals.h"
+#include "matrix/TMatrixForm.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/Ui.h"
+
+namespace app = tavrel::app;
+
+namespace {
+
+int runModal(QDialog& dialog) {
+    return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec();
+}
+
+} // namespace
+
+void PreferencesCommands::PreferencesClick() {
+    app::ProgramOptions& options = form_.settings().options;
+    options.ShowCellHeadings = app::ShowCellHeadings();
+    TMainOptionsForm::Services services;
+    services.showMessage[TMainOptionsForm::GettingStarted] = [this] { form_.GettingStartedDialog(); };
+    services.showMessage[TMainOptionsForm::NMSScores] = [this, &options] {
+        TNMSScoresMsgForm message(options.SuppressNMSScoresMsg, &form_);
+        runModal(message);
+    };
+    services.fonts = [this] { form_.editCommands().ScreenPrinterFonts(); };
+    services.setCellHeadings = [](bool on) {
+        app::ShowCellHeadings() = on;
+        app::RefreshMatrixWindows();
+    };
+    services.rebuildReopenMenus = [this, &options] {
+        app::ReopenOptions().maxFiles = options.ReopenMaxFiles;
+        app::ReopenOptions().showPaths = options.ReopenFilePaths;
+        app::BuildReopenMenu(app::RecentProject, form_.settings().projectHistory);
+        form_.UpdateReopenMenu();
+    };
+    TMainOptionsForm dialog(options, std::move(services), &form_);
+    runModal(dialog);
+}
+
+void PreferencesCommands::ClearFileHistoriesClick() {
+    if (platform::ui().messageBox(
+            platform::MsgKind::Confirmation, QStringLiteral("Clear all file name histories?"), QString(),
+            platform::Yes | platform::Cancel, platform::NoButton, QStringLiteral("11519")) != platform::Yes)
+        return;
+    ClearAllHistories();
+    app::AppFolders& folders = app::appFolders();
+    folders.lastFolder = folders.documentsFolder;
+    folders.userDataFolder = folders.lastFolder;
+    form_.UpdateReopenMenu();
+}
+
+void PreferencesCommands::ClearAllHistories() {
+    app::ClearFileNameHistories(form_.sharedSettings(), app::ChildParams(), app::optionValues());
+    form_.commandsHost().DescriptionHistory().clear();
+}

@@ -1,0 +1,84 @@
+// The "Preferences" dialog: which one-time messages appear, which sounds
+// play, how the Reopen menu looks and whether matrix windows show column
+// letters and row numbers; it leads to the Fonts dialog. Nothing is stored
+// until OK, except the cell-headings switch, which applies at once and is
+// put back on Cancel, and a choice made inside a message that a "View"
+// button showed.
+#pragma once
+
+#include "options/core/SettingsRecords.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QPushButton;
+class QSpinBox;
+
+class TMainOptionsForm : public QDialog {
+    Q_OBJECT
+  public:
+    // The rows of the "Messages" group, in order.
+    enum MessageRow {
+        GettingStarted,
+        Ordination,
+        NMSScores,
+        Dendrogram,
+        SpeciesAreaCurves,
+        NMSScreePlot,
+        MatchingRowNames,
+        SoftwareUpdates,
+        MessageRowCount
+    };
+    struct Services {
+        // Shows the message of a row (the message itself may change its
+        // switch). An empty function: the message is not built, and its
+        // "View" button is disabled.
+        std::array<std::function<void()>, MessageRowCount> showMessage;
+        // The Fonts dialog.
+        std::function<void()> fonts;
+        // Sets "Show Cell Headings" and refreshes the open matrix windows.
+        std::function<void(bool)> setCellHeadings;
+        // Rebuilds the Reopen menus after OK.
+        std::function<void()> rebuildReopenMenus;
+    };
+
+    TMainOptionsForm(tavrel::app::ProgramOptions& options, Services services, QWidget* parent = nullptr);
+
+    std::array<QCheckBox*, MessageRowCount> MessageCheckBoxes{};
+    std::array<QPushButton*, MessageRowCount> ViewButtons{};
+    QCheckBox* AnalysisCompletionCheckBox = nullptr;
+    QCheckBox* AnalysisErrorCheckBox = nullptr;
+    QCheckBox* ResultsSearchNotFoundCheckBox = nullptr;
+    QCheckBox* BatchCompletionCheckBox = nullptr;
+    QCheckBox* ReopenFilePathsCheckBox = nullptr;
+    QCheckBox* ReopenFileHintsCheckBox = nullptr;
+    QSpinBox* ReopenMaxFilesSpinEdit = nullptr;
+    QCheckBox* ShowCellHeadingsCheckBox = nullptr;
+    QPushButton* FontsButton = nullptr;
+    QPushButton* HelpSystemButton = nullptr;
+    QPushButton* AllDefaultsButton = nullptr;
+    QPushButton* OKButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QPushButton* HelpButton = nullptr;
+
+    void done(int result) override;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    // The switch of a message row (true: the message is suppressed).
+    bool& suppressSwitch(int row);
+    void loadControls(const tavrel::app::ProgramOptions& from);
+    void ViewButtonClick(int row);
+    void ReopenFilePathsCheckBoxClick();
+    void AllDefaultsButtonClick();
+
+    tavrel::app::ProgramOptions& options_;
+    Services services_;
+    bool savedShowCellHeadings_ = false;
+    bool loading_ = false;
+};

@@ -1,0 +1,39 @@
+// The set-up of "Matrix To Graph": the graph file to write (option item
+// "Matrix To Gph File") and whether the new graph file then opens as the
+// graph row or column file. The command reads the open choice after OK.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+#include <string>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class RadioGroup;
+
+class TMatrixToGraphForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    // `slot` is the matrix slot whose matrix becomes a graph file.
+    explicit TMatrixToGraphForm(int slot, QWidget* parent = nullptr);
+
+    enum OpenChoice { DontOpen, OpenAsRow, OpenAsColumn };
+
+    RadioGroup* NewGraphOpenOptionRadioGroup = nullptr;
+    QGroupBox* SaveGraphFileAsGroupBox = nullptr;
+    QLineEdit* MatrixGraphFileEdit = nullptr;
+    QPushButton* GraphFileButton = nullptr;
+
+    void GraphFileButtonClick();
+
+  protected:
+    bool ChecksPass() override;
+
+  private:
+    // Shows `path` in the edit (its file name, the full path as hint) and
+    // takes it as the graph file to write.
+    void takeFile(const std::string& path);
+
+    int slot_;
+};
