@@ -23,6 +23,7 @@
 #include "graphs/plots/TNMSChartForm.h"
 #include "main/SettingsGlobals.h"
 #include "main/SlotPanel.h"
+#include "main/TAskUseTempForm.h"
 #include "main/TModifiedForm.h"
 #include "main/TTextForm.h"
 #include "main/Utils.h"
@@ -472,6 +473,13 @@ int TMainForm::ShowModifiedForm(const app::ModifiedDialogText& text) {
     TModifiedForm form(text, this);
     const int result = ModalRunner() ? ModalRunner()(form) : form.exec();
     return result == 0 ? 2 : result;
+}
+
+bool TMainForm::AskUseTemp(int slot, const QString& tempPath, const QString& question) {
+    if (!ModalRunner())
+        return RunnerHost::AskUseTemp(slot, tempPath, question);
+    TAskUseTempForm form(question, this);
+    return ModalRunner()(form) == 1;
 }
 
 void TMainForm::CloseNmsChart() {

@@ -198,6 +198,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void CloseNmsChart() override;
     // Through the modal seam, like the main window's other windows.
     int ShowModifiedForm(const tavrel::app::ModifiedDialogText& text) override;
+    bool AskUseTemp(int slot, const QString& tempPath, const QString& question) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
