@@ -6,6 +6,7 @@
 #include "matrix/TDupNamesForm.h"
 #include "matrix/TGoToCellForm.h"
 #include "matrix/TMatrixForm.h"
+#include "matrix/TMatrixParamsForm.h"
 #include "matrix/TRecodeCVarsForm.h"
 #include "matrix/core/MatrixCellReader.h"
 #include "matrix/core/QelScanner.h"
@@ -344,5 +345,43 @@ TEST_F(MatrixEditingMainForm, RecodingOakToQuercusRebuildsTheCategories) {
         d.done(7);
         return 7;
     };
+    EXPECT_TRUE(stop());
+}
+
+TEST_F(MatrixEditingMainForm, ChangedParametersStartEditingAndAreSaved) {
+    const fs::path file = writeMatrix(userFiles() / "m.qel", 4, 3);
+    TMainForm& f = start();
+    open(f, app::MainSlot, file);
+    QStringList refusals;
+    modalAnswer = [&](QDialog& d) {
+        auto* params = qobject_cast<TMatrixParamsForm*>(&d);
+        if (!params)
+            return 0;
+        params->StandsRowsEdit->setText(QStringLiteral("0"));
+        params->accept();
+        refusals << fakeUi.lastMessage();
+        params->StandsRowsEdit->setText(QStringLiteral("5"));
+        params->SpeciesNameEdit->setText(QStringLiteral("Taxon"));
+        params->accept();
+        return d.result();
+    };
+    trigger(f, "MatrixParametersMain");
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("Value not in the range\r\r1 to 2000000")});
+    app::TMatrixForm* window = matrixWindow(app::MainSlot);
+    EXPECT_TRUE(app::SlotRecord(app::MainSlot).editing);
+    EXPECT_TRUE(window->Modified());
+    EXPECT_EQ(window->StringGrid1()->model()->rowCount(), 9);
+    QAbstractItemModel* grid = window->StringGrid1()->model();
+    ASSERT_TRUE(grid->setData(grid->index(8, 0), QStringLiteral("R5")));
+    for (int c = 1; c <= 3; ++c)
+        ASSERT_TRUE(grid->setData(grid->index(8, c), QString::number(c)));
+    modalAnswer = nullptr;
+    trigger(f, "SaveMain");
+    const app::QelScanResult scan = app::QelScanner::scanFile(file);
+    EXPECT_EQ(scan.declaredRows, 5);
+    EXPECT_EQ(scan.columnEntity, "Taxon");
+    EXPECT_EQ(scan.rowNames.size(), 5u);
+    EXPECT_TRUE(scan.errors.empty());
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).dataRows, 5);
     EXPECT_TRUE(stop());
 }
