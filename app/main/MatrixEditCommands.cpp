@@ -80,7 +80,16 @@ void MatrixEditCommands::EndEditing(int slot) {
         return;
     app::TChildParams& record = app::SlotRecord(slot);
     record.editing = false;
+    // Dropped edits may have changed the slot's declared counts and entity
+    // names (the parameters dialog writes them into the slot): the file's
+    // own header is read again.
+    const bool dropped = window->HasEdits();
     window->EndEditGrid();
+    if (dropped) {
+        app::CurrentSlot() = &record;
+        window->SetupIndex();
+        window->SetupRowCol();
+    }
     window->SetModified(false);
     setGraphRowSaveKey(form_, true);
     // Options comes back when no other matrix is still being edited.

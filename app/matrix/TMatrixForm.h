@@ -129,6 +129,7 @@ public:
     const QString* EditedText(std::int64_t row, std::int64_t column) const;
     void SetEditedText(std::int64_t row, std::int64_t column, const QString& text);
     void ClearEdits();
+    bool HasEdits() const { return !edits_.isEmpty(); }
     // Editing mode of the grid (the slot's editing flag set first): no
     // fixed rows or columns, every cell editable, TAB moves between cells,
     // the cursor on the first type cell.

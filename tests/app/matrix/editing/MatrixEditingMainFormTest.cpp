@@ -385,3 +385,26 @@ TEST_F(MatrixEditingMainForm, ChangedParametersStartEditingAndAreSaved) {
     EXPECT_EQ(app::SlotRecord(app::MainSlot).dataRows, 5);
     EXPECT_TRUE(stop());
 }
+
+TEST_F(MatrixEditingMainForm, DroppedParametersLeaveTheSlotAsTheFileSays) {
+    const fs::path file = writeMatrix(userFiles() / "m.qel", 4, 3);
+    TMainForm& f = start();
+    open(f, app::MainSlot, file);
+    modalAnswer = [&](QDialog& d) {
+        if (auto* params = qobject_cast<TMatrixParamsForm*>(&d)) {
+            params->SpeciesColumnsEdit->setText(QStringLiteral("9"));
+            params->accept();
+            return d.result();
+        }
+        d.done(7); // the unsaved edits: "Don't save"
+        return 7;
+    };
+    trigger(f, "MatrixParametersMain");
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).dataColumns, 9);
+    trigger(f, "EndEditingMain");
+    EXPECT_FALSE(app::SlotRecord(app::MainSlot).editing);
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).dataColumns, 3);
+    EXPECT_EQ(matrixWindow(app::MainSlot)->StringGrid1()->model()->columnCount(), 4);
+    modalAnswer = nullptr;
+    EXPECT_TRUE(stop());
+}
