@@ -126,8 +126,9 @@ bool MatrixEditCommands::SaveEdit(const QString& path) {
     });
     app::EditedMatrixWriter writer(record->dataRows, record->dataColumns, cells);
     GaugeProgressSink progress(form_.gauge());
-    const app::QelWriteResult result = writer.write(std::filesystem::path(QFile::encodeName(path).toStdString()),
-                                                    progress, app::MatrixFileSaver::writer());
+    const app::QelWriteResult result =
+        writer.write(std::filesystem::path(QFile::encodeName(path).toStdString()), progress,
+                     app::MatrixFileSaver::writer());
     if (!result.ok()) {
         app::MatrixFileSaver::report(result);
         return false;
@@ -168,8 +169,8 @@ void MatrixEditCommands::GoToCellClick(int slot) {
     app::TChildParams& record = app::SlotRecord(slot);
     app::CurrentSlot() = &record;
     QAbstractItemModel* model = window->StringGrid1()->model();
-    TGoToCellForm dialog(platform::fromFileText(record.name), shown(record.columnNames), shown(record.rowNames),
-                         model->rowCount(), model->columnCount(), &form_);
+    TGoToCellForm dialog(platform::fromFileText(record.name), shown(record.columnNames),
+                         shown(record.rowNames), model->rowCount(), model->columnCount(), &form_);
     if (execModal(dialog) != QDialog::Accepted)
         return;
     window->GoToCell(dialog.Row(), dialog.Column());

@@ -33,7 +33,9 @@ int execModal(QDialog& dialog) {
     return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec();
 }
 
-QString q(const std::string& s) { return platform::fromFileText(s); }
+QString q(const std::string& s) {
+    return platform::fromFileText(s);
+}
 
 // The gauge of a search over more than 1,000 names: loaded for the search
 // (unless it was loaded already) and unloaded after it.
@@ -112,7 +114,8 @@ bool NameCommands::FindNames(int slot, bool rows, bool last) {
     app::CurrentSlot() = &record;
     const std::vector<std::string> names = rows ? record.rowNames : record.columnNames;
     const std::string& entity = rows ? record.rowEntity : record.columnEntity;
-    const QString status = QStringLiteral("Searching ") + q(record.name) + QStringLiteral(" Matrix ") + q(entity);
+    const QString status =
+        QStringLiteral("Searching ") + q(record.name) + QStringLiteral(" Matrix ") + q(entity);
 
     std::vector<app::NamePair> pairs;
     std::uint64_t count = 0;
@@ -123,9 +126,10 @@ bool NameCommands::FindNames(int slot, bool rows, bool last) {
         const bool app = QApplication::instance() != nullptr;
         if (app)
             QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool done = app::NameSearch::FindDuplicates(
-            names, pairs, count,
-            [&gauge](int perMille, std::uint64_t found) { return gauge.step(perMille, found, " duplicates found"); });
+        const bool done =
+            app::NameSearch::FindDuplicates(names, pairs, count, [&gauge](int perMille, std::uint64_t found) {
+                return gauge.step(perMille, found, " duplicates found");
+            });
         if (app)
             QApplication::restoreOverrideCursor();
         if (!done)
@@ -133,19 +137,19 @@ bool NameCommands::FindNames(int slot, bool rows, bool last) {
     }
 
     if (count > 0) {
-        TDupNamesForm dialog(app::NameCheckReport::Duplicates(record.name, entity, rows, names, pairs, count), last,
-                             resultServices(form_), &form_);
+        TDupNamesForm dialog(app::NameCheckReport::Duplicates(record.name, entity, rows, names, pairs, count),
+                             last, resultServices(form_), &form_);
         return execModal(dialog) != TDupNamesForm::AbortResult;
     }
-    const QString text = QStringLiteral("No duplicates found in ") + q(record.name) + QStringLiteral(" Matrix ") +
-                         q(entity);
+    const QString text =
+        QStringLiteral("No duplicates found in ") + q(record.name) + QStringLiteral(" Matrix ") + q(entity);
     if (last) {
         platform::ui().messageBox(MsgKind::Information, text);
         return true;
     }
     return platform::ui().messageBox(MsgKind::Confirmation,
-                                     text + QStringLiteral("\r\rDo you wish to continue searching?"), QString(),
-                                     platform::Yes | platform::Abort) == platform::Yes;
+                                     text + QStringLiteral("\r\rDo you wish to continue searching?"),
+                                     QString(), platform::Yes | platform::Abort) == platform::Yes;
 }
 
 void NameCommands::FindUnmatched(int kind) {
@@ -158,7 +162,8 @@ void NameCommands::FindUnmatched(int kind) {
     const std::string& entityA = kind == 1 ? main.rowEntity : main.columnEntity;
     const std::string& entityB = other.rowEntity;
     const QString status = QStringLiteral("Searching Main ") + q(entityA) +
-                           (kind == 1 ? QStringLiteral(" and Second ") : QStringLiteral(" and Traits ")) + q(entityB);
+                           (kind == 1 ? QStringLiteral(" and Second ") : QStringLiteral(" and Traits ")) +
+                           q(entityB);
     std::vector<std::size_t> positions;
     {
         SearchGauge gauge(form_.gauge(), std::max(a.size(), b.size()));
@@ -187,7 +192,8 @@ void NameCommands::RecodeCVarsClick(int slot) {
     for (const std::string& type : record.columnTypes)
         categorical = categorical || type == "C";
     if (!categorical) {
-        platform::ui().messageBox(MsgKind::Information, QStringLiteral("Requires at least one 'C' variable."));
+        platform::ui().messageBox(MsgKind::Information,
+                                  QStringLiteral("Requires at least one 'C' variable."));
         return;
     }
     app::CurrentSlot() = &record;

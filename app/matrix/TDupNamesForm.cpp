@@ -27,7 +27,8 @@ namespace {
 // The findings as a table: texts are made when a cell is painted.
 class NameGridModel final : public QAbstractTableModel {
   public:
-    NameGridModel(const app::NameCheckGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
+    NameGridModel(const app::NameCheckGrid& grid, QObject* parent)
+        : QAbstractTableModel(parent), grid_(grid) {}
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(grid_.rows.size());
@@ -96,7 +97,8 @@ TDupNamesForm::TDupNamesForm(app::NameCheckGrid grid, bool last, ResultServices 
     layout->addLayout(buttons);
     connect(NextButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(AbortResult); });
-    connect(HelpButton, &QPushButton::clicked, this, [] { platform::ui().showHelp(QString::number(HelpContext)); });
+    connect(HelpButton, &QPushButton::clicked, this,
+            [] { platform::ui().showHelp(QString::number(HelpContext)); });
     connect(ResultsButton, &QPushButton::clicked, this, &TDupNamesForm::ResultsButtonClick);
     resize(640, 480);
 }
@@ -104,7 +106,8 @@ TDupNamesForm::TDupNamesForm(app::NameCheckGrid grid, bool last, ResultServices 
 QString TDupNamesForm::CellText(int column, int row) const {
     if (row < 0 || static_cast<std::size_t>(row) >= grid_.rows.size() || column < 0 || column > 4)
         return QString();
-    return platform::fromFileText(grid_.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+    return platform::fromFileText(
+        grid_.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
 }
 
 void TDupNamesForm::showEvent(QShowEvent* event) {
@@ -137,7 +140,8 @@ void TDupNamesForm::ResultsButtonClick() {
     const std::string text = app::RepairReport::ErrorList(caption, app::NameCheckReport::ResultLines(grid_),
                                                           std::chrono::system_clock::now());
     if (!app::WriteResultBlock(path, text, false)) {
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("File access error ") + QString::fromStdString(path));
+        platform::ui().messageBox(MsgKind::Error,
+                                  QStringLiteral("File access error ") + QString::fromStdString(path));
         return;
     }
     if (services_.showResult)

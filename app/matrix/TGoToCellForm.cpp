@@ -40,8 +40,8 @@ int selectedRow(QListView* list) {
 
 } // namespace
 
-TGoToCellForm::TGoToCellForm(const QString& slotName, const QStringList& columnNames, const QStringList& rowNames,
-                             int gridRows, int gridColumns, QWidget* parent)
+TGoToCellForm::TGoToCellForm(const QString& slotName, const QStringList& columnNames,
+                             const QStringList& rowNames, int gridRows, int gridColumns, QWidget* parent)
     : QDialog(parent), gridRows_(gridRows), gridColumns_(gridColumns) {
     setObjectName(QStringLiteral("GoToCellForm"));
     setWindowTitle(slotName + QStringLiteral(" Matrix Go To Cell"));
@@ -88,7 +88,8 @@ TGoToCellForm::TGoToCellForm(const QString& slotName, const QStringList& columnN
     groups->addWidget(rowBox);
     layout->addLayout(groups);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &TGoToCellForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -49,7 +49,8 @@ TMatrixParamsForm::TMatrixParamsForm(int slot, QWidget* parent) : QDialog(parent
     layout->addWidget(columns);
     for (QLineEdit* e : {StandsRowsEdit, SpeciesColumnsEdit, StandsNameEdit, SpeciesNameEdit})
         e->installEventFilter(this);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &TMatrixParamsForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -80,12 +81,14 @@ void TMatrixParamsForm::accept() {
     const int rows = StandsRowsEdit->text().trimmed().toInt();
     const int columns = SpeciesColumnsEdit->text().trimmed().toInt();
     if (rows < record.dataRows &&
-        platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Rows will be reduced. Data maybe lost"),
-                                  QString(), platform::Ok | platform::Cancel) != platform::Ok)
+        platform::ui().messageBox(MsgKind::Confirmation,
+                                  QStringLiteral("Rows will be reduced. Data maybe lost"), QString(),
+                                  platform::Ok | platform::Cancel) != platform::Ok)
         return;
     if (columns < record.dataColumns &&
-        platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Columns will be reduced. Data maybe lost"),
-                                  QString(), platform::Ok | platform::Cancel) != platform::Ok)
+        platform::ui().messageBox(MsgKind::Confirmation,
+                                  QStringLiteral("Columns will be reduced. Data maybe lost"), QString(),
+                                  platform::Ok | platform::Cancel) != platform::Ok)
         return;
     record.dataRows = rows;
     record.rowEntity = platform::toFileText(rowEntity, 12);

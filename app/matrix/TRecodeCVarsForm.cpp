@@ -68,8 +68,10 @@ TRecodeCVarsForm::TRecodeCVarsForm(app::TMatrixForm& window, QString recodedPath
     setWindowTitle(QStringLiteral("Recode Categorical Values"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("1 Select categorical variable."), this));
-    layout->addWidget(new QLabel(QStringLiteral("2 Enter new values.  Only entered new values will be recoded."), this));
-    layout->addWidget(new QLabel(QStringLiteral("3 Repeat for each categorical variable that is to be recoded."), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("2 Enter new values.  Only entered new values will be recoded."), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("3 Repeat for each categorical variable that is to be recoded."), this));
     auto* row = new QHBoxLayout;
     CVarListBox = new QListWidget(this);
     CVarListBox->setObjectName(QStringLiteral("CVarListBox"));
@@ -87,12 +89,15 @@ TRecodeCVarsForm::TRecodeCVarsForm(app::TMatrixForm& window, QString recodedPath
     row->addSpacing(18);
     row->addWidget(Grid, 1);
     layout->addLayout(row, 1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &TRecodeCVarsForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { platform::ui().showHelp(QStringLiteral("3002")); });
-    connect(CVarListBox, &QListWidget::currentRowChanged, this, [this](int index) { CVarListBoxClick(index); });
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [] { platform::ui().showHelp(QStringLiteral("3002")); });
+    connect(CVarListBox, &QListWidget::currentRowChanged, this,
+            [this](int index) { CVarListBoxClick(index); });
 
     // The categorical data columns and their values, in one pass.
     const app::TChildParams* slot = window_.Slot();
@@ -108,7 +113,8 @@ TRecodeCVarsForm::TRecodeCVarsForm(app::TMatrixForm& window, QString recodedPath
     const auto values = app::RecodedMatrixWriter::DistinctValues(*slot, *cells, columns_);
     for (std::int64_t column : columns_) {
         const std::size_t c = static_cast<std::size_t>(column - 1);
-        const QString name = platform::fromFileText(c < slot->columnNames.size() ? slot->columnNames[c] : std::string());
+        const QString name =
+            platform::fromFileText(c < slot->columnNames.size() ? slot->columnNames[c] : std::string());
         auto* item = new QListWidgetItem(name, CVarListBox);
         item->setData(Qt::UserRole, static_cast<qlonglong>(column));
         const std::vector<std::string>& list = values.at(column);

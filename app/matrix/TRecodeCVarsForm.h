@@ -31,8 +31,8 @@ class TRecodeCVarsForm : public QDialog {
 
     // Lists the categorical columns of the window's slot and their values.
     // `recodedPath`: where SaveRecoded writes; `progress` shows the write.
-    TRecodeCVarsForm(tavrel::app::TMatrixForm& window, QString recodedPath, tavrel::app::ProgressSink& progress,
-                     QWidget* parent = nullptr);
+    TRecodeCVarsForm(tavrel::app::TMatrixForm& window, QString recodedPath,
+                     tavrel::app::ProgressSink& progress, QWidget* parent = nullptr);
     ~TRecodeCVarsForm() override;
 
     // The listed variables' column numbers (1-based), in list order.

@@ -19,8 +19,9 @@ NameCheckGrid NameCheckReport::Duplicates(const std::string& slotName, const std
     NameCheckGrid grid;
     grid.caption = slotName + " Matrix Duplicate " + entity + " Names";
     grid.countText = std::to_string(count) + " duplicates found";
-    grid.explanation = "All row and column labels (e.g., sample unit names in column A and species codes in row "
-                       "4) must be unique.  Duplicate names are not allowed.";
+    grid.explanation =
+        "All row and column labels (e.g., sample unit names in column A and species codes in row "
+        "4) must be unique.  Duplicate names are not allowed.";
     grid.rows.reserve(pairs.size() + 2);
     grid.rows.push_back({slotName + " Matrix", "", "", "", ""});
     grid.rows.push_back({"Cell", entity, "", "Cell", entity});
@@ -39,17 +40,19 @@ NameCheckGrid NameCheckReport::Unmatched(int kind, const std::string& entityA, c
     const std::string other = kind == 1 ? "Second" : "Traits";
     grid.caption = "Main " + entityA + " and " + other + " " + entityB + " Unmatched Names";
     grid.countText = std::to_string(positions.size()) + " unmatched found";
-    grid.explanation = kind == 1 ? "All row labels (e.g., sample unit names in column A) in the main and second "
-                                   "matrices must match."
-                                 : "All column labels in the main matrix and row labels in the traits matrix "
-                                   "must match.";
+    grid.explanation = kind == 1
+                           ? "All row labels (e.g., sample unit names in column A) in the main and second "
+                             "matrices must match."
+                           : "All column labels in the main matrix and row labels in the traits matrix "
+                             "must match.";
     grid.rows.reserve(positions.size() + 2);
     grid.rows.push_back({"Main Matrix", "", "", other + " Matrix", ""});
     grid.rows.push_back({"Cell", entityA, "", "Cell", entityB});
     for (std::size_t i : positions) {
-        const std::string refA = kind == 1 ? CellReference(0, clampIndex(i + 4)) : CellReference(clampIndex(i + 1), 3);
-        grid.rows.push_back({refA, i < a.size() ? a[i] : std::string(), "", CellReference(0, clampIndex(i + 4)),
-                             i < b.size() ? b[i] : std::string()});
+        const std::string refA =
+            kind == 1 ? CellReference(0, clampIndex(i + 4)) : CellReference(clampIndex(i + 1), 3);
+        grid.rows.push_back({refA, i < a.size() ? a[i] : std::string(), "",
+                             CellReference(0, clampIndex(i + 4)), i < b.size() ? b[i] : std::string()});
     }
     return grid;
 }

@@ -112,7 +112,8 @@ void RecodedMatrixWriter::cell(std::int64_t row, std::int64_t column, QelCell& o
             }
         }
     }
-    if (in_.kind == MatrixInputCell::Kind::Number && !isHeaderText(row, column) && std::isfinite(in_.number)) {
+    if (in_.kind == MatrixInputCell::Kind::Number && !isHeaderText(row, column) &&
+        std::isfinite(in_.number)) {
         out.setNumber(in_.number);
         return;
     }

@@ -34,7 +34,8 @@ class RecodedMatrixWriter final : public QelCellSource {
     // values equal but for case kept once (the first met), empty cells left
     // out.
     static std::map<std::int64_t, std::vector<std::string>>
-    DistinctValues(const TChildParams& slot, MatrixCellInput& cells, const std::vector<std::int64_t>& columns);
+    DistinctValues(const TChildParams& slot, MatrixCellInput& cells,
+                   const std::vector<std::int64_t>& columns);
 
     RecodedMatrixWriter(const TChildParams& slot, MatrixCellInput& cells, Recoding recoding);
 

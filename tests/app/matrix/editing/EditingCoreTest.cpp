@@ -190,9 +190,9 @@ TEST(EditedMatrix, EmptiedCellsGoAndReducedCountsCutTheMatrix) {
     const auto file = dir.file("forest.qel");
     testsupport::writeFileBytes(file, forest());
     Opened a(file);
-    a.edits[{4, 1}] = "  ";     // emptied: no record, not the file's value
-    a.edits[{0, 0}] = "3";      // three rows declared
-    a.edits[{6, 2}] = "cedar";  // a new category
+    a.edits[{4, 1}] = "  ";    // emptied: no record, not the file's value
+    a.edits[{0, 0}] = "3";     // three rows declared
+    a.edits[{6, 2}] = "cedar"; // a new category
     auto cells = a.input();
     EditedMatrixWriter writer(3, a.slot.dataColumns, *cells);
     QuietProgress progress;

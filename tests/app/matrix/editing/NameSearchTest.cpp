@@ -1,9 +1,9 @@
 // Duplicate and unmatched names: exact comparison, the pairwise order of
 // the findings, the cap on listed pairs, and the grid the names window
 // shows.
+#include "matrix/core/NameSearch.h"
 #include "matrix/core/CellReference.h"
 #include "matrix/core/NameCheckReport.h"
-#include "matrix/core/NameSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +39,10 @@ TEST(NameSearch, FindsThePairsOfAPairwiseSearchInItsOrder) {
         std::vector<std::string> names;
         std::size_t expected;
     } cases[] = {
-        {{"Plot1", "plot1"}, 0},                             // letter case counts
-        {{"a", "b", "a", "c", "b", "a"}, 4},                 // (0,2) (0,5) (1,4) (2,5)
-        {{"x", "x", "x", "x"}, 6},                           // every pair of a group
-        {{"", "", "q"}, 1},                                  // empty names are names
+        {{"Plot1", "plot1"}, 0},                                // letter case counts
+        {{"a", "b", "a", "c", "b", "a"}, 4},                    // (0,2) (0,5) (1,4) (2,5)
+        {{"x", "x", "x", "x"}, 6},                              // every pair of a group
+        {{"", "", "q"}, 1},                                     // empty names are names
         {{"PitfallTrap1", "PitfallTrap1 ", "PitfallTrap1"}, 1}, // blanks count too
         {{}, 0},
         {{"only"}, 0},
@@ -97,7 +97,8 @@ TEST(NameSearch, UnmatchedListsEveryDifferingPositionAndTheLongerTail) {
     // The position only the second matrix has: its name alone.
     EXPECT_EQ(grid.rows[3], (std::array<std::string, 5>{"A8", "", "", "A8", "p4"}));
 
-    const NameCheckGrid traits = NameCheckReport::Unmatched(2, "species", "species", {"s1", "s2"}, {"s1", "sX"}, {1});
+    const NameCheckGrid traits =
+        NameCheckReport::Unmatched(2, "species", "species", {"s1", "s2"}, {"s1", "sX"}, {1});
     EXPECT_EQ(traits.rows[0][3], "Traits Matrix");
     EXPECT_EQ(traits.rows[2][0], "C4"); // main column 2 in row 4 of the file
     EXPECT_EQ(traits.rows[2][3], "A6"); // traits row 2
@@ -129,8 +130,8 @@ TEST(CellReference, ColumnLettersReadBack) {
     const struct {
         const char* text;
         std::int64_t column;
-    } cases[] = {{"A", 0}, {"b", 1}, {"Z", 25}, {"AA", 26}, {"AZ", 51}, {"BA", 52},
-                 {"", -1}, {"A1", -1}, {"?", -1}, {"ZZZZZZZZ", -1}};
+    } cases[] = {{"A", 0},   {"b", 1}, {"Z", 25},  {"AA", 26}, {"AZ", 51},
+                 {"BA", 52}, {"", -1}, {"A1", -1}, {"?", -1},  {"ZZZZZZZZ", -1}};
     for (const auto& c : cases) {
         EXPECT_EQ(ColumnOfLetters(c.text), c.column) << c.text;
         if (c.column >= 0)
