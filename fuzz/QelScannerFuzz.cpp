@@ -1,9 +1,12 @@
 // Feeds arbitrary bytes to the program's matrix scanner, from memory and
 // from a file, and then reads the file's cells through the row index the
-// scan built: the on-demand cell reader, the row cursor and the row reader.
+// scan built: the on-demand cell reader, the row cursor, the row reader and
+// the one-pass cell input of whole-matrix writers, which must agree with
+// the cell reader.
 // Every input must end in a result (corrupt, empty or out of memory
 // included), never in a crash, an overrun or a runaway allocation; and the
 // two ways of scanning the same bytes must agree.
+#include "matrix/core/MatrixCellInput.h"
 #include "matrix/core/MatrixCellReader.h"
 #include "matrix/core/QelRowReader.h"
 #include "matrix/core/QelScanner.h"
@@ -95,6 +98,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int64_t row = 0;
     std::uint32_t column = 0;
     for (int k = 0; k < 100000 && cursor.next(row, column, cell); ++k) {
+    }
+
+    // The one-pass reading of whole-matrix writers sees the cells the
+    // window's cell-by-cell reads see.
+    {
+        auto categories = [&scan](std::int64_t c) { return scan.categoriesOf(static_cast<std::uint32_t>(c)); };
+        MatrixCellInput byCell(reader, categories, '.');
+        MatrixCellInput byRow(reader, categories, '.');
+        byRow.setSequential(columns);
+        MatrixInputCell x, y;
+        for (std::int64_t r = 0; r < rows; ++r)
+            for (std::int64_t c = 0; c <= columns; ++c) {
+                const bool readX = byCell.read(r, c, x);
+                const bool readY = byRow.read(r, c, y);
+                agree(readX == readY);
+                if (readX && readY)
+                    agree(x.kind == y.kind && x.text == y.text &&
+                          (x.number == y.number || (x.number != x.number && y.number != y.number)));
+            }
     }
 
     QelRowReader rowReader;

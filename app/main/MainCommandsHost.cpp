@@ -1,5 +1,7 @@
 #include "main/MainCommandsHost.h"
 
+#include "main/NameCommands.h"
+
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/plots/TNMSChartForm.h"
 #include "main/TMainForm.h"
@@ -51,4 +53,8 @@ void MainCommandsHost::HideNmsChart() {
     graphs::TNMSChartForm* chart = form_.NmsChart();
     chart->ClearPicture();
     chart->hide();
+}
+
+void MainCommandsHost::FindUnmatched(int kind) {
+    form_.nameCommands().FindUnmatched(kind);
 }

@@ -18,6 +18,7 @@ class MainCommandsHost final : public AnalysisCommandsHost {
     int ExecDialog(QDialog& dialog) override;
     void UpdateMenus() override;
     void RepairDataClick(int slot) override;
+    void FindUnmatched(int kind) override;
     int LabelsFrom() override;
     void SetVarianceDistance(int measure) override;
     tavrel::app::RecentList& History(const std::string& section) override;

@@ -13,6 +13,8 @@
 #include "main/MatrixToGraphCommand.h"
 #include "main/PreferencesCommands.h"
 #include "main/ScatterplotMatrixCommand.h"
+#include "main/MatrixEditCommands.h"
+#include "main/NameCommands.h"
 #include "main/PrintCommands.h"
 #include "main/ToolsCommands.h"
 #include "main/ModifyCommands.h"
@@ -27,6 +29,7 @@
 #include "graphs/plots/TNMSChartForm.h"
 #include "main/SettingsGlobals.h"
 #include "main/SlotPanel.h"
+#include "main/TAskUseTempForm.h"
 #include "main/TModifiedForm.h"
 #include "main/TTextForm.h"
 #include "main/Utils.h"
@@ -83,6 +86,9 @@ using platform::MsgButton;
 using platform::MsgKind;
 
 namespace {
+
+// The slots' temporary matrix files in the work folder.
+constexpr const char* TempMatrixNames[3] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
 
 QString q(const std::string& s) {
     return QString::fromStdString(s);
@@ -164,6 +170,8 @@ TMainForm::TMainForm(QWidget* parent)
       editCommands_(std::make_unique<EditCommands>(*this)), printCommands_(std::make_unique<PrintCommands>(*this)),
       helpCommands_(std::make_unique<HelpCommands>(*this)), toolsCommands_(std::make_unique<ToolsCommands>(*this)),
       graphCommands_(std::make_unique<GraphCommands>(*this)) {
+    matrixEdit_ = std::make_unique<MatrixEditCommands>(*this);
+    nameCommands_ = std::make_unique<NameCommands>(*this);
     setWindowTitle(QStringLiteral("Tavrel ") + programVersion());
     mdi_ = new QMdiArea(this);
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -219,6 +227,11 @@ QAction* TMainForm::action(const QString& name) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
+QMenu* TMainForm::menu(const QString& name) const {
+    const auto it = menus_.find(name);
+    return it == menus_.end() ? nullptr : it->second;
+}
+
 void TMainForm::RepairDataClick(int slot) {
     RepairEmptyDataCells(slot);
 }
@@ -265,8 +278,15 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["Exit"] = [this] { close(); };
 
     // Edit
-    for (int k = 0; k < 3; ++k)
-        h[std::string("Repair") + app::MenuSlotKeys[k]] = [this, k] { RepairDataClick(k); };
+    for (int k = 0; k < 3; ++k) {
+        const std::string key = app::MenuSlotKeys[k];
+        h["Repair" + key] = [this, k] { RepairDataClick(k); };
+        h["EditMatrix" + key] = [this, k] { matrixEdit_->EditMatrixClick(k); };
+        h["EndEditing" + key] = [this, k] { matrixEdit_->MatrixEndEditClick(k); };
+        h["MatrixParameters" + key] = [this, k] { matrixEdit_->MatrixParametersClick(k); };
+        h["GoToCell" + key] = [this, k] { matrixEdit_->GoToCellClick(k); };
+        h["RecodeCategorical" + key] = [this, k] { nameCommands_->RecodeCVarsClick(k); };
+    }
     h["Copy"] = [this] { editCommands_->Copy1Click(); };
     h["SelectAll"] = [this] { editCommands_->SelectAllClick(); };
     h["SearchResults"] = [this] { editCommands_->Find1Click(); };
@@ -315,6 +335,15 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["ViewUserDataFolder"] = [tools] { tools->ViewUserDataFolderClick(); };
     h["ViewProgramFolder"] = [tools] { tools->ViewProgramFolderClick(); };
     h["SetUserDataFolder"] = [tools] { tools->SetUserDataFolderClick(); };
+    h["UnmatchedMainSecond"] = [this] { nameCommands_->FindUnmatched(1); };
+    h["UnmatchedMainTraits"] = [this] { nameCommands_->FindUnmatched(2); };
+    const char* const dupKeys[4] = {"Main", "Second", "Traits", "Both"};
+    const char* const dupTags[3] = {"Rows", "Columns", "RowsAndColumns"};
+    for (int m = 0; m < 4; ++m)
+        for (int t = 0; t < 3; ++t)
+            h[std::string("Duplicates") + dupKeys[m] + dupTags[t]] = [this, m, t] {
+                nameCommands_->FindDuplicateNamesClick(m, t);
+            };
     h["RestoreAnalysisDefaults"] = [this] { RestoreAnalysisDefaultsClick(); };
     h["Import6Options"] = [this] { Import6OptionsClick(); };
     h["RestoreGraphsDefaults"] = [this] { RestoreGraphsDefaultsClick(); };
@@ -426,10 +455,12 @@ void TMainForm::wireHooks() {
     hooks.editMenuUpdate = [this] { UpdateMenus(); };
     hooks.repair = [this](int slot) { RepairEmptyDataCells(slot); };
     hooks.font = [this] { editCommands_->ScreenPrinterFonts(); };
-    // Go To Cell comes with the matrix editing commands; until then its
-    // popup item says so.
     hooks.numberFormat = [this] { MatricesNumberFormat(); };
-    hooks.goToCell = [this] { notAvailable(); };
+    hooks.goToCell = [this] {
+        if (app::TChildParams* slot = app::CurrentSlot())
+            matrixEdit_->GoToCellClick(slot->slotNumber);
+    };
+    hooks.matrixParams = [this](int slot) { return matrixEdit_->MatrixParamsDialog(slot); };
     hooks.copyFile = [this](const QString& from, const QString& to) { return runner_.CopyFile(from, to); };
     app::SaveSlotAsHook() = [this](int slot) { return SaveAs(slot); };
     app::ReopenMenuHook() = [this](int kind) -> QMenu* {
@@ -1392,11 +1423,7 @@ bool TMainForm::SaveAs(int slot) {
         current = q(r.path);
     if (current.isEmpty())
         return false;
-    if (slot <= app::TraitsSlot && r.editing) {
-        // Writing edited cells needs the edit writer of the matrix window.
-        notAvailable();
-        return false;
-    }
+    const bool editing = slot <= app::TraitsSlot && r.editing;
     const QString filter = slot <= app::TraitsSlot   ? QStringLiteral("Qel (*.qel)")
                            : slot == app::ResultSlot ? QStringLiteral("Result file (*.txt);;All files (*)")
                                                      : QStringLiteral("Graph file (*.gph);;All files (*)");
@@ -1412,7 +1439,12 @@ bool TMainForm::SaveAs(int slot) {
             continue;
         if (check == 2)
             return false;
-        if (slot != app::ResultSlot &&
+        // The file being edited may be saved over itself: the edits are
+        // written elsewhere first and copied over it.
+        const bool sameAsEdited =
+            editing && QFileInfo(chosen).absoluteFilePath().compare(QFileInfo(current).absoluteFilePath(),
+                                                                    Qt::CaseInsensitive) == 0;
+        if (slot != app::ResultSlot && !sameAsEdited &&
             QFileInfo(current).fileName().compare(QLatin1String(wf::ResultFile), Qt::CaseInsensitive) != 0) {
             const int inUse = app::IsFileInUse(chosen);
             if (inUse == 6)
@@ -1421,6 +1453,29 @@ bool TMainForm::SaveAs(int slot) {
                 return false;
         }
         break;
+    }
+    if (editing) {
+        // The edits go to the slot's temporary file, which is then copied
+        // to the chosen file; the window then reads that file afresh.
+        app::CurrentSlot() = &r;
+        const QString temp = runner_.workFile(TempMatrixNames[slot]);
+        if (!matrixEdit_->SaveEdit(temp) || !runner_.CopyFile(temp, chosen))
+            return false;
+        QFile::remove(temp);
+        app::AddToRecentList(slot, r.history, chosen);
+        r.path = s(QFileInfo(chosen).absoluteFilePath());
+        r.fileName = app::ExtractFileName(r.path);
+        if (auto* m = dynamic_cast<app::TMatrixForm*>(r.window)) {
+            reindexEdited(*m);
+            m->SetCaption();
+        }
+        app::SetLastFolder(r.path);
+        if (settings_.project.empty())
+            app::appFolders().userDataFolder = app::appFolders().lastFolder;
+        r.modified = false;
+        UpdateMenus();
+        UpdatePanels();
+        return true;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = true;
@@ -1478,7 +1533,22 @@ void TMainForm::SaveAsClick(int tag) {
 void TMainForm::SaveClick(int slot) {
     app::TChildParams& r = app::SlotRecord(slot);
     if (slot <= app::TraitsSlot) {
-        notAvailable();
+        auto* m = dynamic_cast<app::TMatrixForm*>(r.window);
+        if (!m || !r.editing || r.path.empty())
+            return;
+        // The edits go to the slot's temporary file, which then replaces
+        // the slot's file (through a temporary copy beside it).
+        app::CurrentSlot() = &r;
+        const QString temp = runner_.workFile(TempMatrixNames[slot]);
+        if (!matrixEdit_->SaveEdit(temp) || !runner_.CopyFile(temp, m->FilePath()))
+            return;
+        QFile::remove(temp);
+        reindexEdited(*m);
+        r.modified = false;
+        if (settings_.project.empty())
+            app::appFolders().userDataFolder = app::ExtractFilePath(r.path);
+        UpdateMenus();
+        UpdatePanels();
         return;
     }
     auto* t = dynamic_cast<TTextForm*>(r.window);
@@ -1824,6 +1894,27 @@ void TMainForm::SetGraphFilesChoice(int choice) {
     graphFilesChoice_ = choice;
     if (TTextForm* t = graphTextForm())
         t->FormResize();
+}
+
+void TMainForm::EndEditing(int slot) {
+    matrixEdit_->EndEditing(slot);
+}
+
+void TMainForm::reindexEdited(app::TMatrixForm& window) {
+    // The saved file replaces what the window showed: the typed texts go,
+    // the names, types and index are read again, editing goes on.
+    app::TChildParams* slot = window.Slot();
+    if (!slot)
+        return;
+    window.SetFilePath(q(slot->path));
+    window.ClearEdits();
+    app::CurrentSlot() = slot;
+    window.SetupIndex();
+    if (slot->editing)
+        window.StartEditGrid();
+    else
+        window.SetupRowCol();
+    window.SetModified(false);
 }
 
 bool TMainForm::SlotHasChangedCells(int slot) {

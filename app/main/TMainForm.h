@@ -32,8 +32,14 @@ class QPushButton;
 class SlotPanel;
 class TTextForm;
 
+namespace tavrel::app {
+class TMatrixForm;
+}
+
 class AnalysisCommandsHost;
 class EditCommands;
+class MatrixEditCommands;
+class NameCommands;
 class HelpCommands;
 class PrintCommands;
 class ToolsCommands;
@@ -92,6 +98,8 @@ class TMainForm : public QMainWindow, public RunnerHost {
     tavrel::app::SharedSettings& sharedSettings() { return shared_; }
     // Menu item by object name (null when there is none).
     QAction* action(const QString& name) const;
+    // Menu or submenu by object name (null when there is none).
+    QMenu* menu(const QString& name) const;
     SlotPanel* panel(int slot) const { return panels_[slot]; }
     QMenu* reopenMenu(int position) const { return reopenMenus_[position]; }
 
@@ -192,6 +200,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     int GetGraphFilesChoice() override;
     void SetGraphFilesChoice(int choice) override;
     bool SlotHasChangedCells(int slot) override;
+    void EndEditing(int slot) override;
     bool HintSuppressed(Hint hint) override;
     void ShowHint(Hint hint) override;
     bool AnalysisEndBeep() override { return settings_.options.AnalysisEndBeep; }
@@ -224,6 +233,8 @@ class TMainForm : public QMainWindow, public RunnerHost {
     QWidget* subWindowOf(QWidget* child) const;
     void showChild(QWidget* child);
     bool checkMatrixHeader();
+    // After an edited matrix was saved: the window reads its file again.
+    void reindexEdited(tavrel::app::TMatrixForm& window);
     void matchingNamesCheck();
     TTextForm* graphTextForm() const;
     // The open dialog of a slot's Open command, asked again after a
@@ -241,6 +252,8 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void notAvailable();
     EditCommands& editCommands() { return *editCommands_; }
     AnalysisCommandsHost& commandsHost() { return *commandsHost_; }
+    MatrixEditCommands& matrixEditCommands() { return *matrixEdit_; }
+    NameCommands& nameCommands() { return *nameCommands_; }
     PrintCommands& printCommands() { return *printCommands_; }
 
   private:
@@ -250,6 +263,8 @@ class TMainForm : public QMainWindow, public RunnerHost {
     std::unique_ptr<AnalysisCommandsHost> commandsHost_;
     std::unique_ptr<TAnalysisCommands> commands_;
     std::unique_ptr<EditCommands> editCommands_;
+    std::unique_ptr<MatrixEditCommands> matrixEdit_;
+    std::unique_ptr<NameCommands> nameCommands_;
     std::unique_ptr<PrintCommands> printCommands_;
     std::unique_ptr<HelpCommands> helpCommands_;
     graphs::TNMSChartForm* nmsChart_ = nullptr;

@@ -7,11 +7,16 @@
 
 namespace tavrel::app {
 
-bool MatrixFileSaver::save(const QString& file, QelCellSource& source, ProgressSink& progress) {
+QelWriter& MatrixFileSaver::writer() {
     QelWriter& writer = programQelWriter();
     const QString point = QLocale().decimalPoint();
     // A separator outside ASCII has no one-byte form; keep '.' then.
     writer.setDecimalSeparator(point.size() == 1 && point.at(0).unicode() < 0x80 ? point.at(0).toLatin1() : '.');
+    return writer;
+}
+
+bool MatrixFileSaver::save(const QString& file, QelCellSource& source, ProgressSink& progress) {
+    QelWriter& writer = MatrixFileSaver::writer();
     const QelWriteResult result =
         QelMatrixWriter::write(std::filesystem::path(QFile::encodeName(file).toStdString()), source, progress, writer);
     report(result);

@@ -17,6 +17,9 @@ public:
     // cancel shows the result's message and returns false.
     static bool save(const QString& file, QelCellSource& source, ProgressSink& progress);
 
+    // The program's matrix writer with the user's decimal separator.
+    static QelWriter& writer();
+
     // Shows the message of a write that did not succeed (nothing on success).
     static void report(const QelWriteResult& result);
 };

@@ -175,6 +175,8 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
 
     {
         record.editing = true;
+        // The write walks the whole matrix in file order.
+        cells.setSequential(record.dataColumns);
         app::RepairMatrixWriter writer(record, listing, cells, method, replacementNumber(quantitative),
                                        platform::toFileText(categorical, 20));
         const app::QelWriteResult written = writer.write(repairPath.toStdString(), *progress);

@@ -73,6 +73,10 @@ QVariant MatrixTableModel::data(const QModelIndex& index, int role) const {
 bool MatrixTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid() || !form_->Editing())
         return false;
+    // An editor closed without a change leaves the cell as the file holds
+    // it: its shown text may be a rounded form of the stored number.
+    if (!form_->EditedText(index.row(), index.column()) && value.toString() == data(index, Qt::EditRole).toString())
+        return false;
     if (!form_->StringGrid1SelectCell(index.row(), index.column(), value.toString())) {
         // The cell keeps its old text and the cursor goes back to it.
         QTimer::singleShot(0, form_, [form = form_, index] { form->StringGrid1()->setCurrentIndex(index); });

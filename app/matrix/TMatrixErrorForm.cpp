@@ -4,6 +4,7 @@
 #include "main/core/EntryChecks.h"
 #include "main/core/FileUtils.h"
 #include "main/core/ResultLogBlocks.h"
+#include "matrix/TextLinesModel.h"
 #include "matrix/core/RepairReport.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
@@ -18,7 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -35,24 +36,16 @@ const char* const MethodCaptions[5] = {"None", "Change Q type to C",
                                        "Insert replacement value into data error cells", "Remove error rows",
                                        "Remove error columns"};
 
-QPlainTextEdit* listMemo(QWidget* parent, const char* name) {
-    auto* memo = new QPlainTextEdit(parent);
-    memo->setObjectName(QString::fromLatin1(name));
-    memo->setReadOnly(true);
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+QListView* listMemo(QWidget* parent, const char* name, const std::vector<std::string>& lines) {
+    auto* list = new QListView(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setUniformItemSizes(true);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // The error list is laid out in fixed-width columns.
-    memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    return memo;
-}
-
-QString joinLines(const std::vector<std::string>& lines) {
-    QString text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i)
-            text += QLatin1Char('\n');
-        text += platform::fromFileText(lines[i]);
-    }
-    return text;
+    list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    list->setModel(new TextLinesModel(lines, list));
+    return list;
 }
 
 bool slotOpen(int slot) {
@@ -77,20 +70,17 @@ TMatrixErrorForm::TMatrixErrorForm(int slot, const app::MatrixErrorListing& list
     layout->addWidget(ResolvedLabel);
     layout->addWidget(TheFile);
 
-    MatrixErrorMemo = listMemo(this, "MatrixErrorMemo");
-    MatrixErrorMemo->setPlainText(joinLines(listing.lines()));
+    MatrixErrorMemo = listMemo(this, "MatrixErrorMemo", listing.lines());
     layout->addWidget(MatrixErrorMemo, 3);
 
     auto* lists = new QHBoxLayout;
     auto* rowsBox = new QGroupBox(QStringLiteral("Error Rows"), this);
     auto* rowsLayout = new QVBoxLayout(rowsBox);
-    ErrorRowsMemo = listMemo(rowsBox, "ErrorRowsMemo");
-    ErrorRowsMemo->setPlainText(joinLines(listing.errorRows()));
+    ErrorRowsMemo = listMemo(rowsBox, "ErrorRowsMemo", listing.errorRows());
     rowsLayout->addWidget(ErrorRowsMemo);
     auto* colsBox = new QGroupBox(QStringLiteral("Error Columns"), this);
     auto* colsLayout = new QVBoxLayout(colsBox);
-    ErrorColsMemo = listMemo(colsBox, "ErrorColsMemo");
-    ErrorColsMemo->setPlainText(joinLines(listing.errorColumns()));
+    ErrorColsMemo = listMemo(colsBox, "ErrorColsMemo", listing.errorColumns());
     colsLayout->addWidget(ErrorColsMemo);
     lists->addWidget(rowsBox);
     lists->addWidget(colsBox);

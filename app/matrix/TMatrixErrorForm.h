@@ -17,7 +17,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class QListView;
 class QPushButton;
 class QRadioButton;
 
@@ -55,9 +55,10 @@ class TMatrixErrorForm : public QDialog {
 
     QLabel* ResolvedLabel = nullptr;
     QLabel* TheFile = nullptr;
-    QPlainTextEdit* MatrixErrorMemo = nullptr;
-    QPlainTextEdit* ErrorRowsMemo = nullptr;
-    QPlainTextEdit* ErrorColsMemo = nullptr;
+    // Model/view lists: a list of many errors stays quick to show.
+    QListView* MatrixErrorMemo = nullptr;
+    QListView* ErrorRowsMemo = nullptr;
+    QListView* ErrorColsMemo = nullptr;
     QGroupBox* RepairRadioGroup = nullptr;
     QRadioButton* RepairItems[5] = {};
     QLineEdit* QReplacementValueEdit = nullptr;

@@ -394,12 +394,10 @@ bool TMatrixForm::SetupWindow() {
 
 bool TMatrixForm::GetCell(std::int64_t column, std::int64_t row) {
     if (Editing()) {
+        // A typed text, an emptied cell included, replaces the file's.
         if (const QString* edited = EditedText(row, column)) {
-            const QString t = edited->trimmed();
-            if (!t.isEmpty()) {
-                cellBuffer_ = platform::toFileText(t, qel::MaxReaderTextBytes);
-                return true;
-            }
+            cellBuffer_ = platform::toFileText(edited->trimmed(), qel::MaxReaderTextBytes);
+            return true;
         }
     }
     cellBuffer_.clear();
@@ -593,6 +591,41 @@ void TMatrixForm::ClearEdits() {
     editStarted_ = false;
 }
 
+void TMatrixForm::StartEditGrid() {
+    SetupRowCol();
+    grid_->setFrozen(0, 0);
+    grid_->setTabKeyNavigation(true);
+    const QFontMetrics fm(MatrixScreenFont());
+    if (slot_ && slot_->defaultRowHeight < fm.height() + 2) {
+        slot_->defaultRowHeight = fm.height() + 2;
+        SetWidths();
+    }
+    if (model_->rowCount() > 4 && model_->columnCount() > 1) {
+        movingBack_ = true;
+        grid_->setCurrentIndex(model_->index(4, 1));
+        grid_->setCurrentIndex(model_->index(2, 1));
+        movingBack_ = false;
+    }
+    model_->refresh();
+}
+
+void TMatrixForm::EndEditGrid() {
+    if (QWidget* editor = grid_->indexWidget(grid_->currentIndex()))
+        editor->hide();
+    grid_->setCurrentIndex(QModelIndex());
+    ClearEdits();
+    SetupRowCol();
+}
+
+void TMatrixForm::GoToCell(int row, int column) {
+    if (row < 0 || column < 0 || row >= model_->rowCount() || column >= model_->columnCount())
+        return;
+    const QModelIndex target = model_->index(row, column);
+    grid_->setCurrentIndex(target);
+    grid_->scrollTo(target);
+    grid_->viewport()->update();
+}
+
 bool TMatrixForm::SetParameters() {
     if (!slot_)
         return false;
@@ -615,6 +648,12 @@ bool TMatrixForm::SetParameters() {
     }
     if (changed) {
         modified_ = true;
+        // More declared rows or columns than the grid holds: room for them.
+        const std::int64_t rows = std::max<std::int64_t>(fileRows_, std::int64_t{slot_->dataRows} + 4);
+        const std::int64_t columns = std::max<std::int64_t>(fileColumns_, std::int64_t{slot_->dataColumns} + 1);
+        if (rows != model_->rowCount() || columns != model_->columnCount())
+            model_->setSize(static_cast<int>(std::min<std::int64_t>(rows, INT32_MAX)),
+                            static_cast<int>(std::min<std::int64_t>(columns, INT32_MAX)));
         model_->refresh();
     }
     return changed;

@@ -129,6 +129,17 @@ public:
     const QString* EditedText(std::int64_t row, std::int64_t column) const;
     void SetEditedText(std::int64_t row, std::int64_t column, const QString& text);
     void ClearEdits();
+    bool HasEdits() const { return !edits_.isEmpty(); }
+    // Editing mode of the grid (the slot's editing flag set first): no
+    // fixed rows or columns, every cell editable, TAB moves between cells,
+    // the cursor on the first type cell.
+    void StartEditGrid();
+    // Back to normal mode (the flag cleared first): the typed texts are
+    // dropped and the header rows and name column are fixed again.
+    void EndEditGrid();
+    // Moves the cursor to grid cell (row, column) and shows it.
+    void GoToCell(int row, int column);
+
     // Header cells from the slot's declared counts and entity names where
     // they differ from the file; true (and modified) when any changed.
     bool SetParameters();

@@ -27,4 +27,23 @@ std::string CellReference(std::int32_t column, std::int32_t row) {
     return ColumnLetters(column) + std::to_string(static_cast<std::int64_t>(row) + 1);
 }
 
+std::int64_t ColumnOfLetters(std::string_view letters) {
+    if (letters.empty())
+        return -1;
+    std::int64_t n = 0;
+    for (char ch : letters) {
+        int d = 0;
+        if (ch >= 'A' && ch <= 'Z')
+            d = ch - 'A' + 1;
+        else if (ch >= 'a' && ch <= 'z')
+            d = ch - 'a' + 1;
+        else
+            return -1;
+        n = n * 26 + d;
+        if (n > 0x7fffffffLL)
+            return -1;
+    }
+    return n - 1;
+}
+
 } // namespace tavrel::app

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tavrel::app {
 
@@ -12,5 +13,10 @@ std::string ColumnLetters(std::int32_t column);
 
 // The letters of the column followed by row + 1 in decimal: (0, 0) -> "A1".
 std::string CellReference(std::int32_t column, std::int32_t row);
+
+// The zero-based column of spreadsheet letters ("A" -> 0, "AA" -> 26),
+// letter case ignored; -1 when the text is empty, holds anything but
+// letters, or names a column beyond 2^31.
+std::int64_t ColumnOfLetters(std::string_view letters);
 
 } // namespace tavrel::app

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,14 @@ class MatrixCellInput {
     MatrixCellInput(MatrixCellReader& reader, CategoryLookup categories, char decimal);
 
     void setEditedTexts(EditedText edited) { edited_ = std::move(edited); }
+    // Whole-matrix work asks for the cells row by row: the records then
+    // come from one pass over the file (a row cursor) instead of one look-up
+    // per cell. A request for an earlier row starts a new pass there.
+    // `lastColumn` is the last column the caller will ask for.
+    void setSequential(std::int64_t lastColumn) {
+        sequential_ = true;
+        lastColumn_ = lastColumn;
+    }
     char decimalSeparator() const { return decimal_; }
 
     // Reads cell (row, column); false when the file could not be read (the
@@ -43,11 +52,28 @@ class MatrixCellInput {
     bool read(std::int64_t row, std::int64_t column, MatrixInputCell& out);
 
   private:
+    bool fetch(std::int64_t row, std::uint32_t column, MatrixCellRecord& out);
+    bool loadRow(std::int64_t row);
+
     MatrixCellReader& reader_;
     CategoryLookup categories_;
     EditedText edited_;
     char decimal_;
     MatrixCellRecord record_;
+
+    // Sequential mode: the records of the buffered row by column (first
+    // occurrence kept), and the first record of a later row.
+    bool sequential_ = false;
+    std::int64_t lastColumn_ = 0;
+    std::unique_ptr<MatrixRowCursor> cursor_;
+    std::int64_t bufferedRow_ = -1;
+    std::int64_t lastLoaded_ = -1;
+    std::vector<MatrixCellRecord> rowCells_;
+    std::vector<std::uint32_t> filled_;
+    bool pending_ = false;
+    std::int64_t pendingRow_ = 0;
+    std::uint32_t pendingColumn_ = 0;
+    MatrixCellRecord pendingCell_;
 };
 
 } // namespace tavrel::app

@@ -32,7 +32,8 @@ namespace {
 struct Snapshot {
     int messages = 0, helps = 0, urls = 0, files = 0, inputs = 0, modals = 0, beeps = 0, setups = 0,
         prints = 0;
-    QString clipboard, title, actionText, selection;
+    // Which matrix windows take typing (editing mode).
+    QString clipboard, title, actionText, selection, editable;
     QStringList panels, captions;
     bool checked = false;
     std::vector<QRect> windows;
@@ -64,6 +65,11 @@ TEST_F(MainMenuWalkTest, EveryCommandAnswers) {
         for (int k = 0; k < 6; ++k)
             s.panels << f.panel(k)->text();
         s.clipboard = fakeUi.clipboard;
+        for (int k = app::MainSlot; k <= app::TraitsSlot; ++k)
+            if (auto* matrix = dynamic_cast<app::TMatrixForm*>(app::SlotRecord(k).window)) {
+                QAbstractItemModel* grid = matrix->StringGrid1()->model();
+                s.editable += (grid->flags(grid->index(0, 0)) & Qt::ItemIsEditable) ? QLatin1Char('E') : QLatin1Char('-');
+            }
         s.title = f.windowTitle();
         s.actionText = a->text();
         s.checked = a->isChecked();

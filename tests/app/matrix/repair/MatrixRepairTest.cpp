@@ -13,6 +13,9 @@
 #include "main/core/FileUtils.h"
 #include "matrix/MatrixRepair.h"
 #include "matrix/TMatrixErrorForm.h"
+#include "matrix/TextLinesModel.h"
+
+#include <QListView>
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/CellNumberFormat.h"
 #include "matrix/core/MatrixCellInput.h"
@@ -180,9 +183,9 @@ TEST_F(MatrixRepairTest, WindowShowsTheListAndFollowsTheEnableRules) {
     openMatrix(MainSlot, "main.qel", repairtest::mixedErrorsMatrix());
     TMatrixErrorForm form(MainSlot, list(MainSlot), {});
     EXPECT_EQ(form.windowTitle(), "Main Matrix Errors");
-    EXPECT_EQ(form.MatrixErrorMemo->toPlainText().split('\n').size(), 4);
-    EXPECT_EQ(form.ErrorRowsMemo->toPlainText(), "p1\np2\np3");
-    EXPECT_EQ(form.ErrorColsMemo->toPlainText(), "sp2\nsp1");
+    EXPECT_EQ(form.MatrixErrorMemo->model()->rowCount(), 4);
+    EXPECT_EQ(static_cast<TextLinesModel*>(form.ErrorRowsMemo->model())->joined(), "p1\np2\np3");
+    EXPECT_EQ(static_cast<TextLinesModel*>(form.ErrorColsMemo->model())->joined(), "sp2\nsp1");
     EXPECT_EQ(form.Method(), 0);
     EXPECT_TRUE(form.RepairItems[1]->isEnabled()); // errors in "Q" columns
     EXPECT_FALSE(form.QReplacementValueEdit->isEnabled());
@@ -224,7 +227,7 @@ TEST_F(MatrixRepairTest, ChangeTypeIsOnlyOfferedForQuantitativeColumns) {
     openMatrix(MainSlot, "main.qel", repairtest::badTypeMatrix());
     TMatrixErrorForm form(MainSlot, list(MainSlot), {});
     EXPECT_FALSE(form.RepairItems[1]->isEnabled());
-    EXPECT_EQ(form.ErrorRowsMemo->toPlainText(), "");
+    EXPECT_EQ(static_cast<TextLinesModel*>(form.ErrorRowsMemo->model())->joined(), "");
 }
 
 TEST_F(MatrixRepairTest, OkRefusesImpossibleRemovalsAndBadReplacements) {

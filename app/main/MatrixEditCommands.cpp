@@ -1,0 +1,177 @@
+// The options headers use the name "slots", which Qt defines as a macro:
+// they come before any Qt header.
+#include "options/core/OptionValues.h"
+
+#include "main/MatrixEditCommands.h"
+
+#include "main/GaugeProgressSink.h"
+#include "main/TMainForm.h"
+#include "main/Utils.h"
+#include "matrix/MatrixFileSaver.h"
+#include "matrix/TGoToCellForm.h"
+#include "matrix/TMatrixForm.h"
+#include "matrix/TMatrixParamsForm.h"
+#include "matrix/core/EditedMatrixWriter.h"
+#include "matrix/core/MatrixCellInput.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/TextCodec.h"
+
+#include <QAction>
+#include <QFile>
+#include <QKeySequence>
+#include <QMenu>
+#include <QTableView>
+
+namespace app = tavrel::app;
+
+namespace {
+
+app::TMatrixForm* matrixWindow(int slot) {
+    if (slot < app::MainSlot || slot > app::TraitsSlot)
+        return nullptr;
+    return dynamic_cast<app::TMatrixForm*>(app::SlotRecord(slot).window);
+}
+
+int execModal(QDialog& dialog) {
+    return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec();
+}
+
+QStringList shown(const std::vector<std::string>& names) {
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(names.size()));
+    for (const std::string& n : names)
+        out << platform::fromFileText(n);
+    return out;
+}
+
+// "Save As Graph Row" shares its F2 key with the grid's own editing key
+// while a matrix is edited.
+void setGraphRowSaveKey(TMainForm& form, bool on) {
+    if (QAction* a = form.action(QStringLiteral("SaveAsGraphRow")))
+        a->setShortcut(on ? QKeySequence(QStringLiteral("F2")) : QKeySequence());
+}
+
+void setOptionsMenu(TMainForm& form, bool on) {
+    if (QMenu* options = form.menu(QStringLiteral("OptionsMenu")))
+        options->menuAction()->setEnabled(on);
+}
+
+} // namespace
+
+void MatrixEditCommands::EditMatrixClick(int slot) {
+    app::TMatrixForm* window = matrixWindow(slot);
+    if (!window)
+        return;
+    app::TChildParams& record = app::SlotRecord(slot);
+    app::CurrentSlot() = &record;
+    setGraphRowSaveKey(form_, false);
+    record.editing = true;
+    window->StartEditGrid();
+    window->SetModified(false);
+    window->setFocus();
+    window->StringGrid1()->setFocus();
+    setOptionsMenu(form_, false);
+    form_.UpdateMenus();
+}
+
+void MatrixEditCommands::EndEditing(int slot) {
+    app::TMatrixForm* window = matrixWindow(slot);
+    if (!window)
+        return;
+    app::TChildParams& record = app::SlotRecord(slot);
+    record.editing = false;
+    // Dropped edits may have changed the slot's declared counts and entity
+    // names (the parameters dialog writes them into the slot): the file's
+    // own header is read again.
+    const bool dropped = window->HasEdits();
+    window->EndEditGrid();
+    if (dropped) {
+        app::CurrentSlot() = &record;
+        window->SetupIndex();
+        window->SetupRowCol();
+    }
+    window->SetModified(false);
+    setGraphRowSaveKey(form_, true);
+    // Options comes back when no other matrix is still being edited.
+    bool anyEditing = false;
+    for (int s = app::MainSlot; s <= app::TraitsSlot; ++s)
+        anyEditing = anyEditing || (app::SlotRecord(s).window && app::SlotRecord(s).editing);
+    setOptionsMenu(form_, !anyEditing);
+    form_.UpdateMenus();
+}
+
+void MatrixEditCommands::MatrixEndEditClick(int slot) {
+    if (!matrixWindow(slot))
+        return;
+    app::CurrentSlot() = &app::SlotRecord(slot);
+    // The "edited" check saves, discards or keeps the typed changes, and
+    // ends editing mode when it passes.
+    form_.runner().EditedOK(slot);
+}
+
+bool MatrixEditCommands::SaveEdit(const QString& path) {
+    app::TChildParams* record = app::CurrentSlot();
+    app::TMatrixForm* window = record ? matrixWindow(record->slotNumber) : nullptr;
+    if (!window)
+        return false;
+    app::MatrixCellInput cells(
+        window->Reader(), [window](std::int64_t column) { return window->CategoriesOf(column); },
+        app::LocaleDecimalSeparator());
+    cells.setEditedTexts([window](std::int64_t row, std::int64_t column, std::string& text) {
+        const QString* edited = window->EditedText(row, column);
+        if (!edited)
+            return false;
+        text = platform::toFileText(*edited);
+        return true;
+    });
+    app::EditedMatrixWriter writer(record->dataRows, record->dataColumns, cells);
+    GaugeProgressSink progress(form_.gauge());
+    const app::QelWriteResult result =
+        writer.write(std::filesystem::path(QFile::encodeName(path).toStdString()), progress,
+                     app::MatrixFileSaver::writer());
+    if (!result.ok()) {
+        app::MatrixFileSaver::report(result);
+        return false;
+    }
+    window->SetModified(false);
+    return true;
+}
+
+bool MatrixEditCommands::MatrixParamsDialog(int slot) {
+    if (!matrixWindow(slot))
+        return false;
+    TMatrixParamsForm dialog(slot, &form_);
+    return execModal(dialog) == QDialog::Accepted;
+}
+
+void MatrixEditCommands::MatrixParametersClick(int slot) {
+    app::TMatrixForm* window = matrixWindow(slot);
+    if (!window)
+        return;
+    app::CurrentSlot() = &app::SlotRecord(slot);
+    if (!MatrixParamsDialog(slot))
+        return;
+    if (!window->SetParameters())
+        return;
+    // Changed header cells are typed texts: the window is being edited.
+    if (!app::SlotRecord(slot).editing) {
+        // The typed header cells survive the switch into editing mode.
+        EditMatrixClick(slot);
+    }
+    window->SetModified(true);
+    form_.UpdateMenus();
+}
+
+void MatrixEditCommands::GoToCellClick(int slot) {
+    app::TMatrixForm* window = matrixWindow(slot);
+    if (!window)
+        return;
+    app::TChildParams& record = app::SlotRecord(slot);
+    app::CurrentSlot() = &record;
+    QAbstractItemModel* model = window->StringGrid1()->model();
+    TGoToCellForm dialog(platform::fromFileText(record.name), shown(record.columnNames),
+                         shown(record.rowNames), model->rowCount(), model->columnCount(), &form_);
+    if (execModal(dialog) != QDialog::Accepted)
+        return;
+    window->GoToCell(dialog.Row(), dialog.Column());
+}

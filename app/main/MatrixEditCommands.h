@@ -1,0 +1,34 @@
+// The main window's commands that change a matrix by hand: editing mode of
+// a matrix window (start, end, and the write of the grid as a matrix
+// file), the matrix parameters, and going to a cell.
+#pragma once
+
+#include <QString>
+
+class TMainForm;
+
+class MatrixEditCommands {
+  public:
+    explicit MatrixEditCommands(TMainForm& form) : form_(form) {}
+
+    // Edit > Edit Matrix: the window of the slot takes typed texts.
+    void EditMatrixClick(int slot);
+    // Leaves editing mode; the typed texts are dropped.
+    void EndEditing(int slot);
+    // Edit > End Editing Matrix: the "edited" check first.
+    void MatrixEndEditClick(int slot);
+    // Writes the current slot's window, as the grid shows it, into `path`.
+    // True on success.
+    bool SaveEdit(const QString& path);
+
+    // Edit > Matrix Parameters.
+    void MatrixParametersClick(int slot);
+    // The parameters dialog alone; true on OK (the values are in the slot).
+    bool MatrixParamsDialog(int slot);
+
+    // Tools > Go To Cell and the matrix popup's item.
+    void GoToCellClick(int slot);
+
+  private:
+    TMainForm& form_;
+};

@@ -1,0 +1,150 @@
+#include "matrix/TDupNamesForm.h"
+
+#include "main/core/FileUtils.h"
+#include "main/core/ResultLogBlocks.h"
+#include "matrix/core/RepairReport.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include "tavrel/WorkFiles.h"
+
+#include <QAbstractTableModel>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace app = tavrel::app;
+using platform::MsgKind;
+
+namespace {
+
+// The findings as a table: texts are made when a cell is painted.
+class NameGridModel final : public QAbstractTableModel {
+  public:
+    NameGridModel(const app::NameCheckGrid& grid, QObject* parent)
+        : QAbstractTableModel(parent), grid_(grid) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(grid_.rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 5; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return platform::fromFileText(
+            grid_.rows[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())]);
+    }
+    QVariant headerData(int, Qt::Orientation, int) const override { return {}; }
+
+  private:
+    const app::NameCheckGrid& grid_;
+};
+
+} // namespace
+
+TDupNamesForm::TDupNamesForm(app::NameCheckGrid grid, bool last, ResultServices services, QWidget* parent)
+    : QDialog(parent), grid_(std::move(grid)), services_(std::move(services)) {
+    setObjectName(QStringLiteral("DupNamesForm"));
+    setWindowTitle(platform::fromFileText(grid_.caption));
+    auto* layout = new QVBoxLayout(this);
+    DupLabel = new QLabel(platform::fromFileText(grid_.countText), this);
+    DupLabel->setObjectName(QStringLiteral("DupLabel"));
+    layout->addWidget(DupLabel);
+
+    DupNamesStringGrid = new QTableView(this);
+    DupNamesStringGrid->setObjectName(QStringLiteral("DupNamesStringGrid"));
+    DupNamesStringGrid->setModel(new NameGridModel(grid_, DupNamesStringGrid));
+    DupNamesStringGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DupNamesStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DupNamesStringGrid->horizontalHeader()->hide();
+    DupNamesStringGrid->verticalHeader()->hide();
+    DupNamesStringGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    layout->addWidget(DupNamesStringGrid, 1);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setPlainText(platform::fromFileText(grid_.explanation) +
+                        QStringLiteral("\n\nThese labels are limited to 12 characters in length.  Because "
+                                       "additional characters are cut off, the first 12 characters must be "
+                                       "unique to avoid duplicate labels following truncation.  For example "
+                                       "PitfallTrap12 and PitfallTrap13 would both end up as PitfallTrap1."));
+    layout->addWidget(Memo1);
+
+    auto* buttons = new QHBoxLayout;
+    ResultsButton = new QPushButton(QStringLiteral("Copy to Results"), this);
+    ResultsButton->setObjectName(QStringLiteral("ResultsButton"));
+    ResultsButton->setAutoDefault(false);
+    NextButton = new QPushButton(last ? QStringLiteral("OK") : QStringLiteral("Next"), this);
+    NextButton->setObjectName(QStringLiteral("NextButton"));
+    NextButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setAutoDefault(false);
+    HelpButton = new QPushButton(QStringLiteral("Help"), this);
+    HelpButton->setAutoDefault(false);
+    buttons->addWidget(ResultsButton);
+    buttons->addStretch(1);
+    buttons->addWidget(NextButton);
+    buttons->addWidget(CancelButton);
+    buttons->addWidget(HelpButton);
+    layout->addLayout(buttons);
+    connect(NextButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, [this] { done(AbortResult); });
+    connect(HelpButton, &QPushButton::clicked, this,
+            [] { platform::ui().showHelp(QString::number(HelpContext)); });
+    connect(ResultsButton, &QPushButton::clicked, this, &TDupNamesForm::ResultsButtonClick);
+    resize(640, 480);
+}
+
+QString TDupNamesForm::CellText(int column, int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= grid_.rows.size() || column < 0 || column > 4)
+        return QString();
+    return platform::fromFileText(
+        grid_.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+}
+
+void TDupNamesForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Each column as wide as its widest text plus 8 pixels; the widest text
+    // is looked for among the first rows only, which hold the titles and
+    // the typical names.
+    const QFontMetrics fm(DupNamesStringGrid->font());
+    const std::size_t rows = std::min<std::size_t>(grid_.rows.size(), 2000);
+    for (int c = 0; c < 5; ++c) {
+        int widest = 0;
+        for (std::size_t r = 0; r < rows; ++r)
+            widest = std::max(widest, fm.horizontalAdvance(platform::fromFileText(grid_.rows[r][c])));
+        DupNamesStringGrid->setColumnWidth(c, widest + 8);
+    }
+    DupNamesStringGrid->clearSelection();
+    DupNamesStringGrid->setCurrentIndex(QModelIndex());
+}
+
+void TDupNamesForm::ResultsButtonClick() {
+    // Hidden as a plain widget, so that a running exec() goes on.
+    QWidget::setVisible(false);
+    const bool passed = !services_.resultCheck || services_.resultCheck();
+    show();
+    if (!passed)
+        return;
+    const std::string caption = platform::toFileText(windowTitle());
+    const std::string path =
+        app::IncludeTrailingSeparator(app::appFolders().workFolder) + tavrel::workfiles::ResultFile;
+    const std::string text = app::RepairReport::ErrorList(caption, app::NameCheckReport::ResultLines(grid_),
+                                                          std::chrono::system_clock::now());
+    if (!app::WriteResultBlock(path, text, false)) {
+        platform::ui().messageBox(MsgKind::Error,
+                                  QStringLiteral("File access error ") + QString::fromStdString(path));
+        return;
+    }
+    if (services_.showResult)
+        services_.showResult();
+    ResultsButton->setEnabled(false);
+}

@@ -1,0 +1,58 @@
+// The results window of the name checks: how many duplicate or unmatched
+// names were found, an explanation, and a grid of the findings (cell
+// reference and name on each side). "Next" (or "OK" after the last search)
+// goes on, Cancel ends the sequence, "Copy to Results" writes the list to
+// the result file. The grid is a model/view table over the findings, so a
+// list of 100,000 names costs no widget per row.
+#pragma once
+
+#include "matrix/core/NameCheckReport.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+class TDupNamesForm : public QDialog {
+    Q_OBJECT
+  public:
+    static constexpr int HelpContext = 11509;
+    // Cancel closes with this result: the sequence of searches ends.
+    static constexpr int AbortResult = 3;
+
+    // What "Copy to Results" needs of the main window: the check of the
+    // Result slot's unsaved changes and showing the new result file. Either
+    // may be empty.
+    struct ResultServices {
+        std::function<bool()> resultCheck;
+        std::function<void()> showResult;
+    };
+
+    TDupNamesForm(tavrel::app::NameCheckGrid grid, bool last, ResultServices services,
+                  QWidget* parent = nullptr);
+
+    const tavrel::app::NameCheckGrid& Grid() const { return grid_; }
+    // Text of a grid cell (column 0..4, row counted from the title rows).
+    QString CellText(int column, int row) const;
+
+    void ResultsButtonClick();
+
+    QLabel* DupLabel = nullptr;
+    QTableView* DupNamesStringGrid = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* NextButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QPushButton* HelpButton = nullptr;
+    QPushButton* ResultsButton = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    tavrel::app::NameCheckGrid grid_;
+    ResultServices services_;
+};

@@ -1,0 +1,116 @@
+#include "matrix/TMatrixParamsForm.h"
+
+#include "main/Utils.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace app = tavrel::app;
+using platform::MsgKind;
+
+namespace {
+
+constexpr long long MaxCount = 2000000;
+
+QLineEdit* edit(QWidget* parent, const QString& text, const char* name) {
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(12);
+    return e;
+}
+
+} // namespace
+
+TMatrixParamsForm::TMatrixParamsForm(int slot, QWidget* parent) : QDialog(parent), slot_(slot) {
+    setObjectName(QStringLiteral("MatrixParamsForm"));
+    const app::TChildParams& record = app::SlotRecord(slot);
+    setWindowTitle(platform::fromFileText(record.name) + QStringLiteral(" Matrix Parameters"));
+    auto* layout = new QVBoxLayout(this);
+    auto* rows = new QGroupBox(QStringLiteral("Rows"), this);
+    auto* rowsForm = new QFormLayout(rows);
+    StandsRowsEdit = edit(rows, QString::number(record.dataRows), "StandsRowsEdit");
+    StandsNameEdit = edit(rows, platform::fromFileText(record.rowEntity), "StandsNameEdit");
+    rowsForm->addRow(QStringLiteral("Number ="), StandsRowsEdit);
+    rowsForm->addRow(QStringLiteral("Name ="), StandsNameEdit);
+    auto* columns = new QGroupBox(QStringLiteral("Columns"), this);
+    auto* columnsForm = new QFormLayout(columns);
+    SpeciesColumnsEdit = edit(columns, QString::number(record.dataColumns), "SpeciesColumnsEdit");
+    SpeciesNameEdit = edit(columns, platform::fromFileText(record.columnEntity), "SpeciesNameEdit");
+    columnsForm->addRow(QStringLiteral("Number ="), SpeciesColumnsEdit);
+    columnsForm->addRow(QStringLiteral("Name ="), SpeciesNameEdit);
+    layout->addWidget(rows);
+    layout->addWidget(columns);
+    for (QLineEdit* e : {StandsRowsEdit, SpeciesColumnsEdit, StandsNameEdit, SpeciesNameEdit})
+        e->installEventFilter(this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TMatrixParamsForm::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [] { platform::ui().showHelp(QString::number(HelpContext)); });
+}
+
+void TMatrixParamsForm::accept() {
+    if (!app::CheckIntegerEdit(StandsRowsEdit->text(), 1, MaxCount, false)) {
+        StandsRowsEdit->setFocus();
+        return;
+    }
+    QString rowEntity = StandsNameEdit->text();
+    if (!app::CheckNotBlank(rowEntity)) {
+        StandsNameEdit->setFocus();
+        return;
+    }
+    if (!app::CheckIntegerEdit(SpeciesColumnsEdit->text(), 1, MaxCount, false)) {
+        SpeciesColumnsEdit->setFocus();
+        return;
+    }
+    QString columnEntity = SpeciesNameEdit->text();
+    if (!app::CheckNotBlank(columnEntity)) {
+        SpeciesNameEdit->setFocus();
+        return;
+    }
+    app::TChildParams& record = app::SlotRecord(slot_);
+    const int rows = StandsRowsEdit->text().trimmed().toInt();
+    const int columns = SpeciesColumnsEdit->text().trimmed().toInt();
+    if (rows < record.dataRows &&
+        platform::ui().messageBox(MsgKind::Confirmation,
+                                  QStringLiteral("Rows will be reduced. Data maybe lost"), QString(),
+                                  platform::Ok | platform::Cancel) != platform::Ok)
+        return;
+    if (columns < record.dataColumns &&
+        platform::ui().messageBox(MsgKind::Confirmation,
+                                  QStringLiteral("Columns will be reduced. Data maybe lost"), QString(),
+                                  platform::Ok | platform::Cancel) != platform::Ok)
+        return;
+    record.dataRows = rows;
+    record.rowEntity = platform::toFileText(rowEntity, 12);
+    record.dataColumns = columns;
+    record.columnEntity = platform::toFileText(columnEntity, 12);
+    QDialog::accept();
+}
+
+bool TMatrixParamsForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The name edits ignore Enter.
+        if ((watched == StandsNameEdit || watched == SpeciesNameEdit) &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+            return true;
+        // The number edits take digits only.
+        if (watched == StandsRowsEdit || watched == SpeciesColumnsEdit) {
+            const QString t = key->text();
+            if (!t.isEmpty() && t[0].unicode() >= 32 && t[0].unicode() != 127 &&
+                !(t[0].unicode() >= u'0' && t[0].unicode() <= u'9'))
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

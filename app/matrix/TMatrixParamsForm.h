@@ -1,0 +1,32 @@
+// "Matrix Parameters": the declared numbers of rows and columns of a matrix
+// and the names of its row and column entities. On OK the four values go
+// into the slot record; the caller then writes them into the grid.
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+
+class TMatrixParamsForm : public QDialog {
+    Q_OBJECT
+  public:
+    static constexpr int HelpContext = 10504;
+
+    // Opens with the slot's declared counts and entity names.
+    explicit TMatrixParamsForm(int slot, QWidget* parent = nullptr);
+
+    // Checks the entries (and asks before reducing); on success stores the
+    // values into the slot and closes with OK.
+    void accept() override;
+
+    QLineEdit* StandsRowsEdit = nullptr;
+    QLineEdit* StandsNameEdit = nullptr;
+    QLineEdit* SpeciesColumnsEdit = nullptr;
+    QLineEdit* SpeciesNameEdit = nullptr;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    int slot_;
+};
