@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tavrel::app {
 
@@ -12,5 +13,12 @@ std::string ColumnLetters(std::int32_t column);
 
 // The letters of the column followed by row + 1 in decimal: (0, 0) -> "A1".
 std::string CellReference(std::int32_t column, std::int32_t row);
+
+// Reads a reference such as "b12" (blanks around it and letter case do not
+// matter) into a zero-based column and row. Letters then digits; a letter
+// value or row number above 32,000 is refused. On a refusal both are 0,
+// except for a row that is no number or too large, where both end as -1
+// (as the spreadsheet layer always had it), and the result is false.
+bool ParseCellReference(std::string_view text, std::int32_t& column, std::int32_t& row);
 
 } // namespace tavrel::app
