@@ -7,6 +7,7 @@
 
 #include "graphs/ordination/TGraphMainForm.h"
 #include "main/DataTransferCommands.h"
+#include "main/TAskUseTempForm.h"
 #include "main/EditCommands.h"
 #include "main/GaugeProgressSink.h"
 #include "main/WorkbookTransfers.h"
@@ -225,6 +226,18 @@ void TMainForm::RepairEmptyDataCells(int slot) {
     repair.RepairEmptyDataCells(slot);
     UpdatePanels();
     UpdateMenus();
+}
+
+bool TMainForm::AskUseTemp(int slot, const QString& tempPath, const QString& question) {
+    (void)slot;
+    app::TMatrixForm preview(this);
+    preview.setWindowFlag(Qt::Window, true);
+    preview.SetFilePath(tempPath);
+    preview.setWindowTitle(QFileInfo(tempPath).fileName());
+    if (preview.SetupTempIndex())
+        preview.show();
+    TAskUseTempForm form(question, this);
+    return (ModalRunner() ? ModalRunner()(form) : form.exec()) == 1;
 }
 
 bool TMainForm::DoExcelImport() {

@@ -195,6 +195,8 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void CloseNmsChart() override;
     // Through the modal seam, like the main window's other windows.
     int ShowModifiedForm(const tavrel::app::ModifiedDialogText& text) override;
+    // The offer of an imported or computed matrix, through the modal seam.
+    bool AskUseTemp(int slot, const QString& tempPath, const QString& question) override;
     // The runner's workbook conversions around a run.
     bool DoExcelImport() override;
     bool DoExcelCsvToXls(const QString& csv, const QString& workbook) override;
