@@ -491,8 +491,24 @@ bool WorkbookTransfers::DoExcelSimpleImport(bool writeLog, bool beep) {
     const auto lastRow = static_cast<std::int64_t>(lines.size()) - 1;
     tavrel::app::ProgramSettings& settings = form_.settings();
     TExcelSimpleFormatForm format(q(slot->name), settings, lines, lastRow, lastColumn, &form_);
+    // The dialog opens where it was last left.
+    app::WindowPlace& place = app::windowPlaces().excelSimpleImport;
+    if (place.state == 2)
+        format.setWindowState(Qt::WindowMaximized);
+    else if (place.state == 0 && place.width > 0)
+        format.setGeometry(place.left, place.top, place.width, place.height);
     if (runModal(format) != QDialog::Accepted)
         return false;
+    if (!format.isMinimized()) {
+        place.state = format.isMaximized() ? 2 : 0;
+        if (place.state == 0) {
+            const QRect g = format.geometry();
+            place.left = g.left();
+            place.top = g.top();
+            place.width = g.width();
+            place.height = g.height();
+        }
+    }
 
     std::int32_t cnCol = 0, cnRow = 0, rnCol = 0, rnRow = 0, endCol = 0, endRow = 0;
     app::ParseCellReference(settings.columnNamesCell, cnCol, cnRow);
