@@ -59,6 +59,11 @@ std::filesystem::path folder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "tavrel-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::abort();
+        static std::string made = pattern;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(made, ec);
+        });
         return std::filesystem::path(pattern);
     }();
     return f;
