@@ -131,9 +131,10 @@ bool DataTransferCommands::DoImport() {
     if (!slot)
         return false;
     const int slotNumber = slot->slotNumber;
-    if (convertedByModule(type, true))
-        return DataConvertTransfer::Run(form_, type, true);
     app::LaunchState& state = form_.runner().state();
+    // A simple CSV import is recorded as the module's import.
+    if (convertedByModule(type, true) || (type == app::SimpleCsvType && state.BatchRecording))
+        return DataConvertTransfer::Run(form_, type, true);
     if (type == app::ExcelType && state.BatchRecording) {
         form_.GetRecording(QString(), 3);
         if (state.BatchWindowRecording) {
@@ -203,13 +204,13 @@ void DataTransferCommands::DoExportClick(int slot) {
             return;
         }
     }
+    if (!ExportFile(QString::fromLatin1(app::FileTypeKindText(type)), app::FileTypeExportHelp(type)))
+        return;
+    ov.ImportExportWorkFile = record.path;
     if (convertedByModule(type, false)) {
         DataConvertTransfer::Run(form_, type, false);
         return;
     }
-    if (!ExportFile(QString::fromLatin1(app::FileTypeKindText(type)), app::FileTypeExportHelp(type)))
-        return;
-    ov.ImportExportWorkFile = record.path;
     if (state.BatchRecording) {
         form_.GetRecording(QString(), type == app::ExcelType ? 4 : 5);
         if (state.BatchWindowRecording) {
@@ -244,6 +245,11 @@ bool DataTransferCommands::ExportFile(const QString& kind, int helpTopic) {
     case app::Wk1Type:
         filter = QStringLiteral("Lotus 1-2-3 (*.wk1);;All files (*)");
         extension = QStringLiteral("wk1");
+        break;
+    case app::CsvType:
+    case app::SimpleCsvType:
+        filter = QStringLiteral("Comma-delimited (*.csv);;Text file (*.txt);;All files (*)");
+        extension = QStringLiteral("csv");
         break;
     case app::ExcelType:
     case app::SimpleExcelType:
