@@ -284,3 +284,22 @@ TEST(SpreadsheetLayer, CsvAndWorkbookConvertBothWays) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "Plot,Axis 1,Note\r\nP1,0.5,a;b\r\n,,\r\nP2,-1.25,x\r\n");
 }
+
+TEST(SpreadsheetLayer, ExcelNinetySevenWorkbookImports) {
+    app::WorkbookReader reader;
+    ASSERT_TRUE(reader.open(fixture("biff8.xls"))) << reader.error();
+    ASSERT_EQ(reader.sheetNames(), (std::vector<std::string>{"Plots", "Other"}));
+    app::SheetGrid other;
+    ASSERT_TRUE(reader.readSheet(1, other));
+    EXPECT_EQ(other.text(1, 1), "note");
+    app::SheetGrid sheet;
+    ASSERT_TRUE(reader.readSheet(0, sheet)) << reader.error();
+    EXPECT_EQ(sheet.lastRow(), 5);
+    EXPECT_EQ(sheet.lastColumn(), 2);
+    const Cells expected = {
+        {{0, 0}, "2"},  {{0, 1}, "Plots"}, {{1, 0}, "2"},    {{1, 1}, "Species"}, {{2, 1}, "Q"},
+        {{2, 2}, "Q"},  {{3, 1}, "Acer"},  {{3, 2}, "Pinus"}, {{4, 0}, "P1"},     {{4, 1}, "1.5"},
+        {{4, 2}, "0"},  {{5, 0}, "P2"},    {{5, 1}, "10"},   {{5, 2}, "0.25"},
+    };
+    EXPECT_EQ(importSheet(sheet), expected);
+}
