@@ -27,8 +27,12 @@ using platform::MsgKind;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& t) { return t.toStdString(); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string s(const QString& t) {
+    return t.toStdString();
+}
 
 // The importable and exportable array of the file types: the workbook and
 // WK1 transfers run here, the rest through the conversion module.
@@ -47,7 +51,8 @@ bool convertedByModule(int type, bool import) {
 
 } // namespace
 
-bool DataTransferCommands::chooseFileType(const QString& caption, const QString& hint, int helpTopic, int& type) {
+bool DataTransferCommands::chooseFileType(const QString& caption, const QString& hint, int helpTopic,
+                                          int& type) {
     TFileTypeForm dialog(&form_);
     dialog.setWindowTitle(caption);
     dialog.setHint(hint);
@@ -67,7 +72,8 @@ void DataTransferCommands::ImportMatrixClick(int slot) {
     app::CurrentSlot() = &record;
     ov.ImportExportOption = 1;
     int type = app::FileTypePreselection(ov.FileType, ov.ImportName);
-    if (!chooseFileType(QStringLiteral("Import File Type"), QString::fromLatin1(app::ImportTypeHint), 1010, type))
+    if (!chooseFileType(QStringLiteral("Import File Type"), QString::fromLatin1(app::ImportTypeHint), 1010,
+                        type))
         return;
     ov.FileType = static_cast<std::uint16_t>(type);
     if (form_.runner().state().BatchRecording && type != app::CsvType && type != app::ExcelType) {
@@ -184,7 +190,8 @@ void DataTransferCommands::DoExportClick(int slot) {
         return;
     ov.FileType = static_cast<std::uint16_t>(type);
     app::LaunchState& state = form_.runner().state();
-    if (state.BatchRecording && type != app::CsvType && type != app::ExcelType && type != app::SimpleExcelType) {
+    if (state.BatchRecording && type != app::CsvType && type != app::ExcelType &&
+        type != app::SimpleExcelType) {
         platform::ui().messageBox(MsgKind::Information,
                                   QStringLiteral("Recording Export of CSV or Excel Spreadsheet type only."));
         return;
@@ -194,7 +201,8 @@ void DataTransferCommands::DoExportClick(int slot) {
     if (type == app::ExcelType || type == app::SimpleExcelType) {
         const std::int64_t sheetRows = type == app::ExcelType ? rows + 4 : rows + 1;
         if (!app::FitsExcelLimits(sheetRows, columns + 1)) {
-            platform::ui().messageBox(MsgKind::Error, q(app::ExcelSizeMessage(record.fileName, sheetRows, columns + 1)));
+            platform::ui().messageBox(MsgKind::Error,
+                                      q(app::ExcelSizeMessage(record.fileName, sheetRows, columns + 1)));
             return;
         }
     } else if (type == app::Wk1Type) {
@@ -261,10 +269,11 @@ bool DataTransferCommands::ExportFile(const QString& kind, int helpTopic) {
         extension = QStringLiteral("txt");
         break;
     }
-    const std::string title0 = app::FileTitle(record->path).empty() ? app::FileTitle(ov.ExportName)
-                                                                    : app::FileTitle(record->path);
+    const std::string title0 =
+        app::FileTitle(record->path).empty() ? app::FileTitle(ov.ExportName) : app::FileTitle(record->path);
     for (;;) {
-        const QString initial = q(app::FolderOfFile(ov.ExportName)) + q(title0) + QStringLiteral(".") + extension;
+        const QString initial =
+            q(app::FolderOfFile(ov.ExportName)) + q(title0) + QStringLiteral(".") + extension;
         QString file = platform::ui().saveFileName(title, initial, filter);
         if (file.isEmpty())
             return false;
@@ -300,7 +309,8 @@ bool DataTransferCommands::ImportForeignFile(int slot, const QString& file) {
         type = app::CsvType;
     else if (app::IsWk1File(path))
         type = app::Wk1Type;
-    if (!chooseFileType(QStringLiteral("Import File Type"), QString::fromLatin1(app::ImportTypeHint), 1010, type))
+    if (!chooseFileType(QStringLiteral("Import File Type"), QString::fromLatin1(app::ImportTypeHint), 1010,
+                        type))
         return false;
     ov.FileType = static_cast<std::uint16_t>(type);
     ov.ImportName = path;

@@ -12,7 +12,8 @@ class WorkbookTransfers;
 
 class DataTransferCommands {
   public:
-    DataTransferCommands(TMainForm& form, WorkbookTransfers& transfers) : form_(form), transfers_(transfers) {}
+    DataTransferCommands(TMainForm& form, WorkbookTransfers& transfers)
+        : form_(form), transfers_(transfers) {}
 
     void ImportMatrixClick(int slot);
     void DoExportClick(int slot);

@@ -40,7 +40,8 @@ TCSVSimpleFormatForm::TCSVSimpleFormatForm(const QString& slotName, app::Program
     rowNumberLabel_ = new QLabel(QStringLiteral(" + row number"), sourceBox);
     prefixRow->addWidget(rowNumberLabel_);
     sourceLayout->addLayout(prefixRow);
-    sourceLayout->addWidget(new QLabel(QStringLiteral("e.g. Plot results in Plot0001, Plot0002, Plot0003, etc."), sourceBox));
+    sourceLayout->addWidget(
+        new QLabel(QStringLiteral("e.g. Plot results in Plot0001, Plot0002, Plot0003, etc."), sourceBox));
     layout->addWidget(sourceBox);
 
     auto* contents = new QGroupBox(QStringLiteral("Spreadsheet Contents"), this);

@@ -17,8 +17,8 @@ class TCSVSimpleFormatForm : public QDialog {
     Q_OBJECT
   public:
     // `lastRow`: the number of data lines.
-    TCSVSimpleFormatForm(const QString& slotName, tavrel::app::ProgramSettings& settings, std::int64_t lastRow,
-                         QWidget* parent = nullptr);
+    TCSVSimpleFormatForm(const QString& slotName, tavrel::app::ProgramSettings& settings,
+                         std::int64_t lastRow, QWidget* parent = nullptr);
 
     void done(int result) override;
 

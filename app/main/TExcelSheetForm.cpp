@@ -34,4 +34,6 @@ int TExcelSheetForm::sheetIndex() const {
     return row < 0 ? 0 : row;
 }
 
-void TExcelSheetForm::setSheetIndex(int index) { list_->setCurrentRow(index); }
+void TExcelSheetForm::setSheetIndex(int index) {
+    list_->setCurrentRow(index);
+}

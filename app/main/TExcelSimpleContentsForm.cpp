@@ -22,13 +22,15 @@ const QColor CategoricalColor(0, 0, 255);
 } // namespace
 
 TExcelSimpleContentsForm::TExcelSimpleContentsForm(const QString& slotName,
-                                                   std::vector<app::SimpleVariable> candidates, QWidget* parent)
+                                                   std::vector<app::SimpleVariable> candidates,
+                                                   QWidget* parent)
     : QDialog(parent), candidates_(std::move(candidates)) {
     setWindowTitle(slotName + QStringLiteral(" Matrix Data Contents"));
     auto* layout = new QVBoxLayout(this);
     grid_ = new QTableWidget(3, static_cast<int>(candidates_.size()), this);
     grid_->setObjectName(QStringLiteral("VariablesStringGrid"));
-    grid_->setVerticalHeaderLabels({QStringLiteral("Include"), QStringLiteral("Type"), QStringLiteral("Variable")});
+    grid_->setVerticalHeaderLabels(
+        {QStringLiteral("Include"), QStringLiteral("Type"), QStringLiteral("Variable")});
     grid_->horizontalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int c = 0; c < static_cast<int>(candidates_.size()); ++c) {

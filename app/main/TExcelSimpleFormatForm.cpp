@@ -201,7 +201,8 @@ void TExcelSimpleFormatForm::controlClick() {
     rowNamesCell_->setEnabled(fromFile);
     prefix_->setEnabled(!fromFile);
     rowNumberLabel_->setEnabled(!fromFile);
-    rowNamesCell_->setStyleSheet(fromFile ? QStringLiteral("background: %1").arg(RowNamesColor.name()) : QString());
+    rowNamesCell_->setStyleSheet(fromFile ? QStringLiteral("background: %1").arg(RowNamesColor.name())
+                                          : QString());
     colNamesCell_->setStyleSheet(QStringLiteral("background: %1").arg(ColumnNamesColor.name()));
     end_->setStyleSheet(QStringLiteral("background: %1").arg(EndColor.name()));
     colourCells();

@@ -23,8 +23,8 @@ class TExcelSimpleFormatForm : public QDialog {
     // `lines`: the sheet's non-blank rows, TAB-separated; the last row and
     // column are zero-based.
     TExcelSimpleFormatForm(const QString& slotName, tavrel::app::ProgramSettings& settings,
-                           const std::vector<std::string>& lines, std::int64_t lastRow, std::int64_t lastColumn,
-                           QWidget* parent = nullptr);
+                           const std::vector<std::string>& lines, std::int64_t lastRow,
+                           std::int64_t lastColumn, QWidget* parent = nullptr);
 
     void done(int result) override;
 

@@ -40,13 +40,21 @@ using platform::MsgKind;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& t) { return t.toStdString(); }
-QString fileNameOf(const std::string& path) { return QFileInfo(q(path)).fileName(); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string s(const QString& t) {
+    return t.toStdString();
+}
+QString fileNameOf(const std::string& path) {
+    return QFileInfo(q(path)).fileName();
+}
 
 constexpr const char* TempNames[3] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
 
-void showError(const QString& text) { platform::ui().messageBox(MsgKind::Error, text); }
+void showError(const QString& text) {
+    platform::ui().messageBox(MsgKind::Error, text);
+}
 
 // A file the user chose cannot be read as what it claims to be: say so
 // and say why, never drop it silently.
@@ -101,7 +109,9 @@ bool readLines(const QString& path, std::vector<std::string>& lines) {
 
 } // namespace
 
-void WorkbookTransfers::SetImportName(const std::string& path) { app::optionValues().ImportName = path; }
+void WorkbookTransfers::SetImportName(const std::string& path) {
+    app::optionValues().ImportName = path;
+}
 
 bool WorkbookTransfers::NeedsSeparatorConversion() {
     return !(app::LocaleDecimalSeparator() == '.' && app::LocaleListSeparator() == ',');
@@ -179,7 +189,8 @@ bool WorkbookTransfers::exportSheet(bool simple, bool beep) {
     if (outcome != app::TransferOutcome::Done) {
         sheet.discard();
         if (outcome == app::TransferOutcome::Failed)
-            showError(QStringLiteral("File access error ") + target + QStringLiteral("\r") + q(sheet.error()));
+            showError(QStringLiteral("File access error ") + target + QStringLiteral("\r") +
+                      q(sheet.error()));
         return false;
     }
     if (!sheet.commit()) {
@@ -188,13 +199,18 @@ bool WorkbookTransfers::exportSheet(bool simple, bool beep) {
     }
     endBeep(beep);
     ResultLogWriter(form_.runner(), form_)
-        .WriteExportResults(simple ? QStringLiteral("Excel Simple Spreadsheet") : QStringLiteral("Excel Spreadsheet"));
+        .WriteExportResults(simple ? QStringLiteral("Excel Simple Spreadsheet")
+                                   : QStringLiteral("Excel Spreadsheet"));
     return true;
 }
 
-bool WorkbookTransfers::DoExcelExport(bool beep) { return exportSheet(false, beep); }
+bool WorkbookTransfers::DoExcelExport(bool beep) {
+    return exportSheet(false, beep);
+}
 
-bool WorkbookTransfers::DoExcelSimpleExport(bool beep) { return exportSheet(true, beep); }
+bool WorkbookTransfers::DoExcelSimpleExport(bool beep) {
+    return exportSheet(true, beep);
+}
 
 bool WorkbookTransfers::DoWk1Export() {
     QCoreApplication::processEvents();
@@ -234,8 +250,8 @@ bool WorkbookTransfers::DoWk1Export() {
         return false;
     slot->editing = true;
     const app::TransferOutcome outcome =
-        app::WriteWk1Matrix(windowCells(*window), slot->dataRows, slot->dataColumns, app::LocaleDecimalSeparator(),
-                            writer, [&](int p) { return progress.step(p); });
+        app::WriteWk1Matrix(windowCells(*window), slot->dataRows, slot->dataColumns,
+                            app::LocaleDecimalSeparator(), writer, [&](int p) { return progress.step(p); });
     slot->editing = false;
     if (outcome != app::TransferOutcome::Done || !file.commit()) {
         file.discard();
@@ -339,8 +355,8 @@ bool WorkbookTransfers::DoWk1Import(bool writeLog, bool beep) {
     if (!writing.began() || !scope.start("Importing " + s(name)))
         return false;
     std::string problem;
-    const app::Wk1ReadOutcome outcome =
-        app::ReadWk1Matrix(ov.ImportName, writer, [&](int p) { return progress.step(p); }, problem);
+    const app::Wk1ReadOutcome outcome = app::ReadWk1Matrix(
+        ov.ImportName, writer, [&](int p) { return progress.step(p); }, problem);
     switch (outcome) {
     case app::Wk1ReadOutcome::Done:
         break;
@@ -402,9 +418,8 @@ bool WorkbookTransfers::DoCSVSimpleImport() {
     std::vector<std::string> firstData;
     if (lines.size() > 1)
         firstData = app::SplitPieces(lines[1], separator, true);
-    TExcelSimpleContentsForm contents(q(slot->name),
-                                      app::CsvHeaderVariables(header, lines.size() > 1 ? &firstData : nullptr),
-                                      &form_);
+    TExcelSimpleContentsForm contents(
+        q(slot->name), app::CsvHeaderVariables(header, lines.size() > 1 ? &firstData : nullptr), &form_);
     if (runModal(contents) != QDialog::Accepted)
         return false;
 
@@ -433,8 +448,9 @@ bool WorkbookTransfers::DoCSVSimpleImport() {
     app::ProgressScope scope(progress);
     if (!writing.began() || !scope.start("Importing " + s(name)))
         return false;
-    const app::TransferOutcome outcome = app::WriteSimpleImport(
-        plan, lines, separator, true, app::LocaleDecimalSeparator(), writer, [&](int p) { return progress.step(p); });
+    const app::TransferOutcome outcome =
+        app::WriteSimpleImport(plan, lines, separator, true, app::LocaleDecimalSeparator(), writer,
+                               [&](int p) { return progress.step(p); });
     if (outcome != app::TransferOutcome::Done || !file.commit()) {
         if (outcome != app::TransferOutcome::Cancelled)
             app::FileAccessError(temp);
@@ -521,7 +537,8 @@ bool WorkbookTransfers::DoExcelSimpleImport(bool writeLog, bool beep) {
     const std::vector<std::string> header =
         cnRow >= 0 && cnRow <= lastRow ? app::SplitPieces(lines[static_cast<std::size_t>(cnRow)], '\t', false)
                                        : std::vector<std::string>();
-    TExcelSimpleContentsForm contents(q(slot->name), app::SheetHeaderVariables(header, cnCol, endCol), &form_);
+    TExcelSimpleContentsForm contents(q(slot->name), app::SheetHeaderVariables(header, cnCol, endCol),
+                                      &form_);
     if (runModal(contents) != QDialog::Accepted)
         return false;
 
@@ -535,7 +552,8 @@ bool WorkbookTransfers::DoExcelSimpleImport(bool writeLog, bool beep) {
     plan.rowNamesPiece = rnCol;
     plan.rowsName = settings.rowsName;
     plan.colsName = settings.colsName;
-    if (!CheckMatrixSize(static_cast<std::int64_t>(endRow) - rnRow + 1, static_cast<std::int64_t>(plan.chosen.size())))
+    if (!CheckMatrixSize(static_cast<std::int64_t>(endRow) - rnRow + 1,
+                         static_cast<std::int64_t>(plan.chosen.size())))
         return false;
     const QString temp = tempMatrixPath(slot->slotNumber);
     QFile::remove(temp);
@@ -550,8 +568,9 @@ bool WorkbookTransfers::DoExcelSimpleImport(bool writeLog, bool beep) {
     app::ProgressScope scope(progress);
     if (!writing.began() || !scope.start("Importing " + s(name)))
         return false;
-    const app::TransferOutcome outcome = app::WriteSimpleImport(
-        plan, lines, '\t', false, app::LocaleDecimalSeparator(), writer, [&](int p) { return progress.step(p); });
+    const app::TransferOutcome outcome =
+        app::WriteSimpleImport(plan, lines, '\t', false, app::LocaleDecimalSeparator(), writer,
+                               [&](int p) { return progress.step(p); });
     if (outcome != app::TransferOutcome::Done || !file.commit()) {
         if (outcome != app::TransferOutcome::Cancelled)
             app::FileAccessError(temp);
@@ -571,8 +590,8 @@ bool WorkbookTransfers::DoExcelCsvToXls(const QString& csv, const QString& workb
         return false;
     form_.runner().WorkingMsg(true);
     std::string error;
-    const bool ok =
-        app::CsvToWorkbook(s(csv), s(workbook), app::LocaleListSeparator(), app::LocaleDecimalSeparator(), error);
+    const bool ok = app::CsvToWorkbook(s(csv), s(workbook), app::LocaleListSeparator(),
+                                       app::LocaleDecimalSeparator(), error);
     form_.runner().WorkingMsg(false);
     if (!ok)
         showError(QStringLiteral("File access error ") + workbook + QStringLiteral("\r") + q(error));

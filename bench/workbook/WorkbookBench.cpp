@@ -48,7 +48,8 @@ bool generatedCell(std::int64_t column, std::int64_t row, std::string& text) {
         text = "Plot" + std::to_string(row - 3);
     } else {
         char buf[32];
-        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>((row * 31 + column * 17) % 101) * 0.5);
+        const auto r =
+            std::to_chars(buf, buf + sizeof buf, static_cast<double>((row * 31 + column * 17) % 101) * 0.5);
         text.assign(buf, r.ptr);
     }
     return true;
@@ -72,7 +73,8 @@ std::filesystem::path folder() {
 void exportWorkbook() {
     WorkbookWriter writer;
     if (!writer.open((folder() / "big.xlsx").string(), "big") ||
-        WriteMatrixSheet(generatedCell, Rows, Columns, false, '.', writer, nullptr) != TransferOutcome::Done ||
+        WriteMatrixSheet(generatedCell, Rows, Columns, false, '.', writer, nullptr) !=
+            TransferOutcome::Done ||
         !writer.commit())
         std::abort();
 }

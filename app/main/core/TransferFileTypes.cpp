@@ -24,14 +24,24 @@ constexpr TypeRow Types[TransferFileTypeCount] = {
     {"Simple Excel Spreadsheet (first row column names)", "Simple Excel Spreadsheet", 10033, 1034},
 };
 
-int clamp(int type) { return type < 0 || type >= TransferFileTypeCount ? ExcelType : type; }
+int clamp(int type) {
+    return type < 0 || type >= TransferFileTypeCount ? ExcelType : type;
+}
 
 } // namespace
 
-const char* FileTypeItemText(int type) { return Types[clamp(type)].item; }
-const char* FileTypeKindText(int type) { return Types[clamp(type)].kind; }
-int FileTypeImportHelp(int type) { return Types[clamp(type)].importHelp; }
-int FileTypeExportHelp(int type) { return Types[clamp(type)].exportHelp; }
+const char* FileTypeItemText(int type) {
+    return Types[clamp(type)].item;
+}
+const char* FileTypeKindText(int type) {
+    return Types[clamp(type)].kind;
+}
+int FileTypeImportHelp(int type) {
+    return Types[clamp(type)].importHelp;
+}
+int FileTypeExportHelp(int type) {
+    return Types[clamp(type)].exportHelp;
+}
 
 int FileTypePreselection(int fileType, std::string_view previousFile) {
     int type = clamp(fileType);

@@ -10,8 +10,8 @@
 
 namespace tavrel::app {
 
-bool CsvToWorkbook(const std::string& csv, const std::string& workbook, char listSeparator, char decimalSeparator,
-                   std::string& error) {
+bool CsvToWorkbook(const std::string& csv, const std::string& workbook, char listSeparator,
+                   char decimalSeparator, std::string& error) {
     std::ifstream in(csv, std::ios::binary);
     if (!in) {
         error = csv + " cannot be read";

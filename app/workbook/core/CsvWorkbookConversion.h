@@ -14,8 +14,8 @@ namespace tavrel::app {
 // with `decimalSeparator`) and writes it as the one sheet of the .xlsx
 // `workbook`, numbers as numbers. False with `error` set on failure; an
 // existing workbook is replaced only by a complete new one.
-bool CsvToWorkbook(const std::string& csv, const std::string& workbook, char listSeparator, char decimalSeparator,
-                   std::string& error);
+bool CsvToWorkbook(const std::string& csv, const std::string& workbook, char listSeparator,
+                   char decimalSeparator, std::string& error);
 
 // Writes the sheet as CSV with ',' between cells, quoting cells that hold
 // a comma, a quote or a line break. Replaces `csv` only when complete.

@@ -15,9 +15,9 @@ std::string_view TrimmedPiece(std::string_view text) {
     return text;
 }
 
-TransferOutcome WriteMatrixSheet(const MatrixCellGetter& cell, std::int64_t dataRows, std::int64_t dataColumns,
-                                 bool simple, char decimalSeparator, WorkbookWriter& sheet,
-                                 const TransferStep& step) {
+TransferOutcome WriteMatrixSheet(const MatrixCellGetter& cell, std::int64_t dataRows,
+                                 std::int64_t dataColumns, bool simple, char decimalSeparator,
+                                 WorkbookWriter& sheet, const TransferStep& step) {
     const std::int64_t last = dataRows + 3;
     const std::int64_t first = simple ? 3 : 0;
     std::string text;

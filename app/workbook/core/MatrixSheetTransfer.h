@@ -30,9 +30,9 @@ enum class TransferOutcome { Done, Cancelled, Failed };
 // data cells that read as numbers (after the locale's first decimal
 // separator, `decimalSeparator`, became '.') are written as numbers,
 // every other cell as text.
-TransferOutcome WriteMatrixSheet(const MatrixCellGetter& cell, std::int64_t dataRows, std::int64_t dataColumns,
-                                 bool simple, char decimalSeparator, WorkbookWriter& sheet,
-                                 const TransferStep& step);
+TransferOutcome WriteMatrixSheet(const MatrixCellGetter& cell, std::int64_t dataRows,
+                                 std::int64_t dataColumns, bool simple, char decimalSeparator,
+                                 WorkbookWriter& sheet, const TransferStep& step);
 
 // One data cell by the imported-cell rule: '.' for the locale's decimal
 // separator, a lone "." written as nothing, a whole real number as a

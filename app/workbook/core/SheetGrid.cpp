@@ -91,7 +91,8 @@ std::string_view SheetGrid::text(std::int64_t row, std::int64_t column) const {
     const Cell* e = rowEnd(row);
     if (!b || column < 0)
         return {};
-    const Cell* it = std::lower_bound(b, e, column, [](const Cell& c, std::int64_t col) { return c.column < col; });
+    const Cell* it =
+        std::lower_bound(b, e, column, [](const Cell& c, std::int64_t col) { return c.column < col; });
     if (it == e || it->column != column)
         return {};
     return textOf(*it);

@@ -13,7 +13,7 @@
 namespace tavrel::app {
 
 class SheetGrid {
-public:
+  public:
     // Caps that keep a hostile file from taking the machine's memory: the
     // text pool and the number of cells.
     static constexpr std::uint64_t MaxPoolBytes = 1ull << 31;
@@ -57,7 +57,7 @@ public:
     const Cell* rowEnd(std::int64_t row) const;
     std::string_view textOf(const Cell& cell) const { return {pool_.data() + cell.offset, cell.length}; }
 
-private:
+  private:
     std::string pool_;
     std::vector<Cell> cells_;
     std::vector<std::uint64_t> rowStart_; // lastRow + 2 entries

@@ -108,8 +108,8 @@ std::vector<SimpleVariable> CsvHeaderVariables(const std::vector<std::string>& h
         vars.push_back({piece, count, "Q"});
     }
     if (vars.size() >= 2 && firstData) {
-        const auto dataCount = static_cast<std::size_t>(
-            std::count_if(firstData->begin(), firstData->end(), [](const std::string& p) { return !p.empty(); }));
+        const auto dataCount = static_cast<std::size_t>(std::count_if(
+            firstData->begin(), firstData->end(), [](const std::string& p) { return !p.empty(); }));
         if (dataCount == vars.size()) {
             // The first name titles the row names: names move one place to
             // the left, their piece numbers stay.
@@ -121,8 +121,8 @@ std::vector<SimpleVariable> CsvHeaderVariables(const std::vector<std::string>& h
     return vars;
 }
 
-std::vector<SimpleVariable> SheetHeaderVariables(const std::vector<std::string>& header, std::int32_t firstColumn,
-                                                 std::int32_t lastColumn) {
+std::vector<SimpleVariable> SheetHeaderVariables(const std::vector<std::string>& header,
+                                                 std::int32_t firstColumn, std::int32_t lastColumn) {
     std::vector<SimpleVariable> vars;
     for (std::int32_t s = 0; s < static_cast<std::int32_t>(header.size()); ++s)
         if (!header[s].empty() && s >= firstColumn && s <= lastColumn)
@@ -149,7 +149,8 @@ TransferOutcome WriteSimpleImport(const SimpleImportPlan& plan, const std::vecto
     if (plan.headerLine >= 0 && static_cast<std::size_t>(plan.headerLine) < lines.size()) {
         const std::vector<std::string> header = SplitPieces(lines[plan.headerLine], separator, quotes);
         for (std::int32_t k = 0; k < chosen; ++k) {
-            const std::string_view name = TrimmedPiece(cp1252::cut(pieceOf(header, plan.chosen[k].piece), 12));
+            const std::string_view name =
+                TrimmedPiece(cp1252::cut(pieceOf(header, plan.chosen[k].piece), 12));
             if (!name.empty() && !writer.WriteTextCell(3, k + 1, name))
                 return TransferOutcome::Failed;
         }
@@ -161,9 +162,10 @@ TransferOutcome WriteSimpleImport(const SimpleImportPlan& plan, const std::vecto
             break;
         const std::vector<std::string> pieces = SplitPieces(lines[line], separator, quotes);
         const auto row = static_cast<std::int32_t>(K + 3);
-        const std::string name = plan.generateNames
-                                     ? GeneratedRowName(plan.prefix, K)
-                                     : std::string(TrimmedPiece(cp1252::cut(pieceOf(pieces, plan.rowNamesPiece), 12)));
+        const std::string name =
+            plan.generateNames
+                ? GeneratedRowName(plan.prefix, K)
+                : std::string(TrimmedPiece(cp1252::cut(pieceOf(pieces, plan.rowNamesPiece), 12)));
         if (!name.empty() && !writer.WriteTextCell(row, 0, name))
             return TransferOutcome::Failed;
         for (std::int32_t k = 0; k < chosen; ++k) {

@@ -52,8 +52,8 @@ std::vector<SimpleVariable> CsvHeaderVariables(const std::vector<std::string>& h
 
 // The variables of a sheet's header line: non-empty pieces from
 // `firstColumn` to `lastColumn`, each with its piece index.
-std::vector<SimpleVariable> SheetHeaderVariables(const std::vector<std::string>& header, std::int32_t firstColumn,
-                                                 std::int32_t lastColumn);
+std::vector<SimpleVariable> SheetHeaderVariables(const std::vector<std::string>& header,
+                                                 std::int32_t firstColumn, std::int32_t lastColumn);
 
 // What the simple import writes.
 struct SimpleImportPlan {

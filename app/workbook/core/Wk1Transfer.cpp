@@ -31,8 +31,9 @@ TransferOutcome WriteWk1Matrix(const MatrixCellGetter& cell, std::int64_t dataRo
                 dotted.clear();
             double value = 0;
             const bool numeric = ((r == 0 || r == 1) && c == 0) || (r > 3 && c > 0);
-            const bool ok = numeric && readRealNumber(dotted, value) ? writer.WriteWk1Number(row, column, value)
-                                                                    : writer.WriteWk1Label(row, column, dotted);
+            const bool ok = numeric && readRealNumber(dotted, value)
+                                ? writer.WriteWk1Number(row, column, value)
+                                : writer.WriteWk1Label(row, column, dotted);
             if (!ok)
                 return TransferOutcome::Failed;
         }
@@ -44,14 +45,16 @@ TransferOutcome WriteWk1Matrix(const MatrixCellGetter& cell, std::int64_t dataRo
 
 namespace {
 
-std::uint16_t u16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t u16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 constexpr std::size_t MaxRecordPayload = 2064;
 
 // Records from a byte source: the whole file in memory would be simplest,
 // but a WK1 file may be large, so it is read in blocks.
 class RecordSource {
-public:
+  public:
     virtual ~RecordSource() = default;
     // Fills `out` with exactly `n` bytes; false at the end or on an error.
     virtual bool read(unsigned char* out, std::size_t n) = 0;
@@ -60,7 +63,7 @@ public:
 };
 
 class MemorySource : public RecordSource {
-public:
+  public:
     MemorySource(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
     bool read(unsigned char* out, std::size_t n) override {
         if (size_ - at_ < n)
@@ -73,14 +76,14 @@ public:
     std::uint64_t consumed() const override { return at_; }
     std::uint64_t size() const override { return size_; }
 
-private:
+  private:
     const unsigned char* data_;
     std::size_t size_;
     std::size_t at_ = 0;
 };
 
 class FileSource : public RecordSource {
-public:
+  public:
     explicit FileSource(std::ifstream& in, std::uint64_t size) : in_(in), size_(size) {}
     bool read(unsigned char* out, std::size_t n) override {
         if (n == 0)
@@ -94,13 +97,14 @@ public:
     std::uint64_t consumed() const override { return at_; }
     std::uint64_t size() const override { return size_; }
 
-private:
+  private:
     std::ifstream& in_;
     std::uint64_t size_;
     std::uint64_t at_ = 0;
 };
 
-Wk1ReadOutcome readRecords(RecordSource& src, QelWriter& writer, const TransferStep& step, std::string& problem) {
+Wk1ReadOutcome readRecords(RecordSource& src, QelWriter& writer, const TransferStep& step,
+                           std::string& problem) {
     unsigned char head[6];
     if (!src.read(head, 6) || u16(head) != 0 || (u16(head + 4) != 0x0404 && u16(head + 4) != 0x0406))
         return Wk1ReadOutcome::NotWk1;

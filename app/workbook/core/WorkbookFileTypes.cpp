@@ -20,12 +20,24 @@ std::string lowerExtension(std::string_view path) {
 
 } // namespace
 
-bool IsXlsFile(std::string_view path) { return lowerExtension(path) == ".xls"; }
-bool IsXlsxFile(std::string_view path) { return lowerExtension(path) == ".xlsx"; }
-bool IsExcelFile(std::string_view path) { return IsXlsFile(path) || IsXlsxFile(path); }
-bool IsMatrixFile(std::string_view path) { return lowerExtension(path) == ".qel"; }
-bool IsCsvFile(std::string_view path) { return lowerExtension(path) == ".csv"; }
-bool IsWk1File(std::string_view path) { return lowerExtension(path) == ".wk1"; }
+bool IsXlsFile(std::string_view path) {
+    return lowerExtension(path) == ".xls";
+}
+bool IsXlsxFile(std::string_view path) {
+    return lowerExtension(path) == ".xlsx";
+}
+bool IsExcelFile(std::string_view path) {
+    return IsXlsFile(path) || IsXlsxFile(path);
+}
+bool IsMatrixFile(std::string_view path) {
+    return lowerExtension(path) == ".qel";
+}
+bool IsCsvFile(std::string_view path) {
+    return lowerExtension(path) == ".csv";
+}
+bool IsWk1File(std::string_view path) {
+    return lowerExtension(path) == ".wk1";
+}
 
 std::string ShortNameWithoutExt(std::string_view path) {
     const std::size_t slash = path.find_last_of('/');
@@ -53,8 +65,12 @@ std::string ExcelSizeMessage(std::string_view name, std::int64_t rows, std::int6
     return m;
 }
 
-std::string ExcelSaveFilter() { return "Microsoft Excel 2007-10 (*.xlsx)|*.xlsx"; }
-std::string ExcelSaveExtensions() { return "xlsx"; }
+std::string ExcelSaveFilter() {
+    return "Microsoft Excel 2007-10 (*.xlsx)|*.xlsx";
+}
+std::string ExcelSaveExtensions() {
+    return "xlsx";
+}
 
 std::vector<std::string> MatrixSizeMessages(std::int64_t rows, std::int64_t columns) {
     std::vector<std::string> messages;

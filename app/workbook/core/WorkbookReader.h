@@ -13,13 +13,13 @@
 namespace tavrel::app {
 
 class WorkbookReader {
-public:
+  public:
     bool open(const std::string& path);
     const std::vector<std::string>& sheetNames() const;
     bool readSheet(std::size_t index, SheetGrid& grid);
     const std::string& error() const;
 
-private:
+  private:
     std::unique_ptr<XlsxReader> xlsx_;
     std::unique_ptr<XlsReader> xls_;
     std::vector<std::string> none_;

@@ -11,7 +11,9 @@
 
 namespace tavrel::app {
 
-WorkbookWriter::~WorkbookWriter() { discard(); }
+WorkbookWriter::~WorkbookWriter() {
+    discard();
+}
 
 bool WorkbookWriter::fail(std::string message) {
     if (error_.empty())

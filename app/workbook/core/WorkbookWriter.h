@@ -15,7 +15,7 @@ struct lxw_worksheet;
 namespace tavrel::app {
 
 class WorkbookWriter {
-public:
+  public:
     static constexpr std::uint32_t MaxRows = 1'048'576;
     static constexpr std::uint32_t MaxColumns = 16'384;
 
@@ -35,7 +35,7 @@ public:
 
     const std::string& error() const { return error_; }
 
-private:
+  private:
     bool fail(std::string message);
     std::string target_;
     std::string temporary_;

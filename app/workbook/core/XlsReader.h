@@ -13,7 +13,7 @@
 namespace tavrel::app {
 
 class XlsReader {
-public:
+  public:
     XlsReader() = default;
     ~XlsReader();
     XlsReader(const XlsReader&) = delete;
@@ -24,7 +24,7 @@ public:
     bool readSheet(std::size_t index, SheetGrid& grid);
     const std::string& error() const { return error_; }
 
-private:
+  private:
     bool fail(std::string message);
     const void* handle_ = nullptr;
     std::vector<std::string> names_;

@@ -419,7 +419,8 @@ bool XlsxReader::readSheet(std::size_t index, SheetGrid& grid) {
                 }
                 ok = grid.addCell(row, column, shared[static_cast<std::size_t>(i)]);
             } else if (type == "b") {
-                ok = grid.addCell(row, column, value == "1" ? std::string_view("TRUE") : std::string_view("FALSE"));
+                ok = grid.addCell(row, column,
+                                  value == "1" ? std::string_view("TRUE") : std::string_view("FALSE"));
                 if (value.empty())
                     ok = true;
             } else if (type == "inlineStr" || type == "str") {

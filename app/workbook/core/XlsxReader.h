@@ -24,7 +24,7 @@ struct zip;
 namespace tavrel::app {
 
 class XlsxReader {
-public:
+  public:
     static constexpr std::uint64_t MaxPartBytes = 1ull << 32;
     static constexpr std::uint64_t MaxSharedStrings = 16'000'000;
     static constexpr std::uint32_t MaxRows = 1'048'576;
@@ -49,7 +49,7 @@ public:
 
     const std::string& error() const { return error_; }
 
-private:
+  private:
     bool readStructure();
     bool fail(std::string message);
 

@@ -4,12 +4,12 @@
 #include "MainFormFixture.h"
 
 #include "main/TAskUseTempForm.h"
-#include "main/TModifiedForm.h"
 #include "main/TCSVSimpleFormatForm.h"
 #include "main/TExcelSheetForm.h"
 #include "main/TExcelSimpleContentsForm.h"
 #include "main/TExcelSimpleFormatForm.h"
 #include "main/TFileTypeForm.h"
+#include "main/TModifiedForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
@@ -17,8 +17,8 @@
 #include "workbook/core/CsvWorkbookConversion.h"
 #include "workbook/core/XlsxReader.h"
 
-#include <QAction>
 #include <QAbstractButton>
+#include <QAction>
 #include <QButtonGroup>
 #include <QLineEdit>
 
@@ -29,7 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString qs(const fs::path& p) { return QString::fromStdString(p.string()); }
+QString qs(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
 
 class QuietProgress : public app::ProgressSink {
   public:
@@ -164,7 +166,7 @@ TEST_F(TransferCommandsTest, WorkbookExportAndImportThroughTheMenusGiveTheMatrix
     app::SheetGrid sheet;
     ASSERT_TRUE(reader.openFile(book.string()) && reader.readSheet(0, sheet));
     EXPECT_EQ(reader.sheetNames().front(), "Plots export");
-    EXPECT_EQ(sheet.lastRow(), 6);    // A1:C7
+    EXPECT_EQ(sheet.lastRow(), 6); // A1:C7
     EXPECT_EQ(sheet.lastColumn(), 2);
 
     // File > Import > Main Matrix of that workbook; the imported matrix is
@@ -249,7 +251,8 @@ TEST_F(TransferCommandsTest, WorkbookOfAnotherProgramDroppedOnTheMainSlot) {
     start();
     fileType = 6;
     sheetIndex = 0;
-    form->HandleDroppedFiles(app::MainSlot, {QString::fromLatin1(TAVREL_WORKBOOK_DATA_DIR "/other_program.xlsx")});
+    form->HandleDroppedFiles(app::MainSlot,
+                             {QString::fromLatin1(TAVREL_WORKBOOK_DATA_DIR "/other_program.xlsx")});
     settle();
     EXPECT_TRUE(shownModals.contains(QStringLiteral("other_program.xlsx Sheets")));
     const auto cells = windowCells(app::MainSlot);
@@ -279,7 +282,8 @@ TEST_F(TransferCommandsTest, ExportOfAModuleFormatAsksForTheFileFirst) {
     fakeUi.fileAnswers.push_back(qs(userFiles() / "Plots.csv"));
     fakeUi.messages.clear();
     trigger("ExportMain");
-    EXPECT_TRUE(fakeUi.fileCaptions.contains(QStringLiteral("Main Matrix Export Comma-delimited Format File")));
+    EXPECT_TRUE(
+        fakeUi.fileCaptions.contains(QStringLiteral("Main Matrix Export Comma-delimited Format File")));
     EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("This command is not available in this version."));
 }
 

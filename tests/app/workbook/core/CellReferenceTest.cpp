@@ -13,10 +13,11 @@ TEST(ParseCellReference, ReadsReferencesAndRefusesMalformedOnes) {
         int row;
     };
     const Case cases[] = {
-        {"  b12 ", true, 1, 11}, {"A1", true, 0, 0},      {"AF1", true, 31, 0},   {"A0", true, 0, -1},
-        {"zz10", true, 701, 9},  {"12", false, 0, 0},     {"AB", false, 0, 0},    {"", false, 0, 0},
-        {"   ", false, 0, 0},    {"A32001", false, -1, -1}, {"AVLJ1", false, -1, -1}, {"A1B", false, -1, -1},
-        {"A32000", true, 0, 31999}, {"A-1", true, 0, -2}, {"$A$1", false, 0, 0},
+        {"  b12 ", true, 1, 11},    {"A1", true, 0, 0},       {"AF1", true, 31, 0},
+        {"A0", true, 0, -1},        {"zz10", true, 701, 9},   {"12", false, 0, 0},
+        {"AB", false, 0, 0},        {"", false, 0, 0},        {"   ", false, 0, 0},
+        {"A32001", false, -1, -1},  {"AVLJ1", false, -1, -1}, {"A1B", false, -1, -1},
+        {"A32000", true, 0, 31999}, {"A-1", true, 0, -2},     {"$A$1", false, 0, 0},
     };
     for (const Case& c : cases) {
         std::int32_t column = 99, row = 99;
@@ -44,7 +45,7 @@ TEST(WorkbookLimits, MatrixSizeMessages) {
         bool empty;
     };
     const Case cases[] = {
-        {2000000, 2, 0, false},   {2000001, 1, 1, false}, {30000, 30000, 1, false}, {0, 5, 1, true},
+        {2000000, 2, 0, false},    {2000001, 1, 1, false},   {30000, 30000, 1, false}, {0, 5, 1, true},
         {100000, 50000, 1, false}, {65536, 65536, 1, false}, {-3, 2000001, 2, true},
     };
     for (const Case& c : cases) {

@@ -43,7 +43,8 @@ Cells decodeMatrix(const std::string& bytes) {
             categorical.insert(key.second);
     for (const auto& [key, value] : numbers) {
         if (key.first > 3 && categorical.count(key.second)) {
-            const auto it = categories.find({static_cast<std::uint32_t>(key.second), static_cast<std::uint32_t>(value)});
+            const auto it =
+                categories.find({static_cast<std::uint32_t>(key.second), static_cast<std::uint32_t>(value)});
             cells[key] = it == categories.end() ? "?" : it->second;
         } else {
             cells[key] = numberText(value);

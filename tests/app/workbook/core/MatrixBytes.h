@@ -13,7 +13,7 @@
 namespace workbooktest {
 
 class MemorySink : public tavrel::app::QelByteSink {
-public:
+  public:
     bool write(const char* data, std::size_t size) override {
         bytes.append(data, size);
         return true;

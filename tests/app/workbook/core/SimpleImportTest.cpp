@@ -38,8 +38,9 @@ TEST(SimpleImport, HeaderWithOrWithoutRowTitleGivesTheSameVariables) {
     for (const char* header : {"Plot,sp1,sp2", ",sp1,sp2"}) {
         const auto cells = runCsvImport({header, "P1,1,2"}, ',', '.');
         const workbooktest::Cells expected = {
-            {{0, 0}, "1"},   {{0, 1}, "Plots"}, {{1, 0}, "2"},   {{1, 1}, "Species"}, {{2, 1}, "Q"}, {{2, 2}, "Q"},
-            {{3, 1}, "sp1"}, {{3, 2}, "sp2"},   {{4, 0}, "P1"},  {{4, 1}, "1"},       {{4, 2}, "2"},
+            {{0, 0}, "1"},  {{0, 1}, "Plots"}, {{1, 0}, "2"},   {{1, 1}, "Species"},
+            {{2, 1}, "Q"},  {{2, 2}, "Q"},     {{3, 1}, "sp1"}, {{3, 2}, "sp2"},
+            {{4, 0}, "P1"}, {{4, 1}, "1"},     {{4, 2}, "2"},
         };
         EXPECT_EQ(cells, expected) << header;
     }
@@ -93,7 +94,8 @@ TEST(SimpleImport, CategoricalVariableGroupsNamesWithoutRegardToCase) {
     MemorySink sink;
     app::QelWriter writer;
     ASSERT_TRUE(writer.begin(sink));
-    ASSERT_EQ(app::WriteSimpleImport(plan, lines, ',', true, '.', writer, nullptr), app::TransferOutcome::Done);
+    ASSERT_EQ(app::WriteSimpleImport(plan, lines, ',', true, '.', writer, nullptr),
+              app::TransferOutcome::Done);
     ASSERT_NE(writer.categoryList(1), nullptr);
     EXPECT_EQ(writer.categoryList(1)->size(), 2u);
     writer.end();

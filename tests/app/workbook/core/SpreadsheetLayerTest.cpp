@@ -54,7 +54,9 @@ Cells importSheet(const app::SheetGrid& sheet) {
     return workbooktest::decodeMatrix(sink.bytes);
 }
 
-std::string fixture(const char* name) { return std::string(TAVREL_TEST_DATA_DIR) + "/" + name; }
+std::string fixture(const char* name) {
+    return std::string(TAVREL_TEST_DATA_DIR) + "/" + name;
+}
 
 // A zip container with the given parts.
 std::string makeZip(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& parts) {
@@ -73,7 +75,8 @@ std::string makeZip(const fs::path& file, const std::vector<std::pair<std::strin
 const char* WorkbookRels =
     "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
     "<Relationship Id=\"rId2\" Type=\"x/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>";
-const char* WorkbookXml = "<workbook><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+const char* WorkbookXml =
+    "<workbook><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
 
 } // namespace
 
@@ -114,7 +117,8 @@ TEST(SpreadsheetLayer, SimpleExportWritesNamesAndDataOnly) {
     const fs::path file = dir.path() / "Simple.xlsx";
     app::WorkbookWriter writer;
     ASSERT_TRUE(writer.open(file.string(), "Simple"));
-    ASSERT_EQ(app::WriteMatrixSheet(matrixCells(Matrix), 3, 2, true, '.', writer, nullptr), app::TransferOutcome::Done);
+    ASSERT_EQ(app::WriteMatrixSheet(matrixCells(Matrix), 3, 2, true, '.', writer, nullptr),
+              app::TransferOutcome::Done);
     ASSERT_TRUE(writer.commit());
     app::WorkbookReader reader;
     ASSERT_TRUE(reader.open(file.string()));
@@ -134,7 +138,8 @@ TEST(SpreadsheetLayer, CommaLocaleDataCellsBecomeNumbersWhileNamesStay) {
     const fs::path file = dir.path() / "c.xlsx";
     app::WorkbookWriter writer;
     ASSERT_TRUE(writer.open(file.string(), "c"));
-    ASSERT_EQ(app::WriteMatrixSheet(matrixCells(m), 1, 1, false, ',', writer, nullptr), app::TransferOutcome::Done);
+    ASSERT_EQ(app::WriteMatrixSheet(matrixCells(m), 1, 1, false, ',', writer, nullptr),
+              app::TransferOutcome::Done);
     ASSERT_TRUE(writer.commit());
     app::XlsxReader reader;
     app::SheetGrid sheet;
@@ -175,9 +180,9 @@ TEST(SpreadsheetLayer, WorkbookOfAnotherProgramImports) {
     ASSERT_TRUE(reader.readSheet(0, sheet)) << reader.error();
     const Cells cells = importSheet(sheet);
     const Cells expected = {
-        {{0, 0}, "3"},     {{0, 1}, "Plots"}, {{1, 0}, "2"},      {{1, 1}, "Species"}, {{2, 1}, "Q"},
-        {{2, 2}, "C"},     {{3, 1}, "Acer"},  {{3, 2}, "Site"},   {{4, 0}, "P1"},      {{4, 1}, "1.5"},
-        {{4, 2}, "north"}, {{5, 0}, "P2"},    {{5, 1}, "0.25"},   {{5, 2}, "south"},   {{6, 0}, "P3"},
+        {{0, 0}, "3"},     {{0, 1}, "Plots"}, {{1, 0}, "2"},    {{1, 1}, "Species"}, {{2, 1}, "Q"},
+        {{2, 2}, "C"},     {{3, 1}, "Acer"},  {{3, 2}, "Site"}, {{4, 0}, "P1"},      {{4, 1}, "1.5"},
+        {{4, 2}, "north"}, {{5, 0}, "P2"},    {{5, 1}, "0.25"}, {{5, 2}, "south"},   {{6, 0}, "P3"},
         {{6, 1}, "0.001"}, {{6, 2}, "north"},
     };
     EXPECT_EQ(cells, expected);
@@ -201,17 +206,20 @@ TEST(SpreadsheetLayer, HostileOrDamagedWorkbooksAreRefusedWithAReason) {
          {{"xl/_rels/workbook.xml.rels", WorkbookRels},
           {"xl/workbook.xml", WorkbookXml},
           {"xl/sharedStrings.xml", "<sst><si><t>a</t></si></sst>"},
-          {"xl/worksheets/sheet1.xml", sheetHead + "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>5</v></c></row></sheetData></worksheet>"}},
+          {"xl/worksheets/sheet1.xml",
+           sheetHead + "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>5</v></c></row></sheetData></worksheet>"}},
          true},
         {"cell beyond the sheet",
          {{"xl/_rels/workbook.xml.rels", WorkbookRels},
           {"xl/workbook.xml", WorkbookXml},
-          {"xl/worksheets/sheet1.xml", sheetHead + "<row><c r=\"XFE1\"><v>1</v></c></row></sheetData></worksheet>"}},
+          {"xl/worksheets/sheet1.xml",
+           sheetHead + "<row><c r=\"XFE1\"><v>1</v></c></row></sheetData></worksheet>"}},
          true},
         {"row beyond the sheet",
          {{"xl/_rels/workbook.xml.rels", WorkbookRels},
           {"xl/workbook.xml", WorkbookXml},
-          {"xl/worksheets/sheet1.xml", sheetHead + "<row r=\"1048577\"><c><v>1</v></c></row></sheetData></worksheet>"}},
+          {"xl/worksheets/sheet1.xml",
+           sheetHead + "<row r=\"1048577\"><c><v>1</v></c></row></sheetData></worksheet>"}},
          true},
         {"truncated xml",
          {{"xl/_rels/workbook.xml.rels", WorkbookRels},
@@ -245,13 +253,15 @@ TEST(SpreadsheetLayer, HostileOrDamagedWorkbooksAreRefusedWithAReason) {
 
 TEST(SpreadsheetLayer, CellsWithoutReferencesFollowTheirNeighbours) {
     testsupport::TempDir dir;
-    const std::string file = makeZip(
-        dir.path() / "noref.xlsx",
-        {{"xl/_rels/workbook.xml.rels", WorkbookRels},
-         {"xl/workbook.xml", WorkbookXml},
-         {"xl/worksheets/sheet1.xml",
-          "<x:worksheet xmlns:x=\"urn:x\"><x:sheetData><x:row><x:c><x:v>1</x:v></x:c><x:c t=\"inlineStr\"><x:is><x:t>b</x:t></x:is></x:c></x:row>"
-          "<x:row r=\"3\"><x:c r=\"C3\"><x:v>7</x:v></x:c><x:c><x:v>8</x:v></x:c></x:row></x:sheetData></x:worksheet>"}});
+    const std::string file =
+        makeZip(dir.path() / "noref.xlsx",
+                {{"xl/_rels/workbook.xml.rels", WorkbookRels},
+                 {"xl/workbook.xml", WorkbookXml},
+                 {"xl/worksheets/sheet1.xml",
+                  "<x:worksheet xmlns:x=\"urn:x\"><x:sheetData><x:row><x:c><x:v>1</x:v></x:c><x:c "
+                  "t=\"inlineStr\"><x:is><x:t>b</x:t></x:is></x:c></x:row>"
+                  "<x:row r=\"3\"><x:c "
+                  "r=\"C3\"><x:v>7</x:v></x:c><x:c><x:v>8</x:v></x:c></x:row></x:sheetData></x:worksheet>"}});
     app::XlsxReader reader;
     app::SheetGrid sheet;
     ASSERT_TRUE(reader.openFile(file)) << reader.error();
@@ -297,9 +307,9 @@ TEST(SpreadsheetLayer, ExcelNinetySevenWorkbookImports) {
     EXPECT_EQ(sheet.lastRow(), 5);
     EXPECT_EQ(sheet.lastColumn(), 2);
     const Cells expected = {
-        {{0, 0}, "2"},  {{0, 1}, "Plots"}, {{1, 0}, "2"},    {{1, 1}, "Species"}, {{2, 1}, "Q"},
-        {{2, 2}, "Q"},  {{3, 1}, "Acer"},  {{3, 2}, "Pinus"}, {{4, 0}, "P1"},     {{4, 1}, "1.5"},
-        {{4, 2}, "0"},  {{5, 0}, "P2"},    {{5, 1}, "10"},   {{5, 2}, "0.25"},
+        {{0, 0}, "2"}, {{0, 1}, "Plots"}, {{1, 0}, "2"},     {{1, 1}, "Species"}, {{2, 1}, "Q"},
+        {{2, 2}, "Q"}, {{3, 1}, "Acer"},  {{3, 2}, "Pinus"}, {{4, 0}, "P1"},      {{4, 1}, "1.5"},
+        {{4, 2}, "0"}, {{5, 0}, "P2"},    {{5, 1}, "10"},    {{5, 2}, "0.25"},
     };
     EXPECT_EQ(importSheet(sheet), expected);
 }

@@ -16,7 +16,8 @@ using workbooktest::MemorySink;
 namespace {
 
 const std::vector<std::vector<std::string>> TwoByTwo = {
-    {"2", "Plots"}, {"2", "Species"}, {"", "Q", "Q"}, {"", "Acer", "Pinus"}, {"101", "1.5", "0"}, {"P2", "10", "abc"},
+    {"2", "Plots"},        {"2", "Species"},    {"", "Q", "Q"},
+    {"", "Acer", "Pinus"}, {"101", "1.5", "0"}, {"P2", "10", "abc"},
 };
 
 app::MatrixCellGetter cells(const std::vector<std::vector<std::string>>& m) {
@@ -45,7 +46,8 @@ std::vector<Record> records(const std::string& bytes) {
     return out;
 }
 
-std::string wk1Export(const std::vector<std::vector<std::string>>& m, std::int64_t rows, std::int64_t columns) {
+std::string wk1Export(const std::vector<std::vector<std::string>>& m, std::int64_t rows,
+                      std::int64_t columns) {
     MemorySink sink;
     app::QelWriter writer;
     EXPECT_TRUE(writer.begin(sink));
@@ -54,7 +56,8 @@ std::string wk1Export(const std::vector<std::vector<std::string>>& m, std::int64
     return sink.bytes;
 }
 
-app::Wk1ReadOutcome wk1Import(const std::string& bytes, workbooktest::Cells* out, std::string* problem = nullptr) {
+app::Wk1ReadOutcome wk1Import(const std::string& bytes, workbooktest::Cells* out,
+                              std::string* problem = nullptr) {
     MemorySink sink;
     app::QelWriter writer;
     EXPECT_TRUE(writer.begin(sink));
@@ -114,7 +117,7 @@ TEST(Wk1Transfer, ExportWritesTheEighteenCellRecordsBetweenFirstAndLast) {
                 ++emptyLabels;
         }
     }
-    EXPECT_EQ(numbers, 5); // two counts, three numeric data cells (abc is a label)
+    EXPECT_EQ(numbers, 5);     // two counts, three numeric data cells (abc is a label)
     EXPECT_EQ(emptyLabels, 4); // (0,2) (1,2) (2,0) (3,0)
     // A row name that reads as a number is a label.
     EXPECT_EQ(r[13].opcode, 15);
@@ -166,7 +169,8 @@ TEST(Wk1Transfer, ReaderAcceptsVersionsIntegersAndPrefixesAndRefusesDamage) {
 
 TEST(Wk1Transfer, ReadsRowsAndColumnsAboveThirtyTwoThousandAsUnsigned) {
     const std::string bytes = record(0, std::string("\x04\x04", 2)) +
-                              record(15, cellHead(40000, 50000) + "'x" + std::string(1, '\0')) + record(1, "");
+                              record(15, cellHead(40000, 50000) + "'x" + std::string(1, '\0')) +
+                              record(1, "");
     workbooktest::Cells cells;
     ASSERT_EQ(wk1Import(bytes, &cells), app::Wk1ReadOutcome::Done);
     EXPECT_EQ((cells[{50000, 40000}]), "x");
