@@ -14,10 +14,12 @@ namespace tavrel::app {
 
 class SheetGrid {
   public:
-    // Caps that keep a hostile file from taking the machine's memory: the
-    // text pool and the number of cells.
-    static constexpr std::uint64_t MaxPoolBytes = 1ull << 31;
-    static constexpr std::uint64_t MaxCells = 600'000'000ull;
+    // Caps that keep a hostile file (a small zip that inflates to a huge
+    // sheet) from taking the machine's memory: the text pool (1 GiB) and
+    // the number of used cells (100 million, 1.6 GB of cell entries; ten
+    // times the benchmark's 10,000 x 1,000 matrix).
+    static constexpr std::uint64_t MaxPoolBytes = 1ull << 30;
+    static constexpr std::uint64_t MaxCells = 100'000'000ull;
 
     struct TextRef {
         std::uint32_t offset = 0;

@@ -25,7 +25,7 @@ namespace tavrel::app {
 
 class XlsxReader {
   public:
-    static constexpr std::uint64_t MaxPartBytes = 1ull << 32;
+    static constexpr std::uint64_t MaxPartBytes = 1ull << 31;
     static constexpr std::uint64_t MaxSharedStrings = 16'000'000;
     static constexpr std::uint32_t MaxRows = 1'048'576;
     static constexpr std::uint32_t MaxColumns = 16'384;
