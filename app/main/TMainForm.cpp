@@ -6,7 +6,10 @@
 #include "main/core/UpdateHandOver.h"
 
 #include "graphs/ordination/TGraphMainForm.h"
+#include "main/DataTransferCommands.h"
 #include "main/EditCommands.h"
+#include "main/GaugeProgressSink.h"
+#include "main/WorkbookTransfers.h"
 #include "main/GraphCommands.h"
 #include "main/HelpCommands.h"
 #include "main/MainCommandsHost.h"
@@ -169,7 +172,9 @@ TMainForm::TMainForm(QWidget* parent)
       commands_(std::make_unique<TAnalysisCommands>(runner_, *commandsHost_)),
       editCommands_(std::make_unique<EditCommands>(*this)), printCommands_(std::make_unique<PrintCommands>(*this)),
       helpCommands_(std::make_unique<HelpCommands>(*this)), toolsCommands_(std::make_unique<ToolsCommands>(*this)),
-      graphCommands_(std::make_unique<GraphCommands>(*this)) {
+      graphCommands_(std::make_unique<GraphCommands>(*this)),
+      transfers_(std::make_unique<WorkbookTransfers>(*this)),
+      transferCommands_(std::make_unique<DataTransferCommands>(*this, *transfers_)) {
     matrixEdit_ = std::make_unique<MatrixEditCommands>(*this);
     nameCommands_ = std::make_unique<NameCommands>(*this);
     setWindowTitle(QStringLiteral("Tavrel ") + programVersion());
@@ -245,6 +250,23 @@ void TMainForm::RepairEmptyDataCells(int slot) {
     UpdateMenus();
 }
 
+bool TMainForm::DoExcelImport() {
+    return transfers_->DoExcelImport(false, true, false);
+}
+
+bool TMainForm::DoExcelCsvToXls(const QString& csv, const QString& workbook) {
+    return transfers_->DoExcelCsvToXls(csv, workbook);
+}
+
+bool TMainForm::NeedsSeparatorConversion() {
+    return WorkbookTransfers::NeedsSeparatorConversion();
+}
+
+bool TMainForm::ConvertFileToLocalSeparators(const QString& file) {
+    GaugeProgressSink progress(gauge_);
+    return app::ConvertFileToLocalSeparators(file, progress);
+}
+
 void TMainForm::notAvailable() {
     platform::ui().messageBox(MsgKind::Information,
                               QStringLiteral("This command is not available in this version."));
@@ -262,6 +284,11 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     }
     for (int k : {0, 1, 2, 5})
         h[std::string("Save") + app::MenuSlotKeys[k]] = [this, k] { SaveClick(k); };
+    for (int k = 0; k < 3; ++k) {
+        const std::string key = app::MenuSlotKeys[k];
+        h["Import" + key] = [this, k] { transferCommands_->ImportMatrixClick(k); };
+        h["Export" + key] = [this, k] { transferCommands_->DoExportClick(k); };
+    }
     h["SaveAsResultTxt"] = [this] { SaveAsClick(6); };
     h["CloseProject"] = [this] {
         if (CkProjectModified()) {
@@ -1031,6 +1058,35 @@ void TMainForm::OpenAMatrix(int slot) {
     UpdateMenus();
 }
 
+bool TMainForm::openWk1AsMatrix(app::TChildParams& r) {
+    const QString path = q(r.path);
+    WorkbookTransfers::SetImportName(r.path);
+    if (!transfers_->DoWk1Import(false, false)) {
+        r.path.clear();
+        return false;
+    }
+    static const char* const workNames[3] = {tavrel::workfiles::WorkMatrix, tavrel::workfiles::WorkMatrix2,
+                                             tavrel::workfiles::WorkMatrix3};
+    static const char* const tempNames[3] = {tavrel::workfiles::TempMatrix, tavrel::workfiles::TempMatrix2,
+                                             tavrel::workfiles::TempMatrix3};
+    const int slot = r.slotNumber <= 2 ? r.slotNumber : 0;
+    QString target = QFileInfo(path).path() + QLatin1Char('/') + QFileInfo(path).completeBaseName() +
+                     QStringLiteral(".qel");
+    if (fileExists(target)) {
+        target = runner_.workFile(workNames[slot]);
+        r.modified = true;
+    }
+    if (!runner_.CopyFile(runner_.workFile(tempNames[slot]), target)) {
+        r.modified = false;
+        r.path.clear();
+        return false;
+    }
+    r.path = s(target);
+    QFile::remove(runner_.workFile(tavrel::workfiles::ResultFile));
+    UpdateProjectModified();
+    return true;
+}
+
 bool TMainForm::OpenMatrix() {
     app::TChildParams& r = *app::CurrentSlot();
     const QString path = q(r.path);
@@ -1049,15 +1105,24 @@ bool TMainForm::OpenMatrix() {
         return static_cast<int>(static_cast<unsigned char>(head[2 * i])) |
                (static_cast<int>(static_cast<unsigned char>(head[2 * i + 1])) << 8);
     };
+    if (head.size() >= 6 && word(0) == 0 && (word(2) == 1028 || word(2) == 1030) &&
+        path.endsWith(QStringLiteral(".wk1"), Qt::CaseInsensitive)) {
+        // A WK1 worksheet opened as a matrix: imported, then opened from a
+        // matrix file beside it (or a work file when that name is taken).
+        if (!openWk1AsMatrix(r))
+            return false;
+        return OpenMatrix();
+    }
     if (head.size() < 6 || word(0) != 0 || word(2) != 1) {
         const MsgButton b = platform::ui().messageBox(
             MsgKind::Warning,
             QFileInfo(path).fileName() +
                 QStringLiteral(" not recognized as a Qel file.\r\rDo you want to import this file?"),
             QString(), platform::Yes | platform::No, platform::NoButton, QStringLiteral("1010"));
-        if (b == platform::Yes)
-            notAvailable();
+        const int slot = r.slotNumber;
         r.path.clear();
+        if (b == platform::Yes)
+            return transferCommands_->ImportForeignFile(slot, path);
         return false;
     }
 
@@ -1323,7 +1388,8 @@ void TMainForm::HandleDroppedFiles(int slot, const QStringList& files) {
         if (!runner_.EditedOK(slot) || !runner_.ModifiedOK(slot))
             return;
         if (!file.endsWith(QStringLiteral(".qel"), Qt::CaseInsensitive)) {
-            notAvailable();
+            transferCommands_->ImportForeignFile(slot, file);
+            UpdateMenus();
             return;
         }
         app::AddToRecentList(slot, r.history, file);

@@ -24,6 +24,10 @@
 #include <memory>
 #include <string>
 
+namespace tavrel::app {
+struct TChildParams;
+}
+
 class QAction;
 class QDialog;
 class QMdiArea;
@@ -46,6 +50,8 @@ class ToolsCommands;
 class GraphCommands;
 class ModifyCommands;
 class TAnalysisCommands;
+class DataTransferCommands;
+class WorkbookTransfers;
 
 namespace graphs {
 class TNMSChartForm;
@@ -209,6 +215,15 @@ class TMainForm : public QMainWindow, public RunnerHost {
     // Through the modal seam, like the main window's other windows.
     int ShowModifiedForm(const tavrel::app::ModifiedDialogText& text) override;
     int ExecAskUseTemp(QDialog& form) override;
+    // The runner's workbook conversions around a run.
+    bool DoExcelImport() override;
+    bool DoExcelCsvToXls(const QString& csv, const QString& workbook) override;
+    bool NeedsSeparatorConversion() override;
+    bool ConvertFileToLocalSeparators(const QString& file) override;
+
+    // ---- Data transfers (File > Import, File > Export) -------------------------
+    WorkbookTransfers& transfers() { return *transfers_; }
+    DataTransferCommands& transferCommands() { return *transferCommands_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -235,6 +250,9 @@ class TMainForm : public QMainWindow, public RunnerHost {
     bool checkMatrixHeader();
     // After an edited matrix was saved: the window reads its file again.
     void reindexEdited(tavrel::app::TMatrixForm& window);
+    // Imports the WK1 file of the slot's path and makes the slot's path a
+    // matrix file holding it; false (path cleared) when that failed.
+    bool openWk1AsMatrix(tavrel::app::TChildParams& r);
     void matchingNamesCheck();
     TTextForm* graphTextForm() const;
     // The open dialog of a slot's Open command, asked again after a
@@ -271,6 +289,8 @@ class TMainForm : public QMainWindow, public RunnerHost {
     std::unique_ptr<ToolsCommands> toolsCommands_;
     std::unique_ptr<GraphCommands> graphCommands_;
     std::unique_ptr<ModifyCommands> modifyCommands_;
+    std::unique_ptr<WorkbookTransfers> transfers_;
+    std::unique_ptr<DataTransferCommands> transferCommands_;
     QMdiArea* mdi_ = nullptr;
     SlotPanel* panels_[6] = {};
     QPushButton* appendBtn_ = nullptr;

@@ -46,4 +46,61 @@ std::int64_t ColumnOfLetters(std::string_view letters) {
     return n - 1;
 }
 
+bool ParseCellReference(std::string_view text, std::int32_t& column, std::int32_t& row) {
+    const auto invalid = [&] {
+        column = 0;
+        row = 0;
+        return false;
+    };
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
+        text.remove_suffix(1);
+    const auto letter = [](char c) -> int {
+        if (c >= 'a' && c <= 'z')
+            return c - 'a' + 1;
+        if (c >= 'A' && c <= 'Z')
+            return c - 'A' + 1;
+        return 0;
+    };
+    if (text.empty() || letter(text.front()) == 0)
+        return invalid();
+    std::int64_t col = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && letter(text[i]) != 0; ++i) {
+        col = col * 26 + letter(text[i]);
+        if (col > 1000000) // far beyond the limit; stops the growth
+            col = 1000000;
+    }
+    if (i == text.size())
+        return invalid();
+    std::int64_t r = 0;
+    bool number = true;
+    bool digits = false;
+    std::size_t j = i;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+        ++j;
+    const bool negative = j > i && text[i] == '-';
+    for (; j < text.size(); ++j) {
+        if (text[j] < '0' || text[j] > '9') {
+            number = false;
+            break;
+        }
+        digits = true;
+        r = r * 10 + (text[j] - '0');
+        if (r > 1000000)
+            r = 1000000;
+    }
+    if (negative)
+        r = -r;
+    if (!number || !digits || r > 32000 || col > 32000) {
+        column = -1;
+        row = -1;
+        return false;
+    }
+    column = static_cast<std::int32_t>(col - 1);
+    row = static_cast<std::int32_t>(r - 1);
+    return true;
+}
+
 } // namespace tavrel::app

@@ -19,4 +19,11 @@ std::string CellReference(std::int32_t column, std::int32_t row);
 // letters, or names a column beyond 2^31.
 std::int64_t ColumnOfLetters(std::string_view letters);
 
+// Reads a reference such as "b12" (blanks around it and letter case do not
+// matter) into a zero-based column and row. Letters then digits; a letter
+// value or row number above 32,000 is refused. On a refusal both are 0,
+// except for a row that is no number or too large, where both end as -1
+// (as the spreadsheet layer always had it), and the result is false.
+bool ParseCellReference(std::string_view text, std::int32_t& column, std::int32_t& row);
+
 } // namespace tavrel::app

@@ -1,0 +1,35 @@
+// File > Import and File > Export: the file-type dialog, the open and save
+// dialogs of the transfer file, and the dispatch to the transfers the
+// program carries out itself (WorkbookTransfers) or to the format
+// conversion module (DataConvertTransfer). Also the road in for a file
+// opened or dropped into a matrix slot that is no matrix file.
+#pragma once
+
+#include <QString>
+
+class TMainForm;
+class WorkbookTransfers;
+
+class DataTransferCommands {
+  public:
+    DataTransferCommands(TMainForm& form, WorkbookTransfers& transfers)
+        : form_(form), transfers_(transfers) {}
+
+    void ImportMatrixClick(int slot);
+    void DoExportClick(int slot);
+    bool ImportFile(const QString& title, int helpTopic);
+    bool ExportFile(const QString& kind, int helpTopic);
+    // The import that FileType names, for the current slot.
+    bool DoImport();
+    // A file that is no matrix file, opened or dropped into matrix slot
+    // `slot`: the file-type dialog preselected by its extension, then the
+    // import. True when imported.
+    bool ImportForeignFile(int slot, const QString& file);
+
+  private:
+    // The file-type dialog; false when cancelled. `type` in and out.
+    bool chooseFileType(const QString& caption, const QString& hint, int helpTopic, int& type);
+
+    TMainForm& form_;
+    WorkbookTransfers& transfers_;
+};

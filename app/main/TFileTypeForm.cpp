@@ -1,0 +1,59 @@
+#include "main/TFileTypeForm.h"
+
+#include "main/core/TransferFileTypes.h"
+#include "platform/Ui.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace app = tavrel::app;
+
+TFileTypeForm::TFileTypeForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("File Type"));
+    auto* layout = new QVBoxLayout(this);
+    box_ = new QGroupBox(QStringLiteral("File Format"), this);
+    auto* boxLayout = new QVBoxLayout(box_);
+    group_ = new QButtonGroup(this);
+    // The list runs from the simple workbook (item 0) to WK1 (item 7).
+    for (int item = 0; item < app::TransferFileTypeCount; ++item) {
+        auto* b = new QRadioButton(QString::fromLatin1(app::FileTypeItemText(7 - item)), box_);
+        group_->addButton(b, item);
+        boxLayout->addWidget(b);
+    }
+    layout->addWidget(box_);
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setDefault(true);
+    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this] { platform::ui().showHelp(helpTopic_); });
+    layout->addWidget(buttons);
+    setFileType(app::ExcelType);
+}
+
+void TFileTypeForm::setFileType(int type) {
+    if (type < 0 || type >= app::TransferFileTypeCount)
+        type = app::ExcelType;
+    group_->button(7 - type)->setChecked(true);
+}
+
+int TFileTypeForm::fileType() const {
+    const int item = group_->checkedId();
+    return item < 0 ? app::ExcelType : 7 - item;
+}
+
+void TFileTypeForm::setHint(const QString& hint) {
+    QString shown = hint;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box_->setToolTip(shown);
+    setToolTip(shown);
+}

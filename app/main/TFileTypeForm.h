@@ -1,0 +1,28 @@
+// The file-type dialog of File > Import and File > Export: the eight
+// formats, listed from the simple workbook down to WK1.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QButtonGroup;
+class QGroupBox;
+
+class TFileTypeForm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TFileTypeForm(QWidget* parent = nullptr);
+
+    // In FileType numbering (0 WK1 ... 7 simple workbook).
+    void setFileType(int type);
+    int fileType() const;
+    void setHint(const QString& hint);
+    void setHelpTopic(const QString& topic) { helpTopic_ = topic; }
+
+    QButtonGroup* FileFormatRadioGroup() const { return group_; }
+
+  private:
+    QGroupBox* box_ = nullptr;
+    QButtonGroup* group_ = nullptr;
+    QString helpTopic_;
+};

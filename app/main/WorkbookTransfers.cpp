@@ -1,0 +1,626 @@
+// The options headers use the name "slots", which Qt defines as a macro:
+// they come before any Qt header.
+#include "options/core/OptionValues.h"
+
+#include "main/WorkbookTransfers.h"
+
+#include "main/GaugeProgressSink.h"
+#include "main/ResultLogWriter.h"
+#include "main/TCSVSimpleFormatForm.h"
+#include "main/TExcelSheetForm.h"
+#include "main/TExcelSimpleContentsForm.h"
+#include "main/TExcelSimpleFormatForm.h"
+#include "main/TMainForm.h"
+#include "main/Utils.h"
+#include "main/core/LaunchState.h"
+#include "main/core/ProgressScope.h"
+#include "matrix/TMatrixForm.h"
+#include "matrix/core/CellReference.h"
+#include "matrix/core/QelSaveFile.h"
+#include "matrix/core/QelWriter.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include "tavrel/WorkFiles.h"
+#include "workbook/core/CsvWorkbookConversion.h"
+#include "workbook/core/MatrixSheetTransfer.h"
+#include "workbook/core/SimpleImport.h"
+#include "workbook/core/Wk1Transfer.h"
+#include "workbook/core/WorkbookFileTypes.h"
+#include "workbook/core/WorkbookReader.h"
+#include "workbook/core/WorkbookWriter.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace app = tavrel::app;
+namespace wf = tavrel::workfiles;
+using platform::MsgKind;
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string s(const QString& t) {
+    return t.toStdString();
+}
+QString fileNameOf(const std::string& path) {
+    return QFileInfo(q(path)).fileName();
+}
+
+constexpr const char* TempNames[3] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
+
+void showError(const QString& text) {
+    platform::ui().messageBox(MsgKind::Error, text);
+}
+
+// A file the user chose cannot be read as what it claims to be: say so
+// and say why, never drop it silently.
+void reportUnreadable(const QString& name, const std::string& problem) {
+    showError(name + QStringLiteral(" could not be read: ") + platform::fromFileText(problem));
+}
+
+// Begins the program's record writer on a sink and ends it however the
+// caller leaves.
+class WriterScope {
+  public:
+    WriterScope(app::QelWriter& writer, app::QelByteSink& sink) : writer_(writer) {
+        writer_.FreeCategoryLists();
+        writer_.setDecimalSeparator(app::LocaleDecimalSeparator());
+        began_ = writer_.begin(sink);
+    }
+    ~WriterScope() {
+        if (began_)
+            writer_.end();
+    }
+    bool began() const { return began_; }
+
+  private:
+    app::QelWriter& writer_;
+    bool began_ = false;
+};
+
+// The matrix window's cell texts for the export layouts.
+app::MatrixCellGetter windowCells(app::TMatrixForm& window) {
+    return [&window](std::int64_t column, std::int64_t row, std::string& text) {
+        if (!window.GetCell(column, row))
+            return false;
+        text = window.CellBuffer();
+        return true;
+    };
+}
+
+// The lines of a text file, bytes as they are (Windows-1252), a trailing
+// CR stripped.
+bool readLines(const QString& path, std::vector<std::string>& lines) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    while (!f.atEnd()) {
+        QByteArray line = f.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        lines.emplace_back(line.constData(), static_cast<std::size_t>(line.size()));
+    }
+    return true;
+}
+
+} // namespace
+
+void WorkbookTransfers::SetImportName(const std::string& path) {
+    app::optionValues().ImportName = path;
+}
+
+bool WorkbookTransfers::NeedsSeparatorConversion() {
+    return !(app::LocaleDecimalSeparator() == '.' && app::LocaleListSeparator() == ',');
+}
+
+bool WorkbookTransfers::CheckMatrixSize(std::int64_t rows, std::int64_t columns) {
+    const std::vector<std::string> messages = app::MatrixSizeMessages(rows, columns);
+    for (const std::string& m : messages)
+        showError(q(m));
+    return messages.empty();
+}
+
+QString WorkbookTransfers::tempMatrixPath(int slot) const {
+    return form_.runner().workFile(TempNames[slot < 0 || slot > 2 ? 0 : slot]);
+}
+
+int WorkbookTransfers::runModal(QDialog& dialog) {
+    return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec();
+}
+
+void WorkbookTransfers::endBeep(bool beep) {
+    if (beep && form_.settings().options.AnalysisEndBeep)
+        platform::ui().beep();
+}
+
+int WorkbookTransfers::chooseSheet(const QString& workbookName, const std::vector<std::string>& sheets,
+                                   bool allowBatch) {
+    if (sheets.size() <= 1 || (allowBatch && app::BatchPlaying()))
+        return 0;
+    QStringList names;
+    for (const std::string& n : sheets)
+        names << platform::fromFileText(n);
+    TExcelSheetForm dialog(workbookName, names, &form_);
+    if (runModal(dialog) != QDialog::Accepted)
+        return -1;
+    return dialog.sheetIndex();
+}
+
+// ---- Exports ------------------------------------------------------------------
+
+bool WorkbookTransfers::exportSheet(bool simple, bool beep) {
+    QCoreApplication::processEvents();
+    app::TChildParams* slot = app::CurrentSlot();
+    if (!slot)
+        return false;
+    const app::OptionValues& ov = app::optionValues();
+    const QString target = q(ov.ExportName);
+    if (!form_.runner().EditedOK(slot->slotNumber) || app::CheckFileWritable(target))
+        return false;
+    auto* window = dynamic_cast<app::TMatrixForm*>(slot->window);
+    if (!window) {
+        app::FileAccessError(q(slot->path));
+        return false;
+    }
+    const std::int64_t rows = slot->dataRows;
+    const std::int64_t columns = slot->dataColumns;
+    if (!app::FitsExcelLimits(simple ? rows + 1 : rows + 4, columns + 1)) {
+        showError(q(app::ExcelSizeMessage(slot->fileName, simple ? rows + 1 : rows + 4, columns + 1)));
+        return false;
+    }
+    app::WorkbookWriter sheet;
+    if (!sheet.open(ov.ExportName, app::ShortNameWithoutExt(ov.ExportName))) {
+        app::FileAccessError(target);
+        return false;
+    }
+    GaugeProgressSink progress(form_.gauge());
+    app::ProgressScope scope(progress);
+    if (!scope.start("Exporting " + s(fileNameOf(ov.ExportName))))
+        return false;
+    slot->editing = true;
+    const char decimal = NeedsSeparatorConversion() ? app::LocaleDecimalSeparator() : '.';
+    const app::TransferOutcome outcome = app::WriteMatrixSheet(
+        windowCells(*window), rows, columns, simple, decimal, sheet, [&](int p) { return progress.step(p); });
+    slot->editing = false;
+    if (outcome != app::TransferOutcome::Done) {
+        sheet.discard();
+        if (outcome == app::TransferOutcome::Failed)
+            showError(QStringLiteral("File access error ") + target + QStringLiteral("\r") +
+                      q(sheet.error()));
+        return false;
+    }
+    if (!sheet.commit()) {
+        showError(QStringLiteral("File access error ") + target + QStringLiteral("\r") + q(sheet.error()));
+        return false;
+    }
+    endBeep(beep);
+    ResultLogWriter(form_.runner(), form_)
+        .WriteExportResults(simple ? QStringLiteral("Excel Simple Spreadsheet")
+                                   : QStringLiteral("Excel Spreadsheet"));
+    return true;
+}
+
+bool WorkbookTransfers::DoExcelExport(bool beep) {
+    return exportSheet(false, beep);
+}
+
+bool WorkbookTransfers::DoExcelSimpleExport(bool beep) {
+    return exportSheet(true, beep);
+}
+
+bool WorkbookTransfers::DoWk1Export() {
+    QCoreApplication::processEvents();
+    app::TChildParams* slot = app::CurrentSlot();
+    if (!slot)
+        return false;
+    const app::OptionValues& ov = app::optionValues();
+    const QString target = q(ov.ExportName);
+    if (!form_.runner().EditedOK(slot->slotNumber) || app::CheckFileWritable(target))
+        return false;
+    auto* window = dynamic_cast<app::TMatrixForm*>(slot->window);
+    if (!window) {
+        app::FileAccessError(q(slot->path));
+        return false;
+    }
+    // Rows and columns of a WK1 file are 16-bit: a larger matrix is refused
+    // rather than written as a file no program can read.
+    const std::string tooLarge = app::Wk1SizeMessage(slot->fileName, slot->dataRows, slot->dataColumns);
+    if (!tooLarge.empty()) {
+        showError(q(tooLarge));
+        return false;
+    }
+    app::QelSaveFile file{std::filesystem::path(ov.ExportName)};
+    if (!file.open()) {
+        app::FileAccessError(target);
+        return false;
+    }
+    app::QelWriter& writer = app::programQelWriter();
+    WriterScope writing(writer, file);
+    if (!writing.began()) {
+        app::FileAccessError(target);
+        return false;
+    }
+    GaugeProgressSink progress(form_.gauge());
+    app::ProgressScope scope(progress);
+    if (!scope.start("Exporting " + s(fileNameOf(ov.ExportName))))
+        return false;
+    slot->editing = true;
+    const app::TransferOutcome outcome =
+        app::WriteWk1Matrix(windowCells(*window), slot->dataRows, slot->dataColumns,
+                            app::LocaleDecimalSeparator(), writer, [&](int p) { return progress.step(p); });
+    slot->editing = false;
+    if (outcome != app::TransferOutcome::Done || !file.commit()) {
+        file.discard();
+        if (outcome != app::TransferOutcome::Cancelled)
+            app::FileAccessError(target);
+        return false;
+    }
+    endBeep(true);
+    ResultLogWriter(form_.runner(), form_).WriteExportResults(QStringLiteral("Wk1"));
+    return true;
+}
+
+// ---- Imports ------------------------------------------------------------------
+
+bool WorkbookTransfers::DoExcelImport(bool checkEditing, bool writeLog, bool beep) {
+    QCoreApplication::processEvents();
+    app::TChildParams* slot = app::CurrentSlot();
+    if (!slot)
+        return false;
+    const app::OptionValues& ov = app::optionValues();
+    const QString source = q(ov.ImportName);
+    if ((checkEditing && !form_.runner().EditedOK(slot->slotNumber)) || !QFileInfo::exists(source))
+        return false;
+    const QString name = fileNameOf(ov.ImportName);
+    app::WorkbookReader reader;
+    form_.runner().WorkingMsg(true);
+    const bool opened = reader.open(ov.ImportName);
+    form_.runner().WorkingMsg(false);
+    if (!opened) {
+        reportUnreadable(name, reader.error());
+        return false;
+    }
+    const int sheetIndex = chooseSheet(name, reader.sheetNames(), true);
+    if (sheetIndex < 0)
+        return false;
+    app::SheetGrid sheet;
+    form_.runner().WorkingMsg(true);
+    const bool read = reader.readSheet(static_cast<std::size_t>(sheetIndex), sheet);
+    form_.runner().WorkingMsg(false);
+    if (!read) {
+        reportUnreadable(name, reader.error());
+        return false;
+    }
+    if (!CheckMatrixSize(sheet.lastRow() - 3, sheet.lastColumn()))
+        return false;
+    if (!form_.runner().ChDirToWorking())
+        return false;
+    const QString temp = tempMatrixPath(slot->slotNumber);
+    QFile::remove(temp);
+    app::QelSaveFile file{std::filesystem::path(s(temp))};
+    if (!file.open()) {
+        app::FileAccessError(temp);
+        return false;
+    }
+    app::QelWriter& writer = app::programQelWriter();
+    WriterScope writing(writer, file);
+    GaugeProgressSink progress(form_.gauge());
+    app::ProgressScope scope(progress);
+    if (!writing.began() || !scope.start("Importing " + s(name)))
+        return false;
+    const app::TransferOutcome outcome = app::WriteFullLayoutMatrix(
+        sheet, writer, app::LocaleDecimalSeparator(), [&](int p) { return progress.step(p); });
+    if (outcome != app::TransferOutcome::Done || !file.commit()) {
+        if (outcome != app::TransferOutcome::Cancelled)
+            app::FileAccessError(temp);
+        return false;
+    }
+    endBeep(beep);
+    if (writeLog)
+        ResultLogWriter(form_.runner(), form_).WriteImportResults(QStringLiteral("Excel Spreadsheet"));
+    return true;
+}
+
+bool WorkbookTransfers::DoWk1Import(bool writeLog, bool beep) {
+    QCoreApplication::processEvents();
+    app::TChildParams* slot = app::CurrentSlot();
+    if (!slot)
+        return false;
+    const app::OptionValues& ov = app::optionValues();
+    const QString source = q(ov.ImportName);
+    if (!form_.runner().EditedOK(slot->slotNumber))
+        return false;
+    if (!QFileInfo::exists(source)) {
+        app::FileAccessError(source);
+        return false;
+    }
+    if (!form_.runner().ChDirToWorking())
+        return false;
+    const QString name = fileNameOf(ov.ImportName);
+    const QString temp = tempMatrixPath(slot->slotNumber);
+    QFile::remove(temp);
+    app::QelSaveFile file{std::filesystem::path(s(temp))};
+    if (!file.open()) {
+        app::FileAccessError(temp);
+        return false;
+    }
+    app::QelWriter& writer = app::programQelWriter();
+    WriterScope writing(writer, file);
+    GaugeProgressSink progress(form_.gauge());
+    app::ProgressScope scope(progress);
+    if (!writing.began() || !scope.start("Importing " + s(name)))
+        return false;
+    std::string problem;
+    const app::Wk1ReadOutcome outcome = app::ReadWk1Matrix(
+        ov.ImportName, writer, [&](int p) { return progress.step(p); }, problem);
+    switch (outcome) {
+    case app::Wk1ReadOutcome::Done:
+        break;
+    case app::Wk1ReadOutcome::NotWk1:
+        showError(name + QStringLiteral(" is not a Lotus WK1 file."));
+        return false;
+    case app::Wk1ReadOutcome::Damaged:
+        reportUnreadable(name, problem);
+        return false;
+    case app::Wk1ReadOutcome::Cancelled:
+        return false;
+    case app::Wk1ReadOutcome::WriteFailed:
+        app::FileAccessError(temp);
+        return false;
+    }
+    if (!file.commit()) {
+        app::FileAccessError(temp);
+        return false;
+    }
+    endBeep(beep);
+    if (writeLog)
+        ResultLogWriter(form_.runner(), form_).WriteImportResults(QStringLiteral("Wk1"));
+    return true;
+}
+
+bool WorkbookTransfers::DoCSVSimpleImport() {
+    QCoreApplication::processEvents();
+    app::TChildParams* slot = app::CurrentSlot();
+    if (!slot)
+        return false;
+    const app::OptionValues& ov = app::optionValues();
+    const QString source = q(ov.ImportName);
+    if (!form_.runner().EditedOK(slot->slotNumber) || !QFileInfo::exists(source))
+        return false;
+    if (!form_.runner().ChDirToWorking())
+        return false;
+    const QString name = fileNameOf(ov.ImportName);
+    std::vector<std::string> lines;
+    form_.runner().WorkingMsg(true);
+    const bool read = readLines(source, lines);
+    form_.runner().WorkingMsg(false);
+    if (!read) {
+        app::FileAccessError(source);
+        return false;
+    }
+    app::RemoveBlankLines(lines);
+    if (lines.empty()) {
+        showError(QStringLiteral("Empty file"));
+        return false;
+    }
+    const auto lastRow = static_cast<std::int64_t>(lines.size()) - 1;
+    tavrel::app::ProgramSettings& settings = form_.settings();
+    TCSVSimpleFormatForm format(q(slot->name), settings, lastRow, &form_);
+    if (runModal(format) != QDialog::Accepted)
+        return false;
+
+    const char separator = app::LocaleListSeparator();
+    const std::vector<std::string> header = app::SplitPieces(lines[0], separator, true);
+    std::vector<std::string> firstData;
+    if (lines.size() > 1)
+        firstData = app::SplitPieces(lines[1], separator, true);
+    TExcelSimpleContentsForm contents(
+        q(slot->name), app::CsvHeaderVariables(header, lines.size() > 1 ? &firstData : nullptr), &form_);
+    if (runModal(contents) != QDialog::Accepted)
+        return false;
+
+    app::SimpleImportPlan plan;
+    plan.chosen = contents.chosen();
+    plan.headerLine = 0;
+    plan.firstDataLine = 1;
+    plan.lastDataLine = lastRow;
+    plan.generateNames = settings.rowNamesSource == 1;
+    plan.prefix = settings.rowNamesPrefix;
+    plan.rowNamesPiece = 0;
+    plan.rowsName = settings.rowsName;
+    plan.colsName = settings.colsName;
+    if (!CheckMatrixSize(lastRow, static_cast<std::int64_t>(plan.chosen.size())))
+        return false;
+    const QString temp = tempMatrixPath(slot->slotNumber);
+    QFile::remove(temp);
+    app::QelSaveFile file{std::filesystem::path(s(temp))};
+    if (!file.open()) {
+        app::FileAccessError(temp);
+        return false;
+    }
+    app::QelWriter& writer = app::programQelWriter();
+    WriterScope writing(writer, file);
+    GaugeProgressSink progress(form_.gauge());
+    app::ProgressScope scope(progress);
+    if (!writing.began() || !scope.start("Importing " + s(name)))
+        return false;
+    const app::TransferOutcome outcome =
+        app::WriteSimpleImport(plan, lines, separator, true, app::LocaleDecimalSeparator(), writer,
+                               [&](int p) { return progress.step(p); });
+    if (outcome != app::TransferOutcome::Done || !file.commit()) {
+        if (outcome != app::TransferOutcome::Cancelled)
+            app::FileAccessError(temp);
+        return false;
+    }
+    endBeep(true);
+    ResultLogWriter(form_.runner(), form_).WriteImportResults(QStringLiteral("CSV Simple"));
+    return true;
+}
+
+bool WorkbookTransfers::DoExcelSimpleImport(bool writeLog, bool beep) {
+    QCoreApplication::processEvents();
+    app::TChildParams* slot = app::CurrentSlot();
+    if (!slot)
+        return false;
+    const app::OptionValues& ov = app::optionValues();
+    const QString source = q(ov.ImportName);
+    if (!form_.runner().EditedOK(slot->slotNumber) || !QFileInfo::exists(source))
+        return false;
+    const QString name = fileNameOf(ov.ImportName);
+    app::WorkbookReader reader;
+    form_.runner().WorkingMsg(true);
+    const bool opened = reader.open(ov.ImportName);
+    form_.runner().WorkingMsg(false);
+    if (!opened) {
+        reportUnreadable(name, reader.error());
+        return false;
+    }
+    const int sheetIndex = chooseSheet(name, reader.sheetNames(), false);
+    if (sheetIndex < 0)
+        return false;
+    std::vector<std::string> lines;
+    std::int64_t lastColumn = 0;
+    {
+        app::SheetGrid sheet;
+        form_.runner().WorkingMsg(true);
+        const bool read = reader.readSheet(static_cast<std::size_t>(sheetIndex), sheet);
+        if (read)
+            lines = app::SheetLines(sheet);
+        form_.runner().WorkingMsg(false);
+        if (!read) {
+            reportUnreadable(name, reader.error());
+            return false;
+        }
+        lastColumn = sheet.lastColumn();
+    }
+    if (!form_.runner().ChDirToWorking())
+        return false;
+    app::RemoveBlankLines(lines);
+    if (lines.empty()) {
+        showError(QStringLiteral("Empty sheet"));
+        return false;
+    }
+    const auto lastRow = static_cast<std::int64_t>(lines.size()) - 1;
+    tavrel::app::ProgramSettings& settings = form_.settings();
+    TExcelSimpleFormatForm format(q(slot->name), settings, lines, lastRow, lastColumn, &form_);
+    // The dialog opens where it was last left.
+    app::WindowPlace& place = app::windowPlaces().excelSimpleImport;
+    if (place.state == 2)
+        format.setWindowState(Qt::WindowMaximized);
+    else if (place.state == 0 && place.width > 0)
+        format.setGeometry(place.left, place.top, place.width, place.height);
+    if (runModal(format) != QDialog::Accepted)
+        return false;
+    if (!format.isMinimized()) {
+        place.state = format.isMaximized() ? 2 : 0;
+        if (place.state == 0) {
+            const QRect g = format.geometry();
+            place.left = g.left();
+            place.top = g.top();
+            place.width = g.width();
+            place.height = g.height();
+        }
+    }
+
+    std::int32_t cnCol = 0, cnRow = 0, rnCol = 0, rnRow = 0, endCol = 0, endRow = 0;
+    app::ParseCellReference(settings.columnNamesCell, cnCol, cnRow);
+    if (settings.rowNamesSource == 1)
+        rnRow = cnRow + 1;
+    else
+        app::ParseCellReference(settings.rowNamesCell, rnCol, rnRow);
+    app::ParseCellReference(format.endCell(), endCol, endRow);
+
+    const std::vector<std::string> header =
+        cnRow >= 0 && cnRow <= lastRow ? app::SplitPieces(lines[static_cast<std::size_t>(cnRow)], '\t', false)
+                                       : std::vector<std::string>();
+    TExcelSimpleContentsForm contents(q(slot->name), app::SheetHeaderVariables(header, cnCol, endCol),
+                                      &form_);
+    if (runModal(contents) != QDialog::Accepted)
+        return false;
+
+    app::SimpleImportPlan plan;
+    plan.chosen = contents.chosen();
+    plan.headerLine = cnRow;
+    plan.firstDataLine = rnRow;
+    plan.lastDataLine = endRow;
+    plan.generateNames = settings.rowNamesSource == 1;
+    plan.prefix = settings.rowNamesPrefix;
+    plan.rowNamesPiece = rnCol;
+    plan.rowsName = settings.rowsName;
+    plan.colsName = settings.colsName;
+    if (!CheckMatrixSize(static_cast<std::int64_t>(endRow) - rnRow + 1,
+                         static_cast<std::int64_t>(plan.chosen.size())))
+        return false;
+    const QString temp = tempMatrixPath(slot->slotNumber);
+    QFile::remove(temp);
+    app::QelSaveFile file{std::filesystem::path(s(temp))};
+    if (!file.open()) {
+        app::FileAccessError(temp);
+        return false;
+    }
+    app::QelWriter& writer = app::programQelWriter();
+    WriterScope writing(writer, file);
+    GaugeProgressSink progress(form_.gauge());
+    app::ProgressScope scope(progress);
+    if (!writing.began() || !scope.start("Importing " + s(name)))
+        return false;
+    const app::TransferOutcome outcome =
+        app::WriteSimpleImport(plan, lines, '\t', false, app::LocaleDecimalSeparator(), writer,
+                               [&](int p) { return progress.step(p); });
+    if (outcome != app::TransferOutcome::Done || !file.commit()) {
+        if (outcome != app::TransferOutcome::Cancelled)
+            app::FileAccessError(temp);
+        return false;
+    }
+    endBeep(beep);
+    if (writeLog)
+        ResultLogWriter(form_.runner(), form_).WriteImportResults(QStringLiteral("Excel Simple Spreadsheet"));
+    return true;
+}
+
+// ---- Conversions -------------------------------------------------------------
+
+bool WorkbookTransfers::DoExcelCsvToXls(const QString& csv, const QString& workbook) {
+    QCoreApplication::processEvents();
+    if (!QFileInfo::exists(csv))
+        return false;
+    form_.runner().WorkingMsg(true);
+    std::string error;
+    const bool ok = app::CsvToWorkbook(s(csv), s(workbook), app::LocaleListSeparator(),
+                                       app::LocaleDecimalSeparator(), error);
+    form_.runner().WorkingMsg(false);
+    if (!ok)
+        showError(QStringLiteral("File access error ") + workbook + QStringLiteral("\r") + q(error));
+    return ok;
+}
+
+bool WorkbookTransfers::DoExcelXlsToCsv(const QString& workbook, const QString& csv) {
+    QCoreApplication::processEvents();
+    if (!QFileInfo::exists(workbook))
+        return false;
+    const QString name = QFileInfo(workbook).fileName();
+    app::WorkbookReader reader;
+    if (!reader.open(s(workbook))) {
+        reportUnreadable(name, reader.error());
+        return false;
+    }
+    const int index = chooseSheet(name, reader.sheetNames(), false);
+    if (index < 0)
+        return false;
+    app::SheetGrid sheet;
+    form_.runner().WorkingMsg(true);
+    std::string error;
+    bool ok = reader.readSheet(static_cast<std::size_t>(index), sheet);
+    if (!ok)
+        error = reader.error();
+    else
+        ok = app::SheetToCsv(sheet, s(csv), error);
+    form_.runner().WorkingMsg(false);
+    if (!ok)
+        reportUnreadable(name, error);
+    return ok;
+}

@@ -1,0 +1,54 @@
+// The transfers the main program carries out itself between a matrix slot
+// and an outside file: full and simple workbook export and import, WK1
+// export and import, simple CSV import, and the CSV/workbook conversions
+// the runner asks for. Every import writes the slot's temporary matrix
+// file (TEMP.QEL, TEMP2.QEL, TEMP3.QEL) in the work folder and leaves the
+// open matrix alone; every export writes a temporary file beside the
+// target and renames it, so a failed export leaves the old file intact.
+// A file that cannot be read is reported with what is wrong with it.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QDialog;
+class TMainForm;
+
+class WorkbookTransfers {
+  public:
+    explicit WorkbookTransfers(TMainForm& form) : form_(form) {}
+
+    bool DoExcelExport(bool beep);
+    bool DoExcelSimpleExport(bool beep);
+    bool DoExcelImport(bool checkEditing, bool writeLog, bool beep);
+    bool DoExcelSimpleImport(bool writeLog, bool beep);
+    bool DoWk1Export();
+    bool DoWk1Import(bool writeLog, bool beep);
+    bool DoCSVSimpleImport();
+    bool DoExcelCsvToXls(const QString& csv, const QString& workbook);
+    bool DoExcelXlsToCsv(const QString& workbook, const QString& csv);
+
+    // The options item ImportName, for callers that cannot include the
+    // options headers.
+    static void SetImportName(const std::string& path);
+
+    // False only when the locale's separators are '.' and ','.
+    static bool NeedsSeparatorConversion();
+    // The matrix limits of an import; shows the messages and returns false
+    // beyond them.
+    static bool CheckMatrixSize(std::int64_t rows, std::int64_t columns);
+
+  private:
+    bool exportSheet(bool simple, bool beep);
+    // The sheet to read: 0 for a one-sheet workbook or while a batch
+    // plays, otherwise the sheet dialog's choice; -1 when cancelled.
+    int chooseSheet(const QString& workbookName, const std::vector<std::string>& sheets, bool allowBatch);
+    QString tempMatrixPath(int slot) const;
+    int runModal(QDialog& dialog);
+    void endBeep(bool beep);
+
+    TMainForm& form_;
+};

@@ -1,0 +1,101 @@
+#include "workbook/core/SheetGrid.h"
+
+#include <algorithm>
+
+namespace tavrel::app {
+
+void SheetGrid::clear() {
+    pool_.clear();
+    cells_.clear();
+    rowStart_.clear();
+    lastRow_ = -1;
+    lastColumn_ = -1;
+    ordered_ = true;
+}
+
+bool SheetGrid::addText(std::string_view text, TextRef& ref) {
+    if (pool_.size() + text.size() > MaxPoolBytes)
+        return false;
+    ref.offset = static_cast<std::uint32_t>(pool_.size());
+    ref.length = static_cast<std::uint32_t>(text.size());
+    pool_.append(text);
+    return true;
+}
+
+bool SheetGrid::addCell(std::uint32_t row, std::uint32_t column, TextRef text) {
+    if (text.length == 0)
+        return true;
+    if (cells_.size() >= MaxCells)
+        return false;
+    if (!cells_.empty()) {
+        const Cell& last = cells_.back();
+        if (row < last.row || (row == last.row && column <= last.column))
+            ordered_ = false;
+    }
+    cells_.push_back({row, text.offset, text.length, column});
+    return true;
+}
+
+bool SheetGrid::addCell(std::uint32_t row, std::uint32_t column, std::string_view text) {
+    if (text.empty())
+        return true;
+    TextRef ref;
+    return addText(text, ref) && addCell(row, column, ref);
+}
+
+void SheetGrid::finish() {
+    if (!ordered_) {
+        // Stable, so that of two cells at one place the later one follows
+        // and is kept below.
+        std::stable_sort(cells_.begin(), cells_.end(), [](const Cell& a, const Cell& b) {
+            return a.row != b.row ? a.row < b.row : a.column < b.column;
+        });
+        std::vector<Cell> kept;
+        kept.reserve(cells_.size());
+        for (const Cell& c : cells_) {
+            if (!kept.empty() && kept.back().row == c.row && kept.back().column == c.column)
+                kept.back() = c;
+            else
+                kept.push_back(c);
+        }
+        cells_.swap(kept);
+        ordered_ = true;
+    }
+    lastRow_ = -1;
+    lastColumn_ = -1;
+    for (const Cell& c : cells_) {
+        lastRow_ = std::max<std::int64_t>(lastRow_, c.row);
+        lastColumn_ = std::max<std::int64_t>(lastColumn_, c.column);
+    }
+    rowStart_.assign(static_cast<std::size_t>(lastRow_ + 2), 0);
+    for (const Cell& c : cells_)
+        ++rowStart_[c.row + 1];
+    for (std::size_t r = 1; r < rowStart_.size(); ++r)
+        rowStart_[r] += rowStart_[r - 1];
+}
+
+const SheetGrid::Cell* SheetGrid::rowBegin(std::int64_t row) const {
+    if (row < 0 || row > lastRow_)
+        return nullptr;
+    return cells_.data() + rowStart_[static_cast<std::size_t>(row)];
+}
+
+const SheetGrid::Cell* SheetGrid::rowEnd(std::int64_t row) const {
+    if (row < 0 || row > lastRow_)
+        return nullptr;
+    return cells_.data() + rowStart_[static_cast<std::size_t>(row) + 1];
+}
+
+std::string_view SheetGrid::text(std::int64_t row, std::int64_t column) const {
+    const Cell* b = rowBegin(row);
+    const Cell* e = rowEnd(row);
+    if (!b || column < 0)
+        return {};
+    const Cell* it =
+        std::lower_bound(b, e, column, [](const Cell& c, std::int64_t col) { return c.column < col; });
+    if (it == e || it->column != column)
+        return {};
+    return textOf(*it);
+}
+
+} // namespace tavrel::app

@@ -1,0 +1,71 @@
+// The used cells of one worksheet as read from a workbook file: each cell's
+// row, column and text (Windows-1252, as every text of the program) in one
+// shared text pool, so that a large sheet costs a few bytes per cell beyond
+// its text. Texts that many cells share (a workbook's shared strings) are
+// put into the pool once and referred to by every cell that uses them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrel::app {
+
+class SheetGrid {
+  public:
+    // Caps that keep a hostile file (a small zip that inflates to a huge
+    // sheet) from taking the machine's memory: the text pool (1 GiB) and
+    // the number of used cells (100 million, 1.6 GB of cell entries; ten
+    // times the benchmark's 10,000 x 1,000 matrix).
+    static constexpr std::uint64_t MaxPoolBytes = 1ull << 30;
+    static constexpr std::uint64_t MaxCells = 100'000'000ull;
+
+    struct TextRef {
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+    };
+
+    void clear();
+
+    // Puts a text into the pool; false when the pool is full.
+    bool addText(std::string_view text, TextRef& ref);
+    // A cell with a pooled text; an empty text adds no cell. False when a
+    // cap is reached.
+    bool addCell(std::uint32_t row, std::uint32_t column, TextRef text);
+    bool addCell(std::uint32_t row, std::uint32_t column, std::string_view text);
+
+    // Sorts the cells by row, then column (a later cell at the same place
+    // wins) and indexes the rows. Called once after reading.
+    void finish();
+
+    bool empty() const { return cells_.empty(); }
+    std::size_t cellCount() const { return cells_.size(); }
+    // Zero-based last row and column that hold a cell; -1 when empty.
+    std::int64_t lastRow() const { return lastRow_; }
+    std::int64_t lastColumn() const { return lastColumn_; }
+
+    // The text of a cell, empty when the cell is not used (after finish).
+    std::string_view text(std::int64_t row, std::int64_t column) const;
+
+    // The used cells of a row in column order (after finish).
+    struct Cell {
+        std::uint32_t row;
+        std::uint32_t offset;
+        std::uint32_t length;
+        std::uint32_t column;
+    };
+    const Cell* rowBegin(std::int64_t row) const;
+    const Cell* rowEnd(std::int64_t row) const;
+    std::string_view textOf(const Cell& cell) const { return {pool_.data() + cell.offset, cell.length}; }
+
+  private:
+    std::string pool_;
+    std::vector<Cell> cells_;
+    std::vector<std::uint64_t> rowStart_; // lastRow + 2 entries
+    std::int64_t lastRow_ = -1;
+    std::int64_t lastColumn_ = -1;
+    bool ordered_ = true;
+};
+
+} // namespace tavrel::app

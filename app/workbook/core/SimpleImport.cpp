@@ -1,0 +1,182 @@
+#include "workbook/core/SimpleImport.h"
+
+#include "matrix/core/QelWriter.h"
+#include "tavrel/Cp1252.h"
+
+#include <algorithm>
+
+namespace tavrel::app {
+
+std::vector<std::string> SplitPieces(std::string_view line, char separator, bool quotes) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    for (;;) {
+        piece.clear();
+        // Leading blanks go, so a quote after them still opens a quoted piece.
+        std::size_t j = i;
+        while (j < n && (line[j] == ' ' || line[j] == '\t') && line[j] != separator)
+            ++j;
+        if (quotes && j < n && line[j] == '"') {
+            ++j;
+            while (j < n) {
+                if (line[j] == '"') {
+                    if (j + 1 < n && line[j + 1] == '"') {
+                        piece += '"';
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                piece += line[j++];
+            }
+            // Anything after the closing quote up to the separator belongs
+            // to the piece as written.
+            while (j < n && line[j] != separator)
+                piece += line[j++];
+        } else {
+            while (i < n && line[i] != separator)
+                piece += line[i++];
+            j = i;
+        }
+        pieces.emplace_back(TrimmedPiece(piece));
+        if (j >= n)
+            break;
+        i = j + 1; // past the separator
+        if (i == n) {
+            pieces.emplace_back();
+            break;
+        }
+    }
+    return pieces;
+}
+
+std::vector<std::string> SheetLines(const SheetGrid& sheet) {
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(sheet.lastRow() + 1));
+    for (std::int64_t r = 0; r <= sheet.lastRow(); ++r) {
+        std::string line;
+        std::int64_t column = 0;
+        for (const SheetGrid::Cell* c = sheet.rowBegin(r); c != sheet.rowEnd(r); ++c) {
+            for (; column < c->column; ++column)
+                line += '\t';
+            // A TAB inside a cell would split it; it becomes a blank.
+            std::string text(sheet.textOf(*c));
+            std::replace(text.begin(), text.end(), '\t', ' ');
+            line += text;
+        }
+        for (; column < sheet.lastColumn(); ++column)
+            line += '\t';
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void RemoveBlankLines(std::vector<std::string>& lines) {
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const std::string& l) { return TrimmedPiece(l).empty(); }),
+                lines.end());
+}
+
+int DecimalDigits(std::int64_t value) {
+    int digits = 1;
+    while (value >= 10) {
+        value /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+std::string GeneratedRowName(std::string_view prefix, std::int64_t number) {
+    const std::string digits = std::to_string(number);
+    std::string name(prefix);
+    if (name.size() + digits.size() < 12)
+        name.append(12 - name.size() - digits.size(), '0');
+    return name + digits;
+}
+
+std::vector<SimpleVariable> CsvHeaderVariables(const std::vector<std::string>& header,
+                                               const std::vector<std::string>* firstData) {
+    std::vector<SimpleVariable> vars;
+    std::int32_t count = 0;
+    for (const std::string& piece : header) {
+        if (piece.empty())
+            continue;
+        ++count;
+        vars.push_back({piece, count, "Q"});
+    }
+    if (vars.size() >= 2 && firstData) {
+        const auto dataCount = static_cast<std::size_t>(std::count_if(
+            firstData->begin(), firstData->end(), [](const std::string& p) { return !p.empty(); }));
+        if (dataCount == vars.size()) {
+            // The first name titles the row names: names move one place to
+            // the left, their piece numbers stay.
+            for (std::size_t k = 0; k + 1 < vars.size(); ++k)
+                vars[k].name = vars[k + 1].name;
+            vars.pop_back();
+        }
+    }
+    return vars;
+}
+
+std::vector<SimpleVariable> SheetHeaderVariables(const std::vector<std::string>& header,
+                                                 std::int32_t firstColumn, std::int32_t lastColumn) {
+    std::vector<SimpleVariable> vars;
+    for (std::int32_t s = 0; s < static_cast<std::int32_t>(header.size()); ++s)
+        if (!header[s].empty() && s >= firstColumn && s <= lastColumn)
+            vars.push_back({header[s], s, "Q"});
+    return vars;
+}
+
+TransferOutcome WriteSimpleImport(const SimpleImportPlan& plan, const std::vector<std::string>& lines,
+                                  char separator, bool quotes, char decimalSeparator, QelWriter& writer,
+                                  const TransferStep& step) {
+    const std::int64_t rows = plan.lastDataLine - plan.firstDataLine + 1;
+    const auto chosen = static_cast<std::int32_t>(plan.chosen.size());
+    if (!writer.WriteBof() || !writer.WriteNumberCell(0, 0, static_cast<double>(rows < 0 ? 0 : rows)) ||
+        !writer.WriteTextCell(0, 1, plan.rowsName) || !writer.WriteNumberCell(1, 0, chosen) ||
+        !writer.WriteTextCell(1, 1, plan.colsName))
+        return TransferOutcome::Failed;
+    for (std::int32_t k = 0; k < chosen; ++k)
+        if (!writer.WriteTextCell(2, k + 1, plan.chosen[k].type))
+            return TransferOutcome::Failed;
+    const auto pieceOf = [](const std::vector<std::string>& pieces, std::int32_t index) -> std::string_view {
+        return index >= 0 && static_cast<std::size_t>(index) < pieces.size() ? std::string_view(pieces[index])
+                                                                             : std::string_view();
+    };
+    if (plan.headerLine >= 0 && static_cast<std::size_t>(plan.headerLine) < lines.size()) {
+        const std::vector<std::string> header = SplitPieces(lines[plan.headerLine], separator, quotes);
+        for (std::int32_t k = 0; k < chosen; ++k) {
+            const std::string_view name =
+                TrimmedPiece(cp1252::cut(pieceOf(header, plan.chosen[k].piece), 12));
+            if (!name.empty() && !writer.WriteTextCell(3, k + 1, name))
+                return TransferOutcome::Failed;
+        }
+    }
+    for (std::int64_t line = plan.firstDataLine, K = 1; line <= plan.lastDataLine; ++line, ++K) {
+        if (step && !step(static_cast<int>(K * 1000 / (rows > 0 ? rows : 1))))
+            return TransferOutcome::Cancelled;
+        if (line < 0 || static_cast<std::size_t>(line) >= lines.size())
+            break;
+        const std::vector<std::string> pieces = SplitPieces(lines[line], separator, quotes);
+        const auto row = static_cast<std::int32_t>(K + 3);
+        const std::string name =
+            plan.generateNames
+                ? GeneratedRowName(plan.prefix, K)
+                : std::string(TrimmedPiece(cp1252::cut(pieceOf(pieces, plan.rowNamesPiece), 12)));
+        if (!name.empty() && !writer.WriteTextCell(row, 0, name))
+            return TransferOutcome::Failed;
+        for (std::int32_t k = 0; k < chosen; ++k) {
+            const std::string_view piece = pieceOf(pieces, plan.chosen[k].piece);
+            if (!piece.empty() && !WriteImportedCell(writer, row, k + 1, piece, decimalSeparator))
+                return TransferOutcome::Failed;
+        }
+    }
+    if (!writer.WriteCategoryLists() || !writer.WriteEof() || !writer.finish())
+        return TransferOutcome::Failed;
+    return TransferOutcome::Done;
+}
+
+} // namespace tavrel::app

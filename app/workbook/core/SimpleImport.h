@@ -1,0 +1,76 @@
+// The simple imports (a block of a sheet, or a comma-separated file) with
+// the names in one line and one data row per line: the lines as pieces,
+// generated row names, the candidate variables of the header line, and the
+// writing of the chosen variables as a matrix file.
+#pragma once
+
+#include "workbook/core/MatrixSheetTransfer.h"
+#include "workbook/core/SheetGrid.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrel::app {
+
+class QelWriter;
+
+// The pieces of one line cut at `separator`, each trimmed. With `quotes`
+// a piece may be written in double quotes (a separator inside them is
+// part of the piece, "" is one quote), as spreadsheet programs write
+// comma-separated files.
+std::vector<std::string> SplitPieces(std::string_view line, char separator, bool quotes);
+
+// The sheet's rows as lines of TAB-separated cells, rows 0 to lastRow.
+std::vector<std::string> SheetLines(const SheetGrid& sheet);
+
+// Removes lines that are empty after trimming (or that hold nothing but
+// separators and blanks... only empty after trimming, as the rule says).
+void RemoveBlankLines(std::vector<std::string>& lines);
+
+// Prefix, zeros up to 12 characters, then the number: "Plot00000001".
+std::string GeneratedRowName(std::string_view prefix, std::int64_t number);
+
+// Number of decimal digits of a positive count.
+int DecimalDigits(std::int64_t value);
+
+// A candidate variable: its name and its piece index in each line.
+struct SimpleVariable {
+    std::string name;
+    std::int32_t piece = 0;
+    std::string type = "Q";
+};
+
+// The variables of a comma-separated file's header line: every non-empty
+// piece, numbered by its place among the non-empty pieces; when the first
+// data line has as many non-empty pieces as the header has names, the
+// first name titles the row names and is dropped, so that names match the
+// data fields 1, 2, ... whether or not the header's first cell is empty.
+std::vector<SimpleVariable> CsvHeaderVariables(const std::vector<std::string>& header,
+                                               const std::vector<std::string>* firstData);
+
+// The variables of a sheet's header line: non-empty pieces from
+// `firstColumn` to `lastColumn`, each with its piece index.
+std::vector<SimpleVariable> SheetHeaderVariables(const std::vector<std::string>& header,
+                                                 std::int32_t firstColumn, std::int32_t lastColumn);
+
+// What the simple import writes.
+struct SimpleImportPlan {
+    std::vector<SimpleVariable> chosen; // in order
+    std::int64_t headerLine = 0;        // line of the column names
+    std::int64_t firstDataLine = 1;
+    std::int64_t lastDataLine = 0;
+    bool generateNames = false;
+    std::string prefix;
+    std::int32_t rowNamesPiece = 0;
+    std::string rowsName, colsName;
+};
+
+// Writes the matrix file (BOF to EOF and the final flush). `pieces(line)`
+// gives the pieces of a line. The writer must have begun.
+TransferOutcome WriteSimpleImport(const SimpleImportPlan& plan, const std::vector<std::string>& lines,
+                                  char separator, bool quotes, char decimalSeparator, QelWriter& writer,
+                                  const TransferStep& step);
+
+} // namespace tavrel::app

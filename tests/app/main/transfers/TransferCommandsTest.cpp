@@ -1,0 +1,297 @@
+// File > Import and File > Export driven through the main window's menu,
+// as a user would: the file-type dialog, the file dialog, the format's own
+// dialogs and the offer of the imported matrix.
+#include "MainFormFixture.h"
+
+#include "main/TAskUseTempForm.h"
+#include "main/TCSVSimpleFormatForm.h"
+#include "main/TExcelSheetForm.h"
+#include "main/TExcelSimpleContentsForm.h"
+#include "main/TExcelSimpleFormatForm.h"
+#include "main/TFileTypeForm.h"
+#include "main/TModifiedForm.h"
+#include "matrix/TMatrixForm.h"
+#include "matrix/core/QelMatrixWriter.h"
+#include "matrix/core/QelMemoryMatrix.h"
+#include "matrix/core/TChildParams.h"
+#include "workbook/core/CsvWorkbookConversion.h"
+#include "workbook/core/XlsxReader.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QLineEdit>
+
+#include <fstream>
+
+namespace app = tavrel::app;
+namespace fs = std::filesystem;
+
+namespace {
+
+QString qs(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+class QuietProgress : public app::ProgressSink {
+  public:
+    bool start(const std::string&) override { return true; }
+    bool step(int) override { return true; }
+    void finish() override {}
+};
+
+// The grid of a slot's matrix window, header rows and name column included.
+std::vector<std::vector<std::string>> windowCells(int slot) {
+    auto* window = dynamic_cast<app::TMatrixForm*>(app::SlotRecord(slot).window);
+    std::vector<std::vector<std::string>> cells;
+    if (!window)
+        return cells;
+    const app::TChildParams& r = app::SlotRecord(slot);
+    for (std::int64_t row = 0; row <= r.dataRows + 3; ++row) {
+        std::vector<std::string> line;
+        for (std::int64_t column = 0; column <= r.dataColumns; ++column)
+            line.push_back(window->GetCell(column, row) ? window->CellBuffer() : std::string("<none>"));
+        cells.push_back(line);
+    }
+    return cells;
+}
+
+} // namespace
+
+class TransferCommandsTest : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        fs::copy_file(TAVREL_FAKE_GAUGE, root.path() / "prog" / "progressgauge7.so",
+                      fs::copy_options::overwrite_existing);
+        fs::create_directories(userFiles());
+        // A 3 x 2 matrix with one categorical column.
+        app::QelMemoryMatrix m(3, 2);
+        m.rowEntity = "Plots";
+        m.columnEntity = "Species";
+        m.columnNames = {"Acer", "Site"};
+        m.columnTypes = {"Q", "C"};
+        m.rowNames = {"P1", "P2", "101"};
+        const char* sites[3] = {"north", "south", "north"};
+        const double values[3] = {1.5, 0.25, 3};
+        for (int r = 0; r < 3; ++r) {
+            m.at(r, 0).setNumber(values[r]);
+            m.at(r, 1).setText(sites[r]);
+        }
+        QuietProgress progress;
+        ASSERT_TRUE(app::QelMatrixWriter::write(userFiles() / "Plots.qel", m, progress).ok());
+        modalAnswer = [this](QDialog& dialog) { return answer(dialog); };
+    }
+
+    // Answers the transfer dialogs: the file type to choose, the simple
+    // import's names, and Yes to the offered matrix.
+    int answer(QDialog& dialog) {
+        if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog)) {
+            preselected << types->fileType();
+            types->setFileType(fileType);
+            return QDialog::Accepted;
+        }
+        if (auto* csv = dynamic_cast<TCSVSimpleFormatForm*>(&dialog)) {
+            csv->RowsNameEdit()->setText(QStringLiteral("Plots"));
+            csv->ColsNameEdit()->setText(QStringLiteral("Species"));
+            csv->RowNamesSourceRadioGroup()->button(generateNames ? 1 : 0)->setChecked(true);
+            csv->RowNamesPrefixEdit()->setText(QStringLiteral("Plot"));
+            csv->accept();
+            return csv->result();
+        }
+        if (auto* block = dynamic_cast<TExcelSimpleFormatForm*>(&dialog)) {
+            offeredEnd = block->RowColEndEdit()->text();
+            block->RowsNameEdit()->setText(QStringLiteral("Plots"));
+            block->ColsNameEdit()->setText(QStringLiteral("Species"));
+            block->RowNamesSourceRadioGroup()->button(0)->setChecked(true);
+            block->RowNamesCellEdit()->setText(QStringLiteral("A2"));
+            block->ColNamesCellEdit()->setText(QStringLiteral("B1"));
+            block->accept();
+            return block->result();
+        }
+        if (auto* contents = dynamic_cast<TExcelSimpleContentsForm*>(&dialog)) {
+            contents->accept();
+            return contents->result();
+        }
+        if (auto* sheets = dynamic_cast<TExcelSheetForm*>(&dialog)) {
+            sheets->setSheetIndex(sheetIndex);
+            return QDialog::Accepted;
+        }
+        if (dynamic_cast<TAskUseTempForm*>(&dialog))
+            return 1;
+        if (dynamic_cast<TModifiedForm*>(&dialog))
+            return 7; // the last transfer's report need not be kept
+        return QDialog::Rejected;
+    }
+
+    void trigger(const char* name) {
+        QAction* a = form->action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        form->UpdateMenus();
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        settle();
+    }
+
+    void openMain(const fs::path& file) {
+        fakeUi.fileAnswers.push_back(qs(file));
+        trigger("OpenMain");
+    }
+
+    std::string resultText() {
+        std::ifstream in(work() / "RESULT.TXT", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    int fileType = 6;
+    int sheetIndex = 0;
+    bool generateNames = false;
+    QList<int> preselected;
+    QString offeredEnd;
+};
+
+TEST_F(TransferCommandsTest, WorkbookExportAndImportThroughTheMenusGiveTheMatrixBack) {
+    start();
+    openMain(userFiles() / "Plots.qel");
+    const auto original = windowCells(app::MainSlot);
+    ASSERT_EQ(original.size(), 7u);
+
+    // File > Export > Main Matrix, "Excel Spreadsheet (with Tavrel header)".
+    const fs::path book = userFiles() / "Plots export.xlsx";
+    fakeUi.fileAnswers.push_back(qs(book));
+    trigger("ExportMain");
+    ASSERT_TRUE(fs::exists(book)) << fakeUi.lastMessage().toStdString();
+    EXPECT_NE(resultText().find("Excel Spreadsheet format"), std::string::npos);
+    app::XlsxReader reader;
+    app::SheetGrid sheet;
+    ASSERT_TRUE(reader.openFile(book.string()) && reader.readSheet(0, sheet));
+    EXPECT_EQ(reader.sheetNames().front(), "Plots export");
+    EXPECT_EQ(sheet.lastRow(), 6); // A1:C7
+    EXPECT_EQ(sheet.lastColumn(), 2);
+
+    // File > Import > Main Matrix of that workbook; the imported matrix is
+    // offered and taken.
+    fakeUi.fileAnswers.push_back(qs(book));
+    trigger("ImportMain");
+    EXPECT_EQ(preselected.back(), 6);
+    EXPECT_TRUE(fs::exists(work() / "TEMP.QEL"));
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, (work() / "WORK.QEL").string());
+    EXPECT_EQ(windowCells(app::MainSlot), original);
+    EXPECT_NE(resultText().find("Importing .xlsx Format File"), std::string::npos);
+    EXPECT_NE(resultText().find("Import file: " + book.string()), std::string::npos);
+}
+
+TEST_F(TransferCommandsTest, Wk1ExportAndImportThroughTheMenus) {
+    start();
+    openMain(userFiles() / "Plots.qel");
+    const auto original = windowCells(app::MainSlot);
+    fileType = 0;
+    const fs::path wk1 = userFiles() / "Plots.wk1";
+    fakeUi.fileAnswers.push_back(qs(wk1));
+    trigger("ExportMain");
+    ASSERT_TRUE(fs::exists(wk1)) << fakeUi.lastMessage().toStdString();
+    EXPECT_NE(resultText().find("Wk1 format"), std::string::npos);
+
+    fakeUi.fileAnswers.push_back(qs(wk1));
+    trigger("ImportMain");
+    EXPECT_EQ(windowCells(app::MainSlot), original);
+}
+
+TEST_F(TransferCommandsTest, Wk1FileOpenedAsAMatrixIsImported) {
+    start();
+    openMain(userFiles() / "Plots.qel");
+    const auto original = windowCells(app::MainSlot);
+    fileType = 0;
+    const fs::path wk1 = userFiles() / "Old.wk1";
+    fakeUi.fileAnswers.push_back(qs(wk1));
+    trigger("ExportMain");
+    trigger("CloseMain");
+    openMain(wk1);
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, (userFiles() / "Old.qel").string());
+    EXPECT_EQ(windowCells(app::MainSlot), original);
+}
+
+TEST_F(TransferCommandsTest, SimpleCsvImportThroughTheMenu) {
+    start();
+    const fs::path csv = userFiles() / "simple.csv";
+    std::ofstream(csv, std::ios::binary) << "Plot,sp1,sp2\r\n\r\nP1,1,2\r\nP2,3,\r\n";
+    fileType = 5;
+    fakeUi.fileAnswers.push_back(qs(csv));
+    trigger("ImportMain");
+    const auto cells = windowCells(app::MainSlot);
+    ASSERT_EQ(cells.size(), 6u) << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(cells[0][1], "Plots");
+    EXPECT_EQ(cells[3][1], "sp1");
+    EXPECT_EQ(cells[3][2], "sp2");
+    EXPECT_EQ(cells[4][0], "P1");
+    EXPECT_EQ(cells[5][1], "3");
+    EXPECT_NE(resultText().find("CSV Simple format"), std::string::npos);
+}
+
+TEST_F(TransferCommandsTest, SimpleWorkbookImportThroughTheMenu) {
+    start();
+    const fs::path csv = userFiles() / "sheet.csv";
+    std::ofstream(csv, std::ios::binary) << "Plot,sp1,sp2,sp3\nP1,1,2,3\n\nP2,4,5,6\nP3,7,8,9\n";
+    const fs::path book = userFiles() / "sheet.xlsx";
+    std::string error;
+    ASSERT_TRUE(app::CsvToWorkbook(csv.string(), book.string(), ',', '.', error)) << error;
+    fileType = 7;
+    fakeUi.fileAnswers.push_back(qs(book));
+    trigger("ImportMain");
+    // The blank line is gone before the block dialog counts lines.
+    EXPECT_EQ(offeredEnd, QStringLiteral("D4"));
+    const auto cells = windowCells(app::MainSlot);
+    ASSERT_EQ(cells.size(), 7u) << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(cells[3][3], "sp3");
+    EXPECT_EQ(cells[6][0], "P3");
+    EXPECT_EQ(cells[6][3], "9");
+}
+
+TEST_F(TransferCommandsTest, WorkbookOfAnotherProgramDroppedOnTheMainSlot) {
+    start();
+    fileType = 6;
+    sheetIndex = 0;
+    form->HandleDroppedFiles(app::MainSlot,
+                             {QString::fromLatin1(TAVREL_WORKBOOK_DATA_DIR "/other_program.xlsx")});
+    settle();
+    EXPECT_TRUE(shownModals.contains(QStringLiteral("other_program.xlsx Sheets")));
+    const auto cells = windowCells(app::MainSlot);
+    ASSERT_EQ(cells.size(), 7u) << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(cells[3][1], "Acer");
+    EXPECT_EQ(cells[6][0], "P3");
+    EXPECT_EQ(cells[6][2], "north");
+}
+
+TEST_F(TransferCommandsTest, DamagedWorkbookIsReportedAndNothingIsOffered) {
+    start();
+    const fs::path bad = userFiles() / "bad.xlsx";
+    std::ofstream(bad) << "this is no workbook";
+    fileType = 6;
+    fakeUi.fileAnswers.push_back(qs(bad));
+    trigger("ImportMain");
+    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("bad.xlsx could not be read")))
+        << fakeUi.lastMessage().toStdString();
+    EXPECT_FALSE(fs::exists(work() / "TEMP.QEL"));
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
+}
+
+TEST_F(TransferCommandsTest, ExportOfAModuleFormatAsksForTheFileFirst) {
+    start();
+    openMain(userFiles() / "Plots.qel");
+    fileType = 4;
+    fakeUi.fileAnswers.push_back(qs(userFiles() / "Plots.csv"));
+    fakeUi.messages.clear();
+    trigger("ExportMain");
+    EXPECT_TRUE(
+        fakeUi.fileCaptions.contains(QStringLiteral("Main Matrix Export Comma-delimited Format File")));
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("This command is not available in this version."));
+}
+
+TEST_F(TransferCommandsTest, ModuleFormatsGoToTheConversionModule) {
+    start();
+    fileType = 3;
+    fakeUi.fileAnswers.push_back(qs(userFiles() / "list.txt"));
+    std::ofstream(userFiles() / "list.txt") << "a b\n";
+    trigger("ImportMain");
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("This command is not available in this version."));
+}
