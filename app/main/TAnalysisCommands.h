@@ -82,6 +82,10 @@ class TAnalysisCommands {
   private:
     void RunIndicator(const QString& randomCaption, const QString& title, int blocked);
     bool ShowSetup(QDialog& dialog);
+    // The cluster set-up's follow-up dialogs as the stored choices call for
+    // them: the linkage warning, the flexible beta and, one-way only, the
+    // group-membership variable. False when one was cancelled.
+    bool ClusterFollowUps(bool twoWay);
     // A set-up form built on the commands host; true on OK.
     template <class Form> bool ShowHostSetup();
     // Tells the host the distance behind the variance figures and runs a

@@ -29,6 +29,7 @@
 #include "main/core/FileUtils.h"
 #include "main/core/MainWindowLayout.h"
 #include "main/core/OptionsFileStore.h"
+#include "options/core/AdvisorOptionsFile.h"
 #include "main/core/ProposedOpenFile.h"
 #include "main/core/StartupFolders.h"
 #include "matrix/MatrixRepair.h"
@@ -568,6 +569,8 @@ bool TMainForm::FormShow() {
         if (b == platform::Yes)
             Import6OptionsClick();
     }
+    // The advisor's answers and the profile's settings of the last session.
+    app::ReadAdvisorOptions(s(work));
 
     app::BuildReopenMenu(app::RecentProject, settings_.projectHistory);
     LoadIniFiles();
