@@ -30,6 +30,7 @@
 #include "options/TPCoASetupForm.h"
 #include "options/TRandomNumbersForm.h"
 #include "options/TTwinSpanForm.h"
+#include "options/TWriteDistanceMatrixSetupForm.h"
 #include "options/TWeightedAveragingForm.h"
 #include "options/core/OptionsFileWriter.h"
 #include "platform/TextCodec.h"
@@ -582,6 +583,24 @@ void TAnalysisCommands::FourthCornerProblemClick() {
     WriteTextFile(optionFile, FormatTraitEnvLinkFile(settings, traits.path));
 
     RunOnCsvWork(QStringLiteral("Fourth Corner Analysis"), QStringLiteral("TRAITENVLINK"));
+}
+
+// ---- Summary ----------------------------------------------------------------------
+
+void TAnalysisCommands::WriteDistanceMatrixClick(int slot) {
+    if (RefuseInBatchMode() || !checks_.MatrixOpen(slot, 3512) || !checks_.DataOK(slot))
+        return;
+    {
+        TWriteDistanceMatrixSetupForm setup(host_, slot, host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
+    const QString title = QStringLiteral("Write Distance ") + QString::fromStdString(SlotRecord(slot).name) +
+                          QStringLiteral(" Matrix");
+    if (!TitleAndSlots(title, {ResultSlot}))
+        return;
+    optionValues().MatrixOption = static_cast<std::uint16_t>(slot);
+    runner_.DoFunction(QStringLiteral("DISTWRITER7"));
 }
 
 void TAnalysisCommands::RunOnCsvWork(const QString& title, const QString& module) {

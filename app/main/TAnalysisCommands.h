@@ -79,6 +79,10 @@ class TAnalysisCommands {
     // Traits menu.
     void FourthCornerProblemClick();
 
+    // Summary menu (and the traits matrix's distances from the Traits
+    // menu): the distance matrix of slot 0 main, 1 second or 2 traits.
+    void WriteDistanceMatrixClick(int slot);
+
   private:
     void RunIndicator(const QString& randomCaption, const QString& title, int blocked);
     bool ShowSetup(QDialog& dialog);

@@ -290,6 +290,11 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
         {"FourthCorner", &TAnalysisCommands::FourthCornerProblemClick}};
     for (const auto& [name, command] : analyses)
         h[name] = [this, command = command] { ((*commands_).*command)(); };
+    for (int k = 0; k < 3; ++k)
+        h[std::string("WriteDistance") + app::MenuSlotKeys[k]] = [this, k] {
+            commands_->WriteDistanceMatrixClick(k);
+        };
+    h["SpeciesDistancesInTraitSpace"] = [this] { commands_->WriteDistanceMatrixClick(app::TraitsSlot); };
     // The two-dimensional ordination graph exists; the other graph windows
     // come with their own work.
     h["Graph2D"] = [this] { graphCommands_->GraphOrdinationClick(); };

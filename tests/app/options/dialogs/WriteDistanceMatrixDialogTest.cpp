@@ -1,0 +1,97 @@
+// The write-distance-matrix set-up driven offscreen: which matrix's
+// distance item it fills, and what a matrix-file spreadsheet forces.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "main/AnalysisCommandsHost.h"
+#include "matrix/core/SlotWindow.h"
+#include "matrix/core/TChildParams.h"
+#include "options/FileChoice.h"
+#include "options/RadioGroup.h"
+#include "options/TWriteDistanceMatrixSetupForm.h"
+
+#include "FakeUi.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+
+#include <gtest/gtest.h>
+
+using namespace tavrel::app;
+
+namespace {
+
+struct DummyWindow : SlotWindow {};
+
+class WriteDistanceMatrixDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        optionValues() = OptionValues::factory();
+        for (int slot : {MainSlot, SecondSlot, TraitsSlot}) {
+            TChildParams& s = SlotRecord(slot);
+            s.window = &windows[slot];
+            s.columnTypes.assign(3, "Q");
+        }
+    }
+    void TearDown() override {
+        for (int slot : {MainSlot, SecondSlot, TraitsSlot})
+            SlotRecord(slot).window = nullptr;
+    }
+
+    testsupport::FakeUi ui;
+    platform::ScopedUi scoped{ui};
+    AnalysisCommandsHost host;
+    DummyWindow windows[3];
+};
+
+TEST_F(WriteDistanceMatrixDialogTest, ResultFileNeedsNoSpreadsheetAndTheSecondMatrixHasItsOwnMeasure) {
+    TDistanceMeasureOptions& d = optionValues().DistanceMeasureOptions;
+    d = {1, 2, 3};
+    TWriteDistanceMatrixSetupForm form(host, SecondSlot);
+    EXPECT_EQ(form.windowTitle(), "Write Distance Second Matrix");
+    EXPECT_TRUE(form.TraitWeightCheckBox->isHidden());
+    EXPECT_TRUE(form.TraitWeightsFileGroupBox->isHidden());
+    EXPECT_EQ(form.DistanceRadioGroup->index(), 2);
+    form.WriteToRadioGroup->setIndex(0);
+    form.ControlClick();
+    EXPECT_FALSE(form.SpreadSheetMatrixGroupBox->isEnabled());
+    form.DistanceRadioGroup->setIndex(9);
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(d.Main, 1);
+    EXPECT_EQ(d.Second, 9);
+    EXPECT_EQ(d.Traits, 3);
+}
+
+TEST_F(WriteDistanceMatrixDialogTest, AMatrixFileSpreadsheetHoldsTheFullMatrixWithHeaderRows) {
+    TWriteDistanceMatrixSetupForm form(host, TraitsSlot);
+    EXPECT_EQ(form.helpContext(), 70);
+    form.WriteToRadioGroup->setIndex(1);
+    form.DistanceMatrixFormatRadioGroup->setIndex(2);
+    form.IncludeTavrelHeaderRowsCheckBox->setChecked(false);
+    form.SpreadSheetMatrix->Pick("/data/distances.qel");
+    EXPECT_TRUE(form.IncludeTavrelHeaderRowsCheckBox->isChecked());
+    EXPECT_FALSE(form.IncludeTavrelHeaderRowsCheckBox->isEnabled());
+    EXPECT_EQ(form.DistanceMatrixFormatRadioGroup->index(), 0);
+    EXPECT_FALSE(form.DistanceMatrixFormatRadioGroup->isEnabled());
+    EXPECT_FALSE(form.ListFormatRadioGroup->isEnabled());
+
+    // Weights switched on without a file are refused after the rest is kept.
+    form.TraitWeightCheckBox->setChecked(true);
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(ui.lastMessage(), "Traits weight file is blank");
+    form.TraitWeights->Pick("/data/weights.csv");
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    const OptionValues& ov = optionValues();
+    EXPECT_EQ(ov.DistanceMatrixOptions.SpreadsheetFileType, 0);
+    EXPECT_EQ(ov.DistanceMatrixOptions.IncludeTavrelHeader, 1);
+    EXPECT_EQ(ov.WriteSpreadsheetFile, "/data/distances.qel");
+    EXPECT_EQ(ov.Filename, "/data/distances.qel");
+    EXPECT_EQ(ov.Trait, "/data/weights.csv");
+    EXPECT_EQ(ov.Weight, 1);
+}
+
+} // namespace
