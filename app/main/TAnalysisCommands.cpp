@@ -28,10 +28,13 @@
 #include "options/TNMSUserFlagForm.h"
 #include "options/TPCASetupForm.h"
 #include "options/TPCoASetupForm.h"
+#include "options/TProfilerDistancesForm.h"
+#include "options/TProfilerForm.h"
 #include "options/TRandomNumbersForm.h"
 #include "options/TTwinSpanForm.h"
-#include "options/TWriteDistanceMatrixSetupForm.h"
 #include "options/TWeightedAveragingForm.h"
+#include "options/TWriteDistanceMatrixSetupForm.h"
+#include "options/core/AdvisorOptionsFile.h"
 #include "options/core/OptionsFileWriter.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -601,6 +604,30 @@ void TAnalysisCommands::WriteDistanceMatrixClick(int slot) {
         return;
     optionValues().MatrixOption = static_cast<std::uint16_t>(slot);
     runner_.DoFunction(QStringLiteral("DISTWRITER7"));
+}
+
+// ---- Advisor ----------------------------------------------------------------------
+
+void TAnalysisCommands::ShowCurrentProfileClick() {
+    {
+        TProfilerForm setup(host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
+    {
+        TProfilerDistancesForm distances(host_.DialogParent());
+        if (!ShowSetup(distances))
+            return;
+    }
+    if (!TitleAndSlots(QStringLiteral("Profiler"), {ResultSlot}))
+        return;
+    const auto shownName = [](int slot) {
+        const TChildParams& s = SlotRecord(slot);
+        return s.window ? s.fileName : std::string();
+    };
+    const QString folder = QFileInfo(runner_.workFile(wf::AdvisorAnswers)).absolutePath();
+    WriteAdvisorOptions(folder.toStdString(), shownName(MainSlot), shownName(SecondSlot));
+    runner_.DoFunction(QStringLiteral("DATASKETCH7"));
 }
 
 void TAnalysisCommands::RunOnCsvWork(const QString& title, const QString& module) {

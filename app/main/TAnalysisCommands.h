@@ -83,6 +83,10 @@ class TAnalysisCommands {
     // menu): the distance matrix of slot 0 main, 1 second or 2 traits.
     void WriteDistanceMatrixClick(int slot);
 
+    // Advisor menu: the data profile of the main and second matrices, with
+    // the answers it reads from the advisor answers file.
+    void ShowCurrentProfileClick();
+
   private:
     void RunIndicator(const QString& randomCaption, const QString& title, int blocked);
     bool ShowSetup(QDialog& dialog);

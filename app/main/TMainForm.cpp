@@ -295,6 +295,7 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
             commands_->WriteDistanceMatrixClick(k);
         };
     h["SpeciesDistancesInTraitSpace"] = [this] { commands_->WriteDistanceMatrixClick(app::TraitsSlot); };
+    h["ShowCurrentProfile"] = [this] { commands_->ShowCurrentProfileClick(); };
     // The two-dimensional ordination graph exists; the other graph windows
     // come with their own work.
     h["Graph2D"] = [this] { graphCommands_->GraphOrdinationClick(); };
