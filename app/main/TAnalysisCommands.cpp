@@ -20,6 +20,7 @@
 #include "options/TClustrSetupForm.h"
 #include "options/TClustrSetupTwoWayForm.h"
 #include "options/TClustrWarningForm.h"
+#include "options/TFourthCornerForm.h"
 #include "options/TDescribeForm.h"
 #include "options/TMantelTestForm.h"
 #include "options/TMatrixWarningForm.h"
@@ -575,8 +576,11 @@ void TAnalysisCommands::FourthCornerProblemClick() {
     if (std::string text; ReadTextFile(optionFile, text))
         ParseTraitEnvLinkFile(text, settings);
 
-    // The module's own set-up dialog comes with the outside-module dialogs;
-    // until then the settings carried in its file stand.
+    {
+        TFourthCornerForm setup(host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
     if (!RandomNumbers(QStringLiteral("Fourth Corner Random Numbers"), ModuleRandomItems(settings), 11))
         return;
 
