@@ -4,6 +4,7 @@
 #include "graphs/plots/TNMSChartForm.h"
 #include "main/TMainForm.h"
 #include "main/TNMSScoresMsgForm.h"
+#include "matrix/core/TChildParams.h"
 
 #include <QDialog>
 
@@ -51,4 +52,12 @@ void MainCommandsHost::HideNmsChart() {
     graphs::TNMSChartForm* chart = form_.NmsChart();
     chart->ClearPicture();
     chart->hide();
+}
+
+void MainCommandsHost::OpenGraphFile(int slot, const std::string& path) {
+    tavrel::app::TChildParams& record = tavrel::app::SlotRecord(slot);
+    tavrel::app::CurrentSlot() = &record;
+    record.path = path;
+    form_.OpenAText(slot);
+    form_.UpdateProjectModified();
 }

@@ -23,6 +23,7 @@
 #include "options/TFourthCornerForm.h"
 #include "options/TDescribeForm.h"
 #include "options/TMantelTestForm.h"
+#include "options/TMatrixToGraphForm.h"
 #include "options/TMatrixWarningForm.h"
 #include "options/TNMSScoreForm.h"
 #include "options/TNMSSetupForm.h"
@@ -45,6 +46,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QUrl>
 
 using namespace tavrel::app;
 namespace wf = tavrel::workfiles;
@@ -632,6 +634,41 @@ void TAnalysisCommands::ShowCurrentProfileClick() {
     const QString folder = QFileInfo(runner_.workFile(wf::AdvisorAnswers)).absolutePath();
     WriteAdvisorOptions(folder.toStdString(), shownName(MainSlot), shownName(SecondSlot));
     runner_.DoFunction(QStringLiteral("DATASKETCH7"));
+}
+
+// ---- Tools ------------------------------------------------------------------------
+
+void TAnalysisCommands::MatrixToGraphClick(int slot) {
+    OptionValues& ov = optionValues();
+    ov.MatrixOption = static_cast<std::uint16_t>(slot);
+    CurrentSlot() = &SlotRecord(slot);
+    if (RejectCategoricalForMath(slot))
+        return;
+    int open = 0;
+    {
+        TMatrixToGraphForm setup(slot, host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+        open = std::max(setup.NewGraphOpenOptionRadioGroup->index(), 0);
+    }
+    const int graphSlot = open == 1 ? RowSlot : ColumnSlot;
+    if (!GetDescription(QString::fromStdString(SlotRecord(slot).name) + QStringLiteral(" Matrix To Graph")) ||
+        !runner_.ModifiedOK(ResultSlot) || (open > 0 && !runner_.ModifiedOK(graphSlot)))
+        return;
+    runner_.state().RunCompleted = false;
+    runner_.DoFunction(QStringLiteral("GRIDTOPLOT7"));
+    // A module that could not run has written no graph file either.
+    if (!runner_.state().RunCompleted || QFileInfo::exists(runner_.workFile(wf::ErrorFile)))
+        return;
+    if (open == 0) {
+        const QString file = QString::fromStdString(ov.Matrix);
+        if (platform::ui().messageBox(platform::MsgKind::Confirmation,
+                                      file + QStringLiteral(" saved.\r\rDo you want to view the folder?"),
+                                      QString(), platform::Yes | platform::No, platform::Yes) == platform::Yes)
+            platform::ui().openDesktop(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+        return;
+    }
+    host_.OpenGraphFile(graphSlot, ov.Matrix);
 }
 
 void TAnalysisCommands::RunOnCsvWork(const QString& title, const QString& module) {

@@ -87,6 +87,10 @@ class TAnalysisCommands {
     // the answers it reads from the advisor answers file.
     void ShowCurrentProfileClick();
 
+    // Tools menu: the matrix of slot 0 main, 1 second or 2 traits as a
+    // graph file.
+    void MatrixToGraphClick(int slot);
+
   private:
     void RunIndicator(const QString& randomCaption, const QString& title, int blocked);
     bool ShowSetup(QDialog& dialog);

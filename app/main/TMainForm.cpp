@@ -296,6 +296,10 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
         };
     h["SpeciesDistancesInTraitSpace"] = [this] { commands_->WriteDistanceMatrixClick(app::TraitsSlot); };
     h["ShowCurrentProfile"] = [this] { commands_->ShowCurrentProfileClick(); };
+    for (int k = 0; k < 3; ++k)
+        h[std::string("MatrixToGraph") + app::MenuSlotKeys[k]] = [this, k] {
+            commands_->MatrixToGraphClick(k);
+        };
     // The two-dimensional ordination graph exists; the other graph windows
     // come with their own work.
     h["Graph2D"] = [this] { graphCommands_->GraphOrdinationClick(); };

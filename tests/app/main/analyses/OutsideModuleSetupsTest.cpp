@@ -1,7 +1,8 @@
-// Summary | Write Distance Matrix from the main window: the set-up dialog
-// refuses a spreadsheet output without a file, and what it takes is what
-// the options file hands to the distance writer, an outside module that is
-// not installed here.
+// Commands of outside modules, which are not installed here, from the main
+// window: Summary | Write Distance Matrix refuses a spreadsheet output
+// without a file, and what its set-up takes is what the options file hands
+// to the distance writer; Tools | Matrix To Graph names the graph file to
+// write.
 // The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
@@ -10,11 +11,13 @@
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
+#include "options/TMatrixToGraphForm.h"
 #include "options/TWriteDistanceMatrixSetupForm.h"
 
 #include "TempDir.h"
 
 #include <QAction>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -26,13 +29,17 @@ namespace app = tavrel::app;
 
 namespace {
 
-class WriteDistanceMatrix : public MainFormFixture {
+class OutsideModuleSetups : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
         modalAnswer = [this](QDialog& dialog) {
             shownDialogs.push_back(dialog.windowTitle());
-            if (auto* setup = dynamic_cast<TWriteDistanceMatrixSetupForm*>(&dialog)) {
+            if (auto* graph = dynamic_cast<TMatrixToGraphForm*>(&dialog)) {
+                proposedGraphFile = graph->MatrixGraphFileEdit->text();
+                if (!graphFile.isEmpty())
+                    graph->ChooseGraphFile(graphFile);
+            } else if (auto* setup = dynamic_cast<TWriteDistanceMatrixSetupForm*>(&dialog)) {
                 setup->WriteToRadioGroup->setIndex(2); // both files
                 setup->ControlClick();
                 setup->DistanceRadioGroup->setIndex(4); // relative Euclidean
@@ -56,9 +63,11 @@ class WriteDistanceMatrix : public MainFormFixture {
 
     QStringList shownDialogs;
     std::string sheet;
+    QString proposedGraphFile;
+    QString graphFile;
 };
 
-TEST_F(WriteDistanceMatrix, SpreadsheetOutputNeedsAFileAndTheChoicesReachTheOptionsFile) {
+TEST_F(OutsideModuleSetups, SpreadsheetOutputNeedsAFileAndTheChoicesReachTheOptionsFile) {
     const fs::path community = writeMatrix(userFiles() / "Plots.qel", 5, 3);
     start();
     form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
@@ -90,6 +99,37 @@ TEST_F(WriteDistanceMatrix, SpreadsheetOutputNeedsAFileAndTheChoicesReachTheOpti
     // The module itself is not part of the program.
     ASSERT_FALSE(fakeUi.messages.isEmpty());
     EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("DISTWRITER7"), Qt::CaseInsensitive))
+        << fakeUi.lastMessage().toStdString();
+}
+
+// The proposed graph file is the matrix's own name with ".gph", unless that
+// file exists: then the user must choose one.
+TEST_F(OutsideModuleSetups, MatrixToGraphNeedsAGraphFileThatIsNotThereAlready) {
+    const fs::path plots = writeMatrix(userFiles() / "Plots.qel", 5, 3);
+    testsupport::writeFileBytes(userFiles() / "Plots.gph", "old graph\r\n");
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(plots.string()));
+    settle();
+    QAction* item = form->action(QStringLiteral("MatrixToGraphMain"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+
+    fakeUi.messages.clear();
+    item->trigger();
+    settle();
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Main Matrix To Graph")));
+    EXPECT_EQ(proposedGraphFile, "");
+    EXPECT_EQ(fakeUi.lastMessage(), "Please select a graph file name.");
+    EXPECT_EQ(testsupport::readFileBytes(userFiles() / "Plots.gph"), "old graph\r\n");
+
+    graphFile = QString::fromStdString((userFiles() / "New plots.gph").string());
+    fakeUi.messages.clear();
+    item->trigger();
+    settle();
+    EXPECT_EQ(optionValue("Matrix"), graphFile.toStdString());
+    EXPECT_EQ(optionValue("MatrixOption"), "1");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("GRIDTOPLOT7"), Qt::CaseInsensitive))
         << fakeUi.lastMessage().toStdString();
 }
 
