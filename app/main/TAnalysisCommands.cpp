@@ -21,6 +21,7 @@
 #include "options/TClustrSetupTwoWayForm.h"
 #include "options/TClustrWarningForm.h"
 #include "options/TFourthCornerForm.h"
+#include "options/TFunctionalDiversityForm.h"
 #include "options/TDescribeForm.h"
 #include "options/TMantelTestForm.h"
 #include "options/TMatrixToGraphForm.h"
@@ -592,6 +593,21 @@ void TAnalysisCommands::FourthCornerProblemClick() {
     WriteTextFile(optionFile, FormatTraitEnvLinkFile(settings, traits.path));
 
     RunOnCsvWork(QStringLiteral("Fourth Corner Analysis"), QStringLiteral("TRAITENVLINK"));
+}
+
+void TAnalysisCommands::FunctionalDiversityClick() {
+    if (RefuseInBatchMode() || !checks_.MatrixOpen(MainSlot, 71) || !checks_.MatrixOpen(TraitsSlot, 71) ||
+        RejectCategoricalForMath(MainSlot) || !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) ||
+        !checks_.DataOK(TraitsSlot))
+        return;
+    {
+        TFunctionalDiversityForm setup(host_, host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
+    if (!TitleAndSlots(QStringLiteral("Traits Functional Diversity"), {ResultSlot}))
+        return;
+    runner_.DoFunction(QStringLiteral("TRAITDIVERSITY7"));
 }
 
 // ---- Summary ----------------------------------------------------------------------

@@ -78,6 +78,7 @@ class TAnalysisCommands {
 
     // Traits menu.
     void FourthCornerProblemClick();
+    void FunctionalDiversityClick();
 
     // Summary menu (and the traits matrix's distances from the Traits
     // menu): the distance matrix of slot 0 main, 1 second or 2 traits.

@@ -11,12 +11,14 @@
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
+#include "options/TFunctionalDiversityForm.h"
 #include "options/TMatrixToGraphForm.h"
 #include "options/TWriteDistanceMatrixSetupForm.h"
 
 #include "TempDir.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -35,7 +37,11 @@ class OutsideModuleSetups : public MainFormFixture {
         MainFormFixture::SetUp();
         modalAnswer = [this](QDialog& dialog) {
             shownDialogs.push_back(dialog.windowTitle());
-            if (auto* graph = dynamic_cast<TMatrixToGraphForm*>(&dialog)) {
+            if (auto* diversity = dynamic_cast<TFunctionalDiversityForm*>(&dialog)) {
+                diversity->DoQseparate->checkBox()->setChecked(true);
+                if (!raoFile.empty())
+                    diversity->DoQseparate->Pick(raoFile);
+            } else if (auto* graph = dynamic_cast<TMatrixToGraphForm*>(&dialog)) {
                 proposedGraphFile = graph->MatrixGraphFileEdit->text();
                 if (!graphFile.isEmpty())
                     graph->ChooseGraphFile(graphFile);
@@ -64,6 +70,7 @@ class OutsideModuleSetups : public MainFormFixture {
     QStringList shownDialogs;
     std::string sheet;
     QString proposedGraphFile;
+    std::string raoFile;
     QString graphFile;
 };
 
@@ -130,6 +137,39 @@ TEST_F(OutsideModuleSetups, MatrixToGraphNeedsAGraphFileThatIsNotThereAlready) {
     EXPECT_EQ(optionValue("MatrixOption"), "1");
     ASSERT_FALSE(fakeUi.messages.isEmpty());
     EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("GRIDTOPLOT7"), Qt::CaseInsensitive))
+        << fakeUi.lastMessage().toStdString();
+}
+
+// Traits | Functional Diversity: a file output switched on needs its file.
+TEST_F(OutsideModuleSetups, FunctionalDiversityOutputsNeedTheirFiles) {
+    const fs::path community = userFiles() / "Community.qel";
+    const fs::path traits = userFiles() / "Traits.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Traits.qel", traits);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
+    form->ReOpenClick(app::TraitsSlot, QString::fromStdString(traits.string()));
+    settle();
+    QAction* item = form->action(QStringLiteral("FunctionalDiversity"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+
+    fakeUi.messages.clear();
+    item->trigger();
+    settle();
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Traits Functional Diversity")))
+        << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(fakeUi.lastMessage(), "Entry is blank");
+
+    raoFile = (userFiles() / "RaoQ.csv").string();
+    fakeUi.messages.clear();
+    item->trigger();
+    settle();
+    EXPECT_EQ(optionValue("DoQseparate"), "1");
+    EXPECT_EQ(optionValue("DoQseparateOutfile"), raoFile);
+    EXPECT_EQ(optionValue("NonEuclidAdj"), "2");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("TRAITDIVERSITY7"), Qt::CaseInsensitive))
         << fakeUi.lastMessage().toStdString();
 }
 
