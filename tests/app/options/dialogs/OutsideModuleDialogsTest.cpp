@@ -1,5 +1,6 @@
-// The write-distance-matrix set-up driven offscreen: which matrix's
-// distance item it fills, and what a matrix-file spreadsheet forces.
+// Set-ups of outside modules driven offscreen: which matrix's distance item
+// the write-distance-matrix set-up fills and what a matrix-file spreadsheet
+// forces; what categorical traits leave of the functional diversity set-up.
 // The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
@@ -8,12 +9,15 @@
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
+#include "options/TFunctionalDiversityForm.h"
 #include "options/TWriteDistanceMatrixSetupForm.h"
 
 #include "FakeUi.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +27,7 @@ namespace {
 
 struct DummyWindow : SlotWindow {};
 
-class WriteDistanceMatrixDialogTest : public ::testing::Test {
+class OutsideModuleDialogsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         optionValues() = OptionValues::factory();
@@ -44,7 +48,7 @@ class WriteDistanceMatrixDialogTest : public ::testing::Test {
     DummyWindow windows[3];
 };
 
-TEST_F(WriteDistanceMatrixDialogTest, ResultFileNeedsNoSpreadsheetAndTheSecondMatrixHasItsOwnMeasure) {
+TEST_F(OutsideModuleDialogsTest, ResultFileNeedsNoSpreadsheetAndTheSecondMatrixHasItsOwnMeasure) {
     TDistanceMeasureOptions& d = optionValues().DistanceMeasureOptions;
     d = {1, 2, 3};
     TWriteDistanceMatrixSetupForm form(host, SecondSlot);
@@ -64,7 +68,7 @@ TEST_F(WriteDistanceMatrixDialogTest, ResultFileNeedsNoSpreadsheetAndTheSecondMa
     EXPECT_EQ(d.Traits, 3);
 }
 
-TEST_F(WriteDistanceMatrixDialogTest, AMatrixFileSpreadsheetHoldsTheFullMatrixWithHeaderRows) {
+TEST_F(OutsideModuleDialogsTest, AMatrixFileSpreadsheetHoldsTheFullMatrixWithHeaderRows) {
     TWriteDistanceMatrixSetupForm form(host, TraitsSlot);
     EXPECT_EQ(form.helpContext(), 70);
     form.WriteToRadioGroup->setIndex(1);
@@ -92,6 +96,27 @@ TEST_F(WriteDistanceMatrixDialogTest, AMatrixFileSpreadsheetHoldsTheFullMatrixWi
     EXPECT_EQ(ov.Filename, "/data/distances.qel");
     EXPECT_EQ(ov.Trait, "/data/weights.csv");
     EXPECT_EQ(ov.Weight, 1);
+}
+
+TEST_F(OutsideModuleDialogsTest, CategoricalTraitsAllowOnlyGowerAndPrincipalCoordinates) {
+    SlotRecord(TraitsSlot).columnTypes = {"Q", "C", "Q"};
+    optionValues().FunctionalDiversityOptions.TraitsDMeas = 0;
+    optionValues().FunctionalDiversityOptions.FDisPCoA = 0;
+    TFunctionalDiversityForm form(host);
+    EXPECT_FALSE(form.TraitsDMeasureRadioGroup->button(0)->isEnabled());
+    EXPECT_EQ(form.TraitsDMeasureRadioGroup->index(), 1);
+    EXPECT_FALSE(form.FuncDivStandRadioGroup->isEnabled());
+    EXPECT_FALSE(form.DoBasicDivCheckBox->isEnabled());
+    EXPECT_FALSE(form.ListCWM->checkBox()->isEnabled());
+    EXPECT_FALSE(form.FDisPCoARadioGroup->button(0)->isEnabled());
+    EXPECT_EQ(form.FDisPCoARadioGroup->index(), 1);
+    form.defaultsButton()->click();
+    EXPECT_EQ(form.TraitsDMeasureRadioGroup->index(), 1);
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().FunctionalDiversityOptions.TraitsDMeas, 1);
+    EXPECT_EQ(optionValues().FunctionalDiversityOptions.FDisPCoA, 1);
+    EXPECT_EQ(optionValues().FunctionalDiversityOptions.NonEuclidAdj, 1);
 }
 
 } // namespace
