@@ -29,11 +29,13 @@
 #include "options/TNMSScoreForm.h"
 #include "options/TNMSSetupForm.h"
 #include "options/TNMSUserFlagForm.h"
+#include "options/TOutliersForm.h"
 #include "options/TPCASetupForm.h"
 #include "options/TPCoASetupForm.h"
 #include "options/TProfilerDistancesForm.h"
 #include "options/TProfilerForm.h"
 #include "options/TRandomNumbersForm.h"
+#include "options/TSpeciesSetupForm.h"
 #include "options/TTwinSpanForm.h"
 #include "options/TWeightedAveragingForm.h"
 #include "options/TWriteDistanceMatrixSetupForm.h"
@@ -626,6 +628,33 @@ void TAnalysisCommands::WriteDistanceMatrixClick(int slot) {
         return;
     optionValues().MatrixOption = static_cast<std::uint16_t>(slot);
     runner_.DoFunction(QStringLiteral("DISTWRITER7"));
+}
+
+void TAnalysisCommands::OutlierAnalysisClick() {
+    if (!checks_.MatrixOpen(MainSlot, 3508) || !checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
+        return;
+    {
+        TOutliersForm setup(host_.DecimalSeparator(), host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
+    if (!TitleAndSlots(QStringLiteral("Outlier Analysis"), {ResultSlot}))
+        return;
+    optionValues().RowColOutliersOption = 2;
+    runner_.DoFunction(QStringLiteral("MARGINSUM7"));
+}
+
+void TAnalysisCommands::SpeciesAreaClick() {
+    if (!checks_.MatrixOpen(MainSlot, 3514) || !checks_.DataOK(MainSlot))
+        return;
+    {
+        TSpeciesSetupForm setup(host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
+    if (!TitleAndSlots(QStringLiteral("Species-Area Curves"), {ResultSlot}))
+        return;
+    runner_.DoFunction(QStringLiteral("ACCUMCURVES7"));
 }
 
 // ---- Advisor ----------------------------------------------------------------------

@@ -83,6 +83,8 @@ class TAnalysisCommands {
     // Summary menu (and the traits matrix's distances from the Traits
     // menu): the distance matrix of slot 0 main, 1 second or 2 traits.
     void WriteDistanceMatrixClick(int slot);
+    void OutlierAnalysisClick();
+    void SpeciesAreaClick();
 
     // Advisor menu: the data profile of the main and second matrices, with
     // the answers it reads from the advisor answers file.

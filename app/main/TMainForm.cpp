@@ -297,6 +297,8 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["SpeciesDistancesInTraitSpace"] = [this] { commands_->WriteDistanceMatrixClick(app::TraitsSlot); };
     h["ShowCurrentProfile"] = [this] { commands_->ShowCurrentProfileClick(); };
     h["FunctionalDiversity"] = [this] { commands_->FunctionalDiversityClick(); };
+    h["OutlierAnalysis"] = [this] { commands_->OutlierAnalysisClick(); };
+    h["SpeciesAreaSummary"] = [this] { commands_->SpeciesAreaClick(); };
     for (int k = 0; k < 3; ++k)
         h[std::string("MatrixToGraph") + app::MenuSlotKeys[k]] = [this, k] {
             commands_->MatrixToGraphClick(k);

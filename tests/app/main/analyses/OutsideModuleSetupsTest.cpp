@@ -173,4 +173,28 @@ TEST_F(OutsideModuleSetups, FunctionalDiversityOutputsNeedTheirFiles) {
         << fakeUi.lastMessage().toStdString();
 }
 
+// Summary | Outlier Analysis: the choices reach the options file for the
+// summary module.
+TEST_F(OutsideModuleSetups, OutlierAnalysisHandsItsChoicesToTheModule) {
+    const fs::path plots = writeMatrix(userFiles() / "Plots.qel", 5, 3);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(plots.string()));
+    settle();
+    app::optionValues().OutlierOptions.Cutoff = "2.5";
+    app::optionValues().OutlierOptions.OutlierDistance = 4;
+    QAction* item = form->action(QStringLiteral("OutlierAnalysis"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    fakeUi.messages.clear();
+    item->trigger();
+    settle();
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Outlier Analysis")));
+    EXPECT_EQ(optionValue("Cutoff"), "2.5");
+    EXPECT_EQ(optionValue("OutlierDistance"), "5");
+    EXPECT_EQ(optionValue("RowColOutliersOption"), "2");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("MARGINSUM7"), Qt::CaseInsensitive))
+        << fakeUi.lastMessage().toStdString();
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // Set-ups of outside modules driven offscreen: which matrix's distance item
 // the write-distance-matrix set-up fills and what a matrix-file spreadsheet
-// forces; what categorical traits leave of the functional diversity set-up.
+// forces; what categorical traits leave of the functional diversity set-up;
+// the checks of the outlier and species-area set-ups.
 // The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
@@ -10,6 +11,8 @@
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
 #include "options/TFunctionalDiversityForm.h"
+#include "options/TOutliersForm.h"
+#include "options/TSpeciesSetupForm.h"
 #include "options/TWriteDistanceMatrixSetupForm.h"
 
 #include "FakeUi.h"
@@ -17,6 +20,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -117,6 +121,42 @@ TEST_F(OutsideModuleDialogsTest, CategoricalTraitsAllowOnlyGowerAndPrincipalCoor
     EXPECT_EQ(optionValues().FunctionalDiversityOptions.TraitsDMeas, 1);
     EXPECT_EQ(optionValues().FunctionalDiversityOptions.FDisPCoA, 1);
     EXPECT_EQ(optionValues().FunctionalDiversityOptions.NonEuclidAdj, 1);
+}
+
+TEST_F(OutsideModuleDialogsTest, OutlierCutoffAndSpeciesAreaChecks) {
+    TOutliersForm outliers('.');
+    outliers.CutoffEdit->setText(QStringLiteral("0.0005"));
+    outliers.accept();
+    EXPECT_EQ(outliers.result(), QDialog::Rejected);
+    EXPECT_EQ(ui.lastMessage(), "Value not in the range\r\r0.001 to 100");
+    outliers.CutoffEdit->setText(QStringLiteral("0.001"));
+    outliers.accept();
+    EXPECT_EQ(outliers.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().OutlierOptions.Cutoff, "0.001");
+
+    // Without replacement the replicates entry is off; emptied, it keeps the
+    // stored count so that the options file still carries one.
+    optionValues().SpeciesAreaOptions.Replicates = "500";
+    TSpeciesSetupForm species;
+    species.ResamplingMethodRadioGroup->setIndex(0);
+    species.ReplicatesPerSample->setText(QString());
+    // The index change reaches the enable rules only by a click.
+    species.ResamplingMethodRadioGroup->indexChanged(0);
+    EXPECT_FALSE(species.ReplicatesPerSample->isEnabled());
+    species.accept();
+    EXPECT_EQ(species.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().SpeciesAreaOptions.ResamplingMethod, 0);
+    EXPECT_EQ(optionValues().SpeciesAreaOptions.Replicates, "500");
+
+    // A categorical column refuses Relative Sorensen even without curves.
+    SlotRecord(MainSlot).columnTypes = {"Q", "C", "Q"};
+    TSpeciesSetupForm categorical;
+    categorical.IncludeDistanceCurvesCheckBox->setChecked(false);
+    categorical.DistanceRadioGroup->setIndex(1);
+    ui.messages.clear();
+    categorical.accept();
+    EXPECT_EQ(categorical.result(), QDialog::Rejected);
+    EXPECT_FALSE(ui.messages.isEmpty());
 }
 
 } // namespace
