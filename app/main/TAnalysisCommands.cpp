@@ -35,6 +35,7 @@
 #include "options/TProfilerDistancesForm.h"
 #include "options/TProfilerForm.h"
 #include "options/TRandomNumbersForm.h"
+#include "options/TRowColsForm.h"
 #include "options/TSpeciesSetupForm.h"
 #include "options/TTwinSpanForm.h"
 #include "options/TWeightedAveragingForm.h"
@@ -628,6 +629,35 @@ void TAnalysisCommands::WriteDistanceMatrixClick(int slot) {
         return;
     optionValues().MatrixOption = static_cast<std::uint16_t>(slot);
     runner_.DoFunction(QStringLiteral("DISTWRITER7"));
+}
+
+void TAnalysisCommands::RowColumnSummaryClick() {
+    if (!checks_.MatrixOpen(MainSlot, 3502) || !checks_.DataOK(MainSlot))
+        return;
+    {
+        TRowColsForm setup(host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
+    OptionValues& ov = optionValues();
+    if (ov.SummaryBreakDown == 1 && SlotRecord(SecondSlot).window) {
+        const TChildParams& main = SlotRecord(MainSlot);
+        const TChildParams& second = SlotRecord(SecondSlot);
+        const long long mainRows = SlotSize(main, 0);
+        const long long secondRows = SlotSize(second, 0);
+        if (mainRows != secondRows) {
+            const std::string text = main.name + " matrix rows of \"" + std::to_string(mainRows) +
+                                     "\"\rdoes not match\r" + second.name + " matrix rows of \"" +
+                                     std::to_string(secondRows) + "\".";
+            platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(text));
+            return;
+        }
+        ov.MRPPGroupingMatrix = 1;
+    }
+    if (!TitleAndSlots(QStringLiteral("Row/Column Summary"), {ResultSlot}))
+        return;
+    ov.RowColOutliersOption = 1;
+    runner_.DoFunction(QStringLiteral("MARGINSUM7"));
 }
 
 void TAnalysisCommands::OutlierAnalysisClick() {

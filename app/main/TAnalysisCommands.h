@@ -83,6 +83,7 @@ class TAnalysisCommands {
     // Summary menu (and the traits matrix's distances from the Traits
     // menu): the distance matrix of slot 0 main, 1 second or 2 traits.
     void WriteDistanceMatrixClick(int slot);
+    void RowColumnSummaryClick();
     void OutlierAnalysisClick();
     void SpeciesAreaClick();
 

@@ -297,6 +297,7 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["SpeciesDistancesInTraitSpace"] = [this] { commands_->WriteDistanceMatrixClick(app::TraitsSlot); };
     h["ShowCurrentProfile"] = [this] { commands_->ShowCurrentProfileClick(); };
     h["FunctionalDiversity"] = [this] { commands_->FunctionalDiversityClick(); };
+    h["RowColumnSummary"] = [this] { commands_->RowColumnSummaryClick(); };
     h["OutlierAnalysis"] = [this] { commands_->OutlierAnalysisClick(); };
     h["SpeciesAreaSummary"] = [this] { commands_->SpeciesAreaClick(); };
     for (int k = 0; k < 3; ++k)

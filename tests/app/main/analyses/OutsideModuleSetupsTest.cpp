@@ -197,4 +197,25 @@ TEST_F(OutsideModuleSetups, OutlierAnalysisHandsItsChoicesToTheModule) {
         << fakeUi.lastMessage().toStdString();
 }
 
+// Summary | Row And Column Summary: the choice reaches the summary module.
+TEST_F(OutsideModuleSetups, RowAndColumnSummaryHandsItsChoiceToTheModule) {
+    const fs::path plots = writeMatrix(userFiles() / "Plots.qel", 5, 3);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(plots.string()));
+    settle();
+    app::optionValues().RowColOption = 1; // only columns
+    QAction* item = form->action(QStringLiteral("RowColumnSummary"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    fakeUi.messages.clear();
+    item->trigger();
+    settle();
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Row/Column Summary")));
+    EXPECT_EQ(optionValue("RowColOption"), "2");
+    EXPECT_EQ(optionValue("RowColOutliersOption"), "1");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("MARGINSUM7"), Qt::CaseInsensitive))
+        << fakeUi.lastMessage().toStdString();
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 // Set-ups of outside modules driven offscreen: which matrix's distance item
 // the write-distance-matrix set-up fills and what a matrix-file spreadsheet
 // forces; what categorical traits leave of the functional diversity set-up;
-// the checks of the outlier and species-area set-ups.
+// the checks of the row/column summary, outlier and species-area set-ups.
 // The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
@@ -12,6 +12,7 @@
 #include "options/RadioGroup.h"
 #include "options/TFunctionalDiversityForm.h"
 #include "options/TOutliersForm.h"
+#include "options/TRowColsForm.h"
 #include "options/TSpeciesSetupForm.h"
 #include "options/TWriteDistanceMatrixSetupForm.h"
 
@@ -157,6 +158,32 @@ TEST_F(OutsideModuleDialogsTest, OutlierCutoffAndSpeciesAreaChecks) {
     categorical.accept();
     EXPECT_EQ(categorical.result(), QDialog::Rejected);
     EXPECT_FALSE(ui.messages.isEmpty());
+}
+
+TEST_F(OutsideModuleDialogsTest, RowColumnBreakDownNeedsACategoricalSecondMatrixColumn) {
+    SlotRecord(SecondSlot).window = nullptr;
+    optionValues().SummaryBreakDown = 0;
+    {
+        TRowColsForm alone;
+        EXPECT_FALSE(alone.BreakDownCheckbox->isEnabled());
+        alone.RowColOptionRadioGroup->setIndex(2);
+        alone.accept();
+        EXPECT_EQ(alone.result(), QDialog::Accepted);
+        EXPECT_EQ(optionValues().RowColOption, 2);
+        EXPECT_EQ(optionValues().SummaryBreakDown, 0);
+    }
+    SlotRecord(SecondSlot).window = &windows[SecondSlot];
+    TRowColsForm form;
+    form.BreakDownCheckbox->setChecked(true);
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(ui.lastMessage(), "Break down by grouping variable from second matrix \rrequires at least one "
+                                "categorical variable.\r\rIf you wish to do this, then convert to C "
+                                "variables\rwith Modify Data | Quantitative To Categorical.");
+    SlotRecord(SecondSlot).columnTypes = {"C", "Q", "Q"};
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().SummaryBreakDown, 1);
 }
 
 } // namespace
