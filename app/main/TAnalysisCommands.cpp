@@ -15,6 +15,7 @@
 #include "matrix/core/TChildParams.h"
 #include "options/ClusterDistances.h"
 #include "options/RadioGroup.h"
+#include "options/TAggregateStatisticsForm.h"
 #include "options/TClustrBetaForm.h"
 #include "options/TClustrGroupForm.h"
 #include "options/TClustrSetupForm.h"
@@ -36,6 +37,7 @@
 #include "options/TProfilerForm.h"
 #include "options/TRandomNumbersForm.h"
 #include "options/TRowColsForm.h"
+#include "options/TSpeciesListSetupForm.h"
 #include "options/TSpeciesSetupForm.h"
 #include "options/TTwinSpanForm.h"
 #include "options/TWeightedAveragingForm.h"
@@ -631,6 +633,45 @@ void TAnalysisCommands::WriteDistanceMatrixClick(int slot) {
     runner_.DoFunction(QStringLiteral("DISTWRITER7"));
 }
 
+bool TAnalysisCommands::BreakDownRowsMatch() {
+    if (!SlotRecord(SecondSlot).window)
+        return true;
+    const TChildParams& main = SlotRecord(MainSlot);
+    const TChildParams& second = SlotRecord(SecondSlot);
+    const long long mainRows = SlotSize(main, 0);
+    const long long secondRows = SlotSize(second, 0);
+    if (mainRows != secondRows) {
+        const std::string text = main.name + " matrix rows of \"" + std::to_string(mainRows) +
+                                 "\"\rdoes not match\r" + second.name + " matrix rows of \"" +
+                                 std::to_string(secondRows) + "\".";
+        platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(text));
+        return false;
+    }
+    optionValues().MRPPGroupingMatrix = 1;
+    return true;
+}
+
+void TAnalysisCommands::SpeciesListsClick() {
+    if (!checks_.MatrixOpen(MainSlot, 3515) || !checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
+        return;
+    {
+        TSpeciesListSetupForm setup(host_, host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
+    OptionValues& ov = optionValues();
+    if (ov.SpeciesListOptions.SpeciesListsAggregate == 1) {
+        TAggregateStatisticsForm statistics(host_.DialogParent());
+        if (!ShowSetup(statistics))
+            return;
+    }
+    if (ov.SpeciesListOptions.SpeciesBreakDown == 1 && !BreakDownRowsMatch())
+        return;
+    if (!TitleAndSlots(QStringLiteral("Species Lists"), {ResultSlot}))
+        return;
+    runner_.DoFunction(QStringLiteral("TAXALISTS7"));
+}
+
 void TAnalysisCommands::RowColumnSummaryClick() {
     if (!checks_.MatrixOpen(MainSlot, 3502) || !checks_.DataOK(MainSlot))
         return;
@@ -640,20 +681,8 @@ void TAnalysisCommands::RowColumnSummaryClick() {
             return;
     }
     OptionValues& ov = optionValues();
-    if (ov.SummaryBreakDown == 1 && SlotRecord(SecondSlot).window) {
-        const TChildParams& main = SlotRecord(MainSlot);
-        const TChildParams& second = SlotRecord(SecondSlot);
-        const long long mainRows = SlotSize(main, 0);
-        const long long secondRows = SlotSize(second, 0);
-        if (mainRows != secondRows) {
-            const std::string text = main.name + " matrix rows of \"" + std::to_string(mainRows) +
-                                     "\"\rdoes not match\r" + second.name + " matrix rows of \"" +
-                                     std::to_string(secondRows) + "\".";
-            platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(text));
-            return;
-        }
-        ov.MRPPGroupingMatrix = 1;
-    }
+    if (ov.SummaryBreakDown == 1 && !BreakDownRowsMatch())
+        return;
     if (!TitleAndSlots(QStringLiteral("Row/Column Summary"), {ResultSlot}))
         return;
     ov.RowColOutliersOption = 1;

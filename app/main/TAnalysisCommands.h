@@ -85,6 +85,7 @@ class TAnalysisCommands {
     void WriteDistanceMatrixClick(int slot);
     void RowColumnSummaryClick();
     void OutlierAnalysisClick();
+    void SpeciesListsClick();
     void SpeciesAreaClick();
 
     // Advisor menu: the data profile of the main and second matrices, with
@@ -111,6 +112,10 @@ class TAnalysisCommands {
     bool TitleAndSlots(const QString& title, std::initializer_list<int> slotList);
     void DetrendedRun(std::uint16_t dcara, const QString& caption, int helpContext);
     void ConstrainedRun(std::uint16_t variant, int helpContext);
+    // The break-down of a summary by a grouping variable of the second
+    // matrix needs its rows to be those of the main matrix; false when not
+    // (the message has been shown).
+    bool BreakDownRowsMatch();
     // The main and second matrices to WORK.CSV and WORK2.CSV while the
     // launch is marked busy; false when a conversion failed.
     bool ConvertMainAndSecond();

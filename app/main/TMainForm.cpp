@@ -299,6 +299,7 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["FunctionalDiversity"] = [this] { commands_->FunctionalDiversityClick(); };
     h["RowColumnSummary"] = [this] { commands_->RowColumnSummaryClick(); };
     h["OutlierAnalysis"] = [this] { commands_->OutlierAnalysisClick(); };
+    h["SpeciesLists"] = [this] { commands_->SpeciesListsClick(); };
     h["SpeciesAreaSummary"] = [this] { commands_->SpeciesAreaClick(); };
     for (int k = 0; k < 3; ++k)
         h[std::string("MatrixToGraph") + app::MenuSlotKeys[k]] = [this, k] {

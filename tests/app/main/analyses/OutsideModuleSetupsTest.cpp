@@ -13,6 +13,7 @@
 #include "options/RadioGroup.h"
 #include "options/TFunctionalDiversityForm.h"
 #include "options/TMatrixToGraphForm.h"
+#include "options/TSpeciesListSetupForm.h"
 #include "options/TWriteDistanceMatrixSetupForm.h"
 
 #include "TempDir.h"
@@ -37,7 +38,11 @@ class OutsideModuleSetups : public MainFormFixture {
         MainFormFixture::SetUp();
         modalAnswer = [this](QDialog& dialog) {
             shownDialogs.push_back(dialog.windowTitle());
-            if (auto* diversity = dynamic_cast<TFunctionalDiversityForm*>(&dialog)) {
+            if (auto* lists = dynamic_cast<TSpeciesListSetupForm*>(&dialog)) {
+                lists->AggregateUnitsCheckBox->setChecked(true);
+                if (!speciesFile.empty())
+                    lists->Species->Pick(speciesFile);
+            } else if (auto* diversity = dynamic_cast<TFunctionalDiversityForm*>(&dialog)) {
                 diversity->DoQseparate->checkBox()->setChecked(true);
                 if (!raoFile.empty())
                     diversity->DoQseparate->Pick(raoFile);
@@ -71,6 +76,7 @@ class OutsideModuleSetups : public MainFormFixture {
     std::string sheet;
     QString proposedGraphFile;
     std::string raoFile;
+    std::string speciesFile;
     QString graphFile;
 };
 
@@ -215,6 +221,35 @@ TEST_F(OutsideModuleSetups, RowAndColumnSummaryHandsItsChoiceToTheModule) {
     EXPECT_EQ(optionValue("RowColOutliersOption"), "1");
     ASSERT_FALSE(fakeUi.messages.isEmpty());
     EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("MARGINSUM7"), Qt::CaseInsensitive))
+        << fakeUi.lastMessage().toStdString();
+}
+
+// Summary | Species Lists: a species file is needed; aggregated units ask
+// for their statistics.
+TEST_F(OutsideModuleSetups, SpeciesListsNeedASpeciesFileAndAskForAggregateStatistics) {
+    const fs::path plots = writeMatrix(userFiles() / "Plots.qel", 5, 3);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(plots.string()));
+    settle();
+    QAction* item = form->action(QStringLiteral("SpeciesLists"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    fakeUi.messages.clear();
+    item->trigger();
+    settle();
+    EXPECT_EQ(fakeUi.lastMessage(), "Entry is blank");
+    EXPECT_FALSE(shownDialogs.contains(QStringLiteral("Aggregate Statistics")));
+
+    speciesFile = (userFiles() / "Species.txt").string();
+    testsupport::writeFileBytes(speciesFile, "C1 Carex one\r\n");
+    fakeUi.messages.clear();
+    item->trigger();
+    settle();
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Aggregate Statistics")));
+    EXPECT_EQ(optionValue("SpeciesFile"), speciesFile);
+    EXPECT_EQ(optionValue("SpeciesListsAggregate"), "2");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("TAXALISTS7"), Qt::CaseInsensitive))
         << fakeUi.lastMessage().toStdString();
 }
 
