@@ -6,6 +6,7 @@
 
 #include "main/AnalysisCommandsHost.h"
 #include "main/DataConvertCsvConverter.h"
+#include "main/SummaryCommands.h"
 #include "main/TAnalysisRunner.h"
 #include "main/core/FileUtils.h"
 #include "main/core/OutsideModuleOptionFiles.h"
@@ -15,34 +16,23 @@
 #include "matrix/core/TChildParams.h"
 #include "options/ClusterDistances.h"
 #include "options/RadioGroup.h"
-#include "options/TAggregateStatisticsForm.h"
 #include "options/TClustrBetaForm.h"
 #include "options/TClustrGroupForm.h"
 #include "options/TClustrSetupForm.h"
 #include "options/TClustrSetupTwoWayForm.h"
 #include "options/TClustrWarningForm.h"
 #include "options/TFourthCornerForm.h"
-#include "options/TFunctionalDiversityForm.h"
 #include "options/TDescribeForm.h"
 #include "options/TMantelTestForm.h"
-#include "options/TMatrixToGraphForm.h"
 #include "options/TMatrixWarningForm.h"
 #include "options/TNMSScoreForm.h"
 #include "options/TNMSSetupForm.h"
 #include "options/TNMSUserFlagForm.h"
-#include "options/TOutliersForm.h"
 #include "options/TPCASetupForm.h"
 #include "options/TPCoASetupForm.h"
-#include "options/TProfilerDistancesForm.h"
-#include "options/TProfilerForm.h"
 #include "options/TRandomNumbersForm.h"
-#include "options/TRowColsForm.h"
-#include "options/TSpeciesListSetupForm.h"
-#include "options/TSpeciesSetupForm.h"
 #include "options/TTwinSpanForm.h"
 #include "options/TWeightedAveragingForm.h"
-#include "options/TWriteDistanceMatrixSetupForm.h"
-#include "options/core/AdvisorOptionsFile.h"
 #include "options/core/OptionsFileWriter.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -52,7 +42,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QUrl>
 
 using namespace tavrel::app;
 namespace wf = tavrel::workfiles;
@@ -88,7 +77,7 @@ template <class Settings> TAnalysisCommands::RandomItems ModuleRandomItems(Setti
 TAnalysisCommands::TAnalysisCommands(TAnalysisRunner& runner, AnalysisCommandsHost& host)
     : runner_(runner), host_(host), checks_(runner, host),
       moduleConverter_(std::make_unique<DataConvertCsvConverter>(runner)),
-      converter_(moduleConverter_.get()) {}
+      converter_(moduleConverter_.get()), summary_(std::make_unique<SummaryCommands>(runner, host, *this)) {}
 
 TAnalysisCommands::~TAnalysisCommands() = default;
 
@@ -600,180 +589,14 @@ void TAnalysisCommands::FourthCornerProblemClick() {
     RunOnCsvWork(QStringLiteral("Fourth Corner Analysis"), QStringLiteral("TRAITENVLINK"));
 }
 
-void TAnalysisCommands::FunctionalDiversityClick() {
-    if (RefuseInBatchMode() || !checks_.MatrixOpen(MainSlot, 71) || !checks_.MatrixOpen(TraitsSlot, 71) ||
-        RejectCategoricalForMath(MainSlot) || !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) ||
-        !checks_.DataOK(TraitsSlot))
-        return;
-    {
-        TFunctionalDiversityForm setup(host_, host_.DialogParent());
-        if (!ShowSetup(setup))
-            return;
-    }
-    if (!TitleAndSlots(QStringLiteral("Traits Functional Diversity"), {ResultSlot}))
-        return;
-    runner_.DoFunction(QStringLiteral("TRAITDIVERSITY7"));
-}
 
-// ---- Summary ----------------------------------------------------------------------
 
-void TAnalysisCommands::WriteDistanceMatrixClick(int slot) {
-    if (RefuseInBatchMode() || !checks_.MatrixOpen(slot, 3512) || !checks_.DataOK(slot))
-        return;
-    {
-        TWriteDistanceMatrixSetupForm setup(host_, slot, host_.DialogParent());
-        if (!ShowSetup(setup))
-            return;
-    }
-    const QString title = QStringLiteral("Write Distance ") + QString::fromStdString(SlotRecord(slot).name) +
-                          QStringLiteral(" Matrix");
-    if (!TitleAndSlots(title, {ResultSlot}))
-        return;
-    optionValues().MatrixOption = static_cast<std::uint16_t>(slot);
-    runner_.DoFunction(QStringLiteral("DISTWRITER7"));
-}
 
-bool TAnalysisCommands::BreakDownRowsMatch() {
-    if (!SlotRecord(SecondSlot).window)
-        return true;
-    const TChildParams& main = SlotRecord(MainSlot);
-    const TChildParams& second = SlotRecord(SecondSlot);
-    const long long mainRows = SlotSize(main, 0);
-    const long long secondRows = SlotSize(second, 0);
-    if (mainRows != secondRows) {
-        const std::string text = main.name + " matrix rows of \"" + std::to_string(mainRows) +
-                                 "\"\rdoes not match\r" + second.name + " matrix rows of \"" +
-                                 std::to_string(secondRows) + "\".";
-        platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(text));
-        return false;
-    }
-    optionValues().MRPPGroupingMatrix = 1;
-    return true;
-}
 
-void TAnalysisCommands::SpeciesListsClick() {
-    if (!checks_.MatrixOpen(MainSlot, 3515) || !checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
-        return;
-    {
-        TSpeciesListSetupForm setup(host_, host_.DialogParent());
-        if (!ShowSetup(setup))
-            return;
-    }
-    OptionValues& ov = optionValues();
-    if (ov.SpeciesListOptions.SpeciesListsAggregate == 1) {
-        TAggregateStatisticsForm statistics(host_.DialogParent());
-        if (!ShowSetup(statistics))
-            return;
-    }
-    if (ov.SpeciesListOptions.SpeciesBreakDown == 1 && !BreakDownRowsMatch())
-        return;
-    if (!TitleAndSlots(QStringLiteral("Species Lists"), {ResultSlot}))
-        return;
-    runner_.DoFunction(QStringLiteral("TAXALISTS7"));
-}
 
-void TAnalysisCommands::RowColumnSummaryClick() {
-    if (!checks_.MatrixOpen(MainSlot, 3502) || !checks_.DataOK(MainSlot))
-        return;
-    {
-        TRowColsForm setup(host_.DialogParent());
-        if (!ShowSetup(setup))
-            return;
-    }
-    OptionValues& ov = optionValues();
-    if (ov.SummaryBreakDown == 1 && !BreakDownRowsMatch())
-        return;
-    if (!TitleAndSlots(QStringLiteral("Row/Column Summary"), {ResultSlot}))
-        return;
-    ov.RowColOutliersOption = 1;
-    runner_.DoFunction(QStringLiteral("MARGINSUM7"));
-}
 
-void TAnalysisCommands::OutlierAnalysisClick() {
-    if (!checks_.MatrixOpen(MainSlot, 3508) || !checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
-        return;
-    {
-        TOutliersForm setup(host_.DecimalSeparator(), host_.DialogParent());
-        if (!ShowSetup(setup))
-            return;
-    }
-    if (!TitleAndSlots(QStringLiteral("Outlier Analysis"), {ResultSlot}))
-        return;
-    optionValues().RowColOutliersOption = 2;
-    runner_.DoFunction(QStringLiteral("MARGINSUM7"));
-}
 
-void TAnalysisCommands::SpeciesAreaClick() {
-    if (!checks_.MatrixOpen(MainSlot, 3514) || !checks_.DataOK(MainSlot))
-        return;
-    {
-        TSpeciesSetupForm setup(host_.DialogParent());
-        if (!ShowSetup(setup))
-            return;
-    }
-    if (!TitleAndSlots(QStringLiteral("Species-Area Curves"), {ResultSlot}))
-        return;
-    runner_.DoFunction(QStringLiteral("ACCUMCURVES7"));
-}
 
-// ---- Advisor ----------------------------------------------------------------------
-
-void TAnalysisCommands::ShowCurrentProfileClick() {
-    {
-        TProfilerForm setup(host_.DialogParent());
-        if (!ShowSetup(setup))
-            return;
-    }
-    {
-        TProfilerDistancesForm distances(host_.DialogParent());
-        if (!ShowSetup(distances))
-            return;
-    }
-    if (!TitleAndSlots(QStringLiteral("Profiler"), {ResultSlot}))
-        return;
-    const auto shownName = [](int slot) {
-        const TChildParams& s = SlotRecord(slot);
-        return s.window ? s.fileName : std::string();
-    };
-    const QString folder = QFileInfo(runner_.workFile(wf::AdvisorAnswers)).absolutePath();
-    WriteAdvisorOptions(folder.toStdString(), shownName(MainSlot), shownName(SecondSlot));
-    runner_.DoFunction(QStringLiteral("DATASKETCH7"));
-}
-
-// ---- Tools ------------------------------------------------------------------------
-
-void TAnalysisCommands::MatrixToGraphClick(int slot) {
-    OptionValues& ov = optionValues();
-    ov.MatrixOption = static_cast<std::uint16_t>(slot);
-    CurrentSlot() = &SlotRecord(slot);
-    if (RejectCategoricalForMath(slot))
-        return;
-    int open = 0;
-    {
-        TMatrixToGraphForm setup(slot, host_.DialogParent());
-        if (!ShowSetup(setup))
-            return;
-        open = std::max(setup.NewGraphOpenOptionRadioGroup->index(), 0);
-    }
-    const int graphSlot = open == 1 ? RowSlot : ColumnSlot;
-    if (!GetDescription(QString::fromStdString(SlotRecord(slot).name) + QStringLiteral(" Matrix To Graph")) ||
-        !runner_.ModifiedOK(ResultSlot) || (open > 0 && !runner_.ModifiedOK(graphSlot)))
-        return;
-    runner_.state().RunCompleted = false;
-    runner_.DoFunction(QStringLiteral("GRIDTOPLOT7"));
-    // A module that could not run has written no graph file either.
-    if (!runner_.state().RunCompleted || QFileInfo::exists(runner_.workFile(wf::ErrorFile)))
-        return;
-    if (open == 0) {
-        const QString file = QString::fromStdString(ov.Matrix);
-        if (platform::ui().messageBox(platform::MsgKind::Confirmation,
-                                      file + QStringLiteral(" saved.\r\rDo you want to view the folder?"),
-                                      QString(), platform::Yes | platform::No, platform::Yes) == platform::Yes)
-            platform::ui().openDesktop(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
-        return;
-    }
-    host_.OpenGraphFile(graphSlot, ov.Matrix);
-}
 
 void TAnalysisCommands::RunOnCsvWork(const QString& title, const QString& module) {
     if (!TitleAndSlots(title, {ResultSlot, RowSlot, ColumnSlot}) || !runner_.EditedOK(MainSlot) ||

@@ -20,6 +20,7 @@
 class AnalysisCommandsHost;
 class MatrixCsvConverter;
 class QDialog;
+class SummaryCommands;
 class TAnalysisRunner;
 
 class TAnalysisCommands {
@@ -78,23 +79,11 @@ class TAnalysisCommands {
 
     // Traits menu.
     void FourthCornerProblemClick();
-    void FunctionalDiversityClick();
 
-    // Summary menu (and the traits matrix's distances from the Traits
-    // menu): the distance matrix of slot 0 main, 1 second or 2 traits.
-    void WriteDistanceMatrixClick(int slot);
-    void RowColumnSummaryClick();
-    void OutlierAnalysisClick();
-    void SpeciesListsClick();
-    void SpeciesAreaClick();
+    // The commands of the Summary, Advisor and Tools menus and of the
+    // Traits menu's outside modules.
+    SummaryCommands& Summary() { return *summary_; }
 
-    // Advisor menu: the data profile of the main and second matrices, with
-    // the answers it reads from the advisor answers file.
-    void ShowCurrentProfileClick();
-
-    // Tools menu: the matrix of slot 0 main, 1 second or 2 traits as a
-    // graph file.
-    void MatrixToGraphClick(int slot);
 
   private:
     void RunIndicator(const QString& randomCaption, const QString& title, int blocked);
@@ -112,10 +101,6 @@ class TAnalysisCommands {
     bool TitleAndSlots(const QString& title, std::initializer_list<int> slotList);
     void DetrendedRun(std::uint16_t dcara, const QString& caption, int helpContext);
     void ConstrainedRun(std::uint16_t variant, int helpContext);
-    // The break-down of a summary by a grouping variable of the second
-    // matrix needs its rows to be those of the main matrix; false when not
-    // (the message has been shown).
-    bool BreakDownRowsMatch();
     // The main and second matrices to WORK.CSV and WORK2.CSV while the
     // launch is marked busy; false when a conversion failed.
     bool ConvertMainAndSecond();
@@ -129,4 +114,5 @@ class TAnalysisCommands {
     TPrerequisiteChecks checks_;
     std::unique_ptr<MatrixCsvConverter> moduleConverter_;
     MatrixCsvConverter* converter_;
+    std::unique_ptr<SummaryCommands> summary_;
 };

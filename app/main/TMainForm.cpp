@@ -12,6 +12,7 @@
 #include "main/MainCommandsHost.h"
 #include "main/PrintCommands.h"
 #include "main/ToolsCommands.h"
+#include "main/SummaryCommands.h"
 #include "main/TAnalysisCommands.h"
 
 #include "graphs/common/core/ColorTables.h"
@@ -292,18 +293,18 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
         h[name] = [this, command = command] { ((*commands_).*command)(); };
     for (int k = 0; k < 3; ++k)
         h[std::string("WriteDistance") + app::MenuSlotKeys[k]] = [this, k] {
-            commands_->WriteDistanceMatrixClick(k);
+            commands_->Summary().WriteDistanceMatrixClick(k);
         };
-    h["SpeciesDistancesInTraitSpace"] = [this] { commands_->WriteDistanceMatrixClick(app::TraitsSlot); };
-    h["ShowCurrentProfile"] = [this] { commands_->ShowCurrentProfileClick(); };
-    h["FunctionalDiversity"] = [this] { commands_->FunctionalDiversityClick(); };
-    h["RowColumnSummary"] = [this] { commands_->RowColumnSummaryClick(); };
-    h["OutlierAnalysis"] = [this] { commands_->OutlierAnalysisClick(); };
-    h["SpeciesLists"] = [this] { commands_->SpeciesListsClick(); };
-    h["SpeciesAreaSummary"] = [this] { commands_->SpeciesAreaClick(); };
+    h["SpeciesDistancesInTraitSpace"] = [this] { commands_->Summary().WriteDistanceMatrixClick(app::TraitsSlot); };
+    h["ShowCurrentProfile"] = [this] { commands_->Summary().ShowCurrentProfileClick(); };
+    h["FunctionalDiversity"] = [this] { commands_->Summary().FunctionalDiversityClick(); };
+    h["RowColumnSummary"] = [this] { commands_->Summary().RowColumnSummaryClick(); };
+    h["OutlierAnalysis"] = [this] { commands_->Summary().OutlierAnalysisClick(); };
+    h["SpeciesLists"] = [this] { commands_->Summary().SpeciesListsClick(); };
+    h["SpeciesAreaSummary"] = [this] { commands_->Summary().SpeciesAreaClick(); };
     for (int k = 0; k < 3; ++k)
         h[std::string("MatrixToGraph") + app::MenuSlotKeys[k]] = [this, k] {
-            commands_->MatrixToGraphClick(k);
+            commands_->Summary().MatrixToGraphClick(k);
         };
     // The two-dimensional ordination graph exists; the other graph windows
     // come with their own work.
