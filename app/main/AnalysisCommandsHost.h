@@ -48,6 +48,11 @@ class AnalysisCommandsHost {
     virtual void ShowNmsChart(const QString& bitmap) { (void)bitmap; }
     virtual void HideNmsChart() {}
     virtual void UpdateMenus() {}
+    // Opens `path` as the graph row (3) or column (4) file.
+    virtual void OpenGraphFile(int slot, const std::string& path) {
+        (void)slot;
+        (void)path;
+    }
 
     // The user's decimal separator for number checks.
     virtual char DecimalSeparator();

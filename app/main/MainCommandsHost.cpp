@@ -6,6 +6,7 @@
 #include "graphs/plots/TNMSChartForm.h"
 #include "main/TMainForm.h"
 #include "main/TNMSScoresMsgForm.h"
+#include "matrix/core/TChildParams.h"
 
 #include <QDialog>
 
@@ -57,4 +58,12 @@ void MainCommandsHost::HideNmsChart() {
 
 void MainCommandsHost::FindUnmatched(int kind) {
     form_.nameCommands().FindUnmatched(kind);
+}
+
+void MainCommandsHost::OpenGraphFile(int slot, const std::string& path) {
+    tavrel::app::TChildParams& record = tavrel::app::SlotRecord(slot);
+    tavrel::app::CurrentSlot() = &record;
+    record.path = path;
+    form_.OpenAText(slot);
+    form_.UpdateProjectModified();
 }

@@ -26,6 +26,7 @@ class MainCommandsHost final : public AnalysisCommandsHost {
     int NMSScoresMsg() override;
     void ShowNmsChart(const QString& bitmap) override;
     void HideNmsChart() override;
+    void OpenGraphFile(int slot, const std::string& path) override;
 
   private:
     TMainForm& form_;

@@ -6,6 +6,7 @@
 
 #include "main/AnalysisCommandsHost.h"
 #include "main/DataConvertCsvConverter.h"
+#include "main/SummaryCommands.h"
 #include "main/TAnalysisRunner.h"
 #include "main/core/FileUtils.h"
 #include "main/core/OutsideModuleOptionFiles.h"
@@ -13,6 +14,7 @@
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/SlotColumnTypes.h"
 #include "matrix/core/TChildParams.h"
+#include "options/ClusterDistances.h"
 #include "options/RadioGroup.h"
 #include "options/TBMRPPGroupWeightForm.h"
 #include "options/TBcordDeviationForm.h"
@@ -30,7 +32,14 @@
 #include "options/TRDASetupForm.h"
 #include "options/TRaSetupForm.h"
 #include "options/core/GroupingSelection.h"
+#include "options/TClustrBetaForm.h"
+#include "options/TClustrGroupForm.h"
+#include "options/TClustrSetupForm.h"
+#include "options/TClustrSetupTwoWayForm.h"
+#include "options/TClustrWarningForm.h"
+#include "options/TFourthCornerForm.h"
 #include "options/TDescribeForm.h"
+#include "options/TMantelTestForm.h"
 #include "options/TMatrixWarningForm.h"
 #include "options/TNMSScoreForm.h"
 #include "options/TNMSSetupForm.h"
@@ -38,6 +47,7 @@
 #include "options/TPCASetupForm.h"
 #include "options/TPCoASetupForm.h"
 #include "options/TRandomNumbersForm.h"
+#include "options/TTwinSpanForm.h"
 #include "options/TWeightedAveragingForm.h"
 #include "options/core/OptionsFileWriter.h"
 #include "platform/TextCodec.h"
@@ -58,6 +68,7 @@ namespace {
 // Distance measures by their 0-based place in the list of eleven.
 constexpr int ChiSquaredDistance = 6;
 constexpr int EuclideanDistance = 3;
+constexpr int FlexibleBetaMethod = 6;
 
 std::string cut(const QString& text, std::size_t bytes) {
     return platform::toFileText(text, bytes);
@@ -83,7 +94,7 @@ template <class Settings> TAnalysisCommands::RandomItems ModuleRandomItems(Setti
 TAnalysisCommands::TAnalysisCommands(TAnalysisRunner& runner, AnalysisCommandsHost& host)
     : runner_(runner), host_(host), checks_(runner, host), groups_(host, checks_, runner),
       moduleConverter_(std::make_unique<DataConvertCsvConverter>(runner)),
-      converter_(moduleConverter_.get()) {}
+      converter_(moduleConverter_.get()), summary_(std::make_unique<SummaryCommands>(runner, host, *this)) {}
 
 TAnalysisCommands::~TAnalysisCommands() = default;
 
@@ -404,8 +415,40 @@ void TAnalysisCommands::CompareScoresClick() {
 
 // ---- Groups -------------------------------------------------------------------
 
+bool TAnalysisCommands::ClusterFollowUps(bool twoWay) {
+    const TClusterOptions& o = optionValues().ClusterOptions;
+    // The two-way analysis always computes its own distances, and only the
+    // one-way analysis counts Gower ignore 0,0 among the unsuited measures.
+    const bool distancesGiven = !twoWay && o.MainDistanceMatrix == 1;
+    if (!distancesGiven && ClusterLinkageIncompatible(o.ClustrDistance, o.ClustrMethod, !twoWay)) {
+        TClustrWarningForm warning(o.ClustrMethod, host_.DialogParent());
+        if (!ShowSetup(warning))
+            return false;
+    }
+    if (o.ClustrMethod == FlexibleBetaMethod) {
+        TClustrBetaForm beta(host_.DecimalSeparator(), host_.DialogParent());
+        if (!ShowSetup(beta))
+            return false;
+    }
+    if (!twoWay && o.AddGroup == 1) {
+        TClustrGroupForm group(host_.DialogParent());
+        if (!ShowSetup(group))
+            return false;
+    }
+    return true;
+}
+
 void TAnalysisCommands::ClusterAnalysisClick() {
     if (!checks_.MatrixOpen(MainSlot, 5003) || !checks_.DataOK(MainSlot))
+        return;
+    {
+        TClustrSetupForm setup(
+            [this] { return checks_.StandsMatch(MainSlot, SecondSlot) && checks_.DataOK(SecondSlot); },
+            host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
+    if (!ClusterFollowUps(false))
         return;
     if (!TitleAndSlots(QStringLiteral("Cluster"), {ResultSlot}))
         return;
@@ -416,6 +459,11 @@ void TAnalysisCommands::ClusterAnalysisClick() {
 void TAnalysisCommands::TwoWayClusterAnalysisClick() {
     if (!checks_.MatrixOpen(MainSlot, 5048) || !checks_.DataOK(MainSlot))
         return;
+    {
+        TClustrSetupTwoWayForm setup(host_.DialogParent());
+        if (!ShowSetup(setup) || !ClusterFollowUps(true))
+            return;
+    }
     if (!TitleAndSlots(QStringLiteral("Two-way Cluster"), {ResultSlot}))
         return;
     OptionValues& ov = optionValues();
@@ -477,6 +525,11 @@ void TAnalysisCommands::TWINSPANClick() {
     // The Groups menu is enabled only while a main matrix is open.
     if (!checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
         return;
+    {
+        TTwinSpanForm setup(host_.DecimalSeparator(), host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
     if (!TitleAndSlots(QStringLiteral("TWINSPAN"), {ResultSlot}))
         return;
     SetCondensedExport(optionValues(), 3);
@@ -540,6 +593,11 @@ void TAnalysisCommands::RunIndicator(const QString& randomCaption, const QString
 void TAnalysisCommands::MantelTestClick() {
     if (!checks_.MainAndSecondOK(5033))
         return;
+    {
+        TMantelTestForm setup(host_, host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
     OptionValues& ov = optionValues();
     TMantelTestOptions& o = ov.MantelTestOptions;
     if ((o.MantelRandomizationTest == 1 || o.PartialMantel == 1) &&
@@ -649,8 +707,11 @@ void TAnalysisCommands::FourthCornerProblemClick() {
     if (std::string text; ReadTextFile(optionFile, text))
         ParseTraitEnvLinkFile(text, settings);
 
-    // The module's own set-up dialog comes with the outside-module dialogs;
-    // until then the settings carried in its file stand.
+    {
+        TFourthCornerForm setup(host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
     if (!RandomNumbers(QStringLiteral("Fourth Corner Random Numbers"), ModuleRandomItems(settings), 11))
         return;
 
@@ -661,6 +722,15 @@ void TAnalysisCommands::FourthCornerProblemClick() {
 
     RunOnCsvWork(QStringLiteral("Fourth Corner Analysis"), QStringLiteral("TRAITENVLINK"));
 }
+
+
+
+
+
+
+
+
+
 
 void TAnalysisCommands::RunOnCsvWork(const QString& title, const QString& module) {
     if (!TitleAndSlots(title, {ResultSlot, RowSlot, ColumnSlot}) || !runner_.EditedOK(MainSlot) ||

@@ -23,6 +23,7 @@
 class AnalysisCommandsHost;
 class MatrixCsvConverter;
 class QDialog;
+class SummaryCommands;
 class TAnalysisRunner;
 
 class TAnalysisCommands {
@@ -84,6 +85,11 @@ class TAnalysisCommands {
     // Traits menu.
     void FourthCornerProblemClick();
 
+    // The commands of the Summary, Advisor and Tools menus and of the
+    // Traits menu's outside modules.
+    SummaryCommands& Summary() { return *summary_; }
+
+
   private:
     void RunIndicator(const QString& randomCaption, const QString& title, int blocked);
     // The set-up of PerMANOVA (sumF 0) or Sum F (1) and the warnings for
@@ -91,6 +97,10 @@ class TAnalysisCommands {
     bool PerMANOVASetup(std::uint16_t sumF);
     void RunPerMANOVA(std::uint16_t sumF);
     bool ShowSetup(QDialog& dialog);
+    // The cluster set-up's follow-up dialogs as the stored choices call for
+    // them: the linkage warning, the flexible beta and, one-way only, the
+    // group-membership variable. False when one was cancelled.
+    bool ClusterFollowUps(bool twoWay);
     // A set-up form built on the commands host; true on OK.
     template <class Form> bool ShowHostSetup();
     // Tells the host the distance behind the variance figures and runs a
@@ -117,4 +127,5 @@ class TAnalysisCommands {
     std::vector<tavrel::app::ChoiceItem> bcordEndpoints_;
     std::unique_ptr<MatrixCsvConverter> moduleConverter_;
     MatrixCsvConverter* converter_;
+    std::unique_ptr<SummaryCommands> summary_;
 };

@@ -21,6 +21,7 @@
 #include "main/PrintCommands.h"
 #include "main/ToolsCommands.h"
 #include "main/ModifyCommands.h"
+#include "main/SummaryCommands.h"
 #include "main/TAnalysisCommands.h"
 
 #include "graphs/common/core/ColorTables.h"
@@ -41,6 +42,7 @@
 #include "main/core/FileUtils.h"
 #include "main/core/MainWindowLayout.h"
 #include "main/core/OptionsFileStore.h"
+#include "options/core/AdvisorOptionsFile.h"
 #include "main/core/ProposedOpenFile.h"
 #include "main/core/StartupFolders.h"
 #include "matrix/MatrixRepair.h"
@@ -346,6 +348,17 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
         {"FourthCorner", &TAnalysisCommands::FourthCornerProblemClick}};
     for (const auto& [name, command] : analyses)
         h[name] = [this, command = command] { ((*commands_).*command)(); };
+    for (int k = 0; k < 3; ++k)
+        h[std::string("WriteDistance") + app::MenuSlotKeys[k]] = [this, k] {
+            commands_->Summary().WriteDistanceMatrixClick(k);
+        };
+    h["SpeciesDistancesInTraitSpace"] = [this] { commands_->Summary().WriteDistanceMatrixClick(app::TraitsSlot); };
+    h["ShowCurrentProfile"] = [this] { commands_->Summary().ShowCurrentProfileClick(); };
+    h["FunctionalDiversity"] = [this] { commands_->Summary().FunctionalDiversityClick(); };
+    h["RowColumnSummary"] = [this] { commands_->Summary().RowColumnSummaryClick(); };
+    h["OutlierAnalysis"] = [this] { commands_->Summary().OutlierAnalysisClick(); };
+    h["SpeciesLists"] = [this] { commands_->Summary().SpeciesListsClick(); };
+    h["SpeciesAreaSummary"] = [this] { commands_->Summary().SpeciesAreaClick(); };
     // The two-dimensional ordination graph exists; the other graph windows
     // come with their own work.
     h["Graph2D"] = [this] { graphCommands_->GraphOrdinationClick(); };
@@ -651,6 +664,8 @@ bool TMainForm::FormShow() {
         if (b == platform::Yes)
             Import6OptionsClick();
     }
+    // The advisor's answers and the profile's settings of the last session.
+    app::ReadAdvisorOptions(s(work));
 
     app::BuildReopenMenu(app::RecentProject, settings_.projectHistory);
     LoadIniFiles();

@@ -29,3 +29,7 @@ void RadioGroup::setIndex(int index) {
 int RadioGroup::count() const {
     return static_cast<int>(buttons_->buttons().size());
 }
+
+QAbstractButton* RadioGroup::button(int index) const {
+    return buttons_->button(index);
+}

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QStringList>
 
+class QAbstractButton;
 class QButtonGroup;
 
 class RadioGroup : public QGroupBox {
@@ -16,6 +17,8 @@ class RadioGroup : public QGroupBox {
     // Out-of-range values check nothing.
     void setIndex(int index);
     int count() const;
+    // One button, to enable or disable it alone; nullptr out of range.
+    QAbstractButton* button(int index) const;
 
   signals:
     void indexChanged(int index);

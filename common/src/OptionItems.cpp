@@ -116,7 +116,7 @@ constexpr std::array<OptionItem, ItemCount> kItems{{
     {83, "GroupSize", "GroupSize 2, 100, 5", PK::ShortText, 3, RR::Checked, true, false, true, 2, 100, 0x0u, "5", false, "5", LF::Integer, 2, 100},
     {84, "Indicators", "Indicators 1, 15, 5", PK::ShortText, 2, RR::Checked, true, false, true, 1, 15, 0x0u, "5", false, "5", LF::Integer, 1, 15},
     {85, "Species", "Species 1, 9999, 200", PK::ShortText, 4, RR::Checked, true, false, true, 1, 9999, 0x0u, "200", false, "200", LF::Integer, 1, 9999},
-    {86, "Divisions", "Divisions 1, 14, 6", PK::ShortText, 2, RR::Checked, true, false, true, 1, 14, 0x0u, "6", false, "6", LF::Integer, 1, 14},
+    {86, "Divisions", "Divisions 1, 14, 6", PK::ShortText, 2, RR::Checked, true, false, true, 1, 12, 0x0u, "6", false, "6", LF::Integer, 1, 14},
     {87, "BcordDistance", "BcordDistance 1, 11, 1", PK::Choice, 0, RR::Checked, false, false, true, 1, 11, 0x0u, "1", false, "1", LF::Integer, 1, 11},
     {88, "BcordEndPoint", "BcordEndPoint 1, 4, 2", PK::Choice, 0, RR::Checked, false, false, true, 1, 4, 0x0u, "2", false, "2", LF::Integer, 1, 4},
     {89, "AxisProjection", "AxisProjection 1, 2, 1", PK::Choice, 0, RR::Checked, false, false, true, 1, 2, 0x0u, "1", false, "1", LF::Integer, 1, 2},

@@ -450,6 +450,8 @@ TEST(OptionsFileReader, ValueLinesThatFailTheirCheckTakeTheItemsFallback) {
         {27, {"0"}, ""},
         {60, {"7"}, "2"},
         {152, {"1"}, "15"},
+        {86, {"13"}, "6"}, // TWINSPAN divides no deeper than 12 levels
+        {86, {"12"}, "12"},
         {296, {"Absent value"}, "Absent value"},
     };
     for (const auto& t : texts) {

@@ -21,6 +21,7 @@
 #include "options/TBcordSubjectiveForm.h"
 #include "options/TDescribeForm.h"
 #include "options/TFuzzyOrderForm.h"
+#include "options/TFourthCornerForm.h"
 #include "options/TMatrixWarningForm.h"
 #include "options/TNMSSetupForm.h"
 #include "options/TPCASetupForm.h"
@@ -35,6 +36,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -530,6 +532,17 @@ TEST_F(FourthCornerTest, ConvertsTheMatricesWritesItsOptionFileAndLaunchesTheMod
     testsupport::writeFileBytes(work.file("Traitenvlink.opt"),
                                 "x\r\nWORK3.CSV\r\nl\r\n1\r\nl\r\n\r\nl\r\n20000\r\nl\r\n2\r\nl\r\n1\r\n");
     QString offeredRuns;
+    int shownModel = -1;
+    host.script.push_back([&shownModel](QDialog& d) {
+        auto& f = as<TFourthCornerForm>(d);
+        shownModel = f.RandomModelRadioGroup->index();
+        f.defaultsButton()->click();
+        EXPECT_EQ(f.RandomModelRadioGroup->index(), 5); // Combined
+        EXPECT_EQ(f.PAdjustmentRadioGroup->index(), 2); // Benjamini & Hochberg
+        f.RandomModelRadioGroup->setIndex(3);           // Within Rows
+        f.PAdjustmentRadioGroup->setIndex(0);           // Bonferroni
+        f.accept();
+    });
     host.script.push_back([&offeredRuns, this](QDialog& d) {
         auto& f = as<TRandomNumbersForm>(d);
         offeredRuns = f.RandomizationRunsEdit->text();
@@ -543,8 +556,10 @@ TEST_F(FourthCornerTest, ConvertsTheMatricesWritesItsOptionFileAndLaunchesTheMod
     });
     commands.FourthCornerProblemClick();
 
+    EXPECT_EQ(shownModel, 1);
     EXPECT_EQ(offeredRuns, "999");
-    EXPECT_EQ(host.shownDialogs, (QStringList{"Fourth Corner Random Numbers", "Fourth Corner Analysis"}));
+    EXPECT_EQ(host.shownDialogs, (QStringList{"Fourth Corner Analysis Setup", "Fourth Corner Random Numbers",
+                                              "Fourth Corner Analysis"}));
     const std::vector<std::pair<int, std::string>> expected{
         {TraitsSlot, "WORK3.CSV"}, {MainSlot, "WORK.CSV"}, {SecondSlot, "WORK2.CSV"}};
     EXPECT_EQ(converter.calls, expected);
@@ -553,7 +568,7 @@ TEST_F(FourthCornerTest, ConvertsTheMatricesWritesItsOptionFileAndLaunchesTheMod
         SlotRecord(TraitsSlot).path +
             "\r\nWORK3.CSV\r\nForthCornerRandomSource 1 = time, 2 = seed; 1\r\n2\r\n"
             "ForthCornerRandomSeeds 1, 9999\r\n321\r\nForthCornerRandomizationRuns 11, 15999; 999\r\n499\r\n"
-            "ForthCornerRandomModel 1, 2, 3, 4, 5, 6; 3\r\n2\r\nPAdjustmentTypeofProblem 1, 2, 3; "
+            "ForthCornerRandomModel 1, 2, 3, 4, 5, 6; 3\r\n4\r\nPAdjustmentTypeofProblem 1, 2, 3; "
             "3\r\n1\r\n");
     // This project builds no fourth-corner module: the runner says so.
     EXPECT_TRUE(ui.lastMessage().startsWith("Could not find ")) << ui.lastMessage().toStdString();

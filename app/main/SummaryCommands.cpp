@@ -1,0 +1,184 @@
+// Summary, profile, matrix-to-graph and functional diversity commands.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "main/SummaryCommands.h"
+
+#include "main/AnalysisCommandsHost.h"
+#include "main/TAnalysisCommands.h"
+#include "main/TAnalysisRunner.h"
+#include "main/core/PrerequisiteMessages.h"
+#include "matrix/SlotRefusals.h"
+#include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
+#include "options/TAggregateStatisticsForm.h"
+#include "options/TFunctionalDiversityForm.h"
+#include "options/TOutliersForm.h"
+#include "options/TProfilerDistancesForm.h"
+#include "options/TProfilerForm.h"
+#include "options/TRowColsForm.h"
+#include "options/TSpeciesListSetupForm.h"
+#include "options/TSpeciesSetupForm.h"
+#include "options/TWriteDistanceMatrixSetupForm.h"
+#include "options/core/AdvisorOptionsFile.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include "tavrel/WorkFiles.h"
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QUrl>
+
+using namespace tavrel::app;
+namespace wf = tavrel::workfiles;
+
+SummaryCommands::SummaryCommands(TAnalysisRunner& runner, AnalysisCommandsHost& host,
+                                 TAnalysisCommands& analyses)
+    : runner_(runner), host_(host), analyses_(analyses), checks_(analyses.Checks()) {}
+
+bool SummaryCommands::Show(QDialog& dialog) {
+    return host_.ExecDialog(dialog) == QDialog::Accepted;
+}
+
+bool SummaryCommands::TitleAndResult(const QString& title) {
+    return analyses_.GetDescription(title) && runner_.ModifiedOK(ResultSlot);
+}
+
+void SummaryCommands::FunctionalDiversityClick() {
+    if (RefuseInBatchMode() || !checks_.MatrixOpen(MainSlot, 71) || !checks_.MatrixOpen(TraitsSlot, 71) ||
+        RejectCategoricalForMath(MainSlot) || !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) ||
+        !checks_.DataOK(TraitsSlot))
+        return;
+    {
+        TFunctionalDiversityForm setup(host_, host_.DialogParent());
+        if (!Show(setup))
+            return;
+    }
+    if (!TitleAndResult(QStringLiteral("Traits Functional Diversity")))
+        return;
+    runner_.DoFunction(QStringLiteral("TRAITDIVERSITY7"));
+}
+
+bool SummaryCommands::BreakDownRowsMatch() {
+    if (!SlotRecord(SecondSlot).window)
+        return true;
+    const TChildParams& main = SlotRecord(MainSlot);
+    const TChildParams& second = SlotRecord(SecondSlot);
+    const long long mainRows = SlotSize(main, 0);
+    const long long secondRows = SlotSize(second, 0);
+    if (mainRows != secondRows) {
+        const std::string text = main.name + " matrix rows of \"" + std::to_string(mainRows) +
+                                 "\"\rdoes not match\r" + second.name + " matrix rows of \"" +
+                                 std::to_string(secondRows) + "\".";
+        platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(text));
+        return false;
+    }
+    optionValues().MRPPGroupingMatrix = 1;
+    return true;
+}
+
+void SummaryCommands::SpeciesListsClick() {
+    if (!checks_.MatrixOpen(MainSlot, 3515) || !checks_.DataOK(MainSlot) ||
+        RejectCategoricalForMath(MainSlot))
+        return;
+    {
+        TSpeciesListSetupForm setup(host_, host_.DialogParent());
+        if (!Show(setup))
+            return;
+    }
+    OptionValues& ov = optionValues();
+    if (ov.SpeciesListOptions.SpeciesListsAggregate == 1) {
+        TAggregateStatisticsForm statistics(host_.DialogParent());
+        if (!Show(statistics))
+            return;
+    }
+    if (ov.SpeciesListOptions.SpeciesBreakDown == 1 && !BreakDownRowsMatch())
+        return;
+    if (!TitleAndResult(QStringLiteral("Species Lists")))
+        return;
+    runner_.DoFunction(QStringLiteral("TAXALISTS7"));
+}
+
+void SummaryCommands::RowColumnSummaryClick() {
+    if (!checks_.MatrixOpen(MainSlot, 3502) || !checks_.DataOK(MainSlot))
+        return;
+    {
+        TRowColsForm setup(host_.DialogParent());
+        if (!Show(setup))
+            return;
+    }
+    OptionValues& ov = optionValues();
+    if (ov.SummaryBreakDown == 1 && !BreakDownRowsMatch())
+        return;
+    if (!TitleAndResult(QStringLiteral("Row/Column Summary")))
+        return;
+    ov.RowColOutliersOption = 1;
+    runner_.DoFunction(QStringLiteral("MARGINSUM7"));
+}
+
+void SummaryCommands::OutlierAnalysisClick() {
+    if (!checks_.MatrixOpen(MainSlot, 3508) || !checks_.DataOK(MainSlot) ||
+        RejectCategoricalForMath(MainSlot))
+        return;
+    {
+        TOutliersForm setup(host_.DecimalSeparator(), host_.DialogParent());
+        if (!Show(setup))
+            return;
+    }
+    if (!TitleAndResult(QStringLiteral("Outlier Analysis")))
+        return;
+    optionValues().RowColOutliersOption = 2;
+    runner_.DoFunction(QStringLiteral("MARGINSUM7"));
+}
+
+void SummaryCommands::SpeciesAreaClick() {
+    if (!checks_.MatrixOpen(MainSlot, 3514) || !checks_.DataOK(MainSlot))
+        return;
+    {
+        TSpeciesSetupForm setup(host_.DialogParent());
+        if (!Show(setup))
+            return;
+    }
+    if (!TitleAndResult(QStringLiteral("Species-Area Curves")))
+        return;
+    runner_.DoFunction(QStringLiteral("ACCUMCURVES7"));
+}
+
+void SummaryCommands::WriteDistanceMatrixClick(int slot) {
+    if (RefuseInBatchMode() || !checks_.MatrixOpen(slot, 3512) || !checks_.DataOK(slot))
+        return;
+    {
+        TWriteDistanceMatrixSetupForm setup(host_, slot, host_.DialogParent());
+        if (!Show(setup))
+            return;
+    }
+    const QString title = QStringLiteral("Write Distance ") + QString::fromStdString(SlotRecord(slot).name) +
+                          QStringLiteral(" Matrix");
+    if (!TitleAndResult(title))
+        return;
+    optionValues().MatrixOption = static_cast<std::uint16_t>(slot);
+    runner_.DoFunction(QStringLiteral("DISTWRITER7"));
+}
+
+void SummaryCommands::ShowCurrentProfileClick() {
+    {
+        TProfilerForm setup(host_.DialogParent());
+        if (!Show(setup))
+            return;
+    }
+    {
+        TProfilerDistancesForm distances(host_.DialogParent());
+        if (!Show(distances))
+            return;
+    }
+    if (!TitleAndResult(QStringLiteral("Profiler")))
+        return;
+    const auto shownName = [](int slot) {
+        const TChildParams& s = SlotRecord(slot);
+        return s.window ? s.fileName : std::string();
+    };
+    const QString folder = QFileInfo(runner_.workFile(wf::AdvisorAnswers)).absolutePath();
+    WriteAdvisorOptions(folder.toStdString(), shownName(MainSlot), shownName(SecondSlot));
+    runner_.DoFunction(QStringLiteral("DATASKETCH7"));
+}
+

@@ -1,0 +1,39 @@
+// Aggregate statistics dialog.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "options/TAggregateStatisticsForm.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+
+using namespace tavrel::app;
+
+TAggregateStatisticsForm::TAggregateStatisticsForm(QWidget* parent)
+    : SetupDialog(QStringLiteral("Aggregate Statistics"), 3515, DefaultsKind::None, parent) {
+    const TSpeciesListOptions& v = optionValues().SpeciesListOptions;
+    AggregateAveragesCheckBox = new QCheckBox(QStringLiteral("Averages"), this);
+    AggregateCountsCheckBox = new QCheckBox(QStringLiteral("Counts"), this);
+    AggregatePercentagesCheckBox = new QCheckBox(QStringLiteral("Percentages"), this);
+    AggregateSDCheckBox = new QCheckBox(QStringLiteral("Standard deviations"), this);
+    for (QCheckBox* c : {AggregateAveragesCheckBox, AggregateCountsCheckBox, AggregatePercentagesCheckBox,
+                         AggregateSDCheckBox})
+        body()->addWidget(c);
+    AggregateAveragesCheckBox->setChecked(v.SpeciesAggregateAverages == 1);
+    AggregateCountsCheckBox->setChecked(v.SpeciesAggregateCounts == 1);
+    AggregatePercentagesCheckBox->setChecked(v.SpeciesAggregatePercentages == 1);
+    AggregateSDCheckBox->setChecked(v.SpeciesAggregateSD == 1);
+    // Standard deviations go with the averages.
+    const auto rule = [this] { AggregateSDCheckBox->setEnabled(AggregateAveragesCheckBox->isChecked()); };
+    connect(AggregateAveragesCheckBox, &QCheckBox::toggled, this, rule);
+    rule();
+}
+
+void TAggregateStatisticsForm::Store() {
+    TSpeciesListOptions& v = optionValues().SpeciesListOptions;
+    const auto flag = [](const QCheckBox* c) -> std::uint16_t { return c->isChecked() ? 1 : 0; };
+    v.SpeciesAggregateAverages = flag(AggregateAveragesCheckBox);
+    v.SpeciesAggregateCounts = flag(AggregateCountsCheckBox);
+    v.SpeciesAggregatePercentages = flag(AggregatePercentagesCheckBox);
+    v.SpeciesAggregateSD = flag(AggregateSDCheckBox);
+}

@@ -1,0 +1,37 @@
+// Cluster flexible beta dialog.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "options/TClustrBetaForm.h"
+
+#include "main/Utils.h"
+#include "platform/TextCodec.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace tavrel::app;
+
+TClustrBetaForm::TClustrBetaForm(char decimalSeparator, QWidget* parent)
+    : SetupDialog(QStringLiteral("Cluster Flexible Beta Value"), 5003, DefaultsKind::None, parent) {
+    ClustrBetaValueEdit = new QLineEdit(this);
+    ClustrBetaValueEdit->setMaxLength(8);
+    SetRealFilter(ClustrBetaValueEdit, decimalSeparator);
+    ClustrBetaValueEdit->setText(platform::fromFileText(optionValues().ClustrBetaValue));
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("beta ="), this));
+    row->addWidget(ClustrBetaValueEdit);
+    body()->addLayout(row);
+    body()->addWidget(new QLabel(QStringLiteral("-1.0 <= beta < 1"), this));
+}
+
+bool TClustrBetaForm::ChecksPass() {
+    if (!CheckRealEdit(ClustrBetaValueEdit->text(), false, -1.0f, 0.999999f))
+        return Refuse(ClustrBetaValueEdit);
+    return true;
+}
+
+void TClustrBetaForm::Store() {
+    optionValues().ClustrBetaValue = platform::toFileText(ClustrBetaValueEdit->text(), 8);
+}

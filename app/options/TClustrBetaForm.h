@@ -1,0 +1,18 @@
+// The beta of flexible-beta linkage, from -1 up to but not including 1.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class QLineEdit;
+
+class TClustrBetaForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    TClustrBetaForm(char decimalSeparator, QWidget* parent = nullptr);
+
+    QLineEdit* ClustrBetaValueEdit;
+
+  protected:
+    bool ChecksPass() override;
+    void Store() override;
+};

@@ -1,0 +1,28 @@
+// The group-membership variable that cluster analysis adds to the second
+// matrix: the level at which the dendrogram is cut, the new column's name,
+// and whether the groupings of every higher level are written too.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+class TClustrGroupForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    explicit TClustrGroupForm(QWidget* parent = nullptr);
+
+    QLineEdit* GroupLevelEdit;
+    QLineEdit* GroupNameEdit;
+    QCheckBox* HigherLevelCheckBox;
+    QLabel* RowLabel;
+
+  protected:
+    bool ChecksPass() override;
+    void Store() override;
+
+  private:
+    long long rows_;
+};

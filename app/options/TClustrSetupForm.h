@@ -1,0 +1,48 @@
+// Set-up of hierarchical agglomerative cluster analysis of the main matrix:
+// distance measure, linkage method, the crude dendrogram's layout, what to
+// report, and whether a group-membership variable goes to the second
+// matrix.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+#include <functional>
+
+class QCheckBox;
+class RadioGroup;
+namespace tavrel::app {
+struct TClusterOptions;
+}
+
+class TClustrSetupForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    // `secondFitsMain` runs the checks that the second matrix has the main
+    // matrix's rows in the same order and is free of data errors; they show
+    // their own messages.
+    explicit TClustrSetupForm(std::function<bool()> secondFitsMain, QWidget* parent = nullptr);
+
+    RadioGroup* DistanceRadioGroup;
+    RadioGroup* MethodRadioGroup;
+    RadioGroup* WidthRadioGroup;
+    RadioGroup* SpacingRadioGroup;
+    RadioGroup* ClusterRadioGroup;
+    QCheckBox* LogCheckBox;
+    QCheckBox* PrintCheckBox;
+    QCheckBox* GroupCheckBox;
+    QCheckBox* CrudeDendrogramCheckBox;
+    QCheckBox* MainDistanceMatrixCheckBox;
+    QCheckBox* MainDistancesSquaredCheckBox;
+
+    void ApplyEnableRules();
+
+  protected:
+    bool ChecksPass() override;
+    void Store() override;
+    void LoadDefaults() override;
+
+  private:
+    void LoadChoices(const tavrel::app::TClusterOptions& values);
+
+    std::function<bool()> secondFitsMain_;
+};

@@ -1,0 +1,32 @@
+// Set-up of two-way cluster analysis: the row clustering's distance,
+// linkage and report (shared with the one-way set-up) and how the columns
+// are relativized before they are clustered.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class QCheckBox;
+class RadioGroup;
+namespace tavrel::app {
+struct TClusterOptions;
+}
+
+class TClustrSetupTwoWayForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    explicit TClustrSetupTwoWayForm(QWidget* parent = nullptr);
+
+    RadioGroup* DistanceRadioGroup;
+    RadioGroup* MethodRadioGroup;
+    RadioGroup* ClusterRadioGroup;
+    QCheckBox* PrintCheckBox;
+    RadioGroup* ClusteringColumnsRadioGroup;
+
+  protected:
+    bool ChecksPass() override;
+    void Store() override;
+    void LoadDefaults() override;
+
+  private:
+    void LoadChoices(const tavrel::app::TClusterOptions& values);
+};

@@ -1,0 +1,25 @@
+// Set-up of the fourth-corner analysis (an outside module): how the
+// randomizations permute the data and how the p-values are adjusted for
+// the false discovery rate. The values go to the module's own options file.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class RadioGroup;
+
+class TFourthCornerForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    explicit TFourthCornerForm(QWidget* parent = nullptr);
+
+    // What Defaults restores: "Combined" and "Benjamini & Hochberg".
+    static constexpr int FactoryModel = 5;
+    static constexpr int FactoryAdjustment = 2;
+
+    RadioGroup* RandomModelRadioGroup;
+    RadioGroup* PAdjustmentRadioGroup;
+
+  protected:
+    void Store() override;
+    void LoadDefaults() override;
+};

@@ -1,0 +1,51 @@
+// Set-up of functional diversity from the traits matrix (an outside
+// module): the distances between taxa in trait space, the diversity
+// measures written for the main matrix's rows, and the matrices written to
+// spreadsheet files. Categorical traits allow only Gower distances and
+// principal coordinates.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class AnalysisCommandsHost;
+class FileChoice;
+class QCheckBox;
+class QGroupBox;
+class RadioGroup;
+namespace tavrel::app {
+struct TFunctionalDiversityOptions;
+}
+
+class TFunctionalDiversityForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    explicit TFunctionalDiversityForm(AnalysisCommandsHost& host, QWidget* parent = nullptr);
+
+    QGroupBox* ColumnSpaceGroupBox;
+    RadioGroup* TraitsDMeasureRadioGroup;
+    RadioGroup* FuncDivStandRadioGroup;
+    QGroupBox* TraitDistanceGroupBox;
+    QCheckBox* ListTraitDistCheckBox;
+    FileChoice* ListCSVTraitDist;
+    QGroupBox* WriteMainRowsGroupBox;
+    QCheckBox* DoQCheckBox;
+    QCheckBox* DoBasicDivCheckBox;
+    QCheckBox* DoFDisCheckBox;
+    FileChoice* ListCWM;
+    FileChoice* DoQseparate;
+    QGroupBox* FDisGroupBox;
+    RadioGroup* FDisPCoARadioGroup;
+    FileChoice* ListPCoAMatrix;
+
+    void ControlClick();
+
+  protected:
+    bool ChecksPass() override;
+    void Store() override;
+    void LoadDefaults() override;
+
+  private:
+    void LoadChoices(const tavrel::app::TFunctionalDiversityOptions& values);
+
+    bool categoricalTraits_;
+};

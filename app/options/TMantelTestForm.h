@@ -1,0 +1,63 @@
+// Set-up of the Mantel test between the distance matrices of the main and
+// second matrices, and of the partial test that holds a third, control
+// matrix constant.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+#include "main/core/RecentFileList.h"
+
+#include <string>
+
+class AnalysisCommandsHost;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class RadioGroup;
+namespace tavrel::app {
+struct TMantelTestOptions;
+}
+
+class TMantelTestForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    explicit TMantelTestForm(AnalysisCommandsHost& host, QWidget* parent = nullptr);
+
+    RadioGroup* MainDistanceRadioGroup;
+    RadioGroup* SecondDistanceRadioGroup;
+    RadioGroup* ControlDistanceRadioGroup;
+    QCheckBox* MainMatrixCheckBox;
+    QCheckBox* SecondMatrixCheckBox;
+    QCheckBox* ControlMatrixCheckBox;
+    QCheckBox* ListFirstCheckBox;
+    QCheckBox* ListSecondCheckBox;
+    QCheckBox* ListControlCheckBox;
+    QCheckBox* WriteListCheckBox;
+    RadioGroup* RandomizationTestRadioGroup;
+    QCheckBox* PartialMantelTestCheckBox;
+    QGroupBox* ControlMatrixGroup;
+    QComboBox* ControlMatrixHistoryComboBox;
+    QPushButton* ControlMatrixBrowseBtn;
+
+    const std::string& ControlPath() const { return controlPath_; }
+    void ApplyEnableRules();
+    // What Browse does with the file the user picked.
+    void PickControlMatrix(const std::string& path);
+
+  protected:
+    bool ChecksPass() override;
+    void Store() override;
+    void LoadDefaults() override;
+
+  private:
+    void LoadChoices(const tavrel::app::TMantelTestOptions& values);
+    void FillHistory();
+    void BrowseClicked();
+    bool ControlMatrixOK();
+
+    tavrel::app::RecentList& history_;
+    std::string controlPath_;
+    bool squareMain_;
+    bool squareSecond_;
+};

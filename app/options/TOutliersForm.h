@@ -1,0 +1,31 @@
+// Set-up of the outlier analysis of the main matrix's rows or columns: the
+// distance measure, what to report, and how many standard deviations flag
+// an outlier.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class QLineEdit;
+class RadioGroup;
+namespace tavrel::app {
+struct TOutlierOptions;
+}
+
+class TOutliersForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    TOutliersForm(char decimalSeparator, QWidget* parent = nullptr);
+
+    RadioGroup* OptionRadioGroup;
+    RadioGroup* DistanceRadioGroup;
+    RadioGroup* OutlierRadioGroup;
+    QLineEdit* CutoffEdit;
+
+  protected:
+    bool ChecksPass() override;
+    void Store() override;
+    void LoadDefaults() override;
+
+  private:
+    void LoadChoices(const tavrel::app::TOutlierOptions& values);
+};

@@ -1,0 +1,20 @@
+// The data profile's distance measures for the main and second matrices.
+// Each showing starts afresh: Sorensen for species data, Gower for other
+// data, whatever was chosen last time.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class RadioGroup;
+
+class TProfilerDistancesForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    explicit TProfilerDistancesForm(QWidget* parent = nullptr);
+
+    RadioGroup* MainDistanceRadioGroup;
+    RadioGroup* SecondDistanceRadioGroup;
+
+  protected:
+    void Store() override;
+};

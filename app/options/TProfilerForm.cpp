@@ -1,0 +1,30 @@
+// Profiler set-up dialog.
+#include "options/TProfilerForm.h"
+
+#include "matrix/core/TChildParams.h"
+#include "options/core/AdvisorOptionsFile.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+
+using namespace tavrel::app;
+
+TProfilerForm::TProfilerForm(QWidget* parent)
+    : SetupDialog(QStringLiteral("Profiler Setup"), 3146, DefaultsKind::None, parent) {
+    const TProfileOptions& p = advisorOptions().Profile;
+    MainAbundancePresenceDataCheckBox = new QCheckBox(
+        QStringLiteral("Main matrix contains species abundance or presence absence data"), this);
+    SecondAbundancePresenceDataCheckBox = new QCheckBox(
+        QStringLiteral("Second matrix contains species abundance or presence absence data"), this);
+    MainAbundancePresenceDataCheckBox->setChecked(p.MainAbundance == 1);
+    SecondAbundancePresenceDataCheckBox->setChecked(p.SecondAbundance == 1);
+    SecondAbundancePresenceDataCheckBox->setEnabled(SlotRecord(SecondSlot).window != nullptr);
+    body()->addWidget(MainAbundancePresenceDataCheckBox);
+    body()->addWidget(SecondAbundancePresenceDataCheckBox);
+}
+
+void TProfilerForm::Store() {
+    TProfileOptions& p = advisorOptions().Profile;
+    p.MainAbundance = MainAbundancePresenceDataCheckBox->isChecked() ? 1 : 0;
+    p.SecondAbundance = SecondAbundancePresenceDataCheckBox->isChecked() ? 1 : 0;
+}

@@ -1,0 +1,20 @@
+// The data profile's first set-up: whether the main and the second matrix
+// hold species abundances or presence-absence data. The answers are kept
+// with the advisor's (the advisor answers file).
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class QCheckBox;
+
+class TProfilerForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    explicit TProfilerForm(QWidget* parent = nullptr);
+
+    QCheckBox* MainAbundancePresenceDataCheckBox;
+    QCheckBox* SecondAbundancePresenceDataCheckBox;
+
+  protected:
+    void Store() override;
+};

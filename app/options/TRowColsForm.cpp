@@ -1,0 +1,55 @@
+// Row/column summary set-up dialog.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "options/TRowColsForm.h"
+
+#include "matrix/core/SlotColumnTypes.h"
+#include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+
+using namespace tavrel::app;
+
+TRowColsForm::TRowColsForm(QWidget* parent)
+    : SetupDialog(QStringLiteral("Row/Column Summary"), 3502, DefaultsKind::None, parent) {
+    const TChildParams& main = SlotRecord(MainSlot);
+    const QString rows = platform::fromFileText(main.rowEntity);
+    const QString columns = platform::fromFileText(main.columnEntity);
+    RowColOptionRadioGroup = new RadioGroup(
+        QString(),
+        {QStringLiteral("Only Rows:         ") + rows, QStringLiteral("Only Columns:    ") + columns,
+         QStringLiteral("Both Rows/Cols: ") + rows + QLatin1Char('/') + columns},
+        this);
+    BreakDownCheckbox =
+        new QCheckBox(QStringLiteral("Break down by grouping variable from second matrix"), this);
+    body()->addWidget(RowColOptionRadioGroup);
+    body()->addWidget(BreakDownCheckbox);
+    const OptionValues& ov = optionValues();
+    RowColOptionRadioGroup->setIndex(ov.RowColOption);
+    BreakDownCheckbox->setChecked(ov.SummaryBreakDown == 1);
+    BreakDownCheckbox->setEnabled(SlotRecord(SecondSlot).window != nullptr);
+}
+
+bool TRowColsForm::ChecksPass() {
+    if (BreakDownCheckbox->isEnabled() && BreakDownCheckbox->isChecked() &&
+        !HasCategoricalColumns(SecondSlot)) {
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  QStringLiteral("Break down by grouping variable from second matrix \r"
+                                                 "requires at least one categorical variable.\r\r"
+                                                 "If you wish to do this, then convert to C variables\r"
+                                                 "with Modify Data | Quantitative To Categorical."));
+        return false;
+    }
+    return true;
+}
+
+void TRowColsForm::Store() {
+    OptionValues& ov = optionValues();
+    ov.RowColOption = static_cast<std::uint16_t>(std::max(RowColOptionRadioGroup->index(), 0));
+    ov.SummaryBreakDown = BreakDownCheckbox->isChecked() ? 1 : 0;
+}

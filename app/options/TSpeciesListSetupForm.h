@@ -1,0 +1,33 @@
+// Set-up of species lists of the main matrix: what each list holds, whether
+// sample units are aggregated or broken down by a grouping variable, and
+// the compact species file that gives the full names, shown read-only.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class AnalysisCommandsHost;
+class FileChoice;
+class QCheckBox;
+class QPlainTextEdit;
+
+class TSpeciesListSetupForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    explicit TSpeciesListSetupForm(AnalysisCommandsHost& host, QWidget* parent = nullptr);
+
+    QCheckBox* AggregateUnitsCheckBox;
+    QCheckBox* SpeciesNumbersCheckBox;
+    QCheckBox* SpeciesNamesCheckBox;
+    QCheckBox* FullNamesCheckBox;
+    QCheckBox* AbundanceValuesCheckBox;
+    QCheckBox* BreakDownCheckBox;
+    FileChoice* Species;
+    QPlainTextEdit* SpeciesRichEdit;
+
+  protected:
+    bool ChecksPass() override;
+    void Store() override;
+
+  private:
+    void LoadSpeciesFile();
+};

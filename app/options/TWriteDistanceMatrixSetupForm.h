@@ -1,0 +1,48 @@
+// Set-up of writing the distance (or correlation) matrix of one matrix:
+// where it goes (the result file, a spreadsheet file or both), the
+// measure, the layout, and for the traits matrix a file of trait weights.
+// The caller names the matrix before the dialog is built.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class AnalysisCommandsHost;
+class FileChoice;
+class QCheckBox;
+class QGroupBox;
+class RadioGroup;
+namespace tavrel::app {
+struct TDistanceMatrixOptions;
+}
+
+class TWriteDistanceMatrixSetupForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    // `matrixSlot`: 0 main, 1 second, 2 traits.
+    TWriteDistanceMatrixSetupForm(AnalysisCommandsHost& host, int matrixSlot, QWidget* parent = nullptr);
+
+    const int MatrixSlot;
+
+    RadioGroup* WriteToRadioGroup;
+    RadioGroup* DistanceRadioGroup;
+    RadioGroup* DistanceMatrixFormatRadioGroup;
+    RadioGroup* DistanceCorrelationRadioGroup;
+    QGroupBox* SpreadSheetMatrixGroupBox;
+    FileChoice* SpreadSheetMatrix;
+    QCheckBox* IncludeTavrelHeaderRowsCheckBox;
+    QCheckBox* TraitWeightCheckBox;
+    QGroupBox* TraitWeightsFileGroupBox;
+    FileChoice* TraitWeights;
+    RadioGroup* ListFormatRadioGroup;
+
+    void ControlClick();
+    void done(int result) override;
+
+  protected:
+    bool ChecksPass() override;
+    void LoadDefaults() override;
+
+  private:
+    void LoadChoices(const tavrel::app::TDistanceMatrixOptions& values);
+    std::uint16_t& DistanceItem();
+};

@@ -1,0 +1,176 @@
+// Cluster analysis, TWINSPAN and the Mantel test run from the Groups menu of
+// the main window through their set-up dialogs and the real libraries: what
+// the user picks in the dialogs is what the libraries read and report.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "main/TModifiedForm.h"
+#include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
+#include "options/TClustrSetupForm.h"
+#include "options/TMantelTestForm.h"
+#include "options/TTwinSpanForm.h"
+
+#include "TempDir.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class ClassificationRuns : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        const fs::path program = root.path() / "prog";
+        for (const char* module : {"hierjoin7.so", "divisplit7.so", "matcorrtest7.so"})
+            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, program / module);
+        fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
+        // The set-up dialogs are filled as a user would; the title and any
+        // other dialog are accepted as they come.
+        modalAnswer = [this](QDialog& dialog) {
+            shownDialogs.push_back(dialog.windowTitle());
+            if (auto* cluster = dynamic_cast<TClustrSetupForm*>(&dialog)) {
+                cluster->MainDistanceMatrixCheckBox->setChecked(false);
+                cluster->DistanceRadioGroup->setIndex(0); // Sorensen (Bray-Curtis)
+                cluster->MethodRadioGroup->setIndex(3);   // Group Average
+                cluster->GroupCheckBox->setChecked(false);
+            } else if (auto* twinspan = dynamic_cast<TTwinSpanForm*>(&dialog)) {
+                twinspan->CutLevelsRadioGroup->setIndex(TTwinSpanForm::UserDefined);
+                const char* const cuts[] = {"0", "2", "5", "10", "", "", "", "", ""};
+                for (std::size_t k = 0; k < twinspan->CutLevelEdits.size(); ++k)
+                    twinspan->CutLevelEdits[k]->setText(QString::fromLatin1(cuts[k]));
+            } else if (auto* mantel = dynamic_cast<TMantelTestForm*>(&dialog)) {
+                if (!mantel->PartialMantelTestCheckBox->isChecked())
+                    mantel->PartialMantelTestCheckBox->click();
+                mantel->PickControlMatrix(controlMatrix);
+            } else if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
+                // The cluster report is not kept: TWINSPAN writes a new one.
+                unsaved->DiscardButton->click();
+                return dialog.result();
+            }
+            dialog.accept();
+            return dialog.result();
+        };
+    }
+
+    void run(const char* command) {
+        QAction* item = form->action(QString::fromLatin1(command));
+        ASSERT_NE(item, nullptr) << command;
+        ASSERT_TRUE(item->isEnabled()) << command;
+        item->trigger();
+        settle();
+    }
+    std::string fileText(const char* name) const {
+        return fs::exists(work() / name) ? testsupport::readFileBytes(work() / name) : "";
+    }
+    // The value line after the label line that begins with `label`.
+    std::string optionValue(const std::string& label) const {
+        const std::string options = fileText("TAVREL7.OPT");
+        std::size_t at = options.find("\r\n" + label + " ");
+        if (at == std::string::npos)
+            at = options.find("\r\n" + label + "\r\n");
+        if (at == std::string::npos)
+            return "?";
+        const std::size_t value = options.find("\r\n", at + 2) + 2;
+        return options.substr(value, options.find("\r\n", value) - value);
+    }
+
+    QStringList shownDialogs;
+    std::string controlMatrix;
+};
+
+TEST_F(ClassificationRuns, GroupAverageOnSorensenThenTwinspanWithOwnCutLevels) {
+    const fs::path community = userFiles() / "Community.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
+    settle();
+    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+
+    fakeUi.messages.clear();
+    run("ClusterAnalysis");
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Cluster Setup")))
+        << shownDialogs.join(", ").toStdString();
+    // Group average suits Sorensen: no incompatibility warning.
+    EXPECT_FALSE(shownDialogs.contains(QStringLiteral("Cluster Incompatibility Warning")));
+    EXPECT_EQ(fileText("TAVREL.ERR"), "");
+    EXPECT_EQ(optionValue("ClustrDistance"), "1");
+    EXPECT_EQ(optionValue("ClustrMethod"), "4");
+    std::string report = fileText("RESULT.TXT");
+    EXPECT_NE(report.find("Distance measure:  Sorensen (Bray-Curtis)"), std::string::npos) << report;
+    EXPECT_NE(report.find("Linkage method:    GROUP AVERAGE"), std::string::npos) << report;
+
+    shownDialogs.clear();
+    run("TWINSPAN");
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("TWINSPAN Setup")))
+        << shownDialogs.join(", ").toStdString();
+    EXPECT_EQ(fileText("TAVREL.ERR"), "");
+    EXPECT_EQ(optionValue("TwinSpanCutLevel"), "4");
+    report = fileText("RESULT.TXT");
+    EXPECT_NE(report.find("TWINSPAN"), std::string::npos) << report;
+    EXPECT_NE(report.find("Cut levels:\r\n       0.0000      2.0000      5.0000     10.0000\r\n"),
+              std::string::npos)
+        << report;
+    for (const auto& m : fakeUi.messages)
+        EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+}
+
+// Groups | Mantel Test, partial test: the main matrix's own file is refused
+// as the control matrix, under another spelling of its path too; another
+// file is taken and the partial test runs.
+TEST_F(ClassificationRuns, PartialMantelTestNeedsAControlMatrixOfItsOwn) {
+    const fs::path community = userFiles() / "Community.qel";
+    const fs::path environment = userFiles() / "Environment.qel";
+    const fs::path control = userFiles() / "Control.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", environment);
+    fs::create_directory(userFiles() / "sub");
+    start();
+    for (const auto& [slot, file] :
+         {std::pair{app::MainSlot, community}, std::pair{app::SecondSlot, environment}}) {
+        form->ReOpenClick(slot, QString::fromStdString(file.string()));
+        settle();
+        ASSERT_NE(app::SlotRecord(slot).window, nullptr);
+    }
+    // A gradient along the rows holds the row order constant.
+    writeMatrix(control, app::SlotRecord(app::MainSlot).dataRows, 2);
+    app::optionValues().MantelTestOptions.MainMantelDistance = 0;
+    app::optionValues().MantelTestOptions.SecondMantelDistance =
+        9; // Gower: the second matrix has a categorical column
+    app::optionValues().MantelTestOptions.ControlMantelDistance = 3;
+
+    controlMatrix = (userFiles() / "sub" / ".." / "Community.qel").string();
+    fakeUi.messages.clear();
+    run("MantelTest");
+    EXPECT_EQ(fakeUi.lastMessage(), "Control matrix has to be unique.");
+    EXPECT_FALSE(fs::exists(work() / "RESULT.TXT"));
+
+    controlMatrix = control.string();
+    fakeUi.messages.clear();
+    shownDialogs.clear();
+    run("MantelTest");
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Mantel Test Random Numbers")))
+        << shownDialogs.join(", ").toStdString();
+    EXPECT_EQ(fileText("TAVREL.ERR"), "");
+    EXPECT_EQ(optionValue("PartialMantel"), "2");
+    EXPECT_NE(fileText("RESULT.TXT").find("PARTIAL MANTEL TEST RESULTS"), std::string::npos)
+        << fileText("RESULT.TXT");
+    EXPECT_EQ(app::optionValues().Filename, control.string());
+    for (const auto& m : fakeUi.messages)
+        EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+}
+
+} // namespace

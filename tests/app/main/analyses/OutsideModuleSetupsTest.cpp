@@ -1,0 +1,256 @@
+// Commands of outside modules, which are not installed here, from the main
+// window: Summary | Write Distance Matrix refuses a spreadsheet output
+// without a file, and what its set-up takes is what the options file hands
+// to the distance writer; Tools | Matrix To Graph names the graph file to
+// write.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "matrix/core/TChildParams.h"
+#include "options/FileChoice.h"
+#include "options/RadioGroup.h"
+#include "options/TFunctionalDiversityForm.h"
+#include "options/TMatrixToGraphForm.h"
+#include "options/TSpeciesListSetupForm.h"
+#include "options/TWriteDistanceMatrixSetupForm.h"
+
+#include "TempDir.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class OutsideModuleSetups : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        modalAnswer = [this](QDialog& dialog) {
+            shownDialogs.push_back(dialog.windowTitle());
+            if (auto* lists = dynamic_cast<TSpeciesListSetupForm*>(&dialog)) {
+                lists->AggregateUnitsCheckBox->setChecked(true);
+                if (!speciesFile.empty())
+                    lists->Species->Pick(speciesFile);
+            } else if (auto* diversity = dynamic_cast<TFunctionalDiversityForm*>(&dialog)) {
+                diversity->DoQseparate->checkBox()->setChecked(true);
+                if (!raoFile.empty())
+                    diversity->DoQseparate->Pick(raoFile);
+            } else if (auto* graph = dynamic_cast<TMatrixToGraphForm*>(&dialog)) {
+                proposedGraphFile = graph->MatrixGraphFileEdit->text();
+                if (!graphFile.isEmpty())
+                    graph->MatrixGraphFileEdit->setText(graphFile);
+            } else if (auto* setup = dynamic_cast<TWriteDistanceMatrixSetupForm*>(&dialog)) {
+                setup->WriteToRadioGroup->setIndex(2); // both files
+                setup->ControlClick();
+                setup->DistanceRadioGroup->setIndex(4); // relative Euclidean
+                if (!sheet.empty())
+                    setup->SpreadSheetMatrix->Pick(sheet);
+            }
+            dialog.accept();
+            return dialog.result();
+        };
+    }
+    std::string optionValue(const std::string& label) const {
+        const std::string options = testsupport::readFileBytes(work() / "TAVREL7.OPT");
+        std::size_t at = options.find("\r\n" + label + " ");
+        if (at == std::string::npos)
+            at = options.find("\r\n" + label + "\r\n");
+        if (at == std::string::npos)
+            return "?";
+        const std::size_t value = options.find("\r\n", at + 2) + 2;
+        return options.substr(value, options.find("\r\n", value) - value);
+    }
+
+    QStringList shownDialogs;
+    std::string sheet;
+    QString proposedGraphFile;
+    std::string raoFile;
+    std::string speciesFile;
+    QString graphFile;
+};
+
+TEST_F(OutsideModuleSetups, SpreadsheetOutputNeedsAFileAndTheChoicesReachTheOptionsFile) {
+    const fs::path community = writeMatrix(userFiles() / "Plots.qel", 5, 3);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
+    settle();
+    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    QAction* item = form->action(QStringLiteral("WriteDistanceMain"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+
+    fakeUi.messages.clear();
+    item->trigger();
+    settle();
+    EXPECT_EQ(fakeUi.lastMessage(), "Spreadsheet file is blank");
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Write Distance Main Matrix")));
+    // The refusal ends the command: no title was asked for.
+    EXPECT_EQ(shownDialogs.back(), "Write Distance Main Matrix");
+
+    sheet = (userFiles() / "Distances.csv").string();
+    fakeUi.messages.clear();
+    shownDialogs.clear();
+    item->trigger();
+    settle();
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Write Distance Main Matrix")));
+    EXPECT_EQ(optionValue("WriteTo"), "3");
+    EXPECT_EQ(optionValue("WriteSpreadsheetFile"), sheet);
+    EXPECT_EQ(optionValue("SpreadsheetFileType"), "2");
+    EXPECT_EQ(optionValue("Main"), "5");
+    EXPECT_EQ(optionValue("MatrixOption"), "1");
+    // The module itself is not part of the program.
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("DISTWRITER7"), Qt::CaseInsensitive))
+        << fakeUi.lastMessage().toStdString();
+}
+
+// The proposed graph file is the matrix's own name with ".gph", unless that
+// file exists: then the user must choose one.
+TEST_F(OutsideModuleSetups, MatrixToGraphNeedsAGraphFileThatIsNotThereAlready) {
+    const fs::path plots = writeMatrix(userFiles() / "Plots.qel", 5, 3);
+    testsupport::writeFileBytes(userFiles() / "Plots.gph", "old graph\r\n");
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(plots.string()));
+    settle();
+    QAction* item = form->action(QStringLiteral("MatrixToGraphMain"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+
+    fakeUi.messages.clear();
+    item->trigger();
+    settle();
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Main Matrix To Graph")));
+    EXPECT_EQ(proposedGraphFile, "");
+    EXPECT_EQ(fakeUi.lastMessage(), "Please select a graph file name.");
+    EXPECT_EQ(testsupport::readFileBytes(userFiles() / "Plots.gph"), "old graph\r\n");
+
+    graphFile = QString::fromStdString((userFiles() / "New plots.gph").string());
+    fakeUi.messages.clear();
+    item->trigger();
+    settle();
+    EXPECT_EQ(optionValue("Matrix"), graphFile.toStdString());
+    EXPECT_EQ(optionValue("MatrixOption"), "1");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("GRIDTOPLOT7"), Qt::CaseInsensitive))
+        << fakeUi.lastMessage().toStdString();
+}
+
+// Traits | Functional Diversity: a file output switched on needs its file.
+TEST_F(OutsideModuleSetups, FunctionalDiversityOutputsNeedTheirFiles) {
+    const fs::path community = userFiles() / "Community.qel";
+    const fs::path traits = userFiles() / "Traits.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Traits.qel", traits);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
+    form->ReOpenClick(app::TraitsSlot, QString::fromStdString(traits.string()));
+    settle();
+    QAction* item = form->action(QStringLiteral("FunctionalDiversity"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+
+    fakeUi.messages.clear();
+    item->trigger();
+    settle();
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Traits Functional Diversity")))
+        << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(fakeUi.lastMessage(), "Entry is blank");
+
+    raoFile = (userFiles() / "RaoQ.csv").string();
+    fakeUi.messages.clear();
+    item->trigger();
+    settle();
+    EXPECT_EQ(optionValue("DoQseparate"), "1");
+    EXPECT_EQ(optionValue("DoQseparateOutfile"), raoFile);
+    EXPECT_EQ(optionValue("NonEuclidAdj"), "2");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("TRAITDIVERSITY7"), Qt::CaseInsensitive))
+        << fakeUi.lastMessage().toStdString();
+}
+
+// Summary | Outlier Analysis: the choices reach the options file for the
+// summary module.
+TEST_F(OutsideModuleSetups, OutlierAnalysisHandsItsChoicesToTheModule) {
+    const fs::path plots = writeMatrix(userFiles() / "Plots.qel", 5, 3);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(plots.string()));
+    settle();
+    app::optionValues().OutlierOptions.Cutoff = "2.5";
+    app::optionValues().OutlierOptions.OutlierDistance = 4;
+    QAction* item = form->action(QStringLiteral("OutlierAnalysis"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    fakeUi.messages.clear();
+    item->trigger();
+    settle();
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Outlier Analysis")));
+    EXPECT_EQ(optionValue("Cutoff"), "2.5");
+    EXPECT_EQ(optionValue("OutlierDistance"), "5");
+    EXPECT_EQ(optionValue("RowColOutliersOption"), "2");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("MARGINSUM7"), Qt::CaseInsensitive))
+        << fakeUi.lastMessage().toStdString();
+}
+
+// Summary | Row And Column Summary: the choice reaches the summary module.
+TEST_F(OutsideModuleSetups, RowAndColumnSummaryHandsItsChoiceToTheModule) {
+    const fs::path plots = writeMatrix(userFiles() / "Plots.qel", 5, 3);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(plots.string()));
+    settle();
+    app::optionValues().RowColOption = 1; // only columns
+    QAction* item = form->action(QStringLiteral("RowColumnSummary"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    fakeUi.messages.clear();
+    item->trigger();
+    settle();
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Row/Column Summary")));
+    EXPECT_EQ(optionValue("RowColOption"), "2");
+    EXPECT_EQ(optionValue("RowColOutliersOption"), "1");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("MARGINSUM7"), Qt::CaseInsensitive))
+        << fakeUi.lastMessage().toStdString();
+}
+
+// Summary | Species Lists: a species file is needed; aggregated units ask
+// for their statistics.
+TEST_F(OutsideModuleSetups, SpeciesListsNeedASpeciesFileAndAskForAggregateStatistics) {
+    const fs::path plots = writeMatrix(userFiles() / "Plots.qel", 5, 3);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(plots.string()));
+    settle();
+    QAction* item = form->action(QStringLiteral("SpeciesLists"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    fakeUi.messages.clear();
+    item->trigger();
+    settle();
+    EXPECT_EQ(fakeUi.lastMessage(), "Entry is blank");
+    EXPECT_FALSE(shownDialogs.contains(QStringLiteral("Aggregate Statistics")));
+
+    speciesFile = (userFiles() / "Species.txt").string();
+    testsupport::writeFileBytes(speciesFile, "C1 Carex one\r\n");
+    fakeUi.messages.clear();
+    item->trigger();
+    settle();
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Aggregate Statistics")));
+    EXPECT_EQ(optionValue("SpeciesFile"), speciesFile);
+    EXPECT_EQ(optionValue("SpeciesListsAggregate"), "2");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("TAXALISTS7"), Qt::CaseInsensitive))
+        << fakeUi.lastMessage().toStdString();
+}
+
+} // namespace

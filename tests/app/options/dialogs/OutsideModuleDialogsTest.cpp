@@ -1,0 +1,189 @@
+// Set-ups of outside modules driven offscreen: which matrix's distance item
+// the write-distance-matrix set-up fills and what a matrix-file spreadsheet
+// forces; what categorical traits leave of the functional diversity set-up;
+// the checks of the row/column summary, outlier and species-area set-ups.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "main/AnalysisCommandsHost.h"
+#include "matrix/core/SlotWindow.h"
+#include "matrix/core/TChildParams.h"
+#include "options/FileChoice.h"
+#include "options/RadioGroup.h"
+#include "options/TFunctionalDiversityForm.h"
+#include "options/TOutliersForm.h"
+#include "options/TRowColsForm.h"
+#include "options/TSpeciesSetupForm.h"
+#include "options/TWriteDistanceMatrixSetupForm.h"
+
+#include "FakeUi.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace tavrel::app;
+
+namespace {
+
+struct DummyWindow : SlotWindow {};
+
+class OutsideModuleDialogsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        optionValues() = OptionValues::factory();
+        for (int slot : {MainSlot, SecondSlot, TraitsSlot}) {
+            TChildParams& s = SlotRecord(slot);
+            s.window = &windows[slot];
+            s.columnTypes.assign(3, "Q");
+        }
+    }
+    void TearDown() override {
+        for (int slot : {MainSlot, SecondSlot, TraitsSlot})
+            SlotRecord(slot).window = nullptr;
+    }
+
+    testsupport::FakeUi ui;
+    platform::ScopedUi scoped{ui};
+    AnalysisCommandsHost host;
+    DummyWindow windows[3];
+};
+
+TEST_F(OutsideModuleDialogsTest, ResultFileNeedsNoSpreadsheetAndTheSecondMatrixHasItsOwnMeasure) {
+    TDistanceMeasureOptions& d = optionValues().DistanceMeasureOptions;
+    d = {1, 2, 3};
+    TWriteDistanceMatrixSetupForm form(host, SecondSlot);
+    EXPECT_EQ(form.windowTitle(), "Write Distance Second Matrix");
+    EXPECT_TRUE(form.TraitWeightCheckBox->isHidden());
+    EXPECT_TRUE(form.TraitWeightsFileGroupBox->isHidden());
+    EXPECT_EQ(form.DistanceRadioGroup->index(), 2);
+    form.WriteToRadioGroup->setIndex(0);
+    form.ControlClick();
+    EXPECT_FALSE(form.SpreadSheetMatrixGroupBox->isEnabled());
+    form.DistanceRadioGroup->setIndex(9);
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(d.Main, 1);
+    EXPECT_EQ(d.Second, 9);
+    EXPECT_EQ(d.Traits, 3);
+}
+
+TEST_F(OutsideModuleDialogsTest, AMatrixFileSpreadsheetHoldsTheFullMatrixWithHeaderRows) {
+    TWriteDistanceMatrixSetupForm form(host, TraitsSlot);
+    EXPECT_EQ(form.helpContext(), 70);
+    form.WriteToRadioGroup->setIndex(1);
+    form.DistanceMatrixFormatRadioGroup->setIndex(2);
+    form.IncludeTavrelHeaderRowsCheckBox->setChecked(false);
+    form.SpreadSheetMatrix->Pick("/data/distances.qel");
+    EXPECT_TRUE(form.IncludeTavrelHeaderRowsCheckBox->isChecked());
+    EXPECT_FALSE(form.IncludeTavrelHeaderRowsCheckBox->isEnabled());
+    EXPECT_EQ(form.DistanceMatrixFormatRadioGroup->index(), 0);
+    EXPECT_FALSE(form.DistanceMatrixFormatRadioGroup->isEnabled());
+    EXPECT_FALSE(form.ListFormatRadioGroup->isEnabled());
+
+    // Weights switched on without a file are refused after the rest is kept.
+    form.TraitWeightCheckBox->setChecked(true);
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(ui.lastMessage(), "Traits weight file is blank");
+    form.TraitWeights->Pick("/data/weights.csv");
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    const OptionValues& ov = optionValues();
+    EXPECT_EQ(ov.DistanceMatrixOptions.SpreadsheetFileType, 0);
+    EXPECT_EQ(ov.DistanceMatrixOptions.IncludeTavrelHeader, 1);
+    EXPECT_EQ(ov.WriteSpreadsheetFile, "/data/distances.qel");
+    EXPECT_EQ(ov.Filename, "/data/distances.qel");
+    EXPECT_EQ(ov.Trait, "/data/weights.csv");
+    EXPECT_EQ(ov.Weight, 1);
+}
+
+TEST_F(OutsideModuleDialogsTest, CategoricalTraitsAllowOnlyGowerAndPrincipalCoordinates) {
+    SlotRecord(TraitsSlot).columnTypes = {"Q", "C", "Q"};
+    optionValues().FunctionalDiversityOptions.TraitsDMeas = 0;
+    optionValues().FunctionalDiversityOptions.FDisPCoA = 0;
+    TFunctionalDiversityForm form(host);
+    EXPECT_FALSE(form.TraitsDMeasureRadioGroup->button(0)->isEnabled());
+    EXPECT_EQ(form.TraitsDMeasureRadioGroup->index(), 1);
+    EXPECT_FALSE(form.FuncDivStandRadioGroup->isEnabled());
+    EXPECT_FALSE(form.DoBasicDivCheckBox->isEnabled());
+    EXPECT_FALSE(form.ListCWM->checkBox()->isEnabled());
+    EXPECT_FALSE(form.FDisPCoARadioGroup->button(0)->isEnabled());
+    EXPECT_EQ(form.FDisPCoARadioGroup->index(), 1);
+    form.defaultsButton()->click();
+    EXPECT_EQ(form.TraitsDMeasureRadioGroup->index(), 1);
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().FunctionalDiversityOptions.TraitsDMeas, 1);
+    EXPECT_EQ(optionValues().FunctionalDiversityOptions.FDisPCoA, 1);
+    EXPECT_EQ(optionValues().FunctionalDiversityOptions.NonEuclidAdj, 1);
+}
+
+TEST_F(OutsideModuleDialogsTest, OutlierCutoffAndSpeciesAreaChecks) {
+    TOutliersForm outliers('.');
+    outliers.CutoffEdit->setText(QStringLiteral("0.0005"));
+    outliers.accept();
+    EXPECT_EQ(outliers.result(), QDialog::Rejected);
+    EXPECT_EQ(ui.lastMessage(), "Value not in the range\r\r0.001 to 100");
+    outliers.CutoffEdit->setText(QStringLiteral("0.001"));
+    outliers.accept();
+    EXPECT_EQ(outliers.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().OutlierOptions.Cutoff, "0.001");
+
+    // Without replacement the replicates entry is off; emptied, it keeps the
+    // stored count so that the options file still carries one.
+    optionValues().SpeciesAreaOptions.Replicates = "500";
+    TSpeciesSetupForm species;
+    species.ResamplingMethodRadioGroup->setIndex(0);
+    species.ReplicatesPerSample->setText(QString());
+    // The index change reaches the enable rules only by a click.
+    species.ResamplingMethodRadioGroup->indexChanged(0);
+    EXPECT_FALSE(species.ReplicatesPerSample->isEnabled());
+    species.accept();
+    EXPECT_EQ(species.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().SpeciesAreaOptions.ResamplingMethod, 0);
+    EXPECT_EQ(optionValues().SpeciesAreaOptions.Replicates, "500");
+
+    // A categorical column refuses Relative Sorensen even without curves.
+    SlotRecord(MainSlot).columnTypes = {"Q", "C", "Q"};
+    TSpeciesSetupForm categorical;
+    categorical.IncludeDistanceCurvesCheckBox->setChecked(false);
+    categorical.DistanceRadioGroup->setIndex(1);
+    ui.messages.clear();
+    categorical.accept();
+    EXPECT_EQ(categorical.result(), QDialog::Rejected);
+    EXPECT_FALSE(ui.messages.isEmpty());
+}
+
+TEST_F(OutsideModuleDialogsTest, RowColumnBreakDownNeedsACategoricalSecondMatrixColumn) {
+    SlotRecord(SecondSlot).window = nullptr;
+    optionValues().SummaryBreakDown = 0;
+    {
+        TRowColsForm alone;
+        EXPECT_FALSE(alone.BreakDownCheckbox->isEnabled());
+        alone.RowColOptionRadioGroup->setIndex(2);
+        alone.accept();
+        EXPECT_EQ(alone.result(), QDialog::Accepted);
+        EXPECT_EQ(optionValues().RowColOption, 2);
+        EXPECT_EQ(optionValues().SummaryBreakDown, 0);
+    }
+    SlotRecord(SecondSlot).window = &windows[SecondSlot];
+    TRowColsForm form;
+    form.BreakDownCheckbox->setChecked(true);
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(ui.lastMessage(), "Break down by grouping variable from second matrix \rrequires at least one "
+                                "categorical variable.\r\rIf you wish to do this, then convert to C "
+                                "variables\rwith Modify Data | Quantitative To Categorical.");
+    SlotRecord(SecondSlot).columnTypes = {"C", "Q", "Q"};
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(optionValues().SummaryBreakDown, 1);
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+// The profile's two set-up dialogs: the second matrix's controls follow
+// whether it is open, and the distances start afresh on every showing.
+#include "matrix/core/SlotWindow.h"
+#include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
+#include "options/TProfilerDistancesForm.h"
+#include "options/TProfilerForm.h"
+#include "options/core/AdvisorOptionsFile.h"
+
+#include "FakeUi.h"
+
+#include <QCheckBox>
+
+#include <gtest/gtest.h>
+
+using namespace tavrel::app;
+
+namespace {
+
+struct DummyWindow : SlotWindow {};
+
+TEST(ProfilerDialogsTest, DistancesStartOnSorensenForSpeciesDataAndGowerOtherwise) {
+    testsupport::FakeUi ui;
+    platform::ScopedUi scoped{ui};
+    DummyWindow second;
+    SlotRecord(SecondSlot).window = nullptr;
+    advisorOptions() = AdvisorOptions();
+
+    TProfilerForm setup;
+    EXPECT_FALSE(setup.SecondAbundancePresenceDataCheckBox->isEnabled());
+    setup.MainAbundancePresenceDataCheckBox->setChecked(true);
+    setup.accept();
+    EXPECT_EQ(advisorOptions().Profile.MainAbundance, 1);
+    EXPECT_EQ(advisorOptions().Profile.SecondAbundance, 0);
+
+    {
+        TProfilerDistancesForm distances;
+        EXPECT_EQ(distances.MainDistanceRadioGroup->index(), 0);
+        EXPECT_FALSE(distances.SecondDistanceRadioGroup->isEnabled());
+        distances.MainDistanceRadioGroup->setIndex(5);
+        distances.accept();
+        EXPECT_EQ(advisorOptions().Profile.MainDistance, 5);
+    }
+    // Not species data: Gower, whatever was chosen last time.
+    advisorOptions().Profile.MainAbundance = 0;
+    SlotRecord(SecondSlot).window = &second;
+    TProfilerDistancesForm again;
+    EXPECT_EQ(again.MainDistanceRadioGroup->index(), 9);
+    EXPECT_EQ(again.SecondDistanceRadioGroup->index(), 9);
+    EXPECT_TRUE(again.SecondDistanceRadioGroup->isEnabled());
+    SlotRecord(SecondSlot).window = nullptr;
+    advisorOptions() = AdvisorOptions();
+}
+
+} // namespace
