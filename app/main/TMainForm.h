@@ -184,6 +184,10 @@ class TMainForm : public QMainWindow, public RunnerHost {
     bool SlotHasChangedCells(int slot) override;
     bool HintSuppressed(Hint hint) override;
     void ShowHint(Hint hint) override;
+    // The kind of batch command a transfer asks to record (6 import, 7
+    // export through the conversion module), read by the runner.
+    int RecordingTypeValue = 0;
+    int RecordingType() override { return RecordingTypeValue; }
     bool AnalysisEndBeep() override { return settings_.options.AnalysisEndBeep; }
     bool AnalysisErrorBeep() override { return settings_.options.AnalysisErrorBeep; }
     void CloseNmsChart() override;
@@ -225,6 +229,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void notAvailable();
     EditCommands& editCommands() { return *editCommands_; }
     PrintCommands& printCommands() { return *printCommands_; }
+    TAnalysisCommands& analysisCommands() { return *commands_; }
 
   private:
 
