@@ -10,7 +10,6 @@
 
 namespace calc {
 
-namespace fmt = ::calc::fmt;
 
 namespace {
 

@@ -120,7 +120,7 @@ std::int64_t DelimitedReader::countLines(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return -1;
-    std::vector<char> buf(1 << 20);
+    std::vector<char> buf(1 << 16);
     std::int64_t lines = 0;
     bool lastNewline = true;
     std::size_t n = 0;
