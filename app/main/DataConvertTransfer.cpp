@@ -90,6 +90,9 @@ bool DataConvertTransfer::Run(TMainForm& form, int fileType, bool import) {
     const int slot = ov.MatrixOption <= 2 ? ov.MatrixOption : 0;
     ov.FileType = static_cast<std::uint16_t>(fileType);
     ov.ImportExportOption = import ? 1 : 2;
+    // A work-file conversion before may have left the report switched off;
+    // a transfer the user asked for reports.
+    ov.Suppress = 0;
     const std::string slotName = SlotRecord(slot).name;
     if (!import)
         return Export(form, fileType, slot);
@@ -145,6 +148,10 @@ bool DataConvertTransfer::Import(TMainForm& form, int fileType) {
     TAnalysisRunner& runner = form.runner();
     const int slot = ov.MatrixOption <= 2 ? ov.MatrixOption : 0;
     CurrentSlot() = &SlotRecord(slot);
+    ov.FileType = static_cast<std::uint16_t>(fileType);
+    ov.ImportExportOption = 1;
+    ov.SummaryType = 1;
+    ov.Suppress = 0;
     switch (fileType) {
     case 1: {
         if (!SpeciesFileName())
