@@ -6,7 +6,7 @@
 #include "FuzzWorkFolder.h"
 
 #include "calc/TextFile.h"
-#include "listdigest7/CompactReader.h"
+#include "calc/CompactReader.h"
 #include "tavrel/TextLines.h"
 
 #include <cstddef>
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     calc::TextFile out;
     if (!out.open("RESULT.TXT", calc::TextFile::Mode::Write))
         return 0;
-    listdigest::CompactReader reader(out, tavrel::SplitLines(samples));
+    calc::CompactReader reader(out, tavrel::SplitLines(samples));
     const std::int32_t dataType = 1 + mode % 3;
     const bool oneLine = (mode & 4) != 0 || reader.detectOneLine();
     if (reader.READSPPFILE(tavrel::SplitLines(species), 1 + (mode >> 3) % 2) != 0)
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reader.rewind();
         for (int samplesRead = 0; reader.moreData() && samplesRead < 10000; ++samplesRead) {
             reader.READCOMPACT(dataType, 1 + (mode >> 4) % 5, (mode >> 7) & 1, 10.0f, oneLine);
-            for (std::int32_t k = 0; k < reader.nv() && k <= listdigest::MaxPairs; ++k)
+            for (std::int32_t k = 0; k < reader.nv() && k <= calc::MaxPairs; ++k)
                 (void)reader.FINDSPECIES(reader.codes()[static_cast<std::size_t>(k)]);
         }
     }

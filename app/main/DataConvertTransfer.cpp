@@ -1,10 +1,309 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
 #include "main/DataConvertTransfer.h"
 
+#include "main/GaugeProgressSink.h"
+#include "main/TAnalysisCommands.h"
+#include "main/TAnalysisRunner.h"
+#include "main/TExportDatabaseForm.h"
+#include "main/TImportDataTypeForm.h"
+#include "main/TImportDatabaseForm.h"
 #include "main/TMainForm.h"
+#include "main/TPrerequisiteChecks.h"
+#include "main/TTreeDataForm.h"
+#include "main/TTreeMainForm.h"
+#include "main/Utils.h"
+#include "main/core/FileUtils.h"
+#include "main/core/ImportedSourceFiles.h"
+#include "main/core/RecentFileList.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include "tavrel/WorkFiles.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace tavrel::app;
+namespace wf = tavrel::workfiles;
+
+namespace {
+
+// The kind text of each file type in dialog titles.
+const char* KindText(int fileType) {
+    switch (fileType) {
+    case 1:
+        return "Compact";
+    case 2:
+        return "Condensed";
+    case 3:
+        return "Database";
+    case 4:
+        return "Comma-delimited";
+    case 5:
+        return "Simple Comma-delimited";
+    default:
+        return "";
+    }
+}
+
+int ShowModal(QDialog& dialog) {
+    return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec();
+}
+
+QString q(const std::string& s) {
+    return platform::fromFileText(s);
+}
+
+std::string s(const QString& text) {
+    return platform::toFileText(text);
+}
+
+QString FilterOf(int fileType) {
+    const QString all = QStringLiteral(";;All files (*)");
+    if (fileType == 4 || fileType == 5)
+        return QStringLiteral("Comma-delimited (*.csv);;Text file (*.txt)") + all;
+    return QStringLiteral("Text file (*.txt)") + all;
+}
+
+bool NeedsSeparatorConversion() {
+    return LocaleDecimalSeparator() != '.' || LocaleListSeparator() != ',';
+}
+
+// The recent species files (newest first) the species-file dialog starts from.
+RecentList& SpeciesHistory() {
+    static RecentList list;
+    return list;
+}
+
+// While a batch command is recorded the runner records instead of running.
+bool Recording(TMainForm& form) {
+    return form.runner().state().BatchRecording;
+}
+
+} // namespace
 
 bool DataConvertTransfer::Run(TMainForm& form, int fileType, bool import) {
-    (void)fileType;
-    (void)import;
-    form.notAvailable();
-    return false;
+    OptionValues& ov = optionValues();
+    const int slot = ov.MatrixOption <= 2 ? ov.MatrixOption : 0;
+    ov.FileType = static_cast<std::uint16_t>(fileType);
+    ov.ImportExportOption = import ? 1 : 2;
+    // A work-file conversion before may have left the report switched off;
+    // a transfer the user asked for reports.
+    ov.Suppress = 0;
+    const std::string slotName = SlotRecord(slot).name;
+    if (!import)
+        return Export(form, fileType, slot);
+    ov.SummaryType = 1;
+    const QString title = q(slotName) + QStringLiteral(" Matrix Import ") + QLatin1String(KindText(fileType)) +
+                          QStringLiteral(" Format File");
+    if (!ImportFile(fileType, title))
+        return false;
+    if (!Import(form, fileType))
+        return false;
+    ImportedSourceFiles()[static_cast<std::size_t>(slot)] = ov.ImportName;
+    return true;
+}
+
+bool DataConvertTransfer::ImportFile(int fileType, const QString& title) {
+    OptionValues& ov = optionValues();
+    for (;;) {
+        const std::string folder = FolderOfFile(ov.ImportName);
+        const std::string proposal = ov.ImportName.empty() ? folder : folder + "/" + FileTitle(ov.ImportName);
+        const QString chosen = platform::ui().openFileName(title, q(proposal), FilterOf(fileType), nullptr);
+        if (chosen.isEmpty())
+            return false;
+        const int reserved = CheckReservedFileName(chosen);
+        if (reserved == 6)
+            continue;
+        if (reserved == 2)
+            return false;
+        if (CheckFileWritable(chosen))
+            return false;
+        ov.ImportName = s(chosen);
+        return true;
+    }
+}
+
+bool DataConvertTransfer::SpeciesFileName() {
+    OptionValues& ov = optionValues();
+    RecentList& history = SpeciesHistory();
+    const std::string folder = FolderOfFirstEntry(history);
+    const std::string name = FileNameOfFirstEntry(history);
+    const QString chosen = platform::ui().openFileName(
+        QStringLiteral("Compact Species File"), q(name.empty() ? folder : folder + "/" + name),
+        QStringLiteral("Text file (*.txt);;All files (*)"), nullptr);
+    if (chosen.isEmpty())
+        return false;
+    AddToRecentList(RecentNoMenu, history, chosen);
+    ov.SpeciesFile = s(chosen);
+    SetLastFolder(ov.SpeciesFile);
+    return true;
+}
+
+bool DataConvertTransfer::Import(TMainForm& form, int fileType) {
+    OptionValues& ov = optionValues();
+    TAnalysisRunner& runner = form.runner();
+    const int slot = ov.MatrixOption <= 2 ? ov.MatrixOption : 0;
+    CurrentSlot() = &SlotRecord(slot);
+    ov.FileType = static_cast<std::uint16_t>(fileType);
+    ov.ImportExportOption = 1;
+    ov.SummaryType = 1;
+    ov.Suppress = 0;
+    switch (fileType) {
+    case 1: {
+        if (!SpeciesFileName())
+            return false;
+        if (QFileInfo(q(ov.SpeciesFile)).absoluteFilePath() == QFileInfo(q(ov.ImportName)).absoluteFilePath()) {
+            platform::ui().messageBox(platform::MsgKind::Error,
+                                      QStringLiteral("Import file and species file can not be the same\n\n") +
+                                          q(ov.SpeciesFile));
+            return false;
+        }
+        TImportDataTypeForm setup(&form);
+        if (ShowModal(setup) != QDialog::Accepted)
+            return false;
+        if (ov.ImportOptions.ImportDataType == 0) {
+            TTreeDataForm trees(&form);
+            if (ShowModal(trees) != QDialog::Accepted)
+                return false;
+            TTreeMainForm treeMain(&form);
+            if (ShowModal(treeMain) != QDialog::Accepted)
+                return false;
+        }
+        break;
+    }
+    case 2:
+        break;
+    case 3: {
+        TImportDatabaseForm list(&form);
+        if (ShowModal(list) != QDialog::Accepted)
+            return false;
+        break;
+    }
+    case 4:
+    case 5:
+        break;
+    default:
+        return false;
+    }
+
+    const bool recording = Recording(form);
+    if (recording && (fileType == 4 || fileType == 5))
+        form.RecordingTypeValue = 6;
+
+    // The module reads a converted copy in the work folder; the user's file
+    // is left exactly as it is.
+    const std::string userFile = ov.ImportName;
+    const QString copy = runner.workFile(ConversionCopy);
+    const bool convert = !recording && (fileType == 4 || fileType == 5) && NeedsSeparatorConversion();
+    if (convert) {
+        QFile::remove(copy);
+        if (!runner.CopyFile(q(userFile), copy))
+            return false;
+        GaugeProgressSink progress(form.gauge());
+        if (!ConvertFileToDotSeparators(copy, progress)) {
+            QFile::remove(copy);
+            return false;
+        }
+        ov.ImportName = s(copy);
+    }
+    if (runner.ModifiedOK(ResultSlot))
+        runner.DoFunction(fileType == 1 ? QStringLiteral("LISTDIGEST7") : QStringLiteral("DATACONVERT7"));
+    if (convert) {
+        ov.ImportName = userFile;
+        QFile::remove(copy);
+    }
+    form.RecordingTypeValue = 0;
+    return true;
+}
+
+bool DataConvertTransfer::ExportFile(int fileType, const QString& kind, int slot) {
+    OptionValues& ov = optionValues();
+    const TChildParams& record = SlotRecord(slot);
+    const QString title = q(record.name) + QStringLiteral(" Matrix Export ") + kind + QStringLiteral(" Format File");
+    std::string name = FileTitle(record.path);
+    if (name.empty())
+        name = FileTitle(ov.ExportName);
+    // The matrix file's own extension is replaced by the format's.
+    QString proposal = q(FolderOfFile(ov.ExportName) + "/" + name);
+    const QFileInfo info(proposal);
+    proposal = info.path() + QLatin1Char('/') + info.completeBaseName() +
+               (fileType == 4 || fileType == 5 ? QStringLiteral(".csv") : QStringLiteral(".txt"));
+    for (;;) {
+        const QString chosen = platform::ui().saveFileName(title, proposal, FilterOf(fileType), nullptr);
+        if (chosen.isEmpty())
+            return false;
+        const int reserved = CheckReservedFileName(chosen);
+        if (reserved == 6)
+            continue;
+        if (reserved == 2)
+            return false;
+        const int inUse = IsFileInUse(chosen);
+        if (inUse == 6)
+            continue;
+        if (inUse == 2)
+            return false;
+        if (CheckFileWritable(chosen))
+            return false;
+        ov.ExportName = s(chosen);
+        return true;
+    }
+}
+
+bool DataConvertTransfer::Export(TMainForm& form, int fileType, int slot) {
+    OptionValues& ov = optionValues();
+    TAnalysisRunner& runner = form.runner();
+    CurrentSlot() = &SlotRecord(slot);
+    if (fileType == 2 && !form.analysisCommands().Checks().OldNameLengthIdentifiers(slot))
+        return false;
+    if (!ExportFile(fileType, QLatin1String(KindText(fileType)), slot))
+        return false;
+    ov.ImportExportWorkFile = SlotRecord(slot).path;
+    bool convertAfter = false;
+    switch (fileType) {
+    case 1: {
+        if (!SpeciesFileName())
+            return false;
+        if (QFileInfo(q(ov.SpeciesFile)).absoluteFilePath() == QFileInfo(q(ov.ExportName)).absoluteFilePath()) {
+            platform::ui().messageBox(platform::MsgKind::Error,
+                                      QStringLiteral("Export file and species file can not be the same\n\n") +
+                                          q(ov.SpeciesFile));
+            return false;
+        }
+        TExportDatabaseForm compact(true, &form);
+        if (ShowModal(compact) != QDialog::Accepted)
+            return false;
+        break;
+    }
+    case 2:
+        if (!form.analysisCommands().GetDescription(QStringLiteral("Decorana Format")))
+            return false;
+        break;
+    case 3: {
+        TExportDatabaseForm list(false, &form);
+        if (ShowModal(list) != QDialog::Accepted)
+            return false;
+        break;
+    }
+    case 4:
+    case 5:
+        if (Recording(form))
+            form.RecordingTypeValue = 7;
+        else
+            convertAfter = NeedsSeparatorConversion();
+        break;
+    default:
+        return false;
+    }
+    if (runner.ModifiedOK(ResultSlot))
+        runner.DoFunction(QStringLiteral("DATACONVERT7"));
+    form.RecordingTypeValue = 0;
+    if (convertAfter && !QFileInfo::exists(runner.workFile(wf::ErrorFile))) {
+        GaugeProgressSink progress(form.gauge());
+        ConvertFileToLocalSeparators(q(ov.ExportName), progress);
+    }
+    return true;
 }

@@ -81,6 +81,12 @@ void DataTransferCommands::ImportMatrixClick(int slot) {
                                   QStringLiteral("Recording Import of CSV and Excel Spreadsheet type only."));
         return;
     }
+    // The module's formats ask for their file and settings themselves.
+    if (convertedByModule(type, true) || (type == app::SimpleCsvType && form_.runner().state().BatchRecording)) {
+        DataConvertTransfer::Run(form_, type, true);
+        form_.UpdateMenus();
+        return;
+    }
     const QString title = q(record.name) + QStringLiteral(" Matrix Import ") +
                           QString::fromLatin1(app::FileTypeKindText(type)) + QStringLiteral(" Format File");
     ov.SummaryType = 1;
@@ -139,8 +145,9 @@ bool DataTransferCommands::DoImport() {
     const int slotNumber = slot->slotNumber;
     app::LaunchState& state = form_.runner().state();
     // A simple CSV import is recorded as the module's import.
+    // A dropped or opened file: its name is chosen already.
     if (convertedByModule(type, true) || (type == app::SimpleCsvType && state.BatchRecording))
-        return DataConvertTransfer::Run(form_, type, true);
+        return DataConvertTransfer::Import(form_, type);
     if (type == app::ExcelType && state.BatchRecording) {
         form_.GetRecording(QString(), 3);
         if (state.BatchWindowRecording) {
@@ -196,6 +203,12 @@ void DataTransferCommands::DoExportClick(int slot) {
                                   QStringLiteral("Recording Export of CSV or Excel Spreadsheet type only."));
         return;
     }
+    // The module's formats ask for their file and settings themselves.
+    if (convertedByModule(type, false)) {
+        DataConvertTransfer::Run(form_, type, false);
+        form_.UpdateMenus();
+        return;
+    }
     const std::int64_t rows = record.dataRows;
     const std::int64_t columns = record.dataColumns;
     if (type == app::ExcelType || type == app::SimpleExcelType) {
@@ -215,10 +228,6 @@ void DataTransferCommands::DoExportClick(int slot) {
     if (!ExportFile(QString::fromLatin1(app::FileTypeKindText(type)), app::FileTypeExportHelp(type)))
         return;
     ov.ImportExportWorkFile = record.path;
-    if (convertedByModule(type, false)) {
-        DataConvertTransfer::Run(form_, type, false);
-        return;
-    }
     if (state.BatchRecording) {
         form_.GetRecording(QString(), type == app::ExcelType ? 4 : 5);
         if (state.BatchWindowRecording) {

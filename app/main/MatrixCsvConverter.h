@@ -1,7 +1,8 @@
 // The conversion of an open matrix to a comma-separated work file that the
 // outside modules read (WORK.CSV, WORK2.CSV, WORK3.CSV). The commands call
 // it through this interface; the format-conversion layer supplies the real
-// one, and until then DataConvertCsvConverter runs the conversion module.
+// one: DataConvertCsvConverter runs the conversion module dataconvert7,
+// whose header states the layout.
 #pragma once
 
 #include <string>

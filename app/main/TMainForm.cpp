@@ -2,6 +2,7 @@
 
 #include "main/TOpenDialogForm.h"
 #include "main/TOperationForm.h"
+#include "main/core/ImportedSourceFiles.h"
 #include "main/core/MakerWebSite.h"
 #include "main/core/UpdateHandOver.h"
 
@@ -1512,7 +1513,7 @@ bool TMainForm::SaveAs(int slot) {
     for (;;) {
         chosen = platform::ui().saveFileName(QStringLiteral("Save ") + QFileInfo(current).fileName() +
                                                  QStringLiteral(" As"),
-                                             q(app::GetDefaultFolder()), filter);
+                                             q(app::TakeProposedSaveName(slot, app::GetDefaultFolder())), filter);
         if (chosen.isEmpty())
             return false;
         const int check = app::CheckReservedFileName(chosen);

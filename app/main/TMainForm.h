@@ -209,6 +209,10 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void EndEditing(int slot) override;
     bool HintSuppressed(Hint hint) override;
     void ShowHint(Hint hint) override;
+    // The kind of batch command a transfer asks to record (6 import, 7
+    // export through the conversion module), read by the runner.
+    int RecordingTypeValue = 0;
+    int RecordingType() override { return RecordingTypeValue; }
     bool AnalysisEndBeep() override { return settings_.options.AnalysisEndBeep; }
     bool AnalysisErrorBeep() override { return settings_.options.AnalysisErrorBeep; }
     void CloseNmsChart() override;
@@ -273,6 +277,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     MatrixEditCommands& matrixEditCommands() { return *matrixEdit_; }
     NameCommands& nameCommands() { return *nameCommands_; }
     PrintCommands& printCommands() { return *printCommands_; }
+    TAnalysisCommands& analysisCommands() { return *commands_; }
 
   private:
 

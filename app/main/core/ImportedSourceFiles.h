@@ -1,5 +1,6 @@
-// The file each matrix slot (0 to 2) was last imported from, which the
-// slot's save dialog offers as the name to save under and then forgets.
+// The outside file each matrix slot was last imported from: Save As of the
+// slot proposes its name (with the matrix file's extension, in its folder)
+// once, and the entry is then cleared.
 #pragma once
 
 #include <array>
@@ -8,5 +9,10 @@
 namespace tavrel::app {
 
 std::array<std::string, 3>& ImportedSourceFiles();
+
+// The name Save As proposes for `slot`: the imported file's folder and base
+// name with ".qel", or `fallback` when the slot has no imported file (or is
+// no matrix slot). Clears the slot's entry.
+std::string TakeProposedSaveName(int slot, const std::string& fallback);
 
 } // namespace tavrel::app

@@ -1,6 +1,6 @@
 #include "listdigest7/DigestRun.h"
 
-#include "listdigest7/CompactReader.h"
+#include "calc/CompactReader.h"
 #include "listdigest7/SummaryTables.h"
 
 #include "calc/EntryFrame.h"
@@ -22,6 +22,9 @@
 #include <vector>
 
 namespace listdigest {
+
+using calc::CompactReader;
+using calc::SpeciesEntry;
 
 namespace {
 
@@ -395,7 +398,9 @@ std::int32_t DigestRun::writeImport(const std::vector<float>& matrix, std::int32
                     ordered.begin() + static_cast<std::ptrdiff_t>(i) * rows);
         names.push_back(colNames_[static_cast<std::size_t>(k)]);
     }
-    const std::string file = matrixOption_ == 1 ? wf::TempMatrix : wf::TempMatrix2;
+    // The slot's own temporary matrix: a traits import must not land in the
+    // second matrix's file.
+    const std::string file = matrixOption_ == 3 ? wf::TempMatrix3 : matrixOption_ == 2 ? wf::TempMatrix2 : wf::TempMatrix;
     std::FILE* f = std::fopen(file.c_str(), "wb");
     if (!f)
         return calc::ERRREPORT(10, 11, 0);

@@ -1,6 +1,6 @@
 // Species-file records, the break keyword, basal areas and the two report
 // tables, against hand-worked values.
-#include "listdigest7/CompactReader.h"
+#include "calc/CompactReader.h"
 #include "listdigest7/SummaryTables.h"
 
 #include "CalcRunFixture.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using listdigest::SpeciesLine;
+using calc::SpeciesLine;
 using testsupport::textLines;
 
 std::string pad(const std::string& s, std::size_t w) {
@@ -48,7 +48,7 @@ TEST(CompactSpeciesLine, CodesAndNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
-        const SpeciesLine l = listdigest::parseSpeciesLine(c.record);
+        const SpeciesLine l = calc::parseSpeciesLine(c.record);
         EXPECT_EQ(l.kind, c.kind);
         if (c.kind != SpeciesLine::Entry)
             continue;
@@ -59,19 +59,19 @@ TEST(CompactSpeciesLine, CodesAndNames) {
 }
 
 TEST(CompactBreakKeyword, EitherCaseInColumnsOneToFive) {
-    EXPECT_TRUE(listdigest::ISBREAK("break       "));
-    EXPECT_TRUE(listdigest::ISBREAK("BrEaK       "));
-    EXPECT_TRUE(listdigest::ISBREAK("BREAKWATER  "));
-    EXPECT_FALSE(listdigest::ISBREAK(" BREAK      "));
-    EXPECT_FALSE(listdigest::ISBREAK("BRAKE       "));
+    EXPECT_TRUE(calc::ISBREAK("break       "));
+    EXPECT_TRUE(calc::ISBREAK("BrEaK       "));
+    EXPECT_TRUE(calc::ISBREAK("BREAKWATER  "));
+    EXPECT_FALSE(calc::ISBREAK(" BREAK      "));
+    EXPECT_FALSE(calc::ISBREAK("BRAKE       "));
 }
 
 TEST(CompactBasalArea, UnitsToSquareDecimetres) {
-    EXPECT_NEAR_REL(listdigest::basalArea(20.0f, 1), 3.1415927, 1e-6); // pi 10^2 cm2 = pi dm2
-    EXPECT_NEAR_REL(listdigest::basalArea(10.0f, 2), 5.06707, 1e-5);   // 12.7 cm radius
-    EXPECT_NEAR_REL(listdigest::basalArea(250.0f, 3), 2.5, 1e-6);
-    EXPECT_NEAR_REL(listdigest::basalArea(1.5f, 4), 1.5, 1e-6);
-    EXPECT_NEAR_REL(listdigest::basalArea(100.0f, 5), 6.4516, 1e-6);
+    EXPECT_NEAR_REL(calc::basalArea(20.0f, 1), 3.1415927, 1e-6); // pi 10^2 cm2 = pi dm2
+    EXPECT_NEAR_REL(calc::basalArea(10.0f, 2), 5.06707, 1e-5);   // 12.7 cm radius
+    EXPECT_NEAR_REL(calc::basalArea(250.0f, 3), 2.5, 1e-6);
+    EXPECT_NEAR_REL(calc::basalArea(1.5f, 4), 1.5, 1e-6);
+    EXPECT_NEAR_REL(calc::basalArea(100.0f, 5), 6.4516, 1e-6);
 }
 
 class DigestTablesTest : public testsupport::CalcRunFixture {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace listdigest {
+namespace calc {
 
 inline constexpr std::int32_t MaxPairs = 1000;
 
@@ -36,7 +36,7 @@ bool ISBREAK(const std::string& field);
 // The state of one run's reading of the data file.
 class CompactReader {
   public:
-    CompactReader(calc::TextFile& out, std::vector<std::string> dataLines)
+    CompactReader(TextFile& out, std::vector<std::string> dataLines)
         : out_(out), lines_(std::move(dataLines)) {}
 
     // Layout detection over the first records; true for the one-line layout.
@@ -76,7 +76,7 @@ class CompactReader {
     // withName) from the current record on; stops at a slash.
     ListStatus listRead(bool withName, std::int32_t count, std::vector<double>& items);
 
-    calc::TextFile& out_;
+    TextFile& out_;
     std::vector<std::string> lines_;
     std::size_t next_ = 0;
     std::vector<SpeciesEntry> species_;
@@ -92,4 +92,4 @@ class CompactReader {
 // cm, 2 DBH in, 3 basal area cm2, 4 dm2, 5 in2).
 float basalArea(float size, std::int32_t units);
 
-} // namespace listdigest
+} // namespace calc

@@ -1,4 +1,4 @@
-#include "listdigest7/CompactReader.h"
+#include "calc/CompactReader.h"
 
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
@@ -8,9 +8,8 @@
 #include <cmath>
 #include <string_view>
 
-namespace listdigest {
+namespace calc {
 
-namespace fmt = calc::fmt;
 
 namespace {
 
@@ -205,7 +204,7 @@ std::int32_t CompactReader::READSPPFILE(const std::vector<std::string>& records,
     if (errors > 0) {
         out_.writeLine("");
         out_.writeLine(fmt::I(errors, 4) + " ERRORS DETECTED IN SPECIES FILE.");
-        calc::ERRREPORT(25, 4, 0);
+        ERRREPORT(25, 4, 0);
         return errors;
     }
     if (listOption == 2) {
@@ -365,7 +364,7 @@ void CompactReader::READCOMPACT(std::int32_t dataType, std::int32_t treeUnits, s
                 break;
             // A code beyond 32 bits, infinite or NaN is no species code: it
             // is a coding error (NaN then ends the list like a zero).
-            if (!calc::fitsInt32(c)) {
+            if (!fitsInt32(c)) {
                 out_.write(" Error in presence/absence data.");
                 ERRCONTEXT();
                 if (std::isnan(c))
@@ -375,7 +374,7 @@ void CompactReader::READCOMPACT(std::int32_t dataType, std::int32_t treeUnits, s
                     "Warning: non integer found in presence-only data will be truncated to integer." +
                     fmt::G(c, 15, 5));
             }
-            codes_[static_cast<std::size_t>(nv_)] = calc::truncatedInt32(c);
+            codes_[static_cast<std::size_t>(nv_)] = truncatedInt32(c);
             values_[static_cast<std::size_t>(nv_)] = 1.0f;
             ++nv_;
         }
@@ -392,14 +391,14 @@ void CompactReader::READCOMPACT(std::int32_t dataType, std::int32_t treeUnits, s
         // A code beyond 32 bits, infinite or NaN is reported like a code with
         // a fraction; NaN then ends the list like a zero, and a huge code is
         // pinned (and later not found among the species).
-        if (c != std::trunc(c) || !calc::fitsInt32(c)) {
+        if (c != std::trunc(c) || !fitsInt32(c)) {
             out_.write(" Possible extra or skipped value");
             ERRCONTEXT();
             c = std::isnan(c) ? 0.0 : std::trunc(c);
         }
         if (c == 0.0)
             break;
-        codes_[static_cast<std::size_t>(i)] = calc::truncatedInt32(c);
+        codes_[static_cast<std::size_t>(i)] = truncatedInt32(c);
         values_[static_cast<std::size_t>(i)] = static_cast<float>(items[static_cast<std::size_t>(2 * i + 1)]);
         ++nv_;
     }
@@ -439,4 +438,4 @@ void CompactReader::READCOMPACT(std::int32_t dataType, std::int32_t treeUnits, s
     }
 }
 
-} // namespace listdigest
+} // namespace calc

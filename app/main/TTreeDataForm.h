@@ -1,0 +1,22 @@
+// "Tree Data": the units of the tree sizes, the quadrat size in hectares
+// and an optional size cutoff. The two number edits take only the keys of
+// a real number and at most 8 characters; OK checks their ranges.
+#pragma once
+
+#include <QDialog>
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+
+class TTreeDataForm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TTreeDataForm(QWidget* parent = nullptr);
+    void accept() override;
+
+    QButtonGroup* UnitsRadioGroup = nullptr;
+    QLineEdit* QuadratSizeEdit = nullptr;
+    QCheckBox* ExcludeTreesCheckBox = nullptr;
+    QLineEdit* TreeCutoffEdit = nullptr;
+};

@@ -1,0 +1,36 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "main/TTreeMainForm.h"
+
+#include "main/TransferDialogButtons.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace tavrel::app;
+
+TTreeMainForm::TTreeMainForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Main Matrix Tree Data"));
+    setObjectName(QStringLiteral("TTreeMainForm"));
+    auto* layout = new QVBoxLayout(this);
+    auto* box = new QGroupBox(QStringLiteral("Tree Data Main Matix"), this);
+    auto* boxLayout = new QVBoxLayout(box);
+    TreeDataRadioGroup = new QButtonGroup(this);
+    const char* items[] = {"Use basal areas", "Use tree count data"};
+    for (int k = 0; k < 2; ++k) {
+        auto* b = new QRadioButton(QString::fromLatin1(items[k]), box);
+        TreeDataRadioGroup->addButton(b, k);
+        boxLayout->addWidget(b);
+    }
+    TreeDataRadioGroup->button(optionValues().TreeDataMain == 1 ? 1 : 0)->setChecked(true);
+    layout->addWidget(box);
+    layout->addLayout(TransferDialogButtons::make(*this, QStringLiteral("10012")));
+}
+
+void TTreeMainForm::accept() {
+    optionValues().TreeDataMain = static_cast<std::uint16_t>(std::max(0, TreeDataRadioGroup->checkedId()));
+    QDialog::accept();
+}

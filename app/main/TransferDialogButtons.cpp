@@ -1,0 +1,26 @@
+#include "main/TransferDialogButtons.h"
+
+#include "platform/Ui.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+QLayout* TransferDialogButtons::make(QDialog& dialog, const QString& helpTopic, QPushButton** okButton) {
+    auto* row = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+    auto* help = new QPushButton(QStringLiteral("&Help"), &dialog);
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    row->addWidget(help);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(help, &QPushButton::clicked, &dialog, [helpTopic] { platform::ui().showHelp(helpTopic); });
+    if (okButton)
+        *okButton = ok;
+    return row;
+}

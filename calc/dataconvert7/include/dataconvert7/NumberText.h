@@ -1,0 +1,23 @@
+// Numbers in exchange files: read with from_chars ("." decimals whatever
+// the locale; a leading "+" and blanks around the number accepted; D as an
+// exponent letter), written in the shortest form that reads back to the
+// same single-precision value, or in the list format's three styles.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dataconvert {
+
+// True and the value when the whole text (blanks around it aside) is a
+// finite number; an empty text is no number.
+bool parseNumber(std::string_view text, float& value);
+
+// Shortest text that reads back to exactly this value ("3", "0.1", "1e-07").
+std::string shortestText(float value);
+
+// The list format's styles: 0 whole numbers (rounded half away from zero),
+// 1 real numbers (shortest text), 2 scientific notation with six decimals.
+std::string styledText(float value, int style);
+
+} // namespace dataconvert

@@ -1,0 +1,29 @@
+// A matrix as an import builds it: values row by row (row r, column c at
+// r * cols + c), so that a reader appends each record as it comes. Written
+// to a matrix file through the sheet writer's transposed form, which takes
+// exactly this order, without a copy.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dataconvert {
+
+struct TableMatrix {
+    std::string rowEntity, colEntity;
+    std::vector<std::string> rowNames, colNames;
+    std::string types; // one letter a column
+    std::vector<float> values;
+
+    std::int32_t rows() const { return static_cast<std::int32_t>(rowNames.size()); }
+    std::int32_t cols() const { return static_cast<std::int32_t>(colNames.size()); }
+};
+
+// Writes the matrix file `path`. Names and entity names longer than 12
+// characters are cut to 12 and counted in `cutNames`. Returns the sheet
+// writer's status (reported), or 10 (file code 11) when the file cannot be
+// opened.
+std::int32_t writeTableMatrix(const std::string& path, TableMatrix& m, std::int32_t& cutNames);
+
+} // namespace dataconvert

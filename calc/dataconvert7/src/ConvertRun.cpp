@@ -1,0 +1,331 @@
+#include "dataconvert7/ConvertRun.h"
+
+#include "dataconvert7/CondensedReader.h"
+#include "dataconvert7/CsvMatrixReader.h"
+#include "dataconvert7/ListReader.h"
+#include "dataconvert7/MatrixTextWriters.h"
+#include "dataconvert7/TableMatrix.h"
+
+#include "calc/EntryFrame.h"
+#include "calc/ErrorReport.h"
+#include "calc/FieldFormat.h"
+#include "calc/MatrixReader.h"
+#include "calc/OptValues.h"
+#include "calc/OptionsReader.h"
+#include "calc/TextFile.h"
+
+#include "tavrel/WorkFiles.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace dataconvert {
+
+namespace {
+
+namespace fmt = calc::fmt;
+namespace wf = tavrel::workfiles;
+
+enum Item : int {
+    ItemDescription = 1,
+    ItemDirection = 31,
+    ItemImportName = 32,
+    ItemExportName = 33,
+    ItemWorkFile = 34,
+    ItemFileType = 35,
+    ItemSpeciesFile = 37,
+    ItemImportRowName = 51,
+    ItemImportColName = 52,
+    ItemDbsMethod = 160,
+    ItemDbsFirstLine = 161,
+    ItemDbsRows = 162,
+    ItemDbsCols = 163,
+    ItemDbsTab = 164,
+    ItemDbsComma = 165,
+    ItemDbsSpace = 166,
+    ItemDbsSemicolon = 167,
+    ItemDbsDoubleQuotes = 168,
+    ItemDbsSingleQuotes = 169,
+    ItemExpNumbers = 170,
+    ItemExpDelimiter = 171,
+    ItemExpQuoted = 172,
+    ItemExpOmitZeros = 173,
+    ItemMatrixOption = 175,
+    ItemSuppress = 286,
+    ItemSingleLine = 227,
+};
+
+// File types as the options file holds them (the program's value plus one).
+enum FileKind : int {
+    KindCompact = 2,
+    KindCondensed = 3,
+    KindList = 4,
+    KindCsv = 5,
+    KindSimpleCsv = 6,
+};
+
+constexpr int ImportFileCode = 22;
+constexpr int ExportFileCode = 23;
+
+std::string trimmed(const std::string& s) {
+    return std::string(fmt::trimLeft(fmt::trimRight(s)));
+}
+
+const char* kindText(int kind) {
+    switch (kind) {
+    case KindCompact:
+        return "compact";
+    case KindCondensed:
+        return "DECORANA/TWINSPAN condensed";
+    case KindList:
+        return "list (database)";
+    case KindCsv:
+        return "comma-separated (with header rows)";
+    case KindSimpleCsv:
+        return "simple comma-separated";
+    default:
+        return "unknown";
+    }
+}
+
+bool ticked(int item) {
+    return calc::OPTVALS().i(item) == 2;
+}
+
+// A result file that is written only when results are not suppressed.
+class Report {
+  public:
+    explicit Report(calc::TextFile* out) : out_(out) {}
+    void line(const std::string& text) {
+        if (out_)
+            out_->writeLine(text);
+    }
+
+  private:
+    calc::TextFile* out_;
+};
+
+// An output file written under a temporary name beside it and renamed
+// over it only when complete, so that a failed run leaves the old file.
+class ReplacingFile {
+  public:
+    explicit ReplacingFile(std::string path) : path_(std::move(path)), temp_(path_ + ".dc7~") {}
+    ~ReplacingFile() {
+        if (!committed_) {
+            file_.close();
+            std::remove(temp_.c_str());
+        }
+    }
+    bool open() { return file_.open(temp_, calc::TextFile::Mode::Write); }
+    calc::TextFile& file() { return file_; }
+    bool commit() {
+        if (!file_.close())
+            return false;
+        if (std::rename(temp_.c_str(), path_.c_str()) != 0)
+            return false;
+        committed_ = true;
+        return true;
+    }
+
+  private:
+    std::string path_, temp_;
+    calc::TextFile file_;
+    bool committed_ = false;
+};
+
+std::int32_t slotOf(std::int32_t matrixOption) {
+    return matrixOption >= 1 && matrixOption <= 3 ? matrixOption : 1;
+}
+
+std::int32_t runImport(Report& report, int kind) {
+    const calc::OptValues& o = calc::OPTVALS();
+    const std::string path = trimmed(o.text(ItemImportName));
+    const std::int32_t slot = slotOf(o.i(ItemMatrixOption));
+    static constexpr const char* Temps[3] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
+    const std::string target = Temps[slot - 1];
+    TableMatrix m;
+    ReadOutcome r;
+    std::int64_t repeated = 0;
+    calc::UPDATE("Reading " + path, calc::cancelFlag());
+    switch (kind) {
+    case KindCsv:
+        r = readCsvMatrix(path, true, m);
+        break;
+    case KindSimpleCsv:
+        m.rowEntity = trimmed(o.text(ItemImportRowName));
+        m.colEntity = trimmed(o.text(ItemImportColName));
+        r = readCsvMatrix(path, false, m);
+        break;
+    case KindCondensed:
+        r = readCondensedMatrix(path, m);
+        break;
+    case KindList: {
+        ListSettings s;
+        s.speciesSpreadsheet = o.i(ItemDbsMethod) != 2;
+        s.firstLine = s.speciesSpreadsheet && ticked(ItemDbsFirstLine);
+        s.tab = ticked(ItemDbsTab);
+        s.comma = ticked(ItemDbsComma);
+        s.space = ticked(ItemDbsSpace);
+        s.semicolon = ticked(ItemDbsSemicolon);
+        s.doubleQuotes = ticked(ItemDbsDoubleQuotes);
+        s.singleQuotes = ticked(ItemDbsSingleQuotes);
+        m.rowEntity = trimmed(o.text(ItemDbsRows));
+        m.colEntity = trimmed(o.text(ItemDbsCols));
+        r = readListMatrix(path, s, m, repeated);
+        break;
+    }
+    default:
+        report.line("This file type is not imported by the conversion module.");
+        return calc::ERRREPORT(60, 0, 0);
+    }
+    if (r.status == 91) {
+        report.line("Error in " + path + (r.line > 0 ? ", line " + std::to_string(r.line) : std::string()) + ":");
+        report.line("   " + r.message);
+        // The message must reach the user even when results are suppressed.
+        calc::ERRREPORT(91, ImportFileCode, 0);
+        calc::TextFile err;
+        if (err.open(wf::ErrorFile, calc::TextFile::Mode::Append)) {
+            err.writeLine(path + (r.line > 0 ? ", line " + std::to_string(r.line) : std::string()) + ":");
+            err.writeLine(r.message);
+        }
+        return 91;
+    }
+    if (r.status != 0)
+        return calc::ERRREPORT(r.status, r.status == 50 || r.status == 9 ? 0 : ImportFileCode, 0);
+    if (trimmed(m.rowEntity).empty())
+        m.rowEntity = "Row";
+    if (trimmed(m.colEntity).empty())
+        m.colEntity = "Column";
+    std::int32_t cut = 0;
+    calc::UPDATE("Writing " + target, calc::cancelFlag());
+    if (const std::int32_t st = writeTableMatrix(target, m, cut); st != 0)
+        return st;
+    report.line("");
+    report.line("Imported from " + std::string(kindText(kind)) + " file:");
+    report.line("   " + path);
+    report.line(fmt::I(m.rows(), 10) + " " + trimmed(m.rowEntity) + " (rows)");
+    report.line(fmt::I(m.cols(), 10) + " " + trimmed(m.colEntity) + " (columns)");
+    if (cut > 0)
+        report.line("Warning:" + fmt::I(cut, 8) + " name(s) longer than 12 characters were cut to 12.");
+    if (repeated > 0)
+        report.line("Warning:" + fmt::I(repeated, 8) + " cell(s) listed more than once; their values were added.");
+    return 0;
+}
+
+std::int32_t runExport(Report& report, int kind) {
+    const calc::OptValues& o = calc::OPTVALS();
+    const std::int32_t slot = slotOf(o.i(ItemMatrixOption));
+    static constexpr const char* Works[3] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
+    std::string source = trimmed(o.text(ItemWorkFile));
+    if (source.empty())
+        source = Works[slot - 1];
+    const std::string target = trimmed(o.text(ItemExportName));
+    if (target.empty()) {
+        report.line("No export file is named.");
+        return calc::ERRREPORT(10, ExportFileCode, 0);
+    }
+    calc::CalcMatrix m;
+    if (const std::int32_t st = calc::READMATRIX(source, slot == 2 ? 2 : 1, 1, 0, 0, 0, m); st != 0)
+        return st;
+    ReplacingFile out(target);
+    if (!out.open())
+        return calc::ERRREPORT(10, ExportFileCode, 0);
+    std::unique_ptr<ReplacingFile> species;
+    WriteOutcome w;
+    calc::UPDATE("Writing " + target, calc::cancelFlag());
+    switch (kind) {
+    case KindCsv:
+    case KindSimpleCsv:
+        w = writeCsvMatrix(out.file(), m, kind == KindCsv);
+        break;
+    case KindCondensed:
+        w = writeCondensedMatrix(out.file(), m, o.text(ItemDescription));
+        break;
+    case KindList:
+        w = writeListMatrix(out.file(), m, o.i(ItemExpDelimiter) - 1, o.i(ItemExpNumbers) - 1, ticked(ItemExpQuoted),
+                            ticked(ItemExpOmitZeros));
+        break;
+    case KindCompact: {
+        const std::string speciesPath = trimmed(o.text(ItemSpeciesFile));
+        if (speciesPath.empty() || speciesPath == target) {
+            report.line("Export file and species file can not be the same");
+            return calc::ERRREPORT(10, ExportFileCode, 0);
+        }
+        species = std::make_unique<ReplacingFile>(speciesPath);
+        if (!species->open())
+            return calc::ERRREPORT(10, ExportFileCode, 0);
+        const bool oneLine = ticked(ItemSingleLine);
+        // One line a unit writes every number in full.
+        w = writeCompactMatrix(out.file(), species->file(), m, oneLine, oneLine ? 1 : o.i(ItemExpNumbers) - 1);
+        break;
+    }
+    default:
+        report.line("This file type is not exported by the conversion module.");
+        return calc::ERRREPORT(60, 0, 0);
+    }
+    if (w.status == 91) {
+        report.line("Error: " + w.message);
+        calc::ERRREPORT(91, ExportFileCode, 0);
+        calc::TextFile err;
+        if (err.open(wf::ErrorFile, calc::TextFile::Mode::Append))
+            err.writeLine(w.message);
+        return 91;
+    }
+    if (w.status != 0)
+        return calc::ERRREPORT(w.status, w.status == 50 ? 0 : ExportFileCode, 0);
+    if ((species && !species->commit()) || !out.commit())
+        return calc::ERRREPORT(-6, ExportFileCode, 0);
+    report.line("");
+    report.line("Exported to " + std::string(kindText(kind)) + " file:");
+    report.line("   " + target);
+    if (species)
+        report.line("   species file " + trimmed(o.text(ItemSpeciesFile)));
+    report.line(fmt::I(m.nent, 10) + " " + trimmed(m.rowEntity) + " (rows)");
+    report.line(fmt::I(m.natt, 10) + " " + trimmed(m.colEntity) + " (columns)");
+    return 0;
+}
+
+} // namespace
+
+void runDataConvert() {
+    if (calc::BINDGAUGE() != 0)
+        return;
+    calc::BEGINRUN(calc::ErrTableVersion::Full);
+    calc::OptValues& o = calc::OPTVALS();
+    o.setI(ItemDirection, 1);
+    o.setI(ItemFileType, KindCsv);
+    o.setI(ItemMatrixOption, 1);
+    std::int32_t st = 0, fc = 0, row = 0;
+    if (calc::READOPTS(st, fc, row) != 0) {
+        calc::ERRREPORT(st, fc, row);
+        calc::COMMONEXIT();
+        return;
+    }
+    {
+        const bool suppress = o.i(ItemSuppress) == 1;
+        calc::TextFile out;
+        if (!suppress && calc::OPENRESULT(out) != 0) {
+            calc::COMMONEXIT();
+            return;
+        }
+        Report report(suppress ? nullptr : &out);
+        std::int16_t mo, dd, hh, mi, ss;
+        if (!suppress) {
+            out.writeLine(std::string(25, '*') + " Data Conversion " + std::string(25, '*'));
+            calc::DATESTAMP(out, 1, mo, dd, hh, mi, ss);
+        }
+        const int kind = o.i(ItemFileType);
+        if (o.i(ItemDirection) == 2)
+            runExport(report, kind);
+        else
+            runImport(report, kind);
+        if (!suppress) {
+            out.writeLine("");
+            calc::DATESTAMP(out, 2, mo, dd, hh, mi, ss);
+        }
+    }
+    calc::COMMONEXIT();
+}
+
+} // namespace dataconvert

@@ -1,0 +1,240 @@
+#include "dataconvert7/MatrixTextWriters.h"
+
+#include "dataconvert7/NumberText.h"
+
+#include "calc/CompactWriter.h"
+#include "calc/CsvWriter.h"
+#include "calc/EntryFrame.h"
+#include "calc/FieldFormat.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace dataconvert {
+
+namespace {
+
+namespace fmt = calc::fmt;
+
+std::string trimmed(const std::string& s) {
+    return std::string(fmt::trimLeft(fmt::trimRight(s)));
+}
+
+bool categorical(const calc::CalcMatrix& m, std::int32_t c) {
+    const std::size_t k = static_cast<std::size_t>(c);
+    return k < m.types.size() && (m.types[k] == 'C' || m.types[k] == 'c');
+}
+
+WriteOutcome failedWrite() {
+    return {-6, {}};
+}
+
+void rowTick(std::int32_t r, std::int32_t rows, std::int32_t& lastShown, bool& cancelled) {
+    cancelled = rows > 1 && calc::gaugeStepCancelled(1, rows, r + 1, lastShown);
+}
+
+} // namespace
+
+WriteOutcome writeCsvMatrix(calc::TextFile& out, const calc::CalcMatrix& m, bool header) {
+    std::string line;
+    if (header) {
+        const std::string commas(static_cast<std::size_t>(m.natt > 0 ? m.natt - 1 : 0), ',');
+        if (!out.writeLine(std::to_string(m.nent) + "," + calc::csvQuoted(trimmed(m.rowEntity)) + commas) ||
+            !out.writeLine(std::to_string(m.natt) + "," + calc::csvQuoted(trimmed(m.colEntity)) + commas))
+            return failedWrite();
+        line.clear();
+        for (std::int32_t c = 0; c < m.natt; ++c) {
+            line += ',';
+            line += categorical(m, c) ? 'C' : 'Q';
+        }
+        if (!out.writeLine(line))
+            return failedWrite();
+    }
+    line.clear();
+    for (std::int32_t c = 0; c < m.natt; ++c) {
+        line += ',';
+        line += calc::csvQuoted(trimmed(m.colNames[static_cast<std::size_t>(c)]));
+    }
+    if (!out.writeLine(line))
+        return failedWrite();
+    std::int32_t lastShown = -1;
+    for (std::int32_t r = 0; r < m.nent; ++r) {
+        bool cancelled = false;
+        rowTick(r, m.nent, lastShown, cancelled);
+        if (cancelled)
+            return {50, {}};
+        line = calc::csvQuoted(trimmed(m.rowNames[static_cast<std::size_t>(r)]));
+        for (std::int32_t c = 0; c < m.natt; ++c) {
+            line += ',';
+            line += shortestText(m.at(r, c));
+        }
+        if (!out.writeLine(line))
+            return failedWrite();
+    }
+    return {};
+}
+
+WriteOutcome writeCondensedMatrix(calc::TextFile& out, const calc::CalcMatrix& m, const std::string& title) {
+    for (std::int32_t c = 0; c < m.natt; ++c)
+        if (categorical(m, c))
+            return {127, {}};
+    auto tooLong = [](const std::string& name) { return trimmed(name).size() > 8; };
+    for (const std::string& n : m.rowNames)
+        if (tooLong(n))
+            return {91, "The row name \"" + trimmed(n) + "\" is longer than the 8 characters of the condensed format."};
+    for (const std::string& n : m.colNames)
+        if (tooLong(n))
+            return {91,
+                    "The column name \"" + trimmed(n) + "\" is longer than the 8 characters of the condensed format."};
+    if (m.nent > 99999 || m.natt > 99999)
+        return {91, "The condensed format numbers at most 99999 rows and 99999 columns."};
+    // Decimals: 3 unless the largest value needs the width of F10.
+    double largest = 0.0;
+    for (float v : m.values)
+        largest = std::max(largest, std::fabs(static_cast<double>(v)));
+    int decimals = 3;
+    while (decimals > 0 && largest >= std::pow(10.0, 8 - decimals) - 0.5)
+        --decimals;
+    if (largest >= std::pow(10.0, 8 - decimals) - 0.5)
+        return {91, "A value is too large for the condensed format."};
+    const int pairsPerLine = 5;
+    if (!out.writeLine(fmt::A(trimmed(title), 80).substr(0, static_cast<std::size_t>(80))) ||
+        !out.writeLine("(I5," + std::to_string(pairsPerLine) + "(I5,F10." + std::to_string(decimals) + "))") ||
+        !out.writeLine(fmt::I(pairsPerLine, 5)))
+        return failedWrite();
+    // The last column must show, or a reader would not count it.
+    std::int32_t lastColumnRow = -1;
+    if (m.natt > 0) {
+        lastColumnRow = 0;
+        for (std::int32_t r = 0; r < m.nent; ++r)
+            if (m.at(r, m.natt - 1) != 0.0f)
+                lastColumnRow = -1;
+    }
+    std::int32_t lastShown = -1;
+    for (std::int32_t r = 0; r < m.nent; ++r) {
+        bool cancelled = false;
+        rowTick(r, m.nent, lastShown, cancelled);
+        if (cancelled)
+            return {50, {}};
+        std::string line = fmt::I(r + 1, 5);
+        int pairs = 0;
+        bool wrote = false;
+        for (std::int32_t c = 0; c < m.natt; ++c) {
+            const float v = m.at(r, c);
+            if (v == 0.0f && !(r == lastColumnRow && c == m.natt - 1))
+                continue;
+            line += fmt::I(c + 1, 5) + fmt::F(v, 10, decimals);
+            if (++pairs == pairsPerLine) {
+                if (!out.writeLine(line))
+                    return failedWrite();
+                wrote = true;
+                pairs = 0;
+                line = fmt::I(r + 1, 5);
+            }
+        }
+        if ((pairs > 0 || !wrote) && !out.writeLine(line))
+            return failedWrite();
+    }
+    if (!out.writeLine(fmt::I(0, 5)))
+        return failedWrite();
+    auto names = [&](const std::vector<std::string>& list) {
+        std::string line;
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            line += fmt::A(trimmed(list[k]), 8);
+            if (k % 10 == 9 || k + 1 == list.size()) {
+                if (!out.writeLine(line))
+                    return false;
+                line.clear();
+            }
+        }
+        return true;
+    };
+    if (!names(m.colNames) || !names(m.rowNames))
+        return failedWrite();
+    return {};
+}
+
+WriteOutcome writeListMatrix(calc::TextFile& out, const calc::CalcMatrix& m, int delimiter, int numbers,
+                             bool quoted, bool omitZeros) {
+    const char d = delimiter == 0 ? '\t' : delimiter == 2 ? ' ' : ',';
+    auto field = [&](const std::string& raw) {
+        const std::string t = trimmed(raw);
+        const bool needs = quoted || t.empty() || t.find_first_of(std::string(1, d) + "\"\r\n") != std::string::npos ||
+                           (d == ' ' && t.find('\t') != std::string::npos);
+        if (!needs)
+            return t;
+        std::string q = "\"";
+        for (char c : t) {
+            if (c == '"')
+                q += '"';
+            q += c;
+        }
+        q += '"';
+        return q;
+    };
+    if (!out.writeLine(field(m.rowEntity) + d + field(m.colEntity) + d + field("Value")))
+        return failedWrite();
+    std::int32_t lastShown = -1;
+    std::vector<std::string> colFields;
+    colFields.reserve(static_cast<std::size_t>(m.natt));
+    for (const std::string& n : m.colNames)
+        colFields.push_back(field(n));
+    for (std::int32_t r = 0; r < m.nent; ++r) {
+        bool cancelled = false;
+        rowTick(r, m.nent, lastShown, cancelled);
+        if (cancelled)
+            return {50, {}};
+        const std::string rowField = field(m.rowNames[static_cast<std::size_t>(r)]);
+        for (std::int32_t c = 0; c < m.natt; ++c) {
+            const float v = m.at(r, c);
+            if (omitZeros && v == 0.0f)
+                continue;
+            if (!out.writeLine(rowField + d + colFields[static_cast<std::size_t>(c)] + d + styledText(v, numbers)))
+                return failedWrite();
+        }
+    }
+    return {};
+}
+
+WriteOutcome writeCompactMatrix(calc::TextFile& data, calc::TextFile& species, const calc::CalcMatrix& m,
+                                bool oneLine, int numbers) {
+    for (std::int32_t c = 0; c < m.natt; ++c)
+        if (categorical(m, c))
+            return {126, {}};
+    calc::CompactWriter writer(data, oneLine);
+    for (const std::string& n : m.colNames)
+        if (const std::string why = calc::CompactWriter::speciesNameProblem(n); !why.empty())
+            return {91, "The column name \"" + trimmed(n) + "\" cannot be a compact species name: " + why + "."};
+    for (const std::string& n : m.rowNames)
+        if (const std::string why = writer.sampleNameProblem(n); !why.empty())
+            return {91, "The row name \"" + trimmed(n) + "\" cannot name a compact sample unit: " + why + "."};
+    for (std::int32_t c = 0; c < m.natt; ++c)
+        if (!species.writeLine(calc::CompactWriter::speciesLine(c + 1, m.colNames[static_cast<std::size_t>(c)])))
+            return failedWrite();
+    std::int32_t lastShown = -1;
+    for (std::int32_t r = 0; r < m.nent; ++r) {
+        bool cancelled = false;
+        rowTick(r, m.nent, lastShown, cancelled);
+        if (cancelled)
+            return {50, {}};
+        std::int32_t nonzero = 0;
+        for (std::int32_t c = 0; c < m.natt; ++c)
+            nonzero += m.at(r, c) != 0.0f ? 1 : 0;
+        if (nonzero > calc::MaxPairs)
+            return {91, "The row \"" + trimmed(m.rowNames[static_cast<std::size_t>(r)]) + "\" has " +
+                            std::to_string(nonzero) + " nonzero values; a compact sample unit holds at most " +
+                            std::to_string(calc::MaxPairs) + "."};
+        if (!writer.beginSample(m.rowNames[static_cast<std::size_t>(r)]))
+            return failedWrite();
+        for (std::int32_t c = 0; c < m.natt; ++c) {
+            const float v = m.at(r, c);
+            if (v != 0.0f && !writer.pair(c + 1, styledText(v, numbers)))
+                return failedWrite();
+        }
+        if (!writer.endSample())
+            return failedWrite();
+    }
+    return {};
+}
+
+} // namespace dataconvert

@@ -1,0 +1,56 @@
+// Feeds arbitrary bytes to the readers of dataconvert7 as the file to
+// import: the comma-separated reader in both layouts, the condensed reader
+// and the list reader under several delimiter settings. Every input must
+// end in an outcome, never in a crash, a read outside a buffer or a
+// runaway allocation; a successful read holds exactly rows x columns
+// values and a name for each.
+#include "FuzzWorkFolder.h"
+
+#include "dataconvert7/CondensedReader.h"
+#include "dataconvert7/CsvMatrixReader.h"
+#include "dataconvert7/ListReader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void checkShape(const dataconvert::ReadOutcome& r, const dataconvert::TableMatrix& m) {
+    if (r.status != 0)
+        return;
+    if (m.values.size() != static_cast<std::size_t>(m.rows()) * static_cast<std::size_t>(m.cols()) ||
+        m.types.size() != static_cast<std::size_t>(m.cols()))
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzzsupport::enterWorkFolder(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzzsupport::writeInput("input.txt", data, size);
+    for (bool header : {true, false}) {
+        dataconvert::TableMatrix m;
+        checkShape(dataconvert::readCsvMatrix("input.txt", header, m), m);
+    }
+    {
+        dataconvert::TableMatrix m;
+        checkShape(dataconvert::readCondensedMatrix("input.txt", m), m);
+    }
+    for (int variant = 0; variant < 3; ++variant) {
+        dataconvert::ListSettings s;
+        s.speciesSpreadsheet = variant != 2;
+        s.firstLine = variant == 1;
+        s.space = variant != 0;
+        s.semicolon = variant == 2;
+        s.singleQuotes = variant == 1;
+        dataconvert::TableMatrix m;
+        std::int64_t repeated = 0;
+        checkShape(dataconvert::readListMatrix("input.txt", s, m, repeated), m);
+    }
+    return 0;
+}

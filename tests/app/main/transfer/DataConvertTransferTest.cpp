@@ -1,0 +1,269 @@
+// Transfers through dataconvert7 and listdigest7 from the real main window
+// (constructed and shown as the program starts), with the libraries copied
+// into the started program's folder: the user answers the file dialogs and
+// the format's settings dialogs, the module runs, and the imported matrix
+// is taken into the slot.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "calc/MatrixReader.h"
+#include "main/DataConvertTransfer.h"
+#include "main/TTreeDataForm.h"
+#include "main/core/ImportedSourceFiles.h"
+#include "main/core/ProgressSink.h"
+#include "matrix/core/QelMatrixWriter.h"
+#include "matrix/core/QelMemoryMatrix.h"
+#include "matrix/core/TChildParams.h"
+
+#include "TempDir.h"
+
+#include "main/TAskUseTempForm.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class QuietProgress : public app::ProgressSink {
+  public:
+    bool start(const std::string&) override { return true; }
+    bool step(int) override { return true; }
+    void finish() override {}
+};
+
+void writeNumbers(const fs::path& file, const std::vector<std::string>& rowNames,
+                  const std::vector<std::string>& columnNames, const std::vector<std::vector<double>>& rows) {
+    app::QelMemoryMatrix m(static_cast<int>(rows.size()), static_cast<int>(columnNames.size()));
+    m.rowEntity = "Plot";
+    m.columnEntity = "Species";
+    for (std::size_t c = 0; c < columnNames.size(); ++c)
+        m.columnNames[c] = columnNames[c];
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        m.rowNames[r] = rowNames[r];
+        for (std::size_t c = 0; c < columnNames.size(); ++c)
+            m.at(static_cast<std::int64_t>(r), static_cast<std::int64_t>(c)).setNumber(rows[r][c]);
+    }
+    QuietProgress progress;
+    ASSERT_TRUE(app::QelMatrixWriter::write(file, m, progress).ok());
+}
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    return b == std::string::npos ? "" : s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+class DataConvertTransferTest : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        const fs::path program = root.path() / "prog";
+        for (const char* module : {"dataconvert7.so", "listdigest7.so"})
+            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, program / module);
+        fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
+        // Settings dialogs and the offer of the imported matrix are accepted.
+        modalAnswer = [](QDialog& dialog) {
+            dialog.accept();
+            return dialog.result();
+        };
+        // The runner's offer of the imported matrix is a window of its own:
+        // the user takes it with OK.
+        offerTaker = std::make_unique<QTimer>();
+        QObject::connect(offerTaker.get(), &QTimer::timeout, [] {
+            if (auto* offer = qobject_cast<TAskUseTempForm*>(QApplication::activeModalWidget()))
+                offer->done(1);
+        });
+        offerTaker->start(20);
+    }
+    void TearDown() override {
+        offerTaker.reset();
+        QLocale::setDefault(QLocale::c());
+        app::ImportedSourceFiles() = {};
+        MainFormFixture::TearDown();
+    }
+    void open(int slot, const fs::path& file) {
+        form->ReOpenClick(slot, QString::fromStdString(file.string()));
+        settle();
+        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << file;
+    }
+    calc::CalcMatrix slotMatrix(int slot) {
+        calc::CalcMatrix m;
+        EXPECT_EQ(calc::READMATRIX(app::SlotRecord(slot).path, 1, 1, 0, 0, 0, m), 0);
+        return m;
+    }
+    std::unique_ptr<QTimer> offerTaker;
+    bool errorFileExists() const { return fs::exists(work() / "TAVREL.ERR"); }
+    std::string bytes(const fs::path& p) const { return testsupport::readFileBytes(p); }
+};
+
+// A German spreadsheet's CSV (";" between fields, "," decimals) imported
+// under de_DE: the module reads a converted copy, the user's file keeps
+// every byte, no copy is left, and the slot holds the matrix.
+TEST_F(DataConvertTransferTest, CsvImportUnderGermanLocaleLeavesTheUsersFileUntouched) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const fs::path csv = userFiles() / "Aufnahme.csv";
+    const std::string original = "2;Plot;\r\n2;Species;\r\n;Q;Q\r\n;-5;+sp\r\nA1;1,5;0\r\nA2;0;2,25\r\n";
+    testsupport::writeFileBytes(csv, original);
+    start();
+    app::optionValues().MatrixOption = app::MainSlot;
+    fakeUi.fileAnswers.push_back(QString::fromStdString(csv.string()));
+    ASSERT_TRUE(DataConvertTransfer::Run(*form, 4, true));
+    settle();
+
+    EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
+    EXPECT_EQ(bytes(csv), original);
+    EXPECT_FALSE(fs::exists(work() / DataConvertTransfer::ConversionCopy));
+    EXPECT_EQ(app::optionValues().ImportName, csv.string());
+    EXPECT_EQ(app::ImportedSourceFiles()[0], csv.string());
+    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    const calc::CalcMatrix m = slotMatrix(app::MainSlot);
+    ASSERT_EQ(m.nent, 2);
+    ASSERT_EQ(m.natt, 2);
+    EXPECT_EQ(trim(m.colNames[0]), "-5");
+    EXPECT_EQ(trim(m.colNames[1]), "+sp");
+    EXPECT_EQ(m.at(0, 0), 1.5f);
+    EXPECT_EQ(m.at(1, 1), 2.25f);
+
+    // Save As then proposes the imported file's name, once.
+    EXPECT_EQ(app::TakeProposedSaveName(app::MainSlot, "fallback"), (userFiles() / "Aufnahme.qel").string());
+    EXPECT_EQ(app::TakeProposedSaveName(app::MainSlot, "fallback"), "fallback");
+}
+
+// The export of the same matrix under de_DE is converted to the locale's
+// separators after the run; the file read back through the import gives
+// the values again.
+TEST_F(DataConvertTransferTest, CsvExportUnderGermanLocaleIsWrittenInTheLocalesSeparators) {
+    const fs::path matrix = userFiles() / "Plots.qel";
+    writeNumbers(matrix, {"-5", "+sp"}, {"ACRU", "B,e"}, {{1.5, 0}, {0, 2.25}});
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    start();
+    open(app::MainSlot, matrix);
+    app::optionValues().MatrixOption = app::MainSlot;
+    const fs::path out = userFiles() / "Plots.csv";
+    fakeUi.fileAnswers.push_back(QString::fromStdString(out.string()));
+    ASSERT_TRUE(DataConvertTransfer::Run(*form, 4, false));
+    settle();
+    EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
+    const std::string text = bytes(out);
+    EXPECT_NE(text.find("-5;1,5;0\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("+sp;0;2,25\r\n"), std::string::npos) << text;
+}
+
+// A compact import of a tree list shows its three dialogs in order and runs
+// listdigest7; a quantitative one shows only the first.
+TEST_F(DataConvertTransferTest, TreeListDialogsComeInOrder) {
+    const fs::path data = userFiles() / "trees.txt";
+    const fs::path species = userFiles() / "species.txt";
+    testsupport::writeFileBytes(data, "P1\r\n1 20 2 30 /\r\nP2\r\n2 12 /\r\n");
+    testsupport::writeFileBytes(species, "1 ACRU Acer rubrum\r\n2 PIST Pinus strobus\r\n");
+    start();
+    app::OptionValues& ov = app::optionValues();
+    ov.MatrixOption = app::MainSlot;
+    ov.ImportOptions.ImportDataType = 0;
+    ov.ImportOptions.ImportRowName = "Plot";
+    ov.ImportOptions.ImportColName = "Species";
+    ov.TreeDataOptions.QuadratSize = "0.04";
+    shownModals.clear();
+    fakeUi.fileAnswers = {QString::fromStdString(data.string()), QString::fromStdString(species.string())};
+    ASSERT_TRUE(DataConvertTransfer::Run(*form, 1, true));
+    settle();
+    ASSERT_GE(shownModals.size(), 3);
+    EXPECT_EQ(shownModals.mid(0, 3),
+              (QStringList{"Compact Format Setup", "Tree Data", "Main Matrix Tree Data"}));
+    EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
+    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_EQ(slotMatrix(app::MainSlot).natt, 2);
+
+    ov.ImportOptions.ImportDataType = 1;
+    testsupport::writeFileBytes(data, "P1\r\n1 20 2 30 /\r\n");
+    shownModals.clear();
+    fakeUi.fileAnswers = {QString::fromStdString(data.string()), QString::fromStdString(species.string())};
+    ASSERT_TRUE(DataConvertTransfer::Run(*form, 1, true));
+    settle();
+    ASSERT_FALSE(shownModals.isEmpty());
+    EXPECT_EQ(shownModals.front(), "Compact Format Setup");
+    EXPECT_FALSE(shownModals.contains("Tree Data"));
+}
+
+TEST_F(DataConvertTransferTest, ImportFileAndSpeciesFileCanNotBeTheSame) {
+    const fs::path data = userFiles() / "both.txt";
+    testsupport::writeFileBytes(data, "P1\r\n1 2 /\r\n");
+    start();
+    app::optionValues().MatrixOption = app::MainSlot;
+    shownModals.clear();
+    fakeUi.messages.clear();
+    fakeUi.fileAnswers = {QString::fromStdString(data.string()), QString::fromStdString(data.string())};
+    EXPECT_FALSE(DataConvertTransfer::Run(*form, 1, true));
+    EXPECT_EQ(fakeUi.lastMessage(),
+              QStringLiteral("Import file and species file can not be the same\n\n") +
+                  QString::fromStdString(data.string()));
+    EXPECT_TRUE(shownModals.isEmpty());
+}
+
+// Condensed export of a matrix with a 9-character row name stops at the
+// name check before the save dialog; with 8 characters the file is written
+// and reads back through the import into the second slot.
+TEST_F(DataConvertTransferTest, CondensedExportChecksNameLengthsFirstAndRoundTrips) {
+    const fs::path longNames = userFiles() / "Long.qel";
+    writeNumbers(longNames, {"NineChars", "B"}, {"S1", "S2"}, {{1, 0}, {0, 2}});
+    start();
+    open(app::MainSlot, longNames);
+    app::optionValues().MatrixOption = app::MainSlot;
+    fakeUi.fileCaptions.clear();
+    modalAnswer = [](QDialog& dialog) {
+        dialog.reject();
+        return dialog.result();
+    };
+    fakeUi.buttonAnswers = {platform::No, platform::Cancel};
+    EXPECT_FALSE(DataConvertTransfer::Run(*form, 2, false));
+    EXPECT_TRUE(fakeUi.fileCaptions.isEmpty());
+
+    const fs::path shortNames = userFiles() / "Short.qel";
+    writeNumbers(shortNames, {"-5", "+sp"}, {"EightChr", "S2"}, {{1.25, 0}, {0, 2}});
+    // The first export's report may go unsaved.
+    modalAnswer = [](QDialog& dialog) {
+        if (dialog.windowTitle() == QStringLiteral("Results File Not Saved")) {
+            dialog.done(7);
+            return 7;
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    form->CloseAClick(app::MainSlot);
+    settle();
+    open(app::MainSlot, shortNames);
+    const fs::path out = userFiles() / "deco.txt";
+    fakeUi.fileAnswers = {QString::fromStdString(out.string())};
+    ASSERT_TRUE(DataConvertTransfer::Run(*form, 2, false));
+    settle();
+    ASSERT_TRUE(fs::exists(out)) << bytes(work() / "TAVREL.ERR");
+
+    app::optionValues().MatrixOption = app::SecondSlot;
+    fakeUi.fileAnswers = {QString::fromStdString(out.string())};
+    ASSERT_TRUE(DataConvertTransfer::Run(*form, 2, true));
+    settle();
+    std::string listing;
+    for (const auto& e : fs::directory_iterator(work()))
+        listing += e.path().filename().string() + " ";
+    ASSERT_NE(app::SlotRecord(app::SecondSlot).window, nullptr) << listing << bytes(work() / "TMPERR.TXT") << shownModals.join("|").toStdString() << "|"
+        << fakeUi.lastMessage().toStdString();
+    const calc::CalcMatrix m = slotMatrix(app::SecondSlot);
+    ASSERT_EQ(m.nent, 2);
+    EXPECT_EQ(trim(m.rowNames[0]), "-5");
+    EXPECT_EQ(trim(m.colNames[0]), "EightChr");
+    EXPECT_EQ(m.at(0, 0), 1.25f);
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// The settings dialogs of the transfers: the list-import enabling rule, the
+// export dialog in its list and compact forms, and the entry checks that
+// keep a dialog open.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "main/TExportDatabaseForm.h"
+#include "main/TImportDataTypeForm.h"
+#include "main/TImportDatabaseForm.h"
+#include "main/TTreeDataForm.h"
+
+#include "FakeUi.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace app = tavrel::app;
+
+namespace {
+
+class TransferDialogs : public ::testing::Test {
+  protected:
+    testsupport::FakeUi fakeUi;
+    platform::ScopedUi scoped{fakeUi};
+    app::OptionValues saved = app::optionValues();
+    void TearDown() override { app::optionValues() = saved; }
+};
+
+TEST_F(TransferDialogs, ListImportContentsGroupFollowsMethodAndFirstLine) {
+    app::optionValues().DatabaseImportOptions.ImpDbsMethod = 0;
+    app::optionValues().DatabaseImportOptions.ImpDbsFirstLine = 1;
+    app::optionValues().DatabaseImportOptions.ImpDbsRows = "";
+    TImportDatabaseForm f;
+    EXPECT_TRUE(f.FirstLineCheckBox->isEnabled());
+    EXPECT_FALSE(f.ContentsGroup->isEnabled());
+    // Blank names pass while the group is disabled.
+    f.RowsEdit->clear();
+    f.accept();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+
+    f.MethodRadioGroup->button(1)->click();
+    EXPECT_FALSE(f.FirstLineCheckBox->isEnabled());
+    EXPECT_TRUE(f.ContentsGroup->isEnabled());
+    f.setResult(QDialog::Rejected);
+    f.accept();
+    EXPECT_EQ(f.result(), QDialog::Rejected); // blank names refused
+    EXPECT_EQ(fakeUi.lastMessage(), "Entry is blank");
+    f.RowsEdit->setText("  Stands ");
+    f.ColsEdit->setText("Species_of_the_forest");
+    f.accept();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(app::optionValues().DatabaseImportOptions.ImpDbsMethod, 1);
+    EXPECT_EQ(app::optionValues().DatabaseImportOptions.ImpDbsRows, "Stands");
+    EXPECT_EQ(app::optionValues().DatabaseImportOptions.ImpDbsCols, "Species_of_t");
+
+    f.MethodRadioGroup->button(0)->click();
+    f.FirstLineCheckBox->setChecked(false);
+    EXPECT_TRUE(f.ContentsGroup->isEnabled());
+}
+
+TEST_F(TransferDialogs, ExportDialogFormsAndTheNumbersRule) {
+    app::optionValues().DatabaseExportOptions.ExpSingleLine = 1;
+    TExportDatabaseForm compact(true);
+    EXPECT_EQ(compact.windowTitle(), "Compact Data Format");
+    EXPECT_TRUE(compact.DelimiterRadioGroup->isHidden());
+    EXPECT_TRUE(compact.QuotedStringsCheckBox->isHidden());
+    EXPECT_TRUE(compact.OmitZerosCheckBox->isHidden());
+    EXPECT_FALSE(compact.SingleLineCheckBox->isHidden());
+    EXPECT_FALSE(compact.NumbersRadioGroup->isEnabled());
+    compact.SingleLineCheckBox->click();
+    EXPECT_TRUE(compact.NumbersRadioGroup->isEnabled());
+
+    TExportDatabaseForm list(false);
+    EXPECT_EQ(list.windowTitle(), "List (Database) Format");
+    EXPECT_TRUE(list.SingleLineCheckBox->isHidden());
+    EXPECT_FALSE(list.DelimiterRadioGroup->isHidden());
+    list.Delimiter->button(2)->click();
+    list.OmitZerosCheckBox->setChecked(true);
+    list.accept();
+    EXPECT_EQ(app::optionValues().DatabaseExportOptions.ExpDbsDelimiter, 2);
+    EXPECT_EQ(app::optionValues().DatabaseExportOptions.ExpDbsOmitZeros, 1);
+}
+
+TEST_F(TransferDialogs, TreeAndCompactChecksKeepTheDialogOpen) {
+    app::optionValues().TreeDataOptions.QuadratSize = "";
+    TTreeDataForm trees;
+    trees.accept();
+    EXPECT_NE(trees.result(), QDialog::Accepted);
+    trees.QuadratSizeEdit->setText("0.04");
+    trees.ExcludeTreesCheckBox->setChecked(true);
+    trees.TreeCutoffEdit->setText("20000");
+    trees.accept();
+    EXPECT_NE(trees.result(), QDialog::Accepted);
+    trees.TreeCutoffEdit->setText("10");
+    trees.accept();
+    EXPECT_EQ(trees.result(), QDialog::Accepted);
+    EXPECT_EQ(app::optionValues().TreeDataOptions.QuadratSize, "0.04");
+    EXPECT_EQ(app::optionValues().TreeDataOptions.ExcludeTrees, 1);
+
+    app::optionValues().ImportOptions.ImportRowName = "Plot";
+    app::optionValues().ImportOptions.ImportColName = "";
+    TImportDataTypeForm setup;
+    setup.accept();
+    EXPECT_NE(setup.result(), QDialog::Accepted);
+    EXPECT_EQ(fakeUi.lastMessage(), "Entry is blank");
+}
+
+} // namespace

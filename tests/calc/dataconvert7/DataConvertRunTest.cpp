@@ -1,0 +1,349 @@
+// Whole dataconvert7 runs in a temporary work folder with the test gauge:
+// every format exported from a matrix file and imported back, names such as
+// "-5" and "+sp" and names holding commas and quotes included, compact
+// files read back by listdigest7, hand-written files of each format, and
+// the failures a user can meet.
+#include "dataconvert7/ConvertRun.h"
+#include "listdigest7/DigestRun.h"
+
+#include "CalcRunFixture.h"
+#include "GoldenText.h"
+#include "OptionsFileBuilder.h"
+#include "Tolerance.h"
+#include "calc/MatrixReader.h"
+#include "calc/SheetWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::textLines;
+
+struct Matrix {
+    std::vector<std::vector<float>> rows;
+    std::vector<std::string> rowNames, colNames;
+    std::string types;
+    std::string rowEntity = "Plot", colEntity = "Species";
+};
+
+// Names that are data: signs, a comma, a quote, a blank; an empty row and
+// an empty last column; values from 1e-7 to 12345.67.
+Matrix fixture() {
+    Matrix m;
+    m.rowNames = {"-5", "+sp", "Plot, 3", "Q\"x", "Plot 5"};
+    m.colNames = {"ACRU", "-5", "+sp", "B e", "Z"};
+    m.rows = {{1, 0.1f, 0, 3, 0},
+              {0, 2.5f, 1e-7f, 0, 0},
+              {12345.67f, 0, -3.25f, 4, 0},
+              {7, 8, 9, 10, 0},
+              {0, 0, 0, 0, 0}};
+    m.types = "QQQQQ";
+    return m;
+}
+
+// Names the compact format carries (no blank in a species name).
+Matrix compactFixture() {
+    Matrix m = fixture();
+    m.colNames = {"ACRU", "-5", "+sp", "Be", "Z"};
+    m.rowNames = {"-5", "+sp", "Plot, 3", "Plot 4", "Plot 5"};
+    return m;
+}
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    return b == std::string::npos ? "" : s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+class DataConvertRunTest : public testsupport::CalcRunFixture {
+  protected:
+    void writeMatrix(const std::string& file, const Matrix& m) {
+        std::vector<float> values;
+        for (std::size_t j = 0; j < m.colNames.size(); ++j)
+            for (std::size_t i = 0; i < m.rowNames.size(); ++i)
+                values.push_back(m.rows[i][j]);
+        std::vector<std::string> rn = m.rowNames, cn = m.colNames;
+        std::string re = m.rowEntity, ce = m.colEntity;
+        std::FILE* f = std::fopen(workFile(file).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(calc::WRITESHEET(f, static_cast<std::int32_t>(rn.size()), static_cast<std::int32_t>(cn.size()),
+                                   values.data(), rn, cn, m.types, re, ce, 0, 1, 1),
+                  0);
+    }
+    void options(const std::map<int, std::string>& items) {
+        testsupport::OptionsFileBuilder b;
+        b.set(1, {"Conversion trial"});
+        for (const auto& [item, value] : items)
+            b.set(item, {value});
+        write("TAVREL7.OPT", b.build());
+    }
+    void run() {
+        calc::cancelFlag() = 0;
+        gauge().reset(0);
+        std::filesystem::remove(workFile("TAVREL.ERR"));
+        runEntry([] { dataconvert::runDataConvert(); });
+    }
+    void exportAs(int kind, const std::string& file, std::map<int, std::string> extra = {}) {
+        extra[31] = "2";
+        extra[35] = std::to_string(kind);
+        extra[33] = workFile(file).string();
+        extra[34] = workFile("WORK.QEL").string();
+        extra[175] = "1";
+        options(extra);
+        run();
+    }
+    void importAs(int kind, const std::string& file, std::map<int, std::string> extra = {}, int slot = 1) {
+        extra[31] = "1";
+        extra[35] = std::to_string(kind);
+        extra[32] = workFile(file).string();
+        extra[175] = std::to_string(slot);
+        options(extra);
+        run();
+    }
+    calc::CalcMatrix readBack(const std::string& file) {
+        calc::CalcMatrix m;
+        EXPECT_EQ(calc::READMATRIX(workFile(file).string(), 1, 1, 0, 0, 0, m), 0) << file;
+        return m;
+    }
+    // The matrix read back equals the fixture within `tolerance` (0: exactly).
+    void expectSame(const calc::CalcMatrix& got, const Matrix& want, double tolerance, bool entities = true) {
+        ASSERT_EQ(got.nent, static_cast<std::int32_t>(want.rowNames.size()));
+        ASSERT_EQ(got.natt, static_cast<std::int32_t>(want.colNames.size()));
+        if (entities) {
+            EXPECT_EQ(trim(got.rowEntity), want.rowEntity);
+            EXPECT_EQ(trim(got.colEntity), want.colEntity);
+        }
+        for (std::int32_t i = 0; i < got.nent; ++i)
+            EXPECT_EQ(trim(got.rowNames[static_cast<std::size_t>(i)]), want.rowNames[static_cast<std::size_t>(i)]);
+        for (std::int32_t j = 0; j < got.natt; ++j)
+            EXPECT_EQ(trim(got.colNames[static_cast<std::size_t>(j)]), want.colNames[static_cast<std::size_t>(j)]);
+        for (std::int32_t i = 0; i < got.nent; ++i)
+            for (std::int32_t j = 0; j < got.natt; ++j) {
+                const float w = want.rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+                if (tolerance == 0.0)
+                    EXPECT_EQ(got.at(i, j), w) << i << "," << j;
+                else
+                    EXPECT_NEAR(got.at(i, j), w, tolerance) << i << "," << j;
+            }
+    }
+    std::vector<std::string> result() const { return textLines(read("RESULT.TXT")); }
+};
+
+TEST_F(DataConvertRunTest, CommaSeparatedRoundTripIsExactAndQuotesAsRfc4180Says) {
+    const Matrix m = fixture();
+    writeMatrix("WORK.QEL", m);
+    exportAs(5, "out.csv");
+    ASSERT_EQ(errorText(), "");
+    const std::vector<std::string> lines = textLines(read("out.csv"));
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0], "5,Plot,,,,");
+    EXPECT_EQ(lines[1], "5,Species,,,,");
+    EXPECT_EQ(lines[2], ",Q,Q,Q,Q,Q");
+    EXPECT_EQ(lines[3], ",ACRU,-5,+sp,B e,Z");
+    EXPECT_EQ(lines[4], "-5,1,0.1,0,3,0");
+    EXPECT_EQ(lines[5], "+sp,0,2.5,1e-07,0,0");
+    EXPECT_EQ(lines[6], "\"Plot, 3\",12345.67,0,-3.25,4,0");
+    EXPECT_EQ(lines[7], "\"Q\"\"x\",7,8,9,10,0");
+    EXPECT_NE(read("out.csv").find("\r\n"), std::string::npos);
+
+    importAs(5, "out.csv");
+    ASSERT_EQ(errorText(), "");
+    expectSame(readBack("TEMP.QEL"), m, 0.0);
+}
+
+TEST_F(DataConvertRunTest, SimpleCommaSeparatedRoundTripTakesTheGivenEntityNames) {
+    const Matrix m = fixture();
+    writeMatrix("WORK.QEL", m);
+    exportAs(6, "simple.csv");
+    ASSERT_EQ(errorText(), "");
+    EXPECT_EQ(textLines(read("simple.csv"))[0], ",ACRU,-5,+sp,B e,Z");
+    importAs(6, "simple.csv", {{51, "Plot"}, {52, "Species"}}, 2);
+    ASSERT_EQ(errorText(), "");
+    expectSame(readBack("TEMP2.QEL"), m, 0.0);
+}
+
+TEST_F(DataConvertRunTest, CondensedRoundTripKeepsEightCharacterNamesAndThreeDecimals) {
+    const Matrix m = fixture();
+    writeMatrix("WORK.QEL", m);
+    exportAs(3, "deco.txt");
+    ASSERT_EQ(errorText(), "");
+    const std::vector<std::string> lines = textLines(read("deco.txt"));
+    EXPECT_EQ(trim(lines[0]), "Conversion trial");
+    EXPECT_EQ(lines[1], "(I5,5(I5,F10.3))");
+    // The empty last column still shows (sample 1, species 5, value 0).
+    EXPECT_EQ(lines[3], "    1    1     1.000    2     0.100    4     3.000    5     0.000");
+    importAs(3, "deco.txt", {}, 3);
+    ASSERT_EQ(errorText(), "");
+    expectSame(readBack("TEMP3.QEL"), m, 0.0005, false);
+}
+
+TEST_F(DataConvertRunTest, CondensedExportRefusesNamesBeyondEightCharacters) {
+    Matrix m = fixture();
+    m.rowNames[0] = "NineChars";
+    writeMatrix("WORK.QEL", m);
+    write("deco.txt", "old contents");
+    exportAs(3, "deco.txt");
+    EXPECT_NE(errorText().find("NineChars"), std::string::npos);
+    EXPECT_EQ(read("deco.txt"), "old contents"); // the old file is left as it was
+}
+
+TEST_F(DataConvertRunTest, ListRoundTripInEachDelimiterAndNumberStyle) {
+    const Matrix m = fixture();
+    writeMatrix("WORK.QEL", m);
+    struct Case {
+        const char* delimiter; // ExpDbsDelimiter as the file holds it
+        const char* quoted;
+        std::map<int, std::string> read; // the import's delimiter and quote boxes
+    };
+    const std::vector<Case> cases = {
+        {"1", "1", {{164, "2"}, {165, "1"}, {166, "1"}, {167, "1"}, {168, "2"}, {169, "1"}}},
+        {"2", "2", {{164, "1"}, {165, "2"}, {166, "1"}, {167, "1"}, {168, "2"}, {169, "1"}}},
+        {"3", "1", {{164, "1"}, {165, "1"}, {166, "2"}, {167, "1"}, {168, "2"}, {169, "1"}}},
+    };
+    for (const Case& c : cases) {
+        exportAs(4, "list.txt", {{170, "2"}, {171, c.delimiter}, {172, c.quoted}, {173, "1"}});
+        ASSERT_EQ(errorText(), "") << c.delimiter;
+        std::map<int, std::string> imp = c.read;
+        imp[160] = "1";
+        imp[161] = "2";
+        importAs(4, "list.txt", imp);
+        ASSERT_EQ(errorText(), "") << c.delimiter;
+        expectSame(readBack("TEMP.QEL"), m, 0.0);
+    }
+    // Whole numbers and zeros left out: values rounded, zero cells gone.
+    exportAs(4, "list.txt", {{170, "1"}, {171, "2"}, {172, "1"}, {173, "2"}});
+    const std::vector<std::string> lines = textLines(read("list.txt"));
+    EXPECT_EQ(lines[0], "Plot,Species,Value");
+    EXPECT_EQ(lines[1], "-5,ACRU,1");
+    EXPECT_EQ(lines[2], "-5,-5,0"); // 0.1 rounds to 0 but is not a zero cell
+    EXPECT_EQ(lines[3], "-5,B e,3"); // "+sp" holds 0 here
+}
+
+TEST_F(DataConvertRunTest, ListFormatSpreadsheetReadsATableWithGivenEntities) {
+    write("table.txt", "Plot;ACRU;-5\r\n-5;1;2,5\r\n");
+    importAs(4, "table.txt", {{160, "2"}, {162, "Stand"}, {163, "Tree"}, {164, "1"}, {165, "1"}, {166, "1"},
+                              {167, "2"}, {168, "2"}, {169, "1"}});
+    // "2,5" is no number with "." decimals: the line is named.
+    EXPECT_NE(errorText().find("line 2"), std::string::npos);
+    write("table.txt", "Plot;ACRU;-5\r\n-5;1;2.5\r\n+sp;;4\r\n");
+    importAs(4, "table.txt", {{160, "2"}, {162, "Stand"}, {163, "Tree"}, {164, "1"}, {165, "1"}, {166, "1"},
+                              {167, "2"}, {168, "2"}, {169, "1"}});
+    ASSERT_EQ(errorText(), "");
+    Matrix want;
+    want.rowNames = {"-5", "+sp"};
+    want.colNames = {"ACRU", "-5"};
+    want.rows = {{1, 2.5f}, {0, 4}};
+    want.rowEntity = "Stand";
+    want.colEntity = "Tree";
+    expectSame(readBack("TEMP.QEL"), want, 0.0);
+}
+
+TEST_F(DataConvertRunTest, CompactExportReadsBackThroughListdigest7InBothLayouts) {
+    const Matrix m = compactFixture();
+    writeMatrix("WORK.QEL", m);
+    for (const char* singleLine : {"1", "2"}) {
+        exportAs(2, "data.txt", {{37, workFile("species.txt").string()}, {170, "2"}, {227, singleLine}});
+        ASSERT_EQ(errorText(), "") << singleLine;
+        testsupport::OptionsFileBuilder b;
+        b.set(1, {"Compact back"});
+        b.set(32, {workFile("data.txt").string()});
+        b.set(37, {workFile("species.txt").string()});
+        b.set(51, {"Plot"});
+        b.set(52, {"Species"});
+        b.set(38, {"1"});
+        b.set(48, {"2"});
+        b.set(49, {"1"});
+        b.set(175, {"1"});
+        write("TAVREL7.OPT", b.build());
+        std::filesystem::remove(workFile("TEMP.QEL"));
+        runEntry([] { listdigest::runListDigest(); });
+        ASSERT_EQ(errorText(), "") << singleLine;
+        // The compact import keeps the species that occur: the empty last
+        // column does not come back.
+        Matrix want = m;
+        want.colNames.pop_back();
+        for (auto& row : want.rows)
+            row.pop_back();
+        expectSame(readBack("TEMP.QEL"), want, 0.0);
+    }
+}
+
+TEST_F(DataConvertRunTest, CompactExportRefusesASpeciesNameWithABlankAndTheSameFileTwice) {
+    writeMatrix("WORK.QEL", fixture());
+    exportAs(2, "data.txt", {{37, workFile("species.txt").string()}});
+    EXPECT_NE(errorText().find("B e"), std::string::npos);
+    EXPECT_FALSE(exists("data.txt"));
+    EXPECT_FALSE(exists("species.txt"));
+    writeMatrix("WORK.QEL", compactFixture());
+    exportAs(2, "data.txt", {{37, workFile("data.txt").string()}});
+    EXPECT_NE(errorText(), "");
+    EXPECT_FALSE(exists("data.txt"));
+}
+
+TEST_F(DataConvertRunTest, HandWrittenSpreadsheetCsvWithLfEndsTrailingCommasAndEmptyCells) {
+    write("sheet.csv", "3,Site\n2,Taxon\n,Q,C\n,\"Poa, annua\",Grazed,\n S1 ,4,,\nS2,+1.5E1,2,\n\n");
+    importAs(5, "sheet.csv");
+    ASSERT_EQ(errorText(), "");
+    const calc::CalcMatrix got = readBack("TEMP.QEL");
+    ASSERT_EQ(got.nent, 2);
+    ASSERT_EQ(got.natt, 2);
+    EXPECT_EQ(got.types, "QC");
+    EXPECT_EQ(trim(got.colNames[0]), "Poa, annua");
+    EXPECT_EQ(trim(got.rowNames[0]), "S1"); // the matrix file keeps no outer blanks
+    EXPECT_EQ(got.at(0, 0), 4.0f);
+    EXPECT_EQ(got.at(0, 1), 0.0f);
+    EXPECT_EQ(got.at(1, 0), 15.0f);
+    EXPECT_EQ(got.at(1, 1), 2.0f);
+}
+
+TEST_F(DataConvertRunTest, CsvImportErrorsNameTheLineAndWriteNoMatrix) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* lineText;
+    };
+    const std::vector<Case> cases = {
+        {"word in a value", "1,P\r\n1,S\r\n,Q\r\n,a\r\nr1,abc\r\n", "line 5"},
+        {"decimal comma", "1,P\r\n1,S\r\n,Q,Q\r\n,a,b\r\nr1,\"1,5\",2\r\n", "line 5"},
+        {"too many values", "1,P\r\n1,S\r\n,Q\r\n,a\r\nr1,1,2\r\n", "line 5"},
+        {"bad type", "1,P\r\n1,S\r\n,X\r\n,a\r\nr1,1\r\n", "line 3"},
+        {"open quote", "1,P\r\n1,S\r\n,Q\r\n,a\r\n\"r1,1\r\n", "line 5"},
+        {"no rows", "1,P\r\n1,S\r\n,Q\r\n,a\r\n", "line"},
+    };
+    for (const Case& c : cases) {
+        write("bad.csv", c.text);
+        std::filesystem::remove(workFile("TEMP.QEL"));
+        importAs(5, "bad.csv");
+        EXPECT_NE(errorText().find(c.lineText), std::string::npos) << c.name << ": " << errorText();
+        EXPECT_FALSE(exists("TEMP.QEL")) << c.name;
+    }
+}
+
+TEST_F(DataConvertRunTest, ClassicCondensedFileWithImpliedDecimals) {
+    // Two pairs a record, values F4.1: "  25" is 2.5, " 3.0" stays 3.
+    write("classic.txt",
+          "Classic\r\n(I4,2(I4,F4.1))\r\n   1   1  25   3 3.0\r\n   1   2   5\r\n   2   3  10\r\n   0\r\n"
+          "Sp1     Sp2     Sp3\r\nPlotA   PlotB\r\n");
+    importAs(3, "classic.txt");
+    ASSERT_EQ(errorText(), "");
+    Matrix want;
+    want.rowNames = {"PlotA", "PlotB"};
+    want.colNames = {"Sp1", "Sp2", "Sp3"};
+    want.rows = {{2.5f, 0.5f, 3}, {0, 0, 1}};
+    expectSame(readBack("TEMP.QEL"), want, 1e-6, false);
+}
+
+TEST_F(DataConvertRunTest, SuppressedRunLeavesTheResultFileAlone) {
+    writeMatrix("WORK.QEL", fixture());
+    write("RESULT.TXT", "the add-in's report\r\n");
+    exportAs(5, "WORK.CSV", {{286, "1"}});
+    ASSERT_EQ(errorText(), "");
+    EXPECT_EQ(read("RESULT.TXT"), "the add-in's report\r\n");
+    EXPECT_TRUE(exists("WORK.CSV"));
+}
+
+} // namespace
