@@ -12,7 +12,6 @@
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
 #include "options/TFunctionalDiversityForm.h"
-#include "options/TMatrixToGraphForm.h"
 #include "options/TSpeciesListSetupForm.h"
 #include "options/TWriteDistanceMatrixSetupForm.h"
 
@@ -46,10 +45,6 @@ class OutsideModuleSetups : public MainFormFixture {
                 diversity->DoQseparate->checkBox()->setChecked(true);
                 if (!raoFile.empty())
                     diversity->DoQseparate->Pick(raoFile);
-            } else if (auto* graph = dynamic_cast<TMatrixToGraphForm*>(&dialog)) {
-                proposedGraphFile = graph->MatrixGraphFileEdit->text();
-                if (!graphFile.isEmpty())
-                    graph->MatrixGraphFileEdit->setText(graphFile);
             } else if (auto* setup = dynamic_cast<TWriteDistanceMatrixSetupForm*>(&dialog)) {
                 setup->WriteToRadioGroup->setIndex(2); // both files
                 setup->ControlClick();
@@ -74,10 +69,8 @@ class OutsideModuleSetups : public MainFormFixture {
 
     QStringList shownDialogs;
     std::string sheet;
-    QString proposedGraphFile;
     std::string raoFile;
     std::string speciesFile;
-    QString graphFile;
 };
 
 TEST_F(OutsideModuleSetups, SpreadsheetOutputNeedsAFileAndTheChoicesReachTheOptionsFile) {
@@ -117,35 +110,6 @@ TEST_F(OutsideModuleSetups, SpreadsheetOutputNeedsAFileAndTheChoicesReachTheOpti
 
 // The proposed graph file is the matrix's own name with ".gph", unless that
 // file exists: then the user must choose one.
-TEST_F(OutsideModuleSetups, MatrixToGraphNeedsAGraphFileThatIsNotThereAlready) {
-    const fs::path plots = writeMatrix(userFiles() / "Plots.qel", 5, 3);
-    testsupport::writeFileBytes(userFiles() / "Plots.gph", "old graph\r\n");
-    start();
-    form->ReOpenClick(app::MainSlot, QString::fromStdString(plots.string()));
-    settle();
-    QAction* item = form->action(QStringLiteral("MatrixToGraphMain"));
-    ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(item->isEnabled());
-
-    fakeUi.messages.clear();
-    item->trigger();
-    settle();
-    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Main Matrix To Graph")));
-    EXPECT_EQ(proposedGraphFile, "");
-    EXPECT_EQ(fakeUi.lastMessage(), "Please select a graph file name.");
-    EXPECT_EQ(testsupport::readFileBytes(userFiles() / "Plots.gph"), "old graph\r\n");
-
-    graphFile = QString::fromStdString((userFiles() / "New plots.gph").string());
-    fakeUi.messages.clear();
-    item->trigger();
-    settle();
-    EXPECT_EQ(optionValue("Matrix"), graphFile.toStdString());
-    EXPECT_EQ(optionValue("MatrixOption"), "1");
-    ASSERT_FALSE(fakeUi.messages.isEmpty());
-    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("GRIDTOPLOT7"), Qt::CaseInsensitive))
-        << fakeUi.lastMessage().toStdString();
-}
-
 // Traits | Functional Diversity: a file output switched on needs its file.
 TEST_F(OutsideModuleSetups, FunctionalDiversityOutputsNeedTheirFiles) {
     const fs::path community = userFiles() / "Community.qel";

@@ -10,6 +10,8 @@
 
 #include "calc/MatrixReader.h"
 #include "main/DataConvertTransfer.h"
+#include "main/TFileTypeForm.h"
+#include "main/TModifiedForm.h"
 #include "main/TTreeDataForm.h"
 #include "main/core/ImportedSourceFiles.h"
 #include "main/core/ProgressSink.h"
@@ -267,3 +269,51 @@ TEST_F(DataConvertTransferTest, CondensedExportChecksNameLengthsFirstAndRoundTri
 }
 
 } // namespace
+
+// From the menus as a user goes: File > Export > Main Matrix as a CSV file
+// with header rows, then File > Import > Second Matrix of that file, both
+// through the conversion module: the second slot holds the same matrix.
+TEST_F(DataConvertTransferTest, CsvExportAndImportThroughTheFileMenus) {
+    const fs::path matrix = userFiles() / "Plots.qel";
+    writeNumbers(matrix, {"-5", "+sp", "P, 3"}, {"ACRU", "Q\"x"}, {{1.5, 0}, {0, 2.25}, {7, 12345.5}});
+    start();
+    open(app::MainSlot, matrix);
+    int fileType = 4;
+    modalAnswer = [&fileType](QDialog& dialog) {
+        if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog))
+            types->setFileType(fileType);
+        if (dynamic_cast<TModifiedForm*>(&dialog))
+            return 7; // the last transfer's report need not be kept
+        dialog.accept();
+        return dialog.result();
+    };
+    const auto trigger = [this](const char* name) {
+        QAction* a = form->action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        form->UpdateMenus();
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        settle();
+    };
+    const fs::path csv = userFiles() / "Plots.csv";
+    fakeUi.fileAnswers.push_back(QString::fromStdString(csv.string()));
+    trigger("ExportMain");
+    EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
+    ASSERT_TRUE(fs::exists(csv));
+    EXPECT_NE(bytes(csv).find("\"P, 3\",7,12345.5\r\n"), std::string::npos) << bytes(csv);
+
+    fakeUi.fileAnswers.push_back(QString::fromStdString(csv.string()));
+    trigger("ImportSecond");
+    EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
+    ASSERT_NE(app::SlotRecord(app::SecondSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(app::ImportedSourceFiles()[1], csv.string());
+    const calc::CalcMatrix back = slotMatrix(app::SecondSlot);
+    ASSERT_EQ(back.nent, 3);
+    ASSERT_EQ(back.natt, 2);
+    EXPECT_EQ(trim(back.rowNames[2]), "P, 3");
+    EXPECT_EQ(trim(back.colNames[1]), "Q\"x");
+    EXPECT_EQ(back.at(0, 0), 1.5f);
+    EXPECT_EQ(back.at(1, 1), 2.25f);
+    EXPECT_EQ(back.at(2, 1), 12345.5f);
+}
+

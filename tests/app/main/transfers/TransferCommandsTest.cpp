@@ -274,24 +274,3 @@ TEST_F(TransferCommandsTest, DamagedWorkbookIsReportedAndNothingIsOffered) {
     EXPECT_FALSE(fs::exists(work() / "TEMP.QEL"));
     EXPECT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
 }
-
-TEST_F(TransferCommandsTest, ExportOfAModuleFormatAsksForTheFileFirst) {
-    start();
-    openMain(userFiles() / "Plots.qel");
-    fileType = 4;
-    fakeUi.fileAnswers.push_back(qs(userFiles() / "Plots.csv"));
-    fakeUi.messages.clear();
-    trigger("ExportMain");
-    EXPECT_TRUE(
-        fakeUi.fileCaptions.contains(QStringLiteral("Main Matrix Export Comma-delimited Format File")));
-    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("This command is not available in this version."));
-}
-
-TEST_F(TransferCommandsTest, ModuleFormatsGoToTheConversionModule) {
-    start();
-    fileType = 3;
-    fakeUi.fileAnswers.push_back(qs(userFiles() / "list.txt"));
-    std::ofstream(userFiles() / "list.txt") << "a b\n";
-    trigger("ImportMain");
-    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("This command is not available in this version."));
-}
