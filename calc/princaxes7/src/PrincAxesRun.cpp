@@ -444,12 +444,13 @@ void PcaRun::randomizations() {
     std::vector<Slot> slots;
     std::vector<float> shuffled, passEig, passFs, passTotal, draws;
     std::vector<std::int32_t> passStatus, passRow;
-    // Two passes a thread in a batch, so that a thread the system is slow to
-    // run holds up less of the batch.
+    // One pass a thread in a batch: the next batch's shuffles fill the time
+    // a thread would otherwise wait, and the batch's matrices stay small
+    // enough for the caches.
     std::int32_t batch = 0;
     int used = 0;
     for (int t = threads; t >= 1 && batch == 0; t = t / 2) {
-        const std::int32_t passes = std::min(runs_, t == 1 ? 1 : 2 * t);
+        const std::int32_t passes = std::min(runs_, t);
         const std::size_t b = static_cast<std::size_t>(passes);
         try {
             slots.assign(static_cast<std::size_t>(t), Slot{});
