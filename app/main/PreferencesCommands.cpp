@@ -36,6 +36,7 @@ void PreferencesCommands::PreferencesClick() {
         runModal(message);
     };
     services.fonts = [this] { form_.editCommands().ScreenPrinterFonts(); };
+    services.numberFormat = [this] { form_.MatricesNumberFormat(); };
     services.setCellHeadings = [](bool on) {
         app::ShowCellHeadings() = on;
         app::RefreshMatrixWindows();

@@ -93,6 +93,15 @@ TMainOptionsForm::TMainOptionsForm(ProgramOptions& options, Services services, Q
     right->addWidget(screen);
     connect(FontsButton, &QPushButton::clicked, this, [this] { services_.fonts(); });
 
+    auto* numbers = new QGroupBox(QStringLiteral("Matrix Numbers"), this);
+    auto* ng = new QVBoxLayout(numbers);
+    FormatButton = new QPushButton(QStringLiteral("Format"), numbers);
+    FormatButton->setAutoDefault(false);
+    FormatButton->setEnabled(static_cast<bool>(services_.numberFormat));
+    ng->addWidget(FormatButton);
+    right->addWidget(numbers);
+    connect(FormatButton, &QPushButton::clicked, this, [this] { services_.numberFormat(); });
+
     auto* help = new QGroupBox(QStringLiteral("Help System"), this);
     auto* hg = new QVBoxLayout(help);
     HelpSystemButton = new QPushButton(QStringLiteral("Font"), help);

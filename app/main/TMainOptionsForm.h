@@ -39,6 +39,8 @@ class TMainOptionsForm : public QDialog {
         std::array<std::function<void()>, MessageRowCount> showMessage;
         // The Fonts dialog.
         std::function<void()> fonts;
+        // The matrix number-format dialog.
+        std::function<void()> numberFormat;
         // Sets "Show Cell Headings" and refreshes the open matrix windows.
         std::function<void(bool)> setCellHeadings;
         // Rebuilds the Reopen menus after OK.
@@ -58,6 +60,7 @@ class TMainOptionsForm : public QDialog {
     QSpinBox* ReopenMaxFilesSpinEdit = nullptr;
     QCheckBox* ShowCellHeadingsCheckBox = nullptr;
     QPushButton* FontsButton = nullptr;
+    QPushButton* FormatButton = nullptr;
     QPushButton* HelpSystemButton = nullptr;
     QPushButton* AllDefaultsButton = nullptr;
     QPushButton* OKButton = nullptr;

@@ -276,3 +276,23 @@ TEST_F(PreferencesCommandsTest, AViewButtonShowsItsMessageAndTheChoiceMadeThereS
     // Kept although the dialog was cancelled.
     EXPECT_TRUE(f.settings().options.SuppressNMSScoresMsg);
 }
+
+// "Format" of "Matrix Numbers" leads to the matrix number-format dialog.
+TEST_F(PreferencesCommandsTest, FormatButtonOpensTheNumberFormatDialog) {
+    start();
+    QStringList shown;
+    modalAnswer = [&](QDialog& d) {
+        shown << d.windowTitle();
+        if (auto* form = dynamic_cast<TMainOptionsForm*>(&d)) {
+            form->FormatButton->click();
+            form->CancelButton->click();
+            return form->result();
+        }
+        d.reject();
+        return d.result();
+    };
+    trigger("Preferences");
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Number Format For Data Matrices"))) << shown.join(", ").toStdString();
+}
+
