@@ -4,6 +4,8 @@
 
 #include "main/SummaryCommands.h"
 
+#include "main/GroupTestDialogs.h"
+
 #include "main/AnalysisCommandsHost.h"
 #include "main/TAnalysisCommands.h"
 #include "main/TAnalysisRunner.h"
@@ -77,6 +79,20 @@ bool SummaryCommands::BreakDownRowsMatch() {
     return true;
 }
 
+bool SummaryCommands::BreakDown(const QString& analysis, int helpContext, bool categorical) {
+    if (!SlotRecord(SecondSlot).window)
+        return true;
+    if (!BreakDownRowsMatch())
+        return false;
+    runner_.state().ChoiceList = nullptr;
+    GroupTestDialogs& groups = analyses_.Groups();
+    if (categorical)
+        return groups.ChooseCategoricalVariable(analysis + QStringLiteral("Categorical Grouping Variable"),
+                                                helpContext);
+    return groups.ChooseGroupingVariable(analysis, helpContext) &&
+           groups.GroupingVariableWarning(analysis, helpContext);
+}
+
 void SummaryCommands::SpeciesListsClick() {
     if (!checks_.MatrixOpen(MainSlot, 3515) || !checks_.DataOK(MainSlot) ||
         RejectCategoricalForMath(MainSlot))
@@ -92,7 +108,7 @@ void SummaryCommands::SpeciesListsClick() {
         if (!Show(statistics))
             return;
     }
-    if (ov.SpeciesListOptions.SpeciesBreakDown == 1 && !BreakDownRowsMatch())
+    if (ov.SpeciesListOptions.SpeciesBreakDown == 1 && !BreakDown(QStringLiteral("Species Lists "), 3515, false))
         return;
     if (!TitleAndResult(QStringLiteral("Species Lists")))
         return;
@@ -108,7 +124,7 @@ void SummaryCommands::RowColumnSummaryClick() {
             return;
     }
     OptionValues& ov = optionValues();
-    if (ov.SummaryBreakDown == 1 && !BreakDownRowsMatch())
+    if (ov.SummaryBreakDown == 1 && !BreakDown(QStringLiteral("Row/Column Summary "), 3502, true))
         return;
     if (!TitleAndResult(QStringLiteral("Row/Column Summary")))
         return;

@@ -44,6 +44,10 @@ class SummaryCommands {
     // matrix needs its rows to be those of the main matrix; false when not
     // (the message has been shown).
     bool BreakDownRowsMatch();
+    // The break-down by a grouping variable of the second matrix, when that
+    // matrix is open: matching rows, then the variable (`categorical`: only
+    // categorical columns). False when the command stops.
+    bool BreakDown(const QString& analysis, int helpContext, bool categorical);
 
     TAnalysisRunner& runner_;
     AnalysisCommandsHost& host_;

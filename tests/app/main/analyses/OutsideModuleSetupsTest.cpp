@@ -108,8 +108,6 @@ TEST_F(OutsideModuleSetups, SpreadsheetOutputNeedsAFileAndTheChoicesReachTheOpti
         << fakeUi.lastMessage().toStdString();
 }
 
-// The proposed graph file is the matrix's own name with ".gph", unless that
-// file exists: then the user must choose one.
 // Traits | Functional Diversity: a file output switched on needs its file.
 TEST_F(OutsideModuleSetups, FunctionalDiversityOutputsNeedTheirFiles) {
     const fs::path community = userFiles() / "Community.qel";
@@ -215,6 +213,36 @@ TEST_F(OutsideModuleSetups, SpeciesListsNeedASpeciesFileAndAskForAggregateStatis
     ASSERT_FALSE(fakeUi.messages.isEmpty());
     EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("TAXALISTS7"), Qt::CaseInsensitive))
         << fakeUi.lastMessage().toStdString();
+}
+
+// Broken down by a grouping variable of the open second matrix, each
+// summary asks for that variable after its own set-up.
+TEST_F(OutsideModuleSetups, BreakDownsAskForTheGroupingVariableOfTheSecondMatrix) {
+    const fs::path community = userFiles() / "Community.qel";
+    const fs::path environment = userFiles() / "Environment.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", environment);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
+    form->ReOpenClick(app::SecondSlot, QString::fromStdString(environment.string()));
+    settle();
+    ASSERT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
+
+    app::optionValues().SummaryBreakDown = 1;
+    shownDialogs.clear();
+    form->action(QStringLiteral("RowColumnSummary"))->trigger();
+    settle();
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Row/Column Summary Categorical Grouping Variable")))
+        << shownDialogs.join(", ").toStdString();
+
+    speciesFile = (userFiles() / "Species.txt").string();
+    testsupport::writeFileBytes(speciesFile, "C1 Carex one\r\n");
+    app::optionValues().SpeciesListOptions.SpeciesBreakDown = 1;
+    shownDialogs.clear();
+    form->action(QStringLiteral("SpeciesLists"))->trigger();
+    settle();
+    EXPECT_TRUE(shownDialogs.join(QLatin1Char('|')).contains(QStringLiteral("Species Lists Grouping Variable")))
+        << shownDialogs.join(", ").toStdString();
 }
 
 } // namespace
