@@ -5,6 +5,8 @@
 #include "main/SummaryCommands.h"
 
 #include "main/GroupTestDialogs.h"
+#include "main/TTreeDataForm.h"
+#include "options/TCompactDataTypeForm.h"
 
 #include "main/AnalysisCommandsHost.h"
 #include "main/TAnalysisCommands.h"
@@ -91,6 +93,29 @@ bool SummaryCommands::BreakDown(const QString& analysis, int helpContext, bool c
                                                 helpContext);
     return groups.ChooseGroupingVariable(analysis, helpContext) &&
            groups.GroupingVariableWarning(analysis, helpContext);
+}
+
+void SummaryCommands::CompactSummaryClick() {
+    if (!checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
+        return;
+    CurrentSlot() = &SlotRecord(MainSlot);
+    OptionValues& ov = optionValues();
+    ov.FileType = 1; // compact
+    ov.ImportExportOption = 1;
+    ov.SummaryType = 2;
+    {
+        TCompactDataTypeForm setup(host_, host_.DialogParent());
+        if (!Show(setup))
+            return;
+    }
+    if (ov.CompactImportOptions.CompactDataType == 0) {
+        TTreeDataForm trees(host_.DialogParent());
+        if (!Show(trees))
+            return;
+    }
+    if (!TitleAndResult(QStringLiteral("Compact Summary")))
+        return;
+    runner_.DoFunction(QStringLiteral("LISTDIGEST7"));
 }
 
 void SummaryCommands::SpeciesListsClick() {

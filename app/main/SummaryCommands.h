@@ -24,6 +24,7 @@ class SummaryCommands {
     void RowColumnSummaryClick();
     void OutlierAnalysisClick();
     void SpeciesListsClick();
+    void CompactSummaryClick();
     void SpeciesAreaClick();
 
     // Traits menu.

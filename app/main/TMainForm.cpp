@@ -359,6 +359,7 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["RowColumnSummary"] = [this] { commands_->Summary().RowColumnSummaryClick(); };
     h["OutlierAnalysis"] = [this] { commands_->Summary().OutlierAnalysisClick(); };
     h["SpeciesLists"] = [this] { commands_->Summary().SpeciesListsClick(); };
+    h["CompactFormatSummary"] = [this] { commands_->Summary().CompactSummaryClick(); };
     h["SpeciesAreaSummary"] = [this] { commands_->Summary().SpeciesAreaClick(); };
     // The two-dimensional ordination graph exists; the other graph windows
     // come with their own work.

@@ -11,6 +11,10 @@
 #include "calc/MatrixReader.h"
 #include "main/DataConvertTransfer.h"
 #include "main/TFileTypeForm.h"
+#include "options/FileChoice.h"
+#include "options/RadioGroup.h"
+#include "options/TCompactDataTypeForm.h"
+#include <QCheckBox>
 #include "main/TModifiedForm.h"
 #include "main/TTreeDataForm.h"
 #include "main/core/ImportedSourceFiles.h"
@@ -315,5 +319,64 @@ TEST_F(DataConvertTransferTest, CsvExportAndImportThroughTheFileMenus) {
     EXPECT_EQ(back.at(0, 0), 1.5f);
     EXPECT_EQ(back.at(1, 1), 2.25f);
     EXPECT_EQ(back.at(2, 1), 12345.5f);
+}
+
+// Summary > Compact-Format Data Summary: the set-up names the data and
+// species files and the summaries; the compact-data module writes its
+// summary into RESULT.TXT.
+TEST_F(DataConvertTransferTest, CompactSummaryFromTheSummaryMenu) {
+    const fs::path data = userFiles() / "plots.txt";
+    const fs::path species = userFiles() / "species.txt";
+    testsupport::writeFileBytes(data, "P1\r\n1 20 2 30 /\r\nP2\r\n2 12 /\r\n");
+    testsupport::writeFileBytes(species, "1 ACRU Acer rubrum\r\n2 PIST Pinus strobus\r\n");
+    start();
+    QStringList shown;
+    modalAnswer = [&](QDialog& dialog) {
+        shown << dialog.windowTitle();
+        if (auto* setup = dynamic_cast<TCompactDataTypeForm*>(&dialog)) {
+            setup->Compact->Pick(data.string());
+            setup->Species->Pick(species.string());
+            setup->DataTypeRadioGroup->setIndex(1);
+            setup->RowNameEdit->setText(QStringLiteral("  Plot  "));
+            setup->ColNameEdit->setText(QStringLiteral("Species"));
+            setup->StatisticalCheckBox->setChecked(true);
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    QAction* item = form->action(QStringLiteral("CompactFormatSummary"));
+    ASSERT_NE(item, nullptr);
+    form->UpdateMenus();
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    settle();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Compact Format Setup"))) << shown.join(", ").toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Tree Data")));
+    EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
+    const app::OptionValues& ov = app::optionValues();
+    EXPECT_EQ(ov.ImportName, data.string());
+    EXPECT_EQ(ov.SpeciesFile, species.string());
+    EXPECT_EQ(ov.CompactImportOptions.CompactRowName, "Plot");
+    EXPECT_EQ(ov.CompactImportOptions.Statistical, 1);
+    EXPECT_EQ(ov.SummaryType, 2);
+    const std::string result = bytes(work() / "RESULT.TXT");
+    EXPECT_NE(result.find("ACRU"), std::string::npos) << result;
+}
+
+// A row name of blanks only is refused, and the entry is left empty.
+TEST_F(DataConvertTransferTest, CompactSummaryRefusesABlankRowName) {
+    const fs::path data = userFiles() / "plots.txt";
+    testsupport::writeFileBytes(data, "P1\r\n1 20 /\r\n");
+    start();
+    TCompactDataTypeForm setup(form->commandsHost(), form.get());
+    setup.Compact->Pick(data.string());
+    setup.Species->Pick(data.string());
+    setup.RowNameEdit->setText(QStringLiteral("   "));
+    setup.ColNameEdit->setText(QStringLiteral("Species"));
+    fakeUi.messages.clear();
+    setup.accept();
+    EXPECT_NE(setup.result(), QDialog::Accepted);
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Entry is blank"));
+    EXPECT_EQ(setup.RowNameEdit->text(), QString());
 }
 
