@@ -7,6 +7,8 @@
 #include "main/GroupTestDialogs.h"
 #include "main/TTreeDataForm.h"
 #include "options/TCompactDataTypeForm.h"
+#include "options/TDistributionsForm.h"
+#include "matrix/core/SlotColumnTypes.h"
 
 #include "main/AnalysisCommandsHost.h"
 #include "main/TAnalysisCommands.h"
@@ -93,6 +95,25 @@ bool SummaryCommands::BreakDown(const QString& analysis, int helpContext, bool c
                                                 helpContext);
     return groups.ChooseGroupingVariable(analysis, helpContext) &&
            groups.GroupingVariableWarning(analysis, helpContext);
+}
+
+void SummaryCommands::DistributionsClick(int slot) {
+    OptionValues& ov = optionValues();
+    ov.MatrixOption = static_cast<std::uint16_t>(slot);
+    if (!HasQuantitativeColumns(slot)) {
+        platform::ui().messageBox(platform::MsgKind::Information,
+                                  QStringLiteral("Distributions require at least one 'Q' variable."));
+        return;
+    }
+    {
+        TDistributionsForm setup(slot, host_.DecimalSeparator(), host_.DialogParent());
+        if (!Show(setup))
+            return;
+    }
+    if (!analyses_.GetDescription(QString::fromStdString(SlotRecord(slot).name) +
+                                  QStringLiteral(" Matrix Distributions")))
+        return;
+    runner_.DoFunction(QStringLiteral("FREQCURVES7"));
 }
 
 void SummaryCommands::CompactSummaryClick() {

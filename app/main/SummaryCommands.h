@@ -25,6 +25,8 @@ class SummaryCommands {
     void OutlierAnalysisClick();
     void SpeciesListsClick();
     void CompactSummaryClick();
+    // Graph > Distributions of the main (0), second (1) or traits (2) matrix.
+    void DistributionsClick(int slot);
     void SpeciesAreaClick();
 
     // Traits menu.

@@ -360,6 +360,8 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["OutlierAnalysis"] = [this] { commands_->Summary().OutlierAnalysisClick(); };
     h["SpeciesLists"] = [this] { commands_->Summary().SpeciesListsClick(); };
     h["CompactFormatSummary"] = [this] { commands_->Summary().CompactSummaryClick(); };
+    for (int k = 0; k < 3; ++k)
+        h[std::string("Distributions") + app::MenuSlotKeys[k]] = [this, k] { commands_->Summary().DistributionsClick(k); };
     h["SpeciesAreaSummary"] = [this] { commands_->Summary().SpeciesAreaClick(); };
     // The two-dimensional ordination graph exists; the other graph windows
     // come with their own work.

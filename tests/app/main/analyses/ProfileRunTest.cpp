@@ -8,6 +8,7 @@
 
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
+#include "options/TDistributionsForm.h"
 #include "options/TProfilerDistancesForm.h"
 #include "options/TProfilerForm.h"
 #include "options/core/AdvisorOptionsFile.h"
@@ -17,6 +18,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +36,8 @@ class ProfileRun : public MainFormFixture {
     void SetUp() override {
         MainFormFixture::SetUp();
         const fs::path program = root.path() / "prog";
-        fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "datasketch7.so", program / "datasketch7.so");
+        for (const char* module : {"datasketch7.so", "freqcurves7.so"})
+            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, program / module);
         fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
         modalAnswer = [this](QDialog& dialog) {
             shownDialogs.push_back(dialog.windowTitle());
@@ -42,6 +46,13 @@ class ProfileRun : public MainFormFixture {
             } else if (auto* distances = dynamic_cast<TProfilerDistancesForm*>(&dialog)) {
                 startingMeasure = distances->MainDistanceRadioGroup->index();
                 distances->MainDistanceRadioGroup->setIndex(3); // Euclidean
+            } else if (auto* distributions = dynamic_cast<TDistributionsForm*>(&dialog)) {
+                offeredVariables = distributions->VariableComboBox->count();
+                distributions->VariableComboBox->setCurrentIndex(0);
+                distributions->DistributionTypeRadioGroup->setIndex(0); // continuous
+                distributions->LognormalMethodRadioGroup->setIndex(0);
+                distributions->CurveStepsEdit->setText(QStringLiteral("100"));
+                distributions->DistributionsFixedPercentEdit->setText(QStringLiteral("10"));
             }
             dialog.accept();
             return dialog.result();
@@ -50,6 +61,7 @@ class ProfileRun : public MainFormFixture {
 
     QStringList shownDialogs;
     int startingMeasure = -1;
+    int offeredVariables = -1;
 };
 
 TEST_F(ProfileRun, ProfileDialogsAndStoredAnswersReachTheLibrary) {
@@ -92,6 +104,77 @@ TEST_F(ProfileRun, ProfileDialogsAndStoredAnswersReachTheLibrary) {
     EXPECT_EQ(lines[104], "4");            // profile distance of the main matrix
     for (const auto& m : fakeUi.messages)
         EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+}
+
+// Graph > Distributions of the environmental matrix: only its "Q" columns
+// are offered, and the distributions library runs on the chosen one.
+TEST_F(ProfileRun, DistributionsRunFromTheGraphMenu) {
+    const fs::path environment = userFiles() / "Environment.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", environment);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(environment.string()));
+    settle();
+    const app::TChildParams& matrix = app::SlotRecord(app::MainSlot);
+    ASSERT_NE(matrix.window, nullptr);
+    int quantitative = 0;
+    for (const std::string& type : matrix.columnTypes)
+        quantitative += type == "Q" ? 1 : 0;
+    QAction* item = form->action(QStringLiteral("DistributionsMain"));
+    ASSERT_NE(item, nullptr);
+    form->UpdateMenus();
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    settle();
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Distributions")));
+    EXPECT_EQ(offeredVariables, quantitative);
+    EXPECT_FALSE(fs::exists(work() / "TAVREL.ERR")) << testsupport::readFileBytes(work() / "TAVREL.ERR");
+    EXPECT_EQ(app::optionValues().DistributionsOptions.CurveSteps, "100");
+    const std::string result = testsupport::readFileBytes(work() / "RESULT.TXT");
+    EXPECT_NE(result.find(app::optionValues().DistributionsOptions.DistributionVariable), std::string::npos)
+        << result;
+}
+
+// The distributions set-up's entry checks, and the discrete kind keeping
+// the stored curve settings whatever the entries show.
+TEST_F(ProfileRun, DistributionsSetupChecksItsEntries) {
+    const fs::path environment = userFiles() / "Environment.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", environment);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(environment.string()));
+    settle();
+    app::TDistributionsOptions& stored = app::optionValues().DistributionsOptions;
+    stored = app::TDistributionsOptions{};
+    stored.CurveSteps = "50";
+    stored.FixedPercent = "5";
+    stored.LognormalConstant = "1";
+    struct Case {
+        int type, method;
+        const char *steps, *constant, *percent;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {0, 1, "100", "99999999", "10", true},   // the widest constant
+        {0, 0, "100", "", "0.5", false},         // percent below 1
+        {0, 0, "9", "", "10", false},            // fewer than 10 steps
+        {1, 1, "x", "-3", "0", true},            // discrete: the entries are off
+    };
+    for (const Case& c : cases) {
+        TDistributionsForm setup(app::MainSlot, '.', form.get());
+        setup.VariableComboBox->setCurrentIndex(0);
+        setup.DistributionTypeRadioGroup->setIndex(c.type);
+        setup.LognormalMethodRadioGroup->setIndex(c.method);
+        setup.UpdateEnabled();
+        setup.CurveStepsEdit->setText(QString::fromLatin1(c.steps));
+        setup.ConstantEdit->setText(QString::fromLatin1(c.constant));
+        setup.DistributionsFixedPercentEdit->setText(QString::fromLatin1(c.percent));
+        setup.accept();
+        EXPECT_EQ(setup.result() == QDialog::Accepted, c.accepted) << c.steps << " " << c.percent;
+    }
+    // The discrete case stored the type and kept the curve settings.
+    EXPECT_EQ(stored.DistributionType, 1);
+    EXPECT_EQ(stored.CurveSteps, "100");
+    EXPECT_EQ(stored.FixedPercent, "10");
+    EXPECT_EQ(stored.LognormalConstant, "99999999");
 }
 
 } // namespace

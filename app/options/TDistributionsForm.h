@@ -1,0 +1,37 @@
+// Set-up of the frequency distribution of one quantitative variable of the
+// matrix the command chose: the variable, continuous or discrete, the
+// constant of the lognormal fit and the curve settings of the continuous
+// kind.
+#pragma once
+
+#include "options/SetupDialog.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class RadioGroup;
+
+class TDistributionsForm : public SetupDialog {
+    Q_OBJECT
+  public:
+    // `slot` is the matrix whose "Q" columns are offered.
+    TDistributionsForm(int slot, char decimalSeparator, QWidget* parent = nullptr);
+
+    QComboBox* VariableComboBox;
+    QLineEdit* CurveStepsEdit;
+    QLabel* CurveStepsLabel;
+    RadioGroup* DistributionTypeRadioGroup;
+    QGroupBox* LognormalGroupBox;
+    RadioGroup* LognormalMethodRadioGroup;
+    QLineEdit* ConstantEdit;
+    QLabel* ConstantLabel;
+    QLineEdit* DistributionsFixedPercentEdit;
+    QLabel* FixedPercentLabel;
+
+    void UpdateEnabled();
+
+  protected:
+    bool ChecksPass() override;
+    void Store() override;
+};
