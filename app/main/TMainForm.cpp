@@ -14,6 +14,7 @@
 #include "main/GraphCommands.h"
 #include "main/HelpCommands.h"
 #include "main/MainCommandsHost.h"
+#include "main/AppendGraphFileCommand.h"
 #include "main/MatrixToGraphCommand.h"
 #include "main/PreferencesCommands.h"
 #include "main/ScatterplotMatrixCommand.h"
@@ -360,6 +361,8 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["OutlierAnalysis"] = [this] { commands_->Summary().OutlierAnalysisClick(); };
     h["SpeciesLists"] = [this] { commands_->Summary().SpeciesListsClick(); };
     h["CompactFormatSummary"] = [this] { commands_->Summary().CompactSummaryClick(); };
+    h["ToGraphRow"] = [this] { AppendGraphFileCommand(*this).AppendGraphFileClick(app::RowSlot); };
+    h["ToGraphCol"] = [this] { AppendGraphFileCommand(*this).AppendGraphFileClick(app::ColumnSlot); };
     for (int k = 0; k < 3; ++k)
         h[std::string("Distributions") + app::MenuSlotKeys[k]] = [this, k] { commands_->Summary().DistributionsClick(k); };
     h["SpeciesAreaSummary"] = [this] { commands_->Summary().SpeciesAreaClick(); };
