@@ -3,6 +3,11 @@
 // the shortest text that gives the same value back; dates and times as
 // libfreexl writes them (YYYY-MM-DD, HH:MM:SS). The program writes no .xls
 // files; this format is read only.
+//
+// libfreexl overruns a stack buffer on some damaged files, so every pass
+// over the file runs in a child process that hands the names or cells back
+// through a pipe: a file that brings the library down is reported as
+// damaged and cannot harm the program.
 #pragma once
 
 #include "workbook/core/SheetGrid.h"
@@ -14,11 +19,6 @@ namespace tavrel::app {
 
 class XlsReader {
   public:
-    XlsReader() = default;
-    ~XlsReader();
-    XlsReader(const XlsReader&) = delete;
-    XlsReader& operator=(const XlsReader&) = delete;
-
     bool openFile(const std::string& path);
     const std::vector<std::string>& sheetNames() const { return names_; }
     bool readSheet(std::size_t index, SheetGrid& grid);
@@ -26,7 +26,7 @@ class XlsReader {
 
   private:
     bool fail(std::string message);
-    const void* handle_ = nullptr;
+    std::string path_;
     std::vector<std::string> names_;
     std::string error_;
 };

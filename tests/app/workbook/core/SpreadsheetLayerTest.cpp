@@ -251,6 +251,23 @@ TEST(SpreadsheetLayer, HostileOrDamagedWorkbooksAreRefusedWithAReason) {
     EXPECT_FALSE(xls.error().empty());
 }
 
+// A damaged .xls on which libfreexl overruns a stack buffer (found by the
+// fuzz target): the library runs in a child process, so this process goes
+// on, and whatever the child managed is either a clean failure with a
+// reason or sheets that read to the end.
+TEST(SpreadsheetLayer, XlsThatBringsTheLibraryDownLeavesTheProgramRunning) {
+    app::XlsReader xls;
+    if (!xls.openFile(fixture("freexl_stack_overrun.xls"))) {
+        EXPECT_FALSE(xls.error().empty());
+        return;
+    }
+    for (std::size_t s = 0; s < xls.sheetNames().size(); ++s) {
+        app::SheetGrid sheet;
+        if (!xls.readSheet(s, sheet))
+            EXPECT_FALSE(xls.error().empty());
+    }
+}
+
 TEST(SpreadsheetLayer, CellsWithoutReferencesFollowTheirNeighbours) {
     testsupport::TempDir dir;
     const std::string file =
