@@ -49,6 +49,16 @@ bool convertedByModule(int type, bool import) {
     }
 }
 
+// Makes `slot` the current matrix of an import (option 1) or export (2) and
+// gives the file type to offer first, from the last type and file name.
+int beginTransfer(int slot, int option, const std::string& fileName) {
+    app::OptionValues& ov = app::optionValues();
+    ov.MatrixOption = static_cast<decltype(ov.MatrixOption)>(slot);
+    app::CurrentSlot() = &app::SlotRecord(slot);
+    ov.ImportExportOption = static_cast<decltype(ov.ImportExportOption)>(option);
+    return app::FileTypePreselection(ov.FileType, fileName);
+}
+
 } // namespace
 
 bool DataTransferCommands::chooseFileType(const QString& caption, const QString& hint, int helpTopic,
@@ -67,11 +77,8 @@ bool DataTransferCommands::chooseFileType(const QString& caption, const QString&
 
 void DataTransferCommands::ImportMatrixClick(int slot) {
     app::OptionValues& ov = app::optionValues();
-    app::TChildParams& record = app::SlotRecord(slot);
-    ov.MatrixOption = static_cast<decltype(ov.MatrixOption)>(slot);
-    app::CurrentSlot() = &record;
-    ov.ImportExportOption = 1;
-    int type = app::FileTypePreselection(ov.FileType, ov.ImportName);
+    const app::TChildParams& record = app::SlotRecord(slot);
+    int type = beginTransfer(slot, 1, ov.ImportName);
     if (!chooseFileType(QStringLiteral("Import File Type"), QString::fromLatin1(app::ImportTypeHint), 1010,
                         type))
         return;
@@ -187,11 +194,8 @@ bool DataTransferCommands::DoImport() {
 
 void DataTransferCommands::DoExportClick(int slot) {
     app::OptionValues& ov = app::optionValues();
-    app::TChildParams& record = app::SlotRecord(slot);
-    ov.MatrixOption = static_cast<decltype(ov.MatrixOption)>(slot);
-    app::CurrentSlot() = &record;
-    ov.ImportExportOption = 2;
-    int type = app::FileTypePreselection(ov.FileType, ov.ExportName);
+    const app::TChildParams& record = app::SlotRecord(slot);
+    int type = beginTransfer(slot, 2, ov.ExportName);
     if (!chooseFileType(QStringLiteral("Export ") + q(record.name) + QStringLiteral(" File Type"),
                         QString::fromLatin1(app::ExportTypeHint), 1011, type))
         return;
