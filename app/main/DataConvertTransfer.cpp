@@ -13,6 +13,7 @@
 #include "main/TPrerequisiteChecks.h"
 #include "main/TTreeDataForm.h"
 #include "main/TTreeMainForm.h"
+#include "main/TransferDialogParts.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
 #include "main/core/ImportedSourceFiles.h"
@@ -69,30 +70,17 @@ QString FilterOf(int fileType) {
 }
 
 // The open (import) or save (export) dialog until the user names a file the
-// program may use: a reserved name, and on save a file another program holds
-// open, asks again (answer 6) or gives up (answer 2). Empty when given up or
-// when the file cannot be written.
+// program may use; empty when given up.
 QString AskTransferFileName(bool save, const QString& title, const QString& proposal, const QString& filter) {
     for (;;) {
         const QString chosen = save ? platform::ui().saveFileName(title, proposal, filter, nullptr)
                                     : platform::ui().openFileName(title, proposal, filter, nullptr);
         if (chosen.isEmpty())
             return {};
-        const int reserved = CheckReservedFileName(chosen);
-        if (reserved == 6)
+        const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(chosen, save);
+        if (check == transfer_dialogs::ChosenFile::AskAgain)
             continue;
-        if (reserved == 2)
-            return {};
-        if (save) {
-            const int inUse = IsFileInUse(chosen);
-            if (inUse == 6)
-                continue;
-            if (inUse == 2)
-                return {};
-        }
-        if (CheckFileWritable(chosen))
-            return {};
-        return chosen;
+        return check == transfer_dialogs::ChosenFile::Use ? chosen : QString();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "main/DataConvertTransfer.h"
 #include "main/TFileTypeForm.h"
 #include "main/TMainForm.h"
+#include "main/TransferDialogParts.h"
 #include "main/Utils.h"
 #include "main/WorkbookTransfers.h"
 #include "main/core/FileUtils.h"
@@ -130,12 +131,10 @@ bool DataTransferCommands::ImportFile(const QString& title, int helpTopic) {
         const QString file = platform::ui().openFileName(title, initial, filter);
         if (file.isEmpty())
             return false;
-        const int check = app::CheckReservedFileName(file);
-        if (check == 6)
+        const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(file, false);
+        if (check == transfer_dialogs::ChosenFile::AskAgain)
             continue;
-        if (check == 2)
-            return false;
-        if (app::CheckFileWritable(file))
+        if (check == transfer_dialogs::ChosenFile::GiveUp)
             return false;
         ov.ImportName = s(QFileInfo(file).absoluteFilePath());
         app::SetLastFolder(ov.ImportName);
@@ -292,17 +291,10 @@ bool DataTransferCommands::ExportFile(const QString& kind, int helpTopic) {
             return false;
         if (QFileInfo(file).suffix().isEmpty())
             file += QStringLiteral(".") + extension;
-        int check = app::CheckReservedFileName(file);
-        if (check == 6)
+        const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(file, true);
+        if (check == transfer_dialogs::ChosenFile::AskAgain)
             continue;
-        if (check == 2)
-            return false;
-        check = app::IsFileInUse(file);
-        if (check == 6)
-            continue;
-        if (check == 2)
-            return false;
-        if (app::CheckFileWritable(file))
+        if (check == transfer_dialogs::ChosenFile::GiveUp)
             return false;
         ov.ExportName = s(QFileInfo(file).absoluteFilePath());
         app::SetLastFolder(ov.ExportName);

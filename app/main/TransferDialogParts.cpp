@@ -70,6 +70,22 @@ EntityNameEdits AddEntityNameEdits(QFormLayout* form, QWidget* parent) {
     return e;
 }
 
+ChosenFile CheckChosenFile(const QString& file, bool save) {
+    const int reserved = tavrel::app::CheckReservedFileName(file);
+    if (reserved == 6)
+        return ChosenFile::AskAgain;
+    if (reserved == 2)
+        return ChosenFile::GiveUp;
+    if (save) {
+        const int inUse = tavrel::app::IsFileInUse(file);
+        if (inUse == 6)
+            return ChosenFile::AskAgain;
+        if (inUse == 2)
+            return ChosenFile::GiveUp;
+    }
+    return tavrel::app::CheckFileWritable(file) ? ChosenFile::GiveUp : ChosenFile::Use;
+}
+
 QDialogButtonBox* AddOkCancelHelp(QDialog& dialog, QBoxLayout* layout, const QString& helpTopic) {
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);

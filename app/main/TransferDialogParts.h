@@ -40,6 +40,13 @@ struct EntityNameEdits {
 };
 EntityNameEdits AddEntityNameEdits(QFormLayout* form, QWidget* parent);
 
+// What to do with the file the user named in a transfer's open dialog, or
+// its save dialog (`save`): a reserved device name, and on save a file
+// another program holds open, asks again (answer 6) or gives up (answer 2);
+// a file that cannot be written is given up.
+enum class ChosenFile { Use, AskAgain, GiveUp };
+ChosenFile CheckChosenFile(const QString& file, bool save);
+
 // OK (the default), Cancel and "&Help" (opening `helpTopic`) added to the
 // end of `layout`.
 QDialogButtonBox* AddOkCancelHelp(QDialog& dialog, QBoxLayout* layout, const QString& helpTopic);
