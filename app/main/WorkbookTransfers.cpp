@@ -127,6 +127,20 @@ app::TChildParams* exportSource(TMainForm& form, app::TMatrixForm*& window) {
     return slot;
 }
 
+// The current slot for an import from the options' ImportName; null when
+// there is none, its matrix is still being edited (checked with
+// `checkEditing`) or the file is not there.
+app::TChildParams* importSlot(TMainForm& form, bool checkEditing) {
+    QCoreApplication::processEvents();
+    app::TChildParams* slot = app::CurrentSlot();
+    if (!slot)
+        return nullptr;
+    if ((checkEditing && !form.runner().EditedOK(slot->slotNumber)) ||
+        !QFileInfo::exists(q(app::optionValues().ImportName)))
+        return nullptr;
+    return slot;
+}
+
 // Writes an import into the slot's temporary matrix file `temp` with the
 // program's record writer and the main window's gauge. `write` returns
 // Cancelled also when it has already told the user what went wrong; only a
@@ -212,6 +226,17 @@ int WorkbookTransfers::chooseSheet(const QString& workbookName, const std::vecto
     if (runModal(dialog) != QDialog::Accepted)
         return -1;
     return dialog.sheetIndex();
+}
+
+int WorkbookTransfers::openImportWorkbook(app::WorkbookReader& reader, const QString& name, bool allowBatch) {
+    form_.runner().WorkingMsg(true);
+    const bool opened = reader.open(app::optionValues().ImportName);
+    form_.runner().WorkingMsg(false);
+    if (!opened) {
+        reportUnreadable(name, reader.error());
+        return -1;
+    }
+    return chooseSheet(name, reader.sheetNames(), allowBatch);
 }
 
 // ---- Exports ------------------------------------------------------------------
@@ -317,24 +342,13 @@ bool WorkbookTransfers::DoWk1Export() {
 // ---- Imports ------------------------------------------------------------------
 
 bool WorkbookTransfers::DoExcelImport(bool checkEditing, bool writeLog, bool beep) {
-    QCoreApplication::processEvents();
-    app::TChildParams* slot = app::CurrentSlot();
+    app::TChildParams* slot = importSlot(form_, checkEditing);
     if (!slot)
         return false;
     const app::OptionValues& ov = app::optionValues();
-    const QString source = q(ov.ImportName);
-    if ((checkEditing && !form_.runner().EditedOK(slot->slotNumber)) || !QFileInfo::exists(source))
-        return false;
     const QString name = fileNameOf(ov.ImportName);
     app::WorkbookReader reader;
-    form_.runner().WorkingMsg(true);
-    const bool opened = reader.open(ov.ImportName);
-    form_.runner().WorkingMsg(false);
-    if (!opened) {
-        reportUnreadable(name, reader.error());
-        return false;
-    }
-    const int sheetIndex = chooseSheet(name, reader.sheetNames(), true);
+    const int sheetIndex = openImportWorkbook(reader, name, true);
     if (sheetIndex < 0)
         return false;
     app::SheetGrid sheet;
@@ -405,14 +419,11 @@ bool WorkbookTransfers::DoWk1Import(bool writeLog, bool beep) {
 }
 
 bool WorkbookTransfers::DoCSVSimpleImport() {
-    QCoreApplication::processEvents();
-    app::TChildParams* slot = app::CurrentSlot();
+    app::TChildParams* slot = importSlot(form_, true);
     if (!slot)
         return false;
     const app::OptionValues& ov = app::optionValues();
     const QString source = q(ov.ImportName);
-    if (!form_.runner().EditedOK(slot->slotNumber) || !QFileInfo::exists(source))
-        return false;
     if (!form_.runner().ChDirToWorking())
         return false;
     const QString name = fileNameOf(ov.ImportName);
@@ -460,24 +471,13 @@ bool WorkbookTransfers::DoCSVSimpleImport() {
 }
 
 bool WorkbookTransfers::DoExcelSimpleImport(bool writeLog, bool beep) {
-    QCoreApplication::processEvents();
-    app::TChildParams* slot = app::CurrentSlot();
+    app::TChildParams* slot = importSlot(form_, true);
     if (!slot)
         return false;
     const app::OptionValues& ov = app::optionValues();
-    const QString source = q(ov.ImportName);
-    if (!form_.runner().EditedOK(slot->slotNumber) || !QFileInfo::exists(source))
-        return false;
     const QString name = fileNameOf(ov.ImportName);
     app::WorkbookReader reader;
-    form_.runner().WorkingMsg(true);
-    const bool opened = reader.open(ov.ImportName);
-    form_.runner().WorkingMsg(false);
-    if (!opened) {
-        reportUnreadable(name, reader.error());
-        return false;
-    }
-    const int sheetIndex = chooseSheet(name, reader.sheetNames(), false);
+    const int sheetIndex = openImportWorkbook(reader, name, false);
     if (sheetIndex < 0)
         return false;
     std::vector<std::string> lines;
