@@ -13,6 +13,7 @@
 #include "main/TPrerequisiteChecks.h"
 #include "main/TTreeDataForm.h"
 #include "main/TTreeMainForm.h"
+#include "main/TransferDialogParts.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
 #include "main/core/ImportedSourceFiles.h"
@@ -68,6 +69,21 @@ QString FilterOf(int fileType) {
     return QStringLiteral("Text file (*.txt)") + all;
 }
 
+// The open (import) or save (export) dialog until the user names a file the
+// program may use; empty when given up.
+QString AskTransferFileName(bool save, const QString& title, const QString& proposal, const QString& filter) {
+    for (;;) {
+        const QString chosen = save ? platform::ui().saveFileName(title, proposal, filter, nullptr)
+                                    : platform::ui().openFileName(title, proposal, filter, nullptr);
+        if (chosen.isEmpty())
+            return {};
+        const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(chosen, save);
+        if (check == transfer_dialogs::ChosenFile::AskAgain)
+            continue;
+        return check == transfer_dialogs::ChosenFile::Use ? chosen : QString();
+    }
+}
+
 bool NeedsSeparatorConversion() {
     return LocaleDecimalSeparator() != '.' || LocaleListSeparator() != ',';
 }
@@ -109,22 +125,13 @@ bool DataConvertTransfer::Run(TMainForm& form, int fileType, bool import) {
 
 bool DataConvertTransfer::ImportFile(int fileType, const QString& title) {
     OptionValues& ov = optionValues();
-    for (;;) {
-        const std::string folder = FolderOfFile(ov.ImportName);
-        const std::string proposal = ov.ImportName.empty() ? folder : folder + "/" + FileTitle(ov.ImportName);
-        const QString chosen = platform::ui().openFileName(title, q(proposal), FilterOf(fileType), nullptr);
-        if (chosen.isEmpty())
-            return false;
-        const int reserved = CheckReservedFileName(chosen);
-        if (reserved == 6)
-            continue;
-        if (reserved == 2)
-            return false;
-        if (CheckFileWritable(chosen))
-            return false;
-        ov.ImportName = s(chosen);
-        return true;
-    }
+    const std::string folder = FolderOfFile(ov.ImportName);
+    const std::string proposal = ov.ImportName.empty() ? folder : folder + "/" + FileTitle(ov.ImportName);
+    const QString chosen = AskTransferFileName(false, title, q(proposal), FilterOf(fileType));
+    if (chosen.isEmpty())
+        return false;
+    ov.ImportName = s(chosen);
+    return true;
 }
 
 bool DataConvertTransfer::SpeciesFileName() {
@@ -232,25 +239,11 @@ bool DataConvertTransfer::ExportFile(int fileType, const QString& kind, int slot
     const QFileInfo info(proposal);
     proposal = info.path() + QLatin1Char('/') + info.completeBaseName() +
                (fileType == 4 || fileType == 5 ? QStringLiteral(".csv") : QStringLiteral(".txt"));
-    for (;;) {
-        const QString chosen = platform::ui().saveFileName(title, proposal, FilterOf(fileType), nullptr);
-        if (chosen.isEmpty())
-            return false;
-        const int reserved = CheckReservedFileName(chosen);
-        if (reserved == 6)
-            continue;
-        if (reserved == 2)
-            return false;
-        const int inUse = IsFileInUse(chosen);
-        if (inUse == 6)
-            continue;
-        if (inUse == 2)
-            return false;
-        if (CheckFileWritable(chosen))
-            return false;
-        ov.ExportName = s(chosen);
-        return true;
-    }
+    const QString chosen = AskTransferFileName(true, title, proposal, FilterOf(fileType));
+    if (chosen.isEmpty())
+        return false;
+    ov.ExportName = s(chosen);
+    return true;
 }
 
 bool DataConvertTransfer::Export(TMainForm& form, int fileType, int slot) {

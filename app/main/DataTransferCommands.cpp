@@ -7,6 +7,7 @@
 #include "main/DataConvertTransfer.h"
 #include "main/TFileTypeForm.h"
 #include "main/TMainForm.h"
+#include "main/TransferDialogParts.h"
 #include "main/Utils.h"
 #include "main/WorkbookTransfers.h"
 #include "main/core/FileUtils.h"
@@ -49,6 +50,16 @@ bool convertedByModule(int type, bool import) {
     }
 }
 
+// Makes `slot` the current matrix of an import (option 1) or export (2) and
+// gives the file type to offer first, from the last type and file name.
+int beginTransfer(int slot, int option, const std::string& fileName) {
+    app::OptionValues& ov = app::optionValues();
+    ov.MatrixOption = static_cast<decltype(ov.MatrixOption)>(slot);
+    app::CurrentSlot() = &app::SlotRecord(slot);
+    ov.ImportExportOption = static_cast<decltype(ov.ImportExportOption)>(option);
+    return app::FileTypePreselection(ov.FileType, fileName);
+}
+
 } // namespace
 
 bool DataTransferCommands::chooseFileType(const QString& caption, const QString& hint, int helpTopic,
@@ -67,11 +78,8 @@ bool DataTransferCommands::chooseFileType(const QString& caption, const QString&
 
 void DataTransferCommands::ImportMatrixClick(int slot) {
     app::OptionValues& ov = app::optionValues();
-    app::TChildParams& record = app::SlotRecord(slot);
-    ov.MatrixOption = static_cast<decltype(ov.MatrixOption)>(slot);
-    app::CurrentSlot() = &record;
-    ov.ImportExportOption = 1;
-    int type = app::FileTypePreselection(ov.FileType, ov.ImportName);
+    const app::TChildParams& record = app::SlotRecord(slot);
+    int type = beginTransfer(slot, 1, ov.ImportName);
     if (!chooseFileType(QStringLiteral("Import File Type"), QString::fromLatin1(app::ImportTypeHint), 1010,
                         type))
         return;
@@ -123,12 +131,10 @@ bool DataTransferCommands::ImportFile(const QString& title, int helpTopic) {
         const QString file = platform::ui().openFileName(title, initial, filter);
         if (file.isEmpty())
             return false;
-        const int check = app::CheckReservedFileName(file);
-        if (check == 6)
+        const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(file, false);
+        if (check == transfer_dialogs::ChosenFile::AskAgain)
             continue;
-        if (check == 2)
-            return false;
-        if (app::CheckFileWritable(file))
+        if (check == transfer_dialogs::ChosenFile::GiveUp)
             return false;
         ov.ImportName = s(QFileInfo(file).absoluteFilePath());
         app::SetLastFolder(ov.ImportName);
@@ -187,11 +193,8 @@ bool DataTransferCommands::DoImport() {
 
 void DataTransferCommands::DoExportClick(int slot) {
     app::OptionValues& ov = app::optionValues();
-    app::TChildParams& record = app::SlotRecord(slot);
-    ov.MatrixOption = static_cast<decltype(ov.MatrixOption)>(slot);
-    app::CurrentSlot() = &record;
-    ov.ImportExportOption = 2;
-    int type = app::FileTypePreselection(ov.FileType, ov.ExportName);
+    const app::TChildParams& record = app::SlotRecord(slot);
+    int type = beginTransfer(slot, 2, ov.ExportName);
     if (!chooseFileType(QStringLiteral("Export ") + q(record.name) + QStringLiteral(" File Type"),
                         QString::fromLatin1(app::ExportTypeHint), 1011, type))
         return;
@@ -288,17 +291,10 @@ bool DataTransferCommands::ExportFile(const QString& kind, int helpTopic) {
             return false;
         if (QFileInfo(file).suffix().isEmpty())
             file += QStringLiteral(".") + extension;
-        int check = app::CheckReservedFileName(file);
-        if (check == 6)
+        const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(file, true);
+        if (check == transfer_dialogs::ChosenFile::AskAgain)
             continue;
-        if (check == 2)
-            return false;
-        check = app::IsFileInUse(file);
-        if (check == 6)
-            continue;
-        if (check == 2)
-            return false;
-        if (app::CheckFileWritable(file))
+        if (check == transfer_dialogs::ChosenFile::GiveUp)
             return false;
         ov.ExportName = s(QFileInfo(file).absoluteFilePath());
         app::SetLastFolder(ov.ExportName);

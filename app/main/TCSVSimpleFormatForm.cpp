@@ -1,19 +1,17 @@
 #include "main/TCSVSimpleFormatForm.h"
 
+#include "main/TransferDialogParts.h"
 #include "main/Utils.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "workbook/core/SimpleImport.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace app = tavrel::app;
@@ -24,48 +22,20 @@ TCSVSimpleFormatForm::TCSVSimpleFormatForm(const QString& slotName, app::Program
     setWindowTitle(slotName + QStringLiteral(" CSV Data Format"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* sourceBox = new QGroupBox(QStringLiteral("Source For Row Names"), this);
-    auto* sourceLayout = new QVBoxLayout(sourceBox);
-    source_ = new QButtonGroup(this);
-    auto* fromFile = new QRadioButton(QStringLiteral("Read from file"), sourceBox);
-    auto* generate = new QRadioButton(QStringLiteral("Generate successively numbered"), sourceBox);
-    source_->addButton(fromFile, 0);
-    source_->addButton(generate, 1);
-    sourceLayout->addWidget(fromFile);
-    auto* prefixRow = new QHBoxLayout;
-    prefixRow->addWidget(generate);
-    prefix_ = new QLineEdit(sourceBox);
-    prefix_->setObjectName(QStringLiteral("RowNamesPrefixEdit"));
-    prefixRow->addWidget(prefix_);
-    rowNumberLabel_ = new QLabel(QStringLiteral(" + row number"), sourceBox);
-    prefixRow->addWidget(rowNumberLabel_);
-    sourceLayout->addLayout(prefixRow);
-    sourceLayout->addWidget(
-        new QLabel(QStringLiteral("e.g. Plot results in Plot0001, Plot0002, Plot0003, etc."), sourceBox));
-    layout->addWidget(sourceBox);
+    const transfer_dialogs::RowNamesSource sourceParts = transfer_dialogs::MakeRowNamesSource(this);
+    source_ = sourceParts.group;
+    prefix_ = sourceParts.prefix;
+    rowNumberLabel_ = sourceParts.rowNumberLabel;
+    layout->addWidget(sourceParts.box);
 
     auto* contents = new QGroupBox(QStringLiteral("Spreadsheet Contents"), this);
     auto* form = new QFormLayout(contents);
-    rows_ = new QLineEdit(contents);
-    rows_->setObjectName(QStringLiteral("RowsNameEdit"));
-    rows_->setMaxLength(12);
-    rows_->setPlaceholderText(QStringLiteral("e.g. SUs, plots, stands"));
-    cols_ = new QLineEdit(contents);
-    cols_->setObjectName(QStringLiteral("ColsNameEdit"));
-    cols_->setMaxLength(12);
-    cols_->setPlaceholderText(QStringLiteral("e.g. species, variables"));
-    form->addRow(QStringLiteral("Rows are"), rows_);
-    form->addRow(QStringLiteral("Columns are"), cols_);
+    const transfer_dialogs::EntityNameEdits names = transfer_dialogs::AddEntityNameEdits(form, contents);
+    rows_ = names.rows;
+    cols_ = names.cols;
     layout->addWidget(contents);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("10029")); });
-    layout->addWidget(buttons);
+    transfer_dialogs::AddOkCancelHelp(*this, layout, QStringLiteral("10029"));
 
     source_->button(settings_.rowNamesSource == 1 ? 1 : 0)->setChecked(true);
     prefix_->setText(platform::fromFileText(settings_.rowNamesPrefix));
@@ -94,21 +64,8 @@ bool TCSVSimpleFormatForm::checks() {
     }
     const bool generate = source_->checkedId() == 1;
     QString prefix = prefix_->text().trimmed();
-    if (generate) {
-        QString p = prefix_->text();
-        if (!app::CheckNotBlank(p)) {
-            prefix_->setFocus();
-            return false;
-        }
-        const int maximum = 12 - app::DecimalDigits(lastRow_);
-        if (platform::toFileText(prefix).size() > static_cast<std::size_t>(maximum < 0 ? 0 : maximum)) {
-            platform::ui().messageBox(platform::MsgKind::Error,
-                                      prefix + QStringLiteral(" prefix is too long\n\rMaximum length is ") +
-                                          QString::number(maximum) + QStringLiteral(" characters"));
-            prefix_->setFocus();
-            return false;
-        }
-    }
+    if (generate && !transfer_dialogs::CheckRowNamesPrefix(prefix_, 12 - app::DecimalDigits(lastRow_)))
+        return false;
     settings_.rowNamesSource = generate ? 1 : 0;
     settings_.rowNamesPrefix = platform::toFileText(prefix);
     settings_.rowsName = platform::toFileText(rows.trimmed(), 12);

@@ -1,11 +1,10 @@
 #include "main/TExcelSheetForm.h"
 
+#include "main/TransferDialogParts.h"
 #include "platform/Ui.h"
 
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TExcelSheetForm::TExcelSheetForm(const QString& workbookName, const QStringList& sheets, QWidget* parent)
@@ -19,14 +18,7 @@ TExcelSheetForm::TExcelSheetForm(const QString& workbookName, const QStringList&
     list_->setCurrentRow(0);
     connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     layout->addWidget(list_);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("10025")); });
-    layout->addWidget(buttons);
+    transfer_dialogs::AddOkCancelHelp(*this, layout, QStringLiteral("10025"));
 }
 
 int TExcelSheetForm::sheetIndex() const {

@@ -1,5 +1,6 @@
 #include "main/TExcelSimpleContentsForm.h"
 
+#include "main/TransferDialogParts.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 
@@ -72,14 +73,7 @@ TExcelSimpleContentsForm::TExcelSimpleContentsForm(const QString& slotName,
     connect(allC, &QPushButton::clicked, this, [this] { allTypes(QStringLiteral("C")); });
     layout->addLayout(row);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("10033")); });
-    layout->addWidget(buttons);
+    transfer_dialogs::AddOkCancelHelp(*this, layout, QStringLiteral("10033"));
 }
 
 bool TExcelSimpleContentsForm::included(int column) const {

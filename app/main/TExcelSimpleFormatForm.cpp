@@ -1,11 +1,13 @@
 #include "main/TExcelSimpleFormatForm.h"
 
+#include "main/TransferDialogParts.h"
 #include "main/Utils.h"
 #include "matrix/core/CellReference.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "workbook/core/SimpleImport.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QDrag>
@@ -13,14 +15,11 @@
 #include <QDropEvent>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -124,14 +123,9 @@ TExcelSimpleFormatForm::TExcelSimpleFormatForm(const QString& slotName, app::Pro
 
     auto* contents = new QGroupBox(QStringLiteral("Spreadsheet Contents"), this);
     auto* form = new QFormLayout(contents);
-    rows_ = new QLineEdit(contents);
-    rows_->setObjectName(QStringLiteral("RowsNameEdit"));
-    rows_->setMaxLength(12);
-    rows_->setPlaceholderText(QStringLiteral("e.g. SUs, plots, stands"));
-    cols_ = new QLineEdit(contents);
-    cols_->setObjectName(QStringLiteral("ColsNameEdit"));
-    cols_->setMaxLength(12);
-    cols_->setPlaceholderText(QStringLiteral("e.g. species, variables"));
+    const transfer_dialogs::EntityNameEdits names = transfer_dialogs::AddEntityNameEdits(form, contents);
+    rows_ = names.rows;
+    cols_ = names.cols;
     auto* rowCell = new CellEdit(contents);
     auto* colCell = new CellEdit(contents);
     auto* endCell = new CellEdit(contents);
@@ -143,44 +137,21 @@ TExcelSimpleFormatForm::TExcelSimpleFormatForm(const QString& slotName, app::Pro
     end_->setObjectName(QStringLiteral("RowColEndEdit"));
     for (CellEdit* e : {rowCell, colCell, endCell})
         e->changed = [this] { colourCells(); };
-    form->addRow(QStringLiteral("Rows are"), rows_);
-    form->addRow(QStringLiteral("Columns are"), cols_);
     rowNamesLabel_ = new QLabel(QStringLiteral("Row names start in cell"), contents);
     form->addRow(rowNamesLabel_, rowNamesCell_);
     form->addRow(QStringLiteral("Column names start in cell"), colNamesCell_);
     form->addRow(QStringLiteral("Row/Column end in cell"), end_);
     layout->addWidget(contents);
 
-    auto* sourceBox = new QGroupBox(QStringLiteral("Source For Row Names"), this);
-    auto* sourceLayout = new QVBoxLayout(sourceBox);
-    source_ = new QButtonGroup(this);
-    auto* fromFile = new QRadioButton(QStringLiteral("Read from file"), sourceBox);
-    auto* generate = new QRadioButton(QStringLiteral("Generate successively numbered"), sourceBox);
-    source_->addButton(fromFile, 0);
-    source_->addButton(generate, 1);
-    sourceLayout->addWidget(fromFile);
-    auto* prefixRow = new QHBoxLayout;
-    prefixRow->addWidget(generate);
-    prefix_ = new QLineEdit(sourceBox);
-    prefix_->setObjectName(QStringLiteral("RowNamesPrefixEdit"));
-    prefixRow->addWidget(prefix_);
-    rowNumberLabel_ = new QLabel(QStringLiteral(" + row number"), sourceBox);
-    prefixRow->addWidget(rowNumberLabel_);
-    sourceLayout->addLayout(prefixRow);
-    sourceLayout->addWidget(
-        new QLabel(QStringLiteral("e.g. Plot results in Plot0001, Plot0002, Plot0003, etc."), sourceBox));
-    layout->addWidget(sourceBox);
+    const transfer_dialogs::RowNamesSource sourceParts = transfer_dialogs::MakeRowNamesSource(this);
+    source_ = sourceParts.group;
+    prefix_ = sourceParts.prefix;
+    rowNumberLabel_ = sourceParts.rowNumberLabel;
+    layout->addWidget(sourceParts.box);
 
-    auto* buttons = new QDialogButtonBox(this);
+    QDialogButtonBox* buttons = transfer_dialogs::AddOkCancelHelp(*this, layout, QStringLiteral("10033"));
     buttons->setObjectName(QStringLiteral("ButtonsPanel"));
     buttons->setCenterButtons(true);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("10033")); });
-    layout->addWidget(buttons);
 
     source_->button(settings_.rowNamesSource == 1 ? 1 : 0)->setChecked(true);
     prefix_->setText(platform::fromFileText(settings_.rowNamesPrefix));
@@ -282,21 +253,8 @@ bool TExcelSimpleFormatForm::checks() {
         return false;
     }
     const QString prefix = prefix_->text().trimmed();
-    if (!fromFile) {
-        QString p = prefix_->text();
-        if (!app::CheckNotBlank(p)) {
-            prefix_->setFocus();
-            return false;
-        }
-        const int maximum = 8 - app::DecimalDigits(lastRow_ - cnRow + 1);
-        if (platform::toFileText(prefix).size() > static_cast<std::size_t>(maximum < 0 ? 0 : maximum)) {
-            platform::ui().messageBox(platform::MsgKind::Error,
-                                      prefix + QStringLiteral(" prefix is too long\n\rMaximum length is ") +
-                                          QString::number(maximum) + QStringLiteral(" characters"));
-            prefix_->setFocus();
-            return false;
-        }
-    }
+    if (!fromFile && !transfer_dialogs::CheckRowNamesPrefix(prefix_, 8 - app::DecimalDigits(lastRow_ - cnRow + 1)))
+        return false;
     settings_.rowNamesSource = fromFile ? 0 : 1;
     settings_.rowNamesPrefix = platform::toFileText(prefix);
     settings_.rowsName = platform::toFileText(rows, 12);

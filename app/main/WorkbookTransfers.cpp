@@ -34,6 +34,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 namespace app = tavrel::app;
 namespace wf = tavrel::workfiles;
 using platform::MsgKind;
@@ -107,6 +109,82 @@ bool readLines(const QString& path, std::vector<std::string>& lines) {
     return true;
 }
 
+// The current slot and its matrix window for an export to the options'
+// ExportName; null when there is nothing to export, the matrix is still being
+// edited, the target cannot be written or the slot has no matrix window.
+app::TChildParams* exportSource(TMainForm& form, app::TMatrixForm*& window) {
+    QCoreApplication::processEvents();
+    app::TChildParams* slot = app::CurrentSlot();
+    if (!slot)
+        return nullptr;
+    if (!form.runner().EditedOK(slot->slotNumber) || app::CheckFileWritable(q(app::optionValues().ExportName)))
+        return nullptr;
+    window = dynamic_cast<app::TMatrixForm*>(slot->window);
+    if (!window) {
+        app::FileAccessError(q(slot->path));
+        return nullptr;
+    }
+    return slot;
+}
+
+// The current slot for an import from the options' ImportName; null when
+// there is none, its matrix is still being edited (checked with
+// `checkEditing`) or the file is not there.
+app::TChildParams* importSlot(TMainForm& form, bool checkEditing) {
+    QCoreApplication::processEvents();
+    app::TChildParams* slot = app::CurrentSlot();
+    if (!slot)
+        return nullptr;
+    if ((checkEditing && !form.runner().EditedOK(slot->slotNumber)) ||
+        !QFileInfo::exists(q(app::optionValues().ImportName)))
+        return nullptr;
+    return slot;
+}
+
+// Writes an import into the slot's temporary matrix file `temp` with the
+// program's record writer and the main window's gauge. `write` returns
+// Cancelled also when it has already told the user what went wrong; only a
+// Failed outcome or a failed commit is reported here, as a file access error.
+bool writeTempMatrix(TMainForm& form, const QString& temp, const QString& name,
+                     const std::function<app::TransferOutcome(app::QelWriter&, const app::TransferStep&)>& write) {
+    QFile::remove(temp);
+    app::QelSaveFile file{std::filesystem::path(s(temp))};
+    if (!file.open()) {
+        app::FileAccessError(temp);
+        return false;
+    }
+    app::QelWriter& writer = app::programQelWriter();
+    WriterScope writing(writer, file);
+    GaugeProgressSink progress(form.gauge());
+    app::ProgressScope scope(progress);
+    if (!writing.began() || !scope.start("Importing " + s(name)))
+        return false;
+    const app::TransferOutcome outcome = write(writer, [&](int p) { return progress.step(p); });
+    if (outcome != app::TransferOutcome::Done || !file.commit()) {
+        if (outcome != app::TransferOutcome::Cancelled)
+            app::FileAccessError(temp);
+        return false;
+    }
+    return true;
+}
+
+// The settings' part of a simple import: row names and the two axis names.
+app::SimpleImportPlan simplePlan(const tavrel::app::ProgramSettings& settings,
+                                 std::vector<app::SimpleVariable> chosen, std::int64_t headerLine,
+                                 std::int64_t firstDataLine, std::int64_t lastDataLine, std::int32_t rowNamesPiece) {
+    app::SimpleImportPlan plan;
+    plan.chosen = std::move(chosen);
+    plan.headerLine = headerLine;
+    plan.firstDataLine = firstDataLine;
+    plan.lastDataLine = lastDataLine;
+    plan.generateNames = settings.rowNamesSource == 1;
+    plan.prefix = settings.rowNamesPrefix;
+    plan.rowNamesPiece = rowNamesPiece;
+    plan.rowsName = settings.rowsName;
+    plan.colsName = settings.colsName;
+    return plan;
+}
+
 } // namespace
 
 void WorkbookTransfers::SetImportName(const std::string& path) {
@@ -150,22 +228,26 @@ int WorkbookTransfers::chooseSheet(const QString& workbookName, const std::vecto
     return dialog.sheetIndex();
 }
 
+int WorkbookTransfers::openImportWorkbook(app::WorkbookReader& reader, const QString& name, bool allowBatch) {
+    form_.runner().WorkingMsg(true);
+    const bool opened = reader.open(app::optionValues().ImportName);
+    form_.runner().WorkingMsg(false);
+    if (!opened) {
+        reportUnreadable(name, reader.error());
+        return -1;
+    }
+    return chooseSheet(name, reader.sheetNames(), allowBatch);
+}
+
 // ---- Exports ------------------------------------------------------------------
 
 bool WorkbookTransfers::exportSheet(bool simple, bool beep) {
-    QCoreApplication::processEvents();
-    app::TChildParams* slot = app::CurrentSlot();
+    app::TMatrixForm* window = nullptr;
+    app::TChildParams* slot = exportSource(form_, window);
     if (!slot)
         return false;
     const app::OptionValues& ov = app::optionValues();
     const QString target = q(ov.ExportName);
-    if (!form_.runner().EditedOK(slot->slotNumber) || app::CheckFileWritable(target))
-        return false;
-    auto* window = dynamic_cast<app::TMatrixForm*>(slot->window);
-    if (!window) {
-        app::FileAccessError(q(slot->path));
-        return false;
-    }
     const std::int64_t rows = slot->dataRows;
     const std::int64_t columns = slot->dataColumns;
     if (!app::FitsExcelLimits(simple ? rows + 1 : rows + 4, columns + 1)) {
@@ -213,19 +295,12 @@ bool WorkbookTransfers::DoExcelSimpleExport(bool beep) {
 }
 
 bool WorkbookTransfers::DoWk1Export() {
-    QCoreApplication::processEvents();
-    app::TChildParams* slot = app::CurrentSlot();
+    app::TMatrixForm* window = nullptr;
+    app::TChildParams* slot = exportSource(form_, window);
     if (!slot)
         return false;
     const app::OptionValues& ov = app::optionValues();
     const QString target = q(ov.ExportName);
-    if (!form_.runner().EditedOK(slot->slotNumber) || app::CheckFileWritable(target))
-        return false;
-    auto* window = dynamic_cast<app::TMatrixForm*>(slot->window);
-    if (!window) {
-        app::FileAccessError(q(slot->path));
-        return false;
-    }
     // Rows and columns of a WK1 file are 16-bit: a larger matrix is refused
     // rather than written as a file no program can read.
     const std::string tooLarge = app::Wk1SizeMessage(slot->fileName, slot->dataRows, slot->dataColumns);
@@ -267,24 +342,13 @@ bool WorkbookTransfers::DoWk1Export() {
 // ---- Imports ------------------------------------------------------------------
 
 bool WorkbookTransfers::DoExcelImport(bool checkEditing, bool writeLog, bool beep) {
-    QCoreApplication::processEvents();
-    app::TChildParams* slot = app::CurrentSlot();
+    app::TChildParams* slot = importSlot(form_, checkEditing);
     if (!slot)
         return false;
     const app::OptionValues& ov = app::optionValues();
-    const QString source = q(ov.ImportName);
-    if ((checkEditing && !form_.runner().EditedOK(slot->slotNumber)) || !QFileInfo::exists(source))
-        return false;
     const QString name = fileNameOf(ov.ImportName);
     app::WorkbookReader reader;
-    form_.runner().WorkingMsg(true);
-    const bool opened = reader.open(ov.ImportName);
-    form_.runner().WorkingMsg(false);
-    if (!opened) {
-        reportUnreadable(name, reader.error());
-        return false;
-    }
-    const int sheetIndex = chooseSheet(name, reader.sheetNames(), true);
+    const int sheetIndex = openImportWorkbook(reader, name, true);
     if (sheetIndex < 0)
         return false;
     app::SheetGrid sheet;
@@ -299,26 +363,12 @@ bool WorkbookTransfers::DoExcelImport(bool checkEditing, bool writeLog, bool bee
         return false;
     if (!form_.runner().ChDirToWorking())
         return false;
-    const QString temp = tempMatrixPath(slot->slotNumber);
-    QFile::remove(temp);
-    app::QelSaveFile file{std::filesystem::path(s(temp))};
-    if (!file.open()) {
-        app::FileAccessError(temp);
+    const bool written = writeTempMatrix(
+        form_, tempMatrixPath(slot->slotNumber), name, [&](app::QelWriter& writer, const app::TransferStep& step) {
+            return app::WriteFullLayoutMatrix(sheet, writer, app::LocaleDecimalSeparator(), step);
+        });
+    if (!written)
         return false;
-    }
-    app::QelWriter& writer = app::programQelWriter();
-    WriterScope writing(writer, file);
-    GaugeProgressSink progress(form_.gauge());
-    app::ProgressScope scope(progress);
-    if (!writing.began() || !scope.start("Importing " + s(name)))
-        return false;
-    const app::TransferOutcome outcome = app::WriteFullLayoutMatrix(
-        sheet, writer, app::LocaleDecimalSeparator(), [&](int p) { return progress.step(p); });
-    if (outcome != app::TransferOutcome::Done || !file.commit()) {
-        if (outcome != app::TransferOutcome::Cancelled)
-            app::FileAccessError(temp);
-        return false;
-    }
     endBeep(beep);
     if (writeLog)
         ResultLogWriter(form_.runner(), form_).WriteImportResults(QStringLiteral("Excel Spreadsheet"));
@@ -341,41 +391,27 @@ bool WorkbookTransfers::DoWk1Import(bool writeLog, bool beep) {
     if (!form_.runner().ChDirToWorking())
         return false;
     const QString name = fileNameOf(ov.ImportName);
-    const QString temp = tempMatrixPath(slot->slotNumber);
-    QFile::remove(temp);
-    app::QelSaveFile file{std::filesystem::path(s(temp))};
-    if (!file.open()) {
-        app::FileAccessError(temp);
+    const bool written = writeTempMatrix(
+        form_, tempMatrixPath(slot->slotNumber), name, [&](app::QelWriter& writer, const app::TransferStep& step) {
+            std::string problem;
+            switch (app::ReadWk1Matrix(ov.ImportName, writer, step, problem)) {
+            case app::Wk1ReadOutcome::Done:
+                return app::TransferOutcome::Done;
+            case app::Wk1ReadOutcome::NotWk1:
+                showError(name + QStringLiteral(" is not a Lotus WK1 file."));
+                return app::TransferOutcome::Cancelled;
+            case app::Wk1ReadOutcome::Damaged:
+                reportUnreadable(name, problem);
+                return app::TransferOutcome::Cancelled;
+            case app::Wk1ReadOutcome::Cancelled:
+                return app::TransferOutcome::Cancelled;
+            case app::Wk1ReadOutcome::WriteFailed:
+                break;
+            }
+            return app::TransferOutcome::Failed;
+        });
+    if (!written)
         return false;
-    }
-    app::QelWriter& writer = app::programQelWriter();
-    WriterScope writing(writer, file);
-    GaugeProgressSink progress(form_.gauge());
-    app::ProgressScope scope(progress);
-    if (!writing.began() || !scope.start("Importing " + s(name)))
-        return false;
-    std::string problem;
-    const app::Wk1ReadOutcome outcome = app::ReadWk1Matrix(
-        ov.ImportName, writer, [&](int p) { return progress.step(p); }, problem);
-    switch (outcome) {
-    case app::Wk1ReadOutcome::Done:
-        break;
-    case app::Wk1ReadOutcome::NotWk1:
-        showError(name + QStringLiteral(" is not a Lotus WK1 file."));
-        return false;
-    case app::Wk1ReadOutcome::Damaged:
-        reportUnreadable(name, problem);
-        return false;
-    case app::Wk1ReadOutcome::Cancelled:
-        return false;
-    case app::Wk1ReadOutcome::WriteFailed:
-        app::FileAccessError(temp);
-        return false;
-    }
-    if (!file.commit()) {
-        app::FileAccessError(temp);
-        return false;
-    }
     endBeep(beep);
     if (writeLog)
         ResultLogWriter(form_.runner(), form_).WriteImportResults(QStringLiteral("Wk1"));
@@ -383,14 +419,11 @@ bool WorkbookTransfers::DoWk1Import(bool writeLog, bool beep) {
 }
 
 bool WorkbookTransfers::DoCSVSimpleImport() {
-    QCoreApplication::processEvents();
-    app::TChildParams* slot = app::CurrentSlot();
+    app::TChildParams* slot = importSlot(form_, true);
     if (!slot)
         return false;
     const app::OptionValues& ov = app::optionValues();
     const QString source = q(ov.ImportName);
-    if (!form_.runner().EditedOK(slot->slotNumber) || !QFileInfo::exists(source))
-        return false;
     if (!form_.runner().ChDirToWorking())
         return false;
     const QString name = fileNameOf(ov.ImportName);
@@ -423,63 +456,28 @@ bool WorkbookTransfers::DoCSVSimpleImport() {
     if (runModal(contents) != QDialog::Accepted)
         return false;
 
-    app::SimpleImportPlan plan;
-    plan.chosen = contents.chosen();
-    plan.headerLine = 0;
-    plan.firstDataLine = 1;
-    plan.lastDataLine = lastRow;
-    plan.generateNames = settings.rowNamesSource == 1;
-    plan.prefix = settings.rowNamesPrefix;
-    plan.rowNamesPiece = 0;
-    plan.rowsName = settings.rowsName;
-    plan.colsName = settings.colsName;
+    const app::SimpleImportPlan plan = simplePlan(settings, contents.chosen(), 0, 1, lastRow, 0);
     if (!CheckMatrixSize(lastRow, static_cast<std::int64_t>(plan.chosen.size())))
         return false;
-    const QString temp = tempMatrixPath(slot->slotNumber);
-    QFile::remove(temp);
-    app::QelSaveFile file{std::filesystem::path(s(temp))};
-    if (!file.open()) {
-        app::FileAccessError(temp);
+    const bool written = writeTempMatrix(
+        form_, tempMatrixPath(slot->slotNumber), name, [&](app::QelWriter& writer, const app::TransferStep& step) {
+            return app::WriteSimpleImport(plan, lines, separator, true, app::LocaleDecimalSeparator(), writer, step);
+        });
+    if (!written)
         return false;
-    }
-    app::QelWriter& writer = app::programQelWriter();
-    WriterScope writing(writer, file);
-    GaugeProgressSink progress(form_.gauge());
-    app::ProgressScope scope(progress);
-    if (!writing.began() || !scope.start("Importing " + s(name)))
-        return false;
-    const app::TransferOutcome outcome =
-        app::WriteSimpleImport(plan, lines, separator, true, app::LocaleDecimalSeparator(), writer,
-                               [&](int p) { return progress.step(p); });
-    if (outcome != app::TransferOutcome::Done || !file.commit()) {
-        if (outcome != app::TransferOutcome::Cancelled)
-            app::FileAccessError(temp);
-        return false;
-    }
     endBeep(true);
     ResultLogWriter(form_.runner(), form_).WriteImportResults(QStringLiteral("CSV Simple"));
     return true;
 }
 
 bool WorkbookTransfers::DoExcelSimpleImport(bool writeLog, bool beep) {
-    QCoreApplication::processEvents();
-    app::TChildParams* slot = app::CurrentSlot();
+    app::TChildParams* slot = importSlot(form_, true);
     if (!slot)
         return false;
     const app::OptionValues& ov = app::optionValues();
-    const QString source = q(ov.ImportName);
-    if (!form_.runner().EditedOK(slot->slotNumber) || !QFileInfo::exists(source))
-        return false;
     const QString name = fileNameOf(ov.ImportName);
     app::WorkbookReader reader;
-    form_.runner().WorkingMsg(true);
-    const bool opened = reader.open(ov.ImportName);
-    form_.runner().WorkingMsg(false);
-    if (!opened) {
-        reportUnreadable(name, reader.error());
-        return false;
-    }
-    const int sheetIndex = chooseSheet(name, reader.sheetNames(), false);
+    const int sheetIndex = openImportWorkbook(reader, name, false);
     if (sheetIndex < 0)
         return false;
     std::vector<std::string> lines;
@@ -542,40 +540,16 @@ bool WorkbookTransfers::DoExcelSimpleImport(bool writeLog, bool beep) {
     if (runModal(contents) != QDialog::Accepted)
         return false;
 
-    app::SimpleImportPlan plan;
-    plan.chosen = contents.chosen();
-    plan.headerLine = cnRow;
-    plan.firstDataLine = rnRow;
-    plan.lastDataLine = endRow;
-    plan.generateNames = settings.rowNamesSource == 1;
-    plan.prefix = settings.rowNamesPrefix;
-    plan.rowNamesPiece = rnCol;
-    plan.rowsName = settings.rowsName;
-    plan.colsName = settings.colsName;
+    const app::SimpleImportPlan plan = simplePlan(settings, contents.chosen(), cnRow, rnRow, endRow, rnCol);
     if (!CheckMatrixSize(static_cast<std::int64_t>(endRow) - rnRow + 1,
                          static_cast<std::int64_t>(plan.chosen.size())))
         return false;
-    const QString temp = tempMatrixPath(slot->slotNumber);
-    QFile::remove(temp);
-    app::QelSaveFile file{std::filesystem::path(s(temp))};
-    if (!file.open()) {
-        app::FileAccessError(temp);
+    const bool written = writeTempMatrix(
+        form_, tempMatrixPath(slot->slotNumber), name, [&](app::QelWriter& writer, const app::TransferStep& step) {
+            return app::WriteSimpleImport(plan, lines, '\t', false, app::LocaleDecimalSeparator(), writer, step);
+        });
+    if (!written)
         return false;
-    }
-    app::QelWriter& writer = app::programQelWriter();
-    WriterScope writing(writer, file);
-    GaugeProgressSink progress(form_.gauge());
-    app::ProgressScope scope(progress);
-    if (!writing.began() || !scope.start("Importing " + s(name)))
-        return false;
-    const app::TransferOutcome outcome =
-        app::WriteSimpleImport(plan, lines, '\t', false, app::LocaleDecimalSeparator(), writer,
-                               [&](int p) { return progress.step(p); });
-    if (outcome != app::TransferOutcome::Done || !file.commit()) {
-        if (outcome != app::TransferOutcome::Cancelled)
-            app::FileAccessError(temp);
-        return false;
-    }
     endBeep(beep);
     if (writeLog)
         ResultLogWriter(form_.runner(), form_).WriteImportResults(QStringLiteral("Excel Simple Spreadsheet"));

@@ -16,6 +16,9 @@
 
 class QDialog;
 class TMainForm;
+namespace tavrel::app {
+class WorkbookReader;
+}
 
 class WorkbookTransfers {
   public:
@@ -46,6 +49,9 @@ class WorkbookTransfers {
     // The sheet to read: 0 for a one-sheet workbook or while a batch
     // plays, otherwise the sheet dialog's choice; -1 when cancelled.
     int chooseSheet(const QString& workbookName, const std::vector<std::string>& sheets, bool allowBatch);
+    // Opens the options' ImportName in `reader` and gives the sheet to read
+    // as chooseSheet does; -1 also when the workbook cannot be read (said).
+    int openImportWorkbook(tavrel::app::WorkbookReader& reader, const QString& workbookName, bool allowBatch);
     QString tempMatrixPath(int slot) const;
     int runModal(QDialog& dialog);
     void endBeep(bool beep);

@@ -29,8 +29,26 @@ WriteOutcome failedWrite() {
     return {-6, {}};
 }
 
-void rowTick(std::int32_t r, std::int32_t rows, std::int32_t& lastShown, bool& cancelled) {
-    cancelled = rows > 1 && calc::gaugeStepCancelled(1, rows, r + 1, lastShown);
+bool anyCategorical(const calc::CalcMatrix& m) {
+    for (std::int32_t c = 0; c < m.natt; ++c)
+        if (categorical(m, c))
+            return true;
+    return false;
+}
+
+// Writes row after row with `writeRow(r)`, the gauge stepped before each;
+// stops at the first row that does not succeed, or with 50 when the user
+// cancels.
+template <class WriteRow>
+WriteOutcome eachRow(std::int32_t rows, WriteRow&& writeRow) {
+    std::int32_t lastShown = -1;
+    for (std::int32_t r = 0; r < rows; ++r) {
+        if (rows > 1 && calc::gaugeStepCancelled(1, rows, r + 1, lastShown))
+            return {50, {}};
+        if (WriteOutcome outcome = writeRow(r); outcome.status != 0)
+            return outcome;
+    }
+    return {};
 }
 
 } // namespace
@@ -57,12 +75,7 @@ WriteOutcome writeCsvMatrix(calc::TextFile& out, const calc::CalcMatrix& m, bool
     }
     if (!out.writeLine(line))
         return failedWrite();
-    std::int32_t lastShown = -1;
-    for (std::int32_t r = 0; r < m.nent; ++r) {
-        bool cancelled = false;
-        rowTick(r, m.nent, lastShown, cancelled);
-        if (cancelled)
-            return {50, {}};
+    return eachRow(m.nent, [&](std::int32_t r) -> WriteOutcome {
         line = calc::csvQuoted(trimmed(m.rowNames[static_cast<std::size_t>(r)]));
         for (std::int32_t c = 0; c < m.natt; ++c) {
             line += ',';
@@ -70,14 +83,13 @@ WriteOutcome writeCsvMatrix(calc::TextFile& out, const calc::CalcMatrix& m, bool
         }
         if (!out.writeLine(line))
             return failedWrite();
-    }
-    return {};
+        return {};
+    });
 }
 
 WriteOutcome writeCondensedMatrix(calc::TextFile& out, const calc::CalcMatrix& m, const std::string& title) {
-    for (std::int32_t c = 0; c < m.natt; ++c)
-        if (categorical(m, c))
-            return {127, {}};
+    if (anyCategorical(m))
+        return {127, {}};
     auto tooLong = [](const std::string& name) { return trimmed(name).size() > 8; };
     for (const std::string& n : m.rowNames)
         if (tooLong(n))
@@ -110,12 +122,7 @@ WriteOutcome writeCondensedMatrix(calc::TextFile& out, const calc::CalcMatrix& m
             if (m.at(r, m.natt - 1) != 0.0f)
                 lastColumnRow = -1;
     }
-    std::int32_t lastShown = -1;
-    for (std::int32_t r = 0; r < m.nent; ++r) {
-        bool cancelled = false;
-        rowTick(r, m.nent, lastShown, cancelled);
-        if (cancelled)
-            return {50, {}};
+    const WriteOutcome written = eachRow(m.nent, [&](std::int32_t r) -> WriteOutcome {
         std::string line = fmt::I(r + 1, 5);
         int pairs = 0;
         bool wrote = false;
@@ -134,7 +141,10 @@ WriteOutcome writeCondensedMatrix(calc::TextFile& out, const calc::CalcMatrix& m
         }
         if ((pairs > 0 || !wrote) && !out.writeLine(line))
             return failedWrite();
-    }
+        return {};
+    });
+    if (written.status != 0)
+        return written;
     if (!out.writeLine(fmt::I(0, 5)))
         return failedWrite();
     auto names = [&](const std::vector<std::string>& list) {
@@ -174,16 +184,11 @@ WriteOutcome writeListMatrix(calc::TextFile& out, const calc::CalcMatrix& m, int
     };
     if (!out.writeLine(field(m.rowEntity) + d + field(m.colEntity) + d + field("Value")))
         return failedWrite();
-    std::int32_t lastShown = -1;
     std::vector<std::string> colFields;
     colFields.reserve(static_cast<std::size_t>(m.natt));
     for (const std::string& n : m.colNames)
         colFields.push_back(field(n));
-    for (std::int32_t r = 0; r < m.nent; ++r) {
-        bool cancelled = false;
-        rowTick(r, m.nent, lastShown, cancelled);
-        if (cancelled)
-            return {50, {}};
+    return eachRow(m.nent, [&](std::int32_t r) -> WriteOutcome {
         const std::string rowField = field(m.rowNames[static_cast<std::size_t>(r)]);
         for (std::int32_t c = 0; c < m.natt; ++c) {
             const float v = m.at(r, c);
@@ -192,15 +197,14 @@ WriteOutcome writeListMatrix(calc::TextFile& out, const calc::CalcMatrix& m, int
             if (!out.writeLine(rowField + d + colFields[static_cast<std::size_t>(c)] + d + styledText(v, numbers)))
                 return failedWrite();
         }
-    }
-    return {};
+        return {};
+    });
 }
 
 WriteOutcome writeCompactMatrix(calc::TextFile& data, calc::TextFile& species, const calc::CalcMatrix& m,
                                 bool oneLine, int numbers) {
-    for (std::int32_t c = 0; c < m.natt; ++c)
-        if (categorical(m, c))
-            return {126, {}};
+    if (anyCategorical(m))
+        return {126, {}};
     calc::CompactWriter writer(data, oneLine);
     for (const std::string& n : m.colNames)
         if (const std::string why = calc::CompactWriter::speciesNameProblem(n); !why.empty())
@@ -211,12 +215,7 @@ WriteOutcome writeCompactMatrix(calc::TextFile& data, calc::TextFile& species, c
     for (std::int32_t c = 0; c < m.natt; ++c)
         if (!species.writeLine(calc::CompactWriter::speciesLine(c + 1, m.colNames[static_cast<std::size_t>(c)])))
             return failedWrite();
-    std::int32_t lastShown = -1;
-    for (std::int32_t r = 0; r < m.nent; ++r) {
-        bool cancelled = false;
-        rowTick(r, m.nent, lastShown, cancelled);
-        if (cancelled)
-            return {50, {}};
+    return eachRow(m.nent, [&](std::int32_t r) -> WriteOutcome {
         std::int32_t nonzero = 0;
         for (std::int32_t c = 0; c < m.natt; ++c)
             nonzero += m.at(r, c) != 0.0f ? 1 : 0;
@@ -233,8 +232,8 @@ WriteOutcome writeCompactMatrix(calc::TextFile& data, calc::TextFile& species, c
         }
         if (!writer.endSample())
             return failedWrite();
-    }
-    return {};
+        return {};
+    });
 }
 
 } // namespace dataconvert
