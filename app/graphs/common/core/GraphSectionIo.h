@@ -8,7 +8,9 @@
 
 #include "graphs/common/core/TGraphOptions.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -85,5 +87,37 @@ template <std::size_t N> std::array<TGraphFont, N> arialFonts(const std::array<s
         a[i] = TGraphFont{"Arial", sizes[i], 0};
     return a;
 }
+
+// One window kind's record and fonts, read from a section: both start from
+// their factory values, then `visit(options, reader)` walks the keys and the
+// fonts follow last.
+template <class Record, std::size_t N, class Visit>
+void readRecordSection(const tavrel::app::IniFile& ini, std::string_view section, Record& options,
+                       const Record& defaults, std::array<TGraphFont, N>& fonts,
+                       const std::array<TGraphFont, N>& fontDefaults, const std::array<const char*, N>& names,
+                       const Visit& visit) {
+    options = defaults;
+    fonts = fontDefaults;
+    const GraphSectionReader r(ini, section);
+    visit(options, r);
+    r.fonts(names.data(), fonts.data(), static_cast<int>(N));
+}
+
+// The same keys and fonts written back, in the same order.
+template <class Record, std::size_t N, class Visit>
+void writeRecordSection(tavrel::app::IniFile& ini, std::string_view section, const Record& options,
+                        const std::array<TGraphFont, N>& fonts, const std::array<const char*, N>& names,
+                        const Visit& visit) {
+    const GraphSectionWriter w(ini, section);
+    visit(options, w);
+    w.fonts(names.data(), fonts.data(), static_cast<int>(N));
+}
+
+// An option file read into the current settings: an unreadable file reads
+// as an empty one, so `read` still sets factory values; false then.
+bool readOptionFile(const std::string& path, const std::function<void(const tavrel::app::IniFile&)>& read);
+// The current settings written into an option file, keeping its other
+// sections; false when the file cannot be read or saved.
+bool writeOptionFile(const std::string& path, const std::function<void(tavrel::app::IniFile&)>& write);
 
 } // namespace graphs

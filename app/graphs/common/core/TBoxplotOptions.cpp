@@ -89,36 +89,31 @@ BoxplotFontArray& BoxplotFonts() {
 }
 
 void readBoxplotSection(const tavrel::app::IniFile& ini, TBoxplotOptions& options, BoxplotFontArray& fonts) {
-    const TBoxplotOptions kept = options;
-    options = BoxplotOptionDefaults();
-    fonts = BoxplotFontDefaults();
     // Not stored in the section: the run keeps its own value.
-    options.BoxMatrixVarColumn = kept.BoxMatrixVarColumn;
-    const GraphSectionReader r(ini, kBoxplotSection);
-    visitFields(options, r);
-    r.fonts(boxplotFontNames().data(), fonts.data(), kBoxplotFontCount);
+    const std::int32_t keptColumn = options.BoxMatrixVarColumn;
+    readRecordSection(ini, kBoxplotSection, options, BoxplotOptionDefaults(), fonts, BoxplotFontDefaults(),
+                      boxplotFontNames(), [keptColumn](auto& o, const auto& r) {
+                          o.BoxMatrixVarColumn = keptColumn;
+                          visitFields(o, r);
+                      });
 }
 
 void writeBoxplotSection(tavrel::app::IniFile& ini, const TBoxplotOptions& options,
                          const BoxplotFontArray& fonts) {
-    const GraphSectionWriter w(ini, kBoxplotSection);
-    visitFields(options, w);
-    w.fonts(boxplotFontNames().data(), fonts.data(), kBoxplotFontCount);
+    writeRecordSection(ini, kBoxplotSection, options, fonts, boxplotFontNames(),
+                       [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
 bool ReadBoxplotOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    const bool ok = ini.load(path);
-    readBoxplotSection(ini, BoxplotOptions(), BoxplotFonts());
-    return ok;
+    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
+        readBoxplotSection(ini, BoxplotOptions(), BoxplotFonts());
+    });
 }
 
 bool WriteBoxplotOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    if (!ini.load(path))
-        return false;
-    writeBoxplotSection(ini, BoxplotOptions(), BoxplotFonts());
-    return ini.save(path);
+    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
+        writeBoxplotSection(ini, BoxplotOptions(), BoxplotFonts());
+    });
 }
 
 } // namespace graphs

@@ -69,35 +69,26 @@ DistributionsPlotFontArray& DistributionsPlotFonts() {
     return current;
 }
 
-void readDistributionsPlotSection(const tavrel::app::IniFile& ini, TDistributionsPlotOptions& options,
-                                  DistributionsPlotFontArray& fonts) {
-    options = DistributionsPlotOptionDefaults();
-    fonts = DistributionsPlotFontDefaults();
-    const GraphSectionReader r(ini, kDistributionsPlotSection);
-    visitFields(options, r);
-    r.fonts(distributionsPlotFontNames().data(), fonts.data(), kDistributionsPlotFontCount);
+void readDistributionsPlotSection(const tavrel::app::IniFile& ini, TDistributionsPlotOptions& options, DistributionsPlotFontArray& fonts) {
+    readRecordSection(ini, kDistributionsPlotSection, options, DistributionsPlotOptionDefaults(), fonts, DistributionsPlotFontDefaults(),
+                      distributionsPlotFontNames(), [](auto& o, const auto& r) { visitFields(o, r); });
 }
 
-void writeDistributionsPlotSection(tavrel::app::IniFile& ini, const TDistributionsPlotOptions& options,
-                                   const DistributionsPlotFontArray& fonts) {
-    const GraphSectionWriter w(ini, kDistributionsPlotSection);
-    visitFields(options, w);
-    w.fonts(distributionsPlotFontNames().data(), fonts.data(), kDistributionsPlotFontCount);
+void writeDistributionsPlotSection(tavrel::app::IniFile& ini, const TDistributionsPlotOptions& options, const DistributionsPlotFontArray& fonts) {
+    writeRecordSection(ini, kDistributionsPlotSection, options, fonts, distributionsPlotFontNames(),
+                       [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
 bool ReadDistributionsPlotOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    const bool ok = ini.load(path);
-    readDistributionsPlotSection(ini, DistributionsPlotOptions(), DistributionsPlotFonts());
-    return ok;
+    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
+        readDistributionsPlotSection(ini, DistributionsPlotOptions(), DistributionsPlotFonts());
+    });
 }
 
 bool WriteDistributionsPlotOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    if (!ini.load(path))
-        return false;
-    writeDistributionsPlotSection(ini, DistributionsPlotOptions(), DistributionsPlotFonts());
-    return ini.save(path);
+    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
+        writeDistributionsPlotSection(ini, DistributionsPlotOptions(), DistributionsPlotFonts());
+    });
 }
 
 } // namespace graphs

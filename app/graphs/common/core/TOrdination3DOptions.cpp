@@ -106,35 +106,26 @@ Ordination3DFontArray& Ordination3DFonts() {
     return current;
 }
 
-void readOrdination3DSection(const tavrel::app::IniFile& ini, TOrdination3DOptions& options,
-                             Ordination3DFontArray& fonts) {
-    options = Ordination3DOptionDefaults();
-    fonts = Ordination3DFontDefaults();
-    const GraphSectionReader r(ini, kOrdination3DSection);
-    visitFields(options, r);
-    r.fonts(ordination3DFontNames().data(), fonts.data(), kOrdination3DFontCount);
+void readOrdination3DSection(const tavrel::app::IniFile& ini, TOrdination3DOptions& options, Ordination3DFontArray& fonts) {
+    readRecordSection(ini, kOrdination3DSection, options, Ordination3DOptionDefaults(), fonts, Ordination3DFontDefaults(),
+                      ordination3DFontNames(), [](auto& o, const auto& r) { visitFields(o, r); });
 }
 
-void writeOrdination3DSection(tavrel::app::IniFile& ini, const TOrdination3DOptions& options,
-                              const Ordination3DFontArray& fonts) {
-    const GraphSectionWriter w(ini, kOrdination3DSection);
-    visitFields(options, w);
-    w.fonts(ordination3DFontNames().data(), fonts.data(), kOrdination3DFontCount);
+void writeOrdination3DSection(tavrel::app::IniFile& ini, const TOrdination3DOptions& options, const Ordination3DFontArray& fonts) {
+    writeRecordSection(ini, kOrdination3DSection, options, fonts, ordination3DFontNames(),
+                       [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
 bool ReadOrdination3DOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    const bool ok = ini.load(path);
-    readOrdination3DSection(ini, Ordination3DOptions(), Ordination3DFonts());
-    return ok;
+    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
+        readOrdination3DSection(ini, Ordination3DOptions(), Ordination3DFonts());
+    });
 }
 
 bool WriteOrdination3DOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    if (!ini.load(path))
-        return false;
-    writeOrdination3DSection(ini, Ordination3DOptions(), Ordination3DFonts());
-    return ini.save(path);
+    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
+        writeOrdination3DSection(ini, Ordination3DOptions(), Ordination3DFonts());
+    });
 }
 
 } // namespace graphs

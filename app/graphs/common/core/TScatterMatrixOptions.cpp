@@ -51,35 +51,26 @@ ScatterMatrixFontArray& ScatterMatrixFonts() {
     return current;
 }
 
-void readScatterMatrixSection(const tavrel::app::IniFile& ini, TScatterMatrixOptions& options,
-                              ScatterMatrixFontArray& fonts) {
-    options = ScatterMatrixOptionDefaults();
-    fonts = ScatterMatrixFontDefaults();
-    const GraphSectionReader r(ini, kScatterMatrixSection);
-    visitFields(options, r);
-    r.fonts(scatterMatrixFontNames().data(), fonts.data(), kScatterMatrixFontCount);
+void readScatterMatrixSection(const tavrel::app::IniFile& ini, TScatterMatrixOptions& options, ScatterMatrixFontArray& fonts) {
+    readRecordSection(ini, kScatterMatrixSection, options, ScatterMatrixOptionDefaults(), fonts, ScatterMatrixFontDefaults(),
+                      scatterMatrixFontNames(), [](auto& o, const auto& r) { visitFields(o, r); });
 }
 
-void writeScatterMatrixSection(tavrel::app::IniFile& ini, const TScatterMatrixOptions& options,
-                               const ScatterMatrixFontArray& fonts) {
-    const GraphSectionWriter w(ini, kScatterMatrixSection);
-    visitFields(options, w);
-    w.fonts(scatterMatrixFontNames().data(), fonts.data(), kScatterMatrixFontCount);
+void writeScatterMatrixSection(tavrel::app::IniFile& ini, const TScatterMatrixOptions& options, const ScatterMatrixFontArray& fonts) {
+    writeRecordSection(ini, kScatterMatrixSection, options, fonts, scatterMatrixFontNames(),
+                       [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
 bool ReadScatterMatrixOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    const bool ok = ini.load(path);
-    readScatterMatrixSection(ini, ScatterMatrixOptions(), ScatterMatrixFonts());
-    return ok;
+    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
+        readScatterMatrixSection(ini, ScatterMatrixOptions(), ScatterMatrixFonts());
+    });
 }
 
 bool WriteScatterMatrixOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    if (!ini.load(path))
-        return false;
-    writeScatterMatrixSection(ini, ScatterMatrixOptions(), ScatterMatrixFonts());
-    return ini.save(path);
+    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
+        writeScatterMatrixSection(ini, ScatterMatrixOptions(), ScatterMatrixFonts());
+    });
 }
 
 } // namespace graphs

@@ -73,35 +73,26 @@ ScatterplotFontArray& ScatterplotFonts() {
     return current;
 }
 
-void readScatterplotSection(const tavrel::app::IniFile& ini, TScatterplotOptions& options,
-                            ScatterplotFontArray& fonts) {
-    options = ScatterplotOptionDefaults();
-    fonts = ScatterplotFontDefaults();
-    const GraphSectionReader r(ini, kScatterplotSection);
-    visitFields(options, r);
-    r.fonts(scatterplotFontNames().data(), fonts.data(), kScatterplotFontCount);
+void readScatterplotSection(const tavrel::app::IniFile& ini, TScatterplotOptions& options, ScatterplotFontArray& fonts) {
+    readRecordSection(ini, kScatterplotSection, options, ScatterplotOptionDefaults(), fonts, ScatterplotFontDefaults(),
+                      scatterplotFontNames(), [](auto& o, const auto& r) { visitFields(o, r); });
 }
 
-void writeScatterplotSection(tavrel::app::IniFile& ini, const TScatterplotOptions& options,
-                             const ScatterplotFontArray& fonts) {
-    const GraphSectionWriter w(ini, kScatterplotSection);
-    visitFields(options, w);
-    w.fonts(scatterplotFontNames().data(), fonts.data(), kScatterplotFontCount);
+void writeScatterplotSection(tavrel::app::IniFile& ini, const TScatterplotOptions& options, const ScatterplotFontArray& fonts) {
+    writeRecordSection(ini, kScatterplotSection, options, fonts, scatterplotFontNames(),
+                       [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
 bool ReadScatterplotOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    const bool ok = ini.load(path);
-    readScatterplotSection(ini, ScatterplotOptions(), ScatterplotFonts());
-    return ok;
+    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
+        readScatterplotSection(ini, ScatterplotOptions(), ScatterplotFonts());
+    });
 }
 
 bool WriteScatterplotOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    if (!ini.load(path))
-        return false;
-    writeScatterplotSection(ini, ScatterplotOptions(), ScatterplotFonts());
-    return ini.save(path);
+    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
+        writeScatterplotSection(ini, ScatterplotOptions(), ScatterplotFonts());
+    });
 }
 
 } // namespace graphs

@@ -75,35 +75,26 @@ SpeciesCurvesFontArray& SpeciesCurvesFonts() {
     return current;
 }
 
-void readSpeciesCurvesSection(const tavrel::app::IniFile& ini, TSpeciesCurvesOptions& options,
-                              SpeciesCurvesFontArray& fonts) {
-    options = SpeciesCurvesOptionDefaults();
-    fonts = SpeciesCurvesFontDefaults();
-    const GraphSectionReader r(ini, kSpeciesCurvesSection);
-    visitFields(options, r);
-    r.fonts(speciesCurvesFontNames().data(), fonts.data(), kSpeciesCurvesFontCount);
+void readSpeciesCurvesSection(const tavrel::app::IniFile& ini, TSpeciesCurvesOptions& options, SpeciesCurvesFontArray& fonts) {
+    readRecordSection(ini, kSpeciesCurvesSection, options, SpeciesCurvesOptionDefaults(), fonts, SpeciesCurvesFontDefaults(),
+                      speciesCurvesFontNames(), [](auto& o, const auto& r) { visitFields(o, r); });
 }
 
-void writeSpeciesCurvesSection(tavrel::app::IniFile& ini, const TSpeciesCurvesOptions& options,
-                               const SpeciesCurvesFontArray& fonts) {
-    const GraphSectionWriter w(ini, kSpeciesCurvesSection);
-    visitFields(options, w);
-    w.fonts(speciesCurvesFontNames().data(), fonts.data(), kSpeciesCurvesFontCount);
+void writeSpeciesCurvesSection(tavrel::app::IniFile& ini, const TSpeciesCurvesOptions& options, const SpeciesCurvesFontArray& fonts) {
+    writeRecordSection(ini, kSpeciesCurvesSection, options, fonts, speciesCurvesFontNames(),
+                       [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
 bool ReadSpeciesCurvesOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    const bool ok = ini.load(path);
-    readSpeciesCurvesSection(ini, SpeciesCurvesOptions(), SpeciesCurvesFonts());
-    return ok;
+    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
+        readSpeciesCurvesSection(ini, SpeciesCurvesOptions(), SpeciesCurvesFonts());
+    });
 }
 
 bool WriteSpeciesCurvesOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    if (!ini.load(path))
-        return false;
-    writeSpeciesCurvesSection(ini, SpeciesCurvesOptions(), SpeciesCurvesFonts());
-    return ini.save(path);
+    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
+        writeSpeciesCurvesSection(ini, SpeciesCurvesOptions(), SpeciesCurvesFonts());
+    });
 }
 
 } // namespace graphs

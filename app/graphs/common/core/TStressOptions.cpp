@@ -72,33 +72,25 @@ StressFontArray& StressFonts() {
 }
 
 void readStressSection(const tavrel::app::IniFile& ini, TStressOptions& options, StressFontArray& fonts) {
-    options = StressOptionDefaults();
-    fonts = StressFontDefaults();
-    const GraphSectionReader r(ini, kStressSection);
-    visitFields(options, r);
-    r.fonts(stressFontNames().data(), fonts.data(), kStressFontCount);
+    readRecordSection(ini, kStressSection, options, StressOptionDefaults(), fonts, StressFontDefaults(),
+                      stressFontNames(), [](auto& o, const auto& r) { visitFields(o, r); });
 }
 
-void writeStressSection(tavrel::app::IniFile& ini, const TStressOptions& options,
-                        const StressFontArray& fonts) {
-    const GraphSectionWriter w(ini, kStressSection);
-    visitFields(options, w);
-    w.fonts(stressFontNames().data(), fonts.data(), kStressFontCount);
+void writeStressSection(tavrel::app::IniFile& ini, const TStressOptions& options, const StressFontArray& fonts) {
+    writeRecordSection(ini, kStressSection, options, fonts, stressFontNames(),
+                       [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
 bool ReadStressOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    const bool ok = ini.load(path);
-    readStressSection(ini, StressOptions(), StressFonts());
-    return ok;
+    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
+        readStressSection(ini, StressOptions(), StressFonts());
+    });
 }
 
 bool WriteStressOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    if (!ini.load(path))
-        return false;
-    writeStressSection(ini, StressOptions(), StressFonts());
-    return ini.save(path);
+    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
+        writeStressSection(ini, StressOptions(), StressFonts());
+    });
 }
 
 } // namespace graphs

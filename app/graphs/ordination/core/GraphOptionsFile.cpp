@@ -229,11 +229,10 @@ void writeToolBarSection(IniFile& ini, const std::vector<int>& items) {
 }
 
 bool ReadGraphOptions(const std::string& path) {
-    // An unreadable file reads as an empty one: factory values throughout.
-    IniFile ini;
-    const bool ok = ini.load(path);
-    readGraphOptionsSection(ini, GraphOptions(), GraphOptionExtras(), GraphFonts());
-    CustomToolBarList() = readToolBarSection(ini);
+    const bool ok = readOptionFile(path, [](const IniFile& ini) {
+        readGraphOptionsSection(ini, GraphOptions(), GraphOptionExtras(), GraphFonts());
+        CustomToolBarList() = readToolBarSection(ini);
+    });
     const TGraphOptionExtras& x = GraphOptionExtras();
     FillShadeTable(x.GrayScaleIndex, x.GrayScaleOrder, x.StartingShade, colorTables().shade, x.Shades,
                    x.EndingShade);
@@ -241,12 +240,10 @@ bool ReadGraphOptions(const std::string& path) {
 }
 
 bool WriteGraphOptions(const std::string& path) {
-    IniFile ini;
-    if (!ini.load(path))
-        return false;
-    writeGraphOptionsSection(ini, GraphOptions(), GraphOptionExtras(), GraphFonts());
-    writeToolBarSection(ini, CustomToolBarList());
-    return ini.save(path);
+    return writeOptionFile(path, [](IniFile& ini) {
+        writeGraphOptionsSection(ini, GraphOptions(), GraphOptionExtras(), GraphFonts());
+        writeToolBarSection(ini, CustomToolBarList());
+    });
 }
 
 } // namespace graphs
