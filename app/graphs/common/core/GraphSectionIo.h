@@ -88,6 +88,42 @@ template <std::size_t N> std::array<TGraphFont, N> arialFonts(const std::array<s
     return a;
 }
 
+// Runs of keys that several window kinds store under the same names, in
+// the same order. Each is walked by the kind's own visitor at its place in
+// the section, so the keys keep their order in the file.
+template <class R, class V> void visitTitleAndTickFlags(R& o, const V& v) {
+    v.boolean("Graph Title", o.GraphTitle);
+    v.boolean("Axis Titles", o.AxisTitles);
+    v.boolean("Tick Marks", o.TickMarks);
+    v.boolean("Tick Labels", o.TickLabels);
+    v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
+}
+
+template <class R, class V> void visitMonochromeFlags(R& o, const V& v) {
+    v.boolean("Print BW", o.PrintBW);
+    v.boolean("Save BW", o.SaveBW);
+    v.boolean("Copy BW", o.CopyBW);
+    v.boolean("Gray Scale", o.GrayScale);
+}
+
+template <class R, class V> void visitToolBarHintsGifFlags(R& o, const V& v) {
+    v.boolean("Hide ToolBar", o.HideToolBar);
+    v.boolean("Show Hints", o.ShowHints);
+    v.boolean("Transparent Gif", o.TransparentGif);
+}
+
+template <class R, class V> void visitLegendFlags(R& o, const V& v) {
+    v.boolean("Show Legend", o.ShowLegend);
+    v.boolean("Show Legend Frame", o.ShowLegendFrame);
+    v.boolean("Transparent Legends", o.TransparentLegends);
+}
+
+template <class R, class V> void visitFrameTickLegendWeights(R& o, const V& v) {
+    v.int16("Weight Frame", o.WeightFrame, 0, kLastLineWeight);
+    v.int16("Weight Ticks", o.WeightTicks, 0, kLastLineWeight);
+    v.int16("Weight Legend Frame", o.WeightLegendFrame, 0, kLastLineWeight);
+}
+
 // One window kind's record and fonts, read from a section: both start from
 // their factory values, then `visit(options, reader)` walks the keys and the
 // fonts follow last.

@@ -12,15 +12,10 @@ template <class R, class V> void visitFields(R& o, const V& v) {
     v.boolean("Axis Titles", o.AxisTitles);
     v.boolean("Distance Scale", o.DistanceScale);
     v.boolean("Information Scale", o.InformationScale);
-    v.boolean("Print BW", o.PrintBW);
-    v.boolean("Save BW", o.SaveBW);
-    v.boolean("Copy BW", o.CopyBW);
-    v.boolean("Gray Scale", o.GrayScale);
+    visitMonochromeFlags(o, v);
     v.boolean("Color Code", o.ColorCode);
     v.boolean("Symbol Code", o.SymbolCode);
-    v.boolean("Show Legend", o.ShowLegend);
-    v.boolean("Show Legend Frame", o.ShowLegendFrame);
-    v.boolean("Transparent Legends", o.TransparentLegends);
+    visitLegendFlags(o, v);
     v.boolean("Show Hints", o.ShowHints);
     v.boolean("Transparent Gif", o.TransparentGif);
     v.int16("Legend Orientation", o.LegendOrientation);

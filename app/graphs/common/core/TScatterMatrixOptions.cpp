@@ -12,10 +12,7 @@ template <class R, class V> void visitFields(R& o, const V& v) {
     v.int32("Color Symbols", o.ColorSymbols, 0, kLastColorIndex);
     v.boolean("Graph Title", o.GraphTitle);
     v.boolean("Transparent Gif", o.TransparentGif);
-    v.boolean("Print BW", o.PrintBW);
-    v.boolean("Save BW", o.SaveBW);
-    v.boolean("Copy BW", o.CopyBW);
-    v.boolean("Gray Scale", o.GrayScale);
+    visitMonochromeFlags(o, v);
     v.boolean("Hide ToolBar", o.HideToolBar);
     v.int16("Weight Frame", o.WeightFrame, 0, kLastLineWeight);
     v.int16("Graph Color", o.GraphColor, 0, kLastBackground);

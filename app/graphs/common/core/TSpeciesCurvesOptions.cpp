@@ -19,14 +19,9 @@ template <class R, class V> void visitFields(R& o, const V& v) {
     v.boolean("Tick Marks", o.TickMarks);
     v.boolean("Tick Labels", o.TickLabels);
     v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
-    v.boolean("Show Legend", o.ShowLegend);
-    v.boolean("Show Legend Frame", o.ShowLegendFrame);
-    v.boolean("Transparent Legends", o.TransparentLegends);
+    visitLegendFlags(o, v);
     v.boolean("Transparent Gif", o.TransparentGif);
-    v.boolean("Print BW", o.PrintBW);
-    v.boolean("Save BW", o.SaveBW);
-    v.boolean("Copy BW", o.CopyBW);
-    v.boolean("Gray Scale", o.GrayScale);
+    visitMonochromeFlags(o, v);
     v.boolean("Hide ToolBar", o.HideToolBar);
     v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
     v.int16("Species Style", o.SpeciesStyle, 0, kLastLineStyle);
