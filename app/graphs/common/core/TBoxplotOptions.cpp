@@ -98,9 +98,8 @@ bool ReadBoxplotOptions(const std::string& path) {
 }
 
 bool WriteBoxplotOptions(const std::string& path) {
-    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
-        writeBoxplotSection(ini, BoxplotOptions(), BoxplotFonts());
-    });
+    return writeOptionFile(
+        path, [](tavrel::app::IniFile& ini) { writeBoxplotSection(ini, BoxplotOptions(), BoxplotFonts()); });
 }
 
 } // namespace graphs

@@ -58,12 +58,15 @@ DistributionsPlotFontArray& DistributionsPlotFonts() {
     return current;
 }
 
-void readDistributionsPlotSection(const tavrel::app::IniFile& ini, TDistributionsPlotOptions& options, DistributionsPlotFontArray& fonts) {
-    readRecordSection(ini, kDistributionsPlotSection, options, DistributionsPlotOptionDefaults(), fonts, DistributionsPlotFontDefaults(),
-                      distributionsPlotFontNames(), [](auto& o, const auto& r) { visitFields(o, r); });
+void readDistributionsPlotSection(const tavrel::app::IniFile& ini, TDistributionsPlotOptions& options,
+                                  DistributionsPlotFontArray& fonts) {
+    readRecordSection(ini, kDistributionsPlotSection, options, DistributionsPlotOptionDefaults(), fonts,
+                      DistributionsPlotFontDefaults(), distributionsPlotFontNames(),
+                      [](auto& o, const auto& r) { visitFields(o, r); });
 }
 
-void writeDistributionsPlotSection(tavrel::app::IniFile& ini, const TDistributionsPlotOptions& options, const DistributionsPlotFontArray& fonts) {
+void writeDistributionsPlotSection(tavrel::app::IniFile& ini, const TDistributionsPlotOptions& options,
+                                   const DistributionsPlotFontArray& fonts) {
     writeRecordSection(ini, kDistributionsPlotSection, options, fonts, distributionsPlotFontNames(),
                        [](const auto& o, const auto& w) { visitFields(o, w); });
 }

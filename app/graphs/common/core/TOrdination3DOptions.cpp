@@ -97,12 +97,15 @@ Ordination3DFontArray& Ordination3DFonts() {
     return current;
 }
 
-void readOrdination3DSection(const tavrel::app::IniFile& ini, TOrdination3DOptions& options, Ordination3DFontArray& fonts) {
-    readRecordSection(ini, kOrdination3DSection, options, Ordination3DOptionDefaults(), fonts, Ordination3DFontDefaults(),
-                      ordination3DFontNames(), [](auto& o, const auto& r) { visitFields(o, r); });
+void readOrdination3DSection(const tavrel::app::IniFile& ini, TOrdination3DOptions& options,
+                             Ordination3DFontArray& fonts) {
+    readRecordSection(ini, kOrdination3DSection, options, Ordination3DOptionDefaults(), fonts,
+                      Ordination3DFontDefaults(), ordination3DFontNames(),
+                      [](auto& o, const auto& r) { visitFields(o, r); });
 }
 
-void writeOrdination3DSection(tavrel::app::IniFile& ini, const TOrdination3DOptions& options, const Ordination3DFontArray& fonts) {
+void writeOrdination3DSection(tavrel::app::IniFile& ini, const TOrdination3DOptions& options,
+                              const Ordination3DFontArray& fonts) {
     writeRecordSection(ini, kOrdination3DSection, options, fonts, ordination3DFontNames(),
                        [](const auto& o, const auto& w) { visitFields(o, w); });
 }

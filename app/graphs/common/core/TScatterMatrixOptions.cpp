@@ -48,12 +48,15 @@ ScatterMatrixFontArray& ScatterMatrixFonts() {
     return current;
 }
 
-void readScatterMatrixSection(const tavrel::app::IniFile& ini, TScatterMatrixOptions& options, ScatterMatrixFontArray& fonts) {
-    readRecordSection(ini, kScatterMatrixSection, options, ScatterMatrixOptionDefaults(), fonts, ScatterMatrixFontDefaults(),
-                      scatterMatrixFontNames(), [](auto& o, const auto& r) { visitFields(o, r); });
+void readScatterMatrixSection(const tavrel::app::IniFile& ini, TScatterMatrixOptions& options,
+                              ScatterMatrixFontArray& fonts) {
+    readRecordSection(ini, kScatterMatrixSection, options, ScatterMatrixOptionDefaults(), fonts,
+                      ScatterMatrixFontDefaults(), scatterMatrixFontNames(),
+                      [](auto& o, const auto& r) { visitFields(o, r); });
 }
 
-void writeScatterMatrixSection(tavrel::app::IniFile& ini, const TScatterMatrixOptions& options, const ScatterMatrixFontArray& fonts) {
+void writeScatterMatrixSection(tavrel::app::IniFile& ini, const TScatterMatrixOptions& options,
+                               const ScatterMatrixFontArray& fonts) {
     writeRecordSection(ini, kScatterMatrixSection, options, fonts, scatterMatrixFontNames(),
                        [](const auto& o, const auto& w) { visitFields(o, w); });
 }

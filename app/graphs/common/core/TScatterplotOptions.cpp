@@ -60,12 +60,15 @@ ScatterplotFontArray& ScatterplotFonts() {
     return current;
 }
 
-void readScatterplotSection(const tavrel::app::IniFile& ini, TScatterplotOptions& options, ScatterplotFontArray& fonts) {
-    readRecordSection(ini, kScatterplotSection, options, ScatterplotOptionDefaults(), fonts, ScatterplotFontDefaults(),
-                      scatterplotFontNames(), [](auto& o, const auto& r) { visitFields(o, r); });
+void readScatterplotSection(const tavrel::app::IniFile& ini, TScatterplotOptions& options,
+                            ScatterplotFontArray& fonts) {
+    readRecordSection(ini, kScatterplotSection, options, ScatterplotOptionDefaults(), fonts,
+                      ScatterplotFontDefaults(), scatterplotFontNames(),
+                      [](auto& o, const auto& r) { visitFields(o, r); });
 }
 
-void writeScatterplotSection(tavrel::app::IniFile& ini, const TScatterplotOptions& options, const ScatterplotFontArray& fonts) {
+void writeScatterplotSection(tavrel::app::IniFile& ini, const TScatterplotOptions& options,
+                             const ScatterplotFontArray& fonts) {
     writeRecordSection(ini, kScatterplotSection, options, fonts, scatterplotFontNames(),
                        [](const auto& o, const auto& w) { visitFields(o, w); });
 }

@@ -70,12 +70,15 @@ SpeciesCurvesFontArray& SpeciesCurvesFonts() {
     return current;
 }
 
-void readSpeciesCurvesSection(const tavrel::app::IniFile& ini, TSpeciesCurvesOptions& options, SpeciesCurvesFontArray& fonts) {
-    readRecordSection(ini, kSpeciesCurvesSection, options, SpeciesCurvesOptionDefaults(), fonts, SpeciesCurvesFontDefaults(),
-                      speciesCurvesFontNames(), [](auto& o, const auto& r) { visitFields(o, r); });
+void readSpeciesCurvesSection(const tavrel::app::IniFile& ini, TSpeciesCurvesOptions& options,
+                              SpeciesCurvesFontArray& fonts) {
+    readRecordSection(ini, kSpeciesCurvesSection, options, SpeciesCurvesOptionDefaults(), fonts,
+                      SpeciesCurvesFontDefaults(), speciesCurvesFontNames(),
+                      [](auto& o, const auto& r) { visitFields(o, r); });
 }
 
-void writeSpeciesCurvesSection(tavrel::app::IniFile& ini, const TSpeciesCurvesOptions& options, const SpeciesCurvesFontArray& fonts) {
+void writeSpeciesCurvesSection(tavrel::app::IniFile& ini, const TSpeciesCurvesOptions& options,
+                               const SpeciesCurvesFontArray& fonts) {
     writeRecordSection(ini, kSpeciesCurvesSection, options, fonts, speciesCurvesFontNames(),
                        [](const auto& o, const auto& w) { visitFields(o, w); });
 }

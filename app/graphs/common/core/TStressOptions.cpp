@@ -71,7 +71,8 @@ void readStressSection(const tavrel::app::IniFile& ini, TStressOptions& options,
                       stressFontNames(), [](auto& o, const auto& r) { visitFields(o, r); });
 }
 
-void writeStressSection(tavrel::app::IniFile& ini, const TStressOptions& options, const StressFontArray& fonts) {
+void writeStressSection(tavrel::app::IniFile& ini, const TStressOptions& options,
+                        const StressFontArray& fonts) {
     writeRecordSection(ini, kStressSection, options, fonts, stressFontNames(),
                        [](const auto& o, const auto& w) { visitFields(o, w); });
 }
@@ -83,9 +84,8 @@ bool ReadStressOptions(const std::string& path) {
 }
 
 bool WriteStressOptions(const std::string& path) {
-    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
-        writeStressSection(ini, StressOptions(), StressFonts());
-    });
+    return writeOptionFile(
+        path, [](tavrel::app::IniFile& ini) { writeStressSection(ini, StressOptions(), StressFonts()); });
 }
 
 } // namespace graphs
