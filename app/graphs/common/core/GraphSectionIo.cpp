@@ -133,4 +133,19 @@ void GraphSectionWriter::fonts(const char* const* names, const TGraphFont* fonts
     }
 }
 
+bool readOptionFile(const std::string& path, const std::function<void(const IniFile&)>& read) {
+    IniFile ini;
+    const bool ok = ini.load(path);
+    read(ini);
+    return ok;
+}
+
+bool writeOptionFile(const std::string& path, const std::function<void(IniFile&)>& write) {
+    IniFile ini;
+    if (!ini.load(path))
+        return false;
+    write(ini);
+    return ini.save(path);
+}
+
 } // namespace graphs

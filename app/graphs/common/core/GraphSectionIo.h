@@ -8,7 +8,9 @@
 
 #include "graphs/common/core/TGraphOptions.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -85,5 +87,73 @@ template <std::size_t N> std::array<TGraphFont, N> arialFonts(const std::array<s
         a[i] = TGraphFont{"Arial", sizes[i], 0};
     return a;
 }
+
+// Runs of keys that several window kinds store under the same names, in
+// the same order. Each is walked by the kind's own visitor at its place in
+// the section, so the keys keep their order in the file.
+template <class R, class V> void visitTitleAndTickFlags(R& o, const V& v) {
+    v.boolean("Graph Title", o.GraphTitle);
+    v.boolean("Axis Titles", o.AxisTitles);
+    v.boolean("Tick Marks", o.TickMarks);
+    v.boolean("Tick Labels", o.TickLabels);
+    v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
+}
+
+template <class R, class V> void visitMonochromeFlags(R& o, const V& v) {
+    v.boolean("Print BW", o.PrintBW);
+    v.boolean("Save BW", o.SaveBW);
+    v.boolean("Copy BW", o.CopyBW);
+    v.boolean("Gray Scale", o.GrayScale);
+}
+
+template <class R, class V> void visitToolBarHintsGifFlags(R& o, const V& v) {
+    v.boolean("Hide ToolBar", o.HideToolBar);
+    v.boolean("Show Hints", o.ShowHints);
+    v.boolean("Transparent Gif", o.TransparentGif);
+}
+
+template <class R, class V> void visitLegendFlags(R& o, const V& v) {
+    v.boolean("Show Legend", o.ShowLegend);
+    v.boolean("Show Legend Frame", o.ShowLegendFrame);
+    v.boolean("Transparent Legends", o.TransparentLegends);
+}
+
+template <class R, class V> void visitFrameTickLegendWeights(R& o, const V& v) {
+    v.int16("Weight Frame", o.WeightFrame, 0, kLastLineWeight);
+    v.int16("Weight Ticks", o.WeightTicks, 0, kLastLineWeight);
+    v.int16("Weight Legend Frame", o.WeightLegendFrame, 0, kLastLineWeight);
+}
+
+// One window kind's record and fonts, read from a section: both start from
+// their factory values, then `visit(options, reader)` walks the keys and the
+// fonts follow last.
+template <class Record, std::size_t N, class Visit>
+void readRecordSection(const tavrel::app::IniFile& ini, std::string_view section, Record& options,
+                       const Record& defaults, std::array<TGraphFont, N>& fonts,
+                       const std::array<TGraphFont, N>& fontDefaults, const std::array<const char*, N>& names,
+                       const Visit& visit) {
+    options = defaults;
+    fonts = fontDefaults;
+    const GraphSectionReader r(ini, section);
+    visit(options, r);
+    r.fonts(names.data(), fonts.data(), static_cast<int>(N));
+}
+
+// The same keys and fonts written back, in the same order.
+template <class Record, std::size_t N, class Visit>
+void writeRecordSection(tavrel::app::IniFile& ini, std::string_view section, const Record& options,
+                        const std::array<TGraphFont, N>& fonts, const std::array<const char*, N>& names,
+                        const Visit& visit) {
+    const GraphSectionWriter w(ini, section);
+    visit(options, w);
+    w.fonts(names.data(), fonts.data(), static_cast<int>(N));
+}
+
+// An option file read into the current settings: an unreadable file reads
+// as an empty one, so `read` still sets factory values; false then.
+bool readOptionFile(const std::string& path, const std::function<void(const tavrel::app::IniFile&)>& read);
+// The current settings written into an option file, keeping its other
+// sections; false when the file cannot be read or saved.
+bool writeOptionFile(const std::string& path, const std::function<void(tavrel::app::IniFile&)>& write);
 
 } // namespace graphs

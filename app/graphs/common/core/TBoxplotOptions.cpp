@@ -34,26 +34,13 @@ template <class R, class V> void visitFields(R& o, const V& v) {
     v.boolean("Box Clear", o.BoxClear);
     v.int32("Outlier Color", o.OutlierColor, 0, kLastColorIndex);
     v.boolean("Outlier Color Same As Group", o.OutlierColorSameAsGroup);
-    v.boolean("Graph Title", o.GraphTitle);
-    v.boolean("Axis Titles", o.AxisTitles);
-    v.boolean("Tick Marks", o.TickMarks);
-    v.boolean("Tick Labels", o.TickLabels);
-    v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
-    v.boolean("Print BW", o.PrintBW);
-    v.boolean("Save BW", o.SaveBW);
-    v.boolean("Copy BW", o.CopyBW);
-    v.boolean("Gray Scale", o.GrayScale);
-    v.boolean("Hide ToolBar", o.HideToolBar);
-    v.boolean("Show Hints", o.ShowHints);
-    v.boolean("Transparent Gif", o.TransparentGif);
+    visitTitleAndTickFlags(o, v);
+    visitMonochromeFlags(o, v);
+    visitToolBarHintsGifFlags(o, v);
     v.boolean("Color Code", o.ColorCode);
     v.boolean("Symbol Code", o.SymbolCode);
-    v.boolean("Show Legend", o.ShowLegend);
-    v.boolean("Show Legend Frame", o.ShowLegendFrame);
-    v.boolean("Transparent Legends", o.TransparentLegends);
-    v.int16("Weight Frame", o.WeightFrame, 0, kLastLineWeight);
-    v.int16("Weight Ticks", o.WeightTicks, 0, kLastLineWeight);
-    v.int16("Weight Legend Frame", o.WeightLegendFrame, 0, kLastLineWeight);
+    visitLegendFlags(o, v);
+    visitFrameTickLegendWeights(o, v);
     v.int16("Weight Box Frame", o.WeightBoxFrame, 0, kLastLineWeight);
     v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
     v.int32("X Jittering Percent", o.XJitteringPercent);
@@ -89,36 +76,30 @@ BoxplotFontArray& BoxplotFonts() {
 }
 
 void readBoxplotSection(const tavrel::app::IniFile& ini, TBoxplotOptions& options, BoxplotFontArray& fonts) {
-    const TBoxplotOptions kept = options;
-    options = BoxplotOptionDefaults();
-    fonts = BoxplotFontDefaults();
     // Not stored in the section: the run keeps its own value.
-    options.BoxMatrixVarColumn = kept.BoxMatrixVarColumn;
-    const GraphSectionReader r(ini, kBoxplotSection);
-    visitFields(options, r);
-    r.fonts(boxplotFontNames().data(), fonts.data(), kBoxplotFontCount);
+    const std::int32_t keptColumn = options.BoxMatrixVarColumn;
+    readRecordSection(ini, kBoxplotSection, options, BoxplotOptionDefaults(), fonts, BoxplotFontDefaults(),
+                      boxplotFontNames(), [keptColumn](auto& o, const auto& r) {
+                          o.BoxMatrixVarColumn = keptColumn;
+                          visitFields(o, r);
+                      });
 }
 
 void writeBoxplotSection(tavrel::app::IniFile& ini, const TBoxplotOptions& options,
                          const BoxplotFontArray& fonts) {
-    const GraphSectionWriter w(ini, kBoxplotSection);
-    visitFields(options, w);
-    w.fonts(boxplotFontNames().data(), fonts.data(), kBoxplotFontCount);
+    writeRecordSection(ini, kBoxplotSection, options, fonts, boxplotFontNames(),
+                       [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
 bool ReadBoxplotOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    const bool ok = ini.load(path);
-    readBoxplotSection(ini, BoxplotOptions(), BoxplotFonts());
-    return ok;
+    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
+        readBoxplotSection(ini, BoxplotOptions(), BoxplotFonts());
+    });
 }
 
 bool WriteBoxplotOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    if (!ini.load(path))
-        return false;
-    writeBoxplotSection(ini, BoxplotOptions(), BoxplotFonts());
-    return ini.save(path);
+    return writeOptionFile(
+        path, [](tavrel::app::IniFile& ini) { writeBoxplotSection(ini, BoxplotOptions(), BoxplotFonts()); });
 }
 
 } // namespace graphs

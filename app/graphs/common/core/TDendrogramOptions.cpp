@@ -12,15 +12,10 @@ template <class R, class V> void visitFields(R& o, const V& v) {
     v.boolean("Axis Titles", o.AxisTitles);
     v.boolean("Distance Scale", o.DistanceScale);
     v.boolean("Information Scale", o.InformationScale);
-    v.boolean("Print BW", o.PrintBW);
-    v.boolean("Save BW", o.SaveBW);
-    v.boolean("Copy BW", o.CopyBW);
-    v.boolean("Gray Scale", o.GrayScale);
+    visitMonochromeFlags(o, v);
     v.boolean("Color Code", o.ColorCode);
     v.boolean("Symbol Code", o.SymbolCode);
-    v.boolean("Show Legend", o.ShowLegend);
-    v.boolean("Show Legend Frame", o.ShowLegendFrame);
-    v.boolean("Transparent Legends", o.TransparentLegends);
+    visitLegendFlags(o, v);
     v.boolean("Show Hints", o.ShowHints);
     v.boolean("Transparent Gif", o.TransparentGif);
     v.int16("Legend Orientation", o.LegendOrientation);
@@ -84,36 +79,33 @@ DendrogramFontArray& DendrogramFonts() {
 
 void readDendrogramSection(const tavrel::app::IniFile& ini, TDendrogramOptions& options,
                            DendrogramFontArray& fonts, std::int32_t& pages) {
-    options = DendrogramOptionDefaults();
-    fonts = DendrogramFontDefaults();
-    const GraphSectionReader r(ini, kDendrogramSection);
-    visitFields(options, r);
-    pages = kDendrogramPrintingPagesDefault;
-    r.int32("Printing Pages", pages, 1, 999);
-    r.fonts(dendrogramFontNames().data(), fonts.data(), kDendrogramFontCount);
+    readRecordSection(ini, kDendrogramSection, options, DendrogramOptionDefaults(), fonts,
+                      DendrogramFontDefaults(), dendrogramFontNames(), [&pages](auto& o, const auto& r) {
+                          visitFields(o, r);
+                          pages = kDendrogramPrintingPagesDefault;
+                          r.int32("Printing Pages", pages, 1, 999);
+                      });
 }
 
 void writeDendrogramSection(tavrel::app::IniFile& ini, const TDendrogramOptions& options,
                             const DendrogramFontArray& fonts, std::int32_t pages) {
-    const GraphSectionWriter w(ini, kDendrogramSection);
-    visitFields(options, w);
-    w.int32("Printing Pages", pages);
-    w.fonts(dendrogramFontNames().data(), fonts.data(), kDendrogramFontCount);
+    writeRecordSection(ini, kDendrogramSection, options, fonts, dendrogramFontNames(),
+                       [pages](const auto& o, const auto& w) {
+                           visitFields(o, w);
+                           w.int32("Printing Pages", pages);
+                       });
 }
 
 bool ReadDendrogramOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    const bool ok = ini.load(path);
-    readDendrogramSection(ini, DendrogramOptions(), DendrogramFonts(), DendrogramPrintingPages());
-    return ok;
+    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
+        readDendrogramSection(ini, DendrogramOptions(), DendrogramFonts(), DendrogramPrintingPages());
+    });
 }
 
 bool WriteDendrogramOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    if (!ini.load(path))
-        return false;
-    writeDendrogramSection(ini, DendrogramOptions(), DendrogramFonts(), DendrogramPrintingPages());
-    return ini.save(path);
+    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
+        writeDendrogramSection(ini, DendrogramOptions(), DendrogramFonts(), DendrogramPrintingPages());
+    });
 }
 
 } // namespace graphs

@@ -12,26 +12,15 @@ template <class R, class V> void visitFields(R& o, const V& v) {
     v.int16("Tick Type", o.TickType, 0, kLastTickType);
     v.symbol("Symbols", o.Symbols);
     v.int32("Color Symbols", o.ColorSymbols, 0, kLastColorIndex);
-    v.boolean("Graph Title", o.GraphTitle);
-    v.boolean("Axis Titles", o.AxisTitles);
-    v.boolean("Tick Marks", o.TickMarks);
-    v.boolean("Tick Labels", o.TickLabels);
-    v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
-    v.boolean("Print BW", o.PrintBW);
-    v.boolean("Save BW", o.SaveBW);
-    v.boolean("Copy BW", o.CopyBW);
-    v.boolean("Gray Scale", o.GrayScale);
-    v.boolean("Hide ToolBar", o.HideToolBar);
-    v.boolean("Show Hints", o.ShowHints);
-    v.boolean("Transparent Gif", o.TransparentGif);
+    visitTitleAndTickFlags(o, v);
+    visitMonochromeFlags(o, v);
+    visitToolBarHintsGifFlags(o, v);
     v.boolean("Distributions Points", o.DistributionsPoints);
     v.boolean("Distributions Labels", o.DistributionsLabels);
     v.boolean("Distributions Lines", o.DistributionsLines);
     v.boolean("Color Code", o.ColorCode);
     v.boolean("Symbol Code", o.SymbolCode);
-    v.boolean("Show Legend", o.ShowLegend);
-    v.boolean("Show Legend Frame", o.ShowLegendFrame);
-    v.boolean("Transparent Legends", o.TransparentLegends);
+    visitLegendFlags(o, v);
     v.int16("Weight Frame", o.WeightFrame, 0, kLastLineWeight);
     v.int16("Weight Ticks", o.WeightTicks, 0, kLastLineWeight);
     v.int16("Weight Lines", o.WeightLines, 0, kLastLineWeight);
@@ -71,33 +60,27 @@ DistributionsPlotFontArray& DistributionsPlotFonts() {
 
 void readDistributionsPlotSection(const tavrel::app::IniFile& ini, TDistributionsPlotOptions& options,
                                   DistributionsPlotFontArray& fonts) {
-    options = DistributionsPlotOptionDefaults();
-    fonts = DistributionsPlotFontDefaults();
-    const GraphSectionReader r(ini, kDistributionsPlotSection);
-    visitFields(options, r);
-    r.fonts(distributionsPlotFontNames().data(), fonts.data(), kDistributionsPlotFontCount);
+    readRecordSection(ini, kDistributionsPlotSection, options, DistributionsPlotOptionDefaults(), fonts,
+                      DistributionsPlotFontDefaults(), distributionsPlotFontNames(),
+                      [](auto& o, const auto& r) { visitFields(o, r); });
 }
 
 void writeDistributionsPlotSection(tavrel::app::IniFile& ini, const TDistributionsPlotOptions& options,
                                    const DistributionsPlotFontArray& fonts) {
-    const GraphSectionWriter w(ini, kDistributionsPlotSection);
-    visitFields(options, w);
-    w.fonts(distributionsPlotFontNames().data(), fonts.data(), kDistributionsPlotFontCount);
+    writeRecordSection(ini, kDistributionsPlotSection, options, fonts, distributionsPlotFontNames(),
+                       [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
 bool ReadDistributionsPlotOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    const bool ok = ini.load(path);
-    readDistributionsPlotSection(ini, DistributionsPlotOptions(), DistributionsPlotFonts());
-    return ok;
+    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
+        readDistributionsPlotSection(ini, DistributionsPlotOptions(), DistributionsPlotFonts());
+    });
 }
 
 bool WriteDistributionsPlotOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    if (!ini.load(path))
-        return false;
-    writeDistributionsPlotSection(ini, DistributionsPlotOptions(), DistributionsPlotFonts());
-    return ini.save(path);
+    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
+        writeDistributionsPlotSection(ini, DistributionsPlotOptions(), DistributionsPlotFonts());
+    });
 }
 
 } // namespace graphs

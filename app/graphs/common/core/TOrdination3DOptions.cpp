@@ -16,19 +16,10 @@ template <class R, class V> void visitFields(R& o, const V& v) {
     v.boolean("Plot Sticks Col", o.PlotSticksCol);
     v.int32("Color Symbols Row", o.ColorSymbolsRow, 0, kLastColorIndex);
     v.int32("Color Symbols Col", o.ColorSymbolsCol, 0, kLastColorIndex);
-    v.boolean("Graph Title", o.GraphTitle);
-    v.boolean("Axis Titles", o.AxisTitles);
-    v.boolean("Tick Marks", o.TickMarks);
-    v.boolean("Tick Labels", o.TickLabels);
-    v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
-    v.boolean("Print BW", o.PrintBW);
-    v.boolean("Save BW", o.SaveBW);
-    v.boolean("Copy BW", o.CopyBW);
-    v.boolean("Gray Scale", o.GrayScale);
+    visitTitleAndTickFlags(o, v);
+    visitMonochromeFlags(o, v);
     v.boolean("Color Code", o.ColorCode);
-    v.boolean("Show Legend", o.ShowLegend);
-    v.boolean("Show Legend Frame", o.ShowLegendFrame);
-    v.boolean("Transparent Legends", o.TransparentLegends);
+    visitLegendFlags(o, v);
     v.boolean("Show Hints", o.ShowHints);
     v.boolean("Transparent Gif", o.TransparentGif);
     v.int16("Weight Symbols", o.WeightSymbols, 0, kLastLineWeight);
@@ -108,33 +99,27 @@ Ordination3DFontArray& Ordination3DFonts() {
 
 void readOrdination3DSection(const tavrel::app::IniFile& ini, TOrdination3DOptions& options,
                              Ordination3DFontArray& fonts) {
-    options = Ordination3DOptionDefaults();
-    fonts = Ordination3DFontDefaults();
-    const GraphSectionReader r(ini, kOrdination3DSection);
-    visitFields(options, r);
-    r.fonts(ordination3DFontNames().data(), fonts.data(), kOrdination3DFontCount);
+    readRecordSection(ini, kOrdination3DSection, options, Ordination3DOptionDefaults(), fonts,
+                      Ordination3DFontDefaults(), ordination3DFontNames(),
+                      [](auto& o, const auto& r) { visitFields(o, r); });
 }
 
 void writeOrdination3DSection(tavrel::app::IniFile& ini, const TOrdination3DOptions& options,
                               const Ordination3DFontArray& fonts) {
-    const GraphSectionWriter w(ini, kOrdination3DSection);
-    visitFields(options, w);
-    w.fonts(ordination3DFontNames().data(), fonts.data(), kOrdination3DFontCount);
+    writeRecordSection(ini, kOrdination3DSection, options, fonts, ordination3DFontNames(),
+                       [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
 bool ReadOrdination3DOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    const bool ok = ini.load(path);
-    readOrdination3DSection(ini, Ordination3DOptions(), Ordination3DFonts());
-    return ok;
+    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
+        readOrdination3DSection(ini, Ordination3DOptions(), Ordination3DFonts());
+    });
 }
 
 bool WriteOrdination3DOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    if (!ini.load(path))
-        return false;
-    writeOrdination3DSection(ini, Ordination3DOptions(), Ordination3DFonts());
-    return ini.save(path);
+    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
+        writeOrdination3DSection(ini, Ordination3DOptions(), Ordination3DFonts());
+    });
 }
 
 } // namespace graphs

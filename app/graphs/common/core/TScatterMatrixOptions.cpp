@@ -12,10 +12,7 @@ template <class R, class V> void visitFields(R& o, const V& v) {
     v.int32("Color Symbols", o.ColorSymbols, 0, kLastColorIndex);
     v.boolean("Graph Title", o.GraphTitle);
     v.boolean("Transparent Gif", o.TransparentGif);
-    v.boolean("Print BW", o.PrintBW);
-    v.boolean("Save BW", o.SaveBW);
-    v.boolean("Copy BW", o.CopyBW);
-    v.boolean("Gray Scale", o.GrayScale);
+    visitMonochromeFlags(o, v);
     v.boolean("Hide ToolBar", o.HideToolBar);
     v.int16("Weight Frame", o.WeightFrame, 0, kLastLineWeight);
     v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
@@ -53,33 +50,27 @@ ScatterMatrixFontArray& ScatterMatrixFonts() {
 
 void readScatterMatrixSection(const tavrel::app::IniFile& ini, TScatterMatrixOptions& options,
                               ScatterMatrixFontArray& fonts) {
-    options = ScatterMatrixOptionDefaults();
-    fonts = ScatterMatrixFontDefaults();
-    const GraphSectionReader r(ini, kScatterMatrixSection);
-    visitFields(options, r);
-    r.fonts(scatterMatrixFontNames().data(), fonts.data(), kScatterMatrixFontCount);
+    readRecordSection(ini, kScatterMatrixSection, options, ScatterMatrixOptionDefaults(), fonts,
+                      ScatterMatrixFontDefaults(), scatterMatrixFontNames(),
+                      [](auto& o, const auto& r) { visitFields(o, r); });
 }
 
 void writeScatterMatrixSection(tavrel::app::IniFile& ini, const TScatterMatrixOptions& options,
                                const ScatterMatrixFontArray& fonts) {
-    const GraphSectionWriter w(ini, kScatterMatrixSection);
-    visitFields(options, w);
-    w.fonts(scatterMatrixFontNames().data(), fonts.data(), kScatterMatrixFontCount);
+    writeRecordSection(ini, kScatterMatrixSection, options, fonts, scatterMatrixFontNames(),
+                       [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
 bool ReadScatterMatrixOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    const bool ok = ini.load(path);
-    readScatterMatrixSection(ini, ScatterMatrixOptions(), ScatterMatrixFonts());
-    return ok;
+    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
+        readScatterMatrixSection(ini, ScatterMatrixOptions(), ScatterMatrixFonts());
+    });
 }
 
 bool WriteScatterMatrixOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    if (!ini.load(path))
-        return false;
-    writeScatterMatrixSection(ini, ScatterMatrixOptions(), ScatterMatrixFonts());
-    return ini.save(path);
+    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
+        writeScatterMatrixSection(ini, ScatterMatrixOptions(), ScatterMatrixFonts());
+    });
 }
 
 } // namespace graphs

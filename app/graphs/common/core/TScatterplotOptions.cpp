@@ -17,26 +17,13 @@ template <class R, class V> void visitFields(R& o, const V& v) {
     v.symbol("Group Centroids Symbol", o.GroupCentroidsSymbol);
     v.boolean("Group Centroids", o.GroupCentroids);
     v.boolean("Group Centroid Labels", o.GroupCentroidLabels);
-    v.boolean("Graph Title", o.GraphTitle);
-    v.boolean("Axis Titles", o.AxisTitles);
-    v.boolean("Tick Marks", o.TickMarks);
-    v.boolean("Tick Labels", o.TickLabels);
-    v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
-    v.boolean("Print BW", o.PrintBW);
-    v.boolean("Save BW", o.SaveBW);
-    v.boolean("Copy BW", o.CopyBW);
-    v.boolean("Gray Scale", o.GrayScale);
-    v.boolean("Hide ToolBar", o.HideToolBar);
-    v.boolean("Show Hints", o.ShowHints);
-    v.boolean("Transparent Gif", o.TransparentGif);
+    visitTitleAndTickFlags(o, v);
+    visitMonochromeFlags(o, v);
+    visitToolBarHintsGifFlags(o, v);
     v.boolean("Color Code", o.ColorCode);
     v.boolean("Symbol Code", o.SymbolCode);
-    v.boolean("Show Legend", o.ShowLegend);
-    v.boolean("Show Legend Frame", o.ShowLegendFrame);
-    v.boolean("Transparent Legends", o.TransparentLegends);
-    v.int16("Weight Frame", o.WeightFrame, 0, kLastLineWeight);
-    v.int16("Weight Ticks", o.WeightTicks, 0, kLastLineWeight);
-    v.int16("Weight Legend Frame", o.WeightLegendFrame, 0, kLastLineWeight);
+    visitLegendFlags(o, v);
+    visitFrameTickLegendWeights(o, v);
     v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
     v.int16("Labels From", o.LabelsFrom, 0, kLastLabelsFrom);
     v.boolean("Quadrant Labeling", o.QuadrantLabeling);
@@ -75,33 +62,27 @@ ScatterplotFontArray& ScatterplotFonts() {
 
 void readScatterplotSection(const tavrel::app::IniFile& ini, TScatterplotOptions& options,
                             ScatterplotFontArray& fonts) {
-    options = ScatterplotOptionDefaults();
-    fonts = ScatterplotFontDefaults();
-    const GraphSectionReader r(ini, kScatterplotSection);
-    visitFields(options, r);
-    r.fonts(scatterplotFontNames().data(), fonts.data(), kScatterplotFontCount);
+    readRecordSection(ini, kScatterplotSection, options, ScatterplotOptionDefaults(), fonts,
+                      ScatterplotFontDefaults(), scatterplotFontNames(),
+                      [](auto& o, const auto& r) { visitFields(o, r); });
 }
 
 void writeScatterplotSection(tavrel::app::IniFile& ini, const TScatterplotOptions& options,
                              const ScatterplotFontArray& fonts) {
-    const GraphSectionWriter w(ini, kScatterplotSection);
-    visitFields(options, w);
-    w.fonts(scatterplotFontNames().data(), fonts.data(), kScatterplotFontCount);
+    writeRecordSection(ini, kScatterplotSection, options, fonts, scatterplotFontNames(),
+                       [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
 bool ReadScatterplotOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    const bool ok = ini.load(path);
-    readScatterplotSection(ini, ScatterplotOptions(), ScatterplotFonts());
-    return ok;
+    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
+        readScatterplotSection(ini, ScatterplotOptions(), ScatterplotFonts());
+    });
 }
 
 bool WriteScatterplotOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    if (!ini.load(path))
-        return false;
-    writeScatterplotSection(ini, ScatterplotOptions(), ScatterplotFonts());
-    return ini.save(path);
+    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
+        writeScatterplotSection(ini, ScatterplotOptions(), ScatterplotFonts());
+    });
 }
 
 } // namespace graphs

@@ -19,14 +19,9 @@ template <class R, class V> void visitFields(R& o, const V& v) {
     v.boolean("Tick Marks", o.TickMarks);
     v.boolean("Tick Labels", o.TickLabels);
     v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
-    v.boolean("Show Legend", o.ShowLegend);
-    v.boolean("Show Legend Frame", o.ShowLegendFrame);
-    v.boolean("Transparent Legends", o.TransparentLegends);
+    visitLegendFlags(o, v);
     v.boolean("Transparent Gif", o.TransparentGif);
-    v.boolean("Print BW", o.PrintBW);
-    v.boolean("Save BW", o.SaveBW);
-    v.boolean("Copy BW", o.CopyBW);
-    v.boolean("Gray Scale", o.GrayScale);
+    visitMonochromeFlags(o, v);
     v.boolean("Hide ToolBar", o.HideToolBar);
     v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
     v.int16("Species Style", o.SpeciesStyle, 0, kLastLineStyle);
@@ -77,33 +72,27 @@ SpeciesCurvesFontArray& SpeciesCurvesFonts() {
 
 void readSpeciesCurvesSection(const tavrel::app::IniFile& ini, TSpeciesCurvesOptions& options,
                               SpeciesCurvesFontArray& fonts) {
-    options = SpeciesCurvesOptionDefaults();
-    fonts = SpeciesCurvesFontDefaults();
-    const GraphSectionReader r(ini, kSpeciesCurvesSection);
-    visitFields(options, r);
-    r.fonts(speciesCurvesFontNames().data(), fonts.data(), kSpeciesCurvesFontCount);
+    readRecordSection(ini, kSpeciesCurvesSection, options, SpeciesCurvesOptionDefaults(), fonts,
+                      SpeciesCurvesFontDefaults(), speciesCurvesFontNames(),
+                      [](auto& o, const auto& r) { visitFields(o, r); });
 }
 
 void writeSpeciesCurvesSection(tavrel::app::IniFile& ini, const TSpeciesCurvesOptions& options,
                                const SpeciesCurvesFontArray& fonts) {
-    const GraphSectionWriter w(ini, kSpeciesCurvesSection);
-    visitFields(options, w);
-    w.fonts(speciesCurvesFontNames().data(), fonts.data(), kSpeciesCurvesFontCount);
+    writeRecordSection(ini, kSpeciesCurvesSection, options, fonts, speciesCurvesFontNames(),
+                       [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
 bool ReadSpeciesCurvesOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    const bool ok = ini.load(path);
-    readSpeciesCurvesSection(ini, SpeciesCurvesOptions(), SpeciesCurvesFonts());
-    return ok;
+    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
+        readSpeciesCurvesSection(ini, SpeciesCurvesOptions(), SpeciesCurvesFonts());
+    });
 }
 
 bool WriteSpeciesCurvesOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    if (!ini.load(path))
-        return false;
-    writeSpeciesCurvesSection(ini, SpeciesCurvesOptions(), SpeciesCurvesFonts());
-    return ini.save(path);
+    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
+        writeSpeciesCurvesSection(ini, SpeciesCurvesOptions(), SpeciesCurvesFonts());
+    });
 }
 
 } // namespace graphs

@@ -18,14 +18,9 @@ template <class R, class V> void visitFields(R& o, const V& v) {
     v.boolean("Tick Marks", o.TickMarks);
     v.boolean("Tick Labels", o.TickLabels);
     v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
-    v.boolean("Show Legend", o.ShowLegend);
-    v.boolean("Show Legend Frame", o.ShowLegendFrame);
-    v.boolean("Transparent Legends", o.TransparentLegends);
+    visitLegendFlags(o, v);
     v.boolean("Transparent Gif", o.TransparentGif);
-    v.boolean("Print BW", o.PrintBW);
-    v.boolean("Save BW", o.SaveBW);
-    v.boolean("Copy BW", o.CopyBW);
-    v.boolean("Gray Scale", o.GrayScale);
+    visitMonochromeFlags(o, v);
     v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
     v.int16("Randomized Style", o.RandomizedStyle, 0, kLastLineStyle);
     v.int16("Real Data Style", o.RealDataStyle, 0, kLastLineStyle);
@@ -72,33 +67,25 @@ StressFontArray& StressFonts() {
 }
 
 void readStressSection(const tavrel::app::IniFile& ini, TStressOptions& options, StressFontArray& fonts) {
-    options = StressOptionDefaults();
-    fonts = StressFontDefaults();
-    const GraphSectionReader r(ini, kStressSection);
-    visitFields(options, r);
-    r.fonts(stressFontNames().data(), fonts.data(), kStressFontCount);
+    readRecordSection(ini, kStressSection, options, StressOptionDefaults(), fonts, StressFontDefaults(),
+                      stressFontNames(), [](auto& o, const auto& r) { visitFields(o, r); });
 }
 
 void writeStressSection(tavrel::app::IniFile& ini, const TStressOptions& options,
                         const StressFontArray& fonts) {
-    const GraphSectionWriter w(ini, kStressSection);
-    visitFields(options, w);
-    w.fonts(stressFontNames().data(), fonts.data(), kStressFontCount);
+    writeRecordSection(ini, kStressSection, options, fonts, stressFontNames(),
+                       [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
 bool ReadStressOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    const bool ok = ini.load(path);
-    readStressSection(ini, StressOptions(), StressFonts());
-    return ok;
+    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
+        readStressSection(ini, StressOptions(), StressFonts());
+    });
 }
 
 bool WriteStressOptions(const std::string& path) {
-    tavrel::app::IniFile ini;
-    if (!ini.load(path))
-        return false;
-    writeStressSection(ini, StressOptions(), StressFonts());
-    return ini.save(path);
+    return writeOptionFile(
+        path, [](tavrel::app::IniFile& ini) { writeStressSection(ini, StressOptions(), StressFonts()); });
 }
 
 } // namespace graphs

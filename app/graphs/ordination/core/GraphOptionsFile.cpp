@@ -37,29 +37,18 @@ template <class R, class V> void visitRecord(R& o, const V& v) {
     v.symbol("Group Centroids Symbol", o.GroupCentroidsSymbol);
     v.boolean("Group Centroids", o.GroupCentroids);
     v.boolean("Group Centroid Labels", o.GroupCentroidLabels);
-    v.boolean("Graph Title", o.GraphTitle);
-    v.boolean("Axis Titles", o.AxisTitles);
-    v.boolean("Tick Marks", o.TickMarks);
-    v.boolean("Tick Labels", o.TickLabels);
-    v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
+    visitTitleAndTickFlags(o, v);
     v.boolean("Overlay Tick Marks", o.OverlayTickMarks);
     v.boolean("Show Quantitative", o.ShowQuantitative);
     v.boolean("Envelope", o.Envelope);
     v.boolean("Regression", o.Regression);
-    v.boolean("Print BW", o.PrintBW);
-    v.boolean("Save BW", o.SaveBW);
-    v.boolean("Copy BW", o.CopyBW);
-    v.boolean("Gray Scale", o.GrayScale);
+    visitMonochromeFlags(o, v);
     v.boolean("Toggle Overlay Buttons", o.ToggleOverlayButtons);
     v.boolean("Min ToolBar", o.MinToolBar);
-    v.boolean("Hide ToolBar", o.HideToolBar);
-    v.boolean("Show Hints", o.ShowHints);
-    v.boolean("Transparent Gif", o.TransparentGif);
+    visitToolBarHintsGifFlags(o, v);
     v.boolean("Color Code", o.ColorCode);
     v.boolean("Symbol Code", o.SymbolCode);
-    v.boolean("Show Legend", o.ShowLegend);
-    v.boolean("Show Legend Frame", o.ShowLegendFrame);
-    v.boolean("Transparent Legends", o.TransparentLegends);
+    visitLegendFlags(o, v);
     for (auto [key, order] : {std::pair{"Legend Symbol Order ", &o.LegendSymbolOrder},
                               std::pair{"Legend Color Order ", &o.LegendColorOrder},
                               std::pair{"Legend One Color Order ", &o.LegendOneColorOrder},
@@ -75,9 +64,7 @@ template <class R, class V> void visitRecord(R& o, const V& v) {
     v.int16("Column Lines Weight Arrowheads", o.ColumnLinesWeightArrowheads, 0, kLastLineWeight);
     v.boolean("Joint Plot Center Cross", o.JointPlotCenterCross);
     v.boolean("Joint Plot Labels", o.JointPlotLabels);
-    v.int16("Weight Frame", o.WeightFrame, 0, kLastLineWeight);
-    v.int16("Weight Ticks", o.WeightTicks, 0, kLastLineWeight);
-    v.int16("Weight Legend Frame", o.WeightLegendFrame, 0, kLastLineWeight);
+    visitFrameTickLegendWeights(o, v);
     v.int16("Weight Regression Lines", o.WeightRegressionLines, 0, kLastLineWeight);
     v.int16("Weight Envelope Lines", o.WeightEnvelopeLines, 0, kLastLineWeight);
     v.int16("Weight Vectors", o.WeightVectors, 0, kLastLineWeight);
@@ -229,11 +216,10 @@ void writeToolBarSection(IniFile& ini, const std::vector<int>& items) {
 }
 
 bool ReadGraphOptions(const std::string& path) {
-    // An unreadable file reads as an empty one: factory values throughout.
-    IniFile ini;
-    const bool ok = ini.load(path);
-    readGraphOptionsSection(ini, GraphOptions(), GraphOptionExtras(), GraphFonts());
-    CustomToolBarList() = readToolBarSection(ini);
+    const bool ok = readOptionFile(path, [](const IniFile& ini) {
+        readGraphOptionsSection(ini, GraphOptions(), GraphOptionExtras(), GraphFonts());
+        CustomToolBarList() = readToolBarSection(ini);
+    });
     const TGraphOptionExtras& x = GraphOptionExtras();
     FillShadeTable(x.GrayScaleIndex, x.GrayScaleOrder, x.StartingShade, colorTables().shade, x.Shades,
                    x.EndingShade);
@@ -241,12 +227,10 @@ bool ReadGraphOptions(const std::string& path) {
 }
 
 bool WriteGraphOptions(const std::string& path) {
-    IniFile ini;
-    if (!ini.load(path))
-        return false;
-    writeGraphOptionsSection(ini, GraphOptions(), GraphOptionExtras(), GraphFonts());
-    writeToolBarSection(ini, CustomToolBarList());
-    return ini.save(path);
+    return writeOptionFile(path, [](IniFile& ini) {
+        writeGraphOptionsSection(ini, GraphOptions(), GraphOptionExtras(), GraphFonts());
+        writeToolBarSection(ini, CustomToolBarList());
+    });
 }
 
 } // namespace graphs

@@ -69,6 +69,23 @@ class GraphFromMainWindow : public MainFormFixture {
         graphs::groupCoding().groupVariableName.clear();
         MainFormFixture::TearDown();
     }
+    // The program started with factory options and the example community
+    // matrix opened from the File menu.
+    TMainForm& startWithCommunity() {
+        app::optionValues() = app::OptionValues::factory();
+        TMainForm& f = start();
+        const fs::path exampleData = docs() / "Example Data";
+        fakeUi.fileAnswers.push_back(QString::fromStdString((exampleData / "Community.qel").string()));
+        f.action(QStringLiteral("OpenMain"))->trigger();
+        settle();
+        return f;
+    }
+    // "Graph Ordination" from the Graph menu, once the menus know the run.
+    void openGraphFromMenu(TMainForm& f) {
+        f.UpdateMenus();
+        f.action(QStringLiteral("Graph2D"))->trigger();
+        settle();
+    }
     graphs::TGraphOptions savedOptions;
     graphs::TGraphOptionExtras savedExtras;
 };
@@ -237,12 +254,7 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
 }
 
 TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
-    app::optionValues() = app::OptionValues::factory();
-    TMainForm& f = start();
-    const fs::path exampleData = docs() / "Example Data";
-    fakeUi.fileAnswers.push_back(QString::fromStdString((exampleData / "Community.qel").string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    settle();
+    TMainForm& f = startWithCommunity();
     ASSERT_FALSE(app::SlotRecord(app::MainSlot).fileName.empty());
 
     bool graphShown = false;
@@ -299,9 +311,7 @@ TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
     f.action(QStringLiteral("PCA"))->trigger();
     settle();
     ASSERT_FALSE(app::SlotRecord(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
-    f.UpdateMenus();
-    f.action(QStringLiteral("Graph2D"))->trigger();
-    settle();
+    openGraphFromMenu(f);
     ASSERT_TRUE(graphShown);
     EXPECT_TRUE(internetShown);
     EXPECT_EQ(topics, (QStringList{QStringLiteral("1"), QStringLiteral("2010"), QStringLiteral("11006")}));
@@ -363,12 +373,7 @@ std::vector<std::string> readLines(const fs::path& path) {
 } // namespace
 
 TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
-    app::optionValues() = app::OptionValues::factory();
-    TMainForm& f = start();
-    const fs::path exampleData = docs() / "Example Data";
-    fakeUi.fileAnswers.push_back(QString::fromStdString((exampleData / "Community.qel").string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    settle();
+    TMainForm& f = startWithCommunity();
     ASSERT_FALSE(app::SlotRecord(app::MainSlot).fileName.empty());
 
     bool graphShown = false;
@@ -451,9 +456,7 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
     f.action(QStringLiteral("PCA"))->trigger();
     settle();
     ASSERT_FALSE(app::SlotRecord(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
-    f.UpdateMenus();
-    f.action(QStringLiteral("Graph2D"))->trigger();
-    settle();
+    openGraphFromMenu(f);
     ASSERT_TRUE(graphShown);
 
     // The correlation report: its head, the rotations, and a line per
