@@ -114,16 +114,8 @@ bool MatrixEditCommands::SaveEdit(const QString& path) {
     app::TMatrixForm* window = record ? matrixWindow(record->slotNumber) : nullptr;
     if (!window)
         return false;
-    app::MatrixCellInput cells(
-        window->Reader(), [window](std::int64_t column) { return window->CategoriesOf(column); },
-        app::LocaleDecimalSeparator());
-    cells.setEditedTexts([window](std::int64_t row, std::int64_t column, std::string& text) {
-        const QString* edited = window->EditedText(row, column);
-        if (!edited)
-            return false;
-        text = platform::toFileText(*edited);
-        return true;
-    });
+    const std::unique_ptr<app::MatrixCellInput> input = window->CellInput(true);
+    app::MatrixCellInput& cells = *input;
     app::EditedMatrixWriter writer(record->dataRows, record->dataColumns, cells);
     GaugeProgressSink progress(form_.gauge());
     const app::QelWriteResult result =

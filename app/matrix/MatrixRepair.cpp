@@ -90,17 +90,8 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
         return;
 
     // The cells as the window shows them, typed texts included.
-    app::MatrixCellInput cells(
-        window->Reader(), [window](std::int64_t column) { return window->CategoriesOf(column); },
-        app::LocaleDecimalSeparator());
-    if (window->Editing())
-        cells.setEditedTexts([window](std::int64_t row, std::int64_t column, std::string& text) {
-            const QString* edited = window->EditedText(row, column);
-            if (!edited)
-                return false;
-            text = platform::toFileText(*edited);
-            return true;
-        });
+    const std::unique_ptr<app::MatrixCellInput> input = window->CellInput(window->Editing());
+    app::MatrixCellInput& cells = *input;
 
     std::unique_ptr<app::ProgressSink> progress = progressFor(host_);
     app::MatrixErrorListing listing;

@@ -575,6 +575,20 @@ void TMatrixForm::reportUnreadable() {
 
 // ---- Editing ----------------------------------------------------------------
 
+std::unique_ptr<MatrixCellInput> TMatrixForm::CellInput(bool withEditedTexts) {
+    auto cells = std::make_unique<MatrixCellInput>(
+        reader_, [this](std::int64_t column) { return CategoriesOf(column); }, LocaleDecimalSeparator());
+    if (withEditedTexts)
+        cells->setEditedTexts([this](std::int64_t row, std::int64_t column, std::string& text) {
+            const QString* edited = EditedText(row, column);
+            if (!edited)
+                return false;
+            text = platform::toFileText(*edited);
+            return true;
+        });
+    return cells;
+}
+
 const QString* TMatrixForm::EditedText(std::int64_t row, std::int64_t column) const {
     const auto it = edits_.constFind(cellKey(row, column));
     return it == edits_.constEnd() ? nullptr : &it.value();
