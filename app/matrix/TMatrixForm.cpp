@@ -11,6 +11,7 @@
 #include "matrix/core/QelCategoryLookup.h"
 #include "matrix/core/QelScanner.h"
 #include "matrix/core/QelWriter.h"
+#include "matrix/core/SlotShapeFromScan.h"
 
 #include "platform/SpecialFolders.h"
 #include "platform/SystemSeams.h"
@@ -249,16 +250,8 @@ void TMatrixForm::applyScan(QelScanResult& scan) {
     if (!slot_ || temporaryWindow_)
         return;
     const int slot = slot_->slotNumber;
-    slot_->dataRows = static_cast<std::int32_t>(scan.declaredRows);
-    slot_->dataColumns = static_cast<std::int32_t>(scan.declaredColumns);
-    slot_->rowEntity = std::move(scan.rowEntity);
-    slot_->columnEntity = std::move(scan.columnEntity);
-    slot_->rowNames = std::move(scan.rowNames);
-    slot_->columnNames = std::move(scan.columnNames);
-    slot_->columnTypes.clear();
-    slot_->columnTypes.reserve(scan.columnTypes.size());
-    for (char t : scan.columnTypes)
-        slot_->columnTypes.emplace_back(1, t);
+    // Takes the entities and names only; the error list stays for below.
+    SetSlotShapeFromScan(*slot_, std::move(scan));
     SetMatrixErrors(slot, scan.errors, scan.unlistedErrors);
 }
 
