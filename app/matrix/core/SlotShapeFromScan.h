@@ -13,7 +13,7 @@
 namespace tavrel::app {
 
 template <class Scan>
-    requires std::is_same_v<std::remove_cvref_t<Scan>, QelScanResult>
+requires std::is_same_v<std::remove_cvref_t<Scan>, QelScanResult>
 void SetSlotShapeFromScan(TChildParams& slot, Scan&& scan) {
     slot.dataRows = static_cast<std::int32_t>(scan.declaredRows);
     slot.dataColumns = static_cast<std::int32_t>(scan.declaredColumns);
