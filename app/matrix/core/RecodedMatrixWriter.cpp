@@ -27,14 +27,6 @@ std::string folded(const std::string& text) {
     return out;
 }
 
-std::string trimmedBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::string();
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
 } // namespace
 
 std::map<std::int64_t, std::vector<std::string>>
@@ -70,7 +62,7 @@ RecodedMatrixWriter::RecodedMatrixWriter(const TChildParams& slot, MatrixCellInp
     : slot_(slot), cells_(cells), recoding_(std::move(recoding)) {
     for (auto& [column, values] : recoding_)
         for (auto& [old, now] : values)
-            now = trimmedBlanks(now);
+            now = TrimmedCellText(now);
     cells_.setSequential(std::max<std::int64_t>(slot_.dataColumns, 0));
 }
 
