@@ -8,6 +8,7 @@
 #include "main/TMainForm.h"
 #include "main/Utils.h"
 #include "matrix/MatrixFileSaver.h"
+#include "matrix/MatrixWindowOfSlot.h"
 #include "matrix/TGoToCellForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/TMatrixParamsForm.h"
@@ -27,9 +28,7 @@ namespace app = tavrel::app;
 namespace {
 
 app::TMatrixForm* matrixWindow(int slot) {
-    if (slot < app::MainSlot || slot > app::TraitsSlot)
-        return nullptr;
-    return dynamic_cast<app::TMatrixForm*>(app::SlotRecord(slot).window);
+    return app::MatrixWindowOfSlot(slot);
 }
 
 int execModal(QDialog& dialog) {

@@ -13,6 +13,7 @@
 #include "main/core/LaunchState.h"
 #include "main/core/ResultLogBlocks.h"
 #include "matrix/MatrixFileSaver.h"
+#include "matrix/MatrixWindowOfSlot.h"
 #include "matrix/TMatrixErrorForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/MatrixCellInput.h"
@@ -79,12 +80,10 @@ double replacementNumber(const QString& text) {
 } // namespace
 
 void MatrixRepair::RepairEmptyDataCells(int slot) {
-    if (slot < app::MainSlot || slot > app::TraitsSlot)
-        return;
-    app::TChildParams& record = app::SlotRecord(slot);
-    auto* window = dynamic_cast<app::TMatrixForm*>(record.window);
+    auto* window = app::MatrixWindowOfSlot(slot);
     if (!window)
         return;
+    app::TChildParams& record = app::SlotRecord(slot);
     app::CurrentSlot() = &record;
     if (!runner_.ChDirToWorking())
         return;
