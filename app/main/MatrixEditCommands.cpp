@@ -8,6 +8,7 @@
 #include "main/TMainForm.h"
 #include "main/Utils.h"
 #include "matrix/MatrixFileSaver.h"
+#include "matrix/MatrixWindowOfSlot.h"
 #include "matrix/TGoToCellForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/TMatrixParamsForm.h"
@@ -27,9 +28,7 @@ namespace app = tavrel::app;
 namespace {
 
 app::TMatrixForm* matrixWindow(int slot) {
-    if (slot < app::MainSlot || slot > app::TraitsSlot)
-        return nullptr;
-    return dynamic_cast<app::TMatrixForm*>(app::SlotRecord(slot).window);
+    return app::MatrixWindowOfSlot(slot);
 }
 
 int execModal(QDialog& dialog) {
@@ -114,16 +113,8 @@ bool MatrixEditCommands::SaveEdit(const QString& path) {
     app::TMatrixForm* window = record ? matrixWindow(record->slotNumber) : nullptr;
     if (!window)
         return false;
-    app::MatrixCellInput cells(
-        window->Reader(), [window](std::int64_t column) { return window->CategoriesOf(column); },
-        app::LocaleDecimalSeparator());
-    cells.setEditedTexts([window](std::int64_t row, std::int64_t column, std::string& text) {
-        const QString* edited = window->EditedText(row, column);
-        if (!edited)
-            return false;
-        text = platform::toFileText(*edited);
-        return true;
-    });
+    const std::unique_ptr<app::MatrixCellInput> input = window->CellInput(true);
+    app::MatrixCellInput& cells = *input;
     app::EditedMatrixWriter writer(record->dataRows, record->dataColumns, cells);
     GaugeProgressSink progress(form_.gauge());
     const app::QelWriteResult result =

@@ -220,23 +220,34 @@ void ModifyCommands::Transpose(int slot) {
 
 // ---- Deletions ----------------------------------------------------------------
 
-void ModifyCommands::DeleteFewerThanN(int target, int rowCol) {
+bool ModifyCommands::PrepareDeletion(int target, int rowCol) {
     OptionValues& ov = optionValues();
     ov.MatrixOption = static_cast<std::uint16_t>(target);
     ov.RelativizeOptions.RowCol = static_cast<std::uint16_t>(rowCol);
-    const int shown = target == 3 ? MainSlot : target;
-    if (target == 3 ? !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) ||
-                          !checks_.DataOK(SecondSlot)
-                    : !checks_.DataOK(target))
+    return TargetDataOK(target);
+}
+
+bool ModifyCommands::TargetDataOK(int target) {
+    if (target == 3)
+        return checks_.StandsMatch(MainSlot, SecondSlot) && checks_.DataOK(MainSlot) &&
+               checks_.DataOK(SecondSlot);
+    return checks_.DataOK(target);
+}
+
+QString ModifyCommands::TargetCaption(int target) {
+    return target == 3 ? QStringLiteral("Main And Second Matrices ") : modify::SlotCaption(target);
+}
+
+void ModifyCommands::DeleteFewerThanN(int target, int rowCol) {
+    if (!PrepareDeletion(target, rowCol))
         return;
+    const int shown = target == 3 ? MainSlot : target;
     const TChildParams& t = SlotRecord(shown);
     const int largest = static_cast<int>(rowCol == 0 ? t.columnNames.size() : t.rowNames.size());
     TDeleteNForm form(
         target, rowCol, largest, [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
     const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
-    form.setWindowTitle(
-        (target == 3 ? QStringLiteral("Main And Second Matrices ") : modify::SlotCaption(target)) +
-        form.windowTitle());
+    form.setWindowTitle(TargetCaption(target) + form.windowTitle());
     if (target == 3)
         form.FewerLabel->setText(QStringLiteral("FEWER than N non-zero values in main matrix."));
     form.DeleteLabel->setText(QStringLiteral("Delete ") + word + QStringLiteral(" (") +
@@ -247,22 +258,16 @@ void ModifyCommands::DeleteFewerThanN(int target, int rowCol) {
 }
 
 void ModifyCommands::DeleteYouSpecify(int target, int rowCol) {
-    OptionValues& ov = optionValues();
-    ov.MatrixOption = static_cast<std::uint16_t>(target);
-    ov.RelativizeOptions.RowCol = static_cast<std::uint16_t>(rowCol);
-    const int shown = target == 3 ? MainSlot : target;
-    if (target == 3 ? !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) ||
-                          !checks_.DataOK(SecondSlot)
-                    : !checks_.DataOK(target))
+    if (!PrepareDeletion(target, rowCol))
         return;
+    const int shown = target == 3 ? MainSlot : target;
     std::vector<ChoiceItem> list = Choices(shown, rowCol);
     TDeleteSForm form(
         list, SlotRecord(shown).columnTypes, target, rowCol, [this] { return checks_.MainAndTraitsMatch(); },
         host_.DialogParent());
     const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
-    form.setWindowTitle(
-        (target == 3 ? QStringLiteral("Main And Second Matrices ") : modify::SlotCaption(target)) +
-        QStringLiteral("Delete ") + word + QStringLiteral(" You Specify"));
+    form.setWindowTitle(TargetCaption(target) + QStringLiteral("Delete ") + word +
+                        QStringLiteral(" You Specify"));
     QFont bold = form.RowColLabel->font();
     bold.setBold(true);
     form.RowColLabel->setFont(bold);
@@ -352,14 +357,10 @@ void ModifyCommands::MultiplyOrAddConstant(int slot) {
 void ModifyCommands::RandomSample(int target) {
     OptionValues& ov = optionValues();
     ov.MatrixOption = static_cast<std::uint16_t>(target);
-    if (target == 3 ? !checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(MainSlot) ||
-                          !checks_.DataOK(SecondSlot)
-                    : !checks_.DataOK(target))
+    if (!TargetDataOK(target))
         return;
     TRandomSampleForm form(host_.DialogParent());
-    form.setWindowTitle(
-        (target == 3 ? QStringLiteral("Main And Second Matrices ") : modify::SlotCaption(target)) +
-        form.windowTitle());
+    form.setWindowTitle(TargetCaption(target) + form.windowTitle());
     if (!Show(form))
         return;
     if (ov.RandomSampleOptions.SimpleOrStratified == 1) {

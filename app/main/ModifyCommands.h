@@ -67,6 +67,13 @@ class ModifyCommands {
     // question, the run with the marked list, the list cleared.
     void Run(int trans, std::vector<tavrel::app::ChoiceItem>* list);
     void AppendOrAugment(int slot, bool append);
+    // The option values and checks both deletions of `target` share.
+    bool PrepareDeletion(int target, int rowCol);
+    // The data checks of `target`; for main and second also that their
+    // sample units match.
+    bool TargetDataOK(int target);
+    // The title's start naming `target` (0..2 one matrix, 3 main and second).
+    static QString TargetCaption(int target);
 
     TAnalysisRunner& runner_;
     AnalysisCommandsHost& host_;

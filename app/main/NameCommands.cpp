@@ -7,6 +7,7 @@
 #include "main/GaugeProgressSink.h"
 #include "main/TMainForm.h"
 #include "main/core/ResultLogBlocks.h"
+#include "matrix/MatrixWindowOfSlot.h"
 #include "matrix/TDupNamesForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/TRecodeCVarsForm.h"
@@ -182,12 +183,10 @@ void NameCommands::FindUnmatched(int kind) {
 }
 
 void NameCommands::RecodeCVarsClick(int slot) {
-    if (slot < app::MainSlot || slot > app::TraitsSlot)
-        return;
-    app::TChildParams& record = app::SlotRecord(slot);
-    auto* window = dynamic_cast<app::TMatrixForm*>(record.window);
+    auto* window = app::MatrixWindowOfSlot(slot);
     if (!window)
         return;
+    app::TChildParams& record = app::SlotRecord(slot);
     bool categorical = false;
     for (const std::string& type : record.columnTypes)
         categorical = categorical || type == "C";

@@ -13,6 +13,7 @@
 #include "main/core/LaunchState.h"
 #include "main/core/ResultLogBlocks.h"
 #include "matrix/MatrixFileSaver.h"
+#include "matrix/MatrixWindowOfSlot.h"
 #include "matrix/TMatrixErrorForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/MatrixCellInput.h"
@@ -79,28 +80,17 @@ double replacementNumber(const QString& text) {
 } // namespace
 
 void MatrixRepair::RepairEmptyDataCells(int slot) {
-    if (slot < app::MainSlot || slot > app::TraitsSlot)
-        return;
-    app::TChildParams& record = app::SlotRecord(slot);
-    auto* window = dynamic_cast<app::TMatrixForm*>(record.window);
+    auto* window = app::MatrixWindowOfSlot(slot);
     if (!window)
         return;
+    app::TChildParams& record = app::SlotRecord(slot);
     app::CurrentSlot() = &record;
     if (!runner_.ChDirToWorking())
         return;
 
     // The cells as the window shows them, typed texts included.
-    app::MatrixCellInput cells(
-        window->Reader(), [window](std::int64_t column) { return window->CategoriesOf(column); },
-        app::LocaleDecimalSeparator());
-    if (window->Editing())
-        cells.setEditedTexts([window](std::int64_t row, std::int64_t column, std::string& text) {
-            const QString* edited = window->EditedText(row, column);
-            if (!edited)
-                return false;
-            text = platform::toFileText(*edited);
-            return true;
-        });
+    const std::unique_ptr<app::MatrixCellInput> input = window->CellInput(window->Editing());
+    app::MatrixCellInput& cells = *input;
 
     std::unique_ptr<app::ProgressSink> progress = progressFor(host_);
     app::MatrixErrorListing listing;

@@ -1,4 +1,5 @@
 #include "matrix/TDupNamesForm.h"
+#include "matrix/ErrorListCopy.h"
 
 #include "main/core/FileUtils.h"
 #include "main/core/ResultLogBlocks.h"
@@ -128,23 +129,6 @@ void TDupNamesForm::showEvent(QShowEvent* event) {
 }
 
 void TDupNamesForm::ResultsButtonClick() {
-    // Hidden as a plain widget, so that a running exec() goes on.
-    QWidget::setVisible(false);
-    const bool passed = !services_.resultCheck || services_.resultCheck();
-    show();
-    if (!passed)
-        return;
-    const std::string caption = platform::toFileText(windowTitle());
-    const std::string path =
-        app::IncludeTrailingSeparator(app::appFolders().workFolder) + tavrel::workfiles::ResultFile;
-    const std::string text = app::RepairReport::ErrorList(caption, app::NameCheckReport::ResultLines(grid_),
-                                                          std::chrono::system_clock::now());
-    if (!app::WriteResultBlock(path, text, false)) {
-        platform::ui().messageBox(MsgKind::Error,
-                                  QStringLiteral("File access error ") + QString::fromStdString(path));
-        return;
-    }
-    if (services_.showResult)
-        services_.showResult();
-    ResultsButton->setEnabled(false);
+    if (CopyErrorListToResults(*this, app::NameCheckReport::ResultLines(grid_), services_))
+        ResultsButton->setEnabled(false);
 }

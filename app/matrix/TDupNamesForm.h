@@ -6,6 +6,7 @@
 // list of 100,000 names costs no widget per row.
 #pragma once
 
+#include "matrix/ErrorListCopy.h"
 #include "matrix/core/NameCheckReport.h"
 
 #include <QDialog>
@@ -27,10 +28,7 @@ class TDupNamesForm : public QDialog {
     // What "Copy to Results" needs of the main window: the check of the
     // Result slot's unsaved changes and showing the new result file. Either
     // may be empty.
-    struct ResultServices {
-        std::function<bool()> resultCheck;
-        std::function<void()> showResult;
-    };
+    using ResultServices = ErrorListCopyServices;
 
     TDupNamesForm(tavrel::app::NameCheckGrid grid, bool last, ResultServices services,
                   QWidget* parent = nullptr);

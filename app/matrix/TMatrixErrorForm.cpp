@@ -1,4 +1,5 @@
 #include "matrix/TMatrixErrorForm.h"
+#include "matrix/ErrorListCopy.h"
 
 #include "main/Utils.h"
 #include "main/core/EntryChecks.h"
@@ -216,27 +217,8 @@ void TMatrixErrorForm::accept() {
 }
 
 void TMatrixErrorForm::ResultsButtonClick() {
-    // Out of the way while the result check asks its questions. QDialog's
-    // own hide() would also end a modal exec() and so close the window as
-    // cancelled; hiding it as a plain widget keeps it running.
-    QWidget::setVisible(false);
-    const bool passed = !services_.resultCheck || services_.resultCheck();
-    show();
-    if (!passed)
-        return;
-    const std::string caption = platform::toFileText(windowTitle());
-    const std::string path =
-        app::IncludeTrailingSeparator(app::appFolders().workFolder) + tavrel::workfiles::ResultFile;
-    const std::string text =
-        app::RepairReport::ErrorList(caption, listing_.lines(), std::chrono::system_clock::now());
-    if (!app::WriteResultBlock(path, text, false)) {
-        platform::ui().messageBox(MsgKind::Error,
-                                  QStringLiteral("File access error ") + QString::fromStdString(path));
-        return;
-    }
-    if (services_.showResult)
-        services_.showResult();
-    ResultsButton->setEnabled(false);
+    if (CopyErrorListToResults(*this, listing_.lines(), services_))
+        ResultsButton->setEnabled(false);
 }
 
 void TMatrixErrorForm::showEvent(QShowEvent* event) {

@@ -6,6 +6,7 @@
 // MatrixRepair's.
 #pragma once
 
+#include "matrix/ErrorListCopy.h"
 #include "matrix/core/MatrixErrorListing.h"
 
 #include <QDialog>
@@ -30,10 +31,7 @@ class TMatrixErrorForm : public QDialog {
     // Result slot's unsaved changes, and showing the new result file with
     // the menus brought up to date. Either may be empty (check passes,
     // nothing shown).
-    struct ResultServices {
-        std::function<bool()> resultCheck;
-        std::function<void()> showResult;
-    };
+    using ResultServices = ErrorListCopyServices;
 
     TMatrixErrorForm(int slot, const tavrel::app::MatrixErrorListing& listing, ResultServices services,
                      QWidget* parent = nullptr);

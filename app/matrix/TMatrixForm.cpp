@@ -11,6 +11,7 @@
 #include "matrix/core/QelCategoryLookup.h"
 #include "matrix/core/QelScanner.h"
 #include "matrix/core/QelWriter.h"
+#include "matrix/core/SlotShapeFromScan.h"
 
 #include "platform/SpecialFolders.h"
 #include "platform/SystemSeams.h"
@@ -249,16 +250,8 @@ void TMatrixForm::applyScan(QelScanResult& scan) {
     if (!slot_ || temporaryWindow_)
         return;
     const int slot = slot_->slotNumber;
-    slot_->dataRows = static_cast<std::int32_t>(scan.declaredRows);
-    slot_->dataColumns = static_cast<std::int32_t>(scan.declaredColumns);
-    slot_->rowEntity = std::move(scan.rowEntity);
-    slot_->columnEntity = std::move(scan.columnEntity);
-    slot_->rowNames = std::move(scan.rowNames);
-    slot_->columnNames = std::move(scan.columnNames);
-    slot_->columnTypes.clear();
-    slot_->columnTypes.reserve(scan.columnTypes.size());
-    for (char t : scan.columnTypes)
-        slot_->columnTypes.emplace_back(1, t);
+    // Takes the entities and names only; the error list stays for below.
+    SetSlotShapeFromScan(*slot_, std::move(scan));
     SetMatrixErrors(slot, scan.errors, scan.unlistedErrors);
 }
 
@@ -574,6 +567,20 @@ void TMatrixForm::reportUnreadable() {
 }
 
 // ---- Editing ----------------------------------------------------------------
+
+std::unique_ptr<MatrixCellInput> TMatrixForm::CellInput(bool withEditedTexts) {
+    auto cells = std::make_unique<MatrixCellInput>(
+        reader_, [this](std::int64_t column) { return CategoriesOf(column); }, LocaleDecimalSeparator());
+    if (withEditedTexts)
+        cells->setEditedTexts([this](std::int64_t row, std::int64_t column, std::string& text) {
+            const QString* edited = EditedText(row, column);
+            if (!edited)
+                return false;
+            text = platform::toFileText(*edited);
+            return true;
+        });
+    return cells;
+}
 
 const QString* TMatrixForm::EditedText(std::int64_t row, std::int64_t column) const {
     const auto it = edits_.constFind(cellKey(row, column));

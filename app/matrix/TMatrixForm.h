@@ -7,6 +7,7 @@
 // the edited texts, which take precedence over the file.
 #pragma once
 
+#include "matrix/core/MatrixCellInput.h"
 #include "matrix/core/MatrixCellReader.h"
 #include "matrix/core/QelScanResult.h"
 #include "matrix/core/SlotWindow.h"
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,9 @@ public:
     MatrixCellReader& Reader() { return reader_; }
     const std::vector<QelCategory>* CategoriesOf(std::int64_t column) const;
     bool Editing() const;
+    // The cells as the window shows them (category names, its decimal
+    // separator), the typed texts included when `withEditedTexts`.
+    std::unique_ptr<MatrixCellInput> CellInput(bool withEditedTexts);
 
     QTableView* StringGrid1() const;
     QMenu* FormatPopupMenu() const { return popup_; }

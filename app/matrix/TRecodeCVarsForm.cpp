@@ -45,18 +45,7 @@ class NewValueDelegate final : public QStyledItemDelegate {
 };
 
 std::unique_ptr<app::MatrixCellInput> inputOf(app::TMatrixForm& window) {
-    auto cells = std::make_unique<app::MatrixCellInput>(
-        window.Reader(), [&window](std::int64_t column) { return window.CategoriesOf(column); },
-        app::LocaleDecimalSeparator());
-    if (window.Editing())
-        cells->setEditedTexts([&window](std::int64_t row, std::int64_t column, std::string& text) {
-            const QString* edited = window.EditedText(row, column);
-            if (!edited)
-                return false;
-            text = platform::toFileText(*edited);
-            return true;
-        });
-    return cells;
+    return window.CellInput(window.Editing());
 }
 
 } // namespace

@@ -46,4 +46,14 @@ QString SlotCaption(int slot) {
     return platform::fromFileText(tavrel::app::SlotRecord(slot).name) + QStringLiteral(" Matrix ");
 }
 
+QString TrimmedText(const std::string& text) {
+    return platform::fromFileText(text).trimmed();
+}
+
+QString MatrixSizeText(const tavrel::app::TChildParams& r) {
+    return QString::number(r.rowNames.size()) + QStringLiteral(" rows (") + TrimmedText(r.rowEntity) +
+           QStringLiteral(") by ") + QString::number(r.columnNames.size()) + QStringLiteral(" columns (") +
+           TrimmedText(r.columnEntity) + QStringLiteral(")");
+}
+
 } // namespace modify

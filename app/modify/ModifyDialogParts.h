@@ -7,9 +7,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 class QLineEdit;
 class QListWidgetItem;
 class QWidget;
+
+namespace tavrel::app {
+struct TChildParams;
+}
 
 namespace modify {
 
@@ -29,5 +35,10 @@ QLineEdit* DigitEdit(const QString& text, int length, QWidget* parent);
 
 // The slot's name followed by " Matrix ", the start of most captions.
 QString SlotCaption(int slot);
+
+// A file text without its surrounding blanks.
+QString TrimmedText(const std::string& text);
+// "<n> rows (<row entity>) by <m> columns (<column entity>)".
+QString MatrixSizeText(const tavrel::app::TChildParams& record);
 
 } // namespace modify

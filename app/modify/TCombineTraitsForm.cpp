@@ -43,16 +43,8 @@ TCombineTraitsForm::TCombineTraitsForm(std::vector<tavrel::app::ChoiceItem>& lis
 
 bool TCombineTraitsForm::ChecksPass() {
     for (QListWidget* box : {TraitOneListBox, TraitTwoListBox})
-        if (box->selectedItems().isEmpty()) {
-            const platform::MsgButton answer = platform::ui().messageBox(
-                platform::MsgKind::Error, QStringLiteral("Nothing selected.  Select one item in list."),
-                QString(), platform::Ok | platform::Cancel, platform::Ok);
-            if (answer == platform::Cancel)
-                reject();
-            else
-                box->setFocus();
-            return false;
-        }
+        if (box->selectedItems().isEmpty())
+            return RefuseNothingSelected(box);
     if (TraitOneListBox->selectedItems().first()->data(Qt::UserRole) ==
         TraitTwoListBox->selectedItems().first()->data(Qt::UserRole)) {
         platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Traits can not be the same"));

@@ -4,6 +4,7 @@
 #include "modify/TMultiplyTypeForm.h"
 
 #include "matrix/core/TChildParams.h"
+#include "modify/ModifyDialogParts.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 
@@ -16,15 +17,8 @@ using namespace tavrel::app;
 
 namespace {
 
-QString trimmed(const std::string& text) {
-    return platform::fromFileText(text).trimmed();
-}
-
-QString sizeText(const TChildParams& r) {
-    return QString::number(r.rowNames.size()) + QStringLiteral(" rows (") + trimmed(r.rowEntity) +
-           QStringLiteral(") by ") + QString::number(r.columnNames.size()) + QStringLiteral(" columns (") +
-           trimmed(r.columnEntity) + QStringLiteral(")");
-}
+using modify::MatrixSizeText;
+using modify::TrimmedText;
 
 } // namespace
 
@@ -34,16 +28,16 @@ TMultiplyTypeForm::TMultiplyTypeForm(QWidget* parent)
     const TChildParams& e = SlotRecord(SecondSlot);
     const bool transposed = a.rowNames.size() == e.rowNames.size();  // A'E
     const bool straight = a.columnNames.size() == e.rowNames.size(); // AE
-    MainLabel = new QLabel(QStringLiteral("Main:     A = ") + sizeText(a), this);
-    SecondLabel = new QLabel(QStringLiteral("Second: E = ") + sizeText(e), this);
-    ColsLabel1 = new QLabel(QStringLiteral(" A`E   = ") + trimmed(a.columnEntity) + QStringLiteral(" x ") +
-                                trimmed(e.columnEntity),
+    MainLabel = new QLabel(QStringLiteral("Main:     A = ") + MatrixSizeText(a), this);
+    SecondLabel = new QLabel(QStringLiteral("Second: E = ") + MatrixSizeText(e), this);
+    ColsLabel1 = new QLabel(QStringLiteral(" A`E   = ") + TrimmedText(a.columnEntity) +
+                                QStringLiteral(" x ") + TrimmedText(e.columnEntity),
                             this);
-    ColsLabel2 = new QLabel(QStringLiteral("(A`E)` = ") + trimmed(e.columnEntity) + QStringLiteral(" x ") +
-                                trimmed(a.columnEntity),
+    ColsLabel2 = new QLabel(QStringLiteral("(A`E)` = ") + TrimmedText(e.columnEntity) +
+                                QStringLiteral(" x ") + TrimmedText(a.columnEntity),
                             this);
-    ColsLabel3 = new QLabel(QStringLiteral(" AE    = ") + trimmed(a.rowEntity) + QStringLiteral(" x ") +
-                                trimmed(e.columnEntity),
+    ColsLabel3 = new QLabel(QStringLiteral(" AE    = ") + TrimmedText(a.rowEntity) + QStringLiteral(" x ") +
+                                TrimmedText(e.columnEntity),
                             this);
     ColsLabel1->setEnabled(transposed);
     ColsLabel2->setEnabled(transposed);
@@ -71,14 +65,15 @@ TMultiplyTypeForm::TMultiplyTypeForm(QWidget* parent)
     NormalizeCheckBox = new QCheckBox(QStringLiteral("Normalize matrices before multiplication"), this);
     NormalizeCheckBox->setChecked(o.Normalize == 1);
     // The third division text follows the type selected now, not later.
-    DivideRadioGroup = new RadioGroup(
-        QStringLiteral("Division After Multiplication"),
-        {QStringLiteral("None"),
-         QStringLiteral("By ") + QStringLiteral("N = ") + QString::number(a.rowNames.size()) +
-             QStringLiteral(" ") + trimmed(a.rowEntity),
-         QStringLiteral("By ") + (type >= 0 && type < 3 ? trimmed(a.rowEntity) : trimmed(a.columnEntity)) +
-             QStringLiteral(" totals for weighted average")},
-        this);
+    DivideRadioGroup =
+        new RadioGroup(QStringLiteral("Division After Multiplication"),
+                       {QStringLiteral("None"),
+                        QStringLiteral("By ") + QStringLiteral("N = ") + QString::number(a.rowNames.size()) +
+                            QStringLiteral(" ") + TrimmedText(a.rowEntity),
+                        QStringLiteral("By ") +
+                            (type >= 0 && type < 3 ? TrimmedText(a.rowEntity) : TrimmedText(a.columnEntity)) +
+                            QStringLiteral(" totals for weighted average")},
+                       this);
     DivideRadioGroup->setIndex(o.Divide);
     for (QWidget* w : {static_cast<QWidget*>(MainLabel), static_cast<QWidget*>(SecondLabel),
                        static_cast<QWidget*>(ColsLabel1), static_cast<QWidget*>(ColsLabel2),

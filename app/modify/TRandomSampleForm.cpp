@@ -98,16 +98,8 @@ bool TRandomSampleForm::ChecksPass() {
         if (edit->isEnabled() && !CheckIntegerEdit(edit->text(), 1, MaximumRows(), false))
             return Refuse(edit);
     if (SampleRadioGroup->index() == 1 && StratificationListBox->isVisible() &&
-        StratificationListBox->selectedItems().isEmpty()) {
-        const platform::MsgButton answer = platform::ui().messageBox(
-            platform::MsgKind::Error, QStringLiteral("Nothing selected.  Select one item in list."),
-            QString(), platform::Ok | platform::Cancel, platform::Ok);
-        if (answer == platform::Cancel)
-            reject();
-        else
-            StratificationListBox->setFocus();
-        return false;
-    }
+        StratificationListBox->selectedItems().isEmpty())
+        return RefuseNothingSelected(StratificationListBox);
     return true;
 }
 

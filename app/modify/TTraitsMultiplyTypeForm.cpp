@@ -5,6 +5,7 @@
 
 #include "main/core/EntryChecks.h"
 #include "matrix/core/TChildParams.h"
+#include "modify/ModifyDialogParts.h"
 #include "modify/core/ModifyMessages.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
@@ -18,15 +19,8 @@ using namespace tavrel::app;
 
 namespace {
 
-QString trimmed(const std::string& text) {
-    return platform::fromFileText(text).trimmed();
-}
-
-QString sizeText(const TChildParams& r) {
-    return QString::number(r.rowNames.size()) + QStringLiteral(" rows (") + trimmed(r.rowEntity) +
-           QStringLiteral(") by ") + QString::number(r.columnNames.size()) + QStringLiteral(" columns (") +
-           trimmed(r.columnEntity) + QStringLiteral(")");
-}
+using modify::MatrixSizeText;
+using modify::TrimmedText;
 
 } // namespace
 
@@ -34,10 +28,10 @@ TTraitsMultiplyTypeForm::TTraitsMultiplyTypeForm(QWidget* parent)
     : SetupDialog(QStringLiteral("Calculate SU x Traits Matrix"), 69, DefaultsKind::Single, parent) {
     const TChildParams& a = SlotRecord(MainSlot);
     const TChildParams& s = SlotRecord(TraitsSlot);
-    MainLabel = new QLabel(QStringLiteral("Main:  A = ") + sizeText(a), this);
-    TraitsLabel = new QLabel(QStringLiteral("Traits: S = ") + sizeText(s), this);
-    ColsLabel1 = new QLabel(QStringLiteral("Resulting matrix = AS = ") + trimmed(a.rowEntity) +
-                                QStringLiteral(" x ") + trimmed(s.columnEntity),
+    MainLabel = new QLabel(QStringLiteral("Main:  A = ") + MatrixSizeText(a), this);
+    TraitsLabel = new QLabel(QStringLiteral("Traits: S = ") + MatrixSizeText(s), this);
+    ColsLabel1 = new QLabel(QStringLiteral("Resulting matrix = AS = ") + TrimmedText(a.rowEntity) +
+                                QStringLiteral(" x ") + TrimmedText(s.columnEntity),
                             this);
     CalculationTypeRadioGroup =
         new RadioGroup(QStringLiteral("Calculation Type"),

@@ -123,6 +123,17 @@ bool SetupDialog::Refuse(QWidget* widget) {
     return false;
 }
 
+bool SetupDialog::RefuseNothingSelected(QWidget* list) {
+    const platform::MsgButton answer = platform::ui().messageBox(
+        platform::MsgKind::Error, QStringLiteral("Nothing selected.  Select one item in list."), QString(),
+        platform::Ok | platform::Cancel, platform::Ok);
+    if (answer == platform::Cancel)
+        reject();
+    else
+        list->setFocus();
+    return false;
+}
+
 void SetupDialog::SetDigitFilter(QLineEdit* edit) {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
 }

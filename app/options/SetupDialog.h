@@ -55,6 +55,9 @@ class SetupDialog : public QDialog {
     void showEvent(QShowEvent* event) override;
     // Focuses `widget` and returns false, for a failed check.
     static bool Refuse(QWidget* widget);
+    // "Nothing selected.  Select one item in list." with OK and Cancel:
+    // Cancel closes the dialog, OK focuses `list`. Returns false.
+    bool RefuseNothingSelected(QWidget* list);
 
   private:
     QBoxLayout* outer_;

@@ -3,17 +3,9 @@
 #include "matrix/core/QelCellTextRule.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tavrel::app {
-
-namespace {
-
-// Entity names, types, column names and row names: always texts.
-bool isHeaderText(std::int64_t row, std::int64_t column) {
-    return ((row == 0 || row == 1) && column == 1) || row == 2 || row == 3 || (row > 3 && column == 0);
-}
-
-} // namespace
 
 EditedMatrixWriter::EditedMatrixWriter(std::int64_t declaredRows, std::int64_t declaredColumns,
                                        MatrixCellInput& cells)
@@ -26,13 +18,7 @@ QelWriteResult EditedMatrixWriter::write(const std::filesystem::path& file, Prog
                                          QelWriter& writer) {
     readFailed_ = false;
     QelWriteResult result = QelMatrixWriter::write(file, *this, progress, writer);
-    if (result.ok() && readFailed_) {
-        // A cell that could not be read would silently be lost.
-        std::error_code ec;
-        std::filesystem::remove(file, ec);
-        return {QelWriteResult::Status::Failed, QelMatrixWriter::fileAccessError(file)};
-    }
-    return result;
+    return QelMatrixWriter::discardIfReadFailed(std::move(result), file, readFailed_);
 }
 
 void EditedMatrixWriter::cell(std::int64_t row, std::int64_t column, QelCell& out) {
@@ -43,7 +29,7 @@ void EditedMatrixWriter::cell(std::int64_t row, std::int64_t column, QelCell& ou
         out.setEmpty();
         return;
     case MatrixInputCell::Kind::Number:
-        if (!isHeaderText(row, column) && std::isfinite(in_.number)) {
+        if (!isHeaderTextCell(row, column) && std::isfinite(in_.number)) {
             out.setNumber(in_.number);
             return;
         }

@@ -13,15 +13,15 @@ bool isBlankText(const std::string& text) {
     return text.find_first_not_of(" \t") == std::string::npos;
 }
 
-std::string trimmed(const std::string& text) {
+} // namespace
+
+std::string TrimmedCellText(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos)
         return std::string();
     const auto last = text.find_last_not_of(" \t");
     return text.substr(first, last - first + 1);
 }
-
-} // namespace
 
 MatrixCellInput::MatrixCellInput(MatrixCellReader& reader, CategoryLookup categories, char decimal)
     : reader_(reader), categories_(std::move(categories)), decimal_(decimal) {}
@@ -37,7 +37,7 @@ bool MatrixCellInput::read(std::int64_t row, std::int64_t column, MatrixInputCel
             if (isBlankText(edited))
                 return true;
             out.kind = MatrixInputCell::Kind::Text;
-            out.text = trimmed(edited);
+            out.text = TrimmedCellText(edited);
             if (out.text.size() > qel::MaxReaderTextBytes)
                 out.text.resize(qel::MaxReaderTextBytes);
             return true;

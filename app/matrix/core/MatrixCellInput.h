@@ -25,6 +25,10 @@ struct MatrixInputCell {
     std::string text;    // what the window shows (Windows-1252)
 };
 
+// `text` without the spaces and tabs around it, as a typed cell text is
+// taken.
+std::string TrimmedCellText(const std::string& text);
+
 class MatrixCellInput {
   public:
     // The category list of a data column (1-based), or nullptr.

@@ -41,10 +41,13 @@ bool readRealNumber(std::string_view text, double& value) {
     return true;
 }
 
+bool isHeaderTextCell(std::int64_t row, std::int64_t column) {
+    return ((row == 0 || row == 1) && column == 1) || row == 2 || row == 3 || (row > 3 && column == 0);
+}
+
 void applyCellTextRule(std::int64_t row, std::int64_t column, std::string_view text, char decimalSeparator,
                        QelCell& out) {
-    const bool header = ((row == 0 || row == 1) && column == 1) || row == 2 || row == 3 || (row > 3 && column == 0);
-    if (header) {
+    if (isHeaderTextCell(row, column)) {
         out.setText(text);
         return;
     }

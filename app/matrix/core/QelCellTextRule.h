@@ -23,6 +23,10 @@ std::string localDecimalToDot(std::string_view text, char decimalSeparator);
 // leading '+' allowed, infinities and NaN not); false otherwise.
 bool readRealNumber(std::string_view text, double& value);
 
+// Entity names, types, column names and row names: the grid cells that are
+// always written as texts.
+bool isHeaderTextCell(std::int64_t row, std::int64_t column);
+
 // Fills `out` from one non-empty cell text of grid cell (row, column).
 void applyCellTextRule(std::int64_t row, std::int64_t column, std::string_view text, char decimalSeparator,
                        QelCell& out);

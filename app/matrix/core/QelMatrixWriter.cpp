@@ -29,6 +29,15 @@ std::string QelMatrixWriter::fileAccessError(const std::filesystem::path& file) 
     return "File access error " + file.string();
 }
 
+QelWriteResult QelMatrixWriter::discardIfReadFailed(QelWriteResult result, const std::filesystem::path& file,
+                                                    bool readFailed) {
+    if (!result.ok() || !readFailed)
+        return result;
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    return {QelWriteResult::Status::Failed, fileAccessError(file)};
+}
+
 QelWriteResult QelMatrixWriter::write(const std::filesystem::path& file, QelCellSource& source,
                                       ProgressSink& progress, QelWriter& writer) {
     QelSaveFile out(file);

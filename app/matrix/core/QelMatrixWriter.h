@@ -35,6 +35,13 @@ public:
     static QelWriteResult write(const std::filesystem::path& file, QelCellSource& source,
                                 ProgressSink& progress, QelWriter& writer = programQelWriter());
 
+    // `result` of a write whose cells came from a reader; when the write
+    // went through but `readFailed` says a cell could not be read, the file
+    // is removed and the write reported as failed (an unread cell would
+    // silently be lost).
+    static QelWriteResult discardIfReadFailed(QelWriteResult result, const std::filesystem::path& file,
+                                              bool readFailed);
+
     // The same sequence into any sink (no temporary file, no rename): for
     // writers that supply their own output.
     // `file` names the file in the gauge text and in messages.

@@ -5,14 +5,11 @@
 #include "matrix/core/QelCellTextRule.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tavrel::app {
 
 namespace {
-
-bool isHeaderText(std::int64_t row, std::int64_t column) {
-    return ((row == 0 || row == 1) && column == 1) || row == 2 || row == 3 || (row > 3 && column == 0);
-}
 
 // Letter case folded the way the program's sorted lists compare names
 // (Windows-1252 letters included).
@@ -28,14 +25,6 @@ std::string folded(const std::string& text) {
             ch = static_cast<char>(0x9F);
     }
     return out;
-}
-
-std::string trimmedBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::string();
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
 }
 
 } // namespace
@@ -73,7 +62,7 @@ RecodedMatrixWriter::RecodedMatrixWriter(const TChildParams& slot, MatrixCellInp
     : slot_(slot), cells_(cells), recoding_(std::move(recoding)) {
     for (auto& [column, values] : recoding_)
         for (auto& [old, now] : values)
-            now = trimmedBlanks(now);
+            now = TrimmedCellText(now);
     cells_.setSequential(std::max<std::int64_t>(slot_.dataColumns, 0));
 }
 
@@ -82,11 +71,7 @@ QelWriteResult RecodedMatrixWriter::write(const std::filesystem::path& file, Pro
     readFailed_ = false;
     lines_.clear();
     QelWriteResult result = QelMatrixWriter::write(file, *this, progress, writer);
-    if (result.ok() && readFailed_) {
-        std::error_code ec;
-        std::filesystem::remove(file, ec);
-        return {QelWriteResult::Status::Failed, QelMatrixWriter::fileAccessError(file)};
-    }
+    result = QelMatrixWriter::discardIfReadFailed(std::move(result), file, readFailed_);
     if (!result.ok())
         lines_.clear();
     return result;
@@ -112,7 +97,7 @@ void RecodedMatrixWriter::cell(std::int64_t row, std::int64_t column, QelCell& o
             }
         }
     }
-    if (in_.kind == MatrixInputCell::Kind::Number && !isHeaderText(row, column) &&
+    if (in_.kind == MatrixInputCell::Kind::Number && !isHeaderTextCell(row, column) &&
         std::isfinite(in_.number)) {
         out.setNumber(in_.number);
         return;

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 namespace tavrel::app {
 
@@ -13,12 +14,6 @@ bool isNanText(const std::string& text) {
     return text.size() == 3 && std::toupper(static_cast<unsigned char>(text[0])) == 'N' &&
            std::toupper(static_cast<unsigned char>(text[1])) == 'A' &&
            std::toupper(static_cast<unsigned char>(text[2])) == 'N';
-}
-
-// The places the cell-text rule keeps as texts: entity names, types, column
-// names and row names.
-bool isHeaderText(std::int64_t row, std::int64_t column) {
-    return ((row == 0 || row == 1) && column == 1) || row == 2 || row == 3 || (row > 3 && column == 0);
 }
 
 } // namespace
@@ -33,13 +28,7 @@ QelWriteResult RepairMatrixWriter::write(const std::filesystem::path& file, Prog
                                          QelWriter& writer) {
     readFailed_ = false;
     QelWriteResult result = QelMatrixWriter::write(file, *this, progress, writer);
-    if (result.ok() && readFailed_) {
-        // A cell that could not be read would silently become empty.
-        std::error_code ec;
-        std::filesystem::remove(file, ec);
-        return {QelWriteResult::Status::Failed, QelMatrixWriter::fileAccessError(file)};
-    }
-    return result;
+    return QelMatrixWriter::discardIfReadFailed(std::move(result), file, readFailed_);
 }
 
 const std::string* RepairMatrixWriter::typeOf(std::int64_t column) const {
@@ -66,7 +55,7 @@ void RepairMatrixWriter::byTextRule(std::int64_t row, std::int64_t column, QelCe
         out.setText(std::string_view());
         return;
     case MatrixInputCell::Kind::Number:
-        if (!isHeaderText(row, column) && std::isfinite(in_.number)) {
+        if (!isHeaderTextCell(row, column) && std::isfinite(in_.number)) {
             out.setNumber(in_.number);
             return;
         }

@@ -1,5 +1,7 @@
 #include "datamodify7/DataModify.h"
 
+#include "BlankTrim.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,14 +13,6 @@ namespace datamodify {
 namespace {
 
 constexpr double TwoOverPi = 0.63661977236758134308;
-
-std::string trimmed(const std::string& s) {
-    const std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos)
-        return {};
-    const std::size_t b = s.find_last_not_of(' ');
-    return s.substr(a, b - a + 1);
-}
 
 // A view of one row (byRows) or column of the matrix as a vector.
 struct Line {

@@ -1,5 +1,7 @@
 #include "datamodify7/MatrixJoin.h"
 
+#include "BlankTrim.h"
+
 #include "tavrel/QelFormat.h"
 
 #include <algorithm>
@@ -12,14 +14,6 @@ namespace datamodify {
 namespace {
 
 constexpr std::size_t NameBytes = 12;
-
-std::string trimmed(const std::string& s) {
-    const std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos)
-        return {};
-    const std::size_t b = s.find_last_not_of(' ');
-    return s.substr(a, b - a + 1);
-}
 
 std::string key(const std::string& s) {
     std::string k = trimmed(s);

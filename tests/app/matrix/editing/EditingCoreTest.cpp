@@ -8,6 +8,7 @@
 #include "matrix/core/MatrixCellReader.h"
 #include "matrix/core/QelScanner.h"
 #include "matrix/core/RecodedMatrixWriter.h"
+#include "matrix/core/SlotShapeFromScan.h"
 #include "matrix/core/TChildParams.h"
 #include "tavrel/QelFormat.h"
 
@@ -41,14 +42,7 @@ struct Opened {
 
     explicit Opened(const std::filesystem::path& file) {
         scan = QelScanner::scanFile(file);
-        slot.dataRows = static_cast<std::int32_t>(scan.declaredRows);
-        slot.dataColumns = static_cast<std::int32_t>(scan.declaredColumns);
-        slot.rowEntity = scan.rowEntity;
-        slot.columnEntity = scan.columnEntity;
-        slot.rowNames = scan.rowNames;
-        slot.columnNames = scan.columnNames;
-        for (char t : scan.columnTypes)
-            slot.columnTypes.emplace_back(1, t);
+        SetSlotShapeFromScan(slot, scan);
         EXPECT_TRUE(reader.open(file.string()));
         reader.buildIndex(scan.rowOffsets, scan.dataEnd);
     }

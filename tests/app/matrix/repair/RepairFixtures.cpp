@@ -1,5 +1,6 @@
 #include "RepairFixtures.h"
 
+#include "matrix/core/SlotShapeFromScan.h"
 #include "tavrel/QelFormat.h"
 
 #include <limits>
@@ -82,15 +83,7 @@ std::string badTypeMatrix() {
 }
 
 void fillSlot(TChildParams& slot, const QelScanResult& scan) {
-    slot.dataRows = static_cast<std::int32_t>(scan.declaredRows);
-    slot.dataColumns = static_cast<std::int32_t>(scan.declaredColumns);
-    slot.rowEntity = scan.rowEntity;
-    slot.columnEntity = scan.columnEntity;
-    slot.rowNames = scan.rowNames;
-    slot.columnNames = scan.columnNames;
-    slot.columnTypes.clear();
-    for (char t : scan.columnTypes)
-        slot.columnTypes.emplace_back(1, t);
+    SetSlotShapeFromScan(slot, scan);
     SetMatrixErrors(slot.slotNumber, scan.errors, scan.unlistedErrors);
 }
 
