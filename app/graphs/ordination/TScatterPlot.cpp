@@ -356,7 +356,6 @@ void TScatterPlot::FrameAndTicks(GdiCanvas& canvas, bool) {
     const int right = shift + L.width;
     const int y0 = L.titleHeight + L.contourLegendHeight;
     const int y1 = L.height - L.bottomBand - ot;
-    const bool centred = o.FrameType == 2;
 
     // The line the X ticks stand on (its lower edge) and the one the Y
     // ticks stand on (its left edge).

@@ -14,7 +14,6 @@ namespace tavrel::app {
 
 namespace {
 
-constexpr int PairCount = 53;
 constexpr std::size_t GroupingVariableBytes = 12;
 
 const char* const TreatmentLabels[13] = {"DeleteColumns",  "Log",

@@ -30,10 +30,6 @@ struct Prepared {
     std::vector<float> zeros;
 };
 
-float at(const float* row, int j) {
-    return row ? row[j] : 0.0f;
-}
-
 RowError prepare(const PercentOfVarianceInput& in, Prepared& w) {
     const auto n = static_cast<long long>(in.rows.size());
     const int p = in.columns;
