@@ -410,6 +410,7 @@ void TGraphMainForm::buildToolBar() {
     CutoffButton = new QPushButton(QString::fromStdString(GraphOptionExtras().VariableCutoff), ToolBarPanel);
     CutoffButton->setFixedSize(32, 22);
     CutoffButton->hide();
+    connect(CutoffButton, &QPushButton::clicked, this, [this] { JointPlotting.VariableCutoffButtonClick(); });
 
     auto panel = [this](int width) {
         auto* p = new QWidget(ToolBarPanel);
@@ -596,7 +597,8 @@ void TGraphMainForm::buildMenus() {
     addCommand(graph, cmd("OverlaySecond", QStringLiteral("Overlay From &Second Matrix"), {}, secondOpen,
                           TbOverlaySecond));
     addCommand(graph, cmd(
-                          "JointPlot", QStringLiteral("&Joint Plot (Biplot)"), {},
+                          "JointPlot", QStringLiteral("&Joint Plot (Biplot)"),
+                          [this] { JointPlotting.JointPlotSpeedButtonClick(); },
                           [secondOpen, twoAxes] { return secondOpen() && twoAxes(); }, TbJointPlot));
     addCommand(graph, cmd("SuccessionalVectors", QStringLiteral("Successional &Vectors"), {}, twoAxes,
                           TbSuccessionalVectors));
@@ -646,7 +648,9 @@ void TGraphMainForm::buildMenus() {
         c.checked = [this, tag] { return SpeciesAs == tag; };
         addCommand(graph, c);
     }
-    addCommand(graph, cmd("JointPlotCutoff", QStringLiteral("Joint Plot Cuto&ff"), {}, secondOpen));
+    addCommand(graph, cmd(
+                          "JointPlotCutoff", QStringLiteral("Joint Plot Cuto&ff"),
+                          [this] { JointPlotting.VariableCutoffButtonClick(); }, secondOpen));
     addCommand(graph, cmd(
                           "SpeciesLabelFrequencyCutoff", QStringLiteral("Species Label Fre&quency Cutoff"),
                           [this] { SpeciesLabelFrequencyCutoffClick(); },
@@ -1318,6 +1322,7 @@ void TGraphMainForm::freeShowing() {
             LabelDragController::instance().removeLegend(ClientArea, item.box);
         freeLegendLabels();
     }
+    JointPlotting.FreeJointPlotList();
     ScatterPlot.reset();
     Activated = false;
 }
@@ -1495,6 +1500,7 @@ void TGraphMainForm::FreeGraphs() {
         for (TGraphRec& p : set.points)
             if (p.Label)
                 p.Label->Visible = false;
+    JointPlotting.HideLabels();
     StatisticsText->hide();
     StatisticsPanel->hide();
     OverlayVarComboBox->clear();
@@ -1529,6 +1535,8 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
     in.uniformRandom = [this] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(jitterRandom_); };
     in.speciesAs = SpeciesAs;
     in.quantitativeOverlay = ScatterPlot->QuantitativeOverlayMode;
+    if (JointPlotOverlay* joint = JointPlotting.overlay())
+        in.overlays.push_back(joint);
     GroupCodingState& g = groupCoding();
     if (g.groupCodeList && ScatterPlot->CodingPossible) {
         in.groupCodes = &*g.groupCodeList;
@@ -1679,6 +1687,8 @@ void TGraphMainForm::ScatterplotClick() {
     }
     CreateScatterPlot(0);
     ScatterPlot->Visible = true;
+    if (buttonDown(TbJointPlot) && !JointPlotting.CreateJointPlotList())
+        setButtonDown(TbJointPlot, false);
     UpdateButtons();
     FormResize();
 }
@@ -1897,6 +1907,7 @@ QString TGraphMainForm::GetContourStartingPoint(const QString& text, const QStri
 
 void TGraphMainForm::UpdateAxis() {
     Axes.recompute(graphPoints(), GraphOptionExtras().AxisScaling);
+    JointPlotting.Update();
     rememberedAxes() = {Axes.mode() == TwoAxes ? Axes.currentPair() : rememberedAxes().pair, Axes.swapped()};
     if (Axes.mode() != TwoAxes)
         GraphOptionExtras().OneAxis = Axes.mode();

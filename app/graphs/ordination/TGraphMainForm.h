@@ -8,6 +8,7 @@
 #pragma once
 
 #include "graphs/ordination/GraphCommandTable.h"
+#include "graphs/ordination/JointPlotCommands.h"
 #include "graphs/ordination/TScatterPlot.h"
 #include "graphs/ordination/core/AxisModel.h"
 #include "graphs/ordination/core/CategoryTable.h"
@@ -221,6 +222,9 @@ class TGraphMainForm : public QDialog {
     void CorrelationsClick(int slot);
     void PercentVarianceClick();
     void SetButtonDown(int item, bool down) { setButtonDown(item, down); }
+    bool ButtonDown(int item) const { return buttonDown(item); }
+    // The joint plot (biplot): its commands and, while on, its overlay.
+    JointPlotCommands JointPlotting{*this};
     void ZeroLabelMoved();
     void UpdateAxis(); // recompute the plotted scores, new titles, repaint
     void UpdateAxisButtons();

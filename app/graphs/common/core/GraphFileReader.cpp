@@ -1,5 +1,7 @@
 #include "graphs/common/core/GraphFileReader.h"
 
+#include "graphs/common/core/BiplotTip.h"
+
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -168,8 +170,14 @@ GraphReadResult readGraphFile(const std::string& path, GraphPointSet& set, const
     }
     set.hasSecondAxis = hasSecond;
     set.hasThirdAxis = hasThird;
+    // Biplot lines follow the column points of a constrained ordination; a
+    // blank or stray trailing line does not make a biplot (it would zero
+    // the centre of the row scores).
     if (columns)
-        set.moreLinesAfterPoints = next < lines.size();
+        for (std::size_t k = next; k < lines.size() && !set.moreLinesAfterPoints; ++k) {
+            BiplotTip tip;
+            set.moreLinesAfterPoints = BiplotTip::parse(lines[k], tip);
+        }
 
     if (columns && (hasSecond != rowSet->hasSecondAxis || hasThird != rowSet->hasThirdAxis)) {
         result.status = GraphReadStatus::AxisMismatch;

@@ -28,7 +28,7 @@ struct GraphPointSet {
     bool hasThirdAxis = false;
     bool linesDeclared = false; // the count line ends in "lines"
     std::string title;          // trimmed first line
-    bool moreLinesAfterPoints = false;
+    bool moreLinesAfterPoints = false; // a line after the column points reads as a biplot tip
 };
 
 enum class GraphReadStatus {

@@ -1,0 +1,51 @@
+#include "graphs/common/core/BiplotTip.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace graphs {
+namespace {
+
+std::string trimmed(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// Columns [from, from + 12) of the line, 1-based; one number with blanks
+// around it, '.' as the decimal point.
+bool number(const std::string& line, std::size_t from, float& value) {
+    if (line.size() < from)
+        return false;
+    const std::string text = trimmed(line.substr(from - 1, 12));
+    if (text.empty())
+        return false;
+    const std::size_t b = text[0] == '+' ? 1 : 0;
+    double v = 0;
+    const char* last = text.data() + text.size();
+    const auto res = std::from_chars(text.data() + b, last, v);
+    if (res.ec != std::errc() || res.ptr != last)
+        return false;
+    value = static_cast<float>(v);
+    return true;
+}
+
+} // namespace
+
+bool BiplotTip::parse(const std::string& line, BiplotTip& tip) {
+    if (line.find_first_not_of(' ') == std::string::npos)
+        return false;
+    const bool older = line.find('.') == 14;
+    const std::size_t nameWidth = older ? 8 : 12;
+    const std::size_t first = older ? 9 : 13;
+    tip = BiplotTip{};
+    tip.name = trimmed(line.substr(0, std::min(nameWidth, line.size())));
+    if (!number(line, first, tip.values[0]) || !number(line, first + 12, tip.values[1]))
+        return false;
+    if (!number(line, first + 24, tip.values[2]))
+        tip.values[2] = 0.0f;
+    return true;
+}
+
+} // namespace graphs

@@ -1,0 +1,37 @@
+// The successional vectors that the two- and three-dimensional ordination
+// graphs share for the whole run: the manual series (each a list of
+// 0-based row-point indexes in the order of the sequence), how rows form
+// sequences by their order (block length, by sample unit or by time, the
+// grid), what is shown and how the steps are translated.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace graphs {
+
+enum RowGroupingBits : std::uint8_t { GroupedBySampleUnit = 1, GroupedByTime = 2 };
+enum VectorTranslationKind { TranslationNone = 0, TranslationToOrigin = 1, TranslationToUnitLength = 2 };
+
+struct VectorSeriesState {
+    std::vector<std::vector<std::int32_t>> series;
+    bool modified = false;
+    bool manualShown = false;
+    std::int16_t method = 0; // 0 row pattern, 1 manual
+    bool rowPatternShown = false;
+    bool gridShown = false;
+    std::uint8_t rowGrouping = GroupedBySampleUnit;
+    std::int32_t rowGroupSize = 0;
+    std::int32_t translation = TranslationNone;
+    bool translateAllAxes = true;
+    bool translated = false;
+
+    // At least one series holds two or more points.
+    bool hasVectorSeries() const;
+    // Empties the series and clears what was shown and modified.
+    void clearVectorSeries();
+};
+
+VectorSeriesState& vectorSeries();
+
+} // namespace graphs

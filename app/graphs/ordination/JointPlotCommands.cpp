@@ -1,0 +1,265 @@
+#include "graphs/ordination/JointPlotCommands.h"
+
+#include "graphs/common/GraphMessages.h"
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/core/GraphDrawState.h"
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TVariableCutoffForm.h"
+#include "graphs/ordination/core/GraphCorrelations.h"
+#include "main/Utils.h"
+#include "matrix/core/MatrixSingles.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QApplication>
+#include <QTextEdit>
+#include <fstream>
+#include <iterator>
+
+namespace graphs {
+namespace app = tavrel::app;
+
+namespace {
+
+bool readLines(const std::string& path, std::vector<std::string>& lines) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return true;
+}
+
+} // namespace
+
+JointPlotCommands::~JointPlotCommands() { FreeJointPlotList(); }
+
+void JointPlotCommands::FreeJointPlotList() {
+    if (!overlay_)
+        return;
+    for (auto& l : overlay_->Labels)
+        LabelDragController::instance().removeLabel(w_.ClientArea, l.get());
+    if (w_.ScatterPlot)
+        w_.ScatterPlot->Hooks.jointPlot = nullptr;
+    overlay_.reset();
+}
+
+void JointPlotCommands::HideLabels() {
+    if (overlay_)
+        for (auto& l : overlay_->Labels)
+            l->Visible = false;
+}
+
+bool JointPlotCommands::CreateJointPlotList() {
+    FreeJointPlotList();
+    const auto& second = app::SlotRecord(app::SecondSlot);
+    auto list = std::make_unique<JointPlotOverlay>();
+    const GraphPoints& gp = graphPoints();
+    if (gp.columnFileHasBiplot) {
+        if (!app::LoadMatrixSingles(app::SecondSlot))
+            return false;
+        const std::string colPath = app::SlotRecord(app::ColumnSlot).path;
+        std::vector<std::string> lines;
+        if (!readLines(colPath, lines)) {
+            app::FileAccessError(QString::fromStdString(colPath));
+            return false;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        BiplotTipMismatch mismatch;
+        const bool matched = list->List.readBiplotTips(
+            lines, static_cast<int>(gp.sets[1].points.size()), second.columnNames, second.columnTypes, mismatch);
+        QApplication::restoreOverrideCursor();
+        if (!matched) {
+            platform::ui().messageBox(
+                platform::MsgKind::Error,
+                QStringLiteral("Column names in ") + platform::fromFileText(second.fileName) +
+                    QStringLiteral(" do not match names at end of CCA ") +
+                    platform::fromFileText(app::SlotRecord(app::ColumnSlot).fileName) + QStringLiteral("\n\"") +
+                    platform::fromFileText(mismatch.expected) + QStringLiteral("\"\n\"") +
+                    platform::fromFileText(mismatch.found) + QStringLiteral("\""));
+            return false;
+        }
+    }
+    if (list->List.records.empty()) {
+        if (second.fileName.empty() || !app::LoadMatrixSingles(app::SecondSlot))
+            return false;
+        list->List.fromColumns(second.columnNames, second.columnTypes);
+        if (list->List.records.empty()) {
+            platform::ui().messageBox(platform::MsgKind::Warning,
+                                      QStringLiteral("Second matrix has no \"Q\" quantitative variables"));
+            return false;
+        }
+    }
+    const QFont font = makeGraphFont(GraphFonts()[FontJointPlot]);
+    for (const JointPlotRecord& r : list->List.records) {
+        auto label = std::make_unique<TMyLabel>();
+        label->setFont(font);
+        label->setText(platform::fromFileText(r.name));
+        LabelDragController::instance().addLabel(w_.ClientArea, label.get());
+        list->Labels.push_back(std::move(label));
+    }
+    overlay_ = std::move(list);
+    if (w_.ScatterPlot) {
+        TScatterPlot* s = w_.ScatterPlot.get();
+        s->Hooks.jointPlot = [this, s](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
+            if (overlay_)
+                overlay_->draw(canvas, L, bw, shift, graphDrawState().drawingToOutput, QPoint(L.left, L.top));
+            (void)s;
+        };
+    }
+    plotTips();
+    calcCorrelations();
+    applyCutoff(true);
+    return true;
+}
+
+void JointPlotCommands::plotTips() {
+    if (!overlay_ || !overlay_->List.biplot)
+        return;
+    const AxisModel& axes = w_.Axes;
+    const int n = std::min(graphPoints().axisCount, 3);
+    for (JointPlotRecord& r : overlay_->List.records) {
+        std::array<float, 3> t = r.storedTip;
+        // The rotations of every pair and the reflections of the plotted
+        // axes, about the origin where a biplot is centred.
+        for (int pair = 1; pair <= 3; ++pair) {
+            const int degrees = axes.rotation(pair);
+            const int a1 = AxisModel::pairFirstAxis(pair), a2 = AxisModel::pairSecondAxis(pair);
+            if (degrees == 0 || a2 > n)
+                continue;
+            const float angle = static_cast<float>(degrees / 57.2957795131);
+            float radius = 0, theta = 0;
+            ToPolar(radius, theta, t[static_cast<std::size_t>(a1 - 1)], t[static_cast<std::size_t>(a2 - 1)]);
+            FromPolar(t[static_cast<std::size_t>(a1 - 1)], t[static_cast<std::size_t>(a2 - 1)], radius,
+                      theta - angle);
+        }
+        for (int axis : {axes.horizontalAxis(), axes.verticalAxis()})
+            if (axes.reflected(axis))
+                t[static_cast<std::size_t>(axis - 1)] = -t[static_cast<std::size_t>(axis - 1)];
+        r.plottedTip = t;
+    }
+}
+
+void JointPlotCommands::calcCorrelations() {
+    if (!overlay_)
+        return;
+    const auto& matrix = app::TheMatrixSingles();
+    const auto& rows = graphPoints().sets[0].points;
+    const int n = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
+    const int axes = std::min(graphPoints().axisCount, 3);
+    std::vector<float> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
+    for (JointPlotRecord& r : overlay_->List.records) {
+        r.r = {};
+        if (matrix.loadedSlot() != app::SecondSlot || r.column >= matrix.dataColumns())
+            continue;
+        for (int i = 0; i < n; ++i)
+            y[static_cast<std::size_t>(i)] = matrix.value(i, r.column);
+        for (int a = 0; a < axes; ++a) {
+            for (int i = 0; i < n; ++i)
+                x[static_cast<std::size_t>(i)] = rows[static_cast<std::size_t>(i)].Coordinates[static_cast<std::size_t>(a)];
+            float intercept = 0, slope = 0, value = 0;
+            std::string error;
+            // No variance: r stays 0.
+            if (AxisCorrelation(x.data(), y.data(), n, intercept, slope, value, error))
+                r.r[static_cast<std::size_t>(a)] = value;
+        }
+    }
+}
+
+void JointPlotCommands::applyCutoff(bool ask) {
+    if (!overlay_)
+        return;
+    JointPlotOverlay& o = *overlay_;
+    o.AxisX = w_.Axes.horizontalAxis() - 1;
+    o.AxisY = w_.Axes.verticalAxis() - 1;
+    o.AxisPair = w_.Axes.currentPair();
+    const std::string& text = GraphOptionExtras().VariableCutoff;
+    float cutoff = 0;
+    if (!ParseJointPlotCutoff(text, app::LocaleDecimalSeparator(), cutoff) &&
+        !ParseJointPlotCutoff(text, '.', cutoff))
+        cutoff = 0.2f;
+    const float longest = o.List.applyCutoff(cutoff, o.AxisX, o.AxisY);
+    if (!ask || o.List.anyShown())
+        return;
+    const QString m = QString::number(static_cast<double>(longest), 'f', 3);
+    const platform::MsgButton answer = platform::ui().messageBox(
+        platform::MsgKind::Information,
+        QStringLiteral("No variables made the ") + QString::fromStdString(text) +
+            QStringLiteral(" r2 cutoff for joint plot.\nThe maximum r2 value is ") + m +
+            QStringLiteral("\n\nDo you wish to change the r2 value now?"),
+        QString(), platform::Yes | platform::No);
+    if (answer == platform::Yes) {
+        TVariableCutoffForm form(o.List.biplot, &w_);
+        if (form.exec() == QDialog::Accepted) {
+            w_.CutoffButton->setText(QString::fromStdString(GraphOptionExtras().VariableCutoff));
+            applyCutoff(false);
+        }
+    }
+}
+
+void JointPlotCommands::Update() {
+    if (!overlay_)
+        return;
+    const bool mainOverlay = w_.ButtonDown(TbOverlayMain);
+    if (app::LoadMatrixSingles(app::SecondSlot))
+        calcCorrelations();
+    if (mainOverlay)
+        app::LoadMatrixSingles(app::MainSlot);
+    plotTips();
+    applyCutoff(false);
+}
+
+void JointPlotCommands::JointPlotSpeedButtonClick() {
+    if (w_.BusyFlag)
+        return;
+    const bool down = w_.ButtonDown(TbJointPlot);
+    const auto& second = app::SlotRecord(app::SecondSlot);
+    if (second.fileName.empty() || !CheckGraphRowCount(QStringLiteral("Second"), second.dataRows)) {
+        w_.SetButtonDown(TbJointPlot, false);
+        w_.UpdateButtons();
+        return;
+    }
+    w_.BusyFlag = true;
+    // A statistics text gives way to the graph.
+    const bool statistics = w_.StatisticsText->isVisible();
+    if (statistics)
+        w_.FreeGraphs();
+    if (down && (!w_.ScatterPlot || !w_.ScatterPlot->Visible)) {
+        w_.SetButtonDown(TbScatterplot, true);
+        w_.CreateScatterPlot(0);
+        w_.ScatterPlot->Visible = true;
+    }
+    if (down) {
+        if (!CreateJointPlotList())
+            w_.SetButtonDown(TbJointPlot, false);
+        else if (w_.ButtonDown(TbOverlayMain))
+            app::LoadMatrixSingles(app::MainSlot);
+    } else {
+        FreeJointPlotList();
+    }
+    w_.BusyFlag = false;
+    w_.SetFonts();
+    w_.UpdateButtons();
+    w_.FormResize();
+}
+
+void JointPlotCommands::VariableCutoffButtonClick() {
+    if (w_.BusyFlag)
+        return;
+    const std::string before = GraphOptionExtras().VariableCutoff;
+    TVariableCutoffForm form(graphPoints().columnFileHasBiplot, &w_);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    w_.UpdateButtons();
+    if (overlay_ && before != GraphOptionExtras().VariableCutoff)
+        applyCutoff(true);
+    w_.FormResize();
+}
+
+} // namespace graphs

@@ -1,0 +1,100 @@
+#include "graphs/ordination/JointPlotOverlay.h"
+
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TGraphOptions.h"
+
+namespace graphs {
+
+void JointPlotOverlay::addExtents(const ScatterLayoutInput&, float& minX, float& minY, float& maxX,
+                                  float& maxY) const {
+    if (!List.biplot)
+        return;
+    for (const JointPlotRecord& r : List.records) {
+        if (!r.shown)
+            continue;
+        const float x = r.plottedTip[static_cast<std::size_t>(AxisX)];
+        const float y = r.plottedTip[static_cast<std::size_t>(AxisY)];
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+}
+
+void JointPlotOverlay::place(const ScatterLayoutInput&, ScatterLayoutResult& L) {
+    VectorLength = JointPlotList::vectorLength(L.rangeX, L.hScale, L.rangeY, L.vScale);
+    for (std::size_t i = 0; i < List.records.size() && i < Labels.size(); ++i) {
+        JointPlotRecord& r = List.records[i];
+        const TMyLabel& label = *Labels[i];
+        bool left = r.signedX < 0, down = r.signedY < 0;
+        if (List.biplot) {
+            left = L.px(r.plottedTip[static_cast<std::size_t>(AxisX)]) < L.centrePixelX;
+            down = L.py(r.plottedTip[static_cast<std::size_t>(AxisY)]) > L.centrePixelY;
+        }
+        r.labelLeftOffset = left ? label.Width : 0;
+        r.labelDownOffset = down ? label.Height : 0;
+    }
+}
+
+QPoint JointPlotOverlay::vectorEnd(const ScatterLayoutResult& L, std::size_t i) const {
+    const JointPlotRecord& r = List.records[i];
+    if (List.biplot)
+        return QPoint(L.px(r.plottedTip[static_cast<std::size_t>(AxisX)]),
+                      L.py(r.plottedTip[static_cast<std::size_t>(AxisY)]));
+    const int scale = GraphOptionExtras().VectorScale;
+    return QPoint(JointPlotList::vectorEndX(L.centrePixelX, r.signedX, VectorLength, scale),
+                  JointPlotList::vectorEndY(L.centrePixelY, r.signedY, VectorLength, scale));
+}
+
+void JointPlotOverlay::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift, bool toOutput,
+                            QPoint labelOrigin) {
+    const TGraphOptions& o = GraphOptions();
+    const TColor colour = GetCategoryColor(o.ColorJointPlots, bw);
+    const QPoint centre(L.centrePixelX + shift, L.centrePixelY);
+    canvas.setPen(colour, o.WeightJointPlots);
+    for (std::size_t i = 0; i < List.records.size(); ++i) {
+        const JointPlotRecord& r = List.records[i];
+        TMyLabel* label = i < Labels.size() ? Labels[i].get() : nullptr;
+        if (!r.shown) {
+            if (label && !toOutput)
+                label->Visible = false;
+            continue;
+        }
+        const QPoint e = vectorEnd(L, i);
+        const QPoint end(e.x() + shift, e.y());
+        canvas.moveTo(centre.x(), centre.y());
+        canvas.lineTo(end.x(), end.y());
+        if (o.JointPlotArrowheads) {
+            ArrowHeadPoints()[0] = centre;
+            DrawArrowHead(canvas, end, static_cast<unsigned>(o.JointPlotWeightArrowheads), end.x() >= centre.x());
+        }
+        if (!label)
+            continue;
+        const QPoint drag = label->Offsets(AxisPair);
+        const int left = e.x() + drag.x() - r.labelLeftOffset;
+        const int top = e.y() + drag.y() + r.labelDownOffset - label->Height;
+        if (toOutput) {
+            if (o.JointPlotLabels) {
+                canvas.setFont(label->Font);
+                canvas.setTextColor(colour);
+                canvas.setTextBackground(false);
+                canvas.textOut(left + shift, top, label->text());
+            }
+        } else {
+            label->Left = labelOrigin.x() + left;
+            label->Top = labelOrigin.y() + top;
+            label->FontColor = toQColor(colour);
+            label->Visible = o.JointPlotLabels;
+        }
+    }
+    canvas.setPen(colour, 1);
+    if (o.JointPlotCenterCross) {
+        canvas.moveTo(centre.x() - 3, centre.y());
+        canvas.lineTo(centre.x() + 4, centre.y());
+        canvas.moveTo(centre.x(), centre.y() - 3);
+        canvas.lineTo(centre.x(), centre.y() + 4);
+    }
+}
+
+} // namespace graphs
