@@ -14,6 +14,7 @@
 #include "platform/Ui.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTextEdit>
 #include <fstream>
 #include <iterator>

@@ -1,0 +1,226 @@
+// The ordination graph's overlays as a user reaches them: the example data
+// opened from the File menu, CCA run from the Analysis menu through the real
+// library, "Graph Ordination" from the Graph menu, then the joint plot and
+// its cutoff from the graph window's own menu.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/core/GraphDrawState.h"
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TVariableCutoffForm.h"
+#include "main/TModifiedForm.h"
+#include "matrix/core/TChildParams.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class OverlaysFromMainWindow : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        savedOptions = graphs::GraphOptions();
+        savedExtras = graphs::GraphOptionExtras();
+        fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "constrord7.so", root.path() / "prog" / "constrord7.so");
+        fs::copy_file(TAVREL_FAKE_GAUGE, root.path() / "prog" / "progressgauge7.so");
+    }
+    void TearDown() override {
+        graphs::GraphOptions() = savedOptions;
+        graphs::GraphOptionExtras() = savedExtras;
+        MainFormFixture::TearDown();
+    }
+    // The example community and environment opened from the File menu and
+    // CCA run from the Analysis menu; `inGraph` then runs inside the graph
+    // window opened from the Graph menu.
+    void runCcaThenGraph(const std::function<void(graphs::TGraphMainForm&)>& inGraph) {
+        app::optionValues() = app::OptionValues::factory();
+        app::optionValues().CcaOptions.CcaRandomizationTest = 0;
+        TMainForm& f = start();
+        for (const char* name : {"Community.qel", "Environment.qel"})
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name,
+                          fs::copy_options::overwrite_existing);
+        fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Community.qel").string()));
+        f.action(QStringLiteral("OpenMain"))->trigger();
+        fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Environment.qel").string()));
+        f.action(QStringLiteral("OpenSecond"))->trigger();
+        settle();
+        bool graphShown = false;
+        modalAnswer = [&](QDialog& dialog) {
+            auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+            if (!graph) {
+                if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                    modified->DiscardButton->click();
+                    return dialog.result();
+                }
+                if (dialog.windowTitle() == QStringLiteral("Getting Started"))
+                    dialog.reject();
+                else
+                    dialog.accept();
+                return dialog.result();
+            }
+            graphShown = true;
+            graph->resize(900, 650);
+            graph->show();
+            for (int i = 0; i < 10 && !graph->Activated; ++i)
+                QApplication::processEvents();
+            EXPECT_TRUE(graph->Activated);
+            inGraph(*graph);
+            graph->close();
+            return int(QDialog::Rejected);
+        };
+        f.action(QStringLiteral("CCA"))->trigger();
+        settle();
+        ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+        f.UpdateMenus();
+        QAction* open = f.action(QStringLiteral("Graph2D"));
+        ASSERT_TRUE(open->isEnabled());
+        open->trigger();
+        settle();
+        ASSERT_TRUE(graphShown);
+    }
+    graphs::TGraphOptions savedOptions;
+    graphs::TGraphOptionExtras savedExtras;
+};
+
+// True when `colour` lies within one pixel of `at`.
+bool colourNear(const QImage& image, QPoint at, QRgb colour) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (image.valid(at + QPoint(dx, dy)) && image.pixel(at + QPoint(dx, dy)) == colour)
+                return true;
+    return false;
+}
+
+// A point on the vector from the centre, `share` of the way to the end.
+QPoint along(QPoint centre, QPoint end, double share) {
+    return centre + QPoint(static_cast<int>(std::lround((end.x() - centre.x()) * share)),
+                           static_cast<int>(std::lround((end.y() - centre.y()) * share)));
+}
+
+// The picture the one drawing routine makes for output (files, copies, prints).
+QImage outputPicture(graphs::TGraphMainForm& graph) {
+    QImage image(graph.GetGraphWidth(), graph.GraphHeight(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    graphs::graphDrawState().drawingToOutput = true;
+    graph.PaintGraph(p, false);
+    graphs::graphDrawState().drawingToOutput = false;
+    return image;
+}
+
+} // namespace
+
+// CCA leaves biplot lines after the species: the joint plot takes its tips
+// from them, in the order of the environment's quantitative columns, and
+// draws each vector from the centre to its tip on screen and in a picture.
+TEST_F(OverlaysFromMainWindow, CcaJointPlotDrawsTheEnvironmentVectorsToTheirBiplotTips) {
+    runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        ASSERT_TRUE(graphs::graphPoints().columnFileHasBiplot);
+        graphs::GraphOptionExtras().VariableCutoff = ".000";
+        graphs::GraphOptions().ColorJointPlots = 2;
+        graphs::GraphOptions().WeightJointPlots = 3;
+        graphs::GraphOptions().PlotPointsCol = false;
+        graphs::GraphOptions().LabelPointsCol = false;
+        graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+        ASSERT_TRUE(graph.ScatterPlot && graph.ScatterPlot->Visible);
+        const QImage before = graph.ClientArea->grab().toImage();
+        QAction* joint = graph.action(QStringLiteral("JointPlot"));
+        graph.UpdateButtons();
+        ASSERT_TRUE(joint->isEnabled());
+        joint->trigger();
+        graphs::JointPlotOverlay* overlay = graph.JointPlotting.overlay();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_TRUE(overlay->List.biplot);
+        ASSERT_EQ(overlay->List.records.size(), 3u);
+        EXPECT_EQ(overlay->List.records[0].name, "Elevation");
+        EXPECT_EQ(overlay->List.records[1].name, "Moisture");
+        EXPECT_EQ(overlay->List.records[2].name, "SoilpH");
+        // Correlations come from the plotted scores and the matrix.
+        for (const auto& r : overlay->List.records)
+            EXPECT_GT(std::fabs(r.r[0]) + std::fabs(r.r[1]), 0.0f) << r.name;
+
+        graphs::TScatterPlot& s = *graph.ScatterPlot;
+        const QRgb vector = graphs::toQColor(graphs::GetCategoryColor(2, false)).rgb();
+        const QImage screen = graph.ClientArea->grab().toImage();
+        const QPoint centre(s.Layout.centrePixelX, s.Layout.centrePixelY);
+        int checked = 0;
+        for (std::size_t i = 0; i < overlay->List.records.size(); ++i) {
+            const QPoint end = overlay->vectorEnd(s.Layout, i);
+            if ((end - centre).manhattanLength() < 20)
+                continue;
+            ++checked;
+            // Near the tip, on the screen (the surface's corner in the client
+            // area) and in the picture (shifted by the room of the strips).
+            const QPoint nearTip = along(centre, end, 0.9);
+            EXPECT_TRUE(colourNear(screen, nearTip + s.bounds().topLeft(), vector)) << i;
+            EXPECT_FALSE(colourNear(before, nearTip + s.bounds().topLeft(), vector)) << i;
+            // The label shows its name beside the tip.
+            EXPECT_TRUE(overlay->Labels[i]->Visible);
+        }
+        EXPECT_GE(checked, 1);
+        const QImage picture = outputPicture(graph);
+        for (std::size_t i = 0; i < overlay->List.records.size(); ++i) {
+            const QPoint end = overlay->vectorEnd(s.Layout, i);
+            if ((end - centre).manhattanLength() >= 20)
+                EXPECT_TRUE(colourNear(picture, along(centre, end, 0.9) + QPoint(s.outputShift(), 0), vector)) << i;
+        }
+
+        // Switching it off from the menu takes the vectors away.
+        joint->trigger();
+        EXPECT_EQ(graph.JointPlotting.overlay(), nullptr);
+    });
+}
+
+// The cutoff from the graph's menu: "1" is refused and the dialog stays;
+// ".999" hides every vector; the stored text has three decimals.
+TEST_F(OverlaysFromMainWindow, CutoffDialogRefusesOneAndAHighCutoffHidesTheVectors) {
+    runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graphs::GraphOptionExtras().VariableCutoff = ".000";
+        graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+        graph.action(QStringLiteral("JointPlot"))->trigger();
+        graphs::JointPlotOverlay* overlay = graph.JointPlotting.overlay();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_TRUE(overlay->List.anyShown());
+        bool refused = false, answered = false;
+        QTimer::singleShot(20, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* form = qobject_cast<graphs::TVariableCutoffForm*>(w); form && form->isVisible()) {
+                    EXPECT_EQ(form->windowTitle(), QStringLiteral("Biplot Cutoff"));
+                    EXPECT_FALSE(form->VectorScaleSpinEdit->isEnabled());
+                    form->VariableCutoffEdit->setText(QStringLiteral("1"));
+                    form->accept();
+                    refused = form->isVisible();
+                    form->VariableCutoffEdit->setText(QStringLiteral(".99"));
+                    form->accept();
+                    answered = true;
+                }
+        });
+        // No variable reaches .990: the question is answered No.
+        fakeUi.buttonAnswers.push_back(platform::No);
+        graph.action(QStringLiteral("JointPlotCutoff"))->trigger();
+        EXPECT_TRUE(answered);
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(graphs::GraphOptionExtras().VariableCutoff, ".990");
+        EXPECT_FALSE(overlay->List.anyShown());
+        EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("No variables made the .990 r2 cutoff")))
+            << fakeUi.lastMessage().toStdString();
+        EXPECT_EQ(graph.CutoffButton->text(), QStringLiteral(".990"));
+    });
+}
