@@ -600,9 +600,11 @@ void TGraphMainForm::buildMenus() {
                           "JointPlot", QStringLiteral("&Joint Plot (Biplot)"),
                           [this] { JointPlotting.JointPlotSpeedButtonClick(); },
                           [secondOpen, twoAxes] { return secondOpen() && twoAxes(); }, TbJointPlot));
-    addCommand(graph, cmd("SuccessionalVectors", QStringLiteral("Successional &Vectors"), {}, twoAxes,
-                          TbSuccessionalVectors));
-    addCommand(graph, cmd("Grid", QStringLiteral("&Grid"), {}, twoAxes, TbGrid));
+    addCommand(graph, cmd(
+                          "SuccessionalVectors", QStringLiteral("Successional &Vectors"),
+                          [this] { Vectors.VectorsSpeedButtonClick(); }, twoAxes, TbSuccessionalVectors));
+    addCommand(graph, cmd(
+                          "Grid", QStringLiteral("&Grid"), [this] { Vectors.GridSpeedButtonClick(); }, twoAxes, TbGrid));
     addCommand(graph, cmd("OverlayAxisNotShown", QStringLiteral("Overlay &From Axis Not Shown"), {},
                           [this] { return Axes.axisCount() >= 3 && Axes.mode() == TwoAxes; }));
     graph->addSeparator();
@@ -1294,6 +1296,8 @@ void TGraphMainForm::reject() {
 }
 
 bool TGraphMainForm::FormCloseQuery() {
+    if (!Vectors.CloseQuery())
+        return false;
     freeShowing();
     return true;
 }

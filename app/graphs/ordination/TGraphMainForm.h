@@ -9,6 +9,7 @@
 
 #include "graphs/ordination/GraphCommandTable.h"
 #include "graphs/ordination/JointPlotCommands.h"
+#include "graphs/ordination/VectorCommands.h"
 #include "graphs/ordination/TScatterPlot.h"
 #include "graphs/ordination/core/AxisModel.h"
 #include "graphs/ordination/core/CategoryTable.h"
@@ -225,6 +226,8 @@ class TGraphMainForm : public QDialog {
     bool ButtonDown(int item) const { return buttonDown(item); }
     // The joint plot (biplot): its commands and, while on, its overlay.
     JointPlotCommands JointPlotting{*this};
+    // Successional vectors and the grid.
+    VectorCommands Vectors{*this};
     void ZeroLabelMoved();
     void UpdateAxis(); // recompute the plotted scores, new titles, repaint
     void UpdateAxisButtons();

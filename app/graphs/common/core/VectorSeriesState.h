@@ -17,14 +17,13 @@ struct VectorSeriesState {
     std::vector<std::vector<std::int32_t>> series;
     bool modified = false;
     bool manualShown = false;
-    std::int16_t method = 0; // 0 row pattern, 1 manual
+    // The method and whether the grid is shown live in the group coding's
+    // vector flags, which the coding reads.
     bool rowPatternShown = false;
-    bool gridShown = false;
     std::uint8_t rowGrouping = GroupedBySampleUnit;
     std::int32_t rowGroupSize = 0;
     std::int32_t translation = TranslationNone;
     bool translateAllAxes = true;
-    bool translated = false;
 
     // At least one series holds two or more points.
     bool hasVectorSeries() const;

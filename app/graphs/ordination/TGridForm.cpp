@@ -1,0 +1,55 @@
+#include "graphs/ordination/TGridForm.h"
+
+#include "graphs/common/DialogButtons.h"
+#include "graphs/common/core/VectorSeriesState.h"
+#include "platform/Ui.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace graphs {
+
+TGridForm::TGridForm(const std::vector<int>& choices, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Grid"));
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(new QLabel(QStringLiteral("Rows in your spreadsheet are in groups of:"), this));
+    ObservationsListBox = new QListWidget(this);
+    outer->addWidget(ObservationsListBox);
+    for (const char* text : {"a rectangular or square grid of sample points,", "generally only used with simulated data.",
+                             "To connect points with a grid, data must be as follows:"})
+        outer->addWidget(new QLabel(QString::fromLatin1(text), this));
+    outer->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("4521")));
+    int select = 0;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        ObservationsListBox->addItem(QString::number(choices[i]));
+        if (choices[i] == vectorSeries().rowGroupSize)
+            select = static_cast<int>(i);
+    }
+    if (!choices.empty())
+        ObservationsListBox->setCurrentRow(select);
+}
+
+bool TGridForm::FormCloseQuery() {
+    QListWidgetItem* item = ObservationsListBox->currentItem();
+    if (!item || !item->isSelected()) {
+        if (platform::ui().messageBox(
+                platform::MsgKind::Error,
+                QStringLiteral("You selected 0 observations.\nYou must select exactly ONE observation unit."),
+                QString(), platform::Ok | platform::Cancel) == platform::Cancel)
+            QDialog::reject();
+        else
+            ObservationsListBox->setFocus();
+        return false;
+    }
+    vectorSeries().rowGroupSize = item->text().toInt();
+    return true;
+}
+
+void TGridForm::accept() {
+    if (FormCloseQuery())
+        QDialog::accept();
+}
+
+} // namespace graphs

@@ -1,0 +1,21 @@
+// "Grid": the length of the grid lines (rows in groups of k consecutive
+// rows), chosen from the lengths the row count allows.
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+class QListWidget;
+
+namespace graphs {
+
+class TGridForm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TGridForm(const std::vector<int>& choices, QWidget* parent = nullptr);
+    QListWidget* ObservationsListBox = nullptr;
+    bool FormCloseQuery();
+    void accept() override;
+};
+
+} // namespace graphs

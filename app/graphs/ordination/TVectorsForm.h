@@ -1,0 +1,43 @@
+// "Row Pattern Successional Vectors": how the rows of the graph file form
+// sequences (by sample unit or by time) and the block length. Offers the
+// lengths the row count allows; OK stores them in the shared vector state.
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QRadioButton;
+class QGroupBox;
+class QCheckBox;
+
+namespace graphs {
+
+// The "Translation" choice of the vector dialogs: only "None" is offered.
+QGroupBox* makeVectorTranslationBox(QWidget* parent);
+
+class TVectorsForm : public QDialog {
+    Q_OBJECT
+  public:
+    // `choices`: the whole divisors of the row count (2 .. rows - 1).
+    TVectorsForm(const std::vector<int>& choices, int rows, QWidget* parent = nullptr);
+    QLabel* ObservationsLabel = nullptr;
+    QListWidget* ObservationsListBox = nullptr;
+    QGroupBox* EntitesGroupedByRadioGroup = nullptr;
+    QRadioButton* SampleUnitButton = nullptr;
+    QRadioButton* TimeButton = nullptr;
+    QGroupBox* TranslationRadioGroup = nullptr;
+    QCheckBox* TranslateAllAxesCheckBox = nullptr;
+
+    void UpdateObservationsList();
+    bool FormCloseQuery();
+    void accept() override;
+
+  private:
+    std::vector<int> choices_;
+    int rows_ = 0;
+    int remembered_ = 0;
+};
+
+} // namespace graphs

@@ -1,0 +1,302 @@
+#include "graphs/ordination/VectorCommands.h"
+
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/SuccessionalVectorFile.h"
+#include "graphs/common/core/VectorSeriesState.h"
+#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TGridForm.h"
+#include "graphs/ordination/TSuccessionalVectorsForm.h"
+#include "graphs/ordination/TVectorLinesForm.h"
+#include "graphs/ordination/TVectorsForm.h"
+#include "graphs/ordination/core/RowPattern.h"
+#include "main/Utils.h"
+#include "main/core/FileUtils.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QApplication>
+
+namespace graphs {
+namespace {
+
+const QString kFilter = QStringLiteral("Successional vectors (*.vec)");
+
+int rowCount() { return static_cast<int>(graphPoints().sets[0].points.size()); }
+
+// A polyline through the rows of `line` in order; hidden rows break it.
+// Each segment takes its end point's colour; with arrow heads the last
+// segment of the line gets one.
+void drawLine(GdiCanvas& canvas, const ScatterLayoutResult& L, const std::vector<TGraphRec>& rows,
+              const std::vector<std::int32_t>& line, int axisX, int axisY, int shift, bool bw, int weight,
+              bool arrows) {
+    const TGraphOptions& o = GraphOptions();
+    bool started = false;
+    QPoint last, before;
+    int drawn = 0;
+    std::int32_t lastRow = -1, beforeRow = -1;
+    for (std::int32_t r : line) {
+        if (r < 0 || r >= static_cast<std::int32_t>(rows.size()))
+            continue;
+        if (IsRowCategoryHidden(r)) {
+            started = false;
+            continue;
+        }
+        const TGraphRec& p = rows[static_cast<std::size_t>(r)];
+        const QPoint at(L.px(p.Coordinates[static_cast<std::size_t>(axisX)]) + shift,
+                        L.py(p.Coordinates[static_cast<std::size_t>(axisY)]));
+        if (started) {
+            canvas.setPen(GetPointColor(r, bw), weight);
+            canvas.moveTo(last.x(), last.y());
+            canvas.lineTo(at.x(), at.y());
+            ++drawn;
+            before = last;
+            beforeRow = lastRow;
+        }
+        last = at;
+        lastRow = r;
+        started = true;
+    }
+    if (arrows && drawn > 0 && beforeRow >= 0) {
+        ArrowHeadPoints()[0] = before;
+        const bool right = rows[static_cast<std::size_t>(lastRow)].Coordinates[static_cast<std::size_t>(axisX)] >=
+                           rows[static_cast<std::size_t>(beforeRow)].Coordinates[static_cast<std::size_t>(axisX)];
+        DrawArrowHead(canvas, last, static_cast<unsigned>(o.SuccessionalWeightArrowheads), right);
+    }
+}
+
+} // namespace
+
+void VectorCommands::InstallLayers() {
+    if (!w_.ScatterPlot)
+        return;
+    TScatterPlot* s = w_.ScatterPlot.get();
+    s->Hooks.successionalVectors = [s](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
+        const VectorSeriesState& v = vectorSeries();
+        const TGraphOptions& o = GraphOptions();
+        if (!v.manualShown || groupCoding().vectors.gridShown || s->AxisMode != 0 ||
+            !(o.PlotPointsRow || o.LabelPointsRow))
+            return;
+        const auto& rows = graphPoints().sets[0].points;
+        for (const auto& series : v.series)
+            drawLine(canvas, L, rows, series, s->AxisX, s->AxisY, shift, bw, o.WeightVectors,
+                     o.SuccessionalArrowheads);
+    };
+    s->Hooks.vectorAndGrid = [s](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
+        const VectorSeriesState& v = vectorSeries();
+        if (!v.rowPatternShown || v.rowGroupSize <= 0)
+            return;
+        const TGraphOptions& o = GraphOptions();
+        const bool grid = groupCoding().vectors.gridShown;
+        const auto& rows = graphPoints().sets[0].points;
+        const int n = static_cast<int>(rows.size());
+        const auto lines = grid ? RowPattern::gridLines(n, v.rowGroupSize)
+                                : RowPattern::series(n, v.rowGroupSize, (v.rowGrouping & GroupedByTime) != 0);
+        for (const auto& line : lines)
+            drawLine(canvas, L, rows, line, s->AxisX, s->AxisY, shift, bw, grid ? o.WeightGrids : o.WeightVectors,
+                     !grid && o.SuccessionalArrowheads);
+    };
+}
+
+bool VectorCommands::SelectObservations() {
+    const bool grid = groupCoding().vectors.gridShown;
+    const int minimum = grid ? 4 : 2;
+    const int rows = rowCount();
+    if (rows < minimum) {
+        platform::ui().messageBox(platform::MsgKind::Warning,
+                                  QStringLiteral("Minimum number of entites is %1.\nThe graph file has only %2 entities.")
+                                      .arg(minimum)
+                                      .arg(rows));
+        return false;
+    }
+    const std::vector<int> choices = RowPattern::groupSizeChoices(rows);
+    if (grid && choices.empty()) {
+        platform::ui().messageBox(
+            platform::MsgKind::Information,
+            QStringLiteral("Number of rows in the graph file is not evenly divisible.\nYou must have a balanced "
+                           "sampling design for this option.\n\nSelect manual method to define vectors."));
+        return false;
+    }
+    if (grid) {
+        TGridForm form(choices, &w_);
+        return form.exec() == QDialog::Accepted;
+    }
+    TVectorsForm form(choices, rows, &w_);
+    return form.exec() == QDialog::Accepted;
+}
+
+void VectorCommands::leave() {
+    VectorSeriesState& v = vectorSeries();
+    v.manualShown = false;
+    v.rowPatternShown = false;
+    w_.AllButtonsUp();
+    w_.UpdateButtons();
+    w_.BusyFlag = false;
+    w_.FormResize();
+    w_.ClientArea->update();
+}
+
+void VectorCommands::VectorsSpeedButtonClick() {
+    if (w_.BusyFlag)
+        return;
+    VectorSeriesState& v = vectorSeries();
+    if (!w_.ButtonDown(TbSuccessionalVectors)) {
+        v.manualShown = false;
+        v.rowPatternShown = false;
+        w_.UpdateButtons();
+        w_.FormResize();
+        w_.ClientArea->update();
+        return;
+    }
+    w_.BusyFlag = true;
+    w_.FreeGraphs();
+    for (int item : {TbOverlayMain, TbOverlaySecond, TbJointPlot, TbGrid})
+        w_.SetButtonDown(item, false);
+    w_.JointPlotting.FreeJointPlotList();
+    TSuccessionalVectorsForm method(&w_);
+    if (method.exec() != QDialog::Accepted) {
+        leave();
+        return;
+    }
+    if (groupCoding().vectors.vectorMethod == 1) {
+        QStringList names;
+        for (const TGraphRec& p : graphPoints().sets[0].points)
+            names << platform::fromFileText(p.Name);
+        TVectorLinesForm manual(
+            names, [this] { OpenSuccessionalVectors(); }, [this] { SaveSuccessionalVectorsAs(); }, &w_);
+        if (manual.exec() != QDialog::Accepted || !v.hasVectorSeries()) {
+            leave();
+            return;
+        }
+        groupCoding().vectors.gridShown = false;
+        v.manualShown = true;
+        v.rowPatternShown = false;
+    } else {
+        groupCoding().vectors.gridShown = false;
+        if (!SelectObservations()) {
+            leave();
+            return;
+        }
+        v.rowPatternShown = true;
+        v.manualShown = false;
+    }
+    w_.CreateScatterPlot(4);
+    w_.ScatterPlot->Visible = true;
+    w_.SetButtonDown(TbScatterplot, true);
+    w_.SetButtonDown(TbSuccessionalVectors, true);
+    InstallLayers();
+    w_.SetFonts();
+    w_.BusyFlag = false;
+    w_.UpdateButtons();
+    w_.FormResize();
+}
+
+void VectorCommands::GridSpeedButtonClick() {
+    if (w_.BusyFlag)
+        return;
+    VectorSeriesState& v = vectorSeries();
+    if (!w_.ButtonDown(TbGrid)) {
+        v.rowPatternShown = false;
+        w_.FormResize();
+        w_.ClientArea->update();
+        return;
+    }
+    w_.BusyFlag = true;
+    w_.FreeGraphs();
+    for (int item : {TbOverlayMain, TbOverlaySecond, TbJointPlot, TbSuccessionalVectors})
+        w_.SetButtonDown(item, false);
+    w_.JointPlotting.FreeJointPlotList();
+    groupCoding().vectors.gridShown = true;
+    if (!SelectObservations()) {
+        leave();
+        return;
+    }
+    v.rowGrouping = GroupedBySampleUnit | GroupedByTime;
+    v.rowPatternShown = true;
+    v.manualShown = false;
+    w_.CreateScatterPlot(5);
+    w_.ScatterPlot->Visible = true;
+    w_.SetButtonDown(TbScatterplot, true);
+    w_.SetButtonDown(TbGrid, true);
+    InstallLayers();
+    w_.SetFonts();
+    w_.BusyFlag = false;
+    w_.UpdateButtons();
+    w_.FormResize();
+}
+
+void VectorCommands::SaveSuccessionalVectorsAs() {
+    for (;;) {
+        const QString path = platform::ui().saveFileName(QStringLiteral("Save Successional Vectors File As"),
+                                                         QString::fromStdString(tavrel::app::GetDefaultFolder()),
+                                                         kFilter);
+        if (path.isEmpty())
+            return;
+        const int answer = tavrel::app::CheckReservedFileName(path);
+        if (answer == 6)
+            continue;
+        if (answer == 2)
+            return;
+        QString file = path;
+        if (!file.endsWith(QStringLiteral(".vec"), Qt::CaseInsensitive) && !file.contains(QLatin1Char('.')))
+            file += QStringLiteral(".vec");
+        tavrel::app::SetLastFolder(file.toStdString());
+        const VectorFileResult r =
+            SuccessionalVectorFile::write(file.toStdString(), rowCount(), vectorSeries().series);
+        if (!r.ok()) {
+            tavrel::app::FileAccessError(file);
+            return;
+        }
+        vectorSeries().modified = false;
+        return;
+    }
+}
+
+void VectorCommands::OpenSuccessionalVectors() {
+    VectorSeriesState& v = vectorSeries();
+    if (v.hasVectorSeries() && v.modified) {
+        const auto answer =
+            platform::ui().messageBox(platform::MsgKind::Confirmation, QStringLiteral("Do you wish to save current vectors?"),
+                                      QString(), platform::Yes | platform::No | platform::Cancel);
+        if (answer == platform::Cancel)
+            return;
+        if (answer == platform::Yes) {
+            SaveSuccessionalVectorsAs();
+            if (v.modified)
+                return;
+        }
+    }
+    const QString path = platform::ui().openFileName(QStringLiteral("Open Successional Vectors File"),
+                                                     QString::fromStdString(tavrel::app::GetDefaultFolder()), kFilter);
+    if (path.isEmpty())
+        return;
+    tavrel::app::SetLastFolder(path.toStdString());
+    std::vector<std::vector<std::int32_t>> series;
+    const VectorFileResult r = SuccessionalVectorFile::read(path.toStdString(), rowCount(), series);
+    if (!r.ok()) {
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  QString::fromStdString(SuccessionalVectorFile::message(r, path.toStdString(), rowCount())));
+        return;
+    }
+    v.clearVectorSeries();
+    v.series = std::move(series);
+}
+
+bool VectorCommands::CloseQuery() {
+    VectorSeriesState& v = vectorSeries();
+    if (v.modified && v.hasVectorSeries()) {
+        const auto answer = platform::ui().messageBox(
+            platform::MsgKind::Confirmation, QStringLiteral("Do you wish to save modified manual successional vectors?"),
+            QString(), platform::Yes | platform::No | platform::Cancel);
+        if (answer == platform::Cancel)
+            return false;
+        if (answer == platform::Yes)
+            SaveSuccessionalVectorsAs();
+    }
+    v.clearVectorSeries();
+    v.rowPatternShown = false;
+    return true;
+}
+
+} // namespace graphs

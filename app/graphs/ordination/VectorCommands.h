@@ -1,0 +1,35 @@
+// The successional vectors and the grid of the ordination graph window:
+// the toolbar commands that switch them, the row-pattern check before their
+// dialogs, the manual series' file commands, and their drawing through the
+// surface's one drawing routine.
+#pragma once
+
+#include <QString>
+
+namespace graphs {
+
+class TGraphMainForm;
+
+class VectorCommands {
+  public:
+    explicit VectorCommands(TGraphMainForm& window) : w_(window) {}
+
+    void VectorsSpeedButtonClick();
+    void GridSpeedButtonClick();
+    // The row-pattern check: enough rows, the block lengths, then the
+    // vectors or the grid dialog. True after OK.
+    bool SelectObservations();
+    void OpenSuccessionalVectors();
+    void SaveSuccessionalVectorsAs();
+    // The close question for modified manual series; false keeps the
+    // window open. The series are emptied when it closes.
+    bool CloseQuery();
+    // Puts the drawing layers on the window's surface.
+    void InstallLayers();
+
+  private:
+    void leave();
+    TGraphMainForm& w_;
+};
+
+} // namespace graphs

@@ -1,0 +1,245 @@
+// Successional vectors and the grid in the ordination graph window, reached
+// through its Graph menu: the row-pattern and grid dialogs with the block
+// lengths the row count allows, the refusal of a grid on a prime row count,
+// the manual series with their file, and the lines drawn.
+#include "graphs/ordination/TGraphMainForm.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/SuccessionalVectorFile.h"
+#include "graphs/common/core/VectorSeriesState.h"
+#include "graphs/ordination/TGridForm.h"
+#include "graphs/ordination/TSuccessionalVectorsForm.h"
+#include "graphs/ordination/TVectorLinesForm.h"
+#include "graphs/ordination/TVectorsForm.h"
+#include "matrix/core/TChildParams.h"
+
+#include "FakeUi.h"
+#include "TempDir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace graphs;
+using tavrel::app::SlotRecord;
+
+namespace {
+
+void setSlot(int slot, const std::string& path) {
+    auto& r = SlotRecord(slot);
+    r.path = path;
+    r.fileName = path.empty() ? std::string() : path.substr(path.find_last_of('/') + 1);
+}
+
+// n points on a grid four wide: point i at (i mod 4, i div 4 x 1.5).
+std::string writeRows(const std::filesystem::path& path, int n) {
+    std::ofstream f(path, std::ios::binary);
+    f << "grid rows\r\n";
+    char line[64];
+    std::snprintf(line, sizeof line, "%8d points\r\n", n);
+    f << line;
+    for (int i = 0; i < n; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "P%d", i + 1);
+        std::snprintf(line, sizeof line, "%-12s%12.5f%12.5f\r\n", name, static_cast<double>(i % 4),
+                      1.5 * (i / 4));
+        f << line;
+    }
+    return path.string();
+}
+
+// Runs `answer` on the first visible dialog of type T once it shows.
+template <class T> void whenShown(std::function<void(T&)> answer, int attempts = 200) {
+    QTimer::singleShot(10, [answer, attempts] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
+                answer(*d);
+                return;
+            }
+        if (attempts > 0)
+            whenShown<T>(answer, attempts - 1);
+    });
+}
+
+QStringList items(const QListWidget& list) {
+    QStringList out;
+    for (int i = 0; i < list.count(); ++i)
+        out << list.item(i)->text();
+    return out;
+}
+
+struct VectorWindow : ::testing::Test {
+    testsupport::FakeUi fake;
+    platform::ScopedUi scoped{fake};
+    testsupport::TempDir dir;
+    TGraphOptions savedOptions = GraphOptions();
+    TGraphOptionExtras savedExtras = GraphOptionExtras();
+
+    void open(TGraphMainForm& w, int rows) {
+        GraphOptions() = GraphOptionDefaults();
+        GraphOptions().ColorVectors = 2;
+        GraphOptions().ColorGrids = 2;
+        GraphOptions().WeightVectors = 3;
+        GraphOptions().WeightGrids = 3;
+        setSlot(tavrel::app::RowSlot, writeRows(dir.file("GRAPHROW.GPH"), rows));
+        setSlot(tavrel::app::ColumnSlot, "");
+        setSlot(tavrel::app::SecondSlot, "");
+        vectorSeries() = VectorSeriesState{};
+        groupCoding().vectors = VectorCodingFlags{};
+        w.resize(800, 600);
+        w.show();
+        for (int i = 0; i < 5 && !w.Activated; ++i)
+            QApplication::processEvents();
+        ASSERT_TRUE(w.Activated);
+    }
+    void TearDown() override {
+        GraphOptions() = savedOptions;
+        GraphOptionExtras() = savedExtras;
+        setSlot(tavrel::app::RowSlot, "");
+        vectorSeries() = VectorSeriesState{};
+        groupCoding().vectors = VectorCodingFlags{};
+    }
+    // The line colour halfway between two rows' pixels on the screen.
+    static bool lineBetween(TGraphMainForm& w, int a, int b) {
+        const QImage screen = w.ClientArea->grab().toImage();
+        TScatterPlot& s = *w.ScatterPlot;
+        const QPoint mid = (s.pixelOf(0, a) + s.pixelOf(0, b)) / 2 + s.bounds().topLeft();
+        const QRgb colour = toQColor(GetCategoryColor(2, false)).rgb();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (screen.pixel(mid + QPoint(dx, dy)) == colour)
+                    return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(VectorWindow, SevenRowsRefuseTheGridWithTheBalancedDesignMessage) {
+    TGraphMainForm w;
+    open(w, 7);
+    w.action(QStringLiteral("Grid"))->trigger();
+    EXPECT_TRUE(fake.lastMessage().startsWith(QStringLiteral("Number of rows in the graph file is not evenly divisible.")))
+        << fake.lastMessage().toStdString();
+    EXPECT_FALSE(w.ToolButtons[TbGrid]->isChecked());
+    EXPECT_FALSE(vectorSeries().rowPatternShown);
+    w.close();
+}
+
+// Twelve rows: by sample unit 2, 3, 4, 6 and 12; by time 1, 2, 3, 4, 6.
+// By time with 4 units per time, unit s is rows s, s + 4, s + 8: the
+// vertical lines of the grid of points are drawn, the horizontal ones not.
+TEST_F(VectorWindow, RowPatternVectorsOfferTheDivisorsAndDrawTheSeriesByTime) {
+    TGraphMainForm w;
+    open(w, 12);
+    QStringList byUnit, byTime;
+    whenShown<TSuccessionalVectorsForm>([&](TSuccessionalVectorsForm& d) {
+        d.RowPatternButton->setChecked(true);
+        whenShown<TVectorsForm>([&](TVectorsForm& v) {
+            v.SampleUnitButton->setChecked(true);
+            byUnit = items(*v.ObservationsListBox);
+            v.TimeButton->setChecked(true);
+            byTime = items(*v.ObservationsListBox);
+            EXPECT_EQ(v.ObservationsLabel->text(), QStringLiteral("Number of sample units per time"));
+            v.ObservationsListBox->setCurrentRow(3); // 4
+            v.accept();
+        });
+        d.accept();
+    });
+    w.action(QStringLiteral("SuccessionalVectors"))->trigger();
+    EXPECT_EQ(byUnit, (QStringList{"2", "3", "4", "6", "12"}));
+    EXPECT_EQ(byTime, (QStringList{"1", "2", "3", "4", "6"}));
+    ASSERT_TRUE(w.ScatterPlot && w.ScatterPlot->Visible);
+    EXPECT_TRUE(w.ToolButtons[TbSuccessionalVectors]->isChecked());
+    EXPECT_EQ(vectorSeries().rowGroupSize, 4);
+    EXPECT_EQ(vectorSeries().rowGrouping, GroupedByTime);
+    EXPECT_TRUE(lineBetween(w, 0, 4));
+    EXPECT_TRUE(lineBetween(w, 5, 9));
+    EXPECT_FALSE(lineBetween(w, 0, 1));
+
+    // Off from the menu again: nothing drawn.
+    w.action(QStringLiteral("SuccessionalVectors"))->trigger();
+    EXPECT_FALSE(vectorSeries().rowPatternShown);
+    EXPECT_FALSE(lineBetween(w, 0, 4));
+
+    // The grid of 12 rows in lines of 4 joins both ways.
+    whenShown<TGridForm>([&](TGridForm& g) {
+        EXPECT_EQ(items(*g.ObservationsListBox), (QStringList{"2", "3", "4", "6"}));
+        g.ObservationsListBox->setCurrentRow(2);
+        g.accept();
+    });
+    w.action(QStringLiteral("Grid"))->trigger();
+    EXPECT_TRUE(w.ToolButtons[TbGrid]->isChecked());
+    EXPECT_TRUE(lineBetween(w, 0, 1));
+    EXPECT_TRUE(lineBetween(w, 0, 4));
+    w.close();
+}
+
+// Manual series from a file: a foreign ID and a file of another row count
+// are refused and change nothing; a good file loads, draws, saves back the
+// same and the window's close asks nothing when the series are unchanged.
+TEST_F(VectorWindow, ManualSeriesOpenFromAFileAreDrawnAndSaveBack) {
+    TGraphMainForm w;
+    open(w, 12);
+    const std::string good = dir.file("good.vec").string();
+    ASSERT_TRUE(SuccessionalVectorFile::write(good, 12, {{0, 5, 10}, {3}}).ok());
+    const std::string foreign = dir.file("foreign.vec").string();
+    {
+        std::ofstream f(foreign, std::ios::binary);
+        f << "[Header]\r\nID=tavrel successional vectors\r\nRow Points=12\r\nSeries Count=0\r\n";
+    }
+    const std::string other = dir.file("other.vec").string();
+    ASSERT_TRUE(SuccessionalVectorFile::write(other, 7, {{0, 1}}).ok());
+    const std::string saved = dir.file("saved.vec").string();
+    fake.fileAnswers = {QString::fromStdString(foreign), QString::fromStdString(other), QString::fromStdString(good),
+                        QString::fromStdString(saved)};
+    QStringList messages;
+    QStringList seriesItems;
+    whenShown<TSuccessionalVectorsForm>([&](TSuccessionalVectorsForm& d) {
+        d.ManualButton->setChecked(true);
+        whenShown<TVectorLinesForm>([&](TVectorLinesForm& m) {
+            // With no series, one empty series to start in.
+            EXPECT_EQ(items(*m.LinesListBox), (QStringList{"Series 1"}));
+            m.LoadButton->click();
+            messages << fake.lastMessage();
+            m.LoadButton->click();
+            messages << fake.lastMessage();
+            EXPECT_TRUE(vectorSeries().series.size() == 1 && vectorSeries().series[0].empty());
+            m.LoadButton->click();
+            seriesItems = items(*m.LinesListBox);
+            m.LinesListBox->setCurrentRow(0);
+            EXPECT_EQ(items(*m.LinePointsListBox), (QStringList{"P1", "P6", "P11"}));
+            EXPECT_TRUE(m.SaveButton->isEnabled());
+            m.SaveButton->click();
+            m.accept();
+        });
+        d.accept();
+    });
+    w.action(QStringLiteral("SuccessionalVectors"))->trigger();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral("foreign.vec is not a successional vectors file")))
+        << messages[0].toStdString();
+    EXPECT_EQ(messages[1], QStringLiteral("Number of graph rows of 12 do not equal the file rows of 7"));
+    EXPECT_EQ(seriesItems, (QStringList{"Series 1", "Series 2"}));
+    std::vector<std::vector<std::int32_t>> back;
+    ASSERT_TRUE(SuccessionalVectorFile::read(saved, 12, back).ok());
+    EXPECT_EQ(back, (std::vector<std::vector<std::int32_t>>{{0, 5, 10}, {3}}));
+    EXPECT_TRUE(vectorSeries().manualShown);
+    EXPECT_TRUE(lineBetween(w, 0, 5));
+    EXPECT_TRUE(lineBetween(w, 5, 10));
+    EXPECT_FALSE(lineBetween(w, 0, 1));
+    const int asked = static_cast<int>(fake.messages.size());
+    w.close();
+    EXPECT_EQ(static_cast<int>(fake.messages.size()), asked);
+    EXPECT_TRUE(vectorSeries().series.empty());
+}
