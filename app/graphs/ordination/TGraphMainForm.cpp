@@ -593,8 +593,12 @@ void TGraphMainForm::buildMenus() {
     addCommand(graph, cmd(
                           "SimpleScatterplot", QStringLiteral("Simple S&catterplot"),
                           [this] { ScatterplotClick(); }, {}, TbScatterplot));
-    addCommand(graph, cmd("OverlayMain", QStringLiteral("Overlay From &Main Matrix"), {}, {}, TbOverlayMain));
-    addCommand(graph, cmd("OverlaySecond", QStringLiteral("Overlay From &Second Matrix"), {}, secondOpen,
+    addCommand(graph, cmd(
+                          "OverlayMain", QStringLiteral("Overlay From &Main Matrix"),
+                          [this] { Overlays.OverlaySpeedButtonClick(tavrel::app::MainSlot); }, {}, TbOverlayMain));
+    addCommand(graph, cmd(
+                          "OverlaySecond", QStringLiteral("Overlay From &Second Matrix"),
+                          [this] { Overlays.OverlaySpeedButtonClick(tavrel::app::SecondSlot); }, secondOpen,
                           TbOverlaySecond));
     addCommand(graph, cmd(
                           "JointPlot", QStringLiteral("&Joint Plot (Biplot)"),
@@ -1850,6 +1854,7 @@ void TGraphMainForm::OverlayVarComboBoxChange() {
                 }
     }
     ScatterPlot->ShowQuantitative = ScatterPlot->QuantitativeOverlayMode && GraphOptions().ShowQuantitative;
+    Overlays.UpdateSymbolSizes();
     ScatterPlot->invalidateLayer();
     BusyFlag = false;
     UpdateButtons();

@@ -9,6 +9,7 @@
 
 #include "graphs/ordination/GraphCommandTable.h"
 #include "graphs/ordination/JointPlotCommands.h"
+#include "graphs/ordination/OverlayCommands.h"
 #include "graphs/ordination/VectorCommands.h"
 #include "graphs/ordination/TScatterPlot.h"
 #include "graphs/ordination/core/AxisModel.h"
@@ -228,6 +229,8 @@ class TGraphMainForm : public QDialog {
     JointPlotCommands JointPlotting{*this};
     // Successional vectors and the grid.
     VectorCommands Vectors{*this};
+    // Overlays of a matrix's variable.
+    OverlayCommands Overlays{*this};
     void ZeroLabelMoved();
     void UpdateAxis(); // recompute the plotted scores, new titles, repaint
     void UpdateAxisButtons();

@@ -93,6 +93,11 @@ void TScatterPlot::rebuildCache(bool bw) {
         std::vector<CachedPoint>& c = cache_[list];
         c.clear();
         makePointStyles(list, Lists[list] ? Lists[list]->size() : 0, bw, styles_[list]);
+        if (list == 0 && QuantitativeOverlayMode && OverlaySymbolSizes.size() == styles_[0].size())
+            for (size_t i = 0; i < styles_[0].size(); ++i) {
+                styles_[0][i].size = OverlaySymbolSizes[i];
+                styles_[0][i].hitRadius = OverlaySymbolSizes[i];
+            }
         if (!listDrawn(list))
             continue;
         const bool symbols = list == 0 ? o.PlotPointsRow : (o.PlotPointsCol && SpeciesAs != SpeciesAsLines);

@@ -66,6 +66,9 @@ class TScatterPlot {
 
     ScatterLayoutResult Layout;
     ScatterOverlayHooks Hooks;
+    // In quantitative overlay mode: the size of each row's symbol (empty:
+    // the rows keep the "Symbols Row" size).
+    std::vector<std::int32_t> OverlaySymbolSizes;
 
     std::unique_ptr<TMyLabel> TitleLabel;
     std::unique_ptr<TMyLabel> AxisTitleX;

@@ -25,7 +25,9 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
+#include <QComboBox>
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -222,5 +224,34 @@ TEST_F(OverlaysFromMainWindow, CutoffDialogRefusesOneAndAHighCutoffHidesTheVecto
         EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("No variables made the .990 r2 cutoff")))
             << fakeUi.lastMessage().toStdString();
         EXPECT_EQ(graph.CutoffButton->text(), QStringLiteral(".990"));
+    });
+}
+
+// "Overlay From Second Matrix": the list offers the environment's columns;
+// a quantitative variable sizes the row symbols from the minimum size at
+// its minimum to the maximum size at its maximum.
+TEST_F(OverlaysFromMainWindow, SecondMatrixOverlaySizesTheRowSymbolsByTheVariable) {
+    runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graphs::GraphOptions().QuantitativeMinSymbolSize = 2;
+        graphs::GraphOptions().QuantitativeMaxSymbolSize = 12;
+        graph.UpdateButtons();
+        QAction* overlay = graph.action(QStringLiteral("OverlaySecond"));
+        ASSERT_TRUE(overlay->isEnabled());
+        overlay->trigger();
+        ASSERT_TRUE(graph.ScatterPlot && graph.ScatterPlot->Visible);
+        EXPECT_TRUE(graph.ScatterPlot->OverlayMode);
+        ASSERT_GE(graph.OverlayVarComboBox->count(), 4);
+        EXPECT_EQ(graph.OverlayVarComboBox->itemText(0), QStringLiteral("Elevation"));
+        EXPECT_TRUE(graph.ScatterPlot->QuantitativeOverlayMode);
+        const auto& sizes = graph.ScatterPlot->OverlaySymbolSizes;
+        ASSERT_EQ(sizes.size(), graphs::graphPoints().sets[0].points.size());
+        EXPECT_EQ(*std::min_element(sizes.begin(), sizes.end()), 2);
+        EXPECT_EQ(*std::max_element(sizes.begin(), sizes.end()), 12);
+        EXPECT_EQ(graph.ScatterPlot->styleOf(0, 0).size, sizes[0]);
+        // Grazing is categorical: it groups the points instead.
+        graph.OverlayVarComboBox->setCurrentIndex(3);
+        graph.OverlayVarComboBoxChange();
+        EXPECT_FALSE(graph.ScatterPlot->QuantitativeOverlayMode);
+        EXPECT_TRUE(graph.ScatterPlot->OverlaySymbolSizes.empty());
     });
 }

@@ -1,0 +1,91 @@
+#include "graphs/ordination/OverlayCommands.h"
+
+#include "graphs/common/GraphMessages.h"
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/ordination/GraphStatistics.h"
+#include "graphs/ordination/TFlexQueryForm.h"
+#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/core/OverlaySymbolScale.h"
+#include "matrix/core/MatrixSingles.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/TextCodec.h"
+
+#include <QComboBox>
+
+namespace graphs {
+namespace app = tavrel::app;
+
+void OverlayCommands::OverlaySpeedButtonClick(int slot) {
+    if (w_.BusyFlag)
+        return;
+    const int item = slot == app::MainSlot ? TbOverlayMain : TbOverlaySecond;
+    const bool down = w_.ButtonDown(item);
+    if (down && GraphStatistics::RefuseDistanceMatrix(slot)) {
+        w_.FreeGraphs();
+        w_.AllButtonsUp();
+        w_.UpdateButtons();
+        return;
+    }
+    // A second click on the shown overlay keeps it.
+    if (!down && w_.ScatterPlot && w_.ScatterPlot->Visible && w_.OverlaySlot == slot &&
+        w_.ScatterPlot->OverlayMode) {
+        w_.SetButtonDown(item, true);
+        return;
+    }
+    w_.SetButtonDown(item, true);
+    w_.BusyFlag = true;
+    w_.FreeGraphs();
+    const auto& record = app::SlotRecord(slot);
+    if (record.fileName.empty() ||
+        !CheckGraphRowCount(slot == app::MainSlot ? QStringLiteral("Main") : QStringLiteral("Second"),
+                            record.dataRows) ||
+        !app::LoadMatrixSingles(slot)) {
+        w_.SetButtonDown(item, false);
+        w_.BusyFlag = false;
+        w_.UpdateButtons();
+        return;
+    }
+    QueryFlexibility(GraphOptions().Flexibility, &w_);
+    w_.CreateScatterPlot(slot == app::MainSlot ? 1 : 2);
+    w_.ScatterPlot->OverlayMode = true;
+    w_.OverlaySlot = slot;
+    if (w_.ButtonDown(TbJointPlot) && !w_.JointPlotting.CreateJointPlotList())
+        w_.SetButtonDown(TbJointPlot, false);
+    // The joint plot reads the second matrix; the overlay needs its own.
+    app::LoadMatrixSingles(slot);
+    w_.SetFonts();
+    w_.OverlayVarComboBox->clear();
+    for (const std::string& name : record.columnNames)
+        w_.OverlayVarComboBox->addItem(platform::fromFileText(name));
+    w_.OverlayVarComboBox->setCurrentIndex(w_.OverlayVarComboBox->count() > 0 ? 0 : -1);
+    w_.ScatterPlot->Visible = true;
+    w_.BusyFlag = false;
+    w_.OverlayVarComboBoxChange();
+    w_.UpdateButtons();
+}
+
+void OverlayCommands::UpdateSymbolSizes() {
+    TScatterPlot* s = w_.ScatterPlot.get();
+    if (!s)
+        return;
+    s->OverlaySymbolSizes.clear();
+    const int column = w_.OverlayIndex;
+    if (!s->QuantitativeOverlayMode || column < 0 || !app::LoadMatrixSingles(w_.OverlaySlot))
+        return;
+    const auto& m = app::TheMatrixSingles();
+    if (column >= m.dataColumns())
+        return;
+    app::ColumnMinMax(column);
+    const app::ColumnRange& range = app::ColumnMinMaxResult();
+    const TGraphOptions& o = GraphOptions();
+    const OverlaySymbolScale scale{range.minimum, range.maximum, range.range, o.QuantitativeMinSymbolSize,
+                                   o.QuantitativeMaxSymbolSize};
+    const std::size_t n = graphPoints().sets[0].points.size();
+    s->OverlaySymbolSizes.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        s->OverlaySymbolSizes[i] =
+            scale.size(static_cast<std::int64_t>(i) < m.dataRows() ? m.value(static_cast<std::int64_t>(i), column)
+                                                                   : range.minimum);
+}
+
+} // namespace graphs
