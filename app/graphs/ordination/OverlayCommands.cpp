@@ -5,6 +5,7 @@
 #include "graphs/ordination/GraphStatistics.h"
 #include "graphs/ordination/TFlexQueryForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/core/GraphCorrelations.h"
 #include "graphs/ordination/core/OverlaySymbolScale.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
@@ -69,6 +70,7 @@ void OverlayCommands::UpdateSymbolSizes() {
     if (!s)
         return;
     s->OverlaySymbolSizes.clear();
+    strips_.Values.clear();
     const int column = w_.OverlayIndex;
     if (!s->QuantitativeOverlayMode || column < 0 || !app::LoadMatrixSingles(w_.OverlaySlot))
         return;
@@ -86,6 +88,76 @@ void OverlayCommands::UpdateSymbolSizes() {
         s->OverlaySymbolSizes[i] =
             scale.size(static_cast<std::int64_t>(i) < m.dataRows() ? m.value(static_cast<std::int64_t>(i), column)
                                                                    : range.minimum);
+    fillStrips(column);
+}
+
+void OverlayCommands::fillStrips(int column) {
+    const auto& m = app::TheMatrixSingles();
+    const app::ColumnRange& range = app::ColumnMinMaxResult();
+    const auto& rows = graphPoints().sets[0].points;
+    const std::size_t n = rows.size();
+    TOverlayAxisPlot& t = strips_;
+    t.Rows = &rows;
+    t.Values.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        t.Values[i] = static_cast<std::int64_t>(i) < m.dataRows() ? m.value(static_cast<std::int64_t>(i), column)
+                                                                  : range.minimum;
+    t.Minimum = range.minimum;
+    t.Maximum = range.maximum;
+    t.Range = range.range;
+    t.Name = w_.OverlayVarComboBox->itemText(column);
+    t.AxisX = w_.Axes.horizontalAxis() - 1;
+    t.AxisY = w_.Axes.verticalAxis() - 1;
+    for (int which = 0; which < 2; ++which) {
+        const std::size_t axis = static_cast<std::size_t>(which == 0 ? t.AxisX : t.AxisY);
+        std::vector<float> x(n);
+        for (std::size_t i = 0; i < n; ++i)
+            x[i] = rows[i].Coordinates[axis];
+        float intercept = 0, slope = 0, r = 0, tau = 0;
+        std::string error;
+        // No variance: r, tau and the slope stay 0.
+        if (!AxisCorrelation(x.data(), t.Values.data(), static_cast<int>(n), intercept, slope, r, error))
+            intercept = t.Minimum, slope = 0, r = 0;
+        std::vector<float> a = t.Values, b = x;
+        if (!KendallTau(a, b, tau, error))
+            tau = 0;
+        t.R[static_cast<std::size_t>(which)] = r;
+        t.Tau[static_cast<std::size_t>(which)] = tau;
+        t.Slope[static_cast<std::size_t>(which)] = slope;
+        t.Intercept[static_cast<std::size_t>(which)] = intercept;
+    }
+    // The boxes join the surface's screen items once per surface.
+    TScatterPlot* s = w_.ScatterPlot.get();
+    if (s && !registered()) {
+        for (int which = 0; which < 2; ++which) {
+            ScreenItem item;
+            item.box = &t.Strips[static_cast<std::size_t>(which)];
+            item.paint = [this, which](QPainter& p, bool bw, QPoint corner) { strips_.paint(which, p, bw, corner); };
+            w_.AddScreenItem(std::move(item));
+        }
+    }
+}
+
+bool OverlayCommands::registered() const {
+    if (!w_.ScatterPlot)
+        return false;
+    for (const ScreenItem& item : w_.ScatterPlot->ScreenItems)
+        if (item.box == &strips_.Strips[0])
+            return true;
+    return false;
+}
+
+TOverlayAxisPlot* OverlayCommands::LayoutStrips() {
+    TScatterPlot* s = w_.ScatterPlot.get();
+    const bool shown = s && s->Visible && s->ShowQuantitative && !strips_.Values.empty() && registered() &&
+                       w_.Axes.mode() == TwoAxes;
+    for (TLegendPlot& box : strips_.Strips)
+        box.Visible = shown;
+    if (!shown)
+        return nullptr;
+    strips_.AxisX = w_.Axes.horizontalAxis() - 1;
+    strips_.AxisY = w_.Axes.verticalAxis() - 1;
+    return &strips_;
 }
 
 } // namespace graphs

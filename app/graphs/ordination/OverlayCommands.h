@@ -4,6 +4,8 @@
 // variable are the window's.
 #pragma once
 
+#include "graphs/ordination/TOverlayAxisPlot.h"
+
 namespace graphs {
 
 class TGraphMainForm;
@@ -17,9 +19,17 @@ class OverlayCommands {
     // The rows' symbol sizes for the chosen quantitative variable (none for
     // a categorical one).
     void UpdateSymbolSizes();
+    // The strips when the surface shows them (they then join the layout);
+    // otherwise null, and their boxes are hidden.
+    TOverlayAxisPlot* LayoutStrips();
+    const TOverlayAxisPlot& strips() const { return strips_; }
 
   private:
+    void fillStrips(int column);
     TGraphMainForm& w_;
+    TOverlayAxisPlot strips_;
+    // The strips are among the surface's screen items.
+    bool registered() const;
 };
 
 } // namespace graphs

@@ -1545,6 +1545,8 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
     in.quantitativeOverlay = ScatterPlot->QuantitativeOverlayMode;
     if (JointPlotOverlay* joint = JointPlotting.overlay())
         in.overlays.push_back(joint);
+    if (TOverlayAxisPlot* strips = Overlays.LayoutStrips())
+        in.overlays.push_back(strips);
     GroupCodingState& g = groupCoding();
     if (g.groupCodeList && ScatterPlot->CodingPossible) {
         in.groupCodes = &*g.groupCodeList;

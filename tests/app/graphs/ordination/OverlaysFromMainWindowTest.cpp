@@ -12,6 +12,7 @@
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TOverlayAxisPlot.h"
 #include "graphs/ordination/TVariableCutoffForm.h"
 #include "main/TModifiedForm.h"
 #include "matrix/core/TChildParams.h"
@@ -253,5 +254,52 @@ TEST_F(OverlaysFromMainWindow, SecondMatrixOverlaySizesTheRowSymbolsByTheVariabl
         graph.OverlayVarComboBoxChange();
         EXPECT_FALSE(graph.ScatterPlot->QuantitativeOverlayMode);
         EXPECT_TRUE(graph.ScatterPlot->OverlaySymbolSizes.empty());
+    });
+}
+
+// With "Show Quantitative" the strips take room beside and under the plot
+// and appear on the screen and in the picture: the points of the
+// horizontal strip in their colour, at the rows' horizontal pixels.
+TEST_F(OverlaysFromMainWindow, QuantitativeOverlayShowsTheAxisStripsOnScreenAndInThePicture) {
+    runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graphs::GraphOptions().ShowQuantitative = true;
+        graphs::GraphOptions().OverlaySymbolSize = 2;
+        graph.action(QStringLiteral("OverlaySecond"))->trigger();
+        ASSERT_TRUE(graph.ScatterPlot && graph.ScatterPlot->ShowQuantitative);
+        graphs::TScatterPlot& s = *graph.ScatterPlot;
+        const graphs::TOverlayAxisPlot& strips = graph.Overlays.strips();
+        ASSERT_TRUE(strips.Strips[0].Visible && strips.Strips[1].Visible);
+        EXPECT_GT(s.Layout.overlayBands.left, 0);
+        EXPECT_GT(s.Layout.overlayBands.bottom, 0);
+        // The strips lie beside the surface, not over it.
+        EXPECT_FALSE(strips.Strips[0].bounds().intersects(s.bounds()));
+        EXPECT_FALSE(strips.Strips[1].bounds().intersects(s.bounds()));
+        // Elevation follows the first CCA axis closely.
+        EXPECT_GT(std::fabs(strips.R[0]), 0.5f);
+        // Envelope values exist near the middle of the axis.
+        EXPECT_TRUE(strips.Envelopes[0][50].has);
+
+        // The row with the largest value sits at the top of the horizontal strip.
+        const auto& values = strips.Values;
+        const std::size_t top = static_cast<std::size_t>(std::max_element(values.begin(), values.end()) - values.begin());
+        const QImage screen = graph.ClientArea->grab().toImage();
+        const int x = s.pixelOf(0, static_cast<int>(top)).x() + s.Layout.left;
+        int topmost = -1;
+        for (int y = strips.Strips[0].Top; y < strips.Strips[0].Top + strips.Strips[0].Height && topmost < 0; ++y)
+            if (screen.pixel(x, y) != screen.pixel(x, strips.Strips[0].Top))
+                topmost = y - strips.Strips[0].Top;
+        EXPECT_GE(topmost, 0);
+        EXPECT_LT(topmost, strips.Strips[0].Height / 3);
+
+        const QImage picture = outputPicture(graph);
+        EXPECT_EQ(picture.width(), s.Layout.graphWidth);
+        // The same column of the picture shows the point at the same height.
+        const int px = x - s.Layout.left + s.outputShift();
+        const int py = strips.Strips[0].Top - s.Layout.top;
+        int pictureTop = -1;
+        for (int y = py; y < py + strips.Strips[0].Height && pictureTop < 0; ++y)
+            if (picture.pixel(px, y) != picture.pixel(px, py))
+                pictureTop = y - py;
+        EXPECT_EQ(pictureTop, topmost);
     });
 }

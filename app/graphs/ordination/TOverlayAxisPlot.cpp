@@ -1,0 +1,191 @@
+#include "graphs/ordination/TOverlayAxisPlot.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/ordination/core/GraphCorrelations.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <cmath>
+#include <cstdlib>
+
+namespace graphs {
+namespace {
+
+float readNumber(const std::string& text, float fallback) {
+    char* end = nullptr;
+    const float v = std::strtof(text.c_str(), &end);
+    return end && end != text.c_str() ? v : fallback;
+}
+
+} // namespace
+
+int TOverlayAxisPlot::stripSize(const ScatterLayoutInput& in) const {
+    // A third of the smaller of the room left and right of the legends.
+    const int width = in.clientWidth - 12, height = in.clientHeight - in.toolBarHeight - 12;
+    return std::max(20, std::min(width, height) / 3);
+}
+
+OverlayBands TOverlayAxisPlot::bands(const ScatterLayoutInput& in) const {
+    const int s = GraphOptions().OverlaySymbolSize;
+    const int third = stripSize(in);
+    OverlayBands b;
+    b.left = third + 2 * s + 6;
+    b.bottom = third + 2 * s + 6;
+    return b;
+}
+
+void TOverlayAxisPlot::place(const ScatterLayoutInput& in, ScatterLayoutResult& L) {
+    layout_ = L;
+    const TGraphOptions& o = GraphOptions();
+    const int s = o.OverlaySymbolSize;
+    const int size = bands(in).left - 6;
+    margin_ = 2 * s + 6 + o.WeightFrame;
+    // 0: under the surface, as wide as it; 1: left of it, down to the
+    // horizontal strip's bottom.
+    Strips[0].Left = L.left;
+    Strips[0].Top = L.top + L.height + 6;
+    Strips[0].Width = L.width;
+    Strips[0].Height = size;
+    Strips[1].Left = L.left - size - 6;
+    Strips[1].Top = L.top;
+    Strips[1].Width = size;
+    Strips[1].Height = L.height + size + 6;
+    ValueScale = Range == 0.0f ? 0.0f : static_cast<float>(size - 2 * margin_) / Range;
+    if (!Rows || Values.size() != Rows->size())
+        return;
+    // The envelope along each plotted axis, over the axis's data range.
+    const float flexibility = readNumber(o.Flexibility, 8.2f);
+    const double k = readNumber(o.EnvelopeStdDev, 2.0f);
+    const std::size_t n = Rows->size();
+    const double w0 = o.EnvelopeSparseDataType != 0 ? readNumber(o.EnvelopeMinToPlot, 3.0f)
+                                                    : std::sqrt(static_cast<double>(n)) / 2.0;
+    for (int which = 0; which < 2; ++which) {
+        const std::size_t axis = static_cast<std::size_t>(which == 0 ? AxisX : AxisY);
+        std::vector<float> x(n);
+        float lo = 3.4e38f, hi = -3.4e38f;
+        for (std::size_t j = 0; j < n; ++j) {
+            x[j] = (*Rows)[j].Coordinates[axis];
+            lo = std::min(lo, x[j]);
+            hi = std::max(hi, x[j]);
+        }
+        Envelopes[static_cast<std::size_t>(which)] =
+            ComputeEnvelopeCurve(x.data(), Values.data(), n, lo, hi - lo, KernelWidth(flexibility, hi - lo), w0, k);
+    }
+}
+
+void TOverlayAxisPlot::paint(int which, QPainter& painter, bool bw, QPoint corner) const {
+    const TGraphOptions& o = GraphOptions();
+    const ScatterLayoutResult& L = layout_;
+    if (L.hScale == 0 || !Rows)
+        return;
+    painter.save();
+    painter.translate(corner);
+    GdiCanvas canvas(painter);
+    const TColor fg = colorTables().foregroundBW[checkedBackground(o.GraphColor)];
+    const TLegendPlot& box = Strips[static_cast<std::size_t>(which)];
+    const int w = box.Width, h = which == 0 ? box.Height : L.height;
+    // Pixel of a variable value across the strip, and of an axis score along it.
+    auto valuePixel = [&](float v) {
+        const int d = static_cast<int>(std::lround((v - Minimum) * ValueScale));
+        return which == 0 ? h - margin_ - d : margin_ + d;
+    };
+    auto axisPixel = [&](float a) { return which == 0 ? L.px(a) : L.py(a); };
+    auto point = [&](float a, float v) {
+        return which == 0 ? QPoint(axisPixel(a), valuePixel(v)) : QPoint(valuePixel(v), axisPixel(a));
+    };
+    // Frame: the value axis and the shared axis.
+    canvas.setPen(fg, o.WeightFrame);
+    if (which == 0) {
+        canvas.moveTo(0, 0);
+        canvas.lineTo(0, h);
+        canvas.moveTo(0, h - 1);
+        canvas.lineTo(w, h - 1);
+    } else {
+        canvas.moveTo(w - 1, 0);
+        canvas.lineTo(w - 1, h);
+        canvas.moveTo(0, h - 1);
+        canvas.lineTo(w, h - 1);
+    }
+    // The rows' points.
+    const std::size_t axis = static_cast<std::size_t>(which == 0 ? AxisX : AxisY);
+    const int symbol = o.SymbolsRow / 32;
+    for (std::size_t j = 0; j < Rows->size() && j < Values.size(); ++j) {
+        if (IsRowCategoryHidden(static_cast<int>(j)))
+            continue;
+        DrawPlotSymbol(canvas, point((*Rows)[j].Coordinates[axis], Values[j]), symbol, o.OverlaySymbolSize,
+                       GetPointGroupColor(static_cast<int>(j), bw));
+    }
+    const QRect inside(0, 0, w, h);
+    // The envelope, broken at gaps and where it leaves the strip.
+    if (o.Envelope) {
+        canvas.setPen(GetCategoryColor(o.ColorEnvelopeLines, bw), o.WeightEnvelopeLines);
+        bool drawing = false;
+        for (const EnvelopePoint& e : Envelopes[static_cast<std::size_t>(which)]) {
+            const QPoint p = point(e.position, e.value);
+            if (!e.has || !inside.contains(p)) {
+                drawing = false;
+                continue;
+            }
+            if (drawing)
+                canvas.lineTo(p.x(), p.y());
+            else
+                canvas.moveTo(p.x(), p.y());
+            drawing = true;
+        }
+    }
+    // The regression line over the axis's data, clipped to the variable's range.
+    if (o.Regression && Range > 0) {
+        float lo = 3.4e38f, hi = -3.4e38f;
+        for (const TGraphRec& r : *Rows) {
+            lo = std::min(lo, r.Coordinates[axis]);
+            hi = std::max(hi, r.Coordinates[axis]);
+        }
+        const float b = Slope[static_cast<std::size_t>(which)], a = Intercept[static_cast<std::size_t>(which)];
+        float x0 = lo, x1 = hi, y0 = a + b * lo, y1 = a + b * hi;
+        auto clip = [&](float& x, float& y) {
+            if (b == 0.0f)
+                return;
+            if (y < Minimum) {
+                y = Minimum;
+                x = (Minimum - a) / b;
+            } else if (y > Maximum) {
+                y = Maximum;
+                x = (Maximum - a) / b;
+            }
+        };
+        clip(x0, y0);
+        clip(x1, y1);
+        if (y0 >= Minimum && y0 <= Maximum && y1 >= Minimum && y1 <= Maximum) {
+            canvas.setPen(GetCategoryColor(o.ColorRegressionLines, bw), o.WeightRegressionLines);
+            const QPoint p0 = point(x0, y0), p1 = point(x1, y1);
+            canvas.moveTo(p0.x(), p0.y());
+            canvas.lineTo(p1.x(), p1.y());
+        }
+    }
+    canvas.setPen(fg, 1);
+    if (which == 1) {
+        // The variable's name and its r and tau with both axes, in the
+        // block beside the horizontal strip.
+        const QFont font = makeGraphFont(GraphFonts()[FontCorrelationsLabels]);
+        canvas.setFont(font);
+        canvas.setTextColor(fg);
+        canvas.setTextBackground(false);
+        const int lineHeight = QFontMetrics(font).height();
+        int top = L.height + 6;
+        auto line = [&](const QString& text) {
+            canvas.textOut(4, top, text);
+            top += lineHeight;
+        };
+        auto format = [](float v) { return QString::number(static_cast<double>(v), 'f', 3).rightJustified(7); };
+        line(Name);
+        line(QStringLiteral("X: r =") + format(R[0]) + QStringLiteral("  tau =") + format(Tau[0]));
+        line(QStringLiteral("Y: r =") + format(R[1]) + QStringLiteral("  tau =") + format(Tau[1]));
+    }
+    painter.restore();
+}
+
+} // namespace graphs

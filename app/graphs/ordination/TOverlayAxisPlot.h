@@ -1,0 +1,52 @@
+// The two axis strips of a quantitative overlay variable: a horizontal
+// strip under the graph plots the variable against the horizontal axis, a
+// vertical strip left of it against the vertical axis. Each carries the
+// rows' points, the envelope curve (kernel-smoothed mean plus k local
+// standard deviations) and the regression line; the block beside them
+// gives the variable's r and tau with both axes. The strips take their
+// room in the layout as an overlay and are painted as screen items, so the
+// screen and every picture show them.
+#pragma once
+
+#include "graphs/common/TLegendPlot.h"
+#include "graphs/common/core/KernelSmoother.h"
+#include "graphs/ordination/core/ScatterLayout.h"
+#include "graphs/ordination/core/ScatterOverlay.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+class QPainter;
+
+namespace graphs {
+
+class TOverlayAxisPlot : public ScatterOverlay {
+  public:
+    // What the strips show; the window fills it when the variable changes.
+    std::vector<float> Values;         // one per row
+    float Minimum = 0, Maximum = 0, Range = 0;
+    QString Name;
+    std::array<float, 2> R{}, Tau{};   // with the plotted X and Y
+    std::array<float, 2> Slope{}, Intercept{};
+    int AxisX = 0, AxisY = 1;
+    const std::vector<TGraphRec>* Rows = nullptr;
+
+    // The boxes (window coordinates) of the horizontal (0) and the vertical
+    // strip (1), placed at each layout.
+    std::array<TLegendPlot, 2> Strips;
+    std::array<EnvelopeCurve, 2> Envelopes{};
+    float ValueScale = 0; // pixels per unit of the variable
+
+    OverlayBands bands(const ScatterLayoutInput& in) const override;
+    void place(const ScatterLayoutInput& in, ScatterLayoutResult& result) override;
+    // Paints strip `which` with its corner at `corner`.
+    void paint(int which, QPainter& painter, bool blackAndWhite, QPoint corner) const;
+
+  private:
+    int stripSize(const ScatterLayoutInput& in) const;
+    ScatterLayoutResult layout_;
+    int margin_ = 0;
+};
+
+} // namespace graphs
