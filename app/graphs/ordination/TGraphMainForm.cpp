@@ -1536,6 +1536,9 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
     in.axisY = Axes.verticalAxis() - 1;
     in.axisMode = Axes.mode();
     in.axisCentre = Axes.centre();
+    // Translated steps start at the origin.
+    if (Vectors.Translated())
+        in.axisCentre = {0.0f, 0.0f, 0.0f};
     in.decimalSeparator = tavrel::app::LocaleDecimalSeparator();
     if (TickMethod == 1)
         in.customTickInterval = {platform::toFileText(XIncrement), platform::toFileText(YIncrement)};
@@ -1918,6 +1921,7 @@ QString TGraphMainForm::GetContourStartingPoint(const QString& text, const QStri
 
 void TGraphMainForm::UpdateAxis() {
     Axes.recompute(graphPoints(), GraphOptionExtras().AxisScaling);
+    Vectors.ApplyTranslation();
     JointPlotting.Update();
     rememberedAxes() = {Axes.mode() == TwoAxes ? Axes.currentPair() : rememberedAxes().pair, Axes.swapped()};
     if (Axes.mode() != TwoAxes)

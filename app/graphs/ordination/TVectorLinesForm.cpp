@@ -1,6 +1,7 @@
 #include "graphs/ordination/TVectorLinesForm.h"
 
 #include "graphs/common/DialogButtons.h"
+#include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/VectorSeriesState.h"
 #include "graphs/ordination/TVectorsForm.h"
 #include "graphs/ordination/core/RowPattern.h"
@@ -255,7 +256,11 @@ bool TVectorLinesForm::FormCloseQuery() {
                                   QStringLiteral("Requires at least two points in one series."));
         return false;
     }
-    vectorSeries().translation = TranslationNone;
+    const int translation = chosenTranslation(TranslationRadioGroup);
+    TGraphOptions& o = GraphOptions();
+    if (!ConfirmVectorTranslation(translation, GraphOptionExtras().AxisScaling, o.PlotPointsCol, o.LabelPointsCol))
+        return false;
+    vectorSeries().translation = translation;
     return true;
 }
 

@@ -1,7 +1,9 @@
 #include "graphs/ordination/TVectorsForm.h"
 
 #include "graphs/common/DialogButtons.h"
+#include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/VectorSeriesState.h"
 #include "graphs/ordination/core/RowPattern.h"
 #include "platform/Ui.h"
@@ -14,23 +16,20 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace graphs {
 
 namespace {
 
-// The translation of steps is not offered: vectors are drawn between the
-// points as plotted.
 QGroupBox* translationBoxImpl(QWidget* parent) {
     auto* box = new QGroupBox(QStringLiteral("Translation"), parent);
     auto* l = new QVBoxLayout(box);
-    auto* none = new QRadioButton(QStringLiteral("None"), box);
-    none->setChecked(true);
-    l->addWidget(none);
-    for (const char* text : {"To origin", "To origin and set to unit length"}) {
-        auto* b = new QRadioButton(QString::fromLatin1(text), box);
-        b->setEnabled(false);
-        b->setToolTip(QStringLiteral("This command is not available in this version."));
+    const char* texts[3] = {"None", "To origin", "To origin and set to unit length"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QRadioButton(QString::fromLatin1(texts[i]), box);
+        b->setObjectName(QStringLiteral("Translation%1").arg(i));
+        b->setChecked(i == std::clamp(vectorSeries().translation, 0, 2));
         l->addWidget(b);
     }
     return box;
@@ -39,6 +38,37 @@ QGroupBox* translationBoxImpl(QWidget* parent) {
 } // namespace
 
 QGroupBox* makeVectorTranslationBox(QWidget* parent) { return translationBoxImpl(parent); }
+
+int chosenTranslation(const QGroupBox* box) {
+    for (int i = 0; i < 3; ++i)
+        if (auto* b = box->findChild<QRadioButton*>(QStringLiteral("Translation%1").arg(i)); b && b->isChecked())
+            return i;
+    return 0;
+}
+
+bool ConfirmVectorTranslation(int translation, std::int16_t& axisScaling, bool& plotPointsCol, bool& labelPointsCol) {
+    if (translation == TranslationNone)
+        return true;
+    if (plotPointsCol || labelPointsCol) {
+        const QString text = QStringLiteral("Vector translation requires ") +
+                             (axisScaling != 0 ? QStringLiteral("scaling from raw scores,\nand both ") : QString()) +
+                             QStringLiteral("column points and labels options be disabled.\nDo you wish those settings "
+                                            "made for you now and continue?");
+        if (platform::ui().messageBox(platform::MsgKind::Information, text, QString(), platform::Yes | platform::No) !=
+            platform::Yes)
+            return false;
+        plotPointsCol = false;
+        labelPointsCol = false;
+    } else if (axisScaling != 0 &&
+               platform::ui().messageBox(platform::MsgKind::Warning,
+                                         QStringLiteral("Vector translation requires scaling from raw scores.\nDo you "
+                                                        "wish that setting made for you now and continue?"),
+                                         QString(), platform::Yes | platform::No) != platform::Yes) {
+        return false;
+    }
+    axisScaling = 0;
+    return true;
+}
 
 TVectorsForm::TVectorsForm(const std::vector<int>& choices, int rows, QWidget* parent)
     : QDialog(parent), choices_(choices), rows_(rows) {
@@ -62,7 +92,13 @@ TVectorsForm::TVectorsForm(const std::vector<int>& choices, int rows, QWidget* p
     left->addWidget(TranslationRadioGroup);
     TranslateAllAxesCheckBox = new QCheckBox(QStringLiteral("Translate all three axes"), this);
     TranslateAllAxesCheckBox->setChecked(v.translateAllAxes);
-    TranslateAllAxesCheckBox->setEnabled(false);
+    auto enableAllAxes = [this] {
+        TranslateAllAxesCheckBox->setEnabled(graphPoints().axisCount >= 3 &&
+                                             chosenTranslation(TranslationRadioGroup) != TranslationNone);
+    };
+    for (QRadioButton* b : TranslationRadioGroup->findChildren<QRadioButton*>())
+        connect(b, &QRadioButton::toggled, this, enableAllAxes);
+    enableAllAxes();
     left->addWidget(TranslateAllAxesCheckBox);
     outer->addLayout(left);
 
@@ -134,7 +170,12 @@ bool TVectorsForm::FormCloseQuery() {
     v.rowGroupSize = item->text().toInt();
     if (!groupCoding().vectors.gridShown)
         v.rowGrouping = TimeButton->isChecked() ? GroupedByTime : GroupedBySampleUnit;
-    v.translation = TranslationNone;
+    const int translation = groupCoding().vectors.gridShown ? TranslationNone : chosenTranslation(TranslationRadioGroup);
+    TGraphOptions& o = GraphOptions();
+    if (!ConfirmVectorTranslation(translation, GraphOptionExtras().AxisScaling, o.PlotPointsCol, o.LabelPointsCol))
+        return false;
+    v.translation = translation;
+    v.translateAllAxes = TranslateAllAxesCheckBox->isChecked();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
 #include <vector>
 
 class QLabel;
@@ -14,8 +15,12 @@ class QCheckBox;
 
 namespace graphs {
 
-// The "Translation" choice of the vector dialogs: only "None" is offered.
+// The "Translation" choice of the vector dialogs and the choice made.
 QGroupBox* makeVectorTranslationBox(QWidget* parent);
+int chosenTranslation(const QGroupBox* box);
+// The questions before a translation: column points and labels off, raw
+// scores. False when the user declines; otherwise the settings are made.
+bool ConfirmVectorTranslation(int translation, std::int16_t& axisScaling, bool& plotPointsCol, bool& labelPointsCol);
 
 class TVectorsForm : public QDialog {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "graphs/ordination/TVectorLinesForm.h"
 #include "graphs/ordination/TVectorsForm.h"
 #include "graphs/ordination/core/RowPattern.h"
+#include "graphs/ordination/core/VectorTranslation.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
 #include "platform/TextCodec.h"
@@ -66,7 +67,56 @@ void drawLine(GdiCanvas& canvas, const ScatterLayoutResult& L, const std::vector
     }
 }
 
+// Translated-vector mode: every step runs from the centre to its point.
+void drawFromCentre(GdiCanvas& canvas, const ScatterLayoutResult& L, const std::vector<TGraphRec>& rows, int axisX,
+                    int axisY, int shift, bool bw, int weight) {
+    const TGraphOptions& o = GraphOptions();
+    const QPoint centre(L.centrePixelX + shift, L.centrePixelY);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TGraphRec& p = rows[i];
+        if (!p.VectorEnd || IsRowCategoryHidden(static_cast<int>(i)))
+            continue;
+        const QPoint at(L.px(p.Coordinates[static_cast<std::size_t>(axisX)]) + shift,
+                        L.py(p.Coordinates[static_cast<std::size_t>(axisY)]));
+        canvas.setPen(GetPointColor(static_cast<int>(i), bw), weight);
+        canvas.moveTo(centre.x(), centre.y());
+        canvas.lineTo(at.x(), at.y());
+        if (o.SuccessionalArrowheads) {
+            ArrowHeadPoints()[0] = centre;
+            DrawArrowHead(canvas, at, static_cast<unsigned>(o.SuccessionalWeightArrowheads), at.x() >= centre.x());
+        }
+    }
+}
+
 } // namespace
+
+bool VectorCommands::Translated() const { return groupCoding().vectors.vectorsTranslated; }
+
+void VectorCommands::ApplyTranslation() {
+    VectorSeriesState& v = vectorSeries();
+    bool& translated = groupCoding().vectors.vectorsTranslated;
+    translated = false;
+    const bool grid = groupCoding().vectors.gridShown;
+    if (v.translation == TranslationNone || w_.Axes.mode() != TwoAxes ||
+        !(v.manualShown || (v.rowPatternShown && !grid)))
+        return;
+    auto& rows = graphPoints().sets[0].points;
+    std::array<bool, 3> chosen{};
+    if (graphPoints().axisCount > 2 && v.translateAllAxes)
+        chosen = {true, true, true};
+    else {
+        chosen[static_cast<std::size_t>(w_.Axes.horizontalAxis() - 1)] = true;
+        chosen[static_cast<std::size_t>(w_.Axes.verticalAxis() - 1)] = true;
+    }
+    const bool unit = v.translation == TranslationToUnitLength;
+    if (v.manualShown)
+        VectorTranslation::translateSeries(rows, v.series, chosen, unit);
+    else
+        VectorTranslation::translateRowPattern(
+            rows, RowPattern::series(static_cast<int>(rows.size()), v.rowGroupSize, (v.rowGrouping & GroupedByTime) != 0),
+            chosen, unit);
+    translated = true;
+}
 
 void VectorCommands::InstallLayers() {
     if (!w_.ScatterPlot)
@@ -79,6 +129,10 @@ void VectorCommands::InstallLayers() {
             !(o.PlotPointsRow || o.LabelPointsRow))
             return;
         const auto& rows = graphPoints().sets[0].points;
+        if (groupCoding().vectors.vectorsTranslated) {
+            drawFromCentre(canvas, L, rows, s->AxisX, s->AxisY, shift, bw, o.WeightVectors);
+            return;
+        }
         for (const auto& series : v.series)
             drawLine(canvas, L, rows, series, s->AxisX, s->AxisY, shift, bw, o.WeightVectors,
                      o.SuccessionalArrowheads);
@@ -90,6 +144,10 @@ void VectorCommands::InstallLayers() {
         const TGraphOptions& o = GraphOptions();
         const bool grid = groupCoding().vectors.gridShown;
         const auto& rows = graphPoints().sets[0].points;
+        if (!grid && groupCoding().vectors.vectorsTranslated) {
+            drawFromCentre(canvas, L, rows, s->AxisX, s->AxisY, shift, bw, o.WeightVectors);
+            return;
+        }
         const int n = static_cast<int>(rows.size());
         const auto lines = grid ? RowPattern::gridLines(n, v.rowGroupSize)
                                 : RowPattern::series(n, v.rowGroupSize, (v.rowGrouping & GroupedByTime) != 0);
@@ -130,6 +188,8 @@ void VectorCommands::leave() {
     VectorSeriesState& v = vectorSeries();
     v.manualShown = false;
     v.rowPatternShown = false;
+    w_.Axes.recompute(graphPoints(), GraphOptionExtras().AxisScaling);
+    groupCoding().vectors.vectorsTranslated = false;
     w_.AllButtonsUp();
     w_.UpdateButtons();
     w_.BusyFlag = false;
@@ -144,6 +204,13 @@ void VectorCommands::VectorsSpeedButtonClick() {
     if (!w_.ButtonDown(TbSuccessionalVectors)) {
         v.manualShown = false;
         v.rowPatternShown = false;
+        if (Translated() &&
+            platform::ui().messageBox(platform::MsgKind::Confirmation, QStringLiteral("Leave the points translated?"),
+                                      QString(), platform::Yes | platform::No) == platform::No) {
+            v.translation = TranslationNone;
+            w_.Axes.recompute(graphPoints(), GraphOptionExtras().AxisScaling);
+            groupCoding().vectors.vectorsTranslated = false;
+        }
         w_.UpdateButtons();
         w_.FormResize();
         w_.ClientArea->update();
@@ -185,6 +252,8 @@ void VectorCommands::VectorsSpeedButtonClick() {
     w_.ScatterPlot->Visible = true;
     w_.SetButtonDown(TbScatterplot, true);
     w_.SetButtonDown(TbSuccessionalVectors, true);
+    w_.Axes.recompute(graphPoints(), GraphOptionExtras().AxisScaling);
+    ApplyTranslation();
     InstallLayers();
     w_.SetFonts();
     w_.BusyFlag = false;

@@ -26,6 +26,11 @@ class VectorCommands {
     bool CloseQuery();
     // Puts the drawing layers on the window's surface.
     void InstallLayers();
+    // After the plotted coordinates were recomputed from the scores: the
+    // steps of the shown series moved to the origin when a translation is
+    // chosen (translated-vector mode), else nothing.
+    void ApplyTranslation();
+    bool Translated() const;
 
   private:
     void leave();

@@ -3,6 +3,7 @@
 // drag reorder.
 #include "graphs/ordination/core/OverlaySymbolScale.h"
 #include "graphs/ordination/core/RowPattern.h"
+#include "graphs/ordination/core/VectorTranslation.h"
 
 #include <gtest/gtest.h>
 
@@ -62,4 +63,50 @@ TEST(OverlaySymbolScale, SizesRunFromTheMinimumToTheMaximumSizeAndAConstantGives
     EXPECT_EQ(s.size(4.5f), 5);   // 1.6 x 2.5 = 4, + 1
     const OverlaySymbolScale constant{4.0f, 4.0f, 0.0f, 3, 17};
     EXPECT_EQ(constant.size(4.0f), 3);
+}
+
+namespace {
+
+std::vector<TGraphRec> pointsAt(const std::vector<std::array<float, 3>>& at) {
+    std::vector<TGraphRec> rows(at.size());
+    for (std::size_t i = 0; i < at.size(); ++i)
+        rows[i].Coordinates = at[i];
+    return rows;
+}
+
+} // namespace
+
+// A series 0 -> 2 -> 1 over (1,1,5), (4,5,6), (2,3,7); point 3 in no series.
+// Steps by hand: point 2 holds (4,5) - (1,1) = (3,4), point 1 holds
+// (2,3) - (4,5) = (-2,-2); the first point and point 3 go to the origin.
+// Two axes chosen: the third axis of a step point keeps its value.
+TEST(VectorTranslation, ManualStepsAreDifferencesFromThePreviousPoint) {
+    std::vector<TGraphRec> rows = pointsAt({{1, 1, 5}, {2, 3, 7}, {4, 5, 6}, {9, 9, 9}});
+    VectorTranslation::translateSeries(rows, {{0, 2, 1}, {3}}, {true, true, false}, false);
+    const std::vector<std::array<float, 3>> expected = {{0, 0, 0}, {-2, -2, 7}, {3, 4, 6}, {0, 0, 0}};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].Coordinates, expected[i]) << i;
+    EXPECT_FALSE(rows[0].VectorEnd);
+    EXPECT_TRUE(rows[1].VectorEnd && rows[2].VectorEnd);
+
+    // Unit length: (3, 4) / 5 and (-2, -2) / 2.828; a zero step stays zero.
+    rows = pointsAt({{1, 1, 0}, {2, 3, 0}, {4, 5, 0}, {4, 5, 0}});
+    VectorTranslation::translateSeries(rows, {{0, 2, 3, 1}}, {true, true, true}, true);
+    EXPECT_FLOAT_EQ(rows[2].Coordinates[0], 0.6f);
+    EXPECT_FLOAT_EQ(rows[2].Coordinates[1], 0.8f);
+    EXPECT_EQ(rows[3].Coordinates, (std::array<float, 3>{0, 0, 0}));
+    EXPECT_NEAR(rows[1].Coordinates[0], -0.7071068f, 1e-6);
+    // Only one-point series: nothing is translated.
+    rows = pointsAt({{1, 1, 0}, {2, 3, 0}});
+    VectorTranslation::translateSeries(rows, {{1}}, {true, true, true}, false);
+    EXPECT_EQ(rows[1].Coordinates, (std::array<float, 3>{2, 3, 0}));
+}
+
+TEST(VectorTranslation, RowPatternByTimeWalksEveryKthRow) {
+    std::vector<TGraphRec> rows = pointsAt({{0, 0, 0}, {10, 0, 0}, {1, 2, 0}, {13, 4, 0}});
+    VectorTranslation::translateRowPattern(rows, RowPattern::series(4, 2, true), {true, true, false}, false);
+    EXPECT_EQ(rows[0].Coordinates, (std::array<float, 3>{0, 0, 0}));
+    EXPECT_EQ(rows[1].Coordinates, (std::array<float, 3>{0, 0, 0}));
+    EXPECT_EQ(rows[2].Coordinates, (std::array<float, 3>{1, 2, 0}));
+    EXPECT_EQ(rows[3].Coordinates, (std::array<float, 3>{3, 4, 0}));
 }

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -242,4 +243,52 @@ TEST_F(VectorWindow, ManualSeriesOpenFromAFileAreDrawnAndSaveBack) {
     w.close();
     EXPECT_EQ(static_cast<int>(fake.messages.size()), asked);
     EXPECT_TRUE(vectorSeries().series.empty());
+}
+
+// "To origin" by sample unit in blocks of 4: every step of the grid of
+// points is one unit to the right, so every translated point lies at (1, 0)
+// and the block starts at the origin; the vectors run from the centre. The
+// dialog first turns the scaling to raw scores. Switching off and answering
+// No to "Leave the points translated?" brings the scores back.
+TEST_F(VectorWindow, TranslatedRowPatternStepsStartAtTheOrigin) {
+    TGraphMainForm w;
+    open(w, 12);
+    GraphOptions().PlotPointsCol = false;
+    GraphOptions().LabelPointsCol = false;
+    GraphOptionExtras().AxisScaling = 1;
+    whenShown<TSuccessionalVectorsForm>([&](TSuccessionalVectorsForm& d) {
+        d.RowPatternButton->setChecked(true);
+        whenShown<TVectorsForm>([&](TVectorsForm& v) {
+            v.SampleUnitButton->setChecked(true);
+            v.ObservationsListBox->setCurrentRow(2); // 4
+            v.TranslationRadioGroup->findChild<QRadioButton*>(QStringLiteral("Translation1"))->setChecked(true);
+            v.accept();
+        });
+        d.accept();
+    });
+    fake.buttonAnswers = {platform::Yes};
+    w.action(QStringLiteral("SuccessionalVectors"))->trigger();
+    EXPECT_EQ(fake.lastMessage(), QStringLiteral("Vector translation requires scaling from raw scores.\nDo you wish "
+                                                 "that setting made for you now and continue?"));
+    EXPECT_EQ(GraphOptionExtras().AxisScaling, 0);
+    ASSERT_TRUE(groupCoding().vectors.vectorsTranslated);
+    const auto& rows = graphPoints().sets[0].points;
+    for (int i = 0; i < 12; ++i) {
+        const std::array<float, 3> expected = i % 4 == 0 ? std::array<float, 3>{0, 0, 0} : std::array<float, 3>{1, 0, 0};
+        EXPECT_EQ(rows[static_cast<std::size_t>(i)].Coordinates, expected) << i;
+        EXPECT_EQ(rows[static_cast<std::size_t>(i)].VectorEnd, i % 4 != 0) << i;
+    }
+    // The centre is the origin: halfway from it to (1, 0) lies on a vector.
+    TScatterPlot& s = *w.ScatterPlot;
+    EXPECT_EQ(QPoint(s.Layout.centrePixelX, s.Layout.centrePixelY), s.pixelOf(0, 0));
+    EXPECT_TRUE(lineBetween(w, 0, 1));
+
+    fake.buttonAnswers = {platform::No};
+    w.action(QStringLiteral("SuccessionalVectors"))->trigger();
+    EXPECT_EQ(fake.lastMessage(), QStringLiteral("Leave the points translated?"));
+    EXPECT_FALSE(groupCoding().vectors.vectorsTranslated);
+    EXPECT_EQ(vectorSeries().translation, TranslationNone);
+    EXPECT_EQ(rows[5].Coordinates[0], 1.0f);
+    EXPECT_EQ(rows[5].Coordinates[1], 1.5f);
+    w.close();
 }
