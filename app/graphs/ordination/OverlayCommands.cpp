@@ -36,6 +36,7 @@ void OverlayCommands::OverlaySpeedButtonClick(int slot) {
     w_.SetButtonDown(item, true);
     w_.BusyFlag = true;
     w_.FreeGraphs();
+    axisNotShown_ = false;
     const auto& record = app::SlotRecord(slot);
     if (record.fileName.empty() ||
         !CheckGraphRowCount(slot == app::MainSlot ? QStringLiteral("Main") : QStringLiteral("Second"),
@@ -71,41 +72,89 @@ void OverlayCommands::UpdateSymbolSizes() {
         return;
     s->OverlaySymbolSizes.clear();
     strips_.Values.clear();
-    const int column = w_.OverlayIndex;
-    if (!s->QuantitativeOverlayMode || column < 0 || !app::LoadMatrixSingles(w_.OverlaySlot))
-        return;
-    const auto& m = app::TheMatrixSingles();
-    if (column >= m.dataColumns())
-        return;
-    app::ColumnMinMax(column);
-    const app::ColumnRange& range = app::ColumnMinMaxResult();
+    const auto& rows = graphPoints().sets[0].points;
+    const std::size_t n = rows.size();
+    std::vector<float>& values = strips_.Values;
+    float minimum = 3.4e38f, maximum = -3.4e38f;
+    QString name;
+    if (axisNotShown_) {
+        const int hidden = w_.Axes.hiddenAxis();
+        if (!s->QuantitativeOverlayMode || hidden < 1 || hidden > graphPoints().axisCount)
+            return;
+        values.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            values[i] = rows[i].Coordinates[static_cast<std::size_t>(hidden - 1)];
+        name = platform::fromFileText(w_.Axes.title(hidden));
+    } else {
+        const int column = w_.OverlayIndex;
+        if (!s->QuantitativeOverlayMode || column < 0 || !app::LoadMatrixSingles(w_.OverlaySlot))
+            return;
+        const auto& m = app::TheMatrixSingles();
+        if (column >= m.dataColumns())
+            return;
+        values.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            values[i] = static_cast<std::int64_t>(i) < m.dataRows() ? m.value(static_cast<std::int64_t>(i), column) : 0.0f;
+        name = w_.OverlayVarComboBox->itemText(column);
+    }
+    for (float v : values) {
+        minimum = std::min(minimum, v);
+        maximum = std::max(maximum, v);
+    }
+    if (values.empty())
+        minimum = maximum = 0;
+    strips_.Minimum = minimum;
+    strips_.Maximum = maximum;
+    strips_.Range = maximum - minimum;
     const TGraphOptions& o = GraphOptions();
-    const OverlaySymbolScale scale{range.minimum, range.maximum, range.range, o.QuantitativeMinSymbolSize,
+    const OverlaySymbolScale scale{minimum, maximum, maximum - minimum, o.QuantitativeMinSymbolSize,
                                    o.QuantitativeMaxSymbolSize};
-    const std::size_t n = graphPoints().sets[0].points.size();
     s->OverlaySymbolSizes.resize(n);
     for (std::size_t i = 0; i < n; ++i)
-        s->OverlaySymbolSizes[i] =
-            scale.size(static_cast<std::int64_t>(i) < m.dataRows() ? m.value(static_cast<std::int64_t>(i), column)
-                                                                   : range.minimum);
-    fillStrips(column);
+        s->OverlaySymbolSizes[i] = scale.size(values[i]);
+    fillStrips(name);
 }
 
-void OverlayCommands::fillStrips(int column) {
-    const auto& m = app::TheMatrixSingles();
-    const app::ColumnRange& range = app::ColumnMinMaxResult();
+void OverlayCommands::OverlayAxisNotShown() {
+    if (w_.BusyFlag || (axisNotShown_ && w_.ScatterPlot && w_.ScatterPlot->Visible))
+        return;
+    if (GraphStatistics::RefuseDistanceMatrix(app::MainSlot)) {
+        w_.FreeGraphs();
+        w_.AllButtonsUp();
+        w_.UpdateButtons();
+        return;
+    }
+    w_.BusyFlag = true;
+    w_.FreeGraphs();
+    const auto& main = app::SlotRecord(app::MainSlot);
+    if (!main.fileName.empty() && !CheckGraphRowCount(QStringLiteral("Main"), main.dataRows)) {
+        w_.BusyFlag = false;
+        w_.SetButtonDown(TbOverlayMain, false);
+        w_.UpdateButtons();
+        return;
+    }
+    axisNotShown_ = true;
+    w_.CreateScatterPlot(0);
+    TScatterPlot& s = *w_.ScatterPlot;
+    s.OverlayMode = true;
+    s.QuantitativeOverlayMode = true;
+    s.ShowQuantitative = GraphOptions().ShowQuantitative;
+    s.Visible = true;
+    w_.SetButtonDown(TbScatterplot, true);
+    w_.SetFonts();
+    w_.BusyFlag = false;
+    UpdateSymbolSizes();
+    s.invalidateLayer();
+    w_.UpdateButtons();
+    w_.FormResize();
+}
+
+void OverlayCommands::fillStrips(const QString& name) {
     const auto& rows = graphPoints().sets[0].points;
     const std::size_t n = rows.size();
     TOverlayAxisPlot& t = strips_;
     t.Rows = &rows;
-    t.Values.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-        t.Values[i] = static_cast<std::int64_t>(i) < m.dataRows() ? m.value(static_cast<std::int64_t>(i), column)
-                                                                  : range.minimum;
-    t.Minimum = range.minimum;
-    t.Maximum = range.maximum;
-    t.Range = range.range;
-    t.Name = w_.OverlayVarComboBox->itemText(column);
+    t.Name = name;
     t.AxisX = w_.Axes.horizontalAxis() - 1;
     t.AxisY = w_.Axes.verticalAxis() - 1;
     for (int which = 0; which < 2; ++which) {

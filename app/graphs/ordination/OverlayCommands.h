@@ -16,8 +16,12 @@ class OverlayCommands {
 
     // slot 0 the main matrix, 1 the second.
     void OverlaySpeedButtonClick(int slot);
-    // The rows' symbol sizes for the chosen quantitative variable (none for
-    // a categorical one).
+    // "Overlay From Axis Not Shown": the scores of the third axis as the
+    // overlay variable.
+    void OverlayAxisNotShown();
+    bool AxisNotShownActive() const { return axisNotShown_; }
+    // The rows' symbol sizes and the strips for the chosen quantitative
+    // variable or the axis not shown (none for a categorical variable).
     void UpdateSymbolSizes();
     // The strips when the surface shows them (they then join the layout);
     // otherwise null, and their boxes are hidden.
@@ -25,9 +29,10 @@ class OverlayCommands {
     const TOverlayAxisPlot& strips() const { return strips_; }
 
   private:
-    void fillStrips(int column);
+    void fillStrips(const QString& name);
     TGraphMainForm& w_;
     TOverlayAxisPlot strips_;
+    bool axisNotShown_ = false;
     // The strips are among the surface's screen items.
     bool registered() const;
 };

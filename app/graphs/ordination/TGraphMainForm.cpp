@@ -609,7 +609,8 @@ void TGraphMainForm::buildMenus() {
                           [this] { Vectors.VectorsSpeedButtonClick(); }, twoAxes, TbSuccessionalVectors));
     addCommand(graph, cmd(
                           "Grid", QStringLiteral("&Grid"), [this] { Vectors.GridSpeedButtonClick(); }, twoAxes, TbGrid));
-    addCommand(graph, cmd("OverlayAxisNotShown", QStringLiteral("Overlay &From Axis Not Shown"), {},
+    addCommand(graph, cmd("OverlayAxisNotShown", QStringLiteral("Overlay &From Axis Not Shown"),
+                          [this] { Overlays.OverlayAxisNotShown(); },
                           [this] { return Axes.axisCount() >= 3 && Axes.mode() == TwoAxes; }));
     graph->addSeparator();
     addCommand(graph, cmd(
@@ -1922,6 +1923,11 @@ QString TGraphMainForm::GetContourStartingPoint(const QString& text, const QStri
 void TGraphMainForm::UpdateAxis() {
     Axes.recompute(graphPoints(), GraphOptionExtras().AxisScaling);
     Vectors.ApplyTranslation();
+    // The overlay's sizes, strips, r and tau follow the plotted axes.
+    if (ScatterPlot && ScatterPlot->QuantitativeOverlayMode) {
+        Overlays.UpdateSymbolSizes();
+        ScatterPlot->invalidateLayer();
+    }
     JointPlotting.Update();
     rememberedAxes() = {Axes.mode() == TwoAxes ? Axes.currentPair() : rememberedAxes().pair, Axes.swapped()};
     if (Axes.mode() != TwoAxes)

@@ -303,3 +303,36 @@ TEST_F(OverlaysFromMainWindow, QuantitativeOverlayShowsTheAxisStripsOnScreenAndI
         EXPECT_EQ(pictureTop, topmost);
     });
 }
+
+// "Overlay From Axis Not Shown" on axes 1 and 2: the third axis's scores
+// size the symbols and fill the strips; a new axis pair takes another axis.
+TEST_F(OverlaysFromMainWindow, AxisNotShownSizesTheSymbolsByTheThirdAxis) {
+    runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graphs::GraphOptions().QuantitativeMinSymbolSize = 1;
+        graphs::GraphOptions().QuantitativeMaxSymbolSize = 9;
+        graph.UpdateButtons();
+        QAction* command = graph.action(QStringLiteral("OverlayAxisNotShown"));
+        ASSERT_TRUE(command->isEnabled());
+        command->trigger();
+        ASSERT_TRUE(graph.ScatterPlot && graph.ScatterPlot->QuantitativeOverlayMode);
+        EXPECT_EQ(graph.Axes.hiddenAxis(), 3);
+        const auto& rows = graphs::graphPoints().sets[0].points;
+        const auto& sizes = graph.ScatterPlot->OverlaySymbolSizes;
+        ASSERT_EQ(sizes.size(), rows.size());
+        std::size_t highest = 0, lowest = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].Coordinates[2] > rows[highest].Coordinates[2])
+                highest = i;
+            if (rows[i].Coordinates[2] < rows[lowest].Coordinates[2])
+                lowest = i;
+        }
+        EXPECT_EQ(sizes[highest], 9);
+        EXPECT_EQ(sizes[lowest], 1);
+        EXPECT_EQ(graph.Overlays.strips().Name, QStringLiteral("Axis 3"));
+
+        // Axes 1 and 3: axis 2 is the one not shown.
+        graph.AxisPairClick(2);
+        EXPECT_EQ(graph.Axes.hiddenAxis(), 2);
+        EXPECT_EQ(graph.Overlays.strips().Name, QStringLiteral("Axis 2"));
+    });
+}
