@@ -5,13 +5,26 @@
 #include "graphs/ordination/GraphStatistics.h"
 #include "graphs/ordination/TFlexQueryForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TEnvelopeForm.h"
+#include "graphs/ordination/core/EnvelopeCurveWriter.h"
 #include "graphs/ordination/core/GraphCorrelations.h"
+#include "graphs/ordination/core/TEnvelopeCurvesOptions.h"
+#include "main/Utils.h"
+#include "main/core/FileUtils.h"
+#include "platform/Ui.h"
 #include "graphs/ordination/core/OverlaySymbolScale.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <cmath>
+#include <cstdlib>
 
 namespace graphs {
 namespace app = tavrel::app;
@@ -207,6 +220,149 @@ TOverlayAxisPlot* OverlayCommands::LayoutStrips() {
     strips_.AxisX = w_.Axes.horizontalAxis() - 1;
     strips_.AxisY = w_.Axes.verticalAxis() - 1;
     return &strips_;
+}
+
+} // namespace graphs
+
+namespace graphs {
+
+namespace {
+
+bool hasQuantitativeColumn(int slot) {
+    const auto& r = app::SlotRecord(slot);
+    for (const std::string& t : r.columnTypes)
+        if (t == "Q")
+            return true;
+    platform::ui().messageBox(platform::MsgKind::Warning,
+                              (slot == app::MainSlot ? QStringLiteral("Main") : QStringLiteral("Second")) +
+                                  QStringLiteral(" matrix has no 'Q' variables."));
+    return false;
+}
+
+float settingNumber(const std::string& text, float fallback) {
+    char* end = nullptr;
+    const float v = std::strtof(text.c_str(), &end);
+    return end && end != text.c_str() ? v : fallback;
+}
+
+} // namespace
+
+void OverlayCommands::SaveEnvelopeCurvesClick() {
+    if (w_.BusyFlag)
+        return;
+    std::array<bool, 2> enabled{};
+    for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
+        const auto& r = app::SlotRecord(slot);
+        enabled[static_cast<std::size_t>(slot)] =
+            !r.fileName.empty() &&
+            CheckGraphRowCount(slot == app::MainSlot ? QStringLiteral("Main") : QStringLiteral("Second"), r.dataRows) &&
+            hasQuantitativeColumn(slot);
+    }
+    if (!enabled[0] && !enabled[1])
+        return;
+    const int axes = graphPoints().axisCount;
+    TEnvelopeCurvesOptions& e = EnvelopeCurvesOptions();
+    TEnvelopeForm form(enabled, {axes >= 2, axes >= 3}, &w_);
+    form.MatrixCheckBoxes[0]->setChecked(e.MM);
+    form.MatrixCheckBoxes[1]->setChecked(e.SM);
+    for (std::size_t a = 0; a < 3; ++a) {
+        form.AxisCheckBoxes[0][a]->setChecked(e.MA[a]);
+        form.AxisCheckBoxes[1][a]->setChecked(e.SA[a]);
+    }
+    (e.FileFormat == 0 ? form.FixedWidthButton : form.CsvButton)->setChecked(true);
+    form.UpdateEnabled();
+    if (form.exec() != QDialog::Accepted)
+        return;
+    QueryFlexibility(GraphOptions().Flexibility, &w_);
+    e.MM = form.MatrixCheckBoxes[0]->isChecked();
+    e.SM = form.MatrixCheckBoxes[1]->isChecked();
+    for (std::size_t a = 0; a < 3; ++a) {
+        e.MA[a] = form.AxisCheckBoxes[0][a]->isChecked();
+        e.SA[a] = form.AxisCheckBoxes[1][a]->isChecked();
+    }
+    const bool csv = form.CsvButton->isChecked();
+    e.FileFormat = csv ? 1 : 0;
+    std::string& last = csv ? e.CSVFileName : e.FixFileName;
+    QString path;
+    for (;;) {
+        path = platform::ui().saveFileName(
+            QStringLiteral("Save Envelope Curves As"),
+            last.empty() ? QString::fromStdString(app::GetDefaultFolder()) : QString::fromStdString(last),
+            csv ? QStringLiteral("Comma-delimited (*.csv)|*.csv|All files (*.*)|*.*")
+                : QStringLiteral("Text file (*.txt)|*.txt|All files (*.*)|*.*"));
+        if (path.isEmpty())
+            return;
+        const int answer = app::CheckReservedFileName(path);
+        if (answer == 6)
+            continue;
+        if (answer == 2)
+            return;
+        break;
+    }
+    if (QFileInfo(path).suffix().isEmpty())
+        path += csv ? QStringLiteral(".csv") : QStringLiteral(".txt");
+    last = path.toStdString();
+    app::SetLastFolder(last);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int loaded = app::TheMatrixSingles().loadedSlot();
+    const TGraphOptions& o = GraphOptions();
+    const auto& rows = graphPoints().sets[0].points;
+    const std::size_t n = rows.size();
+    const float flexibility = settingNumber(o.Flexibility, 8.2f);
+    const double k = settingNumber(o.EnvelopeStdDev, 2.0f);
+    const double w0 = o.EnvelopeSparseDataType != 0 ? settingNumber(o.EnvelopeMinToPlot, 3.0f)
+                                                    : std::sqrt(static_cast<double>(n)) / 2.0;
+    const char sep = app::LocaleDecimalSeparator();
+    std::string text;
+    bool ok = true;
+    for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
+        const bool wanted = slot == app::MainSlot ? e.MM : e.SM;
+        if (!wanted || !enabled[static_cast<std::size_t>(slot)] || !app::LoadMatrixSingles(slot)) {
+            ok = ok && !(wanted && enabled[static_cast<std::size_t>(slot)]);
+            continue;
+        }
+        const auto& m = app::TheMatrixSingles();
+        const auto& record = app::SlotRecord(slot);
+        const auto& flags = slot == app::MainSlot ? e.MA : e.SA;
+        for (int a = 1; a <= std::min(axes, 3); ++a) {
+            if (!flags[static_cast<std::size_t>(a - 1)])
+                continue;
+            std::vector<float> x(n), v(n);
+            float lo = 3.4e38f, hi = -3.4e38f;
+            for (std::size_t j = 0; j < n; ++j) {
+                x[j] = rows[j].Coordinates[static_cast<std::size_t>(a - 1)];
+                lo = std::min(lo, x[j]);
+                hi = std::max(hi, x[j]);
+            }
+            std::vector<std::string> names;
+            std::vector<EnvelopeCurve> curves;
+            for (std::size_t c = 0; c < record.columnTypes.size() && c < record.columnNames.size(); ++c) {
+                if (record.columnTypes[c] != "Q" || static_cast<std::int64_t>(c) >= m.dataColumns())
+                    continue;
+                for (std::size_t j = 0; j < n; ++j)
+                    v[j] = static_cast<std::int64_t>(j) < m.dataRows()
+                               ? m.value(static_cast<std::int64_t>(j), static_cast<std::int64_t>(c))
+                               : 0.0f;
+                names.push_back(record.columnNames[c]);
+                curves.push_back(ComputeEnvelopeCurve(x.data(), v.data(), n, lo, hi - lo,
+                                                      KernelWidth(flexibility, hi - lo), w0, k));
+            }
+            for (const std::string& line : EnvelopeCurveWriter::lines(a, names, curves, csv, sep))
+                text += line + "\r\n";
+        }
+    }
+    QSaveFile file(path);
+    if (!ok || !file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        QApplication::restoreOverrideCursor();
+        app::FileAccessError(path);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+    if (loaded >= 0 && app::TheMatrixSingles().loadedSlot() != loaded)
+        app::LoadMatrixSingles(loaded);
 }
 
 } // namespace graphs

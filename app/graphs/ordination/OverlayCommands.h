@@ -20,6 +20,9 @@ class OverlayCommands {
     // overlay variable.
     void OverlayAxisNotShown();
     bool AxisNotShownActive() const { return axisNotShown_; }
+    // "Save Envelope Curves": the curves of every quantitative variable of
+    // the chosen matrices along the chosen axes, into one file.
+    void SaveEnvelopeCurvesClick();
     // The rows' symbol sizes and the strips for the chosen quantitative
     // variable or the axis not shown (none for a categorical variable).
     void UpdateSymbolSizes();

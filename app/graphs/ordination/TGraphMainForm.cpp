@@ -548,7 +548,9 @@ void TGraphMainForm::buildMenus() {
     QMenu* centroids = menu(scores, "SaveGroupCentroids", QStringLiteral("&Group Centroids"));
     addCommand(centroids, cmd("CentroidsTextFile", QStringLiteral("&Text File")));
     addCommand(centroids, cmd("CentroidsSpreadsheet", QStringLiteral("&Spreadsheet")));
-    addCommand(file, cmd("SaveEnvelopeCurves", QStringLiteral("Save &Envelope Curves")));
+    addCommand(file, cmd(
+                         "SaveEnvelopeCurves", QStringLiteral("Save &Envelope Curves"),
+                         [this] { Overlays.SaveEnvelopeCurvesClick(); }));
     addCommand(file, cmd("SaveContourValues", QStringLiteral("Save Contour &Values")));
     file->addSeparator();
     addCommand(file, cmd("OpenPreferences", QStringLiteral("&Open Preferences"),

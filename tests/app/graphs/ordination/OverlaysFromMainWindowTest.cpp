@@ -12,6 +12,7 @@
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TEnvelopeForm.h"
 #include "graphs/ordination/TOverlayAxisPlot.h"
 #include "graphs/ordination/TVariableCutoffForm.h"
 #include "main/TModifiedForm.h"
@@ -28,7 +29,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
+
+#include "TempDir.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -334,5 +339,32 @@ TEST_F(OverlaysFromMainWindow, AxisNotShownSizesTheSymbolsByTheThirdAxis) {
         graph.AxisPairClick(2);
         EXPECT_EQ(graph.Axes.hiddenAxis(), 2);
         EXPECT_EQ(graph.Overlays.strips().Name, QStringLiteral("Axis 2"));
+    });
+}
+
+// "Save Envelope Curves" from the File menu: the environment's quantitative
+// variables along axis 1 as CSV, one header and 100 lines.
+TEST_F(OverlaysFromMainWindow, SaveEnvelopeCurvesWritesTheSecondMatrixCurvesAsCsv) {
+    runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        const fs::path out = userFiles() / "curves.csv";
+        fakeUi.fileAnswers.push_back(QString::fromStdString(out.string()));
+        QTimer::singleShot(20, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* form = qobject_cast<graphs::TEnvelopeForm*>(w); form && form->isVisible()) {
+                    form->MatrixCheckBoxes[0]->setChecked(false);
+                    form->MatrixCheckBoxes[1]->setChecked(true);
+                    form->UpdateEnabled();
+                    form->AxisCheckBoxes[1][0]->setChecked(true);
+                    form->AxisCheckBoxes[1][1]->setChecked(false);
+                    form->AxisCheckBoxes[1][2]->setChecked(false);
+                    form->CsvButton->setChecked(true);
+                    form->accept();
+                }
+        });
+        graph.action(QStringLiteral("SaveEnvelopeCurves"))->trigger();
+        ASSERT_TRUE(fs::exists(out));
+        const std::string text = testsupport::readFileBytes(out);
+        EXPECT_EQ(text.substr(0, text.find("\r\n")), "Axis 1,Elevation,Moisture,SoilpH");
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 101);
     });
 }
