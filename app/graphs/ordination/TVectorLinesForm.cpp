@@ -2,6 +2,7 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/TGraphSharedSettings.h"
 #include "graphs/common/core/VectorSeriesState.h"
 #include "graphs/ordination/TVectorsForm.h"
 #include "graphs/ordination/core/RowPattern.h"
@@ -260,7 +261,7 @@ bool TVectorLinesForm::FormCloseQuery() {
     TGraphOptions& o = GraphOptions();
     if (!ConfirmVectorTranslation(translation, GraphOptionExtras().AxisScaling, o.PlotPointsCol, o.LabelPointsCol))
         return false;
-    vectorSeries().translation = translation;
+    GraphSharedSettings().VectorTranslation = translation;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/TGraphSharedSettings.h"
 #include "graphs/common/core/VectorSeriesState.h"
 #include "graphs/ordination/core/RowPattern.h"
 #include "platform/Ui.h"
@@ -29,7 +30,7 @@ QGroupBox* translationBoxImpl(QWidget* parent) {
     for (int i = 0; i < 3; ++i) {
         auto* b = new QRadioButton(QString::fromLatin1(texts[i]), box);
         b->setObjectName(QStringLiteral("Translation%1").arg(i));
-        b->setChecked(i == std::clamp(vectorSeries().translation, 0, 2));
+        b->setChecked(i == std::clamp<std::int32_t>(GraphSharedSettings().VectorTranslation, 0, 2));
         l->addWidget(b);
     }
     return box;
@@ -91,7 +92,7 @@ TVectorsForm::TVectorsForm(const std::vector<int>& choices, int rows, QWidget* p
     TranslationRadioGroup = makeVectorTranslationBox(this);
     left->addWidget(TranslationRadioGroup);
     TranslateAllAxesCheckBox = new QCheckBox(QStringLiteral("Translate all three axes"), this);
-    TranslateAllAxesCheckBox->setChecked(v.translateAllAxes);
+    TranslateAllAxesCheckBox->setChecked(GraphSharedSettings().TranslateAllAxes);
     auto enableAllAxes = [this] {
         TranslateAllAxesCheckBox->setEnabled(graphPoints().axisCount >= 3 &&
                                              chosenTranslation(TranslationRadioGroup) != TranslationNone);
@@ -127,7 +128,7 @@ TVectorsForm::TVectorsForm(const std::vector<int>& choices, int rows, QWidget* p
 
     const bool grid = groupCoding().vectors.gridShown;
     EntitesGroupedByRadioGroup->setVisible(!grid);
-    ((v.rowGrouping & GroupedByTime) ? TimeButton : SampleUnitButton)->setChecked(true);
+    ((GraphSharedSettings().RowGrouping != 0) ? TimeButton : SampleUnitButton)->setChecked(true);
     connect(SampleUnitButton, &QRadioButton::toggled, this, [this] { UpdateObservationsList(); });
     connect(ObservationsListBox, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
@@ -168,14 +169,16 @@ bool TVectorsForm::FormCloseQuery() {
     }
     VectorSeriesState& v = vectorSeries();
     v.rowGroupSize = item->text().toInt();
-    if (!groupCoding().vectors.gridShown)
+    if (!groupCoding().vectors.gridShown) {
         v.rowGrouping = TimeButton->isChecked() ? GroupedByTime : GroupedBySampleUnit;
+        GraphSharedSettings().RowGrouping = TimeButton->isChecked() ? 1 : 0;
+    }
     const int translation = groupCoding().vectors.gridShown ? TranslationNone : chosenTranslation(TranslationRadioGroup);
     TGraphOptions& o = GraphOptions();
     if (!ConfirmVectorTranslation(translation, GraphOptionExtras().AxisScaling, o.PlotPointsCol, o.LabelPointsCol))
         return false;
-    v.translation = translation;
-    v.translateAllAxes = TranslateAllAxesCheckBox->isChecked();
+    GraphSharedSettings().VectorTranslation = translation;
+    GraphSharedSettings().TranslateAllAxes = TranslateAllAxesCheckBox->isChecked();
     return true;
 }
 

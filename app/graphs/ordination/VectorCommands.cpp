@@ -4,6 +4,7 @@
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/SuccessionalVectorFile.h"
+#include "graphs/common/core/TGraphSharedSettings.h"
 #include "graphs/common/core/VectorSeriesState.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TGridForm.h"
@@ -97,18 +98,18 @@ void VectorCommands::ApplyTranslation() {
     bool& translated = groupCoding().vectors.vectorsTranslated;
     translated = false;
     const bool grid = groupCoding().vectors.gridShown;
-    if (v.translation == TranslationNone || w_.Axes.mode() != TwoAxes ||
+    if (GraphSharedSettings().VectorTranslation == TranslationNone || w_.Axes.mode() != TwoAxes ||
         !(v.manualShown || (v.rowPatternShown && !grid)))
         return;
     auto& rows = graphPoints().sets[0].points;
     std::array<bool, 3> chosen{};
-    if (graphPoints().axisCount > 2 && v.translateAllAxes)
+    if (graphPoints().axisCount > 2 && GraphSharedSettings().TranslateAllAxes)
         chosen = {true, true, true};
     else {
         chosen[static_cast<std::size_t>(w_.Axes.horizontalAxis() - 1)] = true;
         chosen[static_cast<std::size_t>(w_.Axes.verticalAxis() - 1)] = true;
     }
-    const bool unit = v.translation == TranslationToUnitLength;
+    const bool unit = GraphSharedSettings().VectorTranslation == TranslationToUnitLength;
     if (v.manualShown)
         VectorTranslation::translateSeries(rows, v.series, chosen, unit);
     else
@@ -207,7 +208,7 @@ void VectorCommands::VectorsSpeedButtonClick() {
         if (Translated() &&
             platform::ui().messageBox(platform::MsgKind::Confirmation, QStringLiteral("Leave the points translated?"),
                                       QString(), platform::Yes | platform::No) == platform::No) {
-            v.translation = TranslationNone;
+            GraphSharedSettings().VectorTranslation = TranslationNone;
             w_.Axes.recompute(graphPoints(), GraphOptionExtras().AxisScaling);
             groupCoding().vectors.vectorsTranslated = false;
         }
@@ -282,6 +283,7 @@ void VectorCommands::GridSpeedButtonClick() {
         return;
     }
     v.rowGrouping = GroupedBySampleUnit | GroupedByTime;
+    GraphSharedSettings().RowGrouping = 1; // the vectors dialog then preselects "Time"
     v.rowPatternShown = true;
     v.manualShown = false;
     w_.CreateScatterPlot(5);

@@ -20,10 +20,12 @@ struct VectorSeriesState {
     // The method and whether the grid is shown live in the group coding's
     // vector flags, which the coding reads.
     bool rowPatternShown = false;
+    // Bits of RowGroupingBits; the settings keep by sample unit or by time
+    // ("Unit/Time"), which preselects the dialog's grouping.
     std::uint8_t rowGrouping = GroupedBySampleUnit;
     std::int32_t rowGroupSize = 0;
-    std::int32_t translation = TranslationNone;
-    bool translateAllAxes = true;
+    // The translation and "Translate all three axes" are the settings'
+    // (section "Vectors"): TGraphSharedSettings.
 
     // At least one series holds two or more points.
     bool hasVectorSeries() const;

@@ -8,6 +8,7 @@
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/SuccessionalVectorFile.h"
+#include "graphs/common/core/TGraphSharedSettings.h"
 #include "graphs/common/core/VectorSeriesState.h"
 #include "graphs/ordination/TGridForm.h"
 #include "graphs/ordination/TSuccessionalVectorsForm.h"
@@ -85,6 +86,7 @@ struct VectorWindow : ::testing::Test {
     testsupport::TempDir dir;
     TGraphOptions savedOptions = GraphOptions();
     TGraphOptionExtras savedExtras = GraphOptionExtras();
+    TGraphSharedSettings savedShared = GraphSharedSettings();
 
     void open(TGraphMainForm& w, int rows) {
         GraphOptions() = GraphOptionDefaults();
@@ -97,6 +99,7 @@ struct VectorWindow : ::testing::Test {
         setSlot(tavrel::app::SecondSlot, "");
         vectorSeries() = VectorSeriesState{};
         groupCoding().vectors = VectorCodingFlags{};
+        GraphSharedSettings() = TGraphSharedSettings{};
         w.resize(800, 600);
         w.show();
         for (int i = 0; i < 5 && !w.Activated; ++i)
@@ -106,6 +109,7 @@ struct VectorWindow : ::testing::Test {
     void TearDown() override {
         GraphOptions() = savedOptions;
         GraphOptionExtras() = savedExtras;
+        GraphSharedSettings() = savedShared;
         setSlot(tavrel::app::RowSlot, "");
         vectorSeries() = VectorSeriesState{};
         groupCoding().vectors = VectorCodingFlags{};
@@ -183,6 +187,8 @@ TEST_F(VectorWindow, RowPatternVectorsOfferTheDivisorsAndDrawTheSeriesByTime) {
     EXPECT_TRUE(w.ToolButtons[TbGrid]->isChecked());
     EXPECT_TRUE(lineBetween(w, 0, 1));
     EXPECT_TRUE(lineBetween(w, 0, 4));
+    // The grid leaves "Time" in the settings: the vectors dialog preselects it.
+    EXPECT_EQ(GraphSharedSettings().RowGrouping, 1);
     w.close();
 }
 
@@ -287,7 +293,7 @@ TEST_F(VectorWindow, TranslatedRowPatternStepsStartAtTheOrigin) {
     w.action(QStringLiteral("SuccessionalVectors"))->trigger();
     EXPECT_EQ(fake.lastMessage(), QStringLiteral("Leave the points translated?"));
     EXPECT_FALSE(groupCoding().vectors.vectorsTranslated);
-    EXPECT_EQ(vectorSeries().translation, TranslationNone);
+    EXPECT_EQ(GraphSharedSettings().VectorTranslation, TranslationNone);
     EXPECT_EQ(rows[5].Coordinates[0], 1.0f);
     EXPECT_EQ(rows[5].Coordinates[1], 1.5f);
     w.close();
