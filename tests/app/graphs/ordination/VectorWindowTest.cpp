@@ -298,3 +298,40 @@ TEST_F(VectorWindow, TranslatedRowPatternStepsStartAtTheOrigin) {
     EXPECT_EQ(rows[5].Coordinates[1], 1.5f);
     w.close();
 }
+
+// In the manual dialog: one point in a new series is not yet a vector; the
+// block of points 2 and 4 dragged onto point 0 gives 2, 4, 0, 1, 3; OK with
+// only one-point series is refused.
+TEST_F(VectorWindow, ManualDialogBuildsAndReordersASeries) {
+    TGraphMainForm w;
+    open(w, 12);
+    QStringList names;
+    for (int i = 1; i <= 12; ++i)
+        names << QStringLiteral("P%1").arg(i);
+    TVectorLinesForm m(names, {}, {}, &w);
+    m.AvailablePointsListBox->item(0)->setSelected(true);
+    m.AddButtonClick();
+    EXPECT_FALSE(vectorSeries().modified);
+    m.accept();
+    EXPECT_EQ(fake.lastMessage(), QStringLiteral("Requires at least two points in one series."));
+    m.AvailablePointsListBox->clearSelection();
+    for (int i = 1; i <= 4; ++i)
+        m.AvailablePointsListBox->item(i)->setSelected(true);
+    m.AddButtonClick();
+    EXPECT_TRUE(vectorSeries().modified);
+    ASSERT_EQ(vectorSeries().series.size(), 1u);
+    EXPECT_EQ(vectorSeries().series[0], (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
+    m.LinePointsListBox->clearSelection();
+    m.LinePointsListBox->item(2)->setSelected(true);
+    m.LinePointsListBox->item(4)->setSelected(true);
+    m.MovePoints(2, 0);
+    EXPECT_EQ(vectorSeries().series[0], (std::vector<std::int32_t>{2, 4, 0, 1, 3}));
+    EXPECT_EQ(items(*m.LinePointsListBox), (QStringList{"P3", "P5", "P1", "P2", "P4"}));
+    // Deleting the first of two series selects the new first, renumbered.
+    m.AddSeriesClick();
+    m.LinesListBox->setCurrentRow(0);
+    m.DeleteSeriesClick();
+    EXPECT_EQ(items(*m.LinesListBox), (QStringList{"Series 1"}));
+    EXPECT_EQ(m.LinesListBox->currentRow(), 0);
+    w.close();
+}
