@@ -166,6 +166,24 @@ void TOverlayAxisPlot::paint(int which, QPainter& painter, bool bw, QPoint corne
             canvas.lineTo(p1.x(), p1.y());
         }
     }
+    // The variable's minimum and maximum at the ends of its scale.
+    if (o.OverlayTickMarks && Range > 0) {
+        const QFont tickFont = makeGraphFont(GraphFonts()[FontTickLabels]);
+        const QFontMetrics fm(tickFont);
+        canvas.setFont(tickFont);
+        canvas.setTextColor(fg);
+        canvas.setTextBackground(false);
+        for (float v : {Minimum, Maximum}) {
+            const QString text = QString::number(static_cast<double>(v), 'g', 4);
+            const int at = valuePixel(v);
+            if (which == 0)
+                canvas.textOut(3, std::clamp(at - fm.height() / 2, 0, std::max(0, h - fm.height())), text);
+            else
+                canvas.textOut(std::clamp(at - fm.horizontalAdvance(text) / 2, 0,
+                                          std::max(0, w - fm.horizontalAdvance(text))),
+                               h + 1, text);
+        }
+    }
     canvas.setPen(fg, 1);
     if (which == 1) {
         // The variable's name and its r and tau with both axes, in the
@@ -175,7 +193,7 @@ void TOverlayAxisPlot::paint(int which, QPainter& painter, bool bw, QPoint corne
         canvas.setTextColor(fg);
         canvas.setTextBackground(false);
         const int lineHeight = QFontMetrics(font).height();
-        int top = L.height + 6;
+        int top = L.height + 6 + lineHeight;
         auto line = [&](const QString& text) {
             canvas.textOut(4, top, text);
             top += lineHeight;
