@@ -39,7 +39,9 @@ bool readLines(const std::string& path, std::vector<std::string>& lines) {
 
 } // namespace
 
-JointPlotCommands::~JointPlotCommands() { FreeJointPlotList(); }
+JointPlotCommands::~JointPlotCommands() {
+    FreeJointPlotList();
+}
 
 void JointPlotCommands::FreeJointPlotList() {
     if (!overlay_)
@@ -73,17 +75,17 @@ bool JointPlotCommands::CreateJointPlotList() {
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         BiplotTipMismatch mismatch;
-        const bool matched = list->List.readBiplotTips(
-            lines, static_cast<int>(gp.sets[1].points.size()), second.columnNames, second.columnTypes, mismatch);
+        const bool matched = list->List.readBiplotTips(lines, static_cast<int>(gp.sets[1].points.size()),
+                                                       second.columnNames, second.columnTypes, mismatch);
         QApplication::restoreOverrideCursor();
         if (!matched) {
             platform::ui().messageBox(
                 platform::MsgKind::Error,
                 QStringLiteral("Column names in ") + platform::fromFileText(second.fileName) +
                     QStringLiteral(" do not match names at end of CCA ") +
-                    platform::fromFileText(app::SlotRecord(app::ColumnSlot).fileName) + QStringLiteral("\n\"") +
-                    platform::fromFileText(mismatch.expected) + QStringLiteral("\"\n\"") +
-                    platform::fromFileText(mismatch.found) + QStringLiteral("\""));
+                    platform::fromFileText(app::SlotRecord(app::ColumnSlot).fileName) +
+                    QStringLiteral("\n\"") + platform::fromFileText(mismatch.expected) +
+                    QStringLiteral("\"\n\"") + platform::fromFileText(mismatch.found) + QStringLiteral("\""));
             return false;
         }
     }
@@ -152,7 +154,8 @@ void JointPlotCommands::calcCorrelations() {
         return;
     const auto& matrix = app::TheMatrixSingles();
     const auto& rows = graphPoints().sets[0].points;
-    const int n = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
+    const int n =
+        static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
     const int axes = std::min(graphPoints().axisCount, 3);
     std::vector<float> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
     for (JointPlotRecord& r : overlay_->List.records) {
@@ -163,7 +166,8 @@ void JointPlotCommands::calcCorrelations() {
             y[static_cast<std::size_t>(i)] = matrix.value(i, r.column);
         for (int a = 0; a < axes; ++a) {
             for (int i = 0; i < n; ++i)
-                x[static_cast<std::size_t>(i)] = rows[static_cast<std::size_t>(i)].Coordinates[static_cast<std::size_t>(a)];
+                x[static_cast<std::size_t>(i)] =
+                    rows[static_cast<std::size_t>(i)].Coordinates[static_cast<std::size_t>(a)];
             float intercept = 0, slope = 0, value = 0;
             std::string error;
             // No variance: r stays 0.
@@ -189,12 +193,12 @@ void JointPlotCommands::applyCutoff(bool ask) {
     if (!ask || o.List.anyShown())
         return;
     const QString m = QString::number(static_cast<double>(longest), 'f', 3);
-    const platform::MsgButton answer = platform::ui().messageBox(
-        platform::MsgKind::Information,
-        QStringLiteral("No variables made the ") + QString::fromStdString(text) +
-            QStringLiteral(" r2 cutoff for joint plot.\nThe maximum r2 value is ") + m +
-            QStringLiteral("\n\nDo you wish to change the r2 value now?"),
-        QString(), platform::Yes | platform::No);
+    const platform::MsgButton answer =
+        platform::ui().messageBox(platform::MsgKind::Information,
+                                  QStringLiteral("No variables made the ") + QString::fromStdString(text) +
+                                      QStringLiteral(" r2 cutoff for joint plot.\nThe maximum r2 value is ") +
+                                      m + QStringLiteral("\n\nDo you wish to change the r2 value now?"),
+                                  QString(), platform::Yes | platform::No);
     if (answer == platform::Yes) {
         TVariableCutoffForm form(o.List.biplot, &w_);
         if (form.exec() == QDialog::Accepted) {

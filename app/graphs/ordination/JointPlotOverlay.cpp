@@ -47,8 +47,8 @@ QPoint JointPlotOverlay::vectorEnd(const ScatterLayoutResult& L, std::size_t i) 
                   JointPlotList::vectorEndY(L.centrePixelY, r.signedY, VectorLength, scale));
 }
 
-void JointPlotOverlay::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift, bool toOutput,
-                            QPoint labelOrigin) {
+void JointPlotOverlay::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift,
+                            bool toOutput, QPoint labelOrigin) {
     const TGraphOptions& o = GraphOptions();
     const TColor colour = GetCategoryColor(o.ColorJointPlots, bw);
     const QPoint centre(L.centrePixelX + shift, L.centrePixelY);
@@ -67,7 +67,8 @@ void JointPlotOverlay::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, boo
         canvas.lineTo(end.x(), end.y());
         if (o.JointPlotArrowheads) {
             ArrowHeadPoints()[0] = centre;
-            DrawArrowHead(canvas, end, static_cast<unsigned>(o.JointPlotWeightArrowheads), end.x() >= centre.x());
+            DrawArrowHead(canvas, end, static_cast<unsigned>(o.JointPlotWeightArrowheads),
+                          end.x() >= centre.x());
         }
         if (!label)
             continue;

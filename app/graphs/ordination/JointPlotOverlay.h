@@ -35,8 +35,8 @@ class JointPlotOverlay : public ScatterOverlay {
     // Draws the shown vectors; on screen places and shows the labels, on
     // output writes them. `labelOrigin` is the surface's corner in window
     // coordinates (labels live in the window).
-    void draw(GdiCanvas& canvas, const ScatterLayoutResult& layout, bool blackAndWhite, int shift, bool toOutput,
-              QPoint labelOrigin);
+    void draw(GdiCanvas& canvas, const ScatterLayoutResult& layout, bool blackAndWhite, int shift,
+              bool toOutput, QPoint labelOrigin);
 };
 
 } // namespace graphs

@@ -3,19 +3,19 @@
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/ordination/GraphStatistics.h"
+#include "graphs/ordination/TEnvelopeForm.h"
 #include "graphs/ordination/TFlexQueryForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
-#include "graphs/ordination/TEnvelopeForm.h"
 #include "graphs/ordination/core/EnvelopeCurveWriter.h"
 #include "graphs/ordination/core/GraphCorrelations.h"
+#include "graphs/ordination/core/OverlaySymbolScale.h"
 #include "graphs/ordination/core/TEnvelopeCurvesOptions.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
-#include "platform/Ui.h"
-#include "graphs/ordination/core/OverlaySymbolScale.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
+#include "platform/Ui.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -107,7 +107,9 @@ void OverlayCommands::UpdateSymbolSizes() {
             return;
         values.resize(n);
         for (std::size_t i = 0; i < n; ++i)
-            values[i] = static_cast<std::int64_t>(i) < m.dataRows() ? m.value(static_cast<std::int64_t>(i), column) : 0.0f;
+            values[i] = static_cast<std::int64_t>(i) < m.dataRows()
+                            ? m.value(static_cast<std::int64_t>(i), column)
+                            : 0.0f;
         name = w_.OverlayVarComboBox->itemText(column);
     }
     for (float v : values) {
@@ -129,7 +131,8 @@ void OverlayCommands::UpdateSymbolSizes() {
 }
 
 void OverlayCommands::OverlayAxisNotShown() {
-    if (w_.BusyFlag || (axisNotShown_ && w_.ScatterPlot && w_.ScatterPlot->Visible))
+    if (w_.BusyFlag || (axisNotShown_ && w_.ScatterPlot && w_.ScatterPlot->Visible &&
+                        w_.ScatterPlot->QuantitativeOverlayMode))
         return;
     if (GraphStatistics::RefuseDistanceMatrix(app::MainSlot)) {
         w_.FreeGraphs();
@@ -194,7 +197,9 @@ void OverlayCommands::fillStrips(const QString& name) {
         for (int which = 0; which < 2; ++which) {
             ScreenItem item;
             item.box = &t.Strips[static_cast<std::size_t>(which)];
-            item.paint = [this, which](QPainter& p, bool bw, QPoint corner) { strips_.paint(which, p, bw, corner); };
+            item.paint = [this, which](QPainter& p, bool bw, QPoint corner) {
+                strips_.paint(which, p, bw, corner);
+            };
             w_.AddScreenItem(std::move(item));
         }
     }
@@ -255,7 +260,8 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
         const auto& r = app::SlotRecord(slot);
         enabled[static_cast<std::size_t>(slot)] =
             !r.fileName.empty() &&
-            CheckGraphRowCount(slot == app::MainSlot ? QStringLiteral("Main") : QStringLiteral("Second"), r.dataRows) &&
+            CheckGraphRowCount(slot == app::MainSlot ? QStringLiteral("Main") : QStringLiteral("Second"),
+                               r.dataRows) &&
             hasQuantitativeColumn(slot);
     }
     if (!enabled[0] && !enabled[1])

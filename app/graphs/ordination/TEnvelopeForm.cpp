@@ -12,7 +12,8 @@
 
 namespace graphs {
 
-TEnvelopeForm::TEnvelopeForm(std::array<bool, 2> matrixEnabled, std::array<bool, 2> axisAvailable, QWidget* parent)
+TEnvelopeForm::TEnvelopeForm(std::array<bool, 2> matrixEnabled, std::array<bool, 2> axisAvailable,
+                             QWidget* parent)
     : QDialog(parent), axisAvailable_(axisAvailable) {
     setWindowTitle(QStringLiteral("Save Envelope Curves"));
     auto* outer = new QVBoxLayout(this);
@@ -29,7 +30,8 @@ TEnvelopeForm::TEnvelopeForm(std::array<bool, 2> matrixEnabled, std::array<bool,
             AxisCheckBoxes[static_cast<std::size_t>(m)][static_cast<std::size_t>(a)] = c;
             l->addWidget(c);
         }
-        connect(MatrixCheckBoxes[static_cast<std::size_t>(m)], &QCheckBox::clicked, this, [this] { UpdateEnabled(); });
+        connect(MatrixCheckBoxes[static_cast<std::size_t>(m)], &QCheckBox::clicked, this,
+                [this] { UpdateEnabled(); });
         groups->addWidget(box);
     }
     outer->addLayout(groups);
@@ -66,9 +68,10 @@ bool TEnvelopeForm::FormCloseQuery() {
     }
     if (anyMatrix && eachHasAxis)
         return true;
-    if (platform::ui().messageBox(platform::MsgKind::Error,
-                                  QStringLiteral("Check at least one matrix and at least one enabled axis per matrix checked."),
-                                  QString(), platform::Ok | platform::Cancel) == platform::Cancel)
+    if (platform::ui().messageBox(
+            platform::MsgKind::Error,
+            QStringLiteral("Check at least one matrix and at least one enabled axis per matrix checked."),
+            QString(), platform::Ok | platform::Cancel) == platform::Cancel)
         QDialog::reject();
     return false;
 }

@@ -15,7 +15,8 @@ class TEnvelopeForm : public QDialog {
     Q_OBJECT
   public:
     // `matrixEnabled`: main, second; `axisAvailable`: axes 2 and 3.
-    TEnvelopeForm(std::array<bool, 2> matrixEnabled, std::array<bool, 2> axisAvailable, QWidget* parent = nullptr);
+    TEnvelopeForm(std::array<bool, 2> matrixEnabled, std::array<bool, 2> axisAvailable,
+                  QWidget* parent = nullptr);
     std::array<QCheckBox*, 2> MatrixCheckBoxes{};
     std::array<std::array<QCheckBox*, 3>, 2> AxisCheckBoxes{};
     QRadioButton* FixedWidthButton = nullptr;

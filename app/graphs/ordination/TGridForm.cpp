@@ -17,8 +17,9 @@ TGridForm::TGridForm(const std::vector<int>& choices, QWidget* parent) : QDialog
     outer->addWidget(new QLabel(QStringLiteral("Rows in your spreadsheet are in groups of:"), this));
     ObservationsListBox = new QListWidget(this);
     outer->addWidget(ObservationsListBox);
-    for (const char* text : {"a rectangular or square grid of sample points,", "generally only used with simulated data.",
-                             "To connect points with a grid, data must be as follows:"})
+    for (const char* text :
+         {"a rectangular or square grid of sample points,", "generally only used with simulated data.",
+          "To connect points with a grid, data must be as follows:"})
         outer->addWidget(new QLabel(QString::fromLatin1(text), this));
     outer->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("4521")));
     int select = 0;

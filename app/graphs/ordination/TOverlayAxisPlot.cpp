@@ -72,8 +72,8 @@ void TOverlayAxisPlot::place(const ScatterLayoutInput& in, ScatterLayoutResult& 
             lo = std::min(lo, x[j]);
             hi = std::max(hi, x[j]);
         }
-        Envelopes[static_cast<std::size_t>(which)] =
-            ComputeEnvelopeCurve(x.data(), Values.data(), n, lo, hi - lo, KernelWidth(flexibility, hi - lo), w0, k);
+        Envelopes[static_cast<std::size_t>(which)] = ComputeEnvelopeCurve(
+            x.data(), Values.data(), n, lo, hi - lo, KernelWidth(flexibility, hi - lo), w0, k);
     }
 }
 
@@ -144,7 +144,8 @@ void TOverlayAxisPlot::paint(int which, QPainter& painter, bool bw, QPoint corne
             lo = std::min(lo, r.Coordinates[axis]);
             hi = std::max(hi, r.Coordinates[axis]);
         }
-        const float b = Slope[static_cast<std::size_t>(which)], a = Intercept[static_cast<std::size_t>(which)];
+        const float b = Slope[static_cast<std::size_t>(which)],
+                    a = Intercept[static_cast<std::size_t>(which)];
         float x0 = lo, x1 = hi, y0 = a + b * lo, y1 = a + b * hi;
         auto clip = [&](float& x, float& y) {
             if (b == 0.0f)
@@ -198,7 +199,9 @@ void TOverlayAxisPlot::paint(int which, QPainter& painter, bool bw, QPoint corne
             canvas.textOut(4, top, text);
             top += lineHeight;
         };
-        auto format = [](float v) { return QString::number(static_cast<double>(v), 'f', 3).rightJustified(7); };
+        auto format = [](float v) {
+            return QString::number(static_cast<double>(v), 'f', 3).rightJustified(7);
+        };
         line(Name);
         line(QStringLiteral("X: r =") + format(R[0]) + QStringLiteral("  tau =") + format(Tau[0]));
         line(QStringLiteral("Y: r =") + format(R[1]) + QStringLiteral("  tau =") + format(Tau[1]));

@@ -24,10 +24,10 @@ namespace graphs {
 class TOverlayAxisPlot : public ScatterOverlay {
   public:
     // What the strips show; the window fills it when the variable changes.
-    std::vector<float> Values;         // one per row
+    std::vector<float> Values; // one per row
     float Minimum = 0, Maximum = 0, Range = 0;
     QString Name;
-    std::array<float, 2> R{}, Tau{};   // with the plotted X and Y
+    std::array<float, 2> R{}, Tau{}; // with the plotted X and Y
     std::array<float, 2> Slope{}, Intercept{};
     int AxisX = 0, AxisY = 1;
     const std::vector<TGraphRec>* Rows = nullptr;

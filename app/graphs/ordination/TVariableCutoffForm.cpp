@@ -16,7 +16,8 @@
 namespace graphs {
 
 TVariableCutoffForm::TVariableCutoffForm(bool biplot, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(biplot ? QStringLiteral("Biplot Cutoff") : QStringLiteral("Joint Plot Cutoff And Vector Scaling"));
+    setWindowTitle(biplot ? QStringLiteral("Biplot Cutoff")
+                          : QStringLiteral("Joint Plot Cutoff And Vector Scaling"));
     auto* outer = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Cutoff r\u00B2 value:"), this), 0, 0);

@@ -118,8 +118,9 @@ void TVectorLinesForm::UpdateLinePointsList() {
     const int k = current();
     if (k >= 0)
         for (std::int32_t p : vectorSeries().series[static_cast<std::size_t>(k)]) {
-            auto* item = new QListWidgetItem(
-                p < AvailablePointsListBox->count() ? AvailablePointsListBox->item(p)->text() : QString::number(p));
+            auto* item = new QListWidgetItem(p < AvailablePointsListBox->count()
+                                                 ? AvailablePointsListBox->item(p)->text()
+                                                 : QString::number(p));
             item->setData(Qt::UserRole, p);
             LinePointsListBox->addItem(item);
         }
@@ -259,7 +260,8 @@ bool TVectorLinesForm::FormCloseQuery() {
     }
     const int translation = chosenTranslation(TranslationRadioGroup);
     TGraphOptions& o = GraphOptions();
-    if (!ConfirmVectorTranslation(translation, GraphOptionExtras().AxisScaling, o.PlotPointsCol, o.LabelPointsCol))
+    if (!ConfirmVectorTranslation(translation, GraphOptionExtras().AxisScaling, o.PlotPointsCol,
+                                  o.LabelPointsCol))
         return false;
     GraphSharedSettings().VectorTranslation = translation;
     return true;

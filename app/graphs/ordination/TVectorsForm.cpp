@@ -38,33 +38,39 @@ QGroupBox* translationBoxImpl(QWidget* parent) {
 
 } // namespace
 
-QGroupBox* makeVectorTranslationBox(QWidget* parent) { return translationBoxImpl(parent); }
+QGroupBox* makeVectorTranslationBox(QWidget* parent) {
+    return translationBoxImpl(parent);
+}
 
 int chosenTranslation(const QGroupBox* box) {
     for (int i = 0; i < 3; ++i)
-        if (auto* b = box->findChild<QRadioButton*>(QStringLiteral("Translation%1").arg(i)); b && b->isChecked())
+        if (auto* b = box->findChild<QRadioButton*>(QStringLiteral("Translation%1").arg(i));
+            b && b->isChecked())
             return i;
     return 0;
 }
 
-bool ConfirmVectorTranslation(int translation, std::int16_t& axisScaling, bool& plotPointsCol, bool& labelPointsCol) {
+bool ConfirmVectorTranslation(int translation, std::int16_t& axisScaling, bool& plotPointsCol,
+                              bool& labelPointsCol) {
     if (translation == TranslationNone)
         return true;
     if (plotPointsCol || labelPointsCol) {
-        const QString text = QStringLiteral("Vector translation requires ") +
-                             (axisScaling != 0 ? QStringLiteral("scaling from raw scores,\nand both ") : QString()) +
-                             QStringLiteral("column points and labels options be disabled.\nDo you wish those settings "
-                                            "made for you now and continue?");
-        if (platform::ui().messageBox(platform::MsgKind::Information, text, QString(), platform::Yes | platform::No) !=
-            platform::Yes)
+        const QString text =
+            QStringLiteral("Vector translation requires ") +
+            (axisScaling != 0 ? QStringLiteral("scaling from raw scores,\nand both ") : QString()) +
+            QStringLiteral("column points and labels options be disabled.\nDo you wish those settings "
+                           "made for you now and continue?");
+        if (platform::ui().messageBox(platform::MsgKind::Information, text, QString(),
+                                      platform::Yes | platform::No) != platform::Yes)
             return false;
         plotPointsCol = false;
         labelPointsCol = false;
     } else if (axisScaling != 0 &&
-               platform::ui().messageBox(platform::MsgKind::Warning,
-                                         QStringLiteral("Vector translation requires scaling from raw scores.\nDo you "
-                                                        "wish that setting made for you now and continue?"),
-                                         QString(), platform::Yes | platform::No) != platform::Yes) {
+               platform::ui().messageBox(
+                   platform::MsgKind::Warning,
+                   QStringLiteral("Vector translation requires scaling from raw scores.\nDo you "
+                                  "wish that setting made for you now and continue?"),
+                   QString(), platform::Yes | platform::No) != platform::Yes) {
         return false;
     }
     axisScaling = 0;
@@ -106,16 +112,18 @@ TVectorsForm::TVectorsForm(const std::vector<int>& choices, int rows, QWidget* p
     auto* right = new QVBoxLayout;
     auto* about = new QGroupBox(this);
     auto* al = new QVBoxLayout(about);
-    for (const char* text :
-         {"Sample units are sampled at repeated times, and each", "sample unit must be sampled the same number of times.",
-          "This is most often true with permanent plot data.", "To connect points with vectors, data must be as follows:"})
+    for (const char* text : {"Sample units are sampled at repeated times, and each",
+                             "sample unit must be sampled the same number of times.",
+                             "This is most often true with permanent plot data.",
+                             "To connect points with vectors, data must be as follows:"})
         al->addWidget(new QLabel(QString::fromLatin1(text), about));
     auto* examples = new QGroupBox(QStringLiteral(" Examples"), this);
     auto* el = new QHBoxLayout(examples);
-    for (const auto& column : {std::vector<const char*>{"Rows grouped", "by sample unit", "Unit 1 t=1", "Unit 1 t=2",
-                                                        "Unit 1 t=3", "Unit 2 t=1", "Unit 2 t=2", "etc."},
-                               std::vector<const char*>{"Rows grouped", "by time", "Unit 1 t=1", "Unit 2 t=1",
-                                                        "Unit 3 t=1", "Unit 1 t=2", "Unit 2 t=2", "etc."}}) {
+    for (const auto& column :
+         {std::vector<const char*>{"Rows grouped", "by sample unit", "Unit 1 t=1", "Unit 1 t=2", "Unit 1 t=3",
+                                   "Unit 2 t=1", "Unit 2 t=2", "etc."},
+          std::vector<const char*>{"Rows grouped", "by time", "Unit 1 t=1", "Unit 2 t=1", "Unit 3 t=1",
+                                   "Unit 1 t=2", "Unit 2 t=2", "etc."}}) {
         auto* cl = new QVBoxLayout;
         for (const char* text : column)
             cl->addWidget(new QLabel(QString::fromLatin1(text), examples));
@@ -159,8 +167,8 @@ bool TVectorsForm::FormCloseQuery() {
     if (!item || !item->isSelected()) {
         const auto answer = platform::ui().messageBox(
             platform::MsgKind::Error,
-            QStringLiteral("You selected 0 observations.\nYou must select exactly ONE observation unit."), QString(),
-            platform::Ok | platform::Cancel);
+            QStringLiteral("You selected 0 observations.\nYou must select exactly ONE observation unit."),
+            QString(), platform::Ok | platform::Cancel);
         if (answer == platform::Cancel)
             QDialog::reject();
         else
@@ -173,9 +181,11 @@ bool TVectorsForm::FormCloseQuery() {
         v.rowGrouping = TimeButton->isChecked() ? GroupedByTime : GroupedBySampleUnit;
         GraphSharedSettings().RowGrouping = TimeButton->isChecked() ? 1 : 0;
     }
-    const int translation = groupCoding().vectors.gridShown ? TranslationNone : chosenTranslation(TranslationRadioGroup);
+    const int translation =
+        groupCoding().vectors.gridShown ? TranslationNone : chosenTranslation(TranslationRadioGroup);
     TGraphOptions& o = GraphOptions();
-    if (!ConfirmVectorTranslation(translation, GraphOptionExtras().AxisScaling, o.PlotPointsCol, o.LabelPointsCol))
+    if (!ConfirmVectorTranslation(translation, GraphOptionExtras().AxisScaling, o.PlotPointsCol,
+                                  o.LabelPointsCol))
         return false;
     GraphSharedSettings().VectorTranslation = translation;
     GraphSharedSettings().TranslateAllAxes = TranslateAllAxesCheckBox->isChecked();

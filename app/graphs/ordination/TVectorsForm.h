@@ -20,7 +20,8 @@ QGroupBox* makeVectorTranslationBox(QWidget* parent);
 int chosenTranslation(const QGroupBox* box);
 // The questions before a translation: column points and labels off, raw
 // scores. False when the user declines; otherwise the settings are made.
-bool ConfirmVectorTranslation(int translation, std::int16_t& axisScaling, bool& plotPointsCol, bool& labelPointsCol);
+bool ConfirmVectorTranslation(int translation, std::int16_t& axisScaling, bool& plotPointsCol,
+                              bool& labelPointsCol);
 
 class TVectorsForm : public QDialog {
     Q_OBJECT

@@ -25,7 +25,9 @@ namespace {
 
 const QString kFilter = QStringLiteral("Successional vectors (*.vec)");
 
-int rowCount() { return static_cast<int>(graphPoints().sets[0].points.size()); }
+int rowCount() {
+    return static_cast<int>(graphPoints().sets[0].points.size());
+}
 
 // A polyline through the rows of `line` in order; hidden rows break it.
 // Each segment takes its end point's colour; with arrow heads the last
@@ -62,15 +64,16 @@ void drawLine(GdiCanvas& canvas, const ScatterLayoutResult& L, const std::vector
     }
     if (arrows && drawn > 0 && beforeRow >= 0) {
         ArrowHeadPoints()[0] = before;
-        const bool right = rows[static_cast<std::size_t>(lastRow)].Coordinates[static_cast<std::size_t>(axisX)] >=
-                           rows[static_cast<std::size_t>(beforeRow)].Coordinates[static_cast<std::size_t>(axisX)];
+        const bool right =
+            rows[static_cast<std::size_t>(lastRow)].Coordinates[static_cast<std::size_t>(axisX)] >=
+            rows[static_cast<std::size_t>(beforeRow)].Coordinates[static_cast<std::size_t>(axisX)];
         DrawArrowHead(canvas, last, static_cast<unsigned>(o.SuccessionalWeightArrowheads), right);
     }
 }
 
 // Translated-vector mode: every step runs from the centre to its point.
-void drawFromCentre(GdiCanvas& canvas, const ScatterLayoutResult& L, const std::vector<TGraphRec>& rows, int axisX,
-                    int axisY, int shift, bool bw, int weight) {
+void drawFromCentre(GdiCanvas& canvas, const ScatterLayoutResult& L, const std::vector<TGraphRec>& rows,
+                    int axisX, int axisY, int shift, bool bw, int weight) {
     const TGraphOptions& o = GraphOptions();
     const QPoint centre(L.centrePixelX + shift, L.centrePixelY);
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -84,14 +87,17 @@ void drawFromCentre(GdiCanvas& canvas, const ScatterLayoutResult& L, const std::
         canvas.lineTo(at.x(), at.y());
         if (o.SuccessionalArrowheads) {
             ArrowHeadPoints()[0] = centre;
-            DrawArrowHead(canvas, at, static_cast<unsigned>(o.SuccessionalWeightArrowheads), at.x() >= centre.x());
+            DrawArrowHead(canvas, at, static_cast<unsigned>(o.SuccessionalWeightArrowheads),
+                          at.x() >= centre.x());
         }
     }
 }
 
 } // namespace
 
-bool VectorCommands::Translated() const { return groupCoding().vectors.vectorsTranslated; }
+bool VectorCommands::Translated() const {
+    return groupCoding().vectors.vectorsTranslated;
+}
 
 void VectorCommands::ApplyTranslation() {
     VectorSeriesState& v = vectorSeries();
@@ -113,9 +119,11 @@ void VectorCommands::ApplyTranslation() {
     if (v.manualShown)
         VectorTranslation::translateSeries(rows, v.series, chosen, unit);
     else
-        VectorTranslation::translateRowPattern(
-            rows, RowPattern::series(static_cast<int>(rows.size()), v.rowGroupSize, (v.rowGrouping & GroupedByTime) != 0),
-            chosen, unit);
+        VectorTranslation::translateRowPattern(rows,
+                                               RowPattern::series(static_cast<int>(rows.size()),
+                                                                  v.rowGroupSize,
+                                                                  (v.rowGrouping & GroupedByTime) != 0),
+                                               chosen, unit);
     translated = true;
 }
 
@@ -153,8 +161,8 @@ void VectorCommands::InstallLayers() {
         const auto lines = grid ? RowPattern::gridLines(n, v.rowGroupSize)
                                 : RowPattern::series(n, v.rowGroupSize, (v.rowGrouping & GroupedByTime) != 0);
         for (const auto& line : lines)
-            drawLine(canvas, L, rows, line, s->AxisX, s->AxisY, shift, bw, grid ? o.WeightGrids : o.WeightVectors,
-                     !grid && o.SuccessionalArrowheads);
+            drawLine(canvas, L, rows, line, s->AxisX, s->AxisY, shift, bw,
+                     grid ? o.WeightGrids : o.WeightVectors, !grid && o.SuccessionalArrowheads);
     };
 }
 
@@ -163,18 +171,20 @@ bool VectorCommands::SelectObservations() {
     const int minimum = grid ? 4 : 2;
     const int rows = rowCount();
     if (rows < minimum) {
-        platform::ui().messageBox(platform::MsgKind::Warning,
-                                  QStringLiteral("Minimum number of entites is %1.\nThe graph file has only %2 entities.")
-                                      .arg(minimum)
-                                      .arg(rows));
+        platform::ui().messageBox(
+            platform::MsgKind::Warning,
+            QStringLiteral("Minimum number of entites is %1.\nThe graph file has only %2 entities.")
+                .arg(minimum)
+                .arg(rows));
         return false;
     }
     const std::vector<int> choices = RowPattern::groupSizeChoices(rows);
     if (grid && choices.empty()) {
         platform::ui().messageBox(
             platform::MsgKind::Information,
-            QStringLiteral("Number of rows in the graph file is not evenly divisible.\nYou must have a balanced "
-                           "sampling design for this option.\n\nSelect manual method to define vectors."));
+            QStringLiteral(
+                "Number of rows in the graph file is not evenly divisible.\nYou must have a balanced "
+                "sampling design for this option.\n\nSelect manual method to define vectors."));
         return false;
     }
     if (grid) {
@@ -206,8 +216,9 @@ void VectorCommands::VectorsSpeedButtonClick() {
         v.manualShown = false;
         v.rowPatternShown = false;
         if (Translated() &&
-            platform::ui().messageBox(platform::MsgKind::Confirmation, QStringLiteral("Leave the points translated?"),
-                                      QString(), platform::Yes | platform::No) == platform::No) {
+            platform::ui().messageBox(platform::MsgKind::Confirmation,
+                                      QStringLiteral("Leave the points translated?"), QString(),
+                                      platform::Yes | platform::No) == platform::No) {
             GraphSharedSettings().VectorTranslation = TranslationNone;
             w_.Axes.recompute(graphPoints(), GraphOptionExtras().AxisScaling);
             groupCoding().vectors.vectorsTranslated = false;
@@ -299,9 +310,9 @@ void VectorCommands::GridSpeedButtonClick() {
 
 void VectorCommands::SaveSuccessionalVectorsAs() {
     for (;;) {
-        const QString path = platform::ui().saveFileName(QStringLiteral("Save Successional Vectors File As"),
-                                                         QString::fromStdString(tavrel::app::GetDefaultFolder()),
-                                                         kFilter);
+        const QString path =
+            platform::ui().saveFileName(QStringLiteral("Save Successional Vectors File As"),
+                                        QString::fromStdString(tavrel::app::GetDefaultFolder()), kFilter);
         if (path.isEmpty())
             return;
         const int answer = tavrel::app::CheckReservedFileName(path);
@@ -327,9 +338,9 @@ void VectorCommands::SaveSuccessionalVectorsAs() {
 void VectorCommands::OpenSuccessionalVectors() {
     VectorSeriesState& v = vectorSeries();
     if (v.hasVectorSeries() && v.modified) {
-        const auto answer =
-            platform::ui().messageBox(platform::MsgKind::Confirmation, QStringLiteral("Do you wish to save current vectors?"),
-                                      QString(), platform::Yes | platform::No | platform::Cancel);
+        const auto answer = platform::ui().messageBox(
+            platform::MsgKind::Confirmation, QStringLiteral("Do you wish to save current vectors?"),
+            QString(), platform::Yes | platform::No | platform::Cancel);
         if (answer == platform::Cancel)
             return;
         if (answer == platform::Yes) {
@@ -338,16 +349,18 @@ void VectorCommands::OpenSuccessionalVectors() {
                 return;
         }
     }
-    const QString path = platform::ui().openFileName(QStringLiteral("Open Successional Vectors File"),
-                                                     QString::fromStdString(tavrel::app::GetDefaultFolder()), kFilter);
+    const QString path =
+        platform::ui().openFileName(QStringLiteral("Open Successional Vectors File"),
+                                    QString::fromStdString(tavrel::app::GetDefaultFolder()), kFilter);
     if (path.isEmpty())
         return;
     tavrel::app::SetLastFolder(path.toStdString());
     std::vector<std::vector<std::int32_t>> series;
     const VectorFileResult r = SuccessionalVectorFile::read(path.toStdString(), rowCount(), series);
     if (!r.ok()) {
-        platform::ui().messageBox(platform::MsgKind::Error,
-                                  QString::fromStdString(SuccessionalVectorFile::message(r, path.toStdString(), rowCount())));
+        platform::ui().messageBox(
+            platform::MsgKind::Error,
+            QString::fromStdString(SuccessionalVectorFile::message(r, path.toStdString(), rowCount())));
         return;
     }
     v.clearVectorSeries();
@@ -358,8 +371,9 @@ bool VectorCommands::CloseQuery() {
     VectorSeriesState& v = vectorSeries();
     if (v.modified && v.hasVectorSeries()) {
         const auto answer = platform::ui().messageBox(
-            platform::MsgKind::Confirmation, QStringLiteral("Do you wish to save modified manual successional vectors?"),
-            QString(), platform::Yes | platform::No | platform::Cancel);
+            platform::MsgKind::Confirmation,
+            QStringLiteral("Do you wish to save modified manual successional vectors?"), QString(),
+            platform::Yes | platform::No | platform::Cancel);
         if (answer == platform::Cancel)
             return false;
         if (answer == platform::Yes)

@@ -8,7 +8,9 @@ const char* const SuccessionalVectorFile::Id = "Tavrel Successional Vectors";
 
 namespace {
 const char* const kHeader = "Header";
-std::string seriesSection(std::size_t k) { return "Series " + std::to_string(k); }
+std::string seriesSection(std::size_t k) {
+    return "Series " + std::to_string(k);
+}
 } // namespace
 
 VectorFileResult SuccessionalVectorFile::read(const std::string& path, std::int64_t rowCount,

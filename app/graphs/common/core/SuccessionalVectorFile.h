@@ -13,11 +13,11 @@ namespace graphs {
 
 enum class VectorFileStatus {
     Ok,
-    OpenFailed,   // the file cannot be read
+    OpenFailed,    // the file cannot be read
     NotVectorFile, // the ID is not the program's
-    RowMismatch,  // written for another number of rows
-    BadIndex,     // a point index outside the graph's rows
-    Damaged,      // a count beyond the sections or keys the file holds
+    RowMismatch,   // written for another number of rows
+    BadIndex,      // a point index outside the graph's rows
+    Damaged,       // a count beyond the sections or keys the file holds
     WriteFailed,
 };
 

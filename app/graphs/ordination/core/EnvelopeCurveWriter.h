@@ -17,7 +17,8 @@ class EnvelopeCurveWriter {
   public:
     // `axis` 1..3; one curve per name, all on the same positions.
     static std::vector<std::string> lines(int axis, const std::vector<std::string>& names,
-                                          const std::vector<EnvelopeCurve>& curves, bool csv, char decimalSeparator);
+                                          const std::vector<EnvelopeCurve>& curves, bool csv,
+                                          char decimalSeparator);
     // One number as the row's format asks.
     static std::string number(float value, bool scientific, char decimalSeparator);
 };

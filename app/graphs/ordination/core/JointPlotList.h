@@ -14,9 +14,9 @@
 namespace graphs {
 
 struct JointPlotRecord {
-    std::string name;         // at most 12 bytes
-    std::int32_t column = 0;  // 0-based column of the second matrix
-    std::array<float, 3> r{}; // Pearson r with axes 1..3
+    std::string name;               // at most 12 bytes
+    std::int32_t column = 0;        // 0-based column of the second matrix
+    std::array<float, 3> r{};       // Pearson r with axes 1..3
     float signedX = 0, signedY = 0; // r x |r| on the plotted horizontal and vertical axis
     std::array<float, 3> plottedTip{}, storedTip{};
     bool shown = false;
@@ -41,10 +41,11 @@ class JointPlotList {
     // non-blank line whose first or second value is not a number. False
     // with `mismatch` set when a tip does not match its column.
     bool readBiplotTips(const std::vector<std::string>& lines, int columnPoints,
-                        const std::vector<std::string>& columnNames, const std::vector<std::string>& columnTypes,
-                        BiplotTipMismatch& mismatch);
+                        const std::vector<std::string>& columnNames,
+                        const std::vector<std::string>& columnTypes, BiplotTipMismatch& mismatch);
     // Otherwise: one record per column whose type is not "C".
-    void fromColumns(const std::vector<std::string>& columnNames, const std::vector<std::string>& columnTypes);
+    void fromColumns(const std::vector<std::string>& columnNames,
+                     const std::vector<std::string>& columnTypes);
 
     // The cutoff on the plotted pair (0-based axes): signed components
     // r x |r|, shown when their length reaches `cutoff`. Returns the largest

@@ -32,7 +32,8 @@ class RowPattern {
     // the start item the selected items move from the last to the first,
     // else from the first to the last, each once, so the block keeps its
     // order. `selected` has one flag per item.
-    static void moveSelected(std::vector<std::int32_t>& items, std::vector<bool> selected, int dragStart, int drop);
+    static void moveSelected(std::vector<std::int32_t>& items, std::vector<bool> selected, int dragStart,
+                             int drop);
 };
 
 } // namespace graphs

@@ -21,11 +21,13 @@ class VectorTranslation {
     // point before it (values before this walk), on the chosen axes, and is
     // marked as a vector end. Every point left unmarked goes to the origin
     // on all three axes. With `unit` every step is scaled to length 1.
-    static void translateSeries(std::vector<TGraphRec>& rows, const std::vector<std::vector<std::int32_t>>& series,
+    static void translateSeries(std::vector<TGraphRec>& rows,
+                                const std::vector<std::vector<std::int32_t>>& series,
                                 const std::array<bool, 3>& chosen, bool unit);
     // Row-pattern series: the same walk; every row belongs to a series, so
     // nothing else is set to the origin.
-    static void translateRowPattern(std::vector<TGraphRec>& rows, const std::vector<std::vector<std::int32_t>>& series,
+    static void translateRowPattern(std::vector<TGraphRec>& rows,
+                                    const std::vector<std::vector<std::int32_t>>& series,
                                     const std::array<bool, 3>& chosen, bool unit);
 
   private:

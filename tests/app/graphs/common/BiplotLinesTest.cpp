@@ -70,7 +70,7 @@ TEST(BiplotTip, OnlyATipLineAfterTheColumnPointsMakesABiplot) {
     };
     const std::string tip = line("Elevation", {0.8, 0.1}) + "\r\n";
     const Case cases[] = {
-        {"", false}, {"\r\n", false}, {"\r\n   \r\n", false}, {"end of file\r\n", false},
+        {"", false}, {"\r\n", false},      {"\r\n   \r\n", false}, {"end of file\r\n", false},
         {tip, true}, {"\r\n" + tip, true},
     };
     testsupport::TempDir dir;

@@ -47,8 +47,8 @@ TEST(KernelSmoother, EnvelopeIsTheWeightedMeanPlusKSdWithGapsWhereTheWeightIsLow
     const double w1 = std::exp(-0.5), w2 = std::exp(-2.0), W = 1 + w1 + w2;
     const double mean = (1 + 2 * w1 + 6 * w2) / W;
     EXPECT_NEAR_REL(mean, 1.73668, 1e-5);
-    const double sd = std::sqrt(((1 - mean) * (1 - mean) + w1 * (2 - mean) * (2 - mean) +
-                                 w2 * (6 - mean) * (6 - mean)) / W);
+    const double sd = std::sqrt(
+        ((1 - mean) * (1 - mean) + w1 * (2 - mean) * (2 - mean) + w2 * (6 - mean) * (6 - mean)) / W);
     EXPECT_NEAR_REL(c[0].value, mean + 2 * sd, 1e-5);
     int gaps = 0;
     for (int i = 0; i < 100; ++i) {

@@ -42,8 +42,9 @@ TEST(SuccessionalVectorFile, WritesTheSectionsInOrderAndReadsThemBack) {
 }
 
 TEST(SuccessionalVectorFile, RefusesForeignDamagedOrMismatchedFilesAndKeepsTheSeries) {
-    const std::string good = "[Header]\r\nID=Tavrel Successional Vectors\r\nRow Points=6\r\nSeries Count=1\r\n"
-                             "[Series 0]\r\nPoint Count=2\r\nPoint Index 0=0\r\nPoint Index 1=5\r\n";
+    const std::string good =
+        "[Header]\r\nID=Tavrel Successional Vectors\r\nRow Points=6\r\nSeries Count=1\r\n"
+        "[Series 0]\r\nPoint Count=2\r\nPoint Index 0=0\r\nPoint Index 1=5\r\n";
     struct Case {
         std::string text;
         std::int64_t rows;
@@ -53,7 +54,8 @@ TEST(SuccessionalVectorFile, RefusesForeignDamagedOrMismatchedFilesAndKeepsTheSe
     const Case cases[] = {
         {"[Header]\r\nID=tavrel successional vectors\r\nRow Points=6\r\nSeries Count=0\r\n", 6,
          VectorFileStatus::NotVectorFile, "/f.vec is not a successional vectors file"},
-        {"[Other]\r\nX=1\r\n", 6, VectorFileStatus::NotVectorFile, "/f.vec is not a successional vectors file"},
+        {"[Other]\r\nX=1\r\n", 6, VectorFileStatus::NotVectorFile,
+         "/f.vec is not a successional vectors file"},
         {good, 7, VectorFileStatus::RowMismatch, "Number of graph rows of 7 do not equal the file rows of 6"},
         {"[Header]\r\nID=Tavrel Successional Vectors\r\nSeries Count=0\r\n", 6, VectorFileStatus::RowMismatch,
          "Number of graph rows of 6 do not equal the file rows of 0"},

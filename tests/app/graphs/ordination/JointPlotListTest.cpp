@@ -87,11 +87,10 @@ TEST(JointPlotList, VectorEndsScaleWithTheLongerSideAndTheVectorScale) {
         int scale, x, y;
     };
     const Case cases[] = {
-        {0.25f, 100.0f, 100, 225, 75},  // 25 pixels
-        {-0.25f, 100.0f, 100, 175, 125},
-        {0.25f, 100.0f, 50, 212, 88},   // 25 x 50 / 100 = 12.5 -> 12
-        {-0.25f, 100.0f, 50, 188, 112}, // -12.5 -> -12, towards zero
-        {0.333f, 30.0f, 1000, 300, 0},  // round(9.99) = 10, x 10
+        {0.25f, 100.0f, 100, 225, 75},                                 // 25 pixels
+        {-0.25f, 100.0f, 100, 175, 125}, {0.25f, 100.0f, 50, 212, 88}, // 25 x 50 / 100 = 12.5 -> 12
+        {-0.25f, 100.0f, 50, 188, 112},                                // -12.5 -> -12, towards zero
+        {0.333f, 30.0f, 1000, 300, 0},                                 // round(9.99) = 10, x 10
     };
     for (const Case& c : cases) {
         EXPECT_EQ(JointPlotList::vectorEndX(200, c.s, c.v, c.scale), c.x);
@@ -105,9 +104,9 @@ TEST(JointPlotList, CutoffTextsAreRealsFromZeroTo0999StoredWithThreeDecimals) {
         bool ok;
         const char* stored;
     };
-    const Case cases[] = {{".2", true, ".200"},  {"0.35", true, ".350"}, {",4", true, ".400"},
-                          {".000", true, ".000"}, {"1", false, ""},      {".9999", false, ""},
-                          {"-.1", false, ""},    {"abc", false, ""},    {"", false, ""}};
+    const Case cases[] = {{".2", true, ".200"},   {"0.35", true, ".350"}, {",4", true, ".400"},
+                          {".000", true, ".000"}, {"1", false, ""},       {".9999", false, ""},
+                          {"-.1", false, ""},     {"abc", false, ""},     {"", false, ""}};
     for (const Case& c : cases) {
         float v = -1;
         EXPECT_EQ(ParseJointPlotCutoff(c.text, ',', v), c.ok) << c.text;

@@ -11,8 +11,8 @@
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TEnvelopeForm.h"
+#include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TOverlayAxisPlot.h"
 #include "graphs/ordination/TVariableCutoffForm.h"
 #include "main/TModifiedForm.h"
@@ -27,11 +27,11 @@
 #include <QSpinBox>
 #include <QTimer>
 
-#include <algorithm>
-#include <filesystem>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <algorithm>
+#include <filesystem>
 
 #include "TempDir.h"
 
@@ -187,7 +187,8 @@ TEST_F(OverlaysFromMainWindow, CcaJointPlotDrawsTheEnvironmentVectorsToTheirBipl
         for (std::size_t i = 0; i < overlay->List.records.size(); ++i) {
             const QPoint end = overlay->vectorEnd(s.Layout, i);
             if ((end - centre).manhattanLength() >= 20)
-                EXPECT_TRUE(colourNear(picture, along(centre, end, 0.9) + QPoint(s.outputShift(), 0), vector)) << i;
+                EXPECT_TRUE(colourNear(picture, along(centre, end, 0.9) + QPoint(s.outputShift(), 0), vector))
+                    << i;
         }
 
         // Switching it off from the menu takes the vectors away.
@@ -286,11 +287,13 @@ TEST_F(OverlaysFromMainWindow, QuantitativeOverlayShowsTheAxisStripsOnScreenAndI
 
         // The row with the largest value sits at the top of the horizontal strip.
         const auto& values = strips.Values;
-        const std::size_t top = static_cast<std::size_t>(std::max_element(values.begin(), values.end()) - values.begin());
+        const std::size_t top =
+            static_cast<std::size_t>(std::max_element(values.begin(), values.end()) - values.begin());
         const QImage screen = graph.ClientArea->grab().toImage();
         const int x = s.pixelOf(0, static_cast<int>(top)).x() + s.Layout.left;
         int topmost = -1;
-        for (int y = strips.Strips[0].Top; y < strips.Strips[0].Top + strips.Strips[0].Height && topmost < 0; ++y)
+        for (int y = strips.Strips[0].Top; y < strips.Strips[0].Top + strips.Strips[0].Height && topmost < 0;
+             ++y)
             if (screen.pixel(x, y) != screen.pixel(x, strips.Strips[0].Top))
                 topmost = y - strips.Strips[0].Top;
         EXPECT_GE(topmost, 0);

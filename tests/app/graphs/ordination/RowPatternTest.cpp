@@ -1,8 +1,8 @@
 // Row patterns of successional vectors and grids: the block lengths a row
 // count allows, the dialog's lists, the series and the manual dialog's
 // drag reorder.
-#include "graphs/ordination/core/OverlaySymbolScale.h"
 #include "graphs/ordination/core/RowPattern.h"
+#include "graphs/ordination/core/OverlaySymbolScale.h"
 #include "graphs/ordination/core/VectorTranslation.h"
 
 #include <gtest/gtest.h>
@@ -59,8 +59,8 @@ TEST(OverlaySymbolScale, SizesRunFromTheMinimumToTheMaximumSizeAndAConstantGives
     OverlaySymbolScale s{2.0f, 12.0f, 10.0f, 1, 17};
     EXPECT_EQ(s.size(2.0f), 1);
     EXPECT_EQ(s.size(12.0f), 17);
-    EXPECT_EQ(s.size(7.0f), 9);   // 1.6 x 5 = 8, + 1
-    EXPECT_EQ(s.size(4.5f), 5);   // 1.6 x 2.5 = 4, + 1
+    EXPECT_EQ(s.size(7.0f), 9); // 1.6 x 5 = 8, + 1
+    EXPECT_EQ(s.size(4.5f), 5); // 1.6 x 2.5 = 4, + 1
     const OverlaySymbolScale constant{4.0f, 4.0f, 0.0f, 3, 17};
     EXPECT_EQ(constant.size(4.0f), 3);
 }

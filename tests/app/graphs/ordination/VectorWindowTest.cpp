@@ -134,7 +134,8 @@ TEST_F(VectorWindow, SevenRowsRefuseTheGridWithTheBalancedDesignMessage) {
     TGraphMainForm w;
     open(w, 7);
     w.action(QStringLiteral("Grid"))->trigger();
-    EXPECT_TRUE(fake.lastMessage().startsWith(QStringLiteral("Number of rows in the graph file is not evenly divisible.")))
+    EXPECT_TRUE(fake.lastMessage().startsWith(
+        QStringLiteral("Number of rows in the graph file is not evenly divisible.")))
         << fake.lastMessage().toStdString();
     EXPECT_FALSE(w.ToolButtons[TbGrid]->isChecked());
     EXPECT_FALSE(vectorSeries().rowPatternShown);
@@ -208,8 +209,8 @@ TEST_F(VectorWindow, ManualSeriesOpenFromAFileAreDrawnAndSaveBack) {
     const std::string other = dir.file("other.vec").string();
     ASSERT_TRUE(SuccessionalVectorFile::write(other, 7, {{0, 1}}).ok());
     const std::string saved = dir.file("saved.vec").string();
-    fake.fileAnswers = {QString::fromStdString(foreign), QString::fromStdString(other), QString::fromStdString(good),
-                        QString::fromStdString(saved)};
+    fake.fileAnswers = {QString::fromStdString(foreign), QString::fromStdString(other),
+                        QString::fromStdString(good), QString::fromStdString(saved)};
     QStringList messages;
     QStringList seriesItems;
     whenShown<TSuccessionalVectorsForm>([&](TSuccessionalVectorsForm& d) {
@@ -267,20 +268,23 @@ TEST_F(VectorWindow, TranslatedRowPatternStepsStartAtTheOrigin) {
         whenShown<TVectorsForm>([&](TVectorsForm& v) {
             v.SampleUnitButton->setChecked(true);
             v.ObservationsListBox->setCurrentRow(2); // 4
-            v.TranslationRadioGroup->findChild<QRadioButton*>(QStringLiteral("Translation1"))->setChecked(true);
+            v.TranslationRadioGroup->findChild<QRadioButton*>(QStringLiteral("Translation1"))
+                ->setChecked(true);
             v.accept();
         });
         d.accept();
     });
     fake.buttonAnswers = {platform::Yes};
     w.action(QStringLiteral("SuccessionalVectors"))->trigger();
-    EXPECT_EQ(fake.lastMessage(), QStringLiteral("Vector translation requires scaling from raw scores.\nDo you wish "
-                                                 "that setting made for you now and continue?"));
+    EXPECT_EQ(fake.lastMessage(),
+              QStringLiteral("Vector translation requires scaling from raw scores.\nDo you wish "
+                             "that setting made for you now and continue?"));
     EXPECT_EQ(GraphOptionExtras().AxisScaling, 0);
     ASSERT_TRUE(groupCoding().vectors.vectorsTranslated);
     const auto& rows = graphPoints().sets[0].points;
     for (int i = 0; i < 12; ++i) {
-        const std::array<float, 3> expected = i % 4 == 0 ? std::array<float, 3>{0, 0, 0} : std::array<float, 3>{1, 0, 0};
+        const std::array<float, 3> expected =
+            i % 4 == 0 ? std::array<float, 3>{0, 0, 0} : std::array<float, 3>{1, 0, 0};
         EXPECT_EQ(rows[static_cast<std::size_t>(i)].Coordinates, expected) << i;
         EXPECT_EQ(rows[static_cast<std::size_t>(i)].VectorEnd, i % 4 != 0) << i;
     }
