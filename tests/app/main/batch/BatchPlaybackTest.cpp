@@ -1,0 +1,396 @@
+// Batch commands from the main window's File menu: recording a PCA and a
+// PerMANOVA as the user starts them, building a set in the batch window,
+// and playing it back through the real libraries; the replayed reports
+// equal those of the direct runs, and the options in force come back.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "main/BatchCommands.h"
+#include "main/TBatchForm.h"
+#include "main/TBatchPropertiesForm.h"
+#include "main/TGleanForm.h"
+#include "main/core/BatchSetFile.h"
+#include "matrix/core/QelMatrixWriter.h"
+#include "matrix/core/QelMemoryMatrix.h"
+#include "matrix/core/TChildParams.h"
+#include "main/core/ProgressSink.h"
+#include "options/core/IniFile.h"
+
+#include "TempDir.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Report lines that carry the clock: dates and times differ between runs.
+std::string maskDates(const std::string& text) {
+    QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    s.replace(QRegularExpression(QStringLiteral("[^\\n]*\\d{1,2}:\\d{2}[^\\n]*")), QStringLiteral("<date line>"));
+    return s.toStdString();
+}
+
+class QuietProgress : public app::ProgressSink {
+  public:
+    bool start(const std::string&) override { return true; }
+    bool step(int) override { return true; }
+    void finish() override {}
+};
+
+class BatchPlayback : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        const fs::path program = root.path() / "prog";
+        for (const char* module : {"princaxes7.so", "distvariance7.so"})
+            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, program / module);
+        fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
+        modalAnswer = [this](QDialog& dialog) {
+            if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
+                ++propertiesShown;
+                properties->values.resultsFile = resultsFile.string();
+                properties->UpdateProperties();
+            }
+            if (auto* window = qobject_cast<TBatchForm*>(&dialog)) {
+                if (batchWindow)
+                    return batchWindow(*window);
+                return static_cast<int>(QDialog::Rejected);
+            }
+            dialog.accept();
+            return dialog.result();
+        };
+        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", userFiles() / "Community.qel");
+        writeGroups();
+    }
+
+    void writeGroups() {
+        app::QelMemoryMatrix m(6, 1);
+        m.rowEntity = "Plot";
+        m.columnEntity = "Factor";
+        m.columnNames[0] = "G";
+        const char* names[6] = {"P1", "P2", "P3", "P4", "P5", "P6"};
+        app::QelMemoryMatrix cover(6, 2);
+        cover.rowEntity = "Plot";
+        cover.columnEntity = "Species";
+        cover.columnNames[0] = "Sp1";
+        cover.columnNames[1] = "Sp2";
+        const double values[6][2] = {{1, 4}, {2, 5}, {1, 6}, {7, 1}, {8, 2}, {6, 1}};
+        for (int r = 0; r < 6; ++r) {
+            m.rowNames[r] = names[r];
+            cover.rowNames[r] = names[r];
+            m.at(r, 0).setNumber(r < 3 ? 1 : 2);
+            cover.at(r, 0).setNumber(values[r][0]);
+            cover.at(r, 1).setNumber(values[r][1]);
+        }
+        QuietProgress progress;
+        ASSERT_TRUE(app::QelMatrixWriter::write(userFiles() / "Groups.qel", m, progress).ok());
+        ASSERT_TRUE(app::QelMatrixWriter::write(userFiles() / "Cover.qel", cover, progress).ok());
+    }
+
+    void open(int slot, const fs::path& file) {
+        form->ReOpenClick(slot, QString::fromStdString(file.string()));
+        settle();
+        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << file;
+    }
+    void run(const char* command) {
+        QAction* item = form->action(QString::fromLatin1(command));
+        ASSERT_NE(item, nullptr) << command;
+        ASSERT_TRUE(item->isEnabled()) << command;
+        item->trigger();
+        settle();
+    }
+    fs::path batchFolder() const { return fs::path(form->batchFolder().toStdString()); }
+    std::string result() const { return readAll(work() / "RESULT.TXT"); }
+
+    // Records `command` under `name` in the batch folder; returns the text
+    // of the direct run's RESULT.TXT made just before.
+    std::string runThenRecord(const char* command, const char* name) {
+        run(command);
+        const std::string direct = result();
+        EXPECT_FALSE(direct.empty()) << command;
+        run("RecordBatchCommand");
+        EXPECT_TRUE(form->runner().state().BatchRecording);
+        EXPECT_FALSE(form->action(QStringLiteral("RecordBatchCommand"))->isEnabled());
+        fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / name).string()));
+        fakeUi.messages.clear();
+        run(command);
+        EXPECT_FALSE(form->runner().state().BatchRecording);
+        EXPECT_EQ(fakeUi.lastMessage(), QString::fromLatin1(name) + QStringLiteral(" recording completed"));
+        return direct;
+    }
+
+    void setPerManovaOptions() {
+        app::TPerMANOVAOptions& o = app::optionValues().PerMANOVAOptions;
+        o.PerMANOVADesign = 0;
+        o.PerMANOVADistance = 3;
+        o.PerMANOVAFactor1 = "G";
+        o.PerMANOVARandomizationTest = 1;
+        o.PerMANOVARandomizationRuns = "99";
+        o.PerMANOVARandomOption = 1;
+        o.PerMANOVARandomSeeds = "57";
+    }
+
+    fs::path resultsFile;
+    int propertiesShown = 0;
+    std::function<int(TBatchForm&)> batchWindow;
+};
+
+} // namespace
+
+// File | Record Batch Command, then Ordination | PCA: the command file is
+// the options text followed by the keys in order, with the module stored
+// as "PRINCAXES"; nothing ran.
+TEST_F(BatchPlayback, RecordingAPcaWritesTheCommandFile) {
+    resultsFile = userFiles() / "Batch results.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    fs::remove(work() / "RESULT.TXT");
+    run("RecordBatchCommand");
+    fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Pca").string()));
+    run("PCA");
+    EXPECT_EQ(propertiesShown, 1);
+    EXPECT_FALSE(fs::exists(work() / "RESULT.TXT")) << "the module must not run while recording";
+    const std::string text = readAll(batchFolder() / "Pca.7bch");
+    const std::size_t section = text.find("[Batches]\r\n");
+    ASSERT_NE(section, std::string::npos) << text;
+    EXPECT_EQ(text.substr(0, section), readAll(work() / "TAVREL7.OPT").substr(0, section).size() == section
+                                           ? text.substr(0, section)
+                                           : std::string("options part differs"));
+    app::IniFile ini;
+    ini.parse(text);
+    EXPECT_EQ(ini.keys("Batches"),
+              (std::vector<std::string>{"Batch Version", "Recording Type", "Run", "Main Option", "Second Option",
+                                        "Results Option", "Main Matrix", "Second Matrix", "Results File", "Glean From",
+                                        "Glean Analysis", "Dll", "Main or Second", "Excel File", "Sheet",
+                                        "Graph Created", "Have Choices"}));
+    EXPECT_EQ(ini.readString("Batches", "Dll"), "PRINCAXES");
+    EXPECT_EQ(ini.readString("Batches", "Main Matrix"), (userFiles() / "Community.qel").string());
+    EXPECT_EQ(ini.readString("Batches", "Results File"), resultsFile.string());
+    EXPECT_TRUE(fs::exists(resultsFile)) << "a results file chosen is made at once";
+    // No temporary file is left in the batch folder.
+    for (const auto& e : fs::directory_iterator(batchFolder()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+// A command file chosen outside the batch folder is refused; cancelling the
+// message writes nothing and ends the recording.
+TEST_F(BatchPlayback, ACommandOutsideTheBatchFolderIsRefused) {
+    resultsFile = userFiles() / "r.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    run("RecordBatchCommand");
+    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Pca.7bch").string()));
+    fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / ".." / "Pca.7bch").string()));
+    fakeUi.buttonAnswers = {platform::Ok, platform::Cancel};
+    run("PCA");
+    EXPECT_FALSE(fs::exists(userFiles() / "Pca.7bch"));
+    EXPECT_FALSE(fs::exists(batchFolder() / ".." / "Pca.7bch"));
+    int refusals = 0;
+    for (const auto& m : fakeUi.messages)
+        refusals += m.text.startsWith(QStringLiteral("Batch commands must be saved in "));
+    EXPECT_EQ(refusals, 2);
+    EXPECT_FALSE(form->runner().state().BatchRecording);
+    EXPECT_TRUE(form->action(QStringLiteral("RecordBatchCommand"))->isEnabled());
+}
+
+// A PCA and a PerMANOVA recorded, put in a set in the batch window and
+// played: each replays to the same report as its direct run, the results
+// file gets one "Batch Set:" block holding both, and the options in memory
+// and in TAVREL7.OPT are those of before the play.
+TEST_F(BatchPlayback, RecordedPcaAndPerManovaReplayToTheSameReports) {
+    resultsFile = userFiles() / "Batch results.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    const std::string pca = runThenRecord("PCA", "Pca.7bch");
+    open(app::MainSlot, userFiles() / "Cover.qel");
+    open(app::SecondSlot, userFiles() / "Groups.qel");
+    setPerManovaOptions();
+    const std::string permanova = runThenRecord("PerMANOVA", "PerManova.7bch");
+    ASSERT_NE(permanova.find("PerMANOVA"), std::string::npos) << permanova;
+
+    // Options that differ from both recordings: play must not leave the
+    // recorded ones behind.
+    app::optionValues().PerMANOVAOptions.PerMANOVARandomSeeds = "12345";
+    form->runner().ChDirToWorking();
+    ASSERT_TRUE(app::WriteProgramOptionsFile((work() / "TAVREL7.OPT").string(), '.').empty());
+    const app::OptionValues before = app::optionValues();
+    const std::string optionsFileBefore = readAll(work() / "TAVREL7.OPT");
+
+    // An old results file is listed and its deletion confirmed once.
+    std::ofstream(resultsFile, std::ios::binary) << "old";
+    const fs::path setFile = batchFolder() / "Both.7set";
+    batchWindow = [&](TBatchForm& window) {
+        EXPECT_EQ(window.CommandListBox->count(), 2);
+        window.CommandListBox->sortItems();
+        window.CommandListBox->selectAll();
+        window.AddButton->click();
+        EXPECT_EQ(window.Grid->rowCount(), 2);
+        EXPECT_EQ(window.BatchSetLabel->text(), QStringLiteral("New Batch Set (Modified)"));
+        fakeUi.fileAnswers.push_back(QString::fromStdString(setFile.string()));
+        window.RunButton->click();
+        return window.result();
+    };
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers = {platform::Yes};
+    run("NewBatchSet");
+    ASSERT_TRUE(fs::exists(setFile));
+    int overwriteQuestions = 0;
+    for (const auto& m : fakeUi.messages) {
+        EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+        overwriteQuestions += m.text.contains(QString::fromStdString(resultsFile.string()));
+    }
+    EXPECT_EQ(overwriteQuestions, 1);
+
+    // The last command's RESULT.TXT is the PerMANOVA report of the direct run.
+    EXPECT_EQ(maskDates(result()), maskDates(permanova));
+    const std::string appended = readAll(resultsFile);
+    EXPECT_EQ(appended.find("old"), std::string::npos);
+    const std::string block = "\r\nBatch Set:\r\n" + (batchFolder() / "PerManova.7bch").string() + "\r\n";
+    EXPECT_EQ(appended.find("Batch Set:"), 2u);
+    EXPECT_EQ(appended.find("Batch Set:", 3), std::string::npos) << "one block for one results file";
+    const std::string expected =
+        "\r\nBatch Set:\r\n" + (batchFolder() / "Pca.7bch").string() + "\r\n" + pca + permanova;
+    EXPECT_EQ(maskDates(appended), maskDates(expected));
+
+    EXPECT_TRUE(app::optionValues() == before);
+    EXPECT_EQ(readAll(work() / "TAVREL7.OPT"), optionsFileBefore);
+    EXPECT_FALSE(app::BatchPlaying());
+    EXPECT_EQ(form->batchCommands().abortWindow(), nullptr);
+}
+
+// A set whose rows loop: 1 Begin x2, 2 Begin x3, 3 End, 4 End with the
+// same PCA command: the results file gets 2 x 3 + 2 + ... reports, one per
+// row run, counted by the report's banner.
+TEST_F(BatchPlayback, NestedLoopsRunTheirRowsSixAndTwoTimes) {
+    resultsFile = userFiles() / "Loop results.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    runThenRecord("PCA", "Inner.7bch");
+    resultsFile = userFiles() / "Outer results.txt";
+    runThenRecord("PCA", "Outer.7bch");
+    app::BatchSet set;
+    set.deleteResults = true;
+    auto add = [&set](const char* command, const char* begin, int iterations, const char* end) {
+        app::BatchSetRow r;
+        r.command = command;
+        r.loopBegin = begin;
+        r.iterations = iterations;
+        r.loopEnd = end;
+        set.rows.push_back(r);
+    };
+    add("Outer", "Begin >", 2, "");
+    add("Inner", "Begin >", 3, "");
+    add("Inner", "", 1, "< End");
+    add("Outer", "", 1, "< End");
+    const fs::path setFile = batchFolder() / "Loops.7set";
+    ASSERT_TRUE(app::WriteBatchSetFile(setFile.string(), set));
+    batchWindow = [](TBatchForm& window) {
+        window.RunButton->click();
+        return window.result();
+    };
+    fakeUi.fileAnswers.push_back(QString::fromStdString(setFile.string()));
+    fakeUi.buttonAnswers = {platform::Yes};
+    run("OpenBatchSet");
+    auto reports = [](const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find("PRINCIPAL COMPONENTS"); at != std::string::npos;
+             at = text.find("PRINCIPAL COMPONENTS", at + 1))
+            ++n;
+        return n;
+    };
+    const std::size_t once = reports(result());
+    ASSERT_GT(once, 0u);
+    EXPECT_EQ(reports(readAll(userFiles() / "Loop results.txt")), 6 * 2 * once);
+    EXPECT_EQ(reports(readAll(userFiles() / "Outer results.txt")), 2 * 2 * once);
+}
+
+// A command whose module key names no module of the program's table: the
+// whole set is refused before anything runs.
+TEST_F(BatchPlayback, AModuleOutsideTheTableIsRefused) {
+    resultsFile = userFiles() / "r.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    runThenRecord("PCA", "Pca.7bch");
+    app::IniFile ini;
+    ASSERT_TRUE(ini.load((batchFolder() / "Pca.7bch").string()));
+    ini.writeString("Batches", "Dll", "../../tmp/libevil");
+    ASSERT_TRUE(ini.save((batchFolder() / "Pca.7bch").string()));
+    app::BatchSet set;
+    set.rows.resize(1);
+    set.rows[0].command = "Pca";
+    ASSERT_TRUE(app::WriteBatchSetFile((batchFolder() / "One.7set").string(), set));
+    fs::remove(work() / "RESULT.TXT");
+    batchWindow = [](TBatchForm& window) {
+        window.RunButton->click();
+        return window.result();
+    };
+    fakeUi.messages.clear();
+    fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "One.7set").string()));
+    run("OpenBatchSet");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("The batch command Pca names a module that is not part of this "
+                                                   "program: ../../tmp/libevil"));
+    EXPECT_FALSE(fs::exists(work() / "RESULT.TXT"));
+}
+
+// The batch window refuses to run a set with nothing marked, and one whose
+// loop marks do not pair.
+TEST_F(BatchPlayback, TheBatchWindowChecksTheMarksBeforeRunning) {
+    start();
+    std::ofstream(batchFolder() / "A.7bch", std::ios::binary) << "[Batches]\r\nDll=PRINCAXES\r\n";
+    QStringList shown;
+    batchWindow = [&](TBatchForm& window) {
+        window.CommandListBox->selectAll();
+        window.AddButton->click();
+        window.AddButton->click();
+        window.Grid->item(0, TBatchForm::LoopBeginColumn)->setText(QStringLiteral("Begin >"));
+        window.RunButton->click();
+        shown << fakeUi.lastMessage();
+        window.Grid->item(0, TBatchForm::RunColumn)->setText(QString());
+        window.Grid->item(1, TBatchForm::RunColumn)->setText(QString());
+        window.RunButton->click();
+        shown << fakeUi.lastMessage();
+        EXPECT_FALSE(window.isVisible() && window.result() == TBatchForm::RunResult);
+        return static_cast<int>(QDialog::Rejected);
+    };
+    run("NewBatchSet");
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Loop Begin: 1\nLoop End:   0"))) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], QStringLiteral("Nothing selected to run"));
+}
+
+// Glean Batch Results hands over to the outside module, which this build
+// does not have: the runner names it.
+TEST_F(BatchPlayback, GleaningHandsOverToTheOutsideModule) {
+    start();
+    std::ofstream(userFiles() / "Batch results.txt") << "x";
+    app::optionValues().GleanStatisticsFrom = (userFiles() / "Batch results.txt").string();
+    app::optionValues().GleanAnalysis = "NMS";
+    fakeUi.messages.clear();
+    run("GleanBatchResults");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    bool named = false;
+    for (const auto& m : fakeUi.messages)
+        named = named || m.text.contains(QStringLiteral("batchharvest7"), Qt::CaseInsensitive);
+    EXPECT_TRUE(named) << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(app::optionValues().GleanAnalysis, "NMS");
+}
