@@ -138,6 +138,8 @@ TBatchForm::TBatchForm(const QString& batchFolder, const QString& setFile, QWidg
         QMenu menu(this);
         menu.addAction(QStringLiteral("Remove"), this, [this, row] { RemoveRow(row); });
         menu.addAction(QStringLiteral("Properties"), this, [this, row] { PropertiesClick(row); });
+        menu.addAction(QStringLiteral("Move Up"), this, [this, row] { MoveRow(row, row - 1); });
+        menu.addAction(QStringLiteral("Move Down"), this, [this, row] { MoveRow(row, row + 1); });
         menu.exec(Grid->viewport()->mapToGlobal(at));
     });
 
@@ -254,6 +256,23 @@ void TBatchForm::RemoveRow(int row) {
                                   QString(), platform::Yes | platform::No) != platform::Yes)
         return;
     Grid->removeRow(row);
+    Modified = true;
+    UpdateButtons();
+}
+
+void TBatchForm::MoveRow(int from, int to) {
+    if (from < 0 || to < 0 || from >= Grid->rowCount() || to >= Grid->rowCount() || from == to)
+        return;
+    // The Edit buttons find their row when clicked, so only the texts move.
+    loading_ = true;
+    for (int c = RunColumn; c <= LoopEndColumn; ++c) {
+        const QString moved = cellText(Grid, from, c);
+        const int step = to > from ? 1 : -1;
+        for (int r = from; r != to; r += step)
+            Grid->item(r, c)->setText(cellText(Grid, r + step, c));
+        Grid->item(to, c)->setText(moved);
+    }
+    loading_ = false;
     Modified = true;
     UpdateButtons();
 }

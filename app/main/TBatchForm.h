@@ -51,6 +51,8 @@ class TBatchForm : public QDialog {
     void UpdateSetName();
     void AddButtonClick();
     void RemoveRow(int row);
+    // Moves a row to another place, shifting the rows between.
+    void MoveRow(int from, int to);
     void PropertiesClick(int row);
     void DeleteButtonClick();
     bool SaveButtonClick();

@@ -41,9 +41,13 @@ bool BatchLoopWalker::runLoop(std::size_t& index, bool outermost) {
             if (j > first && rows_[j].loopBegin == BatchLoopBeginMark) {
                 if (!runLoop(j, false))
                     return false;
-            } else if (!runRow_(j)) {
-                return false;
+                // The end mark the inner loop stopped on is its own: the
+                // outer iteration goes on after it.
+                ++j;
+                continue;
             }
+            if (!runRow_(j))
+                return false;
             if (rows_[j].loopEnd == BatchLoopEndMark)
                 break;
             ++j;

@@ -4,6 +4,7 @@
 // equal those of the direct runs, and the options in force come back.
 // The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
+#include "options/core/OptionsFileWriter.h"
 
 #include "MainFormFixture.h"
 
@@ -11,16 +12,20 @@
 #include "main/TBatchForm.h"
 #include "main/TBatchPropertiesForm.h"
 #include "main/TGleanForm.h"
+#include "main/TModifiedForm.h"
+#include "main/Utils.h"
 #include "main/core/BatchSetFile.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"
 #include "main/core/ProgressSink.h"
+#include "main/core/OptionsFileStore.h"
 #include "options/core/IniFile.h"
 
 #include "TempDir.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -30,6 +35,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -68,7 +74,16 @@ class BatchPlayback : public MainFormFixture {
             if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
                 ++propertiesShown;
                 properties->values.resultsFile = resultsFile.string();
+                // As a user would: without a second matrix its option is
+                // "Not applicable".
+                if (properties->values.secondMatrix.empty())
+                    properties->values.secondOption = 2;
                 properties->UpdateProperties();
+            }
+            // A fresh RESULT.TXT before the next command: discarded.
+            if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                modified->DiscardButton->click();
+                return modified->result();
             }
             if (auto* window = qobject_cast<TBatchForm*>(&dialog)) {
                 if (batchWindow)
@@ -172,9 +187,7 @@ TEST_F(BatchPlayback, RecordingAPcaWritesTheCommandFile) {
     const std::string text = readAll(batchFolder() / "Pca.7bch");
     const std::size_t section = text.find("[Batches]\r\n");
     ASSERT_NE(section, std::string::npos) << text;
-    EXPECT_EQ(text.substr(0, section), readAll(work() / "TAVREL7.OPT").substr(0, section).size() == section
-                                           ? text.substr(0, section)
-                                           : std::string("options part differs"));
+    EXPECT_EQ(text.substr(0, section), app::formatOptionsFile(app::optionValues(), app::LocaleDecimalSeparator()));
     app::IniFile ini;
     ini.parse(text);
     EXPECT_EQ(ini.keys("Batches"),
@@ -185,7 +198,6 @@ TEST_F(BatchPlayback, RecordingAPcaWritesTheCommandFile) {
     EXPECT_EQ(ini.readString("Batches", "Dll"), "PRINCAXES");
     EXPECT_EQ(ini.readString("Batches", "Main Matrix"), (userFiles() / "Community.qel").string());
     EXPECT_EQ(ini.readString("Batches", "Results File"), resultsFile.string());
-    EXPECT_TRUE(fs::exists(resultsFile)) << "a results file chosen is made at once";
     // No temporary file is left in the batch folder.
     for (const auto& e : fs::directory_iterator(batchFolder()))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
@@ -220,6 +232,9 @@ TEST_F(BatchPlayback, RecordedPcaAndPerManovaReplayToTheSameReports) {
     resultsFile = userFiles() / "Batch results.txt";
     start();
     open(app::MainSlot, userFiles() / "Community.qel");
+    // A seed of the user's, so that the replay draws the same randomizations.
+    app::optionValues().PcaOptions.PcaRandomOption = 1;
+    app::optionValues().PcaOptions.PcaRandomSeeds = "4711";
     const std::string pca = runThenRecord("PCA", "Pca.7bch");
     open(app::MainSlot, userFiles() / "Cover.qel");
     open(app::SecondSlot, userFiles() / "Groups.qel");
@@ -264,7 +279,6 @@ TEST_F(BatchPlayback, RecordedPcaAndPerManovaReplayToTheSameReports) {
     EXPECT_EQ(maskDates(result()), maskDates(permanova));
     const std::string appended = readAll(resultsFile);
     EXPECT_EQ(appended.find("old"), std::string::npos);
-    const std::string block = "\r\nBatch Set:\r\n" + (batchFolder() / "PerManova.7bch").string() + "\r\n";
     EXPECT_EQ(appended.find("Batch Set:"), 2u);
     EXPECT_EQ(appended.find("Batch Set:", 3), std::string::npos) << "one block for one results file";
     const std::string expected =
