@@ -515,9 +515,8 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
                 RemainingTime = double(now - started) / k * (n - k) / 86400000.0;
                 if (!timer_.isActive())
                     timer_.start();
-            });
-        // The start of an outermost loop: its first row notes the time.
-        started = QDateTime::currentMSecsSinceEpoch();
+            },
+            [&started] { started = QDateTime::currentMSecsSinceEpoch(); });
         walker.run();
     }
 

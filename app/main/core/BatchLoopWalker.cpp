@@ -6,8 +6,10 @@
 namespace tavrel::app {
 
 BatchLoopWalker::BatchLoopWalker(const std::vector<BatchSetRow>& rows, std::function<bool(std::size_t)> runRow,
-                                 std::function<void(int, int)> outerIterationDone)
-    : rows_(rows), runRow_(std::move(runRow)), outerIterationDone_(std::move(outerIterationDone)) {}
+                                 std::function<void(int, int)> outerIterationDone,
+                                 std::function<void()> outerLoopStarted)
+    : rows_(rows), runRow_(std::move(runRow)), outerIterationDone_(std::move(outerIterationDone)),
+      outerLoopStarted_(std::move(outerLoopStarted)) {}
 
 bool BatchLoopWalker::marked(std::size_t i) const {
     return rows_[i].run == BatchRunMark;
@@ -31,6 +33,8 @@ bool BatchLoopWalker::runLoop(std::size_t& index, bool outermost) {
     const std::size_t first = index;
     const int n = rows_[first].iterations < 1 ? 1 : rows_[first].iterations;
     std::size_t j = first;
+    if (outermost && outerLoopStarted_)
+        outerLoopStarted_();
     for (int k = 1; k <= n; ++k) {
         j = first;
         while (j < rows_.size()) {

@@ -15,9 +15,11 @@ class BatchLoopWalker {
   public:
     // `runRow` runs one row and returns false to stop the whole playback.
     // `outerIterationDone` is told after each iteration of an outermost
-    // loop: the iteration just finished (1-based) and the loop's total.
+    // loop: the iteration just finished (1-based) and the loop's total;
+    // `outerLoopStarted` when such a loop begins its first iteration.
     BatchLoopWalker(const std::vector<BatchSetRow>& rows, std::function<bool(std::size_t)> runRow,
-                    std::function<void(int, int)> outerIterationDone = {});
+                    std::function<void(int, int)> outerIterationDone = {},
+                    std::function<void()> outerLoopStarted = {});
 
     // Walks the whole set; false when a row stopped it.
     bool run();
@@ -29,6 +31,7 @@ class BatchLoopWalker {
     const std::vector<BatchSetRow>& rows_;
     std::function<bool(std::size_t)> runRow_;
     std::function<void(int, int)> outerIterationDone_;
+    std::function<void()> outerLoopStarted_;
 };
 
 // The abort strip's remaining-time text: days and ":" when there are whole

@@ -284,3 +284,17 @@ TEST(RemainingTime, FormatsDaysAndClock) {
     EXPECT_EQ(app::RemainingTimeText(3725.0 / 86400), "01:02:05");
     EXPECT_EQ(app::RemainingTimeText(2 + 59.0 / 86400), "2:00:00:59");
 }
+
+// The remaining-time estimate hears of outermost loops only: their start
+// and each finished iteration with the total.
+TEST(BatchLoopWalker, ReportsOutermostLoopsOnly) {
+    const std::vector<app::BatchSetRow> rows = {row("X", "Begin >", 3, ""), row("X", "Begin >", 2, "< End"),
+                                                row("X", "", 1, "< End"), row("X", "Begin >", 2, "< End")};
+    std::vector<std::string> heard;
+    app::BatchLoopWalker walker(
+        rows, [](std::size_t) { return true; },
+        [&heard](int k, int n) { heard.push_back(std::to_string(k) + "/" + std::to_string(n)); },
+        [&heard] { heard.push_back("start"); });
+    EXPECT_TRUE(walker.run());
+    EXPECT_EQ(heard, (std::vector<std::string>{"start", "1/3", "2/3", "3/3", "start", "1/2", "2/2"}));
+}

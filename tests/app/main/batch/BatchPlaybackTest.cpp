@@ -9,7 +9,9 @@
 #include "MainFormFixture.h"
 
 #include "main/BatchCommands.h"
+#include "main/TAbortForm.h"
 #include "main/TBatchForm.h"
+#include "main/core/BatchCommandWriter.h"
 #include "main/TBatchPropertiesForm.h"
 #include "main/TGleanForm.h"
 #include "main/TModifiedForm.h"
@@ -407,4 +409,56 @@ TEST_F(BatchPlayback, GleaningHandsOverToTheOutsideModule) {
         named = named || m.text.contains(QStringLiteral("batchharvest7"), Qt::CaseInsensitive);
     EXPECT_TRUE(named) << fakeUi.lastMessage().toStdString();
     EXPECT_EQ(app::optionValues().GleanAnalysis, "NMS");
+}
+
+// The abort strip's button while a recording is armed: the recording ends
+// and the next analysis runs as usual.
+TEST_F(BatchPlayback, AbortEndsARecordingWithoutWriting) {
+    resultsFile = userFiles() / "r.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    run("RecordBatchCommand");
+    TAbortForm* strip = form->batchCommands().abortWindow();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->MessageLabel->text(), QStringLiteral("Recording"));
+    strip->AbortButton->pressed();
+    settle();
+    EXPECT_FALSE(form->runner().state().BatchRecording);
+    EXPECT_EQ(form->batchCommands().abortWindow(), nullptr);
+    EXPECT_TRUE(form->action(QStringLiteral("RecordBatchCommand"))->isEnabled());
+    fs::remove(work() / "RESULT.TXT");
+    run("PCA");
+    EXPECT_EQ(propertiesShown, 0);
+    EXPECT_TRUE(fs::exists(work() / "RESULT.TXT"));
+    EXPECT_TRUE(app::ListBatchCommands(batchFolder().string()).empty());
+}
+
+// A row's Edit button in the batch window opens the command's properties;
+// OK writes what they show back into the command file and marks the set
+// changed.
+TEST_F(BatchPlayback, EditingARowsPropertiesRewritesItsCommandFile) {
+    resultsFile = userFiles() / "first.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    runThenRecord("PCA", "Pca.7bch");
+    const std::string optionsPart = readAll(batchFolder() / "Pca.7bch");
+    resultsFile = userFiles() / "second.txt";
+    bool modified = false;
+    batchWindow = [&](TBatchForm& window) {
+        window.CommandListBox->selectAll();
+        window.AddButton->click();
+        window.Modified = false;
+        qobject_cast<QPushButton*>(window.Grid->cellWidget(0, TBatchForm::EditColumn))->click();
+        modified = window.Modified;
+        return static_cast<int>(QDialog::Rejected);
+    };
+    run("NewBatchSet");
+    EXPECT_TRUE(modified);
+    app::IniFile ini;
+    ASSERT_TRUE(ini.load((batchFolder() / "Pca.7bch").string()));
+    EXPECT_EQ(ini.readString("Batches", "Results File"), resultsFile.string());
+    EXPECT_EQ(ini.readString("Batches", "Dll"), "PRINCAXES");
+    // The options part is left as it was.
+    const std::string now = readAll(batchFolder() / "Pca.7bch");
+    EXPECT_EQ(now.substr(0, now.find("[Batches]")), optionsPart.substr(0, optionsPart.find("[Batches]")));
 }
