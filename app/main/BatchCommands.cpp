@@ -391,7 +391,7 @@ void BatchCommands::GleanBatchResultsClick() {
         dialog.statisticsFrom = ov.GleanStatisticsFrom;
         dialog.analysis = ov.GleanAnalysis;
         for (int i = 0; i < 10; ++i)
-            if (ov.GleanAnalysis == TGleanForm::AnalysisNames[i])
+            if (ov.GleanAnalysis == app::BatchGleanAnalyses[i])
                 dialog.AnalysisRadioGroup->button(i)->setChecked(true);
         if (runModal(dialog) != QDialog::Accepted)
             return;

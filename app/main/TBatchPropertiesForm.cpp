@@ -2,9 +2,11 @@
 
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
+#include "main/core/RecentFileList.h"
 #include "options/core/IniFile.h"
 #include "options/core/SettingsRecords.h"
 #include "platform/TextCodec.h"
+#include "workbook/core/WorkbookReader.h"
 #include "platform/Ui.h"
 
 #include <QButtonGroup>
@@ -19,7 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
+#include <QListWidget>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -29,8 +31,6 @@ using platform::MsgKind;
 
 namespace {
 
-const char* const GleanAnalyses[10] = {"CCA", "DCA", "NMS", "PCA", "PCoA", "RA",
-                                       "MRPP", "Indicator Species Analysis", "Mantel Test", "perMANOVA"};
 const QString EmptyResultsHint = QStringLiteral("Click Browse for a new or existing file.");
 
 QButtonGroup* radioGroup(QGroupBox* box, const QStringList& items) {
@@ -47,14 +47,6 @@ QButtonGroup* radioGroup(QGroupBox* box, const QStringList& items) {
 void check(QButtonGroup* group, int index) {
     if (QAbstractButton* b = group->button(index))
         b->setChecked(true);
-}
-
-void pushHistory(std::vector<std::string>& list, const std::string& path) {
-    for (auto it = list.begin(); it != list.end();)
-        it = *it == path ? list.erase(it) : it + 1;
-    list.insert(list.begin(), path);
-    if (list.size() > 10)
-        list.resize(10);
 }
 
 void error(const QString& text) {
@@ -117,11 +109,20 @@ QWidget* TBatchPropertiesForm::fileRow(QLineEdit*& edit, const char* history, st
             const QString start = QString::fromStdString(values.*field).isEmpty()
                                       ? QString::fromStdString(app::GetDefaultFolder())
                                       : QString::fromStdString(values.*field);
-            const QString filter = field == &Record::mainMatrix || field == &Record::secondMatrix
-                                       ? QStringLiteral("Tavrel matrix (*.qel);;All files (*)")
-                                       : QStringLiteral("Result file (*.txt);;All files (*)");
-            const QString chosen = save ? platform::ui().saveFileName(title, start, filter, nullptr)
-                                        : platform::ui().openFileName(title, start, filter, nullptr);
+            QString filter = QStringLiteral("Result file (*.txt);;All files (*)");
+            QString caption = title;
+            if (field == &Record::mainMatrix || field == &Record::secondMatrix ||
+                (field == &Record::excelFile && values.recordingType == app::BatchSaveAsQel))
+                filter = QStringLiteral("Tavrel matrix (*.qel);;All files (*)");
+            else if (field == &Record::excelFile && values.recordingType >= app::BatchImportCsv)
+                filter = QStringLiteral("Comma-delimited (*.csv);;Text file (*.txt)");
+            else if (field == &Record::excelFile)
+                filter = QStringLiteral("Microsoft Excel (*.xls);;Microsoft Excel 2007-10 (*.xlsx)");
+            if (field == &Record::excelFile)
+                caption = MainSecondRadioGroup->checkedId() == 1 ? QStringLiteral("Second File")
+                                                                 : QStringLiteral("Main File");
+            const QString chosen = save ? platform::ui().saveFileName(caption, start, filter, nullptr)
+                                        : platform::ui().openFileName(caption, start, filter, nullptr);
             if (chosen.isEmpty())
                 return;
             const int answer = app::CheckReservedFileName(chosen);
@@ -141,7 +142,7 @@ QWidget* TBatchPropertiesForm::fileRow(QLineEdit*& edit, const char* history, st
             values.*field = chosen.toStdString();
             if (field == &Record::excelFile)
                 values.sheet = 1;
-            pushHistory(list, values.*field);
+            app::AddToRecentList(app::RecentNoMenu, list, values.*field, 10);
             UpdateProperties();
             return;
         }
@@ -219,7 +220,7 @@ QWidget* TBatchPropertiesForm::makeGleanPage() {
     layout->addWidget(results);
     auto* analysis = new QGroupBox(QStringLiteral("Analysis"), page);
     QStringList names;
-    for (const char* n : GleanAnalyses)
+    for (const char* n : app::BatchGleanAnalyses)
         names << QString::fromLatin1(n);
     AnalysisRadioGroup = radioGroup(analysis, names);
     layout->addWidget(analysis);
@@ -253,9 +254,12 @@ QWidget* TBatchPropertiesForm::makeImportExportPage() {
     ieLayout->addWidget(SourceDestinationGroupBox);
     layout->addWidget(ImportExportGroupBox);
     SheetGroupBox = new QGroupBox(QStringLiteral("Workbook Sheets"), page);
-    SheetSpin = new QSpinBox(SheetGroupBox);
-    SheetSpin->setRange(1, 255);
-    (new QVBoxLayout(SheetGroupBox))->addWidget(SheetSpin);
+    SheetListBox = new QListWidget(SheetGroupBox);
+    (new QVBoxLayout(SheetGroupBox))->addWidget(SheetListBox);
+    connect(SheetListBox, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            values.sheet = row + 1;
+    });
     layout->addWidget(SheetGroupBox);
     return page;
 }
@@ -289,14 +293,43 @@ void TBatchPropertiesForm::UpdateProperties() {
         static_cast<QGroupBox*>(MainSecondRadioGroup->button(0)->parentWidget())
             ->setTitle(importing ? QStringLiteral("To") : QStringLiteral("From"));
         SourceDestinationGroupBox->setTitle(importing ? QStringLiteral("From File") : QStringLiteral("To File"));
-        const QString lower = QString::fromStdString(values.excelFile).toLower();
-        const bool workbook = lower.endsWith(QStringLiteral(".xls")) || lower.endsWith(QStringLiteral(".xlsx"));
-        if (type != app::BatchImportExcel || !workbook)
-            values.sheet = 1;
-        SheetGroupBox->setVisible(type == app::BatchImportExcel && workbook);
-        SheetSpin->setValue(values.sheet < 1 ? 1 : values.sheet);
+        UpdateSheet();
     }
     updateEnabling();
+}
+
+void TBatchPropertiesForm::UpdateSheet() {
+    const int type = values.recordingType;
+    const QString lower = QString::fromStdString(values.excelFile).toLower();
+    const bool workbook = lower.endsWith(QStringLiteral(".xls")) || lower.endsWith(QStringLiteral(".xlsx"));
+    SheetListBox->blockSignals(true);
+    SheetListBox->clear();
+    SheetListBox->blockSignals(false);
+    if (type != app::BatchImportExcel || !workbook) {
+        SheetGroupBox->setVisible(false);
+        values.sheet = 1;
+        return;
+    }
+    SheetGroupBox->setVisible(true);
+    app::WorkbookReader reader;
+    if (!reader.open(values.excelFile)) {
+        error(QStringLiteral("File access error ") + QString::fromStdString(values.excelFile));
+        SheetGroupBox->setEnabled(false);
+        values.sheet = 1;
+        return;
+    }
+    const std::vector<std::string>& sheets = reader.sheetNames();
+    if (sheets.size() <= 1) {
+        values.sheet = 1;
+        SheetGroupBox->setEnabled(false);
+        return;
+    }
+    for (const std::string& name : sheets)
+        SheetListBox->addItem(platform::fromFileText(name));
+    if (values.sheet < 1 || values.sheet > static_cast<int>(sheets.size()))
+        values.sheet = 1;
+    SheetListBox->setCurrentRow(values.sheet - 1);
+    SheetGroupBox->setEnabled(true);
 }
 
 void TBatchPropertiesForm::updateEnabling() {
@@ -322,11 +355,13 @@ void TBatchPropertiesForm::collect() {
     } else if (page == 1) {
         values.resultsOption = std::max(0, GleanOptionsRadioGroup->checkedId());
         const int chosen = AnalysisRadioGroup->checkedId();
-        values.gleanAnalysis = chosen < 0 ? std::string() : GleanAnalyses[chosen];
+        values.gleanAnalysis = chosen < 0 ? std::string() : app::BatchGleanAnalyses[chosen];
     } else {
         values.resultsOption = std::max(0, ImportExportOptionsRadioGroup->checkedId());
         values.mainOrSecond = std::max(0, MainSecondRadioGroup->checkedId());
-        values.sheet = SheetGroupBox->isVisibleTo(this) && SheetGroupBox->isEnabled() ? SheetSpin->value() : 1;
+        values.sheet = SheetGroupBox->isVisibleTo(this) && SheetGroupBox->isEnabled() && SheetListBox->currentRow() >= 0
+                           ? SheetListBox->currentRow() + 1
+                           : 1;
     }
 }
 

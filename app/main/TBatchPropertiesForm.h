@@ -19,7 +19,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
+class QListWidget;
 class QStackedWidget;
 
 namespace tavrel::app {
@@ -60,7 +60,7 @@ class TBatchPropertiesForm : public QDialog {
     QGroupBox* ImportExportGroupBox = nullptr;
     QGroupBox* SourceDestinationGroupBox = nullptr;
     QGroupBox* SheetGroupBox = nullptr;
-    QSpinBox* SheetSpin = nullptr;
+    QListWidget* SheetListBox = nullptr;
     QPushButton* PreviousButton = nullptr;
     QPushButton* NextButton = nullptr;
 
@@ -74,6 +74,9 @@ class TBatchPropertiesForm : public QDialog {
     bool LoadProperties();
     bool SaveProperties();
     void UpdatePrevNext();
+    // The sheet list of a workbook import: filled from the workbook, the
+    // stored sheet selected (the first when there are fewer sheets).
+    void UpdateSheet();
     void PreviousNextButtonClick(int step);
 
     void done(int result) override;

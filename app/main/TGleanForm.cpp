@@ -1,6 +1,7 @@
 #include "main/TGleanForm.h"
 
 #include "main/Utils.h"
+#include "main/core/BatchCommandFile.h"
 #include "main/core/FileUtils.h"
 #include "main/core/RecentFileList.h"
 #include "platform/TextCodec.h"
@@ -18,20 +19,6 @@
 
 namespace app = tavrel::app;
 
-const char* const TGleanForm::AnalysisNames[10] = {"CCA",  "DCA", "NMS",
-                                                   "PCA",  "PCoA", "RA",
-                                                   "MRPP", "Indicator Species Analysis",
-                                                   "Mantel Test", "perMANOVA"};
-
-namespace {
-void pushHistory(std::vector<std::string>& list, const std::string& path) {
-    for (auto it = list.begin(); it != list.end();)
-        it = *it == path ? list.erase(it) : it + 1;
-    list.insert(list.begin(), path);
-    if (list.size() > 10)
-        list.resize(10);
-}
-} // namespace
 
 TGleanForm::TGleanForm(std::vector<std::string>& history, QWidget* parent) : QDialog(parent), history_(history) {
     setWindowTitle(QStringLiteral("Glean Batch Results"));
@@ -41,7 +28,7 @@ TGleanForm::TGleanForm(std::vector<std::string>& history, QWidget* parent) : QDi
     auto* analysisLayout = new QGridLayout(analysisBox);
     AnalysisRadioGroup = new QButtonGroup(this);
     for (int i = 0; i < 10; ++i) {
-        auto* b = new QRadioButton(QString::fromLatin1(AnalysisNames[i]), analysisBox);
+        auto* b = new QRadioButton(QString::fromLatin1(app::BatchGleanAnalyses[i]), analysisBox);
         AnalysisRadioGroup->addButton(b, i);
         analysisLayout->addWidget(b, i % 5, i / 5);
     }
@@ -76,7 +63,7 @@ void TGleanForm::UpdateStatisticsFrom() {
     StatisticsFromEdit->setText(platform::fromFileText(app::ExtractFileName(statisticsFrom)));
     StatisticsFromEdit->setToolTip(QString::fromStdString(statisticsFrom));
     for (int i = 0; i < 10; ++i)
-        if (analysis == AnalysisNames[i])
+        if (analysis == app::BatchGleanAnalyses[i])
             AnalysisRadioGroup->button(i)->setChecked(true);
 }
 
@@ -94,7 +81,7 @@ void TGleanForm::BrowseButtonClick() {
         if (check == 2)
             return;
         statisticsFrom = chosen.toStdString();
-        pushHistory(history_, statisticsFrom);
+        app::AddToRecentList(app::RecentNoMenu, history_, statisticsFrom, 10);
         UpdateStatisticsFrom();
         return;
     }
@@ -117,7 +104,7 @@ void TGleanForm::done(int result) {
     if (result == QDialog::Accepted) {
         if (!CkProperties())
             return;
-        analysis = AnalysisNames[AnalysisRadioGroup->checkedId()];
+        analysis = app::BatchGleanAnalyses[AnalysisRadioGroup->checkedId()];
     }
     QDialog::done(result);
 }

@@ -20,8 +20,6 @@ class TGleanForm : public QDialog {
     // `history` is the glean history, newest first; it gets the chosen file.
     TGleanForm(std::vector<std::string>& history, QWidget* parent = nullptr);
 
-    static const char* const AnalysisNames[10];
-
     QButtonGroup* AnalysisRadioGroup = nullptr;
     QLineEdit* StatisticsFromEdit = nullptr;
     QComboBox* StatisticsFromComboBox = nullptr;

@@ -25,6 +25,12 @@ enum BatchRecordingType : int {
     BatchExportCsv = 7,     // export through the conversion module
 };
 
+// The analyses whose statistics can be gleaned, as the glean pages list
+// them and the "Glean Analysis" key stores them.
+inline constexpr const char* BatchGleanAnalyses[10] = {"CCA", "DCA", "NMS",  "PCA",  "PCoA",
+                                                       "RA",  "MRPP", "Indicator Species Analysis",
+                                                       "Mantel Test", "perMANOVA"};
+
 // The name each kind shows in the properties dialog ("" for 0 and 1).
 const char* BatchRecordingTypeName(int type);
 
