@@ -41,7 +41,7 @@ TBatchForm::TBatchForm(const QString& batchFolder, const QString& setFile, QWidg
     setWindowTitle(QStringLiteral("Batch"));
     resize(714, 398);
     auto* layout = new QVBoxLayout(this);
-    auto* splitter = new QSplitter(this);
+    auto* splitter = splitter_ = new QSplitter(this);
     auto* left = new QWidget(splitter);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->addWidget(new QLabel(QStringLiteral("Available Commands"), left));
@@ -144,8 +144,57 @@ TBatchForm::TBatchForm(const QString& batchFolder, const QString& setFile, QWidg
     });
 
     LoadCommands();
+    restoreLayout();
     LoadBatch();
     UpdateButtons();
+}
+
+void TBatchForm::restoreLayout() {
+    app::IniFile ini;
+    if (!ini.load((batchFolder_ + QStringLiteral("Batches.ini")).toStdString()))
+        return;
+    const char* s = "Window";
+    auto bounded = [&ini, s](const std::string& key, int def, int lo, int hi) {
+        const std::int64_t v = ini.readInteger(s, key, def);
+        return v < lo || v > hi ? def : static_cast<int>(v);
+    };
+    resize(bounded("Width", 714, 200, 10000), bounded("Height", 398, 150, 10000));
+    if (ini.hasKey(s, "Left") && ini.hasKey(s, "Top"))
+        move(bounded("Left", 0, -10000, 10000), bounded("Top", 0, -10000, 10000));
+    if (bounded("WindowState", 0, 0, 2) == 2)
+        setWindowState(Qt::WindowMaximized);
+    const int left = bounded("Splitter", 186, 50, 5000);
+    splitter_->setSizes({left, std::max(100, width() - left)});
+    const int defaults[6] = {35, 28, 50, 60, 286, 48};
+    for (int c = 0; c < 6; ++c)
+        Grid->setColumnWidth(c, bounded("Col" + std::to_string(c), defaults[c], 5, 2000));
+    if (ini.readBool(s, "Sort", false)) {
+        CommandListBox->sortItems();
+        SortButton->setText(QStringLiteral("Unsort"));
+    }
+}
+
+void TBatchForm::saveLayout() {
+    const std::string path = (batchFolder_ + QStringLiteral("Batches.ini")).toStdString();
+    app::IniFile ini;
+    ini.load(path);
+    const char* s = "Window";
+    ini.eraseSection(s);
+    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+        ini.writeInteger(s, "Width", width());
+        ini.writeInteger(s, "Height", height());
+        ini.writeInteger(s, "Top", y());
+        ini.writeInteger(s, "Left", x());
+    }
+    if (!(windowState() & Qt::WindowMinimized))
+        ini.writeInteger(s, "WindowState", (windowState() & Qt::WindowMaximized) ? 2 : 0);
+    ini.writeInteger(s, "Splitter", splitter_->sizes().value(0));
+    for (int c = 0; c < 6; ++c)
+        ini.writeInteger(s, "Col" + std::to_string(c), Grid->columnWidth(c));
+    ini.writeBool(s, "Sort", SortButton->text() == QLatin1String("Unsort"));
+    // The layout is a convenience: a folder that cannot take it costs
+    // nothing but the layout.
+    (void)ini.save(path);
 }
 
 void TBatchForm::LoadCommands() {
@@ -460,5 +509,7 @@ void TBatchForm::done(int result) {
         if (Modified && !askSaveChanges(QStringLiteral("Save set changes?")))
             return;
     }
+    if (result == QDialog::Accepted || result == RunResult)
+        saveLayout();
     QDialog::done(result);
 }

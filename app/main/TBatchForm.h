@@ -15,6 +15,7 @@ class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSplitter;
 class QTableWidget;
 
 class TBatchForm : public QDialog {
@@ -70,9 +71,14 @@ class TBatchForm : public QDialog {
     void toggle(int row, int column, const char* mark);
     void iterationsEdited(int row);
     bool UpdateBatches();
+    // The window's size, splitter, column widths and list order, kept in
+    // "Batches.ini" of the batch folder.
+    void restoreLayout();
+    void saveLayout();
     bool askSaveChanges(const QString& question);
 
     QString batchFolder_;
     QString setFile_;
+    QSplitter* splitter_ = nullptr;
     bool loading_ = false;
 };
