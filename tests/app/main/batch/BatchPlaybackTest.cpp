@@ -462,3 +462,75 @@ TEST_F(BatchPlayback, EditingARowsPropertiesRewritesItsCommandFile) {
     const std::string now = readAll(batchFolder() / "Pca.7bch");
     EXPECT_EQ(now.substr(0, now.find("[Batches]")), optionsPart.substr(0, optionsPart.find("[Batches]")));
 }
+
+// File | Save As of the main matrix while recording is recorded, not done;
+// playing it saves the main matrix to the file chosen in its properties,
+// after asking once about replacing that file.
+TEST_F(BatchPlayback, ARecordedSaveAsCopiesTheMatrixWhenPlayed) {
+    resultsFile = userFiles() / "r.txt";
+    const fs::path target = userFiles() / "Copy.qel";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    modalAnswer = [&, inner = modalAnswer](QDialog& dialog) {
+        if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
+            EXPECT_EQ(properties->values.recordingType, 2);
+            properties->values.excelFile = target.string();
+            properties->values.resultsOption = 1;
+            properties->UpdateProperties();
+        }
+        return inner(dialog);
+    };
+    run("RecordBatchCommand");
+    fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Save.7bch").string()));
+    run("SaveAsMain");
+    EXPECT_FALSE(fs::exists(target)) << "recorded, not saved";
+    app::IniFile ini;
+    ASSERT_TRUE(ini.load((batchFolder() / "Save.7bch").string()));
+    EXPECT_EQ(ini.readInteger("Batches", "Recording Type", -1), 2);
+    EXPECT_EQ(ini.readString("Batches", "Dll"), "");
+    EXPECT_EQ(ini.readString("Batches", "Excel File"), target.string());
+
+    std::ofstream(target, std::ios::binary) << "old";
+    app::BatchSet set;
+    set.rows.resize(1);
+    set.rows[0].command = "Save";
+    ASSERT_TRUE(app::WriteBatchSetFile((batchFolder() / "Save.7set").string(), set));
+    batchWindow = [](TBatchForm& window) {
+        window.RunButton->click();
+        return window.result();
+    };
+    fakeUi.messages.clear();
+    fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Save.7set").string()));
+    fakeUi.buttonAnswers = {platform::Yes};
+    run("OpenBatchSet");
+    EXPECT_EQ(readAll(target), readAll(userFiles() / "Community.qel"));
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_TRUE(fakeUi.messages.front().text.contains(QString::fromStdString(target.string())));
+}
+
+// Sets that cannot be played: nothing runs and the user is told why.
+TEST_F(BatchPlayback, UnplayableSetsAreRefusedWithTheirReason) {
+    start();
+    const std::string folder = batchFolder().string();
+    const struct {
+        const char* text;
+        std::string message;
+    } cases[] = {
+        {"[Batches]\r\nBatch Version=7.04\r\nCount=1\r\nCommand1=Missing\r\n",
+         "File access error " + folder + "Missing.7bch"},
+        {"[Batches]\r\nBatch Version=6.10\r\nCount=1\r\nCommand1=Missing\r\n",
+         "Set.7set is a version 6 batch set and can not be opened in version 7"},
+        {"[Batches]\r\nBatch Version=7.04\r\nCount=1\r\nCommand1=../Pca\r\n",
+         "'../Pca' is not a valid entry in Set.7set"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(batchFolder() / "Set.7set", std::ios::binary) << c.text;
+        form->sharedSettings().batchSetFile = (batchFolder() / "Set.7set").string();
+        fakeUi.messages.clear();
+        form->batchCommands().PlayABatch(true);
+        ASSERT_EQ(fakeUi.messages.size(), 1) << c.text;
+        EXPECT_EQ(fakeUi.messages.front().text.toStdString(), c.message);
+        EXPECT_FALSE(app::BatchPlaying());
+        EXPECT_EQ(form->batchCommands().abortWindow(), nullptr);
+    }
+}
