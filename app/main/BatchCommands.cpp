@@ -201,8 +201,9 @@ bool BatchCommands::AskBatchCommandFile(QString& fileName) {
             fileName = batch + QLatin1Char('/') + QFileInfo(chosen).fileName();
             return true;
         }
-        if (platform::ui().messageBox(MsgKind::Information, QStringLiteral("Batch commands must be saved in ") + folder,
-                                      QString(), platform::Ok | platform::Cancel) != platform::Ok)
+        if (platform::ui().messageBox(MsgKind::Information,
+                                      QStringLiteral("Batch commands must be saved in ") + folder, QString(),
+                                      platform::Ok | platform::Cancel) != platform::Ok)
             return false;
     }
 }
@@ -310,8 +311,9 @@ void BatchCommands::RecordSaveAs(int slot) {
 
 void BatchCommands::NewBatchClick() {
     if (app::ListBatchCommands(form_.batchFolder().toStdString()).empty()) {
-        platform::ui().messageBox(MsgKind::Information,
-                                  QStringLiteral("No commands available.  Select File | Record Batch Command"));
+        platform::ui().messageBox(
+            MsgKind::Information,
+            QStringLiteral("No commands available.  Select File | Record Batch Command"));
         return;
     }
     form_.sharedSettings().batchSetFile.clear();
@@ -337,8 +339,9 @@ void BatchCommands::OpenBatchClick() {
 }
 
 void BatchCommands::DeleteBatchClick() {
-    const QString chosen = platform::ui().openFileName(QStringLiteral("Delete A Batch Set"), form_.batchFolder(),
-                                                       QStringLiteral("Tavrel batch set (*.7set)"), nullptr);
+    const QString chosen =
+        platform::ui().openFileName(QStringLiteral("Delete A Batch Set"), form_.batchFolder(),
+                                    QStringLiteral("Tavrel batch set (*.7set)"), nullptr);
     if (chosen.isEmpty())
         return;
     if (platform::ui().messageBox(MsgKind::Confirmation,
@@ -355,7 +358,8 @@ bool BatchCommands::openProperties(const QStringList& names, int row) {
     dialog.CommandNames = names;
     dialog.CommandIndex = row;
     if (!dialog.LoadProperties()) {
-        accessError((form_.batchFolder() + names.value(row) + QLatin1String(app::BatchCommandExtension)).toStdString());
+        accessError((form_.batchFolder() + names.value(row) + QLatin1String(app::BatchCommandExtension))
+                        .toStdString());
         return false;
     }
     dialog.UpdatePrevNext();
@@ -367,7 +371,9 @@ void BatchCommands::Batch() {
     bool deleteOld = true;
     {
         TBatchForm window(form_.batchFolder(), batchSetFile(), &form_);
-        window.openProperties = [this](const QStringList& names, int row) { return openProperties(names, row); };
+        window.openProperties = [this](const QStringList& names, int row) {
+            return openProperties(names, row);
+        };
         window.onSaved = [this] { form_.UpdateProjectModified(); };
         result = runModal(window);
         deleteOld = window.DeleteResultsCheckBox->isChecked();
@@ -416,10 +422,10 @@ bool BatchCommands::loadPlayback(const std::string& setFile, Playback& play) {
         return false;
     }
     if (read.status == app::BatchSetReadStatus::OtherVersion) {
-        platform::ui().messageBox(MsgKind::Information, q(app::ExtractFileName(setFile)) +
-                                                            QStringLiteral(" is a version ") +
-                                                            q(read.detail.substr(0, read.detail.find('.'))) +
-                                                            QStringLiteral(" batch set and can not be opened in version 7"));
+        platform::ui().messageBox(MsgKind::Information,
+                                  q(app::ExtractFileName(setFile)) + QStringLiteral(" is a version ") +
+                                      q(read.detail.substr(0, read.detail.find('.'))) +
+                                      QStringLiteral(" batch set and can not be opened in version 7"));
         return false;
     }
     if (read.status == app::BatchSetReadStatus::BadRow) {
@@ -442,10 +448,11 @@ bool BatchCommands::loadPlayback(const std::string& setFile, Playback& play) {
         if (runsModule(p.command.recordingType)) {
             const std::optional<std::string> module = app::BatchPlayableModule(p.command.moduleKey);
             if (!module) {
-                platform::ui().messageBox(MsgKind::Error, QStringLiteral("The batch command ") + q(p.row.command) +
-                                                              QStringLiteral(" names a module that is not part of "
-                                                                             "this program: ") +
-                                                              q(p.command.moduleKey));
+                platform::ui().messageBox(MsgKind::Error,
+                                          QStringLiteral("The batch command ") + q(p.row.command) +
+                                              QStringLiteral(" names a module that is not part of "
+                                                             "this program: ") +
+                                              q(p.command.moduleKey));
                 return false;
             }
             p.module = *module;
@@ -472,10 +479,11 @@ bool BatchCommands::confirmOverwrites(const Playback& play) {
     }
     if (files.isEmpty())
         return true;
-    return platform::ui().messageBox(MsgKind::Confirmation,
-                                     QStringLiteral("Playing this batch set deletes or replaces these files:\n") +
-                                         files.join(QLatin1Char('\n')) + QStringLiteral("\n\nPlay the batch set?"),
-                                     QString(), platform::Yes | platform::No) == platform::Yes;
+    return platform::ui().messageBox(
+               MsgKind::Confirmation,
+               QStringLiteral("Playing this batch set deletes or replaces these files:\n") +
+                   files.join(QLatin1Char('\n')) + QStringLiteral("\n\nPlay the batch set?"),
+               QString(), platform::Yes | platform::No) == platform::Yes;
 }
 
 void BatchCommands::PlayABatch(bool deleteOldResults) {
@@ -526,8 +534,10 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
     app::optionValues().DCARA = 0;
     // Written back from the backups: a file that held other text than
     // the options in memory keeps it, so nothing of the batch stays.
-    bool restored = savedOptionsFile ? writeBytes(optionsFile, *savedOptionsFile)
-                                     : static_cast<bool>(app::WriteOptionsFile(optionsFile, app::LocaleDecimalSeparator()));
+    bool restored =
+        savedOptionsFile
+            ? writeBytes(optionsFile, *savedOptionsFile)
+            : static_cast<bool>(app::WriteOptionsFile(optionsFile, app::LocaleDecimalSeparator()));
     if (restored && savedOptionsFile)
         restored = readBytes(optionsFile) == savedOptionsFile;
     if (!restored)
@@ -568,7 +578,8 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
     const app::BatchCommandRecord& c = r.command;
     app::OptionValues& ov = app::optionValues();
 
-    if (play.deleteOld && c.resultsOption == 0 && !c.resultsFile.empty() && !play.cleared.count(c.resultsFile)) {
+    if (play.deleteOld && c.resultsOption == 0 && !c.resultsFile.empty() &&
+        !play.cleared.count(c.resultsFile)) {
         std::error_code ec;
         fs::remove(c.resultsFile, ec);
         play.cleared.insert(c.resultsFile);
@@ -601,7 +612,8 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
             int option;
             const std::string& file;
             int slot;
-        } reopen[2] = {{c.mainOption, c.mainMatrix, app::MainSlot}, {c.secondOption, c.secondMatrix, app::SecondSlot}};
+        } reopen[2] = {{c.mainOption, c.mainMatrix, app::MainSlot},
+                       {c.secondOption, c.secondMatrix, app::SecondSlot}};
         for (const auto& m : reopen) {
             if (m.option != 0 || m.file.empty() || m.file == app::SlotRecord(m.slot).path)
                 continue;
@@ -678,7 +690,8 @@ bool BatchCommands::playModule(const PlayRow& r) {
     bool convertExport = false;
     if (form_.NeedsSeparatorConversion()) {
         if (c.recordingType == app::BatchImportCsv) {
-            const std::string copy = w + "Conversion" + std::string(fs::path(c.excelFile).extension().string());
+            const std::string copy =
+                w + "Conversion" + std::string(fs::path(c.excelFile).extension().string());
             if (!runner.CopyFile(q(c.excelFile), q(copy)))
                 return false;
             GaugeProgressSink progress(form_.gauge());

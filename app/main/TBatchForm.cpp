@@ -74,31 +74,36 @@ TBatchForm::TBatchForm(const QString& batchFolder, const QString& setFile, QWidg
     for (QPushButton* b : {SaveButton, SaveAsButton, RunButton, NewBatchButton, OpenBatchButton})
         rightButtons->addWidget(b);
     rightLayout->addLayout(rightButtons);
-    DeleteResultsCheckBox = new QCheckBox(QStringLiteral("Delete old results file before first append"), right);
+    DeleteResultsCheckBox =
+        new QCheckBox(QStringLiteral("Delete old results file before first append"), right);
     DeleteResultsCheckBox->setChecked(true);
     rightLayout->addWidget(DeleteResultsCheckBox);
     Grid = new QTableWidget(0, 6, right);
     Grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Run"), QStringLiteral("Loop >"),
-                                     QStringLiteral("Iterations"), QStringLiteral("Command"), QStringLiteral("< Loop")});
+                                     QStringLiteral("Iterations"), QStringLiteral("Command"),
+                                     QStringLiteral("< Loop")});
     const int widths[6] = {35, 28, 50, 60, 286, 48};
     for (int c = 0; c < 6; ++c)
         Grid->setColumnWidth(c, widths[c]);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setToolTip(QStringLiteral("Double click command for properties\nDrag command column to reorder\n"
-                                    "Drag command to available commands to remove\nRight click for command operations"));
+    Grid->setToolTip(
+        QStringLiteral("Double click command for properties\nDrag command column to reorder\n"
+                       "Drag command to available commands to remove\nRight click for command operations"));
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
     rightLayout->addWidget(Grid);
     splitter->addWidget(left);
     splitter->addWidget(right);
     splitter->setSizes({186, 528});
     layout->addWidget(splitter);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     layout->addWidget(buttons);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { platform::ui().showHelp(QStringLiteral("43")); });
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [] { platform::ui().showHelp(QStringLiteral("43")); });
     connect(CommandListBox, &QListWidget::itemSelectionChanged, this, &TBatchForm::UpdateButtons);
     connect(AddButton, &QPushButton::clicked, this, &TBatchForm::AddButtonClick);
     connect(RemoveButton, &QPushButton::clicked, this, &TBatchForm::DeleteButtonClick);
@@ -256,8 +261,9 @@ bool TBatchForm::LoadBatch() {
             ok = false;
             break;
         case app::BatchSetReadStatus::BadRow:
-            platform::ui().messageBox(MsgKind::Error, QStringLiteral("'") + QString::fromStdString(read.detail) +
-                                                          QStringLiteral("' is not a valid entry in ") + name);
+            platform::ui().messageBox(MsgKind::Error,
+                                      QStringLiteral("'") + QString::fromStdString(read.detail) +
+                                          QStringLiteral("' is not a valid entry in ") + name);
             ok = false;
             break;
         }
@@ -301,7 +307,8 @@ void TBatchForm::RemoveRow(int row) {
     if (row < 0 || row >= Grid->rowCount())
         return;
     if (platform::ui().messageBox(MsgKind::Confirmation,
-                                  QStringLiteral("Remove from batch set: ") + cellText(Grid, row, CommandColumn),
+                                  QStringLiteral("Remove from batch set: ") +
+                                      cellText(Grid, row, CommandColumn),
                                   QString(), platform::Yes | platform::No) != platform::Yes)
         return;
     Grid->removeRow(row);
@@ -397,20 +404,22 @@ void TBatchForm::DeleteButtonClick() {
             if (!user.isEmpty())
                 break;
             app::BatchSet s;
-            if (app::ReadBatchSetFile((batchFolder_ + set).toStdString(), s).status != app::BatchSetReadStatus::Read)
+            if (app::ReadBatchSetFile((batchFolder_ + set).toStdString(), s).status !=
+                app::BatchSetReadStatus::Read)
                 continue;
             for (const app::BatchSetRow& r : s.rows)
                 if (platform::fromFileText(r.command) == name)
                     user = QFileInfo(set).completeBaseName();
         }
         if (!user.isEmpty()) {
-            platform::ui().messageBox(MsgKind::Information, QStringLiteral("Command in use in ") + user +
-                                                                QStringLiteral(" Batch Set\nCan not delete command: ") +
-                                                                name);
+            platform::ui().messageBox(MsgKind::Information,
+                                      QStringLiteral("Command in use in ") + user +
+                                          QStringLiteral(" Batch Set\nCan not delete command: ") + name);
             break;
         }
-        const auto answer = platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Delete command: ") + name,
-                                                      QString(), platform::Yes | platform::No | platform::Cancel);
+        const auto answer =
+            platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Delete command: ") + name,
+                                      QString(), platform::Yes | platform::No | platform::Cancel);
         if (answer == platform::Cancel)
             break;
         if (answer != platform::Yes)
@@ -487,8 +496,8 @@ void TBatchForm::NewBatchButtonClick() {
 void TBatchForm::OpenBatchButtonClick() {
     if (!askSaveChanges(QStringLiteral("Save batch set changes?")))
         return;
-    const QString chosen = platform::ui().openFileName(QStringLiteral("Open A Batch Set"),
-                                                       setFile_.isEmpty() ? batchFolder_ : setFile_, SetFilter, nullptr);
+    const QString chosen = platform::ui().openFileName(
+        QStringLiteral("Open A Batch Set"), setFile_.isEmpty() ? batchFolder_ : setFile_, SetFilter, nullptr);
     if (chosen.isEmpty())
         return;
     setFile_ = chosen;

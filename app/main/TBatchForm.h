@@ -32,9 +32,10 @@ class TBatchForm : public QDialog {
     QTableWidget* Grid = nullptr;
     QLabel* BatchSetLabel = nullptr;
     QCheckBox* DeleteResultsCheckBox = nullptr;
-    QPushButton *RemoveButton = nullptr, *SortButton = nullptr, *AddButton = nullptr, *RecordBatchCommand = nullptr;
-    QPushButton *SaveButton = nullptr, *SaveAsButton = nullptr, *RunButton = nullptr, *NewBatchButton = nullptr,
-                *OpenBatchButton = nullptr;
+    QPushButton *RemoveButton = nullptr, *SortButton = nullptr, *AddButton = nullptr,
+                *RecordBatchCommand = nullptr;
+    QPushButton *SaveButton = nullptr, *SaveAsButton = nullptr, *RunButton = nullptr,
+                *NewBatchButton = nullptr, *OpenBatchButton = nullptr;
 
     bool Modified = false;
     QString setFile() const { return setFile_; }

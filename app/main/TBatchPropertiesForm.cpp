@@ -6,8 +6,8 @@
 #include "options/core/IniFile.h"
 #include "options/core/SettingsRecords.h"
 #include "platform/TextCodec.h"
-#include "workbook/core/WorkbookReader.h"
 #include "platform/Ui.h"
+#include "workbook/core/WorkbookReader.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -19,9 +19,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QListWidget>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -66,17 +66,19 @@ TBatchPropertiesForm::TBatchPropertiesForm(app::SharedSettings& histories, const
     Pages->addWidget(makeGleanPage());
     Pages->addWidget(makeImportExportPage());
     layout->addWidget(Pages);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     PreviousButton = buttons->addButton(QStringLiteral("^ Prev"), QDialogButtonBox::ActionRole);
     NextButton = buttons->addButton(QStringLiteral("Next v"), QDialogButtonBox::ActionRole);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { platform::ui().showHelp(QStringLiteral("43")); });
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [] { platform::ui().showHelp(QStringLiteral("43")); });
     connect(PreviousButton, &QPushButton::clicked, this, [this] { PreviousNextButtonClick(-1); });
     connect(NextButton, &QPushButton::clicked, this, [this] { PreviousNextButtonClick(1); });
-    for (QButtonGroup* g : {MainMatrixOptionsRadioGroup, SecondMatrixOptionsRadioGroup, ResultsOptionsRadioGroup,
-                            GleanOptionsRadioGroup, ImportExportOptionsRadioGroup})
+    for (QButtonGroup* g : {MainMatrixOptionsRadioGroup, SecondMatrixOptionsRadioGroup,
+                            ResultsOptionsRadioGroup, GleanOptionsRadioGroup, ImportExportOptionsRadioGroup})
         connect(g, &QButtonGroup::idClicked, this, [this] { updateEnabling(); });
     UpdatePrevNext();
 }
@@ -164,11 +166,10 @@ QWidget* TBatchPropertiesForm::makeDefaultPage() {
         std::string Record::*field;
         QList<QWidget*>* controls;
     };
-    const Part parts[2] = {
-        {"Main", &MainMatrixOptionsRadioGroup, &MainMatrixEdit, "Batch Main Matrix History", &Record::mainMatrix,
-         &mainFileControls_},
-        {"Second", &SecondMatrixOptionsRadioGroup, &SecondMatrixEdit, "Batch Second Matrix History",
-         &Record::secondMatrix, &secondFileControls_}};
+    const Part parts[2] = {{"Main", &MainMatrixOptionsRadioGroup, &MainMatrixEdit,
+                            "Batch Main Matrix History", &Record::mainMatrix, &mainFileControls_},
+                           {"Second", &SecondMatrixOptionsRadioGroup, &SecondMatrixEdit,
+                            "Batch Second Matrix History", &Record::secondMatrix, &secondFileControls_}};
     for (const Part& p : parts) {
         auto* box = new QGroupBox(QString::fromLatin1(p.title) + QStringLiteral(" Matrix"), page);
         auto* boxLayout = new QHBoxLayout(box);
@@ -176,8 +177,8 @@ QWidget* TBatchPropertiesForm::makeDefaultPage() {
         *p.group = radioGroup(options, matrixChoices);
         auto* fileBox = new QGroupBox(QString::fromLatin1(p.title) + QStringLiteral(" File"), box);
         auto* fileLayout = new QVBoxLayout(fileBox);
-        fileLayout->addWidget(fileRow(*p.edit, p.history, p.field, QString::fromLatin1(p.title) + QStringLiteral(" Matrix"),
-                                      false));
+        fileLayout->addWidget(fileRow(*p.edit, p.history, p.field,
+                                      QString::fromLatin1(p.title) + QStringLiteral(" Matrix"), false));
         *p.controls << fileBox;
         boxLayout->addWidget(options);
         boxLayout->addWidget(fileBox);
@@ -186,12 +187,14 @@ QWidget* TBatchPropertiesForm::makeDefaultPage() {
     auto* results = new QGroupBox(QStringLiteral("Results"), page);
     auto* resultsLayout = new QHBoxLayout(results);
     auto* options = new QGroupBox(results);
-    ResultsOptionsRadioGroup = radioGroup(options, {QStringLiteral("Append generated files in each subsequent iteration"),
-                                                    QStringLiteral("Discard")});
+    ResultsOptionsRadioGroup =
+        radioGroup(options, {QStringLiteral("Append generated files in each subsequent iteration"),
+                             QStringLiteral("Discard")});
     auto* fileBox = new QGroupBox(QStringLiteral("Results File"), results);
     fileBox->setToolTip(EmptyResultsHint);
     (new QVBoxLayout(fileBox))
-        ->addWidget(fileRow(ResultsFileEdit, "Batch Result History", &Record::resultsFile, QStringLiteral("Result File"), true));
+        ->addWidget(fileRow(ResultsFileEdit, "Batch Result History", &Record::resultsFile,
+                            QStringLiteral("Result File"), true));
     resultsControls_ << fileBox;
     resultsLayout->addWidget(options);
     resultsLayout->addWidget(fileBox);
@@ -204,7 +207,8 @@ QWidget* TBatchPropertiesForm::makeGleanPage() {
     auto* layout = new QVBoxLayout(page);
     auto* from = new QGroupBox(QStringLiteral("Glean Statistics From"), page);
     (new QVBoxLayout(from))
-        ->addWidget(fileRow(StatisticsFromEdit, "Batch Glean History", &Record::gleanFrom, QStringLiteral("Result File"), true));
+        ->addWidget(fileRow(StatisticsFromEdit, "Batch Glean History", &Record::gleanFrom,
+                            QStringLiteral("Result File"), true));
     layout->addWidget(from);
     auto* results = new QGroupBox(QStringLiteral("Results"), page);
     auto* resultsLayout = new QHBoxLayout(results);
@@ -213,7 +217,8 @@ QWidget* TBatchPropertiesForm::makeGleanPage() {
         radioGroup(options, {QStringLiteral("New or Append"), QStringLiteral("Temporary (RESULTS.TXT)")});
     auto* fileBox = new QGroupBox(QStringLiteral("Results File"), results);
     (new QVBoxLayout(fileBox))
-        ->addWidget(fileRow(GleanResultsFileEdit, "Batch Result History", &Record::resultsFile, QStringLiteral("Result File"), true));
+        ->addWidget(fileRow(GleanResultsFileEdit, "Batch Result History", &Record::resultsFile,
+                            QStringLiteral("Result File"), true));
     resultsControls_ << fileBox;
     resultsLayout->addWidget(options);
     resultsLayout->addWidget(fileBox);
@@ -233,8 +238,9 @@ QWidget* TBatchPropertiesForm::makeImportExportPage() {
     auto* results = new QGroupBox(QStringLiteral("Results"), page);
     auto* resultsLayout = new QHBoxLayout(results);
     auto* options = new QGroupBox(results);
-    ImportExportOptionsRadioGroup = radioGroup(
-        options, {QStringLiteral("Append generated files in each subsequent iteration"), QStringLiteral("Discard")});
+    ImportExportOptionsRadioGroup =
+        radioGroup(options, {QStringLiteral("Append generated files in each subsequent iteration"),
+                             QStringLiteral("Discard")});
     auto* fileBox = new QGroupBox(QStringLiteral("Results File"), results);
     (new QVBoxLayout(fileBox))
         ->addWidget(fileRow(ImportExportResultsFileEdit, "Batch Result History", &Record::resultsFile,
@@ -249,7 +255,8 @@ QWidget* TBatchPropertiesForm::makeImportExportPage() {
     MainSecondRadioGroup = radioGroup(mainSecond, {QStringLiteral("Main"), QStringLiteral("Second")});
     SourceDestinationGroupBox = new QGroupBox(ImportExportGroupBox);
     (new QVBoxLayout(SourceDestinationGroupBox))
-        ->addWidget(fileRow(ExcelToFromFileEdit, "Batch Excel History", &Record::excelFile, QStringLiteral("Main File"), false));
+        ->addWidget(fileRow(ExcelToFromFileEdit, "Batch Excel History", &Record::excelFile,
+                            QStringLiteral("Main File"), false));
     ieLayout->addWidget(mainSecond);
     ieLayout->addWidget(SourceDestinationGroupBox);
     layout->addWidget(ImportExportGroupBox);
@@ -292,7 +299,8 @@ void TBatchPropertiesForm::UpdateProperties() {
         ImportExportGroupBox->setTitle(QString::fromLatin1(app::BatchRecordingTypeName(type)));
         static_cast<QGroupBox*>(MainSecondRadioGroup->button(0)->parentWidget())
             ->setTitle(importing ? QStringLiteral("To") : QStringLiteral("From"));
-        SourceDestinationGroupBox->setTitle(importing ? QStringLiteral("From File") : QStringLiteral("To File"));
+        SourceDestinationGroupBox->setTitle(importing ? QStringLiteral("From File")
+                                                      : QStringLiteral("To File"));
         UpdateSheet();
     }
     updateEnabling();
@@ -340,8 +348,9 @@ void TBatchPropertiesForm::updateEnabling() {
     for (QWidget* w : secondFileControls_)
         w->setEnabled(secondFile);
     const int page = Pages->currentIndex();
-    const QButtonGroup* results =
-        page == 0 ? ResultsOptionsRadioGroup : page == 1 ? GleanOptionsRadioGroup : ImportExportOptionsRadioGroup;
+    const QButtonGroup* results = page == 0   ? ResultsOptionsRadioGroup
+                                  : page == 1 ? GleanOptionsRadioGroup
+                                              : ImportExportOptionsRadioGroup;
     for (QWidget* w : resultsControls_)
         w->setEnabled(results->checkedId() == 0);
 }
@@ -359,9 +368,10 @@ void TBatchPropertiesForm::collect() {
     } else {
         values.resultsOption = std::max(0, ImportExportOptionsRadioGroup->checkedId());
         values.mainOrSecond = std::max(0, MainSecondRadioGroup->checkedId());
-        values.sheet = SheetGroupBox->isVisibleTo(this) && SheetGroupBox->isEnabled() && SheetListBox->currentRow() >= 0
-                           ? SheetListBox->currentRow() + 1
-                           : 1;
+        values.sheet =
+            SheetGroupBox->isVisibleTo(this) && SheetGroupBox->isEnabled() && SheetListBox->currentRow() >= 0
+                ? SheetListBox->currentRow() + 1
+                : 1;
     }
 }
 
@@ -387,7 +397,8 @@ bool TBatchPropertiesForm::CkProperties() {
             return false;
         }
     } else if (values.excelFile.empty()) {
-        error(QStringLiteral("Choose a ") + QString::fromLatin1(app::BatchRecordingTypeName(values.recordingType)) +
+        error(QStringLiteral("Choose a ") +
+              QString::fromLatin1(app::BatchRecordingTypeName(values.recordingType)) +
               QStringLiteral(" File"));
         return false;
     }
@@ -493,8 +504,9 @@ void TBatchPropertiesForm::done(int result) {
         if (Editing && !SaveProperties())
             return;
     } else if (RecordingCommand) {
-        if (platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Do you wish to discard the command?"),
-                                      QString(), platform::Yes | platform::No) != platform::Yes)
+        if (platform::ui().messageBox(MsgKind::Confirmation,
+                                      QStringLiteral("Do you wish to discard the command?"), QString(),
+                                      platform::Yes | platform::No) != platform::Yes)
             return;
     }
     QDialog::done(result);

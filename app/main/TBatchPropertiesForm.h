@@ -88,8 +88,8 @@ class TBatchPropertiesForm : public QDialog {
     QWidget* makeDefaultPage();
     QWidget* makeGleanPage();
     QWidget* makeImportExportPage();
-    QWidget* fileRow(QLineEdit*& edit, const char* history, std::string tavrel::app::BatchCommandRecord::*field,
-                     const QString& title, bool save);
+    QWidget* fileRow(QLineEdit*& edit, const char* history,
+                     std::string tavrel::app::BatchCommandRecord::*field, const QString& title, bool save);
     void updateEnabling();
     std::string commandPath() const;
 

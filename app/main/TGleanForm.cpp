@@ -19,8 +19,8 @@
 
 namespace app = tavrel::app;
 
-
-TGleanForm::TGleanForm(std::vector<std::string>& history, QWidget* parent) : QDialog(parent), history_(history) {
+TGleanForm::TGleanForm(std::vector<std::string>& history, QWidget* parent)
+    : QDialog(parent), history_(history) {
     setWindowTitle(QStringLiteral("Glean Batch Results"));
     setObjectName(QStringLiteral("GleanForm"));
     auto* layout = new QVBoxLayout(this);
@@ -43,11 +43,13 @@ TGleanForm::TGleanForm(std::vector<std::string>& history, QWidget* parent) : QDi
     fromLayout->addWidget(StatisticsFromBrowseBtn, 0, 1);
     fromLayout->addWidget(StatisticsFromComboBox, 1, 0, 1, 2);
     layout->addWidget(fromBox);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { platform::ui().showHelp(QStringLiteral("48")); });
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [] { platform::ui().showHelp(QStringLiteral("48")); });
     connect(StatisticsFromBrowseBtn, &QPushButton::clicked, this, &TGleanForm::BrowseButtonClick);
     for (const std::string& entry : history_)
         StatisticsFromComboBox->addItem(platform::fromFileText(app::ExtractFileName(entry)),
@@ -71,7 +73,8 @@ void TGleanForm::BrowseButtonClick() {
     const std::string start = !statisticsFrom.empty() ? statisticsFrom : app::FirstListEntry(history_);
     for (;;) {
         const QString chosen = platform::ui().openFileName(
-            QStringLiteral("Result File"), QString::fromStdString(start.empty() ? app::GetDefaultFolder() : start),
+            QStringLiteral("Result File"),
+            QString::fromStdString(start.empty() ? app::GetDefaultFolder() : start),
             QStringLiteral("Result file (*.txt);;All files (*)"), nullptr);
         if (chosen.isEmpty())
             return;

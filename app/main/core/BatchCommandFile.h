@@ -15,21 +15,21 @@ class IniFile;
 
 // The kinds of recorded command; the number is stored in the file.
 enum BatchRecordingType : int {
-    BatchAnalysis = 0,      // a calculation module launched through the runner
-    BatchGlean = 1,         // gleaning statistics out of batch results
-    BatchSaveAsQel = 2,     // save of a matrix under another name
-    BatchImportExcel = 3,   // workbook import
-    BatchExportExcel = 4,   // workbook export, full layout
-    BatchExportSimple = 5,  // workbook export, simple layout
-    BatchImportCsv = 6,     // import through the conversion module
-    BatchExportCsv = 7,     // export through the conversion module
+    BatchAnalysis = 0,     // a calculation module launched through the runner
+    BatchGlean = 1,        // gleaning statistics out of batch results
+    BatchSaveAsQel = 2,    // save of a matrix under another name
+    BatchImportExcel = 3,  // workbook import
+    BatchExportExcel = 4,  // workbook export, full layout
+    BatchExportSimple = 5, // workbook export, simple layout
+    BatchImportCsv = 6,    // import through the conversion module
+    BatchExportCsv = 7,    // export through the conversion module
 };
 
 // The analyses whose statistics can be gleaned, as the glean pages list
 // them and the "Glean Analysis" key stores them.
-inline constexpr const char* BatchGleanAnalyses[10] = {"CCA", "DCA", "NMS",  "PCA",  "PCoA",
-                                                       "RA",  "MRPP", "Indicator Species Analysis",
-                                                       "Mantel Test", "perMANOVA"};
+inline constexpr const char* BatchGleanAnalyses[10] = {
+    "CCA",         "DCA",      "NMS", "PCA", "PCoA", "RA", "MRPP", "Indicator Species Analysis",
+    "Mantel Test", "perMANOVA"};
 
 // The name each kind shows in the properties dialog ("" for 0 and 1).
 const char* BatchRecordingTypeName(int type);

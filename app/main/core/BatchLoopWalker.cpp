@@ -5,7 +5,8 @@
 
 namespace tavrel::app {
 
-BatchLoopWalker::BatchLoopWalker(const std::vector<BatchSetRow>& rows, std::function<bool(std::size_t)> runRow,
+BatchLoopWalker::BatchLoopWalker(const std::vector<BatchSetRow>& rows,
+                                 std::function<bool(std::size_t)> runRow,
                                  std::function<void(int, int)> outerIterationDone,
                                  std::function<void()> outerLoopStarted)
     : rows_(rows), runRow_(std::move(runRow)), outerIterationDone_(std::move(outerIterationDone)),

@@ -116,8 +116,8 @@ TEST(BatchCommandWriter, WritesOptionsTextThenTheKeysInOrder) {
     r.moduleKey = app::BatchModuleKey("PRINCAXES7");
     r.graphCreated = true;
     r.haveChoices = true;
-    const auto written =
-        app::WriteBatchCommandFile(command, "OPTIONS LINE 1\r\nOPTIONS LINE 2\r\n", r, {{choices.string(), "CHOICES.TMP"}});
+    const auto written = app::WriteBatchCommandFile(command, "OPTIONS LINE 1\r\nOPTIONS LINE 2\r\n", r,
+                                                    {{choices.string(), "CHOICES.TMP"}});
     ASSERT_TRUE(written.ok) << written.message;
     EXPECT_EQ(readAll(command), "OPTIONS LINE 1\r\nOPTIONS LINE 2\r\n"
                                 "[Batches]\r\n"
@@ -196,15 +196,19 @@ TEST(BatchSetFile, ReadsHandEditedValuesSafely) {
         app::BatchSetReadStatus status;
         int firstIterations; // when read
     } cases[] = {
-        {"[Batches]\nBatch Version=7.10\nCount=1\nCommand1=A\nIterations1=0\n", app::BatchSetReadStatus::Read, 1},
-        {"[Batches]\nBatch Version=7\nCount=1\nCommand1=A\nIterations1=25000\n", app::BatchSetReadStatus::Read, 10000},
+        {"[Batches]\nBatch Version=7.10\nCount=1\nCommand1=A\nIterations1=0\n", app::BatchSetReadStatus::Read,
+         1},
+        {"[Batches]\nBatch Version=7\nCount=1\nCommand1=A\nIterations1=25000\n",
+         app::BatchSetReadStatus::Read, 10000},
         {"[Batches]\nBatch Version=7.04\nCount=1\nCommand1=A\nIterations1=99999999999999999999\n",
          app::BatchSetReadStatus::Read, 10000},
         {"[Batches]\nBatch Version=7.04\nCount=1\nCommand1=A\n", app::BatchSetReadStatus::Read, 1},
         {"[Batches]\nBatch Version=6.0\nCount=1\nCommand1=A\n", app::BatchSetReadStatus::OtherVersion, 0},
         {"[Batches]\nCount=1\nCommand1=A\n", app::BatchSetReadStatus::OtherVersion, 0},
-        {"[Batches]\nBatch Version=7.04\nCount=1\nCommand1=A\nIterations1=3x\n", app::BatchSetReadStatus::BadRow, 0},
-        {"[Batches]\nBatch Version=7.04\nCount=1\nCommand1=../../etc/A\n", app::BatchSetReadStatus::BadRow, 0},
+        {"[Batches]\nBatch Version=7.04\nCount=1\nCommand1=A\nIterations1=3x\n",
+         app::BatchSetReadStatus::BadRow, 0},
+        {"[Batches]\nBatch Version=7.04\nCount=1\nCommand1=../../etc/A\n", app::BatchSetReadStatus::BadRow,
+         0},
     };
     for (const auto& c : cases) {
         app::BatchSet set;
@@ -251,16 +255,21 @@ TEST(BatchLoopWalker, LoopShapes) {
         std::vector<app::BatchSetRow> rows;
         std::vector<std::size_t> order;
     } cases[] = {
-        {"three-row loop", {row("X", "Begin >", 3, ""), row("X", "", 1, ""), row("X", "", 1, "< End")},
+        {"three-row loop",
+         {row("X", "Begin >", 3, ""), row("X", "", 1, ""), row("X", "", 1, "< End")},
          {0, 1, 2, 0, 1, 2, 0, 1, 2}},
         {"an unmarked end runs the loop to the last row",
          {row("X", "Begin >", 2, ""), row("X", "", 1, ""), row("", "", 1, "< End"), row("X", "", 1, "")},
          {0, 1, 3, 0, 1, 3}},
-        {"one-row loop", {row("X", "", 1, ""), row("X", "Begin >", 3, "< End"), row("X", "", 1, "")},
+        {"one-row loop",
+         {row("X", "", 1, ""), row("X", "Begin >", 3, "< End"), row("X", "", 1, "")},
          {0, 1, 1, 1, 2}},
         {"an unmarked begin starts nothing",
-         {row("", "Begin >", 5, ""), row("X", "", 1, ""), row("X", "", 1, "< End")}, {1, 2}},
-        {"plain rows and skipped rows", {row("X", "", 1, ""), row("", "", 1, ""), row("X", "", 1, "")}, {0, 2}},
+         {row("", "Begin >", 5, ""), row("X", "", 1, ""), row("X", "", 1, "< End")},
+         {1, 2}},
+        {"plain rows and skipped rows",
+         {row("X", "", 1, ""), row("", "", 1, ""), row("X", "", 1, "")},
+         {0, 2}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(walk(c.rows), c.order) << c.what;
@@ -272,7 +281,8 @@ TEST(BatchLoopWalker, AFailingRowStopsEverything) {
     int runs = 0;
     std::vector<int> iterations;
     app::BatchLoopWalker walker(
-        rows, [&runs](std::size_t) { return ++runs < 4; }, [&iterations](int k, int n) { iterations.push_back(k * 10 + n); });
+        rows, [&runs](std::size_t) { return ++runs < 4; },
+        [&iterations](int k, int n) { iterations.push_back(k * 10 + n); });
     EXPECT_FALSE(walker.run());
     EXPECT_EQ(runs, 4);
     EXPECT_EQ(iterations, (std::vector<int>{13}));

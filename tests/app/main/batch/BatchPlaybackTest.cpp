@@ -11,17 +11,17 @@
 #include "main/BatchCommands.h"
 #include "main/TAbortForm.h"
 #include "main/TBatchForm.h"
-#include "main/core/BatchCommandWriter.h"
 #include "main/TBatchPropertiesForm.h"
 #include "main/TGleanForm.h"
 #include "main/TModifiedForm.h"
 #include "main/Utils.h"
+#include "main/core/BatchCommandWriter.h"
 #include "main/core/BatchSetFile.h"
+#include "main/core/OptionsFileStore.h"
+#include "main/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"
-#include "main/core/ProgressSink.h"
-#include "main/core/OptionsFileStore.h"
 #include "options/core/IniFile.h"
 
 #include "TempDir.h"
@@ -53,7 +53,8 @@ std::string readAll(const fs::path& file) {
 // Report lines that carry the clock: dates and times differ between runs.
 std::string maskDates(const std::string& text) {
     QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    s.replace(QRegularExpression(QStringLiteral("[^\\n]*\\d{1,2}:\\d{2}[^\\n]*")), QStringLiteral("<date line>"));
+    s.replace(QRegularExpression(QStringLiteral("[^\\n]*\\d{1,2}:\\d{2}[^\\n]*")),
+              QStringLiteral("<date line>"));
     return s.toStdString();
 }
 
@@ -189,14 +190,15 @@ TEST_F(BatchPlayback, RecordingAPcaWritesTheCommandFile) {
     const std::string text = readAll(batchFolder() / "Pca.7bch");
     const std::size_t section = text.find("[Batches]\r\n");
     ASSERT_NE(section, std::string::npos) << text;
-    EXPECT_EQ(text.substr(0, section), app::formatOptionsFile(app::optionValues(), app::LocaleDecimalSeparator()));
+    EXPECT_EQ(text.substr(0, section),
+              app::formatOptionsFile(app::optionValues(), app::LocaleDecimalSeparator()));
     app::IniFile ini;
     ini.parse(text);
     EXPECT_EQ(ini.keys("Batches"),
-              (std::vector<std::string>{"Batch Version", "Recording Type", "Run", "Main Option", "Second Option",
-                                        "Results Option", "Main Matrix", "Second Matrix", "Results File", "Glean From",
-                                        "Glean Analysis", "Dll", "Main or Second", "Excel File", "Sheet",
-                                        "Graph Created", "Have Choices"}));
+              (std::vector<std::string>{
+                  "Batch Version", "Recording Type", "Run", "Main Option", "Second Option", "Results Option",
+                  "Main Matrix", "Second Matrix", "Results File", "Glean From", "Glean Analysis", "Dll",
+                  "Main or Second", "Excel File", "Sheet", "Graph Created", "Have Choices"}));
     EXPECT_EQ(ini.readString("Batches", "Dll"), "PRINCAXES");
     EXPECT_EQ(ini.readString("Batches", "Main Matrix"), (userFiles() / "Community.qel").string());
     EXPECT_EQ(ini.readString("Batches", "Results File"), resultsFile.string());
@@ -363,8 +365,9 @@ TEST_F(BatchPlayback, AModuleOutsideTheTableIsRefused) {
     fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "One.7set").string()));
     run("OpenBatchSet");
     ASSERT_FALSE(fakeUi.messages.isEmpty());
-    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("The batch command Pca names a module that is not part of this "
-                                                   "program: ../../tmp/libevil"));
+    EXPECT_EQ(fakeUi.lastMessage(),
+              QStringLiteral("The batch command Pca names a module that is not part of this "
+                             "program: ../../tmp/libevil"));
     EXPECT_FALSE(fs::exists(work() / "RESULT.TXT"));
 }
 
@@ -390,7 +393,8 @@ TEST_F(BatchPlayback, TheBatchWindowChecksTheMarksBeforeRunning) {
     };
     run("NewBatchSet");
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Loop Begin: 1\nLoop End:   0"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Loop Begin: 1\nLoop End:   0")))
+        << shown[0].toStdString();
     EXPECT_EQ(shown[1], QStringLiteral("Nothing selected to run"));
 }
 
