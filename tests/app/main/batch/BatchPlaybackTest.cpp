@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -537,4 +538,63 @@ TEST_F(BatchPlayback, UnplayableSetsAreRefusedWithTheirReason) {
         EXPECT_FALSE(app::BatchPlaying());
         EXPECT_EQ(form->batchCommands().abortWindow(), nullptr);
     }
+}
+
+// Gleaning while recording skips its own dialog and records a glean
+// command for the outside module.
+TEST_F(BatchPlayback, RecordingAGleanStoresItsModuleAndAnalysis) {
+    resultsFile = userFiles() / "r.txt";
+    const fs::path from = userFiles() / "Batch results.txt";
+    std::ofstream(from) << "x";
+    start();
+    modalAnswer = [&, inner = modalAnswer](QDialog& dialog) {
+        EXPECT_EQ(qobject_cast<TGleanForm*>(&dialog), nullptr)
+            << "the glean dialog is skipped while recording";
+        if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
+            EXPECT_EQ(properties->Pages->currentIndex(), 1);
+            properties->values.gleanFrom = from.string();
+            properties->values.gleanAnalysis = "Mantel Test";
+            properties->UpdateProperties();
+        }
+        return inner(dialog);
+    };
+    run("RecordBatchCommand");
+    fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Glean.7bch").string()));
+    run("GleanBatchResults");
+    app::IniFile ini;
+    ASSERT_TRUE(ini.load((batchFolder() / "Glean.7bch").string()));
+    EXPECT_EQ(ini.readInteger("Batches", "Recording Type", -1), 1);
+    EXPECT_EQ(ini.readString("Batches", "Dll"), "BATCHHARVEST");
+    EXPECT_EQ(ini.readString("Batches", "Glean From"), from.string());
+    EXPECT_EQ(ini.readString("Batches", "Glean Analysis"), "Mantel Test");
+    EXPECT_FALSE(form->runner().state().BatchRecording);
+}
+
+// Cancelling the properties while recording asks whether to discard the
+// command: No keeps the dialog, Yes ends the recording with nothing written.
+TEST_F(BatchPlayback, CancellingTheRecordedPropertiesAsksFirst) {
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    std::vector<bool> stillOpen;
+    modalAnswer = [&, inner = modalAnswer](QDialog& dialog) {
+        if (qobject_cast<TBatchPropertiesForm*>(&dialog)) {
+            dialog.setResult(-1);
+            dialog.reject();
+            stillOpen.push_back(dialog.result() == -1);
+            dialog.reject();
+            stillOpen.push_back(dialog.result() == -1);
+            return dialog.result();
+        }
+        return inner(dialog);
+    };
+    fakeUi.buttonAnswers = {platform::No, platform::Yes};
+    run("RecordBatchCommand");
+    fakeUi.messages.clear();
+    run("PCA");
+    EXPECT_EQ(stillOpen, (std::vector<bool>{true, false}));
+    ASSERT_EQ(fakeUi.messages.size(), 2);
+    EXPECT_EQ(fakeUi.messages[0].text, QStringLiteral("Do you wish to discard the command?"));
+    EXPECT_TRUE(app::ListBatchCommands(batchFolder().string()).empty());
+    EXPECT_FALSE(form->runner().state().BatchRecording);
+    EXPECT_EQ(form->batchCommands().abortWindow(), nullptr);
 }
