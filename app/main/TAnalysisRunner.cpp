@@ -135,6 +135,13 @@ void TAnalysisRunner::launch(const QString& module) {
         }
     }
 
+    if (state_.BatchRecording && state_.AddInMode) {
+        // A recorded add-in would store its full path, which names nothing
+        // on another machine and is no module of the program's table.
+        platform::ui().messageBox(MsgKind::Information,
+                                  QStringLiteral("Add-ins cannot be recorded as batch commands."));
+        return;
+    }
     if (state_.BatchRecording) {
         int type = 0;
         if (module == QLatin1String("BATCHHARVEST7"))

@@ -1,5 +1,6 @@
 #include "main/TMainForm.h"
 
+#include "main/BatchCommands.h"
 #include "main/TOpenDialogForm.h"
 #include "main/TOperationForm.h"
 #include "main/core/ImportedSourceFiles.h"
@@ -180,6 +181,7 @@ TMainForm::TMainForm(QWidget* parent)
       transfers_(std::make_unique<WorkbookTransfers>(*this)),
       transferCommands_(std::make_unique<DataTransferCommands>(*this, *transfers_)) {
     matrixEdit_ = std::make_unique<MatrixEditCommands>(*this);
+    batch_ = std::make_unique<BatchCommands>(*this);
     nameCommands_ = std::make_unique<NameCommands>(*this);
     setWindowTitle(QStringLiteral("Tavrel ") + programVersion());
     mdi_ = new QMdiArea(this);
@@ -220,6 +222,22 @@ TMainForm::~TMainForm() {
     app::ReopenClickHook() = nullptr;
     app::SaveSlotAsHook() = nullptr;
     app::ShowRunErrorHook() = nullptr;
+}
+
+void TMainForm::GetRecording(const QString& module, int type) {
+    batch_->GetRecording(module, type);
+}
+
+void TMainForm::Batch() {
+    batch_->Batch();
+}
+
+void TMainForm::StopBatchTimer() {
+    batch_->StopBatchTimer();
+}
+
+void TMainForm::FreeAbortForm() {
+    batch_->FreeAbortForm();
 }
 
 bool TMainForm::GetDescription(const QString& caption) {
@@ -307,6 +325,11 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["PrintResultTxt"] = [this] { printCommands_->PrintAFile(6); };
     h["PrintSetup"] = [this] { printCommands_->PrintSetupClick(); };
     h["Exit"] = [this] { close(); };
+    h["RecordBatchCommand"] = [this] { batch_->RecordBatchClick(); };
+    h["NewBatchSet"] = [this] { batch_->NewBatchClick(); };
+    h["OpenBatchSet"] = [this] { batch_->OpenBatchClick(); };
+    h["DeleteBatchSet"] = [this] { batch_->DeleteBatchClick(); };
+    h["GleanBatchResults"] = [this] { batch_->GleanBatchResultsClick(); };
 
     // Edit
     for (int k = 0; k < 3; ++k) {
@@ -1607,6 +1630,10 @@ void TMainForm::SaveAsClick(int tag) {
     if (runner_.state().BatchRecording && tag != app::MainSlot && tag != app::SecondSlot) {
         platform::ui().messageBox(MsgKind::Information,
                                   QStringLiteral("Recording saving Main or Second matrix only."));
+        return;
+    }
+    if (runner_.state().BatchRecording) {
+        batch_->RecordSaveAs(tag);
         return;
     }
     if (tag == 6) {

@@ -41,6 +41,7 @@ class TMatrixForm;
 }
 
 class AnalysisCommandsHost;
+class BatchCommands;
 class EditCommands;
 class MatrixEditCommands;
 class NameCommands;
@@ -213,6 +214,12 @@ class TMainForm : public QMainWindow, public RunnerHost {
     // export through the conversion module), read by the runner.
     int RecordingTypeValue = 0;
     int RecordingType() override { return RecordingTypeValue; }
+    // The batch recorder, player and windows.
+    BatchCommands& batchCommands() { return *batch_; }
+    void GetRecording(const QString& module, int type) override;
+    void Batch() override;
+    void StopBatchTimer() override;
+    void FreeAbortForm() override;
     bool AnalysisEndBeep() override { return settings_.options.AnalysisEndBeep; }
     bool AnalysisErrorBeep() override { return settings_.options.AnalysisErrorBeep; }
     void CloseNmsChart() override;
@@ -296,6 +303,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     std::unique_ptr<ModifyCommands> modifyCommands_;
     std::unique_ptr<WorkbookTransfers> transfers_;
     std::unique_ptr<DataTransferCommands> transferCommands_;
+    std::unique_ptr<BatchCommands> batch_;
     QMdiArea* mdi_ = nullptr;
     SlotPanel* panels_[6] = {};
     QPushButton* appendBtn_ = nullptr;

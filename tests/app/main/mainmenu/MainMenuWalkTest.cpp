@@ -4,7 +4,9 @@
 // windows or of the menu itself. None does nothing.
 #include "MainMenuSupport.h"
 
+#include "main/BatchCommands.h"
 #include "main/SlotPanel.h"
+#include "main/TAbortForm.h"
 #include "main/TOperationForm.h"
 #include "main/TTextForm.h"
 #include "main/core/FileUtils.h"
@@ -19,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 
 #include <map>
@@ -141,6 +144,19 @@ TEST_F(MainMenuWalkTest, EveryCommandAnswers) {
         const Snapshot before = snapshot(a);
         a->trigger();
         settle();
+        if (name == "RecordBatchCommand") {
+            // Arming a recording shows only the abort strip; the strip's
+            // Abort disarms it so that the walk goes on running commands.
+            TAbortForm* strip = f.batchCommands().abortWindow();
+            if (!strip || !f.runner().state().BatchRecording) {
+                silent << QString::fromStdString(name);
+            } else {
+                strip->AbortButton->pressed();
+                settle();
+                EXPECT_FALSE(f.runner().state().BatchRecording);
+            }
+            continue;
+        }
         if (snapshot(a) == before)
             silent << QString::fromStdString(name);
     }

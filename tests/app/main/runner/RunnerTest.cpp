@@ -337,6 +337,23 @@ TEST_F(RunnerTest, RecordingABatchNeitherDeletesNorCopiesNorRuns) {
     EXPECT_FALSE(runner.state().BusyFlag);
 }
 
+// An add-in launch while a recording is armed: a stored full path would
+// name nothing elsewhere, so it is refused and neither recorded nor run.
+TEST_F(RunnerTest, AddInLaunchWhileRecordingIsRefused) {
+    const fs::path program = data.file("addin");
+    writeFileBytes(program, "#!/bin/sh\ntouch RAN.TXT\n");
+    fs::permissions(program, fs::perms::owner_all);
+    runner.state().BatchRecording = true;
+    runner.state().AddInMode = true;
+    runner.DoFunction(QString::fromStdString(program.string()));
+    ASSERT_FALSE(ui.messages.isEmpty());
+    EXPECT_EQ(ui.messages.back().text, QStringLiteral("Add-ins cannot be recorded as batch commands."));
+    EXPECT_FALSE(fs::exists(work.file("RAN.TXT")));
+    EXPECT_TRUE(runner.state().BatchRecording) << "the recording stays armed for a recordable command";
+    EXPECT_FALSE(runner.state().AddInMode);
+    EXPECT_FALSE(runner.state().BusyFlag);
+}
+
 TEST_F(RunnerTest, FailedWorkCopyEndsTheLaunchAndKeepsTheOldWorkFile) {
     openMatrix(MainSlot, "plots.qel", "m");
     SlotRecord(MainSlot).path = data.file("vanished.qel").string();

@@ -1,0 +1,85 @@
+// The batch window: the commands recorded in the batch folder on the left,
+// the set being built on the right (one grid row a command, with its run
+// mark, loop marks and iterations), and the buttons that save, open, run
+// and record. It closes with RunResult to play the set and with
+// RecordResult to record another command.
+#pragma once
+
+#include "main/core/BatchSetFile.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSplitter;
+class QTableWidget;
+
+class TBatchForm : public QDialog {
+    Q_OBJECT
+  public:
+    enum { RunResult = 100, RecordResult = 101 };
+    enum Column { EditColumn, RunColumn, LoopBeginColumn, IterationsColumn, CommandColumn, LoopEndColumn };
+
+    // `setFile` is the set to open (empty: a new set). `batchFolder` ends
+    // with a separator.
+    TBatchForm(const QString& batchFolder, const QString& setFile, QWidget* parent = nullptr);
+
+    QListWidget* CommandListBox = nullptr;
+    QTableWidget* Grid = nullptr;
+    QLabel* BatchSetLabel = nullptr;
+    QCheckBox* DeleteResultsCheckBox = nullptr;
+    QPushButton *RemoveButton = nullptr, *SortButton = nullptr, *AddButton = nullptr,
+                *RecordBatchCommand = nullptr;
+    QPushButton *SaveButton = nullptr, *SaveAsButton = nullptr, *RunButton = nullptr,
+                *NewBatchButton = nullptr, *OpenBatchButton = nullptr;
+
+    bool Modified = false;
+    QString setFile() const { return setFile_; }
+    QString batchFolder() const { return batchFolder_; }
+
+    // Opens the properties dialog for one row (0-based); set by the main
+    // window, which owns the histories the dialog needs.
+    std::function<bool(const QStringList& names, int row)> openProperties;
+    // Told after a save (an open project then counts as modified).
+    std::function<void()> onSaved;
+
+    void LoadCommands();
+    bool LoadBatch();
+    void UpdateButtons();
+    void UpdateSetName();
+    void AddButtonClick();
+    void RemoveRow(int row);
+    // Moves a row to another place, shifting the rows between.
+    void MoveRow(int from, int to);
+    void PropertiesClick(int row);
+    void DeleteButtonClick();
+    bool SaveButtonClick();
+    bool SaveAsButtonClick();
+    void NewBatchButtonClick();
+    void OpenBatchButtonClick();
+    // The set as the grid shows it.
+    tavrel::app::BatchSet currentSet() const;
+
+    void done(int result) override;
+
+  private:
+    void addRow(int at, const QString& command);
+    void cellClicked(int row, int column);
+    void toggle(int row, int column, const char* mark);
+    void iterationsEdited(int row);
+    bool UpdateBatches();
+    // The window's size, splitter, column widths and list order, kept in
+    // "Batches.ini" of the batch folder.
+    void restoreLayout();
+    void saveLayout();
+    bool askSaveChanges(const QString& question);
+
+    QString batchFolder_;
+    QString setFile_;
+    QSplitter* splitter_ = nullptr;
+    bool loading_ = false;
+};

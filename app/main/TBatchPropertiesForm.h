@@ -1,0 +1,99 @@
+// The properties of one batch command: how the command treats its
+// matrices and results inside a batch, for an analysis ("Default"), a
+// gleaning ("Glean") or an import, export or save ("Import/Export"). The
+// recorder opens it for the command being recorded; the batch window opens
+// it on a command of the set and saves what is shown back into its file.
+#pragma once
+
+#include "main/core/BatchCommandFile.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QListWidget;
+class QStackedWidget;
+
+namespace tavrel::app {
+struct SharedSettings;
+}
+
+class TBatchPropertiesForm : public QDialog {
+    Q_OBJECT
+  public:
+    // `histories` holds the batch history lists (newest first), which the
+    // browse buttons extend.
+    TBatchPropertiesForm(tavrel::app::SharedSettings& histories, const QString& batchFolder,
+                         QWidget* parent = nullptr);
+
+    bool Editing = false;
+    int CommandIndex = 0;
+    bool RecordingCommand = false;
+    QStringList CommandNames;
+
+    // The values shown; `values.recordingType` chooses the page.
+    tavrel::app::BatchCommandRecord values;
+
+    QStackedWidget* Pages = nullptr;
+    QButtonGroup* MainMatrixOptionsRadioGroup = nullptr;
+    QButtonGroup* SecondMatrixOptionsRadioGroup = nullptr;
+    QButtonGroup* ResultsOptionsRadioGroup = nullptr;
+    QButtonGroup* GleanOptionsRadioGroup = nullptr;
+    QButtonGroup* AnalysisRadioGroup = nullptr;
+    QButtonGroup* ImportExportOptionsRadioGroup = nullptr;
+    QButtonGroup* MainSecondRadioGroup = nullptr;
+    QLineEdit* MainMatrixEdit = nullptr;
+    QLineEdit* SecondMatrixEdit = nullptr;
+    QLineEdit* ResultsFileEdit = nullptr;
+    QLineEdit* StatisticsFromEdit = nullptr;
+    QLineEdit* GleanResultsFileEdit = nullptr;
+    QLineEdit* ImportExportResultsFileEdit = nullptr;
+    QLineEdit* ExcelToFromFileEdit = nullptr;
+    QGroupBox* ImportExportGroupBox = nullptr;
+    QGroupBox* SourceDestinationGroupBox = nullptr;
+    QGroupBox* SheetGroupBox = nullptr;
+    QListWidget* SheetListBox = nullptr;
+    QPushButton* PreviousButton = nullptr;
+    QPushButton* NextButton = nullptr;
+
+    // Loads the values into the controls of the page of their type.
+    void UpdateProperties();
+    // The OK check of the shown page; false after showing why.
+    bool CkProperties();
+    // Takes the controls' choices into `values`.
+    void collect();
+    // Editing: reads / writes the command file of CommandNames[CommandIndex].
+    bool LoadProperties();
+    bool SaveProperties();
+    void UpdatePrevNext();
+    // The sheet list of a workbook import: filled from the workbook, the
+    // stored sheet selected (the first when there are fewer sheets).
+    void UpdateSheet();
+    void PreviousNextButtonClick(int step);
+
+    void done(int result) override;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QWidget* makeDefaultPage();
+    QWidget* makeGleanPage();
+    QWidget* makeImportExportPage();
+    QWidget* fileRow(QLineEdit*& edit, const char* history,
+                     std::string tavrel::app::BatchCommandRecord::*field, const QString& title, bool save);
+    void updateEnabling();
+    std::string commandPath() const;
+
+    tavrel::app::SharedSettings& histories_;
+    QString batchFolder_;
+    QList<QWidget*> mainFileControls_, secondFileControls_, resultsControls_;
+};

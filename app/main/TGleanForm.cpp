@@ -1,0 +1,113 @@
+#include "main/TGleanForm.h"
+
+#include "main/Utils.h"
+#include "main/core/BatchCommandFile.h"
+#include "main/core/FileUtils.h"
+#include "main/core/RecentFileList.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace app = tavrel::app;
+
+TGleanForm::TGleanForm(std::vector<std::string>& history, QWidget* parent)
+    : QDialog(parent), history_(history) {
+    setWindowTitle(QStringLiteral("Glean Batch Results"));
+    setObjectName(QStringLiteral("GleanForm"));
+    auto* layout = new QVBoxLayout(this);
+    auto* analysisBox = new QGroupBox(QStringLiteral("Analysis"), this);
+    auto* analysisLayout = new QGridLayout(analysisBox);
+    AnalysisRadioGroup = new QButtonGroup(this);
+    for (int i = 0; i < 10; ++i) {
+        auto* b = new QRadioButton(QString::fromLatin1(app::BatchGleanAnalyses[i]), analysisBox);
+        AnalysisRadioGroup->addButton(b, i);
+        analysisLayout->addWidget(b, i % 5, i / 5);
+    }
+    layout->addWidget(analysisBox);
+    auto* fromBox = new QGroupBox(QStringLiteral("Glean Statistics From"), this);
+    auto* fromLayout = new QGridLayout(fromBox);
+    StatisticsFromEdit = new QLineEdit(fromBox);
+    StatisticsFromEdit->setReadOnly(true);
+    StatisticsFromComboBox = new QComboBox(fromBox);
+    StatisticsFromBrowseBtn = new QPushButton(QStringLiteral("Browse"), fromBox);
+    fromLayout->addWidget(StatisticsFromEdit, 0, 0);
+    fromLayout->addWidget(StatisticsFromBrowseBtn, 0, 1);
+    fromLayout->addWidget(StatisticsFromComboBox, 1, 0, 1, 2);
+    layout->addWidget(fromBox);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [] { platform::ui().showHelp(QStringLiteral("48")); });
+    connect(StatisticsFromBrowseBtn, &QPushButton::clicked, this, &TGleanForm::BrowseButtonClick);
+    for (const std::string& entry : history_)
+        StatisticsFromComboBox->addItem(platform::fromFileText(app::ExtractFileName(entry)),
+                                        QString::fromStdString(entry));
+    StatisticsFromComboBox->setCurrentIndex(-1);
+    connect(StatisticsFromComboBox, &QComboBox::activated, this, [this](int index) {
+        statisticsFrom = StatisticsFromComboBox->itemData(index).toString().toStdString();
+        UpdateStatisticsFrom();
+    });
+}
+
+void TGleanForm::UpdateStatisticsFrom() {
+    StatisticsFromEdit->setText(platform::fromFileText(app::ExtractFileName(statisticsFrom)));
+    StatisticsFromEdit->setToolTip(QString::fromStdString(statisticsFrom));
+    for (int i = 0; i < 10; ++i)
+        if (analysis == app::BatchGleanAnalyses[i])
+            AnalysisRadioGroup->button(i)->setChecked(true);
+}
+
+void TGleanForm::BrowseButtonClick() {
+    const std::string start = !statisticsFrom.empty() ? statisticsFrom : app::FirstListEntry(history_);
+    for (;;) {
+        const QString chosen = platform::ui().openFileName(
+            QStringLiteral("Result File"),
+            QString::fromStdString(start.empty() ? app::GetDefaultFolder() : start),
+            QStringLiteral("Result file (*.txt);;All files (*)"), nullptr);
+        if (chosen.isEmpty())
+            return;
+        const int check = app::CheckReservedFileName(chosen);
+        if (check == 6)
+            continue;
+        if (check == 2)
+            return;
+        statisticsFrom = chosen.toStdString();
+        app::AddToRecentList(app::RecentNoMenu, history_, statisticsFrom, 10);
+        UpdateStatisticsFrom();
+        return;
+    }
+}
+
+bool TGleanForm::CkProperties() {
+    if (statisticsFrom.empty()) {
+        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Choose a Glean Results File"));
+        StatisticsFromBrowseBtn->setFocus();
+        return false;
+    }
+    if (AnalysisRadioGroup->checkedId() < 0) {
+        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Choose an Analysis"));
+        return false;
+    }
+    return true;
+}
+
+void TGleanForm::done(int result) {
+    if (result == QDialog::Accepted) {
+        if (!CkProperties())
+            return;
+        analysis = app::BatchGleanAnalyses[AnalysisRadioGroup->checkedId()];
+    }
+    QDialog::done(result);
+}

@@ -1,0 +1,40 @@
+// "Glean Batch Results": which analysis's statistics to glean and from
+// which results file a batch wrote. The gleaning itself is the outside
+// module batchharvest7's work; the dialog only sets the two options items
+// it reads.
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class TGleanForm : public QDialog {
+    Q_OBJECT
+  public:
+    // `history` is the glean history, newest first; it gets the chosen file.
+    TGleanForm(std::vector<std::string>& history, QWidget* parent = nullptr);
+
+    QButtonGroup* AnalysisRadioGroup = nullptr;
+    QLineEdit* StatisticsFromEdit = nullptr;
+    QComboBox* StatisticsFromComboBox = nullptr;
+    QPushButton* StatisticsFromBrowseBtn = nullptr;
+
+    // The file chosen (GleanStatisticsFrom) and the analysis.
+    std::string statisticsFrom;
+    std::string analysis;
+
+    // The OK check; false after showing why.
+    bool CkProperties();
+    void BrowseButtonClick();
+    void done(int result) override;
+
+  private:
+    void UpdateStatisticsFrom();
+    std::vector<std::string>& history_;
+};

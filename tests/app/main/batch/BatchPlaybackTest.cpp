@@ -1,0 +1,600 @@
+// Batch commands from the main window's File menu: recording a PCA and a
+// PerMANOVA as the user starts them, building a set in the batch window,
+// and playing it back through the real libraries; the replayed reports
+// equal those of the direct runs, and the options in force come back.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+#include "options/core/OptionsFileWriter.h"
+
+#include "MainFormFixture.h"
+
+#include "main/BatchCommands.h"
+#include "main/TAbortForm.h"
+#include "main/TBatchForm.h"
+#include "main/TBatchPropertiesForm.h"
+#include "main/TGleanForm.h"
+#include "main/TModifiedForm.h"
+#include "main/Utils.h"
+#include "main/core/BatchCommandWriter.h"
+#include "main/core/BatchSetFile.h"
+#include "main/core/OptionsFileStore.h"
+#include "main/core/ProgressSink.h"
+#include "matrix/core/QelMatrixWriter.h"
+#include "matrix/core/QelMemoryMatrix.h"
+#include "matrix/core/TChildParams.h"
+#include "options/core/IniFile.h"
+
+#include "TempDir.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Report lines that carry the clock: dates and times differ between runs.
+std::string maskDates(const std::string& text) {
+    QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    s.replace(QRegularExpression(QStringLiteral("[^\\n]*\\d{1,2}:\\d{2}[^\\n]*")),
+              QStringLiteral("<date line>"));
+    return s.toStdString();
+}
+
+class QuietProgress : public app::ProgressSink {
+  public:
+    bool start(const std::string&) override { return true; }
+    bool step(int) override { return true; }
+    void finish() override {}
+};
+
+class BatchPlayback : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        const fs::path program = root.path() / "prog";
+        for (const char* module : {"princaxes7.so", "distvariance7.so"})
+            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, program / module);
+        fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
+        modalAnswer = [this](QDialog& dialog) {
+            if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
+                ++propertiesShown;
+                properties->values.resultsFile = resultsFile.string();
+                // As a user would: without a second matrix its option is
+                // "Not applicable".
+                if (properties->values.secondMatrix.empty())
+                    properties->values.secondOption = 2;
+                properties->UpdateProperties();
+            }
+            // A fresh RESULT.TXT before the next command: discarded.
+            if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                modified->DiscardButton->click();
+                return modified->result();
+            }
+            if (auto* window = qobject_cast<TBatchForm*>(&dialog)) {
+                if (batchWindow)
+                    return batchWindow(*window);
+                return static_cast<int>(QDialog::Rejected);
+            }
+            dialog.accept();
+            return dialog.result();
+        };
+        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", userFiles() / "Community.qel");
+        writeGroups();
+    }
+
+    void writeGroups() {
+        app::QelMemoryMatrix m(6, 1);
+        m.rowEntity = "Plot";
+        m.columnEntity = "Factor";
+        m.columnNames[0] = "G";
+        const char* names[6] = {"P1", "P2", "P3", "P4", "P5", "P6"};
+        app::QelMemoryMatrix cover(6, 2);
+        cover.rowEntity = "Plot";
+        cover.columnEntity = "Species";
+        cover.columnNames[0] = "Sp1";
+        cover.columnNames[1] = "Sp2";
+        const double values[6][2] = {{1, 4}, {2, 5}, {1, 6}, {7, 1}, {8, 2}, {6, 1}};
+        for (int r = 0; r < 6; ++r) {
+            m.rowNames[r] = names[r];
+            cover.rowNames[r] = names[r];
+            m.at(r, 0).setNumber(r < 3 ? 1 : 2);
+            cover.at(r, 0).setNumber(values[r][0]);
+            cover.at(r, 1).setNumber(values[r][1]);
+        }
+        QuietProgress progress;
+        ASSERT_TRUE(app::QelMatrixWriter::write(userFiles() / "Groups.qel", m, progress).ok());
+        ASSERT_TRUE(app::QelMatrixWriter::write(userFiles() / "Cover.qel", cover, progress).ok());
+    }
+
+    void open(int slot, const fs::path& file) {
+        form->ReOpenClick(slot, QString::fromStdString(file.string()));
+        settle();
+        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << file;
+    }
+    void run(const char* command) {
+        QAction* item = form->action(QString::fromLatin1(command));
+        ASSERT_NE(item, nullptr) << command;
+        ASSERT_TRUE(item->isEnabled()) << command;
+        item->trigger();
+        settle();
+    }
+    fs::path batchFolder() const { return fs::path(form->batchFolder().toStdString()); }
+    std::string result() const { return readAll(work() / "RESULT.TXT"); }
+
+    // Records `command` under `name` in the batch folder; returns the text
+    // of the direct run's RESULT.TXT made just before.
+    std::string runThenRecord(const char* command, const char* name) {
+        run(command);
+        const std::string direct = result();
+        EXPECT_FALSE(direct.empty()) << command;
+        run("RecordBatchCommand");
+        EXPECT_TRUE(form->runner().state().BatchRecording);
+        EXPECT_FALSE(form->action(QStringLiteral("RecordBatchCommand"))->isEnabled());
+        fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / name).string()));
+        fakeUi.messages.clear();
+        run(command);
+        EXPECT_FALSE(form->runner().state().BatchRecording);
+        EXPECT_EQ(fakeUi.lastMessage(), QString::fromLatin1(name) + QStringLiteral(" recording completed"));
+        return direct;
+    }
+
+    void setPerManovaOptions() {
+        app::TPerMANOVAOptions& o = app::optionValues().PerMANOVAOptions;
+        o.PerMANOVADesign = 0;
+        o.PerMANOVADistance = 3;
+        o.PerMANOVAFactor1 = "G";
+        o.PerMANOVARandomizationTest = 1;
+        o.PerMANOVARandomizationRuns = "99";
+        o.PerMANOVARandomOption = 1;
+        o.PerMANOVARandomSeeds = "57";
+    }
+
+    fs::path resultsFile;
+    int propertiesShown = 0;
+    std::function<int(TBatchForm&)> batchWindow;
+};
+
+} // namespace
+
+// File | Record Batch Command, then Ordination | PCA: the command file is
+// the options text followed by the keys in order, with the module stored
+// as "PRINCAXES"; nothing ran.
+TEST_F(BatchPlayback, RecordingAPcaWritesTheCommandFile) {
+    resultsFile = userFiles() / "Batch results.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    fs::remove(work() / "RESULT.TXT");
+    run("RecordBatchCommand");
+    fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Pca").string()));
+    run("PCA");
+    EXPECT_EQ(propertiesShown, 1);
+    EXPECT_FALSE(fs::exists(work() / "RESULT.TXT")) << "the module must not run while recording";
+    const std::string text = readAll(batchFolder() / "Pca.7bch");
+    const std::size_t section = text.find("[Batches]\r\n");
+    ASSERT_NE(section, std::string::npos) << text;
+    EXPECT_EQ(text.substr(0, section),
+              app::formatOptionsFile(app::optionValues(), app::LocaleDecimalSeparator()));
+    app::IniFile ini;
+    ini.parse(text);
+    EXPECT_EQ(ini.keys("Batches"),
+              (std::vector<std::string>{
+                  "Batch Version", "Recording Type", "Run", "Main Option", "Second Option", "Results Option",
+                  "Main Matrix", "Second Matrix", "Results File", "Glean From", "Glean Analysis", "Dll",
+                  "Main or Second", "Excel File", "Sheet", "Graph Created", "Have Choices"}));
+    EXPECT_EQ(ini.readString("Batches", "Dll"), "PRINCAXES");
+    EXPECT_EQ(ini.readString("Batches", "Main Matrix"), (userFiles() / "Community.qel").string());
+    EXPECT_EQ(ini.readString("Batches", "Results File"), resultsFile.string());
+    // No temporary file is left in the batch folder.
+    for (const auto& e : fs::directory_iterator(batchFolder()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+// A command file chosen outside the batch folder is refused; cancelling the
+// message writes nothing and ends the recording.
+TEST_F(BatchPlayback, ACommandOutsideTheBatchFolderIsRefused) {
+    resultsFile = userFiles() / "r.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    run("RecordBatchCommand");
+    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Pca.7bch").string()));
+    fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / ".." / "Pca.7bch").string()));
+    fakeUi.buttonAnswers = {platform::Ok, platform::Cancel};
+    run("PCA");
+    EXPECT_FALSE(fs::exists(userFiles() / "Pca.7bch"));
+    EXPECT_FALSE(fs::exists(batchFolder() / ".." / "Pca.7bch"));
+    int refusals = 0;
+    for (const auto& m : fakeUi.messages)
+        refusals += m.text.startsWith(QStringLiteral("Batch commands must be saved in "));
+    EXPECT_EQ(refusals, 2);
+    EXPECT_FALSE(form->runner().state().BatchRecording);
+    EXPECT_TRUE(form->action(QStringLiteral("RecordBatchCommand"))->isEnabled());
+}
+
+// A PCA and a PerMANOVA recorded, put in a set in the batch window and
+// played: each replays to the same report as its direct run, the results
+// file gets one "Batch Set:" block holding both, and the options in memory
+// and in TAVREL7.OPT are those of before the play.
+TEST_F(BatchPlayback, RecordedPcaAndPerManovaReplayToTheSameReports) {
+    resultsFile = userFiles() / "Batch results.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    // A seed of the user's, so that the replay draws the same randomizations.
+    app::optionValues().PcaOptions.PcaRandomOption = 1;
+    app::optionValues().PcaOptions.PcaRandomSeeds = "4711";
+    const std::string pca = runThenRecord("PCA", "Pca.7bch");
+    open(app::MainSlot, userFiles() / "Cover.qel");
+    open(app::SecondSlot, userFiles() / "Groups.qel");
+    setPerManovaOptions();
+    const std::string permanova = runThenRecord("PerMANOVA", "PerManova.7bch");
+    ASSERT_NE(permanova.find("PerMANOVA"), std::string::npos) << permanova;
+
+    // Options that differ from both recordings: play must not leave the
+    // recorded ones behind.
+    app::optionValues().PerMANOVAOptions.PerMANOVARandomSeeds = "12345";
+    form->runner().ChDirToWorking();
+    ASSERT_TRUE(app::WriteProgramOptionsFile((work() / "TAVREL7.OPT").string(), '.').empty());
+    const app::OptionValues before = app::optionValues();
+    const std::string optionsFileBefore = readAll(work() / "TAVREL7.OPT");
+
+    // An old results file is listed and its deletion confirmed once.
+    std::ofstream(resultsFile, std::ios::binary) << "old";
+    const fs::path setFile = batchFolder() / "Both.7set";
+    batchWindow = [&](TBatchForm& window) {
+        EXPECT_EQ(window.CommandListBox->count(), 2);
+        window.CommandListBox->sortItems();
+        window.CommandListBox->selectAll();
+        window.AddButton->click();
+        EXPECT_EQ(window.Grid->rowCount(), 2);
+        EXPECT_EQ(window.BatchSetLabel->text(), QStringLiteral("New Batch Set (Modified)"));
+        fakeUi.fileAnswers.push_back(QString::fromStdString(setFile.string()));
+        window.RunButton->click();
+        return window.result();
+    };
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers = {platform::Yes};
+    run("NewBatchSet");
+    ASSERT_TRUE(fs::exists(setFile));
+    int overwriteQuestions = 0;
+    for (const auto& m : fakeUi.messages) {
+        EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+        overwriteQuestions += m.text.contains(QString::fromStdString(resultsFile.string()));
+    }
+    EXPECT_EQ(overwriteQuestions, 1);
+
+    // The last command's RESULT.TXT is the PerMANOVA report of the direct run.
+    EXPECT_EQ(maskDates(result()), maskDates(permanova));
+    const std::string appended = readAll(resultsFile);
+    EXPECT_EQ(appended.find("old"), std::string::npos);
+    EXPECT_EQ(appended.find("Batch Set:"), 2u);
+    EXPECT_EQ(appended.find("Batch Set:", 3), std::string::npos) << "one block for one results file";
+    const std::string expected =
+        "\r\nBatch Set:\r\n" + (batchFolder() / "Pca.7bch").string() + "\r\n" + pca + permanova;
+    EXPECT_EQ(maskDates(appended), maskDates(expected));
+
+    EXPECT_TRUE(app::optionValues() == before);
+    EXPECT_EQ(readAll(work() / "TAVREL7.OPT"), optionsFileBefore);
+    EXPECT_FALSE(app::BatchPlaying());
+    EXPECT_EQ(form->batchCommands().abortWindow(), nullptr);
+}
+
+// A set whose rows loop: 1 Begin x2, 2 Begin x3, 3 End, 4 End with the
+// same PCA command: the results file gets 2 x 3 + 2 + ... reports, one per
+// row run, counted by the report's banner.
+TEST_F(BatchPlayback, NestedLoopsRunTheirRowsSixAndTwoTimes) {
+    resultsFile = userFiles() / "Loop results.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    runThenRecord("PCA", "Inner.7bch");
+    resultsFile = userFiles() / "Outer results.txt";
+    runThenRecord("PCA", "Outer.7bch");
+    app::BatchSet set;
+    set.deleteResults = true;
+    auto add = [&set](const char* command, const char* begin, int iterations, const char* end) {
+        app::BatchSetRow r;
+        r.command = command;
+        r.loopBegin = begin;
+        r.iterations = iterations;
+        r.loopEnd = end;
+        set.rows.push_back(r);
+    };
+    add("Outer", "Begin >", 2, "");
+    add("Inner", "Begin >", 3, "");
+    add("Inner", "", 1, "< End");
+    add("Outer", "", 1, "< End");
+    const fs::path setFile = batchFolder() / "Loops.7set";
+    ASSERT_TRUE(app::WriteBatchSetFile(setFile.string(), set));
+    batchWindow = [](TBatchForm& window) {
+        window.RunButton->click();
+        return window.result();
+    };
+    fakeUi.fileAnswers.push_back(QString::fromStdString(setFile.string()));
+    fakeUi.buttonAnswers = {platform::Yes};
+    run("OpenBatchSet");
+    auto reports = [](const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find("PRINCIPAL COMPONENTS"); at != std::string::npos;
+             at = text.find("PRINCIPAL COMPONENTS", at + 1))
+            ++n;
+        return n;
+    };
+    const std::size_t once = reports(result());
+    ASSERT_GT(once, 0u);
+    EXPECT_EQ(reports(readAll(userFiles() / "Loop results.txt")), 6 * 2 * once);
+    EXPECT_EQ(reports(readAll(userFiles() / "Outer results.txt")), 2 * 2 * once);
+}
+
+// A command whose module key names no module of the program's table: the
+// whole set is refused before anything runs.
+TEST_F(BatchPlayback, AModuleOutsideTheTableIsRefused) {
+    resultsFile = userFiles() / "r.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    runThenRecord("PCA", "Pca.7bch");
+    app::IniFile ini;
+    ASSERT_TRUE(ini.load((batchFolder() / "Pca.7bch").string()));
+    ini.writeString("Batches", "Dll", "../../tmp/libevil");
+    ASSERT_TRUE(ini.save((batchFolder() / "Pca.7bch").string()));
+    app::BatchSet set;
+    set.rows.resize(1);
+    set.rows[0].command = "Pca";
+    ASSERT_TRUE(app::WriteBatchSetFile((batchFolder() / "One.7set").string(), set));
+    fs::remove(work() / "RESULT.TXT");
+    batchWindow = [](TBatchForm& window) {
+        window.RunButton->click();
+        return window.result();
+    };
+    fakeUi.messages.clear();
+    fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "One.7set").string()));
+    run("OpenBatchSet");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(fakeUi.lastMessage(),
+              QStringLiteral("The batch command Pca names a module that is not part of this "
+                             "program: ../../tmp/libevil"));
+    EXPECT_FALSE(fs::exists(work() / "RESULT.TXT"));
+}
+
+// The batch window refuses to run a set with nothing marked, and one whose
+// loop marks do not pair.
+TEST_F(BatchPlayback, TheBatchWindowChecksTheMarksBeforeRunning) {
+    start();
+    std::ofstream(batchFolder() / "A.7bch", std::ios::binary) << "[Batches]\r\nDll=PRINCAXES\r\n";
+    QStringList shown;
+    batchWindow = [&](TBatchForm& window) {
+        window.CommandListBox->selectAll();
+        window.AddButton->click();
+        window.AddButton->click();
+        window.Grid->item(0, TBatchForm::LoopBeginColumn)->setText(QStringLiteral("Begin >"));
+        window.RunButton->click();
+        shown << fakeUi.lastMessage();
+        window.Grid->item(0, TBatchForm::RunColumn)->setText(QString());
+        window.Grid->item(1, TBatchForm::RunColumn)->setText(QString());
+        window.RunButton->click();
+        shown << fakeUi.lastMessage();
+        EXPECT_FALSE(window.isVisible() && window.result() == TBatchForm::RunResult);
+        return static_cast<int>(QDialog::Rejected);
+    };
+    run("NewBatchSet");
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Loop Begin: 1\nLoop End:   0")))
+        << shown[0].toStdString();
+    EXPECT_EQ(shown[1], QStringLiteral("Nothing selected to run"));
+}
+
+// Glean Batch Results hands over to the outside module, which this build
+// does not have: the runner names it.
+TEST_F(BatchPlayback, GleaningHandsOverToTheOutsideModule) {
+    start();
+    std::ofstream(userFiles() / "Batch results.txt") << "x";
+    app::optionValues().GleanStatisticsFrom = (userFiles() / "Batch results.txt").string();
+    app::optionValues().GleanAnalysis = "NMS";
+    fakeUi.messages.clear();
+    run("GleanBatchResults");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    bool named = false;
+    for (const auto& m : fakeUi.messages)
+        named = named || m.text.contains(QStringLiteral("batchharvest7"), Qt::CaseInsensitive);
+    EXPECT_TRUE(named) << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(app::optionValues().GleanAnalysis, "NMS");
+}
+
+// The abort strip's button while a recording is armed: the recording ends
+// and the next analysis runs as usual.
+TEST_F(BatchPlayback, AbortEndsARecordingWithoutWriting) {
+    resultsFile = userFiles() / "r.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    run("RecordBatchCommand");
+    TAbortForm* strip = form->batchCommands().abortWindow();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->MessageLabel->text(), QStringLiteral("Recording"));
+    strip->AbortButton->pressed();
+    settle();
+    EXPECT_FALSE(form->runner().state().BatchRecording);
+    EXPECT_EQ(form->batchCommands().abortWindow(), nullptr);
+    EXPECT_TRUE(form->action(QStringLiteral("RecordBatchCommand"))->isEnabled());
+    fs::remove(work() / "RESULT.TXT");
+    run("PCA");
+    EXPECT_EQ(propertiesShown, 0);
+    EXPECT_TRUE(fs::exists(work() / "RESULT.TXT"));
+    EXPECT_TRUE(app::ListBatchCommands(batchFolder().string()).empty());
+}
+
+// A row's Edit button in the batch window opens the command's properties;
+// OK writes what they show back into the command file and marks the set
+// changed.
+TEST_F(BatchPlayback, EditingARowsPropertiesRewritesItsCommandFile) {
+    resultsFile = userFiles() / "first.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    runThenRecord("PCA", "Pca.7bch");
+    const std::string optionsPart = readAll(batchFolder() / "Pca.7bch");
+    resultsFile = userFiles() / "second.txt";
+    bool modified = false;
+    batchWindow = [&](TBatchForm& window) {
+        window.CommandListBox->selectAll();
+        window.AddButton->click();
+        window.Modified = false;
+        qobject_cast<QPushButton*>(window.Grid->cellWidget(0, TBatchForm::EditColumn))->click();
+        modified = window.Modified;
+        return static_cast<int>(QDialog::Rejected);
+    };
+    run("NewBatchSet");
+    EXPECT_TRUE(modified);
+    app::IniFile ini;
+    ASSERT_TRUE(ini.load((batchFolder() / "Pca.7bch").string()));
+    EXPECT_EQ(ini.readString("Batches", "Results File"), resultsFile.string());
+    EXPECT_EQ(ini.readString("Batches", "Dll"), "PRINCAXES");
+    // The options part is left as it was.
+    const std::string now = readAll(batchFolder() / "Pca.7bch");
+    EXPECT_EQ(now.substr(0, now.find("[Batches]")), optionsPart.substr(0, optionsPart.find("[Batches]")));
+}
+
+// File | Save As of the main matrix while recording is recorded, not done;
+// playing it saves the main matrix to the file chosen in its properties,
+// after asking once about replacing that file.
+TEST_F(BatchPlayback, ARecordedSaveAsCopiesTheMatrixWhenPlayed) {
+    resultsFile = userFiles() / "r.txt";
+    const fs::path target = userFiles() / "Copy.qel";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    modalAnswer = [&, inner = modalAnswer](QDialog& dialog) {
+        if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
+            EXPECT_EQ(properties->values.recordingType, 2);
+            properties->values.excelFile = target.string();
+            properties->values.resultsOption = 1;
+            properties->UpdateProperties();
+        }
+        return inner(dialog);
+    };
+    run("RecordBatchCommand");
+    fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Save.7bch").string()));
+    run("SaveAsMain");
+    EXPECT_FALSE(fs::exists(target)) << "recorded, not saved";
+    app::IniFile ini;
+    ASSERT_TRUE(ini.load((batchFolder() / "Save.7bch").string()));
+    EXPECT_EQ(ini.readInteger("Batches", "Recording Type", -1), 2);
+    EXPECT_EQ(ini.readString("Batches", "Dll"), "");
+    EXPECT_EQ(ini.readString("Batches", "Excel File"), target.string());
+
+    std::ofstream(target, std::ios::binary) << "old";
+    app::BatchSet set;
+    set.rows.resize(1);
+    set.rows[0].command = "Save";
+    ASSERT_TRUE(app::WriteBatchSetFile((batchFolder() / "Save.7set").string(), set));
+    batchWindow = [](TBatchForm& window) {
+        window.RunButton->click();
+        return window.result();
+    };
+    fakeUi.messages.clear();
+    fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Save.7set").string()));
+    fakeUi.buttonAnswers = {platform::Yes};
+    run("OpenBatchSet");
+    EXPECT_EQ(readAll(target), readAll(userFiles() / "Community.qel"));
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_TRUE(fakeUi.messages.front().text.contains(QString::fromStdString(target.string())));
+}
+
+// Sets that cannot be played: nothing runs and the user is told why.
+TEST_F(BatchPlayback, UnplayableSetsAreRefusedWithTheirReason) {
+    start();
+    const std::string folder = batchFolder().string();
+    const struct {
+        const char* text;
+        std::string message;
+    } cases[] = {
+        {"[Batches]\r\nBatch Version=7.04\r\nCount=1\r\nCommand1=Missing\r\n",
+         "File access error " + folder + "Missing.7bch"},
+        {"[Batches]\r\nBatch Version=6.10\r\nCount=1\r\nCommand1=Missing\r\n",
+         "Set.7set is a version 6 batch set and can not be opened in version 7"},
+        {"[Batches]\r\nBatch Version=7.04\r\nCount=1\r\nCommand1=../Pca\r\n",
+         "'../Pca' is not a valid entry in Set.7set"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(batchFolder() / "Set.7set", std::ios::binary) << c.text;
+        form->sharedSettings().batchSetFile = (batchFolder() / "Set.7set").string();
+        fakeUi.messages.clear();
+        form->batchCommands().PlayABatch(true);
+        ASSERT_EQ(fakeUi.messages.size(), 1) << c.text;
+        EXPECT_EQ(fakeUi.messages.front().text.toStdString(), c.message);
+        EXPECT_FALSE(app::BatchPlaying());
+        EXPECT_EQ(form->batchCommands().abortWindow(), nullptr);
+    }
+}
+
+// Gleaning while recording skips its own dialog and records a glean
+// command for the outside module.
+TEST_F(BatchPlayback, RecordingAGleanStoresItsModuleAndAnalysis) {
+    resultsFile = userFiles() / "r.txt";
+    const fs::path from = userFiles() / "Batch results.txt";
+    std::ofstream(from) << "x";
+    start();
+    modalAnswer = [&, inner = modalAnswer](QDialog& dialog) {
+        EXPECT_EQ(qobject_cast<TGleanForm*>(&dialog), nullptr)
+            << "the glean dialog is skipped while recording";
+        if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
+            EXPECT_EQ(properties->Pages->currentIndex(), 1);
+            properties->values.gleanFrom = from.string();
+            properties->values.gleanAnalysis = "Mantel Test";
+            properties->UpdateProperties();
+        }
+        return inner(dialog);
+    };
+    run("RecordBatchCommand");
+    fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Glean.7bch").string()));
+    run("GleanBatchResults");
+    app::IniFile ini;
+    ASSERT_TRUE(ini.load((batchFolder() / "Glean.7bch").string()));
+    EXPECT_EQ(ini.readInteger("Batches", "Recording Type", -1), 1);
+    EXPECT_EQ(ini.readString("Batches", "Dll"), "BATCHHARVEST");
+    EXPECT_EQ(ini.readString("Batches", "Glean From"), from.string());
+    EXPECT_EQ(ini.readString("Batches", "Glean Analysis"), "Mantel Test");
+    EXPECT_FALSE(form->runner().state().BatchRecording);
+}
+
+// Cancelling the properties while recording asks whether to discard the
+// command: No keeps the dialog, Yes ends the recording with nothing written.
+TEST_F(BatchPlayback, CancellingTheRecordedPropertiesAsksFirst) {
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    std::vector<bool> stillOpen;
+    modalAnswer = [&, inner = modalAnswer](QDialog& dialog) {
+        if (qobject_cast<TBatchPropertiesForm*>(&dialog)) {
+            dialog.setResult(-1);
+            dialog.reject();
+            stillOpen.push_back(dialog.result() == -1);
+            dialog.reject();
+            stillOpen.push_back(dialog.result() == -1);
+            return dialog.result();
+        }
+        return inner(dialog);
+    };
+    fakeUi.buttonAnswers = {platform::No, platform::Yes};
+    run("RecordBatchCommand");
+    fakeUi.messages.clear();
+    run("PCA");
+    EXPECT_EQ(stillOpen, (std::vector<bool>{true, false}));
+    ASSERT_EQ(fakeUi.messages.size(), 2);
+    EXPECT_EQ(fakeUi.messages[0].text, QStringLiteral("Do you wish to discard the command?"));
+    EXPECT_TRUE(app::ListBatchCommands(batchFolder().string()).empty());
+    EXPECT_FALSE(form->runner().state().BatchRecording);
+    EXPECT_EQ(form->batchCommands().abortWindow(), nullptr);
+}
