@@ -23,6 +23,9 @@ class SummaryCommands {
     void WriteDistanceMatrixClick(int slot);
     void RowColumnSummaryClick();
     void OutlierAnalysisClick();
+    // Summary | Categorical Counts of the main (0), second (1) or traits (2)
+    // matrix: the counts of each category of its categorical columns.
+    void CategoricalCountsClick(int slot);
     void SpeciesListsClick();
     void CompactSummaryClick();
     // Graph > Distributions of the main (0), second (1) or traits (2) matrix.
