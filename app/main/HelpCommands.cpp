@@ -93,6 +93,15 @@ void HelpCommands::TechnicalSupportClick() {
     auto* version = new QLabel(TMainForm::programVersion(), &form);
     version->setObjectName(QStringLiteral("VerLabel"));
     layout->addWidget(version);
+    // The postal and fax groups point to the web site, which keeps the
+    // maker's current details.
+    const auto contactGroup = [&form, layout](const char* title, const char* text) {
+        auto* group = new QGroupBox(QLatin1String(title), &form);
+        auto* groupLayout = new QVBoxLayout(group);
+        groupLayout->addWidget(new QLabel(QLatin1String(text), group));
+        layout->addWidget(group);
+    };
+    contactGroup("Mail", "Tavrel support\nPostal address: see the web site");
     auto* email = new QGroupBox(QStringLiteral("Email (preferred and fastest response)"), &form);
     auto* emailLayout = new QVBoxLayout(email);
     auto* address = new QPushButton(SupportAddress(), email);
@@ -108,19 +117,7 @@ void HelpCommands::TechnicalSupportClick() {
         mail.setQuery(query);
         openLink(mail.toString());
     });
-    // The postal and fax groups point to the web site, which keeps the
-    // maker's current details.
-    const struct {
-        const char* title;
-        const char* text;
-    } contacts[] = {{"Mail", "Tavrel support\nPostal address: see the web site"},
-                    {"Fax", "No fax line: please use e-mail"}};
-    for (const auto& contact : contacts) {
-        auto* group = new QGroupBox(QLatin1String(contact.title), &form);
-        auto* groupLayout = new QVBoxLayout(group);
-        groupLayout->addWidget(new QLabel(QLatin1String(contact.text), group));
-        layout->insertWidget(contact.title[0] == 'M' ? layout->indexOf(email) : layout->count(), group);
-    }
+    contactGroup("Fax", "No fax line: please use e-mail");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Help, &form);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &form, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::helpRequested, &form,

@@ -116,6 +116,14 @@ void SummaryCommands::DistributionsClick(int slot) {
     runner_.DoFunction(QStringLiteral("FREQCURVES7"));
 }
 
+void SummaryCommands::DominanceCurvesClick() {
+    if (RejectCategoricalForMath(MainSlot))
+        return;
+    if (!TitleAndResult(QStringLiteral("Dominance Curves")))
+        return;
+    runner_.DoFunction(QStringLiteral("RANKCURVES7"));
+}
+
 void SummaryCommands::CompactSummaryClick() {
     if (!checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
         return;

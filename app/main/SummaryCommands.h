@@ -30,6 +30,9 @@ class SummaryCommands {
     void CompactSummaryClick();
     // Graph > Distributions of the main (0), second (1) or traits (2) matrix.
     void DistributionsClick(int slot);
+    // Graph > Dominance Curves of the main matrix: the dominance-curves
+    // library's report (the curves' window takes up its matrix).
+    void DominanceCurvesClick();
     void SpeciesAreaClick();
 
     // Traits menu.

@@ -361,6 +361,7 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
         h[std::string("CategoricalCounts") + app::MenuSlotKeys[k]] = [this, k] {
             commands_->Summary().CategoricalCountsClick(k);
         };
+    h["DominanceCurves"] = [this] { commands_->Summary().DominanceCurvesClick(); };
     h["SpeciesDistancesInTraitSpace"] = [this] { commands_->Summary().WriteDistanceMatrixClick(app::TraitsSlot); };
     h["ShowCurrentProfile"] = [this] { commands_->Summary().ShowCurrentProfileClick(); };
     h["FunctionalDiversity"] = [this] { commands_->Summary().FunctionalDiversityClick(); };

@@ -8,6 +8,8 @@
 
 #include "MainFormFixture.h"
 
+#include "main/TModifiedForm.h"
+
 #include "main/TGraphMsgForm.h"
 #include "main/TMainOptionsForm.h"
 #include "main/TMatchingNamesMsgForm.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,11 @@ class SmallWindows : public MainFormFixture {
         // to `onHint`, the matching-names warning to `onMatching`.
         modalAnswer = [this](QDialog& dialog) {
             shown.push_back(dialog.windowTitle());
+            // Results of an earlier run are let go.
+            if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
+                unsaved->DiscardButton->click();
+                return dialog.result();
+            }
             if (auto* hint = dynamic_cast<TGraphMsgForm*>(&dialog)) {
                 hintText = hint->Memo->toPlainText();
                 hintLoadedSwitchedOff = hint->DontShowCheckBox->isChecked();
@@ -245,6 +253,7 @@ TEST_F(SmallWindows, HelpWindowsShowVersionLicencesAndContacts) {
     EXPECT_EQ(verLabel, version);
     ASSERT_FALSE(fakeUi.openedUrls.isEmpty());
     EXPECT_EQ(fakeUi.openedUrls.back().scheme(), QStringLiteral("mailto"));
-    EXPECT_TRUE(fakeUi.openedUrls.back().toString(QUrl::FullyDecoded).contains(QStringLiteral("Version: ") + version));
+    EXPECT_EQ(QUrlQuery(fakeUi.openedUrls.back()).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+              QStringLiteral("Version: ") + version);
 
 }

@@ -8,17 +8,23 @@
 
 #include "MainFormFixture.h"
 
+#include "main/TModifiedForm.h"
+
 #include "main/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"
+#include "options/FileChoice.h"
 #include "options/RadioGroup.h"
+#include "options/TCompactDataTypeForm.h"
 #include "options/TRowColsForm.h"
 
 #include "TempDir.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
@@ -67,9 +73,21 @@ class ModuleHandOver : public MainFormFixture {
         for (const char* f : {"Community.qel", "Environment.qel", "Traits.qel"})
             fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, userFiles() / f);
         // A dialog is answered as a hurried user would: the first entry of
-        // each list that has nothing marked is marked, then OK.
+        // each list that has nothing marked is marked, an empty entry field
+        // gets 5, then OK.
         modalAnswer = [this](QDialog& dialog) {
             shown.push_back(dialog.windowTitle());
+            // Results of an earlier run are let go.
+            if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
+                unsaved->DiscardButton->click();
+                return dialog.result();
+            }
+            if (auto* compact = dynamic_cast<TCompactDataTypeForm*>(&dialog)) {
+                testsupport::writeFileBytes(userFiles() / "Trees.dat", "1 1 5\r\n");
+                testsupport::writeFileBytes(userFiles() / "Trees.spp", "1 Quercgar\r\n");
+                compact->Compact->Pick((userFiles() / "Trees.dat").string());
+                compact->Species->Pick((userFiles() / "Trees.spp").string());
+            }
             if (auto* rowCols = dynamic_cast<TRowColsForm*>(&dialog)) {
                 rowColsSeen = true;
                 rowColsGroupShown = rowCols->RowColOptionRadioGroup->isVisibleTo(rowCols);
@@ -79,6 +97,10 @@ class ModuleHandOver : public MainFormFixture {
                 if (list->count() > 0 && list->selectedItems().isEmpty() &&
                     list->selectionMode() != QAbstractItemView::NoSelection)
                     list->item(0)->setSelected(true);
+            for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+                if (edit->text().isEmpty() && edit->isEnabled() && !edit->isReadOnly() &&
+                    edit->isVisibleTo(&dialog))
+                    edit->setText(QStringLiteral("5"));
             dialog.accept();
             return dialog.result();
         };
@@ -156,7 +178,8 @@ TEST_F(ModuleHandOver, EachCommandHandsItsModuleItsOperation) {
         {"TransposeMain", "DATAMODIFY7", 18, 0, nullptr},
         {"RandomSampleMain", "DATAMODIFY7", 19, 0, nullptr},
         {"DeleteRowsFewerThanNMain", "DATAMODIFY7", 20, 0, nullptr},
-        {"DeleteColumnsYouSpecifyMain", "DATAMODIFY7", 21, 0, nullptr},
+        // With the traits matrix open, the species' traits rows go too.
+        {"DeleteColumnsYouSpecifyMain", "DATAMODIFY7", 21, 4, nullptr},
         {"MultiplyOrAddConstantMain", "DATAMODIFY7", 22, 0, nullptr},
         {"CategoricalToQuantitativeSecond", "DATAMODIFY7", 26, 1, nullptr},
         {"QuantitativeToCategoricalSecond", "DATAMODIFY7", 27, 1, nullptr},
@@ -207,14 +230,24 @@ TEST_F(ModuleHandOver, PowerValueAndProductKindsReachTheModule) {
     settle();
 
     run("MultiplyMatrices");
-    ASSERT_EQ(called(), "MATMULTIPLY7") << fakeUi.lastMessage().toStdString();
+    ASSERT_EQ(called(), "MATMULTIPLY7") << fakeUi.lastMessage().toStdString() << " after "
+                                        << shown.join('|').toStdString();
     EXPECT_EQ(app::optionValues().MultiplyOptions.Multiply, 1);
     EXPECT_EQ(app::optionValues().MatrixOption, 0);
 
+    // The SU x traits product into a matrix of its own, then augmenting
+    // the second matrix with it (the data-modification library runs last).
+    app::optionValues().TraitsMultiplyOptions.MultiplyTraitsOutputMatrix = 2;
     run("CalculateSUxTraits");
-    ASSERT_EQ(called(), "MATMULTIPLY7") << fakeUi.lastMessage().toStdString();
+    ASSERT_EQ(called(), "MATMULTIPLY7") << fakeUi.lastMessage().toStdString() << " after "
+                                        << shown.join('|').toStdString();
     EXPECT_EQ(app::optionValues().MultiplyOptions.Multiply, 2);
     EXPECT_EQ(app::optionValues().MultiplyOptions.MultiplyType, 3);
+    app::optionValues().TraitsMultiplyOptions.MultiplyTraitsOutputMatrix = 0;
+    run("CalculateSUxTraits");
+    ASSERT_EQ(called(), "DATAMODIFY7") << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(seen("TransOption"), "25");
+    EXPECT_EQ(app::optionValues().MatrixOption, 1);
 }
 
 // Summary menu: the summary module is told which summary to make.
@@ -232,7 +265,8 @@ TEST_F(ModuleHandOver, SummariesNameTheirKind) {
         EXPECT_EQ(seen("RowColOutliersOption"), std::to_string(c.kind));
     }
     run("CompactFormatSummary");
-    EXPECT_EQ(called(), "LISTDIGEST7") << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(called(), "LISTDIGEST7") << fakeUi.lastMessage().toStdString() << " after "
+                                       << shown.join('|').toStdString();
 }
 
 // Categorical counts: the main and second matrices ask about the break-down

@@ -7,6 +7,8 @@
 
 #include "MainFormFixture.h"
 
+#include "main/TModifiedForm.h"
+
 #include "calc/MatrixReader.h"
 #include "main/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
@@ -16,6 +18,7 @@
 #include "TempDir.h"
 
 #include <QAction>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +50,11 @@ class SummaryLibraryRuns : public MainFormFixture {
             fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, userFiles() / f);
         modalAnswer = [this](QDialog& dialog) {
             shown.push_back(dialog.windowTitle());
+            // Results of an earlier run are let go.
+            if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
+                unsaved->DiscardButton->click();
+                return dialog.result();
+            }
             dialog.accept();
             return dialog.result();
         };
