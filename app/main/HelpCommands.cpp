@@ -6,10 +6,10 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QHBoxLayout>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -165,16 +165,17 @@ void HelpCommands::InternetSupportClick() {
 }
 
 QStringList HelpCommands::LibraryLicences() {
-    return {QStringLiteral("Qt ") + QLatin1String(qVersion()) +
-                QStringLiteral(": GNU Lesser General Public License version 3"),
-            QStringLiteral("libjpeg: Independent JPEG Group licence (with libjpeg-turbo's BSD terms)"),
-            QStringLiteral("libtiff: libtiff licence (BSD-like)"),
-            QStringLiteral("libzip: BSD 3-clause licence"),
-            QStringLiteral("zlib: zlib licence"),
-            QStringLiteral("Expat: MIT licence"),
-            QStringLiteral("libxlsxwriter: BSD 2-clause licence"),
-            QStringLiteral("FreeXL: Mozilla Public License 1.1, GNU GPL 2 or later, or GNU LGPL 2.1 or later"),
-            QStringLiteral("OpenGL Utility Library (GLU): SGI Free Software License B")};
+    return {
+        QStringLiteral("Qt ") + QLatin1String(qVersion()) +
+            QStringLiteral(": GNU Lesser General Public License version 3"),
+        QStringLiteral("libjpeg: Independent JPEG Group licence (with libjpeg-turbo's BSD terms)"),
+        QStringLiteral("libtiff: libtiff licence (BSD-like)"),
+        QStringLiteral("libzip: BSD 3-clause licence"),
+        QStringLiteral("zlib: zlib licence"),
+        QStringLiteral("Expat: MIT licence"),
+        QStringLiteral("libxlsxwriter: BSD 2-clause licence"),
+        QStringLiteral("FreeXL: Mozilla Public License 1.1, GNU GPL 2 or later, or GNU LGPL 2.1 or later"),
+        QStringLiteral("OpenGL Utility Library (GLU): SGI Free Software License B")};
 }
 
 void HelpCommands::AboutClick() {

@@ -36,12 +36,15 @@
 #include "main/SettingsGlobals.h"
 #include "main/SlotPanel.h"
 #include "main/TAskUseTempForm.h"
+#include "main/TGraphMsgForm.h"
+#include "main/TMatchingNamesMsgForm.h"
 #include "main/TModifiedForm.h"
 #include "main/TTextForm.h"
 #include "main/Utils.h"
 #include "main/core/ChildFonts.h"
 #include "main/core/FileAssociations.h"
 #include "main/core/FileUtils.h"
+#include "main/core/HintMessages.h"
 #include "main/core/MainWindowLayout.h"
 #include "main/core/OptionsFileStore.h"
 #include "options/core/AdvisorOptionsFile.h"
@@ -58,9 +61,6 @@
 #include "matrix/SlotRefusals.h"
 #include "graphs/plots/TNMSChartForm.h"
 #include "options/core/SettingsFile.h"
-#include "main/TGraphMsgForm.h"
-#include "main/TMatchingNamesMsgForm.h"
-#include "main/core/HintMessages.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
@@ -2043,9 +2043,10 @@ void TMainForm::ShowHint(Hint hint) {
     std::unique_ptr<TGraphMsgForm> form;
     switch (hint) {
     case Hint::Ordination:
-        form = std::make_unique<TGraphMsgForm>(QStringLiteral("Ordination Graph Message"),
-                                               lines(app::OrdGraphMsgLines(runner_.state().GraphColumnPresent)),
-                                               QStringLiteral("6003"), o.SuppressOrdGraphMsg, this);
+        form =
+            std::make_unique<TGraphMsgForm>(QStringLiteral("Ordination Graph Message"),
+                                            lines(app::OrdGraphMsgLines(runner_.state().GraphColumnPresent)),
+                                            QStringLiteral("6003"), o.SuppressOrdGraphMsg, this);
         break;
     case Hint::Dendrogram:
         form = std::make_unique<TGraphMsgForm>(QStringLiteral("Dendrogram Graph Message"),
@@ -2072,8 +2073,8 @@ void TMainForm::ShowHint(Hint hint) {
 }
 
 void TMainForm::MatchingNamesMsg(const QStringList& lines) {
-    TMatchingNamesMsgForm form(lines, settings_.options.SuppressMatchingNamesMsg,
-                               [this] { nameCommands_->FindUnmatched(1); }, this);
+    TMatchingNamesMsgForm form(
+        lines, settings_.options.SuppressMatchingNamesMsg, [this] { nameCommands_->FindUnmatched(1); }, this);
     if (ModalRunner())
         ModalRunner()(form);
     else

@@ -6,15 +6,15 @@
 #include "main/MainCommandsHost.h"
 #include "main/ModifyCommands.h"
 #include "main/TAnalysisRunner.h"
+#include "main/core/FileUtils.h"
 #include "main/core/MenuState.h"
+#include "main/core/SlotExchange.h"
+#include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "modify/TNumberForm.h"
 #include "modify/TSwitchMatrixForm.h"
-#include "main/core/FileUtils.h"
-#include "main/core/SlotExchange.h"
-#include "matrix/TMatrixForm.h"
-#include "platform/Ui.h"
 #include "platform/TextCodec.h"
+#include "platform/Ui.h"
 
 #include <array>
 
@@ -50,11 +50,11 @@ void TMainForm::SwitchAMatrix() {
     // Each slot takes the file now named for it. The windows stay open
     // and change places with their records; a failed exchange leaves both
     // slots as they were and ends the command.
-    app::SlotExchange exchange(
-        app::IncludeTrailingSeparator(app::appFolders().workFolder),
-        [this](const std::string& from, const std::string& to) {
-            return runner_.CopyFile(platform::fromFileText(from), platform::fromFileText(to));
-        });
+    app::SlotExchange exchange(app::IncludeTrailingSeparator(app::appFolders().workFolder),
+                               [this](const std::string& from, const std::string& to) {
+                                   return runner_.CopyFile(platform::fromFileText(from),
+                                                           platform::fromFileText(to));
+                               });
     bool stopped = false;
     for (int j = 0; j < 2 && !stopped; ++j) {
         for (int k = j + 1;
@@ -62,14 +62,13 @@ void TMainForm::SwitchAMatrix() {
             if (names[static_cast<std::size_t>(k)] != names[static_cast<std::size_t>(j + 3)])
                 continue;
             if (!exchange.Exchange(j, k)) {
-                platform::ui().messageBox(platform::MsgKind::Error,
-                                          QStringLiteral("Could not exchange the ") +
-                                              platform::fromFileText(app::SlotRecord(j).name) +
-                                              QStringLiteral(" and ") +
-                                              platform::fromFileText(app::SlotRecord(k).name) +
-                                              QStringLiteral(" matrices: ") +
-                                              platform::fromFileText(exchange.Failure()) +
-                                              QStringLiteral("\rBoth stay as they were."));
+                platform::ui().messageBox(
+                    platform::MsgKind::Error,
+                    QStringLiteral("Could not exchange the ") +
+                        platform::fromFileText(app::SlotRecord(j).name) + QStringLiteral(" and ") +
+                        platform::fromFileText(app::SlotRecord(k).name) + QStringLiteral(" matrices: ") +
+                        platform::fromFileText(exchange.Failure()) +
+                        QStringLiteral("\rBoth stay as they were."));
                 stopped = true;
                 break;
             }

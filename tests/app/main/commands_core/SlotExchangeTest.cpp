@@ -3,8 +3,8 @@
 // and a failed or bad copy leaves slots and files exactly as they were.
 #include "main/core/SlotExchange.h"
 
-#include "matrix/core/TChildParams.h"
 #include "matrix/core/SlotWindow.h"
+#include "matrix/core/TChildParams.h"
 
 #include "TempDir.h"
 

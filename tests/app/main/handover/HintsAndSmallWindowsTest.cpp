@@ -158,7 +158,8 @@ TEST_F(SmallWindows, OrdinationHintSwitchSurvivesARestart) {
         EXPECT_TRUE(form->settings().options.SuppressOrdGraphMsg);
         open(app::MainSlot, plots);
         run("PCA");
-        EXPECT_FALSE(shown.contains(QStringLiteral("Ordination Graph Message"))) << shown.join('|').toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("Ordination Graph Message")))
+            << shown.join('|').toStdString();
 
         // Options | Preferences | View: shown with its box ticked; unticked
         // there, the hint is on again.
@@ -233,7 +234,8 @@ TEST_F(SmallWindows, HelpWindowsShowVersionLicencesAndContacts) {
         if (auto* label = dialog.findChild<QLabel*>(QStringLiteral("VerLabel")))
             verLabel = label->text();
         for (QPushButton* b : dialog.findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("Copy Citation") || b->objectName() == QStringLiteral("EmailButton"))
+            if (b->text() == QStringLiteral("Copy Citation") ||
+                b->objectName() == QStringLiteral("EmailButton"))
                 b->click();
         dialog.accept();
     };
@@ -241,19 +243,20 @@ TEST_F(SmallWindows, HelpWindowsShowVersionLicencesAndContacts) {
     EXPECT_EQ(shown, QStringList{QStringLiteral("About")});
     EXPECT_EQ(citation.split('\n').value(2), QStringLiteral("Version ") + version);
     EXPECT_EQ(fakeUi.clipboard, citation);
-    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Citation copied to clipboard.\rIn your application select "
-                                                   "Edit | Paste\ror press Shift + Instert."));
+    EXPECT_EQ(fakeUi.lastMessage(),
+              QStringLiteral("Citation copied to clipboard.\rIn your application select "
+                             "Edit | Paste\ror press Shift + Instert."));
     for (const char* library : {"Qt ", "libjpeg", "libtiff", "libzip", "Expat", "libxlsxwriter", "FreeXL"})
         EXPECT_TRUE(licences.contains(QLatin1String(library))) << library;
 
     run("TechnicalSupport");
     EXPECT_EQ(shown, QStringList{QStringLiteral("Technical Help")});
-    EXPECT_EQ(groups, (QStringList{QStringLiteral("Mail"), QStringLiteral("Email (preferred and fastest response)"),
-                                   QStringLiteral("Fax")}));
+    EXPECT_EQ(groups,
+              (QStringList{QStringLiteral("Mail"), QStringLiteral("Email (preferred and fastest response)"),
+                           QStringLiteral("Fax")}));
     EXPECT_EQ(verLabel, version);
     ASSERT_FALSE(fakeUi.openedUrls.isEmpty());
     EXPECT_EQ(fakeUi.openedUrls.back().scheme(), QStringLiteral("mailto"));
     EXPECT_EQ(QUrlQuery(fakeUi.openedUrls.back()).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
               QStringLiteral("Version: ") + version);
-
 }

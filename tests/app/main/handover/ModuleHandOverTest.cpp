@@ -22,10 +22,10 @@
 #include "TempDir.h"
 
 #include <QAction>
-#include <QPushButton>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -230,8 +230,8 @@ TEST_F(ModuleHandOver, PowerValueAndProductKindsReachTheModule) {
     settle();
 
     run("MultiplyMatrices");
-    ASSERT_EQ(called(), "MATMULTIPLY7") << fakeUi.lastMessage().toStdString() << " after "
-                                        << shown.join('|').toStdString();
+    ASSERT_EQ(called(), "MATMULTIPLY7")
+        << fakeUi.lastMessage().toStdString() << " after " << shown.join('|').toStdString();
     EXPECT_EQ(app::optionValues().MultiplyOptions.Multiply, 1);
     EXPECT_EQ(app::optionValues().MatrixOption, 0);
 
@@ -239,8 +239,8 @@ TEST_F(ModuleHandOver, PowerValueAndProductKindsReachTheModule) {
     // the second matrix with it (the data-modification library runs last).
     app::optionValues().TraitsMultiplyOptions.MultiplyTraitsOutputMatrix = 2;
     run("CalculateSUxTraits");
-    ASSERT_EQ(called(), "MATMULTIPLY7") << fakeUi.lastMessage().toStdString() << " after "
-                                        << shown.join('|').toStdString();
+    ASSERT_EQ(called(), "MATMULTIPLY7")
+        << fakeUi.lastMessage().toStdString() << " after " << shown.join('|').toStdString();
     EXPECT_EQ(app::optionValues().MultiplyOptions.Multiply, 2);
     EXPECT_EQ(app::optionValues().MultiplyOptions.MultiplyType, 3);
     app::optionValues().TraitsMultiplyOptions.MultiplyTraitsOutputMatrix = 0;
@@ -265,8 +265,8 @@ TEST_F(ModuleHandOver, SummariesNameTheirKind) {
         EXPECT_EQ(seen("RowColOutliersOption"), std::to_string(c.kind));
     }
     run("CompactFormatSummary");
-    EXPECT_EQ(called(), "LISTDIGEST7") << fakeUi.lastMessage().toStdString() << " after "
-                                       << shown.join('|').toStdString();
+    EXPECT_EQ(called(), "LISTDIGEST7")
+        << fakeUi.lastMessage().toStdString() << " after " << shown.join('|').toStdString();
 }
 
 // Categorical counts: the main and second matrices ask about the break-down
