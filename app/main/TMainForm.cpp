@@ -45,6 +45,7 @@
 #include "main/core/FileAssociations.h"
 #include "main/core/FileUtils.h"
 #include "main/core/HintMessages.h"
+#include "main/core/MatchingNamesPause.h"
 #include "main/core/MainWindowLayout.h"
 #include "main/core/OptionsFileStore.h"
 #include "options/core/AdvisorOptionsFile.h"
@@ -1246,7 +1247,8 @@ bool TMainForm::checkMatrixHeader() {
 }
 
 void TMainForm::matchingNamesCheck() {
-    if (app::BatchPlaying() || settings_.options.SuppressMatchingNamesMsg)
+    if (app::BatchPlaying() || settings_.options.SuppressMatchingNamesMsg ||
+        app::MatchingNamesPause::Active())
         return;
     const app::TChildParams& m = app::SlotRecord(app::MainSlot);
     const app::TChildParams& sec = app::SlotRecord(app::SecondSlot);

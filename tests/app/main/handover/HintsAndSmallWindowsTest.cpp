@@ -13,6 +13,7 @@
 #include "main/TGraphMsgForm.h"
 #include "main/TMainOptionsForm.h"
 #include "main/TMatchingNamesMsgForm.h"
+#include "main/core/MatchingNamesPause.h"
 #include "main/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
@@ -186,14 +187,23 @@ TEST_F(SmallWindows, OrdinationHintSwitchSurvivesARestart) {
     }
 }
 
-// Opening a second matrix whose third row name differs: the warning names
-// the row and both names; Show Details lists the unmatched names; switched
-// off, it is not shown again.
+// Opening a second matrix whose third row name differs: not while a random
+// sample brings the matrices back in turn; otherwise the warning names the
+// row and both names, Show Details lists the unmatched names, and switched
+// off it is not shown again.
 TEST_F(SmallWindows, MatchingNamesWarningShowsDetailsAndCanBeSwitchedOff) {
     const fs::path main = matrixWithRows("Main.qel", {"R1", "R2", "R3", "R4"});
     const fs::path second = matrixWithRows("Second.qel", {"R1", "R2", "X3", "R4"});
     start();
     open(app::MainSlot, main);
+    {
+        const app::MatchingNamesPause sampling;
+        shown.clear();
+        open(app::SecondSlot, second);
+        EXPECT_FALSE(shown.contains(QStringLiteral("Matching Row Names Message")));
+    }
+    form->CloseAClick(app::SecondSlot);
+    settle();
     onMatching = [](TMatchingNamesMsgForm& warning) {
         warning.ShowDetailsButton->click();
         warning.DontShowCheckBox->setChecked(true);
