@@ -95,8 +95,10 @@ class ModuleHandOver : public MainFormFixture {
             }
             for (QListWidget* list : dialog.findChildren<QListWidget*>())
                 if (list->count() > 0 && list->selectedItems().isEmpty() &&
-                    list->selectionMode() != QAbstractItemView::NoSelection)
+                    list->selectionMode() != QAbstractItemView::NoSelection) {
+                    list->setCurrentRow(0);
                     list->item(0)->setSelected(true);
+                }
             for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
                 if (edit->text().isEmpty() && edit->isEnabled() && !edit->isReadOnly() &&
                     edit->isVisibleTo(&dialog))
@@ -283,13 +285,19 @@ TEST_F(ModuleHandOver, CategoricalCountsAskOnlyWhereABreakDownCanBeMade) {
     EXPECT_EQ(app::optionValues().SummaryBreakDown, 0);
     EXPECT_EQ(app::optionValues().MatrixOption, 2);
 
+    app::optionValues().SummaryBreakDown = 1;
     run("CategoricalCountsSecond");
-    ASSERT_EQ(called(), "MARGINSUM7");
+    ASSERT_EQ(called(), "MARGINSUM7")
+        << fakeUi.lastMessage().toStdString() << " after " << shown.join(QLatin1Char('|')).toStdString();
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.front(), QStringLiteral("Categorical Counts Second Matrix"));
     EXPECT_TRUE(rowColsSeen);
     EXPECT_FALSE(rowColsGroupShown);
     EXPECT_EQ(helpOfRowCols, 3522);
+    // Broken down by a categorical variable of the second matrix.
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown[1], QStringLiteral("Categorical Counts Second Matrix Categorical Grouping Variable"));
+    EXPECT_EQ(app::optionValues().MRPPGroupingMatrix, 1);
 
     run("CategoricalCountsMain");
     EXPECT_EQ(called(), "");
