@@ -2075,12 +2075,17 @@ void TMainForm::ShowHint(Hint hint) {
 }
 
 void TMainForm::MatchingNamesMsg(const QStringList& lines) {
-    TMatchingNamesMsgForm form(
-        lines, settings_.options.SuppressMatchingNamesMsg, [this] { nameCommands_->FindUnmatched(1); }, this);
-    if (ModalRunner())
-        ModalRunner()(form);
-    else
-        form.exec();
+    TMatchingNamesMsgForm form(lines, settings_.options.SuppressMatchingNamesMsg, this);
+    for (;;) {
+        if (ModalRunner())
+            ModalRunner()(form);
+        else
+            form.exec();
+        if (!form.DetailsRequested)
+            break;
+        form.DetailsRequested = false;
+        nameCommands_->FindUnmatched(1);
+    }
 }
 
 void TMainForm::OpeningMatchingNamesMsg() {

@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TMatchingNamesMsgForm::TMatchingNamesMsgForm(const QStringList& lines, bool& suppress,
-                                             std::function<void()> showDetails, QWidget* parent)
+TMatchingNamesMsgForm::TMatchingNamesMsgForm(const QStringList& lines, bool& suppress, QWidget* parent)
     : QDialog(parent), suppress_(suppress) {
     setWindowTitle(QStringLiteral("Matching Row Names Message"));
     auto* outer = new QVBoxLayout(this);
@@ -36,11 +35,11 @@ TMatchingNamesMsgForm::TMatchingNamesMsgForm(const QStringList& lines, bool& sup
     }
     outer->addLayout(buttons);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    // The list of unmatched names opens over this window: hiding a modal
-    // window would end its own modal loop.
-    connect(ShowDetailsButton, &QPushButton::clicked, this, [details = std::move(showDetails)] {
-        if (details)
-            details();
+    // Hiding ends the window's modal loop; the caller shows the details
+    // and then this window again.
+    connect(ShowDetailsButton, &QPushButton::clicked, this, [this] {
+        DetailsRequested = true;
+        hide();
     });
     connect(HelpButton, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("6009")); });
 }

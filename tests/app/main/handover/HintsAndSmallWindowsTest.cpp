@@ -204,16 +204,26 @@ TEST_F(SmallWindows, MatchingNamesWarningShowsDetailsAndCanBeSwitchedOff) {
     }
     form->CloseAClick(app::SecondSlot);
     settle();
-    onMatching = [](TMatchingNamesMsgForm& warning) {
-        warning.ShowDetailsButton->click();
+    // Show Details first, then, when the window is back, switch it off.
+    int warnings = 0;
+    bool hiddenForDetails = false;
+    onMatching = [&](TMatchingNamesMsgForm& warning) {
+        if (++warnings == 1) {
+            warning.show();
+            warning.ShowDetailsButton->click();
+            hiddenForDetails = !warning.isVisible();
+            return;
+        }
         warning.DontShowCheckBox->setChecked(true);
         warning.accept();
     };
     shown.clear();
     open(app::SecondSlot, second);
-    ASSERT_GE(shown.size(), 2) << shown.join('|').toStdString();
+    ASSERT_EQ(shown.size(), 3) << shown.join('|').toStdString();
     EXPECT_EQ(shown[0], QStringLiteral("Matching Row Names Message"));
+    EXPECT_TRUE(hiddenForDetails);
     EXPECT_NE(shown[1], QStringLiteral("Matching Row Names Message")) << "the list of unmatched names";
+    EXPECT_EQ(shown[2], QStringLiteral("Matching Row Names Message"));
     EXPECT_TRUE(matchingText.contains(QStringLiteral("Row 7:"))) << matchingText.toStdString();
     EXPECT_TRUE(matchingText.contains(QStringLiteral("R3 in Main matrix")));
     EXPECT_TRUE(matchingText.contains(QStringLiteral("X3 in Second matrix")));
