@@ -103,8 +103,10 @@ bool SlotExchange::Exchange(int a, int b) {
     TChildParams& rb = SlotRecord(b);
     const std::string wa = workFolder_ + WorkMatrixNames[a];
     const std::string wb = workFolder_ + WorkMatrixNames[b];
-    const bool aOnWork = ra.window && ra.fileName == WorkMatrixNames[a];
-    const bool bOnWork = rb.window && rb.fileName == WorkMatrixNames[b];
+    // By the whole path: a user's own file may bear a work file's name
+    // elsewhere, and must not be confused with the work copy.
+    const bool aOnWork = ra.window && ra.path == wa;
+    const bool bOnWork = rb.window && rb.path == wb;
 
     Move moves[2];
     int count = 0;

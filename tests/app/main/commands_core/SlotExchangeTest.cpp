@@ -128,6 +128,21 @@ TEST_F(SlotExchangeTest, WorkFilesFollowTheirSlotUnderItsName) {
     EXPECT_EQ(SlotRecord(1).name, "Second");
 }
 
+// A user's file that only bears a work file's name, in a folder of its own,
+// changes slots like any other file: the work copy beside it stays put.
+TEST_F(SlotExchangeTest, AUserFileNamedLikeAWorkFileIsNotMoved) {
+    fs::create_directories(dir.path() / "mine");
+    fill(0, dir.file("mine/WORK.QEL"), "user file", &windowA);
+    writeFileBytes(work("WORK.QEL"), "work copy");
+    fill(1, dir.file("Other.qel"), "other", &windowB);
+    SlotExchange exchange(dir.path().string(), copier());
+    ASSERT_TRUE(exchange.Exchange(0, 1));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(SlotRecord(1).path, dir.file("mine/WORK.QEL").string());
+    EXPECT_EQ(readFileBytes(work("WORK.QEL")), "work copy");
+    EXPECT_FALSE(fs::exists(work("WORK2.QEL")));
+}
+
 // A copy that fails, or one that comes out short, at either file: both
 // slots and all files stay as they were, and the failure names the file.
 TEST_F(SlotExchangeTest, AFailedOrShortCopyChangesNothing) {
