@@ -304,3 +304,19 @@ TEST_F(ModuleHandOver, CategoricalCountsAskOnlyWhereABreakDownCanBeMade) {
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Requires at least one 'C' variable."));
 }
+
+// The summary module is not part of Tavrel: without it, categorical counts
+// go as far as the hand-over and then say which module is missing.
+TEST_F(ModuleHandOver, CategoricalCountsNameTheMissingSummaryModule) {
+    fs::remove(root.path() / "prog" / "marginsum7.so");
+    start();
+    openAll();
+    run("CategoricalCountsTraits");
+    EXPECT_EQ(called(), "");
+    EXPECT_EQ(app::optionValues().RowColOutliersOption, 3);
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not find ")))
+        << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("marginsum7")))
+        << fakeUi.lastMessage().toStdString();
+}
