@@ -138,7 +138,7 @@ TEST_F(SummaryLibraryRuns, MatrixProductOfTheExampleRuns) {
     const app::TChildParams& main = app::SlotRecord(app::MainSlot);
     std::vector<std::vector<double>> weights;
     for (std::size_t r = 0; r < main.rowNames.size(); ++r)
-        weights.push_back({static_cast<double>(r % 3), 1.0});
+        weights.push_back({static_cast<double>(r % 3), static_cast<double>(r + 1)});
     const fs::path e = writeValues(userFiles() / "Weights.qel", weights, {"W1", "W2"});
     open(app::SecondSlot, e);
     run("MultiplyMatrices");
