@@ -4,10 +4,12 @@
 #include "main/core/MakerWebSite.h"
 #include "platform/Ui.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -91,6 +93,15 @@ void HelpCommands::TechnicalSupportClick() {
     auto* version = new QLabel(TMainForm::programVersion(), &form);
     version->setObjectName(QStringLiteral("VerLabel"));
     layout->addWidget(version);
+    // The postal and fax groups point to the web site, which keeps the
+    // maker's current details.
+    const auto contactGroup = [&form, layout](const char* title, const char* text) {
+        auto* group = new QGroupBox(QLatin1String(title), &form);
+        auto* groupLayout = new QVBoxLayout(group);
+        groupLayout->addWidget(new QLabel(QLatin1String(text), group));
+        layout->addWidget(group);
+    };
+    contactGroup("Mail", "Tavrel support\nPostal address: see the web site");
     auto* email = new QGroupBox(QStringLiteral("Email (preferred and fastest response)"), &form);
     auto* emailLayout = new QVBoxLayout(email);
     auto* address = new QPushButton(SupportAddress(), email);
@@ -106,10 +117,7 @@ void HelpCommands::TechnicalSupportClick() {
         mail.setQuery(query);
         openLink(mail.toString());
     });
-    auto* web = new QGroupBox(QStringLiteral("Web Site"), &form);
-    auto* webLayout = new QVBoxLayout(web);
-    webLayout->addWidget(new QLabel(WebsiteUrl(), web));
-    layout->addWidget(web);
+    contactGroup("Fax", "No fax line: please use e-mail");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Help, &form);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &form, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::helpRequested, &form,
@@ -156,12 +164,34 @@ void HelpCommands::InternetSupportClick() {
     runModal(form);
 }
 
+QStringList HelpCommands::LibraryLicences() {
+    return {
+        QStringLiteral("Qt ") + QLatin1String(qVersion()) +
+            QStringLiteral(": GNU Lesser General Public License version 3"),
+        QStringLiteral("libjpeg: Independent JPEG Group licence (with libjpeg-turbo's BSD terms)"),
+        QStringLiteral("libtiff: libtiff licence (BSD-like)"),
+        QStringLiteral("libzip: BSD 3-clause licence"),
+        QStringLiteral("zlib: zlib licence"),
+        QStringLiteral("Expat: MIT licence"),
+        QStringLiteral("libxlsxwriter: BSD 2-clause licence"),
+        QStringLiteral("FreeXL: Mozilla Public License 1.1, GNU GPL 2 or later, or GNU LGPL 2.1 or later"),
+        QStringLiteral("OpenGL Utility Library (GLU): SGI Free Software License B")};
+}
+
 void HelpCommands::AboutClick() {
     QDialog form(&parent_);
     form.setWindowTitle(QStringLiteral("About"));
     auto* layout = new QVBoxLayout(&form);
-    layout->addWidget(
-        new QLabel(QStringLiteral("Tavrel: Multivariate Analysis of Ecological Communities"), &form));
+    auto* title = new QHBoxLayout;
+    auto* icon = new QLabel(&form);
+    icon->setObjectName(QStringLiteral("ProgramIcon"));
+    icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    title->addWidget(icon);
+    layout->addLayout(title);
+    title->addWidget(new QLabel(QStringLiteral("Tavrel: Multivariate Analysis of Ecological Communities  ") +
+                                    TMainForm::programVersion(),
+                                &form),
+                     1);
     const QString year = QString::number(QDate::currentDate().year());
     layout->addWidget(
         new QLabel(QStringLiteral("Copyright 1995-") + year + QStringLiteral(" the Tavrel authors"), &form));
@@ -174,7 +204,15 @@ void HelpCommands::AboutClick() {
                        "Version ") +
         TMainForm::programVersion() + QStringLiteral("\n") + WebsiteUrl());
     layout->addWidget(citation);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &form);
+    layout->addWidget(new QLabel(QStringLiteral("Libraries used and their licences:"), &form));
+    auto* licences = new QPlainTextEdit(&form);
+    licences->setReadOnly(true);
+    licences->setObjectName(QStringLiteral("LicencesMemo"));
+    licences->setPlainText(LibraryLicences().join(QLatin1Char('\n')));
+    layout->addWidget(licences);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Help, &form);
+    QObject::connect(buttons, &QDialogButtonBox::helpRequested, &form,
+                     [] { platform::ui().showHelp(QStringLiteral("11005")); });
     QPushButton* copy = buttons->addButton(QStringLiteral("Copy Citation"), QDialogButtonBox::ActionRole);
     QObject::connect(copy, &QPushButton::clicked, &form, [citation, copy] {
         citation->selectAll();

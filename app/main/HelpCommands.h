@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -20,6 +21,9 @@ class HelpCommands {
     static QString WebsiteUrl();
     static QString SupportAddress();
     static QString FixesUrl();
+    // The libraries the program is built with, each with its licence, as
+    // the About window lists them.
+    static QStringList LibraryLicences();
 
     void ContentsClick();
     void FrequentlyAskedQuestionsClick();

@@ -5,6 +5,7 @@
 
 #include "main/AnalysisCommandsHost.h"
 #include "main/TAnalysisRunner.h"
+#include "main/core/MatchingNamesPause.h"
 #include "main/core/FileUtils.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/SlotColumnTypes.h"
@@ -385,6 +386,7 @@ void ModifyCommands::RandomSample(int target) {
                 return;
         }
     }
+    const MatchingNamesPause sampledMatricesOpenInTurn;
     Run(19, nullptr);
 }
 

@@ -35,6 +35,14 @@ void PreferencesCommands::PreferencesClick() {
         TNMSScoresMsgForm message(options.SuppressNMSScoresMsg, &form_);
         runModal(message);
     };
+    const std::pair<int, RunnerHost::Hint> hints[] = {
+        {TMainOptionsForm::Ordination, RunnerHost::Hint::Ordination},
+        {TMainOptionsForm::Dendrogram, RunnerHost::Hint::Dendrogram},
+        {TMainOptionsForm::SpeciesAreaCurves, RunnerHost::Hint::SpeciesArea},
+        {TMainOptionsForm::NMSScreePlot, RunnerHost::Hint::Stress}};
+    for (const auto& [row, hint] : hints)
+        services.showMessage[row] = [this, hint = hint] { form_.ShowHint(hint); };
+    services.showMessage[TMainOptionsForm::MatchingRowNames] = [this] { form_.OpeningMatchingNamesMsg(); };
     services.fonts = [this] { form_.editCommands().ScreenPrinterFonts(); };
     services.numberFormat = [this] { form_.MatricesNumberFormat(); };
     services.setCellHeadings = [](bool on) {

@@ -116,6 +116,14 @@ void SummaryCommands::DistributionsClick(int slot) {
     runner_.DoFunction(QStringLiteral("FREQCURVES7"));
 }
 
+void SummaryCommands::DominanceCurvesClick() {
+    if (RejectCategoricalForMath(MainSlot))
+        return;
+    if (!TitleAndResult(QStringLiteral("Dominance Curves")))
+        return;
+    runner_.DoFunction(QStringLiteral("RANKCURVES7"));
+}
+
 void SummaryCommands::CompactSummaryClick() {
     if (!checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
         return;
@@ -190,6 +198,37 @@ void SummaryCommands::OutlierAnalysisClick() {
     if (!TitleAndResult(QStringLiteral("Outlier Analysis")))
         return;
     optionValues().RowColOutliersOption = 2;
+    runner_.DoFunction(QStringLiteral("MARGINSUM7"));
+}
+
+void SummaryCommands::CategoricalCountsClick(int slot) {
+    if (!checks_.DataOK(slot))
+        return;
+    if (!HasCategoricalColumns(slot)) {
+        platform::ui().messageBox(platform::MsgKind::Information,
+                                  QStringLiteral("Requires at least one 'C' variable."));
+        return;
+    }
+    const QString title = QStringLiteral("Categorical Counts ") +
+                          platform::fromFileText(SlotRecord(slot).name) + QStringLiteral(" Matrix");
+    OptionValues& ov = optionValues();
+    if (slot == TraitsSlot) {
+        // The traits matrix has no rows in common with the second matrix:
+        // there is nothing to break its counts down by.
+        ov.SummaryBreakDown = 0;
+    } else {
+        {
+            TRowColsForm setup(title, 3522, host_.DialogParent());
+            if (!Show(setup))
+                return;
+        }
+        if (ov.SummaryBreakDown == 1 && !BreakDown(title + QLatin1Char(' '), 3522, true))
+            return;
+    }
+    if (!TitleAndResult(title))
+        return;
+    ov.RowColOutliersOption = 3;
+    ov.MatrixOption = static_cast<std::uint16_t>(slot);
     runner_.DoFunction(QStringLiteral("MARGINSUM7"));
 }
 

@@ -23,10 +23,16 @@ class SummaryCommands {
     void WriteDistanceMatrixClick(int slot);
     void RowColumnSummaryClick();
     void OutlierAnalysisClick();
+    // Summary | Categorical Counts of the main (0), second (1) or traits (2)
+    // matrix: the counts of each category of its categorical columns.
+    void CategoricalCountsClick(int slot);
     void SpeciesListsClick();
     void CompactSummaryClick();
     // Graph > Distributions of the main (0), second (1) or traits (2) matrix.
     void DistributionsClick(int slot);
+    // Graph > Dominance Curves of the main matrix: the dominance-curves
+    // library's report (the curves' window takes up its matrix).
+    void DominanceCurvesClick();
     void SpeciesAreaClick();
 
     // Traits menu.

@@ -37,12 +37,16 @@
 #include "main/SettingsGlobals.h"
 #include "main/SlotPanel.h"
 #include "main/TAskUseTempForm.h"
+#include "main/TGraphMsgForm.h"
+#include "main/TMatchingNamesMsgForm.h"
 #include "main/TModifiedForm.h"
 #include "main/TTextForm.h"
 #include "main/Utils.h"
 #include "main/core/ChildFonts.h"
 #include "main/core/FileAssociations.h"
 #include "main/core/FileUtils.h"
+#include "main/core/HintMessages.h"
+#include "main/core/MatchingNamesPause.h"
 #include "main/core/MainWindowLayout.h"
 #include "main/core/OptionsFileStore.h"
 #include "options/core/AdvisorOptionsFile.h"
@@ -377,6 +381,11 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
         h[std::string("WriteDistance") + app::MenuSlotKeys[k]] = [this, k] {
             commands_->Summary().WriteDistanceMatrixClick(k);
         };
+    for (int k = 0; k < 3; ++k)
+        h[std::string("CategoricalCounts") + app::MenuSlotKeys[k]] = [this, k] {
+            commands_->Summary().CategoricalCountsClick(k);
+        };
+    h["DominanceCurves"] = [this] { commands_->Summary().DominanceCurvesClick(); };
     h["SpeciesDistancesInTraitSpace"] = [this] { commands_->Summary().WriteDistanceMatrixClick(app::TraitsSlot); };
     h["ShowCurrentProfile"] = [this] { commands_->Summary().ShowCurrentProfileClick(); };
     h["FunctionalDiversity"] = [this] { commands_->Summary().FunctionalDiversityClick(); };
@@ -1261,7 +1270,8 @@ bool TMainForm::checkMatrixHeader() {
 }
 
 void TMainForm::matchingNamesCheck() {
-    if (app::BatchPlaying() || settings_.options.SuppressMatchingNamesMsg)
+    if (app::BatchPlaying() || settings_.options.SuppressMatchingNamesMsg ||
+        app::MatchingNamesPause::Active())
         return;
     const app::TChildParams& m = app::SlotRecord(app::MainSlot);
     const app::TChildParams& sec = app::SlotRecord(app::SecondSlot);
@@ -1270,14 +1280,13 @@ void TMainForm::matchingNamesCheck() {
     for (std::size_t i = 0; i < m.rowNames.size(); ++i) {
         if (m.rowNames[i] == sec.rowNames[i])
             continue;
-        platform::ui().messageBox(
-            MsgKind::Warning,
-            QStringLiteral("Warning: row names do not match in order or spelling.\rRow ") +
-                QString::number(i + 5) + QStringLiteral(":\r   ") + q(m.rowNames[i]) +
-                QStringLiteral(" in Main matrix\r   ") + q(sec.rowNames[i]) +
-                QStringLiteral(
-                    " in Second matrix\r\rThis error should be resolved before running analyses that "
-                    "require two matrices."));
+        MatchingNamesMsg({QStringLiteral("Warning: row names do not match in order or spelling."),
+                          QStringLiteral("Row ") + QString::number(i + 5) + QLatin1Char(':'),
+                          QStringLiteral("   ") + q(m.rowNames[i]) + QStringLiteral(" in Main matrix"),
+                          QStringLiteral("   ") + q(sec.rowNames[i]) + QStringLiteral(" in Second matrix"),
+                          QString(),
+                          QStringLiteral("This error should be resolved before running analyses that "
+                                         "require two matrices.")});
         return;
     }
 }
@@ -2053,5 +2062,59 @@ bool TMainForm::HintSuppressed(Hint hint) {
 }
 
 void TMainForm::ShowHint(Hint hint) {
-    (void)hint;
+    const auto lines = [](const std::vector<std::string>& texts) {
+        QStringList list;
+        for (const std::string& t : texts)
+            list << platform::fromFileText(t);
+        return list;
+    };
+    app::ProgramOptions& o = settings_.options;
+    std::unique_ptr<TGraphMsgForm> form;
+    switch (hint) {
+    case Hint::Ordination:
+        form =
+            std::make_unique<TGraphMsgForm>(QStringLiteral("Ordination Graph Message"),
+                                            lines(app::OrdGraphMsgLines(runner_.state().GraphColumnPresent)),
+                                            QStringLiteral("6003"), o.SuppressOrdGraphMsg, this);
+        break;
+    case Hint::Dendrogram:
+        form = std::make_unique<TGraphMsgForm>(QStringLiteral("Dendrogram Graph Message"),
+                                               lines(app::DendGraphMsgLines()), QStringLiteral("6005"),
+                                               o.SuppressDendGraphMsg, this);
+        break;
+    case Hint::SpeciesArea:
+        form = std::make_unique<TGraphMsgForm>(QStringLiteral("Species-Area Curves Graph Message"),
+                                               lines(app::SpecGraphMsgLines()), QStringLiteral("6006"),
+                                               o.SuppressSpecGraphMsg, this);
+        break;
+    case Hint::Stress:
+        form = std::make_unique<TGraphMsgForm>(QStringLiteral("NMS Stress Graph Message"),
+                                               lines(app::StressGraphMsgLines()), QStringLiteral("6007"),
+                                               o.SuppressStressGraphMsg, this);
+        break;
+    }
+    if (!form)
+        return;
+    if (ModalRunner())
+        ModalRunner()(*form);
+    else
+        form->exec();
+}
+
+void TMainForm::MatchingNamesMsg(const QStringList& lines) {
+    TMatchingNamesMsgForm form(lines, settings_.options.SuppressMatchingNamesMsg, this);
+    for (;;) {
+        if (ModalRunner())
+            ModalRunner()(form);
+        else
+            form.exec();
+        if (!form.DetailsRequested)
+            break;
+        form.DetailsRequested = false;
+        nameCommands_->FindUnmatched(1);
+    }
+}
+
+void TMainForm::OpeningMatchingNamesMsg() {
+    MatchingNamesMsg({platform::fromFileText(app::OpeningMatchingNamesLine())});
 }

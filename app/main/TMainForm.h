@@ -188,6 +188,9 @@ class TMainForm : public QMainWindow, public RunnerHost {
     ModifyCommands& modifyCommands();
     // File | Switch Matrix: the main, second and traits files in a new order.
     void SwitchAMatrix();
+    // After a slot exchange: the slot's matrix window serves its new
+    // position (caption, and its file where a work file was renamed).
+    void rebindMatrixWindow(int slot);
 
     // The NMS stress chart window (made on first use, lives with the main
     // window) and the Graph menu's command that shows it.
@@ -210,6 +213,10 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void EndEditing(int slot) override;
     bool HintSuppressed(Hint hint) override;
     void ShowHint(Hint hint) override;
+    // "Matching Row Names Message" with the given lines (after a matrix
+    // opened), and with its standing explanation (from the preferences).
+    void MatchingNamesMsg(const QStringList& lines);
+    void OpeningMatchingNamesMsg();
     // The kind of batch command a transfer asks to record (6 import, 7
     // export through the conversion module), read by the runner.
     int RecordingTypeValue = 0;

@@ -17,6 +17,17 @@ using namespace tavrel::app;
 
 TRowColsForm::TRowColsForm(QWidget* parent)
     : SetupDialog(QStringLiteral("Row/Column Summary"), 3502, DefaultsKind::None, parent) {
+    build();
+}
+
+TRowColsForm::TRowColsForm(const QString& caption, int helpContext, QWidget* parent)
+    : SetupDialog(caption, helpContext, DefaultsKind::None, parent) {
+    build();
+    // The break-down check box takes the top place of the hidden group.
+    RowColOptionRadioGroup->hide();
+}
+
+void TRowColsForm::build() {
     const TChildParams& main = SlotRecord(MainSlot);
     const QString rows = platform::fromFileText(main.rowEntity);
     const QString columns = platform::fromFileText(main.columnEntity);

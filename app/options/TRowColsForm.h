@@ -12,11 +12,16 @@ class TRowColsForm : public SetupDialog {
     Q_OBJECT
   public:
     explicit TRowColsForm(QWidget* parent = nullptr);
+    // The same dialog for the categorical counts: its own caption and help
+    // topic, no choice of rows or columns, only the break-down.
+    TRowColsForm(const QString& caption, int helpContext, QWidget* parent = nullptr);
 
     RadioGroup* RowColOptionRadioGroup;
     QCheckBox* BreakDownCheckbox;
 
   protected:
+    void build();
+
     bool ChecksPass() override;
     void Store() override;
 };

@@ -252,12 +252,13 @@ TEST_F(MatrixToGraphTest, ScatterplotMatrixNeedsThreeQuantitativeVariables) {
 TEST_F(PreferencesCommandsTest, AViewButtonShowsItsMessageAndTheChoiceMadeThereStays) {
     TMainForm& f = start();
     f.settings().options.SuppressNMSScoresMsg = false;
-    bool boxAfterView = true, ordinationViewEnabled = true;
+    bool boxAfterView = true, ordinationViewEnabled = false, updatesViewEnabled = true;
     QDialog* preferences = nullptr;
     modalAnswer = [&](QDialog& d) {
         if (auto* form = dynamic_cast<TMainOptionsForm*>(&d)) {
             preferences = form;
             ordinationViewEnabled = form->ViewButtons[TMainOptionsForm::Ordination]->isEnabled();
+            updatesViewEnabled = form->ViewButtons[TMainOptionsForm::SoftwareUpdates]->isEnabled();
             form->ViewButtons[TMainOptionsForm::NMSScores]->click();
             boxAfterView = form->MessageCheckBoxes[TMainOptionsForm::NMSScores]->isChecked();
             form->CancelButton->click();
@@ -271,7 +272,8 @@ TEST_F(PreferencesCommandsTest, AViewButtonShowsItsMessageAndTheChoiceMadeThereS
     };
     trigger("Preferences");
     ASSERT_NE(preferences, nullptr);
-    EXPECT_FALSE(ordinationViewEnabled); // that message is not built
+    EXPECT_TRUE(ordinationViewEnabled);
+    EXPECT_FALSE(updatesViewEnabled); // that message is not built
     EXPECT_FALSE(boxAfterView);
     // Kept although the dialog was cancelled.
     EXPECT_TRUE(f.settings().options.SuppressNMSScoresMsg);

@@ -368,6 +368,48 @@ TEST_F(ModifyFromTheMenu, SwitchMatrixExchangesTheDraggedSlots) {
     EXPECT_EQ(app::SlotRecord(app::MainSlot).columnNames.size(), 4u);
 }
 
+// File | Switch Matrix after a modification: the main slot's work file
+// goes along to the second slot as WORK2.QEL, with the transformed values,
+// and the second slot's file comes to the main slot; the windows follow.
+TEST_F(ModifyFromTheMenu, SwitchMatrixTakesAWorkFileAlongUnderItsNewName) {
+    start();
+    open(app::MainSlot, "Community.qel");
+    open(app::SecondSlot, "Environment.qel");
+    answer = [](QDialog& dialog) {
+        if (auto* log = dynamic_cast<TLogTypeForm*>(&dialog)) {
+            log->LogFormRadioGroup->setIndex(1); // log(x + 1)
+            log->LogBaseRadioGroup->setIndex(0);
+        } else if (auto* list = dynamic_cast<TTransForm*>(&dialog)) {
+            selectNamed(list->SpeciesListBox, {QStringLiteral("Quercgar")});
+        }
+    };
+    run("LogTransformationMain");
+    ASSERT_EQ(errorText(), "");
+    ASSERT_EQ(app::SlotRecord(app::MainSlot).fileName, "WORK.QEL");
+    const calc::CalcMatrix transformed = slotMatrix(app::MainSlot);
+    answer = [](QDialog& dialog) {
+        if (auto* order = dynamic_cast<TSwitchMatrixForm*>(&dialog))
+            order->ExchangeRows(1, 0);
+    };
+    run("SwitchMatrix");
+    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+    EXPECT_EQ(main.fileName, "Environment.qel");
+    EXPECT_EQ(main.columnNames.size(), 4u);
+    EXPECT_EQ(second.fileName, "WORK2.QEL");
+    EXPECT_EQ(second.path, (work() / "WORK2.QEL").string());
+    ASSERT_NE(second.window, nullptr);
+    ASSERT_NE(main.window, nullptr);
+    EXPECT_EQ(dynamic_cast<QWidget*>(second.window)->windowTitle(), QStringLiteral("Second - WORK2.QEL"));
+    EXPECT_EQ(dynamic_cast<QWidget*>(main.window)->windowTitle(), QStringLiteral("Main - Environment.qel"));
+    const calc::CalcMatrix moved = slotMatrix(app::SecondSlot);
+    ASSERT_EQ(moved.nent, transformed.nent);
+    ASSERT_EQ(moved.natt, transformed.natt);
+    EXPECT_FLOAT_EQ(moved.at(0, 0), transformed.at(0, 0));
+    EXPECT_NEAR(moved.at(0, 0), 0.662758, 1e-5); // log10(3.6 + 1)
+    EXPECT_FALSE(fs::exists(work() / "WORK.QEL.swap0"));
+}
+
 // Modify Data | Shuffle Data | Main Matrix: confirmed, it runs the shuffling
 // module, which is not part of Tavrel, and says that it is missing.
 TEST_F(ModifyFromTheMenu, ShuffleDataAsksFirstAndRunsItsModule) {

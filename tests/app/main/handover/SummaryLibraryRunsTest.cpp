@@ -1,0 +1,147 @@
+// Dominance curves and the matrix product from the main window's menus
+// through the real libraries of the program folder: on the example data
+// they leave no error file, and the product of a small matrix pair equals
+// the hand-worked A'E.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "main/TModifiedForm.h"
+
+#include "calc/MatrixReader.h"
+#include "main/core/ProgressSink.h"
+#include "matrix/core/QelMatrixWriter.h"
+#include "matrix/core/QelMemoryMatrix.h"
+#include "matrix/core/TChildParams.h"
+
+#include "TempDir.h"
+
+#include <QAction>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class QuietProgress : public app::ProgressSink {
+  public:
+    bool start(const std::string&) override { return true; }
+    bool step(int) override { return true; }
+    void finish() override {}
+};
+
+class SummaryLibraryRuns : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        const fs::path program = root.path() / "prog";
+        for (const char* module : {"rankcurves7.so", "matmultiply7.so"})
+            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, program / module);
+        fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
+        for (const char* f : {"Community.qel", "Environment.qel"})
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, userFiles() / f);
+        modalAnswer = [this](QDialog& dialog) {
+            shown.push_back(dialog.windowTitle());
+            // Results of an earlier run are let go.
+            if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
+                unsaved->DiscardButton->click();
+                return dialog.result();
+            }
+            dialog.accept();
+            return dialog.result();
+        };
+    }
+    void open(int slot, const fs::path& file) {
+        form->ReOpenClick(slot, QString::fromStdString(file.string()));
+        settle();
+        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << file;
+    }
+    void run(const char* command) {
+        QAction* item = form->action(QString::fromLatin1(command));
+        ASSERT_NE(item, nullptr) << command;
+        ASSERT_TRUE(item->isEnabled()) << command;
+        shown.clear();
+        item->trigger();
+        settle();
+    }
+    std::string errorText() const {
+        return fs::exists(work() / "TAVREL.ERR") ? testsupport::readFileBytes(work() / "TAVREL.ERR") : "";
+    }
+
+    QStringList shown;
+};
+
+fs::path writeValues(const fs::path& path, const std::vector<std::vector<double>>& values,
+                     const std::vector<std::string>& columns) {
+    app::QelMemoryMatrix m(static_cast<int>(values.size()), static_cast<int>(columns.size()));
+    m.rowEntity = "Plot";
+    m.columnEntity = "Species";
+    m.columnNames = columns;
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        m.rowNames[r] = "P" + std::to_string(r + 1);
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            m.at(static_cast<int>(r), static_cast<int>(c)).setNumber(values[r][c]);
+    }
+    QuietProgress progress;
+    EXPECT_TRUE(app::QelMatrixWriter::write(path, m, progress).ok());
+    return path;
+}
+
+} // namespace
+
+// Graph | Dominance Curves of the example community.
+TEST_F(SummaryLibraryRuns, DominanceCurvesOfTheExample) {
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    run("DominanceCurves");
+    EXPECT_EQ(errorText(), "");
+    EXPECT_TRUE(fs::exists(work() / "DOMIN.QEL"));
+    EXPECT_TRUE(fs::exists(work() / "RESULT.TXT"));
+}
+
+// Modify Data | Multiply Matrices, A'E: with A = [1 2; 3 4; 5 6] and
+// E = [1; 0; 2], A'E = [1*1 + 3*0 + 5*2; 2*1 + 4*0 + 6*2] = [11; 14].
+TEST_F(SummaryLibraryRuns, MatrixProductEqualsTheHandWorkedOne) {
+    const fs::path a = writeValues(userFiles() / "A.qel", {{1, 2}, {3, 4}, {5, 6}}, {"S1", "S2"});
+    const fs::path e = writeValues(userFiles() / "E.qel", {{1}, {0}, {2}}, {"E1"});
+    start();
+    open(app::MainSlot, a);
+    open(app::SecondSlot, e);
+    app::OptionValues& ov = app::optionValues();
+    ov.MultiplyOptions.MultiplyType = 0; // A'E
+    ov.MultiplyOptions.Normalize = 0;
+    ov.MultiplyOptions.Divide = 0;
+    run("MultiplyMatrices");
+    ASSERT_EQ(errorText(), "") << shown.join('|').toStdString();
+    calc::CalcMatrix product;
+    ASSERT_EQ(calc::READMATRIX((work() / "TEMP2.QEL").string(), 1, 1, 0, 1, 0, product), 0)
+        << shown.join('|').toStdString();
+    ASSERT_EQ(product.nent, 2);
+    ASSERT_EQ(product.natt, 1);
+    EXPECT_FLOAT_EQ(product.at(0, 0), 11.0f);
+    EXPECT_FLOAT_EQ(product.at(1, 0), 14.0f);
+}
+
+// The same command on the example community and a quantitative matrix of
+// its rows runs without an error file.
+TEST_F(SummaryLibraryRuns, MatrixProductOfTheExampleRuns) {
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    std::vector<std::vector<double>> weights;
+    for (std::size_t r = 0; r < main.rowNames.size(); ++r)
+        weights.push_back({static_cast<double>(r % 3), static_cast<double>(r + 1)});
+    const fs::path e = writeValues(userFiles() / "Weights.qel", weights, {"W1", "W2"});
+    open(app::SecondSlot, e);
+    run("MultiplyMatrices");
+    EXPECT_EQ(errorText(), "") << shown.join('|').toStdString();
+    EXPECT_TRUE(fs::exists(work() / "RESULT.TXT"));
+}
