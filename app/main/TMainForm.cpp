@@ -14,6 +14,7 @@
 #include "main/GraphCommands.h"
 #include "main/HelpCommands.h"
 #include "main/MainCommandsHost.h"
+#include "main/AdvisorCommands.h"
 #include "main/AppendGraphFileCommand.h"
 #include "main/MatrixToGraphCommand.h"
 #include "main/PreferencesCommands.h"
@@ -356,6 +357,7 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
         };
     h["SpeciesDistancesInTraitSpace"] = [this] { commands_->Summary().WriteDistanceMatrixClick(app::TraitsSlot); };
     h["ShowCurrentProfile"] = [this] { commands_->Summary().ShowCurrentProfileClick(); };
+    h["Wizard"] = [this] { AdvisorCommands(*this).WizardClick(); };
     h["FunctionalDiversity"] = [this] { commands_->Summary().FunctionalDiversityClick(); };
     h["RowColumnSummary"] = [this] { commands_->Summary().RowColumnSummaryClick(); };
     h["OutlierAnalysis"] = [this] { commands_->Summary().OutlierAnalysisClick(); };
@@ -431,7 +433,8 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
 }
 
 void TMainForm::buildMenus() {
-    MainMenuBuilder::Result built = MainMenuBuilder::Build(*menuBar(), menuHandlers(), [this] { notAvailable(); });
+    handlers_ = menuHandlers();
+    MainMenuBuilder::Result built = MainMenuBuilder::Build(*menuBar(), handlers_, [this] { notAvailable(); });
     actions_ = std::move(built.actions);
     menus_ = std::move(built.menus);
     fileMenu_ = menus_.at(QStringLiteral("FileMenu"));
