@@ -14,6 +14,7 @@
 #include "main/GraphCommands.h"
 #include "main/HelpCommands.h"
 #include "main/MainCommandsHost.h"
+#include "main/AddInCommands.h"
 #include "main/AdvisorCommands.h"
 #include "main/AppendGraphFileCommand.h"
 #include "main/MatrixToGraphCommand.h"
@@ -384,6 +385,8 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["ViewUserDataFolder"] = [tools] { tools->ViewUserDataFolderClick(); };
     h["ViewProgramFolder"] = [tools] { tools->ViewProgramFolderClick(); };
     h["SetUserDataFolder"] = [tools] { tools->SetUserDataFolderClick(); };
+    h["AddModule"] = [this] { AddInCommands(*this).AddModuleClick(); };
+    h["RemoveModule"] = [this] { AddInCommands(*this).RemoveModuleClick(); };
     h["UnmatchedMainSecond"] = [this] { nameCommands_->FindUnmatched(1); };
     h["UnmatchedMainTraits"] = [this] { nameCommands_->FindUnmatched(2); };
     const char* const dupKeys[4] = {"Main", "Second", "Traits", "Both"};
@@ -890,7 +893,7 @@ bool TMainForm::WritePreferences() {
 
 void TMainForm::LoadIniFiles() {
     UpdateReopenMenu();
-    app::BuildAddInMenu(toolsMenu_, [this](int) { notAvailable(); });
+    AddInCommands(*this).BuildMenu();
     for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot}) {
         app::TChildParams& r = app::SlotRecord(slot);
         if (fileExists(q(r.path)))
