@@ -16,6 +16,7 @@
 #include "main/MainCommandsHost.h"
 #include "main/AddInCommands.h"
 #include "main/AdvisorCommands.h"
+#include "main/TMemoryRequirementsForm.h"
 #include "main/AppendGraphFileCommand.h"
 #include "main/MatrixToGraphCommand.h"
 #include "main/PreferencesCommands.h"
@@ -386,6 +387,13 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["ViewProgramFolder"] = [tools] { tools->ViewProgramFolderClick(); };
     h["SetUserDataFolder"] = [tools] { tools->SetUserDataFolderClick(); };
     h["AddModule"] = [this] { AddInCommands(*this).AddModuleClick(); };
+    h["MemoryRequirements"] = [this] {
+        TMemoryRequirementsForm form(programFolder_, this);
+        if (ModalRunner())
+            ModalRunner()(form);
+        else
+            form.exec();
+    };
     h["RemoveModule"] = [this] { AddInCommands(*this).RemoveModuleClick(); };
     h["UnmatchedMainSecond"] = [this] { nameCommands_->FindUnmatched(1); };
     h["UnmatchedMainTraits"] = [this] { nameCommands_->FindUnmatched(2); };
