@@ -5,6 +5,7 @@
 #include "options/core/OptionValues.h"
 
 #include "main/AnalysisCommandsHost.h"
+#include "main/SoftwareUpdateCommands.h"
 #include "main/EditCommands.h"
 #include "main/TMainForm.h"
 #include "main/TMainOptionsForm.h"
@@ -34,6 +35,9 @@ void PreferencesCommands::PreferencesClick() {
     services.showMessage[TMainOptionsForm::NMSScores] = [this, &options] {
         TNMSScoresMsgForm message(options.SuppressNMSScoresMsg, &form_);
         runModal(message);
+    };
+    services.showMessage[TMainOptionsForm::SoftwareUpdates] = [this] {
+        SoftwareUpdateCommands(form_).SoftwareUpdateDialog();
     };
     services.fonts = [this] { form_.editCommands().ScreenPrinterFonts(); };
     services.numberFormat = [this] { form_.MatricesNumberFormat(); };

@@ -16,6 +16,7 @@
 #include "main/MainCommandsHost.h"
 #include "main/AddInCommands.h"
 #include "main/AdvisorCommands.h"
+#include "main/SoftwareUpdateCommands.h"
 #include "main/TMemoryRequirementsForm.h"
 #include "main/AppendGraphFileCommand.h"
 #include "main/MatrixToGraphCommand.h"
@@ -440,6 +441,7 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["TavrelWebsite"] = [help] { help->TavrelWebsiteClick(); };
     h["TechnicalSupport"] = [help] { help->TechnicalSupportClick(); };
     h["About"] = [help] { help->AboutClick(); };
+    h["CheckForUpdates"] = [this] { SoftwareUpdateCommands(*this).CheckForSoftwareUpdatesClick(); };
     return h;
 }
 
