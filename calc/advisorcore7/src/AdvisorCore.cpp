@@ -89,12 +89,9 @@ void advisorStep(std::int32_t& node, std::int32_t answer, std::int32_t state, co
         return;
     }
     const tavrel::QueriesNode shown = tavrel::ReadQueriesNode(lines, node);
-    if (shown.errorLine != 0 && !shown.found) {
-        writeError(tavrel::QueriesSyntaxError(shown.errorLine, node, queriesPath));
-        node = 0;
-        return;
-    }
-    if (!shown.found) {
+    // A syntax error is the program's to show: it reads the same file and
+    // names the line. Only a node that a readable tree lacks is refused.
+    if (!shown.found && shown.errorLine == 0) {
         writeError("Node " + std::to_string(node) + " is not in the advisor's question tree.");
         node = 0;
         return;
@@ -103,6 +100,10 @@ void advisorStep(std::int32_t& node, std::int32_t answer, std::int32_t state, co
     std::ostringstream entry;
     entry << "Step " << stepCount << ": answer " << (answer + 1) << " leads to node " << node;
     appendLog(entry.str());
+    if (!shown.found) {
+        appendLog("  (the question tree cannot be read up to this node)");
+        return;
+    }
     const std::string head = headline(shown);
     if (!head.empty())
         appendLog((shown.conclusion ? "  Conclusion: " : "  Question: ") + head);
