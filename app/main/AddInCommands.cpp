@@ -35,9 +35,10 @@ std::string canonical(const std::string& path) {
 } // namespace
 
 void AddInCommands::BuildMenu() {
-    app::BuildAddInMenu(form_.menu(QStringLiteral("ToolsMenu")), [this](int tag) {
-        AddInCommands(form_).AddInClick(tag);
-    });
+    // The entries outlive this command object: they hold the main window.
+    TMainForm* form = &form_;
+    app::BuildAddInMenu(form_.menu(QStringLiteral("ToolsMenu")),
+                        [form](int tag) { AddInCommands(*form).AddInClick(tag); });
 }
 
 void AddInCommands::AddModuleClick() {
