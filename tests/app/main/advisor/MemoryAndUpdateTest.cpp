@@ -6,7 +6,9 @@
 
 #include "MainFormFixture.h"
 
+#include "main/TMainOptionsForm.h"
 #include "main/TMemoryRequirementsForm.h"
+#include "main/TSoftwareUpdateForm.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/SystemSeams.h"
 
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -180,4 +183,42 @@ TEST_F(MemoryAndUpdateTest, AnUnreachableServerIsReported) {
     EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Error "))) << fakeUi.lastMessage().toStdString();
     EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral(" Description ")));
     EXPECT_TRUE(fakeUi.openedUrls.isEmpty());
+}
+
+// The reminder window, reached from the Preferences' "View" button: its
+// check box is stored whatever closes it, and "Check Now" runs the check.
+TEST_F(MemoryAndUpdateTest, TheReminderStoresItsSwitchAndChecksNow) {
+    VersionServer server;
+    server.body = "7.04";
+    start();
+    useServer(server.address());
+    form->settings().options.SuppressSoftwareUpdateMsg = false;
+    int reminders = 0;
+    bool checkNow = true;
+    modalAnswer = [&](QDialog& d) {
+        if (auto* prefs = dynamic_cast<TMainOptionsForm*>(&d)) {
+            prefs->ViewButtons[TMainOptionsForm::SoftwareUpdates]->click();
+            prefs->CancelButton->click();
+            return prefs->result();
+        }
+        if (auto* reminder = dynamic_cast<TSoftwareUpdateForm*>(&d)) {
+            ++reminders;
+            EXPECT_EQ(reminder->windowTitle(), QStringLiteral("Software Updates"));
+            reminder->SuppressSoftwareUpdateCheckBox->setChecked(true);
+            (checkNow ? reminder->CheckNowBtn : reminder->DoThisLaterButton)->click();
+            return reminder->result();
+        }
+        d.reject();
+        return d.result();
+    };
+    trigger("Preferences");
+    EXPECT_EQ(reminders, 1);
+    EXPECT_TRUE(form->settings().options.SuppressSoftwareUpdateMsg);
+    EXPECT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Tavrel is up to date."));
+
+    checkNow = false;
+    trigger("Preferences");
+    EXPECT_EQ(reminders, 2);
+    EXPECT_EQ(server.requests.size(), 1); // "Do This Later" asks nothing
 }
