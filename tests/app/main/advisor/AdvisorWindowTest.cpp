@@ -236,3 +236,27 @@ TEST_F(AdvisorWindowTest, StepCodesReachTheMenuCommandsOfTheirMatrix) {
     settle();
     EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Principal Components Analysis Setup")));
 }
+
+// A single answer is chosen at once; of two recommended steps the second
+// is not run when the first did not reach its module.
+TEST_F(AdvisorWindowTest, TheRunStopsAfterAStepWhoseModuleDidNotReturn) {
+    testsupport::writeFileBytes(prog() / "Queries7.txt",
+                                "#1\nOnly one way\n?\n1\n2,Yes\n##2\nTwo steps\n?\n2\n@68 PCoA first\n@65\n");
+    start();
+    openCommunity();
+    bool nextAtOnce = false;
+    onWizard = [&](TWizardForm& w) {
+        nextAtOnce = w.NextButton->isEnabled() && w.selectedAnswer() == 0;
+        w.NextButton->click();
+        EXPECT_EQ(w.WizardRunCodes, (QStringList{QStringLiteral("68"), QStringLiteral("65")}));
+        w.NextButton->click();
+    };
+    fakeUi.buttonAnswers.push_back(platform::Ok);  // princoords7 not found
+    fakeUi.buttonAnswers.push_back(platform::No);  // no copy of the steps
+    trigger("Wizard");
+    EXPECT_TRUE(nextAtOnce);
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Principal Coordinates Analysis Setup")))
+        << shownDialogs.join(", ").toStdString();
+    EXPECT_FALSE(shownDialogs.contains(QStringLiteral("Principal Components Analysis Setup")))
+        << shownDialogs.join(", ").toStdString();
+}
