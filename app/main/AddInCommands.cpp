@@ -22,7 +22,9 @@ namespace app = tavrel::app;
 
 namespace {
 
-int showModal(QDialog& dialog) { return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec(); }
+int showModal(QDialog& dialog) {
+    return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec();
+}
 
 // Paths name the same module when their canonical forms are equal; a path
 // that cannot be resolved is compared as written.
@@ -43,9 +45,9 @@ void AddInCommands::BuildMenu() {
 
 void AddInCommands::AddModuleClick() {
     const app::RecentList& list = app::AddInModuleList();
-    const QString start =
-        list.empty() ? platform::fromFileText(app::appFolders().documentsFolder) + QStringLiteral("Add-In Modules")
-                     : QFileInfo(platform::fromFileText(list.back())).absolutePath();
+    const QString start = list.empty() ? platform::fromFileText(app::appFolders().documentsFolder) +
+                                             QStringLiteral("Add-In Modules")
+                                       : QFileInfo(platform::fromFileText(list.back())).absolutePath();
     TAddModuleForm form(start, &form_);
     if (showModal(form) != QDialog::Accepted || form.ModulePath.isEmpty())
         return;

@@ -35,7 +35,9 @@ std::vector<std::string> readLines(const QString& path) {
     return tavrel::SplitLines(file.readAll().toStdString());
 }
 
-TTextForm* resultWindow() { return dynamic_cast<TTextForm*>(app::SlotRecord(app::ResultSlot).window); }
+TTextForm* resultWindow() {
+    return dynamic_cast<TTextForm*>(app::SlotRecord(app::ResultSlot).window);
+}
 
 } // namespace
 
@@ -58,7 +60,8 @@ void AdvisorCommands::WizardClick() {
     // The copies of the open matrices, for the advisor library.
     if (!app::SlotRecord(app::SecondSlot).window)
         QFile::remove(runner.workFile(wf::WorkMatrix2));
-    const std::pair<int, const char*> copies[] = {{app::MainSlot, wf::WorkMatrix}, {app::SecondSlot, wf::WorkMatrix2}};
+    const std::pair<int, const char*> copies[] = {{app::MainSlot, wf::WorkMatrix},
+                                                  {app::SecondSlot, wf::WorkMatrix2}};
     for (const auto& [slot, name] : copies)
         if (app::SlotRecord(slot).window)
             runner.CopyFile(QString::fromStdString(app::SlotRecord(slot).path), runner.workFile(name));
@@ -69,8 +72,9 @@ void AdvisorCommands::WizardClick() {
     int result = QDialog::Rejected;
     int finalStep = openingStep;
     {
-        TWizardForm wizard(readLines(queries), queries, form_.programFolder() + QStringLiteral("advisorcore7.so"),
-                           place.node, place.step, &form_);
+        TWizardForm wizard(readLines(queries), queries,
+                           form_.programFolder() + QStringLiteral("advisorcore7.so"), place.node, place.step,
+                           &form_);
         if (place.width > 0)
             wizard.setGeometry(place.left, place.top, place.width, place.height);
         if (!wizard.Open()) {
@@ -105,17 +109,20 @@ void AdvisorCommands::WizardClick() {
                 const app::TChildParams& s = app::SlotRecord(slot);
                 return s.window ? s.fileName : std::string();
             };
-            app::WriteAdvisorOptions(QFileInfo(runner.workFile(wf::AdvisorAnswers)).absolutePath().toStdString(),
-                                     shownName(app::MainSlot), shownName(app::SecondSlot));
+            app::WriteAdvisorOptions(
+                QFileInfo(runner.workFile(wf::AdvisorAnswers)).absolutePath().toStdString(),
+                shownName(app::MainSlot), shownName(app::SecondSlot));
             form_.WizardTable(number);
             if (!runner.state().RunCompleted || QFileInfo::exists(runner.workFile(wf::ErrorFile)))
                 break;
         }
     }
-    const bool ask = result == TWizardForm::Run ||
-                     ((result == TWizardForm::SaveAndExit || result == QDialog::Accepted) && finalStep != openingStep);
-    if (ask && platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Copy Wizard steps to results file?"),
-                                         QString(), platform::Yes | platform::No) == platform::Yes)
+    const bool ask =
+        result == TWizardForm::Run ||
+        ((result == TWizardForm::SaveAndExit || result == QDialog::Accepted) && finalStep != openingStep);
+    if (ask &&
+        platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Copy Wizard steps to results file?"),
+                                  QString(), platform::Yes | platform::No) == platform::Yes)
         copyStepsToResults(runner.state().RunCompleted);
     form_.UpdateMenus();
 }

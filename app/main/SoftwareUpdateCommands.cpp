@@ -49,7 +49,8 @@ void SoftwareUpdateCommands::CheckForSoftwareUpdatesClick() {
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(15000);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Tavrel/") + TMainForm::programVersion());
+    request.setHeader(QNetworkRequest::UserAgentHeader,
+                      QStringLiteral("Tavrel/") + TMainForm::programVersion());
     QNetworkReply* reply = network.get(request);
     QEventLoop wait;
     QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
@@ -73,8 +74,9 @@ void SoftwareUpdateCommands::CheckForSoftwareUpdatesClick() {
     const std::string version = app::ServerVersionText(std::string_view(bytes.constData(), bytes.size()));
     if (error != QNetworkReply::NoError || version.empty()) {
         const int code = error != QNetworkReply::NoError ? static_cast<int>(error) : 0;
-        const QString description =
-            error != QNetworkReply::NoError ? errorText : QStringLiteral("The version file holds no version.");
+        const QString description = error != QNetworkReply::NoError
+                                        ? errorText
+                                        : QStringLiteral("The version file holds no version.");
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("Error ") + QString::number(code) +
                                                       QStringLiteral(" Description ") + description);
         return;

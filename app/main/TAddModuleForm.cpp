@@ -39,20 +39,21 @@ TAddModuleForm::TAddModuleForm(QString startFolder, QWidget* parent)
     connect(BrowseBtn, &QPushButton::clicked, this, &TAddModuleForm::BrowseBtnClick);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpButton, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("11511")); });
+    connect(HelpButton, &QPushButton::clicked, this,
+            [] { platform::ui().showHelp(QStringLiteral("11511")); });
 }
 
 void TAddModuleForm::BrowseBtnClick() {
     const QString chosen = platform::ui().openFileName(
-        QStringLiteral("Module File"), startFolder_,
-        QStringLiteral("Library (*.so);;Program (*)"), nullptr);
+        QStringLiteral("Module File"), startFolder_, QStringLiteral("Library (*.so);;Program (*)"), nullptr);
     if (chosen.isEmpty())
         return;
     ModulePath = chosen;
     ModuleNameEdit->setText(QFileInfo(chosen).fileName());
     AddInMemo->hide();
     const QFileInfo info(chosen);
-    const QString base = info.suffix().isEmpty() ? chosen : chosen.left(chosen.size() - info.suffix().size() - 1);
+    const QString base =
+        info.suffix().isEmpty() ? chosen : chosen.left(chosen.size() - info.suffix().size() - 1);
     QFile description(base + QStringLiteral(".txt"));
     if (description.open(QIODevice::ReadOnly)) {
         AddInMemo->setPlainText(platform::fromFileText(description.readAll().toStdString()));

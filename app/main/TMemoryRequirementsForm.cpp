@@ -29,9 +29,10 @@ namespace {
 
 QString megabytes(double mb) {
     const QLocale locale;
-    const char thousands = locale.groupSeparator().size() == 1 && locale.groupSeparator().at(0).unicode() < 128
-                               ? static_cast<char>(locale.groupSeparator().at(0).unicode())
-                               : ',';
+    const char thousands =
+        locale.groupSeparator().size() == 1 && locale.groupSeparator().at(0).unicode() < 128
+            ? static_cast<char>(locale.groupSeparator().at(0).unicode())
+            : ',';
     return QString::fromStdString(app::MegabytesText(mb, thousands, app::LocaleDecimalSeparator()));
 }
 
@@ -52,7 +53,8 @@ void colour(QLabel* label, const char* name) {
 
 } // namespace
 
-TMemoryRequirementsForm::TMemoryRequirementsForm(const QString& programFolder, QWidget* parent) : QDialog(parent) {
+TMemoryRequirementsForm::TMemoryRequirementsForm(const QString& programFolder, QWidget* parent)
+    : QDialog(parent) {
     setWindowTitle(QStringLiteral("Memory Requirements"));
     for (std::size_t k = 0; k < app::MemoryModules.size(); ++k) {
         const QFileInfo file(programFolder + QLatin1String(app::MemoryModules[k]) + QStringLiteral(".so"));
@@ -108,7 +110,8 @@ TMemoryRequirementsForm::TMemoryRequirementsForm(const QString& programFolder, Q
     MRPPLabel1 = new QLabel(QStringLiteral("MRPP and MRBP"), memoryBox);
     MRPPLabel2 = new QLabel(QStringLiteral("maximum rows: ") + QStringLiteral("16383"), memoryBox);
     MaxElementsLabel1 = new QLabel(QStringLiteral("Maximum elements"), memoryBox);
-    MaxElementsLabel2 = new QLabel(QStringLiteral("rows x columns: ") + QLocale().toString(536848900), memoryBox);
+    MaxElementsLabel2 =
+        new QLabel(QStringLiteral("rows x columns: ") + QLocale().toString(536848900), memoryBox);
     memoryLayout->addWidget(AvailableMemoryLabel, 0, 0, 1, 2);
     memoryLayout->addWidget(MRPPLabel1, 1, 0);
     memoryLayout->addWidget(MRPPLabel2, 1, 1);
@@ -200,8 +203,8 @@ bool TMemoryRequirementsForm::Evaluate() {
     inputs_.pcoaRuns = runsIf(ov.PCoAOptions.PCoARandomizationTest, ov.PCoAOptions.PCoARandomizationRuns);
     inputs_.rdaRuns = runsIf(ov.RdaOptions.RdaRandomizationTest, ov.RdaOptions.RdaRandomizationRuns);
     inputs_.ccaRuns = runsIf(ov.CcaOptions.CcaRandomizationTest, ov.CcaOptions.CcaRandomizationRuns);
-    inputs_.permanovaRuns =
-        runsIf(ov.PerMANOVAOptions.PerMANOVARandomizationTest, ov.PerMANOVAOptions.PerMANOVARandomizationRuns);
+    inputs_.permanovaRuns = runsIf(ov.PerMANOVAOptions.PerMANOVARandomizationTest,
+                                   ov.PerMANOVAOptions.PerMANOVARandomizationRuns);
     inputs_.curveSteps = runsIf(2, ov.DistributionsOptions.CurveSteps).value_or(0.0);
 
     const double mainElements = inputs_.n * inputs_.p;

@@ -34,4 +34,6 @@ void TMoreInfoForm::setLines(const QStringList& lines) {
     MoreInfoRichEdit->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
-QString TMoreInfoForm::text() const { return MoreInfoRichEdit->toPlainText(); }
+QString TMoreInfoForm::text() const {
+    return MoreInfoRichEdit->toPlainText();
+}

@@ -12,7 +12,8 @@
 
 #include <algorithm>
 
-TRemoveModuleForm::TRemoveModuleForm(const std::vector<std::string>& modules, QWidget* parent) : QDialog(parent) {
+TRemoveModuleForm::TRemoveModuleForm(const std::vector<std::string>& modules, QWidget* parent)
+    : QDialog(parent) {
     setWindowTitle(QStringLiteral("Remove Module"));
     auto* layout = new QVBoxLayout(this);
     for (const char* text : {"Mark modules to", "remove from Tools", "menu list"})
@@ -32,7 +33,8 @@ TRemoveModuleForm::TRemoveModuleForm(const std::vector<std::string>& modules, QW
     layout->addLayout(buttons);
     connect(OKButton, &QPushButton::clicked, this, &TRemoveModuleForm::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpButton, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("11511")); });
+    connect(HelpButton, &QPushButton::clicked, this,
+            [] { platform::ui().showHelp(QStringLiteral("11511")); });
 }
 
 void TRemoveModuleForm::accept() {
@@ -42,8 +44,8 @@ void TRemoveModuleForm::accept() {
             chosen_.push_back(i);
     if (chosen_.empty()) {
         const platform::MsgButton answer = platform::ui().messageBox(
-            platform::MsgKind::Error, QStringLiteral("Nothing selected.  Select one or more items in list."), QString(),
-            platform::Ok | platform::Cancel);
+            platform::MsgKind::Error, QStringLiteral("Nothing selected.  Select one or more items in list."),
+            QString(), platform::Ok | platform::Cancel);
         if (answer == platform::Cancel) {
             reject();
             return;

@@ -11,7 +11,8 @@
 TSoftwareUpdateForm::TSoftwareUpdateForm(bool suppressed, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Software Updates"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("You can check at any time by selecting in the menu:"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("You can check at any time by selecting in the menu:"), this));
     layout->addWidget(new QLabel(QStringLiteral("Help | Check For Software Updates"), this));
     SuppressSoftwareUpdateCheckBox = new QCheckBox(QStringLiteral("Don't show this message any more"), this);
     SuppressSoftwareUpdateCheckBox->setChecked(suppressed);
@@ -26,8 +27,11 @@ TSoftwareUpdateForm::TSoftwareUpdateForm(bool suppressed, QWidget* parent) : QDi
     layout->addLayout(buttons);
     connect(CheckNowBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(DoThisLaterButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpButton, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("11002")); });
+    connect(HelpButton, &QPushButton::clicked, this,
+            [] { platform::ui().showHelp(QStringLiteral("11002")); });
     CheckNowBtn->setFocus();
 }
 
-bool TSoftwareUpdateForm::Suppressed() const { return SuppressSoftwareUpdateCheckBox->isChecked(); }
+bool TSoftwareUpdateForm::Suppressed() const {
+    return SuppressSoftwareUpdateCheckBox->isChecked();
+}

@@ -31,7 +31,9 @@ namespace {
 
 constexpr int DefaultHelpContext = 1503;
 
-QString text(const std::string& bytes) { return platform::fromFileText(bytes); }
+QString text(const std::string& bytes) {
+    return platform::fromFileText(bytes);
+}
 
 } // namespace
 
@@ -243,7 +245,9 @@ void TWizardForm::WizardUpdate() {
         syntaxError(n.errorLine, CurrentNode);
 }
 
-int TWizardForm::selectedAnswer() const { return answers_->checkedId(); }
+int TWizardForm::selectedAnswer() const {
+    return answers_->checkedId();
+}
 
 void TWizardForm::selectAnswer(int index) {
     if (QAbstractButton* b = answers_->button(index))
@@ -251,14 +255,18 @@ void TWizardForm::selectAnswer(int index) {
     UpdateButtons();
 }
 
-QString TWizardForm::questionText() const { return QueryRichEdit->toPlainText(); }
+QString TWizardForm::questionText() const {
+    return QueryRichEdit->toPlainText();
+}
 
 QString TWizardForm::answerText(int index) const {
     const QAbstractButton* b = answers_->button(index);
     return b ? b->text() : QString();
 }
 
-QString TWizardForm::moreInfoText() const { return MoreInfo->text(); }
+QString TWizardForm::moreInfoText() const {
+    return MoreInfo->text();
+}
 
 void TWizardForm::UpdateButtons() {
     GoToNodeButton->setEnabled(!GoToNodeEdit->text().isEmpty());
@@ -273,7 +281,8 @@ void TWizardForm::UpdateButtons() {
 
 void TWizardForm::NextButtonClick() {
     if (!answerNodes_.empty() && selectedAnswer() < 0) {
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Please select an answer before continuing."));
+        platform::ui().messageBox(MsgKind::Error,
+                                  QStringLiteral("Please select an answer before continuing."));
         return;
     }
     if (!WizardRunCodes.isEmpty()) {
@@ -358,7 +367,8 @@ void TWizardForm::GoToNodeButtonClick() {
 void TWizardForm::NodeLabelClick() {
     const bool show = GoToNodeGroupBox->isHidden();
     GoToNodeGroupBox->setVisible(show);
-    NodeLabel->setToolTip(show ? QStringLiteral("Click to hide Go To Node") : QStringLiteral("Click to show Go To Node"));
+    NodeLabel->setToolTip(show ? QStringLiteral("Click to hide Go To Node")
+                               : QStringLiteral("Click to show Go To Node"));
     if (show)
         GoToNodeEdit->setFocus();
 }
@@ -375,7 +385,8 @@ bool TWizardForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == AnalysisGroupBox || watched->parent() == AnalysisGroupBox) {
-            platform::ui().openDesktop(QUrl(QString::fromLatin1(tavrel::app::MakerWebSite) + QStringLiteral("book.htm")));
+            platform::ui().openDesktop(
+                QUrl(QString::fromLatin1(tavrel::app::MakerWebSite) + QStringLiteral("book.htm")));
             return true;
         }
     }

@@ -10,7 +10,7 @@
 namespace tavrel::app {
 
 struct AdvisorStep {
-    std::string command; // a command name of the main menu table
+    std::string command;  // a command name of the main menu table
     int matrixOption = 0; // 0 main, 1 second, 3 main and second
     // The step first needs the main matrix open, else the second.
     bool needsOpenMatrix = false;

@@ -13,12 +13,37 @@ constexpr double Mebibyte = 1048576.0;
 constexpr double Margin = 25.0 / 512.0;
 
 enum Module : int {
-    Gauge, DataModify, MatMultiply, PermuteData, MarginSum, AccumCurves, TaxaLists, EndpointOrd, DetrendOrd,
-    RankScaling, PlaceRows, PrincAxes, PrincCoords, ConstrOrd, HierJoin, GroupPerm, BlockPerm, DiviSplit,
-    FidelVal, MatCorrTest, FreqCurves, DistWriter, RankCurves, DistVariance, DataSketch, AdvisorCore
+    Gauge,
+    DataModify,
+    MatMultiply,
+    PermuteData,
+    MarginSum,
+    AccumCurves,
+    TaxaLists,
+    EndpointOrd,
+    DetrendOrd,
+    RankScaling,
+    PlaceRows,
+    PrincAxes,
+    PrincCoords,
+    ConstrOrd,
+    HierJoin,
+    GroupPerm,
+    BlockPerm,
+    DiviSplit,
+    FidelVal,
+    MatCorrTest,
+    FreqCurves,
+    DistWriter,
+    RankCurves,
+    DistVariance,
+    DataSketch,
+    AdvisorCore
 };
 
-double extra(const std::optional<double>& runs, double perRun) { return runs ? perRun * *runs + perRun : 0.0; }
+double extra(const std::optional<double>& runs, double perRun) {
+    return runs ? perRun * *runs + perRun : 0.0;
+}
 
 } // namespace
 
@@ -48,16 +73,15 @@ std::vector<MemoryRow> EstimateMemory(const MemoryInputs& in) {
         rows.push_back({name, mb, second ? testB(mb) : testA(mb)});
     };
 
-    const double multiply = std::max(q, m) +
-                            (big + 4 * np + S(MatMultiply) + 4 * mq + 4 * p * q + 8 * (n + p + m + q)) + 4 * m;
+    const double multiply =
+        std::max(q, m) + (big + 4 * np + S(MatMultiply) + 4 * mq + 4 * p * q + 8 * (n + p + m + q)) + 4 * m;
     const double dca = 120 * big + S(DetrendOrd) + 8 * np + 8 * n + 8 * p;
     const double h = (n * n - n) / 2;
     const auto pcaLike = [&](Module k, const std::optional<double>& runs) {
         return 8 * p * p + 4 * np + S(k) + 20 * n + 29 * p + 8 * (n + p) + extra(runs, 44);
     };
-    const double permanova =
-        4 * n * n + big + 4 * np + S(DistVariance) + 8 * (n + p) + 52 * n +
-        (in.permanovaRuns ? 16 * (*in.permanovaRuns + 1) : 0.0);
+    const double permanova = 4 * n * n + big + 4 * np + S(DistVariance) + 8 * (n + p) + 52 * n +
+                             (in.permanovaRuns ? 16 * (*in.permanovaRuns + 1) : 0.0);
 
     add("Data Transformations", 31 * big + 4 * np + S(DataModify) + 8 * n + 8 * p, false);
     add("Multiply Matrices *", multiply, true);
@@ -66,7 +90,8 @@ std::vector<MemoryRow> EstimateMemory(const MemoryInputs& in) {
     add("Outlier Analysis", 21 * big + 4 * np + S(MarginSum) + 8 * n + 8 * p, false);
     add("Species-Area Curves", 4 * np + S(AccumCurves) + 24 * n + 21 * p, false);
     add("Species Lists", 4 * np + S(TaxaLists) + 8 * n + 17 * p + 42000, false);
-    add("Bray-Curtis", 2 * (n * n - n) + std::max(4 * n * n + 16 * n, 4 * np + 8 * n + 9 * p) + S(EndpointOrd) + 8 * n,
+    add("Bray-Curtis",
+        2 * (n * n - n) + std::max(4 * n * n + 16 * n, 4 * np + 8 * n + 9 * p) + S(EndpointOrd) + 8 * n,
         false);
     add("DCA (DECORANA)", dca, false);
     add("NMS",
@@ -78,16 +103,18 @@ std::vector<MemoryRow> EstimateMemory(const MemoryInputs& in) {
     add("PCoA", pcaLike(PrincCoords, in.pcoaRuns), false);
     add("RA", dca, false);
     add("RDA *",
-        8 * p * p + (q * q + 4 * np + S(ConstrOrd) + 4 * n * q + 72 * n + 33 * p + 8 * m + 29 * q + 8 * np) + 16 * p +
-            extra(in.rdaRuns, 24),
+        8 * p * p + (q * q + 4 * np + S(ConstrOrd) + 4 * n * q + 72 * n + 33 * p + 8 * m + 29 * q + 8 * np) +
+            16 * p + extra(in.rdaRuns, 24),
         true);
     add("CCA *",
-        q * q + 4 * np + S(ConstrOrd) + 4 * n * q + 72 * n + 33 * p + 8 * m + 29 * q + extra(in.ccaRuns, 24), true);
+        q * q + 4 * np + S(ConstrOrd) + 4 * n * q + 72 * n + 33 * p + 8 * m + 29 * q + extra(in.ccaRuns, 24),
+        true);
     add("Cluster Analysis", 4 * n * n + S(HierJoin) + 4 * np + 76 * n + 9 * p, false);
     {
-        const double bytes = std::max(8 * n * n + 16 * n + 16 * p,
-                                      std::max(q, p) + 8 * std::max(m + q, n + p) + std::max(4 * mq, 4 * np) + 12 * n) +
-                             S(GroupPerm);
+        const double bytes =
+            std::max(8 * n * n + 16 * n + 16 * p,
+                     std::max(q, p) + 8 * std::max(m + q, n + p) + std::max(4 * mq, 4 * np) + 12 * n) +
+            S(GroupPerm);
         const double mb = mbOf(bytes);
         rows.push_back({"MRPP", mb, n > MaxMrppRows ? RunVerdict::No : testB(mb)});
     }
@@ -105,7 +132,8 @@ std::vector<MemoryRow> EstimateMemory(const MemoryInputs& in) {
     }
     add("Mantel Test *", 40 * m + S(MatCorrTest) + 9 * q + 4 * (n * n + m * m + mq), true);
     add("Distributions", big + 4 * np + S(FreqCurves) + 8 * (n + p) + 74 * in.curveSteps, false);
-    add("Write Distance Matrix", 4 * n * n + 2 * big + 4 * np + S(DistWriter) + 8 * (n + p) + 16 * n + 8 * p, false);
+    add("Write Distance Matrix", 4 * n * n + 2 * big + 4 * np + S(DistWriter) + 8 * (n + p) + 16 * n + 8 * p,
+        false);
     add("Dominace Curves", big + 4 * np + S(RankCurves) + 8 * (n + p) + 48 * n, false);
     add("PerMANOVA *", permanova, false);
     add("SumF *", permanova + 48 * n, false);

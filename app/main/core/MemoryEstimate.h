@@ -13,10 +13,11 @@ namespace tavrel::app {
 
 // The modules whose file sizes enter the formulas, in this order.
 inline constexpr std::array<const char*, 26> MemoryModules = {
-    "progressgauge7", "datamodify7", "matmultiply7", "permutedata7", "marginsum7",   "accumcurves7", "taxalists7",
-    "endpointord7",   "detrendord7", "rankscaling7", "placerows7",   "princaxes7",   "princoords7",  "constrord7",
-    "hierjoin7",      "groupperm7",  "blockperm7",   "divisplit7",   "fidelval7",    "matcorrtest7", "freqcurves7",
-    "distwriter7",    "rankcurves7", "distvariance7", "datasketch7", "advisorcore7"};
+    "progressgauge7", "datamodify7",  "matmultiply7", "permutedata7", "marginsum7",  "accumcurves7",
+    "taxalists7",     "endpointord7", "detrendord7",  "rankscaling7", "placerows7",  "princaxes7",
+    "princoords7",    "constrord7",   "hierjoin7",    "groupperm7",   "blockperm7",  "divisplit7",
+    "fidelval7",      "matcorrtest7", "freqcurves7",  "distwriter7",  "rankcurves7", "distvariance7",
+    "datasketch7",    "advisorcore7"};
 
 // The largest matrix (rows x columns) and the most rows MRPP and MRBP take.
 inline constexpr double MaxMatrixElements = 536848900.0;

@@ -59,7 +59,8 @@ int stepCount = 0;
 
 } // namespace
 
-void advisorStep(std::int32_t& node, std::int32_t answer, std::int32_t state, const std::string& queriesPath) {
+void advisorStep(std::int32_t& node, std::int32_t answer, std::int32_t state,
+                 const std::string& queriesPath) {
     if (state == 1) {
         appendLog("Advisor closed at node " + std::to_string(node) + " after " + std::to_string(stepCount) +
                   (stepCount == 1 ? " step." : " steps."));

@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const Tree = "#1\nStart?\n?\n2\n2,Left\n3,Right\n#2\nLeft side\n?\n0\n##3\nDo it\n?\n2\n@65 PCA\n@63\n";
+const char* const Tree =
+    "#1\nStart?\n?\n2\n2,Left\n3,Right\n#2\nLeft side\n?\n0\n##3\nDo it\n?\n2\n@65 PCA\n@63\n";
 
 class AdvisorCoreTest : public ::testing::Test {
   protected:

@@ -13,7 +13,9 @@ using tavrel::ReadQueriesNode;
 
 namespace {
 
-std::vector<std::string> lines(const std::string& text) { return tavrel::SplitLines(text); }
+std::vector<std::string> lines(const std::string& text) {
+    return tavrel::SplitLines(text);
+}
 
 const std::string Tree = "Comment before the first header\r\n"
                          "#1\r\n"

@@ -101,7 +101,8 @@ TEST_F(AddInModulesTest, NestednessRunsFromTheToolsMenuOnTheExampleData) {
     start();
     const fs::path module = docs() / "Add-In Modules" / "packtest7.so";
     ASSERT_TRUE(fs::exists(module)); // the first-start copy
-    testsupport::writeFileBytes(docs() / "Add-In Modules" / "packtest7.txt", "Nestedness of the main matrix\r\n");
+    testsupport::writeFileBytes(docs() / "Add-In Modules" / "packtest7.txt",
+                                "Nestedness of the main matrix\r\n");
     addModule(module);
     EXPECT_TRUE(memoShown);
     EXPECT_EQ(memoText.trimmed(), QStringLiteral("Nestedness of the main matrix"));
@@ -127,7 +128,8 @@ TEST_F(AddInModulesTest, NestednessRunsFromTheToolsMenuOnTheExampleData) {
     // A WORK2.CSV of an earlier run is not left for the add-in to read.
     testsupport::writeFileBytes(work() / "WORK2.CSV", "stale\r\n");
     trigger(QStringLiteral("AddIn0"));
-    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Run Add-In packtest7.so"))) << shownDialogs.join(", ").toStdString();
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Run Add-In packtest7.so")))
+        << shownDialogs.join(", ").toStdString();
     for (const auto& m : fakeUi.messages)
         EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
     EXPECT_TRUE(fs::exists(work() / "WORK.CSV"));
@@ -145,8 +147,9 @@ TEST_F(AddInModulesTest, AProgramAtAPathWithBlanksRunsInTheWorkFolderAndIsWaited
     const fs::path program = folder / "copy work file";
     // It sleeps before writing, so only a runner that waits sees its output;
     // its arguments are none, so a shell would not matter to it.
-    testsupport::writeFileBytes(program, "#!/bin/sh\nsleep 0.5\n{ printf 'Program add-in ran with %s arguments\\r\\n' \"$#\";"
-                                         " head -c 40 WORK.CSV; } > RESULT.TXT\n");
+    testsupport::writeFileBytes(
+        program, "#!/bin/sh\nsleep 0.5\n{ printf 'Program add-in ran with %s arguments\\r\\n' \"$#\";"
+                 " head -c 40 WORK.CSV; } > RESULT.TXT\n");
     fs::permissions(program, fs::perms::owner_all);
     addModule(program);
     ASSERT_EQ(app::AddInModuleList().size(), 1u);

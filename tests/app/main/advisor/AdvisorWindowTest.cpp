@@ -158,8 +158,8 @@ TEST_F(AdvisorWindowTest, GoToNodeCancelAndSaveAndExitKeepOrLeaveThePlace) {
         answer(w, 2);
         w.SavePlaceButton->click();
     };
-    fakeUi.buttonAnswers.push_back(platform::Ok);  // node not found
-    fakeUi.buttonAnswers.push_back(platform::No);  // do not copy the steps
+    fakeUi.buttonAnswers.push_back(platform::Ok); // node not found
+    fakeUi.buttonAnswers.push_back(platform::No); // do not copy the steps
     trigger("Wizard");
     EXPECT_EQ(notFoundStep, 2);
     bool notFound = false, asked = false;
@@ -185,7 +185,8 @@ TEST_F(AdvisorWindowTest, GoToNodeCancelAndSaveAndExitKeepOrLeaveThePlace) {
 }
 
 TEST_F(AdvisorWindowTest, ASyntaxErrorInTheTreeNamesItsLine) {
-    testsupport::writeFileBytes(prog() / "Queries7.txt", "#1\nStart\n?\n1\n5,Go on\n#3x\nBroken\n?\n0\n#5\nEnd\n?\n0\n");
+    testsupport::writeFileBytes(prog() / "Queries7.txt",
+                                "#1\nStart\n?\n1\n5,Go on\n#3x\nBroken\n?\n0\n#5\nEnd\n?\n0\n");
     start();
     openCommunity();
     onWizard = [&](TWizardForm& w) { answer(w, 0); };
@@ -205,8 +206,8 @@ TEST_F(AdvisorWindowTest, WithoutTheTreeOrTheLibraryTheWindowDoesNotOpen) {
     openCommunity();
     onWizard = [](TWizardForm&) { ADD_FAILURE() << "the window opened"; };
     trigger("Wizard");
-    EXPECT_EQ(fakeUi.lastMessage(), QString::fromStdString((prog() / "advisorcore7.so").string()) +
-                                        QStringLiteral(" not found."));
+    EXPECT_EQ(fakeUi.lastMessage(),
+              QString::fromStdString((prog() / "advisorcore7.so").string()) + QStringLiteral(" not found."));
     fs::remove(prog() / "Queries7.txt");
     trigger("Wizard");
     EXPECT_EQ(fakeUi.lastMessage(),
@@ -251,8 +252,8 @@ TEST_F(AdvisorWindowTest, TheRunStopsAfterAStepWhoseModuleDidNotReturn) {
         EXPECT_EQ(w.WizardRunCodes, (QStringList{QStringLiteral("68"), QStringLiteral("65")}));
         w.NextButton->click();
     };
-    fakeUi.buttonAnswers.push_back(platform::Ok);  // princoords7 not found
-    fakeUi.buttonAnswers.push_back(platform::No);  // no copy of the steps
+    fakeUi.buttonAnswers.push_back(platform::Ok); // princoords7 not found
+    fakeUi.buttonAnswers.push_back(platform::No); // no copy of the steps
     trigger("Wizard");
     EXPECT_TRUE(nextAtOnce);
     EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Principal Coordinates Analysis Setup")))

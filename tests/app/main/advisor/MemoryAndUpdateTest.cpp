@@ -180,7 +180,8 @@ TEST_F(MemoryAndUpdateTest, AnUnreachableServerIsReported) {
     start();
     useServer(address);
     trigger("CheckForUpdates");
-    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Error "))) << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Error ")))
+        << fakeUi.lastMessage().toStdString();
     EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral(" Description ")));
     EXPECT_TRUE(fakeUi.openedUrls.isEmpty());
 }

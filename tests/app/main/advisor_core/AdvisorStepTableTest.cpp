@@ -72,7 +72,8 @@ TEST(AdvisorStepTable, EveryListedCodeIsACommandOfTheMenuTable) {
         if (!step)
             continue;
         ++listed;
-        EXPECT_NE(std::find(names.begin(), names.end(), step->command), names.end()) << code << " " << step->command;
+        EXPECT_NE(std::find(names.begin(), names.end(), step->command), names.end())
+            << code << " " << step->command;
     }
     EXPECT_GT(listed, 60);
 }

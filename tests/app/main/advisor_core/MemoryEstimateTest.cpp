@@ -12,7 +12,8 @@ namespace app = tavrel::app;
 namespace {
 
 const app::MemoryRow& row(const std::vector<app::MemoryRow>& rows, const std::string& name) {
-    const auto it = std::find_if(rows.begin(), rows.end(), [&](const app::MemoryRow& r) { return r.operation == name; });
+    const auto it =
+        std::find_if(rows.begin(), rows.end(), [&](const app::MemoryRow& r) { return r.operation == name; });
     EXPECT_NE(it, rows.end()) << name;
     return *it;
 }

@@ -23,7 +23,7 @@ TEST(UpdateVersionCheck, TheQuestionNamesBothVersions) {
 TEST(UpdateVersionCheck, OnlyHttpAddressesEndingInASlashAreServers) {
     EXPECT_TRUE(app::IsUpdateServerAddress("https://www.tavrel.org/"));
     EXPECT_TRUE(app::IsUpdateServerAddress("http://127.0.0.1:8080/updates/"));
-    for (const char* bad : {"", "https://www.tavrel.org", "file:///tmp/", "ftp://host/", "https:///", "http://a b/",
-                            "/usr/bin/"})
+    for (const char* bad : {"", "https://www.tavrel.org", "file:///tmp/", "ftp://host/", "https:///",
+                            "http://a b/", "/usr/bin/"})
         EXPECT_FALSE(app::IsUpdateServerAddress(bad)) << bad;
 }
