@@ -5,6 +5,7 @@
 #include "options/core/OptionValues.h"
 
 #include "main/AnalysisCommandsHost.h"
+#include "main/SoftwareUpdateCommands.h"
 #include "main/EditCommands.h"
 #include "main/TMainForm.h"
 #include "main/TMainOptionsForm.h"
@@ -43,6 +44,9 @@ void PreferencesCommands::PreferencesClick() {
     for (const auto& [row, hint] : hints)
         services.showMessage[row] = [this, hint = hint] { form_.ShowHint(hint); };
     services.showMessage[TMainOptionsForm::MatchingRowNames] = [this] { form_.OpeningMatchingNamesMsg(); };
+    services.showMessage[TMainOptionsForm::SoftwareUpdates] = [this] {
+        SoftwareUpdateCommands(form_).SoftwareUpdateDialog();
+    };
     services.fonts = [this] { form_.editCommands().ScreenPrinterFonts(); };
     services.numberFormat = [this] { form_.MatricesNumberFormat(); };
     services.setCellHeadings = [](bool on) {

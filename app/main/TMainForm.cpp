@@ -15,6 +15,10 @@
 #include "main/GraphCommands.h"
 #include "main/HelpCommands.h"
 #include "main/MainCommandsHost.h"
+#include "main/AddInCommands.h"
+#include "main/AdvisorCommands.h"
+#include "main/SoftwareUpdateCommands.h"
+#include "main/TMemoryRequirementsForm.h"
 #include "main/AppendGraphFileCommand.h"
 #include "main/MatrixToGraphCommand.h"
 #include "main/PreferencesCommands.h"
@@ -388,6 +392,7 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["DominanceCurves"] = [this] { commands_->Summary().DominanceCurvesClick(); };
     h["SpeciesDistancesInTraitSpace"] = [this] { commands_->Summary().WriteDistanceMatrixClick(app::TraitsSlot); };
     h["ShowCurrentProfile"] = [this] { commands_->Summary().ShowCurrentProfileClick(); };
+    h["Wizard"] = [this] { AdvisorCommands(*this).WizardClick(); };
     h["FunctionalDiversity"] = [this] { commands_->Summary().FunctionalDiversityClick(); };
     h["RowColumnSummary"] = [this] { commands_->Summary().RowColumnSummaryClick(); };
     h["OutlierAnalysis"] = [this] { commands_->Summary().OutlierAnalysisClick(); };
@@ -414,6 +419,15 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["ViewUserDataFolder"] = [tools] { tools->ViewUserDataFolderClick(); };
     h["ViewProgramFolder"] = [tools] { tools->ViewProgramFolderClick(); };
     h["SetUserDataFolder"] = [tools] { tools->SetUserDataFolderClick(); };
+    h["AddModule"] = [this] { AddInCommands(*this).AddModuleClick(); };
+    h["MemoryRequirements"] = [this] {
+        TMemoryRequirementsForm form(programFolder_, this);
+        if (ModalRunner())
+            ModalRunner()(form);
+        else
+            form.exec();
+    };
+    h["RemoveModule"] = [this] { AddInCommands(*this).RemoveModuleClick(); };
     h["UnmatchedMainSecond"] = [this] { nameCommands_->FindUnmatched(1); };
     h["UnmatchedMainTraits"] = [this] { nameCommands_->FindUnmatched(2); };
     const char* const dupKeys[4] = {"Main", "Second", "Traits", "Both"};
@@ -459,11 +473,13 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["TavrelWebsite"] = [help] { help->TavrelWebsiteClick(); };
     h["TechnicalSupport"] = [help] { help->TechnicalSupportClick(); };
     h["About"] = [help] { help->AboutClick(); };
+    h["CheckForUpdates"] = [this] { SoftwareUpdateCommands(*this).CheckForSoftwareUpdatesClick(); };
     return h;
 }
 
 void TMainForm::buildMenus() {
-    MainMenuBuilder::Result built = MainMenuBuilder::Build(*menuBar(), menuHandlers(), [this] { notAvailable(); });
+    handlers_ = menuHandlers();
+    MainMenuBuilder::Result built = MainMenuBuilder::Build(*menuBar(), handlers_, [this] { notAvailable(); });
     actions_ = std::move(built.actions);
     menus_ = std::move(built.menus);
     fileMenu_ = menus_.at(QStringLiteral("FileMenu"));
@@ -919,7 +935,7 @@ bool TMainForm::WritePreferences() {
 
 void TMainForm::LoadIniFiles() {
     UpdateReopenMenu();
-    app::BuildAddInMenu(toolsMenu_, [this](int) { notAvailable(); });
+    AddInCommands(*this).BuildMenu();
     for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot}) {
         app::TChildParams& r = app::SlotRecord(slot);
         if (fileExists(q(r.path)))

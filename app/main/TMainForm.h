@@ -239,6 +239,14 @@ class TMainForm : public QMainWindow, public RunnerHost {
     bool NeedsSeparatorConversion() override;
     bool ConvertFileToLocalSeparators(const QString& file) override;
 
+    // ---- Advisor step dispatch -------------------------------------------------
+    // Starts the menu command of an advisor step code on the matrix its
+    // hundreds name, exactly as the menu would; unlisted codes do nothing.
+    void WizardTable(int code);
+    // Runs the command of the menu table named `name`; false when the
+    // table has no handler for it.
+    bool RunMenuCommand(const std::string& name);
+
     // ---- Data transfers (File > Import, File > Export) -------------------------
     WorkbookTransfers& transfers() { return *transfers_; }
     DataTransferCommands& transferCommands() { return *transferCommands_; }
@@ -297,6 +305,8 @@ class TMainForm : public QMainWindow, public RunnerHost {
 
     GaugeLoader gauge_;
     TAnalysisRunner runner_;
+    // The menu table's handlers by command name, shared with the advisor.
+    MainMenuBuilder::Handlers handlers_;
     std::unique_ptr<AnalysisCommandsHost> commandsHost_;
     std::unique_ptr<TAnalysisCommands> commands_;
     std::unique_ptr<EditCommands> editCommands_;

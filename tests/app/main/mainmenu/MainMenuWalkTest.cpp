@@ -3,6 +3,7 @@
 // text included), a help page, a web page, a file dialog, a change of the
 // windows or of the menu itself. None does nothing.
 #include "MainMenuSupport.h"
+#include "TempDir.h"
 
 #include "main/BatchCommands.h"
 #include "main/SlotPanel.h"
@@ -15,6 +16,7 @@
 #include "matrix/core/TChildParams.h"
 
 #include <QApplication>
+#include <QTcpServer>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMdiArea>
@@ -48,6 +50,17 @@ struct Snapshot {
 using MainMenuWalkTest = MainMenuFixture;
 
 TEST_F(MainMenuWalkTest, EveryCommandAnswers) {
+    // The update check asks a local port that refuses, never the maker's
+    // server: its error box is its answer.
+    QString refused;
+    {
+        QTcpServer gone;
+        gone.listen(QHostAddress::LocalHost, 0);
+        refused = QStringLiteral("http://127.0.0.1:%1/").arg(gone.serverPort());
+    }
+    std::filesystem::create_directories(work());
+    testsupport::writeFileBytes(work() / "TAVREL7.ini",
+                                "[Software Update]\r\nAddress=" + refused.toStdString() + "\r\n");
     TMainForm& f = start();
     f.resize(1000, 700);
     openAllSlots();
@@ -174,7 +187,7 @@ TEST_F(MainMenuWalkTest, EveryCommandAnswers) {
 TEST_F(MainMenuWalkTest, CommandsNotBuiltSayTheyAreNotAvailable) {
     TMainForm& f = start();
     openAllSlots();
-    for (const char* name : {"NewProject", "TransformationsMain", "Wizard", "CheckForUpdates", "ScatterplotMain"}) {
+    for (const char* name : {"NewProject", "TransformationsMain", "ScatterplotMain"}) {
         QAction* a = f.action(QString::fromLatin1(name));
         if (!a || a->menu())
             continue; // a submenu, not a command

@@ -1,0 +1,106 @@
+#include "main/SoftwareUpdateCommands.h"
+
+#include "main/TMainForm.h"
+#include "main/TOperationForm.h"
+#include "main/TSoftwareUpdateForm.h"
+#include "main/core/FileUtils.h"
+#include "main/core/MakerWebSite.h"
+#include "main/core/UpdateVersionCheck.h"
+#include "options/core/IniFile.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include "tavrel/WorkFiles.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+namespace app = tavrel::app;
+using platform::MsgKind;
+
+QString SoftwareUpdateCommands::ServerAddress() {
+    app::IniFile ini;
+    const std::string settings = app::appFolders().workFolder + tavrel::workfiles::SettingsFile;
+    if (ini.load(settings)) {
+        const std::string address = ini.readString("Software Update", "Address");
+        if (app::IsUpdateServerAddress(address))
+            return QString::fromStdString(address);
+    }
+    return QString::fromLatin1(app::MakerWebSite);
+}
+
+void SoftwareUpdateCommands::CheckForSoftwareUpdatesClick() {
+    const QString base = ServerAddress();
+    TOperationForm*& operation = OperationForm();
+    if (!operation)
+        operation = new TOperationForm(&form_);
+    operation->MessageLabel->setText(QStringLiteral("Checking Web For Current Version"));
+    operation->showCentred();
+    QCoreApplication::processEvents();
+
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(base + QLatin1String(app::VersionFilePart)));
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(15000);
+    request.setHeader(QNetworkRequest::UserAgentHeader,
+                      QStringLiteral("Tavrel/") + TMainForm::programVersion());
+    QNetworkReply* reply = network.get(request);
+    QEventLoop wait;
+    QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+    // Only the first bytes matter: stop reading once they are in.
+    QByteArray bytes;
+    QObject::connect(reply, &QNetworkReply::readyRead, &wait, [&] {
+        bytes += reply->read(static_cast<qint64>(app::VersionTextLimit) - bytes.size());
+        if (bytes.size() >= static_cast<qint64>(app::VersionTextLimit))
+            wait.quit();
+    });
+    if (!reply->isFinished())
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    if (bytes.size() < static_cast<qint64>(app::VersionTextLimit))
+        bytes += reply->read(static_cast<qint64>(app::VersionTextLimit) - bytes.size());
+    const QNetworkReply::NetworkError error = reply->isFinished() ? reply->error() : QNetworkReply::NoError;
+    const QString errorText = reply->errorString();
+    reply->abort();
+    reply->deleteLater();
+    FreeOperationForm();
+
+    const std::string version = app::ServerVersionText(std::string_view(bytes.constData(), bytes.size()));
+    if (error != QNetworkReply::NoError || version.empty()) {
+        const int code = error != QNetworkReply::NoError ? static_cast<int>(error) : 0;
+        const QString description = error != QNetworkReply::NoError
+                                        ? errorText
+                                        : QStringLiteral("The version file holds no version.");
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Error ") + QString::number(code) +
+                                                      QStringLiteral(" Description ") + description);
+        return;
+    }
+    const QString running = TMainForm::programVersion();
+    if (version == running.toStdString()) {
+        platform::ui().messageBox(MsgKind::Information, QStringLiteral("Tavrel is up to date."));
+        return;
+    }
+    const platform::MsgButton answer = platform::ui().messageBox(
+        MsgKind::Confirmation, platform::fromFileText(app::UpdateQuestion(version, running.toStdString())),
+        QString(), platform::Yes | platform::Cancel, platform::Yes, QStringLiteral("11002"));
+    if (answer != platform::Yes)
+        return;
+    // The user downloads and installs the new version from the maker's
+    // page; the program itself runs nothing it did not ship with.
+    platform::ui().openDesktop(QUrl(base + QLatin1String(app::UpdatePagePart)));
+}
+
+void SoftwareUpdateCommands::SoftwareUpdateDialog() {
+    bool& suppress = form_.settings().options.SuppressSoftwareUpdateMsg;
+    TSoftwareUpdateForm dialog(suppress, &form_);
+    const int result = TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec();
+    suppress = dialog.Suppressed();
+    if (result == QDialog::Accepted)
+        CheckForSoftwareUpdatesClick();
+}

@@ -1,0 +1,28 @@
+// Help > Check For Software Updates: reads the version file from the
+// update server and tells the user whether a newer version exists. When
+// one does, it offers the page to download it from. It never downloads or
+// starts anything itself.
+//
+// The server address is the setting "Address" of the section "Software
+// Update" of the settings file, used only when it is an http(s) address
+// ending in '/'; otherwise the maker's site.
+#pragma once
+
+#include <QString>
+
+class TMainForm;
+
+class SoftwareUpdateCommands {
+  public:
+    explicit SoftwareUpdateCommands(TMainForm& form) : form_(form) {}
+
+    void CheckForSoftwareUpdatesClick();
+    // The reminder window; "Check Now" runs the check.
+    void SoftwareUpdateDialog();
+
+    // The server address in force (with a trailing '/').
+    static QString ServerAddress();
+
+  private:
+    TMainForm& form_;
+};

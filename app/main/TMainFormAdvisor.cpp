@@ -1,0 +1,40 @@
+// The main window's advisor step dispatch: a step code names a command of
+// the menu table and the matrix it acts on; the command runs through the
+// same handler as its menu entry.
+#include "options/core/OptionValues.h"
+
+#include "main/TMainForm.h"
+
+#include "main/AnalysisCommandsHost.h"
+#include "main/ModifyCommands.h"
+#include "main/TPrerequisiteChecks.h"
+#include "main/core/AdvisorStepTable.h"
+#include "matrix/core/TChildParams.h"
+
+namespace app = tavrel::app;
+
+bool TMainForm::RunMenuCommand(const std::string& name) {
+    const auto handler = handlers_.find(name);
+    if (handler == handlers_.end() || !handler->second)
+        return false;
+    handler->second();
+    return true;
+}
+
+void TMainForm::WizardTable(int code) {
+    const std::optional<app::AdvisorStep> step = app::AdvisorStepFor(code);
+    app::OptionValues& ov = app::optionValues();
+    // The band's matrix, as the spec of each command reads it.
+    const int band = code < 200 ? 0 : code < 300 ? 1 : 3;
+    ov.MatrixOption = static_cast<std::uint16_t>(band);
+    if (band != 0 || code == 16) {
+        TPrerequisiteChecks checks(runner_, *commandsHost_);
+        if (!checks.MatrixOpen(app::MainSlot, 1503) && !checks.MatrixOpen(app::SecondSlot, 1503))
+            return;
+    }
+    if (!step)
+        return;
+    if (step->setsDeleteTarget)
+        modifyCommands().DeleteRowsTarget() = step->matrixOption;
+    RunMenuCommand(step->command);
+}

@@ -1,0 +1,48 @@
+// The memory requirements estimate: how much memory each calculation needs
+// for the matrix sizes in the edits (taken from the open main and second
+// matrices) and whether it will run with the memory available. Every edit
+// recomputes the whole table.
+#pragma once
+
+#include "main/core/MemoryEstimate.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+class TMemoryRequirementsForm : public QDialog {
+    Q_OBJECT
+  public:
+    // `programFolder` (with a trailing '/') holds the modules whose sizes
+    // enter the formulas.
+    explicit TMemoryRequirementsForm(const QString& programFolder, QWidget* parent = nullptr);
+
+    // Recomputes the table; false when an edit is out of range (it then
+    // has the focus and nothing changed).
+    bool Evaluate();
+
+    QLineEdit* MainRowsEdit = nullptr;
+    QLineEdit* MainColsEdit = nullptr;
+    QLineEdit* SecondRowsEdit = nullptr;
+    QLineEdit* SecondColsEdit = nullptr;
+    QCheckBox* MatricesRowsSameCheckBox = nullptr;
+    QLabel* MainMaxElementsLabel = nullptr;
+    QLabel* SecondMaxElementsLabel = nullptr;
+    QLabel* AvailableMemoryLabel = nullptr;
+    QLabel* MRPPLabel1 = nullptr;
+    QLabel* MRPPLabel2 = nullptr;
+    QLabel* MaxElementsLabel1 = nullptr;
+    QLabel* MaxElementsLabel2 = nullptr;
+    // One memory label and one run label per operation, in table order.
+    std::vector<QLabel*> OperationLabels, MemoryLabels, RunLabels;
+
+  private:
+    void rowsEdited(QLineEdit* from);
+
+    tavrel::app::MemoryInputs inputs_;
+    bool updating_ = false;
+};

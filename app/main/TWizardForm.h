@@ -1,0 +1,110 @@
+// The advisor window: walks the question tree of Queries7.txt node by node,
+// tells the advisor library advisorcore7 of each step, and closes with Run
+// when the user accepts the steps a conclusion recommends. The caller runs
+// those steps afterwards (WizardRunCodes) through the menu commands.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+class QVBoxLayout;
+class TMoreInfoForm;
+
+class TWizardForm : public QDialog {
+    Q_OBJECT
+  public:
+    // How the window closed, besides Accepted (OK) and Rejected (Cancel).
+    enum Result { Run = 2, SaveAndExit = 3 };
+
+    // `lines`: Queries7.txt; `queriesPath` names it in messages;
+    // `libraryPath`: the advisor library. `node` and `step`: where to open.
+    TWizardForm(std::vector<std::string> lines, QString queriesPath, QString libraryPath, int node, int step,
+                QWidget* parent = nullptr);
+    ~TWizardForm() override;
+
+    // Loads the library and makes its opening call; false (after the
+    // message) when the window must close as cancelled.
+    bool Open();
+
+    int CurrentNode = 1;
+    int CurrentStep = 1;
+    bool IsConclusion = false;
+    // The step codes of the run lines of the node on screen.
+    QStringList WizardRunCodes;
+
+    void WizardUpdate();
+    void UpdateButtons();
+    void NextButtonClick();
+    void BackButtonClick();
+    void StartOverButtonClick();
+    void GoToNodeButtonClick();
+    void NodeLabelClick();
+    void MoreInfoButtonClick();
+
+    // The answers on screen and which one is chosen (-1: none).
+    int answerCount() const { return static_cast<int>(answerNodes_.size()); }
+    int selectedAnswer() const;
+    void selectAnswer(int index);
+    QString questionText() const;
+    QString answerText(int index) const;
+    QString moreInfoText() const;
+    int helpContextNow() const { return helpContext_; }
+
+    QLabel* NodeLabel = nullptr;
+    QLabel* StepLabel = nullptr;
+    QGroupBox* QuestionGroupBox = nullptr;
+    QTextEdit* QueryRichEdit = nullptr;
+    QGroupBox* AnswerRadioGroup = nullptr;
+    QPushButton* MoreInfoButton = nullptr;
+    QGroupBox* AnalysisGroupBox = nullptr;
+    QLabel* PageNumberLabel = nullptr;
+    QGroupBox* GoToNodeGroupBox = nullptr;
+    QLineEdit* GoToNodeEdit = nullptr;
+    QPushButton* GoToNodeButton = nullptr;
+    QPushButton* NextButton = nullptr;
+    QPushButton* BackButton = nullptr;
+    QPushButton* StartOverButton = nullptr;
+    QPushButton* SavePlaceButton = nullptr;
+    QPushButton* OKButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QPushButton* HelpButton = nullptr;
+    TMoreInfoForm* MoreInfo = nullptr;
+
+    void done(int result) override;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    using AdvisorEntry = void (*)(std::int32_t*, std::int32_t*, std::int32_t*);
+    void callAdvisor(std::int32_t& node, std::int32_t answer, std::int32_t state);
+    void DisplayError();
+    void syntaxError(int line, int node);
+
+    std::vector<std::string> lines_;
+    QString queriesPath_;
+    QString libraryPath_;
+    int helpContext_ = 1503;
+    std::map<int, int> answerMemory_;
+    std::vector<int> nodeHistory_;
+    std::vector<int> answerNodes_;
+    QButtonGroup* answers_ = nullptr;
+    QVBoxLayout* answerLayout_ = nullptr;
+    void* library_ = nullptr;
+    AdvisorEntry entry_ = nullptr;
+    std::int32_t abortState_ = 0;
+    bool closed_ = false;
+};

@@ -1,0 +1,225 @@
+// Tools > Memory Requirements and Help > Check For Software Updates from
+// the main window. The update check talks to a test server on 127.0.0.1
+// that records every request; nothing but the version file is fetched and
+// nothing is written or started.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "main/TMainOptionsForm.h"
+#include "main/TMemoryRequirementsForm.h"
+#include "main/TSoftwareUpdateForm.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/SystemSeams.h"
+
+#include "TempDir.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+// Answers every request with `body` and records the request lines.
+class VersionServer {
+  public:
+    VersionServer() {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    buffer_ += socket->readAll();
+                    if (!buffer_.contains("\r\n\r\n"))
+                        return;
+                    requests << QString::fromLatin1(buffer_.left(buffer_.indexOf("\r\n")));
+                    buffer_.clear();
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort()); }
+
+    QByteArray body;
+    QStringList requests;
+
+  private:
+    QTcpServer server_;
+    QByteArray buffer_;
+};
+
+class MemoryAndUpdateTest : public MainFormFixture {
+  protected:
+    void trigger(const char* name) {
+        QAction* a = form->action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        form->UpdateMenus();
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        settle();
+    }
+    void useServer(const QString& address) {
+        testsupport::writeFileBytes(work() / "TAVREL7.ini",
+                                    "[Software Update]\r\nAddress=" + address.toStdString() + "\r\n");
+    }
+};
+
+void type(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    emit edit->textEdited(text);
+}
+
+} // namespace
+
+TEST_F(MemoryAndUpdateTest, MemoryRequirementsFollowTheSizesTyped) {
+    platform::systemSeams().availableMemory = [] { return std::uint64_t(8) << 30; };
+    start();
+    const fs::path community = userFiles() / "Community.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
+    settle();
+    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    ASSERT_NE(main.window, nullptr);
+
+    QString rowsShown, secondRowsShown, available;
+    QString mrppRun, mrbpRun, mrppLabelStyle, speciesLists, pcaRun;
+    QString zeroSpeciesLists, zeroRun;
+    modalAnswer = [&](QDialog& d) {
+        auto* m = dynamic_cast<TMemoryRequirementsForm*>(&d);
+        if (!m) {
+            d.reject();
+            return d.result();
+        }
+        rowsShown = m->MainRowsEdit->text();
+        secondRowsShown = m->SecondRowsEdit->text();
+        available = m->AvailableMemoryLabel->text();
+        const auto label = [m](const char* op, bool run) {
+            for (std::size_t i = 0; i < m->OperationLabels.size(); ++i)
+                if (m->OperationLabels[i]->text() == QLatin1String(op))
+                    return (run ? m->RunLabels[i] : m->MemoryLabels[i])->text();
+            return QStringLiteral("(missing)");
+        };
+        type(m->MainRowsEdit, QStringLiteral("16384"));
+        mrppRun = label("MRPP", true);
+        mrbpRun = label("Blocked MRPP (MRBP) *", true);
+        mrppLabelStyle = m->MRPPLabel1->styleSheet();
+        pcaRun = label("PCA", true);
+        for (QLineEdit* e : {m->MainRowsEdit, m->MainColsEdit, m->SecondRowsEdit, m->SecondColsEdit})
+            type(e, QStringLiteral("0"));
+        zeroSpeciesLists = label("Species Lists", false);
+        zeroRun = label("Species Lists", true);
+        d.accept();
+        return d.result();
+    };
+    trigger("MemoryRequirements");
+    EXPECT_EQ(rowsShown, QString::number(main.dataRows));
+    EXPECT_EQ(secondRowsShown, QStringLiteral("0"));
+    EXPECT_TRUE(available.endsWith(QStringLiteral(" mb"))) << available.toStdString();
+    EXPECT_EQ(mrppRun, QStringLiteral("No"));
+    EXPECT_EQ(mrbpRun, QStringLiteral("No"));
+    EXPECT_TRUE(mrppLabelStyle.contains(QStringLiteral("red")));
+    EXPECT_EQ(pcaRun, QStringLiteral("Yes"));
+    // No taxalists7 beside the program: 1.25 x 42000 bytes.
+    EXPECT_EQ(zeroSpeciesLists, QStringLiteral("0.1 mb"));
+    EXPECT_EQ(zeroRun, QStringLiteral("Yes"));
+}
+
+TEST_F(MemoryAndUpdateTest, AnEqualVersionIsUpToDateAndADifferentOneOnlyOffersThePage) {
+    VersionServer server;
+    start();
+    useServer(server.address());
+
+    // The version file as editors leave it, with a line end: up to date.
+    server.body = "7.04\r\n";
+    fakeUi.messages.clear();
+    trigger("CheckForUpdates");
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.requests[0], QStringLiteral("GET /downloads/TavrelVersion7.txt HTTP/1.1"));
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Tavrel is up to date."));
+
+    // Another version: the exact question; Cancel opens nothing.
+    server.body = "7.05";
+    fakeUi.buttonAnswers.push_back(platform::Cancel);
+    trigger("CheckForUpdates");
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("7.05 is current version\r\r7.04 is your version\r\r"
+                                                   "Do you want to update now?"));
+    EXPECT_TRUE(fakeUi.openedUrls.isEmpty());
+
+    // Yes opens the update page in the browser, and that is all.
+    fakeUi.buttonAnswers.push_back(platform::Yes);
+    trigger("CheckForUpdates");
+    ASSERT_EQ(fakeUi.openedUrls.size(), 1);
+    EXPECT_EQ(fakeUi.openedUrls[0].toString(), server.address() + QStringLiteral("tavrel7fixes.htm"));
+    EXPECT_EQ(server.requests.size(), 3); // the version file each time, nothing else
+    for (const char* file : {"Fixes.exe", "tavrel7fixes.zip", "QelUpdate.txt"})
+        EXPECT_FALSE(fs::exists(work() / file)) << file;
+}
+
+TEST_F(MemoryAndUpdateTest, AnUnreachableServerIsReported) {
+    // A listening socket closed again: its port refuses the connection.
+    QString address;
+    {
+        QTcpServer gone;
+        gone.listen(QHostAddress::LocalHost, 0);
+        address = QStringLiteral("http://127.0.0.1:%1/").arg(gone.serverPort());
+    }
+    start();
+    useServer(address);
+    trigger("CheckForUpdates");
+    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Error ")))
+        << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral(" Description ")));
+    EXPECT_TRUE(fakeUi.openedUrls.isEmpty());
+}
+
+// The reminder window, reached from the Preferences' "View" button: its
+// check box is stored whatever closes it, and "Check Now" runs the check.
+TEST_F(MemoryAndUpdateTest, TheReminderStoresItsSwitchAndChecksNow) {
+    VersionServer server;
+    server.body = "7.04";
+    start();
+    useServer(server.address());
+    form->settings().options.SuppressSoftwareUpdateMsg = false;
+    int reminders = 0;
+    bool checkNow = true;
+    modalAnswer = [&](QDialog& d) {
+        if (auto* prefs = dynamic_cast<TMainOptionsForm*>(&d)) {
+            prefs->ViewButtons[TMainOptionsForm::SoftwareUpdates]->click();
+            prefs->CancelButton->click();
+            return prefs->result();
+        }
+        if (auto* reminder = dynamic_cast<TSoftwareUpdateForm*>(&d)) {
+            ++reminders;
+            EXPECT_EQ(reminder->windowTitle(), QStringLiteral("Software Updates"));
+            reminder->SuppressSoftwareUpdateCheckBox->setChecked(true);
+            (checkNow ? reminder->CheckNowBtn : reminder->DoThisLaterButton)->click();
+            return reminder->result();
+        }
+        d.reject();
+        return d.result();
+    };
+    trigger("Preferences");
+    EXPECT_EQ(reminders, 1);
+    EXPECT_TRUE(form->settings().options.SuppressSoftwareUpdateMsg);
+    EXPECT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Tavrel is up to date."));
+
+    checkNow = false;
+    trigger("Preferences");
+    EXPECT_EQ(reminders, 2);
+    EXPECT_EQ(server.requests.size(), 1); // "Do This Later" asks nothing
+}
