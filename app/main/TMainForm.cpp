@@ -13,6 +13,7 @@
 #include "main/WorkbookTransfers.h"
 #include "main/GraphCommands.h"
 #include "main/HelpCommands.h"
+#include "main/SpeciesAreaCommands.h"
 #include "main/MainCommandsHost.h"
 #include "main/AppendGraphFileCommand.h"
 #include "main/MatrixToGraphCommand.h"
@@ -370,6 +371,8 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     // come with their own work.
     h["Graph2D"] = [this] { graphCommands_->GraphOrdinationClick(); };
     h["NMSStressChart"] = [this] { NMSStressChartClick(); };
+    h["SpeciesAreaCurves"] = [this] { speciesArea().SpeciesAreaCurvesClick(); };
+    h["OpenSpeciesArea"] = [this] { speciesArea().SpeciesAreaCurvesOpenClick(); };
 
     // Modify Data, and the trait combination of the Traits menu
     addModifyHandlers(h);
@@ -524,6 +527,16 @@ void TMainForm::installHostSeams() {
         runner_.OpenResultFile();
         runner_.OpenTavrelErr();
     };
+}
+
+SpeciesAreaCommands& TMainForm::speciesArea() {
+    if (!speciesArea_)
+        speciesArea_ = std::make_unique<SpeciesAreaCommands>(*this);
+    return *speciesArea_;
+}
+
+void TMainForm::SetSpeciesAreaFile(const QString& path) {
+    speciesArea().SetSpeciesAreaFile(path);
 }
 
 graphs::TNMSChartForm* TMainForm::NmsChart() {
@@ -1384,6 +1397,8 @@ void TMainForm::ReOpenClick(int kind, const QString& path) {
         r.path = s(path);
         app::AddToRecentList(kind, r.history, path);
         OpenAText(kind);
+    } else if (kind == app::RecentSpeciesAreaCurves) {
+        speciesArea().ReopenClick(path);
     } else {
         notAvailable();
     }
