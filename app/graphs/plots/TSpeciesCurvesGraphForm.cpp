@@ -1,6 +1,7 @@
 #include "graphs/plots/TSpeciesCurvesGraphForm.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphOutput.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TickIntervals.h"
@@ -229,6 +230,7 @@ TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(QWidget* parent) : QDialog(pare
     layout->addWidget(toolBar_);
     paintBox_ = new SpeciesCurvesPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
+    buildOutput();
     buildCommands();
 }
 
@@ -237,6 +239,34 @@ TSpeciesCurvesGraphForm::~TSpeciesCurvesGraphForm() = default;
 QAction* TSpeciesCurvesGraphForm::Command(const QString& name) const {
     const auto it = commands_.find(name);
     return it == commands_.end() ? nullptr : it->second;
+}
+
+void TSpeciesCurvesGraphForm::buildOutput() {
+    GraphOutputSource src;
+    src.draw = [this](QPainter& p, bool bw, OutputTarget target) {
+        PaintAndDraw(p, GraphSize(), bw, target == OutputTarget::Printer);
+    };
+    src.size = [this] { return Loaded && !Data.Rows.empty() ? GraphSize() : QSize(); };
+    src.background = [](bool bw) {
+        return toQColor(backgroundColor(checkedBackground(SpeciesCurvesOptions().GraphColor), bw));
+    };
+    src.saveBW = [] { return SpeciesCurvesOptions().SaveBW; };
+    src.copyBW = [] { return SpeciesCurvesOptions().CopyBW; };
+    src.printBW = [] { return SpeciesCurvesOptions().PrintBW; };
+    src.setPrintBW = [](bool on) { SpeciesCurvesOptions().PrintBW = on; };
+    src.transparentGif = [] { return SpeciesCurvesOptions().TransparentGif; };
+    // A gray background keeps its shade in black-and-white bitmaps.
+    src.blackAndWhiteNeedsGreys = [] { return SpeciesCurvesOptions().GraphColor == 1; };
+    src.saveType = &PictureSaveType;
+    src.parent = this;
+    Output = std::make_unique<GraphOutput>(std::move(src));
+}
+
+void TSpeciesCurvesGraphForm::MenuUpdateClick() {
+    Command(QStringLiteral("SaveGraph"))->setEnabled(!Output->LastGraphFileName().isEmpty());
+    Command(QStringLiteral("CopyAsBitmap"))->setText(Output->CopyAsBitmapCaption());
+    Command(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
+    Command(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
 }
 
 void TSpeciesCurvesGraphForm::notAvailable() {
@@ -265,19 +295,21 @@ void TSpeciesCurvesGraphForm::buildCommands() {
     const std::vector<Entry> table = {
         {"&File", "OpenGraph", "Open Data For &Graph", {}, [this] { OpenGraphClick(); }, nullptr},
         {"&File", "SaveFileAs", "Save &Data For Graph As", {}, [this] { SaveFileAsClick(); }, nullptr},
-        {"&File", "SaveGraph", "&Save Graph", {}, {}, nullptr},
-        {"&File", "SaveGraphAs", "Save Graph &As", {}, {}, nullptr},
-        {"&File", "Resolution", "&Resolution", {}, {}, nullptr},
+        {"&File", "SaveGraph", "&Save Graph", {}, [this] { saveGraph(); }, nullptr},
+        {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }, nullptr},
+        {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }, nullptr},
         {"&File", "OpenPreferences", "&Open Preferences", {}, [this] { OpenPreferencesClick(); }, nullptr},
         {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [this] { SavePreferencesAsClick(); }, nullptr},
-        {"&File", "Print", "&Print", {}, {}, "Print"},
-        {"&File", "PrintPreview", "Print Pre&view", {}, {}, nullptr},
-        {"&File", "PrintSetup", "Pri&nt Setup", {}, {}, nullptr},
-        {"&File", "PageSetup", "Pa&ge Setup", {}, {}, nullptr},
+        {"&File", "Print", "&Print", {}, [this] { Output->Print(); }, "Print"},
+        {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }, nullptr},
+        {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }, nullptr},
+        {"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }, nullptr},
         {"&File", "Close", "&Close", {}, [this] { close(); }, nullptr},
-        {"&Edit", "CopyAsMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C), {}, nullptr},
-        {"&Edit", "CopyAsBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B), {}, nullptr},
-        {"&Edit", "EditResolution", "&Resolution", {}, {}, nullptr},
+        {"&Edit", "CopyAsMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
+         [this] { Output->CopyToClipboard(false); }, nullptr},
+        {"&Edit", "CopyAsBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
+         [this] { Output->CopyToClipboard(true); }, nullptr},
+        {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }, nullptr},
         {"&Edit", "AddTextLabel", "&Add Text Label", {}, {}, "Text label"},
         {"&Axes", "DefineGraphRange", "&Define Graph Range", {}, [this] { RangeButtonClick(); },
          "Define graph range"},
@@ -292,8 +324,11 @@ void TSpeciesCurvesGraphForm::buildCommands() {
     std::map<QString, QMenu*> menus;
     for (const Entry& e : table) {
         QMenu*& menu = menus[QString::fromLatin1(e.menu)];
-        if (!menu)
+        if (!menu) {
             menu = menuBar_->addMenu(QString::fromLatin1(e.menu));
+            if (menus.size() <= 2) // "&File" and "&Edit" bring their captions up to date
+                connect(menu, &QMenu::aboutToShow, this, [this] { MenuUpdateClick(); });
+        }
         QAction* a = menu->addAction(QString::fromLatin1(e.text));
         a->setObjectName(QString::fromLatin1(e.name));
         if (!e.shortcut.isEmpty())
@@ -315,8 +350,17 @@ void TSpeciesCurvesGraphForm::buildCommands() {
     }
 }
 
+void TSpeciesCurvesGraphForm::saveGraph() {
+    // The first "Save Graph" after the window opens asks for a file.
+    if (Output->LastGraphFileName().isEmpty())
+        Output->SaveGraphAs();
+    else
+        Output->SaveGraph();
+}
+
 void TSpeciesCurvesGraphForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    Output->ForgetLastGraphFileName();
     // The range is the window's own and starts from the data at every show.
     if (!Loaded)
         ReadSpeciesCurves();

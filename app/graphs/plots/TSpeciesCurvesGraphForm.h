@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class QAction;
 class QMenuBar;
@@ -21,6 +22,8 @@ class QPainter;
 class QToolBar;
 
 namespace graphs {
+
+class GraphOutput;
 
 // What the window asks of the main window.
 struct SpeciesAreaHost {
@@ -47,6 +50,10 @@ class TSpeciesCurvesGraphForm : public QDialog {
     ~TSpeciesCurvesGraphForm() override;
 
     SpeciesAreaHost Host;
+    // Pictures, copies, printing and their settings, fed by PaintAndDraw.
+    std::unique_ptr<GraphOutput> Output;
+    // The picture kind last chosen in "Save Graph As" (1 EMF .. 8 SVG).
+    int PictureSaveType = 1;
 
     // ---- state ----
     QString SpeciesAreaFileName;
@@ -86,6 +93,9 @@ class TSpeciesCurvesGraphForm : public QDialog {
 
   private:
     void buildCommands();
+    void buildOutput();
+    void MenuUpdateClick();
+    void saveGraph();
     void notAvailable();
     int runDialog(QDialog& dialog);
 

@@ -192,7 +192,7 @@ TEST_F(SpeciesAreaFromMainWindow, OpenedFilesAreReadOrRefusedWithTheirLine) {
               QString::fromStdString(badFile.string()) + QStringLiteral(" invalid species-area curves file. Error in line 5"));
 }
 
-TEST_F(SpeciesAreaFromMainWindow, SaveDataAsCopiesTheFileAndAFailedCopyChangesNothing) {
+TEST_F(SpeciesAreaFromMainWindow, SaveDataAsCopiesTheFileAndPicturesComeFromTheDrawing) {
     TMainForm& f = start();
     const fs::path source = writeFile("curve.spa", "Spparea\nT\n1\n" + f16("2") + "\n");
     auto& history = f.sharedSettings().histories["Species Curves History"];
@@ -214,9 +214,22 @@ TEST_F(SpeciesAreaFromMainWindow, SaveDataAsCopiesTheFileAndAFailedCopyChangesNo
             EXPECT_TRUE(fs::exists(target));
             EXPECT_EQ(w->SpeciesAreaFileName, QString::fromStdString(target.string()));
             EXPECT_EQ(w->windowTitle(), QStringLiteral("Species-Area Curves - kept.spa"));
-            // Commands whose output is not built here say so.
+            // "Save Graph" right after the window opens asks for a file, as
+            // "Save Graph As" does; the picture is the graph's drawing.
+            const fs::path picture = userFiles() / "curve.png";
+            w->PictureSaveType = 7; // PNG, as last chosen
+            fakeUi.fileAnswers.push_back(QString::fromStdString(picture.string()));
+            const int asked = static_cast<int>(fakeUi.fileCaptions.size());
+            w->Command(QStringLiteral("SaveGraph"))->trigger();
+            EXPECT_EQ(static_cast<int>(fakeUi.fileCaptions.size()), asked + 1);
+            const QImage saved(QString::fromStdString(picture.string()));
+            EXPECT_FALSE(saved.isNull());
+            EXPECT_GE(saved.width(), w->GraphSize().width());
+            w->Command(QStringLiteral("CopyAsBitmap"))->trigger();
+            EXPECT_FALSE(fakeUi.clipboardImage.isNull());
+            // Commands not built in this version say so.
             fakeUi.messages.clear();
-            w->Command(QStringLiteral("SaveGraphAs"))->trigger();
+            w->Command(QStringLiteral("AddTextLabel"))->trigger();
             EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("This command is not available in this version."));
             w->hide();
         }
