@@ -5,6 +5,7 @@
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TickIntervals.h"
+#include "graphs/plots/TSpeciesCurvesOptionsForm.h"
 #include "graphs/plots/TZoomSpeciesAreaForm.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
@@ -313,7 +314,7 @@ void TSpeciesCurvesGraphForm::buildCommands() {
         {"&Edit", "AddTextLabel", "&Add Text Label", {}, {}, "Text label"},
         {"&Axes", "DefineGraphRange", "&Define Graph Range", {}, [this] { RangeButtonClick(); },
          "Define graph range"},
-        {"&Options", "Preferences", "&Preferences", {}, {}, "Preferences"},
+        {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesSpeedButtonClick(); }, "Preferences"},
         {"&Help", "Contents", "&Contents", {}, help("Contents"), nullptr},
         {"&Help", "FrequentlyAskedQuestions", "&Frequently Asked Questions", {}, help("FrequentlyAskedQuestions"),
          nullptr},
@@ -659,6 +660,14 @@ void TSpeciesCurvesGraphForm::RangeButtonClick() {
         return;
     form.Store(Range, SpeciesCurvesOptions());
     paintBox_->update();
+}
+
+void TSpeciesCurvesGraphForm::PreferencesSpeedButtonClick() {
+    TSpeciesCurvesOptionsForm form(Data.NoDistanceCurve, PreferencesPage, [this] { UpdatePreferences(); }, this);
+    const int result = runDialog(form);
+    PreferencesPage = form.Page();
+    if (result == QDialog::Accepted)
+        UpdatePreferences();
 }
 
 void TSpeciesCurvesGraphForm::UpdatePreferences() {

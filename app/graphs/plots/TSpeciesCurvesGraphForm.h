@@ -86,6 +86,7 @@ class TSpeciesCurvesGraphForm : public QDialog {
     void OpenPreferencesClick();
     void SavePreferencesAsClick();
     void RangeButtonClick();
+    void PreferencesSpeedButtonClick();
     void UpdatePreferences();
 
   protected:

@@ -11,6 +11,7 @@
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TSpeciesCurvesOptions.h"
 #include "graphs/plots/TSpeciesCurvesGraphForm.h"
+#include "graphs/plots/TSpeciesCurvesOptionsForm.h"
 #include "graphs/plots/TZoomSpeciesAreaForm.h"
 #include "main/SpeciesAreaCommands.h"
 #include "matrix/core/TChildParams.h"
@@ -19,6 +20,8 @@
 #include "TempDir.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -183,6 +186,43 @@ TEST_F(SpeciesAreaFromMainWindow, OpenedFilesAreReadOrRefusedWithTheirLine) {
     EXPECT_EQ(shown->Data.LastBandRow, 1);
     EXPECT_EQ(f.sharedSettings().histories["Species Curves History"].front(), goodFile.string());
     EXPECT_EQ(fakeUi.fileCaptions.back(), QStringLiteral("Open Species-Area Curves File"));
+
+    // Preferences of a species-only file: the distance curves cannot be
+    // the only ones; Apply shows the change, Cancel takes it back.
+    bool prefsShown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* prefs = dynamic_cast<graphs::TSpeciesCurvesOptionsForm*>(&dialog);
+        if (!prefs)
+            return int(QDialog::Rejected);
+        prefsShown = true;
+        EXPECT_FALSE(prefs->CheckBoxes["Distance Plot"]->isEnabled());
+        EXPECT_FALSE(prefs->ApplyButton->isEnabled());
+        prefs->CheckBoxes["Species Plot"]->setChecked(false);
+        prefs->CheckBoxes["Species Confidence Plot"]->setChecked(false);
+        EXPECT_TRUE(prefs->ApplyButton->isEnabled());
+        fakeUi.messages.clear();
+        EXPECT_FALSE(prefs->SetOptions());
+        EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
+        prefs->CheckBoxes["Species Plot"]->setChecked(true);
+        prefs->CheckBoxes["Show Legend"]->setChecked(false);
+        prefs->ApplyButton->click();
+        EXPECT_FALSE(graphs::SpeciesCurvesOptions().ShowLegend);
+        EXPECT_FALSE(graphs::SpeciesCurvesOptions().SpeciesConfidencePlot);
+        prefs->reject();
+        return prefs->result();
+    };
+    const graphs::TSpeciesCurvesOptions before = graphs::SpeciesCurvesOptions();
+    shown->Command(QStringLiteral("Preferences"))->trigger();
+    EXPECT_TRUE(prefsShown);
+    EXPECT_EQ(graphs::SpeciesCurvesOptions(), before);
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* w = dynamic_cast<graphs::TSpeciesCurvesGraphForm*>(&dialog)) {
+            w->show();
+            settle();
+            w->hide();
+        }
+        return int(QDialog::Rejected);
+    };
 
     fakeUi.messages.clear();
     fakeUi.fileAnswers.push_back(QString::fromStdString(badFile.string()));
