@@ -9,6 +9,7 @@
 #include "graphs/plots/TZoomSpeciesAreaForm.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
+#include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 
@@ -362,6 +363,14 @@ void TSpeciesCurvesGraphForm::saveGraph() {
 void TSpeciesCurvesGraphForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Output->ForgetLastGraphFileName();
+    // Printing is offered only where a printer is.
+    const auto& printer = platform::systemSeams().printerAvailable;
+    const bool canPrint = printer && printer();
+    for (const char* name : {"Print", "PrintPreview", "PageSetup", "PrintSetup"})
+        Command(QString::fromLatin1(name))->setEnabled(canPrint);
+    for (QAction* a : toolBar_->actions())
+        if (a->text() == QLatin1String("Print"))
+            a->setEnabled(canPrint);
     // The range is the window's own and starts from the data at every show.
     if (!Loaded)
         ReadSpeciesCurves();

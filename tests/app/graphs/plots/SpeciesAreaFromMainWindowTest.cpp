@@ -8,6 +8,7 @@
 
 #include "MainFormFixture.h"
 
+#include "graphs/common/GraphOutput.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TSpeciesCurvesOptions.h"
 #include "graphs/plots/TSpeciesCurvesGraphForm.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -267,6 +269,15 @@ TEST_F(SpeciesAreaFromMainWindow, SaveDataAsCopiesTheFileAndPicturesComeFromTheD
             EXPECT_GE(saved.width(), w->GraphSize().width());
             w->Command(QStringLiteral("CopyAsBitmap"))->trigger();
             EXPECT_FALSE(fakeUi.clipboardImage.isNull());
+            // Without a printer the print commands are not offered.
+            EXPECT_FALSE(w->Command(QStringLiteral("Print"))->isEnabled());
+            // The printer gets the same drawing (a PDF printer here).
+            QPrinter pdf(QPrinter::HighResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            const fs::path printed = userFiles() / "printed.pdf";
+            pdf.setOutputFileName(QString::fromStdString(printed.string()));
+            EXPECT_TRUE(w->Output->PrintOn(pdf));
+            EXPECT_GT(fs::file_size(printed), 1000u);
             // Commands not built in this version say so.
             fakeUi.messages.clear();
             w->Command(QStringLiteral("AddTextLabel"))->trigger();
