@@ -1,6 +1,7 @@
 #include "graphs/plots/TSpeciesCurvesOptionsForm.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/core/ColorTables.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
@@ -82,7 +83,7 @@ QStringList dashNames() {
 TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int page,
                                                      std::function<void()> updatePreferences, QWidget* parent)
     : QDialog(parent), noDistance_(noDistanceCurve), update_(std::move(updatePreferences)),
-      backup_(SpeciesCurvesOptions()), backupFonts_(SpeciesCurvesFonts()), fonts_(SpeciesCurvesFonts()) {
+      backup_(SpeciesCurvesOptions()), backupFonts_(SpeciesCurvesFonts()), backupTables_(colorTables()), fonts_(SpeciesCurvesFonts()) {
     setWindowTitle(QStringLiteral("Preferences"));
     PreferencesPageControl = new QTabWidget(this);
 
@@ -103,6 +104,13 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int p
         others->addWidget(box);
         CheckBoxes[b.key] = box;
     }
+    GrayScaleButton = new QPushButton(QStringLiteral("Color Shading"), format);
+    others->addWidget(GrayScaleButton);
+    connect(GrayScaleButton, &QPushButton::clicked, this, [this] {
+        TGrayScaleForm shading(this);
+        if (shading.exec() == QDialog::Accepted)
+            MarkChanged();
+    });
     formatLayout->addLayout(others, 0, 1, 2, 1);
     background_ = new RadioGroup(QStringLiteral("Background Color"),
                                  {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"),
@@ -264,6 +272,7 @@ void TSpeciesCurvesOptionsForm::ApplyEnableRules() {
     colors_[3]->setEnabled(!noDistance_);
     weights_[3]->setEnabled(!noDistance_);
     weights_[5]->setEnabled(!noDistance_);
+    GrayScaleButton->setEnabled(on("Gray Scale"));
     CheckBoxes["Tick Labels"]->setEnabled(on("Tick Marks"));
     CheckBoxes["Label Every Other Tick"]->setEnabled(on("Tick Marks"));
     CheckBoxes["Show Legend Frame"]->setEnabled(on("Show Legend"));
@@ -355,6 +364,7 @@ void TSpeciesCurvesOptionsForm::done(int result) {
         // Cancel takes back whatever was applied.
         SpeciesCurvesOptions() = backup_;
         SpeciesCurvesFonts() = backupFonts_;
+        colorTables() = backupTables_;
         if (update_)
             update_();
         QDialog::done(QDialog::Rejected);

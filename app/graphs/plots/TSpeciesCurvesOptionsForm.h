@@ -4,6 +4,7 @@
 // when the dialog opened.
 #pragma once
 
+#include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TSpeciesCurvesOptions.h"
 
 #include <QDialog>
@@ -40,6 +41,7 @@ class TSpeciesCurvesOptionsForm : public QDialog {
     QTabWidget* PreferencesPageControl = nullptr;
     std::map<std::string, QCheckBox*> CheckBoxes; // by the option's key
     QPushButton* ApplyButton = nullptr;
+    QPushButton* GrayScaleButton = nullptr;
     bool Changed = false;
 
     void done(int result) override;
@@ -55,6 +57,7 @@ class TSpeciesCurvesOptionsForm : public QDialog {
     std::function<void()> update_;
     TSpeciesCurvesOptions backup_;
     SpeciesCurvesFontArray backupFonts_;
+    ColorTables backupTables_;
     SpeciesCurvesFontArray fonts_;
     bool loading_ = false;
     RadioGroup* background_ = nullptr;
