@@ -1,6 +1,7 @@
 #include "graphs/plots/core/SpeciesAreaFileReader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -97,12 +98,14 @@ bool parseSpeciesAreaReal(std::string_view text, float& value) {
     }
     if (i != text.size())
         return false;
-    // strtod in the C locale would read a locale comma; the text is already
-    // checked to hold only the characters above.
-    const std::string copy(text.substr(start));
-    char* end = nullptr;
-    const double d = std::strtod(copy.c_str(), &end);
-    if (!std::isfinite(d) || std::fabs(d) > 3.4e38)
+    // from_chars ignores the locale, so "." is the decimal point even where
+    // the program runs with a comma locale. It takes no leading "+".
+    std::string_view number = text.substr(start);
+    if (!number.empty() && number.front() == '+')
+        number.remove_prefix(1);
+    double d = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), d);
+    if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(d) || std::fabs(d) > 3.4e38)
         return false;
     value = static_cast<float>(d);
     return true;
