@@ -19,10 +19,13 @@ double ProfileDistance::operator()(const double* a, const double* b, std::int32_
     double ta = 0.0, tb = 0.0, sa = 0.0, sb = 0.0;
     const bool needTotals = code_ == 1 || code_ == 2 || code_ == 3 || code_ == 7 || code_ == 9;
     const bool needSquares = code_ == 5;
-    if (needTotals || needSquares)
+    if (needTotals)
         for (std::int32_t k = 0; k < m; ++k) {
             ta += a[k];
             tb += b[k];
+        }
+    if (needSquares)
+        for (std::int32_t k = 0; k < m; ++k) {
             sa += a[k] * a[k];
             sb += b[k] * b[k];
         }
