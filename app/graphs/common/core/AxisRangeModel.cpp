@@ -26,6 +26,13 @@ bool readNumber(const std::string& text, char decimal, float& value) {
     return true;
 }
 
+std::string notANumberMessage(const std::string& cell) {
+    std::string text(1, '\'');
+    text.append(tavrel::app::Trim(cell));
+    text.append("' is not a valid floating point value");
+    return text;
+}
+
 } // namespace
 
 void widenSmallRange(float& minimum, float& maximum) {
@@ -77,9 +84,7 @@ AxisRangeVerdict checkAxisRange(const std::vector<AxisRangeCells>& cells, bool i
         for (int column : {4, 5}) {
             float& target = column == 4 ? r.minimum : r.maximum;
             if (!readNumber(cellText(row, column), decimal, target))
-                return {AxisRangeVerdict::NotANumber, row, column,
-                        "'" + tavrel::app::Trim(cellText(row, column)) + "' is not a valid floating point value", 0,
-                        0};
+                return {AxisRangeVerdict::NotANumber, row, column, notANumberMessage(cellText(row, column)), 0, 0};
         }
         if (!(r.minimum < r.maximum))
             return {AxisRangeVerdict::MinimumNotBelowMaximum, row, 4, "Minimum has to be less than the maximum.", 0,
@@ -97,8 +102,7 @@ AxisRangeVerdict checkAxisRange(const std::vector<AxisRangeCells>& cells, bool i
                 !tavrel::app::IsRealEntryValid(tavrel::app::Trim(text), false, low, high, decimal))
                 return {AxisRangeVerdict::IntervalOutOfRange, row, 6, "", low, high};
             if (!number)
-                return {AxisRangeVerdict::NotANumber, row, 6,
-                        "'" + tavrel::app::Trim(text) + "' is not a valid floating point value", 0, 0};
+                return {AxisRangeVerdict::NotANumber, row, 6, notANumberMessage(text), 0, 0};
             r.interval = value;
             r.decimals = MaxDecimals(tavrel::app::Trim(cellText(row, 4)), tavrel::app::Trim(text), decimal);
         }
