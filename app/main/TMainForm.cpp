@@ -14,6 +14,7 @@
 #include "main/WorkbookTransfers.h"
 #include "main/GraphCommands.h"
 #include "main/HelpCommands.h"
+#include "main/SpeciesAreaCommands.h"
 #include "main/MainCommandsHost.h"
 #include "main/AddInCommands.h"
 #include "main/AdvisorCommands.h"
@@ -407,6 +408,8 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     // come with their own work.
     h["Graph2D"] = [this] { graphCommands_->GraphOrdinationClick(); };
     h["NMSStressChart"] = [this] { NMSStressChartClick(); };
+    h["SpeciesAreaCurves"] = [this] { speciesArea().SpeciesAreaCurvesClick(); };
+    h["OpenSpeciesArea"] = [this] { speciesArea().SpeciesAreaCurvesOpenClick(); };
 
     // Modify Data, and the trait combination of the Traits menu
     addModifyHandlers(h);
@@ -572,6 +575,16 @@ void TMainForm::installHostSeams() {
         runner_.OpenResultFile();
         runner_.OpenTavrelErr();
     };
+}
+
+SpeciesAreaCommands& TMainForm::speciesArea() {
+    if (!speciesArea_)
+        speciesArea_ = std::make_unique<SpeciesAreaCommands>(*this);
+    return *speciesArea_;
+}
+
+void TMainForm::SetSpeciesAreaFile(const QString& path) {
+    speciesArea().SetSpeciesAreaFile(path);
 }
 
 graphs::TNMSChartForm* TMainForm::NmsChart() {
@@ -1432,6 +1445,8 @@ void TMainForm::ReOpenClick(int kind, const QString& path) {
         r.path = s(path);
         app::AddToRecentList(kind, r.history, path);
         OpenAText(kind);
+    } else if (kind == app::RecentSpeciesAreaCurves) {
+        speciesArea().ReopenClick(path);
     } else {
         notAvailable();
     }

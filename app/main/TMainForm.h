@@ -46,6 +46,7 @@ class EditCommands;
 class MatrixEditCommands;
 class NameCommands;
 class HelpCommands;
+class SpeciesAreaCommands;
 class PrintCommands;
 class ToolsCommands;
 class GraphCommands;
@@ -195,6 +196,9 @@ class TMainForm : public QMainWindow, public RunnerHost {
     // The NMS stress chart window (made on first use, lives with the main
     // window) and the Graph menu's command that shows it.
     graphs::TNMSChartForm* NmsChart();
+    // The species-area commands and their window (made on first use).
+    SpeciesAreaCommands& speciesArea();
+    void SetSpeciesAreaFile(const QString& path) override;
     void NMSStressChartClick();
 
     bool ProjectModified = false;
@@ -315,6 +319,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     std::unique_ptr<PrintCommands> printCommands_;
     std::unique_ptr<HelpCommands> helpCommands_;
     graphs::TNMSChartForm* nmsChart_ = nullptr;
+    std::unique_ptr<SpeciesAreaCommands> speciesArea_;
     std::unique_ptr<ToolsCommands> toolsCommands_;
     std::unique_ptr<GraphCommands> graphCommands_;
     std::unique_ptr<ModifyCommands> modifyCommands_;

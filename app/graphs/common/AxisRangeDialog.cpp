@@ -1,0 +1,250 @@
+#include "graphs/common/AxisRangeDialog.h"
+
+#include "graphs/common/DialogButtons.h"
+#include "main/Utils.h"
+#include "options/RadioGroup.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace graphs {
+
+namespace {
+
+constexpr int kRowHeight = 24;
+
+// Plot cells take only what a number can hold: digits, signs, exponent
+// letters and the decimal separator.
+class NumericDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            const QString sep = QRegularExpression::escape(QString(QChar(tavrel::app::LocaleDecimalSeparator())));
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9+\\-eE") + sep + QStringLiteral("]*")), edit));
+        }
+        return w;
+    }
+};
+
+QString q(const std::string& s) {
+    return platform::fromFileText(s);
+}
+
+} // namespace
+
+AxisRangeDialog::AxisRangeDialog(std::vector<AxisRangeRow> rows, bool userRange, TickOptions ticks,
+                                 const QString& helpTopic, QWidget* parent)
+    : QDialog(parent), rows_(std::move(rows)), ticks_(ticks), helpTopic_(helpTopic) {
+    setWindowTitle(QStringLiteral("Range"));
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(13);
+    setFont(f);
+    const char sep = tavrel::app::LocaleDecimalSeparator();
+    UserRangeChosen = userRange;
+
+    RangeStringGrid = new QTableWidget(static_cast<int>(rows_.size()), 7, this);
+    RangeStringGrid->setItemDelegate(new NumericDelegate(RangeStringGrid));
+    RangeStringGrid->setHorizontalHeaderLabels({QStringLiteral("Axes"), QStringLiteral("Minimum"),
+                                                QStringLiteral("Maximum"), QStringLiteral("Interval"),
+                                                QStringLiteral("Minimum"), QStringLiteral("Maximum"),
+                                                QStringLiteral("Interval")});
+    RangeStringGrid->verticalHeader()->hide();
+    RangeStringGrid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    RangeStringGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    filling_ = true;
+    for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
+        const AxisRangeRow& row = rows_[static_cast<std::size_t>(r)];
+        setCell(r, 0, q(row.title), false);
+        setCell(r, 1, q(generalText(row.dataMinimum, sep)), false);
+        setCell(r, 2, q(generalText(row.dataMaximum, sep)), false);
+        setCell(r, 3, QString(), false);
+        setCell(r, 4, q(generalText(row.plotMinimum, sep)), true);
+        setCell(r, 5, q(generalText(row.plotMaximum, sep)), true);
+        setCell(r, 6, QString(), true);
+    }
+    filling_ = false;
+    // Every column at least as wide as its widest text plus 20 pixels.
+    RangeStringGrid->resizeColumnsToContents();
+    int width = 10;
+    for (int c = 0; c < 7; ++c) {
+        RangeStringGrid->setColumnWidth(c, std::max(76, RangeStringGrid->columnWidth(c) + 20));
+        width += RangeStringGrid->columnWidth(c);
+    }
+    RangeStringGrid->setMinimumWidth(width);
+    RangeStringGrid->setFixedHeight(kRowHeight * (static_cast<int>(rows_.size()) + 1) + 8);
+    connect(RangeStringGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        // Typing a plot value chooses the user's range.
+        if (filling_ || item->column() < 4)
+            return;
+        UserRangeChosen = true;
+        filling_ = true;
+        RangeMethodRadioGroup->setIndex(1);
+        filling_ = false;
+    });
+
+    auto* heads = new QHBoxLayout;
+    auto* label1 = new QLabel(QStringLiteral("Data Range"), this);
+    auto* label2 = new QLabel(QStringLiteral("Plot Range"), this);
+    label1->setAlignment(Qt::AlignCenter);
+    label2->setAlignment(Qt::AlignCenter);
+    heads->addWidget(label1);
+    heads->addWidget(label2);
+
+    TickMarksCheckBox = new QCheckBox(QStringLiteral("Tick marks"), this);
+    TickLabelsCheckBox = new QCheckBox(QStringLiteral("Tick labels"), this);
+    LabelEveryOtherTickCheckBox = new QCheckBox(QStringLiteral("Label every other tick"), this);
+    TickMarksCheckBox->setChecked(ticks_.TickMarks);
+    TickLabelsCheckBox->setChecked(ticks_.TickLabels);
+    LabelEveryOtherTickCheckBox->setChecked(ticks_.LabelEveryOtherTick);
+    connect(TickMarksCheckBox, &QCheckBox::clicked, this, [this] { TickMarksCheckBoxClick(); });
+    connect(TickLabelsCheckBox, &QCheckBox::clicked, this, [this] { TickMarksCheckBoxClick(); });
+    RangeMethodRadioGroup = new RadioGroup(
+        QStringLiteral("Range Method"), {QStringLiteral("Auto Data Range"), QStringLiteral("Your Specifed Plot Range")},
+        this);
+    connect(RangeMethodRadioGroup, &RadioGroup::indexChanged, this, [this] {
+        if (!filling_)
+            RangeMethodRadioGroupClick();
+    });
+
+    auto* ticksBox = new QVBoxLayout;
+    ticksBox->addWidget(TickMarksCheckBox);
+    ticksBox->addWidget(TickLabelsCheckBox);
+    ticksBox->addWidget(LabelEveryOtherTickCheckBox);
+    auto* lower = new QHBoxLayout;
+    lower->addLayout(ticksBox);
+    lower->addWidget(RangeMethodRadioGroup);
+    const OkCancelHelpRow buttons = makeOkCancelHelpRow(*this, helpTopic_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(heads);
+    layout->addWidget(RangeStringGrid);
+    layout->addLayout(lower);
+    layout->addLayout(buttons.layout);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    TickMarksCheckBoxClick();
+    filling_ = true;
+    RangeMethodRadioGroup->setIndex(UserRangeChosen ? 1 : 0);
+    filling_ = false;
+    RangeMethodRadioGroupClick();
+}
+
+void AxisRangeDialog::setCell(int row, int column, const QString& text, bool editable) {
+    auto* item = new QTableWidgetItem(text);
+    if (!editable)
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    RangeStringGrid->setItem(row, column, item);
+}
+
+QString AxisRangeDialog::cellText(int row, int column) const {
+    const QTableWidgetItem* item = RangeStringGrid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void AxisRangeDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    RangeStringGrid->setCurrentCell(0, 4);
+    RangeStringGrid->setFocus();
+}
+
+void AxisRangeDialog::TickMarksCheckBoxClick() {
+    const bool marks = TickMarksCheckBox->isChecked();
+    TickLabelsCheckBox->setEnabled(marks);
+    LabelEveryOtherTickCheckBox->setEnabled(marks);
+    GetTickIntervals();
+}
+
+void AxisRangeDialog::GetTickIntervals() {
+    const char sep = tavrel::app::LocaleDecimalSeparator();
+    const bool used = TickMarksCheckBox->isChecked() && TickLabelsCheckBox->isChecked();
+    const bool wasFilling = filling_;
+    filling_ = true;
+    for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
+        const AxisRangeRow& row = rows_[static_cast<std::size_t>(r)];
+        QString automatic, shown;
+        float interval = 0;
+        // A range the tick table cannot serve shows an empty cell.
+        if (used && automaticInterval(row.intervalMinimum, row.intervalMaximum, interval))
+            automatic = q(generalText(interval, sep));
+        if (used)
+            shown = UserRangeChosen && row.userInterval != 0 ? q(generalText(row.userInterval, sep)) : automatic;
+        RangeStringGrid->item(r, 3)->setText(automatic);
+        RangeStringGrid->item(r, 6)->setText(shown);
+    }
+    filling_ = wasFilling;
+}
+
+void AxisRangeDialog::RangeMethodRadioGroupClick() {
+    if (RangeMethodRadioGroup->index() == 1) {
+        UserRangeChosen = true;
+    } else {
+        filling_ = true;
+        for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
+            RangeStringGrid->item(r, 4)->setText(cellText(r, 1));
+            RangeStringGrid->item(r, 5)->setText(cellText(r, 2));
+        }
+        filling_ = false;
+        UserRangeChosen = false;
+    }
+    GetTickIntervals();
+}
+
+void AxisRangeDialog::done(int result) {
+    if (result != QDialog::Accepted) {
+        QDialog::done(result);
+        return;
+    }
+    // A cell still being edited counts with its typed text.
+    if (QWidget* editor = QApplication::focusWidget(); editor && editor->parentWidget() == RangeStringGrid->viewport())
+        QMetaObject::invokeMethod(RangeStringGrid, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+    const bool used = TickMarksCheckBox->isChecked() && TickLabelsCheckBox->isChecked();
+    std::vector<AxisRangeCells> cells;
+    for (int r = 0; r < static_cast<int>(rows_.size()); ++r)
+        cells.push_back({platform::toFileText(cellText(r, 4)), platform::toFileText(cellText(r, 5)),
+                         platform::toFileText(cellText(r, 6))});
+    std::vector<AxisRangeResult> out;
+    const AxisRangeVerdict v =
+        checkAxisRange(cells, used, UserRangeChosen, tavrel::app::LocaleDecimalSeparator(), out);
+    if (v.kind != AxisRangeVerdict::Ok) {
+        if (v.kind == AxisRangeVerdict::IntervalOutOfRange)
+            tavrel::app::CheckRealEdit(cellText(v.row, 6), false, v.low, v.high);
+        else
+            platform::ui().messageBox(platform::MsgKind::Error, q(v.message));
+        if (v.kind != AxisRangeVerdict::MinimumNotBelowMaximum) {
+            RangeStringGrid->setCurrentCell(v.row, v.column);
+            RangeStringGrid->setFocus();
+        }
+        return;
+    }
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        rows_[r].plotMinimum = out[r].minimum;
+        rows_[r].plotMaximum = out[r].maximum;
+        if (used) {
+            rows_[r].userInterval = out[r].interval;
+            rows_[r].userDecimals = out[r].decimals;
+        }
+    }
+    ticks_.TickMarks = TickMarksCheckBox->isChecked();
+    ticks_.TickLabels = TickLabelsCheckBox->isChecked();
+    ticks_.LabelEveryOtherTick = LabelEveryOtherTickCheckBox->isChecked();
+    QDialog::done(result);
+}
+
+} // namespace graphs

@@ -1,0 +1,687 @@
+#include "graphs/plots/TSpeciesCurvesGraphForm.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphOutput.h"
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/TickIntervals.h"
+#include "graphs/plots/TSpeciesCurvesOptionsForm.h"
+#include "graphs/plots/TZoomSpeciesAreaForm.h"
+#include "main/Utils.h"
+#include "main/core/FileUtils.h"
+#include "platform/SystemSeams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace graphs {
+
+namespace {
+
+using platform::MsgKind;
+
+constexpr const char* kNotAvailable = "This command is not available in this version.";
+
+QString q(const std::string& s) {
+    return platform::fromFileText(s);
+}
+
+// The paint box below the tool bar: it paints the graph at its own size.
+class SpeciesCurvesPaintBox : public QWidget {
+  public:
+    SpeciesCurvesPaintBox(const TSpeciesCurvesGraphForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+        setObjectName(QStringLiteral("SpeciesCurvesPaintBox"));
+        setMinimumSize(200, 150);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        form_.PaintAndDraw(p, size(), false);
+    }
+
+  private:
+    const TSpeciesCurvesGraphForm& form_;
+};
+
+// Where the graph's parts go for one size and font set: the plot rectangle,
+// the tick lengths and the pixel scales of the three axes.
+struct Layout {
+    SpeciesCurvesScales scales;
+    int plotLeft = 0, plotBottom = 0, plotWidth = 0, plotHeight = 0;
+    int tickOutLeft = 0, tickInLeft = 0, tickOutRight = 0, tickInRight = 0, tickOutBottom = 0, tickInBottom = 0;
+    double scale[3] = {1, 1, 1};
+    QRect title, subplotsTitle, speciesTitle, distanceTitle, legend;
+    bool titleShown = false, subplotsTitleShown = false, speciesTitleShown = false, distanceTitleShown = false;
+    bool legendShown = false;
+    int legendFrame = 0;
+
+    int x(float k) const {
+        const AxisScale& a = scales.axis[SubplotsAxis];
+        return plotLeft + tickInLeft + 6 + static_cast<int>(std::lround((k - a.minimum) * scale[SubplotsAxis]));
+    }
+    int y(int slot, float v) const {
+        const AxisScale& a = scales.axis[slot];
+        return plotBottom - tickInBottom - 6 - static_cast<int>(std::lround((v - a.minimum) * scale[slot]));
+    }
+};
+
+QString tickText(const AxisScale& a, float value) {
+    return QString::fromStdString(TickLabelText(a.fixedLabels, a.decimals, value, tavrel::app::LocaleDecimalSeparator()));
+}
+
+// The labelled tick values of an axis: the minimum always; with fixed
+// labels every tick (every other one when asked and 5 or more intervals);
+// otherwise only the maximum besides.
+std::vector<std::pair<int, QString>> tickLabels(const AxisScale& a, bool everyOther) {
+    std::vector<std::pair<int, QString>> out;
+    out.emplace_back(0, tickText(a, a.minimum));
+    if (a.fixedLabels) {
+        for (int j = 1; j <= a.count; ++j) {
+            if (everyOther && a.count >= 5 && j % 2 == 1)
+                continue;
+            out.emplace_back(j, tickText(a, a.minimum + static_cast<float>(j) * a.interval));
+        }
+    } else {
+        out.emplace_back(a.count, tickText(a, a.maximum));
+    }
+    return out;
+}
+
+int widest(const QFontMetrics& fm, const std::vector<std::pair<int, QString>>& labels) {
+    int w = 0;
+    for (const auto& l : labels)
+        w = std::max(w, fm.horizontalAdvance(l.second));
+    return w;
+}
+
+Layout layOut(const SpeciesAreaData& data, const TSpeciesCurvesOptions& o, const SpeciesAreaRange& range,
+              const SpeciesCurvesFontArray& fonts, QSize size) {
+    Layout l;
+    l.scales = computeScales(data, o, range);
+    const int f = o.WeightFrame;
+    l.plotHeight = size.height() - 2 * f - 12;
+    l.plotWidth = size.width() - 2 * f - 12;
+    l.plotLeft = f + 6;
+    l.plotBottom = size.height() - f - 6;
+    const bool left = l.scales.SpeciesAxisShown, right = l.scales.DistanceAxisShown;
+    if (o.TickMarks) {
+        const bool in = o.TickType == 0 || o.TickType == 2, out = o.TickType == 1 || o.TickType == 2;
+        if (left) {
+            l.tickInLeft = in ? 4 : 0;
+            l.tickOutLeft = out ? 4 : 0;
+        }
+        if (right) {
+            l.tickInRight = in ? 4 : 0;
+            l.tickOutRight = out ? 4 : 0;
+        }
+        l.tickInBottom = in ? 4 : 0;
+        l.tickOutBottom = out ? 4 : 0;
+        l.plotWidth -= l.tickOutLeft + l.tickOutRight;
+        l.plotHeight -= l.tickOutBottom;
+        l.plotLeft += l.tickOutLeft;
+        l.plotBottom -= l.tickOutBottom;
+    }
+    if (o.TickMarks && o.TickLabels) {
+        const QFontMetrics fm(makeGraphFont(fonts[2]));
+        if (left) {
+            const int b = widest(fm, tickLabels(l.scales.axis[SpeciesAxisSlot], false)) + 6;
+            l.plotLeft += b;
+            l.plotWidth -= b;
+        }
+        if (right)
+            l.plotWidth -= widest(fm, tickLabels(l.scales.axis[DistanceAxisSlot], false)) + 6;
+        l.plotBottom -= fm.height() + 6;
+        l.plotHeight -= fm.height() + 6;
+    }
+    const QFontMetrics titleFm(makeGraphFont(fonts[0]));
+    const QFontMetrics axisFm(makeGraphFont(fonts[1]));
+    l.titleShown = o.SpeciesTitle && !data.Title.empty();
+    if (l.titleShown) {
+        const int h = titleFm.height();
+        l.plotHeight -= h + 6;
+        l.title = QRect(0, 6, titleFm.horizontalAdvance(q(data.Title)), h);
+    }
+    l.subplotsTitleShown = o.NumSubplotsAxisTitle;
+    if (l.subplotsTitleShown) {
+        const int h = axisFm.height();
+        l.plotHeight -= h + 6;
+        l.plotBottom -= h + 6;
+        l.subplotsTitle = QRect(0, size.height() - h - 6, axisFm.horizontalAdvance(QStringLiteral("Number of Subplots")), h);
+    }
+    l.speciesTitleShown = o.SpeciesAxisTitle && left;
+    if (l.speciesTitleShown) {
+        const int w = axisFm.height();
+        const int h = axisFm.horizontalAdvance(QStringLiteral("Average Number of Species")) + 3;
+        l.plotWidth -= w + 6;
+        l.plotLeft += w + 6;
+        l.speciesTitle = QRect(6, 0, w, h);
+    }
+    l.distanceTitleShown = o.DistanceAxisTitle && right;
+    if (l.distanceTitleShown) {
+        const int w = axisFm.height();
+        const int h = axisFm.horizontalAdvance(QStringLiteral("Average Distance")) + 3;
+        l.plotWidth -= w + 6;
+        l.distanceTitle = QRect(size.width() - w - 6, 0, w, h);
+    }
+    const int plotTop = l.plotBottom - l.plotHeight;
+    const int centreY = plotTop + l.plotHeight / 2;
+    const int centreX = l.plotLeft + l.plotWidth / 2;
+    if (l.speciesTitleShown)
+        l.speciesTitle.moveTop(centreY - l.speciesTitle.height() / 2);
+    if (l.distanceTitleShown)
+        l.distanceTitle.moveTop(centreY - l.distanceTitle.height() / 2);
+    if (l.titleShown)
+        l.title.moveLeft(centreX - l.title.width() / 2);
+    if (l.subplotsTitleShown)
+        l.subplotsTitle.moveLeft(centreX - l.subplotsTitle.width() / 2);
+    l.legendShown = o.ShowLegend && (left || right);
+    if (l.legendShown) {
+        const QFontMetrics fm(makeGraphFont(fonts[3]));
+        l.legendFrame = o.ShowLegendFrame ? o.WeightLegendFrame : 0;
+        int w = 0, h = 0;
+        if (left) {
+            w = std::max(w, fm.horizontalAdvance(QStringLiteral("Species")));
+            h += fm.height() + 6;
+        }
+        if (right) {
+            w = std::max(w, fm.horizontalAdvance(QStringLiteral("Distance")));
+            h += fm.height() + 6;
+        }
+        const int lw = w + 2 * l.legendFrame + 66, lh = h + 2 * l.legendFrame + 6;
+        l.legend = QRect(l.plotLeft + l.plotWidth - lw - 12, centreY - lh / 2, lw, lh);
+    }
+    for (int slot = 0; slot < 3; ++slot) {
+        const float r = l.scales.axis[slot].range > 0 ? l.scales.axis[slot].range : 1.0f;
+        const int extent = slot == SubplotsAxis ? l.plotWidth - l.tickInLeft - l.tickInRight - 12
+                                                : l.plotHeight - l.tickInBottom - 12;
+        l.scale[slot] = static_cast<double>(extent) / r;
+    }
+    return l;
+}
+
+} // namespace
+
+TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TSpeciesCurvesGraphForm"));
+    setWindowTitle(QStringLiteral("Species-Area Curve"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    resize(640, 480);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menuBar_ = new QMenuBar(this);
+    layout->setMenuBar(menuBar_);
+    toolBar_ = new QToolBar(this);
+    toolBar_->setFixedHeight(30);
+    layout->addWidget(toolBar_);
+    paintBox_ = new SpeciesCurvesPaintBox(*this, this);
+    layout->addWidget(paintBox_, 1);
+    buildOutput();
+    buildCommands();
+}
+
+TSpeciesCurvesGraphForm::~TSpeciesCurvesGraphForm() = default;
+
+QAction* TSpeciesCurvesGraphForm::Command(const QString& name) const {
+    const auto it = commands_.find(name);
+    return it == commands_.end() ? nullptr : it->second;
+}
+
+void TSpeciesCurvesGraphForm::buildOutput() {
+    GraphOutputSource src;
+    src.draw = [this](QPainter& p, bool bw, OutputTarget target) {
+        PaintAndDraw(p, GraphSize(), bw, target == OutputTarget::Printer);
+    };
+    src.size = [this] { return Loaded && !Data.Rows.empty() ? GraphSize() : QSize(); };
+    src.background = [](bool bw) {
+        return toQColor(backgroundColor(checkedBackground(SpeciesCurvesOptions().GraphColor), bw));
+    };
+    src.saveBW = [] { return SpeciesCurvesOptions().SaveBW; };
+    src.copyBW = [] { return SpeciesCurvesOptions().CopyBW; };
+    src.printBW = [] { return SpeciesCurvesOptions().PrintBW; };
+    src.setPrintBW = [](bool on) { SpeciesCurvesOptions().PrintBW = on; };
+    src.transparentGif = [] { return SpeciesCurvesOptions().TransparentGif; };
+    // A gray background keeps its shade in black-and-white bitmaps.
+    src.blackAndWhiteNeedsGreys = [] { return SpeciesCurvesOptions().GraphColor == 1; };
+    src.saveType = &PictureSaveType;
+    src.parent = this;
+    Output = std::make_unique<GraphOutput>(std::move(src));
+}
+
+void TSpeciesCurvesGraphForm::MenuUpdateClick() {
+    Command(QStringLiteral("SaveGraph"))->setEnabled(!Output->LastGraphFileName().isEmpty());
+    Command(QStringLiteral("CopyAsBitmap"))->setText(Output->CopyAsBitmapCaption());
+    Command(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
+    Command(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
+}
+
+void TSpeciesCurvesGraphForm::notAvailable() {
+    platform::ui().messageBox(MsgKind::Information, QString::fromLatin1(kNotAvailable));
+}
+
+int TSpeciesCurvesGraphForm::runDialog(QDialog& dialog) {
+    return Host.RunDialog ? Host.RunDialog(dialog) : dialog.exec();
+}
+
+void TSpeciesCurvesGraphForm::buildCommands() {
+    struct Entry {
+        const char* menu;
+        const char* name;
+        const char* text;
+        QKeySequence shortcut;
+        std::function<void()> handler; // empty: not built in this version
+        const char* toolTip;
+    };
+    const auto help = [this](const char* which) {
+        return [this, which] {
+            if (Host.Help)
+                Host.Help(which);
+        };
+    };
+    const std::vector<Entry> table = {
+        {"&File", "OpenGraph", "Open Data For &Graph", {}, [this] { OpenGraphClick(); }, nullptr},
+        {"&File", "SaveFileAs", "Save &Data For Graph As", {}, [this] { SaveFileAsClick(); }, nullptr},
+        {"&File", "SaveGraph", "&Save Graph", {}, [this] { saveGraph(); }, nullptr},
+        {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }, nullptr},
+        {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }, nullptr},
+        {"&File", "OpenPreferences", "&Open Preferences", {}, [this] { OpenPreferencesClick(); }, nullptr},
+        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [this] { SavePreferencesAsClick(); }, nullptr},
+        {"&File", "Print", "&Print", {}, [this] { Output->Print(); }, "Print"},
+        {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }, nullptr},
+        {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }, nullptr},
+        {"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }, nullptr},
+        {"&File", "Close", "&Close", {}, [this] { close(); }, nullptr},
+        {"&Edit", "CopyAsMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
+         [this] { Output->CopyToClipboard(false); }, nullptr},
+        {"&Edit", "CopyAsBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
+         [this] { Output->CopyToClipboard(true); }, nullptr},
+        {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }, nullptr},
+        {"&Edit", "AddTextLabel", "&Add Text Label", {}, {}, "Text label"},
+        {"&Axes", "DefineGraphRange", "&Define Graph Range", {}, [this] { RangeButtonClick(); },
+         "Define graph range"},
+        {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesSpeedButtonClick(); }, "Preferences"},
+        {"&Help", "Contents", "&Contents", {}, help("Contents"), nullptr},
+        {"&Help", "FrequentlyAskedQuestions", "&Frequently Asked Questions", {}, help("FrequentlyAskedQuestions"),
+         nullptr},
+        {"&Help", "TechnicalSupport", "T&echnical Support", {}, help("TechnicalSupport"), nullptr},
+        {"&Help", "InternetSupport", "&Internet Support", {}, help("InternetSupport"), nullptr},
+        {"&Help", "About", "&About", {}, help("About"), nullptr},
+    };
+    std::map<QString, QMenu*> menus;
+    for (const Entry& e : table) {
+        QMenu*& menu = menus[QString::fromLatin1(e.menu)];
+        if (!menu) {
+            menu = menuBar_->addMenu(QString::fromLatin1(e.menu));
+            if (menus.size() <= 2) // "&File" and "&Edit" bring their captions up to date
+                connect(menu, &QMenu::aboutToShow, this, [this] { MenuUpdateClick(); });
+        }
+        QAction* a = menu->addAction(QString::fromLatin1(e.text));
+        a->setObjectName(QString::fromLatin1(e.name));
+        if (!e.shortcut.isEmpty())
+            a->setShortcut(e.shortcut);
+        if (e.handler)
+            connect(a, &QAction::triggered, this, e.handler);
+        else
+            connect(a, &QAction::triggered, this, [this] { notAvailable(); });
+        commands_[QString::fromLatin1(e.name)] = a;
+        if (e.toolTip) {
+            // The tool bar offers the command too; a command not built
+            // here has its button disabled.
+            QAction* b = toolBar_->addAction(QString::fromLatin1(e.toolTip));
+            b->setToolTip(QString::fromLatin1(e.toolTip));
+            b->setEnabled(static_cast<bool>(e.handler));
+            if (e.handler)
+                connect(b, &QAction::triggered, this, e.handler);
+        }
+    }
+}
+
+void TSpeciesCurvesGraphForm::saveGraph() {
+    // The first "Save Graph" after the window opens asks for a file.
+    if (Output->LastGraphFileName().isEmpty())
+        Output->SaveGraphAs();
+    else
+        Output->SaveGraph();
+}
+
+void TSpeciesCurvesGraphForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Output->ForgetLastGraphFileName();
+    // Printing is offered only where a printer is.
+    const auto& printer = platform::systemSeams().printerAvailable;
+    const bool canPrint = printer && printer();
+    for (const char* name : {"Print", "PrintPreview", "PageSetup", "PrintSetup"})
+        Command(QString::fromLatin1(name))->setEnabled(canPrint);
+    for (QAction* a : toolBar_->actions())
+        if (a->text() == QLatin1String("Print"))
+            a->setEnabled(canPrint);
+    // The range is the window's own and starts from the data at every show.
+    if (!Loaded)
+        ReadSpeciesCurves();
+    else
+        TurnOffSubRange();
+    toolBar_->setFixedHeight(SpeciesCurvesOptions().HideToolBar ? 0 : 30);
+    toolBar_->setVisible(!SpeciesCurvesOptions().HideToolBar);
+    // A failed or aborted read closes the window at once.
+    if (!Loaded)
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+    paintBox_->update();
+}
+
+bool TSpeciesCurvesGraphForm::ReadSpeciesCurves() {
+    const std::string path = platform::toFileText(SpeciesAreaFileName);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SpeciesAreaReadResult r = readSpeciesAreaFile(path, Data, [] { return UserAborted(); });
+    QApplication::restoreOverrideCursor();
+    if (!r.ok()) {
+        Loaded = false;
+        if (r.status != SpeciesAreaReadStatus::Aborted)
+            platform::ui().messageBox(MsgKind::Error,
+                                      QString::fromStdString(speciesAreaReadMessage(path, r)));
+        return false;
+    }
+    TurnOffSubRange();
+    SetCaption();
+    Loaded = true;
+    paintBox_->update();
+    return true;
+}
+
+void TSpeciesCurvesGraphForm::TurnOffSubRange() {
+    Range.UserRange = false;
+    for (int slot = 0; slot < 3; ++slot)
+        dataRange(Data, SpeciesCurvesOptions(), slot, Range.PlotMinimum[slot], Range.PlotMaximum[slot]);
+}
+
+void TSpeciesCurvesGraphForm::SetCaption() {
+    setWindowTitle(QStringLiteral("Species-Area Curves - ") + QFileInfo(SpeciesAreaFileName).fileName());
+}
+
+QSize TSpeciesCurvesGraphForm::GraphSize() const {
+    return paintBox_->size();
+}
+
+void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool bw, bool printing) const {
+    const TSpeciesCurvesOptions& o = SpeciesCurvesOptions();
+    const SpeciesCurvesFontArray& fonts = SpeciesCurvesFonts();
+    const int background = checkedBackground(o.GraphColor);
+    const TColor fore = foregroundColor(background);
+    GdiCanvas c(painter);
+    c.fillRect(0, 0, size.width(), size.height(), backgroundColor(background, bw));
+    if (!Loaded || Data.Rows.empty())
+        return;
+    const Layout l = layOut(Data, o, Range, fonts, size);
+    if (l.plotWidth <= 0 || l.plotHeight <= 0)
+        return;
+    const auto colorCode = [&](int index) -> TColor {
+        if (bw)
+            return fore;
+        if (o.GrayScale)
+            return colorTables().shade[static_cast<std::size_t>(std::clamp(index, 0, kCategoryCount - 1))];
+        return colorOfIndex(index, background);
+    };
+
+    // Curves.
+    struct CurveDraw {
+        bool on;
+        SpeciesCurve curve;
+        int color, weight, style, slot;
+    };
+    const bool dist = !Data.NoDistanceCurve;
+    const CurveDraw curves[] = {
+        {o.SpeciesPlot, SpeciesCurve::SpeciesMean, o.SpeciesColor, o.WeightSpeciesLine, o.SpeciesStyle,
+         SpeciesAxisSlot},
+        {dist && o.DistancePlot, SpeciesCurve::DistanceMean, o.DistanceColor, o.WeightDistanceLine, o.DistanceStyle,
+         DistanceAxisSlot},
+        {o.SpeciesConfidencePlot, SpeciesCurve::SpeciesUpper, o.SpeciesConfidenceColor,
+         o.WeightSpeciesConfidenceLine, o.SpeciesConfidenceStyle, SpeciesAxisSlot},
+        {o.SpeciesConfidencePlot, SpeciesCurve::SpeciesLower, o.SpeciesConfidenceColor,
+         o.WeightSpeciesConfidenceLine, o.SpeciesConfidenceStyle, SpeciesAxisSlot},
+        {dist && o.DistanceConfidencePlot, SpeciesCurve::DistanceUpper, o.DistanceConfidenceColor,
+         o.WeightDistanceConfidenceLine, o.DistanceConfidenceStyle, DistanceAxisSlot},
+        {dist && o.DistanceConfidencePlot, SpeciesCurve::DistanceLower, o.DistanceConfidenceColor,
+         o.WeightDistanceConfidenceLine, o.DistanceConfidenceStyle, DistanceAxisSlot},
+    };
+    for (const CurveDraw& cd : curves) {
+        if (!cd.on)
+            continue;
+        c.setPen(colorCode(cd.color), std::max<int>(1, cd.weight));
+        dashState().reset();
+        bool first = true;
+        for (const CurvePoint& pt : curvePoints(Data, l.scales, cd.curve)) {
+            const int x = l.x(pt.k), y = l.y(cd.slot, pt.value);
+            if (first) {
+                c.moveTo(x, y);
+                first = false;
+            } else {
+                const QPoint from = c.penPos();
+                DrawDashedLine(c, from.x(), from.y(), x, y, std::clamp<int>(cd.style, 0, 4));
+                c.moveTo(x, y);
+            }
+        }
+    }
+
+    // Frame: four bars just outside the plot rectangle.
+    const int f = o.WeightFrame + (printing ? 1 : 0);
+    const int top = l.plotBottom - l.plotHeight, right = l.plotLeft + l.plotWidth;
+    c.fillRect(l.plotLeft - f, top - f, right + f, top, fore);
+    c.fillRect(l.plotLeft - f, l.plotBottom, right + f, l.plotBottom + f, fore);
+    c.fillRect(l.plotLeft - f, top, l.plotLeft, l.plotBottom, fore);
+    c.fillRect(right, top, right + f, l.plotBottom, fore);
+
+    // Ticks and tick labels.
+    const QFont tickFont = makeGraphFont(fonts[2]);
+    const QFontMetrics fm(tickFont);
+    c.setFont(tickFont);
+    c.setTextColor(fore);
+    c.setTextBackground(false);
+    const int tw = o.WeightTicks + (printing ? 1 : 0);
+    const auto spacing = [&](int slot) {
+        const AxisScale& a = l.scales.axis[slot];
+        return a.count > 0 ? a.range * l.scale[slot] / a.count : 0.0;
+    };
+    if (o.TickMarks) {
+        const auto vertical = [&](int slot, bool leftSide) {
+            const double sp = spacing(slot);
+            const AxisScale& a = l.scales.axis[slot];
+            const int out = leftSide ? l.tickOutLeft : l.tickOutRight;
+            const int in = leftSide ? l.tickInLeft : l.tickInRight;
+            const int edge = leftSide ? l.plotLeft - o.WeightFrame : right + o.WeightFrame;
+            for (int j = 0; j <= a.count; ++j) {
+                const int y = l.plotBottom - l.tickInBottom - 6 - static_cast<int>(std::lround(j * sp));
+                if (leftSide)
+                    c.fillRect(edge - out, y - tw / 2, l.plotLeft + in, y - tw / 2 + tw, fore);
+                else
+                    c.fillRect(right - in, y - tw / 2, edge + out, y - tw / 2 + tw, fore);
+            }
+            if (!o.TickLabels)
+                return;
+            for (const auto& [j, text] : tickLabels(a, o.LabelEveryOtherTick)) {
+                const int y = l.plotBottom - l.tickInBottom - 6 - static_cast<int>(std::lround(j * sp));
+                const int w = fm.horizontalAdvance(text);
+                const int x = leftSide ? edge - out - 6 - w : edge + out + 6;
+                c.textOut(x, y - fm.height() / 2, text);
+            }
+        };
+        if (l.scales.SpeciesAxisShown)
+            vertical(SpeciesAxisSlot, true);
+        if (l.scales.DistanceAxisShown)
+            vertical(DistanceAxisSlot, false);
+        const AxisScale& a = l.scales.axis[SubplotsAxis];
+        const double sp = spacing(SubplotsAxis);
+        const int edge = l.plotBottom + o.WeightFrame;
+        for (int j = 0; j <= a.count; ++j) {
+            const int x = l.plotLeft + l.tickInLeft + 6 + static_cast<int>(std::lround(j * sp));
+            c.fillRect(x - tw / 2, l.plotBottom - l.tickInBottom, x - tw / 2 + tw, edge + l.tickOutBottom, fore);
+        }
+        if (o.TickLabels)
+            for (const auto& [j, text] : tickLabels(a, o.LabelEveryOtherTick)) {
+                const int x = l.plotLeft + l.tickInLeft + 6 + static_cast<int>(std::lround(j * sp));
+                c.textOut(x - fm.horizontalAdvance(text) / 2, edge + l.tickOutBottom + 6 - o.WeightFrame, text);
+            }
+    }
+
+    // Titles.
+    if (l.titleShown) {
+        c.setFont(makeGraphFont(fonts[0]));
+        c.textOut(l.title.left(), l.title.top(), q(Data.Title));
+    }
+    const QFont axisFont = makeGraphFont(fonts[1]);
+    c.setFont(axisFont);
+    if (l.subplotsTitleShown)
+        c.textOut(l.subplotsTitle.left(), l.subplotsTitle.top(), QStringLiteral("Number of Subplots"));
+    if (l.speciesTitleShown)
+        c.textOutAngled(l.speciesTitle.left(), l.speciesTitle.bottom(), QStringLiteral("Average Number of Species"),
+                        900);
+    if (l.distanceTitleShown)
+        c.textOutAngled(l.distanceTitle.left(), l.distanceTitle.bottom(), QStringLiteral("Average Distance"), 900);
+
+    // Legend.
+    if (l.legendShown) {
+        const QRect& box = l.legend;
+        const int lf = l.legendFrame + (printing && l.legendFrame > 0 ? 1 : 0);
+        if (!o.TransparentLegends)
+            c.fillRect(box.left(), box.top(), box.left() + box.width(), box.top() + box.height(),
+                       backgroundColor(background, bw));
+        if (o.ShowLegendFrame && lf > 0) {
+            c.fillRect(box.left(), box.top(), box.left() + box.width(), box.top() + lf, fore);
+            c.fillRect(box.left(), box.top() + box.height() - lf, box.left() + box.width(), box.top() + box.height(),
+                       fore);
+            c.fillRect(box.left(), box.top(), box.left() + lf, box.top() + box.height(), fore);
+            c.fillRect(box.left() + box.width() - lf, box.top(), box.left() + box.width(), box.top() + box.height(),
+                       fore);
+        }
+        const QFont legendFont = makeGraphFont(fonts[3]);
+        const QFontMetrics lfm(legendFont);
+        c.setFont(legendFont);
+        int y = box.top() + l.legendFrame + 6;
+        const auto entry = [&](const QString& text, int color, int weight, int style) {
+            const int mid = y + lfm.height() / 2;
+            c.setPen(colorCode(color), std::max(1, weight));
+            dashState().reset();
+            c.moveTo(box.left() + l.legendFrame + 6, mid);
+            DrawDashedLine(c, box.left() + l.legendFrame + 6, mid, box.left() + l.legendFrame + 54, mid,
+                           std::clamp(style, 0, 4));
+            c.textOut(box.left() + l.legendFrame + 60, y, text);
+            y += lfm.height() + 6;
+        };
+        if (l.scales.SpeciesAxisShown)
+            entry(QStringLiteral("Species"), o.SpeciesColor, o.WeightSpeciesLine, o.SpeciesStyle);
+        if (l.scales.DistanceAxisShown)
+            entry(QStringLiteral("Distance"), o.DistanceColor, o.WeightDistanceLine, o.DistanceStyle);
+    }
+}
+
+void TSpeciesCurvesGraphForm::OpenGraphClick() {
+    if (Host.OpenASpeciesAreaCurves && Host.OpenASpeciesAreaCurves()) {
+        if (!ReadSpeciesCurves())
+            reject();
+    }
+}
+
+void TSpeciesCurvesGraphForm::SaveFileAsClick() {
+    const QString filter = QStringLiteral("Species-Area Curves file (*.spa);;All files (*.*)");
+    QString chosen;
+    for (;;) {
+        chosen = platform::ui().saveFileName(QStringLiteral("Save Species-Area Curves As"),
+                                             q(tavrel::app::GetDefaultFolder()), filter);
+        if (chosen.isEmpty())
+            return;
+        if (QFileInfo(chosen).suffix().isEmpty())
+            chosen += QStringLiteral(".spa");
+        const int check = tavrel::app::CheckReservedFileName(chosen);
+        if (check == 6)
+            continue;
+        if (check == 2)
+            return;
+        break;
+    }
+    // Only a file that was written enters the recent list; a failed copy
+    // leaves both the window's file and the list as they were.
+    const bool copied = Host.CopyFile && Host.CopyFile(SpeciesAreaFileName, chosen);
+    if (!copied)
+        return;
+    SpeciesAreaFileName = chosen;
+    SetCaption();
+    if (Host.FileNameChanged)
+        Host.FileNameChanged(chosen);
+    if (Host.AddToHistory)
+        Host.AddToHistory(chosen);
+}
+
+void TSpeciesCurvesGraphForm::OpenPreferencesClick() {
+    const QString file = platform::ui().openFileName(QStringLiteral("Open Preferences File"),
+                                                     q(tavrel::app::GetDefaultFolder()),
+                                                     QStringLiteral("Species-Area Curves option file (*.op5)"));
+    if (file.isEmpty())
+        return;
+    tavrel::app::SetLastFolder(platform::toFileText(file));
+    if (!ReadSpeciesCurvesOptions(platform::toFileText(file))) {
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not access ") + file);
+        return;
+    }
+    UpdatePreferences();
+}
+
+void TSpeciesCurvesGraphForm::SavePreferencesAsClick() {
+    for (;;) {
+        QString file = platform::ui().saveFileName(
+            QStringLiteral("Save Preferences File As"),
+            q(tavrel::app::GetDefaultFolder()) + QStringLiteral("/Graph7.op5"),
+            QStringLiteral("Species-Area Curves option file (*.op5)"));
+        if (file.isEmpty())
+            return;
+        if (QFileInfo(file).suffix().isEmpty())
+            file += QStringLiteral(".op5");
+        const int check = tavrel::app::CheckReservedFileName(file);
+        if (check == 6)
+            continue;
+        if (check == 2)
+            return;
+        tavrel::app::SetLastFolder(platform::toFileText(file));
+        if (!WriteSpeciesCurvesOptions(platform::toFileText(file)))
+            platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not write ") + file);
+        return;
+    }
+}
+
+void TSpeciesCurvesGraphForm::RangeButtonClick() {
+    if (!Loaded)
+        return;
+    TZoomSpeciesAreaForm form(Data, SpeciesCurvesOptions(), Range, this);
+    if (runDialog(form) != QDialog::Accepted)
+        return;
+    form.Store(Range, SpeciesCurvesOptions());
+    paintBox_->update();
+}
+
+void TSpeciesCurvesGraphForm::PreferencesSpeedButtonClick() {
+    TSpeciesCurvesOptionsForm form(Data.NoDistanceCurve, PreferencesPage, [this] { UpdatePreferences(); }, this);
+    const int result = runDialog(form);
+    PreferencesPage = form.Page();
+    if (result == QDialog::Accepted)
+        UpdatePreferences();
+}
+
+void TSpeciesCurvesGraphForm::UpdatePreferences() {
+    toolBar_->setVisible(!SpeciesCurvesOptions().HideToolBar);
+    paintBox_->update();
+}
+
+} // namespace graphs

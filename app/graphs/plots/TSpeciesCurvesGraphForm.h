@@ -1,0 +1,109 @@
+// The species-area curves window: the species curve and, where the file has
+// one, the distance curve against the number of subplots, each with a band
+// of plus and minus two standard deviations. Created once by the main
+// window and shown modally; it reads its file at the first show after the
+// main window named a new one.
+#pragma once
+
+#include "graphs/common/core/TSpeciesCurvesOptions.h"
+#include "graphs/plots/core/SpeciesAreaFileReader.h"
+#include "graphs/plots/core/SpeciesCurvesScales.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QAction;
+class QMenuBar;
+class QPainter;
+class QToolBar;
+
+namespace graphs {
+
+class GraphOutput;
+
+// What the window asks of the main window.
+struct SpeciesAreaHost {
+    // The main window's open dialog; true when a file was chosen (and set
+    // as the window's file).
+    std::function<bool()> OpenASpeciesAreaCurves;
+    // The file goes to the top of the species-area recent list.
+    std::function<void(const QString&)> AddToHistory;
+    // The window's file changed (Save Data For Graph As).
+    std::function<void(const QString&)> FileNameChanged;
+    // Copies a file; false (after its own message) on failure.
+    std::function<bool(const QString& from, const QString& to)> CopyFile;
+    // The main window's help commands, by name: "Contents",
+    // "FrequentlyAskedQuestions", "TechnicalSupport", "InternetSupport", "About".
+    std::function<void(const char*)> Help;
+    // Runs a modal dialog of the window (QDialog::exec unless a test seam is set).
+    std::function<int(QDialog&)> RunDialog;
+};
+
+class TSpeciesCurvesGraphForm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TSpeciesCurvesGraphForm(QWidget* parent = nullptr);
+    ~TSpeciesCurvesGraphForm() override;
+
+    SpeciesAreaHost Host;
+    // Pictures, copies, printing and their settings, fed by PaintAndDraw.
+    std::unique_ptr<GraphOutput> Output;
+    // The picture kind last chosen in "Save Graph As" (1 EMF .. 8 SVG).
+    int PictureSaveType = 1;
+
+    // ---- state ----
+    QString SpeciesAreaFileName;
+    SpeciesAreaData Data;
+    bool Loaded = false;
+    // The window's own plot range and tick intervals (no other window
+    // shares them); reset at every read and at every show.
+    SpeciesAreaRange Range;
+    int PreferencesPage = 0;
+
+    // Reads SpeciesAreaFileName; true on success (messages on failure).
+    bool ReadSpeciesCurves();
+    // Back to the data range: UserRange off.
+    void TurnOffSubRange();
+    void SetCaption();
+
+    // The one drawing routine: the whole graph (frame, ticks, labels,
+    // curves, titles, legend) on any painter, in a target of `size` logical
+    // pixels. `printing` draws the frame and ticks one pixel thicker.
+    void PaintAndDraw(QPainter& painter, const QSize& size, bool blackAndWhite, bool printing = false) const;
+    // The size of the graph area on the screen.
+    QSize GraphSize() const;
+
+    // Commands by name (menu items and tool bar buttons share them).
+    QAction* Command(const QString& name) const;
+
+    // Handlers.
+    void OpenGraphClick();
+    void SaveFileAsClick();
+    void OpenPreferencesClick();
+    void SavePreferencesAsClick();
+    void RangeButtonClick();
+    void PreferencesSpeedButtonClick();
+    void UpdatePreferences();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void buildCommands();
+    void buildOutput();
+    void MenuUpdateClick();
+    void saveGraph();
+    void notAvailable();
+    int runDialog(QDialog& dialog);
+
+    QMenuBar* menuBar_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QWidget* paintBox_ = nullptr;
+    std::map<QString, QAction*> commands_;
+};
+
+} // namespace graphs

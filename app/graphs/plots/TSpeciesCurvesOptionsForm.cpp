@@ -1,0 +1,384 @@
+#include "graphs/plots/TSpeciesCurvesOptionsForm.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/TGrayScaleForm.h"
+#include "graphs/common/core/ColorTables.h"
+#include "options/RadioGroup.h"
+#include "platform/Ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace graphs {
+
+namespace {
+
+struct BoolItem {
+    const char* key;
+    const char* text;
+    bool TSpeciesCurvesOptions::*field;
+};
+
+// The check boxes of the "Format" page, by group.
+const BoolItem kCurves[] = {
+    {"Species Plot", "Average number of species", &TSpeciesCurvesOptions::SpeciesPlot},
+    {"Distance Plot", "Average distance", &TSpeciesCurvesOptions::DistancePlot},
+    {"Species Confidence Plot", "Species confidence bands", &TSpeciesCurvesOptions::SpeciesConfidencePlot},
+    {"Distance Confidence Plot", "Distance confidence bands", &TSpeciesCurvesOptions::DistanceConfidencePlot},
+};
+const BoolItem kOthers[] = {
+    {"Species Title", "Graph title", &TSpeciesCurvesOptions::SpeciesTitle},
+    {"Species Axis Title", "Species axis title", &TSpeciesCurvesOptions::SpeciesAxisTitle},
+    {"Distance Axis Title", "Distance axis title", &TSpeciesCurvesOptions::DistanceAxisTitle},
+    {"Num Subplots Axis Title", "Number of subplots axis title", &TSpeciesCurvesOptions::NumSubplotsAxisTitle},
+    {"Tick Marks", "Tick marks", &TSpeciesCurvesOptions::TickMarks},
+    {"Tick Labels", "Tick labels", &TSpeciesCurvesOptions::TickLabels},
+    {"Label Every Other Tick", "Label every other tick", &TSpeciesCurvesOptions::LabelEveryOtherTick},
+    {"Show Legend", "Show legend", &TSpeciesCurvesOptions::ShowLegend},
+    {"Show Legend Frame", "Show legend frame", &TSpeciesCurvesOptions::ShowLegendFrame},
+    {"Transparent Legends", "Transparent legends", &TSpeciesCurvesOptions::TransparentLegends},
+    {"Transparent Gif", "Save GIF transparent", &TSpeciesCurvesOptions::TransparentGif},
+    {"Print BW", "Print in black and white", &TSpeciesCurvesOptions::PrintBW},
+    {"Save BW", "Save in black and white", &TSpeciesCurvesOptions::SaveBW},
+    {"Copy BW", "Copy in black and white", &TSpeciesCurvesOptions::CopyBW},
+    {"Gray Scale", "One color shading", &TSpeciesCurvesOptions::GrayScale},
+    {"Hide ToolBar", "Hide toolbar", &TSpeciesCurvesOptions::HideToolBar},
+};
+
+using ShortField = std::int16_t TSpeciesCurvesOptions::*;
+const ShortField kStyleFields[4] = {&TSpeciesCurvesOptions::SpeciesStyle, &TSpeciesCurvesOptions::DistanceStyle,
+                                    &TSpeciesCurvesOptions::SpeciesConfidenceStyle,
+                                    &TSpeciesCurvesOptions::DistanceConfidenceStyle};
+const char* const kStyleTitles[4] = {"Species Curve", "Distance Curve", "Species Confidence", "Distance Confidence"};
+const ShortField kWeightFields[7] = {
+    &TSpeciesCurvesOptions::WeightFrame,           &TSpeciesCurvesOptions::WeightTicks,
+    &TSpeciesCurvesOptions::WeightSpeciesLine,     &TSpeciesCurvesOptions::WeightDistanceLine,
+    &TSpeciesCurvesOptions::WeightSpeciesConfidenceLine, &TSpeciesCurvesOptions::WeightDistanceConfidenceLine,
+    &TSpeciesCurvesOptions::WeightLegendFrame};
+const char* const kWeightTitles[7] = {"Frame", "Ticks", "Species", "Distance", "Species Confidence",
+                                      "Distance Confidence", "Legend Frame"};
+const ShortField kColorFields[4] = {&TSpeciesCurvesOptions::SpeciesColor, &TSpeciesCurvesOptions::DistanceColor,
+                                    &TSpeciesCurvesOptions::SpeciesConfidenceColor,
+                                    &TSpeciesCurvesOptions::DistanceConfidenceColor};
+const char* const kColorTitles[4] = {"Species", "Distance", "Species Confidence", "Distance Confidence"};
+const char* const kFontButtons[kSpeciesCurvesFontCount] = {"Graph Title", "Axis Titles", "Tick Labels",
+                                                           "Legend Labels", "Text Labels"};
+
+QStringList dashNames() {
+    return {QStringLiteral("Solid"), QStringLiteral("Dashed"), QStringLiteral("Dot"), QStringLiteral("Dash dot"),
+            QStringLiteral("Dash dot dot")};
+}
+
+} // namespace
+
+TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int page,
+                                                     std::function<void()> updatePreferences, QWidget* parent)
+    : QDialog(parent), noDistance_(noDistanceCurve), update_(std::move(updatePreferences)),
+      backup_(SpeciesCurvesOptions()), backupFonts_(SpeciesCurvesFonts()), backupTables_(colorTables()), fonts_(SpeciesCurvesFonts()) {
+    setWindowTitle(QStringLiteral("Preferences"));
+    PreferencesPageControl = new QTabWidget(this);
+
+    // Format.
+    auto* format = new QWidget;
+    auto* formatLayout = new QGridLayout(format);
+    auto* curves = new QGroupBox(QStringLiteral("Curves To Plot"), format);
+    auto* curvesLayout = new QVBoxLayout(curves);
+    for (const BoolItem& b : kCurves) {
+        auto* box = new QCheckBox(QString::fromLatin1(b.text), curves);
+        curvesLayout->addWidget(box);
+        CheckBoxes[b.key] = box;
+    }
+    formatLayout->addWidget(curves, 0, 0);
+    auto* others = new QVBoxLayout;
+    for (const BoolItem& b : kOthers) {
+        auto* box = new QCheckBox(QString::fromLatin1(b.text), format);
+        others->addWidget(box);
+        CheckBoxes[b.key] = box;
+    }
+    GrayScaleButton = new QPushButton(QStringLiteral("Color Shading"), format);
+    others->addWidget(GrayScaleButton);
+    connect(GrayScaleButton, &QPushButton::clicked, this, [this] {
+        TGrayScaleForm shading(this);
+        if (shading.exec() == QDialog::Accepted)
+            MarkChanged();
+    });
+    formatLayout->addLayout(others, 0, 1, 2, 1);
+    background_ = new RadioGroup(QStringLiteral("Background Color"),
+                                 {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"),
+                                  QStringLiteral("Navy")},
+                                 format);
+    formatLayout->addWidget(background_, 1, 0);
+    PreferencesPageControl->addTab(format, QStringLiteral("Format"));
+
+    // Styles.
+    auto* styles = new QWidget;
+    auto* stylesLayout = new QGridLayout(styles);
+    for (int i = 0; i < 4; ++i) {
+        styles_[static_cast<std::size_t>(i)] = new RadioGroup(QString::fromLatin1(kStyleTitles[i]), dashNames(), styles);
+        stylesLayout->addWidget(styles_[static_cast<std::size_t>(i)], i / 2, i % 2);
+    }
+    tickType_ = new RadioGroup(QStringLiteral("Tick Type"),
+                               {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")}, styles);
+    stylesLayout->addWidget(tickType_, 2, 0);
+    auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
+    auto* weightsLayout = new QGridLayout(weights);
+    for (int i = 0; i < 7; ++i) {
+        auto* spin = new QSpinBox(weights);
+        spin->setRange(1, 9);
+        weightsLayout->addWidget(new QLabel(QString::fromLatin1(kWeightTitles[i]), weights), i, 0);
+        weightsLayout->addWidget(spin, i, 1);
+        weights_[static_cast<std::size_t>(i)] = spin;
+    }
+    stylesLayout->addWidget(weights, 2, 1);
+    auto* colors = new QGroupBox(QStringLiteral("Colors"), styles);
+    auto* colorsLayout = new QGridLayout(colors);
+    for (int i = 0; i < 4; ++i) {
+        auto* combo = new QComboBox(colors);
+        colorsLayout->addWidget(new QLabel(QString::fromLatin1(kColorTitles[i]), colors), i, 0);
+        colorsLayout->addWidget(combo, i, 1);
+        colors_[static_cast<std::size_t>(i)] = combo;
+    }
+    stylesLayout->addWidget(colors, 3, 0, 1, 2);
+    PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
+
+    // Fonts.
+    auto* fontsPage = new QWidget;
+    auto* fontsLayout = new QGridLayout(fontsPage);
+    for (int i = 0; i < kSpeciesCurvesFontCount; ++i) {
+        auto* button = new QPushButton(QString::fromLatin1(kFontButtons[i]), fontsPage);
+        fontSamples_[static_cast<std::size_t>(i)] = new QLabel(fontsPage);
+        fontsLayout->addWidget(button, i, 0);
+        fontsLayout->addWidget(fontSamples_[static_cast<std::size_t>(i)], i, 1);
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            QFont font = makeGraphFont(fonts_[static_cast<std::size_t>(i)]);
+            if (!platform::ui().chooseFont(font))
+                return;
+            TGraphFont& f = fonts_[static_cast<std::size_t>(i)];
+            f.name = font.family().toStdString();
+            f.size = font.pointSize() > 0 ? font.pointSize() : f.size;
+            f.style = static_cast<std::uint8_t>((font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) |
+                                                (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0));
+            UpdateFontSamples();
+            MarkChanged();
+        });
+    }
+    PreferencesPageControl->addTab(fontsPage, QStringLiteral("Fonts"));
+    PreferencesPageControl->setCurrentIndex(std::clamp(page, 0, 2));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    ApplyButton = new QPushButton(QStringLiteral("Apply"), this);
+    auto* pageDefaults = new QPushButton(QStringLiteral("&Page Defaults"), this);
+    pageDefaults->setToolTip(QStringLiteral("Set graph defaults on this tab"));
+    auto* allDefaults = new QPushButton(QStringLiteral("&All Defaults"), this);
+    allDefaults->setToolTip(QStringLiteral("Set graph defaults on all tabs in this dialog box"));
+    auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ApplyButton, &QPushButton::clicked, this, [this] {
+        if (SetOptions() && update_)
+            update_();
+    });
+    connect(pageDefaults, &QPushButton::clicked, this, [this] {
+        PageDefaults(PreferencesPageControl->currentIndex());
+        MarkChanged();
+    });
+    connect(allDefaults, &QPushButton::clicked, this, [this] {
+        for (int p = 0; p < 3; ++p)
+            PageDefaults(p);
+        MarkChanged();
+    });
+    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("4555")); });
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {ok, cancel, ApplyButton, pageDefaults, allDefaults, help})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PreferencesPageControl);
+    layout->addLayout(buttons);
+
+    GetOptions(SpeciesCurvesOptions(), fonts_);
+    // Any entry counts as a change and enables Apply.
+    for (auto& [key, box] : CheckBoxes)
+        connect(box, &QCheckBox::toggled, this, [this] {
+            ApplyEnableRules();
+            MarkChanged();
+        });
+    for (RadioGroup* g : {background_, tickType_, styles_[0], styles_[1], styles_[2], styles_[3]})
+        connect(g, &RadioGroup::indexChanged, this, [this] { MarkChanged(); });
+    for (QSpinBox* s : weights_)
+        connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
+    for (QComboBox* c : colors_)
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
+    Changed = false;
+    ApplyButton->setEnabled(false);
+}
+
+int TSpeciesCurvesOptionsForm::Page() const {
+    return PreferencesPageControl->currentIndex();
+}
+
+void TSpeciesCurvesOptionsForm::MarkChanged() {
+    if (loading_)
+        return;
+    Changed = true;
+    ApplyButton->setEnabled(true);
+}
+
+void TSpeciesCurvesOptionsForm::GetOptions(const TSpeciesCurvesOptions& o, const SpeciesCurvesFontArray& fonts) {
+    loading_ = true;
+    for (const BoolItem& b : kCurves)
+        CheckBoxes[b.key]->setChecked(o.*(b.field));
+    for (const BoolItem& b : kOthers)
+        CheckBoxes[b.key]->setChecked(o.*(b.field));
+    background_->setIndex(checkedBackground(o.GraphColor));
+    tickType_->setIndex(std::clamp<int>(o.TickType, 0, 2));
+    for (int i = 0; i < 4; ++i)
+        styles_[static_cast<std::size_t>(i)]->setIndex(std::clamp<int>(o.*kStyleFields[i], 0, 4));
+    for (int i = 0; i < 7; ++i)
+        weights_[static_cast<std::size_t>(i)]->setValue(std::clamp<int>(o.*kWeightFields[i], 1, 9));
+    const int bg = checkedBackground(o.GraphColor);
+    for (int i = 0; i < 4; ++i) {
+        QComboBox* c = colors_[static_cast<std::size_t>(i)];
+        c->clear();
+        for (int k = 0; k < kCategoryCount; ++k) {
+            const TColor colour = o.GrayScale ? colorTables().shade[static_cast<std::size_t>(k)] : colorOfIndex(k, bg);
+            QPixmap swatch(24, 12);
+            swatch.fill(toQColor(colour));
+            c->addItem(QIcon(swatch), QString::number(k));
+        }
+        c->setCurrentIndex(std::clamp<int>(o.*kColorFields[i], 0, kCategoryCount - 1));
+    }
+    fonts_ = fonts;
+    UpdateFontSamples();
+    ApplyEnableRules();
+    loading_ = false;
+}
+
+void TSpeciesCurvesOptionsForm::ApplyEnableRules() {
+    const auto on = [this](const char* key) { return CheckBoxes[key]->isChecked(); };
+    CheckBoxes["Distance Plot"]->setEnabled(!noDistance_);
+    CheckBoxes["Distance Confidence Plot"]->setEnabled(!noDistance_);
+    colors_[1]->setEnabled(!noDistance_);
+    colors_[3]->setEnabled(!noDistance_);
+    weights_[3]->setEnabled(!noDistance_);
+    weights_[5]->setEnabled(!noDistance_);
+    GrayScaleButton->setEnabled(on("Gray Scale"));
+    CheckBoxes["Tick Labels"]->setEnabled(on("Tick Marks"));
+    CheckBoxes["Label Every Other Tick"]->setEnabled(on("Tick Marks"));
+    CheckBoxes["Show Legend Frame"]->setEnabled(on("Show Legend"));
+    CheckBoxes["Transparent Legends"]->setEnabled(on("Show Legend"));
+    CheckBoxes["Species Axis Title"]->setEnabled(on("Species Plot") || on("Species Confidence Plot"));
+    CheckBoxes["Distance Axis Title"]->setEnabled(!noDistance_ &&
+                                                  (on("Distance Plot") || on("Distance Confidence Plot")));
+}
+
+void TSpeciesCurvesOptionsForm::UpdateFontSamples() {
+    for (int i = 0; i < kSpeciesCurvesFontCount; ++i) {
+        const TGraphFont& f = fonts_[static_cast<std::size_t>(i)];
+        QLabel* l = fontSamples_[static_cast<std::size_t>(i)];
+        l->setFont(makeGraphFont(f));
+        l->setText(QString::fromStdString(f.name) + QStringLiteral(" Size: ") + QString::number(f.size));
+    }
+}
+
+void TSpeciesCurvesOptionsForm::PageDefaults(int page) {
+    // Defaults are only shown; Apply or OK puts them in force.
+    TSpeciesCurvesOptions shown = SpeciesCurvesOptions();
+    const TSpeciesCurvesOptions& d = SpeciesCurvesOptionDefaults();
+    // Start from what the controls hold, so other pages keep their entries.
+    for (const BoolItem& b : kCurves)
+        shown.*(b.field) = CheckBoxes[b.key]->isChecked();
+    for (const BoolItem& b : kOthers)
+        shown.*(b.field) = CheckBoxes[b.key]->isChecked();
+    shown.GraphColor = static_cast<std::int16_t>(background_->index());
+    shown.TickType = static_cast<std::int16_t>(tickType_->index());
+    for (int i = 0; i < 4; ++i)
+        shown.*kStyleFields[i] = static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
+    for (int i = 0; i < 7; ++i)
+        shown.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]->value());
+    for (int i = 0; i < 4; ++i)
+        shown.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]->currentIndex());
+    SpeciesCurvesFontArray fonts = fonts_;
+    if (page == 0) {
+        for (const BoolItem& b : kCurves)
+            shown.*(b.field) = d.*(b.field);
+        for (const BoolItem& b : kOthers)
+            shown.*(b.field) = d.*(b.field);
+        shown.GraphColor = d.GraphColor;
+    } else if (page == 1) {
+        for (const ShortField f : kStyleFields)
+            shown.*f = d.*f;
+        for (const ShortField f : kWeightFields)
+            shown.*f = d.*f;
+        for (const ShortField f : kColorFields)
+            shown.*f = d.*f;
+        shown.TickType = d.TickType;
+    } else {
+        fonts = SpeciesCurvesFontDefaults();
+    }
+    GetOptions(shown, fonts);
+}
+
+bool TSpeciesCurvesOptionsForm::SetOptions() {
+    const auto on = [this](const char* key) {
+        QCheckBox* b = CheckBoxes[key];
+        return b->isEnabled() && b->isChecked();
+    };
+    if (!on("Species Plot") && !on("Distance Plot") && !on("Species Confidence Plot") &&
+        !on("Distance Confidence Plot")) {
+        PreferencesPageControl->setCurrentIndex(0);
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
+        return false;
+    }
+    TSpeciesCurvesOptions& o = SpeciesCurvesOptions();
+    for (const BoolItem& b : kCurves)
+        o.*(b.field) = CheckBoxes[b.key]->isChecked();
+    for (const BoolItem& b : kOthers)
+        o.*(b.field) = CheckBoxes[b.key]->isChecked();
+    o.GraphColor = static_cast<std::int16_t>(background_->index());
+    o.TickType = static_cast<std::int16_t>(tickType_->index());
+    for (int i = 0; i < 4; ++i)
+        o.*kStyleFields[i] = static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
+    for (int i = 0; i < 7; ++i)
+        o.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]->value());
+    for (int i = 0; i < 4; ++i)
+        o.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]->currentIndex());
+    SpeciesCurvesFonts() = fonts_;
+    ApplyButton->setEnabled(false);
+    return true;
+}
+
+void TSpeciesCurvesOptionsForm::done(int result) {
+    if (Changed && result != QDialog::Accepted) {
+        // Cancel takes back whatever was applied.
+        SpeciesCurvesOptions() = backup_;
+        SpeciesCurvesFonts() = backupFonts_;
+        colorTables() = backupTables_;
+        if (update_)
+            update_();
+        QDialog::done(QDialog::Rejected);
+        return;
+    }
+    if (Changed && result == QDialog::Accepted && ApplyButton->isEnabled()) {
+        if (!SetOptions())
+            return;
+        QDialog::done(QDialog::Accepted);
+        return;
+    }
+    // Nothing new since the last Apply (or nothing changed): the window
+    // needs no update.
+    QDialog::done(QDialog::Rejected);
+}
+
+} // namespace graphs

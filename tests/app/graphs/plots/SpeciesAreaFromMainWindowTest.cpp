@@ -1,0 +1,296 @@
+// The species-area curves as a user reaches them: the example community
+// opened, Summary > Species-Area Curves run through the real library, the
+// window shown from the Graph menu with a rising curve; a file opened from
+// the File menu, a bad file refused with its line, the range dialog, and
+// Save Data For Graph As.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "graphs/common/GraphOutput.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/TSpeciesCurvesOptions.h"
+#include "graphs/plots/TSpeciesCurvesGraphForm.h"
+#include "graphs/plots/TSpeciesCurvesOptionsForm.h"
+#include "graphs/plots/TZoomSpeciesAreaForm.h"
+#include "main/SpeciesAreaCommands.h"
+#include "matrix/core/TChildParams.h"
+#include "options/core/SettingsRecords.h"
+
+#include "TempDir.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+std::string f16(const std::string& v) {
+    return std::string(16 - std::min<std::size_t>(16, v.size()), ' ') + v;
+}
+
+class SpeciesAreaFromMainWindow : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", examples() / "Community.qel",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "accumcurves7.so", root.path() / "prog" / "accumcurves7.so");
+        fs::copy_file(TAVREL_FAKE_GAUGE, root.path() / "prog" / "progressgauge7.so");
+        saved = graphs::SpeciesCurvesOptions();
+    }
+    void TearDown() override {
+        graphs::SpeciesCurvesOptions() = saved;
+        MainFormFixture::TearDown();
+    }
+    void trigger(const char* name) {
+        QAction* a = form->action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        form->UpdateMenus();
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        settle();
+    }
+    fs::path writeFile(const std::string& name, const std::string& bytes) {
+        const fs::path p = userFiles() / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+    // The graph as the window draws it, and how many pixels have a colour.
+    static int pixelsOf(const graphs::TSpeciesCurvesGraphForm& w, QColor colour) {
+        QImage img(640, 480, QImage::Format_RGB32);
+        QPainter p(&img);
+        w.PaintAndDraw(p, img.size(), false);
+        p.end();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixelColor(x, y) == colour;
+        return n;
+    }
+    graphs::TSpeciesCurvesOptions saved;
+};
+
+TEST_F(SpeciesAreaFromMainWindow, SummaryRunThenGraphMenuShowsARisingCurve) {
+    app::optionValues() = app::OptionValues::factory();
+    app::optionValues().SpeciesAreaOptions.ResamplingMethod = 0; // without replacement
+    app::optionValues().SpeciesAreaOptions.Replicates = "200";
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    ASSERT_FALSE(app::SlotRecord(app::MainSlot).fileName.empty());
+
+    bool windowShown = false, rangeShown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* zoom = dynamic_cast<graphs::TZoomSpeciesAreaForm*>(&dialog)) {
+            rangeShown = true;
+            // Three rows (the run has distance curves); a user range typed
+            // for the subplots: 1 to 10 by 4, which extends to 13.
+            EXPECT_EQ(zoom->RangeStringGrid->rowCount(), 3);
+            EXPECT_EQ(zoom->RangeStringGrid->item(1, 0)->text(), QStringLiteral("Species"));
+            zoom->RangeStringGrid->item(0, 5)->setText(QStringLiteral("10"));
+            zoom->RangeStringGrid->item(0, 6)->setText(QStringLiteral("4"));
+            EXPECT_TRUE(zoom->UserRangeChosen); // typing chose the user's range
+            dialog.accept();
+            return dialog.result();
+        }
+        auto* w = dynamic_cast<graphs::TSpeciesCurvesGraphForm*>(&dialog);
+        if (!w) {
+            dialog.accept(); // the set-up and title dialogs go ahead
+            return dialog.result();
+        }
+        windowShown = true;
+        w->resize(700, 500);
+        w->show();
+        settle();
+        EXPECT_TRUE(w->Loaded);
+        const auto& rows = w->Data.Rows;
+        EXPECT_GT(rows.size(), 5u);
+        if (rows.size() > 1) {
+            for (std::size_t i = 1; i < rows.size(); ++i)
+                EXPECT_GE(rows[i].SpeciesMean, rows[i - 1].SpeciesMean) << i;
+            EXPECT_GT(rows.back().SpeciesMean, rows.front().SpeciesMean);
+            EXPECT_NEAR(rows.back().SpeciesUpper, rows.back().SpeciesMean, 1e-5); // no spread at k = N
+        }
+        EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Species-Area Curves - SPPAREA.SPA")));
+        // The species curve in its factory dark blue is drawn.
+        EXPECT_GT(pixelsOf(*w, QColor(0, 0, 102)), 50);
+        w->Command(QStringLiteral("DefineGraphRange"))->trigger();
+        EXPECT_TRUE(w->Range.UserRange);
+        EXPECT_FLOAT_EQ(w->Range.PlotMaximum[graphs::SubplotsAxis], 10);
+        EXPECT_FLOAT_EQ(w->Range.UserTickInterval[graphs::SubplotsAxis], 4);
+        const graphs::SpeciesCurvesScales s = graphs::computeScales(w->Data, graphs::SpeciesCurvesOptions(), w->Range);
+        EXPECT_FLOAT_EQ(s.axis[graphs::SubplotsAxis].maximum, 13);
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("SpeciesAreaSummary");
+    EXPECT_TRUE(fs::exists(work() / "SPPAREA.SPA"));
+    EXPECT_FALSE(fs::exists(work() / "TAVREL.ERR"));
+    trigger("SpeciesAreaCurves");
+    EXPECT_TRUE(windowShown);
+    EXPECT_TRUE(rangeShown);
+    // Shown again, the window starts from its data range.
+    windowShown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* w = dynamic_cast<graphs::TSpeciesCurvesGraphForm*>(&dialog)) {
+            windowShown = true;
+            w->show();
+            settle();
+            EXPECT_FALSE(w->Range.UserRange);
+            w->hide();
+        }
+        return int(QDialog::Rejected);
+    };
+    trigger("SpeciesAreaCurves");
+    EXPECT_TRUE(windowShown);
+}
+
+TEST_F(SpeciesAreaFromMainWindow, OpenedFilesAreReadOrRefusedWithTheirLine) {
+    TMainForm& f = start();
+    const std::string good = "Spparea\r\nMy curve\r\n           3\r\n" + f16("2") + f16("0.5") + "\r\n" + f16("3") +
+                             f16("0.5") + "\r\n" + f16("3.5") + "\r\n";
+    const fs::path goodFile = writeFile("good.spa", good);
+    const fs::path badFile =
+        writeFile("bad.spa", "Spparea\r\nx\r\n2\r\n" + f16("2") + f16("0.5") + "\r\n" + f16("3,5") + "\r\n");
+    graphs::TSpeciesCurvesGraphForm* shown = nullptr;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* w = dynamic_cast<graphs::TSpeciesCurvesGraphForm*>(&dialog)) {
+            shown = w;
+            w->show();
+            settle();
+            w->hide();
+        }
+        return int(QDialog::Rejected);
+    };
+    fakeUi.fileAnswers.push_back(QString::fromStdString(goodFile.string()));
+    trigger("OpenSpeciesArea");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->Loaded);
+    EXPECT_EQ(shown->Data.Rows.size(), 3u);
+    EXPECT_TRUE(shown->Data.NoDistanceCurve);
+    EXPECT_EQ(shown->Data.LastBandRow, 1);
+    EXPECT_EQ(f.sharedSettings().histories["Species Curves History"].front(), goodFile.string());
+    EXPECT_EQ(fakeUi.fileCaptions.back(), QStringLiteral("Open Species-Area Curves File"));
+
+    // Preferences of a species-only file: the distance curves cannot be
+    // the only ones; Apply shows the change, Cancel takes it back.
+    bool prefsShown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* prefs = dynamic_cast<graphs::TSpeciesCurvesOptionsForm*>(&dialog);
+        if (!prefs)
+            return int(QDialog::Rejected);
+        prefsShown = true;
+        EXPECT_FALSE(prefs->CheckBoxes["Distance Plot"]->isEnabled());
+        EXPECT_FALSE(prefs->ApplyButton->isEnabled());
+        prefs->CheckBoxes["Species Plot"]->setChecked(false);
+        prefs->CheckBoxes["Species Confidence Plot"]->setChecked(false);
+        EXPECT_TRUE(prefs->ApplyButton->isEnabled());
+        fakeUi.messages.clear();
+        EXPECT_FALSE(prefs->SetOptions());
+        EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
+        prefs->CheckBoxes["Species Plot"]->setChecked(true);
+        prefs->CheckBoxes["Show Legend"]->setChecked(false);
+        prefs->ApplyButton->click();
+        EXPECT_FALSE(graphs::SpeciesCurvesOptions().ShowLegend);
+        EXPECT_FALSE(graphs::SpeciesCurvesOptions().SpeciesConfidencePlot);
+        prefs->reject();
+        return prefs->result();
+    };
+    const graphs::TSpeciesCurvesOptions before = graphs::SpeciesCurvesOptions();
+    shown->Command(QStringLiteral("Preferences"))->trigger();
+    EXPECT_TRUE(prefsShown);
+    EXPECT_EQ(graphs::SpeciesCurvesOptions(), before);
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* w = dynamic_cast<graphs::TSpeciesCurvesGraphForm*>(&dialog)) {
+            w->show();
+            settle();
+            w->hide();
+        }
+        return int(QDialog::Rejected);
+    };
+
+    fakeUi.messages.clear();
+    fakeUi.fileAnswers.push_back(QString::fromStdString(badFile.string()));
+    trigger("OpenSpeciesArea");
+    EXPECT_FALSE(shown->Loaded);
+    EXPECT_EQ(fakeUi.lastMessage(),
+              QString::fromStdString(badFile.string()) + QStringLiteral(" invalid species-area curves file. Error in line 5"));
+}
+
+TEST_F(SpeciesAreaFromMainWindow, SaveDataAsCopiesTheFileAndPicturesComeFromTheDrawing) {
+    TMainForm& f = start();
+    const fs::path source = writeFile("curve.spa", "Spparea\nT\n1\n" + f16("2") + "\n");
+    auto& history = f.sharedSettings().histories["Species Curves History"];
+    const fs::path target = userFiles() / "kept.spa";
+    const fs::path unreachable = userFiles() / "no such folder" / "lost.spa";
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* w = dynamic_cast<graphs::TSpeciesCurvesGraphForm*>(&dialog)) {
+            w->show();
+            settle();
+            // A copy into a missing folder fails: file and list stay.
+            const auto before = history;
+            fakeUi.fileAnswers.push_back(QString::fromStdString(unreachable.string()));
+            w->Command(QStringLiteral("SaveFileAs"))->trigger();
+            EXPECT_EQ(history, before);
+            EXPECT_EQ(w->SpeciesAreaFileName, QString::fromStdString(source.string()));
+            // A copy that works makes the new file current and first in the list.
+            fakeUi.fileAnswers.push_back(QString::fromStdString(target.string()));
+            w->Command(QStringLiteral("SaveFileAs"))->trigger();
+            EXPECT_TRUE(fs::exists(target));
+            EXPECT_EQ(w->SpeciesAreaFileName, QString::fromStdString(target.string()));
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Species-Area Curves - kept.spa"));
+            // "Save Graph" right after the window opens asks for a file, as
+            // "Save Graph As" does; the picture is the graph's drawing.
+            const fs::path picture = userFiles() / "curve.png";
+            w->PictureSaveType = 7; // PNG, as last chosen
+            fakeUi.fileAnswers.push_back(QString::fromStdString(picture.string()));
+            const int asked = static_cast<int>(fakeUi.fileCaptions.size());
+            w->Command(QStringLiteral("SaveGraph"))->trigger();
+            EXPECT_EQ(static_cast<int>(fakeUi.fileCaptions.size()), asked + 1);
+            const QImage saved(QString::fromStdString(picture.string()));
+            EXPECT_FALSE(saved.isNull());
+            EXPECT_GE(saved.width(), w->GraphSize().width());
+            w->Command(QStringLiteral("CopyAsBitmap"))->trigger();
+            EXPECT_FALSE(fakeUi.clipboardImage.isNull());
+            // Without a printer the print commands are not offered.
+            EXPECT_FALSE(w->Command(QStringLiteral("Print"))->isEnabled());
+            // The printer gets the same drawing (a PDF printer here).
+            QPrinter pdf(QPrinter::HighResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            const fs::path printed = userFiles() / "printed.pdf";
+            pdf.setOutputFileName(QString::fromStdString(printed.string()));
+            EXPECT_TRUE(w->Output->PrintOn(pdf));
+            EXPECT_GT(fs::file_size(printed), 1000u);
+            // Commands not built in this version say so.
+            fakeUi.messages.clear();
+            w->Command(QStringLiteral("AddTextLabel"))->trigger();
+            EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("This command is not available in this version."));
+            w->hide();
+        }
+        return int(QDialog::Rejected);
+    };
+    fakeUi.fileAnswers.push_back(QString::fromStdString(source.string()));
+    trigger("OpenSpeciesArea");
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history.front(), target.string());
+    EXPECT_EQ(f.sharedSettings().graphWindowFiles[2], target.string());
+}
+
+} // namespace
