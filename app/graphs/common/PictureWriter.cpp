@@ -7,6 +7,7 @@
 #include "tavrel/BmpWriter.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -29,9 +30,31 @@ void setError(QString* error, const QString& text) {
 }
 
 // An 8-bit image with its exact colours when it has at most 256 of them;
-// otherwise a reduced palette. Colour tables are 0xAARRGGBB.
+// otherwise Qt's reduced palette, dithered. Colour tables are 0xAARRGGBB.
 QImage indexed(const QImage& image) {
-    return image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> index;
+    QList<QRgb> table;
+    QImage out(rgb.size(), QImage::Format_Indexed8);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* dst = out.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb c = line[x] | 0xFF000000u;
+            auto it = index.constFind(c);
+            if (it == index.constEnd()) {
+                if (table.size() == 256)
+                    return image.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
+                it = index.insert(c, static_cast<int>(table.size()));
+                table.push_back(c);
+            }
+            dst[x] = static_cast<uchar>(*it);
+        }
+    }
+    out.setColorTable(table);
+    out.setDotsPerMeterX(image.dotsPerMeterX());
+    out.setDotsPerMeterY(image.dotsPerMeterY());
+    return out;
 }
 
 // A temporary file beside `path` that replaces it once complete, so a
