@@ -6,6 +6,7 @@
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/MetafilePaintDevice.h"
 #include "graphs/common/TJPGCompressionForm.h"
+#include "graphs/common/TPrintPreviewForm.h"
 #include "graphs/common/TResolutionForm.h"
 #include "graphs/common/TTIFCompressionForm.h"
 #include "graphs/common/core/EmfRecordWriter.h"
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
@@ -496,4 +498,41 @@ TEST_F(GraphOutputFiles, ResolutionDialogCouplesPercentAndPixelsPerInch) {
     TResolutionForm unknown(0, 0, nullptr, 96);
     EXPECT_TRUE(unknown.UnitsGroup->isHidden());
     EXPECT_TRUE(unknown.CalculatorGroup->isHidden());
+}
+
+TEST_F(GraphOutputFiles, PreviewShowsThePaperAndCentresTheGraphAtMarginsOfFifty) {
+    background = QColor(255, 255, 200);
+    GraphOutput out(source());
+    OutputSettings().PrintPagePercent = 60;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    TPrintPreviewForm form(out, printer);
+    form.resize(700, 700);
+    form.show();
+    QApplication::processEvents();
+    form.Layout();
+    const QSize paper = form.PaperSize();
+    ASSERT_GT(paper.height(), 100);
+    EXPECT_NEAR(static_cast<double>(paper.width() + 32) / (paper.height() + 32), 210.0 / 297.0, 0.01);
+    // The graph's background box lies centred in the printable area.
+    const QImage image = form.PaintBox->grab().toImage();
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == background.rgb()) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, 0);
+    const QRectF area = form.GraphArea().translated(16, 16);
+    EXPECT_NEAR(left - area.left(), area.right() - right, 3.0);
+    EXPECT_NEAR(top - area.top(), area.bottom() - bottom, 3.0);
+    // 60 % of the printable width (the graph is wider than the page is tall in proportion).
+    EXPECT_NEAR(right - left + 1, 0.6 * area.width(), 3.0);
+    // Landscape turns the paper.
+    form.LandscapeButton->setChecked(true);
+    EXPECT_GT(form.PaperSize().width(), form.PaperSize().height());
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
