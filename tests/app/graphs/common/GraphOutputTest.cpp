@@ -6,6 +6,7 @@
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/MetafilePaintDevice.h"
 #include "graphs/common/TJPGCompressionForm.h"
+#include "graphs/common/TPageSetupForm.h"
 #include "graphs/common/TPrintPreviewForm.h"
 #include "graphs/common/TResolutionForm.h"
 #include "graphs/common/TTIFCompressionForm.h"
@@ -19,8 +20,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QButtonGroup>
 #include <QGroupBox>
+#include <QAbstractButton>
 #include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -541,4 +547,33 @@ TEST_F(GraphOutputFiles, PreviewShowsThePaperAndCentresTheGraphAtMarginsOfFifty)
     form.LandscapeButton->setChecked(true);
     EXPECT_GT(form.PaperSize().width(), form.PaperSize().height());
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST_F(GraphOutputFiles, OptionDialogsShowAndStoreTheirSettings) {
+    TJPGCompressionForm jpg(50);
+    EXPECT_EQ(jpg.CompressionLabel->text(), QStringLiteral("Compression = 50%"));
+    EXPECT_TRUE(jpg.TwentyPercentButton->isEnabled());
+    jpg.TwentyPercentButton->click();
+    EXPECT_EQ(jpg.Quality(), 80);
+    EXPECT_EQ(jpg.CompressionLabel->text(), QStringLiteral("Compression = 20%"));
+    EXPECT_FALSE(jpg.TwentyPercentButton->isEnabled());
+
+    TTIFCompressionForm tif(7); // out of range: none
+    EXPECT_EQ(tif.Compression(), 0);
+    EXPECT_EQ(tif.MethodGroup->button(3)->text(), QStringLiteral("Deflate compression"));
+
+    OutputSettings().PrintPagePercent = 60;
+    TPageSetupForm page;
+    EXPECT_EQ(page.PrintSpin->value(), 60);
+    EXPECT_EQ(page.PrintSpin->singleStep(), 5);
+    page.PrintSpin->setValue(85);
+    page.TopMarginSpin->setValue(0);
+    page.reject();
+    EXPECT_EQ(OutputSettings().PrintPagePercent, 60); // Cancel leaves the settings
+    TPageSetupForm again;
+    again.PrintSpin->setValue(85);
+    again.TopMarginSpin->setValue(0);
+    again.accept();
+    EXPECT_EQ(OutputSettings().PrintPagePercent, 85);
+    EXPECT_EQ(OutputSettings().PrintTopMarginPercent, 0);
 }
