@@ -57,8 +57,8 @@ MetaPenStyle penStyle(Qt::PenStyle s) {
 class MetafilePaintEngine final : public QPaintEngine {
   public:
     MetafilePaintEngine(MetafileRecordWriter& writer, bool enhanced, int width, int height)
-        : QPaintEngine(QPaintEngine::PrimitiveTransform | QPaintEngine::PainterPaths | QPaintEngine::AlphaBlend |
-                       QPaintEngine::PixmapTransform),
+        : QPaintEngine(QPaintEngine::PrimitiveTransform | QPaintEngine::PainterPaths |
+                       QPaintEngine::AlphaBlend | QPaintEngine::PixmapTransform),
           w_(writer), enhanced_(enhanced), width_(width), height_(height) {}
 
     bool begin(QPaintDevice*) override {
@@ -133,7 +133,8 @@ class MetafilePaintEngine final : public QPaintEngine {
         drawImage(r, pm.toImage(), sr, Qt::AutoColor);
     }
 
-    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override {
+    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr,
+                   Qt::ImageConversionFlags) override {
         const QRect target = transform_.mapRect(r).toAlignedRect();
         if (target.isEmpty())
             return;
@@ -158,8 +159,9 @@ class MetafilePaintEngine final : public QPaintEngine {
         const double scale = std::hypot(transform_.m21(), transform_.m22());
         const double angle = -std::atan2(base.dy(), base.dx()) * 180.0 / M_PI;
         MetaFont meta;
-        meta.height = -std::max(1, static_cast<int>(std::lround(font.pixelSize() > 0 ? font.pixelSize() * scale
-                                                                                    : font.pointSizeF() * 96.0 / 72.0 * scale)));
+        meta.height = -std::max(
+            1, static_cast<int>(std::lround(font.pixelSize() > 0 ? font.pixelSize() * scale
+                                                                 : font.pointSizeF() * 96.0 / 72.0 * scale)));
         meta.escapement = static_cast<std::int32_t>(std::lround(angle * 10));
         meta.weight = font.bold() ? 700 : 400;
         meta.italic = font.italic();
@@ -209,7 +211,8 @@ class MetafilePaintEngine final : public QPaintEngine {
         if (color.alpha() < 255 && enhanced_) {
             // Translucent: the shape drawn with its alpha into a bitmap that
             // the reader blends, as no pen or brush record carries alpha.
-            const QRect box = devicePath.boundingRect().toAlignedRect().intersected(QRect(0, 0, width_, height_));
+            const QRect box =
+                devicePath.boundingRect().toAlignedRect().intersected(QRect(0, 0, width_, height_));
             if (box.isEmpty())
                 return;
             QImage picture(box.size(), QImage::Format_ARGB32_Premultiplied);
@@ -243,8 +246,9 @@ class MetafilePaintEngine final : public QPaintEngine {
         if (color.alpha() == 0)
             return;
         const double scale = std::sqrt(std::abs(transform_.determinant()));
-        const int width = pen_.isCosmetic() ? std::max(1, qRound(pen_.widthF()))
-                                            : std::max(1, static_cast<int>(std::lround(pen_.widthF() * scale)));
+        const int width = pen_.isCosmetic()
+                              ? std::max(1, qRound(pen_.widthF()))
+                              : std::max(1, static_cast<int>(std::lround(pen_.widthF() * scale)));
         const int pen = w_.createPen(penStyle(pen_.style()), width, colorRef(color));
         w_.selectObject(pen);
         w_.selectObject(nullBrush_);
@@ -318,9 +322,10 @@ class MetafilePaintEngine final : public QPaintEngine {
 
 } // namespace
 
-MetafilePaintDevice::MetafilePaintDevice(bool enhanced, int width, int height, double dpi, const QString& creator,
-                                         const QString& title)
-    : enhanced_(enhanced), width_(std::max(1, width)), height_(std::max(1, height)), dpi_(dpi > 0 ? dpi : 96) {
+MetafilePaintDevice::MetafilePaintDevice(bool enhanced, int width, int height, double dpi,
+                                         const QString& creator, const QString& title)
+    : enhanced_(enhanced), width_(std::max(1, width)), height_(std::max(1, height)),
+      dpi_(dpi > 0 ? dpi : 96) {
     if (enhanced)
         writer_ = std::make_unique<EmfRecordWriter>(width_, height_, dpi_, creator.toStdU16String(),
                                                     title.toStdU16String());
@@ -331,7 +336,9 @@ MetafilePaintDevice::MetafilePaintDevice(bool enhanced, int width, int height, d
 
 MetafilePaintDevice::~MetafilePaintDevice() = default;
 
-QPaintEngine* MetafilePaintDevice::paintEngine() const { return engine_.get(); }
+QPaintEngine* MetafilePaintDevice::paintEngine() const {
+    return engine_.get();
+}
 
 QByteArray MetafilePaintDevice::bytes() const {
     if (finished_.isEmpty()) {
@@ -341,7 +348,9 @@ QByteArray MetafilePaintDevice::bytes() const {
     return finished_;
 }
 
-int MetafilePaintDevice::recordCount() const { return writer_->recordCount(); }
+int MetafilePaintDevice::recordCount() const {
+    return writer_->recordCount();
+}
 
 int MetafilePaintDevice::metric(PaintDeviceMetric m) const {
     switch (m) {

@@ -7,14 +7,14 @@
 #include "tavrel/BmpWriter.h"
 
 #include <QDir>
-#include <QHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
-#include <cstdio>
 #include <csetjmp>
+#include <cstdio>
 #include <sstream>
 
 #include <jpeglib.h>
@@ -155,7 +155,8 @@ bool PictureWriter::WriteBmp(const QString& path, const QImage& image, int bits,
         const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
         bmp.pixels.resize(w * 3 * static_cast<std::size_t>(bmp.height));
         for (int y = 0; y < bmp.height; ++y)
-            std::copy_n(rgb.constScanLine(y), w * 3, bmp.pixels.begin() + static_cast<std::ptrdiff_t>(w * 3 * y));
+            std::copy_n(rgb.constScanLine(y), w * 3,
+                        bmp.pixels.begin() + static_cast<std::ptrdiff_t>(w * 3 * y));
     } else {
         if (bits == 1)
             source = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::AvoidDither)
@@ -175,7 +176,8 @@ bool PictureWriter::WriteBmp(const QString& path, const QImage& image, int bits,
     return true;
 }
 
-bool PictureWriter::WriteJpeg(const QString& path, const QImage& image, int quality, int dpi, QString* error) {
+bool PictureWriter::WriteJpeg(const QString& path, const QImage& image, int quality, int dpi,
+                              QString* error) {
     ReplacingFile out(path);
     if (!out.ok()) {
         setError(error, QStringLiteral("cannot create the file"));
@@ -214,7 +216,8 @@ bool PictureWriter::WriteGif(const QString& path, const QImage& image, bool tran
         // The colour of the bottom-left pixel becomes the transparent one.
         const QRgb c = source.color(source.constScanLine(h - 1)[0]);
         dib.Transparent = true;
-        dib.TransparentColor = static_cast<std::uint32_t>(qRed(c)) | static_cast<std::uint32_t>(qGreen(c)) << 8 |
+        dib.TransparentColor = static_cast<std::uint32_t>(qRed(c)) |
+                               static_cast<std::uint32_t>(qGreen(c)) << 8 |
                                static_cast<std::uint32_t>(qBlue(c)) << 16;
     }
     std::ostringstream stream;

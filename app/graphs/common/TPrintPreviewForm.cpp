@@ -35,7 +35,9 @@ class PreviewPaper : public QWidget {
 
 namespace {
 // Rounding to the nearest integer, halves to even.
-int rnd(double v) { return static_cast<int>(std::nearbyint(v)); }
+int rnd(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 } // namespace
 
 TPrintPreviewForm::TPrintPreviewForm(const GraphOutput& output, QPrinter& printer, QWidget* parent)

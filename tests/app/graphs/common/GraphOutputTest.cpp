@@ -18,19 +18,19 @@
 #include "FakeUi.h"
 #include "TempDir.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QButtonGroup>
-#include <QGroupBox>
 #include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFile>
+#include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
-#include <QPushButton>
-#include <QSlider>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
@@ -57,7 +57,8 @@ std::uint32_t le32(const std::string& b, std::size_t at) {
     return v;
 }
 std::uint16_t le16(const std::string& b, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
+                                      static_cast<unsigned char>(b[at + 1]) << 8);
 }
 
 // Accepts (or cancels) the next modal dialog of type T once it shows.
@@ -146,7 +147,8 @@ TEST_F(GraphOutputFiles, EveryKindHasItsSignatureAndTheSizeAtTheResolution) {
             answerDialog<TJPGCompressionForm>(true);
         if (c.type == PictureType::Tiff)
             answerDialog<TTIFCompressionForm>(true);
-        ASSERT_TRUE(out.SaveTo(QString::fromStdString(path.string()), c.type)) << c.name << ui.lastMessage().toStdString();
+        ASSERT_TRUE(out.SaveTo(QString::fromStdString(path.string()), c.type))
+            << c.name << ui.lastMessage().toStdString();
         const std::string b = bytesOf(path);
         ASSERT_GE(b.size(), 64u) << c.name;
         EXPECT_EQ(b.substr(0, c.magic.size()), c.magic) << c.name;
@@ -210,7 +212,7 @@ TEST_F(GraphOutputFiles, BitmapBitCountFollowsTheBlackAndWhiteRules) {
     } cases[] = {
         {false, false, false, 8},
         {true, false, false, 1},
-        {true, true, false, 8},  // silver background: greys kept
+        {true, true, false, 8},   // silver background: greys kept
         {false, false, true, 24}, // shading needs true colour
     };
     for (const Case& c : cases) {
@@ -373,7 +375,8 @@ TEST_F(GraphOutputFiles, WmfIsReadBackByAnIndependentReader) {
     const fs::path wmf = dir.file("r.wmf"), svg = dir.file("r.svg");
     ASSERT_TRUE(out.SaveTo(QString::fromStdString(wmf.string()), PictureType::Wmf));
     QProcess p;
-    p.start(tool, {QStringLiteral("-o"), QString::fromStdString(svg.string()), QString::fromStdString(wmf.string())});
+    p.start(tool, {QStringLiteral("-o"), QString::fromStdString(svg.string()),
+                   QString::fromStdString(wmf.string())});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const std::string text = bytesOf(svg);
@@ -389,7 +392,8 @@ TEST_F(GraphOutputFiles, APictureLargerThanMemoryAllowsIsRefused) {
     EXPECT_FALSE(out.SaveTo(QString::fromStdString(path.string()), PictureType::Png));
     EXPECT_FALSE(fs::exists(path));
     ASSERT_FALSE(ui.messages.isEmpty());
-    EXPECT_TRUE(ui.messages.front().text.startsWith(QStringLiteral("Not enough memory for a picture of 1224 x 824")));
+    EXPECT_TRUE(
+        ui.messages.front().text.startsWith(QStringLiteral("Not enough memory for a picture of 1224 x 824")));
     EXPECT_EQ(draws, 0);
 }
 

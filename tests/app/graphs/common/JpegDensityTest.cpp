@@ -15,8 +15,8 @@ namespace {
 // density 1 × 1, no thumbnail, then a few bytes of "image".
 std::vector<std::uint8_t> jfifStart(std::size_t lead = 0) {
     std::vector<std::uint8_t> b(lead, 0x00);
-    const std::uint8_t head[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01, 0x01,
-                                 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0xFF, 0xDB, 0x00, 0x43};
+    const std::uint8_t head[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J',  'F',  'I',  'F',  0x00, 0x01,
+                                 0x01, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0xFF, 0xDB, 0x00, 0x43};
     b.insert(b.end(), std::begin(head), std::end(head));
     return b;
 }
@@ -59,7 +59,8 @@ TEST(JpegDensity, FileRoutine) {
     const auto path = dir.file("a.jpg");
     {
         auto b = jfifStart();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     }
     ASSERT_TRUE(JpegDensity::set(path.string(), 288, 288));
     std::ifstream in(path, std::ios::binary);

@@ -17,9 +17,12 @@ std::uint32_t u32(const std::string& b, std::size_t at) {
     std::memcpy(&v, b.data() + at, 4);
     return v;
 }
-std::int32_t i32(const std::string& b, std::size_t at) { return static_cast<std::int32_t>(u32(b, at)); }
+std::int32_t i32(const std::string& b, std::size_t at) {
+    return static_cast<std::int32_t>(u32(b, at));
+}
 std::uint16_t u16(const std::string& b, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
+                                      static_cast<unsigned char>(b[at + 1]) << 8);
 }
 
 struct EmfRecord {
@@ -75,17 +78,17 @@ TEST(EmfRecordWriter, HeaderDescribesThePicture) {
     int count = 0;
     const std::string b = smallEmf(&count);
     ASSERT_GE(b.size(), 108u);
-    EXPECT_EQ(u32(b, 0), 1u);                 // EMR_HEADER
-    EXPECT_EQ(u32(b, 40), 0x464D4520u);       // " EMF"
-    EXPECT_EQ(u32(b, 44), 0x10000u);          // version
-    EXPECT_EQ(u32(b, 48), b.size());          // bytes of the file
+    EXPECT_EQ(u32(b, 0), 1u);           // EMR_HEADER
+    EXPECT_EQ(u32(b, 40), 0x464D4520u); // " EMF"
+    EXPECT_EQ(u32(b, 44), 0x10000u);    // version
+    EXPECT_EQ(u32(b, 48), b.size());    // bytes of the file
     EXPECT_EQ(static_cast<int>(u32(b, 52)), count);
-    EXPECT_EQ(i32(b, 8), 0);                  // bounds, inclusive
+    EXPECT_EQ(i32(b, 8), 0); // bounds, inclusive
     EXPECT_EQ(i32(b, 16), 199);
     EXPECT_EQ(i32(b, 20), 99);
-    EXPECT_EQ(i32(b, 32), 5291);              // frame: 200 px at 96 PPI is 52.92 mm, inclusive
+    EXPECT_EQ(i32(b, 32), 5291); // frame: 200 px at 96 PPI is 52.92 mm, inclusive
     EXPECT_EQ(i32(b, 36), 2645);
-    EXPECT_EQ(u16(b, 56), 4);                 // handle table: reserved 0 and three objects
+    EXPECT_EQ(u16(b, 56), 4); // handle table: reserved 0 and three objects
     // Device and millimetre sizes give back the resolution: 960 px in 254 mm.
     EXPECT_EQ(i32(b, 72), 960);
     EXPECT_EQ(i32(b, 80), 254);
@@ -169,7 +172,7 @@ TEST(WmfRecordWriter, PlaceableHeaderRecordsAndEof) {
     EXPECT_EQ(u32(b, 0), WmfRecordWriter::kPlaceableKey);
     EXPECT_EQ(u16(b, 10), 1224); // bounds right and bottom
     EXPECT_EQ(u16(b, 12), 824);
-    EXPECT_EQ(u16(b, 14), 192);  // units per inch
+    EXPECT_EQ(u16(b, 14), 192); // units per inch
     std::uint16_t sum = 0;
     for (int i = 0; i < 10; ++i)
         sum ^= u16(b, static_cast<std::size_t>(2 * i));

@@ -1,7 +1,7 @@
 // Picture sizes, resolution and size texts, picture kinds, the output
 // settings' ranges and the file date text.
-#include "graphs/common/core/FileDateText.h"
 #include "graphs/common/core/OutputTexts.h"
+#include "graphs/common/core/FileDateText.h"
 #include "graphs/common/core/PictureTypes.h"
 #include "graphs/common/core/TOutputSettings.h"
 
@@ -20,10 +20,9 @@ TEST(PictureSize, MarginAndResolutionInIntegerArithmetic) {
         int w, h, margin, percent, W, H;
     } cases[] = {
         {600, 400, 6, 200, 1224, 824}, // (600 + 12) × 2 by (400 + 12) × 2
-        {600, 400, 6, 100, 612, 412},
-        {101, 51, 6, 300, 339, 189},
-        {0, 0, 0, 100, 1, 1},          // an empty graph is clamped, never a 0-pixel bitmap
-        {-50, -20, 6, 700, 1, 1},      // a layout gone negative too
+        {600, 400, 6, 100, 612, 412},  {101, 51, 6, 300, 339, 189},
+        {0, 0, 0, 100, 1, 1},     // an empty graph is clamped, never a 0-pixel bitmap
+        {-50, -20, 6, 700, 1, 1}, // a layout gone negative too
     };
     for (const Case& c : cases) {
         const PictureSize s = PictureSizeAt(c.w, c.h, c.margin, c.percent);

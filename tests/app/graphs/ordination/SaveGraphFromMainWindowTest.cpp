@@ -67,7 +67,8 @@ std::string bytesOf(const fs::path& p) {
 TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
     app::optionValues() = app::OptionValues::factory();
     TMainForm& f = start();
-    fakeUi.fileAnswers.push_back(QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
+    fakeUi.fileAnswers.push_back(
+        QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
     f.action(QStringLiteral("OpenMain"))->trigger();
     settle();
     ASSERT_FALSE(app::SlotRecord(app::MainSlot).fileName.empty());
@@ -182,7 +183,8 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
     const std::string printed = bytesOf(pdf);
     ASSERT_EQ(printed.substr(0, 4), "%PDF");
     std::size_t pages = 0;
-    for (std::size_t at = printed.find("/Type /Page"); at != std::string::npos; at = printed.find("/Type /Page", at + 1))
+    for (std::size_t at = printed.find("/Type /Page"); at != std::string::npos;
+         at = printed.find("/Type /Page", at + 1))
         pages += printed.compare(at, 12, "/Type /Pages") != 0;
     EXPECT_EQ(pages, 1u);
 }
