@@ -15,6 +15,7 @@
 #include "graphs/common/core/TOutputSettings.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "main/PrintCommands.h"
+#include "main/TModifiedForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/TPCASetupForm.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QPrinter>
+#include <QTextEdit>
 
 #include <filesystem>
 #include <fstream>
@@ -81,6 +83,9 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
     QRgb pointColour = 0;
     bool saveEnabledAtStart = true, saveEnabledAfter = false;
     QString bitmapCaption, resolutionCaption;
+    const fs::path textPdf = docs() / "statistics.pdf";
+    bool statisticsShown = false, previewEnabled = true, selectionOffered = false;
+    QString statistics;
     modalAnswer = [&](QDialog& dialog) {
         if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
             pca->CrossProductsRadioGroup->setIndex(0);
@@ -88,6 +93,9 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
             dialog.accept();
             return dialog.result();
         }
+        // The PCA's unsaved result is discarded for the correlations' own.
+        if (dynamic_cast<TModifiedForm*>(&dialog))
+            return 7;
         auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
         if (!graph) {
             if (dialog.windowTitle() == QStringLiteral("Getting Started"))
@@ -142,6 +150,25 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
             return true;
         };
         graph->action(QStringLiteral("Print"))->trigger();
+
+        // With the statistics text shown, Copy takes its selection and
+        // Print prints the text; the preview is not offered.
+        graph->action(QStringLiteral("CorrelationsMain"))->trigger();
+        statisticsShown = graph->StatisticsText->isVisible();
+        graph->action(QStringLiteral("SelectAll"))->trigger();
+        statistics = graph->StatisticsText->toPlainText();
+        emit editMenu->aboutToShow();
+        graph->action(QStringLiteral("Copy2Clipboard"))->trigger();
+        emit fileMenu->aboutToShow();
+        previewEnabled = graph->action(QStringLiteral("PrintPreview"))->isEnabled();
+        PrintCommands::PrintDialogRunner() = [&](QPrinter& printer, bool offered, bool& selection) {
+            selectionOffered = offered;
+            selection = false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(textPdf.string()));
+            return true;
+        };
+        graph->action(QStringLiteral("Print"))->trigger();
         graph->close();
         return int(QDialog::Rejected);
     };
@@ -187,4 +214,12 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
          at = printed.find("/Type /Page", at + 1))
         pages += printed.compare(at, 12, "/Type /Pages") != 0;
     EXPECT_EQ(pages, 1u);
+
+    // The statistics text: copied whole (all selected), printed as text.
+    ASSERT_TRUE(statisticsShown);
+    EXPECT_FALSE(statistics.isEmpty());
+    EXPECT_EQ(fakeUi.clipboard, statistics);
+    EXPECT_FALSE(previewEnabled);
+    EXPECT_TRUE(selectionOffered);
+    EXPECT_EQ(bytesOf(textPdf).substr(0, 4), "%PDF");
 }
