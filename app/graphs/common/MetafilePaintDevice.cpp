@@ -66,6 +66,7 @@ class MetafilePaintEngine final : public QPaintEngine {
         w_.setTextAlignBaseline();
         w_.setPolyFillWinding(false);
         nullBrush_ = w_.createNullBrush();
+        nullPen_ = w_.createPen(MetaPenStyle::Null, 0, 0);
         return true;
     }
 
@@ -182,15 +183,20 @@ class MetafilePaintEngine final : public QPaintEngine {
         for (QChar c : text)
             latin1.push_back(c.unicode() < 0x100 ? static_cast<char>(c.unicode()) : '?');
         w_.textOut(toMeta(transform_.map(p)), text.toStdU16String(), latin1, advances);
+        if (nullFont_ < 0) {
+            MetaFont plain;
+            plain.height = -12;
+            plain.face = u"Arial";
+            nullFont_ = w_.createFont(plain);
+        }
+        w_.selectObject(nullFont_);
         w_.deleteObject(handle);
     }
 
   private:
-    void releaseObjects() {
-        if (nullBrush_ >= 0)
-            w_.deleteObject(nullBrush_);
-        nullBrush_ = -1;
-    }
+    // The null objects stay selected to the end: a reader frees its handle
+    // table when the picture ends, and a selected object is never deleted.
+    void releaseObjects() { nullBrush_ = nullPen_ = nullFont_ = -1; }
 
     void applyClip() {
         if (clipped_)
@@ -228,17 +234,16 @@ class MetafilePaintEngine final : public QPaintEngine {
         // Opaque (and every fill of a WMF): a solid brush and a null pen.
         const QColor opaque(color.red(), color.green(), color.blue());
         const int brush = w_.createSolidBrush(colorRef(opaque));
-        const int pen = w_.createPen(MetaPenStyle::Null, 0, 0);
         w_.selectObject(brush);
-        w_.selectObject(pen);
+        w_.selectObject(nullPen_);
         w_.setPolyFillWinding(devicePath.fillRule() == Qt::WindingFill);
         std::vector<std::vector<MetaPoint>> polygons;
         for (const QPolygonF& poly : devicePath.toFillPolygons())
             polygons.push_back(toMeta(poly));
         w_.polyPolygon(polygons);
+        // Objects in use are never deleted: the null ones take their place first.
         w_.selectObject(nullBrush_);
         w_.deleteObject(brush);
-        w_.deleteObject(pen);
     }
 
     void stroke(const QList<QPolygonF>& polygons, bool close) {
@@ -257,6 +262,7 @@ class MetafilePaintEngine final : public QPaintEngine {
                 poly << poly.first();
             w_.polyline(toMeta(poly));
         }
+        w_.selectObject(nullPen_);
         w_.deleteObject(pen);
     }
 
@@ -293,14 +299,12 @@ class MetafilePaintEngine final : public QPaintEngine {
                     ++e;
                 const QColor color = QColor::fromRgba(qUnpremultiply(c));
                 const int brush = w_.createSolidBrush(colorRef(color));
-                const int pen = w_.createPen(MetaPenStyle::Null, 0, 0);
                 w_.selectObject(brush);
-                w_.selectObject(pen);
+                w_.selectObject(nullPen_);
                 const int ax = at.x() + x, ay = at.y() + y, bx = at.x() + e;
                 w_.polygon({{ax, ay}, {bx, ay}, {bx, ay + 1}, {ax, ay + 1}});
                 w_.selectObject(nullBrush_);
                 w_.deleteObject(brush);
-                w_.deleteObject(pen);
                 x = e;
             }
         }
@@ -318,6 +322,8 @@ class MetafilePaintEngine final : public QPaintEngine {
     bool clipEnabled_ = false;
     bool clipped_ = false;
     int nullBrush_ = -1;
+    int nullPen_ = -1;
+    int nullFont_ = -1;
 };
 
 } // namespace
