@@ -59,8 +59,13 @@ QStringList FakeUi::openFileNames(const QString& caption, const QString&, const 
     return l;
 }
 
-QString FakeUi::saveFileName(const QString& caption, const QString& dir, const QString&, QString*) {
+QString FakeUi::saveFileName(const QString& caption, const QString& dir, const QString&, QString* selectedFilter) {
     fileCaptions << caption;
+    if (selectedFilter) {
+        *selectedFilter = filterAnswers.empty() ? QString() : filterAnswers.front();
+        if (!filterAnswers.empty())
+            filterAnswers.pop_front();
+    }
     fileProposals << dir;
     return take(fileAnswers);
 }

@@ -23,6 +23,9 @@ public:
     std::deque<QString> inputAnswers;              // "\x1b" means cancel; default: cancel
     std::deque<QString> fileAnswers;               // open/save/folder; default: "" (cancel)
     std::deque<QStringList> filesAnswers;
+    // The filter a save dialog reports as chosen; with none queued it
+    // reports none, and the caller goes by the typed extension.
+    std::deque<QString> filterAnswers;
     std::deque<QColor> colorAnswers; // invalid colour means cancel; default: cancel
     std::deque<QFont> fontAnswers;   // default: cancel
 

@@ -7,6 +7,8 @@
 
 namespace graphs {
 
-QString AnalysisDescription() { return platform::fromFileText(tavrel::app::optionValues().Description); }
+QString AnalysisDescription() {
+    return platform::fromFileText(tavrel::app::optionValues().Description);
+}
 
 } // namespace graphs

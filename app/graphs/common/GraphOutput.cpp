@@ -44,7 +44,9 @@ class WorkingScope {
     bool& flag_;
 };
 
-bool ask(const std::function<bool()>& f) { return f && f(); }
+bool ask(const std::function<bool()>& f) {
+    return f && f();
+}
 
 bool saveBytes(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
@@ -69,13 +71,17 @@ int ScreenPpi() {
     return ppi > 0 ? ppi : 96;
 }
 
-QPrinter& GraphPrinter() { return PrintCommands::Printer(); }
+QPrinter& GraphPrinter() {
+    return PrintCommands::Printer();
+}
 
 GraphOutput::GraphOutput(GraphOutputSource source) : source_(std::move(source)) {}
 
 GraphOutput::~GraphOutput() = default;
 
-bool GraphOutput::isBusy() const { return working_ || ask(source_.busy); }
+bool GraphOutput::isBusy() const {
+    return working_ || ask(source_.busy);
+}
 
 bool GraphOutput::shown() const {
     if (!source_.draw || !source_.size)
@@ -95,8 +101,9 @@ QString GraphOutput::CopyAsBitmapCaption() const {
     const QSize s = source_.size();
     const TOutputSettings& o = OutputSettings();
     return QStringLiteral("Copy as &Bitmap:") +
-           QString::fromStdString(GraphSizeText(s.width() + 2 * source_.margin, s.height() + 2 * source_.margin,
-                                                o.GraphResolution, o.GraphSizeUnit, ScreenPpi()));
+           QString::fromStdString(GraphSizeText(s.width() + 2 * source_.margin,
+                                                s.height() + 2 * source_.margin, o.GraphResolution,
+                                                o.GraphSizeUnit, ScreenPpi()));
 }
 
 QImage GraphOutput::RenderImage(int percent, bool blackAndWhite, OutputTarget target) const {
@@ -105,7 +112,8 @@ QImage GraphOutput::RenderImage(int percent, bool blackAndWhite, OutputTarget ta
     const QSize s = source_.size();
     const PictureSize size = PictureSizeAt(s.width(), s.height(), source_.margin, percent);
     // Four bytes a pixel while drawing; refused before Qt is asked for it.
-    const std::uint64_t bytes = static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height) * 4;
+    const std::uint64_t bytes =
+        static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height) * 4;
     const auto& available = platform::systemSeams().availableMemory;
     QImage image;
     if (!available || bytes < available())
@@ -152,9 +160,11 @@ bool GraphOutput::SaveGraphAs() {
     for (;;) {
         QString chosenFilter = filters[type - 1];
         const QString folder = QString::fromStdString(tavrel::app::FolderOfFile(last));
-        const QString proposal =
-            lastFileName_.isEmpty() ? folder : folder + "/" + QString::fromStdString(tavrel::app::FileTitle(last));
-        QString path = platform::ui().saveFileName(source_.saveCaption, proposal, filters.join(";;"), &chosenFilter);
+        const QString proposal = lastFileName_.isEmpty()
+                                     ? folder
+                                     : folder + "/" + QString::fromStdString(tavrel::app::FileTitle(last));
+        QString path =
+            platform::ui().saveFileName(source_.saveCaption, proposal, filters.join(";;"), &chosenFilter);
         if (path.isEmpty())
             return false;
         // The kind follows the chosen filter; a dialog that reports none
@@ -206,7 +216,8 @@ bool GraphOutput::writePicture(const QString& path, PictureType type) {
     switch (type) {
     case PictureType::Emf:
     case PictureType::Wmf: {
-        MetafilePaintDevice device(type == PictureType::Emf, size.width, size.height, dpi, QStringLiteral("Tavrel"),
+        MetafilePaintDevice device(type == PictureType::Emf, size.width, size.height, dpi,
+                                   QStringLiteral("Tavrel"),
                                    source_.description ? source_.description() : QString());
         QPainter painter(&device);
         drawVector(painter);
@@ -298,7 +309,8 @@ QMimeData* GraphOutput::ClipboardData(bool asBitmap) const {
     const bool bw = ask(source_.copyBW);
     auto* data = new QMimeData;
     if (asBitmap) {
-        const QImage image = RenderImage(OutputSettings().checked().GraphResolution, bw, OutputTarget::Clipboard);
+        const QImage image =
+            RenderImage(OutputSettings().checked().GraphResolution, bw, OutputTarget::Clipboard);
         if (image.isNull()) {
             delete data;
             return nullptr;
@@ -370,7 +382,8 @@ void GraphOutput::DrawPage(QPainter& painter, const QRectF& area, bool blackAndW
     painter.save();
     painter.translate(x, y);
     painter.scale(scale, scale);
-    painter.fillRect(QRectF(0, 0, w, h), source_.background ? source_.background(blackAndWhite) : QColor(Qt::white));
+    painter.fillRect(QRectF(0, 0, w, h),
+                     source_.background ? source_.background(blackAndWhite) : QColor(Qt::white));
     painter.translate(source_.margin, source_.margin);
     source_.draw(painter, blackAndWhite, OutputTarget::Printer);
     painter.restore();

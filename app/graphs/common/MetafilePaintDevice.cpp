@@ -57,8 +57,8 @@ MetaPenStyle penStyle(Qt::PenStyle s) {
 class MetafilePaintEngine final : public QPaintEngine {
   public:
     MetafilePaintEngine(MetafileRecordWriter& writer, bool enhanced, int width, int height)
-        : QPaintEngine(QPaintEngine::PrimitiveTransform | QPaintEngine::PainterPaths | QPaintEngine::AlphaBlend |
-                       QPaintEngine::PixmapTransform),
+        : QPaintEngine(QPaintEngine::PrimitiveTransform | QPaintEngine::PainterPaths |
+                       QPaintEngine::AlphaBlend | QPaintEngine::PixmapTransform),
           w_(writer), enhanced_(enhanced), width_(width), height_(height) {}
 
     bool begin(QPaintDevice*) override {
@@ -66,6 +66,7 @@ class MetafilePaintEngine final : public QPaintEngine {
         w_.setTextAlignBaseline();
         w_.setPolyFillWinding(false);
         nullBrush_ = w_.createNullBrush();
+        nullPen_ = w_.createPen(MetaPenStyle::Null, 0, 0);
         return true;
     }
 
@@ -133,7 +134,8 @@ class MetafilePaintEngine final : public QPaintEngine {
         drawImage(r, pm.toImage(), sr, Qt::AutoColor);
     }
 
-    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override {
+    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr,
+                   Qt::ImageConversionFlags) override {
         const QRect target = transform_.mapRect(r).toAlignedRect();
         if (target.isEmpty())
             return;
@@ -158,8 +160,9 @@ class MetafilePaintEngine final : public QPaintEngine {
         const double scale = std::hypot(transform_.m21(), transform_.m22());
         const double angle = -std::atan2(base.dy(), base.dx()) * 180.0 / M_PI;
         MetaFont meta;
-        meta.height = -std::max(1, static_cast<int>(std::lround(font.pixelSize() > 0 ? font.pixelSize() * scale
-                                                                                    : font.pointSizeF() * 96.0 / 72.0 * scale)));
+        meta.height = -std::max(
+            1, static_cast<int>(std::lround(font.pixelSize() > 0 ? font.pixelSize() * scale
+                                                                 : font.pointSizeF() * 96.0 / 72.0 * scale)));
         meta.escapement = static_cast<std::int32_t>(std::lround(angle * 10));
         meta.weight = font.bold() ? 700 : 400;
         meta.italic = font.italic();
@@ -180,15 +183,20 @@ class MetafilePaintEngine final : public QPaintEngine {
         for (QChar c : text)
             latin1.push_back(c.unicode() < 0x100 ? static_cast<char>(c.unicode()) : '?');
         w_.textOut(toMeta(transform_.map(p)), text.toStdU16String(), latin1, advances);
+        if (nullFont_ < 0) {
+            MetaFont plain;
+            plain.height = -12;
+            plain.face = u"Arial";
+            nullFont_ = w_.createFont(plain);
+        }
+        w_.selectObject(nullFont_);
         w_.deleteObject(handle);
     }
 
   private:
-    void releaseObjects() {
-        if (nullBrush_ >= 0)
-            w_.deleteObject(nullBrush_);
-        nullBrush_ = -1;
-    }
+    // The null objects stay selected to the end: a reader frees its handle
+    // table when the picture ends, and a selected object is never deleted.
+    void releaseObjects() { nullBrush_ = nullPen_ = nullFont_ = -1; }
 
     void applyClip() {
         if (clipped_)
@@ -209,7 +217,8 @@ class MetafilePaintEngine final : public QPaintEngine {
         if (color.alpha() < 255 && enhanced_) {
             // Translucent: the shape drawn with its alpha into a bitmap that
             // the reader blends, as no pen or brush record carries alpha.
-            const QRect box = devicePath.boundingRect().toAlignedRect().intersected(QRect(0, 0, width_, height_));
+            const QRect box =
+                devicePath.boundingRect().toAlignedRect().intersected(QRect(0, 0, width_, height_));
             if (box.isEmpty())
                 return;
             QImage picture(box.size(), QImage::Format_ARGB32_Premultiplied);
@@ -225,17 +234,16 @@ class MetafilePaintEngine final : public QPaintEngine {
         // Opaque (and every fill of a WMF): a solid brush and a null pen.
         const QColor opaque(color.red(), color.green(), color.blue());
         const int brush = w_.createSolidBrush(colorRef(opaque));
-        const int pen = w_.createPen(MetaPenStyle::Null, 0, 0);
         w_.selectObject(brush);
-        w_.selectObject(pen);
+        w_.selectObject(nullPen_);
         w_.setPolyFillWinding(devicePath.fillRule() == Qt::WindingFill);
         std::vector<std::vector<MetaPoint>> polygons;
         for (const QPolygonF& poly : devicePath.toFillPolygons())
             polygons.push_back(toMeta(poly));
         w_.polyPolygon(polygons);
+        // Objects in use are never deleted: the null ones take their place first.
         w_.selectObject(nullBrush_);
         w_.deleteObject(brush);
-        w_.deleteObject(pen);
     }
 
     void stroke(const QList<QPolygonF>& polygons, bool close) {
@@ -243,8 +251,9 @@ class MetafilePaintEngine final : public QPaintEngine {
         if (color.alpha() == 0)
             return;
         const double scale = std::sqrt(std::abs(transform_.determinant()));
-        const int width = pen_.isCosmetic() ? std::max(1, qRound(pen_.widthF()))
-                                            : std::max(1, static_cast<int>(std::lround(pen_.widthF() * scale)));
+        const int width = pen_.isCosmetic()
+                              ? std::max(1, qRound(pen_.widthF()))
+                              : std::max(1, static_cast<int>(std::lround(pen_.widthF() * scale)));
         const int pen = w_.createPen(penStyle(pen_.style()), width, colorRef(color));
         w_.selectObject(pen);
         w_.selectObject(nullBrush_);
@@ -253,6 +262,7 @@ class MetafilePaintEngine final : public QPaintEngine {
                 poly << poly.first();
             w_.polyline(toMeta(poly));
         }
+        w_.selectObject(nullPen_);
         w_.deleteObject(pen);
     }
 
@@ -289,14 +299,12 @@ class MetafilePaintEngine final : public QPaintEngine {
                     ++e;
                 const QColor color = QColor::fromRgba(qUnpremultiply(c));
                 const int brush = w_.createSolidBrush(colorRef(color));
-                const int pen = w_.createPen(MetaPenStyle::Null, 0, 0);
                 w_.selectObject(brush);
-                w_.selectObject(pen);
+                w_.selectObject(nullPen_);
                 const int ax = at.x() + x, ay = at.y() + y, bx = at.x() + e;
                 w_.polygon({{ax, ay}, {bx, ay}, {bx, ay + 1}, {ax, ay + 1}});
                 w_.selectObject(nullBrush_);
                 w_.deleteObject(brush);
-                w_.deleteObject(pen);
                 x = e;
             }
         }
@@ -314,13 +322,16 @@ class MetafilePaintEngine final : public QPaintEngine {
     bool clipEnabled_ = false;
     bool clipped_ = false;
     int nullBrush_ = -1;
+    int nullPen_ = -1;
+    int nullFont_ = -1;
 };
 
 } // namespace
 
-MetafilePaintDevice::MetafilePaintDevice(bool enhanced, int width, int height, double dpi, const QString& creator,
-                                         const QString& title)
-    : enhanced_(enhanced), width_(std::max(1, width)), height_(std::max(1, height)), dpi_(dpi > 0 ? dpi : 96) {
+MetafilePaintDevice::MetafilePaintDevice(bool enhanced, int width, int height, double dpi,
+                                         const QString& creator, const QString& title)
+    : enhanced_(enhanced), width_(std::max(1, width)), height_(std::max(1, height)),
+      dpi_(dpi > 0 ? dpi : 96) {
     if (enhanced)
         writer_ = std::make_unique<EmfRecordWriter>(width_, height_, dpi_, creator.toStdU16String(),
                                                     title.toStdU16String());
@@ -331,7 +342,9 @@ MetafilePaintDevice::MetafilePaintDevice(bool enhanced, int width, int height, d
 
 MetafilePaintDevice::~MetafilePaintDevice() = default;
 
-QPaintEngine* MetafilePaintDevice::paintEngine() const { return engine_.get(); }
+QPaintEngine* MetafilePaintDevice::paintEngine() const {
+    return engine_.get();
+}
 
 QByteArray MetafilePaintDevice::bytes() const {
     if (finished_.isEmpty()) {
@@ -341,7 +354,9 @@ QByteArray MetafilePaintDevice::bytes() const {
     return finished_;
 }
 
-int MetafilePaintDevice::recordCount() const { return writer_->recordCount(); }
+int MetafilePaintDevice::recordCount() const {
+    return writer_->recordCount();
+}
 
 int MetafilePaintDevice::metric(PaintDeviceMetric m) const {
     switch (m) {

@@ -9,11 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
-#include <cstdio>
 #include <csetjmp>
+#include <cstdio>
 #include <sstream>
 
 #include <jpeglib.h>
@@ -29,9 +30,31 @@ void setError(QString* error, const QString& text) {
 }
 
 // An 8-bit image with its exact colours when it has at most 256 of them;
-// otherwise a reduced palette. Colour tables are 0xAARRGGBB.
+// otherwise Qt's reduced palette, dithered. Colour tables are 0xAARRGGBB.
 QImage indexed(const QImage& image) {
-    return image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> index;
+    QList<QRgb> table;
+    QImage out(rgb.size(), QImage::Format_Indexed8);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* dst = out.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb c = line[x] | 0xFF000000u;
+            auto it = index.constFind(c);
+            if (it == index.constEnd()) {
+                if (table.size() == 256)
+                    return image.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
+                it = index.insert(c, static_cast<int>(table.size()));
+                table.push_back(c);
+            }
+            dst[x] = static_cast<uchar>(*it);
+        }
+    }
+    out.setColorTable(table);
+    out.setDotsPerMeterX(image.dotsPerMeterX());
+    out.setDotsPerMeterY(image.dotsPerMeterY());
+    return out;
 }
 
 // A temporary file beside `path` that replaces it once complete, so a
@@ -132,7 +155,8 @@ bool PictureWriter::WriteBmp(const QString& path, const QImage& image, int bits,
         const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
         bmp.pixels.resize(w * 3 * static_cast<std::size_t>(bmp.height));
         for (int y = 0; y < bmp.height; ++y)
-            std::copy_n(rgb.constScanLine(y), w * 3, bmp.pixels.begin() + static_cast<std::ptrdiff_t>(w * 3 * y));
+            std::copy_n(rgb.constScanLine(y), w * 3,
+                        bmp.pixels.begin() + static_cast<std::ptrdiff_t>(w * 3 * y));
     } else {
         if (bits == 1)
             source = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::AvoidDither)
@@ -152,7 +176,8 @@ bool PictureWriter::WriteBmp(const QString& path, const QImage& image, int bits,
     return true;
 }
 
-bool PictureWriter::WriteJpeg(const QString& path, const QImage& image, int quality, int dpi, QString* error) {
+bool PictureWriter::WriteJpeg(const QString& path, const QImage& image, int quality, int dpi,
+                              QString* error) {
     ReplacingFile out(path);
     if (!out.ok()) {
         setError(error, QStringLiteral("cannot create the file"));
@@ -191,7 +216,8 @@ bool PictureWriter::WriteGif(const QString& path, const QImage& image, bool tran
         // The colour of the bottom-left pixel becomes the transparent one.
         const QRgb c = source.color(source.constScanLine(h - 1)[0]);
         dib.Transparent = true;
-        dib.TransparentColor = static_cast<std::uint32_t>(qRed(c)) | static_cast<std::uint32_t>(qGreen(c)) << 8 |
+        dib.TransparentColor = static_cast<std::uint32_t>(qRed(c)) |
+                               static_cast<std::uint32_t>(qGreen(c)) << 8 |
                                static_cast<std::uint32_t>(qBlue(c)) << 16;
     }
     std::ostringstream stream;

@@ -15,11 +15,15 @@ namespace graphs {
 
 class PictureWriter {
   public:
-    static bool WriteBmp(const QString& path, const QImage& image, int bitsPerPixel, QString* error = nullptr);
-    static bool WriteJpeg(const QString& path, const QImage& image, int quality, int dpi, QString* error = nullptr);
-    static bool WriteGif(const QString& path, const QImage& image, bool transparent, QString* error = nullptr);
+    static bool WriteBmp(const QString& path, const QImage& image, int bitsPerPixel,
+                         QString* error = nullptr);
+    static bool WriteJpeg(const QString& path, const QImage& image, int quality, int dpi,
+                          QString* error = nullptr);
+    static bool WriteGif(const QString& path, const QImage& image, bool transparent,
+                         QString* error = nullptr);
     // compression: 0 none, 1 LZW, 2 PackBits, 3 Deflate.
-    static bool WriteTiff(const QString& path, const QImage& image, int compression, QString* error = nullptr);
+    static bool WriteTiff(const QString& path, const QImage& image, int compression,
+                          QString* error = nullptr);
     // The libtiff compression tag value of 0..3.
     static int TiffCompressionTag(int compression);
 };

@@ -21,7 +21,8 @@ TJPGCompressionForm::TJPGCompressionForm(int quality, QWidget* parent) : QDialog
     TrackBar->setRange(1, 100);
     TrackBar->setValue(std::clamp(quality, 1, 100));
     TwentyPercentButton = new QPushButton(QStringLiteral("20%"), this);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     layout->addWidget(CompressionLabel);
     layout->addWidget(TrackBar);
     layout->addWidget(TwentyPercentButton);
@@ -35,7 +36,9 @@ TJPGCompressionForm::TJPGCompressionForm(int quality, QWidget* parent) : QDialog
     update();
 }
 
-int TJPGCompressionForm::Quality() const { return TrackBar->value(); }
+int TJPGCompressionForm::Quality() const {
+    return TrackBar->value();
+}
 
 void TJPGCompressionForm::update() {
     CompressionLabel->setText(QStringLiteral("Compression = %1%").arg(100 - TrackBar->value()));

@@ -33,12 +33,14 @@ TPageSetupForm::TPageSetupForm(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("Print:"), PrintSpin);
     form->addRow(QStringLiteral("Top margin:"), TopMarginSpin);
     form->addRow(QStringLiteral("Left margin:"), LeftMarginSpin);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     layout->addLayout(form);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { platform::ui().showHelp(QStringLiteral("Page Setup")); });
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [] { platform::ui().showHelp(QStringLiteral("Page Setup")); });
 }
 
 void TPageSetupForm::accept() {

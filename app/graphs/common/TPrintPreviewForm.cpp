@@ -1,6 +1,7 @@
 #include "graphs/common/TPrintPreviewForm.h"
 
 #include "graphs/common/GraphOutput.h"
+#include "options/core/SettingsRecords.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,14 +35,25 @@ class PreviewPaper : public QWidget {
 
 namespace {
 // Rounding to the nearest integer, halves to even.
-int rnd(double v) { return static_cast<int>(std::nearbyint(v)); }
+int rnd(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 } // namespace
 
 TPrintPreviewForm::TPrintPreviewForm(const GraphOutput& output, QPrinter& printer, QWidget* parent)
     : QDialog(parent), output_(output), printer_(printer) {
     setWindowTitle(QStringLiteral("Print Preview"));
     setObjectName(QStringLiteral("PrintPreviewForm"));
-    resize(640, 560);
+    // The place of the last preview, when there is one.
+    const tavrel::app::WindowPlace& place = tavrel::app::windowPlaces().printPreview;
+    if (place.width > 0 && place.height > 0) {
+        resize(place.width, place.height);
+        move(place.left, place.top);
+        if (place.state == 2)
+            setWindowState(Qt::WindowMaximized);
+    } else {
+        resize(640, 560);
+    }
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     PortraitButton = new QRadioButton(QStringLiteral("Portrait"), this);
@@ -85,6 +97,21 @@ TPrintPreviewForm::TPrintPreviewForm(const GraphOutput& output, QPrinter& printe
     connect(print, &QPushButton::clicked, this, &QDialog::accept);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     Layout();
+}
+
+void TPrintPreviewForm::done(int result) {
+    // The state is kept unless minimized; the size and place only when normal.
+    tavrel::app::WindowPlace& place = tavrel::app::windowPlaces().printPreview;
+    if (!(windowState() & Qt::WindowMinimized)) {
+        place.state = (windowState() & Qt::WindowMaximized) ? 2 : 0;
+        if (place.state == 0) {
+            place.width = width();
+            place.height = height();
+            place.left = x();
+            place.top = y();
+        }
+    }
+    QDialog::done(result);
 }
 
 void TPrintPreviewForm::resizeEvent(QResizeEvent* event) {

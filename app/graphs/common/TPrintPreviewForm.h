@@ -32,6 +32,7 @@ class TPrintPreviewForm : public QDialog {
     // Where the graph lands on the paper (preview pixels) after the last layout.
     QRectF GraphArea() const;
     void Layout();
+    void done(int result) override;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -31,7 +31,8 @@ QString inUnit(double w, double h, int unit, int ppi) {
         return QStringLiteral("%1 x %2 pixels").arg(qRound(w)).arg(qRound(h));
     double x = w / ppi, y = h / ppi;
     if (unit == 1)
-        return QString::fromStdString(FormatTwoDecimals(x / 0.3937) + " x " + FormatTwoDecimals(y / 0.3937) + " cm");
+        return QString::fromStdString(FormatTwoDecimals(x / 0.3937) + " x " + FormatTwoDecimals(y / 0.3937) +
+                                      " cm");
     return QString::fromStdString(FormatTwoDecimals(x) + " x " + FormatTwoDecimals(y) + " inches");
 }
 } // namespace
@@ -92,7 +93,8 @@ TResolutionForm::TResolutionForm(int graphWidth, int graphHeight, QWidget* paren
     SaveSizeLabel->setVisible(known);
     CalculatorGroup->setVisible(known);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

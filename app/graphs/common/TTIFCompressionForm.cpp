@@ -24,7 +24,8 @@ TTIFCompressionForm::TTIFCompressionForm(int compression, QWidget* parent) : QDi
         boxLayout->addWidget(b);
     }
     SetCompression(compression);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     layout->addWidget(box);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -33,7 +34,9 @@ TTIFCompressionForm::TTIFCompressionForm(int compression, QWidget* parent) : QDi
             [] { platform::ui().showHelp(QStringLiteral("TIF Compression Factor")); });
 }
 
-int TTIFCompressionForm::Compression() const { return std::max(0, MethodGroup->checkedId()); }
+int TTIFCompressionForm::Compression() const {
+    return std::max(0, MethodGroup->checkedId());
+}
 
 void TTIFCompressionForm::SetCompression(int compression) {
     if (QAbstractButton* b = MethodGroup->button(compression >= 0 && compression <= 3 ? compression : 0))

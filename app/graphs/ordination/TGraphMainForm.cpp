@@ -384,7 +384,12 @@ TGraphMainForm::TGraphMainForm(QWidget* parent) : QDialog(parent) {
 
 void TGraphMainForm::connectOutput() {
     GraphOutputSource source;
-    source.draw = [this](QPainter& painter, bool blackAndWhite, OutputTarget) { PaintGraph(painter, blackAndWhite); };
+    source.draw = [this](QPainter& painter, bool blackAndWhite, OutputTarget target) {
+        // Labels and legends join the picture while the flag is set; the
+        // screen does not repaint meanwhile.
+        ScopedOutputDrawing output(target == OutputTarget::Printer);
+        PaintGraph(painter, blackAndWhite);
+    };
     source.size = [this] {
         return ScatterPlot && ScatterPlot->Visible ? QSize(GetGraphWidth(), GraphHeight()) : QSize();
     };

@@ -26,7 +26,9 @@ EmfRecordWriter::EmfRecordWriter(int width, int height, double dpi, const std::u
 
     begin(Header);
     i32(0), i32(0), i32(width_ - 1), i32(height_ - 1);
-    const auto hundredthsMm = [dpi](int px) { return static_cast<std::int32_t>(std::lround(px * 2540.0 / dpi)); };
+    const auto hundredthsMm = [dpi](int px) {
+        return static_cast<std::int32_t>(std::lround(px * 2540.0 / dpi));
+    };
     i32(0), i32(0), i32(hundredthsMm(width_) - 1), i32(hundredthsMm(height_) - 1);
     u32(kSignature);
     u32(0x10000);
@@ -64,8 +66,8 @@ void EmfRecordWriter::end() {
 }
 
 void EmfRecordWriter::u32(std::uint32_t v) {
-    char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF), static_cast<char>((v >> 16) & 0xFF),
-                 static_cast<char>(v >> 24)};
+    char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                 static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
     out_.append(b, 4);
 }
 
@@ -140,8 +142,8 @@ int EmfRecordWriter::createFont(const MetaFont& font) {
     i32(font.escapement);
     i32(font.escapement);
     i32(font.weight);
-    const char flags[8] = {font.italic ? '\1' : '\0', font.underline ? '\1' : '\0', 0, 1 /* default charset */,
-                           0, 0, 0, 0};
+    const char flags[8] = {
+        font.italic ? '\1' : '\0', font.underline ? '\1' : '\0', 0, 1 /* default charset */, 0, 0, 0, 0};
     out_.append(flags, 8);
     char16_t face[32] = {};
     const std::size_t n = std::min<std::size_t>(font.face.size(), 31);
@@ -154,7 +156,9 @@ int EmfRecordWriter::createFont(const MetaFont& font) {
     return h;
 }
 
-void EmfRecordWriter::selectObject(int handle) { simple(SelectObject, static_cast<std::uint32_t>(handle)); }
+void EmfRecordWriter::selectObject(int handle) {
+    simple(SelectObject, static_cast<std::uint32_t>(handle));
+}
 
 void EmfRecordWriter::deleteObject(int handle) {
     if (handle <= 0 || handle >= static_cast<int>(handles_.size()) || !handles_[handle])
@@ -164,10 +168,18 @@ void EmfRecordWriter::deleteObject(int handle) {
     simple(DeleteObject, static_cast<std::uint32_t>(handle));
 }
 
-void EmfRecordWriter::setPolyFillWinding(bool winding) { simple(SetPolyFillMode, winding ? 2 : 1); }
-void EmfRecordWriter::setTextColor(std::uint32_t color) { simple(SetTextColor, color); }
-void EmfRecordWriter::setTransparentBackground() { simple(SetBkMode, 1); }
-void EmfRecordWriter::setTextAlignBaseline() { simple(SetTextAlign, 24); }
+void EmfRecordWriter::setPolyFillWinding(bool winding) {
+    simple(SetPolyFillMode, winding ? 2 : 1);
+}
+void EmfRecordWriter::setTextColor(std::uint32_t color) {
+    simple(SetTextColor, color);
+}
+void EmfRecordWriter::setTransparentBackground() {
+    simple(SetBkMode, 1);
+}
+void EmfRecordWriter::setTextAlignBaseline() {
+    simple(SetTextAlign, 24);
+}
 
 void EmfRecordWriter::polygon(const std::vector<MetaPoint>& points) {
     if (points.size() < 2)
@@ -224,16 +236,16 @@ void EmfRecordWriter::textOut(MetaPoint at, const std::u16string& text, const st
     for (std::size_t i = 0; i < text.size(); ++i)
         total += i < advances.size() ? advances[i] : 0;
     i32(at.x), i32(at.y - 1), i32(at.x + total), i32(at.y); // an approximate box; readers recompute it
-    u32(1);            // GM_COMPATIBLE
-    u32(0x3F800000u);  // x scale 1.0
-    u32(0x3F800000u);  // y scale 1.0
+    u32(1);                                                 // GM_COMPATIBLE
+    u32(0x3F800000u);                                       // x scale 1.0
+    u32(0x3F800000u);                                       // y scale 1.0
     i32(at.x), i32(at.y);
     u32(static_cast<std::uint32_t>(text.size()));
     const std::size_t fixed = 76;
     const std::size_t stringBytes = (text.size() * 2 + 3) / 4 * 4;
     u32(static_cast<std::uint32_t>(fixed));
-    u32(0);                                // options
-    i32(0), i32(0), i32(-1), i32(-1);      // no clipping rectangle
+    u32(0);                           // options
+    i32(0), i32(0), i32(-1), i32(-1); // no clipping rectangle
     u32(static_cast<std::uint32_t>(fixed + stringBytes));
     for (char16_t c : text) {
         out_.push_back(static_cast<char>(c & 0xFF));
@@ -280,7 +292,9 @@ void EmfRecordWriter::saveState() {
     end();
 }
 
-void EmfRecordWriter::restoreState() { simple(RestoreDC, static_cast<std::uint32_t>(-1)); }
+void EmfRecordWriter::restoreState() {
+    simple(RestoreDC, static_cast<std::uint32_t>(-1));
+}
 
 void EmfRecordWriter::intersectClip(int left, int top, int right, int bottom) {
     begin(IntersectClipRect);

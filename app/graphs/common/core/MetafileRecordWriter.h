@@ -15,7 +15,14 @@ struct MetaPoint {
     std::int32_t y = 0;
 };
 
-enum class MetaPenStyle : std::uint32_t { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Null = 5 };
+enum class MetaPenStyle : std::uint32_t {
+    Solid = 0,
+    Dash = 1,
+    Dot = 2,
+    DashDot = 3,
+    DashDotDot = 4,
+    Null = 5
+};
 
 struct MetaFont {
     std::int32_t height = 0;     // negative: character height in pixels
@@ -55,7 +62,8 @@ class MetafileRecordWriter {
     // A picture of width × height pixels, four bytes each in the order blue,
     // green, red, alpha, alpha premultiplied, rows top to bottom, blended
     // onto the destination rectangle. False when the format cannot hold it.
-    virtual bool alphaBlend(int x, int y, int width, int height, const std::vector<std::uint8_t>& bgraPremultiplied) = 0;
+    virtual bool alphaBlend(int x, int y, int width, int height,
+                            const std::vector<std::uint8_t>& bgraPremultiplied) = 0;
 
     virtual void saveState() = 0;
     virtual void restoreState() = 0;

@@ -23,7 +23,8 @@ WmfRecordWriter::WmfRecordWriter(int width, int height, double dpi)
     u16(0), u16(0);
     std::uint16_t sum = 0;
     for (std::size_t i = 0; i < 20; i += 2)
-        sum ^= static_cast<std::uint16_t>(static_cast<unsigned char>(out_[i]) | static_cast<unsigned char>(out_[i + 1]) << 8);
+        sum ^= static_cast<std::uint16_t>(static_cast<unsigned char>(out_[i]) |
+                                          static_cast<unsigned char>(out_[i + 1]) << 8);
     u16(sum);
     // Standard header; sizes are set by finish().
     u16(1), u16(9), u16(0x0300);
@@ -44,7 +45,9 @@ void WmfRecordWriter::u16(std::uint16_t v) {
     out_.push_back(static_cast<char>(v >> 8));
 }
 
-void WmfRecordWriter::i16(std::int32_t v) { u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(v, -32768, 32767)))); }
+void WmfRecordWriter::i16(std::int32_t v) {
+    u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(v, -32768, 32767))));
+}
 
 void WmfRecordWriter::begin(std::uint16_t function) {
     recordStart_ = out_.size();
