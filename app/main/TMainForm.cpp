@@ -33,6 +33,8 @@
 #include "graphs/common/core/GraphSectionIo.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "graphs/plots/TNMSChartForm.h"
+#include "main/DendrogramCommands.h"
+#include "main/TDendGraphMsgForm.h"
 #include "main/SettingsGlobals.h"
 #include "main/SlotPanel.h"
 #include "main/TAskUseTempForm.h"
@@ -370,6 +372,8 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     // come with their own work.
     h["Graph2D"] = [this] { graphCommands_->GraphOrdinationClick(); };
     h["NMSStressChart"] = [this] { NMSStressChartClick(); };
+    h["ClusterDendrogram"] = [this] { DendrogramCommands(*this).ClusterDendogramClick(); };
+    h["OpenDendrogram"] = [this] { DendrogramCommands(*this).DendrogramOpenClick(); };
 
     // Modify Data, and the trait combination of the Traits menu
     addModifyHandlers(h);
@@ -1384,6 +1388,9 @@ void TMainForm::ReOpenClick(int kind, const QString& path) {
         r.path = s(path);
         app::AddToRecentList(kind, r.history, path);
         OpenAText(kind);
+    } else if (kind == app::RecentDendrogram) {
+        DendrogramCommands(*this).OpenDendrogram(path);
+        DendrogramCommands(*this).ClusterDendogramClick();
     } else {
         notAvailable();
     }
@@ -2026,5 +2033,15 @@ bool TMainForm::HintSuppressed(Hint hint) {
 }
 
 void TMainForm::ShowHint(Hint hint) {
-    (void)hint;
+    if (hint == Hint::Dendrogram) {
+        TDendGraphMsgForm message(settings_.options.SuppressDendGraphMsg, this);
+        if (ModalRunner())
+            ModalRunner()(message);
+        else
+            message.exec();
+    }
+}
+
+void TMainForm::SetDendrogramFile(const QString& path) {
+    DendrogramCommands(*this).OpenDendrogram(path);
 }

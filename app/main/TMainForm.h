@@ -209,6 +209,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void EndEditing(int slot) override;
     bool HintSuppressed(Hint hint) override;
     void ShowHint(Hint hint) override;
+    void SetDendrogramFile(const QString& path) override;
     // The kind of batch command a transfer asks to record (6 import, 7
     // export through the conversion module), read by the runner.
     int RecordingTypeValue = 0;

@@ -1,0 +1,184 @@
+// The dendrogram window on files of its own: reading and its reports, the
+// group coding of the rows from the second matrix, flipping from the mouse
+// and printing across pages.
+#include "graphs/common/core/TDendrogramOptions.h"
+#include "graphs/dendrogram/DendrogramView.h"
+#include "graphs/dendrogram/TDendrogramGraphForm.h"
+
+#include "FakeUi.h"
+#include "TempDir.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace graphs;
+namespace fs = std::filesystem;
+
+namespace {
+
+// n items in a chain: item k+1 joins item 1 at level k+1, drawn in order.
+std::string chainFile(int n) {
+    std::string s = "Dendprep\r\nChain\r\n" + tavrel::dendro::intField(n) + "\r\n";
+    for (int k = 1; k <= n; ++k)
+        s += "I" + std::to_string(k) + "\r\n";
+    for (int k = 2; k <= n; ++k)
+        s += tavrel::dendro::intField(1) + tavrel::dendro::intField(k) +
+             tavrel::dendro::libraryValueField(k - 1) + "\r\n";
+    for (int k = 1; k <= n; ++k)
+        s += tavrel::dendro::intField(k < n ? k + 1 : -k) + "\r\n";
+    return s;
+}
+
+class DendrogramWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        DendrogramOptions() = DendrogramOptionDefaults();
+        DendrogramFonts() = DendrogramFontDefaults();
+        window.Host.CurrentFile = [this] { return current; };
+        window.Host.SetCurrentFile = [this](const QString& p) { current = p; };
+        window.Host.SecondOpen = [this] { return !secondNames.empty(); };
+        window.Host.SecondRowNames = [this] { return secondNames; };
+        window.Host.SecondCategoricalColumns = [] {
+            return std::vector<std::pair<std::string, int>>{{"Habitat", 0}};
+        };
+        window.Host.SecondColumnCells = [this](int) { return cells; };
+        window.resize(500, 400);
+    }
+    void useFile(const std::string& text, const char* name = "tree.den") {
+        const fs::path path = dir.path() / name;
+        testsupport::writeFileBytes(path, text);
+        current = QString::fromStdString(path.string());
+    }
+
+    testsupport::TempDir dir;
+    testsupport::FakeUi fake;
+    platform::ScopedUi scoped{fake};
+    TDendrogramGraphForm window;
+    QString current;
+    std::vector<std::string> secondNames, cells;
+};
+
+TEST_F(DendrogramWindow, RowsAreCodedByTheSortedCategoriesOfTheSecondMatrix) {
+    useFile(chainFile(3));
+    secondNames = {"I1", "I2", "I3"};
+    cells = {"b", "A", "a"};
+    ASSERT_TRUE(window.ReadDendrogram());
+    EXPECT_EQ(window.Categories(), (std::vector<std::string>{"A", "a", "b"}));
+    EXPECT_TRUE(fake.messages.isEmpty());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Cluster Analysis Dendrogram - tree.den"));
+}
+
+TEST_F(DendrogramWindow, AThirtyThirdCategoryLeavesTheRowsUncoded) {
+    for (int rows : {32, 33}) {
+        useFile(chainFile(rows));
+        secondNames.clear();
+        cells.clear();
+        for (int k = 1; k <= rows; ++k) {
+            secondNames.push_back("I" + std::to_string(k));
+            cells.push_back("c" + std::to_string(k));
+        }
+        fake.messages.clear();
+        ASSERT_TRUE(window.ReadDendrogram());
+        if (rows == 32) {
+            EXPECT_EQ(window.Categories().size(), 32u);
+            EXPECT_TRUE(fake.messages.isEmpty());
+        } else {
+            EXPECT_TRUE(window.Categories().empty());
+            ASSERT_EQ(fake.messages.size(), 1);
+            EXPECT_EQ(fake.lastMessage(),
+                      QStringLiteral("Maximum displayable categories is 32.\nThe 'Habitat' category exceeds that."));
+        }
+    }
+}
+
+TEST_F(DendrogramWindow, NamesThatDifferFromTheSecondMatrixAreReportedAndNotCoded) {
+    useFile(chainFile(3));
+    secondNames = {"I1", "X2", "I3"};
+    cells = {"b", "A", "a"};
+    ASSERT_TRUE(window.ReadDendrogram());
+    EXPECT_TRUE(window.Categories().empty());
+    ASSERT_EQ(fake.messages.size(), 1);
+    EXPECT_EQ(fake.lastMessage(), QStringLiteral("Row 6: Main matrix \"I2\" does not match Second matrix \"X2\".\r\r"
+                                                 "Can not color code or symbol code dendrogram."));
+}
+
+TEST_F(DendrogramWindow, BadFilesAreReportedAndForgotten) {
+    const struct {
+        std::string text;
+        QString tail;
+    } cases[] = {
+        {"Dendprep \r\nT\r\n", QStringLiteral(" invalid dendrogram file.")},
+        {"dendprep\r\nT\r\n", QStringLiteral(" invalid dendrogram file.")},
+        {"", QStringLiteral(" invalid dendrogram file.")},
+        // The second fusion line is broken: a fusion was taken, the line is named.
+        {"Dendprep\r\nT\r\n           3\r\nA\r\nB\r\nC\r\n           1           2 0.10000E+01\r\nxx\r\n",
+         QStringLiteral(" invalid dendrogram file. Error in line 8")},
+    };
+    for (const auto& c : cases) {
+        useFile(c.text);
+        const QString path = current;
+        fake.messages.clear();
+        EXPECT_FALSE(window.ReadDendrogram());
+        ASSERT_EQ(fake.messages.size(), 1);
+        EXPECT_EQ(fake.lastMessage(), path + c.tail);
+        EXPECT_EQ(fake.messages.back().kind, platform::MsgKind::Error);
+        EXPECT_TRUE(current.isEmpty());
+        EXPECT_FALSE(window.Loaded());
+    }
+    current = QString::fromStdString((dir.path() / "missing.den").string());
+    fake.messages.clear();
+    EXPECT_FALSE(window.ReadDendrogram());
+    EXPECT_EQ(fake.lastMessage(), QStringLiteral("Could not access ") + current);
+    EXPECT_FALSE(current.isEmpty());
+}
+
+TEST_F(DendrogramWindow, TheRightButtonOnANodeFlipsIt) {
+    useFile(chainFile(4));
+    window.show();
+    ASSERT_TRUE(window.Loaded());
+    QImage image(window.View()->viewport()->size(), QImage::Format_RGB32);
+    {
+        QPainter p(&image);
+        DendrogramPaintRequest r;
+        r.storeNodes = true;
+        window.PaintAndDraw(p, false, r);
+    }
+    // The last fusion joins item 4 to {1,2,3}: flipping puts 4 on top.
+    const FusionRecord root = window.Tree().fusions().back();
+    const int k = window.NodeAt(QPoint(root.NodeX, root.NodeY));
+    ASSERT_EQ(k, 2);
+    EXPECT_TRUE(window.FlipNode(k));
+    std::vector<int> items;
+    for (const auto& r : window.Tree().rows())
+        items.push_back(r.ItemIndex + 1);
+    EXPECT_EQ(items, (std::vector<int>{4, 1, 2, 3}));
+    EXPECT_EQ(window.NodeHint(2), QStringLiteral("3.000 Distance\r0.0% Information Remaining\r2 groups to 1 group"));
+    EXPECT_EQ(window.NodeHint(0), QStringLiteral("1.000 Distance\r66.7% Information Remaining\r4 groups to 3 groups"));
+    window.hide();
+}
+
+TEST_F(DendrogramWindow, PrintingPagesTwoAndThreeMakesTwoJobs) {
+    useFile(chainFile(60));
+    window.show();
+    ASSERT_TRUE(window.Loaded());
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString out = QString::fromStdString((dir.path() / "tree.pdf").string());
+    printer.setOutputFileName(out);
+    EXPECT_EQ(window.PrintPages(printer, 3, 2, 3), 2);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString((dir.path() / "tree-1.pdf").string())));
+    for (const char* name : {"tree-2.pdf", "tree-3.pdf"})
+        EXPECT_GT(QFileInfo(QString::fromStdString((dir.path() / name).string())).size(), 0) << name;
+    EXPECT_EQ(window.PrintPages(printer, 1, 1, 1), 1);
+    EXPECT_GT(QFileInfo(out).size(), 0);
+    window.hide();
+}
+
+} // namespace
