@@ -6,6 +6,7 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/dendrogram/DendrogramView.h"
+#include "graphs/dendrogram/TDendrogramOptionsForm.h"
 #include "platform/Ui.h"
 
 #include <QAction>
@@ -117,7 +118,7 @@ void TDendrogramGraphForm::buildMenus() {
         {"&Edit", "AddTextLabel", "&Add Text Label", {}, none},
         {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
         {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, none},
-        {"&Options", "Preferences", "&Preferences", {}, none},
+        {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
         {"&Help", "Contents", "&Contents", {}, [] { platform::ui().showHelp(QStringLiteral("1")); }},
     };
     std::map<QString, QMenu*> menus;
@@ -555,6 +556,16 @@ void TDendrogramGraphForm::UpdatePreferences() {
     makeColorList();
     setNormalHint();
     DendrogramPaintBoxResize();
+}
+
+void TDendrogramGraphForm::PreferencesClick() {
+    TDendrogramOptionsForm form(this, preferencesTab_);
+    form.ApplySettings = [this] { UpdatePreferences(); };
+    form.RunDialog = RunDialog;
+    const int result = runDialog(form);
+    preferencesTab_ = form.Tabs->currentIndex();
+    if (result == QDialog::Accepted)
+        UpdatePreferences();
 }
 
 void TDendrogramGraphForm::SelectGroupClick() {

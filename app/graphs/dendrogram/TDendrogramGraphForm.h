@@ -99,6 +99,7 @@ class TDendrogramGraphForm : public QDialog {
     void OpenPreferencesClick();
     void SavePreferencesAsClick();
     void SelectGroupClick();
+    void PreferencesClick();
     void UpdatePreferences();
     void mouseMoved(QPoint p);
     void mousePressed(QPoint p, Qt::MouseButton button);
@@ -117,6 +118,7 @@ class TDendrogramGraphForm : public QDialog {
     bool namesMatch_ = false;
     bool loaded_ = false;
     int rowShift_ = 0;
+    int preferencesTab_ = 0;
     int marked_ = -1;
     bool dragging_ = false;
     int dragY_ = 0;

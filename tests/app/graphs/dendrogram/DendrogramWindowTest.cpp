@@ -4,11 +4,17 @@
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/dendrogram/DendrogramView.h"
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
+#include "graphs/dendrogram/TDendrogramOptionsForm.h"
 
 #include "FakeUi.h"
 #include "TempDir.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -178,6 +184,77 @@ TEST_F(DendrogramWindow, PrintingPagesTwoAndThreeMakesTwoJobs) {
         EXPECT_GT(QFileInfo(QString::fromStdString((dir.path() / name).string())).size(), 0) << name;
     EXPECT_EQ(window.PrintPages(printer, 1, 1, 1), 1);
     EXPECT_GT(QFileInfo(out).size(), 0);
+    window.hide();
+}
+
+// Options > Preferences: OK without a change applies nothing; a change
+// taken with OK lays the tree out anew; Cancel after Apply puts back what
+// was in force when the dialog opened; the line spacing shows at once.
+TEST_F(DendrogramWindow, PreferencesApplyOnOkAndCancelRestores) {
+    useFile(chainFile(5));
+    window.show();
+    ASSERT_TRUE(window.Loaded());
+    const int top = window.Layout().treeTop;
+    int result = -1;
+    std::function<void(TDendrogramOptionsForm&)> script;
+    window.RunDialog = [&](QDialog& d) {
+        auto* form = dynamic_cast<TDendrogramOptionsForm*>(&d);
+        EXPECT_NE(form, nullptr);
+        if (form)
+            script(*form);
+        result = d.result();
+        return result;
+    };
+    QAction* preferences = window.action(QStringLiteral("Preferences"));
+    ASSERT_NE(preferences, nullptr);
+
+    script = [](TDendrogramOptionsForm& f) {
+        EXPECT_FALSE(f.ApplyButton->isEnabled());
+        f.OkButton->click();
+    };
+    preferences->trigger();
+    EXPECT_EQ(result, QDialog::Rejected);
+
+    script = [](TDendrogramOptionsForm& f) {
+        f.DistanceCheckBox->setChecked(false);
+        EXPECT_TRUE(f.ApplyButton->isEnabled());
+        f.OkButton->click();
+    };
+    preferences->trigger();
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_FALSE(DendrogramOptions().DistanceScale);
+    EXPECT_LT(window.Layout().treeTop, top);
+    const int withoutScale = window.Layout().treeTop;
+
+    const int height = window.Layout().height;
+    script = [&](TDendrogramOptionsForm& f) {
+        f.InformationCheckBox->setChecked(false);
+        f.ApplyButton->click();
+        EXPECT_FALSE(DendrogramOptions().InformationScale);
+        f.LineSpacingSpin->setValue(30);
+        EXPECT_EQ(window.Layout().height, height - 4 * 12 + 4 * 30 - (withoutScale - window.Layout().treeTop));
+        f.CancelButton->click();
+    };
+    preferences->trigger();
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_TRUE(DendrogramOptions().InformationScale);
+    EXPECT_EQ(DendrogramOptions().LineSpacing, 12);
+    EXPECT_EQ(window.Layout().treeTop, withoutScale);
+    EXPECT_EQ(window.Layout().height, height);
+
+    // With neither colour nor symbol coding the legend controls are off.
+    script = [](TDendrogramOptionsForm& f) {
+        f.ColorCodeCheckBox->setChecked(false);
+        f.SymbolCodeCheckBox->setChecked(false);
+        const QWidget* const legendControls[] = {f.ShowLegendCheckBox, f.LegendFrameCheckBox,
+                                                 f.TransparentLegendsCheckBox, f.VerticalRadio,
+                                                 f.SymbolsButton, f.GrayScaleCheckBox, f.ShadingButton};
+        for (const QWidget* w : legendControls)
+            EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+        f.CancelButton->click();
+    };
+    preferences->trigger();
+    EXPECT_TRUE(DendrogramOptions().ColorCode);
     window.hide();
 }
 
