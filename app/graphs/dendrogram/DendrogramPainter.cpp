@@ -21,6 +21,116 @@ void centredText(QPainter& p, const QFont& font, int centreX, int top, const QSt
 
 } // namespace
 
+namespace {
+
+struct LegendGeometry {
+    QRect box;
+    int frame = 0, radius = 0, rowHeight = 0, titleHeight = 0, titleWidth = 0, blockWidth = 0, symbolSpace = 0;
+    std::vector<int> widths;
+    int labelHeight = 0;
+};
+
+bool legendShown(const TDendrogramOptions& o, const DendrogramRowStyle& style) {
+    return o.ShowLegend && (o.SymbolCode || o.ColorCode) && !style.categories.empty();
+}
+
+LegendGeometry legendGeometry(QPaintDevice* device, const DendrogramLayout& l, const TDendrogramOptions& o,
+                              const DendrogramFontArray& fonts, const DendrogramRowStyle& style) {
+    LegendGeometry g;
+    const QFontMetrics fm(makeGraphFont(fonts[4]), device);
+    g.frame = o.ShowLegendFrame ? o.WeightLegendFrame : 0;
+    g.radius = o.SymbolCode ? std::max(3, l.symbolRadius) : 0;
+    const QString title = QString::fromLatin1(style.legendTitle.c_str());
+    g.titleHeight = fm.height();
+    g.titleWidth = fm.horizontalAdvance(title);
+    g.labelHeight = fm.height();
+    g.rowHeight = std::max(2 * (g.radius + 1) + 6, g.titleHeight);
+    int totalWidth = 0, totalHeight = 0;
+    const int count = static_cast<int>(style.categories.size());
+    for (int i = 0; i < count; ++i) {
+        const int w = fm.horizontalAdvance(QString::fromLatin1(style.categories[static_cast<std::size_t>(i)].c_str()));
+        g.widths.push_back(w);
+        if (o.LegendOrientation == 0) {
+            totalHeight += g.rowHeight;
+            totalWidth = std::max(totalWidth, w);
+        } else {
+            totalWidth += w + (i > 0 ? (o.SymbolCode ? 18 : 6) : 0);
+            totalHeight = std::max({totalHeight, g.labelHeight, g.rowHeight});
+        }
+    }
+    g.symbolSpace = o.SymbolCode ? 2 * (g.radius + 1) : 0;
+    if (o.LegendOrientation != 0)
+        g.symbolSpace *= count;
+    g.blockWidth = totalWidth;
+    const int width = g.frame + 12 + std::max(g.titleWidth, g.symbolSpace + totalWidth + 6);
+    const int height = 2 * (g.frame + 6) + totalHeight + g.titleHeight + 6;
+    g.box = QRect(l.width - width - 6, l.treeTop + 6, width, height);
+    return g;
+}
+
+} // namespace
+
+QRect DendrogramPainter::legendRect(QPaintDevice* device, const DendrogramLayout& l, const TDendrogramOptions& o,
+                                    const DendrogramFontArray& fonts, const DendrogramRowStyle& style) {
+    if (!legendShown(o, style))
+        return {};
+    return legendGeometry(device, l, o, fonts, style).box;
+}
+
+void DendrogramPainter::paintLegend(QPainter& p, const DendrogramLayout& l, const TDendrogramOptions& o,
+                                    const DendrogramFontArray& fonts, const DendrogramRowStyle& style,
+                                    const DendrogramPaintRequest& r) {
+    if (!legendShown(o, style))
+        return;
+    const LegendGeometry g = legendGeometry(p.device(), l, o, fonts, style);
+    // A printed page shows the legend only when its top lies on that page.
+    if (r.printedPage && !(g.box.top() >= r.bandTop && g.box.top() < r.bandBottom))
+        return;
+    const int background = checkedBackground(o.GraphColor);
+    const QColor fore = toQColor(foregroundColor(background));
+    const QRect b = g.box;
+    if (!o.TransparentLegends)
+        p.fillRect(b, toQColor(backgroundColor(background, r.blackAndWhite)));
+    if (o.ShowLegendFrame) {
+        const int f = g.frame + (r.thickerLines ? 1 : 0);
+        p.fillRect(b.left(), b.top(), f, b.height(), fore);
+        p.fillRect(b.right() + 1 - f, b.top(), f, b.height(), fore);
+        p.fillRect(b.left() + f, b.top(), b.width() - 2 * f, f, fore);
+        p.fillRect(b.left() + f, b.bottom() + 1 - f, b.width() - 2 * f, f, fore);
+    }
+    const QFont font = makeGraphFont(fonts[4]);
+    const QFontMetrics fm(font, p.device());
+    p.setFont(font);
+    p.setPen(fore);
+    const int titleTop = b.top() + g.frame + 6;
+    p.drawText(b.left() + (b.width() - g.titleWidth) / 2, titleTop + fm.ascent(),
+               QString::fromLatin1(style.legendTitle.c_str()));
+    int y = titleTop + g.titleHeight + 6;
+    if (g.titleHeight < g.rowHeight)
+        y += (g.rowHeight - g.titleHeight) / 2;
+    const int offset = (b.width() - g.symbolSpace - g.blockWidth) / 2 + g.radius + 1;
+    int x = o.SymbolCode ? b.left() + offset + g.radius + 4 : b.left() + (b.width() - g.blockWidth) / 2;
+    GdiCanvas canvas(p);
+    const int count = static_cast<int>(style.categories.size());
+    for (int n = 0; n < count; ++n) {
+        int k = n < static_cast<int>(style.legendOrder.size()) ? style.legendOrder[static_cast<std::size_t>(n)] : n;
+        if (k < 0 || k >= count)
+            k = n;
+        const auto c = static_cast<std::size_t>(k);
+        const TColor colour = r.blackAndWhite ? foregroundColor(background) : style.categoryColor[c];
+        if (o.SymbolCode)
+            DrawPlotSymbol(canvas, QPoint(x - g.radius - 6, y + g.labelHeight / 2), style.categorySymbol[c], g.radius,
+                           colour);
+        p.setFont(font);
+        p.setPen(o.SymbolCode ? fore : toQColor(colour));
+        p.drawText(x, y + fm.ascent(), QString::fromLatin1(style.categories[c].c_str()));
+        if (o.LegendOrientation == 0)
+            y += g.rowHeight;
+        else
+            x += (o.SymbolCode ? 2 * (g.radius + 1) : 0) + g.widths[c] + 6 + (o.SymbolCode ? 12 : 0);
+    }
+}
+
 void DendrogramPainter::paint(QPainter& p, DendrogramTree& tree, const DendrogramLayout& l,
                               const TDendrogramOptions& o, const DendrogramFontArray& fonts,
                               const DendrogramRowStyle& style, const DendrogramPaintRequest& r) {
@@ -125,6 +235,7 @@ void DendrogramPainter::paint(QPainter& p, DendrogramTree& tree, const Dendrogra
         if (y1 <= y2)
             p.drawLine(s.x, y1, s.x, y2);
     });
+    paintLegend(p, l, o, fonts, style, r);
     p.restore();
 }
 

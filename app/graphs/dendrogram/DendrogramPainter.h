@@ -11,11 +11,14 @@
 #include "graphs/dendrogram/core/DendrogramLayout.h"
 #include "graphs/dendrogram/core/DendrogramTree.h"
 
+#include <QRect>
 #include <QString>
+#include <string>
 #include <climits>
 #include <vector>
 
 class QPainter;
+class QPaintDevice;
 
 namespace graphs {
 
@@ -24,6 +27,13 @@ namespace graphs {
 struct DendrogramRowStyle {
     std::vector<TColor> itemColor;
     std::vector<int> itemSymbol;
+    // The group legend: the variable, its categories in sorted order with
+    // their colours and symbols, and the order the legend lists them in.
+    std::string legendTitle;
+    std::vector<std::string> categories;
+    std::vector<TColor> categoryColor;
+    std::vector<int> categorySymbol;
+    std::vector<int> legendOrder;
 };
 
 struct DendrogramPaintRequest {
@@ -42,6 +52,13 @@ class DendrogramPainter {
     static void paint(QPainter& painter, DendrogramTree& tree, const DendrogramLayout& layout,
                       const TDendrogramOptions& options, const DendrogramFontArray& fonts,
                       const DendrogramRowStyle& style, const DendrogramPaintRequest& request);
+    // The group legend box at the top right of the tree; its rectangle in
+    // drawing coordinates (empty when no legend is shown).
+    static QRect legendRect(QPaintDevice* device, const DendrogramLayout& layout, const TDendrogramOptions& options,
+                            const DendrogramFontArray& fonts, const DendrogramRowStyle& style);
+    static void paintLegend(QPainter& painter, const DendrogramLayout& layout, const TDendrogramOptions& options,
+                            const DendrogramFontArray& fonts, const DendrogramRowStyle& style,
+                            const DendrogramPaintRequest& request);
 };
 
 } // namespace graphs

@@ -3,6 +3,7 @@
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/TDendrogramPages.h"
+#include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/dendrogram/DendrogramView.h"
@@ -117,7 +118,7 @@ void TDendrogramGraphForm::buildMenus() {
         {"&Edit", "CopyBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B), none},
         {"&Edit", "AddTextLabel", "&Add Text Label", {}, none},
         {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
-        {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, none},
+        {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
         {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
         {"&Help", "Contents", "&Contents", {}, [] { platform::ui().showHelp(QStringLiteral("1")); }},
     };
@@ -156,6 +157,7 @@ bool TDendrogramGraphForm::ReadDendrogram() {
     tree_.clear();
     style_ = {};
     categories_.clear();
+    legendOrder_.clear();
     groupVariables_.clear();
     const QString path = Host.CurrentFile ? Host.CurrentFile() : QString();
     const std::string local = path.toLocal8Bit().toStdString();
@@ -212,6 +214,9 @@ bool TDendrogramGraphForm::ReadDendrogram() {
 
 void TDendrogramGraphForm::makeColorList() {
     style_ = {};
+    // The categories stay known while coding is off, so the legend order
+    // the user chose survives a change of preferences.
+    const std::vector<std::string> previous = std::move(categories_);
     categories_.clear();
     const TDendrogramOptions& o = DendrogramOptions();
     if (!(o.ColorCode || o.SymbolCode) || groupVariables_.empty() || !Host.SecondColumnCells)
@@ -225,19 +230,31 @@ void TDendrogramGraphForm::makeColorList() {
     }
     if (static_cast<int>(coding.codes.size()) != tree_.rowCount())
         return;
+    if (previous != coding.categories || legendOrder_.size() != coding.categories.size()) {
+        // New categories list in sorted order until the user reorders them.
+        legendOrder_.resize(coding.categories.size());
+        for (std::size_t i = 0; i < legendOrder_.size(); ++i)
+            legendOrder_[i] = static_cast<int>(i);
+    }
     categories_ = coding.categories;
     const TGraphOptions& g = GraphOptions();
     const int bg = checkedBackground(o.GraphColor);
-    style_.itemColor.reserve(coding.codes.size());
-    style_.itemSymbol.reserve(coding.codes.size());
-    for (std::int32_t k : coding.codes) {
-        const auto c = static_cast<std::size_t>(k);
+    style_.legendTitle = variable.first;
+    style_.categories = categories_;
+    style_.legendOrder = legendOrder_;
+    for (std::size_t c = 0; c < categories_.size(); ++c) {
         TColor colour = foregroundColor(bg);
         if (o.ColorCode)
             colour = o.GrayScale ? colorTables().shade[static_cast<std::size_t>(std::clamp(g.LegendOneColorOrder[c], 0, 31))]
                                  : colorOfIndex(g.LegendColorOrder[c], bg);
-        style_.itemColor.push_back(colour);
-        style_.itemSymbol.push_back(std::clamp(g.LegendSymbolOrder[c], 0, 31));
+        style_.categoryColor.push_back(colour);
+        style_.categorySymbol.push_back(std::clamp(g.LegendSymbolOrder[c], 0, 31));
+    }
+    style_.itemColor.reserve(coding.codes.size());
+    style_.itemSymbol.reserve(coding.codes.size());
+    for (std::int32_t k : coding.codes) {
+        style_.itemColor.push_back(style_.categoryColor[static_cast<std::size_t>(k)]);
+        style_.itemSymbol.push_back(style_.categorySymbol[static_cast<std::size_t>(k)]);
     }
 }
 
@@ -558,6 +575,21 @@ void TDendrogramGraphForm::UpdatePreferences() {
     DendrogramPaintBoxResize();
 }
 
+void TDendrogramGraphForm::ReorderCategoriesClick() {
+    if (categories_.empty())
+        return;
+    TReorderCategoriesForm form(this);
+    form.CallerReadsOrder = true;
+    for (int k : legendOrder_)
+        form.addCategory(latin(categories_[static_cast<std::size_t>(k)]), k);
+    if (runDialog(form) != QDialog::Accepted)
+        return;
+    for (int i = 0; i < form.SortCategoriesListBox->count() && i < static_cast<int>(legendOrder_.size()); ++i)
+        legendOrder_[static_cast<std::size_t>(i)] = form.SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt();
+    style_.legendOrder = legendOrder_;
+    view_->viewport()->update();
+}
+
 void TDendrogramGraphForm::PreferencesClick() {
     TDendrogramOptionsForm form(this, preferencesTab_);
     form.ApplySettings = [this] { UpdatePreferences(); };
@@ -580,6 +612,7 @@ void TDendrogramGraphForm::SelectGroupClick() {
     if (runDialog(form) != QDialog::Accepted)
         return;
     selectedGroupVariable_ = std::max(0, form.ColorCategoryListBox->currentRow());
+    legendOrder_.clear();
     DendrogramOptions().SymbolCode = form.SymbolCodeCheckBox->isChecked();
     DendrogramOptions().ColorCode = form.ColorCodeCheckBox->isChecked();
     UpdatePreferences();

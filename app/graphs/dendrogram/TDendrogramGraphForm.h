@@ -81,6 +81,7 @@ class TDendrogramGraphForm : public QDialog {
     int SuggestedPages(int pageHeight, int printerDpi) const;
     // Group coding of the rows: the categories of the selected variable.
     const std::vector<std::string>& Categories() const { return categories_; }
+    const DendrogramRowStyle& RowStyle() const { return style_; }
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -100,6 +101,7 @@ class TDendrogramGraphForm : public QDialog {
     void SavePreferencesAsClick();
     void SelectGroupClick();
     void PreferencesClick();
+    void ReorderCategoriesClick();
     void UpdatePreferences();
     void mouseMoved(QPoint p);
     void mousePressed(QPoint p, Qt::MouseButton button);
@@ -113,6 +115,7 @@ class TDendrogramGraphForm : public QDialog {
     DendrogramLayout layout_;
     DendrogramRowStyle style_;
     std::vector<std::string> categories_;
+    std::vector<int> legendOrder_; // the legend lists the categories in this order
     std::vector<std::pair<std::string, int>> groupVariables_;
     int selectedGroupVariable_ = 0;
     bool namesMatch_ = false;

@@ -3,6 +3,7 @@
 // and printing across pages.
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/dendrogram/DendrogramView.h"
+#include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
 #include "graphs/dendrogram/TDendrogramOptionsForm.h"
 
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -255,6 +257,62 @@ TEST_F(DendrogramWindow, PreferencesApplyOnOkAndCancelRestores) {
     };
     preferences->trigger();
     EXPECT_TRUE(DendrogramOptions().ColorCode);
+    window.hide();
+}
+
+// The legend lists the categories of the grouping variable in a framed box
+// at the top right of the tree, in the order the user gives them.
+TEST_F(DendrogramWindow, TheLegendShowsTheCategoriesInTheChosenOrder) {
+    useFile(chainFile(3));
+    secondNames = {"I1", "I2", "I3"};
+    cells = {"b", "A", "a"};
+    window.show();
+    ASSERT_TRUE(window.Loaded());
+    const DendrogramRowStyle& style = window.RowStyle();
+    EXPECT_EQ(style.legendTitle, "Habitat");
+    EXPECT_EQ(style.legendOrder, (std::vector<int>{0, 1, 2}));
+    const DendrogramLayout& l = window.Layout();
+    QImage image(l.width, l.height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRect box =
+        DendrogramPainter::legendRect(&image, l, DendrogramOptions(), DendrogramFonts(), style);
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_EQ(box.right() + 1, l.width - 6);
+    EXPECT_EQ(box.top(), l.treeTop + 6);
+    {
+        QPainter p(&image);
+        window.PaintAndDraw(p, false, DendrogramPaintRequest{});
+    }
+    // The frame, one pixel wide, in the foreground colour.
+    EXPECT_EQ(image.pixel(box.left(), box.center().y()), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(box.right(), box.center().y()), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(box.left() + 1, box.center().y()), qRgb(255, 255, 255));
+
+    window.RunDialog = [](QDialog& d) {
+        auto* form = dynamic_cast<TReorderCategoriesForm*>(&d);
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return 0;
+        EXPECT_EQ(form->SortCategoriesListBox->count(), 3);
+        form->moveEntry(2, 0); // "b" first
+        form->accept();
+        return d.result();
+    };
+    window.action(QStringLiteral("ReorderCategories"))->trigger();
+    EXPECT_EQ(window.RowStyle().legendOrder, (std::vector<int>{2, 0, 1}));
+    // A change of preferences keeps the order.
+    DendrogramOptions().SymbolCode = true;
+    window.RunDialog = [](QDialog& d) {
+        if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d)) {
+            f->TreeLinesSpin->setValue(3);
+            f->OkButton->click();
+        }
+        return d.result();
+    };
+    window.action(QStringLiteral("Preferences"))->trigger();
+    EXPECT_EQ(DendrogramOptions().TreeLines, 3);
+    EXPECT_EQ(window.RowStyle().legendOrder, (std::vector<int>{2, 0, 1}));
+    EXPECT_TRUE(window.Layout().symbols);
     window.hide();
 }
 
