@@ -1,5 +1,8 @@
 #include "FakeUi.h"
 
+#include <QMimeData>
+#include <memory>
+
 namespace testsupport {
 
 using platform::MsgButton;
@@ -84,6 +87,17 @@ bool FakeUi::chooseFont(QFont& font, const QString&) {
     font = fontAnswers.front();
     fontAnswers.pop_front();
     return true;
+}
+
+void FakeUi::setClipboardData(QMimeData* data) {
+    const std::unique_ptr<QMimeData> owned(data);
+    if (!owned)
+        return;
+    clipboardFormats = owned->formats();
+    clipboardSvg = owned->data(QStringLiteral("image/svg+xml"));
+    clipboardPdf = owned->data(QStringLiteral("application/pdf"));
+    if (owned->hasImage())
+        clipboardImage = qvariant_cast<QImage>(owned->imageData());
 }
 
 } // namespace testsupport

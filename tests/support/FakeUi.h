@@ -35,6 +35,9 @@ public:
     int beeps = 0;
     QString clipboard;
     QImage clipboardImage;
+    // The forms of the last multi-form clipboard write, by MIME type.
+    QStringList clipboardFormats;
+    QByteArray clipboardSvg, clipboardPdf;
     QList<QUrl> openedUrls;
     bool openDesktopResult = true;
 
@@ -56,6 +59,7 @@ public:
     void beep() override { ++beeps; }
     void setClipboardText(const QString& text) override { clipboard = text; }
     void setClipboardImage(const QImage& image) override { clipboardImage = image; }
+    void setClipboardData(QMimeData* data) override;
     QString clipboardText() override { return clipboard; }
     bool openDesktop(const QUrl& url) override {
         openedUrls << url;
