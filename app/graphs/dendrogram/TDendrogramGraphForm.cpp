@@ -1,6 +1,7 @@
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphOutput.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/TDendrogramPages.h"
 #include "graphs/common/TReorderCategoriesForm.h"
@@ -75,7 +76,38 @@ TDendrogramGraphForm::TDendrogramGraphForm(QWidget* parent) : QDialog(parent) {
     rowEdit_ = new QLineEdit(view_->viewport());
     rowEdit_->hide();
     rowEdit_->installEventFilter(this);
+    GraphOutputSource source;
+    source.draw = [this](QPainter& p, bool blackAndWhite, OutputTarget target) {
+        DendrogramPaintRequest r;
+        r.output = true;
+        r.thickerLines = target == OutputTarget::Printer;
+        PaintAndDraw(p, blackAndWhite, r);
+    };
+    // The picture is the whole drawing, every row included.
+    source.size = [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); };
+    source.margin = 0;
+    source.background = [](bool bw) {
+        return toQColor(backgroundColor(checkedBackground(DendrogramOptions().GraphColor), bw));
+    };
+    source.saveBW = [] { return DendrogramOptions().SaveBW; };
+    source.copyBW = [] { return DendrogramOptions().CopyBW; };
+    source.printBW = [] { return DendrogramOptions().PrintBW; };
+    source.setPrintBW = [](bool on) { DendrogramOptions().PrintBW = on; };
+    source.transparentGif = [] { return DendrogramOptions().TransparentGif; };
+    // A gray background keeps its grey in black and white.
+    source.blackAndWhiteNeedsGreys = [] { return checkedBackground(DendrogramOptions().GraphColor) == 1; };
+    source.parent = this;
+    Output = std::make_unique<GraphOutput>(std::move(source));
     buildMenus();
+    // The File and Edit menus show the state of the output when opened.
+    for (const char* name : {"File", "Edit"})
+        if (QMenu* menu = menuBar_->findChild<QMenu*>(QString::fromLatin1(name)))
+            connect(menu, &QMenu::aboutToShow, this, [this] {
+                action(QStringLiteral("SaveGraph"))->setEnabled(!Output->LastGraphFileName().isEmpty());
+                action(QStringLiteral("CopyBitmap"))->setText(Output->CopyAsBitmapCaption());
+                action(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
+                action(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
+            });
     setNormalHint();
 }
 
@@ -104,18 +136,21 @@ void TDendrogramGraphForm::buildMenus() {
     const Command table[] = {
         {"&File", "OpenData", "Open Data For &Graph", {}, [this] { OpenDataClick(); }},
         {"&File", "SaveDataAs", "Save &Data For Graph As", {}, [this] { SaveDataAsClick(); }},
-        {"&File", "SaveGraph", "&Save Graph", {}, none},
-        {"&File", "SaveGraphAs", "Save Graph &As", {}, none},
-        {"&File", "Resolution", "&Resolution", {}, none},
+        {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }},
+        {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }},
+        {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }},
         {"&File", "OpenPreferences", "&Open Preferences", {}, [this] { OpenPreferencesClick(); }},
         {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [this] { SavePreferencesAsClick(); }},
         {"&File", "Print", "&Print", {}, [this] { PrintClick(); }},
-        {"&File", "PrintPreview", "Print Pre&view", {}, none},
-        {"&File", "PrintSetup", "Pri&nt Setup", {}, none},
-        {"&File", "PageSetup", "Pa&ge Setup", {}, none},
+        {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }},
+        {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }},
+        {"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }},
         {"&File", "Close", "&Close", {}, [this] { reject(); }},
-        {"&Edit", "CopyMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C), none},
-        {"&Edit", "CopyBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B), none},
+        {"&Edit", "CopyMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
+         [this] { Output->CopyToClipboard(false); }},
+        {"&Edit", "CopyBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
+         [this] { Output->CopyToClipboard(true); }},
+        {"&Edit", "EditResolution", "Resolution", {}, [this] { Output->Resolution(); }},
         {"&Edit", "AddTextLabel", "&Add Text Label", {}, none},
         {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
         {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
@@ -503,6 +538,7 @@ void TDendrogramGraphForm::showEvent(QShowEvent* e) {
     if (e->spontaneous())
         return;
     // Each showing reads the file anew; a file that fails closes the window.
+    Output->ForgetLastGraphFileName();
     if (!ReadDendrogram())
         QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
 }
@@ -672,7 +708,7 @@ int TDendrogramGraphForm::PrintPages(QPrinter& printer, int pages, int from, int
 void TDendrogramGraphForm::PrintClick() {
     if (!loaded_)
         return;
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = GraphPrinter();
     TDendrogramPages pagesForm(this);
     const QRect pageRect = printer.pageLayout().paintRectPixels(printer.resolution());
     pagesForm.PagesToPrintLabel->setText(pagesForm.PagesToPrintLabel->text() +

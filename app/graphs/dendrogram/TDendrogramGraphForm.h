@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class QPrinter;
 namespace graphs {
 
 class DendrogramView;
+class GraphOutput;
 
 // What the window asks of the main window.
 struct DendrogramHost {
@@ -49,6 +51,8 @@ class TDendrogramGraphForm : public QDialog {
     ~TDendrogramGraphForm() override;
 
     DendrogramHost Host;
+    // Pictures, the clipboard, the preview and the printer settings.
+    std::unique_ptr<GraphOutput> Output;
     // Runs a dialog of the window modally (tests script it).
     std::function<int(QDialog&)> RunDialog;
 

@@ -3,6 +3,7 @@
 // and printing across pages.
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/dendrogram/DendrogramView.h"
+#include "graphs/common/GraphOutput.h"
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
 #include "graphs/dendrogram/TDendrogramOptionsForm.h"
@@ -313,6 +314,24 @@ TEST_F(DendrogramWindow, TheLegendShowsTheCategoriesInTheChosenOrder) {
     EXPECT_EQ(DendrogramOptions().TreeLines, 3);
     EXPECT_EQ(window.RowStyle().legendOrder, (std::vector<int>{2, 0, 1}));
     EXPECT_TRUE(window.Layout().symbols);
+    window.hide();
+}
+
+// Pictures and Edit > Copy As Bitmap go through the output service with
+// the whole drawing, every row included.
+TEST_F(DendrogramWindow, PicturesHoldTheWholeTree) {
+    useFile(chainFile(80));
+    window.show();
+    ASSERT_TRUE(window.Loaded());
+    const QSize whole(window.Layout().width, window.Layout().height);
+    ASSERT_GT(whole.height(), window.View()->viewport()->height());
+    const QString png = QString::fromStdString((dir.path() / "tree.png").string());
+    ASSERT_TRUE(window.Output->SaveTo(png, PictureType::Png));
+    const QImage saved(png);
+    ASSERT_FALSE(saved.isNull()) << fake.lastMessage().toStdString();
+    EXPECT_EQ(saved.size(), whole);
+    window.action(QStringLiteral("CopyBitmap"))->trigger();
+    EXPECT_EQ(fake.clipboardImage.size(), whole);
     window.hide();
 }
 
