@@ -6,6 +6,7 @@
 #include "graphs/common/TDendrogramPages.h"
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TOutputSettings.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/dendrogram/DendrogramView.h"
 #include "graphs/dendrogram/TDendrogramOptionsForm.h"
@@ -658,7 +659,7 @@ void TDendrogramGraphForm::SelectGroupClick() {
 
 int TDendrogramGraphForm::SuggestedPages(int pageHeight, int printerDpi) const {
     const double s = static_cast<double>(printerDpi) / kReferenceDpi;
-    const double fill = std::max(1, pageHeight);
+    const double fill = std::max(1, pageHeight * std::clamp<int>(OutputSettings().PrintPagePercent, 1, 100) / 100);
     return std::max(1, static_cast<int>(std::ceil(layout_.height * s / fill)));
 }
 
@@ -682,10 +683,18 @@ int TDendrogramGraphForm::PrintPages(QPrinter& printer, int pages, int from, int
         QPainter p;
         if (!p.begin(&printer))
             break;
+        // The band fills the page's share of the page setup, equally scaled
+        // both ways, placed in the free space as the page setup says.
         const QRect pageRect = printer.pageLayout().paintRectPixels(printer.resolution());
         const int bandHeight = band.bottom - band.top;
-        const double scale = std::min(static_cast<double>(pageRect.width()) / std::max(1, layout_.width),
-                                      static_cast<double>(pageRect.height()) / std::max(1, bandHeight));
+        const TOutputSettings& out = OutputSettings();
+        const double share = std::clamp<int>(out.PrintPagePercent, 1, 100) / 100.0;
+        const double scale = std::min(pageRect.width() * share / std::max(1, layout_.width),
+                                      pageRect.height() * share / std::max(1, bandHeight));
+        const double freeX = pageRect.width() - layout_.width * scale;
+        const double freeY = pageRect.height() - bandHeight * scale;
+        p.translate(freeX * std::clamp<int>(out.PrintLeftMarginPercent, 0, 100) / 100.0,
+                    freeY * std::clamp<int>(out.PrintTopMarginPercent, 0, 100) / 100.0);
         p.scale(scale, scale);
         p.setClipRect(QRect(0, 0, layout_.width, bandHeight));
         const bool bw = DendrogramOptions().PrintBW;
