@@ -8,6 +8,7 @@
 #include "main/EditCommands.h"
 #include "main/TMainForm.h"
 #include "main/TMainOptionsForm.h"
+#include "main/TDendGraphMsgForm.h"
 #include "main/TNMSScoresMsgForm.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
@@ -33,6 +34,10 @@ void PreferencesCommands::PreferencesClick() {
     services.showMessage[TMainOptionsForm::GettingStarted] = [this] { form_.GettingStartedDialog(); };
     services.showMessage[TMainOptionsForm::NMSScores] = [this, &options] {
         TNMSScoresMsgForm message(options.SuppressNMSScoresMsg, &form_);
+        runModal(message);
+    };
+    services.showMessage[TMainOptionsForm::Dendrogram] = [this, &options] {
+        TDendGraphMsgForm message(options.SuppressDendGraphMsg, &form_);
         runModal(message);
     };
     services.fonts = [this] { form_.editCommands().ScreenPrinterFonts(); };

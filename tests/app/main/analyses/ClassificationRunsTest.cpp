@@ -146,10 +146,23 @@ TEST_F(ClassificationRuns, ClusterDendrogramDrawsTheTreeOfTheRun) {
     QAction* graph = form->action(QStringLiteral("ClusterDendrogram"));
     ASSERT_NE(graph, nullptr);
     EXPECT_FALSE(graph->isEnabled());
+    // The hint after the run: "Don't show this message any more" is kept.
+    const auto setUps = modalAnswer;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* hint = dynamic_cast<TDendGraphMsgForm*>(&dialog)) {
+            shownDialogs.push_back(dialog.windowTitle());
+            hint->DontShowCheckBox->setChecked(true);
+            hint->OKButton->click();
+            return dialog.result();
+        }
+        return setUps(dialog);
+    };
+    ASSERT_FALSE(form->settings().options.SuppressDendGraphMsg);
     run("ClusterAnalysis");
     EXPECT_EQ(fileText("TAVREL.ERR"), "");
     EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Dendrogram Graph Message")))
         << shownDialogs.join(", ").toStdString();
+    EXPECT_TRUE(form->settings().options.SuppressDendGraphMsg);
     ASSERT_TRUE(graph->isEnabled());
 
     int rows = 0, checkedNodes = 0;
