@@ -39,6 +39,7 @@
 #include "graphs/common/core/GraphSectionIo.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "graphs/plots/TNMSChartForm.h"
+#include "main/DendrogramCommands.h"
 #include "main/SettingsGlobals.h"
 #include "main/SlotPanel.h"
 #include "main/TAskUseTempForm.h"
@@ -410,6 +411,8 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["NMSStressChart"] = [this] { NMSStressChartClick(); };
     h["SpeciesAreaCurves"] = [this] { speciesArea().SpeciesAreaCurvesClick(); };
     h["OpenSpeciesArea"] = [this] { speciesArea().SpeciesAreaCurvesOpenClick(); };
+    h["ClusterDendrogram"] = [this] { DendrogramCommands(*this).ClusterDendogramClick(); };
+    h["OpenDendrogram"] = [this] { DendrogramCommands(*this).DendrogramOpenClick(); };
 
     // Modify Data, and the trait combination of the Traits menu
     addModifyHandlers(h);
@@ -1447,6 +1450,9 @@ void TMainForm::ReOpenClick(int kind, const QString& path) {
         OpenAText(kind);
     } else if (kind == app::RecentSpeciesAreaCurves) {
         speciesArea().ReopenClick(path);
+    } else if (kind == app::RecentDendrogram) {
+        DendrogramCommands(*this).OpenDendrogram(path);
+        DendrogramCommands(*this).ClusterDendogramClick();
     } else {
         notAvailable();
     }
@@ -2148,4 +2154,8 @@ void TMainForm::MatchingNamesMsg(const QStringList& lines) {
 
 void TMainForm::OpeningMatchingNamesMsg() {
     MatchingNamesMsg({platform::fromFileText(app::OpeningMatchingNamesLine())});
+}
+
+void TMainForm::SetDendrogramFile(const QString& path) {
+    DendrogramCommands(*this).OpenDendrogram(path);
 }

@@ -20,7 +20,7 @@ TDendrogramPages::TDendrogramPages(QWidget* parent) : QDialog(parent) {
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Expand dendrogram graphic over:"), this), 0, 0);
     PagesSpinEdit = new QSpinBox(this);
-    PagesSpinEdit->setRange(1, 999);
+    PagesSpinEdit->setRange(1, 100);
     PagesSpinEdit->setValue(DendrogramPageCount());
     grid->addWidget(PagesSpinEdit, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("page(s)"), this), 0, 2);

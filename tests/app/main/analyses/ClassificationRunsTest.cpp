@@ -12,16 +12,22 @@
 #include "options/TClustrSetupForm.h"
 #include "options/TMantelTestForm.h"
 #include "options/TTwinSpanForm.h"
+#include "graphs/dendrogram/DendrogramView.h"
+#include "graphs/dendrogram/TDendrogramGraphForm.h"
+#include "main/TGraphMsgForm.h"
 
 #include "TempDir.h"
 
 #include <QAction>
+#include <QImage>
+#include <QPainter>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -126,6 +132,77 @@ TEST_F(ClassificationRuns, GroupAverageOnSorensenThenTwinspanWithOwnCutLevels) {
         << report;
     for (const auto& m : fakeUi.messages)
         EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+}
+
+// Groups | Cluster Analysis, then Graph | Cluster Dendrogram: the hint after
+// the run, then the window on DENDPREP.DEN with a node at every fusion level.
+TEST_F(ClassificationRuns, ClusterDendrogramDrawsTheTreeOfTheRun) {
+    const fs::path community = userFiles() / "Community.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
+    settle();
+    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    QAction* graph = form->action(QStringLiteral("ClusterDendrogram"));
+    ASSERT_NE(graph, nullptr);
+    EXPECT_FALSE(graph->isEnabled());
+    // The hint after the run: "Don't show this message any more" is kept.
+    const auto setUps = modalAnswer;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* hint = dynamic_cast<TGraphMsgForm*>(&dialog)) {
+            shownDialogs.push_back(dialog.windowTitle());
+            hint->DontShowCheckBox->setChecked(true);
+            hint->OKButton->click();
+            return dialog.result();
+        }
+        return setUps(dialog);
+    };
+    ASSERT_FALSE(form->settings().options.SuppressDendGraphMsg);
+    run("ClusterAnalysis");
+    EXPECT_EQ(fileText("TAVREL.ERR"), "");
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Dendrogram Graph Message")))
+        << shownDialogs.join(", ").toStdString();
+    EXPECT_TRUE(form->settings().options.SuppressDendGraphMsg);
+    ASSERT_TRUE(graph->isEnabled());
+
+    int rows = 0, checkedNodes = 0;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* window = dynamic_cast<graphs::TDendrogramGraphForm*>(&dialog);
+        if (!window) {
+            dialog.accept();
+            return dialog.result();
+        }
+        window->show(); // reads the file, as each showing does
+        EXPECT_TRUE(window->Loaded());
+        graphs::DendrogramTree& tree = window->Tree();
+        rows = tree.rowCount();
+        const graphs::DendrogramLayout& l = window->Layout();
+        QImage image(l.width, l.height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            graphs::DendrogramPaintRequest r;
+            r.storeNodes = true;
+            window->PaintAndDraw(p, false, r);
+        }
+        for (const graphs::FusionRecord& f : tree.fusions()) {
+            const int x = l.leftMargin + static_cast<int>(std::lround(f.Distance / tree.scaleDivisor() * l.scaleLength));
+            EXPECT_EQ(f.NodeX, x);
+            // The joining line passes through the node, in black.
+            EXPECT_EQ(image.pixel(f.NodeX, f.NodeY), qRgb(0, 0, 0)) << f.NodeX << "," << f.NodeY;
+            ++checkedNodes;
+        }
+        // The largest fusion sits at the right end of the scale.
+        EXPECT_EQ(tree.fusions().back().NodeX, l.leftMargin + l.scaleLength);
+        window->hide();
+        dialog.reject();
+        return dialog.result();
+    };
+    graph->trigger();
+    settle();
+    EXPECT_EQ(rows, static_cast<int>(app::SlotRecord(app::MainSlot).dataRows));
+    EXPECT_EQ(checkedNodes, rows - 1);
+    EXPECT_GT(checkedNodes, 0);
 }
 
 // Groups | Mantel Test, partial test: the main matrix's own file is refused

@@ -1,0 +1,745 @@
+#include "graphs/dendrogram/TDendrogramGraphForm.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphOutput.h"
+#include "graphs/common/TColorGroupForm.h"
+#include "graphs/common/TDendrogramPages.h"
+#include "graphs/common/TReorderCategoriesForm.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TOutputSettings.h"
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/dendrogram/DendrogramView.h"
+#include "graphs/dendrogram/TDendrogramOptionsForm.h"
+#include "platform/Ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QShowEvent>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace graphs {
+
+using platform::MsgKind;
+
+namespace {
+QString latin(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+std::string bytes(const QString& s) { return s.toLatin1().toStdString(); }
+int spacingOf() { return std::clamp<int>(DendrogramOptions().LineSpacing, 1, 200); }
+} // namespace
+
+TDendrogramGraphForm::TDendrogramGraphForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Cluster Analysis Dendrogram"));
+    resize(640, 520);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    menuBar_ = new QMenuBar(this);
+    box->setMenuBar(menuBar_);
+    view_ = new DendrogramView(this);
+    box->addWidget(view_);
+    view_->PaintBand = [this](QPainter& p, int top, int bottom) {
+        p.fillRect(QRect(0, top, view_->viewport()->width(), bottom - top),
+                   toQColor(backgroundColor(checkedBackground(DendrogramOptions().GraphColor), false)));
+        DendrogramPaintRequest r;
+        r.storeNodes = true;
+        r.bandTop = top;
+        r.bandBottom = bottom;
+        PaintAndDraw(p, false, r);
+        if (marked_ >= 0 && marked_ < static_cast<int>(tree_.fusions().size())) {
+            // The marked node's circle.
+            const FusionRecord& f = tree_.fusions()[static_cast<std::size_t>(marked_)];
+            const int h = spacingOf() / 2;
+            const int bg = checkedBackground(DendrogramOptions().GraphColor);
+            p.setPen(toQColor(foregroundColor(bg)));
+            p.setBrush(toQColor(backgroundColor(bg, false)));
+            p.drawEllipse(QRect(QPoint(f.NodeX - h + 1, f.NodeY - h + 1), QPoint(f.NodeX + h - 1, f.NodeY + h - 1)));
+        }
+    };
+    view_->Resized = [this] { DendrogramPaintBoxResize(); };
+    view_->MouseMoved = [this](QPoint p) { mouseMoved(p); };
+    view_->MousePressed = [this](QPoint p, Qt::MouseButton b) { mousePressed(p, b); };
+    view_->MouseReleased = [this](QPoint p, Qt::MouseButton b) { mouseReleased(p, b); };
+    view_->DoubleClicked = [this](QPoint p) { editRowLabel(p); };
+    rowEdit_ = new QLineEdit(view_->viewport());
+    rowEdit_->hide();
+    rowEdit_->installEventFilter(this);
+    GraphOutputSource source;
+    source.draw = [this](QPainter& p, bool blackAndWhite, OutputTarget target) {
+        DendrogramPaintRequest r;
+        r.output = true;
+        r.thickerLines = target == OutputTarget::Printer;
+        PaintAndDraw(p, blackAndWhite, r);
+    };
+    // The picture is the whole drawing, every row included.
+    source.size = [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); };
+    source.margin = 0;
+    source.background = [](bool bw) {
+        return toQColor(backgroundColor(checkedBackground(DendrogramOptions().GraphColor), bw));
+    };
+    source.saveBW = [] { return DendrogramOptions().SaveBW; };
+    source.copyBW = [] { return DendrogramOptions().CopyBW; };
+    source.printBW = [] { return DendrogramOptions().PrintBW; };
+    source.setPrintBW = [](bool on) { DendrogramOptions().PrintBW = on; };
+    source.transparentGif = [] { return DendrogramOptions().TransparentGif; };
+    // A gray background keeps its grey in black and white.
+    source.blackAndWhiteNeedsGreys = [] { return checkedBackground(DendrogramOptions().GraphColor) == 1; };
+    source.parent = this;
+    Output = std::make_unique<GraphOutput>(std::move(source));
+    buildMenus();
+    // The File and Edit menus show the state of the output when opened.
+    for (const char* name : {"File", "Edit"})
+        if (QMenu* menu = menuBar_->findChild<QMenu*>(QString::fromLatin1(name)))
+            connect(menu, &QMenu::aboutToShow, this, [this] {
+                action(QStringLiteral("SaveGraph"))->setEnabled(!Output->LastGraphFileName().isEmpty());
+                action(QStringLiteral("CopyBitmap"))->setText(Output->CopyAsBitmapCaption());
+                action(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
+                action(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
+            });
+    setNormalHint();
+}
+
+TDendrogramGraphForm::~TDendrogramGraphForm() = default;
+
+int TDendrogramGraphForm::runDialog(QDialog& d) { return RunDialog ? RunDialog(d) : d.exec(); }
+
+void TDendrogramGraphForm::notAvailable() {
+    platform::ui().messageBox(MsgKind::Information, QStringLiteral("This command is not available in this version."));
+}
+
+QAction* TDendrogramGraphForm::action(const QString& name) const {
+    const auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void TDendrogramGraphForm::buildMenus() {
+    struct Command {
+        const char* menu;
+        const char* name;
+        const char* caption;
+        QKeySequence key;
+        std::function<void()> handler; // empty: not available in this version
+    };
+    const std::function<void()> none;
+    const Command table[] = {
+        {"&File", "OpenData", "Open Data For &Graph", {}, [this] { OpenDataClick(); }},
+        {"&File", "SaveDataAs", "Save &Data For Graph As", {}, [this] { SaveDataAsClick(); }},
+        {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }},
+        {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }},
+        {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }},
+        {"&File", "OpenPreferences", "&Open Preferences", {}, [this] { OpenPreferencesClick(); }},
+        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [this] { SavePreferencesAsClick(); }},
+        {"&File", "Print", "&Print", {}, [this] { PrintClick(); }},
+        {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }},
+        {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }},
+        {"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }},
+        {"&File", "Close", "&Close", {}, [this] { reject(); }},
+        {"&Edit", "CopyMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
+         [this] { Output->CopyToClipboard(false); }},
+        {"&Edit", "CopyBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
+         [this] { Output->CopyToClipboard(true); }},
+        {"&Edit", "EditResolution", "Resolution", {}, [this] { Output->Resolution(); }},
+        {"&Edit", "AddTextLabel", "&Add Text Label", {}, none},
+        {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
+        {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
+        {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
+        {"&Help", "Contents", "&Contents", {}, [] { platform::ui().showHelp(QStringLiteral("1")); }},
+    };
+    std::map<QString, QMenu*> menus;
+    for (const Command& c : table) {
+        QMenu*& menu = menus[QString::fromLatin1(c.menu)];
+        if (!menu) {
+            menu = menuBar_->addMenu(QString::fromLatin1(c.menu));
+            menu->setObjectName(QString::fromLatin1(c.menu).remove(QLatin1Char('&')));
+        }
+        QAction* a = menu->addAction(QString::fromLatin1(c.caption));
+        a->setObjectName(QString::fromLatin1(c.name));
+        if (!c.key.isEmpty())
+            a->setShortcut(c.key);
+        std::function<void()> handler = c.handler ? c.handler : [this] { notAvailable(); };
+        connect(a, &QAction::triggered, this, [handler] { handler(); });
+        actions_[QString::fromLatin1(c.name)] = a;
+    }
+}
+
+// ---- Reading ---------------------------------------------------------------------
+
+void TDendrogramGraphForm::invalidFile(int line) {
+    QString text = Host.CurrentFile() + QStringLiteral(" invalid dendrogram file.");
+    if (line > 0)
+        text += QStringLiteral(" Error in line ") + QString::number(line);
+    platform::ui().messageBox(MsgKind::Error, text);
+    if (Host.SetCurrentFile)
+        Host.SetCurrentFile(QString());
+}
+
+bool TDendrogramGraphForm::ReadDendrogram() {
+    rowShift_ = 0;
+    marked_ = -1;
+    loaded_ = false;
+    tree_.clear();
+    style_ = {};
+    categories_.clear();
+    legendOrder_.clear();
+    groupVariables_.clear();
+    const QString path = Host.CurrentFile ? Host.CurrentFile() : QString();
+    const std::string local = path.toLocal8Bit().toStdString();
+    if (path.isEmpty() || !QFileInfo(path).isReadable() || QFileInfo(path).isDir()) {
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not access ") + path);
+        DendrogramPaintBoxResize();
+        return false;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    tavrel::dendro::DendrogramReadResult r =
+        tavrel::dendro::readDendrogramFile(local, tavrel::dendro::DendrogramKind::OneWay);
+    QApplication::restoreOverrideCursor();
+    if (!r.ok) {
+        // A line is named once a fusion line has been taken in.
+        invalidFile(r.file.rows.fusions.empty() ? 0 : r.errorLine);
+        DendrogramPaintBoxResize();
+        return false;
+    }
+    tree_.assign(r.file);
+    const int n = tree_.rowCount();
+    // The names check against the second matrix decides whether the rows
+    // can be coded by its groups.
+    namesMatch_ = false;
+    if (Host.SecondOpen && Host.SecondOpen() && Host.SecondRowNames) {
+        const std::vector<std::string> second = Host.SecondRowNames();
+        if (static_cast<int>(second.size()) == n) {
+            namesMatch_ = true;
+            for (int i = 0; i < n; ++i) {
+                const std::string& mine = tree_.itemNames()[static_cast<std::size_t>(i)];
+                if (mine != second[static_cast<std::size_t>(i)]) {
+                    platform::ui().messageBox(
+                        MsgKind::Error,
+                        QStringLiteral("Row ") + QString::number(i + 5) + QStringLiteral(": ") + Host.MainSlotName +
+                            QStringLiteral(" matrix \"") + latin(mine) + QStringLiteral("\" does not match ") +
+                            Host.SecondSlotName + QStringLiteral(" matrix \"") +
+                            latin(second[static_cast<std::size_t>(i)]) + QStringLiteral("\".\r\rCan not color code or symbol code dendrogram."));
+                    namesMatch_ = false;
+                    break;
+                }
+            }
+            if (namesMatch_ && Host.SecondCategoricalColumns)
+                groupVariables_ = Host.SecondCategoricalColumns();
+        }
+    }
+    selectedGroupVariable_ = 0;
+    if (QMenu* groups = menuBar_->findChild<QMenu*>(QStringLiteral("Groups")))
+        groups->menuAction()->setEnabled(!groupVariables_.empty());
+    makeColorList();
+    setWindowTitle(QStringLiteral("Cluster Analysis Dendrogram - ") + QFileInfo(path).fileName());
+    loaded_ = true;
+    DendrogramPaintBoxResize();
+    return true;
+}
+
+void TDendrogramGraphForm::makeColorList() {
+    style_ = {};
+    // The categories stay known while coding is off, so the legend order
+    // the user chose survives a change of preferences.
+    const std::vector<std::string> previous = std::move(categories_);
+    categories_.clear();
+    const TDendrogramOptions& o = DendrogramOptions();
+    if (!(o.ColorCode || o.SymbolCode) || groupVariables_.empty() || !Host.SecondColumnCells)
+        return;
+    const auto& variable = groupVariables_[static_cast<std::size_t>(
+        std::clamp(selectedGroupVariable_, 0, static_cast<int>(groupVariables_.size()) - 1))];
+    const CategoryCoding coding = codeCategories(Host.SecondColumnCells(variable.second));
+    if (coding.tooMany) {
+        platform::ui().messageBox(MsgKind::Information, latin(tooManyCategoriesMessage(variable.first)));
+        return;
+    }
+    if (static_cast<int>(coding.codes.size()) != tree_.rowCount())
+        return;
+    if (previous != coding.categories || legendOrder_.size() != coding.categories.size()) {
+        // New categories list in sorted order until the user reorders them.
+        legendOrder_.resize(coding.categories.size());
+        for (std::size_t i = 0; i < legendOrder_.size(); ++i)
+            legendOrder_[i] = static_cast<int>(i);
+    }
+    categories_ = coding.categories;
+    const TGraphOptions& g = GraphOptions();
+    const int bg = checkedBackground(o.GraphColor);
+    style_.legendTitle = variable.first;
+    style_.categories = categories_;
+    style_.legendOrder = legendOrder_;
+    for (std::size_t c = 0; c < categories_.size(); ++c) {
+        TColor colour = foregroundColor(bg);
+        if (o.ColorCode)
+            colour = o.GrayScale ? colorTables().shade[static_cast<std::size_t>(std::clamp(g.LegendOneColorOrder[c], 0, 31))]
+                                 : colorOfIndex(g.LegendColorOrder[c], bg);
+        style_.categoryColor.push_back(colour);
+        style_.categorySymbol.push_back(std::clamp(g.LegendSymbolOrder[c], 0, 31));
+    }
+    style_.itemColor.reserve(coding.codes.size());
+    style_.itemSymbol.reserve(coding.codes.size());
+    for (std::int32_t k : coding.codes) {
+        style_.itemColor.push_back(style_.categoryColor[static_cast<std::size_t>(k)]);
+        style_.itemSymbol.push_back(style_.categorySymbol[static_cast<std::size_t>(k)]);
+    }
+}
+
+// ---- Layout and drawing ------------------------------------------------------------
+
+DendrogramMetrics TDendrogramGraphForm::measure() const {
+    const DendrogramFontArray& fonts = DendrogramFonts();
+    DendrogramMetrics m;
+    const QFontMetrics rowFm(makeGraphFont(fonts[2]));
+    for (const DendrogramItemRecord& r : tree_.rows())
+        m.labelWidth = std::max(m.labelWidth, rowFm.horizontalAdvance(latin(r.Name)));
+    m.labelHeight = rowFm.height();
+    m.headerHeight = QFontMetrics(makeGraphFont(fonts[1])).height();
+    const QFontMetrics tickFm(makeGraphFont(fonts[3]));
+    m.tickLabelHeight = tickFm.height();
+    m.titleHeight = QFontMetrics(makeGraphFont(fonts[0])).height();
+    m.zeroTickWidth = tickFm.horizontalAdvance(QStringLiteral("0"));
+    m.largestTickWidth = tickFm.horizontalAdvance(latin(GetDenFloat(tree_.largestDistance())));
+    m.hundredWidth = tickFm.horizontalAdvance(QStringLiteral("100"));
+    return m;
+}
+
+void TDendrogramGraphForm::DendrogramPaintBoxResize() {
+    if (!loaded_) {
+        layout_ = {};
+        view_->setDrawingHeight(0);
+        return;
+    }
+    layout_ = DendrogramLayout::compute(DendrogramOptions(), measure(), view_->viewport()->width(), tree_.rowCount(),
+                                        rowShift_, !style_.itemColor.empty());
+    view_->setDrawingHeight(layout_.height);
+}
+
+void TDendrogramGraphForm::PaintAndDraw(QPainter& painter, bool blackAndWhite, const DendrogramPaintRequest& request) {
+    if (!loaded_)
+        return;
+    DendrogramPaintRequest r = request;
+    r.blackAndWhite = blackAndWhite;
+    if (r.title.isEmpty())
+        r.title = latin(tree_.title());
+    DendrogramPainter::paint(painter, tree_, layout_, DendrogramOptions(), DendrogramFonts(), style_, r);
+    if (!r.output && DendrogramOptions().ClusterTitle && r.bandTop < layout_.treeTop) {
+        // On screen the title is part of the drawing as well.
+        const QFont f = makeGraphFont(DendrogramFonts()[0]);
+        const QFontMetrics fm(f);
+        const QString t = latin(tree_.title());
+        painter.setFont(f);
+        painter.setPen(toQColor(foregroundColor(checkedBackground(DendrogramOptions().GraphColor))));
+        painter.drawText((layout_.width - fm.horizontalAdvance(t)) / 2, 6 + fm.ascent(), t);
+    }
+}
+
+void TDendrogramGraphForm::SetRowShift(int shift) {
+    if (shift < 0 || shift > std::max(0, tree_.rowCount() - 1) || shift == rowShift_)
+        return;
+    rowShift_ = shift;
+    DendrogramPaintBoxResize();
+}
+
+// ---- Nodes -------------------------------------------------------------------------
+
+int TDendrogramGraphForm::NodeAt(QPoint p) const {
+    const int h = spacingOf() / 2;
+    const auto& fusions = tree_.fusions();
+    for (std::size_t k = 0; k < fusions.size(); ++k) {
+        const FusionRecord& f = fusions[k];
+        if (f.NodeX - h + 1 < p.x() && p.x() < f.NodeX + h && f.NodeY - h + 1 < p.y() && p.y() < f.NodeY + h)
+            return static_cast<int>(k);
+    }
+    return -1;
+}
+
+QString TDendrogramGraphForm::NodeHint(int k) const {
+    const FusionRecord& f = tree_.fusions()[static_cast<std::size_t>(k)];
+    const int count = static_cast<int>(tree_.fusions().size());
+    const double info = (1.0 - static_cast<double>(f.Distance) / tree_.scaleDivisor()) * 100.0;
+    QString text = QString::number(static_cast<double>(f.Distance), 'f', 3) + QStringLiteral(" Distance\r") +
+                   QString::number(info, 'f', 1) + QStringLiteral("% Information Remaining\r") +
+                   QString::number(count - k + 1) + QStringLiteral(" groups to ") + QString::number(count - k) +
+                   QStringLiteral(" group");
+    if (k != count - 1)
+        text += QLatin1Char('s');
+    return text;
+}
+
+bool TDendrogramGraphForm::FlipNode(int k) {
+    if (!tree_.flip(k))
+        return false;
+    marked_ = -1;
+    DendrogramPaintBoxResize();
+    view_->viewport()->update();
+    return true;
+}
+
+void TDendrogramGraphForm::setNormalHint() {
+    view_->viewport()->setToolTip(DendrogramOptions().ShowHints
+                                      ? QStringLiteral("Left click node for value\nRight click node to flip order\nDrag row names to shift view")
+                                      : QString());
+}
+
+void TDendrogramGraphForm::mouseMoved(QPoint p) {
+    if (dragging_) {
+        const int screenY = p.y() - view_->scrollY();
+        const int n = (dragY_ - screenY) / spacingOf();
+        if (n != 0) {
+            dragY_ = screenY + (dragY_ - screenY) % spacingOf();
+            const int shift = rowShift_ + n;
+            if (shift >= 0 && shift <= tree_.rowCount() - 1)
+                SetRowShift(shift);
+        }
+        return;
+    }
+    const int k = NodeAt(p);
+    if (k != marked_) {
+        marked_ = k;
+        view_->viewport()->update();
+    }
+}
+
+void TDendrogramGraphForm::mousePressed(QPoint p, Qt::MouseButton button) {
+    if (marked_ < 0) {
+        if (p.x() >= 6 && p.x() <= layout_.leftMargin && p.y() >= layout_.treeTop) {
+            dragging_ = true;
+            dragY_ = p.y() - view_->scrollY();
+            view_->viewport()->setCursor(Qt::ForbiddenCursor);
+        }
+        return;
+    }
+    if (button == Qt::LeftButton) {
+        const QString hint = NodeHint(marked_);
+        view_->viewport()->setToolTip(hint);
+        QToolTip::showText(view_->viewport()->mapToGlobal(QPoint(p.x(), p.y() - view_->scrollY())), hint,
+                           view_->viewport());
+    } else if (button == Qt::RightButton) {
+        const int k = marked_;
+        FlipNode(k);
+        mouseMoved(p);
+    }
+}
+
+void TDendrogramGraphForm::mouseReleased(QPoint, Qt::MouseButton) {
+    if (dragging_) {
+        dragging_ = false;
+        view_->viewport()->unsetCursor();
+        return;
+    }
+    setNormalHint();
+}
+
+// ---- Row labels --------------------------------------------------------------------
+
+void TDendrogramGraphForm::editRowLabel(QPoint p) {
+    if (!DendrogramOptions().RowLabels || p.x() < 6 || p.x() > layout_.leftMargin || p.y() < layout_.treeTop)
+        return;
+    const int d = (p.y() - layout_.treeTop) / spacingOf();
+    const int position = d + rowShift_;
+    if (position >= tree_.rowCount())
+        return;
+    editPosition_ = position;
+    editing_ = true;
+    const QFont f = makeGraphFont(DendrogramFonts()[2]);
+    const QString text = latin(tree_.rows()[static_cast<std::size_t>(position)].Name);
+    rowEdit_->setFont(f);
+    rowEdit_->setText(text);
+    rowEdit_->setGeometry(4, d * spacingOf() + layout_.treeTop - view_->scrollY() - 2,
+                          QFontMetrics(f).horizontalAdvance(text) + 8, QFontMetrics(f).height() + 4);
+    rowEdit_->setCursorPosition(0);
+    rowEdit_->show();
+    rowEdit_->setFocus();
+}
+
+void TDendrogramGraphForm::finishEdit(bool store) {
+    if (!editing_)
+        return;
+    editing_ = false;
+    if (store)
+        tree_.setRowName(editPosition_, bytes(rowEdit_->text()));
+    rowEdit_->hide();
+    DendrogramPaintBoxResize();
+}
+
+bool TDendrogramGraphForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == rowEdit_) {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                finishEdit(true);
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                finishEdit(false);
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            finishEdit(true);
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void TDendrogramGraphForm::keyPressEvent(QKeyEvent* e) {
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    const int last = std::max(0, tree_.rowCount() - 1);
+    switch (e->key()) {
+    case Qt::Key_End:
+        if (ctrl)
+            SetRowShift(last);
+        else
+            view_->setScrollY(layout_.height);
+        return;
+    case Qt::Key_Home:
+        if (ctrl)
+            SetRowShift(0);
+        else
+            view_->setScrollY(0);
+        return;
+    case Qt::Key_Up:
+        if (ctrl)
+            SetRowShift(rowShift_ + 1);
+        else
+            view_->setScrollY(view_->scrollY() - QFontMetrics(makeGraphFont(DendrogramFonts()[2])).height());
+        return;
+    case Qt::Key_Down:
+        if (ctrl)
+            SetRowShift(rowShift_ - 1);
+        else
+            view_->setScrollY(view_->scrollY() + QFontMetrics(makeGraphFont(DendrogramFonts()[2])).height());
+        return;
+    case Qt::Key_PageUp:
+        view_->setScrollY(view_->scrollY() - view_->viewport()->height());
+        return;
+    case Qt::Key_PageDown:
+        view_->setScrollY(view_->scrollY() + view_->viewport()->height());
+        return;
+    case Qt::Key_Escape:
+        // Escape sets the hint back; it does not close the window.
+        setNormalHint();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+void TDendrogramGraphForm::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (e->spontaneous())
+        return;
+    // Each showing reads the file anew; a file that fails closes the window.
+    Output->ForgetLastGraphFileName();
+    if (!ReadDendrogram())
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+}
+
+// ---- Commands ----------------------------------------------------------------------
+
+void TDendrogramGraphForm::OpenDataClick() {
+    if (Host.OpenADendrogram && Host.OpenADendrogram()) {
+        ReadDendrogram();
+        view_->setScrollY(0);
+    }
+}
+
+void TDendrogramGraphForm::SaveDataAsClick() {
+    const QString current = Host.CurrentFile();
+    for (;;) {
+        const QString path = platform::ui().saveFileName(
+            QStringLiteral("Save Dendrogram As"), QString(),
+            QStringLiteral("Dendrogram file (*.den);;All files (*.*)"));
+        if (path.isEmpty())
+            return;
+        const int answer = Host.CheckReservedFileName ? Host.CheckReservedFileName(path) : 0;
+        if (answer == 6)
+            continue;
+        if (answer == 2)
+            return;
+        if (Host.CopyFile && Host.CopyFile(current, path)) {
+            Host.SetCurrentFile(path);
+            setWindowTitle(QStringLiteral("Cluster Analysis Dendrogram - ") + QFileInfo(path).fileName());
+        }
+        if (Host.AddToHistory)
+            Host.AddToHistory(path);
+        return;
+    }
+}
+
+void TDendrogramGraphForm::OpenPreferencesClick() {
+    const QString path = platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(),
+                                                     QStringLiteral("Dendrogram option file (*.op4)"));
+    if (path.isEmpty())
+        return;
+    if (!ReadDendrogramOptions(path.toLocal8Bit().toStdString())) {
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not access ") + path);
+        return;
+    }
+    UpdatePreferences();
+}
+
+void TDendrogramGraphForm::SavePreferencesAsClick() {
+    for (;;) {
+        const QString path = platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
+                                                         QStringLiteral("Graph7.op4"),
+                                                         QStringLiteral("Dendrogram option file (*.op4)"));
+        if (path.isEmpty())
+            return;
+        const int answer = Host.CheckReservedFileName ? Host.CheckReservedFileName(path) : 0;
+        if (answer == 6)
+            continue;
+        if (answer == 2)
+            return;
+        if (!WriteDendrogramOptions(path.toLocal8Bit().toStdString()))
+            platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not write ") + path);
+        return;
+    }
+}
+
+void TDendrogramGraphForm::UpdatePreferences() {
+    makeColorList();
+    setNormalHint();
+    DendrogramPaintBoxResize();
+}
+
+void TDendrogramGraphForm::ReorderCategoriesClick() {
+    if (categories_.empty())
+        return;
+    TReorderCategoriesForm form(this);
+    form.CallerReadsOrder = true;
+    for (int k : legendOrder_)
+        form.addCategory(latin(categories_[static_cast<std::size_t>(k)]), k);
+    if (runDialog(form) != QDialog::Accepted)
+        return;
+    for (int i = 0; i < form.SortCategoriesListBox->count() && i < static_cast<int>(legendOrder_.size()); ++i)
+        legendOrder_[static_cast<std::size_t>(i)] = form.SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt();
+    style_.legendOrder = legendOrder_;
+    view_->viewport()->update();
+}
+
+void TDendrogramGraphForm::PreferencesClick() {
+    TDendrogramOptionsForm form(this, preferencesTab_);
+    form.ApplySettings = [this] { UpdatePreferences(); };
+    form.RunDialog = RunDialog;
+    const int result = runDialog(form);
+    preferencesTab_ = form.Tabs->currentIndex();
+    if (result == QDialog::Accepted)
+        UpdatePreferences();
+}
+
+void TDendrogramGraphForm::SelectGroupClick() {
+    if (groupVariables_.empty())
+        return;
+    TColorGroupForm form(this);
+    for (const auto& v : groupVariables_)
+        form.ColorCategoryListBox->addItem(latin(v.first));
+    form.ColorCategoryListBox->setCurrentRow(selectedGroupVariable_);
+    form.SymbolCodeCheckBox->setChecked(DendrogramOptions().SymbolCode);
+    form.ColorCodeCheckBox->setChecked(DendrogramOptions().ColorCode);
+    if (runDialog(form) != QDialog::Accepted)
+        return;
+    selectedGroupVariable_ = std::max(0, form.ColorCategoryListBox->currentRow());
+    legendOrder_.clear();
+    DendrogramOptions().SymbolCode = form.SymbolCodeCheckBox->isChecked();
+    DendrogramOptions().ColorCode = form.ColorCodeCheckBox->isChecked();
+    UpdatePreferences();
+}
+
+// ---- Printing ----------------------------------------------------------------------
+
+int TDendrogramGraphForm::SuggestedPages(int pageHeight, int printerDpi) const {
+    const double s = static_cast<double>(printerDpi) / kReferenceDpi;
+    const double fill = std::max(1, pageHeight * std::clamp<int>(OutputSettings().PrintPagePercent, 1, 100) / 100);
+    return std::max(1, static_cast<int>(std::ceil(layout_.height * s / fill)));
+}
+
+int TDendrogramGraphForm::PrintPages(QPrinter& printer, int pages, int from, int to) {
+    if (!loaded_)
+        return 0;
+    pages = std::max(1, pages);
+    int jobs = 0;
+    const QString baseName = printer.outputFileName();
+    for (int page = 1; page <= pages; ++page) {
+        if (page < from || page > to)
+            continue;
+        const PageBand band = pageBand(layout_.height, pages, page);
+        // Each page is a job of its own; to a file, each job gets its own.
+        if (!baseName.isEmpty() && to > from) {
+            QFileInfo info(baseName);
+            printer.setOutputFileName(info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('-') +
+                                      QString::number(page) + QLatin1Char('.') + info.suffix());
+        }
+        printer.setDocName(QStringLiteral("Tavrel"));
+        QPainter p;
+        if (!p.begin(&printer))
+            break;
+        // The band fills the page's share of the page setup, equally scaled
+        // both ways, placed in the free space as the page setup says.
+        const QRect pageRect = printer.pageLayout().paintRectPixels(printer.resolution());
+        const int bandHeight = band.bottom - band.top;
+        const TOutputSettings& out = OutputSettings();
+        const double share = std::clamp<int>(out.PrintPagePercent, 1, 100) / 100.0;
+        const double scale = std::min(pageRect.width() * share / std::max(1, layout_.width),
+                                      pageRect.height() * share / std::max(1, bandHeight));
+        const double freeX = pageRect.width() - layout_.width * scale;
+        const double freeY = pageRect.height() - bandHeight * scale;
+        p.translate(freeX * std::clamp<int>(out.PrintLeftMarginPercent, 0, 100) / 100.0,
+                    freeY * std::clamp<int>(out.PrintTopMarginPercent, 0, 100) / 100.0);
+        p.scale(scale, scale);
+        p.setClipRect(QRect(0, 0, layout_.width, bandHeight));
+        const bool bw = DendrogramOptions().PrintBW;
+        p.fillRect(QRect(0, 0, layout_.width, bandHeight),
+                   toQColor(backgroundColor(checkedBackground(DendrogramOptions().GraphColor), bw)));
+        DendrogramPaintRequest r;
+        r.output = true;
+        r.printedPage = true;
+        r.thickerLines = true;
+        r.bandTop = band.top;
+        r.bandBottom = band.bottom;
+        PaintAndDraw(p, bw, r);
+        p.end();
+        ++jobs;
+    }
+    printer.setOutputFileName(baseName);
+    return jobs;
+}
+
+void TDendrogramGraphForm::PrintClick() {
+    if (!loaded_)
+        return;
+    QPrinter& printer = GraphPrinter();
+    TDendrogramPages pagesForm(this);
+    const QRect pageRect = printer.pageLayout().paintRectPixels(printer.resolution());
+    pagesForm.PagesToPrintLabel->setText(pagesForm.PagesToPrintLabel->text() +
+                                         QString::number(SuggestedPages(pageRect.height(), printer.resolution())) +
+                                         QStringLiteral(" page(s)"));
+    if (runDialog(pagesForm) != QDialog::Accepted)
+        return;
+    const int pages = std::max(1, DendrogramPageCount());
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    if (pages > 1) {
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dialog.setMinMax(1, pages);
+    }
+    if (runDialog(dialog) != QDialog::Accepted)
+        return;
+    int from = 1, to = pages;
+    if (printer.printRange() == QPrinter::PageRange) {
+        from = std::max(1, printer.fromPage());
+        to = std::min(pages, printer.toPage() > 0 ? printer.toPage() : pages);
+    }
+    PrintPages(printer, pages, from, to);
+}
+
+} // namespace graphs

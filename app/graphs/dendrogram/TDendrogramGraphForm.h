@@ -1,0 +1,140 @@
+// "Cluster Analysis Dendrogram": the tree of a one-way cluster analysis
+// from the dendrogram file the clustering library writes. The window reads
+// its file each time it is shown, codes the rows by a grouping variable of
+// the second matrix when the names match, lets the user flip nodes, shift
+// and rename rows, and prints the tree across several pages.
+#pragma once
+
+#include "graphs/dendrogram/DendrogramPainter.h"
+#include "graphs/dendrogram/core/DendrogramLayout.h"
+#include "graphs/dendrogram/core/DendrogramTree.h"
+
+#include <QDialog>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLineEdit;
+class QMenuBar;
+class QPrinter;
+
+namespace graphs {
+
+class DendrogramView;
+class GraphOutput;
+
+// What the window asks of the main window.
+struct DendrogramHost {
+    std::function<QString()> CurrentFile;
+    std::function<void(const QString&)> SetCurrentFile; // empty: the file proved invalid
+    std::function<bool()> OpenADendrogram;               // the open dialog; true when chosen
+    std::function<void(const QString&)> AddToHistory;
+    std::function<int(const QString&)> CheckReservedFileName; // 6 ask again, 2 cancel, else go on
+    std::function<bool(const QString&, const QString&)> CopyFile;
+    // The second matrix: open, its row names, its categorical columns
+    // (name, column index) and the cells of one column.
+    std::function<bool()> SecondOpen;
+    std::function<std::vector<std::string>()> SecondRowNames;
+    std::function<std::vector<std::pair<std::string, int>>()> SecondCategoricalColumns;
+    std::function<std::vector<std::string>(int)> SecondColumnCells;
+    QString MainSlotName = QStringLiteral("Main");
+    QString SecondSlotName = QStringLiteral("Second");
+};
+
+class TDendrogramGraphForm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TDendrogramGraphForm(QWidget* parent = nullptr);
+    ~TDendrogramGraphForm() override;
+
+    DendrogramHost Host;
+    // Pictures, the clipboard, the preview and the printer settings.
+    std::unique_ptr<GraphOutput> Output;
+    // Runs a dialog of the window modally (tests script it).
+    std::function<int(QDialog&)> RunDialog;
+
+    // Reads the current file; true when the dendrogram is loaded.
+    bool ReadDendrogram();
+    bool Loaded() const { return loaded_; }
+    DendrogramTree& Tree() { return tree_; }
+    const DendrogramLayout& Layout() const { return layout_; }
+    int RowShift() const { return rowShift_; }
+    void SetRowShift(int shift);
+    QAction* action(const QString& name) const;
+    DendrogramView* View() const { return view_; }
+
+    // The layout pass, and the one drawing routine onto any painter.
+    void DendrogramPaintBoxResize();
+    void PaintAndDraw(QPainter& painter, bool blackAndWhite, const DendrogramPaintRequest& request);
+
+    // Flips the branches of fusion k (as the right button on its node).
+    bool FlipNode(int k);
+    // The hint of a node: distance, information remaining, group counts.
+    QString NodeHint(int k) const;
+    // The fusion whose node lies under a point of the drawing, or -1.
+    int NodeAt(QPoint p) const;
+
+    // Prints pages `from`..`to` (1-based) of `pages`, each as a print job
+    // of its own on `printer`; returns the number of jobs made.
+    int PrintPages(QPrinter& printer, int pages, int from, int to);
+    // The page count suggested for a printer page of `pageHeight` pixels
+    // at `printerDpi`.
+    int SuggestedPages(int pageHeight, int printerDpi) const;
+    // Group coding of the rows: the categories of the selected variable.
+    const std::vector<std::string>& Categories() const { return categories_; }
+    const DendrogramRowStyle& RowStyle() const { return style_; }
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    void buildMenus();
+    void notAvailable();
+    void invalidFile(int line);
+    void makeColorList();
+    DendrogramMetrics measure() const;
+    void OpenDataClick();
+    void SaveDataAsClick();
+    void PrintClick();
+    void OpenPreferencesClick();
+    void SavePreferencesAsClick();
+    void SelectGroupClick();
+    void PreferencesClick();
+    void ReorderCategoriesClick();
+    void UpdatePreferences();
+    void mouseMoved(QPoint p);
+    void mousePressed(QPoint p, Qt::MouseButton button);
+    void mouseReleased(QPoint p, Qt::MouseButton button);
+    void editRowLabel(QPoint p);
+    void finishEdit(bool store);
+    void setNormalHint();
+    int runDialog(QDialog& d);
+
+    DendrogramTree tree_;
+    DendrogramLayout layout_;
+    DendrogramRowStyle style_;
+    std::vector<std::string> categories_;
+    std::vector<int> legendOrder_; // the legend lists the categories in this order
+    std::vector<std::pair<std::string, int>> groupVariables_;
+    int selectedGroupVariable_ = 0;
+    bool namesMatch_ = false;
+    bool loaded_ = false;
+    int rowShift_ = 0;
+    int preferencesTab_ = 0;
+    int marked_ = -1;
+    bool dragging_ = false;
+    int dragY_ = 0;
+    int editPosition_ = -1;
+    bool editing_ = false;
+    QMenuBar* menuBar_ = nullptr;
+    DendrogramView* view_ = nullptr;
+    QLineEdit* rowEdit_ = nullptr;
+    std::map<QString, QAction*> actions_;
+};
+
+} // namespace graphs

@@ -1,0 +1,65 @@
+// "Preferences" of the dendrogram window: the part of the shared cluster
+// window settings and fonts that the dendrogram uses. Apply and OK store the
+// controls; Cancel after a change puts back what was in force when the
+// dialog opened, Apply included. The line spacing takes effect at once.
+#pragma once
+
+#include "graphs/common/core/TDendrogramOptions.h"
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QLabel;
+
+namespace graphs {
+
+class TDendrogramOptionsForm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TDendrogramOptionsForm(QWidget* parent = nullptr, int tab = 0);
+
+    // The window applies the settings in force (Apply, Cancel's restore and
+    // every change of the line spacing).
+    std::function<void()> ApplySettings;
+    std::function<int(QDialog&)> RunDialog;
+
+    QTabWidget* Tabs = nullptr;
+    QCheckBox *TitleCheckBox = nullptr, *DistanceCheckBox = nullptr, *InformationCheckBox = nullptr,
+              *RowLabelsCheckBox = nullptr, *PrintBWCheckBox = nullptr, *SaveBWCheckBox = nullptr,
+              *CopyBWCheckBox = nullptr, *TransparentGifCheckBox = nullptr, *TransparentLegendsCheckBox = nullptr,
+              *ColorCodeCheckBox = nullptr, *SymbolCodeCheckBox = nullptr, *GrayScaleCheckBox = nullptr,
+              *ShowLegendCheckBox = nullptr, *LegendFrameCheckBox = nullptr, *FontSizeCheckBox = nullptr;
+    QRadioButton* BackgroundRadio[4] = {};
+    QRadioButton *VerticalRadio = nullptr, *HorizontalRadio = nullptr;
+    QSpinBox *ScaleLineSpin = nullptr, *TicksSpin = nullptr, *TreeLinesSpin = nullptr, *LegendFrameSpin = nullptr,
+             *LineSpacingSpin = nullptr, *SymbolSizeSpin = nullptr;
+    QPushButton *SymbolsButton = nullptr, *ShadingButton = nullptr;
+    QPushButton* FontButtons[kDendrogramFontCount + 1] = {}; // the six, then "All Fonts"
+    QLabel* FontLabels[kDendrogramFontCount] = {};
+    QPushButton *OkButton = nullptr, *CancelButton = nullptr, *ApplyButton = nullptr, *PageDefaultsButton = nullptr,
+                *AllDefaultsButton = nullptr;
+
+    bool Changed() const { return changed_; }
+    // Writes every control to the settings (Apply, and OK while Apply is on).
+    void SetOptions();
+    void done(int result) override;
+
+  private:
+    void load(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int tab);
+    void enable();
+    void markChanged();
+    void chooseFont(int index);
+    void showFontLabels();
+    TDendrogramOptions backup_;
+    DendrogramFontArray fontsBackup_;
+    DendrogramFontArray working_;
+    bool changed_ = false;
+    bool loading_ = false;
+};
+
+} // namespace graphs

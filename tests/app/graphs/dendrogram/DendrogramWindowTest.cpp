@@ -1,0 +1,338 @@
+// The dendrogram window on files of its own: reading and its reports, the
+// group coding of the rows from the second matrix, flipping from the mouse
+// and printing across pages.
+#include "graphs/common/core/TDendrogramOptions.h"
+#include "graphs/dendrogram/DendrogramView.h"
+#include "graphs/common/GraphOutput.h"
+#include "graphs/common/TReorderCategoriesForm.h"
+#include "graphs/dendrogram/TDendrogramGraphForm.h"
+#include "graphs/dendrogram/TDendrogramOptionsForm.h"
+
+#include "FakeUi.h"
+#include "TempDir.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace graphs;
+namespace fs = std::filesystem;
+
+namespace {
+
+// n items in a chain: item k+1 joins item 1 at level k+1, drawn in order.
+std::string chainFile(int n) {
+    std::string s = "Dendprep\r\nChain\r\n" + tavrel::dendro::intField(n) + "\r\n";
+    for (int k = 1; k <= n; ++k)
+        s += "I" + std::to_string(k) + "\r\n";
+    for (int k = 2; k <= n; ++k)
+        s += tavrel::dendro::intField(1) + tavrel::dendro::intField(k) +
+             tavrel::dendro::libraryValueField(k - 1) + "\r\n";
+    for (int k = 1; k <= n; ++k)
+        s += tavrel::dendro::intField(k < n ? k + 1 : -k) + "\r\n";
+    return s;
+}
+
+class DendrogramWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        DendrogramOptions() = DendrogramOptionDefaults();
+        DendrogramFonts() = DendrogramFontDefaults();
+        window.Host.CurrentFile = [this] { return current; };
+        window.Host.SetCurrentFile = [this](const QString& p) { current = p; };
+        window.Host.SecondOpen = [this] { return !secondNames.empty(); };
+        window.Host.SecondRowNames = [this] { return secondNames; };
+        window.Host.SecondCategoricalColumns = [] {
+            return std::vector<std::pair<std::string, int>>{{"Habitat", 0}};
+        };
+        window.Host.SecondColumnCells = [this](int) { return cells; };
+        window.resize(500, 400);
+    }
+    void useFile(const std::string& text, const char* name = "tree.den") {
+        const fs::path path = dir.path() / name;
+        testsupport::writeFileBytes(path, text);
+        current = QString::fromStdString(path.string());
+    }
+
+    testsupport::TempDir dir;
+    testsupport::FakeUi fake;
+    platform::ScopedUi scoped{fake};
+    TDendrogramGraphForm window;
+    QString current;
+    std::vector<std::string> secondNames, cells;
+};
+
+TEST_F(DendrogramWindow, RowsAreCodedByTheSortedCategoriesOfTheSecondMatrix) {
+    useFile(chainFile(3));
+    secondNames = {"I1", "I2", "I3"};
+    cells = {"b", "A", "a"};
+    ASSERT_TRUE(window.ReadDendrogram());
+    EXPECT_EQ(window.Categories(), (std::vector<std::string>{"A", "a", "b"}));
+    EXPECT_TRUE(fake.messages.isEmpty());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Cluster Analysis Dendrogram - tree.den"));
+}
+
+TEST_F(DendrogramWindow, AThirtyThirdCategoryLeavesTheRowsUncoded) {
+    for (int rows : {32, 33}) {
+        useFile(chainFile(rows));
+        secondNames.clear();
+        cells.clear();
+        for (int k = 1; k <= rows; ++k) {
+            secondNames.push_back("I" + std::to_string(k));
+            cells.push_back("c" + std::to_string(k));
+        }
+        fake.messages.clear();
+        ASSERT_TRUE(window.ReadDendrogram());
+        if (rows == 32) {
+            EXPECT_EQ(window.Categories().size(), 32u);
+            EXPECT_TRUE(fake.messages.isEmpty());
+        } else {
+            EXPECT_TRUE(window.Categories().empty());
+            ASSERT_EQ(fake.messages.size(), 1);
+            EXPECT_EQ(fake.lastMessage(),
+                      QStringLiteral("Maximum displayable categories is 32.\nThe 'Habitat' category exceeds that."));
+        }
+    }
+}
+
+TEST_F(DendrogramWindow, NamesThatDifferFromTheSecondMatrixAreReportedAndNotCoded) {
+    useFile(chainFile(3));
+    secondNames = {"I1", "X2", "I3"};
+    cells = {"b", "A", "a"};
+    ASSERT_TRUE(window.ReadDendrogram());
+    EXPECT_TRUE(window.Categories().empty());
+    ASSERT_EQ(fake.messages.size(), 1);
+    EXPECT_EQ(fake.lastMessage(), QStringLiteral("Row 6: Main matrix \"I2\" does not match Second matrix \"X2\".\r\r"
+                                                 "Can not color code or symbol code dendrogram."));
+}
+
+TEST_F(DendrogramWindow, BadFilesAreReportedAndForgotten) {
+    const struct {
+        std::string text;
+        QString tail;
+    } cases[] = {
+        {"Dendprep \r\nT\r\n", QStringLiteral(" invalid dendrogram file.")},
+        {"dendprep\r\nT\r\n", QStringLiteral(" invalid dendrogram file.")},
+        {"", QStringLiteral(" invalid dendrogram file.")},
+        // The second fusion line is broken: a fusion was taken, the line is named.
+        {"Dendprep\r\nT\r\n           3\r\nA\r\nB\r\nC\r\n           1           2 0.10000E+01\r\nxx\r\n",
+         QStringLiteral(" invalid dendrogram file. Error in line 8")},
+    };
+    for (const auto& c : cases) {
+        useFile(c.text);
+        const QString path = current;
+        fake.messages.clear();
+        EXPECT_FALSE(window.ReadDendrogram());
+        ASSERT_EQ(fake.messages.size(), 1);
+        EXPECT_EQ(fake.lastMessage(), path + c.tail);
+        EXPECT_EQ(fake.messages.back().kind, platform::MsgKind::Error);
+        EXPECT_TRUE(current.isEmpty());
+        EXPECT_FALSE(window.Loaded());
+    }
+    current = QString::fromStdString((dir.path() / "missing.den").string());
+    fake.messages.clear();
+    EXPECT_FALSE(window.ReadDendrogram());
+    EXPECT_EQ(fake.lastMessage(), QStringLiteral("Could not access ") + current);
+    EXPECT_FALSE(current.isEmpty());
+}
+
+TEST_F(DendrogramWindow, TheRightButtonOnANodeFlipsIt) {
+    useFile(chainFile(4));
+    window.show();
+    ASSERT_TRUE(window.Loaded());
+    QImage image(window.View()->viewport()->size(), QImage::Format_RGB32);
+    {
+        QPainter p(&image);
+        DendrogramPaintRequest r;
+        r.storeNodes = true;
+        window.PaintAndDraw(p, false, r);
+    }
+    // The last fusion joins item 4 to {1,2,3}: flipping puts 4 on top.
+    const FusionRecord root = window.Tree().fusions().back();
+    const int k = window.NodeAt(QPoint(root.NodeX, root.NodeY));
+    ASSERT_EQ(k, 2);
+    EXPECT_TRUE(window.FlipNode(k));
+    std::vector<int> items;
+    for (const auto& r : window.Tree().rows())
+        items.push_back(r.ItemIndex + 1);
+    EXPECT_EQ(items, (std::vector<int>{4, 1, 2, 3}));
+    EXPECT_EQ(window.NodeHint(2), QStringLiteral("3.000 Distance\r0.0% Information Remaining\r2 groups to 1 group"));
+    EXPECT_EQ(window.NodeHint(0), QStringLiteral("1.000 Distance\r66.7% Information Remaining\r4 groups to 3 groups"));
+    window.hide();
+}
+
+TEST_F(DendrogramWindow, PrintingPagesTwoAndThreeMakesTwoJobs) {
+    useFile(chainFile(60));
+    window.show();
+    ASSERT_TRUE(window.Loaded());
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString out = QString::fromStdString((dir.path() / "tree.pdf").string());
+    printer.setOutputFileName(out);
+    EXPECT_EQ(window.PrintPages(printer, 3, 2, 3), 2);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString((dir.path() / "tree-1.pdf").string())));
+    for (const char* name : {"tree-2.pdf", "tree-3.pdf"})
+        EXPECT_GT(QFileInfo(QString::fromStdString((dir.path() / name).string())).size(), 0) << name;
+    EXPECT_EQ(window.PrintPages(printer, 1, 1, 1), 1);
+    EXPECT_GT(QFileInfo(out).size(), 0);
+    window.hide();
+}
+
+// Options > Preferences: OK without a change applies nothing; a change
+// taken with OK lays the tree out anew; Cancel after Apply puts back what
+// was in force when the dialog opened; the line spacing shows at once.
+TEST_F(DendrogramWindow, PreferencesApplyOnOkAndCancelRestores) {
+    useFile(chainFile(5));
+    window.show();
+    ASSERT_TRUE(window.Loaded());
+    const int top = window.Layout().treeTop;
+    int result = -1;
+    std::function<void(TDendrogramOptionsForm&)> script;
+    window.RunDialog = [&](QDialog& d) {
+        auto* form = dynamic_cast<TDendrogramOptionsForm*>(&d);
+        EXPECT_NE(form, nullptr);
+        if (form)
+            script(*form);
+        result = d.result();
+        return result;
+    };
+    QAction* preferences = window.action(QStringLiteral("Preferences"));
+    ASSERT_NE(preferences, nullptr);
+
+    script = [](TDendrogramOptionsForm& f) {
+        EXPECT_FALSE(f.ApplyButton->isEnabled());
+        f.OkButton->click();
+    };
+    preferences->trigger();
+    EXPECT_EQ(result, QDialog::Rejected);
+
+    script = [](TDendrogramOptionsForm& f) {
+        f.DistanceCheckBox->setChecked(false);
+        EXPECT_TRUE(f.ApplyButton->isEnabled());
+        f.OkButton->click();
+    };
+    preferences->trigger();
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_FALSE(DendrogramOptions().DistanceScale);
+    EXPECT_LT(window.Layout().treeTop, top);
+    const int withoutScale = window.Layout().treeTop;
+
+    const int height = window.Layout().height;
+    script = [&](TDendrogramOptionsForm& f) {
+        f.InformationCheckBox->setChecked(false);
+        f.ApplyButton->click();
+        EXPECT_FALSE(DendrogramOptions().InformationScale);
+        f.LineSpacingSpin->setValue(30);
+        EXPECT_EQ(window.Layout().height, height - 4 * 12 + 4 * 30 - (withoutScale - window.Layout().treeTop));
+        f.CancelButton->click();
+    };
+    preferences->trigger();
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_TRUE(DendrogramOptions().InformationScale);
+    EXPECT_EQ(DendrogramOptions().LineSpacing, 12);
+    EXPECT_EQ(window.Layout().treeTop, withoutScale);
+    EXPECT_EQ(window.Layout().height, height);
+
+    // With neither colour nor symbol coding the legend controls are off.
+    script = [](TDendrogramOptionsForm& f) {
+        f.ColorCodeCheckBox->setChecked(false);
+        f.SymbolCodeCheckBox->setChecked(false);
+        const QWidget* const legendControls[] = {f.ShowLegendCheckBox, f.LegendFrameCheckBox,
+                                                 f.TransparentLegendsCheckBox, f.VerticalRadio,
+                                                 f.SymbolsButton, f.GrayScaleCheckBox, f.ShadingButton};
+        for (const QWidget* w : legendControls)
+            EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+        f.CancelButton->click();
+    };
+    preferences->trigger();
+    EXPECT_TRUE(DendrogramOptions().ColorCode);
+    window.hide();
+}
+
+// The legend lists the categories of the grouping variable in a framed box
+// at the top right of the tree, in the order the user gives them.
+TEST_F(DendrogramWindow, TheLegendShowsTheCategoriesInTheChosenOrder) {
+    useFile(chainFile(3));
+    secondNames = {"I1", "I2", "I3"};
+    cells = {"b", "A", "a"};
+    window.show();
+    ASSERT_TRUE(window.Loaded());
+    const DendrogramRowStyle& style = window.RowStyle();
+    EXPECT_EQ(style.legendTitle, "Habitat");
+    EXPECT_EQ(style.legendOrder, (std::vector<int>{0, 1, 2}));
+    const DendrogramLayout& l = window.Layout();
+    QImage image(l.width, l.height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRect box =
+        DendrogramPainter::legendRect(&image, l, DendrogramOptions(), DendrogramFonts(), style);
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_EQ(box.right() + 1, l.width - 6);
+    EXPECT_EQ(box.top(), l.treeTop + 6);
+    {
+        QPainter p(&image);
+        window.PaintAndDraw(p, false, DendrogramPaintRequest{});
+    }
+    // The frame, one pixel wide, in the foreground colour.
+    EXPECT_EQ(image.pixel(box.left(), box.center().y()), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(box.right(), box.center().y()), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(box.left() + 1, box.center().y()), qRgb(255, 255, 255));
+
+    window.RunDialog = [](QDialog& d) {
+        auto* form = dynamic_cast<TReorderCategoriesForm*>(&d);
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return 0;
+        EXPECT_EQ(form->SortCategoriesListBox->count(), 3);
+        form->moveEntry(2, 0); // "b" first
+        form->accept();
+        return d.result();
+    };
+    window.action(QStringLiteral("ReorderCategories"))->trigger();
+    EXPECT_EQ(window.RowStyle().legendOrder, (std::vector<int>{2, 0, 1}));
+    // A change of preferences keeps the order.
+    DendrogramOptions().SymbolCode = true;
+    window.RunDialog = [](QDialog& d) {
+        if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d)) {
+            f->TreeLinesSpin->setValue(3);
+            f->OkButton->click();
+        }
+        return d.result();
+    };
+    window.action(QStringLiteral("Preferences"))->trigger();
+    EXPECT_EQ(DendrogramOptions().TreeLines, 3);
+    EXPECT_EQ(window.RowStyle().legendOrder, (std::vector<int>{2, 0, 1}));
+    EXPECT_TRUE(window.Layout().symbols);
+    window.hide();
+}
+
+// Pictures and Edit > Copy As Bitmap go through the output service with
+// the whole drawing, every row included.
+TEST_F(DendrogramWindow, PicturesHoldTheWholeTree) {
+    useFile(chainFile(80));
+    window.show();
+    ASSERT_TRUE(window.Loaded());
+    const QSize whole(window.Layout().width, window.Layout().height);
+    ASSERT_GT(whole.height(), window.View()->viewport()->height());
+    const QString png = QString::fromStdString((dir.path() / "tree.png").string());
+    ASSERT_TRUE(window.Output->SaveTo(png, PictureType::Png));
+    const QImage saved(png);
+    ASSERT_FALSE(saved.isNull()) << fake.lastMessage().toStdString();
+    EXPECT_EQ(saved.size(), whole);
+    window.action(QStringLiteral("CopyBitmap"))->trigger();
+    EXPECT_EQ(fake.clipboardImage.size(), whole);
+    window.hide();
+}
+
+} // namespace
