@@ -616,7 +616,8 @@ void TGraphMainForm::buildMenus() {
                           [this] { return Axes.axisCount() >= 3 && Axes.mode() == TwoAxes; }));
     graph->addSeparator();
     addCommand(graph, cmd(
-                          "ConvexHulls", QStringLiteral("Convex &Hulls"), {},
+                          "ConvexHulls", QStringLiteral("Convex &Hulls"),
+                          [this] { ConvexHulls.ConvexHullsSpeedButtonClick(); },
                           [] { return groupCoding().groupVariableList.has_value(); }, TbConvexHulls));
     addCommand(graph, cmd("PlexusWeak", QStringLiteral("&Weak Plexus Association Lines"), {}, hasColumns,
                           TbPlexusWeak));
@@ -802,7 +803,8 @@ void TGraphMainForm::buildMenus() {
                cmd(
                    "HideCategories", QStringLiteral("&Hide Categories"), [this] { HideCategoriesClick(); },
                    [this] { return ScatterPlot != nullptr && groupCoding().groupVariableList.has_value(); }));
-    addCommand(groups, cmd("HideConvexHulls", QStringLiteral("Hide Con&vex Hulls"), {},
+    addCommand(groups, cmd("HideConvexHulls", QStringLiteral("Hide Con&vex Hulls"),
+                           [this] { ConvexHulls.HideConvexHullsClick(); },
                            [this, categories] { return ScatterPlot && categories() > 1; }));
     addCommand(groups, cmd("ConvexHullsIntersection", QStringLiteral("&Convex Hulls Intersection"), {},
                            [this] { return buttonDown(TbConvexHulls); }));
@@ -1395,6 +1397,7 @@ void TGraphMainForm::CreateScatterPlot(int mode) {
     ScatterPlot = std::make_unique<TScatterPlot>();
     TScatterPlot& s = *ScatterPlot;
     s.Mode = mode;
+    ConvexHulls.InstallLayer();
     s.TitleLabel = std::make_unique<TMyLabel>();
     s.TitleLabel->Name = QStringLiteral("TitleLabel");
     s.TitleLabel->setFont(fontOf(FontGraphTitle));

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "graphs/ordination/GraphCommandTable.h"
+#include "graphs/ordination/ConvexHullCommands.h"
 #include "graphs/ordination/JointPlotCommands.h"
 #include "graphs/ordination/OverlayCommands.h"
 #include "graphs/ordination/VectorCommands.h"
@@ -227,6 +228,7 @@ class TGraphMainForm : public QDialog {
     bool ButtonDown(int item) const { return buttonDown(item); }
     // The joint plot (biplot): its commands and, while on, its overlay.
     JointPlotCommands JointPlotting{*this};
+    ConvexHullCommands ConvexHulls{*this};
     // Successional vectors and the grid.
     VectorCommands Vectors{*this};
     // Overlays of a matrix's variable.

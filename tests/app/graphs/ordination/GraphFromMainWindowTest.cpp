@@ -12,6 +12,9 @@
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/TConvexHullsForm.h"
+#include "graphs/common/THideConvexHullsForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TPercentOfVarianceNewForm.h"
 #include "graphs/ordination/TRotateAForm.h"
@@ -25,6 +28,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPolygon>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -480,4 +485,142 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
     ASSERT_GE(find(varianceReport, "Coefficients of determination for the correlations between ordination"), 0);
     EXPECT_GE(find(varianceReport, " 1    "), 0);
     EXPECT_GE(find(varianceReport, "Distance measure for ORIGINAL distance: Sorensen (Bray-Curtis)"), 0);
+}
+
+// PCA of the example data, grouped by the second matrix's Grazing: the
+// Convex Hulls command outlines each group in its colour around all of its
+// points, and Hide Convex Hulls takes a group's outline away.
+TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
+    TMainForm& f = startWithCommunity();
+    fakeUi.fileAnswers.push_back(QString::fromStdString((docs() / "Example Data" / "Environment.qel").string()));
+    f.action(QStringLiteral("OpenSecond"))->trigger();
+    settle();
+    bool graphShown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
+            pca->CrossProductsRadioGroup->setIndex(0);
+            pca->RandomizationTestCheckBox->setChecked(false);
+            dialog.accept();
+            return dialog.result();
+        }
+        auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+        if (!graph) {
+            if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                modified->DiscardButton->click();
+                return dialog.result();
+            }
+            if (dialog.windowTitle() == QStringLiteral("Getting Started"))
+                dialog.reject();
+            else
+                dialog.accept();
+            return dialog.result();
+        }
+        graphShown = true;
+        graphs::GraphOptions().SymbolsRow = 1 * 32 + 1; // small symbols leave the outlines visible
+        graph->resize(900, 650);
+        graph->show();
+        for (int i = 0; i < 10 && !graph->Activated; ++i)
+            QApplication::processEvents();
+        graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
+        chooseGrazingWhenAsked();
+        graph->action(QStringLiteral("SelectGroupingVariable"))->trigger();
+        [&] {
+        QAction* hullsCommand = graph->action(QStringLiteral("ConvexHulls"));
+        graph->UpdateButtons();
+        ASSERT_TRUE(hullsCommand->isEnabled());
+        answerWhenShown<graphs::TConvexHullsForm>([](graphs::TConvexHullsForm& form) {
+            form.FilledPolygonsCheckBox->setChecked(false);
+            form.WeightComboBox->setCurrentIndex(2); // weight 3
+            form.accept();
+        });
+        hullsCommand->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(graphs::GraphOptions().WeightConvexHulls, 3);
+        graphs::TScatterPlot* s = graph->ScatterPlot.get();
+        ASSERT_TRUE(s);
+        const auto& codes = *graphs::groupCoding().groupCodeList;
+        const auto& hulls = graph->ConvexHulls.Hulls().hulls;
+        // The midpoint of each edge of every drawable hull, in window pixels.
+        auto edgeMidpoints = [&](int c) {
+            std::vector<QPoint> mids;
+            const auto& h = hulls[static_cast<size_t>(c)];
+            for (size_t k = 0; k + 1 < h.size(); ++k) {
+                const QPoint a = s->pixelOf(0, h[k]), b = s->pixelOf(0, h[k + 1]);
+                mids.push_back(graph->ClientArea->mapTo(graph, s->bounds().topLeft() + (a + b) / 2));
+            }
+            return mids;
+        };
+        auto colourNear = [](const QImage& image, QPoint at, QRgb colour) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (image.valid(at + QPoint(dx, dy)) && image.pixel(at + QPoint(dx, dy)) == colour)
+                        return true;
+            return false;
+        };
+        std::vector<int> drawn;
+        for (int c = 0; c < 32; ++c)
+            if (graphs::hullDrawable(hulls[static_cast<size_t>(c)]))
+                drawn.push_back(c);
+        ASSERT_EQ(drawn.size(), 2u); // both grazing levels have enough sites
+        const QImage picture = graph->grab().toImage();
+        for (int c : drawn) {
+            const QRgb colour = graphs::toQColor(graphs::GetRowGroupColor(c, false)).rgb();
+            int coloured = 0;
+            const auto mids = edgeMidpoints(c);
+            for (const QPoint& m : mids)
+                coloured += colourNear(picture, m, colour);
+            EXPECT_EQ(coloured, static_cast<int>(mids.size())) << "group " << c;
+            // Every point of the group lies inside or on its hull.
+            QPolygon polygon;
+            const auto& h = hulls[static_cast<size_t>(c)];
+            for (size_t k = 0; k + 1 < h.size(); ++k)
+                polygon << s->pixelOf(0, h[k]);
+            for (size_t i = 0; i < codes.size(); ++i)
+                if (codes[i] == c) {
+                    const QPoint p = s->pixelOf(0, static_cast<int>(i));
+                    EXPECT_TRUE(polygon.containsPoint(p, Qt::OddEvenFill) ||
+                                std::find(polygon.begin(), polygon.end(), p) != polygon.end() ||
+                                polygon.boundingRect().adjusted(0, 0, 1, 1).contains(p))
+                        << "row " << i;
+                }
+        }
+
+        // Hiding every hull is refused; hiding the first group takes its outline away.
+        answerWhenShown<graphs::THideConvexHullsForm>([](graphs::THideConvexHullsForm& form) {
+            form.HideConvexHullsListBox->selectAll();
+            form.accept();
+            EXPECT_TRUE(form.isVisible());
+            form.HideConvexHullsListBox->clearSelection();
+            form.HideConvexHullsListBox->item(0)->setSelected(true);
+            form.accept();
+        });
+        graph->action(QStringLiteral("HideConvexHulls"))->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Can not hide all convex hulls"));
+        ASSERT_TRUE(graphs::groupCoding().hiddenHullList.has_value());
+        const int hidden = graphs::groupCoding().hiddenHullList->front();
+        const QImage after = graph->grab().toImage();
+        const QRgb hiddenColour = graphs::toQColor(graphs::GetRowGroupColor(hidden, false)).rgb();
+        int stillColoured = 0;
+        const auto mids = edgeMidpoints(hidden);
+        for (const QPoint& m : mids)
+            stillColoured += colourNear(after, m, hiddenColour);
+        EXPECT_LT(stillColoured, static_cast<int>(mids.size()) / 2 + 1);
+        // Clear and OK draws every hull again.
+        answerWhenShown<graphs::THideConvexHullsForm>([](graphs::THideConvexHullsForm& form) {
+            EXPECT_TRUE(form.HideConvexHullsListBox->item(0)->isSelected());
+            form.Button4Click();
+            form.accept();
+        });
+        graph->action(QStringLiteral("HideConvexHulls"))->trigger();
+        QApplication::processEvents();
+        EXPECT_FALSE(graphs::groupCoding().hiddenHullList.has_value());
+        }();
+        graph->close();
+        return int(QDialog::Rejected);
+    };
+    f.action(QStringLiteral("PCA"))->trigger();
+    settle();
+    openGraphFromMenu(f);
+    EXPECT_TRUE(graphShown);
 }
