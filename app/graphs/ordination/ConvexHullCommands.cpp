@@ -2,12 +2,15 @@
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/TConvexHullsForm.h"
+#include "graphs/common/TConvexHullsIntersectionForm.h"
 #include "graphs/common/THideConvexHullsForm.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TScatterPlot.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/TextCodec.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -115,6 +118,41 @@ void ConvexHullCommands::HideConvexHullsClick() {
     if (form.exec() != QDialog::Accepted)
         return;
     w_.FormResize();
+}
+
+void ConvexHullCommands::ConvexHullIsIntersectionClick() {
+    TScatterPlot* s = w_.ScatterPlot.get();
+    const auto& codes = groupCoding().groupCodeList;
+    if (w_.BusyFlag || !s || !codes || !w_.ButtonDown(TbConvexHulls))
+        return;
+    ComputeHulls();
+    const auto& points = graphPoints().sets[0].points;
+    std::vector<std::int32_t> groups;
+    HullMembershipNames names;
+    const auto& order = groupCoding().categoryOrder;
+    for (int position = 0; position < kMaxCategories; ++position) {
+        const int c = order[static_cast<std::size_t>(position)];
+        if (c >= 0 && c < w_.Categories.count()) {
+            groups.push_back(c);
+            names.groupNames.push_back(platform::toFileText(w_.categoryText(c)));
+        }
+    }
+    names.rowEntity = tavrel::app::SlotRecord(tavrel::app::MainSlot).rowEntity;
+    names.groupVariable = groupCoding().groupVariableName;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        names.rowNames.push_back(points[i].Name);
+        names.rowGroupNames.push_back(i < codes->size() ? platform::toFileText(w_.categoryText((*codes)[i]))
+                                                        : std::string());
+    }
+    HullMembershipTable table = buildHullMembership(
+        *codes, groups, hulls_,
+        [s](std::int32_t row) {
+            const QPoint p = s->pixelOf(0, row);
+            return Pixel{p.x(), p.y()};
+        },
+        points.size());
+    TConvexHullsIntersectionForm form(std::move(table), std::move(names), &w_);
+    form.exec();
 }
 
 } // namespace graphs

@@ -17,6 +17,8 @@ class ConvexHullCommands {
 
     void ConvexHullsSpeedButtonClick();
     void HideConvexHullsClick();
+    // The membership window, on whole pixels at the current scale.
+    void ConvexHullIsIntersectionClick();
     // Gives the window's surface its hull layer (the layer draws only while
     // the button is down and a grouping is active).
     void InstallLayer();

@@ -806,7 +806,8 @@ void TGraphMainForm::buildMenus() {
     addCommand(groups, cmd("HideConvexHulls", QStringLiteral("Hide Con&vex Hulls"),
                            [this] { ConvexHulls.HideConvexHullsClick(); },
                            [this, categories] { return ScatterPlot && categories() > 1; }));
-    addCommand(groups, cmd("ConvexHullsIntersection", QStringLiteral("&Convex Hulls Intersection"), {},
+    addCommand(groups, cmd("ConvexHullsIntersection", QStringLiteral("&Convex Hulls Intersection"),
+                           [this] { ConvexHulls.ConvexHullIsIntersectionClick(); },
                            [this] { return buttonDown(TbConvexHulls); }));
 
     // Statistics

@@ -14,6 +14,7 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/TConvexHullsForm.h"
+#include "graphs/common/TConvexHullsIntersectionForm.h"
 #include "graphs/common/THideConvexHullsForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TPercentOfVarianceNewForm.h"
@@ -30,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPolygon>
+#include <QLabel>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -615,6 +617,49 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
         graph->action(QStringLiteral("HideConvexHulls"))->trigger();
         QApplication::processEvents();
         EXPECT_FALSE(graphs::groupCoding().hiddenHullList.has_value());
+
+        // The intersection window: one group chosen holds all of its own rows;
+        // with none chosen the whole table is saved.
+        const fs::path csv = userFiles() / "Grazing Intersections.csv";
+        bool intersectionShown = false;
+        answerWhenShown<graphs::TConvexHullsIntersectionForm>([&](graphs::TConvexHullsIntersectionForm& form) {
+            intersectionShown = true;
+            const int group = form.RowNameListBox->item(0)->data(Qt::UserRole).toInt();
+            form.RowNameListBox->item(0)->setSelected(true);
+            int own = 0, counted = 0;
+            for (size_t i = 0; i < codes.size(); ++i) {
+                counted += form.Inside()[i];
+                if (codes[i] == group) {
+                    ++own;
+                    EXPECT_TRUE(form.Inside()[i]) << "row " << i;
+                }
+            }
+            EXPECT_GE(counted, own);
+            EXPECT_EQ(form.CountLabel->text(), QString::number(counted) + " rows within intersecting convex hulls");
+            EXPECT_TRUE(form.CSVButton->isEnabled());
+            form.UnSelectAllBtn->click();
+            EXPECT_EQ(form.CountLabel->text(), QStringLiteral("Independent convex hulls"));
+            fakeUi.fileAnswers.push_back(QString::fromStdString(csv.string()));
+            form.CSVButton->click();
+            // A file that cannot be written is reported.
+            EXPECT_FALSE(form.SaveAsCSV(QString::fromStdString((userFiles() / "no such folder" / "x.csv").string())));
+            EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not write")));
+            form.accept();
+        });
+        graph->UpdateButtons();
+        QAction* intersection = graph->action(QStringLiteral("ConvexHullsIntersection"));
+        EXPECT_TRUE(intersection->isEnabled());
+        intersection->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(intersectionShown);
+        std::ifstream in(csv);
+        std::string header;
+        std::getline(in, header);
+        EXPECT_NE(header.find(",Grazing,"), std::string::npos) << header;
+        size_t lines = 0;
+        for (std::string line; std::getline(in, line);)
+            ++lines;
+        EXPECT_EQ(lines, codes.size());
         }();
         graph->close();
         return int(QDialog::Rejected);
