@@ -10,6 +10,7 @@
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/GdiCanvas.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPainter>
 #include <QPolygon>
 #include <QLabel>
 #include <QDialogButtonBox>
@@ -660,6 +662,62 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
         for (std::string line; std::getline(in, line);)
             ++lines;
         EXPECT_EQ(lines, codes.size());
+
+        // Filled, nearly opaque hulls in the picture made for output: inside a
+        // hull, away from the other hull and from every point, the group's
+        // colour blended over the white background.
+        answerWhenShown<graphs::TConvexHullsForm>([](graphs::TConvexHullsForm& form) {
+            form.FilledPolygonsCheckBox->setChecked(true);
+            form.TransparencyTrackBar->setValue(35);
+            form.BorderCheckBox->setChecked(false);
+            form.accept();
+        });
+        graph->action(QStringLiteral("ConvexHulls"))->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(graphs::GraphOptions().ConvexHullsFilled);
+        graphs::GraphOptions().GraphColor = 0;
+        QImage output(graph->GetGraphWidth(), graph->GraphHeight(), QImage::Format_RGB32);
+        output.fill(Qt::white);
+        {
+            QPainter p(&output);
+            graphs::graphDrawState().drawingToOutput = true;
+            graph->PaintGraph(p, false);
+            graphs::graphDrawState().drawingToOutput = false;
+        }
+        const QPoint shift(s->outputShift(), 0);
+        std::vector<QPolygon> polygons(32);
+        for (int c : drawn)
+            for (size_t k = 0; k + 1 < hulls[static_cast<size_t>(c)].size(); ++k)
+                polygons[static_cast<size_t>(c)] << s->pixelOf(0, hulls[static_cast<size_t>(c)][k]);
+        int checked = 0;
+        for (int c : drawn) {
+            const QColor colour = graphs::toQColor(graphs::GetRowGroupColor(c, false));
+            const QPolygon& own = polygons[static_cast<size_t>(c)];
+            QPoint centroid;
+            for (const QPoint& q : own)
+                centroid += q;
+            centroid /= static_cast<int>(own.size());
+            for (const QPoint& corner : own) {
+                const QPoint at = (centroid * 2 + corner) / 3;
+                bool clear = own.containsPoint(at, Qt::OddEvenFill);
+                for (int other : drawn)
+                    if (other != c && polygons[static_cast<size_t>(other)].containsPoint(at, Qt::OddEvenFill))
+                        clear = false;
+                for (size_t i = 0; i < codes.size() && clear; ++i)
+                    if ((s->pixelOf(0, static_cast<int>(i)) - at).manhattanLength() < 10)
+                        clear = false;
+                if (!clear)
+                    continue;
+                const QColor got = output.pixelColor(at + shift);
+                auto expected = [](int fill) { return fill * 220 / 255 + 255 * 35 / 255; };
+                EXPECT_NEAR(got.red(), expected(colour.red()), 2) << "group " << c;
+                EXPECT_NEAR(got.green(), expected(colour.green()), 2) << "group " << c;
+                EXPECT_NEAR(got.blue(), expected(colour.blue()), 2) << "group " << c;
+                ++checked;
+                break;
+            }
+        }
+        EXPECT_GE(checked, 1);
         }();
         graph->close();
         return int(QDialog::Rejected);
