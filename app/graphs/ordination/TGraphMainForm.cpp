@@ -619,9 +619,11 @@ void TGraphMainForm::buildMenus() {
                           "ConvexHulls", QStringLiteral("Convex &Hulls"),
                           [this] { ConvexHulls.ConvexHullsSpeedButtonClick(); },
                           [] { return groupCoding().groupVariableList.has_value(); }, TbConvexHulls));
-    addCommand(graph, cmd("PlexusWeak", QStringLiteral("&Weak Plexus Association Lines"), {}, hasColumns,
+    addCommand(graph, cmd("PlexusWeak", QStringLiteral("&Weak Plexus Association Lines"),
+                          [this] { Plexus.PlexusWeakSpeedButtonClick(); }, hasColumns,
                           TbPlexusWeak));
-    addCommand(graph, cmd("PlexusStrong", QStringLiteral("Stro&ng Plexus Association Lines"), {}, hasColumns,
+    addCommand(graph, cmd("PlexusStrong", QStringLiteral("Stro&ng Plexus Association Lines"),
+                          [this] { Plexus.PlexusStrongSpeedButtonClick(); }, hasColumns,
                           TbPlexusStrong));
     auto quantitativeColumn = [] {
         for (int slot : {int(tavrel::app::MainSlot), int(tavrel::app::SecondSlot)}) {
@@ -1399,6 +1401,7 @@ void TGraphMainForm::CreateScatterPlot(int mode) {
     TScatterPlot& s = *ScatterPlot;
     s.Mode = mode;
     ConvexHulls.InstallLayer();
+    Plexus.InstallLayer();
     s.TitleLabel = std::make_unique<TMyLabel>();
     s.TitleLabel->Name = QStringLiteral("TitleLabel");
     s.TitleLabel->setFont(fontOf(FontGraphTitle));

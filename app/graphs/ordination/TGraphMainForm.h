@@ -10,6 +10,7 @@
 #include "graphs/ordination/GraphCommandTable.h"
 #include "graphs/ordination/ConvexHullCommands.h"
 #include "graphs/ordination/JointPlotCommands.h"
+#include "graphs/ordination/PlexusCommands.h"
 #include "graphs/ordination/OverlayCommands.h"
 #include "graphs/ordination/VectorCommands.h"
 #include "graphs/ordination/TScatterPlot.h"
@@ -229,6 +230,7 @@ class TGraphMainForm : public QDialog {
     // The joint plot (biplot): its commands and, while on, its overlay.
     JointPlotCommands JointPlotting{*this};
     ConvexHullCommands ConvexHulls{*this};
+    PlexusCommands Plexus{*this};
     // Successional vectors and the grid.
     VectorCommands Vectors{*this};
     // Overlays of a matrix's variable.

@@ -41,9 +41,13 @@ double plexusAssociation(const PlexusCounts& n, int filter, bool& valid) {
 }
 
 PlexusPresence::PlexusPresence(const float* values, std::size_t rows, std::size_t columns)
+    : PlexusPresence(rows, columns, [values, columns](std::size_t r) { return values + r * columns; }) {}
+
+PlexusPresence::PlexusPresence(std::size_t rows, std::size_t columns,
+                               const std::function<const float*(std::size_t)>& rowOf)
     : rows_(rows), columns_(columns), words_((rows + 63) / 64), bits_(columns * words_, 0), present_(columns, 0) {
     for (std::size_t r = 0; r < rows; ++r) {
-        const float* row = values + r * columns;
+        const float* row = rowOf(r);
         const std::uint64_t bit = std::uint64_t(1) << (r % 64);
         for (std::size_t c = 0; c < columns; ++c)
             if (row[c] > 0.0f) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace graphs {
@@ -24,6 +25,8 @@ class PlexusPresence {
   public:
     // values: rows x columns, row after row.
     PlexusPresence(const float* values, std::size_t rows, std::size_t columns);
+    // row(r) gives the columns values of row r.
+    PlexusPresence(std::size_t rows, std::size_t columns, const std::function<const float*(std::size_t)>& row);
     PlexusCounts counts(std::size_t first, std::size_t second) const;
     std::size_t columns() const { return columns_; }
 

@@ -727,3 +727,78 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
     openGraphFromMenu(f);
     EXPECT_TRUE(graphShown);
 }
+
+// PCA of the example data: Strong Plexus Association Lines from the graph's
+// menu joins the species whose presences go together, in the strong colour.
+TEST_F(GraphFromMainWindow, StrongPlexusLinesJoinAssociatedSpecies) {
+    TMainForm& f = startWithCommunity();
+    bool graphShown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
+            pca->CrossProductsRadioGroup->setIndex(0);
+            pca->RandomizationTestCheckBox->setChecked(false);
+            dialog.accept();
+            return dialog.result();
+        }
+        auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+        if (!graph) {
+            if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                modified->DiscardButton->click();
+                return dialog.result();
+            }
+            if (dialog.windowTitle() == QStringLiteral("Getting Started"))
+                dialog.reject();
+            else
+                dialog.accept();
+            return dialog.result();
+        }
+        graphShown = true;
+        graphs::GraphOptions().StrongAssociation = "0.25";
+        graphs::GraphOptions().ShowWeakPlexus = false;
+        graph->resize(900, 650);
+        graph->show();
+        for (int i = 0; i < 10 && !graph->Activated; ++i)
+            QApplication::processEvents();
+        graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
+        [&] {
+            graph->UpdateButtons();
+            QAction* strong = graph->action(QStringLiteral("PlexusStrong"));
+            ASSERT_TRUE(strong->isEnabled());
+            strong->trigger();
+            QApplication::processEvents();
+            EXPECT_TRUE(graphs::GraphOptions().ShowStrongPlexus);
+            graphs::TScatterPlot* s = graph->ScatterPlot.get();
+            ASSERT_TRUE(s);
+            const auto& classes = graph->Plexus.Classes();
+            const auto n = static_cast<int>(graphs::graphPoints().sets[1].points.size());
+            ASSERT_EQ(classes.size(), static_cast<size_t>(n) * static_cast<size_t>(n));
+            const QImage picture = graph->grab().toImage();
+            const QRgb colour =
+                graphs::toQColor(graphs::GetCategoryColor(graphs::GraphOptions().StrongColor, false)).rgb();
+            int lines = 0, seen = 0;
+            for (int i = 0; i < n; ++i)
+                for (int j = i + 1; j < n; ++j) {
+                    if (classes[static_cast<size_t>(i * n + j)] != 2)
+                        continue;
+                    const QPoint a = s->pixelOf(1, i), b = s->pixelOf(1, j);
+                    if ((a - b).manhattanLength() < 40)
+                        continue;
+                    ++lines;
+                    const QPoint mid = graph->ClientArea->mapTo(graph, s->bounds().topLeft() + (a + b) / 2);
+                    bool near = false;
+                    for (int dy = -2; dy <= 2; ++dy)
+                        for (int dx = -2; dx <= 2; ++dx)
+                            near = near || picture.pixel(mid + QPoint(dx, dy)) == colour;
+                    seen += near;
+                }
+            EXPECT_GT(lines, 0);
+            EXPECT_GE(seen * 4, lines * 3); // a few midpoints may lie under labels
+        }();
+        graph->close();
+        return int(QDialog::Rejected);
+    };
+    f.action(QStringLiteral("PCA"))->trigger();
+    settle();
+    openGraphFromMenu(f);
+    EXPECT_TRUE(graphShown);
+}
