@@ -101,7 +101,8 @@ QImage TConvexHullsForm::preview() const {
     const int transparency = TransparencyTrackBar->value();
     const int weight = WeightComboBox->currentIndex() + 1;
     const int r = size / 4;
-    const QPoint centres[3] = {{size / 2 - r / 2 - 2, size / 2 - r / 2}, {size / 2 + r / 2 + 2, size / 2 - r / 2},
+    const QPoint centres[3] = {{size / 2 - r / 2 - 2, size / 2 - r / 2},
+                               {size / 2 + r / 2 + 2, size / 2 - r / 2},
                                {size / 2, size / 2 + r / 2 + 2}};
     for (int c = 0; c < 3; ++c) {
         const QColor colour = toQColor(GetRowGroupColor(c, false));
@@ -126,9 +127,10 @@ QImage TConvexHullsForm::preview() const {
                 if (w == bg)
                     continue;
                 const QRgb s = image.pixel(x, y);
-                image.setPixel(x, y, qRgb(blendHullChannel(qRed(w), qRed(s), transparency),
-                                          blendHullChannel(qGreen(w), qGreen(s), transparency),
-                                          blendHullChannel(qBlue(w), qBlue(s), transparency)));
+                image.setPixel(x, y,
+                               qRgb(blendHullChannel(qRed(w), qRed(s), transparency),
+                                    blendHullChannel(qGreen(w), qGreen(s), transparency),
+                                    blendHullChannel(qBlue(w), qBlue(s), transparency)));
             }
         if (BorderCheckBox->isChecked()) {
             QPainter p(&image);

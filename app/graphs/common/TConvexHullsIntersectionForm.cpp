@@ -20,11 +20,13 @@
 namespace graphs {
 
 namespace {
-QString text(const std::string& s) { return platform::fromFileText(s); }
+QString text(const std::string& s) {
+    return platform::fromFileText(s);
+}
 } // namespace
 
-TConvexHullsIntersectionForm::TConvexHullsIntersectionForm(HullMembershipTable table, HullMembershipNames names,
-                                                           QWidget* parent)
+TConvexHullsIntersectionForm::TConvexHullsIntersectionForm(HullMembershipTable table,
+                                                           HullMembershipNames names, QWidget* parent)
     : QDialog(parent), table_(std::move(table)), names_(std::move(names)) {
     setWindowTitle(QStringLiteral("Convex Hulls Intersection"));
     auto* outer = new QHBoxLayout(this);
@@ -34,8 +36,8 @@ TConvexHullsIntersectionForm::TConvexHullsIntersectionForm(HullMembershipTable t
     RowNameListBox = new QListWidget(this);
     RowNameListBox->setSelectionMode(QAbstractItemView::MultiSelection);
     for (std::size_t g = 0; g < table_.groups.size(); ++g) {
-        auto* item = new QListWidgetItem(g < names_.groupNames.size() ? text(names_.groupNames[g]) : QString(),
-                                         RowNameListBox);
+        auto* item = new QListWidgetItem(
+            g < names_.groupNames.size() ? text(names_.groupNames[g]) : QString(), RowNameListBox);
         item->setData(Qt::UserRole, table_.groups[g]);
     }
     side->addWidget(new QLabel(QStringLiteral("Groups"), this));
@@ -73,9 +75,10 @@ TConvexHullsIntersectionForm::TConvexHullsIntersectionForm(HullMembershipTable t
         const int row = static_cast<int>(r);
         IntersectionStringGrid->setItem(
             row, 0, new QTableWidgetItem(r < names_.rowNames.size() ? text(names_.rowNames[r]) : QString()));
-        IntersectionStringGrid->setItem(
-            row, 1,
-            new QTableWidgetItem(r < names_.rowGroupNames.size() ? text(names_.rowGroupNames[r]) : QString()));
+        IntersectionStringGrid->setItem(row, 1,
+                                        new QTableWidgetItem(r < names_.rowGroupNames.size()
+                                                                 ? text(names_.rowGroupNames[r])
+                                                                 : QString()));
         for (std::size_t g = 0; g < table_.groups.size(); ++g) {
             auto* cell = new QTableWidgetItem(table_.in[r][g] ? QStringLiteral("1") : QStringLiteral("0"));
             cell->setBackground(table_.in[r][g] ? QColor(187, 254, 187) : QColor(254, 187, 187));
@@ -119,7 +122,8 @@ void TConvexHullsIntersectionForm::RowNameListBoxClick() {
         PolygonGroupBox->setEnabled(false);
         CSVButton->setEnabled(true);
     } else if (count > 0) {
-        CountLabel->setText(QString::number(count) + QStringLiteral(" rows within intersecting convex hulls"));
+        CountLabel->setText(QString::number(count) +
+                            QStringLiteral(" rows within intersecting convex hulls"));
         PolygonGroupBox->setEnabled(true);
         CSVButton->setEnabled(true);
     } else {
@@ -132,11 +136,11 @@ void TConvexHullsIntersectionForm::RowNameListBoxClick() {
 void TConvexHullsIntersectionForm::CSVButtonClick() {
     QString path;
     for (;;) {
-        path = platform::ui().saveFileName(
-            QStringLiteral("Convex Hulls Intersections"),
-            QString::fromStdString(tavrel::app::GetDefaultFolder()) + QStringLiteral("/") +
-                text(names_.groupVariable) + QStringLiteral(" Intersections.csv"),
-            QStringLiteral("Comma-delimited (*.csv)|*.csv"));
+        path = platform::ui().saveFileName(QStringLiteral("Convex Hulls Intersections"),
+                                           QString::fromStdString(tavrel::app::GetDefaultFolder()) +
+                                               QStringLiteral("/") + text(names_.groupVariable) +
+                                               QStringLiteral(" Intersections.csv"),
+                                           QStringLiteral("Comma-delimited (*.csv)|*.csv"));
         if (path.isEmpty())
             return;
         const int answer = tavrel::app::CheckReservedFileName(path);
@@ -169,7 +173,8 @@ bool TConvexHullsIntersectionForm::SaveAsCSV(const QString& fileName) {
     }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(content.data(), static_cast<qint64>(content.size())) != static_cast<qint64>(content.size()) ||
+        file.write(content.data(), static_cast<qint64>(content.size())) !=
+            static_cast<qint64>(content.size()) ||
         !file.commit()) {
         // A file that cannot be written is said so, not skipped in silence.
         platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Could not write ") + fileName,

@@ -20,7 +20,8 @@ namespace graphs {
 class TConvexHullsIntersectionForm : public QDialog {
     Q_OBJECT
   public:
-    TConvexHullsIntersectionForm(HullMembershipTable table, HullMembershipNames names, QWidget* parent = nullptr);
+    TConvexHullsIntersectionForm(HullMembershipTable table, HullMembershipNames names,
+                                 QWidget* parent = nullptr);
 
     QListWidget* RowNameListBox = nullptr;
     QPushButton* SelectAllBtn = nullptr;

@@ -29,7 +29,9 @@ void THideConvexHullsForm::addCategory(const QString& text, int category) {
     item->setData(Qt::UserRole, category);
 }
 
-void THideConvexHullsForm::Button4Click() { HideConvexHullsListBox->clearSelection(); }
+void THideConvexHullsForm::Button4Click() {
+    HideConvexHullsListBox->clearSelection();
+}
 
 void THideConvexHullsForm::showEvent(QShowEvent* e) {
     const auto& hidden = groupCoding().hiddenHullList;
@@ -50,8 +52,9 @@ void THideConvexHullsForm::done(int result) {
                 selected.push_back(HideConvexHullsListBox->item(i)->data(Qt::UserRole).toInt());
         const int count = HideConvexHullsListBox->count();
         if (count > 0 && static_cast<int>(selected.size()) == count) {
-            platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Can not hide all convex hulls"),
-                                      QString(), platform::Ok);
+            platform::ui().messageBox(platform::MsgKind::Error,
+                                      QStringLiteral("Can not hide all convex hulls"), QString(),
+                                      platform::Ok);
             return;
         }
         if (selected.empty())

@@ -51,16 +51,19 @@ bool PlexusCommands::CalcPlexusLines() {
         !tavrel::app::LoadMatrixSingles(tavrel::app::MainSlot))
         return false;
     const auto& m = tavrel::app::TheMatrixSingles();
-    const auto rows = static_cast<std::size_t>(m.dataRows()), cols = static_cast<std::size_t>(m.dataColumns());
+    const auto rows = static_cast<std::size_t>(m.dataRows()),
+               cols = static_cast<std::size_t>(m.dataColumns());
     for (std::size_t r = 0; r < rows; ++r)
         for (std::size_t c = 0; c < cols; ++c)
             if (!(m.row(static_cast<std::int64_t>(r))[c] >= 0.0f)) {
-                platform::ui().messageBox(platform::MsgKind::Information,
-                                          QStringLiteral("Can't calculate Plexus values when there is negative\r"
-                                                         "value present in the Main Matrix."));
+                platform::ui().messageBox(
+                    platform::MsgKind::Information,
+                    QStringLiteral("Can't calculate Plexus values when there is negative\r"
+                                   "value present in the Main Matrix."));
                 return false;
             }
-    const PlexusPresence presence(rows, cols, [&m](std::size_t r) { return m.row(static_cast<std::int64_t>(r)); });
+    const PlexusPresence presence(rows, cols,
+                                  [&m](std::size_t r) { return m.row(static_cast<std::int64_t>(r)); });
     classes_ = plexusClasses(presence, o.PlexusFilter, std::atof(o.WeakAssociation.c_str()),
                              std::atof(o.StrongAssociation.c_str()));
     key_ = key;
@@ -82,7 +85,8 @@ void PlexusCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool 
     for (int pass = 1; pass <= 2; ++pass) {
         if ((pass == 1 && !o.ShowWeakPlexus) || (pass == 2 && !o.ShowStrongPlexus))
             continue;
-        const TColor colour = bw ? foreground : GetCategoryColor(pass == 1 ? o.WeakColor : o.StrongColor, false);
+        const TColor colour =
+            bw ? foreground : GetCategoryColor(pass == 1 ? o.WeakColor : o.StrongColor, false);
         canvas.setPen(colour, pass == 1 ? o.WeightWeak : o.WeightStrong);
         for (std::size_t i = 0; i < n; ++i)
             for (std::size_t j = i + 1; j < n; ++j)

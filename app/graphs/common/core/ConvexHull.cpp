@@ -12,7 +12,8 @@ long double isLeft(float x0, float y0, float x1, float y1, float x2, float y2) {
 namespace {
 
 // Exchange sort, descending by key, over positions [from, to].
-template <typename Key> void sortDescending(std::vector<std::int32_t>& p, std::size_t from, std::size_t to, Key key) {
+template <typename Key>
+void sortDescending(std::vector<std::int32_t>& p, std::size_t from, std::size_t to, Key key) {
     for (std::size_t i = from; i <= to; ++i)
         for (std::size_t j = i + 1; j <= to; ++j)
             if (key(p[j]) > key(p[i]))
@@ -42,7 +43,9 @@ std::vector<std::int32_t> convexHull(std::vector<std::int32_t> p, const float* x
     if (minmax == n - 1 && y[p[0]] != y[p[n - 1]])
         return {p[0], p[n - 1]};
 
-    auto left = [&](std::int32_t a, std::int32_t b, std::int32_t c) { return isLeft(x[a], y[a], x[b], y[b], x[c], y[c]); };
+    auto left = [&](std::int32_t a, std::int32_t b, std::int32_t c) {
+        return isLeft(x[a], y[a], x[b], y[b], x[c], y[c]);
+    };
     hull.reserve(n + 1);
     hull.push_back(p[minmin]);
     for (std::size_t i = minmax + 1; i <= maxmin && i < n; ++i) {

@@ -29,7 +29,9 @@ GroupHulls computeGroupHulls(const std::vector<std::int32_t>& codes, const float
                              std::size_t rows);
 
 // A hull needs at least three distinct corners (four entries) to be drawn.
-inline bool hullDrawable(const std::vector<std::int32_t>& hull) { return hull.size() > 3; }
+inline bool hullDrawable(const std::vector<std::int32_t>& hull) {
+    return hull.size() > 3;
+}
 
 // One colour channel of a filled hull blended over what lies beneath:
 // opacity 255 - transparency, integer division per term.

@@ -22,7 +22,8 @@ bool pixelInPolygon(const std::vector<Pixel>& polygon, int x, int y) {
 
 HullMembershipTable buildHullMembership(const std::vector<std::int32_t>& codes,
                                         const std::vector<std::int32_t>& groups, const GroupHulls& hulls,
-                                        const std::function<Pixel(std::int32_t row)>& pixelOf, std::size_t rows) {
+                                        const std::function<Pixel(std::int32_t row)>& pixelOf,
+                                        std::size_t rows) {
     HullMembershipTable t;
     t.groups = groups;
     t.in.assign(rows, std::vector<char>(groups.size(), 0));
@@ -80,7 +81,8 @@ std::string membershipMatrixCsv(const std::vector<char>& inside, const HullMembe
     std::string out = std::to_string(inside.size()) + "," + names.rowEntity + "\n";
     out += "1,Membership\n,C\n," + membershipName + "\n";
     for (std::size_t r = 0; r < inside.size(); ++r)
-        out += (r < names.rowNames.size() ? names.rowNames[r] : std::string()) + (inside[r] ? ",1\n" : ",0\n");
+        out +=
+            (r < names.rowNames.size() ? names.rowNames[r] : std::string()) + (inside[r] ? ",1\n" : ",0\n");
     return out;
 }
 

@@ -18,15 +18,16 @@ namespace graphs {
 bool pixelInPolygon(const std::vector<Pixel>& polygon, int x, int y);
 
 struct HullMembershipTable {
-    std::vector<std::int32_t> groups;   // the listed categories, in list order
-    std::vector<std::vector<char>> in;  // per row, per listed group: inside its hull
+    std::vector<std::int32_t> groups;  // the listed categories, in list order
+    std::vector<std::vector<char>> in; // per row, per listed group: inside its hull
 };
 
 // pixelOf maps a row to its pixel. A group whose hull has 2 entries or
 // fewer has no region; a row always counts inside its own group's hull.
 HullMembershipTable buildHullMembership(const std::vector<std::int32_t>& codes,
                                         const std::vector<std::int32_t>& groups, const GroupHulls& hulls,
-                                        const std::function<Pixel(std::int32_t row)>& pixelOf, std::size_t rows);
+                                        const std::function<Pixel(std::int32_t row)>& pixelOf,
+                                        std::size_t rows);
 
 // Rows inside every selected group's hull (positions into groups); none
 // when nothing is selected.

@@ -15,8 +15,8 @@ double plexusAssociation(const PlexusCounts& n, int filter, bool& valid) {
         return 0.0;
     }
     const double observed[4] = {a, b, c, d};
-    const double expected[4] = {(a + c) * (a + b) / total, (b + d) * (a + b) / total, (a + c) * (c + d) / total,
-                                (b + d) * (c + d) / total};
+    const double expected[4] = {(a + c) * (a + b) / total, (b + d) * (a + b) / total,
+                                (a + c) * (c + d) / total, (b + d) * (c + d) / total};
     bool small = false, empty = false;
     for (double e : expected) {
         small = small || e < 5.0;
@@ -45,7 +45,8 @@ PlexusPresence::PlexusPresence(const float* values, std::size_t rows, std::size_
 
 PlexusPresence::PlexusPresence(std::size_t rows, std::size_t columns,
                                const std::function<const float*(std::size_t)>& rowOf)
-    : rows_(rows), columns_(columns), words_((rows + 63) / 64), bits_(columns * words_, 0), present_(columns, 0) {
+    : rows_(rows), columns_(columns), words_((rows + 63) / 64), bits_(columns * words_, 0),
+      present_(columns, 0) {
     for (std::size_t r = 0; r < rows; ++r) {
         const float* row = rowOf(r);
         const std::uint64_t bit = std::uint64_t(1) << (r % 64);
@@ -71,7 +72,8 @@ PlexusCounts PlexusPresence::counts(std::size_t first, std::size_t second) const
     return n;
 }
 
-std::vector<std::uint8_t> plexusClasses(const PlexusPresence& presence, int filter, double weak, double strong) {
+std::vector<std::uint8_t> plexusClasses(const PlexusPresence& presence, int filter, double weak,
+                                        double strong) {
     const std::size_t c = presence.columns();
     std::vector<std::uint8_t> classes(c * c, 0);
     for (std::size_t i = 0; i < c; ++i)

@@ -26,7 +26,8 @@ class PlexusPresence {
     // values: rows x columns, row after row.
     PlexusPresence(const float* values, std::size_t rows, std::size_t columns);
     // row(r) gives the columns values of row r.
-    PlexusPresence(std::size_t rows, std::size_t columns, const std::function<const float*(std::size_t)>& row);
+    PlexusPresence(std::size_t rows, std::size_t columns,
+                   const std::function<const float*(std::size_t)>& row);
     PlexusCounts counts(std::size_t first, std::size_t second) const;
     std::size_t columns() const { return columns_; }
 
@@ -38,6 +39,7 @@ class PlexusPresence {
 
 // Class of every pair i < j at [i * columns + j]: 0 none, 1 weak (above
 // weak), 2 strong (above strong); other entries 0.
-std::vector<std::uint8_t> plexusClasses(const PlexusPresence& presence, int filter, double weak, double strong);
+std::vector<std::uint8_t> plexusClasses(const PlexusPresence& presence, int filter, double weak,
+                                        double strong);
 
 } // namespace graphs

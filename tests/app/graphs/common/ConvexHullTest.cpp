@@ -79,7 +79,7 @@ TEST(ConvexHull, AgreesWithBruteForceOnRandomGroups) {
         };
         auto inTriangle = [&](const auto& q, const auto& a, const auto& b, const auto& c) {
             const float d1 = cross(a, b, q), d2 = cross(b, c, q), d3 = cross(c, a, q);
-            const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+            const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
             if (neg && pos)
                 return false;
             if (cross(a, b, c) != 0)

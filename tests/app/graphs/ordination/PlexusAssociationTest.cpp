@@ -1,6 +1,5 @@
 #include "graphs/ordination/core/PlexusAssociation.h"
 
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,7 +21,11 @@ TEST(PlexusAssociation, HandWorkedTables) {
     // with Yates 0.81 * (same) = 1.40625, sqrt(X / 10) = 0.375.
     const Case cases[] = {
         {"20 rows, perfect positive", {10, 0, 0, 10}, 0, 1.0, true},
-        {"20 rows, perfect positive, Yates always", {10, 0, 0, 10}, 2, std::sqrt(4 * 4.5 * 4.5 / 5 / 20), true},
+        {"20 rows, perfect positive, Yates always",
+         {10, 0, 0, 10},
+         2,
+         std::sqrt(4 * 4.5 * 4.5 / 5 / 20),
+         true},
         {"present everywhere", {20, 0, 0, 0}, 0, 0.0, false},
         {"never together (only the sign is fixed)", {0, 6, 6, 8}, 1, 0.0, false},
         {"small counts, plain", {3, 1, 1, 5}, 0, 7.0 / 12.0, false},
