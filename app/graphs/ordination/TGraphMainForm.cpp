@@ -720,11 +720,14 @@ void TGraphMainForm::buildMenus() {
                           [this] { return Axes.axisCount() >= 3 && Axes.mode() == TwoAxes; }));
     graph->addSeparator();
     addCommand(graph, cmd(
-                          "ConvexHulls", QStringLiteral("Convex &Hulls"), {},
+                          "ConvexHulls", QStringLiteral("Convex &Hulls"),
+                          [this] { ConvexHulls.ConvexHullsSpeedButtonClick(); },
                           [] { return groupCoding().groupVariableList.has_value(); }, TbConvexHulls));
-    addCommand(graph, cmd("PlexusWeak", QStringLiteral("&Weak Plexus Association Lines"), {}, hasColumns,
+    addCommand(graph, cmd("PlexusWeak", QStringLiteral("&Weak Plexus Association Lines"),
+                          [this] { Plexus.PlexusWeakSpeedButtonClick(); }, hasColumns,
                           TbPlexusWeak));
-    addCommand(graph, cmd("PlexusStrong", QStringLiteral("Stro&ng Plexus Association Lines"), {}, hasColumns,
+    addCommand(graph, cmd("PlexusStrong", QStringLiteral("Stro&ng Plexus Association Lines"),
+                          [this] { Plexus.PlexusStrongSpeedButtonClick(); }, hasColumns,
                           TbPlexusStrong));
     auto quantitativeColumn = [] {
         for (int slot : {int(tavrel::app::MainSlot), int(tavrel::app::SecondSlot)}) {
@@ -906,9 +909,11 @@ void TGraphMainForm::buildMenus() {
                cmd(
                    "HideCategories", QStringLiteral("&Hide Categories"), [this] { HideCategoriesClick(); },
                    [this] { return ScatterPlot != nullptr && groupCoding().groupVariableList.has_value(); }));
-    addCommand(groups, cmd("HideConvexHulls", QStringLiteral("Hide Con&vex Hulls"), {},
+    addCommand(groups, cmd("HideConvexHulls", QStringLiteral("Hide Con&vex Hulls"),
+                           [this] { ConvexHulls.HideConvexHullsClick(); },
                            [this, categories] { return ScatterPlot && categories() > 1; }));
-    addCommand(groups, cmd("ConvexHullsIntersection", QStringLiteral("&Convex Hulls Intersection"), {},
+    addCommand(groups, cmd("ConvexHullsIntersection", QStringLiteral("&Convex Hulls Intersection"),
+                           [this] { ConvexHulls.ConvexHullIsIntersectionClick(); },
                            [this] { return buttonDown(TbConvexHulls); }));
 
     // Statistics
@@ -1501,6 +1506,8 @@ void TGraphMainForm::CreateScatterPlot(int mode) {
     ScatterPlot = std::make_unique<TScatterPlot>();
     TScatterPlot& s = *ScatterPlot;
     s.Mode = mode;
+    ConvexHulls.InstallLayer();
+    Plexus.InstallLayer();
     s.TitleLabel = std::make_unique<TMyLabel>();
     s.TitleLabel->Name = QStringLiteral("TitleLabel");
     s.TitleLabel->setFont(fontOf(FontGraphTitle));

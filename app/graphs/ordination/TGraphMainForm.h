@@ -9,7 +9,9 @@
 
 #include "graphs/common/GraphOutput.h"
 #include "graphs/ordination/GraphCommandTable.h"
+#include "graphs/ordination/ConvexHullCommands.h"
 #include "graphs/ordination/JointPlotCommands.h"
+#include "graphs/ordination/PlexusCommands.h"
 #include "graphs/ordination/OverlayCommands.h"
 #include "graphs/ordination/VectorCommands.h"
 #include "graphs/ordination/TScatterPlot.h"
@@ -235,6 +237,8 @@ class TGraphMainForm : public QDialog {
     bool ButtonDown(int item) const { return buttonDown(item); }
     // The joint plot (biplot): its commands and, while on, its overlay.
     JointPlotCommands JointPlotting{*this};
+    ConvexHullCommands ConvexHulls{*this};
+    PlexusCommands Plexus{*this};
     // Successional vectors and the grid.
     VectorCommands Vectors{*this};
     // Overlays of a matrix's variable.

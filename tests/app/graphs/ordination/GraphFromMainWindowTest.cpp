@@ -10,8 +10,13 @@
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/TConvexHullsForm.h"
+#include "graphs/common/TConvexHullsIntersectionForm.h"
+#include "graphs/common/THideConvexHullsForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TPercentOfVarianceNewForm.h"
 #include "graphs/ordination/TRotateAForm.h"
@@ -25,6 +30,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPainter>
+#include <QPolygon>
+#include <QLabel>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -480,4 +489,316 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
     ASSERT_GE(find(varianceReport, "Coefficients of determination for the correlations between ordination"), 0);
     EXPECT_GE(find(varianceReport, " 1    "), 0);
     EXPECT_GE(find(varianceReport, "Distance measure for ORIGINAL distance: Sorensen (Bray-Curtis)"), 0);
+}
+
+// PCA of the example data, grouped by the second matrix's Grazing: the
+// Convex Hulls command outlines each group in its colour around all of its
+// points, and Hide Convex Hulls takes a group's outline away.
+TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
+    TMainForm& f = startWithCommunity();
+    fakeUi.fileAnswers.push_back(QString::fromStdString((docs() / "Example Data" / "Environment.qel").string()));
+    f.action(QStringLiteral("OpenSecond"))->trigger();
+    settle();
+    bool graphShown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
+            pca->CrossProductsRadioGroup->setIndex(0);
+            pca->RandomizationTestCheckBox->setChecked(false);
+            dialog.accept();
+            return dialog.result();
+        }
+        auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+        if (!graph) {
+            if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                modified->DiscardButton->click();
+                return dialog.result();
+            }
+            if (dialog.windowTitle() == QStringLiteral("Getting Started"))
+                dialog.reject();
+            else
+                dialog.accept();
+            return dialog.result();
+        }
+        graphShown = true;
+        graphs::GraphOptions().SymbolsRow = 1 * 32 + 1; // small symbols leave the outlines visible
+        graph->resize(900, 650);
+        graph->show();
+        for (int i = 0; i < 10 && !graph->Activated; ++i)
+            QApplication::processEvents();
+        graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
+        chooseGrazingWhenAsked();
+        graph->action(QStringLiteral("SelectGroupingVariable"))->trigger();
+        [&] {
+        QAction* hullsCommand = graph->action(QStringLiteral("ConvexHulls"));
+        graph->UpdateButtons();
+        ASSERT_TRUE(hullsCommand->isEnabled());
+        answerWhenShown<graphs::TConvexHullsForm>([](graphs::TConvexHullsForm& form) {
+            form.FilledPolygonsCheckBox->setChecked(false);
+            form.WeightComboBox->setCurrentIndex(2); // weight 3
+            form.accept();
+        });
+        hullsCommand->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(graphs::GraphOptions().WeightConvexHulls, 3);
+        graphs::TScatterPlot* s = graph->ScatterPlot.get();
+        ASSERT_TRUE(s);
+        const auto& codes = *graphs::groupCoding().groupCodeList;
+        const auto& hulls = graph->ConvexHulls.Hulls().hulls;
+        // The midpoint of each edge of every drawable hull, in window pixels.
+        auto edgeMidpoints = [&](int c) {
+            std::vector<QPoint> mids;
+            const auto& h = hulls[static_cast<size_t>(c)];
+            for (size_t k = 0; k + 1 < h.size(); ++k) {
+                const QPoint a = s->pixelOf(0, h[k]), b = s->pixelOf(0, h[k + 1]);
+                mids.push_back(graph->ClientArea->mapTo(graph, s->bounds().topLeft() + (a + b) / 2));
+            }
+            return mids;
+        };
+        auto colourNear = [](const QImage& image, QPoint at, QRgb colour) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (image.valid(at + QPoint(dx, dy)) && image.pixel(at + QPoint(dx, dy)) == colour)
+                        return true;
+            return false;
+        };
+        std::vector<int> drawn;
+        for (int c = 0; c < 32; ++c)
+            if (graphs::hullDrawable(hulls[static_cast<size_t>(c)]))
+                drawn.push_back(c);
+        ASSERT_EQ(drawn.size(), 2u); // both grazing levels have enough sites
+        const QImage picture = graph->grab().toImage();
+        for (int c : drawn) {
+            const QRgb colour = graphs::toQColor(graphs::GetRowGroupColor(c, false)).rgb();
+            int coloured = 0;
+            const auto mids = edgeMidpoints(c);
+            for (const QPoint& m : mids)
+                coloured += colourNear(picture, m, colour);
+            EXPECT_EQ(coloured, static_cast<int>(mids.size())) << "group " << c;
+            // Every point of the group lies inside or on its hull.
+            QPolygon polygon;
+            const auto& h = hulls[static_cast<size_t>(c)];
+            for (size_t k = 0; k + 1 < h.size(); ++k)
+                polygon << s->pixelOf(0, h[k]);
+            for (size_t i = 0; i < codes.size(); ++i)
+                if (codes[i] == c) {
+                    const QPoint p = s->pixelOf(0, static_cast<int>(i));
+                    EXPECT_TRUE(polygon.containsPoint(p, Qt::OddEvenFill) ||
+                                std::find(polygon.begin(), polygon.end(), p) != polygon.end() ||
+                                polygon.boundingRect().adjusted(0, 0, 1, 1).contains(p))
+                        << "row " << i;
+                }
+        }
+
+        // Hiding every hull is refused; hiding the first group takes its outline away.
+        answerWhenShown<graphs::THideConvexHullsForm>([](graphs::THideConvexHullsForm& form) {
+            form.HideConvexHullsListBox->selectAll();
+            form.accept();
+            EXPECT_TRUE(form.isVisible());
+            form.HideConvexHullsListBox->clearSelection();
+            form.HideConvexHullsListBox->item(0)->setSelected(true);
+            form.accept();
+        });
+        graph->action(QStringLiteral("HideConvexHulls"))->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Can not hide all convex hulls"));
+        ASSERT_TRUE(graphs::groupCoding().hiddenHullList.has_value());
+        const int hidden = graphs::groupCoding().hiddenHullList->front();
+        const QImage after = graph->grab().toImage();
+        const QRgb hiddenColour = graphs::toQColor(graphs::GetRowGroupColor(hidden, false)).rgb();
+        int stillColoured = 0;
+        const auto mids = edgeMidpoints(hidden);
+        for (const QPoint& m : mids)
+            stillColoured += colourNear(after, m, hiddenColour);
+        EXPECT_LT(stillColoured, static_cast<int>(mids.size()) / 2 + 1);
+        // Clear and OK draws every hull again.
+        answerWhenShown<graphs::THideConvexHullsForm>([](graphs::THideConvexHullsForm& form) {
+            EXPECT_TRUE(form.HideConvexHullsListBox->item(0)->isSelected());
+            form.Button4Click();
+            form.accept();
+        });
+        graph->action(QStringLiteral("HideConvexHulls"))->trigger();
+        QApplication::processEvents();
+        EXPECT_FALSE(graphs::groupCoding().hiddenHullList.has_value());
+
+        // The intersection window: one group chosen holds all of its own rows;
+        // with none chosen the whole table is saved.
+        const fs::path csv = userFiles() / "Grazing Intersections.csv";
+        bool intersectionShown = false;
+        answerWhenShown<graphs::TConvexHullsIntersectionForm>([&](graphs::TConvexHullsIntersectionForm& form) {
+            intersectionShown = true;
+            const int group = form.RowNameListBox->item(0)->data(Qt::UserRole).toInt();
+            form.RowNameListBox->item(0)->setSelected(true);
+            int own = 0, counted = 0;
+            for (size_t i = 0; i < codes.size(); ++i) {
+                counted += form.Inside()[i];
+                if (codes[i] == group) {
+                    ++own;
+                    EXPECT_TRUE(form.Inside()[i]) << "row " << i;
+                }
+            }
+            EXPECT_GE(counted, own);
+            EXPECT_EQ(form.CountLabel->text(), QString::number(counted) + " rows within intersecting convex hulls");
+            EXPECT_TRUE(form.CSVButton->isEnabled());
+            form.UnSelectAllBtn->click();
+            EXPECT_EQ(form.CountLabel->text(), QStringLiteral("Independent convex hulls"));
+            fakeUi.fileAnswers.push_back(QString::fromStdString(csv.string()));
+            form.CSVButton->click();
+            // A file that cannot be written is reported.
+            EXPECT_FALSE(form.SaveAsCSV(QString::fromStdString((userFiles() / "no such folder" / "x.csv").string())));
+            EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not write")));
+            form.accept();
+        });
+        graph->UpdateButtons();
+        QAction* intersection = graph->action(QStringLiteral("ConvexHullsIntersection"));
+        EXPECT_TRUE(intersection->isEnabled());
+        intersection->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(intersectionShown);
+        std::ifstream in(csv);
+        std::string header;
+        std::getline(in, header);
+        EXPECT_NE(header.find(",Grazing,"), std::string::npos) << header;
+        size_t lines = 0;
+        for (std::string line; std::getline(in, line);)
+            ++lines;
+        EXPECT_EQ(lines, codes.size());
+
+        // Filled, nearly opaque hulls in the picture made for output: inside a
+        // hull, away from the other hull and from every point, the group's
+        // colour blended over the white background.
+        answerWhenShown<graphs::TConvexHullsForm>([](graphs::TConvexHullsForm& form) {
+            form.FilledPolygonsCheckBox->setChecked(true);
+            form.TransparencyTrackBar->setValue(35);
+            form.BorderCheckBox->setChecked(false);
+            form.accept();
+        });
+        graph->action(QStringLiteral("ConvexHulls"))->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(graphs::GraphOptions().ConvexHullsFilled);
+        graphs::GraphOptions().GraphColor = 0;
+        QImage output(graph->GetGraphWidth(), graph->GraphHeight(), QImage::Format_RGB32);
+        output.fill(Qt::white);
+        {
+            QPainter p(&output);
+            graphs::graphDrawState().drawingToOutput = true;
+            graph->PaintGraph(p, false);
+            graphs::graphDrawState().drawingToOutput = false;
+        }
+        const QPoint shift(s->outputShift(), 0);
+        std::vector<QPolygon> polygons(32);
+        for (int c : drawn)
+            for (size_t k = 0; k + 1 < hulls[static_cast<size_t>(c)].size(); ++k)
+                polygons[static_cast<size_t>(c)] << s->pixelOf(0, hulls[static_cast<size_t>(c)][k]);
+        int checked = 0;
+        for (int c : drawn) {
+            const QColor colour = graphs::toQColor(graphs::GetRowGroupColor(c, false));
+            const QPolygon& own = polygons[static_cast<size_t>(c)];
+            QPoint centroid;
+            for (const QPoint& q : own)
+                centroid += q;
+            centroid /= static_cast<int>(own.size());
+            for (const QPoint& corner : own) {
+                const QPoint at = (centroid * 2 + corner) / 3;
+                bool clear = own.containsPoint(at, Qt::OddEvenFill);
+                for (int other : drawn)
+                    if (other != c && polygons[static_cast<size_t>(other)].containsPoint(at, Qt::OddEvenFill))
+                        clear = false;
+                for (size_t i = 0; i < codes.size() && clear; ++i)
+                    if ((s->pixelOf(0, static_cast<int>(i)) - at).manhattanLength() < 10)
+                        clear = false;
+                if (!clear)
+                    continue;
+                const QColor got = output.pixelColor(at + shift);
+                auto expected = [](int fill) { return fill * 220 / 255 + 255 * 35 / 255; };
+                EXPECT_NEAR(got.red(), expected(colour.red()), 2) << "group " << c;
+                EXPECT_NEAR(got.green(), expected(colour.green()), 2) << "group " << c;
+                EXPECT_NEAR(got.blue(), expected(colour.blue()), 2) << "group " << c;
+                ++checked;
+                break;
+            }
+        }
+        EXPECT_GE(checked, 1);
+        }();
+        graph->close();
+        return int(QDialog::Rejected);
+    };
+    f.action(QStringLiteral("PCA"))->trigger();
+    settle();
+    openGraphFromMenu(f);
+    EXPECT_TRUE(graphShown);
+}
+
+// PCA of the example data: Strong Plexus Association Lines from the graph's
+// menu joins the species whose presences go together, in the strong colour.
+TEST_F(GraphFromMainWindow, StrongPlexusLinesJoinAssociatedSpecies) {
+    TMainForm& f = startWithCommunity();
+    bool graphShown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
+            pca->CrossProductsRadioGroup->setIndex(0);
+            pca->RandomizationTestCheckBox->setChecked(false);
+            dialog.accept();
+            return dialog.result();
+        }
+        auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+        if (!graph) {
+            if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                modified->DiscardButton->click();
+                return dialog.result();
+            }
+            if (dialog.windowTitle() == QStringLiteral("Getting Started"))
+                dialog.reject();
+            else
+                dialog.accept();
+            return dialog.result();
+        }
+        graphShown = true;
+        graphs::GraphOptions().StrongAssociation = "0.25";
+        graphs::GraphOptions().ShowWeakPlexus = false;
+        graph->resize(900, 650);
+        graph->show();
+        for (int i = 0; i < 10 && !graph->Activated; ++i)
+            QApplication::processEvents();
+        graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
+        [&] {
+            graph->UpdateButtons();
+            QAction* strong = graph->action(QStringLiteral("PlexusStrong"));
+            ASSERT_TRUE(strong->isEnabled());
+            strong->trigger();
+            QApplication::processEvents();
+            EXPECT_TRUE(graphs::GraphOptions().ShowStrongPlexus);
+            graphs::TScatterPlot* s = graph->ScatterPlot.get();
+            ASSERT_TRUE(s);
+            const auto& classes = graph->Plexus.Classes();
+            const auto n = static_cast<int>(graphs::graphPoints().sets[1].points.size());
+            ASSERT_EQ(classes.size(), static_cast<size_t>(n) * static_cast<size_t>(n));
+            const QImage picture = graph->grab().toImage();
+            const QRgb colour =
+                graphs::toQColor(graphs::GetCategoryColor(graphs::GraphOptions().StrongColor, false)).rgb();
+            int lines = 0, seen = 0;
+            for (int i = 0; i < n; ++i)
+                for (int j = i + 1; j < n; ++j) {
+                    if (classes[static_cast<size_t>(i * n + j)] != 2)
+                        continue;
+                    const QPoint a = s->pixelOf(1, i), b = s->pixelOf(1, j);
+                    if ((a - b).manhattanLength() < 40)
+                        continue;
+                    ++lines;
+                    const QPoint mid = graph->ClientArea->mapTo(graph, s->bounds().topLeft() + (a + b) / 2);
+                    bool near = false;
+                    for (int dy = -2; dy <= 2; ++dy)
+                        for (int dx = -2; dx <= 2; ++dx)
+                            near = near || picture.pixel(mid + QPoint(dx, dy)) == colour;
+                    seen += near;
+                }
+            EXPECT_GT(lines, 0);
+            EXPECT_GE(seen * 4, lines * 3); // a few midpoints may lie under labels
+        }();
+        graph->close();
+        return int(QDialog::Rejected);
+    };
+    f.action(QStringLiteral("PCA"))->trigger();
+    settle();
+    openGraphFromMenu(f);
+    EXPECT_TRUE(graphShown);
 }

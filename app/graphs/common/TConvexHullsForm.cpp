@@ -1,0 +1,170 @@
+#include "graphs/common/TConvexHullsForm.h"
+
+#include "graphs/common/DialogButtons.h"
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/core/ConvexHull.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TGraphOptions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace graphs {
+
+namespace {
+constexpr int kMinTransparency = 35, kMaxTransparency = 252;
+}
+
+TConvexHullsForm::TConvexHullsForm(QWidget* parent, unsigned background, unsigned foreground)
+    : QDialog(parent), background_(background), foreground_(foreground) {
+    setWindowTitle(QStringLiteral("Convex Hulls"));
+    auto* outer = new QHBoxLayout(this);
+    auto* controls = new QVBoxLayout;
+    outer->addLayout(controls);
+    FilledPolygonsCheckBox = new QCheckBox(QStringLiteral("Filled polygons"), this);
+    controls->addWidget(FilledPolygonsCheckBox);
+    TransparencyGroupBox = new QGroupBox(QStringLiteral("Transparency"), this);
+    auto* t = new QHBoxLayout(TransparencyGroupBox);
+    TransparencyTrackBar = new QSlider(Qt::Horizontal, TransparencyGroupBox);
+    TransparencyTrackBar->setRange(kMinTransparency, kMaxTransparency);
+    TransparencyTrackBar->setTickPosition(QSlider::TicksBelow);
+    TransparencyTrackBar->setTickInterval((kMaxTransparency - kMinTransparency) / 6);
+    t->addWidget(new QLabel(QStringLiteral("Less"), TransparencyGroupBox));
+    t->addWidget(TransparencyTrackBar);
+    t->addWidget(new QLabel(QStringLiteral("More"), TransparencyGroupBox));
+    controls->addWidget(TransparencyGroupBox);
+    BorderCheckBox = new QCheckBox(QStringLiteral("Include border"), this);
+    controls->addWidget(BorderCheckBox);
+    auto* weightRow = new QHBoxLayout;
+    weightRow->addWidget(new QLabel(QStringLiteral("Weight"), this));
+    WeightComboBox = new QComboBox(this);
+    for (int w = 1; w <= 9; ++w)
+        WeightComboBox->addItem(QString::number(w), w);
+    weightRow->addWidget(WeightComboBox);
+    controls->addLayout(weightRow);
+    auto* colorRow = new QHBoxLayout;
+    colorRow->addWidget(new QLabel(QStringLiteral("Color"), this));
+    ColorComboBox = new QComboBox(this);
+    ColorComboBox->addItems({QStringLiteral("Same as hill"), QStringLiteral("Contrast (black or white)")});
+    colorRow->addWidget(ColorComboBox);
+    controls->addLayout(colorRow);
+    auto* defaults = new QPushButton(QStringLiteral("&Defaults"), this);
+    defaults->setAutoDefault(false);
+    controls->addWidget(defaults);
+    controls->addLayout(makeOkCancelHelpRow(*this, helpTopic).layout);
+    PreviewImage = new QLabel(this);
+    PreviewImage->setFixedSize(72, 72);
+    outer->addWidget(PreviewImage);
+
+    const TGraphOptions& o = GraphOptions();
+    FilledPolygonsCheckBox->setChecked(o.ConvexHullsFilled);
+    TransparencyTrackBar->setValue(o.HullTransparency);
+    WeightComboBox->setCurrentIndex(std::clamp<int>(o.WeightConvexHulls, 1, 9) - 1);
+    BorderCheckBox->setChecked(o.HullBorders);
+    ColorComboBox->setCurrentIndex(o.HullBorderColor == 0 ? 0 : 1);
+
+    connect(defaults, &QPushButton::clicked, this, &TConvexHullsForm::DefaultsButtonClick);
+    connect(FilledPolygonsCheckBox, &QCheckBox::toggled, this, [this] { refresh(); });
+    connect(BorderCheckBox, &QCheckBox::toggled, this, [this] { refresh(); });
+    connect(TransparencyTrackBar, &QSlider::valueChanged, this, [this] { refresh(); });
+    connect(WeightComboBox, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    connect(ColorComboBox, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    refresh();
+}
+
+void TConvexHullsForm::applyEnabling() {
+    const bool filled = FilledPolygonsCheckBox->isChecked();
+    TransparencyGroupBox->setEnabled(filled);
+    BorderCheckBox->setEnabled(filled);
+    ColorComboBox->setEnabled(filled && BorderCheckBox->isChecked());
+    WeightComboBox->setEnabled(BorderCheckBox->isChecked() || !filled);
+}
+
+void TConvexHullsForm::refresh() {
+    applyEnabling();
+    PreviewImage->setPixmap(QPixmap::fromImage(preview()));
+}
+
+QImage TConvexHullsForm::preview() const {
+    const int size = PreviewImage->width();
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(toQColor(background_));
+    const bool filled = FilledPolygonsCheckBox->isChecked();
+    const int transparency = TransparencyTrackBar->value();
+    const int weight = WeightComboBox->currentIndex() + 1;
+    const int r = size / 4;
+    const QPoint centres[3] = {{size / 2 - r / 2 - 2, size / 2 - r / 2},
+                               {size / 2 + r / 2 + 2, size / 2 - r / 2},
+                               {size / 2, size / 2 + r / 2 + 2}};
+    for (int c = 0; c < 3; ++c) {
+        const QColor colour = toQColor(GetRowGroupColor(c, false));
+        if (!filled) {
+            QPainter p(&image);
+            p.setPen(QPen(colour, weight));
+            p.drawEllipse(centres[c], r, r);
+            continue;
+        }
+        QImage work(size, size, QImage::Format_RGB32);
+        work.fill(toQColor(background_));
+        {
+            QPainter p(&work);
+            p.setPen(colour);
+            p.setBrush(colour);
+            p.drawEllipse(centres[c], r, r);
+        }
+        const QRgb bg = toQColor(background_).rgb();
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QRgb w = work.pixel(x, y);
+                if (w == bg)
+                    continue;
+                const QRgb s = image.pixel(x, y);
+                image.setPixel(x, y,
+                               qRgb(blendHullChannel(qRed(w), qRed(s), transparency),
+                                    blendHullChannel(qGreen(w), qGreen(s), transparency),
+                                    blendHullChannel(qBlue(w), qBlue(s), transparency)));
+            }
+        if (BorderCheckBox->isChecked()) {
+            QPainter p(&image);
+            p.setPen(QPen(ColorComboBox->currentIndex() == 1 ? toQColor(foreground_) : colour, weight));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(centres[c], r, r);
+        }
+    }
+    QPainter p(&image);
+    p.setPen(Qt::black);
+    p.drawRect(0, 0, size - 1, size - 1);
+    return image;
+}
+
+void TConvexHullsForm::DefaultsButtonClick() {
+    const TGraphOptions factory;
+    FilledPolygonsCheckBox->setChecked(factory.ConvexHullsFilled);
+    TransparencyTrackBar->setValue(factory.HullTransparency);
+    WeightComboBox->setCurrentIndex(factory.WeightConvexHulls - 1);
+    ColorComboBox->setCurrentIndex(1);
+    BorderCheckBox->setChecked(factory.HullBorders);
+    refresh();
+}
+
+void TConvexHullsForm::done(int result) {
+    if (result == QDialog::Accepted) {
+        TGraphOptions& o = GraphOptions();
+        o.ConvexHullsFilled = FilledPolygonsCheckBox->isChecked();
+        o.HullTransparency = TransparencyTrackBar->value();
+        o.WeightConvexHulls = static_cast<std::int16_t>(WeightComboBox->currentIndex() + 1);
+        o.HullBorderColor = ColorComboBox->currentIndex();
+        o.HullBorders = BorderCheckBox->isChecked();
+    }
+    QDialog::done(result);
+}
+
+} // namespace graphs

@@ -1,0 +1,49 @@
+// "Convex Hulls Intersection": which group hulls hold each row, the rows
+// inside all of the chosen hulls, and saving either as a comma-separated
+// file. Serves the ordination graph and the scatterplot window; the caller
+// passes the membership worked out at its current scale.
+#pragma once
+
+#include "graphs/common/core/HullMembership.h"
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+namespace graphs {
+
+class TConvexHullsIntersectionForm : public QDialog {
+    Q_OBJECT
+  public:
+    TConvexHullsIntersectionForm(HullMembershipTable table, HullMembershipNames names,
+                                 QWidget* parent = nullptr);
+
+    QListWidget* RowNameListBox = nullptr;
+    QPushButton* SelectAllBtn = nullptr;
+    QPushButton* UnSelectAllBtn = nullptr;
+    QLabel* CountLabel = nullptr;
+    QGroupBox* PolygonGroupBox = nullptr;
+    QLineEdit* MembershipEdit = nullptr;
+    QPushButton* CSVButton = nullptr;
+    QTableWidget* IntersectionStringGrid = nullptr;
+    QString helpTopic;
+
+    void RowNameListBoxClick();
+    void CSVButtonClick();
+    // Writes the file; false (after saying so) when nothing was written.
+    bool SaveAsCSV(const QString& fileName);
+    const std::vector<char>& Inside() const { return inside_; }
+
+  private:
+    std::vector<int> selected() const;
+    HullMembershipTable table_;
+    HullMembershipNames names_;
+    std::vector<char> inside_;
+};
+
+} // namespace graphs

@@ -1,0 +1,28 @@
+// "Hide Convex Hulls": the groups whose hulls are not drawn.
+#pragma once
+
+#include <QDialog>
+
+class QListWidget;
+
+namespace graphs {
+
+class THideConvexHullsForm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit THideConvexHullsForm(QWidget* parent = nullptr);
+
+    QListWidget* HideConvexHullsListBox = nullptr;
+    QString helpTopic = QStringLiteral("9510");
+
+    // One entry per group in legend order: its legend name and category number.
+    void addCategory(const QString& text, int category);
+    void Button4Click(); // "Clear"
+
+    void done(int result) override;
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+};
+
+} // namespace graphs
