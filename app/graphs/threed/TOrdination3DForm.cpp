@@ -4,6 +4,7 @@
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
+#include "graphs/threed/TOrdination3DGraphOptionsForm.h"
 #include "graphs/threed/core/Ordination3DColors.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -122,7 +124,7 @@ void TOrdination3DForm::BuildCommands(QMenuBar* bar) {
     scatter.checked = shown;
 
     QMenu* options = bar->addMenu(QStringLiteral("&Options"));
-    add(options, "Preferences", "&Preferences...", {});
+    add(options, "Preferences", "&Preferences...", [this] { PreferencesSpeedButtonClick(); });
 
     for (QMenu* m : {file, plot, options})
         connect(m, &QMenu::aboutToShow, this, [this, m] { commands_.refresh(m); });
@@ -508,6 +510,19 @@ void TOrdination3DForm::SavePreferencesAsClick() {
         path += QStringLiteral(".op3");
     if (!WriteOrdination3DOptions(path.toStdString()))
         platform::ui().messageBox(platform::MsgKind::Error, path + QStringLiteral(" save failed"));
+}
+
+void TOrdination3DForm::PreferencesSpeedButtonClick() {
+    if (busy_)
+        return;
+    TOrdination3DGraphOptionsForm dialog(this, [this] { UpdatePreferences(); });
+    dialog.PreferencesPageControl->setCurrentIndex(OptionsPage);
+    const int result = dialog.exec();
+    OptionsPage = dialog.PreferencesPageControl->currentIndex();
+    if (result == QDialog::Accepted)
+        UpdatePreferences();
+    else
+        Ordination3DPaintBox->update();
 }
 
 void TOrdination3DForm::UpdatePreferences() {

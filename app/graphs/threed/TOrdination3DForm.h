@@ -46,6 +46,9 @@ public:
     bool Ordination3DPaintBoxResize();
     // "Scatterplot": the row and column points as symbols.
     void ScatterPlotClick();
+    // "Preferences": the dialog for one use; OK and Apply show its values.
+    void PreferencesSpeedButtonClick();
+    int OptionsPage = 0; // the dialog's page last used
 
     bool Activated = false; // the graph files of this showing were read
     bool GraphShown = false;

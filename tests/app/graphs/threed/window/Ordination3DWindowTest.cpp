@@ -1,4 +1,6 @@
 #include "graphs/threed/TOrdination3DForm.h"
+#include "graphs/threed/TOrdination3DGraphOptionsForm.h"
+#include "graphs/threed/core/Ordination3DPreferenceSnapshot.h"
 
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphFileReader.h"
@@ -12,6 +14,12 @@
 #include "TempDir.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <QApplication>
 #include <QImage>
 
@@ -59,6 +67,7 @@ struct Window3DFixture : ::testing::Test {
     platform::ScopedUi scoped{fake};
     testsupport::TempDir dir;
     TOrdination3DOptions savedOptions = Ordination3DOptions();
+    Ordination3DPreferenceSnapshot savedAll = Ordination3DPreferenceSnapshot::Take();
 
     void SetUp() override {
         Ordination3DOptions() = Ordination3DOptionDefaults();
@@ -70,6 +79,7 @@ struct Window3DFixture : ::testing::Test {
         groupCoding().groupVariableName.clear();
     }
     void TearDown() override {
+        savedAll.Restore();
         Ordination3DOptions() = savedOptions;
         auto& second = SlotRecord(tavrel::app::SecondSlot);
         second.fileName.clear();
@@ -221,7 +231,82 @@ TEST_F(Window3DFixture, PreferenceFilesRoundTripFromTheMenuAndOutputSaysItIsNotA
     EXPECT_EQ(Ordination3DOptions().ThreeDColor, 2);
     fake.messages.clear();
     w.GraphShown = true; // the output commands are enabled with a plot
-    w.action(QStringLiteral("Preferences"))->trigger();
-    EXPECT_EQ(fake.lastMessage(), GraphCommandTable::notAvailableText());
+    for (const char* name : {"SaveGraphAs", "CopyGraph", "Print", "PrintPreview"}) {
+        fake.messages.clear();
+        w.action(QString::fromLatin1(name))->trigger();
+        EXPECT_EQ(fake.lastMessage(), GraphCommandTable::notAvailableText()) << name;
+    }
     w.GraphShown = false;
+}
+
+namespace {
+
+// Runs `step` on the preferences dialog once it shows.
+void whenPreferencesShow(std::function<void(TOrdination3DGraphOptionsForm&)> step, int attempts = 200) {
+    QTimer::singleShot(10, [step, attempts] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TOrdination3DGraphOptionsForm*>(w); f && f->isVisible()) {
+                step(*f);
+                return;
+            }
+        if (attempts > 0)
+            whenPreferencesShow(step, attempts - 1);
+    });
+}
+
+} // namespace
+
+TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAgain) {
+    TOrdination3DForm w;
+    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    show(w);
+    ASSERT_TRUE(w.Activated);
+    Ordination3DFonts()[3] = {"Arial", 16, 0};
+    const Ordination3DPreferenceSnapshot before = Ordination3DPreferenceSnapshot::Take();
+    fake.fontAnswers.push_back(QFont(QStringLiteral("Liberation Serif"), 22));
+    bool applied = false;
+    whenPreferencesShow([&](TOrdination3DGraphOptionsForm& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Preferences"));
+        EXPECT_FALSE(d.ApplyButton->isEnabled());
+        static_cast<QSpinBox*>(d.control(QStringLiteral("Symbol Row Size")))->setValue(9);
+        static_cast<QCheckBox*>(d.control(QStringLiteral("Graph Title")))->setChecked(false);
+        static_cast<QComboBox*>(d.control(QStringLiteral("Color Frame")))->setCurrentIndex(7);
+        auto* background = d.control(QStringLiteral("ThreeD Color"));
+        background->findChildren<QRadioButton*>().at(3)->setChecked(true);
+        d.findChild<QPushButton*>(QStringLiteral("AxisTitlesButton"))->click();
+        EXPECT_TRUE(d.ApplyButton->isEnabled());
+        d.ApplyButton->click();
+        applied = Ordination3DOptions().SymbolRowSize == 9 && !Ordination3DOptions().GraphTitle &&
+                  Ordination3DOptions().ColorFrame == 7 && Ordination3DOptions().ThreeDColor == 3 &&
+                  Ordination3DFonts()[3].size == 22;
+        // The shared colour-order and shading dialogs change their tables.
+        GraphOptions().LegendColorOrder[0] = 9;
+        colorTables().shade[2] = 0x123456;
+        GraphOptionExtras().Shades = 4;
+        d.reject();
+    });
+    w.action(QStringLiteral("Preferences"))->trigger();
+    EXPECT_TRUE(applied);
+    EXPECT_TRUE(Ordination3DPreferenceSnapshot::Take() == before);
+    EXPECT_EQ(Ordination3DOptions().SymbolRowSize, 5);
+    EXPECT_EQ(Ordination3DFonts()[3].size, 16);
+}
+
+TEST_F(Window3DFixture, PageDefaultsResetOnlyTheOpenPageAndOkStoresThem) {
+    TOrdination3DForm w;
+    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    show(w);
+    Ordination3DOptions().SymbolRowSize = 8; // Styles
+    Ordination3DOptions().Backdrop = false;  // Format
+    whenPreferencesShow([](TOrdination3DGraphOptionsForm& d) {
+        d.PreferencesPageControl->setCurrentIndex(1);
+        d.PageDefaultsButton->click();
+        EXPECT_EQ(static_cast<QSpinBox*>(d.control(QStringLiteral("Symbol Row Size")))->value(), 5);
+        EXPECT_FALSE(static_cast<QCheckBox*>(d.control(QStringLiteral("Backdrop")))->isChecked());
+        d.accept();
+    });
+    w.action(QStringLiteral("Preferences"))->trigger();
+    EXPECT_EQ(Ordination3DOptions().SymbolRowSize, 5);
+    EXPECT_FALSE(Ordination3DOptions().Backdrop);
+    EXPECT_EQ(w.OptionsPage, 1);
 }
