@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -231,6 +233,10 @@ TEST_F(Window3DFixture, PreferenceFilesRoundTripFromTheMenuAndOutputSaysItIsNotA
     EXPECT_EQ(Ordination3DOptions().ThreeDColor, 2);
     fake.messages.clear();
     w.GraphShown = true; // the output commands are enabled with a plot
+    // Opening the File menu runs its enabling pass.
+    QMenu* file = w.findChild<QMenuBar*>()->actions().at(0)->menu();
+    emit file->aboutToShow();
+    ASSERT_TRUE(w.action(QStringLiteral("SaveGraphAs"))->isEnabled());
     for (const char* name : {"SaveGraphAs", "CopyGraph", "Print", "PrintPreview"}) {
         fake.messages.clear();
         w.action(QString::fromLatin1(name))->trigger();
