@@ -17,6 +17,7 @@ packages=(
   libjpeg-dev libtiff-dev libxlsxwriter-dev libzip-dev libexpat1-dev libfreexl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev liblapack-dev libgif-dev clang libclang-rt-14-dev
   xvfb xauth fonts-liberation2
+  libwmf-bin gsfonts
 )
 
 as_root() {

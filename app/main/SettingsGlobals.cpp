@@ -1,5 +1,6 @@
 #include "main/SettingsGlobals.h"
 
+#include "graphs/common/core/TOutputSettings.h"
 #include "graphs/ordination/TFlexQueryForm.h"
 
 namespace app = tavrel::app;
@@ -13,6 +14,16 @@ void publish(const app::ProgramSettings& s, const app::SharedSettings& sh) {
     app::DeleteFilterOptions() = sh.deleteFilters;
     graphs::GraphSharedSettings() = sh.graphs;
     graphs::EnvelopeCurvesOptions() = sh.envelopeCurves;
+    graphs::TOutputSettings& o = graphs::OutputSettings();
+    o.GraphResolution = s.resolutionScale;
+    o.GraphSizeUnit = s.widthHeightUnits;
+    o.PublicationDPI = s.calculatorDpi;
+    o.PrintPagePercent = s.printScale;
+    o.PrintTopMarginPercent = s.topMarginScale;
+    o.PrintLeftMarginPercent = s.leftMarginScale;
+    o.JpegQuality = sh.jpegQuality;
+    o.TiffCompression = sh.tiffCompression;
+    o = o.checked();
 }
 
 void collect(app::ProgramSettings& s, app::SharedSettings& sh) {
@@ -22,6 +33,15 @@ void collect(app::ProgramSettings& s, app::SharedSettings& sh) {
     sh.deleteFilters = app::DeleteFilterOptions();
     sh.graphs = graphs::GraphSharedSettings();
     sh.envelopeCurves = graphs::EnvelopeCurvesOptions();
+    const graphs::TOutputSettings& o = graphs::OutputSettings();
+    s.resolutionScale = o.GraphResolution;
+    s.widthHeightUnits = static_cast<std::int16_t>(o.GraphSizeUnit);
+    s.calculatorDpi = o.PublicationDPI;
+    s.printScale = o.PrintPagePercent;
+    s.topMarginScale = o.PrintTopMarginPercent;
+    s.leftMarginScale = o.PrintLeftMarginPercent;
+    sh.jpegQuality = o.JpegQuality;
+    sh.tiffCompression = o.TiffCompression;
 }
 
 } // namespace SettingsGlobals

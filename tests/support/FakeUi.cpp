@@ -1,5 +1,8 @@
 #include "FakeUi.h"
 
+#include <QMimeData>
+#include <memory>
+
 namespace testsupport {
 
 using platform::MsgButton;
@@ -56,8 +59,13 @@ QStringList FakeUi::openFileNames(const QString& caption, const QString&, const 
     return l;
 }
 
-QString FakeUi::saveFileName(const QString& caption, const QString& dir, const QString&, QString*) {
+QString FakeUi::saveFileName(const QString& caption, const QString& dir, const QString&, QString* selectedFilter) {
     fileCaptions << caption;
+    if (selectedFilter) {
+        *selectedFilter = filterAnswers.empty() ? QString() : filterAnswers.front();
+        if (!filterAnswers.empty())
+            filterAnswers.pop_front();
+    }
     fileProposals << dir;
     return take(fileAnswers);
 }
@@ -84,6 +92,17 @@ bool FakeUi::chooseFont(QFont& font, const QString&) {
     font = fontAnswers.front();
     fontAnswers.pop_front();
     return true;
+}
+
+void FakeUi::setClipboardData(QMimeData* data) {
+    const std::unique_ptr<QMimeData> owned(data);
+    if (!owned)
+        return;
+    clipboardFormats = owned->formats();
+    clipboardSvg = owned->data(QStringLiteral("image/svg+xml"));
+    clipboardPdf = owned->data(QStringLiteral("application/pdf"));
+    if (owned->hasImage())
+        clipboardImage = qvariant_cast<QImage>(owned->imageData());
 }
 
 } // namespace testsupport

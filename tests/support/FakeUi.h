@@ -23,6 +23,9 @@ public:
     std::deque<QString> inputAnswers;              // "\x1b" means cancel; default: cancel
     std::deque<QString> fileAnswers;               // open/save/folder; default: "" (cancel)
     std::deque<QStringList> filesAnswers;
+    // The filter a save dialog reports as chosen; with none queued it
+    // reports none, and the caller goes by the typed extension.
+    std::deque<QString> filterAnswers;
     std::deque<QColor> colorAnswers; // invalid colour means cancel; default: cancel
     std::deque<QFont> fontAnswers;   // default: cancel
 
@@ -35,6 +38,9 @@ public:
     int beeps = 0;
     QString clipboard;
     QImage clipboardImage;
+    // The forms of the last multi-form clipboard write, by MIME type.
+    QStringList clipboardFormats;
+    QByteArray clipboardSvg, clipboardPdf;
     QList<QUrl> openedUrls;
     bool openDesktopResult = true;
 
@@ -56,6 +62,7 @@ public:
     void beep() override { ++beeps; }
     void setClipboardText(const QString& text) override { clipboard = text; }
     void setClipboardImage(const QImage& image) override { clipboardImage = image; }
+    void setClipboardData(QMimeData* data) override;
     QString clipboardText() override { return clipboard; }
     bool openDesktop(const QUrl& url) override {
         openedUrls << url;

@@ -1,5 +1,6 @@
 #include "graphs/ordination/TGraphMainForm.h"
 
+#include "graphs/common/AnalysisDescription.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/PlotDrawing.h"
@@ -12,6 +13,7 @@
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TGraphSharedSettings.h"
 #include "graphs/ordination/GraphStatistics.h"
 #include "graphs/ordination/TRepeatRotateForm.h"
 #include "graphs/ordination/TRotateAForm.h"
@@ -24,6 +26,7 @@
 #include "options/RadioGroup.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "main/HelpCommands.h"
+#include "main/PrintCommands.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
@@ -50,7 +53,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -372,7 +378,82 @@ TGraphMainForm::TGraphMainForm(QWidget* parent) : QDialog(parent) {
     ResizePanel->hide();
 
     buildToolBar();
+    connectOutput();
     buildMenus();
+}
+
+void TGraphMainForm::connectOutput() {
+    GraphOutputSource source;
+    source.draw = [this](QPainter& painter, bool blackAndWhite, OutputTarget target) {
+        // Labels and legends join the picture while the flag is set; the
+        // screen does not repaint meanwhile.
+        ScopedOutputDrawing output(target == OutputTarget::Printer);
+        PaintGraph(painter, blackAndWhite);
+    };
+    source.size = [this] {
+        return ScatterPlot && ScatterPlot->Visible ? QSize(GetGraphWidth(), GraphHeight()) : QSize();
+    };
+    source.background = [](bool blackAndWhite) {
+        return toQColor(backgroundColor(checkedBackground(GraphOptions().GraphColor), blackAndWhite));
+    };
+    source.saveBW = [] { return GraphOptions().SaveBW; };
+    source.copyBW = [] { return GraphOptions().CopyBW; };
+    source.printBW = [] { return GraphOptions().PrintBW; };
+    source.setPrintBW = [](bool on) { GraphOptions().PrintBW = on; };
+    source.transparentGif = [] { return GraphOptions().TransparentGif; };
+    // Black and white keeps greys on the silver background.
+    source.blackAndWhiteNeedsGreys = [] { return checkedBackground(GraphOptions().GraphColor) == 1; };
+    source.trueColour = [this] { return ScatterPlot && ScatterPlot->OverlayMode; };
+    source.saveType = &GraphSharedSettings().SaveType;
+    source.parent = this;
+    source.description = [] { return AnalysisDescription(); };
+    source.busy = [this] { return BusyFlag; };
+    Output = std::make_unique<GraphOutput>(std::move(source));
+}
+
+void TGraphMainForm::CopyClick(bool asBitmap) {
+    if (BusyFlag)
+        return;
+    if (StatisticsText->isVisible()) {
+        const QString selected = StatisticsText->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
+        if (!selected.isEmpty())
+            platform::ui().setClipboardText(selected);
+        return;
+    }
+    Output->CopyToClipboard(asBitmap);
+}
+
+void TGraphMainForm::PrintClick() {
+    if (BusyFlag)
+        return;
+    if (!StatisticsText->isVisible()) {
+        Output->Print();
+        return;
+    }
+    const auto& available = platform::systemSeams().printerAvailable;
+    if (!available || !available())
+        return;
+    QPrinter& printer = GraphPrinter();
+    bool selection = false;
+    const bool offered = StatisticsText->textCursor().hasSelection();
+    bool accepted = false;
+    if (PrintCommands::PrintDialogRunner()) {
+        accepted = PrintCommands::PrintDialogRunner()(printer, offered, selection);
+    } else {
+        QPrintDialog dialog(&printer, this);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, offered);
+        accepted = dialog.exec() == QDialog::Accepted;
+        selection = accepted && dialog.printRange() == QAbstractPrintDialog::Selection;
+    }
+    if (!accepted)
+        return;
+    printer.setDocName(QStringLiteral("Tavrel"));
+    QTextDocument document;
+    document.setPlainText(selection && offered ? StatisticsText->textCursor().selectedText().replace(
+                                                     QChar::ParagraphSeparator, '\n')
+                                               : StatisticsText->toPlainText());
+    document.setDefaultFont(StatisticsText->font());
+    document.print(&printer);
 }
 
 TGraphMainForm::~TGraphMainForm() {
@@ -529,9 +610,12 @@ void TGraphMainForm::buildMenus() {
 
     // File
     QMenu* file = menu(nullptr, "FileMenu", QStringLiteral("&File"));
-    addCommand(file, cmd("SaveGraph", QStringLiteral("&Save Graph"), {}, surfaceShown));
-    addCommand(file, cmd("SaveGraphAs", QStringLiteral("Save Graph &As"), {}, surfaceShown));
-    addCommand(file, cmd("FileResolution", QStringLiteral("&Resolution")));
+    addCommand(file, cmd(
+                         "SaveGraph", QStringLiteral("&Save Graph"), [this] { Output->SaveGraph(); },
+                         [this, surfaceShown] { return surfaceShown() && !Output->LastGraphFileName().isEmpty(); }));
+    addCommand(file,
+               cmd("SaveGraphAs", QStringLiteral("Save Graph &As"), [this] { Output->SaveGraphAs(); }, surfaceShown));
+    addCommand(file, cmd("FileResolution", QStringLiteral("&Resolution"), [this] { Output->Resolution(); }));
     file->addSeparator();
     QMenu* scores = menu(file, "SaveScoresAs", QStringLiteral("Sa&ve Scores As"));
     QMenu* rows = menu(scores, "SaveRowScores", QStringLiteral("&Rows:"));
@@ -556,27 +640,47 @@ void TGraphMainForm::buildMenus() {
                          [this] { SavePreferencesAsClick(); }));
     file->addSeparator();
     addCommand(file, cmd(
-                         "Print", QStringLiteral("&Print"), {},
+                         "Print", QStringLiteral("&Print"), [this] { PrintClick(); },
                          [this, printer] {
                              return printer() &&
                                     ((ScatterPlot && ScatterPlot->Visible) || StatisticsText->isVisible());
                          },
                          TbPrint));
-    addCommand(file, cmd("PrintPreview", QStringLiteral("Print Pre&view"), {}, surfaceShown));
-    addCommand(file, cmd("PrintSetup", QStringLiteral("Pri&nt Setup"), {}, printer));
-    addCommand(file, cmd("PageSetup", QStringLiteral("Pa&ge Setup"), {}, printer));
+    addCommand(file, cmd(
+                         "PrintPreview", QStringLiteral("Print Pre&view"), [this] { Output->PrintPreview(); },
+                         [this, surfaceShown] { return surfaceShown() && !StatisticsText->isVisible(); }));
+    addCommand(file, cmd("PrintSetup", QStringLiteral("Pri&nt Setup"), [this] { Output->PrintSetup(); }, printer));
+    addCommand(file, cmd("PageSetup", QStringLiteral("Pa&ge Setup"), [this] { Output->PageSetup(); }, printer));
     file->addSeparator();
     addCommand(file, cmd("Close", QStringLiteral("&Close"), [this] { close(); }));
 
     // Edit
     QMenu* edit = menu(nullptr, "EditMenu", QStringLiteral("&Edit"));
-    GraphCommand copy = cmd("Copy2Clipboard", QStringLiteral("&Copy"), {}, surfaceShown);
+    GraphCommand copy = cmd(
+        "Copy2Clipboard", QStringLiteral("&Copy"), [this] { CopyClick(false); },
+        [this, surfaceShown] {
+            return surfaceShown() || (StatisticsText->isVisible() && StatisticsText->textCursor().hasSelection());
+        });
     copy.shortcut = QKeySequence(Qt::CTRL | Qt::Key_C);
     addCommand(edit, copy);
-    GraphCommand bitmap = cmd("CopyAsBitmap", QStringLiteral("Copy As &Bitmap"), {}, surfaceShown);
+    GraphCommand bitmap =
+        cmd("CopyAsBitmap", QStringLiteral("Copy As &Bitmap"), [this] { CopyClick(true); }, surfaceShown);
     bitmap.shortcut = QKeySequence(Qt::CTRL | Qt::Key_B);
     addCommand(edit, bitmap);
-    addCommand(edit, cmd("EditResolution", QStringLiteral("&Resolution")));
+    addCommand(edit, cmd("EditResolution", QStringLiteral("&Resolution"), [this] { Output->Resolution(); }));
+    // Captions that carry the resolution and the picture size.
+    auto captions = [this, surfaceShown] {
+        for (const char* name : {"FileResolution", "EditResolution"})
+            if (QAction* a = action(QString::fromLatin1(name)))
+                a->setText(Output->ResolutionCaption());
+        const bool shownNow = surfaceShown();
+        if (QAction* a = action(QStringLiteral("CopyAsBitmap")))
+            a->setText(shownNow ? Output->CopyAsBitmapCaption() : QStringLiteral("Copy as &Bitmap"));
+        if (QAction* a = action(QStringLiteral("Copy2Clipboard")))
+            a->setText(shownNow ? QStringLiteral("Copy As &Metafile") : QStringLiteral("&Copy"));
+    };
+    connect(file, &QMenu::aboutToShow, this, captions);
+    connect(edit, &QMenu::aboutToShow, this, captions);
     edit->addSeparator();
     GraphCommand all = cmd(
         "SelectAll", QStringLiteral("Select &All"), [this] { SelectAllClick(); },
@@ -1376,6 +1480,8 @@ void TGraphMainForm::CreateScatterPlot(int mode) {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Each showing of the graph starts without a saved picture.
+    Output->ForgetLastGraphFileName();
     ScatterPlot = std::make_unique<TScatterPlot>();
     TScatterPlot& s = *ScatterPlot;
     s.Mode = mode;

@@ -7,6 +7,7 @@
 // next showing.
 #pragma once
 
+#include "graphs/common/GraphOutput.h"
 #include "graphs/ordination/GraphCommandTable.h"
 #include "graphs/ordination/TScatterPlot.h"
 #include "graphs/ordination/core/AxisModel.h"
@@ -95,6 +96,8 @@ class TGraphMainForm : public QDialog {
     std::function<std::vector<std::string>(int column)> SecondMatrixColumnCells;
     // Every menu item and toolbar button of the window.
     GraphCommandTable Commands;
+    // Pictures, clipboard, printing, preview, page setup and resolution.
+    std::unique_ptr<GraphOutput> Output;
     GraphResultHost ResultHost;
 
     // ---- state ----
@@ -182,6 +185,11 @@ class TGraphMainForm : public QDialog {
     void ScatterplotClick();
     void OpenPreferencesClick();
     void SavePreferencesAsClick();
+    void connectOutput();
+    // "&Copy" / "Copy As &Bitmap" and "&Print": the statistics text when it
+    // is shown, else the graph through the output service.
+    void CopyClick(bool asBitmap);
+    void PrintClick();
     void UpdatePreferences();
     void SpeciesAsClick(int tag);
     void SpeciesLabelFrequencyCutoffClick();

@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeData>
+#include <memory>
 
 namespace platform {
 namespace {
@@ -42,6 +44,12 @@ MsgButton fromQt(int b) {
 }
 
 } // namespace
+
+void Ui::setClipboardData(QMimeData* data) {
+    const std::unique_ptr<QMimeData> owned(data);
+    if (owned && owned->hasImage())
+        setClipboardImage(qvariant_cast<QImage>(owned->imageData()));
+}
 
 Ui& ui() {
     static QtUi real;
@@ -144,6 +152,11 @@ void QtUi::beep() { QApplication::beep(); }
 void QtUi::setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 void QtUi::setClipboardImage(const QImage& image) { QGuiApplication::clipboard()->setImage(image); }
+
+void QtUi::setClipboardData(QMimeData* data) {
+    if (data)
+        QGuiApplication::clipboard()->setMimeData(data);
+}
 
 QString QtUi::clipboardText() { return QGuiApplication::clipboard()->text(); }
 

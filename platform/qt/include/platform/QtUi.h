@@ -22,6 +22,7 @@ public:
     void beep() override;
     void setClipboardText(const QString& text) override;
     void setClipboardImage(const QImage& image) override;
+    void setClipboardData(QMimeData* data) override;
     QString clipboardText() override;
     bool openDesktop(const QUrl& url) override;
 };

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QUrl>
 
+class QMimeData;
+
 namespace platform {
 
 enum class MsgKind { Information, Warning, Error, Confirmation };
@@ -61,6 +63,9 @@ public:
     virtual void setClipboardText(const QString& text) = 0;
     virtual void setClipboardImage(const QImage& image) = 0;
     virtual QString clipboardText() = 0;
+    // Puts several forms of one thing on the clipboard (a picture as bitmap,
+    // SVG and PDF); takes ownership of `data`. The default keeps the image.
+    virtual void setClipboardData(QMimeData* data);
 
     // Opens a document, folder or web page with the desktop; false on failure.
     virtual bool openDesktop(const QUrl& url) = 0;

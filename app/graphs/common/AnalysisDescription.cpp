@@ -1,0 +1,14 @@
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "graphs/common/AnalysisDescription.h"
+
+#include "platform/TextCodec.h"
+
+namespace graphs {
+
+QString AnalysisDescription() {
+    return platform::fromFileText(tavrel::app::optionValues().Description);
+}
+
+} // namespace graphs

@@ -1,0 +1,299 @@
+#include "graphs/common/PictureWriter.h"
+
+#include "graphs/common/core/JpegDensity.h"
+#include "graphs/threed/core/TDeviceIndependentBitmap.h"
+#include "graphs/threed/core/TLogicalPalette.h"
+#include "graphs/threed/core/TMWA_GIFCompressor.h"
+#include "tavrel/BmpWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <csetjmp>
+#include <cstdio>
+#include <sstream>
+
+#include <jpeglib.h>
+#include <tiffio.h>
+
+namespace graphs {
+
+namespace {
+
+void setError(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+}
+
+// An 8-bit image with its exact colours when it has at most 256 of them;
+// otherwise Qt's reduced palette, dithered. Colour tables are 0xAARRGGBB.
+QImage indexed(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> index;
+    QList<QRgb> table;
+    QImage out(rgb.size(), QImage::Format_Indexed8);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* dst = out.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb c = line[x] | 0xFF000000u;
+            auto it = index.constFind(c);
+            if (it == index.constEnd()) {
+                if (table.size() == 256)
+                    return image.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
+                it = index.insert(c, static_cast<int>(table.size()));
+                table.push_back(c);
+            }
+            dst[x] = static_cast<uchar>(*it);
+        }
+    }
+    out.setColorTable(table);
+    out.setDotsPerMeterX(image.dotsPerMeterX());
+    out.setDotsPerMeterY(image.dotsPerMeterY());
+    return out;
+}
+
+// A temporary file beside `path` that replaces it once complete, so a
+// failed write leaves the old file as it was.
+class ReplacingFile {
+  public:
+    explicit ReplacingFile(const QString& path) : path_(path) {
+        temp_.setFileTemplate(QFileInfo(path).absolutePath() + "/.tavrel-picture-XXXXXX");
+        temp_.setAutoRemove(true);
+        open_ = temp_.open();
+        if (open_)
+            temp_.close();
+    }
+    bool ok() const { return open_; }
+    QString tempPath() const { return temp_.fileName(); }
+    bool commit() {
+        if (!open_)
+            return false;
+        QFile::remove(path_ + ".tavrel-old");
+        const bool existed = QFile::exists(path_);
+        if (existed && !QFile::rename(path_, path_ + ".tavrel-old"))
+            return false;
+        if (!QFile::rename(temp_.fileName(), path_)) {
+            if (existed)
+                QFile::rename(path_ + ".tavrel-old", path_);
+            return false;
+        }
+        temp_.setAutoRemove(false);
+        QFile::remove(path_ + ".tavrel-old");
+        return true;
+    }
+
+  private:
+    QString path_;
+    QTemporaryFile temp_;
+    bool open_ = false;
+};
+
+struct JpegErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+};
+
+void jpegErrorExit(j_common_ptr info) {
+    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+    std::longjmp(manager->jump, 1);
+}
+
+bool encodeJpeg(std::FILE* file, const QImage& rgb, int quality, int dpi) {
+    jpeg_compress_struct info{};
+    JpegErrorManager errors{};
+    info.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = jpegErrorExit;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(rgb.width());
+    info.image_height = static_cast<JDIMENSION>(rgb.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    info.write_JFIF_header = TRUE;
+    info.density_unit = 1;
+    info.X_density = static_cast<UINT16>(std::clamp(dpi, 1, 65535));
+    info.Y_density = info.X_density;
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        auto* row = const_cast<JSAMPLE*>(rgb.constScanLine(static_cast<int>(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+} // namespace
+
+bool PictureWriter::WriteBmp(const QString& path, const QImage& image, int bits, QString* error) {
+    tavrel::BmpImage bmp;
+    bmp.width = image.width();
+    bmp.height = image.height();
+    bmp.dpiX = image.dotsPerMeterX() * 0.0254;
+    bmp.dpiY = image.dotsPerMeterY() * 0.0254;
+    QImage source = image;
+    if (bits == 8) {
+        source = indexed(image);
+        // More colours than a palette holds: true colour rather than a loss.
+        if (source.colorCount() > 256 || source.colorCount() == 0)
+            bits = 24;
+    }
+    bmp.bitsPerPixel = bits;
+    const auto w = static_cast<std::size_t>(bmp.width);
+    if (bits == 24) {
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+        bmp.pixels.resize(w * 3 * static_cast<std::size_t>(bmp.height));
+        for (int y = 0; y < bmp.height; ++y)
+            std::copy_n(rgb.constScanLine(y), w * 3,
+                        bmp.pixels.begin() + static_cast<std::ptrdiff_t>(w * 3 * y));
+    } else {
+        if (bits == 1)
+            source = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::AvoidDither)
+                         .convertToFormat(QImage::Format_Indexed8);
+        bmp.palette.clear();
+        for (QRgb c : source.colorTable())
+            bmp.palette.push_back(c & 0xFFFFFFu);
+        bmp.pixels.resize(w * static_cast<std::size_t>(bmp.height));
+        for (int y = 0; y < bmp.height; ++y)
+            std::copy_n(source.constScanLine(y), w, bmp.pixels.begin() + static_cast<std::ptrdiff_t>(w * y));
+    }
+    std::string message;
+    if (!tavrel::BmpWriter::write(QFile::encodeName(path).toStdString(), bmp, &message)) {
+        setError(error, QString::fromStdString(message));
+        return false;
+    }
+    return true;
+}
+
+bool PictureWriter::WriteJpeg(const QString& path, const QImage& image, int quality, int dpi,
+                              QString* error) {
+    ReplacingFile out(path);
+    if (!out.ok()) {
+        setError(error, QStringLiteral("cannot create the file"));
+        return false;
+    }
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    std::FILE* file = std::fopen(QFile::encodeName(out.tempPath()).constData(), "wb");
+    if (!file)
+        return false;
+    bool ok = encodeJpeg(file, rgb, std::clamp(quality, 1, 100), dpi);
+    if (std::fclose(file) != 0)
+        ok = false;
+    // The density as the JFIF segment records it, whatever the encoder wrote.
+    ok = ok && JpegDensity::set(QFile::encodeName(out.tempPath()).toStdString(),
+                                static_cast<std::uint16_t>(std::clamp(dpi, 1, 65535)),
+                                static_cast<std::uint16_t>(std::clamp(dpi, 1, 65535)));
+    if (!ok || !out.commit()) {
+        setError(error, QStringLiteral("the JPEG writer failed"));
+        return false;
+    }
+    return true;
+}
+
+bool PictureWriter::WriteGif(const QString& path, const QImage& image, bool transparent, QString* error) {
+    const QImage source = indexed(image);
+    const int w = source.width(), h = source.height();
+    imaging::TDeviceIndependentBitmap dib(imaging::pf8Bit, w, h);
+    imaging::TLogicalPalette palette;
+    for (QRgb c : source.colorTable())
+        palette.Append(static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
+                       static_cast<std::uint8_t>(qBlue(c)));
+    dib.SetColourTable(palette);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(source.constScanLine(y), w, dib.RowPointer(y));
+    if (transparent && w > 0 && h > 0) {
+        // The colour of the bottom-left pixel becomes the transparent one.
+        const QRgb c = source.color(source.constScanLine(h - 1)[0]);
+        dib.Transparent = true;
+        dib.TransparentColor = static_cast<std::uint32_t>(qRed(c)) |
+                               static_cast<std::uint32_t>(qGreen(c)) << 8 |
+                               static_cast<std::uint32_t>(qBlue(c)) << 16;
+    }
+    std::ostringstream stream;
+    try {
+        imaging::TMWA_GIFCompressor gif;
+        gif.FSDither = false;
+        gif.SetStream(&stream);
+        gif.Compress(dib);
+        gif.Finish();
+        gif.SetStream(nullptr);
+    } catch (const std::exception& e) {
+        setError(error, QString::fromUtf8(e.what()));
+        return false;
+    }
+    const std::string bytes = stream.str();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
+        !file.commit()) {
+        setError(error, QStringLiteral("the GIF file could not be written"));
+        return false;
+    }
+    return true;
+}
+
+int PictureWriter::TiffCompressionTag(int compression) {
+    switch (compression) {
+    case 1:
+        return COMPRESSION_LZW;
+    case 2:
+        return COMPRESSION_PACKBITS;
+    case 3:
+        return COMPRESSION_ADOBE_DEFLATE;
+    default:
+        return COMPRESSION_NONE;
+    }
+}
+
+bool PictureWriter::WriteTiff(const QString& path, const QImage& image, int compression, QString* error) {
+    ReplacingFile out(path);
+    if (!out.ok()) {
+        setError(error, QStringLiteral("cannot create the file"));
+        return false;
+    }
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    TIFF* tif = TIFFOpen(QFile::encodeName(out.tempPath()).constData(), "w");
+    if (!tif) {
+        setError(error, QStringLiteral("the TIFF writer could not open the file"));
+        return false;
+    }
+    const auto w = static_cast<std::uint32_t>(rgb.width()), h = static_cast<std::uint32_t>(rgb.height());
+    const double dpi = image.dotsPerMeterX() * 0.0254;
+    bool ok = TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w) && TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h) &&
+              TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3) && TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8) &&
+              TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB) &&
+              TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
+              TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT) &&
+              TIFFSetField(tif, TIFFTAG_COMPRESSION, TiffCompressionTag(compression)) &&
+              TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH) &&
+              TIFFSetField(tif, TIFFTAG_XRESOLUTION, static_cast<float>(dpi > 0 ? dpi : 96)) &&
+              TIFFSetField(tif, TIFFTAG_YRESOLUTION, static_cast<float>(dpi > 0 ? dpi : 96)) &&
+              TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
+    if (compression == 1 || compression == 3)
+        ok = ok && TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 3);
+    for (std::uint32_t y = 0; ok && y < h; ++y) {
+        std::copy_n(rgb.constScanLine(static_cast<int>(y)), row.size(), row.begin());
+        ok = TIFFWriteScanline(tif, row.data(), y, 0) == 1;
+    }
+    ok = ok && TIFFFlush(tif) == 1;
+    TIFFClose(tif);
+    if (!ok || !out.commit()) {
+        setError(error, QStringLiteral("the TIFF writer failed"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace graphs

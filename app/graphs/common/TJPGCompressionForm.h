@@ -1,0 +1,26 @@
+// "JPG Compression Factor": the JPEG quality as a compression percentage.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QSlider;
+
+namespace graphs {
+
+class TJPGCompressionForm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TJPGCompressionForm(int quality, QWidget* parent = nullptr);
+    int Quality() const;
+
+    QSlider* TrackBar;
+    QLabel* CompressionLabel;
+    QPushButton* TwentyPercentButton;
+
+  private:
+    void update();
+};
+
+} // namespace graphs

@@ -1,0 +1,46 @@
+#include "graphs/common/TTIFCompressionForm.h"
+
+#include "platform/Ui.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace graphs {
+
+TTIFCompressionForm::TTIFCompressionForm(int compression, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("TIF Compression Factor"));
+    setObjectName(QStringLiteral("TIFCompressionForm"));
+    auto* layout = new QVBoxLayout(this);
+    auto* box = new QGroupBox(QStringLiteral("Compression Method"), this);
+    auto* boxLayout = new QVBoxLayout(box);
+    MethodGroup = new QButtonGroup(this);
+    const char* names[] = {"None", "LZW", "PackBits", "Deflate compression"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QRadioButton(QString::fromLatin1(names[i]), box);
+        MethodGroup->addButton(b, i);
+        boxLayout->addWidget(b);
+    }
+    SetCompression(compression);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    layout->addWidget(box);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [] { platform::ui().showHelp(QStringLiteral("TIF Compression Factor")); });
+}
+
+int TTIFCompressionForm::Compression() const {
+    return std::max(0, MethodGroup->checkedId());
+}
+
+void TTIFCompressionForm::SetCompression(int compression) {
+    if (QAbstractButton* b = MethodGroup->button(compression >= 0 && compression <= 3 ? compression : 0))
+        b->setChecked(true);
+}
+
+} // namespace graphs

@@ -1,0 +1,225 @@
+// The graph's pictures as a user gets them: the program started, the
+// example data opened, a principal components analysis run from the
+// Analysis menu, the graph opened from the Graph menu, then "Save Graph
+// As" (PNG and SVG), "&Save Graph", "Copy As &Bitmap" and "&Print" from the
+// graph window's menus.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TGraphSharedSettings.h"
+#include "graphs/common/core/TOutputSettings.h"
+#include "graphs/ordination/TGraphMainForm.h"
+#include "main/PrintCommands.h"
+#include "main/TModifiedForm.h"
+#include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
+#include "options/TPCASetupForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPrinter>
+#include <QTextEdit>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class SaveGraphFromMainWindow : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        savedOptions = graphs::GraphOptions();
+        savedOutput = graphs::OutputSettings();
+        savedShared = graphs::GraphSharedSettings();
+        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", examples() / "Community.qel",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "princaxes7.so", root.path() / "prog" / "princaxes7.so");
+        fs::copy_file(TAVREL_FAKE_GAUGE, root.path() / "prog" / "progressgauge7.so");
+    }
+    void TearDown() override {
+        graphs::GraphOptions() = savedOptions;
+        graphs::OutputSettings() = savedOutput;
+        graphs::GraphSharedSettings() = savedShared;
+        PrintCommands::PrintDialogRunner() = nullptr;
+        MainFormFixture::TearDown();
+    }
+    graphs::TGraphOptions savedOptions;
+    graphs::TOutputSettings savedOutput;
+    graphs::TGraphSharedSettings savedShared;
+};
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+} // namespace
+
+TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
+    app::optionValues() = app::OptionValues::factory();
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(
+        QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    ASSERT_FALSE(app::SlotRecord(app::MainSlot).fileName.empty());
+
+    graphs::OutputSettings().GraphResolution = 100;
+    const fs::path png = docs() / "graph.png", svg = docs() / "graph.svg", pdf = docs() / "graph.pdf";
+    bool graphShown = false;
+    QSize graphSize;
+    std::vector<QPoint> points;
+    QRgb pointColour = 0;
+    bool saveEnabledAtStart = true, saveEnabledAfter = false;
+    QString bitmapCaption, resolutionCaption;
+    const fs::path textPdf = docs() / "statistics.pdf";
+    bool statisticsShown = false, previewEnabled = true, selectionOffered = false;
+    QString statistics;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
+            pca->CrossProductsRadioGroup->setIndex(0);
+            pca->RandomizationTestCheckBox->setChecked(false);
+            dialog.accept();
+            return dialog.result();
+        }
+        // The PCA's unsaved result is discarded for the correlations' own.
+        if (dynamic_cast<TModifiedForm*>(&dialog))
+            return 7;
+        auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+        if (!graph) {
+            if (dialog.windowTitle() == QStringLiteral("Getting Started"))
+                dialog.reject();
+            else
+                dialog.accept();
+            return dialog.result();
+        }
+        graphShown = true;
+        // Filled squares of rows only, so a point's centre shows its colour.
+        graphs::GraphOptions().SymbolsRow = 9 * 32 + 1;
+        graphs::GraphOptions().PlotPointsCol = false;
+        graphs::GraphOptions().LabelPointsRow = false;
+        graph->resize(900, 650);
+        graph->show();
+        for (int i = 0; i < 10 && !graph->Activated; ++i)
+            QApplication::processEvents();
+        graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
+        graphs::TScatterPlot* s = graph->ScatterPlot.get();
+        if (!s || !s->Visible) {
+            graph->close();
+            return int(QDialog::Rejected);
+        }
+        auto* fileMenu = graph->findChild<QMenu*>(QStringLiteral("FileMenu"));
+        auto* editMenu = graph->findChild<QMenu*>(QStringLiteral("EditMenu"));
+        emit fileMenu->aboutToShow();
+        saveEnabledAtStart = graph->action(QStringLiteral("SaveGraph"))->isEnabled();
+        graphSize = QSize(graph->GetGraphWidth(), graph->GraphHeight());
+        for (std::size_t i = 0; i < graphs::graphPoints().sets[0].points.size(); ++i)
+            points.push_back(s->pixelOf(0, static_cast<int>(i)));
+        pointColour = graphs::toQColor(graphs::GetPointGroupColor(0, false)).rgb();
+
+        fakeUi.fileAnswers.push_back(QString::fromStdString(png.string()));
+        graph->action(QStringLiteral("SaveGraphAs"))->trigger();
+        fakeUi.fileAnswers.push_back(QString::fromStdString(svg.string()));
+        graph->action(QStringLiteral("SaveGraphAs"))->trigger();
+        emit fileMenu->aboutToShow();
+        saveEnabledAfter = graph->action(QStringLiteral("SaveGraph"))->isEnabled();
+        // "&Save Graph" writes the last file again without asking.
+        fs::remove(svg);
+        graph->action(QStringLiteral("SaveGraph"))->trigger();
+
+        graphs::OutputSettings().GraphResolution = 200;
+        emit editMenu->aboutToShow();
+        bitmapCaption = graph->action(QStringLiteral("CopyAsBitmap"))->text();
+        resolutionCaption = graph->action(QStringLiteral("EditResolution"))->text();
+        graph->action(QStringLiteral("CopyAsBitmap"))->trigger();
+
+        PrintCommands::PrintDialogRunner() = [&](QPrinter& printer, bool, bool&) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdf.string()));
+            return true;
+        };
+        graph->action(QStringLiteral("Print"))->trigger();
+
+        // With the statistics text shown, Copy takes its selection and
+        // Print prints the text; the preview is not offered.
+        graph->action(QStringLiteral("CorrelationsMain"))->trigger();
+        statisticsShown = graph->StatisticsText->isVisible();
+        graph->action(QStringLiteral("SelectAll"))->trigger();
+        statistics = graph->StatisticsText->toPlainText();
+        emit editMenu->aboutToShow();
+        graph->action(QStringLiteral("Copy2Clipboard"))->trigger();
+        emit fileMenu->aboutToShow();
+        previewEnabled = graph->action(QStringLiteral("PrintPreview"))->isEnabled();
+        PrintCommands::PrintDialogRunner() = [&](QPrinter& printer, bool offered, bool& selection) {
+            selectionOffered = offered;
+            selection = false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(textPdf.string()));
+            return true;
+        };
+        graph->action(QStringLiteral("Print"))->trigger();
+        graph->close();
+        return int(QDialog::Rejected);
+    };
+    {
+        platform::ScopedSystemSeams seams;
+        platform::systemSeams().printerAvailable = [] { return true; };
+        f.action(QStringLiteral("PCA"))->trigger();
+        settle();
+        ASSERT_FALSE(app::SlotRecord(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+        f.UpdateMenus();
+        f.action(QStringLiteral("Graph2D"))->trigger();
+        settle();
+    }
+    ASSERT_TRUE(graphShown);
+    ASSERT_FALSE(points.empty());
+    EXPECT_FALSE(saveEnabledAtStart);
+    EXPECT_TRUE(saveEnabledAfter);
+    EXPECT_EQ(graphs::GraphSharedSettings().SaveType, static_cast<int>(graphs::PictureType::Svg));
+
+    // The PNG: the graph plus 6 pixels all round, each point in its colour.
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(png.string())));
+    EXPECT_EQ(image.size(), graphSize + QSize(12, 12));
+    int shown = 0;
+    for (const QPoint& p : points)
+        shown += image.pixel(p + QPoint(6, 6)) == pointColour;
+    EXPECT_EQ(shown, static_cast<int>(points.size()));
+    // The SVG was written again by "&Save Graph" and holds the drawing.
+    ASSERT_TRUE(fs::exists(svg));
+    const std::string text = bytesOf(svg);
+    EXPECT_NE(text.find("<svg"), std::string::npos);
+    EXPECT_NE(text.find("<title>Tavrel</title>"), std::string::npos);
+
+    // Copy as bitmap at 200 %, and the captions that say so.
+    EXPECT_EQ(fakeUi.clipboardImage.size(), (graphSize + QSize(12, 12)) * 2);
+    EXPECT_TRUE(bitmapCaption.startsWith(QStringLiteral("Copy as &Bitmap: ")));
+    EXPECT_TRUE(resolutionCaption.startsWith(QStringLiteral("&Resolution: 200% ")));
+    // One printed page.
+    const std::string printed = bytesOf(pdf);
+    ASSERT_EQ(printed.substr(0, 4), "%PDF");
+    std::size_t pages = 0;
+    for (std::size_t at = printed.find("/Type /Page"); at != std::string::npos;
+         at = printed.find("/Type /Page", at + 1))
+        pages += printed.compare(at, 12, "/Type /Pages") != 0;
+    EXPECT_EQ(pages, 1u);
+
+    // The statistics text: copied whole (all selected), printed as text.
+    ASSERT_TRUE(statisticsShown);
+    EXPECT_FALSE(statistics.isEmpty());
+    EXPECT_EQ(fakeUi.clipboard, statistics);
+    EXPECT_FALSE(previewEnabled);
+    EXPECT_TRUE(selectionOffered);
+    EXPECT_EQ(bytesOf(textPdf).substr(0, 4), "%PDF");
+}
