@@ -89,6 +89,25 @@ TOrdination3DForm::TOrdination3DForm(QWidget* parent) : QDialog(parent) {
     layout->setMenuBar(bar);
     Ordination3DPaintBox = new PaintBox(*this);
     layout->addWidget(Ordination3DPaintBox, 1);
+    GraphOutputSource source;
+    source.draw = [this](QPainter& p, bool blackAndWhite, OutputTarget) {
+        PaintAndDraw(p, Ordination3DPaintBox->size(), blackAndWhite);
+    };
+    source.size = [this] { return GraphShown ? Ordination3DPaintBox->size() : QSize(); };
+    source.background = [](bool blackAndWhite) {
+        return toQColor(Ordination3DBackground(Ordination3DOptions(), blackAndWhite));
+    };
+    source.saveBW = [] { return Ordination3DOptions().SaveBW; };
+    source.copyBW = [] { return Ordination3DOptions().CopyBW; };
+    source.printBW = [] { return Ordination3DOptions().PrintBW; };
+    source.setPrintBW = [](bool on) { Ordination3DOptions().PrintBW = on; };
+    source.transparentGif = [] { return Ordination3DOptions().TransparentGif; };
+    // The rendered scene keeps its colours: pictures are true colour.
+    source.blackAndWhiteNeedsGreys = [] { return true; };
+    source.trueColour = [] { return true; };
+    source.parent = this;
+    source.busy = [this] { return busy_; };
+    Output = std::make_unique<GraphOutput>(std::move(source));
     BuildCommands(bar);
 }
 
@@ -106,11 +125,12 @@ void TOrdination3DForm::BuildCommands(QMenuBar* bar) {
     };
     const auto shown = [this] { return GraphShown; };
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    // Pictures, copies and printing come from the shared output service.
-    add(file, "SaveGraphAs", "Save Graph &As...", {}, shown);
-    add(file, "CopyGraph", "&Copy", {}, shown);
-    add(file, "PrintPreview", "Print Pre&view...", {}, shown);
-    add(file, "Print", "&Print...", {}, shown);
+    add(file, "SaveGraphAs", "Save Graph &As...", [this] { Output->SaveGraphAs(); }, shown);
+    add(file, "CopyGraph", "&Copy", [this] { Output->CopyToClipboard(true); }, shown);
+    add(file, "PrintPreview", "Print Pre&view...", [this] { Output->PrintPreview(); }, shown);
+    add(file, "Print", "&Print...", [this] { Output->Print(); }, shown);
+    add(file, "PageSetup", "Page Set&up...", [this] { Output->PageSetup(); });
+    add(file, "Resolution", "&Resolution...", [this] { Output->Resolution(); });
     file->addSeparator();
     add(file, "OpenPreferences", "&Open Preferences...", [this] { OpenPreferencesClick(); });
     add(file, "SavePreferencesAs", "Sa&ve Preferences As...", [this] { SavePreferencesAsClick(); });

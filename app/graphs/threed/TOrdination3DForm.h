@@ -6,6 +6,7 @@
 // drawing routine for the screen and every other output.
 #pragma once
 
+#include "graphs/common/GraphOutput.h"
 #include "graphs/ordination/GraphCommandTable.h"
 #include "graphs/threed/TOrdination3DRenderer.h"
 #include "graphs/threed/core/TOrdination3DCamera.h"
@@ -14,6 +15,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,8 @@ public:
     TOrdination3DCamera Camera;
     TOrdination3DScene Scene;
     TOrdination3DRenderer& Renderer() { return renderer_; }
+    // Pictures, copies and printing of what PaintAndDraw draws.
+    std::unique_ptr<GraphOutput> Output;
     QWidget* Ordination3DPaintBox = nullptr;
     // Where the last frame put the row points (none: outside the view).
     std::vector<std::optional<QPointF>> RowScreenPoints;

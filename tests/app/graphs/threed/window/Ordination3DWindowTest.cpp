@@ -216,7 +216,7 @@ TEST_F(Window3DFixture, NothingToPlotReturnsToTheEmptyWindow) {
     EXPECT_EQ(fake.lastMessage(), QString::fromLatin1(TOrdination3DScene::NothingToPlotMessage));
 }
 
-TEST_F(Window3DFixture, PreferenceFilesRoundTripFromTheMenuAndOutputSaysItIsNotAvailable) {
+TEST_F(Window3DFixture, PreferenceFilesRoundTripFromTheMenu) {
     TOrdination3DForm w;
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
@@ -231,18 +231,7 @@ TEST_F(Window3DFixture, PreferenceFilesRoundTripFromTheMenuAndOutputSaysItIsNotA
     w.action(QStringLiteral("OpenPreferences"))->trigger();
     EXPECT_EQ(Ordination3DOptions().SymbolRowSize, 7);
     EXPECT_EQ(Ordination3DOptions().ThreeDColor, 2);
-    fake.messages.clear();
-    w.GraphShown = true; // the output commands are enabled with a plot
-    // Opening the File menu runs its enabling pass.
-    QMenu* file = w.findChild<QMenuBar*>()->actions().at(0)->menu();
-    emit file->aboutToShow();
-    ASSERT_TRUE(w.action(QStringLiteral("SaveGraphAs"))->isEnabled());
-    for (const char* name : {"SaveGraphAs", "CopyGraph", "Print", "PrintPreview"}) {
-        fake.messages.clear();
-        w.action(QString::fromLatin1(name))->trigger();
-        EXPECT_EQ(fake.lastMessage(), GraphCommandTable::notAvailableText()) << name;
-    }
-    w.GraphShown = false;
+
 }
 
 namespace {
@@ -315,4 +304,33 @@ TEST_F(Window3DFixture, PageDefaultsResetOnlyTheOpenPageAndOkStoresThem) {
     EXPECT_EQ(Ordination3DOptions().SymbolRowSize, 5);
     EXPECT_FALSE(Ordination3DOptions().Backdrop);
     EXPECT_EQ(w.OptionsPage, 1);
+}
+
+TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
+    Ordination3DOptions().SymbolRowSize = 10;
+    Ordination3DOptions().LabelPointsRow = true;
+    TOrdination3DForm w;
+    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    show(w);
+    ASSERT_TRUE(w.Activated);
+    if (!w.Renderer().Ready())
+        GTEST_SKIP() << w.Renderer().Error().toStdString();
+    w.action(QStringLiteral("ScatterPlot"))->trigger();
+    ASSERT_TRUE(w.GraphShown);
+    (void)w.Ordination3DPaintBox->grab(); // a frame places the points
+    const std::string path = dir.file("scene.png").string();
+    fake.fileAnswers.push_back(QString::fromStdString(path));
+    QMenu* file = w.findChild<QMenuBar*>()->actions().at(0)->menu();
+    emit file->aboutToShow();
+    w.action(QStringLiteral("SaveGraphAs"))->trigger();
+    QImage picture(QString::fromStdString(path));
+    ASSERT_FALSE(picture.isNull()) << fake.lastMessage().toStdString();
+    EXPECT_EQ(picture.size(), w.Ordination3DPaintBox->size() + QSize(12, 12));
+    const TColor c = GetOrdination3DColorCode(Ordination3DOptions(), -1, false);
+    const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    for (const auto& p : w.RowScreenPoints) {
+        ASSERT_TRUE(p.has_value());
+        const QPoint at(static_cast<int>(std::lround(p->x())) + 6, static_cast<int>(std::lround(p->y())) + 6);
+        EXPECT_EQ(picture.pixel(at), want);
+    }
 }
