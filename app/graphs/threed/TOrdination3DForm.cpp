@@ -308,20 +308,30 @@ void TOrdination3DForm::PaintAndDraw(QPainter& painter, QSize size, bool blackAn
     if (!GraphShown || busy_)
         return;
     busy_ = true;
-    const QImage picture = renderer_.Render(Camera, size, Ordination3DBackground(o, false));
+    const TColor background = Ordination3DBackground(o, blackAndWhite);
+    QImage picture = renderer_.Render(Camera, size, background);
+    if (blackAndWhite && !picture.isNull()) {
+        // Black-and-white output: everything the scene drew takes the one
+        // foreground colour of the background.
+        const QRgb ground = toQColor(background).rgb(), ink = toQColor(Ordination3DForeground(o)).rgb();
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                line[x] = line[x] == ground ? ground : ink;
+        }
+    }
     if (!picture.isNull())
         painter.drawImage(QPoint(0, 0), picture);
-    DrawLabels(painter, size, blackAndWhite);
+    DrawLabels(painter, size);
     if (LegendVisible)
         DrawLegend(painter, size, blackAndWhite);
     busy_ = false;
 }
 
-void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size, bool blackAndWhite) {
+void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
     const TOrdination3DOptions& o = Ordination3DOptions();
     const Ordination3DFontArray& fonts = Ordination3DFonts();
     painter.setPen(toQColor(Ordination3DForeground(o)));
-    (void)blackAndWhite;
 
     // Tick-label and axis-title anchors in one feedback pass. An axis whose
     // every tick is labelled sends all its ticks, another only its ends.

@@ -79,7 +79,7 @@ private:
     void UpdatePreferences();
     void CloseGraph();
     int RowCategory(int row) const;
-    void DrawLabels(QPainter& painter, QSize size, bool blackAndWhite);
+    void DrawLabels(QPainter& painter, QSize size);
     void DrawTickLabels(QPainter& painter, QSize size, const std::vector<std::optional<QPointF>>& at,
                         std::size_t& item);
     void DrawLegend(QPainter& painter, QSize size, bool blackAndWhite);

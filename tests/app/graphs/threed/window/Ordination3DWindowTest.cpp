@@ -333,4 +333,15 @@ TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
         const QPoint at(static_cast<int>(std::lround(p->x())) + 6, static_cast<int>(std::lround(p->y())) + 6);
         EXPECT_EQ(picture.pixel(at), want);
     }
+    // In black and white the scene takes the one foreground colour.
+    Ordination3DOptions().SaveBW = true;
+    const std::string bwPath = dir.file("scene-bw.png").string();
+    fake.fileAnswers.push_back(QString::fromStdString(bwPath));
+    w.action(QStringLiteral("SaveGraphAs"))->trigger();
+    const QImage bw = QImage(QString::fromStdString(bwPath)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(bw.isNull()) << fake.lastMessage().toStdString();
+    const QPoint first(static_cast<int>(std::lround(w.RowScreenPoints[0]->x())) + 6,
+                       static_cast<int>(std::lround(w.RowScreenPoints[0]->y())) + 6);
+    EXPECT_EQ(bw.pixel(first), qRgb(0, 0, 0));
+    EXPECT_EQ(bw.pixel(1, 1), qRgb(255, 255, 255));
 }
