@@ -1,10 +1,11 @@
 // Feeds arbitrary text to the program's graph-file reader, as a row file, as
 // a column file after it, and to the dimension readers the main window
-// uses: each ends in points or in a refusal, never a crash.
+// uses, the three-axes check among them: each ends in points or in a refusal, never a crash.
 #include "FuzzWorkFolder.h"
 
 #include "graphs/common/core/GraphFileReader.h"
 #include "main/core/GraphFileDimensions.h"
+#include "main/core/PrerequisiteMessages.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,5 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)graphs::getGraphFileDimensions("GRAPHROW.GPH", points, axes);
     tavrel::app::GraphFileDims dims;
     (void)tavrel::app::ReadGraphFileDimensions("GRAPHROW.GPH", dims);
+    (void)tavrel::app::ReadThreeAxes("GRAPHROW.GPH");
     return 0;
 }

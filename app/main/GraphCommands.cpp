@@ -2,6 +2,8 @@
 
 #include "graphs/common/WindowPlacement.h"
 #include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/threed/TOrdination3DForm.h"
+#include "main/TAnalysisCommands.h"
 #include "main/TMainForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
@@ -71,6 +73,58 @@ void GraphCommands::GraphOrdinationClick() {
     host.GaugePosition = [this](int permille) { return main_.gauge().gauge(permille); };
     host.ProjectModified = [this] { main_.UpdateProjectModified(); };
     app::FloatingPlace& place = app::windowPlaces().graphs[app::GraphingWindow];
+    graphs::ApplyWindowPlace(graph, place);
+    if (TMainForm::ModalRunner())
+        TMainForm::ModalRunner()(graph);
+    else
+        graph.exec();
+    graphs::StoreWindowPlace(graph, place);
+}
+
+namespace {
+
+// The cells of one data column of the second matrix's window: data rows
+// follow the three header rows, and file column 0 holds the row names.
+std::vector<std::string> secondMatrixColumnCells(int column) {
+    std::vector<std::string> cells;
+    const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+    auto* matrix = dynamic_cast<app::TMatrixForm*>(second.window);
+    if (!matrix)
+        return cells;
+    cells.reserve(static_cast<size_t>(std::max<std::int32_t>(second.dataRows, 0)));
+    for (std::int64_t row = 0; row < second.dataRows; ++row) {
+        matrix->GetCell(column + 1, row + 4);
+        cells.push_back(matrix->CellBuffer());
+    }
+    return cells;
+}
+
+} // namespace
+
+void GraphCommands::Graph3DClick() {
+    TAnalysisRunner& runner = main_.runner();
+    if (!runner.EditedOK(app::MainSlot) || !runner.EditedOK(app::SecondSlot))
+        return;
+    if (!main_.analysisCommands().Checks().Graph3Axes())
+        return;
+    // The work folder is not made current for this graph.
+    const char* workNames[2] = {tavrel::workfiles::WorkMatrix, tavrel::workfiles::WorkMatrix2};
+    for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
+        const app::TChildParams& r = app::SlotRecord(slot);
+        if (r.window && !r.fileName.empty() &&
+            !runner.CopyFile(QString::fromStdString(r.path), runner.workFile(workNames[slot])))
+            return;
+    }
+    graphs::TOrdination3DForm graph(&main_);
+    graph.RowGraphFileName = app::SlotRecord(app::RowSlot).path;
+    if (app::SlotRecord(app::ColumnSlot).window)
+        graph.ColumnGraphFileName = app::SlotRecord(app::ColumnSlot).path;
+    graph.SecondMatrixColumnCells = secondMatrixColumnCells;
+    graph.SecondMatrixRowNames = [] {
+        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+        return second.window ? second.rowNames : std::vector<std::string>{};
+    };
+    app::FloatingPlace& place = app::windowPlaces().graphs[app::Graphing3DWindow];
     graphs::ApplyWindowPlace(graph, place);
     if (TMainForm::ModalRunner())
         TMainForm::ModalRunner()(graph);

@@ -12,6 +12,9 @@ class GraphCommands {
     // "&Graph Ordination" > "&2D": the open main and second matrices go to
     // the work files the graph reads, then the graph window shows modally.
     void GraphOrdinationClick();
+    // "&3D": both graph files must hold three axes; the open matrices go to
+    // the work files, then the three-dimensional graph shows modally.
+    void Graph3DClick();
 
   private:
     TMainForm& main_;

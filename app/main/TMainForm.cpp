@@ -408,6 +408,7 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     // The two-dimensional ordination graph exists; the other graph windows
     // come with their own work.
     h["Graph2D"] = [this] { graphCommands_->GraphOrdinationClick(); };
+    h["Graph3D"] = [this] { graphCommands_->Graph3DClick(); };
     h["NMSStressChart"] = [this] { NMSStressChartClick(); };
     h["SpeciesAreaCurves"] = [this] { speciesArea().SpeciesAreaCurvesClick(); };
     h["OpenSpeciesArea"] = [this] { speciesArea().SpeciesAreaCurvesOpenClick(); };

@@ -1,5 +1,6 @@
 // Prerequisite check texts and record tests.
 #include "main/core/PrerequisiteMessages.h"
+#include "graphs/common/core/GraphFileReader.h"
 
 #include "main/core/EntryChecks.h"
 #include "main/core/FileUtils.h"
@@ -124,10 +125,7 @@ bool GroupCellTextPasses(std::string_view text, char decimal) {
 }
 
 bool LineHasThirdAxis(std::string_view line) {
-    const std::string t = Trim(line);
-    if (t.size() < 37)
-        return false;
-    return !Trim(std::string_view(t).substr(36, 12)).empty();
+    return graphs::graphLineAxisCount(std::string(line)) >= 3;
 }
 
 ThreeAxesResult ReadThreeAxes(const std::string& path) {

@@ -58,8 +58,9 @@ bool HasLongIdentifiers(const TChildParams& slot);
 bool GroupCellNumberPasses(double value);
 bool GroupCellTextPasses(std::string_view text, char decimal);
 
-// The third-axis test of a graph file: the last of its first three lines,
-// trimmed, holds a score in characters 37 to 48 (1-based).
+// The third-axis test of a graph file's first point line: its fields are
+// taken by the line's layout (12- or 8-character names), as the graph-file
+// reader takes them, and the third must hold a score.
 bool LineHasThirdAxis(std::string_view line);
 
 enum class ThreeAxesResult { Present, Missing, Unreadable };

@@ -247,19 +247,20 @@ GraphReadResult getGraphFileDimensions(const std::string& path, int& points, int
     points = count;
     if (lines.size() < 3)
         return invalid();
-    const std::string& line = lines[2];
+    axes = graphLineAxisCount(lines[2]);
+    if (axes == 0)
+        return invalid();
+    return result;
+}
+
+int graphLineAxisCount(const std::string& line) {
     const bool old = line.find('.') == 14;
     const std::size_t starts[3] = {old ? 9u : 13u, old ? 21u : 25u, old ? 33u : 37u};
+    int axes = 0;
     float v = 0;
-    if (!parseScore(field(line, starts[0]), v))
-        return invalid();
-    axes = 1;
-    if (parseScore(field(line, starts[1]), v)) {
-        axes = 2;
-        if (parseScore(field(line, starts[2]), v))
-            axes = 3;
-    }
-    return result;
+    while (axes < 3 && parseScore(field(line, starts[axes]), v))
+        ++axes;
+    return axes;
 }
 
 std::vector<std::string> rowLabelTexts(int labelsFrom, const std::vector<TGraphRec>& rows,

@@ -84,6 +84,11 @@ std::vector<std::string> rowLabelTexts(int labelsFrom, const std::vector<TGraphR
                                        const std::vector<std::string>* secondRowNames,
                                        const std::vector<std::string>* groupCells);
 
+// The number of axes (0 to 3) whose scores a data line holds, its fields
+// taken by the line's layout: the older one when its first '.' stands in
+// column 15.
+int graphLineAxisCount(const std::string& line);
+
 // The declared point count and the number of axes of the first data line.
 GraphReadResult getGraphFileDimensions(const std::string& path, int& points, int& axes);
 

@@ -156,6 +156,13 @@ TEST(PrerequisiteMessages, ThirdAxisSitsInCharacters37To48) {
         {"Plot1   " + score + score + score, true}, // older 8-character names, 44 characters
         {"Plot1   " + score + score, false},        // older layout, two axes: 32
         {"   " + name12 + score + score + "   ", false},
+        // A blank name or a name with blanks in front does not move the
+        // fields: the columns follow the file's layout, not a trimmed line.
+        {"            " + score + score + score, true},
+        {"   Plot1    " + score + score + score, true},
+        {"            " + score + score, false},
+        {name12 + score + score + "       1.5", true},
+        {name12 + score + score + "  not a num", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LineHasThirdAxis(c.line), c.present) << '"' << c.line << '"';

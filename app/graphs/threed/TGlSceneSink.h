@@ -1,0 +1,18 @@
+// The scene's drawing calls as OpenGL 1.x immediate-mode calls, made while
+// a display list is being compiled.
+#pragma once
+
+#include "graphs/threed/core/TSceneSink.h"
+
+namespace graphs {
+
+class TGlSceneSink : public TSceneSink {
+public:
+    void Begin(ScenePrimitive primitive) override;
+    void End() override;
+    void Vertex(float x, float y, float z) override;
+    void Color(TColor color) override;
+    void LineWidth(float width) override;
+};
+
+} // namespace graphs

@@ -1,0 +1,577 @@
+#include "graphs/threed/TOrdination3DForm.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TOrdination3DOptions.h"
+#include "graphs/threed/TOrdination3DGraphOptionsForm.h"
+#include "graphs/threed/core/Ordination3DColors.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/Ui.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace graphs {
+
+namespace {
+
+// The area below the menu: it shows what PaintAndDraw draws.
+class PaintBox : public QWidget {
+public:
+    explicit PaintBox(TOrdination3DForm& form) : QWidget(&form), form_(form) {
+        setObjectName(QStringLiteral("Ordination3DPaintBox"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMinimumSize(200, 150);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        form_.PaintAndDraw(painter, size(), false);
+    }
+
+private:
+    TOrdination3DForm& form_;
+};
+
+QString q(const std::string& s) {
+    return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The quadrant (0..3) the view looks from, by the horizontal angle.
+int viewQuadrant(int horizontalAngle) {
+    const int a = ((horizontalAngle % 360) + 360) % 360;
+    return a / 90;
+}
+
+// Shift factors of a label edge seen at angle `a` degrees: fx leans the
+// text sideways, fy moves it below its anchor as the edge turns away.
+void tickLabelShift(int a, double& fx, double& fy) {
+    a = ((a % 360) + 360) % 360;
+    if (a < 90)
+        fx = -a / 180.0;
+    else if (a < 270)
+        fx = (a - 180) / 180.0;
+    else
+        fx = (360 - a) / 180.0;
+    fy = std::abs(180 - a) / 180.0 - 1.0;
+}
+
+int nearest(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+
+void drawTextAt(QPainter& p, int left, int top, const QString& text) {
+    p.drawText(QPoint(left, top + p.fontMetrics().ascent()), text);
+}
+
+} // namespace
+
+TOrdination3DForm::TOrdination3DForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Ordination3DForm"));
+    setWindowTitle(QStringLiteral("Graph Ordination 3D"));
+    resize(800, 640);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QMenuBar(this);
+    layout->setMenuBar(bar);
+    Ordination3DPaintBox = new PaintBox(*this);
+    layout->addWidget(Ordination3DPaintBox, 1);
+    GraphOutputSource source;
+    source.draw = [this](QPainter& p, bool blackAndWhite, OutputTarget) {
+        PaintAndDraw(p, Ordination3DPaintBox->size(), blackAndWhite);
+    };
+    source.size = [this] { return GraphShown ? Ordination3DPaintBox->size() : QSize(); };
+    source.background = [](bool blackAndWhite) {
+        return toQColor(Ordination3DBackground(Ordination3DOptions(), blackAndWhite));
+    };
+    source.saveBW = [] { return Ordination3DOptions().SaveBW; };
+    source.copyBW = [] { return Ordination3DOptions().CopyBW; };
+    source.printBW = [] { return Ordination3DOptions().PrintBW; };
+    source.setPrintBW = [](bool on) { Ordination3DOptions().PrintBW = on; };
+    source.transparentGif = [] { return Ordination3DOptions().TransparentGif; };
+    // The rendered scene keeps its colours: pictures are true colour.
+    source.blackAndWhiteNeedsGreys = [] { return true; };
+    source.trueColour = [] { return true; };
+    source.parent = this;
+    source.busy = [this] { return busy_; };
+    Output = std::make_unique<GraphOutput>(std::move(source));
+    BuildCommands(bar);
+}
+
+TOrdination3DForm::~TOrdination3DForm() = default;
+
+void TOrdination3DForm::BuildCommands(QMenuBar* bar) {
+    auto add = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> handler,
+                      std::function<bool()> enabled = {}) -> GraphCommand& {
+        GraphCommand c;
+        c.name = QString::fromLatin1(name);
+        c.caption = QString::fromLatin1(caption);
+        c.handler = std::move(handler);
+        c.enabled = std::move(enabled);
+        return commands_.add(menu, std::move(c), this);
+    };
+    const auto shown = [this] { return GraphShown; };
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    add(file, "SaveGraphAs", "Save Graph &As...", [this] { Output->SaveGraphAs(); }, shown);
+    add(file, "CopyGraph", "&Copy", [this] { Output->CopyToClipboard(true); }, shown);
+    add(file, "PrintPreview", "Print Pre&view...", [this] { Output->PrintPreview(); }, shown);
+    add(file, "Print", "&Print...", [this] { Output->Print(); }, shown);
+    add(file, "PageSetup", "Page Set&up...", [this] { Output->PageSetup(); });
+    add(file, "Resolution", "&Resolution...", [this] { Output->Resolution(); });
+    file->addSeparator();
+    add(file, "OpenPreferences", "&Open Preferences...", [this] { OpenPreferencesClick(); });
+    add(file, "SavePreferencesAs", "Sa&ve Preferences As...", [this] { SavePreferencesAsClick(); });
+    file->addSeparator();
+    add(file, "CloseGraph", "&Close", [this] { reject(); });
+
+    QMenu* plot = bar->addMenu(QStringLiteral("&Plot"));
+    GraphCommand& scatter = add(plot, "ScatterPlot", "&Scatterplot", [this] { ScatterPlotClick(); });
+    scatter.checkable = true;
+    scatter.action->setCheckable(true);
+    scatter.checked = shown;
+
+    QMenu* options = bar->addMenu(QStringLiteral("&Options"));
+    add(options, "Preferences", "&Preferences...", [this] { PreferencesSpeedButtonClick(); });
+
+    for (QMenu* m : {file, plot, options})
+        connect(m, &QMenu::aboutToShow, this, [this, m] { commands_.refresh(m); });
+    commands_.refresh();
+}
+
+QAction* TOrdination3DForm::action(const QString& name) const {
+    const GraphCommand* c = commands_.find(name);
+    return c ? c->action : nullptr;
+}
+
+void TOrdination3DForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!Activated && !busy_)
+        FormActivate();
+}
+
+void TOrdination3DForm::closeEvent(QCloseEvent* event) {
+    CloseGraph();
+    QDialog::closeEvent(event);
+}
+
+void TOrdination3DForm::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (GraphShown)
+        Ordination3DPaintBox->update();
+}
+
+void TOrdination3DForm::FormActivate() {
+    busy_ = true;
+    GraphShown = false;
+    LegendVisible = false;
+    // A new showing starts from the default view; the viewport's lift stays.
+    const int shift = Camera.ViewportShift;
+    Camera = TOrdination3DCamera{};
+    Camera.ViewportShift = shift;
+    RowScreenPoints.clear();
+    const GraphReadResult r = readGraphFiles(RowGraphFileName, ColumnGraphFileName);
+    if (!r.ok()) {
+        if (!r.message.empty())
+            platform::ui().messageBox(platform::MsgKind::Error, q(r.message));
+        busy_ = false;
+        // The showing ends once its activation is over.
+        QTimer::singleShot(0, this, [this] { reject(); });
+        return;
+    }
+    for (TGraphRec& p : graphPoints().sets[0].points)
+        p.FullLabel = p.Name;
+    // Grouping by the categorical variables of the second matrix, the one
+    // of the ordination graph selected when it is among them.
+    GroupCodingState& g = groupCoding();
+    const std::string remembered = g.groupVariableName;
+    FreeGroupVariableList();
+    g.groupVariableIndex = 0;
+    const auto& second = tavrel::app::SlotRecord(tavrel::app::SecondSlot);
+    makeGroupVariableList(!second.fileName.empty(), second.dataRows, graphPoints().declaredCount(0),
+                          second.columnNames, second.columnTypes);
+    if (g.groupVariableList && g.groupVariableList->empty())
+        g.groupVariableList.reset();
+    if (g.groupVariableList)
+        for (size_t i = 0; i < g.groupVariableList->size(); ++i)
+            if ((*g.groupVariableList)[i].name == remembered)
+                g.groupVariableIndex = static_cast<int>(i);
+    MakeColorList();
+    LoadRowLabels();
+    FreeHiddenCategories();
+    Activated = true;
+    busy_ = false;
+    commands_.refresh();
+}
+
+void TOrdination3DForm::MakeColorList() {
+    GroupCodingState& g = groupCoding();
+    FreeColorCodeList();
+    categoryTexts_.clear();
+    if (!g.groupVariableList || !SecondMatrixColumnCells)
+        return;
+    const GroupVariable& v = (*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)];
+    const CategoryCoding coding = codeCategories(SecondMatrixColumnCells(v.column));
+    if (coding.tooMany) {
+        LegendVisible = false;
+        platform::ui().messageBox(platform::MsgKind::Error, q(tooManyCategoriesMessage(v.name)));
+        return;
+    }
+    g.groupCodeList = coding.codes;
+    categoryTexts_ = coding.categories;
+    groupVariableName_ = v.name;
+}
+
+void TOrdination3DForm::LoadRowLabels() {
+    std::vector<TGraphRec>& rows = graphPoints().sets[0].points;
+    const int from = Ordination3DOptions().LabelsFrom;
+    std::vector<std::string> names, cells;
+    if (from == 1 && SecondMatrixRowNames)
+        names = SecondMatrixRowNames();
+    const GroupCodingState& g = groupCoding();
+    if (from == 2 && g.groupVariableList && SecondMatrixColumnCells)
+        cells = SecondMatrixColumnCells((*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)].column);
+    const std::vector<std::string> texts =
+        rowLabelTexts(from, rows, SecondMatrixRowNames ? &names : nullptr, cells.empty() ? nullptr : &cells);
+    if (texts.size() == rows.size())
+        for (size_t i = 0; i < rows.size(); ++i)
+            rows[i].FullLabel = texts[i];
+}
+
+int TOrdination3DForm::RowCategory(int row) const {
+    const auto& codes = groupCoding().groupCodeList;
+    if (!codes || row < 0 || static_cast<size_t>(row) >= codes->size())
+        return -1;
+    return (*codes)[static_cast<size_t>(row)];
+}
+
+void TOrdination3DForm::ScatterPlotClick() {
+    if (!Activated)
+        return;
+    if (!renderer_.Ready()) {
+        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("The 3D graph needs OpenGL. ") +
+                                                                renderer_.Error());
+        return;
+    }
+    GraphShown = true;
+    Ordination3DPaintBoxResize();
+    commands_.refresh();
+}
+
+bool TOrdination3DForm::Ordination3DPaintBoxResize() {
+    if (!GraphShown)
+        return false;
+    const TOrdination3DOptions& o = Ordination3DOptions();
+    const GraphPoints& points = graphPoints();
+    Ordination3DSceneInput in;
+    in.rows = &points.sets[0].points;
+    in.columns = points.hasColumns ? &points.sets[1].points : nullptr;
+    in.rowColor = [this, &o](int row) { return GetOrdination3DColorCode(o, RowCategory(row), false); };
+    in.rowHidden = [](int row) { return IsRowCategoryHidden(row); };
+    const bool grouped = groupCoding().groupVariableList.has_value();
+    const bool shadesForLines = GraphOptionExtras().ShadesForLines;
+    in.columnColor = GetOrdination3DContastColor(o, o.ColorSymbolsCol, shadesForLines, grouped);
+    in.frameColor = GetOrdination3DContastColor(o, o.ColorFrame, shadesForLines, grouped);
+    in.quadrant = viewQuadrant(Camera.HorizontalAngle);
+    in.labelQuadrant = in.quadrant;
+    in.showError = [](const std::string& text) { platform::ui().messageBox(platform::MsgKind::Error, q(text)); };
+    const bool built = renderer_.Compile([&](TSceneSink& sink) { return Scene.Build(o, in, sink); });
+    if (!built) {
+        GraphShown = false;
+        LegendVisible = false;
+        platform::ui().messageBox(platform::MsgKind::Information,
+                                  QString::fromLatin1(TOrdination3DScene::NothingToPlotMessage));
+        commands_.refresh();
+        Ordination3DPaintBox->update();
+        return false;
+    }
+    LegendVisible = o.ShowLegend && o.ColorCode && groupCoding().groupCodeList.has_value();
+    Ordination3DPaintBox->update();
+    return true;
+}
+
+void TOrdination3DForm::PaintAndDraw(QPainter& painter, QSize size, bool blackAndWhite) {
+    const TOrdination3DOptions& o = Ordination3DOptions();
+    painter.fillRect(QRect(QPoint(0, 0), size), toQColor(Ordination3DBackground(o, blackAndWhite)));
+    if (!GraphShown || busy_)
+        return;
+    busy_ = true;
+    const TColor background = Ordination3DBackground(o, blackAndWhite);
+    QImage picture = renderer_.Render(Camera, size, background);
+    if (blackAndWhite && !picture.isNull()) {
+        // Black-and-white output: everything the scene drew takes the one
+        // foreground colour of the background.
+        const QRgb ground = toQColor(background).rgb(), ink = toQColor(Ordination3DForeground(o)).rgb();
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                line[x] = line[x] == ground ? ground : ink;
+        }
+    }
+    if (!picture.isNull())
+        painter.drawImage(QPoint(0, 0), picture);
+    DrawLabels(painter, size);
+    if (LegendVisible)
+        DrawLegend(painter, size, blackAndWhite);
+    busy_ = false;
+}
+
+void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
+    const TOrdination3DOptions& o = Ordination3DOptions();
+    const Ordination3DFontArray& fonts = Ordination3DFonts();
+    painter.setPen(toQColor(Ordination3DForeground(o)));
+
+    // Tick-label and axis-title anchors in one feedback pass. An axis whose
+    // every tick is labelled sends all its ticks, another only its ends.
+    std::vector<GlPoint> anchors;
+    const bool ticks = Scene.TickAnchorsReady && o.TickLabels;
+    const int edgeAxis[5] = {0, 0, 1, 1, 2};
+    if (ticks)
+        for (int e = 0; e < 5; ++e) {
+            const auto& a = Scene.TickAnchors[static_cast<size_t>(e)];
+            if (a.empty())
+                continue;
+            if (Scene.LabelEveryTick[edgeAxis[e]])
+                anchors.insert(anchors.end(), a.begin(), a.end());
+            else {
+                anchors.push_back(a.front());
+                anchors.push_back(a.back());
+            }
+        }
+    const std::size_t titleStart = anchors.size();
+    const bool titles = o.AxisTitles && Scene.AxisTitleAnchorsReady;
+    if (titles)
+        anchors.insert(anchors.end(), Scene.AxisTitleAnchors.begin(), Scene.AxisTitleAnchors.end());
+    const auto at = renderer_.Project(Camera, size, anchors);
+
+    std::size_t item = 0;
+    int lastShift[4][2] = {};
+    int widestUpright = 0;
+    std::array<bool, 4> sides{true, true, true, true};
+    if (o.LabelOneAxisSide) {
+        const int lq = viewQuadrant(Camera.HorizontalAngle);
+        sides = {lq == 0 || lq == 3, lq == 1 || lq == 2, lq == 2 || lq == 3, lq == 0 || lq == 1};
+    }
+    const int angles[4] = {Camera.HorizontalAngle, Camera.HorizontalAngle - 180, Camera.HorizontalAngle - 270,
+                           Camera.HorizontalAngle - 90};
+    if (ticks && Camera.LabelsInView()) {
+        painter.setFont(makeGraphFont(fonts[5]));
+        const QFontMetrics fm = painter.fontMetrics();
+        for (int e = 0; e < 5; ++e) {
+            const int axis = edgeAxis[e];
+            const auto& edgeAnchors = Scene.TickAnchors[static_cast<size_t>(e)];
+            if (edgeAnchors.empty())
+                continue;
+            const int count = Scene.TickCount[axis];
+            const bool every = Scene.LabelEveryTick[axis];
+            const int items = every ? static_cast<int>(edgeAnchors.size()) : 2;
+            double fx = 0, fy = 0;
+            if (e < 4)
+                tickLabelShift(angles[e], fx, fy);
+            for (int i = 0; i < items; ++i, ++item) {
+                const int tick = every ? i : (i == 0 ? 0 : count);
+                if (every && count >= 5 && tick % 2 == 1 && o.LabelEveryOtherTick)
+                    continue;
+                if (e == 4 && tick == 0)
+                    continue; // the floor's value stands on the other axes
+                if (e < 4 && !sides[static_cast<size_t>(e)])
+                    continue;
+                if (e == 4 && !(o.ZAxis || o.CubeFrame))
+                    continue;
+                const std::optional<QPointF>& p = at[item];
+                if (!p)
+                    continue;
+                const QString text = q(every ? Scene.TickTexts[axis][static_cast<size_t>(tick)]
+                                             : Scene.EndTickTexts[static_cast<size_t>(
+                                                   axis == 2 ? (tick == 0 ? 4 : 5) : axis + (tick == 0 ? 0 : 2))]);
+                const int w = fm.horizontalAdvance(text), h = fm.height();
+                if (e == 4) {
+                    widestUpright = std::max(widestUpright, w);
+                    drawTextAt(painter, nearest(p->x()) - (w + 6), nearest(p->y()) - h / 2, text);
+                    continue;
+                }
+                const int dx = w / 2 - nearest(30 * fx);
+                const int dy = nearest((h + 12) * fy) + 6;
+                lastShift[e][0] = dx;
+                lastShift[e][1] = dy;
+                drawTextAt(painter, nearest(p->x()) - dx, nearest(p->y()) + dy, text);
+            }
+        }
+    }
+    if (titles && Camera.LabelsInView()) {
+        painter.setFont(makeGraphFont(fonts[3]));
+        const QFontMetrics fm = painter.fontMetrics();
+        const QString names[5] = {QStringLiteral("Axis 1"), QStringLiteral("Axis 1"), QStringLiteral("Axis 2"),
+                                  QStringLiteral("Axis 2"), QStringLiteral("Axis 3")};
+        for (int t = 0; t < 5; ++t) {
+            const std::optional<QPointF>& p = at[titleStart + static_cast<size_t>(t)];
+            const int w = fm.horizontalAdvance(names[t]), h = fm.height();
+            if (!p)
+                continue;
+            if (t == 4) {
+                if (o.ZAxis || o.CubeFrame || o.Backdrop)
+                    drawTextAt(painter, nearest(p->x()) - (w + widestUpright + 18), nearest(p->y()) + h / 2 - h,
+                               names[t]);
+                continue;
+            }
+            if (!sides[static_cast<size_t>(t)])
+                continue;
+            double fx = 0, fy = 0;
+            tickLabelShift(angles[t], fx, fy);
+            int dx = w / 2 - nearest(w * fx) - nearest(144 * fx);
+            int dy = nearest((h + 42) * fy) + 18;
+            if (o.TickLabels) {
+                dx += nearest(std::abs(fx) * 2 * lastShift[t][0]);
+                dy += lastShift[t][1] + 12;
+            }
+            drawTextAt(painter, nearest(p->x()) - dx, nearest(p->y()) + dy, names[t]);
+        }
+    }
+
+    // Point labels: every point gets its own position or none, so a point
+    // outside the view loses only its own label.
+    const GraphPoints& points = graphPoints();
+    auto pointLabels = [&](int set, bool on, int fontIndex, int symbolSize, bool rows) {
+        if (!on || (set == 1 && !points.hasColumns))
+            return;
+        const auto& list = points.sets[static_cast<size_t>(set)].points;
+        std::vector<GlPoint> where;
+        where.reserve(list.size());
+        for (const TGraphRec& p : list)
+            where.push_back(Scene.ToGl(p.Coordinates));
+        const auto screen = renderer_.Project(Camera, size, where);
+        if (rows)
+            RowScreenPoints = screen;
+        painter.setFont(makeGraphFont(fonts[static_cast<size_t>(fontIndex)]));
+        const int h = painter.fontMetrics().height();
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!screen[i] || (rows && IsRowCategoryHidden(static_cast<int>(i))))
+                continue;
+            drawTextAt(painter, nearest(screen[i]->x()) + 2 * symbolSize, nearest(screen[i]->y()) - h,
+                       q(rows ? list[i].FullLabel : list[i].Name));
+        }
+    };
+    pointLabels(0, o.LabelPointsRow, 1, o.SymbolRowSize, true);
+    pointLabels(1, o.LabelPointsCol, 2, o.SymbolColSize, false);
+
+    if (o.GraphTitle && !points.title().empty()) {
+        painter.setFont(makeGraphFont(fonts[0]));
+        const QString title = q(points.title());
+        drawTextAt(painter, (size.width() - painter.fontMetrics().horizontalAdvance(title)) / 2, 6, title);
+    }
+}
+
+void TOrdination3DForm::DrawLegend(QPainter& painter, QSize size, bool blackAndWhite) {
+    const TOrdination3DOptions& o = Ordination3DOptions();
+    painter.setFont(makeGraphFont(Ordination3DFonts()[6]));
+    const QFontMetrics fm = painter.fontMetrics();
+    const QString title = q(groupVariableName_);
+    const int frame = o.ShowLegendFrame ? o.WeightLegendFrame : 0;
+    const int row = std::max(16, fm.height());
+    int widest = 0, shown = 0;
+    for (size_t k = 0; k < categoryTexts_.size(); ++k)
+        if (!IsCategoryHidden(static_cast<int>(k))) {
+            widest = std::max(widest, fm.horizontalAdvance(q(categoryTexts_[k])) + 3);
+            ++shown;
+        }
+    const int titleWidth = fm.horizontalAdvance(title);
+    const int width = frame + (10 + widest + 6 < titleWidth ? titleWidth + 12 : 10 + widest + 18);
+    const int height = 2 * frame + fm.height() + 6 + shown * row + 12;
+    const QRect box(size.width() - 6 - width, 6, width, height);
+    const QColor fg = toQColor(Ordination3DForeground(o));
+    if (!o.TransparentLegends)
+        painter.fillRect(box, toQColor(Ordination3DBackground(o, blackAndWhite)));
+    if (frame > 0)
+        for (int i = 0; i < frame; ++i)
+            painter.setPen(fg), painter.setBrush(Qt::NoBrush),
+                painter.drawRect(box.adjusted(i, i, -1 - i, -1 - i));
+    painter.setPen(fg);
+    drawTextAt(painter, box.left() + (width - titleWidth) / 2, box.top() + frame + 6, title);
+    const int symbolX = box.left() + (width - 10 - widest) / 2 + 4 + 1;
+    int y = box.top() + frame + 6 + fm.height() + 6;
+    const bool solid = o.SymbolRow == 1 || o.SymbolRow == 3;
+    for (size_t k = 0; k < categoryTexts_.size(); ++k) {
+        if (IsCategoryHidden(static_cast<int>(k)))
+            continue;
+        const QColor c = toQColor(GetOrdination3DColorCode(o, static_cast<int>(k), blackAndWhite));
+        const QRect symbol(symbolX - 4, y + row / 2 - 4, 8, 8);
+        if (solid)
+            painter.fillRect(symbol, c);
+        else {
+            painter.setPen(c);
+            painter.drawRect(symbol.adjusted(0, 0, -1, -1));
+        }
+        painter.setPen(fg);
+        drawTextAt(painter, symbolX + 4 + 7, y + (row - fm.height()) / 2, q(categoryTexts_[k]));
+        y += row;
+    }
+}
+
+void TOrdination3DForm::OpenPreferencesClick() {
+    const QString path = platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(),
+                                                     QStringLiteral("Graph 3D option file (*.op3)"));
+    if (path.isEmpty())
+        return;
+    if (!ReadOrdination3DOptions(path.toStdString())) {
+        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
+        return;
+    }
+    UpdatePreferences();
+}
+
+void TOrdination3DForm::SavePreferencesAsClick() {
+    QString path = platform::ui().saveFileName(QStringLiteral("Save Preferences File As"), QStringLiteral("Graph7.op3"),
+                                               QStringLiteral("Graph 3D option file (*.op3)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".op3");
+    if (!WriteOrdination3DOptions(path.toStdString()))
+        platform::ui().messageBox(platform::MsgKind::Error, path + QStringLiteral(" save failed"));
+}
+
+void TOrdination3DForm::PreferencesSpeedButtonClick() {
+    if (busy_)
+        return;
+    TOrdination3DGraphOptionsForm dialog(this, [this] { UpdatePreferences(); });
+    dialog.PreferencesPageControl->setCurrentIndex(OptionsPage);
+    const int result = dialog.exec();
+    OptionsPage = dialog.PreferencesPageControl->currentIndex();
+    if (result == QDialog::Accepted)
+        UpdatePreferences();
+    else
+        Ordination3DPaintBox->update();
+}
+
+void TOrdination3DForm::UpdatePreferences() {
+    if (busy_ || !Activated)
+        return;
+    MakeColorList();
+    LoadRowLabels();
+    if (GraphShown)
+        Ordination3DPaintBoxResize();
+    Ordination3DPaintBox->update();
+}
+
+void TOrdination3DForm::CloseGraph() {
+    GraphShown = false;
+    Activated = false;
+    LegendVisible = false;
+    RowScreenPoints.clear();
+    FreeColorCodeList();
+    categoryTexts_.clear();
+}
+
+} // namespace graphs

@@ -1,0 +1,94 @@
+// The window "Graph Ordination 3D": the row (and, when loaded, column)
+// scores of an ordination on their first three axes in an OpenGL box, with
+// ticks, titles, point labels and a group legend painted over the rendered
+// picture. The scene is built once per change (TOrdination3DScene) and
+// replayed per frame by the offscreen renderer; PaintAndDraw is the one
+// drawing routine for the screen and every other output.
+#pragma once
+
+#include "graphs/common/GraphOutput.h"
+#include "graphs/ordination/GraphCommandTable.h"
+#include "graphs/threed/TOrdination3DRenderer.h"
+#include "graphs/threed/core/TOrdination3DCamera.h"
+#include "graphs/threed/core/TOrdination3DScene.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMenuBar;
+class QPainter;
+
+namespace graphs {
+
+class TOrdination3DForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TOrdination3DForm(QWidget* parent = nullptr);
+    ~TOrdination3DForm() override;
+
+    // Set by the main window before each showing: the row graph file and
+    // the column graph file (empty when none is loaded).
+    std::string RowGraphFileName;
+    std::string ColumnGraphFileName;
+    // The second matrix's cells of one data column and its row names (for
+    // group coding and row labels); empty when it is not open.
+    std::function<std::vector<std::string>(int column)> SecondMatrixColumnCells;
+    std::function<std::vector<std::string>()> SecondMatrixRowNames;
+
+    QAction* action(const QString& name) const;
+
+    // The one drawing routine: the rendered scene and its texts at `size`.
+    void PaintAndDraw(QPainter& painter, QSize size, bool blackAndWhite);
+    // Rebuilds the scene (after a change of data, options or size); false
+    // when there is nothing to plot.
+    bool Ordination3DPaintBoxResize();
+    // "Scatterplot": the row and column points as symbols.
+    void ScatterPlotClick();
+    // "Preferences": the dialog for one use; OK and Apply show its values.
+    void PreferencesSpeedButtonClick();
+    int OptionsPage = 0; // the dialog's page last used
+
+    bool Activated = false; // the graph files of this showing were read
+    bool GraphShown = false;
+    bool LegendVisible = false;
+    TOrdination3DCamera Camera;
+    TOrdination3DScene Scene;
+    TOrdination3DRenderer& Renderer() { return renderer_; }
+    // Pictures, copies and printing of what PaintAndDraw draws.
+    std::unique_ptr<GraphOutput> Output;
+    QWidget* Ordination3DPaintBox = nullptr;
+    // Where the last frame put the row points (none: outside the view).
+    std::vector<std::optional<QPointF>> RowScreenPoints;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormActivate();
+    void BuildCommands(QMenuBar* bar);
+    void LoadRowLabels();
+    void MakeColorList();
+    void OpenPreferencesClick();
+    void SavePreferencesAsClick();
+    void UpdatePreferences();
+    void CloseGraph();
+    int RowCategory(int row) const;
+    void DrawLabels(QPainter& painter, QSize size);
+    void DrawTickLabels(QPainter& painter, QSize size, const std::vector<std::optional<QPointF>>& at,
+                        std::size_t& item);
+    void DrawLegend(QPainter& painter, QSize size, bool blackAndWhite);
+
+    GraphCommandTable commands_;
+    TOrdination3DRenderer renderer_;
+    std::vector<std::string> categoryTexts_;
+    std::string groupVariableName_;
+    bool busy_ = false;
+};
+
+} // namespace graphs

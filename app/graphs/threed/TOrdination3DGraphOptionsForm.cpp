@@ -1,0 +1,426 @@
+#include "graphs/threed/TOrdination3DGraphOptionsForm.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/threed/core/Ordination3DColors.h"
+#include "platform/Ui.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace graphs {
+
+namespace {
+
+constexpr int kFormatPage = 0, kStylesPage = 1, kFontsPage = 2;
+
+QIcon colorIcon(TColor c) {
+    QPixmap pixmap(16, 12);
+    pixmap.fill(toQColor(c));
+    return QIcon(pixmap);
+}
+
+QString fontSampleText(const TGraphFont& f) {
+    return QString::fromStdString(f.name) + QStringLiteral(" Size: ") + QString::number(f.size);
+}
+
+} // namespace
+
+TOrdination3DGraphOptionsForm::TOrdination3DGraphOptionsForm(QWidget* parent, std::function<void()> apply)
+    : QDialog(parent), apply_(std::move(apply)) {
+    setObjectName(QStringLiteral("Ordination3DGraphOptionsForm"));
+    setWindowTitle(QStringLiteral("Preferences"));
+    backup_ = Ordination3DPreferenceSnapshot::Take();
+    dialogFonts_ = Ordination3DFonts();
+    auto* layout = new QVBoxLayout(this);
+    PreferencesPageControl = new QTabWidget(this);
+    layout->addWidget(PreferencesPageControl);
+    auto* format = new QWidget;
+    auto* styles = new QWidget;
+    auto* fonts = new QWidget;
+    PreferencesPageControl->addTab(format, QStringLiteral("Format"));
+    PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
+    PreferencesPageControl->addTab(fonts, QStringLiteral("Fonts"));
+    BuildFormat(format);
+    BuildStyles(styles);
+    BuildFonts(fonts);
+
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    ApplyButton = new QPushButton(QStringLiteral("Apply"));
+    PageDefaultsButton = new QPushButton(QStringLiteral("&Page Defaults"));
+    AllDefaultsButton = new QPushButton(QStringLiteral("&All Defaults"));
+    auto* help = new QPushButton(QStringLiteral("&Help"));
+    ok->setDefault(true);
+    for (QPushButton* b : {PageDefaultsButton, AllDefaultsButton})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    for (QPushButton* b : {ok, cancel, ApplyButton, help})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
+    connect(PageDefaultsButton, &QPushButton::clicked, this, [this] {
+        GetOptions(Ordination3DOptionDefaults(), PreferencesPageControl->currentIndex());
+        if (PreferencesPageControl->currentIndex() == kFontsPage) {
+            dialogFonts_ = Ordination3DFontDefaults();
+            UpdateFonts();
+        }
+        Changed();
+    });
+    connect(AllDefaultsButton, &QPushButton::clicked, this, [this] {
+        GetOptions(Ordination3DOptionDefaults());
+        dialogFonts_ = Ordination3DFontDefaults();
+        UpdateFonts();
+        Changed();
+    });
+    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("4523")); });
+    GetOptions(Ordination3DOptions());
+    UpdateFonts();
+    ApplyButton->setEnabled(false);
+}
+
+QWidget* TOrdination3DGraphOptionsForm::control(const QString& key) const {
+    for (const Binding& b : bindings_)
+        if (b.key == key)
+            return b.widget;
+    return nullptr;
+}
+
+void TOrdination3DGraphOptionsForm::Changed() {
+    if (!loading_)
+        ApplyButton->setEnabled(true);
+}
+
+void TOrdination3DGraphOptionsForm::BuildFormat(QWidget* page) {
+    auto* grid = new QGridLayout(page);
+    auto box = [&](const char* title, int row, int column, int rowSpan = 1) {
+        auto* g = new QGroupBox(QString::fromLatin1(title));
+        g->setLayout(new QVBoxLayout);
+        grid->addWidget(g, row, column, rowSpan, 1);
+        return g;
+    };
+    auto check = [&](QGroupBox* g, const char* key, const char* caption, bool TOrdination3DOptions::*field) {
+        auto* c = new QCheckBox(QString::fromLatin1(caption));
+        g->layout()->addWidget(c);
+        connect(c, &QCheckBox::toggled, this, [this] { Changed(); });
+        bindings_.push_back({QString::fromLatin1(key), kFormatPage, c,
+                             [c, field](const TOrdination3DOptions& o) { c->setChecked(o.*field); },
+                             [c, field](TOrdination3DOptions& o) { o.*field = c->isChecked(); }});
+    };
+    QGroupBox* label = box("Label Points", 0, 0);
+    check(label, "Label Points Row", "Graphrow", &TOrdination3DOptions::LabelPointsRow);
+    check(label, "Label Points Col", "Graphcol", &TOrdination3DOptions::LabelPointsCol);
+    QGroupBox* plot = box("Plot Points", 1, 0);
+    check(plot, "Plot Points Row", "Graphrow", &TOrdination3DOptions::PlotPointsRow);
+    check(plot, "Plot Points Col", "Graphcol", &TOrdination3DOptions::PlotPointsCol);
+    QGroupBox* sticks = box("Point Sticks", 2, 0);
+    check(sticks, "Plot Sticks Row", "Graphrow", &TOrdination3DOptions::PlotSticksRow);
+    check(sticks, "Plot Sticks Col", "Graphcol", &TOrdination3DOptions::PlotSticksCol);
+
+    QGroupBox* show = box("Show", 0, 1, 2);
+    check(show, "Graph Title", "Graph title", &TOrdination3DOptions::GraphTitle);
+    check(show, "Axis Titles", "Axis titles", &TOrdination3DOptions::AxisTitles);
+    check(show, "Tick Marks", "Tick marks", &TOrdination3DOptions::TickMarks);
+    check(show, "Tick Labels", "Tick labels", &TOrdination3DOptions::TickLabels);
+    check(show, "Label Every Other Tick", "Label every other tick", &TOrdination3DOptions::LabelEveryOtherTick);
+    check(show, "Base Line", "Baseline", &TOrdination3DOptions::BaseLine);
+    check(show, "Z Axis", "Z axis", &TOrdination3DOptions::ZAxis);
+    check(show, "Cube Frame", "Cube frame", &TOrdination3DOptions::CubeFrame);
+    check(show, "Backdrop", "Backdrop", &TOrdination3DOptions::Backdrop);
+    check(show, "Show Hints", "Show graph hints", &TOrdination3DOptions::ShowHints);
+    check(show, "3D Dials", "Show rotation dials", &TOrdination3DOptions::ThreeDDials);
+    // Tick labels and every other tick need tick marks.
+    auto* marks = static_cast<QCheckBox*>(control(QStringLiteral("Tick Marks")));
+    for (const char* key : {"Tick Labels", "Label Every Other Tick"}) {
+        QWidget* dependent = control(QString::fromLatin1(key));
+        connect(marks, &QCheckBox::toggled, dependent, &QWidget::setEnabled);
+    }
+
+    QGroupBox* output = box("Output", 2, 1);
+    check(output, "Print BW", "Print in black and white", &TOrdination3DOptions::PrintBW);
+    check(output, "Save BW", "Save in black and white", &TOrdination3DOptions::SaveBW);
+    check(output, "Copy BW", "Copy in black and white", &TOrdination3DOptions::CopyBW);
+    check(output, "Transparent Gif", "Save GIF transparent", &TOrdination3DOptions::TransparentGif);
+
+    QGroupBox* groups = box("Groups", 0, 2, 2);
+    GroupVariableComboBox = new QComboBox;
+    groups->layout()->addWidget(new QLabel(QStringLiteral("Grouping Variable")));
+    groups->layout()->addWidget(GroupVariableComboBox);
+    check(groups, "Gray Scale", "One color shading", &TOrdination3DOptions::GrayScale);
+    check(groups, "Color Code", "Color code categories", &TOrdination3DOptions::ColorCode);
+    check(groups, "Show Legend", "Show legend", &TOrdination3DOptions::ShowLegend);
+    check(groups, "Show Legend Frame", "Show legend frame", &TOrdination3DOptions::ShowLegendFrame);
+    check(groups, "Color Code Vectors", "Color code vectors", &TOrdination3DOptions::ColorCodeVectors);
+    check(groups, "Transparent Legends", "Transparent legends", &TOrdination3DOptions::TransparentLegends);
+    const GroupCodingState& g = groupCoding();
+    if (g.groupVariableList) {
+        for (const GroupVariable& v : *g.groupVariableList)
+            GroupVariableComboBox->addItem(QString::fromStdString(v.name));
+        GroupVariableComboBox->setCurrentIndex(g.groupVariableIndex);
+    } else {
+        // Group coding needs categorical variables in the second matrix.
+        groups->setToolTip(QStringLiteral("Overlay of categorical variable\nrequires second matrix"));
+        GroupVariableComboBox->setEnabled(false);
+        for (const char* key : {"Color Code", "Color Code Vectors"})
+            control(QString::fromLatin1(key))->setEnabled(false);
+    }
+    connect(GroupVariableComboBox, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
+
+    auto radios = [&](const char* key, const char* title, std::initializer_list<const char*> items,
+                      std::int16_t TOrdination3DOptions::*field, int row, int column) {
+        QGroupBox* g = box(title, row, column);
+        auto* group = new QButtonGroup(g);
+        int id = 0;
+        for (const char* item : items) {
+            auto* r = new QRadioButton(QString::fromLatin1(item));
+            group->addButton(r, id++);
+            g->layout()->addWidget(r);
+        }
+        connect(group, &QButtonGroup::idToggled, this, [this] { Changed(); });
+        bindings_.push_back({QString::fromLatin1(key), kFormatPage, g,
+                             [group, field](const TOrdination3DOptions& o) {
+                                 if (QAbstractButton* b = group->button(o.*field))
+                                     b->setChecked(true);
+                             },
+                             [group, field](TOrdination3DOptions& o) {
+                                 if (group->checkedId() >= 0)
+                                     o.*field = static_cast<std::int16_t>(group->checkedId());
+                             }});
+    };
+    radios("ThreeD Color", "Background Color", {"White", "Gray", "Black", "Navy"}, &TOrdination3DOptions::ThreeDColor,
+           2, 2);
+    radios("Labels From", "Row Labels From", {"Graph Row File", "Second Matrix", "Group Number"},
+           &TOrdination3DOptions::LabelsFrom, 3, 2);
+
+    QGroupBox* rotation = box("Continuous Rotation Delay", 3, 0);
+    auto* delay = new QSlider(Qt::Horizontal);
+    delay->setRange(1, 25);
+    auto* delayLabel = new QLabel;
+    rotation->layout()->addWidget(delay);
+    rotation->layout()->addWidget(delayLabel);
+    connect(delay, &QSlider::valueChanged, this, [this, delayLabel](int v) {
+        delayLabel->setText(QString::number(v * 20) + QStringLiteral(" milliseconds"));
+        Changed();
+    });
+    bindings_.push_back({QStringLiteral("Rotation Delay"), kFormatPage, delay,
+                         [delay, delayLabel](const TOrdination3DOptions& o) {
+                             delay->setValue(o.RotationDelay);
+                             delayLabel->setText(QString::number(delay->value() * 20) +
+                                                 QStringLiteral(" milliseconds"));
+                         },
+                         [delay](TOrdination3DOptions& o) { o.RotationDelay = delay->value(); }});
+    QGroupBox* labels = box("Labels", 3, 1);
+    check(labels, "Continuous Labeling", "Continuous rotation labeling", &TOrdination3DOptions::ContinuousLabeling);
+    check(labels, "Label One Axis Side", "Label one axis side", &TOrdination3DOptions::LabelOneAxisSide);
+    check(labels, "Adjustable Labels", "Adjustable labels", &TOrdination3DOptions::AdjustableLabels);
+    check(labels, "ThreeD Labels", "Hide labels that are behind graph", &TOrdination3DOptions::ThreeDLabels);
+}
+
+void TOrdination3DGraphOptionsForm::BuildStyles(QWidget* page) {
+    auto* grid = new QGridLayout(page);
+    auto box = [&](const char* title, int row, int column) {
+        auto* g = new QGroupBox(QString::fromLatin1(title));
+        g->setLayout(new QGridLayout);
+        grid->addWidget(g, row, column);
+        return g;
+    };
+    auto addRow = [](QGroupBox* g, const char* caption, QWidget* w) {
+        auto* l = static_cast<QGridLayout*>(g->layout());
+        const int row = l->rowCount();
+        l->addWidget(new QLabel(QString::fromLatin1(caption)), row, 0);
+        l->addWidget(w, row, 1);
+    };
+    const int background = checkedBackground(Ordination3DOptions().ThreeDColor);
+    // A colour index 0..31 shown as its colour on the graph's background.
+    auto colour = [&](QGroupBox* g, const char* key, const char* caption, auto TOrdination3DOptions::*field) {
+        auto* c = new QComboBox;
+        for (int i = 0; i < kCategoryCount; ++i)
+            c->addItem(colorIcon(colorOfIndex(i, background)), QString::number(i));
+        addRow(g, caption, c);
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
+        bindings_.push_back(
+            {QString::fromLatin1(key), kStylesPage, c,
+             [c, field](const TOrdination3DOptions& o) { c->setCurrentIndex(static_cast<int>(o.*field)); },
+             [c, field](TOrdination3DOptions& o) {
+                 o.*field = static_cast<std::remove_reference_t<decltype(o.*field)>>(c->currentIndex());
+             }});
+    };
+    auto spin = [&](QGroupBox* g, const char* key, const char* caption, auto TOrdination3DOptions::*field, int lo,
+                    int hi) {
+        auto* s = new QSpinBox;
+        s->setRange(lo, hi);
+        addRow(g, caption, s);
+        connect(s, &QSpinBox::valueChanged, this, [this] { Changed(); });
+        bindings_.push_back({QString::fromLatin1(key), kStylesPage, s,
+                             [s, field](const TOrdination3DOptions& o) { s->setValue(static_cast<int>(o.*field)); },
+                             [s, field](TOrdination3DOptions& o) {
+                                 o.*field = static_cast<std::remove_reference_t<decltype(o.*field)>>(s->value());
+                             }});
+    };
+    auto check = [&](QGroupBox* g, const char* key, const char* caption, bool TOrdination3DOptions::*field) {
+        auto* c = new QCheckBox(QString::fromLatin1(caption));
+        auto* l = static_cast<QGridLayout*>(g->layout());
+        l->addWidget(c, l->rowCount(), 0, 1, 2);
+        connect(c, &QCheckBox::toggled, this, [this] { Changed(); });
+        bindings_.push_back({QString::fromLatin1(key), kStylesPage, c,
+                             [c, field](const TOrdination3DOptions& o) { c->setChecked(o.*field); },
+                             [c, field](TOrdination3DOptions& o) { o.*field = c->isChecked(); }});
+    };
+    auto choice = [&](QGroupBox* g, const char* key, const char* caption, std::initializer_list<const char*> items,
+                      std::int16_t TOrdination3DOptions::*field) {
+        auto* c = new QComboBox;
+        for (const char* item : items)
+            c->addItem(QString::fromLatin1(item));
+        addRow(g, caption, c);
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
+        bindings_.push_back({QString::fromLatin1(key), kStylesPage, c,
+                             [c, field](const TOrdination3DOptions& o) {
+                                 c->setCurrentIndex(o.*field >= 0 && o.*field < c->count() ? o.*field : 0);
+                             },
+                             [c, field](TOrdination3DOptions& o) {
+                                 o.*field = static_cast<std::int16_t>(c->currentIndex());
+                             }});
+    };
+    QGroupBox* colours = box("Symbol Colors", 0, 0);
+    colour(colours, "Color Symbols Row", "Graphrow Color", &TOrdination3DOptions::ColorSymbolsRow);
+    colour(colours, "Color Symbols Col", "GraphCol Color", &TOrdination3DOptions::ColorSymbolsCol);
+    QGroupBox* lines = box("Line Colors", 1, 0);
+    colour(lines, "Color Vectors", "Successional", &TOrdination3DOptions::ColorVectors);
+    colour(lines, "Color Grids", "Grids", &TOrdination3DOptions::ColorGrids);
+    colour(lines, "Color Joint Plots", "Joint Plots", &TOrdination3DOptions::ColorJointPlots);
+    colour(lines, "Color Column Lines", "Columns", &TOrdination3DOptions::ColorColumnLines);
+    colour(lines, "Color Frame", "Frame lines", &TOrdination3DOptions::ColorFrame);
+    QGroupBox* weights = box("Line Weights", 0, 1);
+    spin(weights, "Weight Symbols", "Symbols", &TOrdination3DOptions::WeightSymbols, 1, 9);
+    spin(weights, "Weight Frame", "Frame", &TOrdination3DOptions::WeightFrame, 1, 9);
+    spin(weights, "Weight Legend Frame", "Legend Frame", &TOrdination3DOptions::WeightLegendFrame, 1, 9);
+    spin(weights, "Weight Vectors", "Successional", &TOrdination3DOptions::WeightVectors, 1, 9);
+    spin(weights, "Weight Grids", "Grids", &TOrdination3DOptions::WeightGrids, 1, 9);
+    spin(weights, "Weight Joint Plots", "Joint Plots", &TOrdination3DOptions::WeightJointPlots, 1, 9);
+    spin(weights, "Weight Column Lines", "Columns", &TOrdination3DOptions::WeightColumnLines, 1, 9);
+    spin(weights, "Weight Stick Lines", "Sticks", &TOrdination3DOptions::WeightStickLines, 1, 9);
+    QGroupBox* symbols = box("Symbols", 1, 1);
+    const auto shapes = {"Cube lines", "Cube solid", "Pyramid lines", "Pyramid solid", "Asterisk"};
+    choice(symbols, "Symbol Row", "Row", shapes, &TOrdination3DOptions::SymbolRow);
+    choice(symbols, "Symbol Col", "Col", shapes, &TOrdination3DOptions::SymbolCol);
+    spin(symbols, "Symbol Row Size", "Row size as % of range", &TOrdination3DOptions::SymbolRowSize, 1, 10);
+    spin(symbols, "Symbol Col Size", "Col size as % of range", &TOrdination3DOptions::SymbolColSize, 1, 10);
+    choice(symbols, "Tick Type", "Tick Type", {"In", "Out", "Crossed"}, &TOrdination3DOptions::TickType);
+    QGroupBox* arrows = box("Arrowheads", 0, 2);
+    check(arrows, "Successional Arrowheads", "Successional: show arrowheads",
+          &TOrdination3DOptions::SuccessionalArrowheads);
+    spin(arrows, "Successional Arrow Size", "Size", &TOrdination3DOptions::SuccessionalArrowSize, 1, 10);
+    choice(arrows, "Successional Arrow Symbol", "Symbol", {"Lines", "Solid"},
+           &TOrdination3DOptions::SuccessionalArrowSymbol);
+    check(arrows, "Joint Plot Arrowheads", "Joint plot: show arrowheads", &TOrdination3DOptions::JointPlotArrowheads);
+    spin(arrows, "Joint Plot Arrow Size", "Size", &TOrdination3DOptions::JointPlotArrowSize, 1, 10);
+    choice(arrows, "Joint Plot Arrow Symbol", "Symbol", {"Lines", "Solid"}, &TOrdination3DOptions::JointPlotArrowSymbol);
+    check(arrows, "Column Lines Arrowheads", "Column lines: show arrowheads",
+          &TOrdination3DOptions::ColumnLinesArrowheads);
+    spin(arrows, "Column Lines Arrow Size", "Size", &TOrdination3DOptions::ColumnLinesArrowSize, 1, 10);
+    choice(arrows, "Column Lines Arrow Symbol", "Symbol", {"Lines", "Solid"},
+           &TOrdination3DOptions::ColumnLinesArrowSymbol);
+    QGroupBox* joint = box("Joint Plot Style", 1, 2);
+    check(joint, "Joint Plot Center Cross", "Centroid cross", &TOrdination3DOptions::JointPlotCenterCross);
+    check(joint, "Joint Plot Labels", "Labels", &TOrdination3DOptions::JointPlotLabels);
+}
+
+void TOrdination3DGraphOptionsForm::BuildFonts(QWidget* page) {
+    auto* grid = new QGridLayout(page);
+    const auto& names = ordination3DFontNames();
+    for (int i = 0; i < kOrdination3DFontCount; ++i) {
+        auto* button = new QPushButton(QString::fromLatin1(names[static_cast<size_t>(i)]));
+        button->setObjectName(QString::fromLatin1(names[static_cast<size_t>(i)]).remove(QLatin1Char(' ')) +
+                              QStringLiteral("Button"));
+        fontSamples_[static_cast<size_t>(i)] = new QLabel;
+        grid->addWidget(button, i, 0);
+        grid->addWidget(fontSamples_[static_cast<size_t>(i)], i, 1);
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            TGraphFont& f = dialogFonts_[static_cast<size_t>(i)];
+            QFont font(QString::fromStdString(f.name), f.size);
+            font.setBold(f.style & 1);
+            font.setItalic(f.style & 2);
+            font.setUnderline(f.style & 4);
+            font.setStrikeOut(f.style & 8);
+            if (!platform::ui().chooseFont(font, QStringLiteral("Font")))
+                return;
+            f.name = font.family().toStdString();
+            f.size = font.pointSize() > 0 ? font.pointSize() : f.size;
+            f.style = static_cast<std::uint8_t>((font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) |
+                                                (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0));
+            UpdateFonts();
+            Changed();
+        });
+    }
+}
+
+void TOrdination3DGraphOptionsForm::UpdateFonts() {
+    for (int i = 0; i < kOrdination3DFontCount; ++i) {
+        QLabel* sample = fontSamples_[static_cast<size_t>(i)];
+        sample->setText(fontSampleText(dialogFonts_[static_cast<size_t>(i)]));
+        sample->setFont(makeGraphFont(dialogFonts_[static_cast<size_t>(i)]));
+    }
+}
+
+void TOrdination3DGraphOptionsForm::GetOptions(const TOrdination3DOptions& from, int page) {
+    loading_ = true;
+    for (const Binding& b : bindings_)
+        if (page < 0 || b.page == page)
+            b.load(from);
+    if (auto* marks = static_cast<QCheckBox*>(control(QStringLiteral("Tick Marks"))))
+        for (const char* key : {"Tick Labels", "Label Every Other Tick"})
+            control(QString::fromLatin1(key))->setEnabled(marks->isChecked());
+    loading_ = false;
+}
+
+void TOrdination3DGraphOptionsForm::SetOptions() {
+    TOrdination3DOptions& o = Ordination3DOptions();
+    for (const Binding& b : bindings_)
+        b.store(o);
+    Ordination3DFonts() = dialogFonts_;
+    if (groupCoding().groupVariableList && GroupVariableComboBox->currentIndex() >= 0)
+        groupCoding().groupVariableIndex = GroupVariableComboBox->currentIndex();
+    ApplyButton->setEnabled(false);
+}
+
+void TOrdination3DGraphOptionsForm::ApplyButtonClick() {
+    SetOptions();
+    applied_ = true;
+    if (apply_)
+        apply_();
+}
+
+void TOrdination3DGraphOptionsForm::done(int result) {
+    if (result == QDialog::Accepted) {
+        // Without a change since the last Apply there is nothing to apply:
+        // the window is told Cancel and only repaints.
+        if (!ApplyButton->isEnabled()) {
+            QDialog::done(QDialog::Rejected);
+            return;
+        }
+        SetOptions();
+    } else {
+        backup_.Restore();
+        if (applied_ && apply_)
+            apply_();
+    }
+    QDialog::done(result);
+}
+
+} // namespace graphs

@@ -1,0 +1,66 @@
+// "Preferences" of the three-dimensional graph: the Format, Styles and
+// Fonts pages over the "Ordination 3D Options" record and its fonts. Apply
+// stores the controls and lets the window show them at once; Cancel puts
+// back everything as it was when the dialog opened, earlier Applies,
+// colour orders and shading included.
+#pragma once
+
+#include "graphs/common/core/TOrdination3DOptions.h"
+#include "graphs/threed/core/Ordination3DPreferenceSnapshot.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace graphs {
+
+class TOrdination3DGraphOptionsForm : public QDialog {
+    Q_OBJECT
+public:
+    // `apply` makes the window show the values now in force.
+    TOrdination3DGraphOptionsForm(QWidget* parent, std::function<void()> apply);
+
+    QTabWidget* PreferencesPageControl = nullptr;
+    QPushButton* ApplyButton = nullptr;
+    QPushButton* PageDefaultsButton = nullptr;
+    QPushButton* AllDefaultsButton = nullptr;
+    QComboBox* GroupVariableComboBox = nullptr;
+    // The control of a key of the record ("Symbol Row Size", ...).
+    QWidget* control(const QString& key) const;
+
+    void GetOptions(const TOrdination3DOptions& from, int page = -1);
+    void SetOptions();
+    void ApplyButtonClick();
+
+    void done(int result) override;
+
+private:
+    struct Binding {
+        QString key;
+        int page;
+        QWidget* widget;
+        std::function<void(const TOrdination3DOptions&)> load;
+        std::function<void(TOrdination3DOptions&)> store;
+    };
+    void BuildFormat(QWidget* page);
+    void BuildStyles(QWidget* page);
+    void BuildFonts(QWidget* page);
+    void UpdateFonts();
+    void Changed();
+
+    std::vector<Binding> bindings_;
+    Ordination3DFontArray dialogFonts_;
+    std::array<QLabel*, kOrdination3DFontCount> fontSamples_{};
+    Ordination3DPreferenceSnapshot backup_;
+    std::function<void()> apply_;
+    bool applied_ = false;
+    bool loading_ = false;
+};
+
+} // namespace graphs

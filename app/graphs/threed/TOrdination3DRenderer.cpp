@@ -1,0 +1,158 @@
+#include "graphs/threed/TOrdination3DRenderer.h"
+
+#include "graphs/threed/TGlSceneSink.h"
+#include "graphs/threed/core/AnchorFeedback.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QSurfaceFormat>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+namespace graphs {
+
+namespace {
+// Room for 801 anchors at first; a frame that needs more doubles it.
+constexpr std::size_t kFirstFeedbackValues = 4808;
+constexpr std::size_t kMostFeedbackValues = std::size_t(1) << 24;
+} // namespace
+
+TOrdination3DRenderer::TOrdination3DRenderer() : feedback_(kFirstFeedbackValues) {}
+
+TOrdination3DRenderer::~TOrdination3DRenderer() {
+    if (context_ && surface_ && context_->makeCurrent(surface_.get())) {
+        if (displayList_)
+            glDeleteLists(displayList_, 1);
+        fbo_.reset();
+        context_->doneCurrent();
+    }
+}
+
+bool TOrdination3DRenderer::Ready() {
+    if (context_)
+        return true;
+    if (failed_)
+        return false;
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setVersion(2, 1);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);
+    auto context = std::make_unique<QOpenGLContext>();
+    context->setFormat(format);
+    if (!context->create()) {
+        failed_ = true;
+        error_ = QStringLiteral("No OpenGL context could be made.");
+        return false;
+    }
+    auto surface = std::make_unique<QOffscreenSurface>();
+    surface->setFormat(context->format());
+    surface->create();
+    if (!surface->isValid() || !context->makeCurrent(surface.get())) {
+        failed_ = true;
+        error_ = QStringLiteral("The OpenGL context could not be made current.");
+        return false;
+    }
+    context_ = std::move(context);
+    surface_ = std::move(surface);
+    glEnable(GL_DEPTH_TEST);
+    glFrontFace(GL_CW);
+    return true;
+}
+
+bool TOrdination3DRenderer::MakeCurrent(QSize size) {
+    if (!Ready() || !context_->makeCurrent(surface_.get()))
+        return false;
+    size = size.expandedTo(QSize(1, 1));
+    if (!fbo_ || fbo_->size() != size) {
+        fbo_.reset();
+        fbo_ = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::CombinedDepthStencil);
+        if (!fbo_->isValid()) {
+            fbo_.reset();
+            return false;
+        }
+    }
+    return fbo_->bind();
+}
+
+bool TOrdination3DRenderer::Compile(const std::function<bool(TSceneSink&)>& build) {
+    if (!Ready() || !context_->makeCurrent(surface_.get()))
+        return false;
+    if (displayList_)
+        glDeleteLists(displayList_, 1);
+    displayList_ = glGenLists(1);
+    glNewList(displayList_, GL_COMPILE);
+    TGlSceneSink sink;
+    const bool built = build(sink);
+    glEndList();
+    glFinish();
+    return built;
+}
+
+void TOrdination3DRenderer::SetCamera(const TOrdination3DCamera& camera, QSize size) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(TOrdination3DCamera::FieldOfView, 1.0, TOrdination3DCamera::NearPlane,
+                   TOrdination3DCamera::FarPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glViewport(0, camera.ViewportBottom(size.height()), size.width(), size.height());
+    glTranslatef(0.0f, camera.PanOffset, camera.ZoomOffset);
+    glRotatef(static_cast<float>(360 - camera.VerticalAngle), 1.0f, 0.0f, 0.0f);
+    glRotatef(static_cast<float>(360 - camera.HorizontalAngle), 0.0f, 1.0f, 0.0f);
+}
+
+QImage TOrdination3DRenderer::Render(const TOrdination3DCamera& camera, QSize size, TColor background) {
+    if (!MakeCurrent(size))
+        return {};
+    glClearColor(static_cast<float>(background & 0xFF) / 255.0f, static_cast<float>((background >> 8) & 0xFF) / 255.0f,
+                 static_cast<float>((background >> 16) & 0xFF) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SetCamera(camera, fbo_->size());
+    if (displayList_)
+        glCallList(displayList_);
+    glFinish();
+    QImage image = fbo_->toImage().convertToFormat(QImage::Format_RGB32);
+    fbo_->release();
+    return image;
+}
+
+std::vector<std::optional<QPointF>> TOrdination3DRenderer::Project(const TOrdination3DCamera& camera, QSize size,
+                                                                   const std::vector<GlPoint>& anchors) {
+    std::vector<std::optional<QPointF>> out(anchors.size());
+    if (anchors.empty() || !MakeCurrent(size))
+        return out;
+    SetCamera(camera, fbo_->size());
+    feedback_.resize(std::max(feedback_.size(), AnchorFeedback::BufferValues(anchors.size())));
+    int count = -1;
+    // An overflow returns -1: the buffer grows and the pass runs again.
+    for (;;) {
+        glFeedbackBuffer(static_cast<GLsizei>(feedback_.size()), GL_3D, feedback_.data());
+        glRenderMode(GL_FEEDBACK);
+        for (std::size_t i = 0; i < anchors.size(); ++i) {
+            glBegin(GL_POINTS);
+            glVertex3f(anchors[i][0], anchors[i][1], anchors[i][2]);
+            glEnd();
+            glPassThrough(static_cast<GLfloat>(i));
+        }
+        count = glRenderMode(GL_RENDER);
+        if (count >= 0 || feedback_.size() >= kMostFeedbackValues)
+            break;
+        feedback_.resize(feedback_.size() * 2);
+    }
+    fbo_->release();
+    const auto positions = AnchorFeedback::Parse(feedback_.data(), count, anchors.size());
+    const double height = fbo_->size().height();
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        if (positions[i])
+            out[i] = QPointF((*positions[i])[0], height - (*positions[i])[1]);
+    return out;
+}
+
+} // namespace graphs

@@ -1,0 +1,61 @@
+// OpenGL for the three-dimensional graph without a window of its own: a
+// compatibility-profile context on an offscreen surface renders into a
+// framebuffer object the size of the paint box, and the picture is read
+// back. Screen, pictures, printing and the GIF recorder therefore get the
+// same pixels, and it works on a virtual display.
+#pragma once
+
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/threed/core/TOrdination3DCamera.h"
+#include "graphs/threed/core/TOrdination3DScene.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QSize>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QOffscreenSurface;
+class QOpenGLContext;
+class QOpenGLFramebufferObject;
+
+namespace graphs {
+
+class TOrdination3DRenderer {
+public:
+    TOrdination3DRenderer();
+    ~TOrdination3DRenderer();
+    TOrdination3DRenderer(const TOrdination3DRenderer&) = delete;
+    TOrdination3DRenderer& operator=(const TOrdination3DRenderer&) = delete;
+
+    // Makes the context the first time; false when OpenGL is not to be had
+    // (the reason in Error()).
+    bool Ready();
+    const QString& Error() const { return error_; }
+
+    // Replaces the display list with what `build` sends; returns its result.
+    bool Compile(const std::function<bool(TSceneSink&)>& build);
+    // One frame of the list through the camera, on `background`.
+    QImage Render(const TOrdination3DCamera& camera, QSize size, TColor background);
+    // Picture positions (y down from the top) of GL points seen through the
+    // camera; none for a point outside the view.
+    std::vector<std::optional<QPointF>> Project(const TOrdination3DCamera& camera, QSize size,
+                                                const std::vector<GlPoint>& anchors);
+
+private:
+    bool MakeCurrent(QSize size);
+    void SetCamera(const TOrdination3DCamera& camera, QSize size);
+
+    std::unique_ptr<QOpenGLContext> context_;
+    std::unique_ptr<QOffscreenSurface> surface_;
+    std::unique_ptr<QOpenGLFramebufferObject> fbo_;
+    unsigned displayList_ = 0;
+    bool failed_ = false;
+    QString error_;
+    std::vector<float> feedback_;
+};
+
+} // namespace graphs

@@ -1,0 +1,56 @@
+#include "graphs/threed/core/Ordination3DColors.h"
+
+#include "graphs/common/core/TGraphOptions.h"
+
+namespace graphs {
+
+namespace {
+
+TColor shade(int index) {
+    if (index < 0 || index >= kCategoryCount)
+        index = 0;
+    return colorTables().shade[static_cast<std::size_t>(index)];
+}
+
+int orderEntry(const OrderArray& order, int k) {
+    if (k < 0 || k >= kCategoryCount)
+        return 0;
+    const int v = order[static_cast<std::size_t>(k)];
+    return v >= 0 && v < kCategoryCount ? v : k;
+}
+
+} // namespace
+
+TColor Ordination3DResolve(const TOrdination3DOptions& o, int index) {
+    return colorOfIndex(index, checkedBackground(o.ThreeDColor));
+}
+
+TColor GetOrdination3DColorCode(const TOrdination3DOptions& o, int category, bool blackAndWhite) {
+    if (blackAndWhite)
+        return Ordination3DForeground(o);
+    if (o.ColorCode && category >= 0) {
+        const TGraphOptions& g = GraphOptions();
+        if (o.GrayScale)
+            return shade(orderEntry(g.LegendOneColorOrder, category));
+        return Ordination3DResolve(o, orderEntry(g.LegendColorOrder, category));
+    }
+    if (o.GrayScale)
+        return shade(o.ColorSymbolsRow);
+    return Ordination3DResolve(o, o.ColorSymbolsRow);
+}
+
+TColor GetOrdination3DContastColor(const TOrdination3DOptions& o, int index, bool shadesForLines, bool grouped) {
+    if (shadesForLines && o.GrayScale && grouped)
+        return shade(index);
+    return Ordination3DResolve(o, index);
+}
+
+TColor Ordination3DBackground(const TOrdination3DOptions& o, bool blackAndWhite) {
+    return backgroundColor(checkedBackground(o.ThreeDColor), blackAndWhite);
+}
+
+TColor Ordination3DForeground(const TOrdination3DOptions& o) {
+    return foregroundColor(checkedBackground(o.ThreeDColor));
+}
+
+} // namespace graphs

@@ -1,0 +1,347 @@
+#include "graphs/threed/TOrdination3DForm.h"
+#include "graphs/threed/TOrdination3DGraphOptionsForm.h"
+#include "graphs/threed/core/Ordination3DPreferenceSnapshot.h"
+
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TOrdination3DOptions.h"
+#include "graphs/ordination/GraphCommandTable.h"
+#include "graphs/threed/core/Ordination3DColors.h"
+#include "matrix/core/TChildParams.h"
+
+#include "FakeUi.h"
+#include "TempDir.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+using namespace graphs;
+using tavrel::app::SlotRecord;
+
+namespace {
+
+struct Point3 {
+    const char* name;
+    float a1, a2, a3;
+};
+
+// A graph file: the title line, the count line and one line a point, in
+// the current layout (12-character names) or the older one (8).
+std::string writeGraphFile(const std::filesystem::path& path, const std::vector<Point3>& points, bool old = false,
+                           int emptyLineAfter = -1) {
+    std::ofstream f(path, std::ios::binary);
+    f << "Three axes" << std::string(70, ' ') << "\r\n";
+    char line[96];
+    std::snprintf(line, sizeof line, "%8zu points\r\n", points.size());
+    f << line;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Point3& p = points[i];
+        std::snprintf(line, sizeof line, old ? "%-8s%12.5f%12.5f%12.5f\r\n" : "%-12s%12.5f%12.5f%12.5f\r\n", p.name,
+                      p.a1, p.a2, p.a3);
+        f << line;
+        if (static_cast<int>(i) == emptyLineAfter)
+            f << "\r\n";
+    }
+    return path.string();
+}
+
+const std::vector<Point3> kPoints = {
+    {"Plot1", -1.5f, 0.25f, 2.0f}, {"Plot2", 0.5f, -0.75f, -1.0f}, {"Plot3", 1.25f, 1.0f, 0.5f}, {"Plot4", 0, 0, 0}};
+
+struct Window3DFixture : ::testing::Test {
+    testsupport::FakeUi fake;
+    platform::ScopedUi scoped{fake};
+    testsupport::TempDir dir;
+    TOrdination3DOptions savedOptions = Ordination3DOptions();
+    Ordination3DPreferenceSnapshot savedAll = Ordination3DPreferenceSnapshot::Take();
+
+    void SetUp() override {
+        Ordination3DOptions() = Ordination3DOptionDefaults();
+        auto& second = SlotRecord(tavrel::app::SecondSlot);
+        second.fileName.clear();
+        second.dataRows = 0;
+        second.columnNames.clear();
+        second.columnTypes.clear();
+        groupCoding().groupVariableName.clear();
+    }
+    void TearDown() override {
+        savedAll.Restore();
+        Ordination3DOptions() = savedOptions;
+        auto& second = SlotRecord(tavrel::app::SecondSlot);
+        second.fileName.clear();
+        second.dataRows = 0;
+        second.columnNames.clear();
+        second.columnTypes.clear();
+        FreeGroupVariableList();
+    }
+    static void show(TOrdination3DForm& w) {
+        w.resize(700, 560);
+        w.show();
+        for (int i = 0; i < 5 && !w.Activated; ++i)
+            QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(Window3DFixture, OldAndNewLayoutFilesReadAlike) {
+    std::vector<std::vector<TGraphRec>> read;
+    for (bool old : {false, true}) {
+        TOrdination3DForm w;
+        w.RowGraphFileName = writeGraphFile(dir.file(old ? "old.gph" : "new.gph"), kPoints, old);
+        show(w);
+        ASSERT_TRUE(w.Activated) << fake.lastMessage().toStdString();
+        read.push_back(graphPoints().sets[0].points);
+        w.close();
+    }
+    ASSERT_EQ(read[0].size(), kPoints.size());
+    ASSERT_EQ(read[1].size(), kPoints.size());
+    for (size_t i = 0; i < kPoints.size(); ++i) {
+        EXPECT_EQ(read[0][i].Name, kPoints[i].name);
+        EXPECT_EQ(read[1][i].Name, read[0][i].Name);
+        EXPECT_EQ(read[1][i].Scores, read[0][i].Scores);
+        EXPECT_EQ(read[0][i].Scores[2], kPoints[i].a3);
+    }
+    EXPECT_TRUE(fake.messages.isEmpty());
+}
+
+TEST_F(Window3DFixture, AnEmptyLineAmongThePointsIsReportedWithItsLineNumberAndTheWindowCloses) {
+    TOrdination3DForm w;
+    w.RowGraphFileName = writeGraphFile(dir.file("gap.gph"), kPoints, false, 1);
+    show(w);
+    EXPECT_FALSE(w.Activated);
+    ASSERT_EQ(fake.messages.size(), 1);
+    // Three records read before the count ran out: line 3 + 3.
+    EXPECT_EQ(fake.lastMessage(),
+              QString::fromStdString(w.RowGraphFileName) + QStringLiteral(" invalid graph file. \nError in line 6"));
+    for (int i = 0; i < 5 && w.isVisible(); ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(Window3DFixture, ThirtyThreeCategoriesShowTheMessageAndNoLegend) {
+    for (int categories : {32, 33}) {
+        SCOPED_TRACE(categories);
+        fake.messages.clear();
+        std::vector<Point3> points;
+        std::vector<std::string> names(static_cast<size_t>(categories));
+        for (int i = 0; i < categories; ++i) {
+            names[static_cast<size_t>(i)] = "P" + std::to_string(i);
+            points.push_back({names[static_cast<size_t>(i)].c_str(), float(i % 5), float(i % 7), float(i % 3)});
+        }
+        auto& second = SlotRecord(tavrel::app::SecondSlot);
+        second.fileName = "env.qel";
+        second.dataRows = categories;
+        second.columnNames = {"Site"};
+        second.columnTypes = {"C"};
+        TOrdination3DForm w;
+        w.RowGraphFileName = writeGraphFile(dir.file("groups.gph"), points);
+        w.SecondMatrixColumnCells = [categories](int) {
+            std::vector<std::string> cells;
+            for (int i = 0; i < categories; ++i)
+                cells.push_back("S" + std::to_string(i));
+            return cells;
+        };
+        show(w);
+        ASSERT_TRUE(w.Activated);
+        if (categories == 33) {
+            ASSERT_EQ(fake.messages.size(), 1);
+            EXPECT_EQ(fake.lastMessage().toStdString(), tooManyCategoriesMessage("Site"));
+            EXPECT_FALSE(groupCoding().groupCodeList.has_value());
+        } else {
+            EXPECT_TRUE(fake.messages.isEmpty());
+            ASSERT_TRUE(groupCoding().groupCodeList.has_value());
+            EXPECT_EQ(groupCoding().groupCodeList->size(), 32u);
+        }
+        w.action(QStringLiteral("ScatterPlot"))->trigger();
+        EXPECT_EQ(w.LegendVisible, categories == 32 && w.GraphShown);
+        w.close();
+    }
+}
+
+TEST_F(Window3DFixture, ScatterplotShowsEachRowPointInItsColourWhereItsLabelIsAnchored) {
+    Ordination3DOptions().SymbolRowSize = 10;
+    Ordination3DOptions().LabelPointsRow = true;
+    TOrdination3DForm w;
+    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    show(w);
+    ASSERT_TRUE(w.Activated);
+    if (!w.Renderer().Ready())
+        GTEST_SKIP() << w.Renderer().Error().toStdString();
+    EXPECT_FALSE(w.action(QStringLiteral("SaveGraphAs"))->isEnabled() && !w.GraphShown);
+    w.action(QStringLiteral("ScatterPlot"))->trigger();
+    ASSERT_TRUE(w.GraphShown);
+    const QImage picture = w.Ordination3DPaintBox->grab().toImage();
+    ASSERT_EQ(w.RowScreenPoints.size(), kPoints.size());
+    const QRgb symbol = QColor(QRgb(0)).rgb(), background = qRgb(255, 255, 255);
+    (void)symbol;
+    const TColor expected = GetOrdination3DColorCode(Ordination3DOptions(), -1, false);
+    const QRgb want = qRgb(expected & 0xFF, (expected >> 8) & 0xFF, (expected >> 16) & 0xFF);
+    for (size_t i = 0; i < kPoints.size(); ++i) {
+        ASSERT_TRUE(w.RowScreenPoints[i].has_value()) << i;
+        const QPoint p(static_cast<int>(std::lround(w.RowScreenPoints[i]->x())),
+                       static_cast<int>(std::lround(w.RowScreenPoints[i]->y())));
+        EXPECT_EQ(picture.pixel(p), want) << kPoints[i].name;
+    }
+    EXPECT_EQ(picture.pixel(2, picture.height() - 3), background);
+}
+
+TEST_F(Window3DFixture, NothingToPlotReturnsToTheEmptyWindow) {
+    Ordination3DOptions().PlotPointsRow = false;
+    Ordination3DOptions().LabelPointsRow = false;
+    TOrdination3DForm w;
+    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    show(w);
+    ASSERT_TRUE(w.Activated);
+    if (!w.Renderer().Ready())
+        GTEST_SKIP() << w.Renderer().Error().toStdString();
+    w.action(QStringLiteral("ScatterPlot"))->trigger();
+    EXPECT_FALSE(w.GraphShown);
+    EXPECT_EQ(fake.lastMessage(), QString::fromLatin1(TOrdination3DScene::NothingToPlotMessage));
+}
+
+TEST_F(Window3DFixture, PreferenceFilesRoundTripFromTheMenu) {
+    TOrdination3DForm w;
+    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    show(w);
+    Ordination3DOptions().SymbolRowSize = 7;
+    Ordination3DOptions().ThreeDColor = 2;
+    const std::string path = dir.file("mine").string();
+    fake.fileAnswers.push_back(QString::fromStdString(path));
+    w.action(QStringLiteral("SavePreferencesAs"))->trigger();
+    ASSERT_TRUE(std::filesystem::exists(path + ".op3"));
+    Ordination3DOptions() = Ordination3DOptionDefaults();
+    fake.fileAnswers.push_back(QString::fromStdString(path + ".op3"));
+    w.action(QStringLiteral("OpenPreferences"))->trigger();
+    EXPECT_EQ(Ordination3DOptions().SymbolRowSize, 7);
+    EXPECT_EQ(Ordination3DOptions().ThreeDColor, 2);
+
+}
+
+namespace {
+
+// Runs `step` on the preferences dialog once it shows.
+void whenPreferencesShow(std::function<void(TOrdination3DGraphOptionsForm&)> step, int attempts = 200) {
+    QTimer::singleShot(10, [step, attempts] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TOrdination3DGraphOptionsForm*>(w); f && f->isVisible()) {
+                step(*f);
+                return;
+            }
+        if (attempts > 0)
+            whenPreferencesShow(step, attempts - 1);
+    });
+}
+
+} // namespace
+
+TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAgain) {
+    TOrdination3DForm w;
+    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    show(w);
+    ASSERT_TRUE(w.Activated);
+    Ordination3DFonts()[3] = {"Arial", 16, 0};
+    const Ordination3DPreferenceSnapshot before = Ordination3DPreferenceSnapshot::Take();
+    fake.fontAnswers.push_back(QFont(QStringLiteral("Liberation Serif"), 22));
+    bool applied = false;
+    whenPreferencesShow([&](TOrdination3DGraphOptionsForm& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Preferences"));
+        EXPECT_FALSE(d.ApplyButton->isEnabled());
+        static_cast<QSpinBox*>(d.control(QStringLiteral("Symbol Row Size")))->setValue(9);
+        static_cast<QCheckBox*>(d.control(QStringLiteral("Graph Title")))->setChecked(false);
+        static_cast<QComboBox*>(d.control(QStringLiteral("Color Frame")))->setCurrentIndex(7);
+        auto* background = d.control(QStringLiteral("ThreeD Color"));
+        background->findChildren<QRadioButton*>().at(3)->setChecked(true);
+        d.findChild<QPushButton*>(QStringLiteral("AxisTitlesButton"))->click();
+        EXPECT_TRUE(d.ApplyButton->isEnabled());
+        d.ApplyButton->click();
+        applied = Ordination3DOptions().SymbolRowSize == 9 && !Ordination3DOptions().GraphTitle &&
+                  Ordination3DOptions().ColorFrame == 7 && Ordination3DOptions().ThreeDColor == 3 &&
+                  Ordination3DFonts()[3].size == 22;
+        // The shared colour-order and shading dialogs change their tables.
+        GraphOptions().LegendColorOrder[0] = 9;
+        colorTables().shade[2] = 0x123456;
+        GraphOptionExtras().Shades = 4;
+        d.reject();
+    });
+    w.action(QStringLiteral("Preferences"))->trigger();
+    EXPECT_TRUE(applied);
+    EXPECT_TRUE(Ordination3DPreferenceSnapshot::Take() == before);
+    EXPECT_EQ(Ordination3DOptions().SymbolRowSize, 5);
+    EXPECT_EQ(Ordination3DFonts()[3].size, 16);
+}
+
+TEST_F(Window3DFixture, PageDefaultsResetOnlyTheOpenPageAndOkStoresThem) {
+    TOrdination3DForm w;
+    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    show(w);
+    Ordination3DOptions().SymbolRowSize = 8; // Styles
+    Ordination3DOptions().Backdrop = false;  // Format
+    whenPreferencesShow([](TOrdination3DGraphOptionsForm& d) {
+        d.PreferencesPageControl->setCurrentIndex(1);
+        d.PageDefaultsButton->click();
+        EXPECT_EQ(static_cast<QSpinBox*>(d.control(QStringLiteral("Symbol Row Size")))->value(), 5);
+        EXPECT_FALSE(static_cast<QCheckBox*>(d.control(QStringLiteral("Backdrop")))->isChecked());
+        d.accept();
+    });
+    w.action(QStringLiteral("Preferences"))->trigger();
+    EXPECT_EQ(Ordination3DOptions().SymbolRowSize, 5);
+    EXPECT_FALSE(Ordination3DOptions().Backdrop);
+    EXPECT_EQ(w.OptionsPage, 1);
+}
+
+TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
+    Ordination3DOptions().SymbolRowSize = 10;
+    Ordination3DOptions().LabelPointsRow = true;
+    TOrdination3DForm w;
+    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    show(w);
+    ASSERT_TRUE(w.Activated);
+    if (!w.Renderer().Ready())
+        GTEST_SKIP() << w.Renderer().Error().toStdString();
+    w.action(QStringLiteral("ScatterPlot"))->trigger();
+    ASSERT_TRUE(w.GraphShown);
+    (void)w.Ordination3DPaintBox->grab(); // a frame places the points
+    const std::string path = dir.file("scene.png").string();
+    fake.fileAnswers.push_back(QString::fromStdString(path));
+    QMenu* file = w.findChild<QMenuBar*>()->actions().at(0)->menu();
+    emit file->aboutToShow();
+    w.action(QStringLiteral("SaveGraphAs"))->trigger();
+    QImage picture(QString::fromStdString(path));
+    ASSERT_FALSE(picture.isNull()) << fake.lastMessage().toStdString();
+    EXPECT_EQ(picture.size(), w.Ordination3DPaintBox->size() + QSize(12, 12));
+    const TColor c = GetOrdination3DColorCode(Ordination3DOptions(), -1, false);
+    const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    for (const auto& p : w.RowScreenPoints) {
+        ASSERT_TRUE(p.has_value());
+        const QPoint at(static_cast<int>(std::lround(p->x())) + 6, static_cast<int>(std::lround(p->y())) + 6);
+        EXPECT_EQ(picture.pixel(at), want);
+    }
+    // In black and white the scene takes the one foreground colour.
+    Ordination3DOptions().SaveBW = true;
+    const std::string bwPath = dir.file("scene-bw.png").string();
+    fake.fileAnswers.push_back(QString::fromStdString(bwPath));
+    w.action(QStringLiteral("SaveGraphAs"))->trigger();
+    const QImage bw = QImage(QString::fromStdString(bwPath)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(bw.isNull()) << fake.lastMessage().toStdString();
+    const QPoint first(static_cast<int>(std::lround(w.RowScreenPoints[0]->x())) + 6,
+                       static_cast<int>(std::lround(w.RowScreenPoints[0]->y())) + 6);
+    EXPECT_EQ(bw.pixel(first), qRgb(0, 0, 0));
+    EXPECT_EQ(bw.pixel(1, 1), qRgb(255, 255, 255));
+}
