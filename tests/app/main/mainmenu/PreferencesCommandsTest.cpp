@@ -252,7 +252,7 @@ TEST_F(MatrixToGraphTest, ScatterplotMatrixNeedsThreeQuantitativeVariables) {
 TEST_F(PreferencesCommandsTest, AViewButtonShowsItsMessageAndTheChoiceMadeThereStays) {
     TMainForm& f = start();
     f.settings().options.SuppressNMSScoresMsg = false;
-    bool boxAfterView = true, ordinationViewEnabled = false, updatesViewEnabled = true;
+    bool boxAfterView = true, ordinationViewEnabled = false, updatesViewEnabled = false;
     QDialog* preferences = nullptr;
     modalAnswer = [&](QDialog& d) {
         if (auto* form = dynamic_cast<TMainOptionsForm*>(&d)) {
@@ -273,7 +273,7 @@ TEST_F(PreferencesCommandsTest, AViewButtonShowsItsMessageAndTheChoiceMadeThereS
     trigger("Preferences");
     ASSERT_NE(preferences, nullptr);
     EXPECT_TRUE(ordinationViewEnabled);
-    EXPECT_FALSE(updatesViewEnabled); // that message is not built
+    EXPECT_TRUE(updatesViewEnabled);
     EXPECT_FALSE(boxAfterView);
     // Kept although the dialog was cancelled.
     EXPECT_TRUE(f.settings().options.SuppressNMSScoresMsg);
