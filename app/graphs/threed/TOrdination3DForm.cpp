@@ -15,6 +15,8 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTimer>
@@ -41,6 +43,18 @@ protected:
         QPainter painter(this);
         form_.PaintAndDraw(painter, size(), false);
     }
+    void mousePressEvent(QMouseEvent* e) override {
+        const QPoint p = e->position().toPoint();
+        form_.Ordination3DPaintBoxMouseDown(e->button(), p.x(), p.y());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const QPoint p = e->position().toPoint();
+        form_.Ordination3DPaintBoxMouseMove(p.x(), p.y());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        const QPoint p = e->position().toPoint();
+        form_.Ordination3DPaintBoxMouseUp(e->button(), p.x(), p.y());
+    }
 
 private:
     TOrdination3DForm& form_;
@@ -48,12 +62,6 @@ private:
 
 QString q(const std::string& s) {
     return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-// The quadrant (0..3) the view looks from, by the horizontal angle.
-int viewQuadrant(int horizontalAngle) {
-    const int a = ((horizontalAngle % 360) + 360) % 360;
-    return a / 90;
 }
 
 // Shift factors of a label edge seen at angle `a` degrees: fx leans the
@@ -87,8 +95,13 @@ TOrdination3DForm::TOrdination3DForm(QWidget* parent) : QDialog(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QMenuBar(this);
     layout->setMenuBar(bar);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(row, 1);
     Ordination3DPaintBox = new PaintBox(*this);
-    layout->addWidget(Ordination3DPaintBox, 1);
+    row->addWidget(Ordination3DPaintBox, 1);
+    BuildKnobPanel();
+    row->addWidget(KnobPanel);
     GraphOutputSource source;
     source.draw = [this](QPainter& p, bool blackAndWhite, OutputTarget) {
         PaintAndDraw(p, Ordination3DPaintBox->size(), blackAndWhite);
@@ -143,6 +156,8 @@ void TOrdination3DForm::BuildCommands(QMenuBar* bar) {
     scatter.action->setCheckable(true);
     scatter.checked = shown;
 
+    BuildOrientationCommands(bar);
+
     QMenu* options = bar->addMenu(QStringLiteral("&Options"));
     add(options, "Preferences", "&Preferences...", [this] { PreferencesSpeedButtonClick(); });
 
@@ -181,6 +196,14 @@ void TOrdination3DForm::FormActivate() {
     const int shift = Camera.ViewportShift;
     Camera = TOrdination3DCamera{};
     Camera.ViewportShift = shift;
+    VerticalStep = HorizontalStep = 1;
+    Dragging = PointHintShown = false;
+    GetQuadrant();
+    PreviousQuadrant = Quadrant;
+    PreviousLabelQuadrant = LabelQuadrant;
+    SetRotationDelay();
+    UpdateKnobPanel();
+    SetRotateHints();
     RowScreenPoints.clear();
     const GraphReadResult r = readGraphFiles(RowGraphFileName, ColumnGraphFileName);
     if (!r.ok()) {
@@ -284,8 +307,9 @@ bool TOrdination3DForm::Ordination3DPaintBoxResize() {
     const bool shadesForLines = GraphOptionExtras().ShadesForLines;
     in.columnColor = GetOrdination3DContastColor(o, o.ColorSymbolsCol, shadesForLines, grouped);
     in.frameColor = GetOrdination3DContastColor(o, o.ColorFrame, shadesForLines, grouped);
-    in.quadrant = viewQuadrant(Camera.HorizontalAngle);
-    in.labelQuadrant = in.quadrant;
+    GetQuadrant();
+    in.quadrant = Quadrant;
+    in.labelQuadrant = LabelQuadrant;
     in.showError = [](const std::string& text) { platform::ui().messageBox(platform::MsgKind::Error, q(text)); };
     const bool built = renderer_.Compile([&](TSceneSink& sink) { return Scene.Build(o, in, sink); });
     if (!built) {
@@ -361,7 +385,7 @@ void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
     int widestUpright = 0;
     std::array<bool, 4> sides{true, true, true, true};
     if (o.LabelOneAxisSide) {
-        const int lq = viewQuadrant(Camera.HorizontalAngle);
+        const int lq = LabelQuadrant;
         sides = {lq == 0 || lq == 3, lq == 1 || lq == 2, lq == 2 || lq == 3, lq == 0 || lq == 1};
     }
     const int angles[4] = {Camera.HorizontalAngle, Camera.HorizontalAngle - 180, Camera.HorizontalAngle - 270,
@@ -545,6 +569,9 @@ void TOrdination3DForm::SavePreferencesAsClick() {
 void TOrdination3DForm::PreferencesSpeedButtonClick() {
     if (busy_)
         return;
+    // The dialog edits the rotation delay: rotation stops while it is open.
+    XContinuousDown = YContinuousDown = false;
+    Timer->stop();
     TOrdination3DGraphOptionsForm dialog(this, [this] { UpdatePreferences(); });
     dialog.PreferencesPageControl->setCurrentIndex(OptionsPage);
     const int result = dialog.exec();
@@ -560,12 +587,18 @@ void TOrdination3DForm::UpdatePreferences() {
         return;
     MakeColorList();
     LoadRowLabels();
+    SetRotationDelay();
+    UpdateKnobPanel();
+    SetRotateHints();
     if (GraphShown)
         Ordination3DPaintBoxResize();
     Ordination3DPaintBox->update();
 }
 
 void TOrdination3DForm::CloseGraph() {
+    XContinuousDown = YContinuousDown = false;
+    Dragging = false;
+    Timer->stop();
     GraphShown = false;
     Activated = false;
     LegendVisible = false;

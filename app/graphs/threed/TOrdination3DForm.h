@@ -19,10 +19,15 @@
 #include <string>
 #include <vector>
 
+class QLabel;
+class QMenu;
 class QMenuBar;
 class QPainter;
+class QTimer;
 
 namespace graphs {
+
+class TKnob;
 
 class TOrdination3DForm : public QDialog {
     Q_OBJECT
@@ -61,6 +66,44 @@ public:
     // Pictures, copies and printing of what PaintAndDraw draws.
     std::unique_ptr<GraphOutput> Output;
     QWidget* Ordination3DPaintBox = nullptr;
+
+    // Turning and the camera. The step directions are those of the last
+    // one-step command; continuous rotation repeats them.
+    int VerticalStep = 1;
+    int HorizontalStep = 1;
+    int Quadrant = 0, LabelQuadrant = 0;
+    int PreviousQuadrant = 0, PreviousLabelQuadrant = 0;
+    bool XContinuousDown = false, YContinuousDown = false;
+    QTimer* Timer = nullptr;
+    QWidget* KnobPanel = nullptr;
+    TKnob* HorizonalKnob = nullptr;
+    TKnob* VerticalKnob = nullptr;
+    QLabel* HorizonalKnobLabel = nullptr;
+    QLabel* VerticalKnobLabel = nullptr;
+    QMenu* RotationPopupMenu = nullptr;
+    // The hint the last mouse-down showed ("\r" between lines).
+    std::string PointHint;
+    bool PointHintShown = false;
+    bool Dragging = false;
+    int LastMouseX = 0, LastMouseY = 0;
+
+    void XCounterClick(int tag);
+    void YCounterClick(int tag);
+    void Ordination3DPaintBoxPaintOrResize();
+    void GetQuadrant();
+    void SetRotateHints();
+    void RotateContinuousSpeedButtonClick();
+    void TimerTimer();
+    void CameraTripodSpeedButtonClick(int tag);
+    void CameraZoomSpeedButtonClick(int tag);
+    void RotationDelayButtonClick(int tag);
+    void RotationPopupMenuClick(int tag);
+    void KnobChange(TKnob& knob);
+    void SpeedButton6Click();
+    void UpdateKnobPanel();
+    void Ordination3DPaintBoxMouseDown(Qt::MouseButton button, int x, int y);
+    void Ordination3DPaintBoxMouseMove(int x, int y);
+    void Ordination3DPaintBoxMouseUp(Qt::MouseButton button, int x, int y);
     // Where the last frame put the row points (none: outside the view).
     std::vector<std::optional<QPointF>> RowScreenPoints;
 
@@ -72,6 +115,11 @@ protected:
 private:
     void FormActivate();
     void BuildCommands(QMenuBar* bar);
+    void BuildOrientationCommands(QMenuBar* bar);
+    void BuildKnobPanel();
+    void SetKnobAngles();
+    void SetRotationDelay();
+    void RotationPopupMenuPopup();
     void LoadRowLabels();
     void MakeColorList();
     void OpenPreferencesClick();
@@ -89,6 +137,7 @@ private:
     std::vector<std::string> categoryTexts_;
     std::string groupVariableName_;
     bool busy_ = false;
+    bool settingKnobs_ = false;
 };
 
 } // namespace graphs

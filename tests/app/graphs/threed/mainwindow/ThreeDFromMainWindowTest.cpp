@@ -9,6 +9,7 @@
 
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
+#include "graphs/threed/TKnob.h"
 #include "graphs/threed/TOrdination3DForm.h"
 #include "graphs/threed/core/Ordination3DColors.h"
 #include "main/TModifiedForm.h"
@@ -16,7 +17,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolButton>
 #include <QPushButton>
 
 #include <cmath>
@@ -139,5 +146,149 @@ TEST_F(ThreeDFromMainWindow, ANmsOnThreeAxesShowsItsPointsInTheGraph) {
     EXPECT_EQ(points, std::size_t(app::SlotRecord(app::MainSlot).dataRows));
     EXPECT_EQ(outside, 0u);
     EXPECT_EQ(coloured, points);
+    stop();
+}
+
+namespace {
+
+void mouseAt(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button) {
+    QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+}
+
+} // namespace
+
+TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
+    TMainForm& f = start();
+    openCommunity(f);
+    bool rendered = false;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
+        if (!graph) {
+            if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                modified->DiscardButton->click();
+                return dialog.result();
+            }
+            dialog.accept();
+            return dialog.result();
+        }
+        graph->resize(800, 640);
+        graph->show();
+        for (int i = 0; i < 10 && !graph->Activated; ++i)
+            QApplication::processEvents();
+        if (!graph->Renderer().Ready())
+            return 0;
+        EXPECT_FALSE(graph->action(QStringLiteral("YCounterClockwise"))->isEnabled());
+        graph->action(QStringLiteral("ScatterPlot"))->trigger();
+        rendered = graph->GraphShown;
+        if (!rendered)
+            return 0;
+        graphs::TOrdination3DCamera& cam = graph->Camera;
+        auto run = [&](const char* name) {
+            QAction* a = graph->action(QString::fromLatin1(name));
+            EXPECT_TRUE(a && a->isEnabled()) << name;
+            if (a)
+                a->trigger();
+        };
+
+        // One step each way from the start position 45 / 340.
+        run("YCounterClockwise");
+        EXPECT_EQ(cam.HorizontalAngle, 44);
+        run("XCounterClockwise");
+        EXPECT_EQ(cam.VerticalAngle, 341);
+        EXPECT_EQ(graph->action(QStringLiteral("YClockwise"))->toolTip(), QStringLiteral("Rotated right 44 degrees"));
+        EXPECT_EQ(graph->action(QStringLiteral("XClockwise"))->toolTip(), QStringLiteral("Rotated down 19 degrees"));
+        // The dials follow the angles.
+        EXPECT_TRUE(graph->KnobPanel->isVisible());
+        EXPECT_EQ(graph->HorizonalKnob->Position(), 44);
+        EXPECT_EQ(graph->VerticalKnobLabel->text(), QStringLiteral("341"));
+
+        // Camera: zooming in stops at the centre; panning has no bound.
+        for (int i = 0; i < 35; ++i)
+            run("ZoomIn");
+        EXPECT_EQ(cam.ZoomOffset, 0.0f);
+        run("ZoomOut");
+        EXPECT_NEAR(cam.ZoomOffset, -0.1f, 1e-6);
+        const int shift = cam.ViewportShift;
+        run("PanUp");
+        run("PanUp");
+        run("PanDown");
+        EXPECT_EQ(cam.ViewportShift, shift + 10);
+        cam.ZoomOffset = graphs::TOrdination3DCamera::DefaultZoomOffset;
+
+        // Speed: the faster command is gone at the lowest delay.
+        graphs::Ordination3DOptions().RotationDelay = 2;
+        run("FasterContinuousRotation");
+        EXPECT_EQ(graphs::Ordination3DOptions().RotationDelay, 1);
+        EXPECT_FALSE(graph->action(QStringLiteral("FasterContinuousRotation"))->isEnabled());
+        EXPECT_EQ(graph->Timer->interval(), 20);
+
+        // Continuous rotation runs leftwards after "Left".
+        run("YContinuously");
+        EXPECT_TRUE(graph->Timer->isActive());
+        EXPECT_TRUE(graph->action(QStringLiteral("YContinuously"))->isChecked());
+        QElapsedTimer clock;
+        clock.start();
+        while (cam.HorizontalAngle == 44 && clock.elapsed() < 3000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_LT(cam.HorizontalAngle, 44);
+        // A left click during the rotation does nothing; a right click
+        // opens the popup whose first item stops it.
+        QWidget& box = *graph->Ordination3DPaintBox;
+        mouseAt(box, QEvent::MouseButtonPress, QPoint(3, 3), Qt::LeftButton);
+        EXPECT_FALSE(graph->Dragging);
+        mouseAt(box, QEvent::MouseButtonRelease, QPoint(3, 3), Qt::LeftButton);
+        mouseAt(box, QEvent::MouseButtonPress, QPoint(3, 3), Qt::RightButton);
+        mouseAt(box, QEvent::MouseButtonRelease, QPoint(3, 3), Qt::RightButton);
+        EXPECT_TRUE(graph->RotationPopupMenu->isVisible());
+        QAction* stop = graph->RotationPopupMenu->findChild<QAction*>(QStringLiteral("StopRotate"));
+        EXPECT_TRUE(stop->isEnabled());
+        stop->trigger();
+        graph->RotationPopupMenu->hide();
+        EXPECT_FALSE(graph->Timer->isActive());
+        graph->RotationPopupMenu->findChild<QAction*>(QStringLiteral("BothStart"))->trigger();
+        EXPECT_EQ(cam.HorizontalAngle, 45);
+        EXPECT_EQ(cam.VerticalAngle, 340);
+
+        // Dragging from an empty corner: one degree a pixel, right and down
+        // lower the angles.
+        mouseAt(box, QEvent::MouseButtonPress, QPoint(3, 3), Qt::LeftButton);
+        EXPECT_TRUE(graph->Dragging);
+        mouseAt(box, QEvent::MouseMove, QPoint(13, 8), Qt::LeftButton);
+        mouseAt(box, QEvent::MouseButtonRelease, QPoint(13, 8), Qt::LeftButton);
+        EXPECT_EQ(cam.HorizontalAngle, 35);
+        EXPECT_EQ(cam.VerticalAngle, 335);
+        EXPECT_FALSE(graph->Dragging);
+
+        // A click on a point names it instead of turning the view.
+        const auto& rows = graphs::graphPoints().sets[0].points;
+        const auto at = graph->Renderer().Project(cam, box.size(), {graph->Scene.ToGl(rows[0].Coordinates)});
+        if (at[0]) {
+            const QPoint p(static_cast<int>(std::lround(at[0]->x())), static_cast<int>(std::lround(at[0]->y())));
+            mouseAt(box, QEvent::MouseButtonPress, p, Qt::LeftButton);
+            EXPECT_TRUE(graph->PointHintShown);
+            EXPECT_FALSE(graph->Dragging);
+            EXPECT_EQ(graph->PointHint.rfind(rows[0].Name + "\rAxis 1: ", 0), 0u) << graph->PointHint;
+            mouseAt(box, QEvent::MouseButtonRelease, p, Qt::LeftButton);
+            EXPECT_EQ(cam.HorizontalAngle, 35);
+        }
+
+        // Turning the dial turns the view; closing the panel hides it.
+        mouseAt(*graph->HorizonalKnob, QEvent::MouseButtonPress, QPoint(20, 2), Qt::LeftButton);
+        mouseAt(*graph->HorizonalKnob, QEvent::MouseButtonRelease, QPoint(20, 2), Qt::LeftButton);
+        EXPECT_EQ(cam.HorizontalAngle, 180);
+        EXPECT_EQ(graph->HorizonalKnobLabel->text(), QStringLiteral("180"));
+        graph->KnobPanel->findChild<QToolButton*>(QStringLiteral("SpeedButton6"))->click();
+        EXPECT_FALSE(graph->KnobPanel->isVisible());
+        EXPECT_FALSE(graphs::Ordination3DOptions().ThreeDDials);
+        dialog.reject();
+        return 0;
+    };
+    runNms(f, "3");
+    f.action(QStringLiteral("Graph3D"))->trigger();
+    settle();
+    if (!rendered)
+        GTEST_SKIP() << "no OpenGL context here";
     stop();
 }
