@@ -389,7 +389,6 @@ void TOrdination3DForm::Ordination3DPaintBoxMouseMove(int x, int y) {
 void TOrdination3DForm::Ordination3DPaintBoxMouseUp(Qt::MouseButton button, int x, int y) {
     if (Dragging) {
         Dragging = false;
-        busy_ = false;
         // A drag ends with the labels placed for the final view.
         Ordination3DPaintBoxResize();
         return;

@@ -345,3 +345,108 @@ TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
     EXPECT_EQ(bw.pixel(first), qRgb(0, 0, 0));
     EXPECT_EQ(bw.pixel(1, 1), qRgb(255, 255, 255));
 }
+
+TEST_F(Window3DFixture, ATurnIntoAnotherQuadrantRebuildsOnlyWithTheZAxisOrBackdrop) {
+    Ordination3DOptions().ZAxis = false;
+    Ordination3DOptions().Backdrop = false;
+    TOrdination3DForm w;
+    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    show(w);
+    ASSERT_TRUE(w.Activated);
+    if (!w.Renderer().Ready())
+        GTEST_SKIP() << w.Renderer().Error().toStdString();
+    w.action(QStringLiteral("ScatterPlot"))->trigger();
+    ASSERT_TRUE(w.GraphShown);
+    EXPECT_EQ(w.PreviousQuadrant, 0);
+    for (int i = 0; i < 46; ++i)
+        w.action(QStringLiteral("YClockwise"))->trigger();
+    EXPECT_EQ(w.Camera.HorizontalAngle, 91);
+    EXPECT_EQ(w.Quadrant, 1);
+    EXPECT_EQ(w.PreviousQuadrant, 0); // only repainted
+    Ordination3DOptions().ZAxis = true;
+    w.action(QStringLiteral("YClockwise"))->trigger();
+    EXPECT_EQ(w.PreviousQuadrant, 1); // the edges were chosen again
+    EXPECT_EQ(w.PreviousLabelQuadrant, 1);
+}
+
+TEST_F(Window3DFixture, TwoPointsUnderTheMouseGiveOneHintRowsFirst) {
+    const std::vector<Point3> rows = {{"Near1", 0.5f, 0.5f, 0.5f}, {"Near2", 0.52f, 0.5f, 0.5f},
+                                      {"Far", -1.5f, -1.5f, -1.5f}, {"Other", 1.5f, -1.0f, 1.0f}};
+    const std::vector<Point3> columns = {{"Sp1", 0.5f, 0.5f, 0.5f}, {"Sp2", -1.0f, 1.5f, -1.0f}};
+    TOrdination3DForm w;
+    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), rows);
+    w.ColumnGraphFileName = writeGraphFile(dir.file("cols.gph"), columns);
+    show(w);
+    ASSERT_TRUE(w.Activated);
+    if (!w.Renderer().Ready())
+        GTEST_SKIP() << w.Renderer().Error().toStdString();
+    w.action(QStringLiteral("ScatterPlot"))->trigger();
+    ASSERT_TRUE(w.GraphShown);
+    const auto& points = graphPoints().sets[0].points;
+    const auto at = w.Renderer().Project(w.Camera, w.Ordination3DPaintBox->size(),
+                                         {w.Scene.ToGl(points[0].Coordinates), w.Scene.ToGl(points[1].Coordinates)});
+    ASSERT_TRUE(at[0] && at[1]);
+    ASSERT_LT(std::abs(at[0]->x() - at[1]->x()), 6.0) << "the two points must lie within the hit box";
+    const int x = static_cast<int>(std::lround(at[0]->x())), y = static_cast<int>(std::lround(at[0]->y()));
+    w.Ordination3DPaintBoxMouseDown(Qt::LeftButton, x, y);
+    EXPECT_TRUE(w.PointHintShown);
+    EXPECT_FALSE(w.Dragging);
+    // Rows first, then the column at the same place, an empty line between.
+    const std::string& hint = w.PointHint;
+    const size_t near1 = hint.find("Near1\rAxis 1: "), near2 = hint.find("\r\rNear2\rAxis 1: "),
+                 sp1 = hint.find("\r\rSp1\rAxis 1: ");
+    EXPECT_EQ(near1, 0u) << hint;
+    EXPECT_NE(near2, std::string::npos) << hint;
+    EXPECT_NE(sp1, std::string::npos) << hint;
+    EXPECT_LT(near2, sp1);
+    EXPECT_EQ(hint.find("Far"), std::string::npos);
+    w.Ordination3DPaintBoxMouseUp(Qt::LeftButton, x, y);
+
+    // A right click never names a point: it opens the rotation popup.
+    w.Ordination3DPaintBoxMouseDown(Qt::RightButton, x, y);
+    EXPECT_FALSE(w.PointHintShown);
+    w.Ordination3DPaintBoxMouseUp(Qt::RightButton, x, y);
+    EXPECT_TRUE(w.RotationPopupMenu->isVisible());
+    w.RotationPopupMenu->hide();
+}
+
+TEST_F(Window3DFixture, RotationSpeedControlsFollowTheDelayBounds) {
+    TOrdination3DForm w;
+    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    show(w);
+    ASSERT_TRUE(w.Activated);
+    if (!w.Renderer().Ready())
+        GTEST_SKIP() << w.Renderer().Error().toStdString();
+    w.action(QStringLiteral("ScatterPlot"))->trigger();
+    ASSERT_TRUE(w.GraphShown);
+    auto item = [&](const char* name) {
+        return w.RotationPopupMenu->findChild<QAction*>(QString::fromLatin1(name));
+    };
+    struct Case {
+        int delay;
+        bool faster, slower;
+    } cases[] = {{1, false, true}, {2, true, true}, {24, true, true}, {25, true, false}};
+    for (const Case& c : cases) {
+        Ordination3DOptions().RotationDelay = c.delay;
+        w.UpdateKnobPanel();
+        w.RotationPopupMenu->popup(QPoint(10, 10));
+        EXPECT_EQ(item("FasterRotate")->isEnabled(), c.faster) << c.delay;
+        EXPECT_EQ(item("SlowerRotate")->isEnabled(), c.slower) << c.delay;
+        EXPECT_FALSE(item("StopRotate")->isEnabled());
+        w.RotationPopupMenu->hide();
+        QMenu* menu = w.findChild<QMenu*>(QStringLiteral("Orientation"));
+        ASSERT_NE(menu, nullptr);
+        emit menu->aboutToShow();
+        EXPECT_EQ(w.action(QStringLiteral("FasterContinuousRotation"))->isEnabled(), c.faster) << c.delay;
+        EXPECT_EQ(w.action(QStringLiteral("SlowerContinuousRotation"))->isEnabled(), c.slower) << c.delay;
+    }
+    // The popup's slower item at 24 reaches 25 and the timer follows.
+    Ordination3DOptions().RotationDelay = 24;
+    w.RotationPopupMenu->popup(QPoint(10, 10));
+    item("SlowerRotate")->trigger();
+    w.RotationPopupMenu->hide();
+    EXPECT_EQ(Ordination3DOptions().RotationDelay, 25);
+    EXPECT_EQ(w.Timer->interval(), 500);
+    EXPECT_EQ(w.action(QStringLiteral("SlowerContinuousRotation"))->toolTip(),
+              QStringLiteral("Slower continuous rotation\nCurrent delay: 500 milliseconds"));
+}
