@@ -204,6 +204,7 @@ void TOrdination3DForm::FormActivate() {
     SetRotationDelay();
     UpdateKnobPanel();
     SetRotateHints();
+    SetHint();
     RowScreenPoints.clear();
     const GraphReadResult r = readGraphFiles(RowGraphFileName, ColumnGraphFileName);
     if (!r.ok()) {
@@ -590,6 +591,7 @@ void TOrdination3DForm::UpdatePreferences() {
     SetRotationDelay();
     UpdateKnobPanel();
     SetRotateHints();
+    SetHint();
     if (GraphShown)
         Ordination3DPaintBoxResize();
     Ordination3DPaintBox->update();

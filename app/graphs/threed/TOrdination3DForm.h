@@ -92,6 +92,8 @@ public:
     void Ordination3DPaintBoxPaintOrResize();
     void GetQuadrant();
     void SetRotateHints();
+    // The paint box's standing hint, shown while the option asks for hints.
+    void SetHint();
     void RotateContinuousSpeedButtonClick();
     void TimerTimer();
     void CameraTripodSpeedButtonClick(int tag);

@@ -202,6 +202,14 @@ void TOrdination3DForm::SetRotateHints() {
     HorizonalKnobLabel->setText(QString::number(Camera.HorizontalAngle));
 }
 
+void TOrdination3DForm::SetHint() {
+    Ordination3DPaintBox->setToolTip(
+        Ordination3DOptions().ShowHints
+            ? QStringLiteral("Left click on a point to temporarily show the label\nRight click to set rotation\n"
+                             "Drag graph to rotate")
+            : QString());
+}
+
 void TOrdination3DForm::SetKnobAngles() {
     if (!KnobPanel->isVisibleTo(this))
         return;
@@ -387,6 +395,7 @@ void TOrdination3DForm::Ordination3DPaintBoxMouseMove(int x, int y) {
 }
 
 void TOrdination3DForm::Ordination3DPaintBoxMouseUp(Qt::MouseButton button, int x, int y) {
+    SetHint();
     if (Dragging) {
         Dragging = false;
         // A drag ends with the labels placed for the final view.

@@ -450,3 +450,40 @@ TEST_F(Window3DFixture, RotationSpeedControlsFollowTheDelayBounds) {
     EXPECT_EQ(w.action(QStringLiteral("SlowerContinuousRotation"))->toolTip(),
               QStringLiteral("Slower continuous rotation\nCurrent delay: 500 milliseconds"));
 }
+
+TEST_F(Window3DFixture, BothContinuousRotationsStepBothAnglesEachTick) {
+    TOrdination3DForm w;
+    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    show(w);
+    ASSERT_TRUE(w.Activated);
+    EXPECT_TRUE(w.Ordination3DPaintBox->toolTip().startsWith(
+        QStringLiteral("Left click on a point to temporarily show the label\nRight click to set rotation")));
+    if (!w.Renderer().Ready())
+        GTEST_SKIP() << w.Renderer().Error().toStdString();
+    w.action(QStringLiteral("ScatterPlot"))->trigger();
+    ASSERT_TRUE(w.GraphShown);
+    // "Down" then both continuous: vertical runs downwards, horizontal in
+    // its starting direction.
+    w.action(QStringLiteral("XClockwise"))->trigger();
+    EXPECT_EQ(w.Camera.VerticalAngle, 339);
+    w.action(QStringLiteral("XContinuously"))->trigger();
+    w.action(QStringLiteral("YContinuously"))->trigger();
+    EXPECT_TRUE(w.Timer->isActive());
+    w.Timer->stop(); // ticks are driven by hand below
+    w.TimerTimer();
+    w.TimerTimer();
+    EXPECT_EQ(w.Camera.VerticalAngle, 337);
+    EXPECT_EQ(w.Camera.HorizontalAngle, 47);
+    // Releasing one leaves the other running.
+    w.action(QStringLiteral("XContinuously"))->trigger();
+    w.TimerTimer();
+    EXPECT_EQ(w.Camera.VerticalAngle, 337);
+    EXPECT_EQ(w.Camera.HorizontalAngle, 48);
+    // Closing the window stops the rotation.
+    w.action(QStringLiteral("YContinuously"))->trigger();
+    w.action(QStringLiteral("YContinuously"))->trigger();
+    EXPECT_TRUE(w.Timer->isActive());
+    w.close();
+    EXPECT_FALSE(w.Timer->isActive());
+    EXPECT_FALSE(w.YContinuousDown);
+}
