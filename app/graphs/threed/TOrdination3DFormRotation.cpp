@@ -39,6 +39,11 @@ QString hintText(const std::string& s) {
 
 } // namespace
 
+const char* const hintPanUp[] = {"PanUp", "Pan up"};
+const char* const hintPanDown[] = {"PanDown", "Pan down"};
+const char* const hintZoomIn[] = {"ZoomIn", "Zoom in"};
+const char* const hintZoomOut[] = {"ZoomOut", "Zoom out"};
+
 void TOrdination3DForm::BuildOrientationCommands(QMenuBar* bar) {
     Timer = new QTimer(this);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
@@ -89,6 +94,10 @@ void TOrdination3DForm::BuildOrientationCommands(QMenuBar* bar) {
     add(orientation, "PanDown", "Pan &Down", [this] { CameraTripodSpeedButtonClick(-1); }, shown);
     add(orientation, "ZoomIn", "Zoom &In", [this] { CameraZoomSpeedButtonClick(+1); }, shown);
     add(orientation, "ZoomOut", "Zoom &Out", [this] { CameraZoomSpeedButtonClick(-1); }, shown);
+    for (const char* const* t : {hintPanUp, hintPanDown, hintZoomIn, hintZoomOut})
+        action(QString::fromLatin1(t[0]))->setToolTip(QString::fromLatin1(t[1]));
+    yc.action->setToolTip(QStringLiteral("Rotate continuously"));
+    xc.action->setToolTip(QStringLiteral("Rotate continuously"));
     orientation->addSeparator();
     add(orientation, "FasterContinuousRotation", "&Faster Continuous Rotation",
         [this] { RotationDelayButtonClick(-1); }, faster);
@@ -192,8 +201,10 @@ void TOrdination3DForm::SetRotateHints() {
     };
     tip("XCounterClockwise", RotatedUpHint(Camera.VerticalAngle));
     tip("XClockwise", RotatedDownHint(Camera.VerticalAngle));
-    tip("YCounterClockwise", RotatedLeftHint(Camera.HorizontalAngle));
-    tip("YClockwise", RotatedRightHint(Camera.HorizontalAngle));
+    // Each hint says how far the view stands turned, counted the way of
+    // the opposite step.
+    tip("YClockwise", RotatedLeftHint(Camera.HorizontalAngle));
+    tip("YCounterClockwise", RotatedRightHint(Camera.HorizontalAngle));
     const int delay = Ordination3DOptions().RotationDelay;
     tip("FasterContinuousRotation", RotationSpeedHint(true, delay));
     tip("SlowerContinuousRotation", RotationSpeedHint(false, delay));

@@ -197,7 +197,9 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
         EXPECT_EQ(cam.HorizontalAngle, 44);
         run("XCounterClockwise");
         EXPECT_EQ(cam.VerticalAngle, 341);
-        EXPECT_EQ(graph->action(QStringLiteral("YClockwise"))->toolTip(), QStringLiteral("Rotated right 44 degrees"));
+        EXPECT_EQ(graph->action(QStringLiteral("YClockwise"))->toolTip(), QStringLiteral("Rotated left 316 degrees"));
+        EXPECT_EQ(graph->action(QStringLiteral("YCounterClockwise"))->toolTip(),
+                  QStringLiteral("Rotated right 44 degrees"));
         EXPECT_EQ(graph->action(QStringLiteral("XClockwise"))->toolTip(), QStringLiteral("Rotated down 19 degrees"));
         // The dials follow the angles.
         EXPECT_TRUE(graph->KnobPanel->isVisible());
@@ -210,6 +212,8 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
         EXPECT_EQ(cam.ZoomOffset, 0.0f);
         run("ZoomOut");
         EXPECT_NEAR(cam.ZoomOffset, -0.1f, 1e-6);
+        EXPECT_EQ(graph->action(QStringLiteral("ZoomIn"))->toolTip(), QStringLiteral("Zoom in"));
+        EXPECT_EQ(graph->action(QStringLiteral("YContinuously"))->toolTip(), QStringLiteral("Rotate continuously"));
         const int shift = cam.ViewportShift;
         run("PanUp");
         run("PanUp");
