@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -122,6 +123,7 @@ TOrdination3DForm::TOrdination3DForm(QWidget* parent) : QDialog(parent) {
     source.busy = [this] { return busy_; };
     Output = std::make_unique<GraphOutput>(std::move(source));
     BuildCommands(bar);
+    layout->insertWidget(0, RotateToolBar);
 }
 
 TOrdination3DForm::~TOrdination3DForm() = default;

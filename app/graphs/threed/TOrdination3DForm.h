@@ -24,6 +24,7 @@ class QMenu;
 class QMenuBar;
 class QPainter;
 class QTimer;
+class QToolBar;
 
 namespace graphs {
 
@@ -81,6 +82,7 @@ public:
     QLabel* HorizonalKnobLabel = nullptr;
     QLabel* VerticalKnobLabel = nullptr;
     QMenu* RotationPopupMenu = nullptr;
+    QToolBar* RotateToolBar = nullptr;
     // The hint the last mouse-down showed ("\r" between lines).
     std::string PointHint;
     bool PointHintShown = false;

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -105,6 +106,46 @@ void TOrdination3DForm::BuildOrientationCommands(QMenuBar* bar) {
         [this] { RotationDelayButtonClick(+1); }, slower);
     for (QMenu* m : {orientation, horizontal, vertical})
         connect(m, &QMenu::aboutToShow, this, [this, m] { commands_.refresh(m); });
+
+    // The tool bar's speed buttons: each mirrors its menu command's
+    // enabling, tick and hint, and runs it.
+    RotateToolBar = new QToolBar(this);
+    RotateToolBar->setObjectName(QStringLiteral("RotateToolBar"));
+    RotateToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const char* const buttons[][3] = {
+        {"YRotateCounterSpeedButton", "YCounterClockwise", "\u25C0"},
+        {"YRotateClockwiseSpeedButton", "YClockwise", "\u25B6"},
+        {"YRotateContinuousSpeedButton", "YContinuously", "\u21BB"},
+        {"XRotateClockwiseSpeedButton", "XCounterClockwise", "\u25B2"},
+        {"XRotateCounterSpeedButton", "XClockwise", "\u25BC"},
+        {"XRotateContinuousSpeedButton", "XContinuously", "\u21BA"},
+        {"PanUpSpeedButton", "PanUp", "\u21E7"},
+        {"PanDownSpeedButton", "PanDown", "\u21E9"},
+        {"ZoomInSpeedButton", "ZoomIn", "+"},
+        {"ZoomOutSpeedButton", "ZoomOut", "\u2212"},
+        {"FasterRotationSpeedButton", "FasterContinuousRotation", "\u00BB"},
+        {"SlowerRotationSpeedButton", "SlowerContinuousRotation", "\u00AB"},
+    };
+    for (const auto& b : buttons) {
+        QAction* command = action(QString::fromLatin1(b[1]));
+        auto* button = new QAction(QString::fromUtf8(b[2]), RotateToolBar);
+        button->setObjectName(QString::fromLatin1(b[0]));
+        button->setCheckable(command->isCheckable());
+        RotateToolBar->addAction(button);
+        auto mirror = [button, command] {
+            button->setEnabled(command->isEnabled());
+            button->setChecked(command->isChecked());
+            button->setToolTip(command->toolTip());
+        };
+        mirror();
+        connect(command, &QAction::changed, button, mirror);
+        connect(button, &QAction::triggered, this, [this, command, mirror] {
+            if (command->isEnabled())
+                command->trigger();
+            commands_.refresh();
+            mirror();
+        });
+    }
 
     RotationPopupMenu = new QMenu(this);
     RotationPopupMenu->setObjectName(QStringLiteral("RotationPopupMenu"));

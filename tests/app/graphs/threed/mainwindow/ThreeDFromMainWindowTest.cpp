@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QPushButton>
 
@@ -206,6 +207,22 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
         EXPECT_EQ(graph->HorizonalKnob->Position(), 44);
         EXPECT_EQ(graph->VerticalKnobLabel->text(), QStringLiteral("341"));
 
+        // The tool bar's speed buttons run the same steps and show the hints.
+        auto button = [&](const char* name) {
+            return graph->RotateToolBar->findChild<QAction*>(QString::fromLatin1(name));
+        };
+        if (!button("YRotateClockwiseSpeedButton")) {
+            ADD_FAILURE() << "no speed buttons";
+            return 0;
+        }
+        EXPECT_TRUE(button("YRotateClockwiseSpeedButton")->isEnabled());
+        button("YRotateClockwiseSpeedButton")->trigger();
+        EXPECT_EQ(cam.HorizontalAngle, 45);
+        EXPECT_EQ(button("YRotateClockwiseSpeedButton")->toolTip(), QStringLiteral("Rotated left 315 degrees"));
+        button("YRotateCounterSpeedButton")->trigger();
+        EXPECT_EQ(cam.HorizontalAngle, 44);
+        EXPECT_EQ(graph->HorizontalStep, -1);
+
         // Camera: zooming in stops at the centre; panning has no bound.
         for (int i = 0; i < 35; ++i)
             run("ZoomIn");
@@ -226,12 +243,14 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
         run("FasterContinuousRotation");
         EXPECT_EQ(graphs::Ordination3DOptions().RotationDelay, 1);
         EXPECT_FALSE(graph->action(QStringLiteral("FasterContinuousRotation"))->isEnabled());
+        EXPECT_FALSE(button("FasterRotationSpeedButton")->isEnabled());
         EXPECT_EQ(graph->Timer->interval(), 20);
 
         // Continuous rotation runs leftwards after "Left".
         run("YContinuously");
         EXPECT_TRUE(graph->Timer->isActive());
         EXPECT_TRUE(graph->action(QStringLiteral("YContinuously"))->isChecked());
+        EXPECT_TRUE(button("YRotateContinuousSpeedButton")->isChecked());
         QElapsedTimer clock;
         clock.start();
         while (cam.HorizontalAngle == 44 && clock.elapsed() < 3000)
