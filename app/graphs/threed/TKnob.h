@@ -15,7 +15,7 @@ class QLabel;
 namespace graphs {
 
 class TKnob : public QWidget {
-public:
+  public:
     explicit TKnob(QWidget* parent = nullptr);
 
     int Position() const { return position_; }
@@ -41,7 +41,7 @@ public:
 
     std::function<void(TKnob&)> OnChange;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -55,7 +55,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void Update(int value, int min, int max);
     void ShowInLabel(int value);
     int PositionAt(QPoint at) const;

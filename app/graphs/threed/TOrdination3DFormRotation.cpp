@@ -59,14 +59,20 @@ void TOrdination3DForm::BuildOrientationCommands(QMenuBar* bar) {
         return commands_.add(menu, std::move(c), this);
     };
     const auto shown = [this] { return GraphShown; };
-    const auto faster = [this] { return GraphShown && Ordination3DOptions().RotationDelay > MinRotationDelay; };
-    const auto slower = [this] { return GraphShown && Ordination3DOptions().RotationDelay < MaxRotationDelay; };
+    const auto faster = [this] {
+        return GraphShown && Ordination3DOptions().RotationDelay > MinRotationDelay;
+    };
+    const auto slower = [this] {
+        return GraphShown && Ordination3DOptions().RotationDelay < MaxRotationDelay;
+    };
 
     QMenu* orientation = bar->addMenu(QStringLiteral("O&rientation"));
     orientation->setObjectName(QStringLiteral("Orientation"));
     QMenu* horizontal = orientation->addMenu(QStringLiteral("Rotate &Horizontally"));
-    add(horizontal, "YCounterClockwise", "&Left", [this] { YCounterClick(-1); }, shown);
-    add(horizontal, "YClockwise", "&Right", [this] { YCounterClick(+1); }, shown);
+    add(
+        horizontal, "YCounterClockwise", "&Left", [this] { YCounterClick(-1); }, shown);
+    add(
+        horizontal, "YClockwise", "&Right", [this] { YCounterClick(+1); }, shown);
     GraphCommand& yc = add(
         horizontal, "YContinuously", "&Continuously",
         [this] {
@@ -78,8 +84,10 @@ void TOrdination3DForm::BuildOrientationCommands(QMenuBar* bar) {
     yc.action->setCheckable(true);
     yc.checked = [this] { return YContinuousDown; };
     QMenu* vertical = orientation->addMenu(QStringLiteral("Rotate &Vertically"));
-    add(vertical, "XCounterClockwise", "&Up", [this] { XCounterClick(+1); }, shown);
-    add(vertical, "XClockwise", "&Down", [this] { XCounterClick(-1); }, shown);
+    add(
+        vertical, "XCounterClockwise", "&Up", [this] { XCounterClick(+1); }, shown);
+    add(
+        vertical, "XClockwise", "&Down", [this] { XCounterClick(-1); }, shown);
     GraphCommand& xc = add(
         vertical, "XContinuously", "&Continuously",
         [this] {
@@ -91,18 +99,24 @@ void TOrdination3DForm::BuildOrientationCommands(QMenuBar* bar) {
     xc.action->setCheckable(true);
     xc.checked = [this] { return XContinuousDown; };
     orientation->addSeparator();
-    add(orientation, "PanUp", "Pan &Up", [this] { CameraTripodSpeedButtonClick(+1); }, shown);
-    add(orientation, "PanDown", "Pan &Down", [this] { CameraTripodSpeedButtonClick(-1); }, shown);
-    add(orientation, "ZoomIn", "Zoom &In", [this] { CameraZoomSpeedButtonClick(+1); }, shown);
-    add(orientation, "ZoomOut", "Zoom &Out", [this] { CameraZoomSpeedButtonClick(-1); }, shown);
+    add(
+        orientation, "PanUp", "Pan &Up", [this] { CameraTripodSpeedButtonClick(+1); }, shown);
+    add(
+        orientation, "PanDown", "Pan &Down", [this] { CameraTripodSpeedButtonClick(-1); }, shown);
+    add(
+        orientation, "ZoomIn", "Zoom &In", [this] { CameraZoomSpeedButtonClick(+1); }, shown);
+    add(
+        orientation, "ZoomOut", "Zoom &Out", [this] { CameraZoomSpeedButtonClick(-1); }, shown);
     for (const char* const* t : {hintPanUp, hintPanDown, hintZoomIn, hintZoomOut})
         action(QString::fromLatin1(t[0]))->setToolTip(QString::fromLatin1(t[1]));
     yc.action->setToolTip(QStringLiteral("Rotate continuously"));
     xc.action->setToolTip(QStringLiteral("Rotate continuously"));
     orientation->addSeparator();
-    add(orientation, "FasterContinuousRotation", "&Faster Continuous Rotation",
+    add(
+        orientation, "FasterContinuousRotation", "&Faster Continuous Rotation",
         [this] { RotationDelayButtonClick(-1); }, faster);
-    add(orientation, "SlowerContinuousRotation", "&Slower Continuous Rotation",
+    add(
+        orientation, "SlowerContinuousRotation", "&Slower Continuous Rotation",
         [this] { RotationDelayButtonClick(+1); }, slower);
     for (QMenu* m : {orientation, horizontal, vertical})
         connect(m, &QMenu::aboutToShow, this, [this, m] { commands_.refresh(m); });
@@ -149,12 +163,10 @@ void TOrdination3DForm::BuildOrientationCommands(QMenuBar* bar) {
 
     RotationPopupMenu = new QMenu(this);
     RotationPopupMenu->setObjectName(QStringLiteral("RotationPopupMenu"));
-    const char* const items[][2] = {{"StopRotate", "Stop Continuous Rotation "},
-                                    {"FasterRotate", "Faster Continuous Rotation"},
-                                    {"SlowerRotate", "Slower Continuous Rotation"},
-                                    {"HorizontalStart", "Horizontal Start Position"},
-                                    {"VerticalStart", "Vertical Start Postion"},
-                                    {"BothStart", "Default Start Position"}};
+    const char* const items[][2] = {
+        {"StopRotate", "Stop Continuous Rotation "},    {"FasterRotate", "Faster Continuous Rotation"},
+        {"SlowerRotate", "Slower Continuous Rotation"}, {"HorizontalStart", "Horizontal Start Position"},
+        {"VerticalStart", "Vertical Start Postion"},    {"BothStart", "Default Start Position"}};
     for (int tag = 0; tag < 6; ++tag) {
         QAction* a = RotationPopupMenu->addAction(QString::fromLatin1(items[tag][1]));
         a->setObjectName(QString::fromLatin1(items[tag][0]));
@@ -225,7 +237,8 @@ void TOrdination3DForm::GetQuadrant() {
 void TOrdination3DForm::Ordination3DPaintBoxPaintOrResize() {
     GetQuadrant();
     const TOrdination3DOptions& o = Ordination3DOptions();
-    if ((Quadrant == PreviousQuadrant && LabelQuadrant == PreviousLabelQuadrant) || !(o.ZAxis || o.Backdrop)) {
+    if ((Quadrant == PreviousQuadrant && LabelQuadrant == PreviousLabelQuadrant) ||
+        !(o.ZAxis || o.Backdrop)) {
         Ordination3DPaintBox->update();
         return;
     }
@@ -257,8 +270,9 @@ void TOrdination3DForm::SetRotateHints() {
 void TOrdination3DForm::SetHint() {
     Ordination3DPaintBox->setToolTip(
         Ordination3DOptions().ShowHints
-            ? QStringLiteral("Left click on a point to temporarily show the label\nRight click to set rotation\n"
-                             "Drag graph to rotate")
+            ? QStringLiteral(
+                  "Left click on a point to temporarily show the label\nRight click to set rotation\n"
+                  "Drag graph to rotate")
             : QString());
 }
 
@@ -412,7 +426,8 @@ void TOrdination3DForm::Ordination3DPaintBoxMouseDown(Qt::MouseButton button, in
                 if (!screen[i] || (set == 0 && IsRowCategoryHidden(static_cast<int>(i))))
                     continue;
                 // Projected positions have their origin at the top left.
-                if (!Ordination3DPointHit(screen[i]->x(), size.height() - screen[i]->y(), x, y, size.height()))
+                if (!Ordination3DPointHit(screen[i]->x(), size.height() - screen[i]->y(), x, y,
+                                          size.height()))
                     continue;
                 const float c[3] = {list[i].Coordinates[0], list[i].Coordinates[1], list[i].Coordinates[2]};
                 AppendHintPart(PointHint, Ordination3DPointHint(list[i].Name, axes, c));

@@ -103,8 +103,9 @@ std::string RotatedLeftHint(int horizontalAngle) {
     return "Rotated left " + std::to_string(360 - horizontalAngle) + " degrees";
 }
 std::string RotationSpeedHint(bool faster, int rotationDelay) {
-    return std::string(faster ? "Faster" : "Slower") + " continuous rotation\rCurrent delay: " +
-           std::to_string(rotationDelay * RotationDelayUnitMs) + " milliseconds";
+    return std::string(faster ? "Faster" : "Slower") +
+           " continuous rotation\rCurrent delay: " + std::to_string(rotationDelay * RotationDelayUnitMs) +
+           " milliseconds";
 }
 
 } // namespace graphs

@@ -15,9 +15,10 @@ using graphs::TKnob;
 namespace {
 
 void mouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
-                  held, Qt::NoModifier);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)),
+                  type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
     QApplication::sendEvent(&w, &e);
 }
 
@@ -83,8 +84,8 @@ TEST_F(KnobFixture, PositionsAreClampedAndEverySetFiresTheChange) {
 
     struct Case {
         int from, key, want;
-    } cases[] = {{355, Qt::Key_PageUp, 360}, {5, Qt::Key_PageDown, 0},   {100, Qt::Key_End, 360},
-                 {100, Qt::Key_Home, 0},     {100, Qt::Key_Left, 99},    {100, Qt::Key_Down, 99},
+    } cases[] = {{355, Qt::Key_PageUp, 360}, {5, Qt::Key_PageDown, 0}, {100, Qt::Key_End, 360},
+                 {100, Qt::Key_Home, 0},     {100, Qt::Key_Left, 99},  {100, Qt::Key_Down, 99},
                  {100, Qt::Key_Up, 101},     {360, Qt::Key_Right, 360}};
     for (const Case& c : cases) {
         knob->SetPosition(c.from);

@@ -13,7 +13,7 @@ TEST(Ordination3DRotation, StepsWrapWithoutVisitingAnEndTwice) {
     struct Case {
         int angle, direction, want;
     } cases[] = {
-        {359, +1, 360}, {360, +1, 1}, {0, +1, 1},   {1, -1, 0},
+        {359, +1, 360}, {360, +1, 1},   {0, +1, 1},  {1, -1, 0},
         {0, -1, 359},   {360, -1, 359}, {45, 0, 45}, {180, -1, 179},
     };
     for (const Case& c : cases)
@@ -47,10 +47,20 @@ TEST(Ordination3DRotation, QuadrantsFollowTheViewAndFlipUpsideDown) {
     struct Case {
         int horizontal, vertical, quadrant, labelQuadrant;
     } cases[] = {
-        {45, 340, 0, 0},  {90, 340, 0, 0},  {91, 0, 1, 1},    {180, 340, 1, 1}, {181, 340, 2, 2},
-        {270, 340, 2, 2}, {271, 340, 3, 3}, {360, 340, 3, 3},
+        {45, 340, 0, 0},
+        {90, 340, 0, 0},
+        {91, 0, 1, 1},
+        {180, 340, 1, 1},
+        {181, 340, 2, 2},
+        {270, 340, 2, 2},
+        {271, 340, 3, 3},
+        {360, 340, 3, 3},
         // Upside down (70 < vertical < 250) the label edges turn by 180.
-        {45, 71, 0, 2},   {45, 249, 0, 2},  {200, 180, 2, 0}, {45, 70, 0, 0},   {45, 250, 0, 0},
+        {45, 71, 0, 2},
+        {45, 249, 0, 2},
+        {200, 180, 2, 0},
+        {45, 70, 0, 0},
+        {45, 250, 0, 0},
     };
     for (const Case& c : cases) {
         int q = -1, lq = -1;
@@ -74,7 +84,7 @@ TEST(Ordination3DRotation, HitBoxIsEightPixelsEachWayBoundsIncluded) {
     struct Case {
         int x, y;
         bool hit;
-    } cases[] = {{100, 150, true}, {92, 142, true},  {108, 158, true},  {91, 150, false},
+    } cases[] = {{100, 150, true},  {92, 142, true},   {108, 158, true}, {91, 150, false},
                  {109, 150, false}, {100, 141, false}, {100, 159, false}};
     for (const Case& c : cases)
         EXPECT_EQ(Ordination3DPointHit(100.4, 49.6, c.x, c.y, 200), c.hit) << c.x << "," << c.y;
