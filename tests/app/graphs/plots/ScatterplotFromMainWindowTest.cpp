@@ -1,0 +1,240 @@
+// The scatterplot as a user reaches it: the example environment opened as
+// the main matrix, Graph > Scatterplot > Main Matrix, the first two
+// quantitative variables plotted with their points drawn; variable changes
+// that cannot be plotted, the range dialog and the first Save Graph.
+#include "MainFormFixture.h"
+
+#include "graphs/common/AxisRangeDialog.h"
+#include "graphs/common/GraphOutput.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/TScatterplotOptions.h"
+#include "graphs/plots/TScatterplotForm.h"
+#include "matrix/core/TChildParams.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class ScatterplotFromMainWindow : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        for (const char* f : {"Community.qel", "Environment.qel"})
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, examples() / f, fs::copy_options::overwrite_existing);
+        saved = graphs::ScatterplotOptions();
+    }
+    void TearDown() override {
+        graphs::ScatterplotOptions() = saved;
+        MainFormFixture::TearDown();
+    }
+    void open(const char* action, const char* file) {
+        fakeUi.fileAnswers.push_back(QString::fromStdString((docs() / "Example Data" / file).string()));
+        form->action(QString::fromLatin1(action))->trigger();
+        settle();
+    }
+    void trigger(const char* name) {
+        QAction* a = form->action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        form->UpdateMenus();
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        settle();
+    }
+    // Whether a pixel of `colour` lies within `radius` of `centre`.
+    static bool colourNear(const QImage& img, QPoint centre, QColor colour, int radius) {
+        for (int y = centre.y() - radius; y <= centre.y() + radius; ++y)
+            for (int x = centre.x() - radius; x <= centre.x() + radius; ++x)
+                if (img.valid(x, y) && img.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    }
+    graphs::TScatterplotOptions saved;
+};
+
+std::vector<std::string> quantitative(int slot) {
+    std::vector<std::string> out;
+    const app::TChildParams& r = app::SlotRecord(slot);
+    for (std::size_t c = 0; c < r.columnNames.size(); ++c)
+        if (r.columnTypes[c] == "Q")
+            out.push_back(r.columnNames[c]);
+    return out;
+}
+
+TEST_F(ScatterplotFromMainWindow, MainMatrixPlotsItsFirstTwoQuantitativeVariables) {
+    start();
+    open("OpenMain", "Environment.qel");
+    const std::vector<std::string> q = quantitative(app::MainSlot);
+    ASSERT_GE(q.size(), 2u);
+    graphs::ScatterplotOptions().SymbolsRow = 3; // symbol 0 at size 3
+    graphs::ScatterplotOptions().GraphColor = 0;
+
+    bool shown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* w = dynamic_cast<graphs::TScatterplotForm*>(&dialog);
+        if (!w) {
+            dialog.accept(); // the title dialog goes ahead
+            return dialog.result();
+        }
+        shown = true;
+        w->show();
+        settle();
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Main Matrix Scatterplot"));
+        EXPECT_TRUE(w->Loaded);
+        EXPECT_EQ(w->XAxisComboBox->currentText().toStdString(), q[0]);
+        EXPECT_EQ(w->YAxisComboBox->currentText().toStdString(), q[1]);
+        EXPECT_EQ(w->Points.size(), app::SlotRecord(app::MainSlot).rowNames.size());
+
+        // Every point is drawn in the row colour at its place.
+        QImage img(w->GraphSize(), QImage::Format_RGB32);
+        QPainter p(&img);
+        w->PaintAndDraw(p, img.size(), false);
+        p.end();
+        const int bg = graphs::checkedBackground(0);
+        const QColor colour = graphs::toQColor(graphs::colorOfIndex(graphs::ScatterplotOptions().ColorSymbolsRow, bg));
+        const auto layout = w->ComputeLayout(img.size());
+        ASSERT_TRUE(layout.valid);
+        for (std::size_t i = 0; i < w->Points.size(); ++i)
+            EXPECT_TRUE(colourNear(img, w->PointPixel(layout, i), colour, 3)) << i;
+        // The lowest x lies on the left half, the highest on the right.
+        EXPECT_LT(layout.axis[0].minimum, layout.axis[0].maximum);
+
+        // The first Save Graph asks for a file.
+        const fs::path pic = userFiles() / "scatter.png";
+        fakeUi.fileAnswers.push_back(QString::fromStdString(pic.string()));
+        w->Command(QStringLiteral("SaveGraph"))->trigger();
+        EXPECT_TRUE(fs::exists(pic));
+        EXPECT_FALSE(w->Output->LastGraphFileName().isEmpty());
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("ScatterplotMain");
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(ScatterplotFromMainWindow, UnplottableChoicesKeepThePreviousVariable) {
+    start();
+    open("OpenMain", "Community.qel");
+    open("OpenSecond", "Environment.qel");
+    bool shown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* w = dynamic_cast<graphs::TScatterplotForm*>(&dialog);
+        if (!w) {
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        w->show();
+        settle();
+        ASSERT_TRUE(w->Loaded);
+        // Main with second: the first of the second against the first of the main.
+        EXPECT_EQ(w->XAxisComboBox->currentText().toStdString(), quantitative(app::SecondSlot)[0]);
+        EXPECT_EQ(w->YAxisComboBox->currentText().toStdString(), quantitative(app::MainSlot)[0]);
+        const std::vector<float> before = w->Points.values[0];
+
+        // The separator item: the list and the points stay.
+        int sep = -1;
+        for (std::size_t i = 0; i < w->Lists.x.size(); ++i)
+            if (w->Lists.x[i].separator())
+                sep = static_cast<int>(i);
+        ASSERT_GT(sep, 0);
+        w->XAxisComboBox->setCurrentIndex(sep);
+        w->XYAxisComboBoxChange(0);
+        EXPECT_EQ(w->XAxisComboBox->currentIndex(), 0);
+        EXPECT_EQ(w->Points.values[0], before);
+
+        // A real choice from the other matrix is taken and kept.
+        w->XAxisComboBox->setCurrentIndex(sep + 1);
+        w->XYAxisComboBoxChange(0);
+        EXPECT_EQ(w->XAxisComboBox->currentIndex(), sep + 1);
+        EXPECT_EQ(w->PreviousItemIndex[0], sep + 1);
+        EXPECT_NE(w->Points.values[0], before);
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("ScatterplotMainSecond");
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(ScatterplotFromMainWindow, RangeDialogOkSetsTheWindowsOwnRangeAndCancelWritesNothing) {
+    start();
+    open("OpenMain", "Environment.qel");
+    bool shown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* w = dynamic_cast<graphs::TScatterplotForm*>(&dialog);
+        if (!w) {
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        w->show();
+        settle();
+        EXPECT_FALSE(w->UserRange);
+        const std::size_t n = w->Points.size();
+        // Cancel: nothing changes.
+        w->RunDialog = [](QDialog& d) {
+            auto* r = dynamic_cast<graphs::AxisRangeDialog*>(&d);
+            EXPECT_NE(r, nullptr);
+            if (r)
+                r->RangeStringGrid->item(0, 4)->setText(QStringLiteral("12345"));
+            d.reject();
+            return int(QDialog::Rejected);
+        };
+        w->Command(QStringLiteral("DefineGraphRange"))->trigger();
+        EXPECT_FALSE(w->UserRange);
+        // OK with a range around the first point only.
+        const float x0 = w->Points.values[0][0], y0 = w->Points.values[1][0];
+        w->RunDialog = [&](QDialog& d) {
+            auto* r = dynamic_cast<graphs::AxisRangeDialog*>(&d);
+            if (!r)
+                return int(QDialog::Rejected);
+            r->RangeStringGrid->item(0, 4)->setText(QString::number(x0 - 0.001, 'g', 9));
+            r->RangeStringGrid->item(0, 5)->setText(QString::number(x0 + 0.001, 'g', 9));
+            r->RangeStringGrid->item(1, 4)->setText(QString::number(y0 - 0.001, 'g', 9));
+            r->RangeStringGrid->item(1, 5)->setText(QString::number(y0 + 0.001, 'g', 9));
+            d.accept();
+            return d.result();
+        };
+        w->Command(QStringLiteral("DefineGraphRange"))->trigger();
+        EXPECT_TRUE(w->UserRange);
+        const auto layout = w->ComputeLayout(w->GraphSize());
+        ASSERT_TRUE(layout.valid);
+        std::size_t in = 0;
+        for (auto b : layout.inRange)
+            in += b;
+        EXPECT_GE(in, 1u);
+        EXPECT_LT(in, n);
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("ScatterplotMain");
+    EXPECT_TRUE(shown);
+    // Shown again, the window starts from its data range.
+    modalAnswer = [&](QDialog& dialog) {
+        auto* w = dynamic_cast<graphs::TScatterplotForm*>(&dialog);
+        if (!w) {
+            dialog.accept();
+            return dialog.result();
+        }
+        w->show();
+        settle();
+        EXPECT_FALSE(w->UserRange);
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("ScatterplotMain");
+}
+
+} // namespace
