@@ -92,8 +92,15 @@ TEST(ScatterplotRange, AllEqualValuesAreWidenedAndTheUserRangeSelectsPoints) {
     ScatterAxisRange r;
     const std::vector<std::uint8_t> all(4, 1);
     ASSERT_TRUE(scatterDataRange(p, 0, all, r));
-    EXPECT_NEAR(r.maximum - r.minimum, 1.6e-5, 1e-7);
+    // Single precision around 2.5 is good to about 2.4e-7 per bound.
+    EXPECT_NEAR(r.maximum - r.minimum, 1.6e-5, 5e-7);
     EXPECT_NEAR((r.maximum + r.minimum) / 2, 2.5, 1e-6);
+    // At zero the widening is exact to single precision.
+    ScatterPoints zero = p;
+    zero.values[0] = {0, 0, 0, 0};
+    ASSERT_TRUE(scatterDataRange(zero, 0, all, r));
+    EXPECT_FLOAT_EQ(r.minimum, -8e-6f);
+    EXPECT_FLOAT_EQ(r.maximum, 8e-6f);
     ASSERT_TRUE(scatterDataRange(p, 1, all, r));
     EXPECT_FLOAT_EQ(r.minimum, -1);
     EXPECT_FLOAT_EQ(r.maximum, 5);

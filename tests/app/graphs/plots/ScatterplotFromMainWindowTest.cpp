@@ -5,6 +5,7 @@
 #include "MainFormFixture.h"
 
 #include "graphs/common/AxisRangeDialog.h"
+#include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TScatterplotOptions.h"
@@ -105,7 +106,9 @@ TEST_F(ScatterplotFromMainWindow, MainMatrixPlotsItsFirstTwoQuantitativeVariable
         const int bg = graphs::checkedBackground(0);
         const QColor colour = graphs::toQColor(graphs::colorOfIndex(graphs::ScatterplotOptions().ColorSymbolsRow, bg));
         const auto layout = w->ComputeLayout(img.size());
-        ASSERT_TRUE(layout.valid);
+        EXPECT_TRUE(layout.valid);
+        if (!layout.valid)
+            return int(QDialog::Rejected);
         for (std::size_t i = 0; i < w->Points.size(); ++i)
             EXPECT_TRUE(colourNear(img, w->PointPixel(layout, i), colour, 3)) << i;
         // The lowest x lies on the left half, the highest on the right.
@@ -138,7 +141,9 @@ TEST_F(ScatterplotFromMainWindow, UnplottableChoicesKeepThePreviousVariable) {
         shown = true;
         w->show();
         settle();
-        ASSERT_TRUE(w->Loaded);
+        EXPECT_TRUE(w->Loaded);
+        if (!w->Loaded)
+            return int(QDialog::Rejected);
         // Main with second: the first of the second against the first of the main.
         EXPECT_EQ(w->XAxisComboBox->currentText().toStdString(), quantitative(app::SecondSlot)[0]);
         EXPECT_EQ(w->YAxisComboBox->currentText().toStdString(), quantitative(app::MainSlot)[0]);
@@ -149,7 +154,9 @@ TEST_F(ScatterplotFromMainWindow, UnplottableChoicesKeepThePreviousVariable) {
         for (std::size_t i = 0; i < w->Lists.x.size(); ++i)
             if (w->Lists.x[i].separator())
                 sep = static_cast<int>(i);
-        ASSERT_GT(sep, 0);
+        EXPECT_GT(sep, 0);
+        if (sep <= 0)
+            return int(QDialog::Rejected);
         w->XAxisComboBox->setCurrentIndex(sep);
         w->XYAxisComboBoxChange(0);
         EXPECT_EQ(w->XAxisComboBox->currentIndex(), 0);
@@ -210,7 +217,9 @@ TEST_F(ScatterplotFromMainWindow, RangeDialogOkSetsTheWindowsOwnRangeAndCancelWr
         w->Command(QStringLiteral("DefineGraphRange"))->trigger();
         EXPECT_TRUE(w->UserRange);
         const auto layout = w->ComputeLayout(w->GraphSize());
-        ASSERT_TRUE(layout.valid);
+        EXPECT_TRUE(layout.valid);
+        if (!layout.valid)
+            return int(QDialog::Rejected);
         std::size_t in = 0;
         for (auto b : layout.inRange)
             in += b;
