@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <QVBoxLayout>
@@ -47,14 +49,33 @@ class ScatterplotPaintBox : public QWidget {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    // The graph changed: the next paint draws it anew.
+    void invalidate() {
+        cacheValid_ = false;
+        update();
+    }
+
   protected:
-    void paintEvent(QPaintEvent*) override {
+    // The graph is kept in an image, so that uncovering or moving the
+    // window repaints at once however many points there are.
+    void paintEvent(QPaintEvent* event) override {
+        const qreal ratio = devicePixelRatioF();
+        if (!cacheValid_ || cache_.size() != size() * ratio) {
+            cache_ = QImage(size() * ratio, QImage::Format_RGB32);
+            cache_.setDevicePixelRatio(ratio);
+            QPainter c(&cache_);
+            form_.PaintAndDraw(c, size(), false);
+            cacheValid_ = true;
+        }
         QPainter p(this);
-        form_.PaintAndDraw(p, size(), false);
+        p.drawImage(event->rect(), cache_, QRectF(QPointF(event->rect().topLeft()) * ratio,
+                                                  QSizeF(event->rect().size()) * ratio));
     }
 
   private:
     const TScatterplotForm& form_;
+    QImage cache_;
+    bool cacheValid_ = false;
 };
 
 ScatterSource sourceOf(int slot) {
@@ -183,7 +204,7 @@ void TScatterplotForm::showEvent(QShowEvent* event) {
     TurnOffSubRange();
     LoadScatterPoints();
     MenuUpdateClick();
-    paintBox_->update();
+    Redraw();
 }
 
 void TScatterplotForm::TurnOffSubRange() {
@@ -252,7 +273,7 @@ void TScatterplotForm::XYAxisComboBoxChange(int axis) {
     }
     previous = index;
     TurnOffSubRange();
-    paintBox_->update();
+    Redraw();
 }
 
 QSize TScatterplotForm::GraphSize() const {
@@ -385,7 +406,15 @@ void TScatterplotForm::RangeButtonClick() {
     o.TickMarks = t.TickMarks;
     o.TickLabels = t.TickLabels;
     o.LabelEveryOtherTick = t.LabelEveryOtherTick;
-    paintBox_->update();
+    Redraw();
+}
+
+} // namespace graphs
+
+namespace graphs {
+
+void TScatterplotForm::Redraw() {
+    static_cast<ScatterplotPaintBox*>(paintBox_)->invalidate();
 }
 
 } // namespace graphs

@@ -82,6 +82,8 @@ class TScatterplotForm : public QDialog {
 
     QAction* Command(const QString& name) const;
     void RangeButtonClick();
+    // Draws the graph anew on the screen after a change.
+    void Redraw();
 
   protected:
     void showEvent(QShowEvent* event) override;
