@@ -2,6 +2,8 @@
 
 #include "graphs/common/AxisRangeDialog.h"
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphMessages.h"
+#include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/core/ColorTables.h"
@@ -35,7 +37,7 @@ namespace graphs {
 
 namespace {
 
-constexpr int kLeftMargin = 70, kRightMargin = 24, kTopMargin = 36, kBottomMargin = 56;
+constexpr int kLeftMargin = 70, kRightMargin = 24, kTopMargin = 36, kBottomMargin = 56, kLegendWidth = 150;
 
 QString q(const std::string& s) {
     return platform::fromFileText(s);
@@ -173,6 +175,8 @@ void TScatterplotForm::buildCommands() {
         {"&Axes", "DefineGraphRange", "&Define Graph Range", [this] { RangeButtonClick(); }},
     };
     std::map<QString, QMenu*> menus;
+    groupsMenu_ = new QMenu(QStringLiteral("&Groups"), this);
+    groupsMenu_->setObjectName(QStringLiteral("GroupsMenu"));
     for (const Entry& e : table) {
         QMenu*& menu = menus[QString::fromLatin1(e.menu)];
         if (!menu) {
@@ -184,6 +188,7 @@ void TScatterplotForm::buildCommands() {
         connect(a, &QAction::triggered, this, e.handler);
         commands_[QString::fromLatin1(e.name)] = a;
     }
+    menuBar_->addMenu(groupsMenu_);
 }
 
 void TScatterplotForm::saveGraph() {
@@ -233,6 +238,8 @@ void TScatterplotForm::fillCombo(QComboBox* box, const std::vector<ScatterVariab
 bool TScatterplotForm::LoadScatterPoints() {
     Loaded = false;
     Points = ScatterPoints();
+    Categories.clear();
+    GroupCodes.clear();
     Lists = buildScatterVariableLists(Kind, {sourceOf(app::MainSlot), sourceOf(app::SecondSlot),
                                              sourceOf(app::TraitsSlot)});
     fillCombo(XAxisComboBox, Lists.x, Lists.xIndex);
@@ -255,7 +262,57 @@ bool TScatterplotForm::LoadScatterPoints() {
         return false;
     }
     Loaded = true;
+    // The categorical columns of a second matrix whose rows are the points.
+    GroupVariables.clear();
+    GroupVariableIndex = 0;
+    const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+    if (!second.fileName.empty() && second.rowNames.size() == Points.size())
+        for (std::size_t c = 0; c < second.columnNames.size() && c < second.columnTypes.size(); ++c)
+            if (second.columnTypes[c] == "C")
+                GroupVariables.push_back({second.columnNames[c], static_cast<int>(c)});
+    groupsMenu_->clear();
+    for (std::size_t i = 0; i < GroupVariables.size(); ++i) {
+        QAction* a = groupsMenu_->addAction(q(GroupVariables[i].name));
+        a->setCheckable(true);
+        a->setChecked(i == 0);
+        connect(a, &QAction::triggered, this, [this, i] { SelectGroupVariable(static_cast<int>(i)); });
+    }
+    groupsMenu_->menuAction()->setEnabled(!GroupVariables.empty());
+    MakeColorList();
     return true;
+}
+
+bool TScatterplotForm::LegendShown() const {
+    const TScatterplotOptions& o = ScatterplotOptions();
+    return !Categories.empty() && o.ShowLegend && (o.ColorCode || o.SymbolCode);
+}
+
+void TScatterplotForm::MakeColorList() {
+    Categories.clear();
+    GroupCodes.clear();
+    if (GroupVariables.empty() || !SecondMatrixColumnCells)
+        return;
+    const GroupColumn& v = GroupVariables[static_cast<std::size_t>(GroupVariableIndex)];
+    const CategoryCoding coding = codeCategories(SecondMatrixColumnCells(v.column));
+    if (coding.tooMany) {
+        TooManyCategoriesMsg(q(v.name));
+        return;
+    }
+    if (coding.codes.size() != Points.size())
+        return;
+    Categories = coding.categories;
+    GroupCodes = coding.codes;
+}
+
+void TScatterplotForm::SelectGroupVariable(int index) {
+    if (index < 0 || index >= static_cast<int>(GroupVariables.size()))
+        return;
+    GroupVariableIndex = index;
+    const auto actions = groupsMenu_->actions();
+    for (int i = 0; i < actions.size(); ++i)
+        actions[i]->setChecked(i == index);
+    MakeColorList();
+    Redraw();
 }
 
 void TScatterplotForm::XYAxisComboBoxChange(int axis) {
@@ -307,7 +364,8 @@ TScatterplotForm::Layout TScatterplotForm::ComputeLayout(const QSize& size) cons
         l.ticks[k] = count;
         l.decimals[k] = decimals;
     }
-    l.plot = QRect(kLeftMargin, kTopMargin, std::max(10, size.width() - kLeftMargin - kRightMargin),
+    const int right = kRightMargin + (LegendShown() ? kLegendWidth : 0);
+    l.plot = QRect(kLeftMargin, kTopMargin, std::max(10, size.width() - kLeftMargin - right),
                    std::max(10, size.height() - kTopMargin - kBottomMargin));
     l.valid = true;
     return l;
@@ -366,13 +424,47 @@ void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
     // Points.
     if (!o.PlotPointsRow)
         return;
-    const TColor colour = bw ? fg : colorOfIndex(o.ColorSymbolsRow, background);
-    const int symbol = o.SymbolsRow / 32, symbolSize = o.SymbolsRow % 32;
+    const TColor rowColour = bw ? fg : colorOfIndex(o.ColorSymbolsRow, background);
+    const int rowSymbol = o.SymbolsRow / 32, symbolSize = o.SymbolsRow % 32;
+    const bool grouped = GroupCodes.size() == Points.size() && !Categories.empty();
+    // Category k takes colour k of the category table and symbol k of the
+    // valid symbols.
+    const auto categoryColour = [&](int k) { return bw || !o.ColorCode ? rowColour : colorOfIndex(k, background); };
+    const auto categorySymbol = [&](int k) { return o.SymbolCode ? k % 18 : rowSymbol; };
     painter.setClipRect(l.plot.adjusted(-symbolSize * 2, -symbolSize * 2, symbolSize * 2, symbolSize * 2));
-    for (std::size_t i = 0; i < Points.size(); ++i)
-        if (l.inRange[i])
-            DrawPlotSymbol(c, PointPixel(l, i), symbol, symbolSize, colour);
+    for (std::size_t i = 0; i < Points.size(); ++i) {
+        if (!l.inRange[i])
+            continue;
+        if (grouped)
+            DrawPlotSymbol(c, PointPixel(l, i), categorySymbol(GroupCodes[i]), symbolSize,
+                           categoryColour(GroupCodes[i]));
+        else
+            DrawPlotSymbol(c, PointPixel(l, i), rowSymbol, symbolSize, rowColour);
+    }
     painter.setClipping(false);
+    if (!grouped || !LegendShown())
+        return;
+    // Legend: the grouping variable's name, then one entry per category.
+    const int lineHeight = fm.height() + 2;
+    const QRect box(l.plot.right() + 16, l.plot.top(), kLegendWidth - 24,
+                    lineHeight * (static_cast<int>(Categories.size()) + 1) + 8);
+    if (!o.TransparentLegends)
+        c.fillRect(box.left(), box.top(), box.right() + 1, box.bottom() + 1, backgroundColor(background, bw));
+    if (o.ShowLegendFrame) {
+        painter.setPen(QPen(toQColor(fg), std::max<int>(1, o.WeightLegendFrame)));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box);
+    }
+    painter.setPen(toQColor(fg));
+    painter.drawText(box.left() + 6, box.top() + 4 + fm.ascent(),
+                     q(GroupVariables[static_cast<std::size_t>(GroupVariableIndex)].name));
+    for (std::size_t k = 0; k < Categories.size(); ++k) {
+        const int top = box.top() + 4 + lineHeight * static_cast<int>(k + 1);
+        DrawPlotSymbol(c, QPoint(box.left() + 12, top + lineHeight / 2), categorySymbol(static_cast<int>(k)),
+                       symbolSize, categoryColour(static_cast<int>(k)));
+        painter.setPen(toQColor(fg));
+        painter.drawText(box.left() + 24, top + fm.ascent(), q(Categories[k]));
+    }
 }
 
 void TScatterplotForm::RangeButtonClick() {

@@ -16,6 +16,7 @@
 
 class QAction;
 class QComboBox;
+class QMenu;
 class QMenuBar;
 class QPainter;
 
@@ -48,6 +49,24 @@ class TScatterplotForm : public QDialog {
     bool UserRange = false;
     std::array<ScatterAxisRange, 2> PlotRange{};
     std::array<float, 2> UserTickInterval{0, 0};
+
+    // Grouping by a categorical column of the second matrix whose rows
+    // match the points: the columns offered, the one in use, its sorted
+    // categories and the category of every point (empty: no grouping).
+    std::function<std::vector<std::string>(int column)> SecondMatrixColumnCells;
+    struct GroupColumn {
+        std::string name;
+        int column = 0;
+    };
+    std::vector<GroupColumn> GroupVariables;
+    int GroupVariableIndex = 0;
+    std::vector<std::string> Categories;
+    std::vector<std::int32_t> GroupCodes;
+    bool LegendShown() const;
+    // Builds the categories of the grouping variable in use; more than 32
+    // shows the message and leaves the points ungrouped.
+    void MakeColorList();
+    void SelectGroupVariable(int index);
 
     QComboBox* XAxisComboBox = nullptr;
     QComboBox* YAxisComboBox = nullptr;
@@ -98,6 +117,7 @@ class TScatterplotForm : public QDialog {
     int runDialog(QDialog& dialog);
 
     QMenuBar* menuBar_ = nullptr;
+    QMenu* groupsMenu_ = nullptr;
     QWidget* paintBox_ = nullptr;
     std::map<QString, QAction*> commands_;
 };

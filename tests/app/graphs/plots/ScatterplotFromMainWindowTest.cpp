@@ -246,4 +246,50 @@ TEST_F(ScatterplotFromMainWindow, RangeDialogOkSetsTheWindowsOwnRangeAndCancelWr
     trigger("ScatterplotMain");
 }
 
+TEST_F(ScatterplotFromMainWindow, SecondMatrixGroupedByItsCategoricalVariableShowsALegend) {
+    start();
+    open("OpenMain", "Community.qel");
+    open("OpenSecond", "Environment.qel");
+    graphs::ScatterplotOptions().ShowLegend = true;
+    graphs::ScatterplotOptions().ColorCode = true;
+    bool shown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* w = dynamic_cast<graphs::TScatterplotForm*>(&dialog);
+        if (!w) {
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        w->show();
+        settle();
+        EXPECT_TRUE(w->Loaded);
+        EXPECT_FALSE(w->GroupVariables.empty());
+        if (w->GroupVariables.empty())
+            return int(QDialog::Rejected);
+        EXPECT_GE(w->Categories.size(), 2u);
+        EXPECT_LE(w->Categories.size(), 32u);
+        EXPECT_EQ(w->GroupCodes.size(), w->Points.size());
+        EXPECT_TRUE(w->LegendShown());
+        // Each category's colour is drawn in the legend beside the plot.
+        QImage img(w->GraphSize(), QImage::Format_RGB32);
+        QPainter p(&img);
+        w->PaintAndDraw(p, img.size(), false);
+        p.end();
+        const auto layout = w->ComputeLayout(img.size());
+        const int bg = graphs::checkedBackground(graphs::ScatterplotOptions().GraphColor);
+        for (std::size_t k = 0; k < w->Categories.size(); ++k) {
+            const QColor colour = graphs::toQColor(graphs::colorOfIndex(static_cast<int>(k), bg));
+            bool inLegend = false;
+            for (int y = 0; y < img.height() && !inLegend; ++y)
+                for (int x = layout.plot.right() + 2; x < img.width() && !inLegend; ++x)
+                    inLegend = img.pixelColor(x, y) == colour;
+            EXPECT_TRUE(inLegend) << k;
+        }
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("ScatterplotSecond");
+    EXPECT_TRUE(shown);
+}
+
 } // namespace
