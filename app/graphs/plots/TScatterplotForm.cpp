@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QToolTip>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -58,6 +60,11 @@ class ScatterplotPaintBox : public QWidget {
     }
 
   protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            const_cast<TScatterplotForm&>(form_).ShowPointsHint(event->position().toPoint());
+        QWidget::mousePressEvent(event);
+    }
     // The graph is kept in an image, so that uncovering or moving the
     // window repaints at once however many points there are.
     void paintEvent(QPaintEvent* event) override {
@@ -507,6 +514,33 @@ namespace graphs {
 
 void TScatterplotForm::Redraw() {
     static_cast<ScatterplotPaintBox*>(paintBox_)->invalidate();
+}
+
+QString TScatterplotForm::PointsHint(QPoint at) const {
+    const Layout l = ComputeLayout(GraphSize());
+    if (!l.valid)
+        return {};
+    // Every drawn point under the mouse, so that points on top of each
+    // other are all named.
+    const int reach = std::max(3, ScatterplotOptions().SymbolsRow % 32 + 1);
+    QStringList lines;
+    for (std::size_t i = 0; i < Points.size(); ++i) {
+        if (!l.inRange[i])
+            continue;
+        const QPoint d = PointPixel(l, i) - at;
+        if (std::abs(d.x()) <= reach && std::abs(d.y()) <= reach)
+            lines << QStringLiteral("%1 (%2, %3)")
+                         .arg(q(Points.names[i]))
+                         .arg(static_cast<double>(Points.values[0][i]), 0, 'g', 7)
+                         .arg(static_cast<double>(Points.values[1][i]), 0, 'g', 7);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TScatterplotForm::ShowPointsHint(QPoint at) {
+    LastHint = PointsHint(at);
+    if (!LastHint.isEmpty())
+        QToolTip::showText(paintBox_->mapToGlobal(at), LastHint, paintBox_);
 }
 
 } // namespace graphs

@@ -101,6 +101,12 @@ class TScatterplotForm : public QDialog {
 
     QAction* Command(const QString& name) const;
     void RangeButtonClick();
+    // The names and values of every drawn point under `at` (paint box
+    // pixels), one per line; empty when there is none.
+    QString PointsHint(QPoint at) const;
+    // A left click on the graph shows that hint.
+    void ShowPointsHint(QPoint at);
+    QString LastHint;
     // Draws the graph anew on the screen after a change.
     void Redraw();
 

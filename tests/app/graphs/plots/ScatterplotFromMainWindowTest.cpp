@@ -14,7 +14,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTableWidget>
 
@@ -113,6 +115,25 @@ TEST_F(ScatterplotFromMainWindow, MainMatrixPlotsItsFirstTwoQuantitativeVariable
             EXPECT_TRUE(colourNear(img, w->PointPixel(layout, i), colour, 3)) << i;
         // The lowest x lies on the left half, the highest on the right.
         EXPECT_LT(layout.axis[0].minimum, layout.axis[0].maximum);
+
+        // A left click on two points drawn on top of each other names both.
+        if (w->Points.size() >= 3) {
+            w->Points.values[0][1] = w->Points.values[0][0];
+            w->Points.values[1][1] = w->Points.values[1][0];
+            w->Redraw();
+            QWidget* box = w->findChild<QWidget*>(QStringLiteral("ScatterplotPaintBox"));
+            EXPECT_NE(box, nullptr);
+            if (box) {
+                const QPoint at = w->PointPixel(w->ComputeLayout(box->size()), 0);
+                QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), box->mapToGlobal(QPointF(at)),
+                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(box, &press);
+                const QStringList lines = w->LastHint.split(QLatin1Char('\n'));
+                EXPECT_GE(lines.size(), 2);
+                EXPECT_TRUE(w->LastHint.contains(QString::fromStdString(w->Points.names[0])));
+                EXPECT_TRUE(w->LastHint.contains(QString::fromStdString(w->Points.names[1])));
+            }
+        }
 
         // The first Save Graph asks for a file.
         const fs::path pic = userFiles() / "scatter.png";
