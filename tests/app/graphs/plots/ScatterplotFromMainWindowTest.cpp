@@ -10,6 +10,9 @@
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TScatterplotOptions.h"
 #include "graphs/plots/TScatterplotForm.h"
+#include "main/core/ProgressSink.h"
+#include "matrix/core/QelMatrixWriter.h"
+#include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"
 
 #include <QAction>
@@ -65,6 +68,13 @@ class ScatterplotFromMainWindow : public MainFormFixture {
         return false;
     }
     graphs::TScatterplotOptions saved;
+};
+
+class QuietProgress : public app::ProgressSink {
+  public:
+    bool start(const std::string&) override { return true; }
+    bool step(int) override { return true; }
+    void finish() override {}
 };
 
 std::vector<std::string> quantitative(int slot) {
@@ -311,6 +321,65 @@ TEST_F(ScatterplotFromMainWindow, SecondMatrixGroupedByItsCategoricalVariableSho
     };
     trigger("ScatterplotSecond");
     EXPECT_TRUE(shown);
+}
+
+// A second matrix of `rows` rows whose categorical column holds `distinct`
+// different texts.
+fs::path writeGroups(const fs::path& file, int rows, int distinct) {
+    app::QelMemoryMatrix m(rows, 2);
+    m.rowEntity = "Plot";
+    m.columnEntity = "Variable";
+    m.columnNames = {"Depth", "Zone"};
+    m.columnTypes = {"Q", "C"};
+    for (int r = 0; r < rows; ++r) {
+        m.rowNames[static_cast<std::size_t>(r)] = "R" + std::to_string(r + 1);
+        m.at(r, 0).setNumber(r);
+        m.at(r, 1).setText("Z" + std::to_string(r % distinct + 100));
+    }
+    QuietProgress progress;
+    EXPECT_TRUE(app::QelMatrixWriter::write(file, m, progress).ok());
+    return file;
+}
+
+TEST_F(ScatterplotFromMainWindow, ThirtyTwoCategoriesGetALegendAndThirtyThreeTheMessage) {
+    start();
+    const fs::path mainFile = writeMatrix(userFiles() / "main33.qel", 33, 2);
+    fakeUi.fileAnswers.push_back(QString::fromStdString(mainFile.string()));
+    form->action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    for (int distinct : {32, 33}) {
+        SCOPED_TRACE(distinct);
+        const fs::path groups = writeGroups(userFiles() / ("groups" + std::to_string(distinct) + ".qel"), 33, distinct);
+        if (!app::SlotRecord(app::SecondSlot).fileName.empty()) {
+            form->action(QStringLiteral("CloseSecond"))->trigger();
+            settle();
+        }
+        fakeUi.fileAnswers.push_back(QString::fromStdString(groups.string()));
+        form->action(QStringLiteral("OpenSecond"))->trigger();
+        settle();
+        ASSERT_EQ(app::SlotRecord(app::SecondSlot).rowNames.size(), 33u);
+        fakeUi.messages.clear();
+        bool shown = false;
+        modalAnswer = [&](QDialog& dialog) {
+            auto* w = dynamic_cast<graphs::TScatterplotForm*>(&dialog);
+            if (!w) {
+                dialog.accept();
+                return dialog.result();
+            }
+            shown = true;
+            w->show();
+            settle();
+            EXPECT_EQ(w->GroupVariables.size(), 1u);
+            EXPECT_EQ(w->LegendShown(), distinct == 32);
+            EXPECT_EQ(w->Categories.size(), distinct == 32 ? 32u : 0u);
+            w->hide();
+            return int(QDialog::Rejected);
+        };
+        trigger("ScatterplotMain");
+        EXPECT_TRUE(shown);
+        const bool told = !fakeUi.messages.isEmpty() && fakeUi.lastMessage().contains(QStringLiteral("32"));
+        EXPECT_EQ(told, distinct == 33) << fakeUi.lastMessage().toStdString();
+    }
 }
 
 } // namespace
