@@ -6,6 +6,7 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/PlotDrawing.h"
+#include "graphs/common/TooManyLabelsMsg.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TScatterplotOptions.h"
 #include "graphs/common/core/TickIntervals.h"
@@ -219,6 +220,12 @@ void TScatterplotForm::showEvent(QShowEvent* event) {
     Redraw();
 }
 
+void TScatterplotForm::hideEvent(QHideEvent* event) {
+    // The numbers of the matrix are released with the window.
+    app::FreeMatrixSingles();
+    QDialog::hideEvent(event);
+}
+
 void TScatterplotForm::TurnOffSubRange() {
     UserRange = false;
 }
@@ -243,6 +250,9 @@ void TScatterplotForm::fillCombo(QComboBox* box, const std::vector<ScatterVariab
 }
 
 bool TScatterplotForm::LoadScatterPoints() {
+    // Each showing reads the matrices as they are now, never a copy kept
+    // from an earlier file in the same slot.
+    app::FreeMatrixSingles();
     Loaded = false;
     Points = ScatterPoints();
     Categories.clear();
@@ -286,7 +296,24 @@ bool TScatterplotForm::LoadScatterPoints() {
     }
     groupsMenu_->menuAction()->setEnabled(!GroupVariables.empty());
     MakeColorList();
+    CheckLabelsAssigned();
     return true;
+}
+
+void TScatterplotForm::CheckLabelsAssigned() {
+    TScatterplotOptions& o = ScatterplotOptions();
+    if (!o.LabelPointsRow || Points.size() <= static_cast<std::size_t>(kMaxLabelledPoints))
+        return;
+    // Too many to label: the user chooses whether labelling stays on (it
+    // then waits for fewer points).
+    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    const std::string& kind = !main.fileName.empty() ? main.rowEntity : app::SlotRecord(app::SecondSlot).rowEntity;
+    o.LabelPointsRow = TooManyLabelsMsg(q(kind), static_cast<int>(Points.size()), true);
+}
+
+bool TScatterplotForm::LabelsShown() const {
+    return Loaded && ScatterplotOptions().LabelPointsRow &&
+           Points.size() <= static_cast<std::size_t>(kMaxLabelledPoints);
 }
 
 bool TScatterplotForm::LegendShown() const {
@@ -449,6 +476,15 @@ void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
             DrawPlotSymbol(c, PointPixel(l, i), rowSymbol, symbolSize, rowColour);
     }
     painter.setClipping(false);
+    if (LabelsShown()) {
+        // Each point's name to the right of its symbol.
+        painter.setPen(toQColor(fg));
+        for (std::size_t i = 0; i < Points.size(); ++i)
+            if (l.inRange[i]) {
+                const QPoint at = PointPixel(l, i);
+                painter.drawText(at.x() + symbolSize + 3, at.y() + fm.ascent() / 2, q(Points.names[i]));
+            }
+    }
     if (!grouped || !LegendShown())
         return;
     // Legend: the grouping variable's name, then one entry per category.

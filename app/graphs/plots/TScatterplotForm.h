@@ -67,6 +67,10 @@ class TScatterplotForm : public QDialog {
     // shows the message and leaves the points ungrouped.
     void MakeColorList();
     void SelectGroupVariable(int index);
+    // Point labels ("Label Points Row"): at most 600 points are labelled;
+    // with more, the user is asked whether labelling stays on.
+    void CheckLabelsAssigned();
+    bool LabelsShown() const;
 
     QComboBox* XAxisComboBox = nullptr;
     QComboBox* YAxisComboBox = nullptr;
@@ -112,6 +116,7 @@ class TScatterplotForm : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void buildCommands();

@@ -382,4 +382,46 @@ TEST_F(ScatterplotFromMainWindow, ThirtyTwoCategoriesGetALegendAndThirtyThreeThe
     }
 }
 
+TEST_F(ScatterplotFromMainWindow, SixHundredPointsAreLabelledAndMoreAsk) {
+    start();
+    struct Case {
+        int rows;
+        platform::MsgButton answer; // to the question, when asked
+        bool asked, labelling, shown;
+    };
+    const Case cases[] = {
+        {600, platform::MsgButton::Yes, false, true, true},
+        {601, platform::MsgButton::No, true, true, false},  // kept on, but not drawn for so many
+        {601, platform::MsgButton::Yes, true, false, false}, // turned off
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        const fs::path file = writeMatrix(userFiles() / ("rows" + std::to_string(c.rows) + ".qel"), c.rows, 2);
+        fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
+        form->action(QStringLiteral("OpenMain"))->trigger();
+        settle();
+        graphs::ScatterplotOptions().LabelPointsRow = true;
+        fakeUi.messages.clear();
+        fakeUi.buttonAnswers.clear();
+        fakeUi.buttonAnswers.push_back(c.answer);
+        modalAnswer = [&](QDialog& dialog) {
+            auto* w = dynamic_cast<graphs::TScatterplotForm*>(&dialog);
+            if (!w) {
+                dialog.accept();
+                return dialog.result();
+            }
+            w->show();
+            settle();
+            EXPECT_EQ(w->Points.size(), static_cast<std::size_t>(c.rows));
+            EXPECT_EQ(w->LabelsShown(), c.shown);
+            w->hide();
+            return int(QDialog::Rejected);
+        };
+        trigger("ScatterplotMain");
+        const bool asked = !fakeUi.messages.isEmpty() && fakeUi.lastMessage().contains(QStringLiteral("600"));
+        EXPECT_EQ(asked, c.asked) << fakeUi.lastMessage().toStdString();
+        EXPECT_EQ(graphs::ScatterplotOptions().LabelPointsRow, c.labelling);
+    }
+}
+
 } // namespace
