@@ -19,7 +19,9 @@ graphs::TScatterplotForm& ScatterplotCommand::Window() {
                                                          Qt::FindDirectChildrenOnly);
     if (!w) {
         w = new graphs::TScatterplotForm(&form_);
-        w->RunDialog = [](QDialog& d) { return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(d) : d.exec(); };
+        w->RunDialog = [](QDialog& d) {
+            return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(d) : d.exec();
+        };
         // The grouping variable's cells come from the second matrix's
         // window: data rows follow the header rows, file column 0 holds the
         // row names.
@@ -53,8 +55,9 @@ void ScatterplotCommand::ScatterplotsClick(int kind) {
         return;
     }
     static const char* const slotNames[3] = {"Main", "Second", "Traits"};
-    const QString title = kind == 3 ? QStringLiteral("Main and Second Matrices Scatterplot")
-                                    : QString::fromLatin1(slotNames[kind]) + QStringLiteral(" Matrix Scatterplot");
+    const QString title = kind == 3
+                              ? QStringLiteral("Main and Second Matrices Scatterplot")
+                              : QString::fromLatin1(slotNames[kind]) + QStringLiteral(" Matrix Scatterplot");
     if (!form_.GetDescription(title))
         return;
     graphs::TScatterplotForm& w = Window();

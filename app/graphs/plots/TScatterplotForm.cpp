@@ -3,11 +3,11 @@
 #include "graphs/common/AxisRangeDialog.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphMessages.h"
-#include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TooManyLabelsMsg.h"
 #include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TScatterplotOptions.h"
 #include "graphs/common/core/TickIntervals.h"
 #include "matrix/core/MatrixSingles.h"
@@ -20,15 +20,15 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QToolTip>
-#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -78,8 +78,8 @@ class ScatterplotPaintBox : public QWidget {
             cacheValid_ = true;
         }
         QPainter p(this);
-        p.drawImage(event->rect(), cache_, QRectF(QPointF(event->rect().topLeft()) * ratio,
-                                                  QSizeF(event->rect().size()) * ratio));
+        p.drawImage(event->rect(), cache_,
+                    QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
     }
 
   private:
@@ -257,8 +257,8 @@ bool TScatterplotForm::LoadScatterPoints() {
     Points = ScatterPoints();
     Categories.clear();
     GroupCodes.clear();
-    Lists = buildScatterVariableLists(Kind, {sourceOf(app::MainSlot), sourceOf(app::SecondSlot),
-                                             sourceOf(app::TraitsSlot)});
+    Lists = buildScatterVariableLists(
+        Kind, {sourceOf(app::MainSlot), sourceOf(app::SecondSlot), sourceOf(app::TraitsSlot)});
     fillCombo(XAxisComboBox, Lists.x, Lists.xIndex);
     fillCombo(YAxisComboBox, Lists.y, Lists.yIndex);
     PreviousItemIndex = {Lists.xIndex, Lists.yIndex};
@@ -307,7 +307,8 @@ void TScatterplotForm::CheckLabelsAssigned() {
     // Too many to label: the user chooses whether labelling stays on (it
     // then waits for fewer points).
     const app::TChildParams& main = app::SlotRecord(app::MainSlot);
-    const std::string& kind = !main.fileName.empty() ? main.rowEntity : app::SlotRecord(app::SecondSlot).rowEntity;
+    const std::string& kind =
+        !main.fileName.empty() ? main.rowEntity : app::SlotRecord(app::SecondSlot).rowEntity;
     o.LabelPointsRow = TooManyLabelsMsg(q(kind), static_cast<int>(Points.size()), true);
 }
 
@@ -389,7 +390,8 @@ TScatterplotForm::Layout TScatterplotForm::ComputeLayout(const QSize& size) cons
             interval = UserTickInterval[k];
             count = std::max(1, SafeCeil(range / interval));
             r.maximum = r.minimum + static_cast<float>(count) * interval;
-        } else if (!CalcTickIntervals(r.minimum, r.maximum, range, interval, count, decimals, std::string(), 0)) {
+        } else if (!CalcTickIntervals(r.minimum, r.maximum, range, interval, count, decimals, std::string(),
+                                      0)) {
             interval = range;
             count = 1;
         }
@@ -463,7 +465,9 @@ void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
     const bool grouped = GroupCodes.size() == Points.size() && !Categories.empty();
     // Category k takes colour k of the category table and symbol k of the
     // valid symbols.
-    const auto categoryColour = [&](int k) { return bw || !o.ColorCode ? rowColour : colorOfIndex(k, background); };
+    const auto categoryColour = [&](int k) {
+        return bw || !o.ColorCode ? rowColour : colorOfIndex(k, background);
+    };
     const auto categorySymbol = [&](int k) { return o.SymbolCode ? k % 18 : rowSymbol; };
     painter.setClipRect(l.plot.adjusted(-symbolSize * 2, -symbolSize * 2, symbolSize * 2, symbolSize * 2));
     for (std::size_t i = 0; i < Points.size(); ++i) {
@@ -528,8 +532,8 @@ void TScatterplotForm::RangeButtonClick() {
         row.userInterval = UserTickInterval[a];
     }
     TScatterplotOptions& o = ScatterplotOptions();
-    AxisRangeDialog dialog(rows, UserRange, {o.TickMarks, o.TickLabels, o.LabelEveryOtherTick}, QStringLiteral("2"),
-                           this);
+    AxisRangeDialog dialog(rows, UserRange, {o.TickMarks, o.TickLabels, o.LabelEveryOtherTick},
+                           QStringLiteral("2"), this);
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     for (std::size_t a = 0; a < 2; ++a) {

@@ -23,8 +23,8 @@ struct ScatterSource {
 
 struct ScatterVariable {
     std::string text;
-    int slot = 0;        // 0 main, 1 second, 2 traits
-    int column = -1;     // 0-based data column; -1 for the separator
+    int slot = 0;    // 0 main, 1 second, 2 traits
+    int column = -1; // 0-based data column; -1 for the separator
     bool separator() const { return column < 0; }
 };
 

@@ -46,13 +46,34 @@ TEST(ScatterplotVariableLists, ListsAndInitialChoiceByKind) {
         int xIndex, yIndex;
     };
     const std::vector<Case> cases = {
-        {"main alone: its first two Q columns", 0, {main, none, none}, {"A", "B", "D"}, {"A", "B", "D"}, 0, 1},
-        {"main with a matching second: still its first against its second", 0, {main, secondSame, none},
-         {"A", "B", "D"}, {"A", "B", "D"}, 0, 1},
-        {"main and second: first of second against first of main", 3, {main, secondSame, none},
-         {"E1", "E2", "--", "A", "B", "D"}, {"A", "B", "D", "--", "E1", "E2"}, 0, 0},
-        {"main and second without Q columns in the second: no separator", 3, {main, secondNoQ, none},
-         {"A", "B", "D"}, {"A", "B", "D"}, 0, 1},
+        {"main alone: its first two Q columns",
+         0,
+         {main, none, none},
+         {"A", "B", "D"},
+         {"A", "B", "D"},
+         0,
+         1},
+        {"main with a matching second: still its first against its second",
+         0,
+         {main, secondSame, none},
+         {"A", "B", "D"},
+         {"A", "B", "D"},
+         0,
+         1},
+        {"main and second: first of second against first of main",
+         3,
+         {main, secondSame, none},
+         {"E1", "E2", "--", "A", "B", "D"},
+         {"A", "B", "D", "--", "E1", "E2"},
+         0,
+         0},
+        {"main and second without Q columns in the second: no separator",
+         3,
+         {main, secondNoQ, none},
+         {"A", "B", "D"},
+         {"A", "B", "D"},
+         0,
+         1},
         {"second of another row count", 1, {main, secondOther, none}, {"E1", "E2"}, {"E1", "E2"}, 0, 1},
         {"one Q column: against itself", 2, {main, none, source(3, {"T"}, {"Q"})}, {"T"}, {"T"}, 0, 0},
         {"no Q column: nothing chosen", 1, {main, secondNoQ, none}, {}, {}, -1, -1},
@@ -106,7 +127,8 @@ TEST(ScatterplotRange, AllEqualValuesAreWidenedAndTheUserRangeSelectsPoints) {
     EXPECT_FLOAT_EQ(r.maximum, 5);
 
     // Bounds are included; a point outside either axis is out.
-    const std::vector<std::uint8_t> in = scatterInRange(p, true, {ScatterAxisRange{2, 3}, ScatterAxisRange{0, 1}});
+    const std::vector<std::uint8_t> in =
+        scatterInRange(p, true, {ScatterAxisRange{2, 3}, ScatterAxisRange{0, 1}});
     EXPECT_EQ(in, (std::vector<std::uint8_t>{0, 1, 1, 0}));
     EXPECT_EQ(scatterInRange(p, false, {ScatterAxisRange{9, 10}, ScatterAxisRange{9, 10}}), all);
     ASSERT_TRUE(scatterDataRange(p, 1, in, r));

@@ -16,8 +16,8 @@
 #include "matrix/core/TChildParams.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,7 +39,8 @@ class ScatterplotFromMainWindow : public MainFormFixture {
     void SetUp() override {
         MainFormFixture::SetUp();
         for (const char* f : {"Community.qel", "Environment.qel"})
-            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, examples() / f, fs::copy_options::overwrite_existing);
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, examples() / f,
+                          fs::copy_options::overwrite_existing);
         saved = graphs::ScatterplotOptions();
     }
     void TearDown() override {
@@ -116,7 +117,8 @@ TEST_F(ScatterplotFromMainWindow, MainMatrixPlotsItsFirstTwoQuantitativeVariable
         w->PaintAndDraw(p, img.size(), false);
         p.end();
         const int bg = graphs::checkedBackground(0);
-        const QColor colour = graphs::toQColor(graphs::colorOfIndex(graphs::ScatterplotOptions().ColorSymbolsRow, bg));
+        const QColor colour =
+            graphs::toQColor(graphs::colorOfIndex(graphs::ScatterplotOptions().ColorSymbolsRow, bg));
         const auto layout = w->ComputeLayout(img.size());
         EXPECT_TRUE(layout.valid);
         if (!layout.valid)
@@ -349,7 +351,8 @@ TEST_F(ScatterplotFromMainWindow, ThirtyTwoCategoriesGetALegendAndThirtyThreeThe
     settle();
     for (int distinct : {32, 33}) {
         SCOPED_TRACE(distinct);
-        const fs::path groups = writeGroups(userFiles() / ("groups" + std::to_string(distinct) + ".qel"), 33, distinct);
+        const fs::path groups =
+            writeGroups(userFiles() / ("groups" + std::to_string(distinct) + ".qel"), 33, distinct);
         if (!app::SlotRecord(app::SecondSlot).fileName.empty()) {
             form->action(QStringLiteral("CloseSecond"))->trigger();
             settle();
@@ -391,12 +394,13 @@ TEST_F(ScatterplotFromMainWindow, SixHundredPointsAreLabelledAndMoreAsk) {
     };
     const Case cases[] = {
         {600, platform::MsgButton::Yes, false, true, true},
-        {601, platform::MsgButton::No, true, true, false},  // kept on, but not drawn for so many
+        {601, platform::MsgButton::No, true, true, false},   // kept on, but not drawn for so many
         {601, platform::MsgButton::Yes, true, false, false}, // turned off
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
-        const fs::path file = writeMatrix(userFiles() / ("rows" + std::to_string(c.rows) + ".qel"), c.rows, 2);
+        const fs::path file =
+            writeMatrix(userFiles() / ("rows" + std::to_string(c.rows) + ".qel"), c.rows, 2);
         fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
         form->action(QStringLiteral("OpenMain"))->trigger();
         settle();
