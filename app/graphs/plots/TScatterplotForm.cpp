@@ -8,6 +8,7 @@
 #include "graphs/common/TooManyLabelsMsg.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TGraphSharedSettings.h"
 #include "graphs/common/core/TScatterplotOptions.h"
 #include "graphs/common/core/TickIntervals.h"
 #include "matrix/core/MatrixSingles.h"
@@ -287,11 +288,15 @@ bool TScatterplotForm::LoadScatterPoints() {
         for (std::size_t c = 0; c < second.columnNames.size() && c < second.columnTypes.size(); ++c)
             if (second.columnTypes[c] == "C")
                 GroupVariables.push_back({second.columnNames[c], static_cast<int>(c)});
+    // The grouping variable last chosen, when this matrix has it.
+    for (std::size_t i = 0; i < GroupVariables.size(); ++i)
+        if (GroupVariables[i].name == GraphSharedSettings().ScatterplotGroupVariableName)
+            GroupVariableIndex = static_cast<int>(i);
     groupsMenu_->clear();
     for (std::size_t i = 0; i < GroupVariables.size(); ++i) {
         QAction* a = groupsMenu_->addAction(q(GroupVariables[i].name));
         a->setCheckable(true);
-        a->setChecked(i == 0);
+        a->setChecked(static_cast<int>(i) == GroupVariableIndex);
         connect(a, &QAction::triggered, this, [this, i] { SelectGroupVariable(static_cast<int>(i)); });
     }
     groupsMenu_->menuAction()->setEnabled(!GroupVariables.empty());
@@ -343,6 +348,7 @@ void TScatterplotForm::SelectGroupVariable(int index) {
     if (index < 0 || index >= static_cast<int>(GroupVariables.size()))
         return;
     GroupVariableIndex = index;
+    GraphSharedSettings().ScatterplotGroupVariableName = GroupVariables[static_cast<std::size_t>(index)].name;
     const auto actions = groupsMenu_->actions();
     for (int i = 0; i < actions.size(); ++i)
         actions[i]->setChecked(i == index);
