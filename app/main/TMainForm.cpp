@@ -23,6 +23,7 @@
 #include "main/AppendGraphFileCommand.h"
 #include "main/MatrixToGraphCommand.h"
 #include "main/PreferencesCommands.h"
+#include "main/ScatterplotCommand.h"
 #include "main/ScatterplotMatrixCommand.h"
 #include "main/MatrixEditCommands.h"
 #include "main/NameCommands.h"
@@ -458,6 +459,10 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
         {"ScatterplotMatrixMainSecond", 3}};
     for (const auto& [name, kind] : scatterMatrix)
         h[name] = [this, kind = kind] { ScatterplotMatrixCommand(*this).ScatterplotMatrixClick(kind); };
+    const std::pair<const char*, int> scatterplots[] = {
+        {"ScatterplotMain", 0}, {"ScatterplotSecond", 1}, {"ScatterplotTraits", 2}, {"ScatterplotMainSecond", 3}};
+    for (const auto& [name, kind] : scatterplots)
+        h[name] = [this, kind = kind] { ScatterplotCommand(*this).ScatterplotsClick(kind); };
 
     // Window
     h["Tile"] = [this] { Tile1Click(); };

@@ -225,6 +225,11 @@ TEST(GraphSections, SymbolCodesOutsideTheirBoundsComeBackAsTheFactoryCode) {
     readStressSection(parsed("[Stress Options]\nRandomized Symbol=2000\nReal Data Symbol=17\n"), s, sf);
     EXPECT_EQ(s.RandomizedSymbol, 225);
     EXPECT_EQ(s.RealDataSymbol, 17);
+    // The scatterplot's row symbol: 1023 is symbol 31, which does not exist.
+    TScatterplotOptions sp;
+    ScatterplotFontArray spf;
+    readScatterplotSection(parsed("[Scatterplot Options]\nSymbols Row=1023\n"), sp, spf);
+    EXPECT_EQ(sp.SymbolsRow, 3);
 }
 
 TEST(GraphSections, TableIndexesOutOfRangeFallBackToTheirFactoryValue) {

@@ -1,0 +1,70 @@
+#include "main/ScatterplotCommand.h"
+
+#include "graphs/plots/TScatterplotForm.h"
+#include "main/ScatterplotMatrixCommand.h"
+#include "main/TMainForm.h"
+#include "main/TPrerequisiteChecks.h"
+#include "matrix/TMatrixForm.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/Ui.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace app = tavrel::app;
+
+graphs::TScatterplotForm& ScatterplotCommand::Window() {
+    auto* w = form_.findChild<graphs::TScatterplotForm*>(QStringLiteral("ScatterplotForm"),
+                                                         Qt::FindDirectChildrenOnly);
+    if (!w) {
+        w = new graphs::TScatterplotForm(&form_);
+        w->RunDialog = [](QDialog& d) {
+            return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(d) : d.exec();
+        };
+        // The grouping variable's cells come from the second matrix's
+        // window: data rows follow the header rows, file column 0 holds the
+        // row names.
+        w->SecondMatrixColumnCells = [](int column) {
+            std::vector<std::string> cells;
+            const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+            auto* matrix = dynamic_cast<app::TMatrixForm*>(second.window);
+            if (!matrix)
+                return cells;
+            cells.reserve(static_cast<std::size_t>(std::max<std::int32_t>(second.dataRows, 0)));
+            for (std::int64_t row = 0; row < second.dataRows; ++row) {
+                matrix->GetCell(column + 1, row + 4);
+                cells.push_back(matrix->CellBuffer());
+            }
+            return cells;
+        };
+    }
+    return *w;
+}
+
+void ScatterplotCommand::ScatterplotsClick(int kind) {
+    app::CurrentSlot() = &app::SlotRecord(kind == 3 ? app::MainSlot : kind);
+    if (kind == 3) {
+        TPrerequisiteChecks checks(form_.runner(), form_.commandsHost());
+        if (!checks.StandsMatch(app::MainSlot, app::SecondSlot))
+            return;
+    }
+    if (ScatterplotMatrixCommand::QuantitativeColumns(kind) < 1) {
+        platform::ui().messageBox(platform::MsgKind::Information,
+                                  QStringLiteral("Requires at least one 'Q' variable."));
+        return;
+    }
+    static const char* const slotNames[3] = {"Main", "Second", "Traits"};
+    const QString title = kind == 3
+                              ? QStringLiteral("Main and Second Matrices Scatterplot")
+                              : QString::fromLatin1(slotNames[kind]) + QStringLiteral(" Matrix Scatterplot");
+    if (!form_.GetDescription(title))
+        return;
+    graphs::TScatterplotForm& w = Window();
+    w.Kind = kind;
+    w.setWindowTitle(title);
+    if (TMainForm::ModalRunner())
+        TMainForm::ModalRunner()(w);
+    else
+        w.exec();
+}

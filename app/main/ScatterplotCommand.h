@@ -1,0 +1,22 @@
+// "Graph | Scatterplot": the checks before the scatterplot window, its
+// caption, and showing it modally.
+#pragma once
+
+class TMainForm;
+
+namespace graphs {
+class TScatterplotForm;
+}
+
+class ScatterplotCommand {
+  public:
+    explicit ScatterplotCommand(TMainForm& form) : form_(form) {}
+
+    // `kind`: 0 main, 1 second, 2 traits, 3 main and second matrices.
+    void ScatterplotsClick(int kind);
+    // The window, created on first use as a child of the main window.
+    graphs::TScatterplotForm& Window();
+
+  private:
+    TMainForm& form_;
+};

@@ -1,0 +1,431 @@
+// The scatterplot as a user reaches it: the example environment opened as
+// the main matrix, Graph > Scatterplot > Main Matrix, the first two
+// quantitative variables plotted with their points drawn; variable changes
+// that cannot be plotted, the range dialog and the first Save Graph.
+#include "MainFormFixture.h"
+
+#include "graphs/common/AxisRangeDialog.h"
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphOutput.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/TScatterplotOptions.h"
+#include "graphs/plots/TScatterplotForm.h"
+#include "main/core/ProgressSink.h"
+#include "matrix/core/QelMatrixWriter.h"
+#include "matrix/core/QelMemoryMatrix.h"
+#include "matrix/core/TChildParams.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class ScatterplotFromMainWindow : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        for (const char* f : {"Community.qel", "Environment.qel"})
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, examples() / f,
+                          fs::copy_options::overwrite_existing);
+        saved = graphs::ScatterplotOptions();
+    }
+    void TearDown() override {
+        graphs::ScatterplotOptions() = saved;
+        MainFormFixture::TearDown();
+    }
+    void open(const char* action, const char* file) {
+        fakeUi.fileAnswers.push_back(QString::fromStdString((docs() / "Example Data" / file).string()));
+        form->action(QString::fromLatin1(action))->trigger();
+        settle();
+    }
+    void trigger(const char* name) {
+        QAction* a = form->action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        form->UpdateMenus();
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        settle();
+    }
+    // Whether a pixel of `colour` lies within `radius` of `centre`.
+    static bool colourNear(const QImage& img, QPoint centre, QColor colour, int radius) {
+        for (int y = centre.y() - radius; y <= centre.y() + radius; ++y)
+            for (int x = centre.x() - radius; x <= centre.x() + radius; ++x)
+                if (img.valid(x, y) && img.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    }
+    graphs::TScatterplotOptions saved;
+};
+
+class QuietProgress : public app::ProgressSink {
+  public:
+    bool start(const std::string&) override { return true; }
+    bool step(int) override { return true; }
+    void finish() override {}
+};
+
+std::vector<std::string> quantitative(int slot) {
+    std::vector<std::string> out;
+    const app::TChildParams& r = app::SlotRecord(slot);
+    for (std::size_t c = 0; c < r.columnNames.size(); ++c)
+        if (r.columnTypes[c] == "Q")
+            out.push_back(r.columnNames[c]);
+    return out;
+}
+
+TEST_F(ScatterplotFromMainWindow, MainMatrixPlotsItsFirstTwoQuantitativeVariables) {
+    start();
+    open("OpenMain", "Environment.qel");
+    const std::vector<std::string> q = quantitative(app::MainSlot);
+    ASSERT_GE(q.size(), 2u);
+    graphs::ScatterplotOptions().SymbolsRow = 3; // symbol 0 at size 3
+    graphs::ScatterplotOptions().GraphColor = 0;
+
+    bool shown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* w = dynamic_cast<graphs::TScatterplotForm*>(&dialog);
+        if (!w) {
+            dialog.accept(); // the title dialog goes ahead
+            return dialog.result();
+        }
+        shown = true;
+        w->show();
+        settle();
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Main Matrix Scatterplot"));
+        EXPECT_TRUE(w->Loaded);
+        EXPECT_EQ(w->XAxisComboBox->currentText().toStdString(), q[0]);
+        EXPECT_EQ(w->YAxisComboBox->currentText().toStdString(), q[1]);
+        EXPECT_EQ(w->Points.size(), app::SlotRecord(app::MainSlot).rowNames.size());
+
+        // Every point is drawn in the row colour at its place.
+        QImage img(w->GraphSize(), QImage::Format_RGB32);
+        QPainter p(&img);
+        w->PaintAndDraw(p, img.size(), false);
+        p.end();
+        const int bg = graphs::checkedBackground(0);
+        const QColor colour =
+            graphs::toQColor(graphs::colorOfIndex(graphs::ScatterplotOptions().ColorSymbolsRow, bg));
+        const auto layout = w->ComputeLayout(img.size());
+        EXPECT_TRUE(layout.valid);
+        if (!layout.valid)
+            return int(QDialog::Rejected);
+        for (std::size_t i = 0; i < w->Points.size(); ++i)
+            EXPECT_TRUE(colourNear(img, w->PointPixel(layout, i), colour, 3)) << i;
+        // The lowest x lies on the left half, the highest on the right.
+        EXPECT_LT(layout.axis[0].minimum, layout.axis[0].maximum);
+
+        // A left click on two points drawn on top of each other names both.
+        if (w->Points.size() >= 3) {
+            w->Points.values[0][1] = w->Points.values[0][0];
+            w->Points.values[1][1] = w->Points.values[1][0];
+            w->Redraw();
+            QWidget* box = w->findChild<QWidget*>(QStringLiteral("ScatterplotPaintBox"));
+            EXPECT_NE(box, nullptr);
+            if (box) {
+                const QPoint at = w->PointPixel(w->ComputeLayout(box->size()), 0);
+                QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), box->mapToGlobal(QPointF(at)),
+                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(box, &press);
+                const QStringList lines = w->LastHint.split(QLatin1Char('\n'));
+                EXPECT_GE(lines.size(), 2);
+                EXPECT_TRUE(w->LastHint.contains(QString::fromStdString(w->Points.names[0])));
+                EXPECT_TRUE(w->LastHint.contains(QString::fromStdString(w->Points.names[1])));
+            }
+        }
+
+        // The first Save Graph asks for a file.
+        const fs::path pic = userFiles() / "scatter.png";
+        fakeUi.fileAnswers.push_back(QString::fromStdString(pic.string()));
+        w->Command(QStringLiteral("SaveGraph"))->trigger();
+        EXPECT_TRUE(fs::exists(pic));
+        EXPECT_FALSE(w->Output->LastGraphFileName().isEmpty());
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("ScatterplotMain");
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(ScatterplotFromMainWindow, UnplottableChoicesKeepThePreviousVariable) {
+    start();
+    open("OpenMain", "Community.qel");
+    open("OpenSecond", "Environment.qel");
+    bool shown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* w = dynamic_cast<graphs::TScatterplotForm*>(&dialog);
+        if (!w) {
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        w->show();
+        settle();
+        EXPECT_TRUE(w->Loaded);
+        if (!w->Loaded)
+            return int(QDialog::Rejected);
+        // Main with second: the first of the second against the first of the main.
+        EXPECT_EQ(w->XAxisComboBox->currentText().toStdString(), quantitative(app::SecondSlot)[0]);
+        EXPECT_EQ(w->YAxisComboBox->currentText().toStdString(), quantitative(app::MainSlot)[0]);
+        const std::vector<float> before = w->Points.values[0];
+
+        // The separator item: the list and the points stay.
+        int sep = -1;
+        for (std::size_t i = 0; i < w->Lists.x.size(); ++i)
+            if (w->Lists.x[i].separator())
+                sep = static_cast<int>(i);
+        EXPECT_GT(sep, 0);
+        if (sep <= 0)
+            return int(QDialog::Rejected);
+        w->XAxisComboBox->setCurrentIndex(sep);
+        w->XYAxisComboBoxChange(0);
+        EXPECT_EQ(w->XAxisComboBox->currentIndex(), 0);
+        EXPECT_EQ(w->Points.values[0], before);
+
+        // A real choice from the other matrix is taken and kept.
+        w->XAxisComboBox->setCurrentIndex(sep + 1);
+        w->XYAxisComboBoxChange(0);
+        EXPECT_EQ(w->XAxisComboBox->currentIndex(), sep + 1);
+        EXPECT_EQ(w->PreviousItemIndex[0], sep + 1);
+        EXPECT_NE(w->Points.values[0], before);
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("ScatterplotMainSecond");
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(ScatterplotFromMainWindow, RangeDialogOkSetsTheWindowsOwnRangeAndCancelWritesNothing) {
+    start();
+    open("OpenMain", "Environment.qel");
+    bool shown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* w = dynamic_cast<graphs::TScatterplotForm*>(&dialog);
+        if (!w) {
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        w->show();
+        settle();
+        EXPECT_FALSE(w->UserRange);
+        const std::size_t n = w->Points.size();
+        // Cancel: nothing changes.
+        w->RunDialog = [](QDialog& d) {
+            auto* r = dynamic_cast<graphs::AxisRangeDialog*>(&d);
+            EXPECT_NE(r, nullptr);
+            if (r)
+                r->RangeStringGrid->item(0, 4)->setText(QStringLiteral("12345"));
+            d.reject();
+            return int(QDialog::Rejected);
+        };
+        w->Command(QStringLiteral("DefineGraphRange"))->trigger();
+        EXPECT_FALSE(w->UserRange);
+        // OK with a range around the first point only.
+        const float x0 = w->Points.values[0][0], y0 = w->Points.values[1][0];
+        w->RunDialog = [&](QDialog& d) {
+            auto* r = dynamic_cast<graphs::AxisRangeDialog*>(&d);
+            if (!r)
+                return int(QDialog::Rejected);
+            r->RangeStringGrid->item(0, 4)->setText(QString::number(x0 - 0.001, 'g', 9));
+            r->RangeStringGrid->item(0, 5)->setText(QString::number(x0 + 0.001, 'g', 9));
+            r->RangeStringGrid->item(1, 4)->setText(QString::number(y0 - 0.001, 'g', 9));
+            r->RangeStringGrid->item(1, 5)->setText(QString::number(y0 + 0.001, 'g', 9));
+            d.accept();
+            return d.result();
+        };
+        w->Command(QStringLiteral("DefineGraphRange"))->trigger();
+        EXPECT_TRUE(w->UserRange);
+        const auto layout = w->ComputeLayout(w->GraphSize());
+        EXPECT_TRUE(layout.valid);
+        if (!layout.valid)
+            return int(QDialog::Rejected);
+        std::size_t in = 0;
+        for (auto b : layout.inRange)
+            in += b;
+        EXPECT_GE(in, 1u);
+        EXPECT_LT(in, n);
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("ScatterplotMain");
+    EXPECT_TRUE(shown);
+    // Shown again, the window starts from its data range.
+    modalAnswer = [&](QDialog& dialog) {
+        auto* w = dynamic_cast<graphs::TScatterplotForm*>(&dialog);
+        if (!w) {
+            dialog.accept();
+            return dialog.result();
+        }
+        w->show();
+        settle();
+        EXPECT_FALSE(w->UserRange);
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("ScatterplotMain");
+}
+
+TEST_F(ScatterplotFromMainWindow, SecondMatrixGroupedByItsCategoricalVariableShowsALegend) {
+    start();
+    open("OpenMain", "Community.qel");
+    open("OpenSecond", "Environment.qel");
+    graphs::ScatterplotOptions().ShowLegend = true;
+    graphs::ScatterplotOptions().ColorCode = true;
+    bool shown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* w = dynamic_cast<graphs::TScatterplotForm*>(&dialog);
+        if (!w) {
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        w->show();
+        settle();
+        EXPECT_TRUE(w->Loaded);
+        EXPECT_FALSE(w->GroupVariables.empty());
+        if (w->GroupVariables.empty())
+            return int(QDialog::Rejected);
+        EXPECT_GE(w->Categories.size(), 2u);
+        EXPECT_LE(w->Categories.size(), 32u);
+        EXPECT_EQ(w->GroupCodes.size(), w->Points.size());
+        EXPECT_TRUE(w->LegendShown());
+        // Each category's colour is drawn in the legend beside the plot.
+        QImage img(w->GraphSize(), QImage::Format_RGB32);
+        QPainter p(&img);
+        w->PaintAndDraw(p, img.size(), false);
+        p.end();
+        const auto layout = w->ComputeLayout(img.size());
+        const int bg = graphs::checkedBackground(graphs::ScatterplotOptions().GraphColor);
+        for (std::size_t k = 0; k < w->Categories.size(); ++k) {
+            const QColor colour = graphs::toQColor(graphs::colorOfIndex(static_cast<int>(k), bg));
+            bool inLegend = false;
+            for (int y = 0; y < img.height() && !inLegend; ++y)
+                for (int x = layout.plot.right() + 2; x < img.width() && !inLegend; ++x)
+                    inLegend = img.pixelColor(x, y) == colour;
+            EXPECT_TRUE(inLegend) << k;
+        }
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("ScatterplotSecond");
+    EXPECT_TRUE(shown);
+}
+
+// A second matrix of `rows` rows whose categorical column holds `distinct`
+// different texts.
+fs::path writeGroups(const fs::path& file, int rows, int distinct) {
+    app::QelMemoryMatrix m(rows, 2);
+    m.rowEntity = "Plot";
+    m.columnEntity = "Variable";
+    m.columnNames = {"Depth", "Zone"};
+    m.columnTypes = {"Q", "C"};
+    for (int r = 0; r < rows; ++r) {
+        m.rowNames[static_cast<std::size_t>(r)] = "R" + std::to_string(r + 1);
+        m.at(r, 0).setNumber(r);
+        m.at(r, 1).setText("Z" + std::to_string(r % distinct + 100));
+    }
+    QuietProgress progress;
+    EXPECT_TRUE(app::QelMatrixWriter::write(file, m, progress).ok());
+    return file;
+}
+
+TEST_F(ScatterplotFromMainWindow, ThirtyTwoCategoriesGetALegendAndThirtyThreeTheMessage) {
+    start();
+    const fs::path mainFile = writeMatrix(userFiles() / "main33.qel", 33, 2);
+    fakeUi.fileAnswers.push_back(QString::fromStdString(mainFile.string()));
+    form->action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    for (int distinct : {32, 33}) {
+        SCOPED_TRACE(distinct);
+        const fs::path groups =
+            writeGroups(userFiles() / ("groups" + std::to_string(distinct) + ".qel"), 33, distinct);
+        if (!app::SlotRecord(app::SecondSlot).fileName.empty()) {
+            form->action(QStringLiteral("CloseSecond"))->trigger();
+            settle();
+        }
+        fakeUi.fileAnswers.push_back(QString::fromStdString(groups.string()));
+        form->action(QStringLiteral("OpenSecond"))->trigger();
+        settle();
+        ASSERT_EQ(app::SlotRecord(app::SecondSlot).rowNames.size(), 33u);
+        fakeUi.messages.clear();
+        bool shown = false;
+        modalAnswer = [&](QDialog& dialog) {
+            auto* w = dynamic_cast<graphs::TScatterplotForm*>(&dialog);
+            if (!w) {
+                dialog.accept();
+                return dialog.result();
+            }
+            shown = true;
+            w->show();
+            settle();
+            EXPECT_EQ(w->GroupVariables.size(), 1u);
+            EXPECT_EQ(w->LegendShown(), distinct == 32);
+            EXPECT_EQ(w->Categories.size(), distinct == 32 ? 32u : 0u);
+            w->hide();
+            return int(QDialog::Rejected);
+        };
+        trigger("ScatterplotMain");
+        EXPECT_TRUE(shown);
+        const bool told = !fakeUi.messages.isEmpty() && fakeUi.lastMessage().contains(QStringLiteral("32"));
+        EXPECT_EQ(told, distinct == 33) << fakeUi.lastMessage().toStdString();
+    }
+}
+
+TEST_F(ScatterplotFromMainWindow, SixHundredPointsAreLabelledAndMoreAsk) {
+    start();
+    struct Case {
+        int rows;
+        platform::MsgButton answer; // to the question, when asked
+        bool asked, labelling, shown;
+    };
+    const Case cases[] = {
+        {600, platform::MsgButton::Yes, false, true, true},
+        {601, platform::MsgButton::No, true, true, false},   // kept on, but not drawn for so many
+        {601, platform::MsgButton::Yes, true, false, false}, // turned off
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        const fs::path file =
+            writeMatrix(userFiles() / ("rows" + std::to_string(c.rows) + ".qel"), c.rows, 2);
+        fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
+        form->action(QStringLiteral("OpenMain"))->trigger();
+        settle();
+        graphs::ScatterplotOptions().LabelPointsRow = true;
+        fakeUi.messages.clear();
+        fakeUi.buttonAnswers.clear();
+        fakeUi.buttonAnswers.push_back(c.answer);
+        modalAnswer = [&](QDialog& dialog) {
+            auto* w = dynamic_cast<graphs::TScatterplotForm*>(&dialog);
+            if (!w) {
+                dialog.accept();
+                return dialog.result();
+            }
+            w->show();
+            settle();
+            EXPECT_EQ(w->Points.size(), static_cast<std::size_t>(c.rows));
+            EXPECT_EQ(w->LabelsShown(), c.shown);
+            w->hide();
+            return int(QDialog::Rejected);
+        };
+        trigger("ScatterplotMain");
+        const bool asked = !fakeUi.messages.isEmpty() && fakeUi.lastMessage().contains(QStringLiteral("600"));
+        EXPECT_EQ(asked, c.asked) << fakeUi.lastMessage().toStdString();
+        EXPECT_EQ(graphs::ScatterplotOptions().LabelPointsRow, c.labelling);
+    }
+}
+
+} // namespace
