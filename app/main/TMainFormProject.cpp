@@ -23,6 +23,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
+#include <string>
+
 namespace app = tavrel::app;
 using platform::MsgKind;
 
@@ -113,7 +116,18 @@ bool TMainForm::SaveTheProject() {
     const bool ok = app::ProjectFile::write(
         settings_.project, app::formatOptionsFile(app::optionValues(), app::LocaleDecimalSeparator()),
         [this](app::IniFile& ini) {
+            // A closed slot keeps only its folder for the next open dialog;
+            // the project names no file for it.
+            std::array<std::string, app::SlotCount> kept;
+            for (int k = 0; k < app::SlotCount; ++k) {
+                app::TChildParams& r = app::SlotRecord(k);
+                kept[k] = r.path;
+                if (!r.window || r.fileName.empty())
+                    r.path.clear();
+            }
             app::writeProjectSettings(ini, shared_, app::ChildParams());
+            for (int k = 0; k < app::SlotCount; ++k)
+                app::SlotRecord(k).path = kept[k];
             graphs::writeAllGraphSections(ini);
         });
     QApplication::restoreOverrideCursor();
