@@ -124,6 +124,27 @@ TEST_F(ProjectCommandsTest, SlotPathsWithoutAFullFolderAreFoundBesideTheProject)
     stop();
 }
 
+TEST_F(ProjectCommandsTest, YesToTheSaveQuestionWritesTheModifiedProject) {
+    TMainForm& f = start();
+    const fs::path main = writeMatrix(userFiles() / "m.qel", 3, 2);
+    openThroughMenu(app::MainSlot, main);
+    const fs::path project = userFiles() / "q.7prj";
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger("SaveAsProject");
+    ASSERT_NE(testsupport::readFileBytes(project).find("File=" + main.string()), std::string::npos);
+
+    trigger("CloseMain");
+    f.UpdateProjectModified();
+    ASSERT_TRUE(f.ProjectModified);
+    fakeUi.buttonAnswers.push_back(platform::Yes);
+    trigger("CloseProject");
+    EXPECT_TRUE(fakeUi.lastMessage().endsWith(QStringLiteral(" has been modified.\rSave project?")));
+    EXPECT_NE(testsupport::readFileBytes(project).find("[Main Window]\r\nFile=\r\n"), std::string::npos);
+    EXPECT_TRUE(f.settings().project.empty());
+    EXPECT_FALSE(f.ProjectModified);
+    stop();
+}
+
 TEST_F(ProjectCommandsTest, AnUnreadableProjectChangesNothing) {
     TMainForm& f = start();
     const fs::path main = writeMatrix(userFiles() / "keep.qel", 3, 2);
