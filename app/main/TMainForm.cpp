@@ -331,6 +331,10 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
             UpdateMenus();
         }
     };
+    h["OpenProject"] = [this] { OpenProjectClick(); };
+    h["SaveProject"] = [this] { SaveProjectClick(); };
+    h["SaveAsProject"] = [this] { SaveProjectAsClick(); };
+    h["DeleteFile"] = [this] { DeleteFileClick(); };
     h["CloseAll"] = [this] { CloseAllClick(); };
     h["AppendResults"] = [this] { AppendResult(app::ResultSlot); };
     h["PrintResultTxt"] = [this] { printCommands_->PrintAFile(6); };
@@ -987,8 +991,8 @@ bool TMainForm::CkProjectModified() {
         QString(), buttons);
     if (b == platform::Cancel)
         return false;
-    if (b == platform::Yes)
-        notAvailable();
+    if (b == platform::Yes && !SaveAProject())
+        return false;
     ClosingProgram = false;
     ProjectModified = false;
     return true;
@@ -1454,6 +1458,9 @@ void TMainForm::ReOpenClick(int kind, const QString& path) {
         r.path = s(path);
         app::AddToRecentList(kind, r.history, path);
         OpenAText(kind);
+    } else if (kind == app::RecentProject) {
+        OpenAProject(path);
+        return;
     } else if (kind == app::RecentSpeciesAreaCurves) {
         speciesArea().ReopenClick(path);
     } else if (kind == app::RecentDendrogram) {
@@ -1556,7 +1563,7 @@ void TMainForm::CloseAllClick() {
             platform::ui().messageBox(MsgKind::Confirmation,
                                       QStringLiteral("Do you want to save the project before closing files?"),
                                       QString(), platform::Yes | platform::No) == platform::Yes)
-            notAvailable();
+            SaveAProject();
         if (platform::ui().messageBox(MsgKind::Confirmation,
                                       QStringLiteral("Do you also want to close the project?"), QString(),
                                       platform::Yes | platform::No) == platform::Yes) {

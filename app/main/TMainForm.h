@@ -202,7 +202,23 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void NMSStressChartClick();
 
     bool ProjectModified = false;
+    // An older project brought imported matrices; Save As then proposes
+    // the project's name without its extension.
+    bool ProjectHasImports = false;
     bool ClosingProgram = false;
+
+    // ---- Projects ----------------------------------------------------------------
+    void OpenProjectClick();
+    void OpenAProject(const QString& file);
+    void SaveProjectClick();
+    void SaveProjectAsClick();
+    // Closes the slots that cannot be named in the project, then writes it.
+    bool SaveAProject();
+    // Writes the options, slot files, folders and graph sections to the
+    // open project; false (after a message) when it could not be written.
+    bool SaveTheProject();
+    // File > Delete File: refused for work files and files open in a slot.
+    void DeleteFileClick();
     bool PrinterAvailable = false;
 
     // ---- Runner host ------------------------------------------------------------
@@ -285,6 +301,8 @@ class TMainForm : public QMainWindow, public RunnerHost {
     // matrix file holding it; false (path cleared) when that failed.
     bool openWk1AsMatrix(tavrel::app::TChildParams& r);
     void matchingNamesCheck();
+    // Every slot's edit and save question; false when one was cancelled.
+    bool slotsAgreeToClose();
     TTextForm* graphTextForm() const;
     // The open dialog of a slot's Open command, asked again after a
     // reserved-name retry. On a pick the file joins the slot's recent list,

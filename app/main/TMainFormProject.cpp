@@ -1,0 +1,219 @@
+// The main window's project commands: open, save, save as and reopen a
+// project file, which brings back the analysis options, the six slots'
+// files, the folder settings and the graph preferences.
+// The options headers come before any Qt header, whose "slots" keyword
+// would clash with the options' own.
+#include "options/core/OptionValues.h"
+#include "options/core/OptionsFileReader.h"
+#include "options/core/OptionsFileWriter.h"
+#include "main/TMainForm.h"
+#include "main/SettingsGlobals.h"
+#include "main/TAnalysisRunner.h"
+#include "main/Utils.h"
+#include "main/core/FileUtils.h"
+#include "main/core/ProjectFile.h"
+#include "main/core/RecentFileList.h"
+#include "graphs/common/core/GraphPreferenceSections.h"
+#include "matrix/core/TChildParams.h"
+#include "options/core/SettingsFile.h"
+#include "platform/Ui.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <string>
+
+namespace app = tavrel::app;
+using platform::MsgKind;
+
+namespace {
+
+QString q(const std::string& t) {
+    return QString::fromStdString(t);
+}
+std::string s(const QString& t) {
+    return t.toStdString();
+}
+
+const QString kProjectFilter = QStringLiteral("Tavrel v.7 project (*.7prj)");
+const QString kOlderFilter = QStringLiteral("Tavrel v.6 project (*.prj)");
+const QString kAllProjectsFilter = QStringLiteral("All Tavrel projects (*.prj *.7prj)");
+
+} // namespace
+
+bool TMainForm::slotsAgreeToClose() {
+    for (int slot = 0; slot < app::SlotCount; ++slot) {
+        if (slot <= app::TraitsSlot && !runner_.EditedOK(slot))
+            return false;
+        if (!runner_.ModifiedOK(slot))
+            return false;
+    }
+    return true;
+}
+
+void TMainForm::OpenProjectClick() {
+    const std::string first = settings_.projectHistory.empty() ? std::string() : settings_.projectHistory.front();
+    const bool older = app::ProjectFile::isOlderProject(first);
+    QString folder = first.empty() ? QString() : q(app::ExtractFilePath(first));
+    if (folder.isEmpty())
+        folder = q(app::appFolders().lastFolder);
+    QString selected = older ? kOlderFilter : kProjectFilter;
+    const QString chosen = platform::ui().openFileName(
+        QStringLiteral("Open Project"), folder + q(app::ExtractFileName(first)),
+        kProjectFilter + QStringLiteral(";;") + kOlderFilter + QStringLiteral(";;") + kAllProjectsFilter, &selected);
+    if (!chosen.isEmpty())
+        OpenAProject(chosen);
+}
+
+void TMainForm::OpenAProject(const QString& file) {
+    if (!slotsAgreeToClose())
+        return;
+    app::ProjectFile project;
+    if (!project.load(s(file))) {
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not open ") + file);
+        return;
+    }
+    if (!CkProjectModified())
+        return;
+    CloseAllFiles();
+
+    const QString folder = QFileInfo(file).absolutePath();
+    QDir::setCurrent(folder);
+    app::readProjectSettings(
+        project.sections(), shared_, app::ChildParams(), app::appFolders().documentsFolder,
+        [](const std::string& f) { return QFileInfo(q(f)).isDir(); },
+        [](const std::string& f) { return QFileInfo(q(f)).isFile(); });
+    graphs::readAllGraphSections(project.sections());
+    app::readOptionsText(app::optionValues(), project.bytes(),
+                         app::OptionsReadContext{app::LocaleDecimalSeparator(), false});
+    app::appFolders().lastFolder = shared_.defaultPath;
+    app::appFolders().userDataFolder = shared_.userDataFolder;
+    SettingsGlobals::publish(settings_, shared_);
+
+    // A project written on another system or moved with its files names
+    // them by bare or relative paths: they are found beside the project.
+    for (app::TChildParams& slot : app::ChildParams())
+        slot.path = app::ProjectFile::resolveSlotPath(slot.path, s(folder));
+
+    ProjectHasImports = false;
+    LoadIniFiles();
+    app::AddToRecentList(app::RecentProject, settings_.projectHistory, file);
+    settings_.project = app::ProjectFile::isDefaultProject(s(file)) ? std::string() : s(file);
+    ProjectModified = false;
+    UpdateReopenMenu();
+    SetCaption();
+    UpdateMenus();
+}
+
+bool TMainForm::SaveTheProject() {
+    if (settings_.project.empty())
+        return false;
+    collectSharedFromGlobals();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = app::ProjectFile::write(
+        settings_.project, app::formatOptionsFile(app::optionValues(), app::LocaleDecimalSeparator()),
+        [this](app::IniFile& ini) {
+            // A closed slot keeps only its folder for the next open dialog;
+            // the project names no file for it.
+            std::array<std::string, app::SlotCount> kept;
+            for (int k = 0; k < app::SlotCount; ++k) {
+                app::TChildParams& r = app::SlotRecord(k);
+                kept[k] = r.path;
+                if (!r.window || r.fileName.empty())
+                    r.path.clear();
+            }
+            app::writeProjectSettings(ini, shared_, app::ChildParams());
+            for (int k = 0; k < app::SlotCount; ++k)
+                app::SlotRecord(k).path = kept[k];
+            graphs::writeAllGraphSections(ini);
+        });
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not save ") + q(settings_.project));
+        UpdateMenus();
+        return false;
+    }
+    ProjectHasImports = false;
+    app::AddToRecentList(app::RecentProject, settings_.projectHistory, q(settings_.project));
+    UpdateReopenMenu();
+    ProjectModified = false;
+    SetCaption();
+    UpdateMenus();
+    return true;
+}
+
+bool TMainForm::SaveAProject() {
+    // A slot whose changes are not saved, or that holds no file, cannot be
+    // named in the project: it is closed, so that the project and the
+    // windows agree.
+    for (int slot = 0; slot < app::SlotCount; ++slot) {
+        app::TChildParams& r = app::SlotRecord(slot);
+        if (!r.window)
+            continue;
+        const bool kept = (slot > app::TraitsSlot || runner_.EditedOK(slot)) && runner_.ModifiedOK(slot) &&
+                          !r.path.empty();
+        if (!kept)
+            CloseAClick(slot);
+    }
+    return SaveTheProject();
+}
+
+void TMainForm::SaveProjectClick() {
+    if (app::ProjectFile::isOlderProject(settings_.project))
+        SaveProjectAsClick();
+    else
+        SaveAProject();
+}
+
+void TMainForm::SaveProjectAsClick() {
+    QString proposed;
+    if (!settings_.project.empty())
+        proposed = ProjectHasImports ? q(app::FileTitle(settings_.project)) : q(app::ExtractFileName(settings_.project));
+    QString folder;
+    if (!settings_.project.empty())
+        folder = q(app::ExtractFilePath(settings_.project));
+    else if (!settings_.projectHistory.empty())
+        folder = q(app::ExtractFilePath(settings_.projectHistory.front()));
+    if (folder.isEmpty())
+        folder = q(app::appFolders().userDataFolder);
+    if (folder.isEmpty())
+        folder = q(app::appFolders().documentsFolder) + QStringLiteral("Projects/");
+    QString chosen = platform::ui().saveFileName(QStringLiteral("Save Project As"), folder + proposed, kProjectFilter);
+    if (chosen.isEmpty())
+        return;
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".7prj");
+    settings_.project = s(chosen);
+    SaveAProject();
+}
+
+void TMainForm::DeleteFileClick() {
+    QString chosen;
+    for (;;) {
+        chosen = platform::ui().openFileName(QStringLiteral("Delete File"), q(app::GetDefaultFolder()),
+                                             QStringLiteral("All files (*)"));
+        if (chosen.isEmpty())
+            return;
+        // A work file or a file open in a slot is not deleted under the
+        // program's feet: the user may pick another one.
+        const int reserved = app::CheckReservedFileName(chosen);
+        if (reserved == 6)
+            continue;
+        if (reserved == 2)
+            return;
+        const int inUse = app::IsFileInUse(chosen);
+        if (inUse == 6)
+            continue;
+        if (inUse == 2)
+            return;
+        break;
+    }
+    if (platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Delete file\r\r") + chosen, QString(),
+                                  platform::Yes | platform::Cancel) != platform::Yes)
+        return;
+    if (!QFile::remove(chosen))
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not delete ") + chosen);
+}

@@ -1,0 +1,46 @@
+// Feeds arbitrary bytes to the project reader as a project file: the
+// options part, the slot files and the shared settings are read, each slot
+// path is resolved, and the whole is written back and read again.
+#include "graphs/common/core/GraphPreferenceSections.h"
+#include "main/core/ProjectFile.h"
+#include "options/core/OptionValues.h"
+#include "options/core/OptionsFileReader.h"
+#include "options/core/OptionsFileWriter.h"
+#include "options/core/SettingsFile.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+using namespace tavrel::app;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ProjectFile project;
+    project.parse(std::string_view(reinterpret_cast<const char*>(data), size));
+
+    std::array<TChildParams, SlotCount> slots{};
+    const char* names[] = {"Main", "Second", "Traits", "Row", "Column", "Result"};
+    for (std::size_t k = 0; k < SlotCount; ++k)
+        slots[k].name = names[k];
+    SharedSettings shared;
+    const auto exists = [](const std::string& path) { return path.size() % 2 == 0; };
+    readProjectSettings(project.sections(), shared, slots, "/home/user/Documents", exists, exists);
+    graphs::readAllGraphSections(project.sections());
+    OptionValues values = OptionValues::initial();
+    readOptionsText(values, project.bytes(), OptionsReadContext{'.', false});
+    for (TChildParams& slot : slots) {
+        slot.path = ProjectFile::resolveSlotPath(slot.path, "/home/user/Projects");
+        (void)ProjectFile::isOlderProject(slot.path);
+        (void)ProjectFile::isDefaultProject(slot.path);
+    }
+
+    IniFile ini;
+    ini.setPreamble(formatOptionsFile(values, '.'));
+    writeProjectSettings(ini, shared, slots);
+    graphs::writeAllGraphSections(ini);
+    ProjectFile again;
+    again.parse(ini.text());
+    readProjectSettings(again.sections(), shared, slots, "/home/user/Documents", exists, exists);
+    return 0;
+}

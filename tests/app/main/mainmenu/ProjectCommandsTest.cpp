@@ -1,0 +1,191 @@
+// File > Open, Save, Save As and Reopen > Project from the main menu: a
+// project saved, closed and opened again brings back its slots and options;
+// bare and relative slot paths are found beside the project, also when
+// written with '\' separators; Default.7prj leaves no open project.
+// The options headers come before any Qt header (the "slots" keyword).
+#include "options/core/OptionValues.h"
+#include "options/core/OptionsFileWriter.h"
+
+#include "MainMenuSupport.h"
+
+#include "main/core/ProjectFile.h"
+#include "matrix/core/TChildParams.h"
+#include "main/Utils.h"
+
+#include "TempDir.h"
+
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+using ProjectCommandsTest = MainMenuFixture;
+
+QString qs(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+TEST_F(ProjectCommandsTest, ASavedProjectReopensItsSlotsAndOptions) {
+    TMainForm& f = start();
+    fs::create_directories(userFiles() / "proj");
+    const fs::path main = writeMatrix(userFiles() / "proj" / "main.qel", 3, 2);
+    const fs::path second = writeMatrix(userFiles() / "other.qel", 3, 2);
+    openThroughMenu(app::MainSlot, main);
+    openThroughMenu(app::SecondSlot, second);
+    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    auto& pca = app::optionValues().PcaOptions.PCAOption;
+    pca = 2;
+
+    // Save As without an extension gives a ".7prj" file.
+    fakeUi.fileAnswers.push_back(qs(userFiles() / "proj" / "site"));
+    trigger("SaveAsProject");
+    const fs::path project = userFiles() / "proj" / "site.7prj";
+    ASSERT_TRUE(fs::exists(project));
+    EXPECT_EQ(f.settings().project, project.string());
+    EXPECT_TRUE(f.windowTitle().contains(QStringLiteral(" - Project: site")));
+    EXPECT_FALSE(f.ProjectModified);
+    const std::string bytes = testsupport::readFileBytes(project);
+    EXPECT_NE(bytes.find("[Main Window]\r\nFile=" + main.string() + "\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("[Second Window]\r\nFile=" + second.string() + "\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("[Traits Window]\r\nFile=\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("[Folders]"), std::string::npos);
+    // Written through a temporary file that is gone afterwards.
+    for (const auto& e : fs::directory_iterator(userFiles() / "proj"))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+
+    trigger("CloseProject");
+    trigger("CloseAll");
+    ASSERT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
+    pca = 1;
+
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger("OpenProject");
+    EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
+    EXPECT_EQ(app::SlotRecord(app::SecondSlot).path, second.string());
+    EXPECT_EQ(app::SlotRecord(app::TraitsSlot).window, nullptr);
+    EXPECT_EQ(pca, 2);
+    EXPECT_EQ(f.settings().project, project.string());
+    ASSERT_FALSE(f.settings().projectHistory.empty());
+    EXPECT_EQ(f.settings().projectHistory.front(), project.string());
+
+    // Save writes the open project again; Reopen > Project opens it.
+    trigger("CloseSecond");
+    trigger("SaveProject");
+    EXPECT_NE(testsupport::readFileBytes(project).find("[Second Window]\r\nFile=\r\n"), std::string::npos);
+    trigger("CloseProject");
+    trigger("CloseAll");
+    QMenu* reopen = f.reopenMenu(0);
+    ASSERT_NE(reopen, nullptr);
+    ASSERT_FALSE(reopen->actions().isEmpty());
+    reopen->actions().front()->trigger();
+    settle();
+    EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_EQ(app::SlotRecord(app::SecondSlot).window, nullptr);
+    EXPECT_EQ(f.settings().project, project.string());
+    stop();
+}
+
+TEST_F(ProjectCommandsTest, SlotPathsWithoutAFullFolderAreFoundBesideTheProject) {
+    TMainForm& f = start();
+    const fs::path moved = userFiles() / "moved";
+    fs::create_directories(moved / "Sub");
+    writeMatrix(moved / "data.qel", 3, 2);
+    writeMatrix(moved / "Sub" / "two.qel", 3, 2);
+    // A project written on Windows: the options, then slot entries naming
+    // a bare file and a relative path with '\' separators.
+    const std::string text = app::formatOptionsFile(app::optionValues(), app::LocaleDecimalSeparator()) +
+                             "[Main Window]\r\nFile=data.qel\r\n[Second Window]\r\nFile=Sub\\two.qel\r\n"
+                             "[Traits Window]\r\nFile=\r\n";
+    for (const char* name : {"field.7prj", "Default.7prj"})
+        testsupport::writeFileBytes(moved / name, text);
+
+    fakeUi.fileAnswers.push_back(qs(moved / "field.7prj"));
+    trigger("OpenProject");
+    EXPECT_EQ(fs::path(app::SlotRecord(app::MainSlot).path), moved / "data.qel");
+    EXPECT_EQ(fs::path(app::SlotRecord(app::SecondSlot).path), moved / "Sub" / "two.qel");
+    EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
+    EXPECT_EQ(f.settings().project, (moved / "field.7prj").string());
+
+    trigger("CloseProject");
+    fakeUi.fileAnswers.push_back(qs(moved / "Default.7prj"));
+    trigger("OpenProject");
+    EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_TRUE(f.settings().project.empty());
+    EXPECT_FALSE(f.windowTitle().contains(QStringLiteral(" - Project: ")));
+    stop();
+}
+
+TEST_F(ProjectCommandsTest, YesToTheSaveQuestionWritesTheModifiedProject) {
+    TMainForm& f = start();
+    const fs::path main = writeMatrix(userFiles() / "m.qel", 3, 2);
+    openThroughMenu(app::MainSlot, main);
+    const fs::path project = userFiles() / "q.7prj";
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger("SaveAsProject");
+    ASSERT_NE(testsupport::readFileBytes(project).find("File=" + main.string()), std::string::npos);
+
+    trigger("CloseMain");
+    f.UpdateProjectModified();
+    ASSERT_TRUE(f.ProjectModified);
+    fakeUi.buttonAnswers.push_back(platform::Yes);
+    trigger("CloseProject");
+    EXPECT_TRUE(fakeUi.lastMessage().endsWith(QStringLiteral(" has been modified.\rSave project?")));
+    EXPECT_NE(testsupport::readFileBytes(project).find("[Main Window]\r\nFile=\r\n"), std::string::npos);
+    EXPECT_TRUE(f.settings().project.empty());
+    EXPECT_FALSE(f.ProjectModified);
+    stop();
+}
+
+TEST_F(ProjectCommandsTest, AnUnreadableProjectChangesNothing) {
+    TMainForm& f = start();
+    const fs::path main = writeMatrix(userFiles() / "keep.qel", 3, 2);
+    openThroughMenu(app::MainSlot, main);
+    fakeUi.fileAnswers.push_back(qs(userFiles() / "absent.7prj"));
+    trigger("OpenProject");
+    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not open ")));
+    EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_TRUE(f.settings().project.empty());
+    stop();
+}
+
+TEST_F(ProjectCommandsTest, DeleteFileAsksFirstAndRefusesAFileInUse) {
+    start();
+    const fs::path spare = writeMatrix(userFiles() / "spare.qel", 2, 2);
+    const fs::path open = writeMatrix(userFiles() / "open.qel", 2, 2);
+    openThroughMenu(app::MainSlot, open);
+
+    // Cancel at the question keeps the file.
+    fakeUi.fileAnswers.push_back(qs(spare));
+    fakeUi.buttonAnswers.push_back(platform::Cancel);
+    trigger("DeleteFile");
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Delete file\r\r") + qs(spare));
+    EXPECT_TRUE(fs::exists(spare));
+
+    // A file open in a slot is refused; the user gives up.
+    fakeUi.fileAnswers.push_back(qs(open));
+    fakeUi.buttonAnswers.push_back(platform::Cancel);
+    trigger("DeleteFile");
+    EXPECT_TRUE(fs::exists(open));
+    EXPECT_NE(fakeUi.lastMessage(), QStringLiteral("Delete file\r\r") + qs(open));
+
+    // ... or picks another file, which Yes deletes.
+    fakeUi.fileAnswers.push_back(qs(open));
+    fakeUi.buttonAnswers.push_back(platform::Yes);
+    fakeUi.fileAnswers.push_back(qs(spare));
+    fakeUi.buttonAnswers.push_back(platform::Yes);
+    trigger("DeleteFile");
+    EXPECT_TRUE(fs::exists(open));
+    EXPECT_FALSE(fs::exists(spare));
+    stop();
+}
+
+} // namespace
