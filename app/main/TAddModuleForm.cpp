@@ -1,5 +1,6 @@
 #include "main/TAddModuleForm.h"
 
+#include "graphs/common/DialogButtons.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 
@@ -28,19 +29,14 @@ TAddModuleForm::TAddModuleForm(QString startFolder, QWidget* parent)
     AddInMemo->setReadOnly(true);
     AddInMemo->hide();
     layout->addWidget(AddInMemo, 1);
-    auto* buttons = new QHBoxLayout;
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    HelpButton = new QPushButton(QStringLiteral("&Help"), this);
-    for (QPushButton* b : {OKButton, CancelButton, HelpButton})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    // The row reads its help topic when Help is clicked, so it must outlive the window.
+    static const QString helpTopic = QStringLiteral("11511");
+    const graphs::OkCancelHelpRow buttons = graphs::makeOkCancelHelpRow(*this, helpTopic);
+    OKButton = buttons.ok;
+    CancelButton = buttons.cancel;
+    HelpButton = buttons.help;
+    layout->addLayout(buttons.layout);
     connect(BrowseBtn, &QPushButton::clicked, this, &TAddModuleForm::BrowseBtnClick);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpButton, &QPushButton::clicked, this,
-            [] { platform::ui().showHelp(QStringLiteral("11511")); });
 }
 
 void TAddModuleForm::BrowseBtnClick() {

@@ -1,5 +1,6 @@
 #include "main/TBatchForm.h"
 
+#include "graphs/common/DialogButtons.h"
 #include "main/core/BatchCommandFile.h"
 #include "main/core/BatchCommandWriter.h"
 #include "options/core/IniFile.h"
@@ -96,14 +97,8 @@ TBatchForm::TBatchForm(const QString& batchFolder, const QString& setFile, QWidg
     splitter->addWidget(right);
     splitter->setSizes({186, 528});
     layout->addWidget(splitter);
-    auto* buttons =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    layout->addWidget(buttons);
+    layout->addWidget(graphs::makeOkCancelHelpBox(*this, QStringLiteral("43")));
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [] { platform::ui().showHelp(QStringLiteral("43")); });
     connect(CommandListBox, &QListWidget::itemSelectionChanged, this, &TBatchForm::UpdateButtons);
     connect(AddButton, &QPushButton::clicked, this, &TBatchForm::AddButtonClick);
     connect(RemoveButton, &QPushButton::clicked, this, &TBatchForm::DeleteButtonClick);

@@ -1,5 +1,6 @@
 #include "main/TGleanForm.h"
 
+#include "graphs/common/DialogButtons.h"
 #include "main/Utils.h"
 #include "main/core/BatchCommandFile.h"
 #include "main/core/FileUtils.h"
@@ -43,13 +44,7 @@ TGleanForm::TGleanForm(std::vector<std::string>& history, QWidget* parent)
     fromLayout->addWidget(StatisticsFromBrowseBtn, 0, 1);
     fromLayout->addWidget(StatisticsFromComboBox, 1, 0, 1, 2);
     layout->addWidget(fromBox);
-    auto* buttons =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [] { platform::ui().showHelp(QStringLiteral("48")); });
+    layout->addWidget(graphs::makeOkCancelHelpBox(*this, QStringLiteral("48")));
     connect(StatisticsFromBrowseBtn, &QPushButton::clicked, this, &TGleanForm::BrowseButtonClick);
     for (const std::string& entry : history_)
         StatisticsFromComboBox->addItem(platform::fromFileText(app::ExtractFileName(entry)),

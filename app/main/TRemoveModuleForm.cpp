@@ -1,5 +1,6 @@
 #include "main/TRemoveModuleForm.h"
 
+#include "graphs/common/DialogButtons.h"
 #include "main/core/FileUtils.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -23,18 +24,13 @@ TRemoveModuleForm::TRemoveModuleForm(const std::vector<std::string>& modules, QW
     for (const std::string& path : modules)
         ModuleListBox->addItem(platform::fromFileText(tavrel::app::FileTitle(path)));
     layout->addWidget(ModuleListBox, 1);
-    auto* buttons = new QHBoxLayout;
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    HelpButton = new QPushButton(QStringLiteral("&Help"), this);
-    for (QPushButton* b : {OKButton, CancelButton, HelpButton})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
-    connect(OKButton, &QPushButton::clicked, this, &TRemoveModuleForm::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpButton, &QPushButton::clicked, this,
-            [] { platform::ui().showHelp(QStringLiteral("11511")); });
+    // The row reads its help topic when Help is clicked, so it must outlive the window.
+    static const QString helpTopic = QStringLiteral("11511");
+    const graphs::OkCancelHelpRow buttons = graphs::makeOkCancelHelpRow(*this, helpTopic);
+    OKButton = buttons.ok;
+    CancelButton = buttons.cancel;
+    HelpButton = buttons.help;
+    layout->addLayout(buttons.layout);
 }
 
 void TRemoveModuleForm::accept() {

@@ -63,6 +63,14 @@ void saveFailed(const QString& path) {
     platform::ui().messageBox(platform::MsgKind::Error, path + QStringLiteral(" save failed"));
 }
 
+// Writes a finished picture; a failure is reported to the user here.
+bool saveOrReport(const QString& path, const QByteArray& bytes) {
+    if (saveBytes(path, bytes))
+        return true;
+    saveFailed(path);
+    return false;
+}
+
 } // namespace
 
 int ScreenPpi() {
@@ -222,11 +230,7 @@ bool GraphOutput::writePicture(const QString& path, PictureType type) {
         QPainter painter(&device);
         drawVector(painter);
         painter.end();
-        if (!saveBytes(path, device.bytes())) {
-            saveFailed(path);
-            return false;
-        }
-        return true;
+        return saveOrReport(path, device.bytes());
     }
     case PictureType::Svg: {
         QBuffer buffer;
@@ -242,11 +246,7 @@ bool GraphOutput::writePicture(const QString& path, PictureType type) {
         QPainter painter(&svg);
         drawVector(painter);
         painter.end();
-        if (!saveBytes(path, buffer.data())) {
-            saveFailed(path);
-            return false;
-        }
-        return true;
+        return saveOrReport(path, buffer.data());
     }
     default:
         break;

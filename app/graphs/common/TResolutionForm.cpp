@@ -1,9 +1,9 @@
 #include "graphs/common/TResolutionForm.h"
 
+#include "graphs/common/DialogButtons.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/core/OutputTexts.h"
 #include "graphs/common/core/TOutputSettings.h"
-#include "platform/Ui.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -93,13 +93,7 @@ TResolutionForm::TResolutionForm(int graphWidth, int graphHeight, QWidget* paren
     SaveSizeLabel->setVisible(known);
     CalculatorGroup->setVisible(known);
 
-    auto* buttons =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [] { platform::ui().showHelp(QStringLiteral("Resolution For Save And Copy")); });
+    layout->addWidget(graphs::makeOkCancelHelpBox(*this, QStringLiteral("Resolution For Save And Copy")));
     connect(PpiSpin, &QSpinBox::valueChanged, this, [this](int ppi) {
         if (updating_)
             return;

@@ -40,6 +40,23 @@ namespace {
 QString latin(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 std::string bytes(const QString& s) { return s.toLatin1().toStdString(); }
 int spacingOf() { return std::clamp<int>(DendrogramOptions().LineSpacing, 1, 200); }
+
+// Asks for a file to save to until the reserved-name check lets it pass;
+// empty when the user cancels either question.
+QString askSaveName(const DendrogramHost& host, const QString& caption, const QString& defaultName,
+                    const QString& filter) {
+    for (;;) {
+        const QString path = platform::ui().saveFileName(caption, defaultName, filter);
+        if (path.isEmpty())
+            return path;
+        const int answer = host.CheckReservedFileName ? host.CheckReservedFileName(path) : 0;
+        if (answer == 6)
+            continue;
+        if (answer == 2)
+            return QString();
+        return path;
+    }
+}
 } // namespace
 
 TDendrogramGraphForm::TDendrogramGraphForm(QWidget* parent) : QDialog(parent) {
@@ -555,25 +572,16 @@ void TDendrogramGraphForm::OpenDataClick() {
 
 void TDendrogramGraphForm::SaveDataAsClick() {
     const QString current = Host.CurrentFile();
-    for (;;) {
-        const QString path = platform::ui().saveFileName(
-            QStringLiteral("Save Dendrogram As"), QString(),
-            QStringLiteral("Dendrogram file (*.den);;All files (*.*)"));
-        if (path.isEmpty())
-            return;
-        const int answer = Host.CheckReservedFileName ? Host.CheckReservedFileName(path) : 0;
-        if (answer == 6)
-            continue;
-        if (answer == 2)
-            return;
-        if (Host.CopyFile && Host.CopyFile(current, path)) {
-            Host.SetCurrentFile(path);
-            setWindowTitle(QStringLiteral("Cluster Analysis Dendrogram - ") + QFileInfo(path).fileName());
-        }
-        if (Host.AddToHistory)
-            Host.AddToHistory(path);
+    const QString path = askSaveName(Host, QStringLiteral("Save Dendrogram As"), QString(),
+                                     QStringLiteral("Dendrogram file (*.den);;All files (*.*)"));
+    if (path.isEmpty())
         return;
+    if (Host.CopyFile && Host.CopyFile(current, path)) {
+        Host.SetCurrentFile(path);
+        setWindowTitle(QStringLiteral("Cluster Analysis Dendrogram - ") + QFileInfo(path).fileName());
     }
+    if (Host.AddToHistory)
+        Host.AddToHistory(path);
 }
 
 void TDendrogramGraphForm::OpenPreferencesClick() {
@@ -589,21 +597,13 @@ void TDendrogramGraphForm::OpenPreferencesClick() {
 }
 
 void TDendrogramGraphForm::SavePreferencesAsClick() {
-    for (;;) {
-        const QString path = platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
-                                                         QStringLiteral("Graph7.op4"),
-                                                         QStringLiteral("Dendrogram option file (*.op4)"));
-        if (path.isEmpty())
-            return;
-        const int answer = Host.CheckReservedFileName ? Host.CheckReservedFileName(path) : 0;
-        if (answer == 6)
-            continue;
-        if (answer == 2)
-            return;
-        if (!WriteDendrogramOptions(path.toLocal8Bit().toStdString()))
-            platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not write ") + path);
+    const QString path =
+        askSaveName(Host, QStringLiteral("Save Preferences File As"), QStringLiteral("Graph7.op4"),
+                    QStringLiteral("Dendrogram option file (*.op4)"));
+    if (path.isEmpty())
         return;
-    }
+    if (!WriteDendrogramOptions(path.toLocal8Bit().toStdString()))
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not write ") + path);
 }
 
 void TDendrogramGraphForm::UpdatePreferences() {

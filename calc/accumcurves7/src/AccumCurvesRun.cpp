@@ -7,6 +7,7 @@
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
 #include "calc/OptionsReader.h"
+#include "calc/ResultFileRun.h"
 #include "calc/SizeCheck.h"
 #include "tavrel/WorkFiles.h"
 
@@ -174,43 +175,16 @@ std::vector<std::string> speciesAreaLines(const std::string& title, const Accumu
 }
 
 void runAccumCurves() {
-    calc::BEGINRUN(calc::ErrTableVersion::Full);
-    if (calc::BINDGAUGE() != 0) {
-        calc::COMMONEXIT();
-        return;
-    }
-    calc::TextFile out;
-    if (!out.open(tavrel::workfiles::ResultFile, calc::TextFile::Mode::Write)) {
-        calc::ERRREPORT(-8, 16, 0);
-        calc::COMMONEXIT();
-        return;
-    }
-    std::int16_t mo = 0, dd = 0, hh = 0, mi = 0, ss = 0;
-    std::int32_t st = 0, fc = 0, row = 0;
-    if (calc::READOPTS(st, fc, row) != 0) {
-        calc::ERRREPORT(st, fc, row);
-    } else {
-        out.writeLine("");
-        out.writeLine("");
-        out.writeLine(std::string(33, '*') + " Species-Area Curves " + std::string(33, '*'));
-        calc::DATESTAMP(out, 1, mo, dd, hh, mi, ss);
-        calc::MATNAMES(out, 0);
-        calc::MATNAMES(out, 1);
-        std::int32_t status = 0;
-        try {
-            status = accumulate(out);
-        } catch (const std::bad_alloc&) {
-            status = calc::ERRREPORT(9, 0, 0);
-        }
-        if (status == 0) {
-            out.writeLine("");
-            out.writeLine("Curves written to " + std::string(tavrel::workfiles::SpeciesAreaFile) + ".");
-            out.writeLine(std::string(24, '*') + " Species-area calculations finished " + std::string(24, '*'));
-        }
-    }
-    calc::DATESTAMP(out, 2, mo, dd, hh, mi, ss);
-    out.close();
-    calc::COMMONEXIT();
+    calc::runWithResultFile(std::string(33, '*') + " Species-Area Curves " + std::string(33, '*'),
+                            [](calc::TextFile& out) {
+                                if (accumulate(out) != 0)
+                                    return;
+                                out.writeLine("");
+                                out.writeLine("Curves written to " +
+                                              std::string(tavrel::workfiles::SpeciesAreaFile) + ".");
+                                out.writeLine(std::string(24, '*') + " Species-area calculations finished " +
+                                              std::string(24, '*'));
+                            });
 }
 
 } // namespace accumcurves

@@ -7,6 +7,7 @@
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
 #include "calc/OptionsReader.h"
+#include "calc/ResultFileRun.h"
 #include "calc/SheetWriter.h"
 #include "calc/SizeCheck.h"
 #include "rankcurves7/DominanceTable.h"
@@ -209,43 +210,15 @@ std::int32_t dominance(calc::TextFile& out, OpenFiles& files) {
 } // namespace
 
 void runRankCurves() {
-    calc::BEGINRUN(calc::ErrTableVersion::Full);
-    if (calc::BINDGAUGE() != 0) {
-        calc::COMMONEXIT();
-        return;
-    }
-    calc::TextFile out;
-    if (!out.open(tavrel::workfiles::ResultFile, calc::TextFile::Mode::Write)) {
-        calc::ERRREPORT(-8, 16, 0);
-        calc::COMMONEXIT();
-        return;
-    }
-    std::int16_t mo = 0, dd = 0, hh = 0, mi = 0, ss = 0;
-    std::int32_t st = 0, fc = 0, row = 0;
-    if (calc::READOPTS(st, fc, row) != 0) {
-        calc::ERRREPORT(st, fc, row);
-    } else {
-        out.writeLine("");
-        out.writeLine("");
-        out.writeLine(std::string(37, '*') + " Dominance Curves " + std::string(37, '*'));
-        calc::DATESTAMP(out, 1, mo, dd, hh, mi, ss);
-        calc::MATNAMES(out, 0);
-        calc::MATNAMES(out, 1);
-        OpenFiles files;
-        std::int32_t status = 0;
-        try {
-            status = dominance(out, files);
-        } catch (const std::bad_alloc&) {
-            status = calc::ERRREPORT(9, 0, 0);
-        }
-        if (status == 0) {
-            out.writeLine("");
-            out.writeLine(std::string(25, '*') + "Dominance calculations finished " + std::string(25, '*'));
-        }
-    }
-    calc::DATESTAMP(out, 2, mo, dd, hh, mi, ss);
-    out.close();
-    calc::COMMONEXIT();
+    calc::runWithResultFile(std::string(37, '*') + " Dominance Curves " + std::string(37, '*'),
+                            [](calc::TextFile& out) {
+                                OpenFiles files;
+                                if (dominance(out, files) != 0)
+                                    return;
+                                out.writeLine("");
+                                out.writeLine(std::string(25, '*') + "Dominance calculations finished " +
+                                              std::string(25, '*'));
+                            });
 }
 
 } // namespace rankcurves

@@ -7,6 +7,8 @@
 
 #include "MainFormFixture.h"
 
+#include "GraphWindowSteps.h"
+
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/core/ColorTables.h"
@@ -149,20 +151,12 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
     std::vector<std::vector<bool>> entryShapes; // where the entry's colour lies around its symbol
     QStringList entryTexts;
     modalAnswer = [&](QDialog& dialog) {
-        if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
-            pca->CrossProductsRadioGroup->setIndex(0);
-            pca->RandomizationTestCheckBox->setChecked(false);
-            dialog.accept();
+        if (graphtest::acceptPcaOnCorrelations(dialog))
             return dialog.result();
-        }
         auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
         if (!graph) {
             // The run's own window goes ahead; Getting Started is closed.
-            if (dialog.windowTitle() == QStringLiteral("Getting Started"))
-                dialog.reject();
-            else
-                dialog.accept();
-            return dialog.result();
+            return graphtest::answerUnscripted(dialog);
         }
         graphShown = true;
         // Symbols large enough to sample; the two levels' shapes filled, so
@@ -170,10 +164,7 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
         graphs::GraphOptions().SymbolsRow = 9 * 32 + 4;
         graphs::GraphOptions().LegendSymbolOrder[0] = 1;
         graphs::GraphOptions().LegendSymbolOrder[1] = 3;
-        graph->resize(900, 650);
-        graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
-            QApplication::processEvents();
+        graphtest::showGraphWindow(*graph);
         EXPECT_TRUE(graph->Activated);
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
         chooseGrazingWhenAsked();
@@ -271,12 +262,8 @@ TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
     QStringList topics;
     QList<QUrl> urls;
     modalAnswer = [&](QDialog& dialog) {
-        if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
-            pca->CrossProductsRadioGroup->setIndex(0);
-            pca->RandomizationTestCheckBox->setChecked(false);
-            dialog.accept();
+        if (graphtest::acceptPcaOnCorrelations(dialog))
             return dialog.result();
-        }
         if (dialog.windowTitle() == QStringLiteral("Internet Support")) {
             internetShown = true;
             // Each of its pages opens in the browser; Help asks for its topic.
@@ -293,11 +280,7 @@ TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
         }
         auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
         if (!graph) {
-            if (dialog.windowTitle() == QStringLiteral("Getting Started"))
-                dialog.reject();
-            else
-                dialog.accept();
-            return dialog.result();
+            return graphtest::answerUnscripted(dialog);
         }
         graphShown = true;
         graph->show();
@@ -389,28 +372,17 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
     std::vector<std::string> correlationReport, varianceReport;
     double expectedR = 0;
     modalAnswer = [&](QDialog& dialog) {
-        if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
-            pca->CrossProductsRadioGroup->setIndex(0);
-            pca->RandomizationTestCheckBox->setChecked(false);
-            dialog.accept();
+        if (graphtest::acceptPcaOnCorrelations(dialog))
             return dialog.result();
-        }
         // The PCA's unsaved result is discarded for the graph's own.
         if (dynamic_cast<TModifiedForm*>(&dialog))
             return 7;
         auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
         if (!graph) {
-            if (dialog.windowTitle() == QStringLiteral("Getting Started"))
-                dialog.reject();
-            else
-                dialog.accept();
-            return dialog.result();
+            return graphtest::answerUnscripted(dialog);
         }
         graphShown = true;
-        graph->resize(900, 650);
-        graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
-            QApplication::processEvents();
+        graphtest::showGraphWindow(*graph);
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
         graphs::AxisModel& axes = graph->Axes;
 
@@ -501,30 +473,19 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
     settle();
     bool graphShown = false;
     modalAnswer = [&](QDialog& dialog) {
-        if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
-            pca->CrossProductsRadioGroup->setIndex(0);
-            pca->RandomizationTestCheckBox->setChecked(false);
-            dialog.accept();
+        if (graphtest::acceptPcaOnCorrelations(dialog))
             return dialog.result();
-        }
         auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
         if (!graph) {
             if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
                 modified->DiscardButton->click();
                 return dialog.result();
             }
-            if (dialog.windowTitle() == QStringLiteral("Getting Started"))
-                dialog.reject();
-            else
-                dialog.accept();
-            return dialog.result();
+            return graphtest::answerUnscripted(dialog);
         }
         graphShown = true;
         graphs::GraphOptions().SymbolsRow = 1 * 32 + 1; // small symbols leave the outlines visible
-        graph->resize(900, 650);
-        graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
-            QApplication::processEvents();
+        graphtest::showGraphWindow(*graph);
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
         chooseGrazingWhenAsked();
         graph->action(QStringLiteral("SelectGroupingVariable"))->trigger();
@@ -734,31 +695,20 @@ TEST_F(GraphFromMainWindow, StrongPlexusLinesJoinAssociatedSpecies) {
     TMainForm& f = startWithCommunity();
     bool graphShown = false;
     modalAnswer = [&](QDialog& dialog) {
-        if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
-            pca->CrossProductsRadioGroup->setIndex(0);
-            pca->RandomizationTestCheckBox->setChecked(false);
-            dialog.accept();
+        if (graphtest::acceptPcaOnCorrelations(dialog))
             return dialog.result();
-        }
         auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
         if (!graph) {
             if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
                 modified->DiscardButton->click();
                 return dialog.result();
             }
-            if (dialog.windowTitle() == QStringLiteral("Getting Started"))
-                dialog.reject();
-            else
-                dialog.accept();
-            return dialog.result();
+            return graphtest::answerUnscripted(dialog);
         }
         graphShown = true;
         graphs::GraphOptions().StrongAssociation = "0.25";
         graphs::GraphOptions().ShowWeakPlexus = false;
-        graph->resize(900, 650);
-        graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
-            QApplication::processEvents();
+        graphtest::showGraphWindow(*graph);
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
         [&] {
             graph->UpdateButtons();

@@ -7,6 +7,8 @@
 
 #include "MainFormFixture.h"
 
+#include "GraphWindowSteps.h"
+
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GraphFileReader.h"
@@ -77,17 +79,10 @@ class OverlaysFromMainWindow : public MainFormFixture {
                     modified->DiscardButton->click();
                     return dialog.result();
                 }
-                if (dialog.windowTitle() == QStringLiteral("Getting Started"))
-                    dialog.reject();
-                else
-                    dialog.accept();
-                return dialog.result();
+                return graphtest::answerUnscripted(dialog);
             }
             graphShown = true;
-            graph->resize(900, 650);
-            graph->show();
-            for (int i = 0; i < 10 && !graph->Activated; ++i)
-                QApplication::processEvents();
+            graphtest::showGraphWindow(*graph);
             EXPECT_TRUE(graph->Activated);
             inGraph(*graph);
             graph->close();

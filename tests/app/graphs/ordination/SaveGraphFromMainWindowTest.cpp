@@ -8,6 +8,8 @@
 
 #include "MainFormFixture.h"
 
+#include "GraphWindowSteps.h"
+
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
@@ -87,32 +89,21 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
     bool statisticsShown = false, previewEnabled = true, selectionOffered = false;
     QString statistics;
     modalAnswer = [&](QDialog& dialog) {
-        if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
-            pca->CrossProductsRadioGroup->setIndex(0);
-            pca->RandomizationTestCheckBox->setChecked(false);
-            dialog.accept();
+        if (graphtest::acceptPcaOnCorrelations(dialog))
             return dialog.result();
-        }
         // The PCA's unsaved result is discarded for the correlations' own.
         if (dynamic_cast<TModifiedForm*>(&dialog))
             return 7;
         auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
         if (!graph) {
-            if (dialog.windowTitle() == QStringLiteral("Getting Started"))
-                dialog.reject();
-            else
-                dialog.accept();
-            return dialog.result();
+            return graphtest::answerUnscripted(dialog);
         }
         graphShown = true;
         // Filled squares of rows only, so a point's centre shows its colour.
         graphs::GraphOptions().SymbolsRow = 9 * 32 + 1;
         graphs::GraphOptions().PlotPointsCol = false;
         graphs::GraphOptions().LabelPointsRow = false;
-        graph->resize(900, 650);
-        graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
-            QApplication::processEvents();
+        graphtest::showGraphWindow(*graph);
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
         graphs::TScatterPlot* s = graph->ScatterPlot.get();
         if (!s || !s->Visible) {

@@ -40,10 +40,7 @@ class ClassificationRuns : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        const fs::path program = root.path() / "prog";
-        for (const char* module : {"hierjoin7.so", "divisplit7.so", "matcorrtest7.so"})
-            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, program / module);
-        fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
+        installLibraries(TAVREL_PROGRAM_DIR, {"hierjoin7.so", "divisplit7.so", "matcorrtest7.so"});
         // The set-up dialogs are filled as a user would; the title and any
         // other dialog are accepted as they come.
         modalAnswer = [this](QDialog& dialog) {

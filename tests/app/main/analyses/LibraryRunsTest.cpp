@@ -10,6 +10,7 @@
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
+#include "QuietProgress.h"
 
 #include "calc/MatrixReader.h"
 #include "main/TModifiedForm.h"
@@ -46,13 +47,6 @@ namespace app = tavrel::app;
 
 namespace {
 
-class QuietProgress : public app::ProgressSink {
-  public:
-    bool start(const std::string&) override { return true; }
-    bool step(int) override { return true; }
-    void finish() override {}
-};
-
 // A matrix file of numbers, row names and column names given.
 void writeNumbers(const fs::path& file, const std::vector<std::string>& rowNames,
                   const std::vector<std::string>& columnNames, const std::vector<std::vector<double>>& rows,
@@ -76,11 +70,8 @@ class LibraryRuns : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        const fs::path program = root.path() / "prog";
-        for (const char* module :
-             {"constrord7.so", "matcorrtest7.so", "distvariance7.so", "endpointord7.so", "fidelval7.so"})
-            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, program / module);
-        fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
+        installLibraries(TAVREL_PROGRAM_DIR,
+                         {"constrord7.so", "matcorrtest7.so", "distvariance7.so", "endpointord7.so", "fidelval7.so"});
         // Every set-up, random-number and title dialog is accepted as it comes.
         modalAnswer = [](QDialog& dialog) {
             dialog.accept();

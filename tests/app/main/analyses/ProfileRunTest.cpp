@@ -35,10 +35,7 @@ class ProfileRun : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        const fs::path program = root.path() / "prog";
-        for (const char* module : {"datasketch7.so", "freqcurves7.so"})
-            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, program / module);
-        fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
+        installLibraries(TAVREL_PROGRAM_DIR, {"datasketch7.so", "freqcurves7.so"});
         modalAnswer = [this](QDialog& dialog) {
             shownDialogs.push_back(dialog.windowTitle());
             if (auto* setup = dynamic_cast<TProfilerForm*>(&dialog)) {

@@ -7,6 +7,7 @@
 #include "options/core/OptionsFileWriter.h"
 
 #include "MainFormFixture.h"
+#include "QuietProgress.h"
 
 #include "main/BatchCommands.h"
 #include "main/TAbortForm.h"
@@ -59,21 +60,11 @@ std::string maskDates(const std::string& text) {
     return s.toStdString();
 }
 
-class QuietProgress : public app::ProgressSink {
-  public:
-    bool start(const std::string&) override { return true; }
-    bool step(int) override { return true; }
-    void finish() override {}
-};
-
 class BatchPlayback : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        const fs::path program = root.path() / "prog";
-        for (const char* module : {"princaxes7.so", "distvariance7.so"})
-            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, program / module);
-        fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
+        installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so", "distvariance7.so"});
         modalAnswer = [this](QDialog& dialog) {
             if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
                 ++propertiesShown;

@@ -7,6 +7,7 @@
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
+#include "QuietProgress.h"
 
 #include "main/TModifiedForm.h"
 
@@ -40,20 +41,11 @@ namespace app = tavrel::app;
 
 namespace {
 
-class QuietProgress : public app::ProgressSink {
-  public:
-    bool start(const std::string&) override { return true; }
-    bool step(int) override { return true; }
-    void finish() override {}
-};
-
 class SmallWindows : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        const fs::path program = root.path() / "prog";
-        fs::copy_file(fs::path(HANDOVER_MODULE_DIR) / "princaxes7.so", program / "princaxes7.so");
-        fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
+        installLibraries(HANDOVER_MODULE_DIR, {"princaxes7.so"});
         // Windows the test does not script are accepted; a hint is handed
         // to `onHint`, the matching-names warning to `onMatching`.
         modalAnswer = [this](QDialog& dialog) {

@@ -7,6 +7,7 @@
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
+#include "QuietProgress.h"
 
 #include "main/TModifiedForm.h"
 
@@ -37,13 +38,6 @@ namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
 namespace {
-
-class QuietProgress : public app::ProgressSink {
-  public:
-    bool start(const std::string&) override { return true; }
-    bool step(int) override { return true; }
-    void finish() override {}
-};
 
 // A quantitative matrix with the given names, cell (r, c) = r + c + 1.
 fs::path numericMatrix(const fs::path& path, const std::vector<std::string>& rows,

@@ -5,6 +5,7 @@
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
+#include "QuietProgress.h"
 
 #include "calc/MatrixReader.h"
 #include "main/TAskUseTempForm.h"
@@ -57,9 +58,7 @@ class ModifyFromTheMenu : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        const fs::path program = root.path() / "prog";
-        fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "datamodify7.so", program / "datamodify7.so");
-        fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
+        installLibraries(TAVREL_PROGRAM_DIR, {"datamodify7.so"});
         for (const char* f : {"Community.qel", "Environment.qel"})
             fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, userFiles() / f);
         // Each dialog is answered by the step the test gives for its kind;
@@ -224,13 +223,6 @@ TEST_F(ModifyFromTheMenu, StratifiedSampleKeepsTheNumberPerGroup) {
 }
 
 namespace {
-
-class QuietProgress : public app::ProgressSink {
-  public:
-    bool start(const std::string&) override { return true; }
-    bool step(int) override { return true; }
-    void finish() override {}
-};
 
 } // namespace
 

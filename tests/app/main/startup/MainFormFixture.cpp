@@ -1,5 +1,7 @@
 #include "MainFormFixture.h"
 
+#include "QuietProgress.h"
+
 #include "main/core/FileAssociations.h"
 #include "main/core/FileUtils.h"
 #include "main/core/ProgressSink.h"
@@ -14,13 +16,6 @@ namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
 namespace {
-
-class QuietProgress : public app::ProgressSink {
-  public:
-    bool start(const std::string&) override { return true; }
-    bool step(int) override { return true; }
-    void finish() override {}
-};
 
 QString qs(const fs::path& p) {
     return QString::fromStdString(p.string());
@@ -95,6 +90,13 @@ fs::path MainFormFixture::writeMatrix(const fs::path& file, int rows, int column
     const app::QelWriteResult result = app::QelMatrixWriter::write(file, m, progress);
     EXPECT_TRUE(result.ok()) << result.message;
     return file;
+}
+
+void MainFormFixture::installLibraries(const fs::path& from, std::initializer_list<const char*> libraries) {
+    const fs::path program = root.path() / "prog";
+    for (const char* library : libraries)
+        fs::copy_file(from / library, program / library);
+    fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
 }
 
 TMainForm& MainFormFixture::start() {

@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,10 @@ class MainFormFixture : public ::testing::Test {
     // A valid matrix file of `rows` x `columns` with row names R1.. and
     // column names C1..; returns its path.
     std::filesystem::path writeMatrix(const std::filesystem::path& file, int rows, int columns);
+
+    // Copies the named calculation libraries from `from` and the fake
+    // progress gauge into the program folder, as an installation has them.
+    void installLibraries(const std::filesystem::path& from, std::initializer_list<const char*> libraries);
 
     // Creates the main window and shows it (the start-up sequence runs).
     TMainForm& start();

@@ -7,6 +7,7 @@
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
+#include "QuietProgress.h"
 
 #include "calc/MatrixReader.h"
 #include "main/DataConvertTransfer.h"
@@ -43,13 +44,6 @@ namespace app = tavrel::app;
 
 namespace {
 
-class QuietProgress : public app::ProgressSink {
-  public:
-    bool start(const std::string&) override { return true; }
-    bool step(int) override { return true; }
-    void finish() override {}
-};
-
 void writeNumbers(const fs::path& file, const std::vector<std::string>& rowNames,
                   const std::vector<std::string>& columnNames, const std::vector<std::vector<double>>& rows) {
     app::QelMemoryMatrix m(static_cast<int>(rows.size()), static_cast<int>(columnNames.size()));
@@ -75,10 +69,7 @@ class DataConvertTransferTest : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        const fs::path program = root.path() / "prog";
-        for (const char* module : {"dataconvert7.so", "listdigest7.so"})
-            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, program / module);
-        fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
+        installLibraries(TAVREL_PROGRAM_DIR, {"dataconvert7.so", "listdigest7.so"});
         // Settings dialogs and the offer of the imported matrix are accepted.
         modalAnswer = [](QDialog& dialog) {
             dialog.accept();

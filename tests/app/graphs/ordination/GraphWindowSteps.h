@@ -1,0 +1,47 @@
+// Steps the graph-from-main-window tests share on the way to a graph
+// window: the answers to the windows before it and its showing.
+#pragma once
+
+#include "graphs/ordination/TGraphMainForm.h"
+#include "options/RadioGroup.h"
+#include "options/TPCASetupForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QString>
+
+namespace graphtest {
+
+// Shows the graph window at the size the tests draw at and lets it take
+// its activation.
+inline void showGraphWindow(graphs::TGraphMainForm& graph) {
+    graph.resize(900, 650);
+    graph.show();
+    for (int i = 0; i < 10 && !graph.Activated; ++i)
+        QApplication::processEvents();
+}
+
+// The PCA set-up, if `dialog` is one, accepted for correlations without
+// the randomization test; true when it was.
+inline bool acceptPcaOnCorrelations(QDialog& dialog) {
+    auto* pca = dynamic_cast<TPCASetupForm*>(&dialog);
+    if (!pca)
+        return false;
+    pca->CrossProductsRadioGroup->setIndex(0);
+    pca->RandomizationTestCheckBox->setChecked(false);
+    dialog.accept();
+    return true;
+}
+
+// A window the test does not script: Getting Started is closed, anything
+// else accepted. Returns the answer.
+inline int answerUnscripted(QDialog& dialog) {
+    if (dialog.windowTitle() == QStringLiteral("Getting Started"))
+        dialog.reject();
+    else
+        dialog.accept();
+    return dialog.result();
+}
+
+} // namespace graphtest
