@@ -24,7 +24,8 @@ bool TMainForm::RunMenuCommand(const std::string& name) {
 void TMainForm::WizardTable(int code) {
     const std::optional<app::AdvisorStep> step = app::AdvisorStepFor(code);
     app::OptionValues& ov = app::optionValues();
-    // The band's matrix, as the spec of each command reads it.
+    // Step codes come in bands, one per matrix the step works on; each
+    // command reads that matrix from MatrixOption.
     const int band = code < 200 ? 0 : code < 300 ? 1 : 3;
     ov.MatrixOption = static_cast<std::uint16_t>(band);
     if (band != 0 || code == 16) {
