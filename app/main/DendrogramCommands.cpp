@@ -2,6 +2,7 @@
 
 #include "graphs/common/WindowPlacement.h"
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
+#include "main/SecondMatrixCells.h"
 #include "main/TMainForm.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
@@ -77,19 +78,7 @@ void DendrogramCommands::ClusterDendogramClick() {
                 columns.emplace_back(second.columnNames[c], static_cast<int>(c));
         return columns;
     };
-    host.SecondColumnCells = [](int column) {
-        std::vector<std::string> cells;
-        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
-        auto* matrix = dynamic_cast<app::TMatrixForm*>(second.window);
-        if (!matrix)
-            return cells;
-        cells.reserve(static_cast<std::size_t>(std::max<std::int64_t>(second.dataRows, 0)));
-        for (std::int64_t row = 0; row < second.dataRows; ++row) {
-            matrix->GetCell(column + 1, row + 4);
-            cells.push_back(matrix->CellBuffer());
-        }
-        return cells;
-    };
+    host.SecondColumnCells = SecondMatrixColumnCells;
     window.RunDialog = TMainForm::ModalRunner();
     app::FloatingPlace& place = app::windowPlaces().graphs[app::DendrogramWindow];
     graphs::ApplyWindowPlace(window, place);

@@ -3,6 +3,7 @@
 #include "graphs/common/WindowPlacement.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/threed/TOrdination3DForm.h"
+#include "main/SecondMatrixCells.h"
 #include "main/TAnalysisCommands.h"
 #include "main/TMainForm.h"
 #include "matrix/TMatrixForm.h"
@@ -40,22 +41,7 @@ void GraphCommands::GraphOrdinationClick() {
         }
     }
     graphs::TGraphMainForm graph(&main_);
-    // Group coding reads the grouping variable's cells from the second
-    // matrix's window: data rows follow the three header rows, and file
-    // column 0 holds the row names.
-    graph.SecondMatrixColumnCells = [](int column) {
-        std::vector<std::string> cells;
-        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
-        auto* matrix = dynamic_cast<app::TMatrixForm*>(second.window);
-        if (!matrix)
-            return cells;
-        cells.reserve(static_cast<size_t>(std::max<std::int32_t>(second.dataRows, 0)));
-        for (std::int64_t row = 0; row < second.dataRows; ++row) {
-            matrix->GetCell(column + 1, row + 4);
-            cells.push_back(matrix->CellBuffer());
-        }
-        return cells;
-    };
+    graph.SecondMatrixColumnCells = SecondMatrixColumnCells;
     // The statistics of the graph report like an analysis: a title, the
     // result window's unsaved text, RESULT.TXT shown in the result window,
     // and the progress gauge.
@@ -81,26 +67,6 @@ void GraphCommands::GraphOrdinationClick() {
     graphs::StoreWindowPlace(graph, place);
 }
 
-namespace {
-
-// The cells of one data column of the second matrix's window: data rows
-// follow the three header rows, and file column 0 holds the row names.
-std::vector<std::string> secondMatrixColumnCells(int column) {
-    std::vector<std::string> cells;
-    const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
-    auto* matrix = dynamic_cast<app::TMatrixForm*>(second.window);
-    if (!matrix)
-        return cells;
-    cells.reserve(static_cast<size_t>(std::max<std::int32_t>(second.dataRows, 0)));
-    for (std::int64_t row = 0; row < second.dataRows; ++row) {
-        matrix->GetCell(column + 1, row + 4);
-        cells.push_back(matrix->CellBuffer());
-    }
-    return cells;
-}
-
-} // namespace
-
 void GraphCommands::Graph3DClick() {
     TAnalysisRunner& runner = main_.runner();
     if (!runner.EditedOK(app::MainSlot) || !runner.EditedOK(app::SecondSlot))
@@ -119,7 +85,7 @@ void GraphCommands::Graph3DClick() {
     graph.RowGraphFileName = app::SlotRecord(app::RowSlot).path;
     if (app::SlotRecord(app::ColumnSlot).window)
         graph.ColumnGraphFileName = app::SlotRecord(app::ColumnSlot).path;
-    graph.SecondMatrixColumnCells = secondMatrixColumnCells;
+    graph.SecondMatrixColumnCells = SecondMatrixColumnCells;
     graph.SecondMatrixRowNames = [] {
         const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
         return second.window ? second.rowNames : std::vector<std::string>{};

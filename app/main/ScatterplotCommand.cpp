@@ -2,6 +2,7 @@
 
 #include "graphs/plots/TScatterplotForm.h"
 #include "main/ScatterplotMatrixCommand.h"
+#include "main/SecondMatrixCells.h"
 #include "main/TMainForm.h"
 #include "main/TPrerequisiteChecks.h"
 #include "matrix/TMatrixForm.h"
@@ -22,22 +23,7 @@ graphs::TScatterplotForm& ScatterplotCommand::Window() {
         w->RunDialog = [](QDialog& d) {
             return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(d) : d.exec();
         };
-        // The grouping variable's cells come from the second matrix's
-        // window: data rows follow the header rows, file column 0 holds the
-        // row names.
-        w->SecondMatrixColumnCells = [](int column) {
-            std::vector<std::string> cells;
-            const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
-            auto* matrix = dynamic_cast<app::TMatrixForm*>(second.window);
-            if (!matrix)
-                return cells;
-            cells.reserve(static_cast<std::size_t>(std::max<std::int32_t>(second.dataRows, 0)));
-            for (std::int64_t row = 0; row < second.dataRows; ++row) {
-                matrix->GetCell(column + 1, row + 4);
-                cells.push_back(matrix->CellBuffer());
-            }
-            return cells;
-        };
+        w->SecondMatrixColumnCells = SecondMatrixColumnCells;
     }
     return *w;
 }

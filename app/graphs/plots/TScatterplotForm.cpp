@@ -171,7 +171,7 @@ void TScatterplotForm::buildCommands() {
         std::function<void()> handler;
     };
     const std::vector<Entry> table = {
-        {"&File", "SaveGraph", "&Save Graph", [this] { saveGraph(); }},
+        {"&File", "SaveGraph", "&Save Graph", [this] { Output->SaveGraph(); }},
         {"&File", "SaveGraphAs", "Save Graph &As", [this] { Output->SaveGraphAs(); }},
         {"&File", "Resolution", "&Resolution", [this] { Output->Resolution(); }},
         {"&File", "Print", "&Print", [this] { Output->Print(); }},
@@ -198,14 +198,6 @@ void TScatterplotForm::buildCommands() {
         commands_[QString::fromLatin1(e.name)] = a;
     }
     menuBar_->addMenu(groupsMenu_);
-}
-
-void TScatterplotForm::saveGraph() {
-    // The first "Save Graph" of a showing asks for a file.
-    if (Output->LastGraphFileName().isEmpty())
-        Output->SaveGraphAs();
-    else
-        Output->SaveGraph();
 }
 
 void TScatterplotForm::showEvent(QShowEvent* event) {

@@ -121,7 +121,6 @@ class TScatterplotForm : public QDialog {
   private:
     void buildCommands();
     void buildOutput();
-    void saveGraph();
     void MenuUpdateClick();
     bool readColumn(const ScatterVariable& v, std::vector<float>& out) const;
     void fillCombo(QComboBox* box, const std::vector<ScatterVariable>& list, int index);

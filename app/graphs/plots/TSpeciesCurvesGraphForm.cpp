@@ -297,7 +297,7 @@ void TSpeciesCurvesGraphForm::buildCommands() {
     const std::vector<Entry> table = {
         {"&File", "OpenGraph", "Open Data For &Graph", {}, [this] { OpenGraphClick(); }, nullptr},
         {"&File", "SaveFileAs", "Save &Data For Graph As", {}, [this] { SaveFileAsClick(); }, nullptr},
-        {"&File", "SaveGraph", "&Save Graph", {}, [this] { saveGraph(); }, nullptr},
+        {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }, nullptr},
         {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }, nullptr},
         {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }, nullptr},
         {"&File", "OpenPreferences", "&Open Preferences", {}, [this] { OpenPreferencesClick(); }, nullptr},
@@ -350,14 +350,6 @@ void TSpeciesCurvesGraphForm::buildCommands() {
                 connect(b, &QAction::triggered, this, e.handler);
         }
     }
-}
-
-void TSpeciesCurvesGraphForm::saveGraph() {
-    // The first "Save Graph" after the window opens asks for a file.
-    if (Output->LastGraphFileName().isEmpty())
-        Output->SaveGraphAs();
-    else
-        Output->SaveGraph();
 }
 
 void TSpeciesCurvesGraphForm::showEvent(QShowEvent* event) {

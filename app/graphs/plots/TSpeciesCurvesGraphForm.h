@@ -96,7 +96,6 @@ class TSpeciesCurvesGraphForm : public QDialog {
     void buildCommands();
     void buildOutput();
     void MenuUpdateClick();
-    void saveGraph();
     void notAvailable();
     int runDialog(QDialog& dialog);
 
