@@ -62,6 +62,10 @@ protected:
         app::TNmsOptions& o = app::optionValues().NmsOptions;
         o.NMSAutopilot = 0;
         o.NmsRandomizationTest = 0;
+        // A fixed seed: a start from the time of day can land one point
+        // right behind another, hiding its colour.
+        o.NMSRandomOption = 1;
+        o.NMSRandomSeeds = "4321";
         o.Coordinates = 0;
         o.Axes = axes;
         o.MaxIterations = "50";
