@@ -24,6 +24,7 @@
 #include "main/MatrixToGraphCommand.h"
 #include "main/PreferencesCommands.h"
 #include "main/ScatterplotCommand.h"
+#include "main/BoxplotCommand.h"
 #include "main/ScatterplotMatrixCommand.h"
 #include "main/MatrixEditCommands.h"
 #include "main/NameCommands.h"
@@ -463,6 +464,8 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
         {"ScatterplotMatrixMainSecond", 3}};
     for (const auto& [name, kind] : scatterMatrix)
         h[name] = [this, kind = kind] { ScatterplotMatrixCommand(*this).ScatterplotMatrixClick(kind); };
+    for (int k = app::MainSlot; k <= app::TraitsSlot; ++k)
+        h[std::string("Boxplot") + app::MenuSlotKeys[k]] = [this, k] { BoxplotCommand(*this).BoxplotClick(k); };
     const std::pair<const char*, int> scatterplots[] = {
         {"ScatterplotMain", 0}, {"ScatterplotSecond", 1}, {"ScatterplotTraits", 2}, {"ScatterplotMainSecond", 3}};
     for (const auto& [name, kind] : scatterplots)

@@ -1,0 +1,1105 @@
+#include "graphs/data/TBoxplotGraphForm.h"
+
+#include "graphs/common/AnalysisDescription.h"
+#include "graphs/common/AxisRangeDialog.h"
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphMessages.h"
+#include "graphs/common/GraphOutput.h"
+#include "graphs/common/GraphSizePanel.h"
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/THideCategoriesForm.h"
+#include "graphs/common/TOutliersCutoffForm.h"
+#include "graphs/common/TReorderCategoriesForm.h"
+#include "graphs/common/TViewForm.h"
+#include "graphs/common/core/AxisRangeModel.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TBoxplotOptions.h"
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/TickIntervals.h"
+#include "graphs/data/FreeTextLabels.h"
+#include "graphs/data/TBoxplotOptionsForm.h"
+#include "graphs/data/core/BoxValuesFileWriter.h"
+#include "main/Utils.h"
+#include "matrix/core/MatrixSingles.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/SystemSeams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <numeric>
+
+namespace app = tavrel::app;
+
+namespace graphs {
+
+namespace {
+
+QString q(const std::string& s) {
+    return platform::fromFileText(s);
+}
+
+int roundEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+
+QFont fontOf(int index) {
+    return makeGraphFont(BoxplotFonts()[static_cast<std::size_t>(index)]);
+}
+enum { BoxFontTitle, BoxFontAxisTitles, BoxFontTickLabels, BoxFontLegend, BoxFontTextLabels };
+
+TColor indexColour(int k, int background) {
+    const TBoxplotOptions& o = BoxplotOptions();
+    if (o.GrayScale)
+        return colorTables().shade[static_cast<std::size_t>(std::clamp(k, 0, 31))];
+    return colorOfIndex(k, background);
+}
+
+class BoxplotPaintBox : public QWidget {
+  public:
+    explicit BoxplotPaintBox(TBoxplotGraphForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+        setObjectName(QStringLiteral("BoxplotPaintBox"));
+        setMinimumSize(200, 150);
+        setMouseTracking(false);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        form_.PaintAndDraw(p, size(), false);
+        LabelDragController::instance().paintLabels(this, p);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && !form_.BusyFlag) {
+            const QString hint = form_.OutlierHint(e->position().toPoint());
+            form_.LastOutlierHint = hint;
+            if (!hint.isEmpty())
+                QToolTip::showText(e->globalPosition().toPoint(), hint, this);
+        }
+        QWidget::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::RightButton && form_.TextLabels)
+            if (TMyLabel* l = form_.TextLabels->At(e->position().toPoint()))
+                form_.TextLabels->PopupMenu(l, e->globalPosition().toPoint(), [this] { update(); });
+        QWidget::mouseReleaseEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
+
+  private:
+    TBoxplotGraphForm& form_;
+};
+
+} // namespace
+
+TBoxplotGraphForm::TBoxplotGraphForm(QWidget* parent) : QDialog(parent), random_(std::random_device{}()) {
+    setObjectName(QStringLiteral("BoxplotGraphForm"));
+    setWindowTitle(QStringLiteral("Boxplot"));
+    std::iota(LegendOrder.begin(), LegendOrder.end(), 0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menuBar_ = new QMenuBar(this);
+    layout->setMenuBar(menuBar_);
+    toolBar_ = new QWidget(this);
+    toolBar_->setObjectName(QStringLiteral("ToolBarPanel"));
+    toolBar_->setFixedHeight(30);
+    auto* bar = new QHBoxLayout(toolBar_);
+    bar->setContentsMargins(6, 2, 6, 2);
+    GroupsLabel = new QLabel(toolBar_);
+    GroupsLabel->setObjectName(QStringLiteral("GroupsLabel"));
+    bar->addWidget(GroupsLabel);
+    switchButton_ = new QToolButton(toolBar_);
+    switchButton_->setObjectName(QStringLiteral("SwitchGroupsSpeedButton"));
+    switchButton_->setText(QStringLiteral("Switch"));
+    switchButton_->setToolTip(QStringLiteral("Switch grouping variables"));
+    switchButton_->setCheckable(true);
+    bar->addWidget(switchButton_);
+    bar->addWidget(new QLabel(QStringLiteral("Y:"), toolBar_));
+    YAxisComboBox = new QComboBox(toolBar_);
+    YAxisComboBox->setObjectName(QStringLiteral("YAxisComboBox"));
+    bar->addWidget(YAxisComboBox, 1);
+    cutoffButton_ = new QToolButton(toolBar_);
+    cutoffButton_->setObjectName(QStringLiteral("OutlierCutoffButton"));
+    cutoffButton_->setToolTip(QStringLiteral("Outlier cutoff"));
+    bar->addWidget(cutoffButton_);
+    layout->addWidget(toolBar_);
+    paintBox_ = new BoxplotPaintBox(*this, this);
+    layout->addWidget(paintBox_, 1);
+    ResizingPanel = new GraphSizePanel(this);
+    connect(ResizingPanel, &GraphSizePanel::finished, this, [this] { paintBox_->update(); });
+    resize(760, 560);
+    LabelDragController::instance().registerHost(paintBox_);
+    TextLabels = std::make_unique<FreeTextLabels>(paintBox_);
+    connect(YAxisComboBox, &QComboBox::activated, this, [this](int i) { VariableChange(i); });
+    connect(switchButton_, &QToolButton::clicked, this, [this](bool down) { SwitchGroupingVariables(down); });
+    connect(cutoffButton_, &QToolButton::clicked, this, [this] { OutlierCutoffClick(); });
+    buildCommands();
+    buildOutput();
+}
+
+TBoxplotGraphForm::~TBoxplotGraphForm() {
+    TextLabels.reset();
+    LabelDragController::instance().unregisterHost(paintBox_);
+}
+
+QAction* TBoxplotGraphForm::Command(const QString& name) const {
+    const auto it = commands_.find(name);
+    return it == commands_.end() ? nullptr : it->second;
+}
+
+int TBoxplotGraphForm::runDialog(QDialog& dialog) {
+    return RunDialog ? RunDialog(dialog) : dialog.exec();
+}
+
+void TBoxplotGraphForm::buildOutput() {
+    GraphOutputSource src;
+    src.draw = [this](QPainter& p, bool bw, OutputTarget) {
+        PaintAndDraw(p, GraphSize(), bw);
+        TextLabels->Paint(p);
+    };
+    src.size = [this] { return SetUpDone && !Boxes.empty() ? GraphSize() : QSize(); };
+    src.background = [](bool bw) {
+        return toQColor(backgroundColor(checkedBackground(BoxplotOptions().GraphColor), bw));
+    };
+    src.saveBW = [] { return BoxplotOptions().SaveBW; };
+    src.copyBW = [] { return BoxplotOptions().CopyBW; };
+    src.printBW = [] { return BoxplotOptions().PrintBW; };
+    src.setPrintBW = [](bool on) { BoxplotOptions().PrintBW = on; };
+    src.transparentGif = [] { return BoxplotOptions().TransparentGif; };
+    src.blackAndWhiteNeedsGreys = [] { return BoxplotOptions().GraphColor == 1; };
+    src.saveType = &PictureSaveType;
+    src.parent = this;
+    src.busy = [this] { return BusyFlag; };
+    Output = std::make_unique<GraphOutput>(std::move(src));
+}
+
+void TBoxplotGraphForm::buildCommands() {
+    struct Entry {
+        const char* menu;
+        const char* name;
+        const char* text;
+        std::function<void()> handler;
+    };
+    const std::vector<Entry> table = {
+        {"&File", "SaveGraph", "&Save Graph", [this] { Output->SaveGraph(); }},
+        {"&File", "SaveGraphAs", "Save Graph &As", [this] { Output->SaveGraphAs(); }},
+        {"&File", "Resolution", "&Resolution", [this] { Output->Resolution(); }},
+        {"&File", "SaveValuesResults", "Save &Values: &Results File", [this] { SaveValues(true); }},
+        {"&File", "SaveValuesNew", "Save &Values: &New File", [this] { SaveValues(false); }},
+        {"&File", "OpenPreferences", "&Open Preferences", [this] { OpenPreferencesClick(); }},
+        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", [this] { SavePreferencesAsClick(); }},
+        {"&File", "Print", "&Print", [this] { Output->Print(); }},
+        {"&File", "PrintPreview", "Print Pre&view", [this] { Output->PrintPreview(); }},
+        {"&File", "PrintSetup", "Pri&nt Setup", [this] { Output->PrintSetup(); }},
+        {"&File", "PageSetup", "Pa&ge Setup", [this] { Output->PageSetup(); }},
+        {"&File", "Close", "&Close", [this] { reject(); }},
+        {"&Edit", "CopyAsMetafile", "&Copy As Metafile", [this] { Output->CopyToClipboard(false); }},
+        {"&Edit", "CopyAsBitmap", "Copy As &Bitmap", [this] { Output->CopyToClipboard(true); }},
+        {"&Edit", "EditResolution", "&Resolution", [this] { Output->Resolution(); }},
+        {"&Edit", "AddTextLabel", "&Add Text Label", [this] { TextLabelClick(); }},
+        {"&Edit", "OutlierCutoff", "&Outlier Cutoff", [this] { OutlierCutoffClick(); }},
+        {"&Axes", "DefineGraphRange", "&Define Graph Range", [this] { RangeButtonClick(); }},
+        {"&Axes", "XAxisJittering", "X Axis &Jittering", [this] {
+             XJitterOn = Command(QStringLiteral("XAxisJittering"))->isChecked();
+             Redraw();
+         }},
+        {"&Axes", "YAxisJittering", "Y Axis J&ittering", [this] {
+             YJitterOn = Command(QStringLiteral("YAxisJittering"))->isChecked();
+             Redraw();
+         }},
+        {"&Groups", "SwitchGroupingVariables", "&Switch Grouping Variables",
+         [this] { SwitchGroupingVariables(LegendVariable == 0); }},
+        {"&Groups", "ReorderCategories", "&Reorder Categories", [this] { ReorderCategoriesClick(); }},
+        {"&Groups", "HideCategories", "&Hide Categories", [this] { HideCategoriesClick(); }},
+        {"&Groups", "ReorderGroups", "Reorder &Groups", [this] { ReorderGroupsClick(); }},
+        {"&Options", "Preferences", "&Preferences", [this] { PreferencesClick(); }},
+    };
+    std::map<QString, QMenu*> menus;
+    for (const Entry& e : table) {
+        QMenu*& menu = menus[QString::fromLatin1(e.menu)];
+        if (!menu) {
+            menu = menuBar_->addMenu(QString::fromLatin1(e.menu));
+            connect(menu, &QMenu::aboutToShow, this, [this] { MenuUpdateClick(); });
+        }
+        QAction* a = menu->addAction(QString::fromLatin1(e.text));
+        a->setObjectName(QString::fromLatin1(e.name));
+        connect(a, &QAction::triggered, this, e.handler);
+        commands_[QString::fromLatin1(e.name)] = a;
+    }
+    for (const char* name : {"XAxisJittering", "YAxisJittering"})
+        Command(QString::fromLatin1(name))->setCheckable(true);
+}
+
+void TBoxplotGraphForm::MenuUpdateClick() {
+    Command(QStringLiteral("SaveGraph"))->setEnabled(!Output->LastGraphFileName().isEmpty());
+    Command(QStringLiteral("CopyAsBitmap"))->setText(Output->CopyAsBitmapCaption());
+    Command(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
+    Command(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
+    const int legendCount = Categories[LegendVariable] ? Categories[LegendVariable]->Count() : 0;
+    Command(QStringLiteral("ReorderCategories"))->setEnabled(BoxplotOptions().ShowLegend && legendCount > 1);
+    Command(QStringLiteral("ReorderGroups"))->setEnabled(legendCount > 1 || (Categories[GroupVariable] && Categories[GroupVariable]->Count() > 1));
+    Command(QStringLiteral("HideCategories"))->setEnabled(legendCount >= 1);
+    Command(QStringLiteral("SwitchGroupingVariables"))->setEnabled(Categories[0] && Categories[1]);
+}
+
+void TBoxplotGraphForm::SetButtons() {
+    const TBoxplotOptions& o = BoxplotOptions();
+    toolBar_->setVisible(!o.HideToolBar);
+    cutoffButton_->setText(QString::fromStdString(o.MeasureOfSpread == 0 ? o.InterquartileCutoff : o.SDCutoff));
+    const bool two = Categories[0] && Categories[1];
+    switchButton_->setVisible(two);
+    switchButton_->setEnabled(two);
+    const TBoxplotOptions& opt = BoxplotOptions();
+    if (two)
+        GroupsLabel->setText(q(LegendVariable == 0 ? opt.NestingVar : opt.GroupingVar) + QStringLiteral(" : ") +
+                             q(LegendVariable == 0 ? opt.GroupingVar : opt.NestingVar));
+    else if (Categories[0])
+        GroupsLabel->setText(q(opt.GroupingVar));
+    else
+        GroupsLabel->clear();
+    Command(QStringLiteral("XAxisJittering"))->setToolTip(QString::number(o.XJitteringPercent) + QStringLiteral("% X jittering"));
+    Command(QStringLiteral("YAxisJittering"))->setToolTip(QString::number(o.YJitteringPercent) + QStringLiteral("% Y jittering"));
+}
+
+void TBoxplotGraphForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    const auto& printer = platform::systemSeams().printerAvailable;
+    const bool canPrint = printer && printer();
+    for (const char* name : {"Print", "PrintPreview", "PageSetup"})
+        Command(QString::fromLatin1(name))->setEnabled(canPrint);
+    SetupGraph();
+}
+
+void TBoxplotGraphForm::hideEvent(QHideEvent* event) {
+    // Everything of the showing goes with it.
+    TextLabels->Clear();
+    Boxes.clear();
+    MissingBoxes.clear();
+    Categories[0].reset();
+    Categories[1].reset();
+    Values.clear();
+    Values.shrink_to_fit();
+    SetUpDone = false;
+    FreeHiddenCategories();
+    app::FreeMatrixSingles();
+    QDialog::hideEvent(event);
+}
+
+void TBoxplotGraphForm::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (SetUpDone && isVisible()) {
+        ResizingPanel->Resizing(GraphSize());
+        Redraw();
+    }
+}
+
+void TBoxplotGraphForm::resetCategoryState() {
+    std::iota(LegendOrder.begin(), LegendOrder.end(), 0);
+}
+
+void TBoxplotGraphForm::SetupGraph() {
+    SetUpDone = false;
+    Output->ForgetLastGraphFileName();
+    UserRange = false;
+    UserTickInterval = 0;
+    XJitterOn = YJitterOn = false;
+    Command(QStringLiteral("XAxisJittering"))->setChecked(false);
+    Command(QStringLiteral("YAxisJittering"))->setChecked(false);
+    switchButton_->setChecked(false);
+    FreeHiddenCategories();
+    const TBoxplotOptions& o = BoxplotOptions();
+    const app::TChildParams& data = app::SlotRecord(Slot);
+    YAxisComboBox->clear();
+    for (std::size_t c = 0; c < data.columnNames.size() && c < data.columnTypes.size(); ++c)
+        if (data.columnTypes[c] == "Q")
+            YAxisComboBox->addItem(q(data.columnNames[c]), static_cast<int>(c));
+    int index = YAxisComboBox->findText(q(o.BoxMatrixVar));
+    if (index < 0)
+        index = 0;
+    YAxisComboBox->setCurrentIndex(index);
+    VariableColumn = YAxisComboBox->currentData().toInt();
+    AxisTitleTexts[1] = YAxisComboBox->currentText();
+    const app::TChildParams& grouping = app::SlotRecord(GroupingSlot);
+    GroupingColumns = {-1, -1};
+    for (std::size_t c = 0; c < grouping.columnNames.size(); ++c) {
+        if (GroupingVariableCount >= 1 && grouping.columnNames[c] == o.GroupingVar)
+            GroupingColumns[0] = static_cast<int>(c);
+        if (GroupingVariableCount >= 2 && grouping.columnNames[c] == o.NestingVar)
+            GroupingColumns[1] = static_cast<int>(c);
+    }
+    AxisTitleTexts[0] = q(GroupingVariableCount >= 2 ? o.NestingVar : o.GroupingVar);
+    LegendVariable = 0;
+    GroupVariable = 1;
+    MakeCategoryLists(true);
+    if (!LoadBoxMatrixVariable()) {
+        SetButtons();
+        paintBox_->update();
+        return;
+    }
+    MakeBoxLists(true);
+    SetButtons();
+    SetUpDone = true;
+    Redraw();
+}
+
+bool TBoxplotGraphForm::MakeCategoryLists(bool resetOrder) {
+    if (resetOrder)
+        resetCategoryState();
+    Categories[0].reset();
+    Categories[1].reset();
+    if (!ColumnCells)
+        return true;
+    const TBoxplotOptions& o = BoxplotOptions();
+    const bool use[2] = {o.UseGroupingVar && GroupingVariableCount >= 1, o.UseNestingVar && GroupingVariableCount >= 2};
+    for (int i = 0; i < 2; ++i) {
+        if (!use[i] || GroupingColumns[static_cast<std::size_t>(i)] < 0)
+            continue;
+        auto list = std::make_unique<BoxplotCategoryList>();
+        if (!list->Make(ColumnCells(GroupingSlot, GroupingColumns[static_cast<std::size_t>(i)]))) {
+            TooManyCategoriesMsg(q(i == 0 ? o.GroupingVar : o.NestingVar));
+            Categories[0].reset();
+            Categories[1].reset();
+            return false;
+        }
+        Categories[static_cast<std::size_t>(i)] = std::move(list);
+    }
+    return true;
+}
+
+bool TBoxplotGraphForm::LoadBoxMatrixVariable() {
+    Values.clear();
+    if (!app::LoadMatrixSingles(Slot))
+        return false;
+    const app::MatrixSingles& m = app::TheMatrixSingles();
+    if (VariableColumn < 0 || VariableColumn >= m.dataColumns())
+        return false;
+    const auto rows = static_cast<std::size_t>(m.dataRows());
+    Values.resize(rows);
+    double sum = 0;
+    DataMinimum = rows ? 3.4e38f : 0;
+    DataMaximum = rows ? -3.4e38f : 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+        const float v = m.value(static_cast<std::int64_t>(r), VariableColumn);
+        Values[r] = v;
+        sum += v;
+        DataMinimum = std::min(DataMinimum, v);
+        DataMaximum = std::max(DataMaximum, v);
+    }
+    MeanValue = rows ? static_cast<float>(sum / static_cast<double>(rows)) : 0;
+    AxisMinimum = DataMinimum;
+    AxisMaximum = DataMaximum;
+    const app::TChildParams& data = app::SlotRecord(Slot);
+    RowNames = data.rowNames;
+    return true;
+}
+
+void TBoxplotGraphForm::MakeBoxLists(bool /*newLabels*/) {
+    const TBoxplotOptions& o = BoxplotOptions();
+    if (!UserRange) {
+        AxisMinimum = DataMinimum;
+        AxisMaximum = DataMaximum;
+    }
+    BoxplotBuildInput in;
+    in.Values = &Values;
+    in.RowNames = &RowNames;
+    in.VariableName = platform::toFileText(AxisTitleTexts[1]);
+    in.Measure = std::clamp<int>(o.MeasureOfSpread, 0, 2);
+    in.Cutoff = CutoffValue(in.Measure == 0 ? o.InterquartileCutoff : o.SDCutoff);
+    const std::string names[2] = {o.GroupingVar, o.NestingVar};
+    if (Categories[0] && Categories[1]) {
+        in.Legend = Categories[static_cast<std::size_t>(LegendVariable)].get();
+        in.Group = Categories[static_cast<std::size_t>(GroupVariable)].get();
+        in.LegendVariableName = names[LegendVariable];
+        in.GroupVariableName = names[GroupVariable];
+    } else if (Categories[0]) {
+        in.Legend = Categories[0].get();
+        in.LegendVariableName = names[0];
+    }
+    if (in.Legend) {
+        in.HiddenLegendCategories.assign(static_cast<std::size_t>(in.Legend->Count()), false);
+        for (int c = 0; c < in.Legend->Count(); ++c)
+            in.HiddenLegendCategories[static_cast<std::size_t>(c)] = IsCategoryHidden(c);
+    }
+    BoxplotBoxes built = BuildBoxes(in);
+    Boxes = std::move(built.Boxes);
+    MissingBoxes = std::move(built.MissingBoxes);
+    GroupBoundaries = built.GroupBoundaries;
+    // Mean-based boxes with whiskers widen the automatic range to their ends.
+    if (!UserRange && o.Whiskers && in.Measure != 0)
+        for (const TBoxPlotValuesRec& b : Boxes) {
+            if (!std::isnan(b.Bottom))
+                AxisMinimum = std::min(AxisMinimum, b.Bottom);
+            if (!std::isnan(b.Top))
+                AxisMaximum = std::max(AxisMaximum, b.Top);
+        }
+}
+
+bool TBoxplotGraphForm::LegendShown() const {
+    const TBoxplotOptions& o = BoxplotOptions();
+    return Grouped() && o.ShowLegend && (o.SymbolCode || o.ColorCode);
+}
+
+QSize TBoxplotGraphForm::GraphSize() const {
+    return paintBox_->size();
+}
+
+int TBoxplotGraphForm::YOf(const Layout& l, double v) const {
+    return l.plot.top() + l.plot.height() - roundEven((v - l.axisMinimum) * l.scale);
+}
+
+TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
+    Layout l;
+    if (!SetUpDone || Values.empty() || Boxes.empty())
+        return l;
+    const TBoxplotOptions& o = BoxplotOptions();
+    l.axisMinimum = AxisMinimum;
+    l.axisMaximum = AxisMaximum;
+    float range = l.axisMaximum - l.axisMinimum;
+    float interval = 0;
+    int count = 8, decimals = 0;
+    bool computed = false;
+    if (o.TickMarks && o.TickLabels) {
+        if (UserRange && UserTickInterval > 0) {
+            interval = UserTickInterval;
+            count = static_cast<int>(range / interval);
+            decimals = UserTickDecimals;
+            computed = true;
+        } else if (range > 0) {
+            float mn = l.axisMinimum, mx = l.axisMaximum;
+            computed = CalcTickIntervals(mn, mx, range, interval, count, decimals, std::string(), 0);
+            if (computed && !UserRange) {
+                l.axisMinimum = mn;
+                l.axisMaximum = mx;
+            }
+        }
+    }
+    range = l.axisMaximum - l.axisMinimum;
+    if (computed && interval > 0) {
+        for (int k = 0; k <= count; ++k)
+            l.ticks.push_back(l.axisMinimum + static_cast<float>(k) * interval);
+        for (float t : l.ticks)
+            l.tickTexts.push_back(QString::fromStdString(TickLabelText(true, decimals, t)));
+    } else {
+        l.ticks = {l.axisMinimum, l.axisMaximum};
+        l.tickTexts = {QString::fromStdString(TickLabelText(false, 0, l.axisMinimum)),
+                       QString::fromStdString(TickLabelText(false, 0, l.axisMaximum))};
+    }
+    const int z = o.ShowOutliers ? o.SymbolsRow % 32 : 0;
+    l.symbolSize = z;
+    auto amplitude = [z](int percent) {
+        int j = roundEven(z * 20 * percent * 0.01);
+        return j == 0 ? roundEven(percent * 50 * 0.01) : j;
+    };
+    if (o.ShowOutliers) {
+        if (XJitterOn)
+            l.jitterX = amplitude(o.XJitteringPercent);
+        if (YJitterOn)
+            l.jitterY = amplitude(o.YJitteringPercent);
+    }
+    const int wf = o.WeightFrame;
+    const int mx = 2 * wf + (z > 0 ? z + 1 : 0) + l.jitterX;
+    const int my = 2 * wf + (z > 0 ? z + 1 : 0) + l.jitterY;
+    const int tickLen = o.TickMarks && o.FrameType != 2 ? (o.TickType == 2 ? 8 : 4) : 0;
+    const QFontMetrics titleFm(fontOf(BoxFontTitle)), axisFm(fontOf(BoxFontAxisTitles)), tickFm(fontOf(BoxFontTickLabels)),
+        legendFm(fontOf(BoxFontLegend));
+    int tickColumn = 0;
+    if (o.TickMarks && o.TickLabels) {
+        for (const QString& t : l.tickTexts)
+            tickColumn = std::max(tickColumn, tickFm.horizontalAdvance(t));
+        tickColumn += 12;
+    }
+    const bool grouped = Grouped();
+    const int groupRoom = grouped && o.TickMarks && o.TickLabels ? tickFm.height() + 12 : 0;
+    const int leftTitle = o.AxisTitles && o.FrameType != 2 ? axisFm.height() + 6 : 0;
+    const int bottomTitle = o.AxisTitles && grouped && o.FrameType != 2 ? axisFm.height() + 6 : 0;
+    const int titleSpace = o.GraphTitle ? titleFm.height() + 12 : 0;
+    // The legend column at the right.
+    int legendWidth = 0, legendHeight = 0;
+    if (LegendShown()) {
+        const BoxplotCategoryList* legend = Categories[static_cast<std::size_t>(LegendVariable)].get();
+        const QString title = q(LegendVariable == 0 ? o.GroupingVar : o.NestingVar);
+        int labels = 0, rows = 0;
+        for (int c = 0; c < legend->Count(); ++c)
+            if (!IsCategoryHidden(c)) {
+                labels = std::max(labels, legendFm.horizontalAdvance(q(legend->Names[static_cast<std::size_t>(c)])));
+                ++rows;
+            }
+        const int fw = o.ShowLegendFrame ? o.WeightLegendFrame : 0;
+        const int symbolColumn = 2 * std::max(z, 4) + 2;
+        const int rowHeight = std::max(legendFm.height(), 2 * std::max(z, 4) + 8);
+        legendWidth = std::max(legendFm.horizontalAdvance(title) + fw + 12, fw + symbolColumn + labels + 3 + 18);
+        legendHeight = 2 * fw + legendFm.height() + 6 + rows * rowHeight + 12;
+    }
+    const int left = 6 + leftTitle + tickColumn + tickLen + wf;
+    const int right = 6 + (legendWidth ? legendWidth + 12 : 0);
+    const int top = 6 + titleSpace + my;
+    const int bottom = 6 + bottomTitle + groupRoom + tickLen + wf + my;
+    l.plot = QRect(left + mx, top, area.width() - left - right - 2 * mx, area.height() - top - bottom);
+    if (l.plot.width() < 4 || l.plot.height() < 4)
+        return l;
+    l.scale = range > 0 ? l.plot.height() / static_cast<double>(range) : 0;
+    if (legendWidth)
+        l.legend = QRect(area.width() - right + 12, top - my, legendWidth, legendHeight);
+    // Boxes across the plot width.
+    int pairs = 0;
+    for (std::size_t i = 1; i < Boxes.size(); ++i)
+        if (Boxes[i].GroupCategory == Boxes[i - 1].GroupCategory)
+            ++pairs;
+    l.fit = FitBoxWidths(l.plot.width(), static_cast<int>(Boxes.size()), pairs, GroupBoundaries, o.BoxWidth,
+                         o.BoxSpacing, o.GroupSpacing, o.WeightBoxFrame);
+    const double x0 = l.plot.left() + l.fit.LeftMargin + 6 + l.fit.BoxWidth / 2.0 + o.WeightBoxFrame / 2;
+    l.centres = BoxCentres(Boxes, l.fit, o.WeightBoxFrame, x0);
+    l.groupLabelTop = l.plot.bottom() + my + wf + tickLen + 6;
+    l.titleTop = 6;
+    l.graph = area;
+    l.valid = true;
+    return l;
+}
+
+void TBoxplotGraphForm::Redraw() {
+    if (!SetUpDone) {
+        paintBox_->update();
+        return;
+    }
+    const Layout l = ComputeLayout(paintBox_->size());
+    shrunk_ = l.valid && l.fit.Shrunk;
+    if (l.valid) {
+        // Outlier places, with new jitter at every layout.
+        std::uniform_real_distribution<double> u(0.0, 1.0);
+        for (std::size_t i = 0; i < Boxes.size(); ++i)
+            for (TOutlierRec& o : Boxes[i].Outliers) {
+                o.X = l.centres[i] + (l.jitterX ? roundEven((u(random_) - 0.5) * l.jitterX) : 0);
+                o.Y = YOf(l, o.Value) + (l.jitterY ? roundEven((u(random_) - 0.5) * l.jitterY) : 0);
+            }
+    }
+    paintBox_->setToolTip(BoxplotOptions().ShowHints ? HintText() : QString());
+    paintBox_->update();
+}
+
+QString TBoxplotGraphForm::HintText() const {
+    QString h = QStringLiteral("Left click outlier for name and value");
+    if (TextLabels && !TextLabels->Empty())
+        h += QStringLiteral("\r") + QString::fromLatin1(FreeTextLabels::kHint);
+    if (shrunk_)
+        h += QStringLiteral("\r") + QString::fromLatin1(kBoxWidthWarning);
+    return h;
+}
+
+void TBoxplotGraphForm::PaintAndDraw(QPainter& painter, QSize area, bool bw) const {
+    const TBoxplotOptions& o = BoxplotOptions();
+    const int g = checkedBackground(o.GraphColor);
+    painter.fillRect(QRect(QPoint(0, 0), area), toQColor(backgroundColor(g, bw)));
+    const Layout l = ComputeLayout(area);
+    if (!l.valid)
+        return;
+    GdiCanvas canvas(painter);
+    const TColor fg = foregroundColor(g);
+    const QColor fgq = toQColor(fg);
+    const bool legendShown = LegendShown();
+    auto categoryColour = [&](int c) -> TColor {
+        if (bw)
+            return fg;
+        if (o.ColorCode && Grouped()) {
+            const TGraphOptions& go = GraphOptions();
+            const auto k = static_cast<std::size_t>(c & 31);
+            return o.GrayScale ? colorTables().shade[static_cast<std::size_t>(go.LegendOneColorOrder[k] & 31)]
+                               : colorOfIndex(go.LegendColorOrder[k], g);
+        }
+        return indexColour(o.OutlierColor, g);
+    };
+    auto fill = [&](int x1, int y1, int x2, int y2, TColor c) {
+        if (x2 < x1)
+            std::swap(x1, x2);
+        if (y2 < y1)
+            std::swap(y1, y2);
+        painter.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), toQColor(c));
+    };
+    const int lw = std::max<int>(1, o.WeightBoxFrame);
+    const int lo = lw / 2, hi = lw - lo;
+    const int e = roundEven(l.fit.BoxWidth / 2.0);
+    const float mn = l.axisMinimum, mxv = l.axisMaximum;
+    // A horizontal bar at value v from x1 to x2, skipped outside the range.
+    auto hbar = [&](float v, int x1, int x2, TColor c) {
+        if (std::isnan(v) || !InRange(v, mn, mxv))
+            return;
+        const int y = YOf(l, v);
+        fill(x1, y - lo, x2, y + hi, c);
+    };
+    // A vertical bar at x between two values, clipped to the range.
+    auto vbar = [&](int x, float a, float b, TColor c) {
+        if (!ClipToRange(a, b, mn, mxv))
+            return;
+        fill(x - lo, YOf(l, b), x + hi, YOf(l, a) + 1, c);
+    };
+    for (std::size_t i = 0; i < Boxes.size(); ++i) {
+        const TBoxPlotValuesRec& b = Boxes[i];
+        const int x = l.centres[i];
+        const int cap = o.ExtendedWhiskerCaps ? e + hi + 3 : e / 2 + hi;
+        if (o.Whiskers) {
+            if (o.WhiskerCaps) {
+                hbar(b.Top, x - cap, x + cap + 1, fg);
+                hbar(b.Bottom, x - cap, x + cap + 1, fg);
+            }
+            vbar(x, b.Upper, b.Top, fg);
+            vbar(x, b.Bottom, b.Lower, fg);
+        }
+        if (!std::isnan(b.Upper) && !std::isnan(b.Lower)) {
+            if (!o.BoxClear) {
+                float a = b.Lower, c = b.Upper;
+                if (ClipToRange(a, c, mn, mxv)) {
+                    const TColor boxFill = o.ColorCode && Grouped() ? categoryColour(b.LegendCategory)
+                                                                    : indexColour(o.BoxColor, g);
+                    fill(x - e + hi, YOf(l, c) + hi, x + e - lo + 1, YOf(l, a) - lo + 1, boxFill);
+                }
+            }
+            hbar(b.Upper, x - e - lo, x + e + hi + 1, fg);
+            hbar(b.Lower, x - e - lo, x + e + hi + 1, fg);
+            vbar(x - e, b.Lower, b.Upper, fg);
+            vbar(x + e, b.Lower, b.Upper, fg);
+            if (o.WhiskerThroughBox)
+                vbar(x, b.Lower, b.Upper, fg);
+        }
+        if (o.MedianLine) {
+            const int ext = o.ExtendedMedianLine ? hi + 3 : 0;
+            hbar(b.Middle, x - e - ext, x + e + ext + 1, fg);
+        }
+        if (o.ShowOutliers)
+            for (const TOutlierRec& out : b.Outliers) {
+                if (!InRange(static_cast<float>(out.Value), mn, mxv))
+                    continue;
+                const int c = b.LegendCategory;
+                const TColor colour =
+                    bw ? fg : (o.ColorCode && o.OutlierColorSameAsGroup && Grouped() ? categoryColour(c) : indexColour(o.OutlierColor, g));
+                int symbol = o.SymbolsRow / 32;
+                if (o.SymbolCode && legendShown)
+                    symbol = GraphOptions().LegendSymbolOrder[static_cast<std::size_t>(c & 31)];
+                const QPoint at = area == paintBox_->size() && (out.X || out.Y) ? QPoint(out.X, out.Y)
+                                                                              : QPoint(x, YOf(l, out.Value));
+                DrawPlotSymbol(canvas, at, symbol, l.symbolSize, colour);
+            }
+    }
+    // Frame and ticks.
+    const int wf = o.WeightFrame;
+    const QRect f = l.plot.adjusted(-(wf + l.symbolSize + 1 + l.jitterX), -(l.symbolSize + 1 + l.jitterY),
+                                    wf + l.symbolSize + 1 + l.jitterX, l.symbolSize + 1 + l.jitterY);
+    if (o.FrameType == 2) {
+        const int cx = f.left() + f.width() / 2;
+        fill(cx, f.top(), cx + wf, f.bottom(), fg);
+        const int cy = YOf(l, MeanValue);
+        fill(f.left(), cy, f.right(), cy + wf, fg);
+    } else {
+        fill(f.left() - wf, f.top(), f.left(), f.bottom() + wf, fg);
+        fill(f.left() - wf, f.bottom(), f.right() + wf, f.bottom() + wf, fg);
+        if (o.FrameType == 0) {
+            fill(f.left() - wf, f.top() - wf, f.right() + wf, f.top(), fg);
+            fill(f.right(), f.top() - wf, f.right() + wf, f.bottom() + wf, fg);
+        }
+    }
+    const int axisX = o.FrameType == 2 ? f.left() + f.width() / 2 : f.left() - wf;
+    const int out = o.TickMarks && o.FrameType != 2 && o.TickType != 0 ? 4 : 0;
+    const int in = o.TickMarks && o.FrameType != 2 && o.TickType != 1 ? 4 : 0;
+    painter.setFont(fontOf(BoxFontTickLabels));
+    painter.setPen(fgq);
+    const QFontMetrics tfm(painter.font());
+    if (o.TickMarks) {
+        const int t = std::max<int>(1, o.WeightTicks);
+        for (std::size_t k = 0; k < l.ticks.size(); ++k) {
+            if (!InRange(l.ticks[k], mn - 1e-6f * std::abs(mn), mxv + 1e-6f * std::abs(mxv)))
+                continue;
+            const int y = YOf(l, l.ticks[k]);
+            fill(axisX - out, y - t / 2, axisX + wf + in, y - t / 2 + t, fg);
+            const bool labelled = !o.LabelEveryOtherTick || l.ticks.size() < 6 || k % 2 == 0;
+            if (o.TickLabels && labelled) {
+                const QString& text = l.tickTexts[k];
+                painter.drawText(QRect(axisX - out - 6 - 400, y - tfm.height() / 2, 400, tfm.height()),
+                                 Qt::AlignRight | Qt::AlignVCenter, text);
+            }
+        }
+    }
+    // Group labels under the boxes.
+    if (Grouped() && o.TickMarks && o.TickLabels) {
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < Boxes.size(); ++i) {
+            if (i > 0 && Boxes[i].GroupCategory != Boxes[i - 1].GroupCategory)
+                first = i;
+            if (!Boxes[i].HasGroupLabel)
+                continue;
+            const int gx = first == i ? l.centres[i] : (l.centres[first] + l.centres[i]) / 2;
+            fill(gx - 1, f.bottom(), gx + 1, f.bottom() + wf + out, fg);
+            const QString text = q(Boxes[i].GroupName);
+            painter.drawText(QRect(gx - 200, l.groupLabelTop, 400, tfm.height()), Qt::AlignHCenter | Qt::AlignTop, text);
+        }
+    }
+    // Titles.
+    if (o.GraphTitle) {
+        painter.setFont(fontOf(BoxFontTitle));
+        painter.drawText(QRect(l.plot.left() - 100, l.titleTop, l.plot.width() + 200, QFontMetrics(painter.font()).height()),
+                         Qt::AlignHCenter | Qt::AlignTop, AnalysisDescription());
+    }
+    if (o.AxisTitles && o.FrameType != 2) {
+        painter.setFont(fontOf(BoxFontAxisTitles));
+        const QFontMetrics afm(painter.font());
+        if (Grouped())
+            painter.drawText(QRect(l.plot.left() - 100, area.height() - 6 - afm.height(), l.plot.width() + 200, afm.height()),
+                             Qt::AlignHCenter | Qt::AlignBottom, AxisTitleTexts[0]);
+        painter.save();
+        painter.translate(6, l.plot.top() + l.plot.height() / 2);
+        painter.rotate(-90);
+        painter.drawText(QRect(-l.plot.height() / 2 - 100, 0, l.plot.height() + 200, afm.height()), Qt::AlignHCenter | Qt::AlignTop,
+                         AxisTitleTexts[1]);
+        painter.restore();
+    }
+    // Legend.
+    if (legendShown && !l.legend.isEmpty()) {
+        const BoxplotCategoryList* legend = Categories[static_cast<std::size_t>(LegendVariable)].get();
+        if (!o.TransparentLegends)
+            painter.fillRect(l.legend, toQColor(backgroundColor(g, bw)));
+        const int fw = o.ShowLegendFrame ? o.WeightLegendFrame : 0;
+        if (fw) {
+            const QRect r = l.legend;
+            fill(r.left(), r.top(), r.right() + 1, r.top() + fw, fg);
+            fill(r.left(), r.bottom() + 1 - fw, r.right() + 1, r.bottom() + 1, fg);
+            fill(r.left(), r.top(), r.left() + fw, r.bottom() + 1, fg);
+            fill(r.right() + 1 - fw, r.top(), r.right() + 1, r.bottom() + 1, fg);
+        }
+        painter.setFont(fontOf(BoxFontLegend));
+        painter.setPen(fgq);
+        const QFontMetrics lfm(painter.font());
+        const QString title = q(LegendVariable == 0 ? o.GroupingVar : o.NestingVar);
+        painter.drawText(QRect(l.legend.left(), l.legend.top() + fw + 6, l.legend.width(), lfm.height()), Qt::AlignHCenter, title);
+        const int zz = std::max(l.symbolSize, 4);
+        const int rowHeight = std::max(lfm.height(), 2 * zz + 8);
+        int y = l.legend.top() + fw + 6 + lfm.height() + 6;
+        const int cx = l.legend.left() + fw + 9 + zz;
+        for (int k = 0; k < legend->Count(); ++k) {
+            const int c = LegendOrder[static_cast<std::size_t>(k)];
+            if (c < 0 || c >= legend->Count() || IsCategoryHidden(c))
+                continue;
+            const int cy = y + rowHeight / 2;
+            if (o.SymbolCode)
+                DrawPlotSymbol(canvas, QPoint(cx, cy), GraphOptions().LegendSymbolOrder[static_cast<std::size_t>(c & 31)], zz,
+                               categoryColour(c));
+            else
+                fill(cx - zz, cy - zz, cx + zz + 1, cy + zz + 1, o.BoxClear ? backgroundColor(g, bw) : categoryColour(c));
+            painter.setPen(fgq);
+            painter.setFont(fontOf(BoxFontLegend));
+            painter.drawText(QRect(cx + zz + 7, y, 400, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                             q(legend->Names[static_cast<std::size_t>(c)]));
+            y += rowHeight;
+        }
+    }
+    if (ResizingPanel->Dragging())
+        return;
+}
+
+QString TBoxplotGraphForm::OutlierHint(QPoint at) const {
+    if (!SetUpDone)
+        return {};
+    const int reach = BoxplotOptions().SymbolsRow % 32 + 1;
+    QStringList parts;
+    for (const TBoxPlotValuesRec& b : Boxes)
+        for (const TOutlierRec& o : b.Outliers)
+            if (std::abs(o.X - at.x()) <= reach && std::abs(o.Y - at.y()) <= reach)
+                parts << q(o.Name) + QStringLiteral("\r") + QString::number(o.Value, 'g', 5);
+    return parts.join(QStringLiteral("\r\r"));
+}
+
+void TBoxplotGraphForm::VariableChange(int index) {
+    if (index < 0 || BusyFlag)
+        return;
+    VariableColumn = YAxisComboBox->itemData(index).toInt();
+    AxisTitleTexts[1] = YAxisComboBox->itemText(index);
+    BoxplotOptions().BoxMatrixVar = platform::toFileText(AxisTitleTexts[1]);
+    if (!LoadBoxMatrixVariable())
+        return;
+    UserRange = false;
+    MakeBoxLists(true);
+    SetButtons();
+    Redraw();
+}
+
+void TBoxplotGraphForm::SwitchGroupingVariables(bool down) {
+    if (!(Categories[0] && Categories[1]))
+        return;
+    switchButton_->setChecked(down);
+    LegendVariable = down ? 1 : 0;
+    GroupVariable = down ? 0 : 1;
+    const TBoxplotOptions& o = BoxplotOptions();
+    AxisTitleTexts[0] = q(GroupVariable == 0 ? o.GroupingVar : o.NestingVar);
+    FreeHiddenCategories();
+    resetCategoryState();
+    MakeBoxLists(true);
+    SetButtons();
+    Redraw();
+}
+
+void TBoxplotGraphForm::ReorderCategoriesClick() {
+    const BoxplotCategoryList* legend = Categories[static_cast<std::size_t>(LegendVariable)].get();
+    if (!legend)
+        return;
+    TReorderCategoriesForm form(this);
+    form.CallerReadsOrder = true;
+    for (int k = 0; k < legend->Count(); ++k) {
+        const int c = LegendOrder[static_cast<std::size_t>(k)];
+        if (c >= 0 && c < legend->Count())
+            form.addCategory(q(legend->Names[static_cast<std::size_t>(c)]), c);
+    }
+    if (runDialog(form) != QDialog::Accepted)
+        return;
+    for (int i = 0; i < form.SortCategoriesListBox->count() && i < 32; ++i)
+        LegendOrder[static_cast<std::size_t>(i)] = form.SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt();
+    if (Categories[0] && Categories[1])
+        OrderBoxesByLegend(Boxes, LegendOrder);
+    Redraw();
+}
+
+void TBoxplotGraphForm::ReorderGroupsClick() {
+    TReorderCategoriesForm form(this);
+    form.setWindowTitle(QStringLiteral("Reorder Groups"));
+    form.CallerReadsOrder = true;
+    std::vector<int> seen;
+    for (const TBoxPlotValuesRec& b : Boxes)
+        if (std::find(seen.begin(), seen.end(), b.GroupCategory) == seen.end()) {
+            seen.push_back(b.GroupCategory);
+            form.addCategory(q(b.GroupName), b.GroupCategory);
+        }
+    if (runDialog(form) != QDialog::Accepted)
+        return;
+    std::vector<TBoxPlotValuesRec> ordered;
+    ordered.reserve(Boxes.size());
+    for (int i = 0; i < form.SortCategoriesListBox->count(); ++i) {
+        const int gcat = form.SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt();
+        for (TBoxPlotValuesRec& b : Boxes)
+            if (b.GroupCategory == gcat)
+                ordered.push_back(std::move(b));
+    }
+    if (ordered.size() == Boxes.size())
+        Boxes = std::move(ordered);
+    Redraw();
+}
+
+void TBoxplotGraphForm::HideCategoriesClick() {
+    if (BusyFlag)
+        return;
+    const BoxplotCategoryList* legend = Categories[static_cast<std::size_t>(LegendVariable)].get();
+    if (!legend)
+        return;
+    THideCategoriesForm form(this);
+    TBoxplotOptions& o = BoxplotOptions();
+    for (int k = 0; k < legend->Count(); ++k) {
+        const int c = LegendOrder[static_cast<std::size_t>(k)];
+        if (c >= 0 && c < legend->Count())
+            form.addCategory(q(legend->Names[static_cast<std::size_t>(c)]), c);
+    }
+    form.SymbolCodeCheckBox->setChecked(o.SymbolCode);
+    form.ColorCodeCheckBox->setChecked(o.ColorCode);
+    if (runDialog(form) != QDialog::Accepted)
+        return;
+    o.SymbolCode = form.SymbolCodeCheckBox->isChecked();
+    o.ColorCode = form.ColorCodeCheckBox->isChecked();
+    MakeBoxLists(false);
+    if (Categories[0] && Categories[1])
+        OrderBoxesByLegend(Boxes, LegendOrder);
+    Redraw();
+}
+
+void TBoxplotGraphForm::OutlierCutoffClick() {
+    if (BusyFlag)
+        return;
+    TOutliersCutoffForm form(this);
+    if (runDialog(form) != QDialog::Accepted)
+        return;
+    UserRange = false;
+    MakeBoxLists(false);
+    SetButtons();
+    Redraw();
+}
+
+void TBoxplotGraphForm::RangeButtonClick() {
+    if (BusyFlag || !SetUpDone)
+        return;
+    AxisRangeRow row;
+    row.title = platform::toFileText(AxisTitleTexts[1]);
+    row.dataMinimum = DataMinimum;
+    row.dataMaximum = DataMaximum;
+    row.intervalMinimum = DataMinimum;
+    row.intervalMaximum = DataMaximum;
+    row.plotMinimum = AxisMinimum;
+    row.plotMaximum = AxisMaximum;
+    row.userInterval = UserTickInterval;
+    row.userDecimals = UserTickDecimals;
+    TBoxplotOptions& o = BoxplotOptions();
+    AxisRangeDialog dialog({row}, UserRange, {o.TickMarks, o.TickLabels, o.LabelEveryOtherTick}, QStringLiteral("4507"),
+                           this);
+    if (runDialog(dialog) != QDialog::Accepted)
+        return;
+    const AxisRangeRow& r = dialog.Rows().front();
+    UserRange = dialog.UserRange();
+    AxisMinimum = UserRange ? r.plotMinimum : DataMinimum;
+    AxisMaximum = UserRange ? r.plotMaximum : DataMaximum;
+    UserTickInterval = r.userInterval;
+    UserTickDecimals = r.userDecimals;
+    o.TickMarks = dialog.Ticks().TickMarks;
+    o.TickLabels = dialog.Ticks().TickLabels;
+    o.LabelEveryOtherTick = dialog.Ticks().LabelEveryOtherTick;
+    MakeBoxLists(false);
+    Redraw();
+}
+
+void TBoxplotGraphForm::TextLabelClick() {
+    if (!SetUpDone)
+        return;
+    const int g = checkedBackground(BoxplotOptions().GraphColor);
+    TextLabels->Add(fontOf(BoxFontTextLabels), toQColor(foregroundColor(g)), 3);
+    Redraw();
+}
+
+void TBoxplotGraphForm::PreferencesClick() {
+    if (BusyFlag)
+        return;
+    TBoxplotOptionsForm form(*this, this);
+    form.PageControl(preferencesPage_);
+    const int result = runDialog(form);
+    preferencesPage_ = form.CurrentPage();
+    if (result == QDialog::Accepted)
+        UpdatePreferences();
+}
+
+void TBoxplotGraphForm::UpdatePreferences() {
+    if (BusyFlag)
+        return;
+    const int g = checkedBackground(BoxplotOptions().GraphColor);
+    TextLabels->SetFonts(fontOf(BoxFontTextLabels), toQColor(foregroundColor(g)), false);
+    if (SetUpDone)
+        MakeBoxLists(false);
+    SetButtons();
+    Redraw();
+}
+
+void TBoxplotGraphForm::OpenPreferencesClick() {
+    const QString path = platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(),
+                                                     QStringLiteral("Boxplot option file (*.op9)"));
+    if (path.isEmpty())
+        return;
+    if (!ReadBoxplotOptions(path.toStdString())) {
+        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
+        return;
+    }
+    UpdatePreferences();
+}
+
+void TBoxplotGraphForm::SavePreferencesAsClick() {
+    QString path = platform::ui().saveFileName(QStringLiteral("Save Preferences File As"), QStringLiteral("Graph7.op9"),
+                                               QStringLiteral("Boxplot option file (*.op9)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".op9");
+    if (!WriteBoxplotOptions(path.toStdString()))
+        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
+}
+
+void TBoxplotGraphForm::SaveValues(bool resultsFile) {
+    if (BusyFlag || !SetUpDone)
+        return;
+    TBoxplotOptions& o = BoxplotOptions();
+    QString path;
+    if (resultsFile) {
+        if (ResultModifiedOK && !ResultModifiedOK())
+            return;
+        if (!ResultFilePath)
+            return;
+        path = ResultFilePath();
+    } else {
+        for (;;) {
+            QString filter = BoxValuesFileWriter::IsCsvName(o.StatisticsFile)
+                                 ? QStringLiteral("Comma-delimited (*.csv)")
+                                 : QStringLiteral("Text file (*.txt)");
+            path = platform::ui().saveFileName(QStringLiteral("Save Boxplot Values As"), q(o.StatisticsFile),
+                                               QStringLiteral("Text file (*.txt);;Comma-delimited (*.csv);;All files (*.*)"),
+                                               &filter);
+            if (path.isEmpty())
+                return;
+            if (QFileInfo(path).suffix().isEmpty())
+                path += filter.contains(QStringLiteral("csv")) ? QStringLiteral(".csv") : QStringLiteral(".txt");
+            const int answer = tavrel::app::CheckReservedFileName(path);
+            if (answer == 6) // ask again
+                continue;
+            if (answer == 2) // cancelled
+                return;
+            break;
+        }
+        o.StatisticsFile = platform::toFileText(path);
+    }
+    if (!WriteValuesFile(path))
+        return;
+    if (resultsFile && OpenResultFile)
+        OpenResultFile();
+    auto* view = findChild<TViewForm*>(QStringLiteral("StatisticsView"));
+    if (!view) {
+        view = new TViewForm(this);
+        view->setObjectName(QStringLiteral("StatisticsView"));
+        view->setWindowTitle(QStringLiteral("Boxplot Statistics"));
+    }
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly))
+        view->Memo->setPlainText(platform::fromFileText(f.readAll().toStdString()));
+    view->show();
+}
+
+bool TBoxplotGraphForm::WriteValuesFile(const QString& path) {
+    BusyFlag = true;
+    const TBoxplotOptions& o = BoxplotOptions();
+    BoxValuesFileInput in;
+    in.Csv = BoxValuesFileWriter::IsCsvName(path.toStdString());
+    in.Description = platform::toFileText(AnalysisDescription());
+    in.VariableName = platform::toFileText(AxisTitleTexts[1]);
+    in.GroupingCount = Categories[0] && Categories[1] ? 2 : Categories[0] ? 1 : 0;
+    const std::string names[2] = {o.GroupingVar, o.NestingVar};
+    in.GroupVariableName = names[GroupVariable];
+    in.LegendVariableName = in.GroupingCount == 2 ? names[LegendVariable] : names[0];
+    in.Measure = o.MeasureOfSpread;
+    in.AxisMaximum = AxisMaximum;
+    in.Boxes = &Boxes;
+    in.MissingBoxes = &MissingBoxes;
+    in.DecimalSeparator = QLocale().decimalPoint().at(0).toLatin1();
+    if (!in.DecimalSeparator)
+        in.DecimalSeparator = '.';
+    in.DateLine = DateLine ? DateLine() : std::string();
+    const std::string text = BoxValuesFileWriter::Text(in);
+    QSaveFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly) &&
+                    file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
+                    file.commit();
+    BusyFlag = false;
+    if (!ok)
+        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
+    return ok;
+}
+
+} // namespace graphs

@@ -1,0 +1,168 @@
+// The box plot window: one quantitative variable of a matrix compared across
+// the categories of up to two grouping variables, one box per group with
+// its whiskers and outliers, a value axis, group labels and a legend.
+// Created once by the main window and shown modally; every showing reads
+// the data afresh.
+#pragma once
+
+#include "graphs/data/core/BoxplotBoxBuilder.h"
+#include "graphs/data/core/BoxplotLayout.h"
+
+#include <QDialog>
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPainter;
+class QToolButton;
+
+namespace graphs {
+
+class GraphOutput;
+class GraphSizePanel;
+class FreeTextLabels;
+
+class TBoxplotGraphForm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TBoxplotGraphForm(QWidget* parent = nullptr);
+    ~TBoxplotGraphForm() override;
+
+    std::function<int(QDialog&)> RunDialog;
+    // The cells of a data column (0-based) of a slot as text, in row order.
+    std::function<std::vector<std::string>(int slot, int column)> ColumnCells;
+    // The result file: whether its unsaved text may go, its path, and
+    // showing it after a write.
+    std::function<bool()> ResultModifiedOK;
+    std::function<QString()> ResultFilePath;
+    std::function<void()> OpenResultFile;
+    // The date line of the values file ("d mmm yyyy, h:mm:ss").
+    std::function<std::string()> DateLine;
+
+    std::unique_ptr<GraphOutput> Output;
+    int PictureSaveType = 7;
+
+    // ---- what the caller sets before showing ----
+    int Slot = 0;         // data slot
+    int GroupingSlot = 0; // slot of the grouping columns
+    int GroupingVariableCount = 0;
+
+    // ---- state of a showing ----
+    bool SetUpDone = false;
+    bool BusyFlag = false;
+    std::vector<double> Values;
+    std::vector<std::string> RowNames;
+    int VariableColumn = 0;
+    std::array<int, 2> GroupingColumns{-1, -1};
+    std::array<std::unique_ptr<BoxplotCategoryList>, 2> Categories;
+    int LegendVariable = 0, GroupVariable = 1;
+    std::array<int, 32> LegendOrder{};
+    std::vector<TBoxPlotValuesRec> Boxes;
+    std::vector<std::vector<std::string>> MissingBoxes;
+    int GroupBoundaries = 0;
+    std::array<QString, 2> AxisTitleTexts;
+    float MeanValue = 0;
+    float DataMinimum = 0, DataMaximum = 0;
+    float AxisMinimum = 0, AxisMaximum = 0;
+    bool UserRange = false;
+    float UserTickInterval = 0;
+    int UserTickDecimals = 0;
+    bool XJitterOn = false, YJitterOn = false;
+    std::unique_ptr<FreeTextLabels> TextLabels;
+
+    QComboBox* YAxisComboBox = nullptr;
+    QLabel* GroupsLabel = nullptr;
+    GraphSizePanel* ResizingPanel = nullptr;
+
+    // The layout of a graph drawn into `area` (paint-box pixels).
+    struct Layout {
+        bool valid = false;
+        QSize graph;           // size of the whole graph
+        QRect plot;            // the value area (inside the frame)
+        float axisMinimum = 0, axisMaximum = 0;
+        double scale = 0;      // pixels per value unit
+        std::vector<float> ticks;
+        std::vector<QString> tickTexts;
+        BoxWidthFit fit;
+        std::vector<int> centres;
+        int symbolSize = 0;
+        int jitterX = 0, jitterY = 0;
+        QRect legend;          // empty when no legend is shown
+        int titleTop = 0, groupLabelTop = 0;
+    };
+    Layout ComputeLayout(QSize area) const;
+    int YOf(const Layout& l, double v) const;
+    // The one drawing routine: screen, pictures, clipboard and printer.
+    void PaintAndDraw(QPainter& painter, QSize area, bool blackAndWhite) const;
+    QSize GraphSize() const;
+    bool LegendShown() const;
+    bool Grouped() const { return GroupingVariableCount > 0 && Categories[0] != nullptr; }
+
+    // The hint of the graph, with the box-width warning when boxes shrank.
+    QString HintText() const;
+    QAction* Command(const QString& name) const;
+
+    // Rebuilds everything from the options and the matrices (a showing).
+    void SetupGraph();
+    // Recomputes the boxes; with `newLabels` the legend starts afresh.
+    void MakeBoxLists(bool newLabels);
+    bool MakeCategoryLists(bool resetOrder);
+    bool LoadBoxMatrixVariable();
+    void Redraw();
+
+    // Commands.
+    void SaveValues(bool resultsFile);
+    // Writes the values file to `path`; false (reported) when it cannot.
+    bool WriteValuesFile(const QString& path);
+    void SwitchGroupingVariables(bool down);
+    void ReorderCategoriesClick();
+    void ReorderGroupsClick();
+    void HideCategoriesClick();
+    void OutlierCutoffClick();
+    void RangeButtonClick();
+    void PreferencesClick();
+    void UpdatePreferences();
+    void OpenPreferencesClick();
+    void SavePreferencesAsClick();
+    void TextLabelClick();
+    void VariableChange(int index);
+    // The names and values of the outliers under `at`; empty for none.
+    QString OutlierHint(QPoint at) const;
+    QString LastOutlierHint;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void buildCommands();
+    void buildOutput();
+    void MenuUpdateClick();
+    void SetButtons();
+    int runDialog(QDialog& dialog);
+    void resetCategoryState();
+
+    QMenuBar* menuBar_ = nullptr;
+    QWidget* paintBox_ = nullptr;
+    QWidget* toolBar_ = nullptr;
+    QToolButton* switchButton_ = nullptr;
+    QToolButton* cutoffButton_ = nullptr;
+    std::map<QString, QAction*> commands_;
+    mutable std::mt19937 random_;
+    mutable bool shrunk_ = false;
+    int preferencesPage_ = 0;
+};
+
+} // namespace graphs

@@ -1,0 +1,482 @@
+#include "graphs/data/TBoxplotOptionsForm.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/TGrayScaleForm.h"
+#include "graphs/data/TBoxplotGraphForm.h"
+#include "platform/Ui.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace graphs {
+
+namespace {
+
+struct CheckEntry {
+    const char* name;
+    const char* text;
+    int tab;
+    bool TBoxplotOptions::*field;
+};
+
+const CheckEntry kChecks[] = {
+    {"SymbolCode", "Symbol code categories", 0, &TBoxplotOptions::SymbolCode},
+    {"ShowLegend", "Show legend", 0, &TBoxplotOptions::ShowLegend},
+    {"ColorCode", "Color code categories", 0, &TBoxplotOptions::ColorCode},
+    {"ShowLegendFrame", "Show legend frame", 0, &TBoxplotOptions::ShowLegendFrame},
+    {"GrayScale", "One color shading", 0, &TBoxplotOptions::GrayScale},
+    {"SaveBW", "Save in black and white", 0, &TBoxplotOptions::SaveBW},
+    {"GraphTitle", "Graph title", 0, &TBoxplotOptions::GraphTitle},
+    {"AxisTitles", "Axis titles", 0, &TBoxplotOptions::AxisTitles},
+    {"TickMarks", "Tick marks", 0, &TBoxplotOptions::TickMarks},
+    {"TickLabels", "Tick labels", 0, &TBoxplotOptions::TickLabels},
+    {"PrintBW", "Print in black and white", 0, &TBoxplotOptions::PrintBW},
+    {"HideToolBar", "Hide toolbar", 0, &TBoxplotOptions::HideToolBar},
+    {"LabelEveryOtherTick", "Label every other tick", 0, &TBoxplotOptions::LabelEveryOtherTick},
+    {"TransparentLegends", "Transparent legends", 0, &TBoxplotOptions::TransparentLegends},
+    {"ShowHints", "Show graph hints", 0, &TBoxplotOptions::ShowHints},
+    {"CopyBW", "Copy in black and white", 0, &TBoxplotOptions::CopyBW},
+    {"Whiskers", "Whiskers", 0, &TBoxplotOptions::Whiskers},
+    {"WhiskerCaps", "Whisker caps", 0, &TBoxplotOptions::WhiskerCaps},
+    {"ExtendedWhiskerCaps", "Extended whisker caps", 0, &TBoxplotOptions::ExtendedWhiskerCaps},
+    {"WhiskerThroughBox", "Whisker through box", 0, &TBoxplotOptions::WhiskerThroughBox},
+    {"MedianLine", "Mid-line", 0, &TBoxplotOptions::MedianLine},
+    {"ExtendedMedianLine", "Extended mid-line", 0, &TBoxplotOptions::ExtendedMedianLine},
+    {"TransparentGif", "Save GIF transparent", 0, &TBoxplotOptions::TransparentGif},
+    {"OutlierColorSameAsGroup", "Same as group color", 1, &TBoxplotOptions::OutlierColorSameAsGroup},
+    {"BoxClear", "No color", 1, &TBoxplotOptions::BoxClear},
+};
+
+const char* const kFontTitles[5] = {"Graph Title", "Axis Titles", "Tick Labels", "Legend Labels", "Text Labels"};
+
+QSpinBox* spin(QWidget* parent, int lo, int hi) {
+    auto* s = new QSpinBox(parent);
+    s->setRange(lo, hi);
+    return s;
+}
+
+} // namespace
+
+TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* parent)
+    : QDialog(parent), window_(window) {
+    setObjectName(QStringLiteral("BoxplotOptionsForm"));
+    setWindowTitle(QStringLiteral("Preferences"));
+    saved_ = BoxplotOptions();
+    savedFonts_ = BoxplotFonts();
+    dialogFonts_ = savedFonts_;
+    auto* outer = new QVBoxLayout(this);
+    pages_ = new QTabWidget(this);
+    outer->addWidget(pages_);
+    QWidget* tabs[3] = {new QWidget, new QWidget, new QWidget};
+    pages_->addTab(tabs[0], QStringLiteral("Format"));
+    pages_->addTab(tabs[1], QStringLiteral("Styles"));
+    pages_->addTab(tabs[2], QStringLiteral("Fonts"));
+
+    // Format.
+    auto* fgrid = new QGridLayout(tabs[0]);
+    int row = 0, col = 0;
+    for (const CheckEntry& e : kChecks) {
+        auto* c = new QCheckBox(QString::fromLatin1(e.text), tabs[e.tab]);
+        c->setObjectName(QString::fromLatin1(e.name) + QStringLiteral("CheckBox"));
+        CheckBoxes[QString::fromLatin1(e.name)] = c;
+        connect(c, &QCheckBox::toggled, this, [this] {
+            markChanged();
+            updateEnabling();
+        });
+        if (e.tab == 0) {
+            fgrid->addWidget(c, row, col);
+            if (++col == 3) {
+                col = 0;
+                ++row;
+            }
+        }
+    }
+    ++row;
+    auto* background = new QGroupBox(QStringLiteral("Background Color"), tabs[0]);
+    auto* bl = new QHBoxLayout(background);
+    const char* const backgrounds[4] = {"White", "Gray", "Black", "Navy"};
+    for (int i = 0; i < 4; ++i) {
+        BackgroundButtons[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromLatin1(backgrounds[i]), background);
+        bl->addWidget(BackgroundButtons[static_cast<std::size_t>(i)]);
+        connect(BackgroundButtons[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [this] { markChanged(); });
+    }
+    fgrid->addWidget(background, row++, 0, 1, 3);
+    BoxWidthSpinEdit = spin(tabs[0], 2, 999);
+    BoxWidthSpinEdit->setObjectName(QStringLiteral("BoxWidthSpinEdit"));
+    BoxSpacingSpinEdit = spin(tabs[0], 0, 999);
+    BoxSpacingSpinEdit->setObjectName(QStringLiteral("BoxSpacingSpinEdit"));
+    GroupSpacingSpinEdit = spin(tabs[0], 0, 999);
+    GroupSpacingSpinEdit->setObjectName(QStringLiteral("GroupSpacingSpinEdit"));
+    const char* const spinTitles[3] = {"Box Width", "Box Spacing", "Group Spacing"};
+    QSpinBox* spins[3] = {BoxWidthSpinEdit, BoxSpacingSpinEdit, GroupSpacingSpinEdit};
+    for (int i = 0; i < 3; ++i) {
+        auto* box = new QGroupBox(QString::fromLatin1(spinTitles[i]), tabs[0]);
+        auto* h = new QHBoxLayout(box);
+        h->addWidget(spins[i]);
+        h->addWidget(new QLabel(QStringLiteral("pixels"), box));
+        fgrid->addWidget(box, row, i);
+        connect(spins[i], &QSpinBox::valueChanged, this, [this] { spinChanged(); });
+    }
+    ++row;
+    auto* shading = new QPushButton(QStringLiteral("Color Shading"), tabs[0]);
+    shading->setObjectName(QStringLiteral("GrayScaleButton"));
+    fgrid->addWidget(shading, row, 0);
+    connect(shading, &QPushButton::clicked, this, [this] {
+        TGrayScaleForm form(this);
+        if (form.exec() == QDialog::Accepted)
+            markChanged();
+    });
+
+    // Styles.
+    auto* sgrid = new QGridLayout(tabs[1]);
+    auto* frame = new QGroupBox(QStringLiteral("Frame Type"), tabs[1]);
+    auto* frl = new QVBoxLayout(frame);
+    const char* const frames[3] = {"Box", "Standard XY", "Centered XY"};
+    for (int i = 0; i < 3; ++i) {
+        FrameTypeButtons[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromLatin1(frames[i]), frame);
+        frl->addWidget(FrameTypeButtons[static_cast<std::size_t>(i)]);
+        connect(FrameTypeButtons[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [this] { markChanged(); });
+    }
+    sgrid->addWidget(frame, 0, 0);
+    auto* tick = new QGroupBox(QStringLiteral("Tick Type"), tabs[1]);
+    auto* tl = new QVBoxLayout(tick);
+    const char* const ticks[3] = {"In", "Out", "Crossed"};
+    for (int i = 0; i < 3; ++i) {
+        TickTypeButtons[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromLatin1(ticks[i]), tick);
+        tl->addWidget(TickTypeButtons[static_cast<std::size_t>(i)]);
+        connect(TickTypeButtons[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [this] { markChanged(); });
+    }
+    sgrid->addWidget(tick, 0, 1);
+    auto* symbol = new QGroupBox(QStringLiteral("Outlier Symbol"), tabs[1]);
+    auto* syl = new QFormLayout(symbol);
+    SymbolSpin = spin(symbol, 0, 31);
+    SymbolSizeSpin = spin(symbol, 0, 17);
+    syl->addRow(QStringLiteral("Symbol"), SymbolSpin);
+    syl->addRow(QStringLiteral("Size"), SymbolSizeSpin);
+    sgrid->addWidget(symbol, 1, 0);
+    auto* colours = new QGroupBox(QStringLiteral("Outlier Symbol Color"), tabs[1]);
+    auto* col2 = new QFormLayout(colours);
+    OutlierColorSpin = spin(colours, 0, 31);
+    col2->addRow(QStringLiteral("Color"), OutlierColorSpin);
+    col2->addRow(CheckBoxes[QStringLiteral("OutlierColorSameAsGroup")]);
+    sgrid->addWidget(colours, 1, 1);
+    auto* boxColour = new QGroupBox(QStringLiteral("Box Color"), tabs[1]);
+    auto* bcl = new QFormLayout(boxColour);
+    BoxColorSpin = spin(boxColour, 0, 31);
+    bcl->addRow(QStringLiteral("Color"), BoxColorSpin);
+    bcl->addRow(CheckBoxes[QStringLiteral("BoxClear")]);
+    sgrid->addWidget(boxColour, 2, 1);
+    auto* weights = new QGroupBox(QStringLiteral("Line Weights"), tabs[1]);
+    auto* wl = new QFormLayout(weights);
+    const char* const weightNames[4] = {"Frame", "Ticks", "Legend Frame", "Box Frame"};
+    for (int i = 0; i < 4; ++i) {
+        WeightSpins[static_cast<std::size_t>(i)] = spin(weights, 1, 9);
+        wl->addRow(QString::fromLatin1(weightNames[i]), WeightSpins[static_cast<std::size_t>(i)]);
+    }
+    sgrid->addWidget(weights, 2, 0);
+    for (QSpinBox* s : {SymbolSpin, SymbolSizeSpin, OutlierColorSpin, BoxColorSpin, WeightSpins[0], WeightSpins[1],
+                        WeightSpins[2], WeightSpins[3]})
+        connect(s, &QSpinBox::valueChanged, this, [this] { markChanged(); });
+    auto* jitter = new QGroupBox(QStringLiteral("Jittering of Outliers"), tabs[1]);
+    auto* jl = new QGridLayout(jitter);
+    XTrackBar = new QSlider(Qt::Horizontal, jitter);
+    YTrackBar = new QSlider(Qt::Horizontal, jitter);
+    for (QSlider* s : {XTrackBar, YTrackBar})
+        s->setRange(1, 20);
+    XLabel = new QLabel(jitter);
+    YLabel = new QLabel(jitter);
+    EqualJitteringCheckBox = new QCheckBox(QStringLiteral("Equal Jittering"), jitter);
+    jl->addWidget(XLabel, 0, 0);
+    jl->addWidget(XTrackBar, 0, 1);
+    jl->addWidget(YLabel, 1, 0);
+    jl->addWidget(YTrackBar, 1, 1);
+    jl->addWidget(EqualJitteringCheckBox, 2, 0, 1, 2);
+    sgrid->addWidget(jitter, 3, 0, 1, 2);
+    connect(XTrackBar, &QSlider::valueChanged, this, [this](int v) {
+        if (EqualJitteringCheckBox->isChecked() && YTrackBar->value() != v)
+            YTrackBar->setValue(v);
+        updateJitterLabels();
+        markChanged();
+    });
+    connect(YTrackBar, &QSlider::valueChanged, this, [this](int v) {
+        if (EqualJitteringCheckBox->isChecked() && XTrackBar->value() != v)
+            XTrackBar->setValue(v);
+        updateJitterLabels();
+        markChanged();
+    });
+    connect(EqualJitteringCheckBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            const int high = std::max(XTrackBar->value(), YTrackBar->value());
+            XTrackBar->setValue(high);
+            YTrackBar->setValue(high);
+        }
+    });
+
+    // Fonts.
+    auto* fl = new QGridLayout(tabs[2]);
+    for (int i = 0; i < 5; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(kFontTitles[i]), tabs[2]);
+        FontButtons[static_cast<std::size_t>(i)] = b;
+        fl->addWidget(b, i, 0);
+        auto* sample = new QLabel(tabs[2]);
+        sample->setObjectName(QStringLiteral("FontSample%1").arg(i));
+        fl->addWidget(sample, i, 1);
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            QFont f = makeGraphFont(dialogFonts_[static_cast<std::size_t>(i)]);
+            if (!platform::ui().chooseFont(f))
+                return;
+            TGraphFont& g = dialogFonts_[static_cast<std::size_t>(i)];
+            g.name = f.family().toStdString();
+            g.size = f.pointSize() > 0 ? f.pointSize() : g.size;
+            g.style = static_cast<std::uint8_t>((f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) | (f.underline() ? 4 : 0) |
+                                                (f.strikeOut() ? 8 : 0));
+            updateFontButtons();
+            markChanged();
+        });
+    }
+
+    // Buttons.
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    ApplyButton = new QPushButton(QStringLiteral("Apply"), this);
+    auto* page = new QPushButton(QStringLiteral("&Page Defaults"), this);
+    page->setToolTip(QStringLiteral("Set graph defaults on this tab"));
+    auto* all = new QPushButton(QStringLiteral("&All Defaults"), this);
+    all->setToolTip(QStringLiteral("Set graph defaults on all tabs in this dialog box"));
+    auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    for (QPushButton* b : {ok, cancel, ApplyButton, page, all, help}) {
+        buttons->addWidget(b);
+        if (b != ok)
+            b->setAutoDefault(false);
+    }
+    outer->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ApplyButton, &QPushButton::clicked, this, [this] { Apply(); });
+    connect(page, &QPushButton::clicked, this, [this] { PageDefaults(); });
+    connect(all, &QPushButton::clicked, this, [this] { AllDefaults(); });
+    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("11004")); });
+
+    GetOptions(BoxplotOptions());
+    EqualJitteringCheckBox->setChecked(true);
+    Changed = false;
+    ApplyButton->setEnabled(false);
+}
+
+void TBoxplotOptionsForm::PageControl(int page) {
+    pages_->setCurrentIndex(std::clamp(page, 0, 2));
+}
+
+int TBoxplotOptionsForm::CurrentPage() const {
+    return pages_->currentIndex();
+}
+
+void TBoxplotOptionsForm::GetOptions(const TBoxplotOptions& o) {
+    loading_ = true;
+    for (const CheckEntry& e : kChecks)
+        CheckBoxes[QString::fromLatin1(e.name)]->setChecked(o.*(e.field));
+    BackgroundButtons[static_cast<std::size_t>(std::clamp<int>(o.GraphColor, 0, 3))]->setChecked(true);
+    BoxWidthSpinEdit->setValue(o.BoxWidth);
+    BoxSpacingSpinEdit->setValue(o.BoxSpacing);
+    GroupSpacingSpinEdit->setValue(o.GroupSpacing);
+    FrameTypeButtons[static_cast<std::size_t>(std::clamp<int>(o.FrameType, 0, 2))]->setChecked(true);
+    TickTypeButtons[static_cast<std::size_t>(std::clamp<int>(o.TickType, 0, 2))]->setChecked(true);
+    SymbolSpin->setValue(o.SymbolsRow / 32);
+    SymbolSizeSpin->setValue(o.SymbolsRow % 32);
+    OutlierColorSpin->setValue(o.OutlierColor);
+    BoxColorSpin->setValue(o.BoxColor);
+    WeightSpins[0]->setValue(o.WeightFrame);
+    WeightSpins[1]->setValue(o.WeightTicks);
+    WeightSpins[2]->setValue(o.WeightLegendFrame);
+    WeightSpins[3]->setValue(o.WeightBoxFrame);
+    XTrackBar->setValue(o.XJitteringPercent);
+    YTrackBar->setValue(o.YJitteringPercent);
+    loading_ = false;
+    updateJitterLabels();
+    updateFontButtons();
+    updateEnabling();
+}
+
+bool TBoxplotOptionsForm::SetOptions() {
+    TBoxplotOptions& o = BoxplotOptions();
+    for (const CheckEntry& e : kChecks)
+        o.*(e.field) = CheckBoxes[QString::fromLatin1(e.name)]->isChecked();
+    for (int i = 0; i < 4; ++i)
+        if (BackgroundButtons[static_cast<std::size_t>(i)]->isChecked())
+            o.GraphColor = static_cast<std::int16_t>(i);
+    o.BoxWidth = BoxWidthSpinEdit->value();
+    o.BoxSpacing = BoxSpacingSpinEdit->value();
+    o.GroupSpacing = GroupSpacingSpinEdit->value();
+    for (int i = 0; i < 3; ++i) {
+        if (FrameTypeButtons[static_cast<std::size_t>(i)]->isChecked())
+            o.FrameType = static_cast<std::int16_t>(i);
+        if (TickTypeButtons[static_cast<std::size_t>(i)]->isChecked())
+            o.TickType = static_cast<std::int16_t>(i);
+    }
+    o.SymbolsRow = static_cast<std::int16_t>(SymbolSpin->value() * 32 + SymbolSizeSpin->value());
+    o.OutlierColor = OutlierColorSpin->value();
+    o.BoxColor = BoxColorSpin->value();
+    o.WeightFrame = static_cast<std::int16_t>(WeightSpins[0]->value());
+    o.WeightTicks = static_cast<std::int16_t>(WeightSpins[1]->value());
+    o.WeightLegendFrame = static_cast<std::int16_t>(WeightSpins[2]->value());
+    o.WeightBoxFrame = static_cast<std::int16_t>(WeightSpins[3]->value());
+    o.XJitteringPercent = XTrackBar->value();
+    o.YJitteringPercent = YTrackBar->value();
+    BoxplotFonts() = dialogFonts_;
+    ApplyButton->setEnabled(false);
+    return true;
+}
+
+void TBoxplotOptionsForm::Apply() {
+    if (SetOptions())
+        window_.UpdatePreferences();
+}
+
+void TBoxplotOptionsForm::markChanged() {
+    if (loading_)
+        return;
+    Changed = true;
+    ApplyButton->setEnabled(true);
+}
+
+void TBoxplotOptionsForm::spinChanged() {
+    if (loading_)
+        return;
+    markChanged();
+    // The widths and spacings take effect at once, so the user sees what
+    // fits while choosing; Cancel puts them back.
+    TBoxplotOptions& o = BoxplotOptions();
+    const int w = BoxWidthSpinEdit->value(), s = BoxSpacingSpinEdit->value(), g = GroupSpacingSpinEdit->value();
+    if (o.BoxWidth == w && o.BoxSpacing == s && o.GroupSpacing == g)
+        return;
+    o.BoxWidth = w;
+    o.BoxSpacing = s;
+    o.GroupSpacing = g;
+    window_.Redraw();
+}
+
+void TBoxplotOptionsForm::updateEnabling() {
+    auto c = [this](const char* n) { return CheckBoxes[QString::fromLatin1(n)]; };
+    c("TickLabels")->setEnabled(c("TickMarks")->isChecked());
+    c("LabelEveryOtherTick")->setEnabled(c("TickMarks")->isChecked());
+    c("WhiskerCaps")->setEnabled(c("Whiskers")->isChecked());
+    c("ExtendedWhiskerCaps")->setEnabled(c("Whiskers")->isChecked());
+    c("ExtendedMedianLine")->setEnabled(c("MedianLine")->isChecked());
+    const bool grouped = window_.Grouped();
+    for (const char* n : {"SymbolCode", "ColorCode"})
+        c(n)->setEnabled(grouped);
+    const bool legend = grouped && (c("ColorCode")->isChecked() || c("SymbolCode")->isChecked());
+    c("ShowLegend")->setEnabled(legend);
+    c("GrayScale")->setEnabled(legend);
+    c("ShowLegendFrame")->setEnabled(legend && c("ShowLegend")->isChecked());
+    c("TransparentLegends")->setEnabled(legend && c("ShowLegend")->isChecked());
+    BoxColorSpin->setEnabled(!c("BoxClear")->isChecked());
+    c("OutlierColorSameAsGroup")->setEnabled(c("ColorCode")->isChecked());
+    OutlierColorSpin->setEnabled(!(c("OutlierColorSameAsGroup")->isChecked() && c("ColorCode")->isChecked()));
+}
+
+void TBoxplotOptionsForm::updateJitterLabels() {
+    XLabel->setText(QStringLiteral("X: %1%").arg(XTrackBar->value()));
+    YLabel->setText(QStringLiteral("Y: %1%").arg(YTrackBar->value()));
+}
+
+void TBoxplotOptionsForm::updateFontButtons() {
+    for (int i = 0; i < 5; ++i) {
+        auto* sample = findChild<QLabel*>(QStringLiteral("FontSample%1").arg(i));
+        const TGraphFont& f = dialogFonts_[static_cast<std::size_t>(i)];
+        sample->setText(QString::fromStdString(f.name) + QStringLiteral(" Size: ") + QString::number(f.size));
+        sample->setFont(makeGraphFont(f));
+    }
+}
+
+void TBoxplotOptionsForm::tabDefaults(int tab) {
+    const TBoxplotOptions& d = BoxplotOptionDefaults();
+    if (tab == 2) {
+        dialogFonts_ = BoxplotFontDefaults();
+        updateFontButtons();
+        markChanged();
+        return;
+    }
+    // Load the defaults of this tab's controls only: the others keep what
+    // the user set.
+    TBoxplotOptions mixed;
+    {
+        // Current control values into a record...
+        TBoxplotOptions& live = BoxplotOptions();
+        const TBoxplotOptions keep = live;
+        const BoxplotFontArray keepFonts = BoxplotFonts();
+        SetOptions();
+        mixed = live;
+        live = keep;
+        BoxplotFonts() = keepFonts;
+    }
+    for (const CheckEntry& e : kChecks)
+        if (e.tab == tab)
+            mixed.*(e.field) = d.*(e.field);
+    if (tab == 0) {
+        mixed.GraphColor = d.GraphColor;
+        mixed.BoxWidth = d.BoxWidth;
+        mixed.BoxSpacing = d.BoxSpacing;
+        mixed.GroupSpacing = d.GroupSpacing;
+    } else {
+        mixed.FrameType = d.FrameType;
+        mixed.TickType = d.TickType;
+        mixed.SymbolsRow = d.SymbolsRow;
+        mixed.OutlierColor = d.OutlierColor;
+        mixed.BoxColor = d.BoxColor;
+        mixed.WeightFrame = d.WeightFrame;
+        mixed.WeightTicks = d.WeightTicks;
+        mixed.WeightLegendFrame = d.WeightLegendFrame;
+        mixed.WeightBoxFrame = d.WeightBoxFrame;
+        mixed.XJitteringPercent = d.XJitteringPercent;
+        mixed.YJitteringPercent = d.YJitteringPercent;
+    }
+    const BoxplotFontArray fonts = dialogFonts_;
+    GetOptions(mixed);
+    dialogFonts_ = fonts;
+    markChanged();
+    if (tab == 0)
+        spinChanged();
+}
+
+void TBoxplotOptionsForm::PageDefaults() {
+    tabDefaults(CurrentPage());
+}
+
+void TBoxplotOptionsForm::AllDefaults() {
+    for (int t = 0; t < 3; ++t)
+        tabDefaults(t);
+}
+
+void TBoxplotOptionsForm::done(int result) {
+    if (Changed && result != QDialog::Accepted) {
+        // Everything since the dialog opened goes back, also what Apply and
+        // the width boxes showed.
+        BoxplotOptions() = saved_;
+        BoxplotFonts() = savedFonts_;
+        window_.UpdatePreferences();
+        QDialog::done(QDialog::Rejected);
+        return;
+    }
+    if (Changed && result == QDialog::Accepted && ApplyButton->isEnabled()) {
+        if (!SetOptions())
+            return;
+        QDialog::done(QDialog::Accepted);
+        return;
+    }
+    QDialog::done(QDialog::Rejected);
+}
+
+} // namespace graphs

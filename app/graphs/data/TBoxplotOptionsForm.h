@@ -1,0 +1,81 @@
+// The box plot's preferences: Format (groups and legend, output in black
+// and white, titles and ticks, background, whiskers and mid-line, box width
+// and spacing), Styles (frame and tick type, outlier symbol and colours,
+// line weights, jittering of outliers, box colour) and Fonts. Apply shows
+// the changes at once and Cancel undoes everything since the dialog opened;
+// the three width and spacing boxes take effect as they are edited.
+#pragma once
+
+#include "graphs/common/core/TBoxplotOptions.h"
+
+#include <QDialog>
+
+#include <array>
+#include <map>
+
+class QCheckBox;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QTabWidget;
+class QLabel;
+
+namespace graphs {
+
+class TBoxplotGraphForm;
+
+class TBoxplotOptionsForm : public QDialog {
+    Q_OBJECT
+  public:
+    TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* parent = nullptr);
+
+    void PageControl(int page);
+    int CurrentPage() const;
+
+    // Controls by option name ("Whiskers", "BoxWidth", ...), for keys and tests.
+    std::map<QString, QCheckBox*> CheckBoxes;
+    QSpinBox* BoxWidthSpinEdit = nullptr;
+    QSpinBox* BoxSpacingSpinEdit = nullptr;
+    QSpinBox* GroupSpacingSpinEdit = nullptr;
+    std::array<QRadioButton*, 4> BackgroundButtons{};
+    std::array<QRadioButton*, 3> FrameTypeButtons{};
+    std::array<QRadioButton*, 3> TickTypeButtons{};
+    QSpinBox* SymbolSpin = nullptr;
+    QSpinBox* SymbolSizeSpin = nullptr;
+    QSpinBox* OutlierColorSpin = nullptr;
+    QSpinBox* BoxColorSpin = nullptr;
+    std::array<QSpinBox*, 4> WeightSpins{};
+    QSlider* XTrackBar = nullptr;
+    QSlider* YTrackBar = nullptr;
+    QCheckBox* EqualJitteringCheckBox = nullptr;
+    QLabel* XLabel = nullptr;
+    QLabel* YLabel = nullptr;
+    QPushButton* ApplyButton = nullptr;
+    std::array<QPushButton*, 5> FontButtons{};
+    bool Changed = false;
+
+    void GetOptions(const TBoxplotOptions& o);
+    bool SetOptions();
+    void Apply();
+    void PageDefaults();
+    void AllDefaults();
+    void done(int result) override;
+
+  private:
+    void markChanged();
+    void updateEnabling();
+    void updateJitterLabels();
+    void spinChanged();
+    void tabDefaults(int tab);
+    void updateFontButtons();
+
+    TBoxplotGraphForm& window_;
+    QTabWidget* pages_ = nullptr;
+    TBoxplotOptions saved_;
+    BoxplotFontArray savedFonts_;
+    BoxplotFontArray dialogFonts_;
+    bool loading_ = false;
+};
+
+} // namespace graphs

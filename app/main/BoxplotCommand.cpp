@@ -1,0 +1,70 @@
+#include "main/BoxplotCommand.h"
+
+#include "graphs/data/TBoxplotGraphForm.h"
+#include "graphs/data/TBoxplotSetupForm.h"
+#include "main/SlotColumnCells.h"
+#include "main/TAnalysisRunner.h"
+#include "main/TMainForm.h"
+#include "main/core/ResultLogBlocks.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/SystemSeams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include "tavrel/WorkFiles.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace app = tavrel::app;
+
+graphs::TBoxplotGraphForm& BoxplotCommand::Window() {
+    auto* w = form_.findChild<graphs::TBoxplotGraphForm*>(QStringLiteral("BoxplotGraphForm"),
+                                                          Qt::FindDirectChildrenOnly);
+    if (!w) {
+        w = new graphs::TBoxplotGraphForm(&form_);
+        w->RunDialog = [](QDialog& d) {
+            return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(d) : d.exec();
+        };
+        w->ColumnCells = SlotColumnCells;
+        TAnalysisRunner* runner = &form_.runner();
+        TMainForm* main = &form_;
+        w->ResultModifiedOK = [runner] { return runner->ModifiedOK(app::ResultSlot); };
+        w->ResultFilePath = [runner] { return runner->workFile(tavrel::workfiles::ResultFile); };
+        w->OpenResultFile = [runner, main] {
+            runner->OpenResultFile();
+            main->UpdateMenus();
+        };
+        w->DateLine = [] {
+            const auto& clock = platform::systemSeams().now;
+            return app::ResultDateLine(clock ? clock() : std::chrono::system_clock::now());
+        };
+    }
+    return *w;
+}
+
+void BoxplotCommand::BoxplotClick(int slot) {
+    app::CurrentSlot() = &app::SlotRecord(slot);
+    const app::TChildParams& r = app::SlotRecord(slot);
+    if (std::find(r.columnTypes.begin(), r.columnTypes.end(), "Q") == r.columnTypes.end()) {
+        platform::ui().messageBox(platform::MsgKind::Information,
+                                  platform::fromFileText(r.fileName) + QStringLiteral(" does not have any Q variables."));
+        return;
+    }
+    graphs::TBoxplotSetupForm setup(slot, &form_);
+    const int answer = TMainForm::ModalRunner() ? TMainForm::ModalRunner()(setup) : setup.exec();
+    if (answer != QDialog::Accepted)
+        return;
+    static const char* const slotNames[3] = {"Main", "Second", "Traits"};
+    const QString title = QString::fromLatin1(slotNames[slot]) + QStringLiteral(" Matrix Boxplot");
+    if (!form_.GetDescription(title))
+        return;
+    graphs::TBoxplotGraphForm& w = Window();
+    w.Slot = slot;
+    w.GroupingSlot = setup.GroupingMatrix;
+    w.GroupingVariableCount = setup.GroupingVariableCount;
+    w.setWindowTitle(title);
+    if (TMainForm::ModalRunner())
+        TMainForm::ModalRunner()(w);
+    else
+        w.exec();
+}

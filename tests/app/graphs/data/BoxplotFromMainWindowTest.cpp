@@ -1,0 +1,204 @@
+// The box plot as a user reaches it: Graph > Boxplot > Main Matrix on the
+// example environment, grouped by its categorical column; the boxes, the
+// drawing, the values file, and the preferences' live box width undone by
+// Cancel. A traits plot groups by the traits matrix's own columns.
+#include "MainFormFixture.h"
+
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/TBoxplotOptions.h"
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/data/TBoxplotGraphForm.h"
+#include "graphs/data/TBoxplotOptionsForm.h"
+#include "graphs/data/TBoxplotSetupForm.h"
+#include "graphs/data/core/BoxplotLayout.h"
+#include "main/SlotColumnCells.h"
+#include "matrix/core/TChildParams.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QPainter>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class BoxplotFromMainWindow : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        for (const char* f : {"Community.qel", "Environment.qel", "Traits.qel"})
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, examples() / f, fs::copy_options::overwrite_existing);
+        saved = graphs::BoxplotOptions();
+        graphs::BoxplotOptions() = graphs::BoxplotOptionDefaults();
+    }
+    void TearDown() override {
+        graphs::BoxplotOptions() = saved;
+        MainFormFixture::TearDown();
+    }
+    void open(const char* action, const char* file) {
+        fakeUi.fileAnswers.push_back(QString::fromStdString((docs() / "Example Data" / file).string()));
+        form->action(QString::fromLatin1(action))->trigger();
+        settle();
+    }
+    void trigger(const char* name) {
+        QAction* a = form->action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        form->UpdateMenus();
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        settle();
+    }
+    graphs::TBoxplotOptions saved;
+};
+
+int columnOf(int slot, const std::string& name) {
+    const auto& names = app::SlotRecord(slot).columnNames;
+    return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+} // namespace
+
+TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
+    start();
+    open("OpenMain", "Environment.qel");
+    bool setupSeen = false, shown = false;
+    std::function<int(graphs::TBoxplotOptionsForm&)> preferences;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* prefs = dynamic_cast<graphs::TBoxplotOptionsForm*>(&dialog); prefs && preferences)
+            return preferences(*prefs);
+        if (auto* setup = dynamic_cast<graphs::TBoxplotSetupForm*>(&dialog)) {
+            setupSeen = true;
+            // No second matrix: the grouping comes from the plotted matrix.
+            EXPECT_FALSE(setup->GroupingMatrixRadioGroup->isEnabled());
+            EXPECT_EQ(setup->GroupingGroupBox->title(), QStringLiteral("Main Matrix"));
+            EXPECT_EQ(setup->GroupingVar0ComboBox->currentText(), QStringLiteral("Grazing"));
+            // No variable chosen yet: OK says so and the dialog stays.
+            EXPECT_EQ(setup->BoxMatrixVarComboBox->currentIndex(), -1);
+            setup->accept();
+            EXPECT_EQ(setup->result(), int(QDialog::Rejected));
+            EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("No Main Variable"));
+            setup->BoxMatrixVarComboBox->setCurrentIndex(0);
+            setup->accept();
+            return setup->result();
+        }
+        auto* w = dynamic_cast<graphs::TBoxplotGraphForm*>(&dialog);
+        if (!w) {
+            dialog.accept(); // the title dialog
+            return dialog.result();
+        }
+        shown = true;
+        w->show();
+        settle();
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Main Matrix Boxplot"));
+        EXPECT_TRUE(w->SetUpDone);
+        if (!w->SetUpDone)
+            return int(QDialog::Rejected);
+        // One box per category of Grazing, holding every row once.
+        const std::vector<std::string> cells = SlotColumnCells(app::MainSlot, columnOf(app::MainSlot, "Grazing"));
+        const std::set<std::string> distinct(cells.begin(), cells.end());
+        EXPECT_EQ(w->Boxes.size(), distinct.size());
+        int total = 0;
+        for (const auto& b : w->Boxes)
+            total += b.Count;
+        EXPECT_EQ(total, static_cast<int>(app::SlotRecord(app::MainSlot).rowNames.size()));
+        EXPECT_EQ(w->Boxes.front().Name, *distinct.begin());
+
+        // The mid-line of the first box is drawn in the drawing colour.
+        QImage img(w->GraphSize(), QImage::Format_RGB32);
+        {
+            QPainter p(&img);
+            w->PaintAndDraw(p, img.size(), false);
+        }
+        const auto l = w->ComputeLayout(img.size());
+        EXPECT_TRUE(l.valid);
+        if (l.valid) {
+            const QColor fg = graphs::toQColor(graphs::foregroundColor(0));
+            const QPoint mid(l.centres[0], w->YOf(l, w->Boxes[0].Middle));
+            EXPECT_EQ(img.pixelColor(mid), fg);
+            EXPECT_FALSE(l.fit.Shrunk);
+            EXPECT_FALSE(w->HintText().contains(QStringLiteral("too large")));
+        }
+
+        // Save Values to a new CSV file.
+        const fs::path csv = userFiles() / "boxes.csv";
+        fakeUi.fileAnswers.push_back(QString::fromStdString(csv.string()));
+        w->Command(QStringLiteral("SaveValuesNew"))->trigger();
+        settle();
+        std::ifstream in(csv, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("\r\nGrazing,N,5%ile,25%ile,Median,75%ile,95%ile,IQR,Outliers\r\n"), std::string::npos);
+        EXPECT_EQ(graphs::BoxplotOptions().StatisticsFile, csv.string());
+
+        // Preferences: a box width too large for the window narrows the
+        // boxes and warns in the hint at once; Cancel puts everything back.
+        const int widthBefore = l.fit.BoxWidth;
+        bool prefsSeen = false;
+        preferences = [&](graphs::TBoxplotOptionsForm& dialogShown) {
+            graphs::TBoxplotOptionsForm* prefs = &dialogShown;
+            prefsSeen = true;
+            prefs->BoxWidthSpinEdit->setValue(999);
+            EXPECT_EQ(graphs::BoxplotOptions().BoxWidth, 999);
+            const auto shrunk = w->ComputeLayout(w->GraphSize());
+            EXPECT_TRUE(shrunk.fit.Shrunk);
+            EXPECT_LT(shrunk.fit.BoxWidth, 999);
+            EXPECT_TRUE(w->HintText().contains(QString::fromLatin1(graphs::kBoxWidthWarning)));
+            prefs->reject();
+            return int(QDialog::Rejected);
+        };
+        w->Command(QStringLiteral("Preferences"))->trigger();
+        settle();
+        EXPECT_TRUE(prefsSeen);
+        EXPECT_EQ(graphs::BoxplotOptions().BoxWidth, 40);
+        const auto after = w->ComputeLayout(w->GraphSize());
+        EXPECT_EQ(after.fit.BoxWidth, widthBefore);
+        EXPECT_EQ(after.centres, l.centres);
+        EXPECT_FALSE(w->HintText().contains(QStringLiteral("too large")));
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("BoxplotMain");
+    EXPECT_TRUE(setupSeen);
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(BoxplotFromMainWindow, TraitsPlotGroupsByTraitsColumnsEvenWithMainAndSecondOpen) {
+    start();
+    open("OpenMain", "Community.qel");
+    open("OpenSecond", "Environment.qel");
+    open("OpenTraits", "Traits.qel");
+    bool setupSeen = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* setup = dynamic_cast<graphs::TBoxplotSetupForm*>(&dialog)) {
+            setupSeen = true;
+            EXPECT_FALSE(setup->GroupingMatrixRadioGroup->isEnabled());
+            EXPECT_EQ(setup->GroupingMatrix, app::TraitsSlot);
+            EXPECT_EQ(setup->GroupingGroupBox->title(), QStringLiteral("Traits Matrix"));
+            // Only the traits matrix's categorical columns are offered.
+            const auto& r = app::SlotRecord(app::TraitsSlot);
+            int c = 0;
+            for (const auto& t : r.columnTypes)
+                c += t == "C";
+            EXPECT_EQ(setup->GroupingVar0ComboBox->count(), c);
+            setup->reject();
+            return int(QDialog::Rejected);
+        }
+        dialog.reject();
+        return int(QDialog::Rejected);
+    };
+    trigger("BoxplotTraits");
+    EXPECT_TRUE(setupSeen);
+}
