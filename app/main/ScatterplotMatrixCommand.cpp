@@ -1,5 +1,7 @@
 #include "main/ScatterplotMatrixCommand.h"
 
+#include "graphs/data/TScatterMatrixForm.h"
+#include "graphs/data/TScatterMatrixSetupForm.h"
 #include "main/TMainForm.h"
 #include "main/TPrerequisiteChecks.h"
 #include "matrix/core/TChildParams.h"
@@ -38,6 +40,27 @@ void ScatterplotMatrixCommand::ScatterplotMatrixClick(int kind) {
                                   QStringLiteral("Requires at least three 'Q' variable."));
         return;
     }
-    // The set-up dialog and the window come with the scatterplot matrix.
-    form_.notAvailable();
+    graphs::TScatterMatrixSetupForm setup(kind, &form_);
+    const int answer = TMainForm::ModalRunner() ? TMainForm::ModalRunner()(setup) : setup.exec();
+    if (answer != QDialog::Accepted)
+        return;
+    if (!form_.GetDescription(QStringLiteral("Scatterplot Matrix")))
+        return;
+    graphs::TScatterMatrixForm& w = Window();
+    if (TMainForm::ModalRunner())
+        TMainForm::ModalRunner()(w);
+    else
+        w.exec();
+}
+
+graphs::TScatterMatrixForm& ScatterplotMatrixCommand::Window() {
+    auto* w = form_.findChild<graphs::TScatterMatrixForm*>(QStringLiteral("ScatterMatrixForm"),
+                                                           Qt::FindDirectChildrenOnly);
+    if (!w) {
+        w = new graphs::TScatterMatrixForm(&form_);
+        w->RunDialog = [](QDialog& d) {
+            return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(d) : d.exec();
+        };
+    }
+    return *w;
 }

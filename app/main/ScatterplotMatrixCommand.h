@@ -1,9 +1,14 @@
 // "Graphs | Scatterplot Matrix": the checks that come before its set-up
 // dialog (matching rows for the main and second matrices together, at
-// least three quantitative variables).
+// least three quantitative variables), the set-up, the descriptive title
+// and the window.
 #pragma once
 
 class TMainForm;
+
+namespace graphs {
+class TScatterMatrixForm;
+}
 
 class ScatterplotMatrixCommand {
   public:
@@ -13,6 +18,8 @@ class ScatterplotMatrixCommand {
     void ScatterplotMatrixClick(int kind);
     // The quantitative ("Q") columns that the kind plots.
     static int QuantitativeColumns(int kind);
+    // The window, created on first use as a child of the main window.
+    graphs::TScatterMatrixForm& Window();
 
   private:
     TMainForm& form_;

@@ -24,6 +24,7 @@
 #include "main/MatrixToGraphCommand.h"
 #include "main/PreferencesCommands.h"
 #include "main/ScatterplotCommand.h"
+#include "graphs/data/core/TScatterMatrixRecord.h"
 #include "main/BoxplotCommand.h"
 #include "main/ScatterplotMatrixCommand.h"
 #include "main/MatrixEditCommands.h"
@@ -1136,6 +1137,8 @@ void TMainForm::OpenAMatrixClick(int slot) {
 void TMainForm::OpenAMatrix(int slot) {
     app::TChildParams& r = app::SlotRecord(slot);
     app::CurrentSlot() = &r;
+    // A scatterplot matrix choice never outlives the matrix it was made on.
+    graphs::FreeScatterMatrixVariables();
     if (!OpenMatrix()) {
         CloseAClick(slot);
         r.path = app::ExtractFilePath(r.path);

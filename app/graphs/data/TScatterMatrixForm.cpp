@@ -1,0 +1,427 @@
+#include "graphs/data/TScatterMatrixForm.h"
+
+#include "graphs/common/AnalysisDescription.h"
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphOutput.h"
+#include "graphs/common/GraphSizePanel.h"
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/TScatterMatrixOptions.h"
+#include "graphs/data/FreeTextLabels.h"
+#include "graphs/data/TScatterMatrixOptionsForm.h"
+#include "graphs/data/core/TScatterMatrixRecord.h"
+#include "matrix/core/MatrixSingles.h"
+#include "platform/SystemSeams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace app = tavrel::app;
+
+namespace graphs {
+
+namespace {
+
+QFont fontOf(int index) {
+    return makeGraphFont(ScatterMatrixFonts()[static_cast<std::size_t>(index)]);
+}
+
+TColor symbolColour(bool bw) {
+    const TScatterMatrixOptions& o = ScatterMatrixOptions();
+    const int g = checkedBackground(o.GraphColor);
+    if (bw)
+        return foregroundColor(g);
+    if (o.GrayScale)
+        return colorTables().shade[static_cast<std::size_t>(std::clamp(o.ColorSymbols, 0, 31))];
+    return colorOfIndex(o.ColorSymbols, g);
+}
+
+class ScatterMatrixPaintBox : public QWidget {
+  public:
+    ScatterMatrixPaintBox(TScatterMatrixForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+        setObjectName(QStringLiteral("ScatterMatrixPaintBox"));
+        setMinimumSize(200, 200);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    void invalidate() {
+        cacheValid_ = false;
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter p(this);
+        const TScatterMatrixOptions& o = ScatterMatrixOptions();
+        p.fillRect(rect(), toQColor(backgroundColor(checkedBackground(o.GraphColor), false)));
+        if (form_.Loaded) {
+            // The graph is drawn once into an image and shown from it.
+            const qreal ratio = devicePixelRatioF();
+            const QSize size = form_.GraphSize();
+            if (!cacheValid_ || cache_.size() != size * ratio || form_.ResizingPanel->Dragging()) {
+                cache_ = QImage(size * ratio, QImage::Format_RGB32);
+                cache_.setDevicePixelRatio(ratio);
+                cache_.fill(toQColor(backgroundColor(checkedBackground(o.GraphColor), false)));
+                QPainter c(&cache_);
+                form_.PaintAndDraw(c, false, false);
+                cacheValid_ = !form_.ResizingPanel->Dragging();
+            }
+            p.drawImage(form_.GraphOrigin(), cache_);
+        }
+        p.translate(0, 0);
+        LabelDragController::instance().paintLabels(this, p);
+        (void)event;
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::RightButton && form_.TextLabels)
+            if (TMyLabel* l = form_.TextLabels->At(e->position().toPoint()))
+                form_.TextLabels->PopupMenu(l, e->globalPosition().toPoint(), [this] { update(); });
+        QWidget::mouseReleaseEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
+
+  private:
+    TScatterMatrixForm& form_;
+    QImage cache_;
+    bool cacheValid_ = false;
+};
+
+} // namespace
+
+TScatterMatrixForm::TScatterMatrixForm(QWidget* parent) : QDialog(parent), random_(std::random_device{}()) {
+    setObjectName(QStringLiteral("ScatterMatrixForm"));
+    setWindowTitle(QStringLiteral("Scatterplot Matrix"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menuBar_ = new QMenuBar(this);
+    layout->setMenuBar(menuBar_);
+    toolBar_ = new QWidget(this);
+    toolBar_->setObjectName(QStringLiteral("ToolBarPanel"));
+    toolBar_->setFixedHeight(30);
+    auto* bar = new QHBoxLayout(toolBar_);
+    bar->setContentsMargins(6, 2, 6, 2);
+    xButton_ = new QToolButton(toolBar_);
+    xButton_->setObjectName(QStringLiteral("XJitteringSpeedButton"));
+    xButton_->setText(QStringLiteral("X"));
+    xButton_->setToolTip(QStringLiteral("X jittering"));
+    xButton_->setCheckable(true);
+    yButton_ = new QToolButton(toolBar_);
+    yButton_->setObjectName(QStringLiteral("YJitteringSpeedButton"));
+    yButton_->setText(QStringLiteral("Y"));
+    yButton_->setToolTip(QStringLiteral("Y jittering"));
+    yButton_->setCheckable(true);
+    bar->addWidget(xButton_);
+    bar->addWidget(yButton_);
+    bar->addStretch(1);
+    layout->addWidget(toolBar_);
+    paintBox_ = new ScatterMatrixPaintBox(*this, this);
+    layout->addWidget(paintBox_, 1);
+    ResizingPanel = new GraphSizePanel(this);
+    connect(ResizingPanel, &GraphSizePanel::finished, this,
+            [this] { static_cast<ScatterMatrixPaintBox*>(paintBox_)->invalidate(); });
+    LabelDragController::instance().registerHost(paintBox_);
+    TextLabels = std::make_unique<FreeTextLabels>(paintBox_);
+    connect(xButton_, &QToolButton::clicked, this, [this] { SetJittering(xButton_->isChecked(), YJittering); });
+    connect(yButton_, &QToolButton::clicked, this, [this] { SetJittering(XJittering, yButton_->isChecked()); });
+    resize(700, 700);
+    buildCommands();
+    buildOutput();
+}
+
+TScatterMatrixForm::~TScatterMatrixForm() {
+    TextLabels.reset();
+    LabelDragController::instance().unregisterHost(paintBox_);
+}
+
+QAction* TScatterMatrixForm::Command(const QString& name) const {
+    const auto it = commands_.find(name);
+    return it == commands_.end() ? nullptr : it->second;
+}
+
+int TScatterMatrixForm::runDialog(QDialog& dialog) {
+    return RunDialog ? RunDialog(dialog) : dialog.exec();
+}
+
+void TScatterMatrixForm::buildOutput() {
+    GraphOutputSource src;
+    src.draw = [this](QPainter& p, bool bw, OutputTarget) { PaintAndDraw(p, bw, true); };
+    src.size = [this] { return Loaded ? GraphSize() : QSize(); };
+    src.background = [](bool bw) {
+        return toQColor(backgroundColor(checkedBackground(ScatterMatrixOptions().GraphColor), bw));
+    };
+    src.saveBW = [] { return ScatterMatrixOptions().SaveBW; };
+    src.copyBW = [] { return ScatterMatrixOptions().CopyBW; };
+    src.printBW = [] { return ScatterMatrixOptions().PrintBW; };
+    src.setPrintBW = [](bool on) { ScatterMatrixOptions().PrintBW = on; };
+    src.transparentGif = [] { return ScatterMatrixOptions().TransparentGif; };
+    src.blackAndWhiteNeedsGreys = [] { return ScatterMatrixOptions().GraphColor == 1; };
+    src.saveType = &PictureSaveType;
+    src.parent = this;
+    src.busy = [this] { return BusyFlag; };
+    src.margin = 0;
+    Output = std::make_unique<GraphOutput>(std::move(src));
+}
+
+void TScatterMatrixForm::buildCommands() {
+    struct Entry {
+        const char* menu;
+        const char* name;
+        const char* text;
+        std::function<void()> handler;
+    };
+    const std::vector<Entry> table = {
+        {"&File", "SaveGraph", "&Save Graph", [this] { Output->SaveGraph(); }},
+        {"&File", "SaveGraphAs", "Save Graph &As", [this] { Output->SaveGraphAs(); }},
+        {"&File", "Resolution", "&Resolution", [this] { Output->Resolution(); }},
+        {"&File", "OpenPreferences", "&Open Preferences", [this] {
+             const QString path = platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(),
+                                                              QStringLiteral("Scatter Plot Matrix option file (*.op7)"));
+             if (path.isEmpty())
+                 return;
+             if (!ReadScatterMatrixOptions(path.toStdString()))
+                 platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
+             UpdatePreferences();
+         }},
+        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", [this] {
+             QString path = platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
+                                                        QStringLiteral("Graph7.op7"),
+                                                        QStringLiteral("Scatter Plot Matrix option file (*.op7)"));
+             if (path.isEmpty())
+                 return;
+             if (QFileInfo(path).suffix().isEmpty())
+                 path += QStringLiteral(".op7");
+             if (!WriteScatterMatrixOptions(path.toStdString()))
+                 platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
+         }},
+        {"&File", "Print", "&Print", [this] { Output->Print(); }},
+        {"&File", "PrintPreview", "Print Pre&view", [this] { Output->PrintPreview(); }},
+        {"&File", "PrintSetup", "Pri&nt Setup", [this] { Output->PrintSetup(); }},
+        {"&File", "PageSetup", "Pa&ge Setup", [this] { Output->PageSetup(); }},
+        {"&File", "Close", "&Close", [this] { reject(); }},
+        {"&Edit", "CopyAsMetafile", "&Copy As Metafile", [this] { Output->CopyToClipboard(false); }},
+        {"&Edit", "CopyAsBitmap", "Copy As &Bitmap", [this] { Output->CopyToClipboard(true); }},
+        {"&Edit", "EditResolution", "&Resolution", [this] { Output->Resolution(); }},
+        {"&Edit", "AddTextLabel", "&Add Text Label", [this] { TextLabelClick(); }},
+        {"&Axes", "XAxisJittering", "X Axis &Jittering", [this] { SetJittering(!XJittering, YJittering); }},
+        {"&Axes", "YAxisJittering", "Y Axis J&ittering", [this] { SetJittering(XJittering, !YJittering); }},
+        {"&Options", "Preferences", "&Preferences", [this] { PreferencesClick(); }},
+    };
+    std::map<QString, QMenu*> menus;
+    for (const Entry& e : table) {
+        QMenu*& menu = menus[QString::fromLatin1(e.menu)];
+        if (!menu) {
+            menu = menuBar_->addMenu(QString::fromLatin1(e.menu));
+            connect(menu, &QMenu::aboutToShow, this, [this] { MenuUpdateClick(); });
+        }
+        QAction* a = menu->addAction(QString::fromLatin1(e.text));
+        a->setObjectName(QString::fromLatin1(e.name));
+        connect(a, &QAction::triggered, this, e.handler);
+        commands_[QString::fromLatin1(e.name)] = a;
+    }
+    Command(QStringLiteral("XAxisJittering"))->setCheckable(true);
+    Command(QStringLiteral("YAxisJittering"))->setCheckable(true);
+}
+
+void TScatterMatrixForm::MenuUpdateClick() {
+    Command(QStringLiteral("SaveGraph"))->setEnabled(!Output->LastGraphFileName().isEmpty());
+    Command(QStringLiteral("CopyAsBitmap"))->setText(Output->CopyAsBitmapCaption());
+    Command(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
+    Command(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
+    Command(QStringLiteral("XAxisJittering"))->setChecked(XJittering);
+    Command(QStringLiteral("YAxisJittering"))->setChecked(YJittering);
+}
+
+void TScatterMatrixForm::SetToolBar() {
+    toolBar_->setVisible(!ScatterMatrixOptions().HideToolBar);
+}
+
+void TScatterMatrixForm::SetJittering(bool x, bool y) {
+    XJittering = x;
+    YJittering = y;
+    xButton_->setChecked(x);
+    yButton_->setChecked(y);
+    Command(QStringLiteral("XAxisJittering"))->setChecked(x);
+    Command(QStringLiteral("YAxisJittering"))->setChecked(y);
+    ScatterMatrixResize();
+}
+
+void TScatterMatrixForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Output->ForgetLastGraphFileName();
+    const auto& printer = platform::systemSeams().printerAvailable;
+    const bool canPrint = printer && printer();
+    for (const char* name : {"Print", "PrintPreview", "PageSetup"})
+        Command(QString::fromLatin1(name))->setEnabled(canPrint);
+    SetToolBar();
+    XJittering = YJittering = false;
+    xButton_->setChecked(false);
+    yButton_->setChecked(false);
+    if (!Loaded && !ReadScatterMatrix()) {
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        return;
+    }
+    ScatterMatrixResize();
+}
+
+void TScatterMatrixForm::hideEvent(QHideEvent* event) {
+    TextLabels->Clear();
+    app::FreeMatrixSingles();
+    Loaded = false;
+    QDialog::hideEvent(event);
+}
+
+void TScatterMatrixForm::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (Loaded && isVisible()) {
+        ResizingPanel->Resizing(GraphSize());
+        ScatterMatrixResize();
+    }
+}
+
+bool TScatterMatrixForm::ReadScatterMatrix() {
+    TScatterMatrixRecord& r = ScatterMatrixRecord();
+    for (TScatterMatrixVariable& v : r.Variables) {
+        if (!app::LoadMatrixSingles(v.Slot))
+            return false;
+        const app::MatrixSingles& m = app::TheMatrixSingles();
+        const auto count = static_cast<std::size_t>(std::min<std::int64_t>(v.ValueCount, m.dataRows()));
+        v.Values.resize(count);
+        for (std::size_t k = 0; k < count; ++k)
+            v.Values[k] = m.value(static_cast<std::int64_t>(k), v.Column);
+        v.JitteredValues.clear();
+        TScatterMatrixRecord::SetExtremes(v);
+    }
+    Loaded = r.VariableCount > 0;
+    return Loaded;
+}
+
+int TScatterMatrixForm::titleSpace() const {
+    return ScatterMatrixOptions().GraphTitle ? QFontMetrics(fontOf(0)).height() + 12 : 0;
+}
+
+void TScatterMatrixForm::ScatterMatrixResize() {
+    if (!Loaded || BusyFlag)
+        return;
+    BusyFlag = true;
+    const TScatterMatrixOptions& o = ScatterMatrixOptions();
+    ScatterMatrixRecord().Layout(paintBox_->width() + 6 - o.WeightFrame, paintBox_->height() + 6 - o.WeightFrame, 0, titleSpace(),
+                                 o.WeightFrame, o.SymbolsScatterMatrix % 32, XJittering || YJittering, random_);
+    BusyFlag = false;
+    static_cast<ScatterMatrixPaintBox*>(paintBox_)->invalidate();
+}
+
+QSize TScatterMatrixForm::GraphSize() const {
+    const TScatterMatrixRecord& r = ScatterMatrixRecord();
+    const int w = ScatterMatrixOptions().WeightFrame;
+    return QSize(r.GridSize + w + 12, r.GridSize + titleSpace() + w + 12);
+}
+
+QPoint TScatterMatrixForm::GraphOrigin() const {
+    return QPoint(std::max(0, (paintBox_->width() - GraphSize().width()) / 2), 0);
+}
+
+QRect TScatterMatrixForm::PanelRect(int row, int column) const {
+    const TScatterMatrixRecord& r = ScatterMatrixRecord();
+    const int p = GraphSize().height();
+    const int top = p - 6 - r.GridSize + row * r.PanelSize;
+    return QRect(6 + column * r.PanelSize, top, r.PanelSize, r.PanelSize);
+}
+
+void TScatterMatrixForm::PaintAndDraw(QPainter& painter, bool bw, bool forOutput) const {
+    const TScatterMatrixRecord& r = ScatterMatrixRecord();
+    if (!Loaded || r.VariableCount <= 0)
+        return;
+    const TScatterMatrixOptions& o = ScatterMatrixOptions();
+    const int g = checkedBackground(o.GraphColor);
+    const QColor fg = toQColor(foregroundColor(g));
+    const QSize size = GraphSize();
+    const int n = r.VariableCount, P = size.height(), W = o.WeightFrame, step = r.PanelSize;
+    if (o.GraphTitle) {
+        painter.setFont(fontOf(0));
+        painter.setPen(fg);
+        painter.drawText(QRect(0, 6, size.width(), QFontMetrics(painter.font()).height()), Qt::AlignHCenter,
+                         AnalysisDescription());
+    }
+    // The grid: n + 1 bars each way.
+    const int b = W;
+    for (int k = 0; k <= n; ++k) {
+        painter.fillRect(QRect(6 + k * step, P - 6 - r.GridSize - b, b, r.GridSize + b), fg);
+        painter.fillRect(QRect(6, P - 6 - k * step - b, r.GridSize + b, b), fg);
+    }
+    // The names on the diagonal.
+    painter.setFont(fontOf(1));
+    painter.setPen(fg);
+    for (int i = 0; i < n; ++i)
+        painter.drawText(PanelRect(i, i), Qt::AlignCenter,
+                         platform::fromFileText(r.Variables[static_cast<std::size_t>(i)].Name));
+    if (!forOutput && ResizingPanel->Dragging())
+        return; // only the grid follows a drag of the window border
+    GdiCanvas canvas(painter);
+    const TColor colour = symbolColour(bw);
+    const int shape = o.SymbolsScatterMatrix / 32, symbolSize = o.SymbolsScatterMatrix % 32;
+    long long drawn = 0;
+    for (int i = 0; i < n; ++i) {
+        const TScatterMatrixVariable& vy = r.Variables[static_cast<std::size_t>(i)];
+        const int rowBottom = P - 6 - step * (n - 1) + i * step;
+        for (int j = 0; j < n; ++j) {
+            if (i == j)
+                continue;
+            const TScatterMatrixVariable& vx = r.Variables[static_cast<std::size_t>(j)];
+            const int columnStart = 6 + j * step;
+            const std::size_t count = std::min(vx.Values.size(), vy.Values.size());
+            for (std::size_t k = 0; k < count; ++k) {
+                const int x = columnStart + TScatterMatrixRecord::Position(vx, k, XJittering);
+                const int y = rowBottom - TScatterMatrixRecord::Position(vy, k, YJittering);
+                DrawPlotSymbol(canvas, QPoint(x, y), shape, symbolSize, colour);
+                if (!forOutput && ++drawn % kPointsPerEventPump == 0)
+                    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            }
+        }
+    }
+    if (forOutput)
+        TextLabels->Paint(painter);
+}
+
+void TScatterMatrixForm::TextLabelClick() {
+    if (!Loaded)
+        return;
+    const int g = checkedBackground(ScatterMatrixOptions().GraphColor);
+    TextLabels->Add(fontOf(2), toQColor(foregroundColor(g)), 3);
+}
+
+void TScatterMatrixForm::PreferencesClick() {
+    if (BusyFlag)
+        return;
+    TScatterMatrixOptionsForm form(*this, this);
+    form.PageControl(preferencesPage_);
+    const int result = runDialog(form);
+    preferencesPage_ = form.CurrentPage();
+    if (result == QDialog::Accepted)
+        UpdatePreferences();
+    // Returning from the preferences leaves jittering off.
+    SetJittering(false, false);
+}
+
+void TScatterMatrixForm::UpdatePreferences() {
+    SetToolBar();
+    const int g = checkedBackground(ScatterMatrixOptions().GraphColor);
+    TextLabels->SetFonts(fontOf(2), toQColor(foregroundColor(g)), false);
+    ScatterMatrixResize();
+}
+
+} // namespace graphs

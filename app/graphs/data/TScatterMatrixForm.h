@@ -1,0 +1,87 @@
+// The scatterplot matrix window: every pair of the chosen variables in a
+// square grid of small scatterplots, the names on the diagonal, points that
+// can be jittered along either axis. The grid is drawn into an image off
+// screen, so that uncovering the window never redraws a million points.
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+
+class QAction;
+class QMenuBar;
+class QPainter;
+class QToolButton;
+
+namespace graphs {
+
+class GraphOutput;
+class GraphSizePanel;
+class FreeTextLabels;
+
+class TScatterMatrixForm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TScatterMatrixForm(QWidget* parent = nullptr);
+    ~TScatterMatrixForm() override;
+
+    std::function<int(QDialog&)> RunDialog;
+    std::unique_ptr<GraphOutput> Output;
+    int PictureSaveType = 7;
+
+    bool XJittering = false, YJittering = false;
+    bool Loaded = false;
+    bool BusyFlag = false;
+    std::unique_ptr<FreeTextLabels> TextLabels;
+    GraphSizePanel* ResizingPanel = nullptr;
+    // Events are let through once per this many points while drawing on
+    // the screen.
+    static constexpr int kPointsPerEventPump = 10000;
+
+    // Reads the chosen variables; false when a matrix cannot be loaded.
+    bool ReadScatterMatrix();
+    // Lays the grid out for the current window size (new jitter).
+    void ScatterMatrixResize();
+    // The graph's size and where it sits in the paint box.
+    QSize GraphSize() const;
+    QPoint GraphOrigin() const;
+    // Draws the whole graph with its top-left at (0, 0); `forOutput` draws
+    // the free labels too and never lets events through.
+    void PaintAndDraw(QPainter& painter, bool blackAndWhite, bool forOutput) const;
+    // The rectangle of panel (row, column) in graph coordinates.
+    QRect PanelRect(int row, int column) const;
+
+    QAction* Command(const QString& name) const;
+    void SetJittering(bool x, bool y);
+    void PreferencesClick();
+    void UpdatePreferences();
+    void TextLabelClick();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void buildCommands();
+    void buildOutput();
+    void MenuUpdateClick();
+    void SetToolBar();
+    int runDialog(QDialog& dialog);
+    int titleSpace() const;
+
+    QMenuBar* menuBar_ = nullptr;
+    QWidget* toolBar_ = nullptr;
+    QWidget* paintBox_ = nullptr;
+    QToolButton* xButton_ = nullptr;
+    QToolButton* yButton_ = nullptr;
+    std::map<QString, QAction*> commands_;
+    std::mt19937 random_;
+    int preferencesPage_ = 0;
+};
+
+} // namespace graphs

@@ -1,0 +1,278 @@
+#include "graphs/data/TScatterMatrixOptionsForm.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/TGrayScaleForm.h"
+#include "graphs/data/TScatterMatrixForm.h"
+#include "platform/Ui.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace graphs {
+
+namespace {
+
+struct CheckEntry {
+    const char* name;
+    const char* text;
+    bool TScatterMatrixOptions::*field;
+};
+
+const CheckEntry kChecks[] = {
+    {"GraphTitle", "Graph title", &TScatterMatrixOptions::GraphTitle},
+    {"TransparentGif", "Save GIF transparent", &TScatterMatrixOptions::TransparentGif},
+    {"PrintBW", "Print in black and white", &TScatterMatrixOptions::PrintBW},
+    {"SaveBW", "Save in black and white", &TScatterMatrixOptions::SaveBW},
+    {"CopyBW", "Copy in black and white", &TScatterMatrixOptions::CopyBW},
+    {"GrayScale", "One color shading", &TScatterMatrixOptions::GrayScale},
+    {"HideToolBar", "Hide toolbar", &TScatterMatrixOptions::HideToolBar},
+};
+
+const char* const kFontTitles[3] = {"Graph Title", "Scatter Matrix Titles", "Text Labels"};
+
+} // namespace
+
+TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window, QWidget* parent)
+    : QDialog(parent), window_(window) {
+    setObjectName(QStringLiteral("ScatterMatrixOptionsForm"));
+    setWindowTitle(QStringLiteral("Preferences"));
+    saved_ = ScatterMatrixOptions();
+    savedFonts_ = ScatterMatrixFonts();
+    dialogFonts_ = savedFonts_;
+    auto* outer = new QVBoxLayout(this);
+    pages_ = new QTabWidget(this);
+    outer->addWidget(pages_);
+    auto* format = new QWidget;
+    auto* styles = new QWidget;
+    auto* fonts = new QWidget;
+    pages_->addTab(format, QStringLiteral("Format"));
+    pages_->addTab(styles, QStringLiteral("Styles"));
+    pages_->addTab(fonts, QStringLiteral("Fonts"));
+
+    auto* fl = new QVBoxLayout(format);
+    for (const CheckEntry& e : kChecks) {
+        auto* c = new QCheckBox(QString::fromLatin1(e.text), format);
+        CheckBoxes[QString::fromLatin1(e.name)] = c;
+        fl->addWidget(c);
+        connect(c, &QCheckBox::toggled, this, [this] { markModified(); });
+    }
+    auto* shading = new QPushButton(QStringLiteral("Color Shading"), format);
+    fl->addWidget(shading);
+    connect(shading, &QPushButton::clicked, this, [this] {
+        TGrayScaleForm form(this);
+        if (form.exec() == QDialog::Accepted)
+            markModified();
+    });
+    auto* background = new QGroupBox(QStringLiteral("Background Color"), format);
+    auto* bl = new QHBoxLayout(background);
+    const char* const backgrounds[4] = {"White", "Gray", "Black", "Navy"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        BackgroundButtons[i] = new QRadioButton(QString::fromLatin1(backgrounds[i]), background);
+        bl->addWidget(BackgroundButtons[i]);
+        connect(BackgroundButtons[i], &QRadioButton::toggled, this, [this] { markModified(); });
+    }
+    fl->addWidget(background);
+
+    auto* sl = new QFormLayout(styles);
+    SymbolSpin = new QSpinBox(styles);
+    SymbolSpin->setRange(0, 31);
+    SymbolSizeSpin = new QSpinBox(styles);
+    SymbolSizeSpin->setRange(0, 17);
+    ColorSpin = new QSpinBox(styles);
+    ColorSpin->setRange(0, 31);
+    FrameSpin = new QSpinBox(styles);
+    FrameSpin->setRange(1, 9);
+    sl->addRow(QStringLiteral("Symbol"), SymbolSpin);
+    sl->addRow(QStringLiteral("Symbol size"), SymbolSizeSpin);
+    sl->addRow(QStringLiteral("Symbol color"), ColorSpin);
+    sl->addRow(QStringLiteral("Frame"), FrameSpin);
+    for (QSpinBox* s : {SymbolSpin, SymbolSizeSpin, ColorSpin, FrameSpin})
+        connect(s, &QSpinBox::valueChanged, this, [this] { markModified(); });
+    XTrackBar = new QSlider(Qt::Horizontal, styles);
+    YTrackBar = new QSlider(Qt::Horizontal, styles);
+    XTrackBar->setRange(1, 20);
+    YTrackBar->setRange(1, 20);
+    XLabel = new QLabel(styles);
+    YLabel = new QLabel(styles);
+    EqualJitteringCheckBox = new QCheckBox(QStringLiteral("Equal jittering"), styles);
+    sl->addRow(XLabel, XTrackBar);
+    sl->addRow(YLabel, YTrackBar);
+    sl->addRow(EqualJitteringCheckBox);
+    auto jitterMoved = [this](QSlider* other, int v) {
+        if (EqualJitteringCheckBox->isChecked() && other->value() != v)
+            other->setValue(v);
+        updateSamples();
+        markModified();
+    };
+    connect(XTrackBar, &QSlider::valueChanged, this, [this, jitterMoved](int v) { jitterMoved(YTrackBar, v); });
+    connect(YTrackBar, &QSlider::valueChanged, this, [this, jitterMoved](int v) { jitterMoved(XTrackBar, v); });
+
+    auto* fg = new QGridLayout(fonts);
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(kFontTitles[i]), fonts);
+        auto* sample = new QLabel(fonts);
+        sample->setObjectName(QStringLiteral("FontSample%1").arg(i));
+        fg->addWidget(b, i, 0);
+        fg->addWidget(sample, i, 1);
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            QFont f = makeGraphFont(dialogFonts_[static_cast<std::size_t>(i)]);
+            if (!platform::ui().chooseFont(f))
+                return;
+            TGraphFont& t = dialogFonts_[static_cast<std::size_t>(i)];
+            t.name = f.family().toStdString();
+            if (f.pointSize() > 0)
+                t.size = f.pointSize();
+            t.style = static_cast<std::uint8_t>((f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) | (f.underline() ? 4 : 0) |
+                                                (f.strikeOut() ? 8 : 0));
+            updateSamples();
+            markModified();
+        });
+    }
+
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    ApplyButton = new QPushButton(QStringLiteral("Apply"), this);
+    auto* page = new QPushButton(QStringLiteral("&Page Defaults"), this);
+    page->setToolTip(QStringLiteral("Set graph defaults on this tab"));
+    auto* all = new QPushButton(QStringLiteral("&All Defaults"), this);
+    all->setToolTip(QStringLiteral("Set graph defaults on all tabs in this dialog box"));
+    auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    for (QPushButton* b : {ok, cancel, ApplyButton, page, all, help}) {
+        buttons->addWidget(b);
+        if (b != ok)
+            b->setAutoDefault(false);
+    }
+    outer->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ApplyButton, &QPushButton::clicked, this, [this] {
+        if (SetOptions())
+            window_.UpdatePreferences();
+    });
+    connect(page, &QPushButton::clicked, this, [this] { defaults(CurrentPage()); });
+    connect(all, &QPushButton::clicked, this, [this] {
+        for (int t = 0; t < 3; ++t)
+            defaults(t);
+    });
+    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("4511")); });
+
+    GetOptions(ScatterMatrixOptions());
+    EqualJitteringCheckBox->setChecked(true);
+    Modified = false;
+    ApplyButton->setEnabled(false);
+}
+
+void TScatterMatrixOptionsForm::PageControl(int page) {
+    pages_->setCurrentIndex(std::clamp(page, 0, 2));
+}
+
+int TScatterMatrixOptionsForm::CurrentPage() const {
+    return pages_->currentIndex();
+}
+
+void TScatterMatrixOptionsForm::GetOptions(const TScatterMatrixOptions& o) {
+    loading_ = true;
+    for (const CheckEntry& e : kChecks)
+        CheckBoxes[QString::fromLatin1(e.name)]->setChecked(o.*(e.field));
+    BackgroundButtons[static_cast<std::size_t>(std::clamp<int>(o.GraphColor, 0, 3))]->setChecked(true);
+    SymbolSpin->setValue(o.SymbolsScatterMatrix / 32);
+    SymbolSizeSpin->setValue(o.SymbolsScatterMatrix % 32);
+    ColorSpin->setValue(o.ColorSymbols);
+    FrameSpin->setValue(o.WeightFrame);
+    XTrackBar->setValue(o.XJitteringPercent);
+    YTrackBar->setValue(o.YJitteringPercent);
+    loading_ = false;
+    updateSamples();
+}
+
+bool TScatterMatrixOptionsForm::SetOptions() {
+    TScatterMatrixOptions& o = ScatterMatrixOptions();
+    for (const CheckEntry& e : kChecks)
+        o.*(e.field) = CheckBoxes[QString::fromLatin1(e.name)]->isChecked();
+    for (std::size_t i = 0; i < 4; ++i)
+        if (BackgroundButtons[i]->isChecked())
+            o.GraphColor = static_cast<std::int16_t>(i);
+    o.SymbolsScatterMatrix = static_cast<std::int16_t>(SymbolSpin->value() * 32 + SymbolSizeSpin->value());
+    o.ColorSymbols = ColorSpin->value();
+    o.WeightFrame = static_cast<std::int16_t>(FrameSpin->value());
+    o.XJitteringPercent = XTrackBar->value();
+    o.YJitteringPercent = YTrackBar->value();
+    ScatterMatrixFonts() = dialogFonts_;
+    ApplyButton->setEnabled(false);
+    return true;
+}
+
+void TScatterMatrixOptionsForm::markModified() {
+    if (loading_)
+        return;
+    Modified = true;
+    ApplyButton->setEnabled(true);
+}
+
+void TScatterMatrixOptionsForm::updateSamples() {
+    XLabel->setText(QStringLiteral("X: %1%").arg(XTrackBar->value()));
+    YLabel->setText(QStringLiteral("Y: %1%").arg(YTrackBar->value()));
+    for (int i = 0; i < 3; ++i) {
+        auto* sample = findChild<QLabel*>(QStringLiteral("FontSample%1").arg(i));
+        const TGraphFont& f = dialogFonts_[static_cast<std::size_t>(i)];
+        sample->setText(QString::fromStdString(f.name) + QStringLiteral(" Size: ") + QString::number(f.size));
+        sample->setFont(makeGraphFont(f));
+    }
+}
+
+void TScatterMatrixOptionsForm::defaults(int tab) {
+    const TScatterMatrixOptions& d = ScatterMatrixOptionDefaults();
+    if (tab == 2) {
+        dialogFonts_ = ScatterMatrixFontDefaults();
+        updateSamples();
+        markModified();
+        return;
+    }
+    loading_ = true;
+    if (tab == 0) {
+        for (const CheckEntry& e : kChecks)
+            CheckBoxes[QString::fromLatin1(e.name)]->setChecked(d.*(e.field));
+        BackgroundButtons[static_cast<std::size_t>(d.GraphColor)]->setChecked(true);
+    } else {
+        SymbolSpin->setValue(d.SymbolsScatterMatrix / 32);
+        SymbolSizeSpin->setValue(d.SymbolsScatterMatrix % 32);
+        ColorSpin->setValue(d.ColorSymbols);
+        FrameSpin->setValue(d.WeightFrame);
+        XTrackBar->setValue(d.XJitteringPercent);
+        YTrackBar->setValue(d.YJitteringPercent);
+    }
+    loading_ = false;
+    updateSamples();
+    markModified();
+}
+
+void TScatterMatrixOptionsForm::done(int result) {
+    if (Modified && result != QDialog::Accepted) {
+        // Also what Apply showed goes back.
+        ScatterMatrixOptions() = saved_;
+        ScatterMatrixFonts() = savedFonts_;
+        window_.UpdatePreferences();
+        QDialog::done(QDialog::Rejected);
+        return;
+    }
+    if (Modified && result == QDialog::Accepted && ApplyButton->isEnabled()) {
+        SetOptions();
+        QDialog::done(QDialog::Accepted);
+        return;
+    }
+    QDialog::done(QDialog::Rejected);
+}
+
+} // namespace graphs

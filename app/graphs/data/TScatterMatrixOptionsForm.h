@@ -1,0 +1,65 @@
+// The scatterplot matrix's preferences: point symbol and colour, frame
+// weight, background, title, tool bar, black-and-white output, one-colour
+// shading, GIF transparency, the jitter percentages and the three fonts.
+// Apply shows the changes at once; Cancel undoes everything since opening.
+#pragma once
+
+#include "graphs/common/core/TScatterMatrixOptions.h"
+
+#include <QDialog>
+
+#include <array>
+#include <map>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QTabWidget;
+
+namespace graphs {
+
+class TScatterMatrixForm;
+
+class TScatterMatrixOptionsForm : public QDialog {
+    Q_OBJECT
+  public:
+    TScatterMatrixOptionsForm(TScatterMatrixForm& window, QWidget* parent = nullptr);
+
+    void PageControl(int page);
+    int CurrentPage() const;
+
+    std::map<QString, QCheckBox*> CheckBoxes;
+    std::array<QRadioButton*, 4> BackgroundButtons{};
+    QSpinBox* SymbolSpin = nullptr;
+    QSpinBox* SymbolSizeSpin = nullptr;
+    QSpinBox* ColorSpin = nullptr;
+    QSpinBox* FrameSpin = nullptr;
+    QSlider* XTrackBar = nullptr;
+    QSlider* YTrackBar = nullptr;
+    QCheckBox* EqualJitteringCheckBox = nullptr;
+    QLabel* XLabel = nullptr;
+    QLabel* YLabel = nullptr;
+    QPushButton* ApplyButton = nullptr;
+    bool Modified = false;
+
+    void GetOptions(const TScatterMatrixOptions& o);
+    bool SetOptions();
+    void done(int result) override;
+
+  private:
+    void markModified();
+    void defaults(int tab);
+    void updateSamples();
+
+    TScatterMatrixForm& window_;
+    QTabWidget* pages_ = nullptr;
+    TScatterMatrixOptions saved_;
+    ScatterMatrixFontArray savedFonts_;
+    ScatterMatrixFontArray dialogFonts_;
+    bool loading_ = false;
+};
+
+} // namespace graphs

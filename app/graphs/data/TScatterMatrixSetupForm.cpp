@@ -1,0 +1,148 @@
+#include "graphs/data/TScatterMatrixSetupForm.h"
+
+#include "graphs/common/DialogButtons.h"
+#include "graphs/data/core/TScatterMatrixRecord.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace app = tavrel::app;
+
+namespace graphs {
+
+namespace {
+
+QGroupBox* listBox(QWidget* parent, const QString& caption, QListWidget*& list) {
+    auto* box = new QGroupBox(caption, parent);
+    auto* l = new QVBoxLayout(box);
+    list = new QListWidget(box);
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    l->addWidget(list);
+    auto* row = new QHBoxLayout;
+    auto* all = new QPushButton(QStringLiteral("Select All"), box);
+    auto* none = new QPushButton(QStringLiteral("Select None"), box);
+    auto* invert = new QPushButton(QStringLiteral("Invert Selection"), box);
+    for (QPushButton* b : {all, none, invert}) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    l->addLayout(row);
+    QListWidget* target = list;
+    QObject::connect(all, &QPushButton::clicked, box, [target] { target->selectAll(); });
+    QObject::connect(none, &QPushButton::clicked, box, [target] { target->clearSelection(); });
+    QObject::connect(invert, &QPushButton::clicked, box, [target] {
+        for (int i = 0; i < target->count(); ++i)
+            target->item(i)->setSelected(!target->item(i)->isSelected());
+    });
+    return box;
+}
+
+void fill(QListWidget* list, int slot) {
+    const app::TChildParams& r = app::SlotRecord(slot);
+    if (r.fileName.empty())
+        return;
+    for (std::size_t c = 0; c < r.columnNames.size() && c < r.columnTypes.size(); ++c)
+        if (r.columnTypes[c] == "Q") {
+            auto* item = new QListWidgetItem(platform::fromFileText(r.columnNames[c]), list);
+            item->setData(Qt::UserRole, static_cast<int>(c));
+        }
+}
+
+void preselect(QListWidget* list, const std::string& name) {
+    const auto found = list->findItems(platform::fromFileText(name), Qt::MatchExactly);
+    if (!found.isEmpty())
+        found.front()->setSelected(true);
+}
+
+} // namespace
+
+TScatterMatrixSetupForm::TScatterMatrixSetupForm(int source, QWidget* parent)
+    : QDialog(parent), slot_(source == 3 ? app::MainSlot : source) {
+    setObjectName(QStringLiteral("ScatterMatrixSetupForm"));
+    setWindowTitle(QStringLiteral("Scatterplot Matrix"));
+    auto* outer = new QVBoxLayout(this);
+    auto* boxes = new QHBoxLayout;
+    static const char* const names[3] = {"Main", "Second", "Traits"};
+    MainMatrixGroupBox = listBox(this, QString::fromLatin1(names[slot_]) + QStringLiteral(" Matrix"), MainMatrixListBox);
+    SecondMatrixGroupBox = listBox(this, QStringLiteral("Second Matrix"), SecondMatrixListBox);
+    boxes->addWidget(MainMatrixGroupBox);
+    boxes->addWidget(SecondMatrixGroupBox);
+    outer->addLayout(boxes);
+    MainMatrixGroupBox->setVisible(source != 1);
+    SecondMatrixGroupBox->setVisible(source == 1 || source == 3);
+    if (source != 1)
+        fill(MainMatrixListBox, slot_);
+    if (source == 1 || source == 3)
+        fill(SecondMatrixListBox, app::SecondSlot);
+    for (const TScatterMatrixVariable& v : ScatterMatrixRecord().Variables) {
+        if (v.Slot == app::SecondSlot && SecondMatrixGroupBox->isVisibleTo(this))
+            preselect(SecondMatrixListBox, v.Name);
+        else if (v.Slot != app::SecondSlot && MainMatrixGroupBox->isVisibleTo(this))
+            preselect(MainMatrixListBox, v.Name);
+    }
+    auto* note = new QLabel(QStringLiteral("Select between 3 and %1 variables to plot.").arg(kScatterMatrixMaximum), this);
+    outer->addWidget(note);
+    SelectedLabel = new QLabel(this);
+    SelectedLabel->setObjectName(QStringLiteral("SelectedLabel"));
+    outer->addWidget(SelectedLabel);
+    outer->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("4505")));
+    for (QListWidget* l : {MainMatrixListBox, SecondMatrixListBox})
+        connect(l, &QListWidget::itemSelectionChanged, this, [this] { UpdateSelectedLabel(); });
+    UpdateSelectedLabel();
+}
+
+int TScatterMatrixSetupForm::SelectedCount() const {
+    int n = 0;
+    if (MainMatrixGroupBox->isVisibleTo(this))
+        n += static_cast<int>(MainMatrixListBox->selectedItems().size());
+    if (SecondMatrixGroupBox->isVisibleTo(this))
+        n += static_cast<int>(SecondMatrixListBox->selectedItems().size());
+    return n;
+}
+
+void TScatterMatrixSetupForm::UpdateSelectedLabel() {
+    const int n = SelectedCount();
+    SelectedLabel->setText(QStringLiteral("%1 selected").arg(n));
+    const bool ok = n >= kScatterMatrixMinimum && n <= kScatterMatrixMaximum;
+    SelectedLabel->setStyleSheet(ok ? QStringLiteral("color: green") : QStringLiteral("color: red"));
+}
+
+void TScatterMatrixSetupForm::accept() {
+    const int n = SelectedCount();
+    const std::string message = TScatterMatrixRecord::SelectionMessage(n);
+    if (!message.empty()) {
+        platform::ui().messageBox(platform::MsgKind::Error, QString::fromStdString(message));
+        return;
+    }
+    FreeScatterMatrixVariables();
+    TScatterMatrixRecord& r = ScatterMatrixRecord();
+    auto take = [&r](QListWidget* list, int slot) {
+        const auto rows = static_cast<std::int32_t>(app::SlotRecord(slot).rowNames.size());
+        for (int i = 0; i < list->count(); ++i) {
+            if (!list->item(i)->isSelected())
+                continue;
+            TScatterMatrixVariable v;
+            v.Slot = static_cast<std::uint8_t>(slot);
+            v.ValueCount = rows;
+            v.Name = platform::toFileText(list->item(i)->text());
+            v.Column = list->item(i)->data(Qt::UserRole).toInt();
+            r.Variables.push_back(std::move(v));
+        }
+    };
+    if (MainMatrixGroupBox->isVisibleTo(this))
+        take(MainMatrixListBox, slot_);
+    if (SecondMatrixGroupBox->isVisibleTo(this))
+        take(SecondMatrixListBox, app::SecondSlot);
+    r.VariableCount = static_cast<std::int32_t>(r.Variables.size());
+    QDialog::accept();
+}
+
+} // namespace graphs

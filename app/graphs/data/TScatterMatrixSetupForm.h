@@ -1,0 +1,33 @@
+// The scatterplot matrix's set-up dialog: the quantitative variables of the
+// matrix (or of the main and second matrices) to plot, 3 to 20 of them.
+#pragma once
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QListWidget;
+
+namespace graphs {
+
+class TScatterMatrixSetupForm : public QDialog {
+    Q_OBJECT
+  public:
+    // `source`: 0 main, 1 second, 2 traits, 3 main and second matrices.
+    explicit TScatterMatrixSetupForm(int source, QWidget* parent = nullptr);
+
+    QGroupBox* MainMatrixGroupBox = nullptr;
+    QListWidget* MainMatrixListBox = nullptr;
+    QGroupBox* SecondMatrixGroupBox = nullptr;
+    QListWidget* SecondMatrixListBox = nullptr;
+    QLabel* SelectedLabel = nullptr;
+
+    int SelectedCount() const;
+    void UpdateSelectedLabel();
+    void accept() override;
+
+  private:
+    int slot_;
+};
+
+} // namespace graphs

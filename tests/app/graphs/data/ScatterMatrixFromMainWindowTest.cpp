@@ -1,0 +1,184 @@
+// The scatterplot matrix as a user reaches it: Graph > Scatterplot Matrix,
+// the set-up dialog's limits of 3 and 20 variables, the grid with the names
+// on its diagonal and the points off it, and jittering from the Axes menu.
+#include "MainFormFixture.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/TScatterMatrixOptions.h"
+#include "graphs/data/TScatterMatrixForm.h"
+#include "graphs/data/TScatterMatrixSetupForm.h"
+#include "graphs/data/core/TScatterMatrixRecord.h"
+#include "matrix/core/TChildParams.h"
+
+#include <QAction>
+#include <QImage>
+#include <QListWidget>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class ScatterMatrixFromMainWindow : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        for (const char* f : {"Community.qel", "Environment.qel"})
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, examples() / f, fs::copy_options::overwrite_existing);
+        saved = graphs::ScatterMatrixOptions();
+        graphs::ScatterMatrixOptions() = graphs::ScatterMatrixOptionDefaults();
+    }
+    void TearDown() override {
+        graphs::ScatterMatrixOptions() = saved;
+        MainFormFixture::TearDown();
+    }
+    void open(const char* action, const char* file) {
+        fakeUi.fileAnswers.push_back(QString::fromStdString((docs() / "Example Data" / file).string()));
+        form->action(QString::fromLatin1(action))->trigger();
+        settle();
+    }
+    void trigger(const char* name) {
+        QAction* a = form->action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        form->UpdateMenus();
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        settle();
+    }
+    static void select(QListWidget* list, int count) {
+        list->clearSelection();
+        for (int i = 0; i < count && i < list->count(); ++i)
+            list->item(i)->setSelected(true);
+    }
+    static int countColour(const QImage& img, QRect r, QColor c) {
+        int n = 0;
+        for (int y = r.top() + 3; y < r.bottom() - 3; ++y)
+            for (int x = r.left() + 3; x < r.right() - 3; ++x)
+                n += img.pixelColor(x, y) == c;
+        return n;
+    }
+    graphs::TScatterMatrixOptions saved;
+};
+
+} // namespace
+
+TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPointsOffIt) {
+    start();
+    open("OpenMain", "Environment.qel");
+    bool setupSeen = false, shown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* setup = dynamic_cast<graphs::TScatterMatrixSetupForm*>(&dialog)) {
+            setupSeen = true;
+            EXPECT_EQ(setup->MainMatrixListBox->count(), 3);
+            select(setup->MainMatrixListBox, 2);
+            setup->accept();
+            EXPECT_EQ(setup->result(), int(QDialog::Rejected));
+            EXPECT_EQ(fakeUi.lastMessage(),
+                      QStringLiteral("You selected 2 variables.\rSelect between 3 and 20 variables to plot."));
+            select(setup->MainMatrixListBox, 3);
+            setup->accept();
+            return setup->result();
+        }
+        auto* w = dynamic_cast<graphs::TScatterMatrixForm*>(&dialog);
+        if (!w) {
+            dialog.accept(); // the title
+            return dialog.result();
+        }
+        shown = true;
+        w->show();
+        settle();
+        EXPECT_TRUE(w->Loaded);
+        const graphs::TScatterMatrixRecord& r = graphs::ScatterMatrixRecord();
+        EXPECT_EQ(r.VariableCount, 3);
+        if (!w->Loaded || r.PanelSize <= 0)
+            return int(QDialog::Rejected);
+        QImage img(w->GraphSize(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            w->PaintAndDraw(p, false, true);
+        }
+        const QColor points = graphs::toQColor(graphs::colorOfIndex(graphs::ScatterMatrixOptions().ColorSymbols, 0));
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const QRect panel = w->PanelRect(i, j);
+                if (i == j) {
+                    EXPECT_LT(countColour(img, panel, Qt::white), (panel.width() - 7) * (panel.height() - 7))
+                        << "name in square " << i;
+                    EXPECT_EQ(countColour(img, panel, points), 0) << "no points in square " << i;
+                } else {
+                    EXPECT_GT(countColour(img, panel, points), 0) << i << "," << j;
+                }
+            }
+
+        // X jittering from the Axes menu: every value moves up by less than
+        // 5 % of its range.
+        w->Command(QStringLiteral("XAxisJittering"))->trigger();
+        EXPECT_TRUE(w->XJittering);
+        EXPECT_FALSE(w->YJittering);
+        for (const auto& v : r.Variables) {
+            EXPECT_EQ(v.JitteredValues.size(), v.Values.size());
+            if (v.JitteredValues.size() != v.Values.size())
+                continue;
+            const double range = v.Maximum - v.Minimum;
+            for (std::size_t k = 0; k < v.Values.size(); ++k) {
+                EXPECT_GE(v.JitteredValues[k], v.Values[k]);
+                EXPECT_LE(v.JitteredValues[k], v.Values[k] + 0.05 * range + 1e-6);
+            }
+        }
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("ScatterplotMatrixMain");
+    EXPECT_TRUE(setupSeen);
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(ScatterMatrixFromMainWindow, TwentyOneVariablesAreRefusedAndTwentyPlotted) {
+    start();
+    const fs::path wide = writeMatrix(userFiles() / "wide.qel", 12, 25);
+    fakeUi.fileAnswers.push_back(QString::fromStdString(wide.string()));
+    form->action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    int quantitative = 0;
+    for (const auto& t : app::SlotRecord(app::MainSlot).columnTypes)
+        quantitative += t == "Q";
+    ASSERT_GE(quantitative, 21);
+    bool shown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* setup = dynamic_cast<graphs::TScatterMatrixSetupForm*>(&dialog)) {
+            select(setup->MainMatrixListBox, 21);
+            EXPECT_EQ(setup->SelectedCount(), 21);
+            setup->accept();
+            EXPECT_EQ(fakeUi.lastMessage(),
+                      QStringLiteral("You selected 21 variables.\rSelect between 3 and 20 variables to plot."));
+            select(setup->MainMatrixListBox, 20);
+            setup->accept();
+            return setup->result();
+        }
+        auto* w = dynamic_cast<graphs::TScatterMatrixForm*>(&dialog);
+        if (!w) {
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        w->show();
+        settle();
+        const graphs::TScatterMatrixRecord& r = graphs::ScatterMatrixRecord();
+        EXPECT_EQ(r.VariableCount, 20);
+        EXPECT_EQ(r.GridSize, 20 * r.PanelSize); // 400 square panels
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("ScatterplotMatrixMain");
+    EXPECT_TRUE(shown);
+    // Opening another matrix forgets the choice.
+    open("OpenMain", "Environment.qel");
+    EXPECT_EQ(graphs::ScatterMatrixRecord().VariableCount, 0);
+}

@@ -1,0 +1,84 @@
+// The scatterplot matrix's choice limits and panel layout against
+// hand-worked sizes, scales and offsets; jitter stays inside the panel.
+#include "graphs/data/core/TScatterMatrixRecord.h"
+
+#include "Tolerance.h"
+
+#include <gtest/gtest.h>
+
+using graphs::TScatterMatrixRecord;
+using graphs::TScatterMatrixVariable;
+
+TEST(ScatterMatrixRecord, ThreeToTwentyVariablesAreAccepted) {
+    struct Case {
+        int n;
+        const char* message;
+    } cases[] = {
+        {2, "You selected 2 variables.\rSelect between 3 and 20 variables to plot."},
+        {3, ""},
+        {20, ""},
+        {21, "You selected 21 variables.\rSelect between 3 and 20 variables to plot."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TScatterMatrixRecord::SelectionMessage(c.n), c.message) << c.n;
+}
+
+namespace {
+
+TScatterMatrixRecord threeVariables() {
+    TScatterMatrixRecord r;
+    r.VariableCount = 3;
+    r.Variables.resize(3);
+    r.Variables[0].Values = {2, 12, 7};
+    r.Variables[1].Values = {5, 5, 5}; // all equal
+    r.Variables[2].Values = {-1, 0, 1};
+    for (auto& v : r.Variables)
+        TScatterMatrixRecord::SetExtremes(v);
+    return r;
+}
+
+} // namespace
+
+TEST(ScatterMatrixRecord, PanelsScalesAndOffsets) {
+    TScatterMatrixRecord r = threeVariables();
+    std::mt19937 rng(7);
+    // 618 × 1000 client, tool bar 30, no title: min(600, 952) = 600, three
+    // panels of 200. Symbol size 1 and frame 2 leave 200 − 2 − 2 − 12 = 184
+    // pixels for each range.
+    r.Layout(618, 1000, 30, 0, 2, 1, false, rng);
+    EXPECT_EQ(r.PanelSize, 200);
+    EXPECT_EQ(r.GridSize, 600);
+    const TScatterMatrixVariable& a = r.Variables[0];
+    EXPECT_NEAR_REL(a.Scale, 18.4, 1e-6); // 184 / 10
+    EXPECT_EQ(a.Offset, 28);              // round(2 × 18.4) − 1 − 2 − 6
+    EXPECT_EQ(TScatterMatrixRecord::Position(a, 0, false), 9);   // the minimum: s + W + 6
+    EXPECT_EQ(TScatterMatrixRecord::Position(a, 1, false), 193); // the maximum: 9 + 184
+    // All equal: scale 0, every point at the lowest position.
+    const TScatterMatrixVariable& b = r.Variables[1];
+    EXPECT_EQ(b.Scale, 0);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(TScatterMatrixRecord::Position(b, k, false), 9);
+    // The smaller side decides: a wide window keeps square panels.
+    r.Layout(2000, 348, 30, 0, 2, 1, false, rng);
+    EXPECT_EQ(r.PanelSize, 100); // (348 − 30 − 18) div 3
+}
+
+TEST(ScatterMatrixRecord, JitterStaysWithinFivePercentAndInsideThePanel) {
+    TScatterMatrixRecord r = threeVariables();
+    std::mt19937 rng(11);
+    r.Layout(618, 1000, 30, 0, 2, 1, true, rng);
+    const TScatterMatrixVariable& a = r.Variables[0];
+    ASSERT_EQ(a.JitteredValues.size(), 3u);
+    EXPECT_NEAR_REL(a.JitterScale, 184.0 / 10.5, 1e-6);
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_GE(a.JitteredValues[k], a.Values[k]);
+        EXPECT_LT(a.JitteredValues[k], a.Values[k] + 0.5); // 5 % of the range 10
+        const int p = TScatterMatrixRecord::Position(a, k, true);
+        EXPECT_GE(p, 9);
+        EXPECT_LE(p, 193);
+    }
+    // A new layout draws new jitter.
+    const std::vector<double> before = a.JitteredValues;
+    r.Layout(618, 1000, 30, 0, 2, 1, true, rng);
+    EXPECT_NE(r.Variables[0].JitteredValues, before);
+}
