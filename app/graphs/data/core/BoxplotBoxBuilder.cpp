@@ -59,15 +59,16 @@ BoxplotBoxes BuildBoxes(const BoxplotBuildInput& in) {
     }
     auto makeBox = [&](int a, int b) {
         const std::size_t k = static_cast<std::size_t>(a) * static_cast<std::size_t>(gb) + static_cast<std::size_t>(b);
-        TBoxArray data(laid.begin() + static_cast<std::ptrdiff_t>(start[k]),
-                       laid.begin() + static_cast<std::ptrdiff_t>(start[k + 1]));
-        SortBoxValues(data);
+        // Each bucket is sorted where it lies: no copy of the values.
+        const auto first = laid.begin() + static_cast<std::ptrdiff_t>(start[k]);
+        const auto last = laid.begin() + static_cast<std::ptrdiff_t>(start[k + 1]);
+        std::stable_sort(first, last, [](const TBoxValue& x, const TBoxValue& y) { return x.Value < y.Value; });
         TBoxPlotValuesRec box;
         box.Name = legend->Names[static_cast<std::size_t>(a)];
         box.GroupName = group ? group->Names[static_cast<std::size_t>(b)] : box.Name;
         box.LegendCategory = a;
         box.GroupCategory = group ? b : a;
-        ComputeBoxStatistics(box, data, in.Measure, in.Cutoff, names);
+        ComputeBoxStatistics(box, laid.data() + start[k], start[k + 1] - start[k], in.Measure, in.Cutoff, names);
         return box;
     };
     auto empty = [&](int a, int b) {

@@ -36,9 +36,8 @@ void SortBoxValues(TBoxArray& values) {
                      [](const TBoxValue& a, const TBoxValue& b) { return a.Value < b.Value; });
 }
 
-void ComputeBoxStatistics(TBoxPlotValuesRec& box, const TBoxArray& sorted, int measure, double cutoff,
-                          const std::vector<std::string>& rowNames) {
-    const std::size_t n = sorted.size();
+void ComputeBoxStatistics(TBoxPlotValuesRec& box, const TBoxValue* sorted, std::size_t n, int measure,
+                          double cutoff, const std::vector<std::string>& rowNames) {
     box.Count = static_cast<std::int32_t>(n);
     box.Outliers.clear();
     if (n == 0)
@@ -47,21 +46,21 @@ void ComputeBoxStatistics(TBoxPlotValuesRec& box, const TBoxArray& sorted, int m
     // one-pass form Σx² − (Σx)²/n loses every digit when the values are
     // large and close together.
     double sum = 0;
-    for (const TBoxValue& v : sorted)
-        sum += v.Value;
+    for (std::size_t i = 0; i < n; ++i)
+        sum += sorted[i].Value;
     const double mean = sum / static_cast<double>(n);
     double ss = 0;
-    for (const TBoxValue& v : sorted)
-        ss += (v.Value - mean) * (v.Value - mean);
+    for (std::size_t i = 0; i < n; ++i)
+        ss += (sorted[i].Value - mean) * (sorted[i].Value - mean);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double sd = n > 1 ? std::sqrt(ss / static_cast<double>(n - 1)) : nan;
     double low, high;
     if (measure == 0) {
-        box.Top = BoxPercentile(sorted.data(), n, 0.95f);
-        box.Upper = BoxPercentile(sorted.data(), n, 0.75f);
-        box.Middle = BoxPercentile(sorted.data(), n, 0.50f);
-        box.Lower = BoxPercentile(sorted.data(), n, 0.25f);
-        box.Bottom = BoxPercentile(sorted.data(), n, 0.05f);
+        box.Top = BoxPercentile(sorted, n, 0.95f);
+        box.Upper = BoxPercentile(sorted, n, 0.75f);
+        box.Middle = BoxPercentile(sorted, n, 0.50f);
+        box.Lower = BoxPercentile(sorted, n, 0.25f);
+        box.Bottom = BoxPercentile(sorted, n, 0.05f);
         box.Spread = box.Upper - box.Lower;
         const double c = cutoff * static_cast<double>(box.Spread);
         low = static_cast<double>(box.Lower) - c;
@@ -78,8 +77,8 @@ void ComputeBoxStatistics(TBoxPlotValuesRec& box, const TBoxArray& sorted, int m
         high = mean + cutoff * sd;
     }
     // NaN bounds (one value, mean-based) compare false: no outliers.
-    for (const TBoxValue& v : sorted)
-        if (v.Value < low || v.Value > high) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (const TBoxValue& v = sorted[i]; v.Value < low || v.Value > high) {
             TOutlierRec o;
             const auto row = static_cast<std::size_t>(v.Row);
             o.Name = row < rowNames.size() ? rowNames[row] : std::string();

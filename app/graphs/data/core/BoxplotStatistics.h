@@ -51,8 +51,12 @@ void SortBoxValues(TBoxArray& values);
 // A value on the cutoff boundary is not an outlier. Under a mean-based
 // measure a single value has no deviation: its levels other than the middle
 // are NaN and it is never its own outlier.
-void ComputeBoxStatistics(TBoxPlotValuesRec& box, const TBoxArray& sorted, int measure, double cutoff,
-                          const std::vector<std::string>& rowNames);
+void ComputeBoxStatistics(TBoxPlotValuesRec& box, const TBoxValue* sorted, std::size_t n, int measure,
+                          double cutoff, const std::vector<std::string>& rowNames);
+inline void ComputeBoxStatistics(TBoxPlotValuesRec& box, const TBoxArray& sorted, int measure, double cutoff,
+                                 const std::vector<std::string>& rowNames) {
+    ComputeBoxStatistics(box, sorted.data(), sorted.size(), measure, cutoff, rowNames);
+}
 
 // A cutoff text as typed: '.' or ',' as the decimal separator; 0 when it is
 // not a number.
