@@ -30,6 +30,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace app = tavrel::app;
 
@@ -65,6 +67,16 @@ class ScatterMatrixPaintBox : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override {
+        // Drawing lets events through now and then; a paint request that
+        // comes in meanwhile waits for the drawing under way.
+        if (painting_)
+            return;
+        painting_ = true;
+        paintGraph();
+        painting_ = false;
+        (void)event;
+    }
+    void paintGraph() {
         QPainter p(this);
         const TScatterMatrixOptions& o = ScatterMatrixOptions();
         p.fillRect(rect(), toQColor(backgroundColor(checkedBackground(o.GraphColor), false)));
@@ -82,9 +94,7 @@ class ScatterMatrixPaintBox : public QWidget {
             }
             p.drawImage(form_.GraphOrigin(), cache_);
         }
-        p.translate(0, 0);
         LabelDragController::instance().paintLabels(this, p);
-        (void)event;
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::RightButton && form_.TextLabels)
@@ -98,6 +108,7 @@ class ScatterMatrixPaintBox : public QWidget {
     TScatterMatrixForm& form_;
     QImage cache_;
     bool cacheValid_ = false;
+    bool painting_ = false;
 };
 
 } // namespace
@@ -375,6 +386,10 @@ void TScatterMatrixForm::PaintAndDraw(QPainter& painter, bool bw, bool forOutput
     const TColor colour = symbolColour(bw);
     const int shape = o.SymbolsScatterMatrix / 32, symbolSize = o.SymbolsScatterMatrix % 32;
     long long drawn = 0;
+    // A symbol drawn again at the same pixel changes nothing: with a million
+    // rows most points of a panel share pixels, so each pixel is drawn once.
+    const int gw = size.width(), gh = size.height();
+    std::vector<std::uint8_t> done(static_cast<std::size_t>(std::max(0, gw)) * static_cast<std::size_t>(std::max(0, gh)), 0);
     for (int i = 0; i < n; ++i) {
         const TScatterMatrixVariable& vy = r.Variables[static_cast<std::size_t>(i)];
         const int rowBottom = P - 6 - step * (n - 1) + i * step;
@@ -387,6 +402,13 @@ void TScatterMatrixForm::PaintAndDraw(QPainter& painter, bool bw, bool forOutput
             for (std::size_t k = 0; k < count; ++k) {
                 const int x = columnStart + TScatterMatrixRecord::Position(vx, k, XJittering);
                 const int y = rowBottom - TScatterMatrixRecord::Position(vy, k, YJittering);
+                if (x >= 0 && y >= 0 && x < gw && y < gh) {
+                    std::uint8_t& seen = done[static_cast<std::size_t>(y) * static_cast<std::size_t>(gw) +
+                                              static_cast<std::size_t>(x)];
+                    if (seen)
+                        continue;
+                    seen = 1;
+                }
                 DrawPlotSymbol(canvas, QPoint(x, y), shape, symbolSize, colour);
                 if (!forOutput && ++drawn % kPointsPerEventPump == 0)
                     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
