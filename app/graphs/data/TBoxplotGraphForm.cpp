@@ -209,8 +209,8 @@ void TBoxplotGraphForm::buildCommands() {
         {"&File", "SaveGraph", "&Save Graph", [this] { Output->SaveGraph(); }},
         {"&File", "SaveGraphAs", "Save Graph &As", [this] { Output->SaveGraphAs(); }},
         {"&File", "Resolution", "&Resolution", [this] { Output->Resolution(); }},
-        {"&File", "SaveValuesResults", "Save &Values: &Results File", [this] { SaveValues(true); }},
-        {"&File", "SaveValuesNew", "Save &Values: &New File", [this] { SaveValues(false); }},
+        {"&File/Save &Values", "SaveValuesResults", "&Results File", [this] { SaveValues(true); }},
+        {"&File/Save &Values", "SaveValuesNew", "&New File", [this] { SaveValues(false); }},
         {"&File", "OpenPreferences", "&Open Preferences", [this] { OpenPreferencesClick(); }},
         {"&File", "SavePreferencesAs", "Sa&ve Preferences As", [this] { SavePreferencesAsClick(); }},
         {"&File", "Print", "&Print", [this] { Output->Print(); }},
@@ -241,9 +241,15 @@ void TBoxplotGraphForm::buildCommands() {
     };
     std::map<QString, QMenu*> menus;
     for (const Entry& e : table) {
-        QMenu*& menu = menus[QString::fromLatin1(e.menu)];
+        const QString path = QString::fromLatin1(e.menu);
+        QMenu*& menu = menus[path];
         if (!menu) {
-            menu = menuBar_->addMenu(QString::fromLatin1(e.menu));
+            // "Top/Sub" is a submenu of an existing top menu.
+            const int slash = path.indexOf(QLatin1Char('/'));
+            if (slash > 0)
+                menu = menus[path.left(slash)]->addMenu(path.mid(slash + 1));
+            else
+                menu = menuBar_->addMenu(path);
             connect(menu, &QMenu::aboutToShow, this, [this] { MenuUpdateClick(); });
         }
         QAction* a = menu->addAction(QString::fromLatin1(e.text));

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSpinBox>
 
@@ -167,6 +168,40 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         EXPECT_EQ(after.fit.BoxWidth, widthBefore);
         EXPECT_EQ(after.centres, l.centres);
         EXPECT_FALSE(w->HintText().contains(QStringLiteral("too large")));
+
+        // OK without a change applies nothing: the dialog ends as cancelled.
+        int prefsResult = -1;
+        preferences = [&](graphs::TBoxplotOptionsForm& prefs) {
+            prefs.accept();
+            prefsResult = prefs.result();
+            return prefsResult;
+        };
+        w->Command(QStringLiteral("Preferences"))->trigger();
+        EXPECT_EQ(prefsResult, int(QDialog::Rejected));
+
+        // Save Values > Results File replaces RESULT.TXT of the work folder.
+        w->Command(QStringLiteral("SaveValuesResults"))->trigger();
+        settle();
+        std::ifstream result(work() / "RESULT.TXT", std::ios::binary);
+        std::string resultText((std::istreambuf_iterator<char>(result)), std::istreambuf_iterator<char>());
+        EXPECT_NE(resultText.find("Boxplot statistics for: " + w->YAxisComboBox->currentText().toStdString()),
+                  std::string::npos);
+
+        // A left click on two outliers drawn on top of each other names both,
+        // an empty line between them.
+        graphs::TOutlierRec a, b;
+        a.Name = "first";
+        a.Value = 1.5;
+        b.Name = "second";
+        b.Value = 2.25;
+        a.X = b.X = 40;
+        a.Y = b.Y = 50;
+        w->Boxes[0].Outliers = {a, b};
+        QWidget* box = w->findChild<QWidget*>(QStringLiteral("BoxplotPaintBox"));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(41, 49), box->mapToGlobal(QPointF(41, 49)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+        EXPECT_EQ(w->LastOutlierHint, QStringLiteral("first\r1.5\r\rsecond\r2.25"));
         w->hide();
         return int(QDialog::Rejected);
     };
