@@ -237,3 +237,38 @@ TEST_F(BoxplotFromMainWindow, TraitsPlotGroupsByTraitsColumnsEvenWithMainAndSeco
     trigger("BoxplotTraits");
     EXPECT_TRUE(setupSeen);
 }
+
+TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
+    start();
+    open("OpenMain", "Community.qel");
+    open("OpenSecond", "Environment.qel");
+    bool shown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* setup = dynamic_cast<graphs::TBoxplotSetupForm*>(&dialog)) {
+            EXPECT_TRUE(setup->GroupingMatrixRadioGroup->isEnabled());
+            EXPECT_EQ(setup->GroupingMatrix, app::SecondSlot);
+            EXPECT_EQ(setup->GroupingGroupBox->title(), QStringLiteral("Second Matrix"));
+            EXPECT_EQ(setup->GroupingVar0ComboBox->currentText(), QStringLiteral("Grazing"));
+            setup->BoxMatrixVarComboBox->setCurrentIndex(0);
+            setup->accept();
+            return setup->result();
+        }
+        auto* w = dynamic_cast<graphs::TBoxplotGraphForm*>(&dialog);
+        if (!w) {
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        w->show();
+        settle();
+        EXPECT_EQ(w->GroupingSlot, app::SecondSlot);
+        const std::vector<std::string> cells = SlotColumnCells(app::SecondSlot, columnOf(app::SecondSlot, "Grazing"));
+        const std::set<std::string> distinct(cells.begin(), cells.end());
+        EXPECT_EQ(w->Boxes.size(), distinct.size());
+        EXPECT_TRUE(w->LegendShown());
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("BoxplotMain");
+    EXPECT_TRUE(shown);
+}
