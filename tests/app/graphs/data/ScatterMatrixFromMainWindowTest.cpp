@@ -7,6 +7,7 @@
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TScatterMatrixOptions.h"
 #include "graphs/data/TScatterMatrixForm.h"
+#include "graphs/data/TScatterMatrixOptionsForm.h"
 #include "graphs/data/TScatterMatrixSetupForm.h"
 #include "graphs/data/core/TScatterMatrixRecord.h"
 #include "matrix/core/TChildParams.h"
@@ -14,6 +15,9 @@
 #include <QAction>
 #include <QImage>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -71,8 +75,21 @@ class ScatterMatrixFromMainWindow : public MainFormFixture {
 TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPointsOffIt) {
     start();
     open("OpenMain", "Environment.qel");
-    bool setupSeen = false, shown = false;
+    bool setupSeen = false, shown = false, prefsSeen = false;
     modalAnswer = [&](QDialog& dialog) {
+        if (auto* prefs = dynamic_cast<graphs::TScatterMatrixOptionsForm*>(&dialog)) {
+            prefsSeen = true;
+            // Equal jittering moves both track bars together.
+            prefs->XTrackBar->setValue(9);
+            EXPECT_EQ(prefs->YTrackBar->value(), 9);
+            // Apply shows a black background at once; Cancel takes it back.
+            prefs->BackgroundButtons[2]->setChecked(true);
+            prefs->ApplyButton->click();
+            EXPECT_EQ(graphs::ScatterMatrixOptions().GraphColor, 2);
+            EXPECT_EQ(graphs::ScatterMatrixOptions().XJitteringPercent, 9);
+            prefs->reject();
+            return prefs->result();
+        }
         if (auto* setup = dynamic_cast<graphs::TScatterMatrixSetupForm*>(&dialog)) {
             setupSeen = true;
             EXPECT_EQ(setup->MainMatrixListBox->count(), 3);
@@ -132,6 +149,11 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
                 EXPECT_LE(v.JitteredValues[k], v.Values[k] + 0.05 * range + 1e-6);
             }
         }
+        w->Command(QStringLiteral("Preferences"))->trigger();
+        EXPECT_TRUE(prefsSeen);
+        EXPECT_EQ(graphs::ScatterMatrixOptions(), graphs::ScatterMatrixOptionDefaults());
+        // Returning from the preferences leaves jittering off.
+        EXPECT_FALSE(w->XJittering);
         w->hide();
         return int(QDialog::Rejected);
     };
