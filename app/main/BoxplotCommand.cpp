@@ -47,7 +47,8 @@ void BoxplotCommand::BoxplotClick(int slot) {
     const app::TChildParams& r = app::SlotRecord(slot);
     if (std::find(r.columnTypes.begin(), r.columnTypes.end(), "Q") == r.columnTypes.end()) {
         platform::ui().messageBox(platform::MsgKind::Information,
-                                  platform::fromFileText(r.fileName) + QStringLiteral(" does not have any Q variables."));
+                                  platform::fromFileText(r.fileName) +
+                                      QStringLiteral(" does not have any Q variables."));
         return;
     }
     graphs::TBoxplotSetupForm setup(slot, &form_);

@@ -36,7 +36,8 @@ GraphSizePanel::GraphSizePanel(QWidget* window) : QFrame(window) {
 QStringList GraphSizePanel::Texts(QSize size, int percent, int screenPpi) {
     QStringList out;
     for (int unit = 0; unit < 3; ++unit)
-        out << QString::fromStdString(GraphSizeText(size.width(), size.height(), 100, unit, screenPpi)).trimmed();
+        out << QString::fromStdString(GraphSizeText(size.width(), size.height(), 100, unit, screenPpi))
+                   .trimmed();
     out << QStringLiteral("Resolution:") + QString::fromStdString(ResolutionText(percent, screenPpi));
     for (int unit = 0; unit < 3; ++unit)
         out << QString::fromStdString(GraphSizeText(size.width(), size.height(), percent, unit, screenPpi))

@@ -11,7 +11,8 @@
 
 namespace graphs {
 
-const char* const FreeTextLabels::kHint = "Right click added text labels to edit, change font/color, or delete";
+const char* const FreeTextLabels::kHint =
+    "Right click added text labels to edit, change font/color, or delete";
 
 FreeTextLabels::~FreeTextLabels() {
     Clear();

@@ -224,11 +224,13 @@ void TBoxplotGraphForm::buildCommands() {
         {"&Edit", "AddTextLabel", "&Add Text Label", [this] { TextLabelClick(); }},
         {"&Edit", "OutlierCutoff", "&Outlier Cutoff", [this] { OutlierCutoffClick(); }},
         {"&Axes", "DefineGraphRange", "&Define Graph Range", [this] { RangeButtonClick(); }},
-        {"&Axes", "XAxisJittering", "X Axis &Jittering", [this] {
+        {"&Axes", "XAxisJittering", "X Axis &Jittering",
+         [this] {
              XJitterOn = Command(QStringLiteral("XAxisJittering"))->isChecked();
              Redraw();
          }},
-        {"&Axes", "YAxisJittering", "Y Axis J&ittering", [this] {
+        {"&Axes", "YAxisJittering", "Y Axis J&ittering",
+         [this] {
              YJitterOn = Command(QStringLiteral("YAxisJittering"))->isChecked();
              Redraw();
          }},
@@ -268,7 +270,9 @@ void TBoxplotGraphForm::MenuUpdateClick() {
     Command(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
     const int legendCount = Categories[LegendVariable] ? Categories[LegendVariable]->Count() : 0;
     Command(QStringLiteral("ReorderCategories"))->setEnabled(BoxplotOptions().ShowLegend && legendCount > 1);
-    Command(QStringLiteral("ReorderGroups"))->setEnabled(legendCount > 1 || (Categories[GroupVariable] && Categories[GroupVariable]->Count() > 1));
+    Command(QStringLiteral("ReorderGroups"))
+        ->setEnabled(legendCount > 1 ||
+                     (Categories[GroupVariable] && Categories[GroupVariable]->Count() > 1));
     Command(QStringLiteral("HideCategories"))->setEnabled(legendCount >= 1);
     Command(QStringLiteral("SwitchGroupingVariables"))->setEnabled(Categories[0] && Categories[1]);
 }
@@ -276,20 +280,24 @@ void TBoxplotGraphForm::MenuUpdateClick() {
 void TBoxplotGraphForm::SetButtons() {
     const TBoxplotOptions& o = BoxplotOptions();
     toolBar_->setVisible(!o.HideToolBar);
-    cutoffButton_->setText(QString::fromStdString(o.MeasureOfSpread == 0 ? o.InterquartileCutoff : o.SDCutoff));
+    cutoffButton_->setText(
+        QString::fromStdString(o.MeasureOfSpread == 0 ? o.InterquartileCutoff : o.SDCutoff));
     const bool two = Categories[0] && Categories[1];
     switchButton_->setVisible(two);
     switchButton_->setEnabled(two);
     const TBoxplotOptions& opt = BoxplotOptions();
     if (two)
-        GroupsLabel->setText(q(LegendVariable == 0 ? opt.NestingVar : opt.GroupingVar) + QStringLiteral(" : ") +
+        GroupsLabel->setText(q(LegendVariable == 0 ? opt.NestingVar : opt.GroupingVar) +
+                             QStringLiteral(" : ") +
                              q(LegendVariable == 0 ? opt.GroupingVar : opt.NestingVar));
     else if (Categories[0])
         GroupsLabel->setText(q(opt.GroupingVar));
     else
         GroupsLabel->clear();
-    Command(QStringLiteral("XAxisJittering"))->setToolTip(QString::number(o.XJitteringPercent) + QStringLiteral("% X jittering"));
-    Command(QStringLiteral("YAxisJittering"))->setToolTip(QString::number(o.YJitteringPercent) + QStringLiteral("% Y jittering"));
+    Command(QStringLiteral("XAxisJittering"))
+        ->setToolTip(QString::number(o.XJitteringPercent) + QStringLiteral("% X jittering"));
+    Command(QStringLiteral("YAxisJittering"))
+        ->setToolTip(QString::number(o.YJitteringPercent) + QStringLiteral("% Y jittering"));
 }
 
 void TBoxplotGraphForm::showEvent(QShowEvent* event) {
@@ -381,7 +389,8 @@ bool TBoxplotGraphForm::MakeCategoryLists(bool resetOrder) {
     if (!ColumnCells)
         return true;
     const TBoxplotOptions& o = BoxplotOptions();
-    const bool use[2] = {o.UseGroupingVar && GroupingVariableCount >= 1, o.UseNestingVar && GroupingVariableCount >= 2};
+    const bool use[2] = {o.UseGroupingVar && GroupingVariableCount >= 1,
+                         o.UseNestingVar && GroupingVariableCount >= 2};
     for (int i = 0; i < 2; ++i) {
         if (!use[i] || GroupingColumns[static_cast<std::size_t>(i)] < 0)
             continue;
@@ -531,8 +540,8 @@ TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
     const int mx = 2 * wf + (z > 0 ? z + 1 : 0) + l.jitterX;
     const int my = 2 * wf + (z > 0 ? z + 1 : 0) + l.jitterY;
     const int tickLen = o.TickMarks && o.FrameType != 2 ? (o.TickType == 2 ? 8 : 4) : 0;
-    const QFontMetrics titleFm(fontOf(BoxFontTitle)), axisFm(fontOf(BoxFontAxisTitles)), tickFm(fontOf(BoxFontTickLabels)),
-        legendFm(fontOf(BoxFontLegend));
+    const QFontMetrics titleFm(fontOf(BoxFontTitle)), axisFm(fontOf(BoxFontAxisTitles)),
+        tickFm(fontOf(BoxFontTickLabels)), legendFm(fontOf(BoxFontLegend));
     int tickColumn = 0;
     if (o.TickMarks && o.TickLabels) {
         for (const QString& t : l.tickTexts)
@@ -552,13 +561,15 @@ TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
         int labels = 0, rows = 0;
         for (int c = 0; c < legend->Count(); ++c)
             if (!IsCategoryHidden(c)) {
-                labels = std::max(labels, legendFm.horizontalAdvance(q(legend->Names[static_cast<std::size_t>(c)])));
+                labels = std::max(labels,
+                                  legendFm.horizontalAdvance(q(legend->Names[static_cast<std::size_t>(c)])));
                 ++rows;
             }
         const int fw = o.ShowLegendFrame ? o.WeightLegendFrame : 0;
         const int symbolColumn = 2 * std::max(z, 4) + 2;
         const int rowHeight = std::max(legendFm.height(), 2 * std::max(z, 4) + 8);
-        legendWidth = std::max(legendFm.horizontalAdvance(title) + fw + 12, fw + symbolColumn + labels + 3 + 18);
+        legendWidth =
+            std::max(legendFm.horizontalAdvance(title) + fw + 12, fw + symbolColumn + labels + 3 + 18);
         legendHeight = 2 * fw + legendFm.height() + 6 + rows * rowHeight + 12;
     }
     const int left = 6 + leftTitle + tickColumn + tickLen + wf;
@@ -699,13 +710,16 @@ void TBoxplotGraphForm::PaintAndDraw(QPainter& painter, QSize area, bool bw) con
                 if (!InRange(static_cast<float>(out.Value), mn, mxv))
                     continue;
                 const int c = b.LegendCategory;
-                const TColor colour =
-                    bw ? fg : (o.ColorCode && o.OutlierColorSameAsGroup && Grouped() ? categoryColour(c) : indexColour(o.OutlierColor, g));
+                const TColor colour = bw ? fg
+                                         : (o.ColorCode && o.OutlierColorSameAsGroup && Grouped()
+                                                ? categoryColour(c)
+                                                : indexColour(o.OutlierColor, g));
                 int symbol = o.SymbolsRow / 32;
                 if (o.SymbolCode && legendShown)
                     symbol = GraphOptions().LegendSymbolOrder[static_cast<std::size_t>(c & 31)];
-                const QPoint at = area == paintBox_->size() && (out.X || out.Y) ? QPoint(out.X, out.Y)
-                                                                              : QPoint(x, YOf(l, out.Value));
+                const QPoint at = area == paintBox_->size() && (out.X || out.Y)
+                                      ? QPoint(out.X, out.Y)
+                                      : QPoint(x, YOf(l, out.Value));
                 DrawPlotSymbol(canvas, at, symbol, l.symbolSize, colour);
             }
     }
@@ -758,26 +772,29 @@ void TBoxplotGraphForm::PaintAndDraw(QPainter& painter, QSize area, bool bw) con
             const int gx = first == i ? l.centres[i] : (l.centres[first] + l.centres[i]) / 2;
             fill(gx - 1, f.bottom(), gx + 1, f.bottom() + wf + out, fg);
             const QString text = q(Boxes[i].GroupName);
-            painter.drawText(QRect(gx - 200, l.groupLabelTop, 400, tfm.height()), Qt::AlignHCenter | Qt::AlignTop, text);
+            painter.drawText(QRect(gx - 200, l.groupLabelTop, 400, tfm.height()),
+                             Qt::AlignHCenter | Qt::AlignTop, text);
         }
     }
     // Titles.
     if (o.GraphTitle) {
         painter.setFont(fontOf(BoxFontTitle));
-        painter.drawText(QRect(l.plot.left() - 100, l.titleTop, l.plot.width() + 200, QFontMetrics(painter.font()).height()),
+        painter.drawText(QRect(l.plot.left() - 100, l.titleTop, l.plot.width() + 200,
+                               QFontMetrics(painter.font()).height()),
                          Qt::AlignHCenter | Qt::AlignTop, AnalysisDescription());
     }
     if (o.AxisTitles && o.FrameType != 2) {
         painter.setFont(fontOf(BoxFontAxisTitles));
         const QFontMetrics afm(painter.font());
         if (Grouped())
-            painter.drawText(QRect(l.plot.left() - 100, area.height() - 6 - afm.height(), l.plot.width() + 200, afm.height()),
+            painter.drawText(QRect(l.plot.left() - 100, area.height() - 6 - afm.height(),
+                                   l.plot.width() + 200, afm.height()),
                              Qt::AlignHCenter | Qt::AlignBottom, AxisTitleTexts[0]);
         painter.save();
         painter.translate(6, l.plot.top() + l.plot.height() / 2);
         painter.rotate(-90);
-        painter.drawText(QRect(-l.plot.height() / 2 - 100, 0, l.plot.height() + 200, afm.height()), Qt::AlignHCenter | Qt::AlignTop,
-                         AxisTitleTexts[1]);
+        painter.drawText(QRect(-l.plot.height() / 2 - 100, 0, l.plot.height() + 200, afm.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, AxisTitleTexts[1]);
         painter.restore();
     }
     // Legend.
@@ -797,7 +814,8 @@ void TBoxplotGraphForm::PaintAndDraw(QPainter& painter, QSize area, bool bw) con
         painter.setPen(fgq);
         const QFontMetrics lfm(painter.font());
         const QString title = q(LegendVariable == 0 ? o.GroupingVar : o.NestingVar);
-        painter.drawText(QRect(l.legend.left(), l.legend.top() + fw + 6, l.legend.width(), lfm.height()), Qt::AlignHCenter, title);
+        painter.drawText(QRect(l.legend.left(), l.legend.top() + fw + 6, l.legend.width(), lfm.height()),
+                         Qt::AlignHCenter, title);
         const int zz = std::max(l.symbolSize, 4);
         const int rowHeight = std::max(lfm.height(), 2 * zz + 8);
         int y = l.legend.top() + fw + 6 + lfm.height() + 6;
@@ -808,10 +826,12 @@ void TBoxplotGraphForm::PaintAndDraw(QPainter& painter, QSize area, bool bw) con
                 continue;
             const int cy = y + rowHeight / 2;
             if (o.SymbolCode)
-                DrawPlotSymbol(canvas, QPoint(cx, cy), GraphOptions().LegendSymbolOrder[static_cast<std::size_t>(c & 31)], zz,
+                DrawPlotSymbol(canvas, QPoint(cx, cy),
+                               GraphOptions().LegendSymbolOrder[static_cast<std::size_t>(c & 31)], zz,
                                categoryColour(c));
             else
-                fill(cx - zz, cy - zz, cx + zz + 1, cy + zz + 1, o.BoxClear ? backgroundColor(g, bw) : categoryColour(c));
+                fill(cx - zz, cy - zz, cx + zz + 1, cy + zz + 1,
+                     o.BoxClear ? backgroundColor(g, bw) : categoryColour(c));
             painter.setPen(fgq);
             painter.setFont(fontOf(BoxFontLegend));
             painter.drawText(QRect(cx + zz + 7, y, 400, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
@@ -878,7 +898,8 @@ void TBoxplotGraphForm::ReorderCategoriesClick() {
     if (runDialog(form) != QDialog::Accepted)
         return;
     for (int i = 0; i < form.SortCategoriesListBox->count() && i < 32; ++i)
-        LegendOrder[static_cast<std::size_t>(i)] = form.SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt();
+        LegendOrder[static_cast<std::size_t>(i)] =
+            form.SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt();
     if (Categories[0] && Categories[1])
         OrderBoxesByLegend(Boxes, LegendOrder);
     Redraw();
@@ -960,8 +981,8 @@ void TBoxplotGraphForm::RangeButtonClick() {
     row.userInterval = UserTickInterval;
     row.userDecimals = UserTickDecimals;
     TBoxplotOptions& o = BoxplotOptions();
-    AxisRangeDialog dialog({row}, UserRange, {o.TickMarks, o.TickLabels, o.LabelEveryOtherTick}, QStringLiteral("4507"),
-                           this);
+    AxisRangeDialog dialog({row}, UserRange, {o.TickMarks, o.TickLabels, o.LabelEveryOtherTick},
+                           QStringLiteral("4507"), this);
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     const AxisRangeRow& r = dialog.Rows().front();
@@ -1020,8 +1041,9 @@ void TBoxplotGraphForm::OpenPreferencesClick() {
 }
 
 void TBoxplotGraphForm::SavePreferencesAsClick() {
-    QString path = platform::ui().saveFileName(QStringLiteral("Save Preferences File As"), QStringLiteral("Graph7.op9"),
-                                               QStringLiteral("Boxplot option file (*.op9)"));
+    QString path =
+        platform::ui().saveFileName(QStringLiteral("Save Preferences File As"), QStringLiteral("Graph7.op9"),
+                                    QStringLiteral("Boxplot option file (*.op9)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -1046,13 +1068,14 @@ void TBoxplotGraphForm::SaveValues(bool resultsFile) {
             QString filter = BoxValuesFileWriter::IsCsvName(o.StatisticsFile)
                                  ? QStringLiteral("Comma-delimited (*.csv)")
                                  : QStringLiteral("Text file (*.txt)");
-            path = platform::ui().saveFileName(QStringLiteral("Save Boxplot Values As"), q(o.StatisticsFile),
-                                               QStringLiteral("Text file (*.txt);;Comma-delimited (*.csv);;All files (*.*)"),
-                                               &filter);
+            path = platform::ui().saveFileName(
+                QStringLiteral("Save Boxplot Values As"), q(o.StatisticsFile),
+                QStringLiteral("Text file (*.txt);;Comma-delimited (*.csv);;All files (*.*)"), &filter);
             if (path.isEmpty())
                 return;
             if (QFileInfo(path).suffix().isEmpty())
-                path += filter.contains(QStringLiteral("csv")) ? QStringLiteral(".csv") : QStringLiteral(".txt");
+                path +=
+                    filter.contains(QStringLiteral("csv")) ? QStringLiteral(".csv") : QStringLiteral(".txt");
             const int answer = tavrel::app::CheckReservedFileName(path);
             if (answer == 6) // ask again
                 continue;
@@ -1099,9 +1122,10 @@ bool TBoxplotGraphForm::WriteValuesFile(const QString& path) {
     in.DateLine = DateLine ? DateLine() : std::string();
     const std::string text = BoxValuesFileWriter::Text(in);
     QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) &&
-                    file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
-                    file.commit();
+    const bool ok =
+        file.open(QIODevice::WriteOnly) &&
+        file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
+        file.commit();
     BusyFlag = false;
     if (!ok)
         platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);

@@ -88,17 +88,17 @@ class TBoxplotGraphForm : public QDialog {
     // The layout of a graph drawn into `area` (paint-box pixels).
     struct Layout {
         bool valid = false;
-        QSize graph;           // size of the whole graph
-        QRect plot;            // the value area (inside the frame)
+        QSize graph; // size of the whole graph
+        QRect plot;  // the value area (inside the frame)
         float axisMinimum = 0, axisMaximum = 0;
-        double scale = 0;      // pixels per value unit
+        double scale = 0; // pixels per value unit
         std::vector<float> ticks;
         std::vector<QString> tickTexts;
         BoxWidthFit fit;
         std::vector<int> centres;
         int symbolSize = 0;
         int jitterX = 0, jitterY = 0;
-        QRect legend;          // empty when no legend is shown
+        QRect legend; // empty when no legend is shown
         int titleTop = 0, groupLabelTop = 0;
     };
     Layout ComputeLayout(QSize area) const;

@@ -57,7 +57,8 @@ const CheckEntry kChecks[] = {
     {"BoxClear", "No color", 1, &TBoxplotOptions::BoxClear},
 };
 
-const char* const kFontTitles[5] = {"Graph Title", "Axis Titles", "Tick Labels", "Legend Labels", "Text Labels"};
+const char* const kFontTitles[5] = {"Graph Title", "Axis Titles", "Tick Labels", "Legend Labels",
+                                    "Text Labels"};
 
 QSpinBox* spin(QWidget* parent, int lo, int hi) {
     auto* s = new QSpinBox(parent);
@@ -106,9 +107,11 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
     auto* bl = new QHBoxLayout(background);
     const char* const backgrounds[4] = {"White", "Gray", "Black", "Navy"};
     for (int i = 0; i < 4; ++i) {
-        BackgroundButtons[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromLatin1(backgrounds[i]), background);
+        BackgroundButtons[static_cast<std::size_t>(i)] =
+            new QRadioButton(QString::fromLatin1(backgrounds[i]), background);
         bl->addWidget(BackgroundButtons[static_cast<std::size_t>(i)]);
-        connect(BackgroundButtons[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [this] { markChanged(); });
+        connect(BackgroundButtons[static_cast<std::size_t>(i)], &QRadioButton::toggled, this,
+                [this] { markChanged(); });
     }
     fgrid->addWidget(background, row++, 0, 1, 3);
     BoxWidthSpinEdit = spin(tabs[0], 2, 999);
@@ -143,9 +146,11 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
     auto* frl = new QVBoxLayout(frame);
     const char* const frames[3] = {"Box", "Standard XY", "Centered XY"};
     for (int i = 0; i < 3; ++i) {
-        FrameTypeButtons[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromLatin1(frames[i]), frame);
+        FrameTypeButtons[static_cast<std::size_t>(i)] =
+            new QRadioButton(QString::fromLatin1(frames[i]), frame);
         frl->addWidget(FrameTypeButtons[static_cast<std::size_t>(i)]);
-        connect(FrameTypeButtons[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [this] { markChanged(); });
+        connect(FrameTypeButtons[static_cast<std::size_t>(i)], &QRadioButton::toggled, this,
+                [this] { markChanged(); });
     }
     sgrid->addWidget(frame, 0, 0);
     auto* tick = new QGroupBox(QStringLiteral("Tick Type"), tabs[1]);
@@ -154,7 +159,8 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
     for (int i = 0; i < 3; ++i) {
         TickTypeButtons[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromLatin1(ticks[i]), tick);
         tl->addWidget(TickTypeButtons[static_cast<std::size_t>(i)]);
-        connect(TickTypeButtons[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [this] { markChanged(); });
+        connect(TickTypeButtons[static_cast<std::size_t>(i)], &QRadioButton::toggled, this,
+                [this] { markChanged(); });
     }
     sgrid->addWidget(tick, 0, 1);
     auto* symbol = new QGroupBox(QStringLiteral("Outlier Symbol"), tabs[1]);
@@ -184,8 +190,8 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
         wl->addRow(QString::fromLatin1(weightNames[i]), WeightSpins[static_cast<std::size_t>(i)]);
     }
     sgrid->addWidget(weights, 2, 0);
-    for (QSpinBox* s : {SymbolSpin, SymbolSizeSpin, OutlierColorSpin, BoxColorSpin, WeightSpins[0], WeightSpins[1],
-                        WeightSpins[2], WeightSpins[3]})
+    for (QSpinBox* s : {SymbolSpin, SymbolSizeSpin, OutlierColorSpin, BoxColorSpin, WeightSpins[0],
+                        WeightSpins[1], WeightSpins[2], WeightSpins[3]})
         connect(s, &QSpinBox::valueChanged, this, [this] { markChanged(); });
     auto* jitter = new QGroupBox(QStringLiteral("Jittering of Outliers"), tabs[1]);
     auto* jl = new QGridLayout(jitter);
@@ -238,8 +244,8 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
             TGraphFont& g = dialogFonts_[static_cast<std::size_t>(i)];
             g.name = f.family().toStdString();
             g.size = f.pointSize() > 0 ? f.pointSize() : g.size;
-            g.style = static_cast<std::uint8_t>((f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) | (f.underline() ? 4 : 0) |
-                                                (f.strikeOut() ? 8 : 0));
+            g.style = static_cast<std::uint8_t>((f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) |
+                                                (f.underline() ? 4 : 0) | (f.strikeOut() ? 8 : 0));
             updateFontButtons();
             markChanged();
         });
@@ -358,7 +364,8 @@ void TBoxplotOptionsForm::spinChanged() {
     // The widths and spacings take effect at once, so the user sees what
     // fits while choosing; Cancel puts them back.
     TBoxplotOptions& o = BoxplotOptions();
-    const int w = BoxWidthSpinEdit->value(), s = BoxSpacingSpinEdit->value(), g = GroupSpacingSpinEdit->value();
+    const int w = BoxWidthSpinEdit->value(), s = BoxSpacingSpinEdit->value(),
+              g = GroupSpacingSpinEdit->value();
     if (o.BoxWidth == w && o.BoxSpacing == s && o.GroupSpacing == g)
         return;
     o.BoxWidth = w;

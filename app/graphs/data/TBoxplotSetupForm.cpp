@@ -186,12 +186,14 @@ void TBoxplotSetupForm::accept() {
             platform::ui().messageBox(platform::MsgKind::Error, text);
         focus->setFocus();
     };
-    if (InterquartileCutoffEdit->isEnabled() && !tavrel::app::CheckRealEdit(InterquartileCutoffEdit->text(), false, 0, 999.9f))
+    if (InterquartileCutoffEdit->isEnabled() &&
+        !tavrel::app::CheckRealEdit(InterquartileCutoffEdit->text(), false, 0, 999.9f))
         return fail(InterquartileCutoffEdit, QString());
     if (SDCutoffEdit->isEnabled() && !tavrel::app::CheckRealEdit(SDCutoffEdit->text(), false, 0, 999.9f))
         return fail(SDCutoffEdit, QString());
     if (BoxMatrixVarComboBox->currentIndex() < 0)
-        return fail(BoxMatrixVarComboBox, QStringLiteral("No ") + slotName(slot_) + QStringLiteral(" Variable"));
+        return fail(BoxMatrixVarComboBox,
+                    QStringLiteral("No ") + slotName(slot_) + QStringLiteral(" Variable"));
     const bool use0 = UseGroupingVar0CheckBox->isChecked() && UseGroupingVar0CheckBox->isEnabled();
     if (use0 && GroupingVar0ComboBox->count() > 0 && GroupingVar0ComboBox->currentIndex() < 0)
         return fail(GroupingVar0ComboBox, QStringLiteral("No Grouping Variable"));

@@ -147,8 +147,10 @@ TScatterMatrixForm::TScatterMatrixForm(QWidget* parent) : QDialog(parent), rando
             [this] { static_cast<ScatterMatrixPaintBox*>(paintBox_)->invalidate(); });
     LabelDragController::instance().registerHost(paintBox_);
     TextLabels = std::make_unique<FreeTextLabels>(paintBox_);
-    connect(xButton_, &QToolButton::clicked, this, [this] { SetJittering(xButton_->isChecked(), YJittering); });
-    connect(yButton_, &QToolButton::clicked, this, [this] { SetJittering(XJittering, yButton_->isChecked()); });
+    connect(xButton_, &QToolButton::clicked, this,
+            [this] { SetJittering(xButton_->isChecked(), YJittering); });
+    connect(yButton_, &QToolButton::clicked, this,
+            [this] { SetJittering(XJittering, yButton_->isChecked()); });
     resize(700, 700);
     buildCommands();
     buildOutput();
@@ -199,25 +201,30 @@ void TScatterMatrixForm::buildCommands() {
         {"&File", "SaveGraph", "&Save Graph", [this] { Output->SaveGraph(); }},
         {"&File", "SaveGraphAs", "Save Graph &As", [this] { Output->SaveGraphAs(); }},
         {"&File", "Resolution", "&Resolution", [this] { Output->Resolution(); }},
-        {"&File", "OpenPreferences", "&Open Preferences", [this] {
-             const QString path = platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(),
-                                                              QStringLiteral("Scatter Plot Matrix option file (*.op7)"));
+        {"&File", "OpenPreferences", "&Open Preferences",
+         [this] {
+             const QString path =
+                 platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(),
+                                             QStringLiteral("Scatter Plot Matrix option file (*.op7)"));
              if (path.isEmpty())
                  return;
              if (!ReadScatterMatrixOptions(path.toStdString()))
-                 platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
+                 platform::ui().messageBox(platform::MsgKind::Error,
+                                           QStringLiteral("File access error ") + path);
              UpdatePreferences();
          }},
-        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", [this] {
-             QString path = platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
-                                                        QStringLiteral("Graph7.op7"),
-                                                        QStringLiteral("Scatter Plot Matrix option file (*.op7)"));
+        {"&File", "SavePreferencesAs", "Sa&ve Preferences As",
+         [this] {
+             QString path = platform::ui().saveFileName(
+                 QStringLiteral("Save Preferences File As"), QStringLiteral("Graph7.op7"),
+                 QStringLiteral("Scatter Plot Matrix option file (*.op7)"));
              if (path.isEmpty())
                  return;
              if (QFileInfo(path).suffix().isEmpty())
                  path += QStringLiteral(".op7");
              if (!WriteScatterMatrixOptions(path.toStdString()))
-                 platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
+                 platform::ui().messageBox(platform::MsgKind::Error,
+                                           QStringLiteral("File access error ") + path);
          }},
         {"&File", "Print", "&Print", [this] { Output->Print(); }},
         {"&File", "PrintPreview", "Print Pre&view", [this] { Output->PrintPreview(); }},
@@ -283,7 +290,8 @@ void TScatterMatrixForm::showEvent(QShowEvent* event) {
     xButton_->setChecked(false);
     yButton_->setChecked(false);
     if (!Loaded && !ReadScatterMatrix()) {
-        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { reject(); }, Qt::QueuedConnection);
         return;
     }
     ScatterMatrixResize();
@@ -330,8 +338,9 @@ void TScatterMatrixForm::ScatterMatrixResize() {
         return;
     BusyFlag = true;
     const TScatterMatrixOptions& o = ScatterMatrixOptions();
-    ScatterMatrixRecord().Layout(paintBox_->width() + 6 - o.WeightFrame, paintBox_->height() + 6 - o.WeightFrame, 0, titleSpace(),
-                                 o.WeightFrame, o.SymbolsScatterMatrix % 32, XJittering || YJittering, random_);
+    ScatterMatrixRecord().Layout(paintBox_->width() + 6 - o.WeightFrame,
+                                 paintBox_->height() + 6 - o.WeightFrame, 0, titleSpace(), o.WeightFrame,
+                                 o.SymbolsScatterMatrix % 32, XJittering || YJittering, random_);
     BusyFlag = false;
     static_cast<ScatterMatrixPaintBox*>(paintBox_)->invalidate();
 }
@@ -389,7 +398,8 @@ void TScatterMatrixForm::PaintAndDraw(QPainter& painter, bool bw, bool forOutput
     // A symbol drawn again at the same pixel changes nothing: with a million
     // rows most points of a panel share pixels, so each pixel is drawn once.
     const int gw = size.width(), gh = size.height();
-    std::vector<std::uint8_t> done(static_cast<std::size_t>(std::max(0, gw)) * static_cast<std::size_t>(std::max(0, gh)), 0);
+    std::vector<std::uint8_t> done(
+        static_cast<std::size_t>(std::max(0, gw)) * static_cast<std::size_t>(std::max(0, gh)), 0);
     for (int i = 0; i < n; ++i) {
         const TScatterMatrixVariable& vy = r.Variables[static_cast<std::size_t>(i)];
         const int rowBottom = P - 6 - step * (n - 1) + i * step;

@@ -114,8 +114,10 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
         updateSamples();
         markModified();
     };
-    connect(XTrackBar, &QSlider::valueChanged, this, [this, jitterMoved](int v) { jitterMoved(YTrackBar, v); });
-    connect(YTrackBar, &QSlider::valueChanged, this, [this, jitterMoved](int v) { jitterMoved(XTrackBar, v); });
+    connect(XTrackBar, &QSlider::valueChanged, this,
+            [this, jitterMoved](int v) { jitterMoved(YTrackBar, v); });
+    connect(YTrackBar, &QSlider::valueChanged, this,
+            [this, jitterMoved](int v) { jitterMoved(XTrackBar, v); });
 
     auto* fg = new QGridLayout(fonts);
     for (int i = 0; i < 3; ++i) {
@@ -132,8 +134,8 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
             t.name = f.family().toStdString();
             if (f.pointSize() > 0)
                 t.size = f.pointSize();
-            t.style = static_cast<std::uint8_t>((f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) | (f.underline() ? 4 : 0) |
-                                                (f.strikeOut() ? 8 : 0));
+            t.style = static_cast<std::uint8_t>((f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) |
+                                                (f.underline() ? 4 : 0) | (f.strikeOut() ? 8 : 0));
             updateSamples();
             markModified();
         });

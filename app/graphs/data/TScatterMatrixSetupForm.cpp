@@ -71,7 +71,8 @@ TScatterMatrixSetupForm::TScatterMatrixSetupForm(int source, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     auto* boxes = new QHBoxLayout;
     static const char* const names[3] = {"Main", "Second", "Traits"};
-    MainMatrixGroupBox = listBox(this, QString::fromLatin1(names[slot_]) + QStringLiteral(" Matrix"), MainMatrixListBox);
+    MainMatrixGroupBox =
+        listBox(this, QString::fromLatin1(names[slot_]) + QStringLiteral(" Matrix"), MainMatrixListBox);
     SecondMatrixGroupBox = listBox(this, QStringLiteral("Second Matrix"), SecondMatrixListBox);
     boxes->addWidget(MainMatrixGroupBox);
     boxes->addWidget(SecondMatrixGroupBox);
@@ -88,7 +89,8 @@ TScatterMatrixSetupForm::TScatterMatrixSetupForm(int source, QWidget* parent)
         else if (v.Slot != app::SecondSlot && MainMatrixGroupBox->isVisibleTo(this))
             preselect(MainMatrixListBox, v.Name);
     }
-    auto* note = new QLabel(QStringLiteral("Select between 3 and %1 variables to plot.").arg(kScatterMatrixMaximum), this);
+    auto* note = new QLabel(
+        QStringLiteral("Select between 3 and %1 variables to plot.").arg(kScatterMatrixMaximum), this);
     outer->addWidget(note);
     SelectedLabel = new QLabel(this);
     SelectedLabel->setObjectName(QStringLiteral("SelectedLabel"));

@@ -81,14 +81,13 @@ class Table {
     }
 
     std::string box(const TBoxPlotValuesRec& b) const {
-        std::string line =
-            in_.GroupingCount == 2 ? labels({b.GroupName, b.Name}) : label(b.GroupName);
+        std::string line = in_.GroupingCount == 2 ? labels({b.GroupName, b.Name}) : label(b.GroupName);
         line += column(std::to_string(b.Count), countWidth_);
         const bool single = in_.Measure != 0 && b.Count == 1;
         const double nan = std::nan("");
-        for (double v : {single ? nan : double(b.Bottom), single ? nan : double(b.Lower), double(b.Middle),
-                         single ? nan : double(b.Upper), single ? nan : double(b.Top),
-                         single ? nan : double(b.Spread)})
+        for (double v :
+             {single ? nan : double(b.Bottom), single ? nan : double(b.Lower), double(b.Middle),
+              single ? nan : double(b.Upper), single ? nan : double(b.Top), single ? nan : double(b.Spread)})
             line += value(number(v));
         for (const TOutlierRec& o : b.Outliers) {
             line += in_.Csv ? "," + BoxValuesFileWriter::CsvField(o.Name) : padLeft(o.Name, valueWidth_);

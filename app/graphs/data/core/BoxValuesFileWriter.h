@@ -20,8 +20,8 @@ struct BoxValuesFileInput {
     float AxisMaximum = 0;
     const std::vector<TBoxPlotValuesRec>* Boxes = nullptr;
     const std::vector<std::vector<std::string>>* MissingBoxes = nullptr; // in order of discovery
-    std::string DateLine;           // "d mmm yyyy, h:mm:ss"
-    char DecimalSeparator = '.';    // of the text form; CSV always uses '.'
+    std::string DateLine;                                                // "d mmm yyyy, h:mm:ss"
+    char DecimalSeparator = '.'; // of the text form; CSV always uses '.'
     std::string ProgramVersion = "7.04";
 };
 

@@ -44,7 +44,8 @@ BoxplotBoxes BuildBoxes(const BoxplotBuildInput& in) {
         rows = std::min(rows, group->RowCategories.size());
     auto keyOf = [&](std::size_t r) {
         const auto a = static_cast<std::size_t>(legend->RowCategories[r]);
-        return group ? a * static_cast<std::size_t>(gb) + static_cast<std::size_t>(group->RowCategories[r]) : a;
+        return group ? a * static_cast<std::size_t>(gb) + static_cast<std::size_t>(group->RowCategories[r])
+                     : a;
     };
     std::vector<std::size_t> start(buckets + 1, 0);
     for (std::size_t r = 0; r < rows; ++r)
@@ -58,21 +59,25 @@ BoxplotBoxes BuildBoxes(const BoxplotBuildInput& in) {
             laid[next[keyOf(r)]++] = {values[r], static_cast<std::int32_t>(r)};
     }
     auto makeBox = [&](int a, int b) {
-        const std::size_t k = static_cast<std::size_t>(a) * static_cast<std::size_t>(gb) + static_cast<std::size_t>(b);
+        const std::size_t k =
+            static_cast<std::size_t>(a) * static_cast<std::size_t>(gb) + static_cast<std::size_t>(b);
         // Each bucket is sorted where it lies: no copy of the values.
         const auto first = laid.begin() + static_cast<std::ptrdiff_t>(start[k]);
         const auto last = laid.begin() + static_cast<std::ptrdiff_t>(start[k + 1]);
-        std::stable_sort(first, last, [](const TBoxValue& x, const TBoxValue& y) { return x.Value < y.Value; });
+        std::stable_sort(first, last,
+                         [](const TBoxValue& x, const TBoxValue& y) { return x.Value < y.Value; });
         TBoxPlotValuesRec box;
         box.Name = legend->Names[static_cast<std::size_t>(a)];
         box.GroupName = group ? group->Names[static_cast<std::size_t>(b)] : box.Name;
         box.LegendCategory = a;
         box.GroupCategory = group ? b : a;
-        ComputeBoxStatistics(box, laid.data() + start[k], start[k + 1] - start[k], in.Measure, in.Cutoff, names);
+        ComputeBoxStatistics(box, laid.data() + start[k], start[k + 1] - start[k], in.Measure, in.Cutoff,
+                             names);
         return box;
     };
     auto empty = [&](int a, int b) {
-        const std::size_t k = static_cast<std::size_t>(a) * static_cast<std::size_t>(gb) + static_cast<std::size_t>(b);
+        const std::size_t k =
+            static_cast<std::size_t>(a) * static_cast<std::size_t>(gb) + static_cast<std::size_t>(b);
         return start[k] == start[k + 1];
     };
     if (!group) {
@@ -80,7 +85,8 @@ BoxplotBoxes BuildBoxes(const BoxplotBuildInput& in) {
             if (hidden(in, a))
                 continue;
             if (empty(a, 0)) {
-                out.MissingBoxes.push_back({in.LegendVariableName, legend->Names[static_cast<std::size_t>(a)]});
+                out.MissingBoxes.push_back(
+                    {in.LegendVariableName, legend->Names[static_cast<std::size_t>(a)]});
                 continue;
             }
             out.Boxes.push_back(makeBox(a, 0));
@@ -97,7 +103,8 @@ BoxplotBoxes BuildBoxes(const BoxplotBuildInput& in) {
         for (int b = 0; b < gb; ++b)
             if (empty(a, b))
                 out.MissingBoxes.push_back({in.GroupVariableName, group->Names[static_cast<std::size_t>(b)],
-                                            in.LegendVariableName, legend->Names[static_cast<std::size_t>(a)]});
+                                            in.LegendVariableName,
+                                            legend->Names[static_cast<std::size_t>(a)]});
     }
     for (int b = 0; b < gb; ++b) {
         bool any = false;

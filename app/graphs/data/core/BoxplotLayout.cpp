@@ -23,8 +23,8 @@ int margin(int plotWidth, int boxes, int pairs, int bounds, int w, int s, int g,
 
 } // namespace
 
-BoxWidthFit FitBoxWidths(int plotWidth, int boxes, int sameGroupPairs, int groupBoundaries, int w, int s, int g,
-                         int weightBoxFrame) {
+BoxWidthFit FitBoxWidths(int plotWidth, int boxes, int sameGroupPairs, int groupBoundaries, int w, int s,
+                         int g, int weightBoxFrame) {
     BoxWidthFit f{w, s, g, 0, false};
     int m = margin(plotWidth, boxes, sameGroupPairs, groupBoundaries, w, s, g, weightBoxFrame);
     const double total = static_cast<double>(w) + s + g;
@@ -54,8 +54,8 @@ BoxWidthFit FitBoxWidths(int plotWidth, int boxes, int sameGroupPairs, int group
         if (!changed)
             break;
         f.Shrunk = true;
-        m = margin(plotWidth, boxes, sameGroupPairs, groupBoundaries, f.BoxWidth, f.BoxSpacing, f.GroupSpacing,
-                   weightBoxFrame);
+        m = margin(plotWidth, boxes, sameGroupPairs, groupBoundaries, f.BoxWidth, f.BoxSpacing,
+                   f.GroupSpacing, weightBoxFrame);
     }
     f.LeftMargin = std::max(0, m);
     return f;

@@ -23,8 +23,8 @@ struct BoxWidthFit {
 // (`groupBoundaries` places) into `plotWidth`. While they do not fit, w, s
 // and g each lose a pixel in turn, keeping near their starting shares,
 // never below 2, 0 and 0. The caller's option values are not changed.
-BoxWidthFit FitBoxWidths(int plotWidth, int boxes, int sameGroupPairs, int groupBoundaries, int w, int s, int g,
-                         int weightBoxFrame);
+BoxWidthFit FitBoxWidths(int plotWidth, int boxes, int sameGroupPairs, int groupBoundaries, int w, int s,
+                         int g, int weightBoxFrame);
 
 // The horizontal centres of the boxes in list order: the first at `x0`,
 // each next one box (and frame) further plus the box or group spacing.

@@ -1,8 +1,8 @@
 #include "graphs/data/core/BoxplotStatistics.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace graphs {

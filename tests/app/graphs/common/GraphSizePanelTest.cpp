@@ -4,8 +4,8 @@
 #include "graphs/common/GraphSizePanel.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QWidget>
 
 #include <gtest/gtest.h>

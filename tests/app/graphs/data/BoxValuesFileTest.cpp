@@ -41,7 +41,8 @@ struct Fixture {
     // quartiles x3 = 5 and x7 = 6, fences 3.5 and 7.5, so 2 and 40 are
     // outliers.
     std::vector<double> values{5, 1, 9, 3, 7, 2, 8, 40, 4, 5, 5, 6, 6, 5};
-    std::vector<std::string> names{"r0", "r1", "r2", "r3", "r4", "r5", "r6", "far, \"out\"", "r8", "r9", "r10", "r11", "r12", "r13"};
+    std::vector<std::string> names{"r0",           "r1", "r2", "r3",  "r4",  "r5",  "r6",
+                                   "far, \"out\"", "r8", "r9", "r10", "r11", "r12", "r13"};
     BoxplotCategoryList legend, group;
     BoxplotBoxes boxes;
     Fixture() {
@@ -91,7 +92,8 @@ TEST(BoxValuesFile, CsvUsesPointDecimalsAndQuotesNames) {
     EXPECT_EQ(l[9], "Site,Sex,N,5%ile,25%ile,Median,75%ile,95%ile,IQR,Outliers");
     // Box (f, "1"): 5th percentile x1, quartiles x3 and x7, 95th x9; the
     // outliers follow with their names quoted where needed.
-    EXPECT_EQ(l[10], "1,f,9,2.0000,5.0000,5.0000,6.0000,40.0000,1.0000,r5,2.0000,\"far, \"\"out\"\"\",40.0000");
+    EXPECT_EQ(l[10],
+              "1,f,9,2.0000,5.0000,5.0000,6.0000,40.0000,1.0000,r5,2.0000,\"far, \"\"out\"\"\",40.0000");
     // The missing combination, last found first, fields as stored.
     EXPECT_EQ(l.back(), "14 Dec 2026, 4:05:09");
     EXPECT_EQ(l[l.size() - 4], "Site,2,Sex,m");

@@ -68,11 +68,11 @@ TEST(BoxplotBoxes, TwoGroupingVariablesGroupBoxesAndListMissingOnes) {
         float middle;
         bool label;
     } expected[] = {
-        {"f", "1", 2, 3.5f, false},  // rows 0, 5: 5 and 2
-        {"m", "1", 1, 1, true},      // row 1
-        {"f", "10", 1, 9, false},    // row 2
-        {"m", "10", 2, 5.5f, true},  // rows 3, 6: 3 and 8
-        {"f", "2", 1, 7, true},      // row 4
+        {"f", "1", 2, 3.5f, false}, // rows 0, 5: 5 and 2
+        {"m", "1", 1, 1, true},     // row 1
+        {"f", "10", 1, 9, false},   // row 2
+        {"m", "10", 2, 5.5f, true}, // rows 3, 6: 3 and 8
+        {"f", "2", 1, 7, true},     // row 4
     };
     ASSERT_EQ(b.Boxes.size(), std::size(expected));
     for (std::size_t i = 0; i < b.Boxes.size(); ++i) {
@@ -175,10 +175,10 @@ TEST(BoxplotLayout, WhiskersAreClippedToAUserRange) {
         bool drawn;
         float lo, hi;
     } cases[] = {
-        {5, 12, true, 5, 10},   // upper whisker reaches past the top of the range
-        {-3, 2, true, 0, 2},    // lower whisker past the bottom
-        {11, 14, false, 0, 0},  // wholly above: not drawn
-        {12, 5, true, 5, 10},   // given top first
+        {5, 12, true, 5, 10},  // upper whisker reaches past the top of the range
+        {-3, 2, true, 0, 2},   // lower whisker past the bottom
+        {11, 14, false, 0, 0}, // wholly above: not drawn
+        {12, 5, true, 5, 10},  // given top first
     };
     for (const Case& c : cases) {
         float a = c.a, b = c.b;

@@ -4,9 +4,9 @@
 // Cancel. A traits plot groups by the traits matrix's own columns.
 #include "MainFormFixture.h"
 
+#include "graphs/common/GdiCanvas.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TBoxplotOptions.h"
-#include "graphs/common/GdiCanvas.h"
 #include "graphs/data/TBoxplotGraphForm.h"
 #include "graphs/data/TBoxplotOptionsForm.h"
 #include "graphs/data/TBoxplotSetupForm.h"
@@ -42,7 +42,8 @@ class BoxplotFromMainWindow : public MainFormFixture {
     void SetUp() override {
         MainFormFixture::SetUp();
         for (const char* f : {"Community.qel", "Environment.qel", "Traits.qel"})
-            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, examples() / f, fs::copy_options::overwrite_existing);
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, examples() / f,
+                          fs::copy_options::overwrite_existing);
         saved = graphs::BoxplotOptions();
         graphs::BoxplotOptions() = graphs::BoxplotOptionDefaults();
     }
@@ -109,7 +110,8 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         if (!w->SetUpDone)
             return int(QDialog::Rejected);
         // One box per category of Grazing, holding every row once.
-        const std::vector<std::string> cells = SlotColumnCells(app::MainSlot, columnOf(app::MainSlot, "Grazing"));
+        const std::vector<std::string> cells =
+            SlotColumnCells(app::MainSlot, columnOf(app::MainSlot, "Grazing"));
         const std::set<std::string> distinct(cells.begin(), cells.end());
         EXPECT_EQ(w->Boxes.size(), distinct.size());
         int total = 0;
@@ -134,6 +136,12 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
             EXPECT_FALSE(w->HintText().contains(QStringLiteral("too large")));
         }
 
+        // The first Save Graph asks for a file.
+        const fs::path pic = userFiles() / "boxes.png";
+        fakeUi.fileAnswers.push_back(QString::fromStdString(pic.string()));
+        w->Command(QStringLiteral("SaveGraph"))->trigger();
+        EXPECT_TRUE(fs::exists(pic));
+
         // Save Values to a new CSV file.
         const fs::path csv = userFiles() / "boxes.csv";
         fakeUi.fileAnswers.push_back(QString::fromStdString(csv.string()));
@@ -141,7 +149,8 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         settle();
         std::ifstream in(csv, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_NE(text.find("\r\nGrazing,N,5%ile,25%ile,Median,75%ile,95%ile,IQR,Outliers\r\n"), std::string::npos);
+        EXPECT_NE(text.find("\r\nGrazing,N,5%ile,25%ile,Median,75%ile,95%ile,IQR,Outliers\r\n"),
+                  std::string::npos);
         EXPECT_EQ(graphs::BoxplotOptions().StatisticsFile, csv.string());
 
         // Preferences: a box width too large for the window narrows the
@@ -198,8 +207,8 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         a.Y = b.Y = 50;
         w->Boxes[0].Outliers = {a, b};
         QWidget* box = w->findChild<QWidget*>(QStringLiteral("BoxplotPaintBox"));
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(41, 49), box->mapToGlobal(QPointF(41, 49)), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(41, 49), box->mapToGlobal(QPointF(41, 49)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(box, &press);
         EXPECT_EQ(w->LastOutlierHint, QStringLiteral("first\r1.5\r\rsecond\r2.25"));
         w->hide();
@@ -262,7 +271,8 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         w->show();
         settle();
         EXPECT_EQ(w->GroupingSlot, app::SecondSlot);
-        const std::vector<std::string> cells = SlotColumnCells(app::SecondSlot, columnOf(app::SecondSlot, "Grazing"));
+        const std::vector<std::string> cells =
+            SlotColumnCells(app::SecondSlot, columnOf(app::SecondSlot, "Grazing"));
         const std::set<std::string> distinct(cells.begin(), cells.end());
         EXPECT_EQ(w->Boxes.size(), distinct.size());
         EXPECT_TRUE(w->LegendShown());

@@ -55,11 +55,23 @@ struct SpecExample {
 
 TEST(BoxPercentile, MatchesDefiningExamplesAndDefinitionTwo) {
     const SpecExample examples[] = {
-        {1, 0.05f, x(1)}, {1, 0.5f, x(1)}, {1, 0.95f, x(1)},
-        {2, 0.05f, x(1)}, {2, 0.25f, x(1)}, {2, 0.5f, (x(1) + x(2)) / 2}, {2, 0.75f, x(2)}, {2, 0.95f, x(2)},
-        {4, 0.25f, (x(1) + x(2)) / 2}, {4, 0.75f, (x(3) + x(4)) / 2},
-        {10, 0.05f, x(1)}, {10, 0.25f, x(3)}, {10, 0.5f, (x(5) + x(6)) / 2}, {10, 0.75f, x(8)}, {10, 0.95f, x(10)},
-        {20, 0.05f, (x(1) + x(2)) / 2}, {20, 0.95f, (x(19) + x(20)) / 2},
+        {1, 0.05f, x(1)},
+        {1, 0.5f, x(1)},
+        {1, 0.95f, x(1)},
+        {2, 0.05f, x(1)},
+        {2, 0.25f, x(1)},
+        {2, 0.5f, (x(1) + x(2)) / 2},
+        {2, 0.75f, x(2)},
+        {2, 0.95f, x(2)},
+        {4, 0.25f, (x(1) + x(2)) / 2},
+        {4, 0.75f, (x(3) + x(4)) / 2},
+        {10, 0.05f, x(1)},
+        {10, 0.25f, x(3)},
+        {10, 0.5f, (x(5) + x(6)) / 2},
+        {10, 0.75f, x(8)},
+        {10, 0.95f, x(10)},
+        {20, 0.05f, (x(1) + x(2)) / 2},
+        {20, 0.95f, (x(19) + x(20)) / 2},
     };
     for (const SpecExample& e : examples) {
         TBoxArray a = scrambled(e.n);
@@ -108,7 +120,8 @@ TEST(BoxStatistics, ValuesOnTheFenceAreNotOutliers) {
     };
     const std::vector<std::string> names{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
     for (const Case& c : cases) {
-        TBoxArray a{{c.first, 0}, {4, 1}, {10, 2}, {11, 3}, {12, 4}, {13, 5}, {14, 6}, {20, 7}, {26, 8}, {c.last, 9}};
+        TBoxArray a{{c.first, 0}, {4, 1},  {10, 2}, {11, 3}, {12, 4},
+                    {13, 5},      {14, 6}, {20, 7}, {26, 8}, {c.last, 9}};
         std::reverse(a.begin(), a.end());
         graphs::SortBoxValues(a);
         TBoxPlotValuesRec b;

@@ -15,10 +15,10 @@
 #include <QAction>
 #include <QImage>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,8 @@ class ScatterMatrixFromMainWindow : public MainFormFixture {
     void SetUp() override {
         MainFormFixture::SetUp();
         for (const char* f : {"Community.qel", "Environment.qel"})
-            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, examples() / f, fs::copy_options::overwrite_existing);
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, examples() / f,
+                          fs::copy_options::overwrite_existing);
         saved = graphs::ScatterMatrixOptions();
         graphs::ScatterMatrixOptions() = graphs::ScatterMatrixOptionDefaults();
     }
@@ -96,8 +97,9 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
             select(setup->MainMatrixListBox, 2);
             setup->accept();
             EXPECT_EQ(setup->result(), int(QDialog::Rejected));
-            EXPECT_EQ(fakeUi.lastMessage(),
-                      QStringLiteral("You selected 2 variables.\rSelect between 3 and 20 variables to plot."));
+            EXPECT_EQ(
+                fakeUi.lastMessage(),
+                QStringLiteral("You selected 2 variables.\rSelect between 3 and 20 variables to plot."));
             select(setup->MainMatrixListBox, 3);
             setup->accept();
             return setup->result();
@@ -121,7 +123,8 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
             QPainter p(&img);
             w->PaintAndDraw(p, false, true);
         }
-        const QColor points = graphs::toQColor(graphs::colorOfIndex(graphs::ScatterMatrixOptions().ColorSymbols, 0));
+        const QColor points =
+            graphs::toQColor(graphs::colorOfIndex(graphs::ScatterMatrixOptions().ColorSymbols, 0));
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) {
                 const QRect panel = w->PanelRect(i, j);
@@ -154,6 +157,11 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
         EXPECT_EQ(graphs::ScatterMatrixOptions(), graphs::ScatterMatrixOptionDefaults());
         // Returning from the preferences leaves jittering off.
         EXPECT_FALSE(w->XJittering);
+        // The first Save Graph asks for a file.
+        const fs::path pic = userFiles() / "matrix.png";
+        fakeUi.fileAnswers.push_back(QString::fromStdString(pic.string()));
+        w->Command(QStringLiteral("SaveGraph"))->trigger();
+        EXPECT_TRUE(fs::exists(pic));
         w->hide();
         return int(QDialog::Rejected);
     };
@@ -178,8 +186,9 @@ TEST_F(ScatterMatrixFromMainWindow, TwentyOneVariablesAreRefusedAndTwentyPlotted
             select(setup->MainMatrixListBox, 21);
             EXPECT_EQ(setup->SelectedCount(), 21);
             setup->accept();
-            EXPECT_EQ(fakeUi.lastMessage(),
-                      QStringLiteral("You selected 21 variables.\rSelect between 3 and 20 variables to plot."));
+            EXPECT_EQ(
+                fakeUi.lastMessage(),
+                QStringLiteral("You selected 21 variables.\rSelect between 3 and 20 variables to plot."));
             select(setup->MainMatrixListBox, 20);
             setup->accept();
             return setup->result();
