@@ -5,6 +5,7 @@
 #include "MainFormFixture.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TBoxplotOptions.h"
 #include "graphs/data/TBoxplotGraphForm.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSpinBox>
@@ -251,8 +253,13 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
     start();
     open("OpenMain", "Community.qel");
     open("OpenSecond", "Environment.qel");
-    bool shown = false;
+    bool shown = false, hideFirst = false;
     modalAnswer = [&](QDialog& dialog) {
+        if (auto* hide = dynamic_cast<graphs::THideCategoriesForm*>(&dialog); hide && hideFirst) {
+            hide->HideCategoriesListBox->item(0)->setSelected(true);
+            hide->accept();
+            return hide->result();
+        }
         if (auto* setup = dynamic_cast<graphs::TBoxplotSetupForm*>(&dialog)) {
             EXPECT_TRUE(setup->GroupingMatrixRadioGroup->isEnabled());
             EXPECT_EQ(setup->GroupingMatrix, app::SecondSlot);
@@ -276,6 +283,15 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         const std::set<std::string> distinct(cells.begin(), cells.end());
         EXPECT_EQ(w->Boxes.size(), distinct.size());
         EXPECT_TRUE(w->LegendShown());
+        // Hiding the first category takes its box away; the others stay.
+        EXPECT_GE(distinct.size(), 2u);
+        if (distinct.size() >= 2) {
+            hideFirst = true;
+            w->Command(QStringLiteral("HideCategories"))->trigger();
+            EXPECT_EQ(w->Boxes.size(), distinct.size() - 1);
+            for (const auto& b : w->Boxes)
+                EXPECT_NE(b.Name, *distinct.begin());
+        }
         w->hide();
         return int(QDialog::Rejected);
     };
