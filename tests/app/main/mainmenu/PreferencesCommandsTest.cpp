@@ -245,8 +245,11 @@ TEST_F(MatrixToGraphTest, ScatterplotMatrixNeedsThreeQuantitativeVariables) {
     // The traits matrix of the fixture has two columns.
     trigger("ScatterplotMatrixTraits");
     EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Requires at least three 'Q' variable."));
+    // Enough variables: the set-up dialog comes up (closed here as cancelled).
+    fakeUi.messages.clear();
     trigger("ScatterplotMatrixMain");
-    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("This command is not available in this version."));
+    EXPECT_TRUE(fakeUi.messages.isEmpty());
+    EXPECT_TRUE(shownModals.contains(QStringLiteral("Scatterplot Matrix")));
 }
 
 TEST_F(PreferencesCommandsTest, AViewButtonShowsItsMessageAndTheChoiceMadeThereStays) {
