@@ -140,9 +140,21 @@ TBoxplotGraphForm::TBoxplotGraphForm(QWidget* parent) : QDialog(parent), random_
     switchButton_->setCheckable(true);
     bar->addWidget(switchButton_);
     bar->addWidget(new QLabel(QStringLiteral("Y:"), toolBar_));
+    previousButton_ = new QToolButton(toolBar_);
+    previousButton_->setObjectName(QStringLiteral("PreviousYSpeedBtn"));
+    previousButton_->setArrowType(Qt::LeftArrow);
+    previousButton_->setToolTip(QStringLiteral("Previous axis"));
+    bar->addWidget(previousButton_);
     YAxisComboBox = new QComboBox(toolBar_);
     YAxisComboBox->setObjectName(QStringLiteral("YAxisComboBox"));
     bar->addWidget(YAxisComboBox, 1);
+    nextButton_ = new QToolButton(toolBar_);
+    nextButton_->setObjectName(QStringLiteral("NextYSpeedBtn"));
+    nextButton_->setArrowType(Qt::RightArrow);
+    nextButton_->setToolTip(QStringLiteral("Next axis"));
+    bar->addWidget(nextButton_);
+    connect(previousButton_, &QToolButton::clicked, this, [this] { StepVariable(-1); });
+    connect(nextButton_, &QToolButton::clicked, this, [this] { StepVariable(1); });
     cutoffButton_ = new QToolButton(toolBar_);
     cutoffButton_->setObjectName(QStringLiteral("OutlierCutoffButton"));
     cutoffButton_->setToolTip(QStringLiteral("Outlier cutoff"));
@@ -294,6 +306,8 @@ void TBoxplotGraphForm::SetButtons() {
         GroupsLabel->setText(q(opt.GroupingVar));
     else
         GroupsLabel->clear();
+    previousButton_->setEnabled(YAxisComboBox->currentIndex() > 0);
+    nextButton_->setEnabled(YAxisComboBox->currentIndex() + 1 < YAxisComboBox->count());
     Command(QStringLiteral("XAxisJittering"))
         ->setToolTip(QString::number(o.XJitteringPercent) + QStringLiteral("% X jittering"));
     Command(QStringLiteral("YAxisJittering"))
@@ -867,6 +881,14 @@ void TBoxplotGraphForm::VariableChange(int index) {
     MakeBoxLists(true);
     SetButtons();
     Redraw();
+}
+
+void TBoxplotGraphForm::StepVariable(int step) {
+    const int i = YAxisComboBox->currentIndex() + step;
+    if (i < 0 || i >= YAxisComboBox->count())
+        return;
+    YAxisComboBox->setCurrentIndex(i);
+    VariableChange(i);
 }
 
 void TBoxplotGraphForm::SwitchGroupingVariables(bool down) {

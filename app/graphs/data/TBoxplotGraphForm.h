@@ -137,6 +137,8 @@ class TBoxplotGraphForm : public QDialog {
     void SavePreferencesAsClick();
     void TextLabelClick();
     void VariableChange(int index);
+    // "Previous axis" (-1) and "Next axis" (+1).
+    void StepVariable(int step);
     // The names and values of the outliers under `at`; empty for none.
     QString OutlierHint(QPoint at) const;
     QString LastOutlierHint;
@@ -159,6 +161,8 @@ class TBoxplotGraphForm : public QDialog {
     QWidget* toolBar_ = nullptr;
     QToolButton* switchButton_ = nullptr;
     QToolButton* cutoffButton_ = nullptr;
+    QToolButton* previousButton_ = nullptr;
+    QToolButton* nextButton_ = nullptr;
     std::map<QString, QAction*> commands_;
     mutable std::mt19937 random_;
     mutable bool shrunk_ = false;

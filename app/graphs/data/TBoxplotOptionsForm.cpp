@@ -2,6 +2,7 @@
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/TGrayScaleForm.h"
+#include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/data/TBoxplotGraphForm.h"
 #include "platform/Ui.h"
 
@@ -74,6 +75,9 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
     setWindowTitle(QStringLiteral("Preferences"));
     saved_ = BoxplotOptions();
     savedFonts_ = BoxplotFonts();
+    savedGroupCoding_ = GraphOptions();
+    savedTables_ = colorTables();
+    savedExtras_ = GraphOptionExtras();
     dialogFonts_ = savedFonts_;
     auto* outer = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);
@@ -131,6 +135,14 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
         connect(spins[i], &QSpinBox::valueChanged, this, [this] { spinChanged(); });
     }
     ++row;
+    auto* symbols = new QPushButton(QStringLiteral("Symbols and Colors"), tabs[0]);
+    symbols->setObjectName(QStringLiteral("GroupsSymbolOrderButton"));
+    fgrid->addWidget(symbols, row, 1);
+    connect(symbols, &QPushButton::clicked, this, [this] {
+        TLegendSymbolOrderForm form(this);
+        if (form.exec() == QDialog::Accepted)
+            markChanged();
+    });
     auto* shading = new QPushButton(QStringLiteral("Color Shading"), tabs[0]);
     shading->setObjectName(QStringLiteral("GrayScaleButton"));
     fgrid->addWidget(shading, row, 0);
@@ -473,6 +485,12 @@ void TBoxplotOptionsForm::done(int result) {
         // the width boxes showed.
         BoxplotOptions() = saved_;
         BoxplotFonts() = savedFonts_;
+        TGraphOptions& g = GraphOptions();
+        g.LegendSymbolOrder = savedGroupCoding_.LegendSymbolOrder;
+        g.LegendColorOrder = savedGroupCoding_.LegendColorOrder;
+        g.LegendOneColorOrder = savedGroupCoding_.LegendOneColorOrder;
+        GraphOptionExtras() = savedExtras_;
+        colorTables().shade = savedTables_.shade;
         window_.UpdatePreferences();
         QDialog::done(QDialog::Rejected);
         return;

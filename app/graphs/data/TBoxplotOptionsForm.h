@@ -6,7 +6,9 @@
 // the three width and spacing boxes take effect as they are edited.
 #pragma once
 
+#include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TBoxplotOptions.h"
+#include "graphs/common/core/TGraphOptions.h"
 
 #include <QDialog>
 
@@ -75,6 +77,11 @@ class TBoxplotOptionsForm : public QDialog {
     TBoxplotOptions saved_;
     BoxplotFontArray savedFonts_;
     BoxplotFontArray dialogFonts_;
+    // The group coding the "Symbols and Colors" and "Color Shading" dialogs
+    // change, for Cancel.
+    TGraphOptions savedGroupCoding_;
+    ColorTables savedTables_;
+    TGraphOptionExtras savedExtras_;
     bool loading_ = false;
 };
 

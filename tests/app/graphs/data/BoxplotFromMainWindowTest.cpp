@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSpinBox>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,14 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(box, &press);
         EXPECT_EQ(w->LastOutlierHint, QStringLiteral("first\r1.5\r\rsecond\r2.25"));
+
+        // "Next axis" plots the next quantitative variable.
+        auto* previous = w->findChild<QToolButton*>(QStringLiteral("PreviousYSpeedBtn"));
+        EXPECT_FALSE(previous->isEnabled());
+        w->findChild<QToolButton*>(QStringLiteral("NextYSpeedBtn"))->click();
+        EXPECT_EQ(w->YAxisComboBox->currentIndex(), 1);
+        EXPECT_EQ(w->AxisTitleTexts[1], w->YAxisComboBox->itemText(1));
+        EXPECT_TRUE(previous->isEnabled());
         w->hide();
         return int(QDialog::Rejected);
     };
