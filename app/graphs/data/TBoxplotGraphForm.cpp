@@ -9,6 +9,7 @@
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/THideCategoriesForm.h"
+#include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/TOutliersCutoffForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/TViewForm.h"
@@ -108,7 +109,7 @@ class BoxplotPaintBox : public QWidget {
                 form_.TextLabels->PopupMenu(l, e->globalPosition().toPoint(), [this] { update(); });
         QWidget::mouseReleaseEvent(e);
     }
-    void mouseDoubleClickEvent(QMouseEvent*) override {}
+    void mouseDoubleClickEvent(QMouseEvent* e) override { form_.LegendDoubleClick(e->position().toPoint()); }
 
   private:
     TBoxplotGraphForm& form_;
@@ -977,6 +978,17 @@ void TBoxplotGraphForm::HideCategoriesClick() {
     Redraw();
 }
 
+void TBoxplotGraphForm::LegendDoubleClick(QPoint at) {
+    if (BusyFlag || !LegendShown())
+        return;
+    const Layout l = ComputeLayout(paintBox_->size());
+    if (!l.valid || !l.legend.contains(at))
+        return;
+    TLegendSymbolOrderForm form(this);
+    if (runDialog(form) == QDialog::Accepted)
+        Redraw();
+}
+
 void TBoxplotGraphForm::OutlierCutoffClick() {
     if (BusyFlag)
         return;
@@ -1024,6 +1036,7 @@ void TBoxplotGraphForm::TextLabelClick() {
     if (!SetUpDone)
         return;
     const int g = checkedBackground(BoxplotOptions().GraphColor);
+    labelBackground_ = g;
     TextLabels->Add(fontOf(BoxFontTextLabels), toQColor(foregroundColor(g)), 3);
     Redraw();
 }
@@ -1043,7 +1056,10 @@ void TBoxplotGraphForm::UpdatePreferences() {
     if (BusyFlag)
         return;
     const int g = checkedBackground(BoxplotOptions().GraphColor);
-    TextLabels->SetFonts(fontOf(BoxFontTextLabels), toQColor(foregroundColor(g)), false);
+    // Free labels keep the colours the user gave them unless the background
+    // changed under them.
+    TextLabels->SetFonts(fontOf(BoxFontTextLabels), toQColor(foregroundColor(g)), g != labelBackground_);
+    labelBackground_ = g;
     if (SetUpDone)
         MakeBoxLists(false);
     SetButtons();

@@ -139,6 +139,8 @@ class TBoxplotGraphForm : public QDialog {
     void VariableChange(int index);
     // "Previous axis" (-1) and "Next axis" (+1).
     void StepVariable(int step);
+    // A double click on the legend opens the group symbols and colours.
+    void LegendDoubleClick(QPoint at);
     // The names and values of the outliers under `at`; empty for none.
     QString OutlierHint(QPoint at) const;
     QString LastOutlierHint;
@@ -167,6 +169,7 @@ class TBoxplotGraphForm : public QDialog {
     mutable std::mt19937 random_;
     mutable bool shrunk_ = false;
     int preferencesPage_ = 0;
+    int labelBackground_ = 0;
 };
 
 } // namespace graphs

@@ -433,6 +433,7 @@ void TScatterMatrixForm::TextLabelClick() {
     if (!Loaded)
         return;
     const int g = checkedBackground(ScatterMatrixOptions().GraphColor);
+    labelBackground_ = g;
     TextLabels->Add(fontOf(2), toQColor(foregroundColor(g)), 3);
 }
 
@@ -452,7 +453,10 @@ void TScatterMatrixForm::PreferencesClick() {
 void TScatterMatrixForm::UpdatePreferences() {
     SetToolBar();
     const int g = checkedBackground(ScatterMatrixOptions().GraphColor);
-    TextLabels->SetFonts(fontOf(2), toQColor(foregroundColor(g)), false);
+    // Free labels keep the colours the user gave them unless the background
+    // changed under them.
+    TextLabels->SetFonts(fontOf(2), toQColor(foregroundColor(g)), g != labelBackground_);
+    labelBackground_ = g;
     ScatterMatrixResize();
 }
 

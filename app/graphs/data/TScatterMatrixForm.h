@@ -82,6 +82,7 @@ class TScatterMatrixForm : public QDialog {
     std::map<QString, QAction*> commands_;
     std::mt19937 random_;
     int preferencesPage_ = 0;
+    int labelBackground_ = 0;
 };
 
 } // namespace graphs

@@ -8,6 +8,7 @@
 #include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TBoxplotOptions.h"
+#include "graphs/data/FreeTextLabels.h"
 #include "graphs/data/TBoxplotGraphForm.h"
 #include "graphs/data/TBoxplotOptionsForm.h"
 #include "graphs/data/TBoxplotSetupForm.h"
@@ -214,6 +215,25 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(box, &press);
         EXPECT_EQ(w->LastOutlierHint, QStringLiteral("first\r1.5\r\rsecond\r2.25"));
+
+        // A free text label: added in the drawing colour, the hint tells how
+        // to edit it; it keeps a colour the user gave it until the background
+        // changes.
+        w->Command(QStringLiteral("AddTextLabel"))->trigger();
+        settle();
+        EXPECT_EQ(w->TextLabels->Size(), 1u);
+        if (w->TextLabels->Size() != 1u)
+            return int(QDialog::Rejected);
+        graphs::TMyLabel* label = w->TextLabels->Label(0);
+        EXPECT_EQ(label->text(), QStringLiteral("Enter text and then drag to position"));
+        EXPECT_TRUE(w->HintText().contains(QStringLiteral("Right click added text labels")));
+        label->FontColor = Qt::red;
+        w->UpdatePreferences();
+        EXPECT_EQ(label->FontColor, QColor(Qt::red));
+        graphs::BoxplotOptions().GraphColor = 2;
+        w->UpdatePreferences();
+        EXPECT_EQ(label->FontColor, graphs::toQColor(graphs::foregroundColor(2)));
+        graphs::BoxplotOptions().GraphColor = 0;
 
         // "Next axis" plots the next quantitative variable.
         auto* previous = w->findChild<QToolButton*>(QStringLiteral("PreviousYSpeedBtn"));
