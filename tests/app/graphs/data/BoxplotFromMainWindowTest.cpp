@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -139,6 +140,27 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
             EXPECT_FALSE(l.fit.Shrunk);
             EXPECT_FALSE(w->HintText().contains(QStringLiteral("too large")));
         }
+
+        // X jittering moves outliers sideways by at most half the amplitude
+        // (symbol size 6 at 5 %: 6 pixels), never up or down. A cutoff of 0
+        // makes every value outside the quartiles an outlier.
+        graphs::BoxplotOptions().InterquartileCutoff = "0";
+        w->UpdatePreferences();
+        w->Command(QStringLiteral("XAxisJittering"))->trigger();
+        EXPECT_TRUE(w->XJitterOn);
+        const auto jl = w->ComputeLayout(w->GraphSize());
+        EXPECT_EQ(jl.jitterX, 6);
+        int outliers = 0;
+        for (std::size_t i = 0; i < w->Boxes.size(); ++i)
+            for (const auto& o : w->Boxes[i].Outliers) {
+                ++outliers;
+                EXPECT_LE(std::abs(o.X - jl.centres[i]), 3);
+                EXPECT_EQ(o.Y, w->YOf(jl, o.Value));
+            }
+        EXPECT_GT(outliers, 0);
+        w->Command(QStringLiteral("XAxisJittering"))->trigger();
+        graphs::BoxplotOptions().InterquartileCutoff = "1.50";
+        w->UpdatePreferences();
 
         // The first Save Graph asks for a file.
         const fs::path pic = userFiles() / "boxes.png";
