@@ -353,6 +353,7 @@ void TBoxplotGraphForm::resetCategoryState() {
 
 void TBoxplotGraphForm::SetupGraph() {
     SetUpDone = false;
+    ShadesAsked = false;
     Output->ForgetLastGraphFileName();
     UserRange = false;
     UserTickInterval = 0;
@@ -487,6 +488,11 @@ void TBoxplotGraphForm::MakeBoxLists(bool /*newLabels*/) {
             if (!std::isnan(b.Top))
                 AxisMaximum = std::max(AxisMaximum, b.Top);
         }
+}
+
+int TBoxplotGraphForm::LegendEntryCount() const {
+    const auto& legend = Categories[static_cast<std::size_t>(LegendVariable)];
+    return legend ? legend->Count() : 0;
 }
 
 bool TBoxplotGraphForm::LegendShown() const {

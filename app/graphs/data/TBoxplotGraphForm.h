@@ -79,6 +79,10 @@ class TBoxplotGraphForm : public QDialog {
     float UserTickInterval = 0;
     int UserTickDecimals = 0;
     bool XJitterOn = false, YJitterOn = false;
+    // The one-colour shading question was asked during this showing.
+    bool ShadesAsked = false;
+    // Legend entries (categories of the legend variable), 0 without grouping.
+    int LegendEntryCount() const;
     std::unique_ptr<FreeTextLabels> TextLabels;
 
     QComboBox* YAxisComboBox = nullptr;

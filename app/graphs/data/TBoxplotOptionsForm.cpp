@@ -4,6 +4,7 @@
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/data/TBoxplotGraphForm.h"
+#include "matrix/SlotRefusals.h"
 #include "platform/Ui.h"
 
 #include <QCheckBox>
@@ -140,7 +141,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
     fgrid->addWidget(symbols, row, 1);
     connect(symbols, &QPushButton::clicked, this, [this] {
         TLegendSymbolOrderForm form(this);
-        if (form.exec() == QDialog::Accepted)
+        if (runDialog(form) == QDialog::Accepted)
             markChanged();
     });
     auto* shading = new QPushButton(QStringLiteral("Color Shading"), tabs[0]);
@@ -148,7 +149,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
     fgrid->addWidget(shading, row, 0);
     connect(shading, &QPushButton::clicked, this, [this] {
         TGrayScaleForm form(this);
-        if (form.exec() == QDialog::Accepted)
+        if (runDialog(form) == QDialog::Accepted)
             markChanged();
     });
 
@@ -293,6 +294,10 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
     ApplyButton->setEnabled(false);
 }
 
+int TBoxplotOptionsForm::runDialog(QDialog& dialog) {
+    return window_.RunDialog ? window_.RunDialog(dialog) : dialog.exec();
+}
+
 void TBoxplotOptionsForm::PageControl(int page) {
     pages_->setCurrentIndex(std::clamp(page, 0, 2));
 }
@@ -328,6 +333,21 @@ void TBoxplotOptionsForm::GetOptions(const TBoxplotOptions& o) {
 }
 
 bool TBoxplotOptionsForm::SetOptions() {
+    // Once per showing: one-colour shading of a legend whose number of
+    // categories differs from the number of shades offers to set the shades.
+    const int legendEntries = window_.LegendEntryCount();
+    if (!window_.ShadesAsked && CheckBoxes[QStringLiteral("GrayScale")]->isChecked() &&
+        CheckBoxes[QStringLiteral("ColorCode")]->isChecked() && legendEntries > 0 &&
+        legendEntries != GraphOptionExtras().Shades) {
+        window_.ShadesAsked = true;
+        if (tavrel::app::AskGrayScaleShades(legendEntries)) {
+            pages_->setCurrentIndex(0);
+            TGrayScaleForm form(this);
+            if (runDialog(form) == QDialog::Accepted)
+                markChanged();
+            return false;
+        }
+    }
     TBoxplotOptions& o = BoxplotOptions();
     for (const CheckEntry& e : kChecks)
         o.*(e.field) = CheckBoxes[QString::fromLatin1(e.name)]->isChecked();
@@ -358,6 +378,8 @@ bool TBoxplotOptionsForm::SetOptions() {
 }
 
 void TBoxplotOptionsForm::Apply() {
+    if (!ApplyButton->isEnabled())
+        return;
     if (SetOptions())
         window_.UpdatePreferences();
 }

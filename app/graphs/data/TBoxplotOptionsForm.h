@@ -71,6 +71,7 @@ class TBoxplotOptionsForm : public QDialog {
     void spinChanged();
     void tabDefaults(int tab);
     void updateFontButtons();
+    int runDialog(QDialog& dialog);
 
     TBoxplotGraphForm& window_;
     QTabWidget* pages_ = nullptr;

@@ -8,6 +8,7 @@
 #include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TBoxplotOptions.h"
+#include "graphs/common/core/TGraphOptions.h"
 #include "graphs/data/FreeTextLabels.h"
 #include "graphs/data/TBoxplotGraphForm.h"
 #include "graphs/data/TBoxplotOptionsForm.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
@@ -305,7 +307,10 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
     open("OpenMain", "Community.qel");
     open("OpenSecond", "Environment.qel");
     bool shown = false, hideFirst = false;
+    std::function<int(graphs::TBoxplotOptionsForm&)> preferencesStep;
     modalAnswer = [&](QDialog& dialog) {
+        if (auto* prefs = dynamic_cast<graphs::TBoxplotOptionsForm*>(&dialog); prefs && preferencesStep)
+            return preferencesStep(*prefs);
         if (auto* hide = dynamic_cast<graphs::THideCategoriesForm*>(&dialog); hide && hideFirst) {
             hide->HideCategoriesListBox->item(0)->setSelected(true);
             hide->accept();
@@ -334,6 +339,28 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         const std::set<std::string> distinct(cells.begin(), cells.end());
         EXPECT_EQ(w->Boxes.size(), distinct.size());
         EXPECT_TRUE(w->LegendShown());
+        // One-colour shading with a legend of another number of categories
+        // than shades asks once per showing whether to set the shades.
+        graphs::GraphOptionExtras().Shades = 8;
+        int asked = 0;
+        preferencesStep = [&](graphs::TBoxplotOptionsForm& prefs) {
+            prefs.CheckBoxes[QStringLiteral("GrayScale")]->setChecked(true);
+            const int before = static_cast<int>(fakeUi.messages.size());
+            fakeUi.buttonAnswers.push_back(platform::No);
+            prefs.accept();
+            asked += static_cast<int>(fakeUi.messages.size()) - before;
+            return prefs.result();
+        };
+        w->Command(QStringLiteral("Preferences"))->trigger();
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("You're data has ")));
+        EXPECT_TRUE(graphs::BoxplotOptions().GrayScale);
+        graphs::BoxplotOptions().GrayScale = false;
+        w->Command(QStringLiteral("Preferences"))->trigger();
+        EXPECT_EQ(asked, 1);
+        graphs::BoxplotOptions().GrayScale = false;
+        preferencesStep = nullptr;
+
         // Hiding the first category takes its box away; the others stay.
         EXPECT_GE(distinct.size(), 2u);
         if (distinct.size() >= 2) {
