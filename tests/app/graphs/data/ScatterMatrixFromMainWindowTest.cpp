@@ -4,6 +4,7 @@
 #include "MainFormFixture.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TScatterMatrixOptions.h"
 #include "graphs/data/TScatterMatrixForm.h"
@@ -136,6 +137,20 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
                     EXPECT_GT(countColour(img, panel, points), 0) << i << "," << j;
                 }
             }
+
+        // While the window border is dragged only the grid is drawn; when the
+        // drag has settled the points come back.
+        w->ResizingPanel->SetSettleTime(100000);
+        w->ResizingPanel->Resizing(w->GraphSize());
+        QImage dragging(w->GraphSize(), QImage::Format_RGB32);
+        dragging.fill(Qt::white);
+        {
+            QPainter p(&dragging);
+            w->PaintAndDraw(p, false, false);
+        }
+        EXPECT_EQ(countColour(dragging, w->PanelRect(0, 1), points), 0);
+        w->ResizingPanel->Finish();
+        EXPECT_FALSE(w->ResizingPanel->Dragging());
 
         // X jittering from the Axes menu: every value moves up by less than
         // 5 % of its range.
