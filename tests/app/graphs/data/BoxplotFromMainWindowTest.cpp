@@ -6,6 +6,7 @@
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/THideCategoriesForm.h"
+#include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TBoxplotOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
@@ -15,6 +16,9 @@
 #include "graphs/data/TBoxplotSetupForm.h"
 #include "graphs/data/core/BoxplotLayout.h"
 #include "main/SlotColumnCells.h"
+#include "main/core/ProgressSink.h"
+#include "matrix/core/QelMatrixWriter.h"
+#include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"
 
 #include <QAction>
@@ -23,6 +27,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -370,6 +375,108 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
             for (const auto& b : w->Boxes)
                 EXPECT_NE(b.Name, *distinct.begin());
         }
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("BoxplotMain");
+    EXPECT_TRUE(shown);
+}
+
+namespace {
+
+class QuietProgress : public app::ProgressSink {
+  public:
+    bool start(const std::string&) override { return true; }
+    bool step(int) override { return true; }
+    void finish() override {}
+};
+
+// Heights of eight plants by site ("1", "10", "2") and sex; no male plant
+// grows at site "2".
+fs::path writeTwoWay(const fs::path& file) {
+    app::QelMemoryMatrix m(8, 3);
+    m.rowEntity = "Plant";
+    m.columnEntity = "Variable";
+    m.columnNames = {"Height", "Site", "Sex"};
+    m.columnTypes = {"Q", "C", "C"};
+    const double heights[8] = {5, 1, 9, 3, 7, 2, 8, 4};
+    const char* sites[8] = {"1", "1", "10", "10", "2", "1", "10", "2"};
+    const char* sexes[8] = {"f", "m", "f", "m", "f", "f", "m", "f"};
+    for (int r = 0; r < 8; ++r) {
+        m.rowNames[static_cast<std::size_t>(r)] = "P" + std::to_string(r + 1);
+        m.at(r, 0).setNumber(heights[r]);
+        m.at(r, 1).setText(sites[r]);
+        m.at(r, 2).setText(sexes[r]);
+    }
+    QuietProgress progress;
+    EXPECT_TRUE(app::QelMatrixWriter::write(file, m, progress).ok());
+    return file;
+}
+
+} // namespace
+
+TEST_F(BoxplotFromMainWindow, TwoGroupingVariablesSwitchAndReorder) {
+    start();
+    const fs::path file = writeTwoWay(userFiles() / "plants.qel");
+    fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
+    form->action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    bool shown = false, reverseGroups = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* order = dynamic_cast<graphs::TReorderCategoriesForm*>(&dialog); order && reverseGroups) {
+            order->moveEntry(order->SortCategoriesListBox->count() - 1, 0);
+            order->accept();
+            return order->result();
+        }
+        if (auto* setup = dynamic_cast<graphs::TBoxplotSetupForm*>(&dialog)) {
+            setup->UseGroupingVar0CheckBox->setChecked(true);
+            setup->UseGroupingVar1CheckBox->setChecked(true);
+            setup->GroupingVar0ComboBox->setCurrentIndex(0); // Site
+            setup->GroupingVar1ComboBox->setCurrentIndex(0);
+            setup->accept();
+            EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Grouping Variables can not be the same"));
+            setup->GroupingVar1ComboBox->setCurrentIndex(1); // Sex
+            setup->accept();
+            EXPECT_EQ(setup->GroupingVariableCount, 2);
+            return setup->result();
+        }
+        auto* w = dynamic_cast<graphs::TBoxplotGraphForm*>(&dialog);
+        if (!w) {
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        w->show();
+        settle();
+        EXPECT_TRUE(w->SetUpDone);
+        if (!w->Categories[0] || !w->Categories[1])
+            return int(QDialog::Rejected);
+        EXPECT_EQ(w->Categories[0]->Names, (std::vector<std::string>{"1", "10", "2"}));
+        // Grouped by sex along the axis, sites in the legend; (m, "2") is missing.
+        std::vector<std::string> got;
+        for (const auto& b : w->Boxes)
+            got.push_back(b.GroupName + "/" + b.Name);
+        EXPECT_EQ(got, (std::vector<std::string>{"f/1", "f/10", "f/2", "m/1", "m/10"}));
+        EXPECT_EQ(w->MissingBoxes, (std::vector<std::vector<std::string>>{{"Sex", "m", "Site", "2"}}));
+        EXPECT_EQ(w->GroupsLabel->text(), QStringLiteral("Sex : Site"));
+
+        // Switching: sites along the axis, sexes in the legend.
+        w->Command(QStringLiteral("SwitchGroupingVariables"))->trigger();
+        got.clear();
+        for (const auto& b : w->Boxes)
+            got.push_back(b.GroupName + "/" + b.Name);
+        EXPECT_EQ(got, (std::vector<std::string>{"1/f", "1/m", "10/f", "10/m", "2/f"}));
+        EXPECT_EQ(w->GroupsLabel->text(), QStringLiteral("Site : Sex"));
+        EXPECT_EQ(w->AxisTitleTexts[0], QStringLiteral("Site"));
+
+        // Reorder Groups: the last group first, each group's boxes together.
+        reverseGroups = true;
+        w->Command(QStringLiteral("ReorderGroups"))->trigger();
+        reverseGroups = false;
+        got.clear();
+        for (const auto& b : w->Boxes)
+            got.push_back(b.GroupName + "/" + b.Name);
+        EXPECT_EQ(got, (std::vector<std::string>{"2/f", "1/f", "1/m", "10/f", "10/m"}));
         w->hide();
         return int(QDialog::Rejected);
     };
