@@ -14,6 +14,7 @@
 #include "matrix/core/TChildParams.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
@@ -227,4 +228,55 @@ TEST_F(ScatterMatrixFromMainWindow, TwentyOneVariablesAreRefusedAndTwentyPlotted
     // Opening another matrix forgets the choice.
     open("OpenMain", "Environment.qel");
     EXPECT_EQ(graphs::ScatterMatrixRecord().VariableCount, 0);
+}
+
+TEST_F(ScatterMatrixFromMainWindow, MainAndSecondMatricesTogether) {
+    start();
+    open("OpenMain", "Community.qel");
+    open("OpenSecond", "Environment.qel");
+    bool shown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* setup = dynamic_cast<graphs::TScatterMatrixSetupForm*>(&dialog)) {
+            EXPECT_TRUE(setup->MainMatrixGroupBox->isVisibleTo(setup));
+            EXPECT_TRUE(setup->SecondMatrixGroupBox->isVisibleTo(setup));
+            select(setup->MainMatrixListBox, 2);
+            select(setup->SecondMatrixListBox, 1);
+            EXPECT_EQ(setup->SelectedCount(), 3);
+            setup->accept();
+            return setup->result();
+        }
+        auto* w = dynamic_cast<graphs::TScatterMatrixForm*>(&dialog);
+        if (!w) {
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        w->show();
+        settle();
+        const graphs::TScatterMatrixRecord& r = graphs::ScatterMatrixRecord();
+        EXPECT_TRUE(w->Loaded);
+        EXPECT_EQ(r.VariableCount, 3);
+        if (r.VariableCount != 3)
+            return int(QDialog::Rejected);
+        // The main matrix's variables first, the second's after them, each
+        // with the values of its own matrix.
+        EXPECT_EQ(r.Variables[0].Slot, app::MainSlot);
+        EXPECT_EQ(r.Variables[1].Slot, app::MainSlot);
+        EXPECT_EQ(r.Variables[2].Slot, app::SecondSlot);
+        EXPECT_EQ(r.Variables[2].Values.size(), app::SlotRecord(app::SecondSlot).rowNames.size());
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("ScatterplotMatrixMainSecond");
+    EXPECT_TRUE(shown);
+    // Reopening the set-up preselects the choice by name.
+    int preselected = -1;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* setup = dynamic_cast<graphs::TScatterMatrixSetupForm*>(&dialog))
+            preselected = setup->SelectedCount();
+        dialog.reject();
+        return int(QDialog::Rejected);
+    };
+    trigger("ScatterplotMatrixMainSecond");
+    EXPECT_EQ(preselected, 3);
 }
