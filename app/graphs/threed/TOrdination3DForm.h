@@ -9,6 +9,7 @@
 #include "graphs/common/GraphOutput.h"
 #include "graphs/ordination/GraphCommandTable.h"
 #include "graphs/threed/TOrdination3DRenderer.h"
+#include "graphs/threed/core/Ordination3DJointPlot.h"
 #include "graphs/threed/core/TOrdination3DCamera.h"
 #include "graphs/threed/core/TOrdination3DScene.h"
 
@@ -52,8 +53,36 @@ public:
     // Rebuilds the scene (after a change of data, options or size); false
     // when there is nothing to plot.
     bool Ordination3DPaintBoxResize();
+    // The most tiles per side a picture of the view at `size` may take.
+    static int MaxPictureTiles(QSize size);
     // "Scatterplot": the row and column points as symbols.
     void ScatterPlotClick();
+    // The plot types: the joint plot, successional vectors and the grid
+    // are drawn over the scatterplot, which stays on under them.
+    void JointPlotSpeedButtonClick();
+    void VectorsSpeedButtonClick();
+    void GridSpeedButtonClick();
+    // Builds the joint-plot list from the biplot lines of the column graph
+    // file or the second matrix's Q variables; false when none is built.
+    bool Create3DJointPlotList();
+    void FreeJointPlotList();
+    // Applies the cutoff; with `ask`, offers the cutoff dialog when no
+    // variable reaches it.
+    void Find3DCutoffs(bool ask);
+    void VariableCutoffButtonClick();
+    // The row-pattern check before the vectors or grid dialog; true on OK.
+    bool SelectObservations();
+    void SpeciesAsClick(int tag);
+    void SaveSuccessionalVectorsAs();
+    void OpenSuccessionalVectors();
+    bool JointPlotDown = false, VectorsDown = false, GridDown = false;
+    bool GridMode = false;
+    int SpeciesAs = 0; // columns as 0 points, 1 lines, 2 both
+    std::unique_ptr<Ordination3DJointPlot> JointPlot;
+    // The vector runs of the row pattern or grid now shown (empty: none).
+    std::vector<std::vector<std::int32_t>> RowPatternLines;
+    bool PointsTranslated = false;
+
     // "Preferences": the dialog for one use; OK and Apply show its values.
     void PreferencesSpeedButtonClick();
     int OptionsPage = 0; // the dialog's page last used
@@ -130,6 +159,11 @@ private:
     void SavePreferencesAsClick();
     void UpdatePreferences();
     void CloseGraph();
+    void BuildPlotTypeCommands(QMenu* graph);
+    // The plotted coordinates from the scores, then any translation of the
+    // points along the shown vectors.
+    void RecomputeGraphScores();
+    void LeaveVectors();
     int RowCategory(int row) const;
     void DrawLabels(QPainter& painter, QSize size);
     void DrawTickLabels(QPainter& painter, QSize size, const std::vector<std::optional<QPointF>>& at,

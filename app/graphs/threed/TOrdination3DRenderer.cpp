@@ -8,6 +8,8 @@
 #include <QOpenGLFramebufferObject>
 #include <QSurfaceFormat>
 
+#include <cstring>
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -103,6 +105,10 @@ void TOrdination3DRenderer::SetCamera(const TOrdination3DCamera& camera, QSize s
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glViewport(0, camera.ViewportBottom(size.height()), size.width(), size.height());
+    SetModelView(camera);
+}
+
+void TOrdination3DRenderer::SetModelView(const TOrdination3DCamera& camera) {
     glTranslatef(0.0f, camera.PanOffset, camera.ZoomOffset);
     glRotatef(static_cast<float>(360 - camera.VerticalAngle), 1.0f, 0.0f, 0.0f);
     glRotatef(static_cast<float>(360 - camera.HorizontalAngle), 0.0f, 1.0f, 0.0f);
@@ -121,6 +127,50 @@ QImage TOrdination3DRenderer::Render(const TOrdination3DCamera& camera, QSize si
     QImage image = fbo_->toImage().convertToFormat(QImage::Format_RGB32);
     fbo_->release();
     return image;
+}
+
+QImage TOrdination3DRenderer::RenderTiled(const TOrdination3DCamera& camera, QSize size, TColor background,
+                                          int tiles) {
+    if (tiles <= 1)
+        return Render(camera, size, background);
+    size = size.expandedTo(QSize(1, 1));
+    const int w = size.width(), h = size.height();
+    QImage picture(w * tiles, h * tiles, QImage::Format_RGB32);
+    if (picture.isNull())
+        return {};
+    // The screen's frustum spans -1..1 on both axes, seen through a viewport
+    // lifted by `lift` pixels: the picture's bottom edge stands at
+    // -1 - 2 lift / h. Each tile takes 2 / tiles of that span.
+    const double lift = camera.ViewportBottom(h);
+    const double bottom0 = -1.0 - 2.0 * lift / h, step = 2.0 / tiles;
+    for (int i = 0; i < tiles; ++i)
+        for (int j = 0; j < tiles; ++j) {
+            if (!MakeCurrent(size))
+                return {};
+            glClearColor(static_cast<float>(background & 0xFF) / 255.0f,
+                         static_cast<float>((background >> 8) & 0xFF) / 255.0f,
+                         static_cast<float>((background >> 16) & 0xFF) / 255.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glFrustum(-1.0 + j * step, -1.0 + (j + 1) * step, bottom0 + i * step, bottom0 + (i + 1) * step,
+                      TOrdination3DCamera::NearPlane, TOrdination3DCamera::FarPlane);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            glViewport(0, 0, w, h);
+            SetModelView(camera);
+            if (displayList_)
+                glCallList(displayList_);
+            glFinish();
+            const QImage tile = fbo_->toImage().convertToFormat(QImage::Format_RGB32);
+            fbo_->release();
+            // Tile row 0 is the bottom strip of the picture.
+            const int top = (tiles - 1 - i) * h;
+            for (int y = 0; y < h; ++y)
+                std::memcpy(picture.scanLine(top + y) + static_cast<std::size_t>(j) * w * 4, tile.constScanLine(y),
+                            static_cast<std::size_t>(w) * 4);
+        }
+    return picture;
 }
 
 std::vector<std::optional<QPointF>> TOrdination3DRenderer::Project(const TOrdination3DCamera& camera, QSize size,

@@ -40,6 +40,10 @@ public:
     bool Compile(const std::function<bool(TSceneSink&)>& build);
     // One frame of the list through the camera, on `background`.
     QImage Render(const TOrdination3DCamera& camera, QSize size, TColor background);
+    // The same frame `tiles` times as wide and high, rendered tile by tile
+    // through narrowed frustums at the screen size: a large picture needs
+    // no framebuffer larger than the view. Null when a tile fails.
+    QImage RenderTiled(const TOrdination3DCamera& camera, QSize size, TColor background, int tiles);
     // Picture positions (y down from the top) of GL points seen through the
     // camera; none for a point outside the view.
     std::vector<std::optional<QPointF>> Project(const TOrdination3DCamera& camera, QSize size,
@@ -48,6 +52,7 @@ public:
 private:
     bool MakeCurrent(QSize size);
     void SetCamera(const TOrdination3DCamera& camera, QSize size);
+    void SetModelView(const TOrdination3DCamera& camera);
 
     std::unique_ptr<QOpenGLContext> context_;
     std::unique_ptr<QOffscreenSurface> surface_;
