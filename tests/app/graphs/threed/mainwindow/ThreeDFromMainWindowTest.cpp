@@ -428,6 +428,7 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
     std::size_t quantitative = 0;
     for (const std::string& t : app::SlotRecord(app::SecondSlot).columnTypes)
         quantitative += t != "C";
+    EXPECT_GT(variables, 0u);
     EXPECT_EQ(variables, quantitative);
     EXPECT_EQ(onLine, variables);
     const bool divisible = !graphs::RowPattern::groupSizeChoices(rows).empty();
