@@ -89,6 +89,7 @@ bool TOrdination3DRenderer::Compile(const std::function<bool(TSceneSink&)>& buil
     if (displayList_)
         glDeleteLists(displayList_, 1);
     displayList_ = glGenLists(1);
+    ++compiles_;
     glNewList(displayList_, GL_COMPILE);
     TGlSceneSink sink;
     const bool built = build(sink);

@@ -38,6 +38,8 @@ public:
 
     // Replaces the display list with what `build` sends; returns its result.
     bool Compile(const std::function<bool(TSceneSink&)>& build);
+    // How many lists were compiled: frames in between only replay the last.
+    int Compiles() const { return compiles_; }
     // One frame of the list through the camera, on `background`.
     QImage Render(const TOrdination3DCamera& camera, QSize size, TColor background);
     // The same frame `tiles` times as wide and high, rendered tile by tile
@@ -59,6 +61,7 @@ private:
     std::unique_ptr<QOpenGLFramebufferObject> fbo_;
     unsigned displayList_ = 0;
     bool failed_ = false;
+    int compiles_ = 0;
     QString error_;
     std::vector<float> feedback_;
 };

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QTimer>
 
@@ -220,4 +221,55 @@ TEST_F(Pictures3D, APageAtOneHundredPercentWithMarginsOfFiftyIsCentred) {
                 found = sheet.pixel(x, y) == symbol;
         EXPECT_TRUE(found);
     }
+}
+
+TEST_F(Pictures3D, ContinuousRotationWithManyPointsReplaysOneDisplayList) {
+    // 20,000 points on a spiral, the upright axis on: turning within one
+    // quadrant only replays the compiled list.
+    {
+        std::ofstream f(dir.file("many.gph"), std::ios::binary);
+        f << "Many\r\n   20000 points\r\n";
+        char line[96];
+        for (int i = 0; i < 20000; ++i) {
+            const double t = i * 0.01;
+            std::snprintf(line, sizeof line, "P%-11d%12.5f%12.5f%12.5f\r\n", i + 1, std::cos(t) * (1 + t / 200),
+                          std::sin(t) * (1 + t / 200), t / 100);
+            f << line;
+        }
+    }
+    w.close();
+    TOrdination3DForm many;
+    many.RowGraphFileName = dir.file("many.gph").string();
+    many.resize(640, 520);
+    many.show();
+    for (int i = 0; i < 5 && !many.Activated; ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(many.Activated);
+    if (!many.Renderer().Ready())
+        GTEST_SKIP() << "no OpenGL: " << many.Renderer().Error().toStdString();
+    Ordination3DOptions().ZAxis = true;
+    many.action(QStringLiteral("ScatterPlot"))->trigger();
+    ASSERT_TRUE(many.GraphShown);
+    (void)many.Ordination3DPaintBox->grab();
+    const int compiled = many.Renderer().Compiles();
+    many.YContinuousDown = true;
+    many.HorizontalStep = 1;
+    QElapsedTimer clock;
+    clock.start();
+    const int frames = 40; // 45 -> 85 degrees: one quadrant
+    for (int i = 0; i < frames; ++i) {
+        many.TimerTimer();
+        (void)many.Ordination3DPaintBox->grab();
+    }
+    const double perFrame = static_cast<double>(clock.elapsed()) / frames;
+    many.YContinuousDown = false;
+    EXPECT_EQ(many.Camera.HorizontalAngle, 85);
+    EXPECT_EQ(many.Renderer().Compiles(), compiled);
+    std::printf("20,000 points: %.1f ms a frame\n", perFrame);
+    // Into the next quadrant: the upright axis moves, so the list is made
+    // once again.
+    for (int i = 0; i < 6; ++i)
+        many.YCounterClick(1);
+    EXPECT_EQ(many.Renderer().Compiles(), compiled + 1);
+    many.close();
 }
