@@ -210,6 +210,7 @@ void TOrdination3DForm::FormActivate() {
     busy_ = true;
     GraphShown = false;
     LegendVisible = false;
+    ShadeCountAsked = false;
     // A new showing starts from the default view; the viewport's lift stays.
     const int shift = Camera.ViewportShift;
     Camera = TOrdination3DCamera{};
@@ -653,6 +654,8 @@ void TOrdination3DForm::PreferencesSpeedButtonClick() {
     Timer->stop();
     TOrdination3DGraphOptionsForm dialog(this, [this] { UpdatePreferences(); });
     dialog.PreferencesPageControl->setCurrentIndex(OptionsPage);
+    dialog.CategoryCount = static_cast<int>(categoryTexts_.size());
+    dialog.ShadeCountAsked = &ShadeCountAsked;
     const int result = dialog.exec();
     OptionsPage = dialog.PreferencesPageControl->currentIndex();
     if (result == QDialog::Accepted)

@@ -86,6 +86,7 @@ public:
     // "Preferences": the dialog for one use; OK and Apply show its values.
     void PreferencesSpeedButtonClick();
     int OptionsPage = 0; // the dialog's page last used
+    bool ShadeCountAsked = false; // the shades question was put this showing
 
     bool Activated = false; // the graph files of this showing were read
     bool GraphShown = false;
