@@ -544,6 +544,34 @@ void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
         }
     }
 
+    // Joint-plot labels at the ends of the shown vectors, in the vectors'
+    // colour.
+    JointPlotLabelPoints.clear();
+    if (JointPlot && JointPlotDown && o.JointPlotLabels) {
+        std::vector<GlPoint> ends;
+        std::vector<std::size_t> which;
+        const auto& records = JointPlot->List.records;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (!records[i].shown)
+                continue;
+            ends.push_back(JointPlot->List.biplot ? Scene.ToGl(records[i].plottedTip)
+                                                  : Ordination3DJointPlot::VectorEnd(Scene.JointPlotOrigin,
+                                                                                     JointPlot->RSigned[i],
+                                                                                     GraphOptionExtras().VectorScale));
+            which.push_back(i);
+        }
+        JointPlotLabelPoints = renderer_.Project(Camera, size, ends);
+        painter.setFont(makeGraphFont(fonts[4]));
+        const bool grouped = groupCoding().groupVariableList.has_value();
+        painter.setPen(toQColor(
+            GetOrdination3DContastColor(o, o.ColorJointPlots, GraphOptionExtras().ShadesForLines, grouped)));
+        const int h = painter.fontMetrics().height();
+        for (std::size_t k = 0; k < which.size(); ++k)
+            if (const auto& p = JointPlotLabelPoints[k])
+                drawTextAt(painter, nearest(p->x()), nearest(p->y()) - h, q(records[which[k]].name));
+        painter.setPen(toQColor(Ordination3DForeground(o)));
+    }
+
     // Point labels: every point gets its own position or none, so a point
     // outside the view loses only its own label.
     const GraphPoints& points = graphPoints();

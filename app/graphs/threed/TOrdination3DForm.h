@@ -138,6 +138,8 @@ public:
     void Ordination3DPaintBoxMouseDown(Qt::MouseButton button, int x, int y);
     void Ordination3DPaintBoxMouseMove(int x, int y);
     void Ordination3DPaintBoxMouseUp(Qt::MouseButton button, int x, int y);
+    // Where the last frame put the shown joint-plot labels, in list order.
+    std::vector<std::optional<QPointF>> JointPlotLabelPoints;
     // Where the last frame put the row points (none: outside the view).
     std::vector<std::optional<QPointF>> RowScreenPoints;
 

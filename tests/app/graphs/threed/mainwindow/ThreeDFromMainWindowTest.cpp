@@ -352,7 +352,7 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
     ASSERT_FALSE(app::SlotRecord(app::SecondSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
     graphs::GraphOptionExtras().VariableCutoff = ".000"; // every variable drawn
     bool rendered = false;
-    std::size_t variables = 0, onLine = 0;
+    std::size_t variables = 0, onLine = 0, labelled = 0;
     int rows = 0;
     bool gridDown = false, gridOffered = false;
     modalAnswer = [&](QDialog& dialog) {
@@ -408,6 +408,10 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
             }
             onLine += seen;
         }
+        // Each shown variable is named at its vector's end.
+        labelled = 0;
+        for (const auto& p : graph->JointPlotLabelPoints)
+            labelled += p.has_value();
         // The grid, with the first block length offered.
         rows = static_cast<int>(graphs::graphPoints().sets[0].points.size());
         whenShown<graphs::TGridForm>([&](graphs::TGridForm& g) {
@@ -431,6 +435,7 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
     EXPECT_GT(variables, 0u);
     EXPECT_EQ(variables, quantitative);
     EXPECT_EQ(onLine, variables);
+    EXPECT_EQ(labelled, variables);
     const bool divisible = !graphs::RowPattern::groupSizeChoices(rows).empty();
     EXPECT_EQ(gridOffered, divisible) << rows;
     EXPECT_EQ(gridDown, divisible) << rows;
