@@ -408,6 +408,9 @@ void TOrdination3DForm::PaintAndDraw(QPainter& painter, QSize size, bool blackAn
     const int tiles = std::clamp(static_cast<int>(std::floor(painter.worldTransform().m11() + 1e-6)), 1,
                                  MaxPictureTiles(size));
     QImage picture = renderer_.RenderTiled(Camera, size, background, tiles);
+    // Only a single frame leaves its depths for "Hide labels that are
+    // behind graph".
+    depthOfFrame_ = tiles == 1 && !picture.isNull();
     if (blackAndWhite && !picture.isNull()) {
         // Black-and-white output: everything the scene drew takes the one
         // foreground colour of the background.
@@ -561,6 +564,12 @@ void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
             which.push_back(i);
         }
         JointPlotLabelPoints = renderer_.Project(Camera, size, ends);
+        if (o.ThreeDLabels && depthOfFrame_) {
+            const std::vector<bool> behind = renderer_.Behind(Camera, size, ends, 0.01f);
+            for (std::size_t k = 0; k < behind.size(); ++k)
+                if (behind[k])
+                    JointPlotLabelPoints[k].reset();
+        }
         painter.setFont(makeGraphFont(fonts[4]));
         const bool grouped = groupCoding().groupVariableList.has_value();
         painter.setPen(toQColor(
@@ -586,10 +595,15 @@ void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
         const auto screen = renderer_.Project(Camera, size, where);
         if (rows)
             RowScreenPoints = screen;
+        // A label whose point lies behind other geometry stays hidden; its
+        // own symbol (half a diagonal deep) does not count.
+        std::vector<bool> behind;
+        if (o.ThreeDLabels && depthOfFrame_)
+            behind = renderer_.Behind(Camera, size, where, static_cast<float>(symbolSize) * 0.005f * 1.75f + 0.01f);
         painter.setFont(makeGraphFont(fonts[static_cast<size_t>(fontIndex)]));
         const int h = painter.fontMetrics().height();
         for (size_t i = 0; i < list.size(); ++i) {
-            if (!screen[i] || (rows && IsRowCategoryHidden(static_cast<int>(i))))
+            if (!screen[i] || (rows && IsRowCategoryHidden(static_cast<int>(i))) || (!behind.empty() && behind[i]))
                 continue;
             drawTextAt(painter, nearest(screen[i]->x()) + 2 * symbolSize, nearest(screen[i]->y()) - h,
                        q(rows ? list[i].FullLabel : list[i].Name));

@@ -178,6 +178,7 @@ private:
     std::vector<std::string> categoryTexts_;
     std::string groupVariableName_;
     bool busy_ = false;
+    bool depthOfFrame_ = false; // the framebuffer holds the depths of the frame shown
     bool settingKnobs_ = false;
 };
 

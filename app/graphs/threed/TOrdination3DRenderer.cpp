@@ -174,11 +174,11 @@ QImage TOrdination3DRenderer::RenderTiled(const TOrdination3DCamera& camera, QSi
     return picture;
 }
 
-std::vector<std::optional<QPointF>> TOrdination3DRenderer::Project(const TOrdination3DCamera& camera, QSize size,
-                                                                   const std::vector<GlPoint>& anchors) {
-    std::vector<std::optional<QPointF>> out(anchors.size());
+std::vector<std::optional<std::array<float, 3>>> TOrdination3DRenderer::Feedback(const TOrdination3DCamera& camera,
+                                                                                QSize size,
+                                                                                const std::vector<GlPoint>& anchors) {
     if (anchors.empty() || !MakeCurrent(size))
-        return out;
+        return std::vector<std::optional<std::array<float, 3>>>(anchors.size());
     SetCamera(camera, fbo_->size());
     feedback_.resize(std::max(feedback_.size(), AnchorFeedback::BufferValues(anchors.size())));
     int count = -1;
@@ -197,13 +197,49 @@ std::vector<std::optional<QPointF>> TOrdination3DRenderer::Project(const TOrdina
             break;
         feedback_.resize(feedback_.size() * 2);
     }
+    return AnchorFeedback::Parse(feedback_.data(), count, anchors.size());
+}
+
+std::vector<std::optional<QPointF>> TOrdination3DRenderer::Project(const TOrdination3DCamera& camera, QSize size,
+                                                                   const std::vector<GlPoint>& anchors) {
+    std::vector<std::optional<QPointF>> out(anchors.size());
+    if (anchors.empty())
+        return out;
+    const auto positions = Feedback(camera, size, anchors);
+    if (!fbo_)
+        return out;
     fbo_->release();
-    const auto positions = AnchorFeedback::Parse(feedback_.data(), count, anchors.size());
     const double height = fbo_->size().height();
     for (std::size_t i = 0; i < positions.size(); ++i)
         if (positions[i])
             out[i] = QPointF((*positions[i])[0], height - (*positions[i])[1]);
     return out;
+}
+
+std::vector<bool> TOrdination3DRenderer::Behind(const TOrdination3DCamera& camera, QSize size,
+                                                const std::vector<GlPoint>& anchors, float margin) {
+    std::vector<bool> behind(anchors.size(), false);
+    if (anchors.empty())
+        return behind;
+    const auto positions = Feedback(camera, size, anchors);
+    if (!fbo_)
+        return behind;
+    // Window depth back to the distance from the eye (near 1, far 5).
+    const double n = TOrdination3DCamera::NearPlane, f = TOrdination3DCamera::FarPlane;
+    auto eye = [n, f](double d) { return 2.0 * f * n / ((f + n) - (2.0 * d - 1.0) * (f - n)); };
+    const QSize s = fbo_->size();
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (!positions[i])
+            continue;
+        const int x = static_cast<int>((*positions[i])[0]), y = static_cast<int>((*positions[i])[1]);
+        if (x < 0 || y < 0 || x >= s.width() || y >= s.height())
+            continue;
+        GLfloat drawn = 1.0f;
+        glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &drawn);
+        behind[i] = drawn < 1.0f && eye((*positions[i])[2]) - eye(drawn) > margin;
+    }
+    fbo_->release();
+    return behind;
 }
 
 } // namespace graphs
