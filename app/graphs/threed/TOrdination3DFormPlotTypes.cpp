@@ -73,11 +73,14 @@ void TOrdination3DForm::BuildPlotTypeCommands(QMenu* graph) {
         }
     };
     const auto activated = [this] { return Activated; };
-    add("JointPlot", "&Joint Plot (Biplot)", [this] { JointPlotSpeedButtonClick(); },
+    add(
+        "JointPlot", "&Joint Plot (Biplot)", [this] { JointPlotSpeedButtonClick(); },
         [this] { return JointPlotDown; }, activated);
-    add("VectorsPlot", "Successional &Vectors", [this] { VectorsSpeedButtonClick(); },
+    add(
+        "VectorsPlot", "Successional &Vectors", [this] { VectorsSpeedButtonClick(); },
         [this] { return VectorsDown; }, activated);
-    add("Grid", "&Grid", [this] { GridSpeedButtonClick(); }, [this] { return GridDown; }, activated);
+    add(
+        "Grid", "&Grid", [this] { GridSpeedButtonClick(); }, [this] { return GridDown; }, activated);
     graph->addSeparator();
     // The column items: translated vectors leave no room for column points.
     const auto columns = [this] {
@@ -85,14 +88,18 @@ void TOrdination3DForm::BuildPlotTypeCommands(QMenu* graph) {
                (!(vectorSeries().rowPatternShown || vectorSeries().manualShown) ||
                 GraphSharedSettings().VectorTranslation == TranslationNone);
     };
-    add("SpeciesAsPoints", "Columns As Poin&ts", [this] { SpeciesAsClick(0); }, [this] { return SpeciesAs == 0; },
-        columns);
-    add("SpeciesAsLines", "Columns As &Lines", [this] { SpeciesAsClick(1); }, [this] { return SpeciesAs == 1; },
-        columns);
-    add("SpeciesAsBoth", "Columns As &Both", [this] { SpeciesAsClick(2); }, [this] { return SpeciesAs == 2; },
+    add(
+        "SpeciesAsPoints", "Columns As Poin&ts", [this] { SpeciesAsClick(0); },
+        [this] { return SpeciesAs == 0; }, columns);
+    add(
+        "SpeciesAsLines", "Columns As &Lines", [this] { SpeciesAsClick(1); },
+        [this] { return SpeciesAs == 1; }, columns);
+    add(
+        "SpeciesAsBoth", "Columns As &Both", [this] { SpeciesAsClick(2); }, [this] { return SpeciesAs == 2; },
         columns);
     graph->addSeparator();
-    add("CutoffMenuItem", "Joint Plot Cuto&ff...", [this] { VariableCutoffButtonClick(); }, {}, activated);
+    add(
+        "CutoffMenuItem", "Joint Plot Cuto&ff...", [this] { VariableCutoffButtonClick(); }, {}, activated);
     connect(graph, &QMenu::aboutToShow, this, [this, graph] {
         const QString entity = QString::fromStdString(app::SlotRecord(app::MainSlot).columnEntity);
         if (!entity.isEmpty()) {
@@ -169,7 +176,8 @@ bool TOrdination3DForm::Create3DJointPlotList() {
     // Correlations of each variable with the three axes over the row points.
     const auto& matrix = app::TheMatrixSingles();
     const auto& rows = gp.sets[0].points;
-    const int n = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
+    const int n =
+        static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
     std::vector<float> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
     for (JointPlotRecord& r : list->List.records) {
         r.r = {};
@@ -196,7 +204,8 @@ void TOrdination3DForm::Find3DCutoffs(bool ask) {
         return;
     const std::string& text = GraphOptionExtras().VariableCutoff;
     float cutoff = 0;
-    if (!ParseJointPlotCutoff(text, app::LocaleDecimalSeparator(), cutoff) && !ParseJointPlotCutoff(text, '.', cutoff))
+    if (!ParseJointPlotCutoff(text, app::LocaleDecimalSeparator(), cutoff) &&
+        !ParseJointPlotCutoff(text, '.', cutoff))
         cutoff = 0.2f;
     if (JointPlot->Find3DCutoffs(cutoff) || !ask)
         return;
@@ -267,18 +276,20 @@ bool TOrdination3DForm::SelectObservations() {
     const int minimum = GridMode ? 4 : 2;
     const int rows = rowPointCount();
     if (rows < minimum) {
-        platform::ui().messageBox(platform::MsgKind::Warning,
-                                  QStringLiteral("Minimum number of entites is %1.\nThe graph file has only %2 entities.")
-                                      .arg(minimum)
-                                      .arg(rows));
+        platform::ui().messageBox(
+            platform::MsgKind::Warning,
+            QStringLiteral("Minimum number of entites is %1.\nThe graph file has only %2 entities.")
+                .arg(minimum)
+                .arg(rows));
         return false;
     }
     const std::vector<int> choices = RowPattern::groupSizeChoices(rows);
     if (choices.empty()) {
         platform::ui().messageBox(
             platform::MsgKind::Information,
-            QStringLiteral("Number of rows in the graph file is not evenly divisible.\nYou must have a balanced "
-                           "sampling design for this option.\n\nSelect manual method to define vectors."));
+            QStringLiteral(
+                "Number of rows in the graph file is not evenly divisible.\nYou must have a balanced "
+                "sampling design for this option.\n\nSelect manual method to define vectors."));
         return false;
     }
     if (GridMode) {
@@ -311,8 +322,9 @@ void TOrdination3DForm::VectorsSpeedButtonClick() {
         v.rowPatternShown = false;
         RowPatternLines.clear();
         if (PointsTranslated &&
-            platform::ui().messageBox(platform::MsgKind::Confirmation, QStringLiteral("Leave the points translated?"),
-                                      QString(), platform::Yes | platform::No) == platform::No)
+            platform::ui().messageBox(platform::MsgKind::Confirmation,
+                                      QStringLiteral("Leave the points translated?"), QString(),
+                                      platform::Yes | platform::No) == platform::No)
             GraphSharedSettings().VectorTranslation = TranslationNone;
         if (GraphSharedSettings().VectorTranslation == TranslationNone)
             RecomputeGraphScores();
@@ -394,11 +406,12 @@ void TOrdination3DForm::SpeciesAsClick(int tag) {
     TOrdination3DOptions& o = Ordination3DOptions();
     if (!o.PlotPointsCol) {
         const QString entity = QString::fromStdString(app::SlotRecord(app::MainSlot).columnEntity);
-        if (platform::ui().messageBox(platform::MsgKind::Information,
-                                      QStringLiteral("Nothing to plot. Plotting ") + entity +
-                                          QStringLiteral(" requires column points options to be enabled.\n"
-                                                         "Do you wish that setting made for you now and continue?"),
-                                      QString(), platform::Yes | platform::No) != platform::Yes)
+        if (platform::ui().messageBox(
+                platform::MsgKind::Information,
+                QStringLiteral("Nothing to plot. Plotting ") + entity +
+                    QStringLiteral(" requires column points options to be enabled.\n"
+                                   "Do you wish that setting made for you now and continue?"),
+                QString(), platform::Yes | platform::No) != platform::Yes)
             return;
         o.PlotPointsCol = true;
     }
@@ -436,9 +449,9 @@ void TOrdination3DForm::SaveSuccessionalVectorsAs() {
 void TOrdination3DForm::OpenSuccessionalVectors() {
     VectorSeriesState& v = vectorSeries();
     if (v.hasVectorSeries() && v.modified) {
-        const auto answer = platform::ui().messageBox(platform::MsgKind::Confirmation,
-                                                      QStringLiteral("Do you wish to save current vectors?"), QString(),
-                                                      platform::Yes | platform::No | platform::Cancel);
+        const auto answer = platform::ui().messageBox(
+            platform::MsgKind::Confirmation, QStringLiteral("Do you wish to save current vectors?"),
+            QString(), platform::Yes | platform::No | platform::Cancel);
         if (answer == platform::Cancel)
             return;
         if (answer == platform::Yes) {
@@ -456,8 +469,9 @@ void TOrdination3DForm::OpenSuccessionalVectors() {
     std::vector<std::vector<std::int32_t>> series;
     const VectorFileResult r = SuccessionalVectorFile::read(path.toStdString(), rowPointCount(), series);
     if (!r.ok()) {
-        platform::ui().messageBox(platform::MsgKind::Error, QString::fromStdString(SuccessionalVectorFile::message(
-                                                                r, path.toStdString(), rowPointCount())));
+        platform::ui().messageBox(
+            platform::MsgKind::Error,
+            QString::fromStdString(SuccessionalVectorFile::message(r, path.toStdString(), rowPointCount())));
         return;
     }
     v.clearVectorSeries();

@@ -24,7 +24,7 @@ bool Ordination3DJointPlot::Find3DCutoffs(float cutoff) {
 }
 
 std::array<float, 3> Ordination3DJointPlot::VectorEnd(const std::array<float, 3>& origin,
-                                                     const std::array<float, 3>& rSigned, int scaling) {
+                                                      const std::array<float, 3>& rSigned, int scaling) {
     const float p = static_cast<float>(scaling) / 100.0f;
     return {origin[0] + p * rSigned[0], origin[1] + p * rSigned[2], origin[2] - p * rSigned[1]};
 }

@@ -12,7 +12,7 @@
 namespace graphs {
 
 class Ordination3DJointPlot {
-public:
+  public:
     // Names, columns, r on axes 1..3 and, for a biplot, the stored tips.
     JointPlotList List;
     // r x |r| per record and axis (set by Find3DCutoffs).
@@ -26,8 +26,8 @@ public:
     // The GL end of a computed (not biplot) vector: the origin plus
     // `scaling` percent of the signed vector, axis 1 along GL x, axis 3 up
     // and axis 2 drawn reversed along GL z.
-    static std::array<float, 3> VectorEnd(const std::array<float, 3>& origin, const std::array<float, 3>& rSigned,
-                                          int scaling);
+    static std::array<float, 3> VectorEnd(const std::array<float, 3>& origin,
+                                          const std::array<float, 3>& rSigned, int scaling);
 };
 
 } // namespace graphs

@@ -121,7 +121,9 @@ void Ordination3DVectorLayers::DrawRowPatternVectors() {
     sink_.LineWidth(static_cast<float>(in_.grid ? o_.WeightGrids : o_.WeightVectors));
     ChooseStyle(o_.SuccessionalArrowSymbol);
     const GlPoint zero = scene_.ToGl({0.0f, 0.0f, 0.0f});
-    auto color = [this](std::int32_t r) { return in_.vectorColor ? in_.vectorColor(r) : in_.columnLineColor; };
+    auto color = [this](std::int32_t r) {
+        return in_.vectorColor ? in_.vectorColor(r) : in_.columnLineColor;
+    };
     for (const auto& line : *in_.rowPatternLines) {
         std::int32_t previous = -1;
         for (std::int32_t r : line) {
@@ -159,7 +161,9 @@ void Ordination3DVectorLayers::DrawManualVectors() {
     sink_.LineWidth(static_cast<float>(o_.WeightVectors));
     ChooseStyle(o_.SuccessionalArrowSymbol);
     const GlPoint zero = scene_.ToGl({0.0f, 0.0f, 0.0f});
-    auto color = [this](std::int32_t r) { return in_.vectorColor ? in_.vectorColor(r) : in_.columnLineColor; };
+    auto color = [this](std::int32_t r) {
+        return in_.vectorColor ? in_.vectorColor(r) : in_.columnLineColor;
+    };
     for (const auto& series : *in_.manualSeries) {
         if (in_.pointsTranslated) {
             if (series.size() < 2)

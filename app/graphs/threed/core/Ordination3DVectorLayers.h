@@ -12,7 +12,7 @@
 namespace graphs {
 
 class Ordination3DVectorLayers {
-public:
+  public:
     Ordination3DVectorLayers(const TOrdination3DScene& scene, const TOrdination3DOptions& options,
                              const Ordination3DSceneInput& input, TSceneSink& sink)
         : scene_(scene), o_(options), in_(input), sink_(sink) {}
@@ -22,9 +22,10 @@ public:
     // An arrowhead of size `size` at `tip` of the line from `start`: three
     // crossed triangles (outlined or filled) of length 0.013 x size and
     // half-width 0.005 x size GL units.
-    static void DrawArrowhead(TSceneSink& sink, bool filled, int size, const GlPoint& start, const GlPoint& tip);
+    static void DrawArrowhead(TSceneSink& sink, bool filled, int size, const GlPoint& start,
+                              const GlPoint& tip);
 
-private:
+  private:
     void DrawColumnLines();
     void DrawJointPlot();
     void DrawRowPatternVectors();

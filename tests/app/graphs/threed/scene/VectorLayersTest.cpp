@@ -54,7 +54,8 @@ bool same(const std::array<float, 3>& a, const std::array<float, 3>& b) {
 }
 
 // The row whose GL position is `v`, -1 when none.
-int rowAt(const TOrdination3DScene& scene, const std::vector<TGraphRec>& rows, const std::array<float, 3>& v) {
+int rowAt(const TOrdination3DScene& scene, const std::vector<TGraphRec>& rows,
+          const std::array<float, 3>& v) {
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (same(scene.ToGl(rows[i].Coordinates), v))
             return static_cast<int>(i);
@@ -72,10 +73,10 @@ TEST(Ordination3DJointPlot, TheCutoffComparesTheLengthOfTheSignedSquaredCorrelat
     // Hand-worked: (0.6, 0, 0) gives (0.36, 0, 0); (0.5, -0.5, 0.5) gives
     // (0.25, -0.25, 0.25) of length 0.25 x sqrt(3) = 0.4330.
     const Case cases[] = {
-        {{0.6f, 0, 0}, ".360", true},       {{0.6f, 0, 0}, ".361", false},
-        {{0, -0.6f, 0}, ".360", true},      {{0, 0, 0.6f}, ".361", false},
+        {{0.6f, 0, 0}, ".360", true},        {{0.6f, 0, 0}, ".361", false},
+        {{0, -0.6f, 0}, ".360", true},       {{0, 0, 0.6f}, ".361", false},
         {{0.5f, -0.5f, 0.5f}, ".433", true}, {{0.5f, -0.5f, 0.5f}, ".434", false},
-        {{0, 0, 0}, ".000", true},          {{0.1f, 0, 0}, ".011", false},
+        {{0, 0, 0}, ".000", true},           {{0.1f, 0, 0}, ".011", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cutoff);
@@ -169,8 +170,9 @@ TEST(Ordination3DVectorLayers, AManualSeriesGetsItsArrowheadOnlyAfterTwoSegments
         RecordingSink sink;
         ASSERT_TRUE(scene.Build(o, in, sink));
         const auto drawn = drawnAt(sink, 2.0f);
-        const auto segments = std::count_if(drawn.begin(), drawn.end(),
-                                            [](const RecordedPrimitive& p) { return p.kind == ScenePrimitive::Lines; });
+        const auto segments = std::count_if(drawn.begin(), drawn.end(), [](const RecordedPrimitive& p) {
+            return p.kind == ScenePrimitive::Lines;
+        });
         const auto heads = std::count_if(drawn.begin(), drawn.end(), [](const RecordedPrimitive& p) {
             return p.kind == ScenePrimitive::Triangles;
         });

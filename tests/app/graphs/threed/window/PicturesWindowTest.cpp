@@ -16,9 +16,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QTimer>
 
@@ -35,7 +35,8 @@ namespace {
 std::string writeRows(const std::filesystem::path& path) {
     std::ofstream f(path, std::ios::binary);
     f << "Pictures\r\n       5 points\r\n";
-    const float v[5][3] = {{-1.5f, 0.25f, 2}, {0.5f, -0.75f, -1}, {1.25f, 1, 0.5f}, {0, 0, 0}, {-0.5f, 1.5f, -1.5f}};
+    const float v[5][3] = {
+        {-1.5f, 0.25f, 2}, {0.5f, -0.75f, -1}, {1.25f, 1, 0.5f}, {0, 0, 0}, {-0.5f, 1.5f, -1.5f}};
     char line[96];
     for (int i = 0; i < 5; ++i) {
         std::snprintf(line, sizeof line, "P%-11d%12.5f%12.5f%12.5f\r\n", i + 1, static_cast<double>(v[i][0]),
@@ -46,7 +47,8 @@ std::string writeRows(const std::filesystem::path& path) {
 }
 
 QRgb rgbOf(TColor c) {
-    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
 }
 
 // Accepts the first visible dialog of type T once it shows (none: nothing).
@@ -141,7 +143,7 @@ TEST_F(Pictures3D, ThreeHundredPercentSavesThreeTimesTheSizeWithSharpSymbolsAndL
         const char* file;
         bool exact; // lossless and true colour
     };
-    const Case cases[] = {{100, "at100.bmp", true}, {100, "at100.png", true}, {100, "at100.gif", false},
+    const Case cases[] = {{100, "at100.bmp", true},  {100, "at100.png", true}, {100, "at100.gif", false},
                           {100, "at100.jpg", false}, {100, "at100.tif", true}, {300, "at300.png", true},
                           {300, "at300.bmp", true}};
     for (const Case& c : cases) {
@@ -160,7 +162,8 @@ TEST_F(Pictures3D, ThreeHundredPercentSavesThreeTimesTheSizeWithSharpSymbolsAndL
             std::ifstream in(path, std::ios::binary);
             char magic[4] = {};
             in.read(magic, 4);
-            EXPECT_TRUE(std::string(magic, 4) == std::string("II*\0", 4) || std::string(magic, 4) == std::string("MM\0*", 4));
+            EXPECT_TRUE(std::string(magic, 4) == std::string("II*\0", 4) ||
+                        std::string(magic, 4) == std::string("MM\0*", 4));
             continue;
         }
         const QImage picture = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
@@ -179,7 +182,8 @@ TEST_F(Pictures3D, ThreeHundredPercentSavesThreeTimesTheSizeWithSharpSymbolsAndL
         // The labels: some ink right of and above each point, where the
         // scene draws nothing of its own.
         int labelInk = 0;
-        const QPoint p0(static_cast<int>((at[0]->x() + 6 + 20) * n), static_cast<int>((at[0]->y() + 6 - 8) * n));
+        const QPoint p0(static_cast<int>((at[0]->x() + 6 + 20) * n),
+                        static_cast<int>((at[0]->y() + 6 - 8) * n));
         for (int dy = -4 * n; dy <= 4 * n; ++dy)
             for (int dx = 0; dx < 30 * n; ++dx)
                 labelInk += qGray(picture.pixel(p0 + QPoint(dx, dy))) < 100;
@@ -232,8 +236,8 @@ TEST_F(Pictures3D, ContinuousRotationWithManyPointsReplaysOneDisplayList) {
         char line[96];
         for (int i = 0; i < 20000; ++i) {
             const double t = i * 0.01;
-            std::snprintf(line, sizeof line, "P%-11d%12.5f%12.5f%12.5f\r\n", i + 1, std::cos(t) * (1 + t / 200),
-                          std::sin(t) * (1 + t / 200), t / 100);
+            std::snprintf(line, sizeof line, "P%-11d%12.5f%12.5f%12.5f\r\n", i + 1,
+                          std::cos(t) * (1 + t / 200), std::sin(t) * (1 + t / 200), t / 100);
             f << line;
         }
     }

@@ -96,9 +96,9 @@ struct PlotTypes3D : ::testing::Test {
     }
 };
 
-const QString kNotDivisible = QStringLiteral(
-    "Number of rows in the graph file is not evenly divisible.\nYou must have a balanced sampling design for this "
-    "option.\n\nSelect manual method to define vectors.");
+const QString kNotDivisible = QStringLiteral("Number of rows in the graph file is not evenly divisible.\nYou "
+                                             "must have a balanced sampling design for this "
+                                             "option.\n\nSelect manual method to define vectors.");
 
 } // namespace
 
@@ -106,15 +106,21 @@ TEST_F(PlotTypes3D, TheRowCountDecidesWhatTheGridAndVectorsOffer) {
     struct Case {
         int rows;
         const char* command;
-        QString message;   // empty: the dialog shows
+        QString message; // empty: the dialog shows
         QStringList offered;
     };
     const Case cases[] = {
         {6, "Grid", {}, {"2", "3"}},
         {7, "Grid", kNotDivisible, {}},
         {7, "VectorsPlot", kNotDivisible, {}},
-        {3, "Grid", QStringLiteral("Minimum number of entites is 4.\nThe graph file has only 3 entities."), {}},
-        {1, "VectorsPlot", QStringLiteral("Minimum number of entites is 2.\nThe graph file has only 1 entities."), {}},
+        {3,
+         "Grid",
+         QStringLiteral("Minimum number of entites is 4.\nThe graph file has only 3 entities."),
+         {}},
+        {1,
+         "VectorsPlot",
+         QStringLiteral("Minimum number of entites is 2.\nThe graph file has only 1 entities."),
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rows) + " " + c.command);
