@@ -184,20 +184,25 @@ void TOrdination3DForm::showEvent(QShowEvent* event) {
 }
 
 void TOrdination3DForm::closeEvent(QCloseEvent* event) {
+    // The dialog's own close handling runs reject(), which asks first.
+    QDialog::closeEvent(event);
+    if (!isVisible())
+        CloseGraph();
+}
+
+void TOrdination3DForm::reject() {
     VectorSeriesState& v = vectorSeries();
-    if (v.hasVectorSeries() && v.modified) {
+    if (isVisible() && v.hasVectorSeries() && v.modified) {
         const auto answer = platform::ui().messageBox(
             platform::MsgKind::Confirmation, QStringLiteral("Do you wish to save modified manual successional vectors?"),
             QString(), platform::Yes | platform::No | platform::Cancel);
-        if (answer == platform::Cancel) {
-            event->ignore();
+        if (answer == platform::Cancel)
             return;
-        }
         if (answer == platform::Yes)
             SaveSuccessionalVectorsAs();
     }
     CloseGraph();
-    QDialog::closeEvent(event);
+    QDialog::reject();
 }
 
 void TOrdination3DForm::resizeEvent(QResizeEvent* event) {

@@ -47,6 +47,9 @@ public:
     std::function<std::vector<std::string>()> SecondMatrixRowNames;
 
     QAction* action(const QString& name) const;
+    // Close, Escape and the window's close box: the question about changed
+    // manual vectors, then the window's state is freed.
+    void reject() override;
 
     // The one drawing routine: the rendered scene and its texts at `size`.
     void PaintAndDraw(QPainter& painter, QSize size, bool blackAndWhite);
@@ -146,6 +149,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -211,7 +211,8 @@ TEST_F(PlotTypes3D, ManualSeriesComeFromAVecFileAndAChangedSeriesIsOfferedForSav
     const std::string saved = dir.file("changed.vec").string();
     fake.buttonAnswers = {platform::Yes};
     fake.fileAnswers.push_back(QString::fromStdString(saved));
-    w.close();
+    w.action(QStringLiteral("CloseGraph"))->trigger(); // File > Close asks the same
+    EXPECT_FALSE(vectorSeries().hasVectorSeries());
     EXPECT_FALSE(w.isVisible());
     std::vector<std::vector<std::int32_t>> back;
     ASSERT_TRUE(SuccessionalVectorFile::read(saved, 6, back).ok());
