@@ -3,6 +3,9 @@
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/TGraphSharedSettings.h"
+#include "graphs/common/core/VectorSeriesState.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "graphs/threed/TOrdination3DGraphOptionsForm.h"
 #include "graphs/threed/core/Ordination3DColors.h"
@@ -152,11 +155,12 @@ void TOrdination3DForm::BuildCommands(QMenuBar* bar) {
     file->addSeparator();
     add(file, "CloseGraph", "&Close", [this] { reject(); });
 
-    QMenu* plot = bar->addMenu(QStringLiteral("&Plot"));
-    GraphCommand& scatter = add(plot, "ScatterPlot", "&Scatterplot", [this] { ScatterPlotClick(); });
+    QMenu* plot = bar->addMenu(QStringLiteral("&Graph"));
+    GraphCommand& scatter = add(plot, "ScatterPlot", "Simple S&catterplot", [this] { ScatterPlotClick(); });
     scatter.checkable = true;
     scatter.action->setCheckable(true);
     scatter.checked = shown;
+    BuildPlotTypeCommands(plot);
 
     BuildOrientationCommands(bar);
 
@@ -180,8 +184,25 @@ void TOrdination3DForm::showEvent(QShowEvent* event) {
 }
 
 void TOrdination3DForm::closeEvent(QCloseEvent* event) {
-    CloseGraph();
+    // The dialog's own close handling runs reject(), which asks first.
     QDialog::closeEvent(event);
+    if (!isVisible())
+        CloseGraph();
+}
+
+void TOrdination3DForm::reject() {
+    VectorSeriesState& v = vectorSeries();
+    if (isVisible() && v.hasVectorSeries() && v.modified) {
+        const auto answer = platform::ui().messageBox(
+            platform::MsgKind::Confirmation, QStringLiteral("Do you wish to save modified manual successional vectors?"),
+            QString(), platform::Yes | platform::No | platform::Cancel);
+        if (answer == platform::Cancel)
+            return;
+        if (answer == platform::Yes)
+            SaveSuccessionalVectorsAs();
+    }
+    CloseGraph();
+    QDialog::reject();
 }
 
 void TOrdination3DForm::resizeEvent(QResizeEvent* event) {
@@ -194,6 +215,7 @@ void TOrdination3DForm::FormActivate() {
     busy_ = true;
     GraphShown = false;
     LegendVisible = false;
+    ShadeCountAsked = false;
     // A new showing starts from the default view; the viewport's lift stays.
     const int shift = Camera.ViewportShift;
     Camera = TOrdination3DCamera{};
@@ -291,6 +313,22 @@ void TOrdination3DForm::ScatterPlotClick() {
                                                                 renderer_.Error());
         return;
     }
+    if (GraphShown && !JointPlotDown && !VectorsDown && !GridDown) {
+        // The scatterplot cannot be switched off: a second click keeps it
+        // and puts translated points back in place.
+        if (PointsTranslated) {
+            GraphSharedSettings().VectorTranslation = TranslationNone;
+            RecomputeGraphScores();
+            Ordination3DPaintBoxResize();
+        }
+        commands_.refresh();
+        return;
+    }
+    if (vectorSeries().rowPatternShown && !VectorsDown && !GridDown) {
+        vectorSeries().rowPatternShown = false;
+        RowPatternLines.clear();
+        RecomputeGraphScores();
+    }
     GraphShown = true;
     Ordination3DPaintBoxResize();
     commands_.refresh();
@@ -305,11 +343,44 @@ bool TOrdination3DForm::Ordination3DPaintBoxResize() {
     in.rows = &points.sets[0].points;
     in.columns = points.hasColumns ? &points.sets[1].points : nullptr;
     in.rowColor = [this, &o](int row) { return GetOrdination3DColorCode(o, RowCategory(row), false); };
-    in.rowHidden = [](int row) { return IsRowCategoryHidden(row); };
+    in.rowHidden = [this, &points](int row) {
+        // Translated, only the points at the vectors' ends stay.
+        return IsRowCategoryHidden(row) ||
+               (PointsTranslated && !points.sets[0].points[static_cast<std::size_t>(row)].VectorEnd);
+    };
     const bool grouped = groupCoding().groupVariableList.has_value();
     const bool shadesForLines = GraphOptionExtras().ShadesForLines;
     in.columnColor = GetOrdination3DContastColor(o, o.ColorSymbolsCol, shadesForLines, grouped);
     in.frameColor = GetOrdination3DContastColor(o, o.ColorFrame, shadesForLines, grouped);
+    in.columnsAsPoints = SpeciesAs != 1;
+    in.columnsAsLines = SpeciesAs != 0;
+    in.columnLineColor = GetOrdination3DContastColor(o, o.ColorColumnLines, shadesForLines, grouped);
+    for (const TGraphRec& p : points.sets[0].points)
+        for (std::size_t k = 0; k < 3; ++k)
+            in.rowCentroid[k] += p.Coordinates[k];
+    if (!points.sets[0].points.empty())
+        for (float& c : in.rowCentroid)
+            c /= static_cast<float>(points.sets[0].points.size());
+    if (JointPlot && JointPlotDown) {
+        in.jointPlot = JointPlot.get();
+        in.jointPlotColor = GetOrdination3DContastColor(o, o.ColorJointPlots, shadesForLines, grouped);
+        in.jointPlotScaling = GraphOptionExtras().VectorScale;
+    }
+    const VectorSeriesState& vectors = vectorSeries();
+    if (vectors.rowPatternShown && !RowPatternLines.empty() && (VectorsDown || GridDown)) {
+        in.rowPatternLines = &RowPatternLines;
+        in.grid = GridMode;
+    }
+    if (vectors.manualShown && !vectors.rowPatternShown && VectorsDown)
+        in.manualSeries = &vectors.series;
+    in.pointsTranslated = PointsTranslated;
+    const TColor lineColor =
+        GetOrdination3DContastColor(o, GridMode ? o.ColorGrids : o.ColorVectors, shadesForLines, grouped);
+    in.vectorColor = [this, &o, lineColor](int row) {
+        return o.ColorCodeVectors && o.ColorCode && RowCategory(row) >= 0
+                   ? GetOrdination3DColorCode(o, RowCategory(row), false)
+                   : lineColor;
+    };
     GetQuadrant();
     in.quadrant = Quadrant;
     in.labelQuadrant = LabelQuadrant;
@@ -336,7 +407,15 @@ void TOrdination3DForm::PaintAndDraw(QPainter& painter, QSize size, bool blackAn
         return;
     busy_ = true;
     const TColor background = Ordination3DBackground(o, blackAndWhite);
-    QImage picture = renderer_.Render(Camera, size, background);
+    // A picture above 100 % (the painter scaled by the output service) gets
+    // the scene rendered in whole-number tiles per side, so it is as sharp
+    // as the view is on screen; the labels then scale with the painter.
+    const int tiles = std::clamp(static_cast<int>(std::floor(painter.worldTransform().m11() + 1e-6)), 1,
+                                 MaxPictureTiles(size));
+    QImage picture = renderer_.RenderTiled(Camera, size, background, tiles);
+    // Only a single frame leaves its depths for "Hide labels that are
+    // behind graph".
+    depthOfFrame_ = tiles == 1 && !picture.isNull();
     if (blackAndWhite && !picture.isNull()) {
         // Black-and-white output: everything the scene drew takes the one
         // foreground colour of the background.
@@ -348,11 +427,17 @@ void TOrdination3DForm::PaintAndDraw(QPainter& painter, QSize size, bool blackAn
         }
     }
     if (!picture.isNull())
-        painter.drawImage(QPoint(0, 0), picture);
+        painter.drawImage(QRectF(0, 0, size.width(), size.height()), picture);
     DrawLabels(painter, size);
     if (LegendVisible)
         DrawLegend(painter, size, blackAndWhite);
     busy_ = false;
+}
+
+int TOrdination3DForm::MaxPictureTiles(QSize size) {
+    // At most 16,384 pixels a side, the most a bitmap of the output takes.
+    const int side = std::max({size.width(), size.height(), 1});
+    return std::max(1, 16384 / side);
 }
 
 void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
@@ -467,6 +552,40 @@ void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
         }
     }
 
+    // Joint-plot labels at the ends of the shown vectors, in the vectors'
+    // colour.
+    JointPlotLabelPoints.clear();
+    if (JointPlot && JointPlotDown && o.JointPlotLabels) {
+        std::vector<GlPoint> ends;
+        std::vector<std::size_t> which;
+        const auto& records = JointPlot->List.records;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (!records[i].shown)
+                continue;
+            ends.push_back(JointPlot->List.biplot ? Scene.ToGl(records[i].plottedTip)
+                                                  : Ordination3DJointPlot::VectorEnd(Scene.JointPlotOrigin,
+                                                                                     JointPlot->RSigned[i],
+                                                                                     GraphOptionExtras().VectorScale));
+            which.push_back(i);
+        }
+        JointPlotLabelPoints = renderer_.Project(Camera, size, ends);
+        if (o.ThreeDLabels && depthOfFrame_) {
+            const std::vector<bool> behind = renderer_.Behind(Camera, size, ends, 0.01f);
+            for (std::size_t k = 0; k < behind.size(); ++k)
+                if (behind[k])
+                    JointPlotLabelPoints[k].reset();
+        }
+        painter.setFont(makeGraphFont(fonts[4]));
+        const bool grouped = groupCoding().groupVariableList.has_value();
+        painter.setPen(toQColor(
+            GetOrdination3DContastColor(o, o.ColorJointPlots, GraphOptionExtras().ShadesForLines, grouped)));
+        const int h = painter.fontMetrics().height();
+        for (std::size_t k = 0; k < which.size(); ++k)
+            if (const auto& p = JointPlotLabelPoints[k])
+                drawTextAt(painter, nearest(p->x()), nearest(p->y()) - h, q(records[which[k]].name));
+        painter.setPen(toQColor(Ordination3DForeground(o)));
+    }
+
     // Point labels: every point gets its own position or none, so a point
     // outside the view loses only its own label.
     const GraphPoints& points = graphPoints();
@@ -481,10 +600,15 @@ void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
         const auto screen = renderer_.Project(Camera, size, where);
         if (rows)
             RowScreenPoints = screen;
+        // A label whose point lies behind other geometry stays hidden; its
+        // own symbol (half a diagonal deep) does not count.
+        std::vector<bool> behind;
+        if (o.ThreeDLabels && depthOfFrame_)
+            behind = renderer_.Behind(Camera, size, where, static_cast<float>(symbolSize) * 0.005f * 1.75f + 0.01f);
         painter.setFont(makeGraphFont(fonts[static_cast<size_t>(fontIndex)]));
         const int h = painter.fontMetrics().height();
         for (size_t i = 0; i < list.size(); ++i) {
-            if (!screen[i] || (rows && IsRowCategoryHidden(static_cast<int>(i))))
+            if (!screen[i] || (rows && IsRowCategoryHidden(static_cast<int>(i))) || (!behind.empty() && behind[i]))
                 continue;
             drawTextAt(painter, nearest(screen[i]->x()) + 2 * symbolSize, nearest(screen[i]->y()) - h,
                        q(rows ? list[i].FullLabel : list[i].Name));
@@ -577,6 +701,8 @@ void TOrdination3DForm::PreferencesSpeedButtonClick() {
     Timer->stop();
     TOrdination3DGraphOptionsForm dialog(this, [this] { UpdatePreferences(); });
     dialog.PreferencesPageControl->setCurrentIndex(OptionsPage);
+    dialog.CategoryCount = static_cast<int>(categoryTexts_.size());
+    dialog.ShadeCountAsked = &ShadeCountAsked;
     const int result = dialog.exec();
     OptionsPage = dialog.PreferencesPageControl->currentIndex();
     if (result == QDialog::Accepted)
@@ -609,6 +735,12 @@ void TOrdination3DForm::CloseGraph() {
     RowScreenPoints.clear();
     FreeColorCodeList();
     categoryTexts_.clear();
+    FreeJointPlotList();
+    JointPlotDown = VectorsDown = GridDown = GridMode = false;
+    RowPatternLines.clear();
+    PointsTranslated = false;
+    vectorSeries().clearVectorSeries();
+    groupCoding().vectors.gridShown = false;
 }
 
 } // namespace graphs

@@ -9,6 +9,7 @@
 #include "graphs/common/GraphOutput.h"
 #include "graphs/ordination/GraphCommandTable.h"
 #include "graphs/threed/TOrdination3DRenderer.h"
+#include "graphs/threed/core/Ordination3DJointPlot.h"
 #include "graphs/threed/core/TOrdination3DCamera.h"
 #include "graphs/threed/core/TOrdination3DScene.h"
 
@@ -46,17 +47,49 @@ public:
     std::function<std::vector<std::string>()> SecondMatrixRowNames;
 
     QAction* action(const QString& name) const;
+    // Close, Escape and the window's close box: the question about changed
+    // manual vectors, then the window's state is freed.
+    void reject() override;
 
     // The one drawing routine: the rendered scene and its texts at `size`.
     void PaintAndDraw(QPainter& painter, QSize size, bool blackAndWhite);
     // Rebuilds the scene (after a change of data, options or size); false
     // when there is nothing to plot.
     bool Ordination3DPaintBoxResize();
+    // The most tiles per side a picture of the view at `size` may take.
+    static int MaxPictureTiles(QSize size);
     // "Scatterplot": the row and column points as symbols.
     void ScatterPlotClick();
+    // The plot types: the joint plot, successional vectors and the grid
+    // are drawn over the scatterplot, which stays on under them.
+    void JointPlotSpeedButtonClick();
+    void VectorsSpeedButtonClick();
+    void GridSpeedButtonClick();
+    // Builds the joint-plot list from the biplot lines of the column graph
+    // file or the second matrix's Q variables; false when none is built.
+    bool Create3DJointPlotList();
+    void FreeJointPlotList();
+    // Applies the cutoff; with `ask`, offers the cutoff dialog when no
+    // variable reaches it.
+    void Find3DCutoffs(bool ask);
+    void VariableCutoffButtonClick();
+    // The row-pattern check before the vectors or grid dialog; true on OK.
+    bool SelectObservations();
+    void SpeciesAsClick(int tag);
+    void SaveSuccessionalVectorsAs();
+    void OpenSuccessionalVectors();
+    bool JointPlotDown = false, VectorsDown = false, GridDown = false;
+    bool GridMode = false;
+    int SpeciesAs = 0; // columns as 0 points, 1 lines, 2 both
+    std::unique_ptr<Ordination3DJointPlot> JointPlot;
+    // The vector runs of the row pattern or grid now shown (empty: none).
+    std::vector<std::vector<std::int32_t>> RowPatternLines;
+    bool PointsTranslated = false;
+
     // "Preferences": the dialog for one use; OK and Apply show its values.
     void PreferencesSpeedButtonClick();
     int OptionsPage = 0; // the dialog's page last used
+    bool ShadeCountAsked = false; // the shades question was put this showing
 
     bool Activated = false; // the graph files of this showing were read
     bool GraphShown = false;
@@ -108,12 +141,15 @@ public:
     void Ordination3DPaintBoxMouseDown(Qt::MouseButton button, int x, int y);
     void Ordination3DPaintBoxMouseMove(int x, int y);
     void Ordination3DPaintBoxMouseUp(Qt::MouseButton button, int x, int y);
+    // Where the last frame put the shown joint-plot labels, in list order.
+    std::vector<std::optional<QPointF>> JointPlotLabelPoints;
     // Where the last frame put the row points (none: outside the view).
     std::vector<std::optional<QPointF>> RowScreenPoints;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -130,6 +166,11 @@ private:
     void SavePreferencesAsClick();
     void UpdatePreferences();
     void CloseGraph();
+    void BuildPlotTypeCommands(QMenu* graph);
+    // The plotted coordinates from the scores, then any translation of the
+    // points along the shown vectors.
+    void RecomputeGraphScores();
+    void LeaveVectors();
     int RowCategory(int row) const;
     void DrawLabels(QPainter& painter, QSize size);
     void DrawTickLabels(QPainter& painter, QSize size, const std::vector<std::optional<QPointF>>& at,
@@ -141,6 +182,7 @@ private:
     std::vector<std::string> categoryTexts_;
     std::string groupVariableName_;
     bool busy_ = false;
+    bool depthOfFrame_ = false; // the framebuffer holds the depths of the frame shown
     bool settingKnobs_ = false;
 };
 

@@ -1,8 +1,12 @@
 #include "graphs/threed/TOrdination3DGraphOptionsForm.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/TColorOrderForm.h"
+#include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TGraphOptions.h"
 #include "graphs/threed/core/Ordination3DColors.h"
+#include "matrix/SlotRefusals.h"
 #include "platform/Ui.h"
 
 #include <QButtonGroup>
@@ -181,6 +185,26 @@ void TOrdination3DGraphOptionsForm::BuildFormat(QWidget* page) {
             control(QString::fromLatin1(key))->setEnabled(false);
     }
     connect(GroupVariableComboBox, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
+    GroupsSymbolOrderButton = new QPushButton(QStringLiteral("Colors"));
+    GroupsSymbolOrderButton->setObjectName(QStringLiteral("GroupsSymbolOrderButton"));
+    GrayScaleButton = new QPushButton(QStringLiteral("Color Shading"));
+    GrayScaleButton->setObjectName(QStringLiteral("GrayScaleButton"));
+    groups->layout()->addWidget(GroupsSymbolOrderButton);
+    groups->layout()->addWidget(GrayScaleButton);
+    connect(GroupsSymbolOrderButton, &QPushButton::clicked, this, [this] {
+        TColorOrderForm form(this);
+        if (form.exec() == QDialog::Accepted)
+            Changed();
+    });
+    connect(GrayScaleButton, &QPushButton::clicked, this, [this] {
+        TGrayScaleForm form(this);
+        form.shadesForLinesCheckBox()->setVisible(true);
+        if (form.exec() == QDialog::Accepted)
+            Changed();
+    });
+    for (const char* key : {"Color Code", "Gray Scale"})
+        connect(static_cast<QCheckBox*>(control(QString::fromLatin1(key))), &QCheckBox::toggled, this,
+                [this] { ColorCodeCheckBoxClick(); });
 
     auto radios = [&](const char* key, const char* title, std::initializer_list<const char*> items,
                       std::int16_t TOrdination3DOptions::*field, int row, int column) {
@@ -378,6 +402,20 @@ void TOrdination3DGraphOptionsForm::UpdateFonts() {
     }
 }
 
+void TOrdination3DGraphOptionsForm::ColorCodeCheckBoxClick() {
+    auto* colorCode = static_cast<QCheckBox*>(control(QStringLiteral("Color Code")));
+    auto* grayScale = static_cast<QCheckBox*>(control(QStringLiteral("Gray Scale")));
+    if (!colorCode || !grayScale || !GrayScaleButton)
+        return;
+    // Legend, shading and the colour order need colour-coded groups.
+    const bool coded = groupCoding().groupVariableList.has_value() && colorCode->isChecked();
+    for (const char* key : {"Show Legend", "Show Legend Frame"})
+        control(QString::fromLatin1(key))->setEnabled(coded);
+    grayScale->setEnabled(coded);
+    GroupsSymbolOrderButton->setEnabled(coded);
+    GrayScaleButton->setEnabled(coded && grayScale->isChecked());
+}
+
 void TOrdination3DGraphOptionsForm::GetOptions(const TOrdination3DOptions& from, int page) {
     loading_ = true;
     for (const Binding& b : bindings_)
@@ -386,6 +424,7 @@ void TOrdination3DGraphOptionsForm::GetOptions(const TOrdination3DOptions& from,
     if (auto* marks = static_cast<QCheckBox*>(control(QStringLiteral("Tick Marks"))))
         for (const char* key : {"Tick Labels", "Label Every Other Tick"})
             control(QString::fromLatin1(key))->setEnabled(marks->isChecked());
+    ColorCodeCheckBoxClick();
     loading_ = false;
 }
 
@@ -407,6 +446,21 @@ void TOrdination3DGraphOptionsForm::ApplyButtonClick() {
 }
 
 void TOrdination3DGraphOptionsForm::done(int result) {
+    if (result == QDialog::Accepted && ShadeCountAsked && !*ShadeCountAsked) {
+        // Once a showing: shading whose number of shades differs from the
+        // number of groups is offered for change before the dialog closes.
+        const auto* colorCode = static_cast<QCheckBox*>(control(QStringLiteral("Color Code")));
+        const auto* grayScale = static_cast<QCheckBox*>(control(QStringLiteral("Gray Scale")));
+        if (colorCode->isChecked() && grayScale->isChecked() && CategoryCount > 0 &&
+            CategoryCount != GraphOptionExtras().Shades) {
+            *ShadeCountAsked = true;
+            if (tavrel::app::AskGrayScaleShades(CategoryCount)) {
+                PreferencesPageControl->setCurrentIndex(0);
+                GrayScaleButton->click();
+                return;
+            }
+        }
+    }
     if (result == QDialog::Accepted) {
         // Without a change since the last Apply there is nothing to apply:
         // the window is told Cancel and only repaints.

@@ -31,6 +31,15 @@ public:
     QPushButton* PageDefaultsButton = nullptr;
     QPushButton* AllDefaultsButton = nullptr;
     QComboBox* GroupVariableComboBox = nullptr;
+    // "Colors" (the group colour order) and "Color Shading".
+    QPushButton* GroupsSymbolOrderButton = nullptr;
+    QPushButton* GrayScaleButton = nullptr;
+    // The window's group categories and its once-a-showing flag for the
+    // question about the number of shades (null: never asked).
+    int CategoryCount = 0;
+    bool* ShadeCountAsked = nullptr;
+    // Enables the group controls that depend on colour coding and shading.
+    void ColorCodeCheckBoxClick();
     // The control of a key of the record ("Symbol Row Size", ...).
     QWidget* control(const QString& key) const;
 

@@ -8,6 +8,8 @@
 #include <QOpenGLFramebufferObject>
 #include <QSurfaceFormat>
 
+#include <cstring>
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -87,6 +89,7 @@ bool TOrdination3DRenderer::Compile(const std::function<bool(TSceneSink&)>& buil
     if (displayList_)
         glDeleteLists(displayList_, 1);
     displayList_ = glGenLists(1);
+    ++compiles_;
     glNewList(displayList_, GL_COMPILE);
     TGlSceneSink sink;
     const bool built = build(sink);
@@ -103,6 +106,10 @@ void TOrdination3DRenderer::SetCamera(const TOrdination3DCamera& camera, QSize s
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glViewport(0, camera.ViewportBottom(size.height()), size.width(), size.height());
+    SetModelView(camera);
+}
+
+void TOrdination3DRenderer::SetModelView(const TOrdination3DCamera& camera) {
     glTranslatef(0.0f, camera.PanOffset, camera.ZoomOffset);
     glRotatef(static_cast<float>(360 - camera.VerticalAngle), 1.0f, 0.0f, 0.0f);
     glRotatef(static_cast<float>(360 - camera.HorizontalAngle), 0.0f, 1.0f, 0.0f);
@@ -123,11 +130,55 @@ QImage TOrdination3DRenderer::Render(const TOrdination3DCamera& camera, QSize si
     return image;
 }
 
-std::vector<std::optional<QPointF>> TOrdination3DRenderer::Project(const TOrdination3DCamera& camera, QSize size,
-                                                                   const std::vector<GlPoint>& anchors) {
-    std::vector<std::optional<QPointF>> out(anchors.size());
+QImage TOrdination3DRenderer::RenderTiled(const TOrdination3DCamera& camera, QSize size, TColor background,
+                                          int tiles) {
+    if (tiles <= 1)
+        return Render(camera, size, background);
+    size = size.expandedTo(QSize(1, 1));
+    const int w = size.width(), h = size.height();
+    QImage picture(w * tiles, h * tiles, QImage::Format_RGB32);
+    if (picture.isNull())
+        return {};
+    // The screen's frustum spans -1..1 on both axes, seen through a viewport
+    // lifted by `lift` pixels: the picture's bottom edge stands at
+    // -1 - 2 lift / h. Each tile takes 2 / tiles of that span.
+    const double lift = camera.ViewportBottom(h);
+    const double bottom0 = -1.0 - 2.0 * lift / h, step = 2.0 / tiles;
+    for (int i = 0; i < tiles; ++i)
+        for (int j = 0; j < tiles; ++j) {
+            if (!MakeCurrent(size))
+                return {};
+            glClearColor(static_cast<float>(background & 0xFF) / 255.0f,
+                         static_cast<float>((background >> 8) & 0xFF) / 255.0f,
+                         static_cast<float>((background >> 16) & 0xFF) / 255.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glFrustum(-1.0 + j * step, -1.0 + (j + 1) * step, bottom0 + i * step, bottom0 + (i + 1) * step,
+                      TOrdination3DCamera::NearPlane, TOrdination3DCamera::FarPlane);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            glViewport(0, 0, w, h);
+            SetModelView(camera);
+            if (displayList_)
+                glCallList(displayList_);
+            glFinish();
+            const QImage tile = fbo_->toImage().convertToFormat(QImage::Format_RGB32);
+            fbo_->release();
+            // Tile row 0 is the bottom strip of the picture.
+            const int top = (tiles - 1 - i) * h;
+            for (int y = 0; y < h; ++y)
+                std::memcpy(picture.scanLine(top + y) + static_cast<std::size_t>(j) * w * 4, tile.constScanLine(y),
+                            static_cast<std::size_t>(w) * 4);
+        }
+    return picture;
+}
+
+std::vector<std::optional<std::array<float, 3>>> TOrdination3DRenderer::Feedback(const TOrdination3DCamera& camera,
+                                                                                QSize size,
+                                                                                const std::vector<GlPoint>& anchors) {
     if (anchors.empty() || !MakeCurrent(size))
-        return out;
+        return std::vector<std::optional<std::array<float, 3>>>(anchors.size());
     SetCamera(camera, fbo_->size());
     feedback_.resize(std::max(feedback_.size(), AnchorFeedback::BufferValues(anchors.size())));
     int count = -1;
@@ -146,13 +197,49 @@ std::vector<std::optional<QPointF>> TOrdination3DRenderer::Project(const TOrdina
             break;
         feedback_.resize(feedback_.size() * 2);
     }
+    return AnchorFeedback::Parse(feedback_.data(), count, anchors.size());
+}
+
+std::vector<std::optional<QPointF>> TOrdination3DRenderer::Project(const TOrdination3DCamera& camera, QSize size,
+                                                                   const std::vector<GlPoint>& anchors) {
+    std::vector<std::optional<QPointF>> out(anchors.size());
+    if (anchors.empty())
+        return out;
+    const auto positions = Feedback(camera, size, anchors);
+    if (!fbo_)
+        return out;
     fbo_->release();
-    const auto positions = AnchorFeedback::Parse(feedback_.data(), count, anchors.size());
     const double height = fbo_->size().height();
     for (std::size_t i = 0; i < positions.size(); ++i)
         if (positions[i])
             out[i] = QPointF((*positions[i])[0], height - (*positions[i])[1]);
     return out;
+}
+
+std::vector<bool> TOrdination3DRenderer::Behind(const TOrdination3DCamera& camera, QSize size,
+                                                const std::vector<GlPoint>& anchors, float margin) {
+    std::vector<bool> behind(anchors.size(), false);
+    if (anchors.empty())
+        return behind;
+    const auto positions = Feedback(camera, size, anchors);
+    if (!fbo_)
+        return behind;
+    // Window depth back to the distance from the eye (near 1, far 5).
+    const double n = TOrdination3DCamera::NearPlane, f = TOrdination3DCamera::FarPlane;
+    auto eye = [n, f](double d) { return 2.0 * f * n / ((f + n) - (2.0 * d - 1.0) * (f - n)); };
+    const QSize s = fbo_->size();
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (!positions[i])
+            continue;
+        const int x = static_cast<int>((*positions[i])[0]), y = static_cast<int>((*positions[i])[1]);
+        if (x < 0 || y < 0 || x >= s.width() || y >= s.height())
+            continue;
+        GLfloat drawn = 1.0f;
+        glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &drawn);
+        behind[i] = drawn < 1.0f && eye((*positions[i])[2]) - eye(drawn) > margin;
+    }
+    fbo_->release();
+    return behind;
 }
 
 } // namespace graphs

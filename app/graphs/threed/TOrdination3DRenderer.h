@@ -13,6 +13,7 @@
 #include <QPointF>
 #include <QSize>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,22 +39,40 @@ public:
 
     // Replaces the display list with what `build` sends; returns its result.
     bool Compile(const std::function<bool(TSceneSink&)>& build);
+    // How many lists were compiled: frames in between only replay the last.
+    int Compiles() const { return compiles_; }
     // One frame of the list through the camera, on `background`.
     QImage Render(const TOrdination3DCamera& camera, QSize size, TColor background);
+    // The same frame `tiles` times as wide and high, rendered tile by tile
+    // through narrowed frustums at the screen size: a large picture needs
+    // no framebuffer larger than the view. Null when a tile fails.
+    QImage RenderTiled(const TOrdination3DCamera& camera, QSize size, TColor background, int tiles);
     // Picture positions (y down from the top) of GL points seen through the
     // camera; none for a point outside the view.
     std::vector<std::optional<QPointF>> Project(const TOrdination3DCamera& camera, QSize size,
                                                 const std::vector<GlPoint>& anchors);
 
+    // After a Render with the same camera and size: which anchors lie more
+    // than `margin` GL units farther from the eye than what that frame drew
+    // at their pixels. An anchor outside the view is not behind anything.
+    std::vector<bool> Behind(const TOrdination3DCamera& camera, QSize size, const std::vector<GlPoint>& anchors,
+                             float margin);
+
 private:
+    // The feedback pass: the window position and depth of each anchor. The
+    // framebuffer is left bound; the caller releases it.
+    std::vector<std::optional<std::array<float, 3>>> Feedback(const TOrdination3DCamera& camera, QSize size,
+                                                               const std::vector<GlPoint>& anchors);
     bool MakeCurrent(QSize size);
     void SetCamera(const TOrdination3DCamera& camera, QSize size);
+    void SetModelView(const TOrdination3DCamera& camera);
 
     std::unique_ptr<QOpenGLContext> context_;
     std::unique_ptr<QOffscreenSurface> surface_;
     std::unique_ptr<QOpenGLFramebufferObject> fbo_;
     unsigned displayList_ = 0;
     bool failed_ = false;
+    int compiles_ = 0;
     QString error_;
     std::vector<float> feedback_;
 };

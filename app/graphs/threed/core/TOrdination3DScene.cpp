@@ -1,6 +1,7 @@
 #include "graphs/threed/core/TOrdination3DScene.h"
 
 #include "graphs/common/core/TickIntervals.h"
+#include "graphs/threed/core/Ordination3DVectorLayers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,7 +199,9 @@ bool TOrdination3DScene::Build(const TOrdination3DOptions& o, const Ordination3D
         AxisScale = {0.0f, 0.0f, 0.0f};
     AxisOffset = {DataMin[0] * AxisScale[0], DataMin[1] * AxisScale[1] - 1000.0f, DataMin[2] * AxisScale[2]};
 
+    JointPlotOrigin = ToGl(in.rowCentroid);
     DrawPoints(o, in, sink);
+    Ordination3DVectorLayers(*this, o, in, sink).Draw();
 
     auto box = [this](int a, float v) { return static_cast<int>(std::lround(v * AxisScale[a] - AxisOffset[a])); };
     X0 = box(0, DataMin[0]);

@@ -16,6 +16,7 @@
 #include "graphs/threed/core/TSceneSink.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@
 namespace graphs {
 
 using GlPoint = std::array<float, 3>; // GL x, y, z
+
+class Ordination3DJointPlot;
 
 // What the scene is built from besides the options.
 struct Ordination3DSceneInput {
@@ -40,6 +43,23 @@ struct Ordination3DSceneInput {
     std::array<std::string, 3> userTickIntervals{};
     int snapRangeToTicks = 0;
     std::function<void(const std::string&)> showError;
+
+    // The vector layers (drawn by Ordination3DVectorLayers). Joint-plot
+    // vectors and column lines start at the plotted row centroid.
+    std::array<float, 3> rowCentroid{};
+    bool columnsAsLines = false; // "species as lines" (or both)
+    TColor columnLineColor = 0;
+    const Ordination3DJointPlot* jointPlot = nullptr; // null: no joint plot
+    TColor jointPlotColor = 0;
+    int jointPlotScaling = 100; // vector length in percent
+    // Row-pattern vectors or the grid: runs of row indexes joined in order.
+    const std::vector<std::vector<std::int32_t>>* rowPatternLines = nullptr;
+    bool grid = false;
+    // Manual series of row indexes.
+    const std::vector<std::vector<std::int32_t>>* manualSeries = nullptr;
+    // The vectors run from the origin of the scores to each point.
+    bool pointsTranslated = false;
+    std::function<TColor(int row)> vectorColor;
 };
 
 class TOrdination3DScene {
@@ -59,6 +79,7 @@ public:
     GlPoint SymbolHalfSize(int size) const;
 
     std::array<float, 3> DataMin{}, DataMax{};
+    GlPoint JointPlotOrigin{};
     std::array<float, 3> AxisScale{};  // score to box unit
     std::array<float, 3> AxisOffset{};
     // Box corners in box units: X (axis 1), Y (axis 2, Y0 the larger), Z.

@@ -8,6 +8,10 @@
 #include "MainFormFixture.h"
 
 #include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/ordination/TGridForm.h"
+#include "graphs/ordination/core/RowPattern.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "graphs/threed/TKnob.h"
 #include "graphs/threed/TOrdination3DForm.h"
@@ -20,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -317,5 +322,122 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
     settle();
     if (!rendered)
         GTEST_SKIP() << "no OpenGL context here";
+    stop();
+}
+
+namespace {
+
+// Accepts the first visible dialog of type T once it shows, after `step`.
+template <class T> void whenShown(std::function<void(T&)> step, int attempts = 200) {
+    QTimer::singleShot(10, [step, attempts] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
+                step(*d);
+                return;
+            }
+        if (attempts > 0)
+            whenShown<T>(step, attempts - 1);
+    });
+}
+
+} // namespace
+
+TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
+    TMainForm& f = start();
+    openCommunity(f);
+    const fs::path env = userFiles() / "Environment.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", env, fs::copy_options::overwrite_existing);
+    fakeUi.fileAnswers.push_back(QString::fromStdString(env.string()));
+    f.action(QStringLiteral("OpenSecond"))->trigger();
+    ASSERT_FALSE(app::SlotRecord(app::SecondSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+    graphs::GraphOptionExtras().VariableCutoff = ".000"; // every variable drawn
+    bool rendered = false;
+    std::size_t variables = 0, onLine = 0, labelled = 0;
+    int rows = 0;
+    bool gridDown = false, gridOffered = false;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
+        if (!graph) {
+            if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                modified->DiscardButton->click();
+                return dialog.result();
+            }
+            dialog.accept();
+            return dialog.result();
+        }
+        graph->resize(800, 640);
+        graph->show();
+        for (int i = 0; i < 10 && !graph->Activated; ++i)
+            QApplication::processEvents();
+        if (!graph->Renderer().Ready())
+            return 0;
+        graph->action(QStringLiteral("ScatterPlot"))->trigger();
+        graph->action(QStringLiteral("JointPlot"))->trigger();
+        rendered = graph->GraphShown && graph->JointPlotDown && graph->JointPlot;
+        if (!rendered)
+            return 0;
+        EXPECT_TRUE(graph->action(QStringLiteral("JointPlot"))->isChecked());
+        variables = graph->JointPlot->List.records.size();
+        // Along each vector, from a third of its length to its end, the
+        // picture shows the joint-plot colour (symbols may cover parts).
+        const graphs::TOrdination3DOptions& o = graphs::Ordination3DOptions();
+        const graphs::TColor c = graphs::GetOrdination3DContastColor(
+            o, o.ColorJointPlots, graphs::GraphOptionExtras().ShadesForLines,
+            graphs::groupCoding().groupVariableList.has_value());
+        const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+        const QImage picture = graph->Ordination3DPaintBox->grab().toImage();
+        const auto origin = graph->Scene.JointPlotOrigin;
+        for (std::size_t i = 0; i < variables; ++i) {
+            const auto end = graphs::Ordination3DJointPlot::VectorEnd(origin, graph->JointPlot->RSigned[i],
+                                                                      graphs::GraphOptionExtras().VectorScale);
+            std::vector<graphs::GlPoint> along;
+            for (int k = 4; k <= 9; ++k) {
+                const float t = k / 10.0f;
+                along.push_back({origin[0] + t * (end[0] - origin[0]), origin[1] + t * (end[1] - origin[1]),
+                                 origin[2] + t * (end[2] - origin[2])});
+            }
+            const auto at = graph->Renderer().Project(graph->Camera, graph->Ordination3DPaintBox->size(), along);
+            bool seen = false;
+            for (const auto& p : at) {
+                if (!p)
+                    continue;
+                const QPoint q(static_cast<int>(std::lround(p->x())), static_cast<int>(std::lround(p->y())));
+                for (int dy = -1; dy <= 1 && !seen; ++dy)
+                    for (int dx = -1; dx <= 1 && !seen; ++dx)
+                        seen = picture.valid(q + QPoint(dx, dy)) && picture.pixel(q + QPoint(dx, dy)) == want;
+            }
+            onLine += seen;
+        }
+        // Each shown variable is named at its vector's end.
+        labelled = 0;
+        for (const auto& p : graph->JointPlotLabelPoints)
+            labelled += p.has_value();
+        // The grid, with the first block length offered.
+        rows = static_cast<int>(graphs::graphPoints().sets[0].points.size());
+        whenShown<graphs::TGridForm>([&](graphs::TGridForm& g) {
+            gridOffered = true;
+            g.ObservationsListBox->setCurrentRow(0);
+            g.accept();
+        });
+        graph->action(QStringLiteral("Grid"))->trigger();
+        gridDown = graph->GridDown && !graph->JointPlotDown && !graph->JointPlot;
+        dialog.reject();
+        return 0;
+    };
+    runNms(f, "3");
+    f.action(QStringLiteral("Graph3D"))->trigger();
+    settle();
+    if (!rendered)
+        GTEST_SKIP() << "no OpenGL context here, or " << fakeUi.lastMessage().toStdString();
+    std::size_t quantitative = 0;
+    for (const std::string& t : app::SlotRecord(app::SecondSlot).columnTypes)
+        quantitative += t != "C";
+    EXPECT_GT(variables, 0u);
+    EXPECT_EQ(variables, quantitative);
+    EXPECT_EQ(onLine, variables);
+    EXPECT_EQ(labelled, variables);
+    const bool divisible = !graphs::RowPattern::groupSizeChoices(rows).empty();
+    EXPECT_EQ(gridOffered, divisible) << rows;
+    EXPECT_EQ(gridDown, divisible) << rows;
     stop();
 }

@@ -2,9 +2,11 @@
 #include "graphs/threed/TOrdination3DGraphOptionsForm.h"
 #include "graphs/threed/core/Ordination3DPreferenceSnapshot.h"
 
+#include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "graphs/ordination/GraphCommandTable.h"
 #include "graphs/threed/core/Ordination3DColors.h"
@@ -486,4 +488,83 @@ TEST_F(Window3DFixture, BothContinuousRotationsStepBothAnglesEachTick) {
     w.close();
     EXPECT_FALSE(w.Timer->isActive());
     EXPECT_FALSE(w.YContinuousDown);
+}
+
+TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowing) {
+    // Nine categories of a grouping column, shaded in one colour.
+    auto& second = SlotRecord(tavrel::app::SecondSlot);
+    second.fileName = "env.qel";
+    second.dataRows = 9;
+    second.columnNames = {"Site"};
+    second.columnTypes = {"C"};
+    std::vector<Point3> points;
+    std::vector<std::string> names(9);
+    for (int i = 0; i < 9; ++i) {
+        names[static_cast<size_t>(i)] = "P" + std::to_string(i);
+        points.push_back({names[static_cast<size_t>(i)].c_str(), float(i % 3), float(i % 2), float(i)});
+    }
+    Ordination3DOptions().ColorCode = true;
+    Ordination3DOptions().GrayScale = true;
+    const int shades = GraphOptionExtras().Shades;
+    GraphOptionExtras().Shades = 8;
+    TOrdination3DForm w;
+    w.RowGraphFileName = writeGraphFile(dir.file("nine.gph"), points);
+    w.SecondMatrixColumnCells = [](int) {
+        std::vector<std::string> cells;
+        for (int i = 0; i < 9; ++i)
+            cells.push_back("S" + std::to_string(i));
+        return cells;
+    };
+    show(w);
+    ASSERT_TRUE(w.Activated);
+    int shadingShown = 0;
+    bool enabledWithGroups = false;
+    // Yes to the question: the shading dialog opens on the Format page and
+    // the preferences stay; the second OK closes without asking again.
+    fake.buttonAnswers = {platform::Yes};
+    whenPreferencesShow([&](TOrdination3DGraphOptionsForm& d) {
+        enabledWithGroups = d.GroupsSymbolOrderButton->isEnabled() && d.GrayScaleButton->isEnabled();
+        d.PreferencesPageControl->setCurrentIndex(2);
+        QTimer::singleShot(50, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* g = qobject_cast<TGrayScaleForm*>(top); g && g->isVisible()) {
+                    ++shadingShown;
+                    g->reject();
+                }
+        });
+        d.accept();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.PreferencesPageControl->currentIndex(), 0);
+        d.accept();
+        EXPECT_FALSE(d.isVisible());
+    });
+    w.action(QStringLiteral("Preferences"))->trigger();
+    EXPECT_TRUE(enabledWithGroups);
+    EXPECT_EQ(shadingShown, 1);
+    int asked = 0;
+    for (const auto& m : fake.messages)
+        asked += m.text.contains(QStringLiteral("shades"), Qt::CaseInsensitive);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(w.ShadeCountAsked);
+    // Once a showing: the next OK of this showing asks nothing.
+    fake.messages.clear();
+    whenPreferencesShow([](TOrdination3DGraphOptionsForm& d) { d.accept(); });
+    w.action(QStringLiteral("Preferences"))->trigger();
+    EXPECT_TRUE(fake.messages.isEmpty());
+    GraphOptionExtras().Shades = shades;
+    w.close();
+}
+
+TEST_F(Window3DFixture, WithoutGroupsTheColorsAndShadingButtonsAreOff) {
+    TOrdination3DForm w;
+    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    show(w);
+    bool off = false;
+    whenPreferencesShow([&](TOrdination3DGraphOptionsForm& d) {
+        off = !d.GroupsSymbolOrderButton->isEnabled() && !d.GrayScaleButton->isEnabled() &&
+              !d.control(QStringLiteral("Show Legend"))->isEnabled();
+        d.reject();
+    });
+    w.action(QStringLiteral("Preferences"))->trigger();
+    EXPECT_TRUE(off);
 }

@@ -68,3 +68,32 @@ TEST(Ordination3DRenderer, FeedbackGivesNoPositionForAnAnchorBeyondTheFarPlane) 
         ASSERT_TRUE(p.has_value());
     EXPECT_DOUBLE_EQ(all.back()->x(), at[2]->x());
 }
+
+TEST(Ordination3DRenderer, AnAnchorInsideASolidCubeIsBehindItsFrontFacesButNotBesideIt) {
+    TOrdination3DRenderer renderer;
+    if (!renderer.Ready())
+        GTEST_SKIP() << renderer.Error().toStdString();
+    const GlPoint centre{0.0f, 0.0f, 0.0f};
+    ASSERT_TRUE(renderer.Compile([&](TSceneSink& sink) {
+        sink.Color(kRed);
+        DrawSceneSymbol(sink, 1, centre, {0.2f, 0.2f, 0.2f});
+        return true;
+    }));
+    const TOrdination3DCamera camera;
+    const QSize size(320, 240);
+    (void)renderer.Render(camera, size, kGrey);
+    // The centre lies at least the half edge 0.2 behind the nearest face
+    // and at most the half diagonal 0.35: hidden for margins below 0.2,
+    // shown for margins above 0.35. Beside the cube nothing is drawn.
+    const std::vector<GlPoint> anchors = {centre, {0.9f, 0.0f, 0.0f}};
+    struct Case {
+        float margin;
+        bool centreBehind;
+    } cases[] = {{0.01f, true}, {0.15f, true}, {0.4f, false}};
+    for (const Case& c : cases) {
+        const auto behind = renderer.Behind(camera, size, anchors, c.margin);
+        ASSERT_EQ(behind.size(), 2u);
+        EXPECT_EQ(behind[0], c.centreBehind) << c.margin;
+        EXPECT_FALSE(behind[1]) << c.margin;
+    }
+}

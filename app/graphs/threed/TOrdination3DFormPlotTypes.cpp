@@ -1,0 +1,481 @@
+// The plot types of the three-dimensional graph window: the joint plot
+// with its cutoff, successional vectors (row pattern or manual), the grid
+// and the columns drawn as points, lines or both.
+#include "graphs/threed/TOrdination3DForm.h"
+
+#include "graphs/common/GraphMessages.h"
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/SuccessionalVectorFile.h"
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/TGraphSharedSettings.h"
+#include "graphs/common/core/TOrdination3DOptions.h"
+#include "graphs/common/core/VectorSeriesState.h"
+#include "graphs/ordination/TGridForm.h"
+#include "graphs/ordination/TSuccessionalVectorsForm.h"
+#include "graphs/ordination/TVariableCutoffForm.h"
+#include "graphs/ordination/TVectorLinesForm.h"
+#include "graphs/ordination/TVectorsForm.h"
+#include "graphs/ordination/core/GraphCorrelations.h"
+#include "graphs/ordination/core/RowPattern.h"
+#include "graphs/ordination/core/VectorTranslation.h"
+#include "main/Utils.h"
+#include "main/core/FileUtils.h"
+#include "matrix/core/MatrixSingles.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+#include <fstream>
+
+namespace graphs {
+
+namespace app = tavrel::app;
+
+namespace {
+
+bool readLines(const std::string& path, std::vector<std::string>& lines) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return true;
+}
+
+int rowPointCount() {
+    return static_cast<int>(graphPoints().sets[0].points.size());
+}
+
+} // namespace
+
+void TOrdination3DForm::BuildPlotTypeCommands(QMenu* graph) {
+    auto add = [this, graph](const char* name, const char* caption, std::function<void()> handler,
+                             std::function<bool()> checked, std::function<bool()> enabled = {}) {
+        GraphCommand c;
+        c.name = QString::fromLatin1(name);
+        c.caption = QString::fromLatin1(caption);
+        c.handler = std::move(handler);
+        c.enabled = std::move(enabled);
+        GraphCommand& added = commands_.add(graph, std::move(c), this);
+        if (checked) {
+            added.checkable = true;
+            added.action->setCheckable(true);
+            added.checked = std::move(checked);
+        }
+    };
+    const auto activated = [this] { return Activated; };
+    add(
+        "JointPlot", "&Joint Plot (Biplot)", [this] { JointPlotSpeedButtonClick(); },
+        [this] { return JointPlotDown; }, activated);
+    add(
+        "VectorsPlot", "Successional &Vectors", [this] { VectorsSpeedButtonClick(); },
+        [this] { return VectorsDown; }, activated);
+    add(
+        "Grid", "&Grid", [this] { GridSpeedButtonClick(); }, [this] { return GridDown; }, activated);
+    graph->addSeparator();
+    // The column items: translated vectors leave no room for column points.
+    const auto columns = [this] {
+        return Activated && graphPoints().hasColumns &&
+               (!(vectorSeries().rowPatternShown || vectorSeries().manualShown) ||
+                GraphSharedSettings().VectorTranslation == TranslationNone);
+    };
+    add(
+        "SpeciesAsPoints", "Columns As Poin&ts", [this] { SpeciesAsClick(0); },
+        [this] { return SpeciesAs == 0; }, columns);
+    add(
+        "SpeciesAsLines", "Columns As &Lines", [this] { SpeciesAsClick(1); },
+        [this] { return SpeciesAs == 1; }, columns);
+    add(
+        "SpeciesAsBoth", "Columns As &Both", [this] { SpeciesAsClick(2); }, [this] { return SpeciesAs == 2; },
+        columns);
+    graph->addSeparator();
+    add(
+        "CutoffMenuItem", "Joint Plot Cuto&ff...", [this] { VariableCutoffButtonClick(); }, {}, activated);
+    connect(graph, &QMenu::aboutToShow, this, [this, graph] {
+        const QString entity = QString::fromStdString(app::SlotRecord(app::MainSlot).columnEntity);
+        if (!entity.isEmpty()) {
+            action(QStringLiteral("SpeciesAsPoints"))->setText(entity + QStringLiteral(" As Poin&ts"));
+            action(QStringLiteral("SpeciesAsLines"))->setText(entity + QStringLiteral(" As &Lines"));
+            action(QStringLiteral("SpeciesAsBoth"))->setText(entity + QStringLiteral(" As &Both"));
+        }
+    });
+}
+
+void TOrdination3DForm::RecomputeGraphScores() {
+    GraphPoints& gp = graphPoints();
+    for (auto& set : gp.sets)
+        for (TGraphRec& p : set.points) {
+            p.Coordinates = p.Scores;
+            p.VectorEnd = false;
+        }
+    PointsTranslated = false;
+    const VectorSeriesState& v = vectorSeries();
+    const int translation = GraphSharedSettings().VectorTranslation;
+    if (translation == TranslationNone || !(v.manualShown || (v.rowPatternShown && !GridMode)))
+        return;
+    // Every plotted axis takes part: the graph shows all three.
+    const std::array<bool, 3> chosen{true, true, true};
+    const bool unit = translation == TranslationToUnitLength;
+    auto& rows = gp.sets[0].points;
+    if (v.manualShown)
+        VectorTranslation::translateSeries(rows, v.series, chosen, unit);
+    else
+        VectorTranslation::translateRowPattern(rows, RowPatternLines, chosen, unit);
+    PointsTranslated = true;
+}
+
+void TOrdination3DForm::FreeJointPlotList() {
+    JointPlot.reset();
+}
+
+bool TOrdination3DForm::Create3DJointPlotList() {
+    FreeJointPlotList();
+    const auto& second = app::SlotRecord(app::SecondSlot);
+    auto list = std::make_unique<Ordination3DJointPlot>();
+    const GraphPoints& gp = graphPoints();
+    if (gp.columnFileHasBiplot) {
+        if (!app::LoadMatrixSingles(app::SecondSlot))
+            return false;
+        std::vector<std::string> lines;
+        if (ColumnGraphFileName.empty() || !readLines(ColumnGraphFileName, lines)) {
+            app::FileAccessError(QString::fromStdString(ColumnGraphFileName));
+            return false;
+        }
+        BiplotTipMismatch mismatch;
+        if (!list->List.readBiplotTips(lines, static_cast<int>(gp.sets[1].points.size()), second.columnNames,
+                                       second.columnTypes, mismatch)) {
+            platform::ui().messageBox(
+                platform::MsgKind::Error,
+                QStringLiteral("Column names in ") + platform::fromFileText(second.fileName) +
+                    QStringLiteral(" do not match names at end of ") +
+                    QString::fromStdString(ColumnGraphFileName) + QStringLiteral("\n\"") +
+                    platform::fromFileText(mismatch.expected) + QStringLiteral("\"\n\"") +
+                    platform::fromFileText(mismatch.found) + QStringLiteral("\""));
+            return false;
+        }
+    }
+    if (list->List.records.empty()) {
+        if (second.fileName.empty() || !app::LoadMatrixSingles(app::SecondSlot))
+            return false;
+        list->List.fromColumns(second.columnNames, second.columnTypes);
+        if (list->List.records.empty()) {
+            platform::ui().messageBox(platform::MsgKind::Warning,
+                                      QStringLiteral("Second matrix has no \"Q\" quantitative variables"));
+            return false;
+        }
+    }
+    // Correlations of each variable with the three axes over the row points.
+    const auto& matrix = app::TheMatrixSingles();
+    const auto& rows = gp.sets[0].points;
+    const int n =
+        static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
+    std::vector<float> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
+    for (JointPlotRecord& r : list->List.records) {
+        r.r = {};
+        if (matrix.loadedSlot() != app::SecondSlot || r.column >= matrix.dataColumns())
+            continue;
+        for (int i = 0; i < n; ++i)
+            y[static_cast<std::size_t>(i)] = matrix.value(i, r.column);
+        for (std::size_t a = 0; a < 3; ++a) {
+            for (int i = 0; i < n; ++i)
+                x[static_cast<std::size_t>(i)] = rows[static_cast<std::size_t>(i)].Scores[a];
+            float intercept = 0, slope = 0, value = 0;
+            std::string error;
+            if (AxisCorrelation(x.data(), y.data(), n, intercept, slope, value, error))
+                r.r[a] = value; // no variance: r stays 0
+        }
+    }
+    JointPlot = std::move(list);
+    Find3DCutoffs(true);
+    return true;
+}
+
+void TOrdination3DForm::Find3DCutoffs(bool ask) {
+    if (!JointPlot)
+        return;
+    const std::string& text = GraphOptionExtras().VariableCutoff;
+    float cutoff = 0;
+    if (!ParseJointPlotCutoff(text, app::LocaleDecimalSeparator(), cutoff) &&
+        !ParseJointPlotCutoff(text, '.', cutoff))
+        cutoff = 0.2f;
+    if (JointPlot->Find3DCutoffs(cutoff) || !ask)
+        return;
+    const auto answer = platform::ui().messageBox(
+        platform::MsgKind::Information,
+        QStringLiteral("No variables made the ") + QString::fromStdString(text) +
+            QStringLiteral(" r2 cutoff for joint plot.\n\nDo you wish to change the r2 value now?"),
+        QString(), platform::Yes | platform::No);
+    if (answer == platform::Yes) {
+        busy_ = false;
+        VariableCutoffButtonClick();
+    }
+}
+
+void TOrdination3DForm::VariableCutoffButtonClick() {
+    if (busy_)
+        return;
+    const bool biplot = JointPlot ? JointPlot->List.biplot : graphPoints().columnFileHasBiplot;
+    const std::string before = GraphOptionExtras().VariableCutoff;
+    TVariableCutoffForm form(biplot, this);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    if (JointPlot && GraphOptionExtras().VariableCutoff != before)
+        Find3DCutoffs(false);
+    commands_.refresh();
+    if (GraphShown)
+        Ordination3DPaintBoxResize();
+}
+
+void TOrdination3DForm::JointPlotSpeedButtonClick() {
+    if (busy_ || !Activated)
+        return;
+    if (JointPlotDown) {
+        JointPlotDown = false;
+        FreeJointPlotList();
+        commands_.refresh();
+        Ordination3DPaintBoxResize();
+        return;
+    }
+    const auto& second = app::SlotRecord(app::SecondSlot);
+    if (!second.fileName.empty() &&
+        !CheckGraphRowCount(platform::fromFileText(second.fileName), static_cast<int>(second.dataRows))) {
+        commands_.refresh();
+        return;
+    }
+    busy_ = true;
+    const bool built = Create3DJointPlotList();
+    busy_ = false;
+    if (!built) {
+        JointPlotDown = false;
+        GraphShown = false;
+        LegendVisible = false;
+        commands_.refresh();
+        Ordination3DPaintBox->update();
+        return;
+    }
+    JointPlotDown = true;
+    VectorsDown = GridDown = false;
+    if (vectorSeries().rowPatternShown) {
+        vectorSeries().rowPatternShown = false;
+        RowPatternLines.clear();
+        RecomputeGraphScores();
+    }
+    ScatterPlotClick();
+}
+
+bool TOrdination3DForm::SelectObservations() {
+    const int minimum = GridMode ? 4 : 2;
+    const int rows = rowPointCount();
+    if (rows < minimum) {
+        platform::ui().messageBox(
+            platform::MsgKind::Warning,
+            QStringLiteral("Minimum number of entites is %1.\nThe graph file has only %2 entities.")
+                .arg(minimum)
+                .arg(rows));
+        return false;
+    }
+    const std::vector<int> choices = RowPattern::groupSizeChoices(rows);
+    if (choices.empty()) {
+        platform::ui().messageBox(
+            platform::MsgKind::Information,
+            QStringLiteral(
+                "Number of rows in the graph file is not evenly divisible.\nYou must have a balanced "
+                "sampling design for this option.\n\nSelect manual method to define vectors."));
+        return false;
+    }
+    if (GridMode) {
+        TGridForm form(choices, this);
+        return form.exec() == QDialog::Accepted;
+    }
+    TVectorsForm form(choices, rows, this);
+    return form.exec() == QDialog::Accepted;
+}
+
+void TOrdination3DForm::LeaveVectors() {
+    VectorSeriesState& v = vectorSeries();
+    v.manualShown = false;
+    v.rowPatternShown = false;
+    VectorsDown = GridDown = false;
+    RowPatternLines.clear();
+    RecomputeGraphScores();
+    commands_.refresh();
+    if (GraphShown)
+        Ordination3DPaintBoxResize();
+}
+
+void TOrdination3DForm::VectorsSpeedButtonClick() {
+    if (busy_ || !Activated)
+        return;
+    VectorSeriesState& v = vectorSeries();
+    if (VectorsDown) {
+        VectorsDown = false;
+        v.manualShown = false;
+        v.rowPatternShown = false;
+        RowPatternLines.clear();
+        if (PointsTranslated &&
+            platform::ui().messageBox(platform::MsgKind::Confirmation,
+                                      QStringLiteral("Leave the points translated?"), QString(),
+                                      platform::Yes | platform::No) == platform::No)
+            GraphSharedSettings().VectorTranslation = TranslationNone;
+        if (GraphSharedSettings().VectorTranslation == TranslationNone)
+            RecomputeGraphScores();
+        commands_.refresh();
+        if (GraphShown)
+            Ordination3DPaintBoxResize();
+        return;
+    }
+    VectorsDown = true;
+    FreeJointPlotList();
+    JointPlotDown = GridDown = false;
+    TSuccessionalVectorsForm method(this);
+    if (method.exec() != QDialog::Accepted) {
+        LeaveVectors();
+        return;
+    }
+    if (groupCoding().vectors.vectorMethod == 1) {
+        QStringList names;
+        for (const TGraphRec& p : graphPoints().sets[0].points)
+            names << platform::fromFileText(p.Name);
+        TVectorLinesForm manual(
+            names, [this] { OpenSuccessionalVectors(); }, [this] { SaveSuccessionalVectorsAs(); }, this);
+        if (manual.exec() != QDialog::Accepted || !v.hasVectorSeries()) {
+            LeaveVectors();
+            return;
+        }
+        GridMode = false;
+        v.manualShown = true;
+        v.rowPatternShown = false;
+        RowPatternLines.clear();
+    } else {
+        GridMode = false;
+        groupCoding().vectors.gridShown = false;
+        if (!SelectObservations()) {
+            LeaveVectors();
+            return;
+        }
+        v.rowPatternShown = true;
+        v.manualShown = false;
+        RowPatternLines =
+            RowPattern::series(rowPointCount(), v.rowGroupSize, (v.rowGrouping & GroupedByTime) != 0);
+    }
+    RecomputeGraphScores();
+    ScatterPlotClick();
+}
+
+void TOrdination3DForm::GridSpeedButtonClick() {
+    if (busy_ || !Activated)
+        return;
+    VectorSeriesState& v = vectorSeries();
+    if (GridDown) {
+        GridDown = false;
+        v.rowPatternShown = false;
+        RowPatternLines.clear();
+        commands_.refresh();
+        if (GraphShown)
+            Ordination3DPaintBoxResize();
+        return;
+    }
+    GridDown = true;
+    FreeJointPlotList();
+    JointPlotDown = VectorsDown = false;
+    GridMode = true;
+    groupCoding().vectors.gridShown = true;
+    if (!SelectObservations()) {
+        groupCoding().vectors.gridShown = false;
+        LeaveVectors();
+        return;
+    }
+    v.rowGrouping = GroupedBySampleUnit | GroupedByTime;
+    v.rowPatternShown = true;
+    v.manualShown = false;
+    RowPatternLines = RowPattern::gridLines(rowPointCount(), v.rowGroupSize);
+    RecomputeGraphScores();
+    ScatterPlotClick();
+}
+
+void TOrdination3DForm::SpeciesAsClick(int tag) {
+    TOrdination3DOptions& o = Ordination3DOptions();
+    if (!o.PlotPointsCol) {
+        const QString entity = QString::fromStdString(app::SlotRecord(app::MainSlot).columnEntity);
+        if (platform::ui().messageBox(
+                platform::MsgKind::Information,
+                QStringLiteral("Nothing to plot. Plotting ") + entity +
+                    QStringLiteral(" requires column points options to be enabled.\n"
+                                   "Do you wish that setting made for you now and continue?"),
+                QString(), platform::Yes | platform::No) != platform::Yes)
+            return;
+        o.PlotPointsCol = true;
+    }
+    SpeciesAs = tag;
+    commands_.refresh();
+    if (GraphShown)
+        Ordination3DPaintBoxResize();
+}
+
+void TOrdination3DForm::SaveSuccessionalVectorsAs() {
+    for (;;) {
+        const QString path = platform::ui().saveFileName(QStringLiteral("Save Successional Vectors File As"),
+                                                         QString::fromStdString(app::GetDefaultFolder()),
+                                                         QStringLiteral("Successional vectors (*.vec)"));
+        if (path.isEmpty())
+            return;
+        const int answer = app::CheckReservedFileName(path);
+        if (answer == 6)
+            continue;
+        if (answer == 2)
+            return;
+        QString file = path;
+        if (!file.contains(QLatin1Char('.')))
+            file += QStringLiteral(".vec");
+        app::SetLastFolder(file.toStdString());
+        if (!SuccessionalVectorFile::write(file.toStdString(), rowPointCount(), vectorSeries().series).ok()) {
+            app::FileAccessError(file);
+            return;
+        }
+        vectorSeries().modified = false;
+        return;
+    }
+}
+
+void TOrdination3DForm::OpenSuccessionalVectors() {
+    VectorSeriesState& v = vectorSeries();
+    if (v.hasVectorSeries() && v.modified) {
+        const auto answer = platform::ui().messageBox(
+            platform::MsgKind::Confirmation, QStringLiteral("Do you wish to save current vectors?"),
+            QString(), platform::Yes | platform::No | platform::Cancel);
+        if (answer == platform::Cancel)
+            return;
+        if (answer == platform::Yes) {
+            SaveSuccessionalVectorsAs();
+            if (v.modified)
+                return;
+        }
+    }
+    const QString path = platform::ui().openFileName(QStringLiteral("Open Successional Vectors File"),
+                                                     QString::fromStdString(app::GetDefaultFolder()),
+                                                     QStringLiteral("Successional vectors (*.vec)"));
+    if (path.isEmpty())
+        return;
+    app::SetLastFolder(path.toStdString());
+    std::vector<std::vector<std::int32_t>> series;
+    const VectorFileResult r = SuccessionalVectorFile::read(path.toStdString(), rowPointCount(), series);
+    if (!r.ok()) {
+        platform::ui().messageBox(
+            platform::MsgKind::Error,
+            QString::fromStdString(SuccessionalVectorFile::message(r, path.toStdString(), rowPointCount())));
+        return;
+    }
+    v.clearVectorSeries();
+    v.series = std::move(series);
+}
+
+} // namespace graphs
