@@ -12,6 +12,7 @@
 #include "graphs/ordination/ConvexHullCommands.h"
 #include "graphs/ordination/JointPlotCommands.h"
 #include "graphs/ordination/PlexusCommands.h"
+#include "graphs/ordination/ScoreExportCommands.h"
 #include "graphs/ordination/OverlayCommands.h"
 #include "graphs/ordination/VectorCommands.h"
 #include "graphs/ordination/TScatterPlot.h"
@@ -243,6 +244,8 @@ class TGraphMainForm : public QDialog {
     VectorCommands Vectors{*this};
     // Overlays of a matrix's variable.
     OverlayCommands Overlays{*this};
+    // Scores, joint-plot tips and centroids to files; scores to the second matrix.
+    ScoreExportCommands ScoreExports{*this};
     void ZeroLabelMoved();
     void UpdateAxis(); // recompute the plotted scores, new titles, repaint
     void UpdateAxisButtons();
