@@ -57,6 +57,11 @@ public:
     // "Preferences": the dialog for one use; OK and Apply show its values.
     void PreferencesSpeedButtonClick();
     int OptionsPage = 0; // the dialog's page last used
+    // Score exports and "Add To Second" (the routines the 2D graph shares).
+    void SaveScoresAsTextFileClick(int kind); // 0 rows, 1 columns
+    void SaveAsSpreadsheetClick(int kind);
+    void AddToSecondClick();
+    bool AddedToSecond = false; // the row scores went to the second matrix in this showing
 
     bool Activated = false; // the graph files of this showing were read
     bool GraphShown = false;
@@ -119,6 +124,7 @@ protected:
 private:
     void FormActivate();
     void BuildCommands(QMenuBar* bar);
+    void BuildScoreExportCommands(QMenu* file);
     void BuildOrientationCommands(QMenuBar* bar);
     void BuildKnobPanel();
     void SetKnobAngles();
