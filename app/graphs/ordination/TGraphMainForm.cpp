@@ -1,4 +1,5 @@
 #include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TGraphOptionsForm.h"
 
 #include "graphs/common/AnalysisDescription.h"
 #include "graphs/common/GraphMessages.h"
@@ -946,7 +947,8 @@ void TGraphMainForm::buildMenus() {
 
     // Options
     QMenu* options = menu(nullptr, "OptionsMenu", QStringLiteral("&Options"));
-    addCommand(options, cmd("Preferences", QStringLiteral("&Preferences"), {}, {}, TbPreferences));
+    addCommand(options, cmd("Preferences", QStringLiteral("&Preferences"), [this] { PreferencesClick(); }, {},
+                            TbPreferences));
     addCommand(options, cmd("CustomizeToolbar", QStringLiteral("&Customize Toolbar"),
                             [this] { CustomizeToolbarClick(); }));
 
@@ -1240,6 +1242,7 @@ void TGraphMainForm::FormActivate() {
         return;
     BusyFlag = true;
     ScoreExports.ScoresAddedToSecond = false;
+    LabelsFromAtOpen() = GraphOptions().LabelsFrom;
     // 1. Background.
     QPalette pal = ClientArea->palette();
     pal.setColor(QPalette::Window,
@@ -1883,6 +1886,15 @@ void TGraphMainForm::SavePreferencesAsClick() {
     }
 }
 
+void TGraphMainForm::PreferencesClick() {
+    if (BusyFlag)
+        return;
+    LabelsFromAtOpen() = GraphOptions().LabelsFrom;
+    TGraphOptionsForm form(this, PreferencesTabIndex);
+    if (form.exec() == QDialog::Accepted)
+        UpdatePreferences();
+}
+
 void TGraphMainForm::UpdatePreferences() {
     if (BusyFlag)
         return;
@@ -1893,8 +1905,11 @@ void TGraphMainForm::UpdatePreferences() {
     if (ScatterPlot) {
         ScatterPlot->invalidateLayer();
         makeColorList(false);
-        if (GraphOptions().LabelsFrom != 0)
+        // A new label source or grouping variable from the preferences
+        // takes effect now, the file's names included.
+        if (GraphOptions().LabelsFrom != 0 || LabelsFromAtOpen() != GraphOptions().LabelsFrom)
             loadRowLabels();
+        LabelsFromAtOpen() = GraphOptions().LabelsFrom;
     }
     QPalette pal = ClientArea->palette();
     pal.setColor(QPalette::Window,

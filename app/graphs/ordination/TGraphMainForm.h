@@ -190,6 +190,9 @@ class TGraphMainForm : public QDialog {
     // ---- commands ----
     void ScatterplotClick();
     void OpenPreferencesClick();
+    // "&Preferences": the dialog on the tab last shown.
+    void PreferencesClick();
+    int PreferencesTabIndex = 0;
     void SavePreferencesAsClick();
     void connectOutput();
     // "&Copy" / "Copy As &Bitmap" and "&Print": the statistics text when it
