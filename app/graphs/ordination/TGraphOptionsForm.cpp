@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -728,20 +729,30 @@ void TGraphOptionsForm::OpenPicker(const QString& setting) {
         break;
     }
     (void)back;
-    Picker->resizeColumnsToContents();
-    Picker->resizeRowsToContents();
-    Picker->setCurrentCell(cell.row, cell.column);
-    if (p->kind == SymbolPicker || p->kind == SizePicker) {
-        Picker->scrollToItem(Picker->item(cell.firstRow, cell.firstColumn), QAbstractItemView::PositionAtTop);
-        Picker->scrollToItem(Picker->item(cell.row, cell.column));
-    }
-    Picker->resize(260, 170);
+    // Eight columns and six rows in view; the scroll bars page through the rest.
+    constexpr int cellSide = 28;
+    Picker->horizontalHeader()->setDefaultSectionSize(p->kind == WeightPicker || p->kind == ArrowheadPicker ? 48 : cellSide);
+    Picker->verticalHeader()->setDefaultSectionSize(cellSide);
+    Picker->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Picker->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Picker->setHorizontalScrollBarPolicy(Picker->columnCount() > 8 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    Picker->setVerticalScrollBarPolicy(Picker->rowCount() > 9 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * Picker->frameWidth();
+    const int columnsShown = std::min(Picker->columnCount(), 8);
+    const int rowsShown = Picker->rowCount() > 9 ? 6 : Picker->rowCount();
+    Picker->resize(columnsShown * Picker->horizontalHeader()->defaultSectionSize() + frame +
+                       (Picker->rowCount() > 9 ? Picker->verticalScrollBar()->sizeHint().width() : 0),
+                   rowsShown * cellSide + frame +
+                       (Picker->columnCount() > 8 ? Picker->horizontalScrollBar()->sizeHint().height() : 0));
     const QPoint at = p->button->mapTo(this, QPoint(p->button->width() + 5, 0));
     Picker->move(at);
     Picker->installEventFilter(this);
     connect(Picker, &QTableWidget::cellClicked, this, [this] { PickerExit(); });
     Picker->show();
     Picker->raise();
+    Picker->setCurrentCell(cell.row, cell.column);
+    Picker->horizontalScrollBar()->setValue(cell.firstColumn);
+    Picker->verticalScrollBar()->setValue(cell.firstRow);
     Picker->setFocus();
 }
 
