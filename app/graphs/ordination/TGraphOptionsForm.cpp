@@ -2,6 +2,8 @@
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/PlotDrawing.h"
+#include "graphs/common/TGrayScaleForm.h"
+#include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/PreferencePickerGrid.h"
@@ -262,7 +264,37 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
                          check(groups, QStringLiteral("Show centroid labels"), &TGraphOptions::GroupCentroidLabels),
                          check(groups, QStringLiteral("Color code vectors"), &TGraphOptions::ColorCodeVectors)})
         c->setEnabled(grouping);
-    check(groups, QStringLiteral("One color shading"), &TGraphOptions::GrayScale);
+    QCheckBox* oneColour = check(groups, QStringLiteral("One color shading"), &TGraphOptions::GrayScale);
+    // The order and shading dialogs change the live settings; Cancel here
+    // puts them back with the rest.
+    auto* orders = new QPushButton(QStringLiteral("Symbols and Colors"), groups);
+    auto* shading = new QPushButton(QStringLiteral("Color Shading"), groups);
+    groups->layout()->addWidget(orders);
+    groups->layout()->addWidget(shading);
+    orders->setEnabled(grouping);
+    connect(orders, &QPushButton::clicked, this, [this, oneColour] {
+        if (Picker)
+            PickerExit();
+        TLegendSymbolOrderForm form(this);
+        form.BackgroundSetting = std::max(0, BackgroundGroup->checkedId());
+        form.ShadeMode = oneColour->isChecked();
+        if (window_)
+            form.CategoryNames = &window_->Categories.names();
+        if (form.exec() == QDialog::Accepted)
+            ComponentEnter();
+    });
+    connect(shading, &QPushButton::clicked, this, [this] {
+        if (Picker)
+            PickerExit();
+        TGrayScaleForm form(this);
+        if (form.exec() == QDialog::Accepted) {
+            ComponentEnter();
+            drawSamples();
+        }
+    });
+    auto shadingRule = [grouping, oneColour, shading] { shading->setEnabled(grouping && oneColour->isChecked()); };
+    connect(oneColour, &QCheckBox::toggled, this, shadingRule);
+    bindings_.push_back({shadingRule, [] {}});
 
     QGroupBox* joint = box(QStringLiteral("Joint Plot"), 0, 2);
     check(joint, QStringLiteral("Center point"), &TGraphOptions::JointPlotCenterCross);
