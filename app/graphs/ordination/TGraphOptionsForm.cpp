@@ -7,6 +7,7 @@
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/PreferencePickerGrid.h"
+#include "graphs/ordination/TFlexQueryForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "main/Utils.h"
 #include "matrix/core/TChildParams.h"
@@ -27,6 +28,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
@@ -50,6 +53,23 @@ std::function<void(int)> setter(T TGraphOptions::*m) {
 
 QString entityOr(const std::string& entity, const char* fallback) {
     return entity.empty() ? QString::fromLatin1(fallback) : platform::fromFileText(entity);
+}
+
+// Only digits, signs, the exponent letters and the decimal separator can be
+// typed into a number entry.
+QValidator* realKeys(QObject* parent) {
+    const QString decimal = QRegularExpression::escape(QString(QChar::fromLatin1(app::LocaleDecimalSeparator())));
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9+\\-Ee") + decimal +
+                                                              QStringLiteral("]*")),
+                                           parent);
+}
+
+// Colour number `index` as the samples show it: a shade of the one-colour
+// ramp when lines take shades and one-colour shading is on.
+TColor sampleColor(int index, int background, bool oneColour) {
+    if (oneColour && GraphOptionExtras().ShadesForLines && index >= 0 && index < kCategoryCount)
+        return colorTables().shade[static_cast<std::size_t>(index)];
+    return colorOfIndex(index, background);
 }
 
 QPixmap symbolIcon(int symbol, int size, TColor colour, TColor background, int side = 24) {
@@ -191,6 +211,7 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
         auto* e = new QLineEdit(parent);
         e->setObjectName(caption);
         e->setMaxLength(maxLength);
+        e->setValidator(realKeys(e));
         row->addWidget(e);
         static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
         bindings_.push_back({[e, m] { e->setText(platform::fromFileText(GraphOptions().*m)); },
@@ -547,6 +568,7 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
         row->addWidget(new QLabel(caption, parent));
         auto* e = new QLineEdit(parent);
         e->setObjectName(caption);
+        e->setValidator(realKeys(e));
         row->addWidget(e);
         static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
         bindings_.push_back({[e, m] { e->setText(platform::fromFileText(GraphOptions().*m)); },
@@ -656,17 +678,19 @@ void TGraphOptionsForm::drawSamples() {
     const int bg = checkedBackground(static_cast<std::int16_t>(std::max(0, BackgroundGroup ? BackgroundGroup->checkedId() : 0)));
     const TColor back = colorTables().background[static_cast<std::size_t>(bg)];
     const int rowColour = sampleValue(QStringLiteral("Color Symbols Row"));
+    const QCheckBox* shading = checkBox(QStringLiteral("One color shading"));
+    const bool oneColour = shading && shading->isEnabled() && shading->isChecked();
     const int rowSymbol = sampleValue(QStringLiteral("Symbols Row"));
     for (Pick& p : picks_) {
         switch (p.kind) {
         case SymbolPicker: {
             const int colour = p.setting == QStringLiteral("Symbols Col") ? sampleValue(QStringLiteral("Color Symbols Col"))
                                                                            : rowColour;
-            p.sample->setPixmap(symbolIcon(p.value / 32, p.value % 32, colorOfIndex(colour, bg), back, 26));
+            p.sample->setPixmap(symbolIcon(p.value / 32, p.value % 32, sampleColor(colour, bg, oneColour), back, 26));
             break;
         }
         case SizePicker:
-            p.sample->setPixmap(symbolIcon(rowSymbol / 32, p.value, colorOfIndex(rowColour, bg), back, 26));
+            p.sample->setPixmap(symbolIcon(rowSymbol / 32, p.value, sampleColor(rowColour, bg, oneColour), back, 26));
             break;
         case WeightPicker:
             p.sample->setPixmap(barIcon(p.value, Qt::black, 44, 18));
@@ -676,7 +700,7 @@ void TGraphOptionsForm::drawSamples() {
             break;
         case ColorPicker: {
             QPixmap pixmap(30, 26);
-            pixmap.fill(toQColor(colorOfIndex(p.value, bg)));
+            pixmap.fill(toQColor(sampleColor(p.value, bg, oneColour)));
             p.sample->setPixmap(pixmap);
             break;
         }
@@ -754,7 +778,9 @@ void TGraphOptionsForm::OpenPicker(const QString& setting) {
         for (int r = 0; r < PreferencePickerGrid::ColorRows; ++r)
             for (int c = 0; c < PreferencePickerGrid::ColorColumns; ++c) {
                 QPixmap pixmap(18, 18);
-                pixmap.fill(toQColor(colorOfIndex(PreferencePickerGrid::ColorNumber(c, r), bg)));
+                const QCheckBox* shading = checkBox(QStringLiteral("One color shading"));
+                pixmap.fill(toQColor(sampleColor(PreferencePickerGrid::ColorNumber(c, r), bg,
+                                                 shading && shading->isEnabled() && shading->isChecked())));
                 Picker->setItem(r, c, iconItem(pixmap));
             }
         cell = PreferencePickerGrid::Color(p->value);
@@ -873,6 +899,18 @@ bool TGraphOptionsForm::SetOptions() {
             focus->setFocus();
         return false;
     };
+    // Contour lines or labels in the background's colour would not show.
+    const int bg = checkedBackground(static_cast<std::int16_t>(std::max(0, BackgroundGroup->checkedId())));
+    const TColor background = colorTables().background[static_cast<std::size_t>(bg)];
+    const TGraphOptions& live = GraphOptions();
+    const QCheckBox* labelLines = checkBox(QStringLiteral("Label lines"));
+    if ((static_cast<TColor>(live.ContourColor) == background ||
+         (labelLines && labelLines->isChecked() && static_cast<TColor>(live.ContourLabelColor) == background)) &&
+        platform::ui().messageBox(platform::MsgKind::Warning,
+                                  QStringLiteral("Background and contour lines and/or font labels are the same color "
+                                                 "and thus will be invisible.\rDo you want to change colors?"),
+                                  QString(), platform::Yes | platform::No) == platform::Yes)
+        return failAt(3, nullptr);
     const struct {
         const char* caption;
         float lo, hi;
@@ -911,6 +949,8 @@ bool TGraphOptionsForm::SetOptions() {
     for (const Pick& p : picks_)
         p.set(p.value);
     GraphFonts() = fonts_;
+    if (GraphOptions().Flexibility == "3")
+        QueryFlexibility(GraphOptions().Flexibility, this);
     ApplyButton->setEnabled(false);
     return true;
 }
