@@ -11,6 +11,7 @@
 
 #include "graphs/common/TSpreadParamsForm.h"
 #include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "main/TModifiedForm.h"
@@ -28,6 +29,9 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <array>
+#include <cstdio>
+#include <map>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -209,4 +213,66 @@ TEST_F(ScoresFromMainWindow, AddToSecondAppendsTheAxesAsQColumns) {
     // No temporary file is left beside the matrix.
     for (const auto& entry : fs::directory_iterator(userFiles()))
         EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+}
+
+// With the joint plot on, "&Joint Plot Tips" writes each variable's tip on
+// the plotted axes; "&Group Centroids" writes each category's mean plotted
+// coordinates, both in the graph-file layout.
+TEST_F(ScoresFromMainWindow, JointPlotTipsAndGroupCentroidsAsGraphFiles) {
+    std::vector<std::string> expectedTips, expectedCentroids;
+    std::string title;
+    runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+        graph.action(QStringLiteral("JointPlot"))->trigger();
+        const graphs::JointPlotOverlay* joint = graph.JointPlotting.overlay();
+        ASSERT_NE(joint, nullptr);
+        ASSERT_TRUE(joint->List.biplot);
+        title = graph.GraphTitle;
+        char field[64];
+        for (const graphs::JointPlotRecord& r : joint->List.records) {
+            std::string line = r.name + std::string(12 - r.name.size(), ' ');
+            for (int a : {joint->AxisX, joint->AxisY}) {
+                std::snprintf(field, sizeof field, "%12.5f", static_cast<double>(r.plottedTip[static_cast<std::size_t>(a)]));
+                line += field;
+            }
+            expectedTips.push_back(line);
+        }
+        fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "tips.gph").string()));
+        graph.action(QStringLiteral("TipsTextFile"))->trigger();
+
+        // The grouping variable's categories, sorted, and their means.
+        const graphs::GroupCodingState& g = graphs::groupCoding();
+        ASSERT_TRUE(g.groupVariableList.has_value());
+        const auto cells = graph.SecondMatrixColumnCells((*g.groupVariableList)[0].column);
+        const auto& rows = graphs::graphPoints().sets[0].points;
+        std::map<std::string, std::pair<std::array<double, 3>, int>> sums;
+        for (std::size_t j = 0; j < rows.size(); ++j) {
+            auto& s = sums[cells[j]];
+            for (std::size_t a = 0; a < 3; ++a)
+                s.first[a] += rows[j].Coordinates[a];
+            ++s.second;
+        }
+        for (const auto& [name, s] : sums) {
+            std::string line = name + std::string(12 - name.size(), ' ');
+            for (std::size_t a = 0; a < 3; ++a) {
+                std::snprintf(field, sizeof field, "%12.5f", s.first[a] / s.second);
+                line += field;
+            }
+            expectedCentroids.push_back(line);
+        }
+        fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "centroids.gph").string()));
+        graph.action(QStringLiteral("CentroidsTextFile"))->trigger();
+    });
+    const std::vector<std::string> tips = linesOf(userFiles() / "tips.gph");
+    ASSERT_EQ(tips.size(), expectedTips.size() + 2);
+    EXPECT_EQ(tips[0], title);
+    EXPECT_EQ(tips[1].substr(0, 7), "      " + std::to_string(expectedTips.size()));
+    for (std::size_t i = 0; i < expectedTips.size(); ++i)
+        EXPECT_EQ(tips[i + 2], expectedTips[i]);
+
+    const std::vector<std::string> centroids = linesOf(userFiles() / "centroids.gph");
+    ASSERT_EQ(centroids.size(), expectedCentroids.size() + 2);
+    EXPECT_EQ(centroids[1].substr(0, 7), "      " + std::to_string(expectedCentroids.size()));
+    for (std::size_t i = 0; i < expectedCentroids.size(); ++i)
+        EXPECT_EQ(centroids[i + 2], expectedCentroids[i]);
 }
