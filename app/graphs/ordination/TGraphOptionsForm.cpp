@@ -5,11 +5,13 @@
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/PreferencePickerGrid.h"
 #include "graphs/ordination/TFlexQueryForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "main/Utils.h"
+#include "main/core/EntryChecks.h"
 #include "matrix/core/TChildParams.h"
 
 #include "platform/TextCodec.h"
@@ -36,6 +38,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace graphs {
 namespace {
@@ -222,10 +226,10 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
 
     QGroupBox* label = box(QStringLiteral("Label Points"), 0, 0);
     check(label, rowEntity, &TGraphOptions::LabelPointsRow);
-    check(label, columnEntity, &TGraphOptions::LabelPointsCol);
+    columnControls_.push_back(check(label, columnEntity, &TGraphOptions::LabelPointsCol));
     QGroupBox* plot = box(QStringLiteral("Plot Points"), 1, 0);
     check(plot, rowEntity, &TGraphOptions::PlotPointsRow);
-    check(plot, columnEntity, &TGraphOptions::PlotPointsCol);
+    columnControls_.push_back(check(plot, columnEntity, &TGraphOptions::PlotPointsCol));
     QGroupBox* general = box(QString(), 2, 0);
     check(general, QStringLiteral("Graph title"), &TGraphOptions::GraphTitle);
     check(general, QStringLiteral("Axis titles"), &TGraphOptions::AxisTitles);
@@ -327,22 +331,33 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     QGroupBox* envelopeBox = box(QStringLiteral("Envelope Line"), 2, 2);
     FlexibilityEdit = edit(envelopeBox, QStringLiteral("Flexibility ="), &TGraphOptions::Flexibility, 6);
     edit(envelopeBox, QStringLiteral("Standard deviation ="), &TGraphOptions::EnvelopeStdDev, 4);
-    radios(envelopeBox, {QStringLiteral("Auto"), QStringLiteral("Specify")}, &TGraphOptions::EnvelopeSparseDataType);
-    edit(envelopeBox, QStringLiteral("Minimum N to plot ="), &TGraphOptions::EnvelopeMinToPlot, 8);
-    auto quantitativeRule = [side, regression, envelope, envelopeBox] {
+    MissingValuesGroup = radios(envelopeBox, {QStringLiteral("Auto"), QStringLiteral("Specify")},
+                                &TGraphOptions::EnvelopeSparseDataType);
+    MinimumNEdit = edit(envelopeBox, QStringLiteral("Minimum N to plot ="), &TGraphOptions::EnvelopeMinToPlot, 8);
+    auto quantitativeRule = [this, side, regression, envelope, envelopeBox] {
         regression->setEnabled(side->isChecked());
         envelope->setEnabled(side->isChecked());
         envelopeBox->setEnabled(side->isChecked() && envelope->isChecked());
+        MinimumNEdit->setEnabled(envelopeBox->isEnabled() && MissingValuesGroup->checkedId() == 1);
     };
+    connect(MissingValuesGroup, &QButtonGroup::idClicked, this, quantitativeRule);
     connect(side, &QCheckBox::toggled, this, quantitativeRule);
     connect(envelope, &QCheckBox::toggled, this, quantitativeRule);
     bindings_.push_back({quantitativeRule, [] {}});
 
     QGroupBox* plexus = box(QStringLiteral("Plexus For ") + columnEntity + QStringLiteral(" Scores"), 3, 0);
-    check(plexus, QStringLiteral("Weak association lines"), &TGraphOptions::ShowWeakPlexus);
-    check(plexus, QStringLiteral("Strong association lines"), &TGraphOptions::ShowStrongPlexus);
-    edit(plexus, QStringLiteral("Weak association  ="), &TGraphOptions::WeakAssociation, 5);
-    edit(plexus, QStringLiteral("Strong association ="), &TGraphOptions::StrongAssociation, 5);
+    columnControls_.push_back(plexus);
+    QCheckBox* weak = check(plexus, QStringLiteral("Weak association lines"), &TGraphOptions::ShowWeakPlexus);
+    QCheckBox* strong = check(plexus, QStringLiteral("Strong association lines"), &TGraphOptions::ShowStrongPlexus);
+    QLineEdit* weakEdit = edit(plexus, QStringLiteral("Weak association  ="), &TGraphOptions::WeakAssociation, 5);
+    QLineEdit* strongEdit = edit(plexus, QStringLiteral("Strong association ="), &TGraphOptions::StrongAssociation, 5);
+    auto plexusRule = [weak, strong, weakEdit, strongEdit] {
+        weakEdit->setEnabled(weak->isChecked());
+        strongEdit->setEnabled(strong->isChecked());
+    };
+    connect(weak, &QCheckBox::toggled, this, plexusRule);
+    connect(strong, &QCheckBox::toggled, this, plexusRule);
+    bindings_.push_back({plexusRule, [] {}});
     radios(plexus,
            {QStringLiteral("Exclude associations with a expected frequencies less than 5"),
             QStringLiteral("Apply Yates' correction to expected frequencies less than 5"),
@@ -549,6 +564,7 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
                              },
                              [group, m] { GraphOptions().*m = static_cast<std::int16_t>(std::max(0, group->checkedId())); }});
         connect(group, &QButtonGroup::idClicked, this, [this] { ComponentEnter(); });
+        return group;
     };
     auto spin = [this](QGroupBox* parent, const QString& caption, std::int32_t TGraphOptions::*m, int lo, int hi,
                        int step = 1) {
@@ -605,10 +621,28 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
         });
     }
     QGroupBox* interval = box(QStringLiteral("Contour Interval"), 1, 1);
-    radios(interval, {QStringLiteral("Auto"), QStringLiteral("Specify")}, &TGraphOptions::ContourIntervalType);
+    ContourFrequencyGroup =
+        radios(interval, {QStringLiteral("Auto"), QStringLiteral("Specify")}, &TGraphOptions::ContourIntervalType);
     edit(interval, QStringLiteral("Starting Point"), &TGraphOptions::ContourStartingPoint);
     edit(interval, QStringLiteral("Interval"), &TGraphOptions::ContourInterval);
     spin(interval, QStringLiteral("Intervals"), &TGraphOptions::ContourIntervals, 1, 40);
+    auto contourRule = [this] {
+        const QCheckBox* labels = checkBox(QStringLiteral("Label lines"));
+        const bool labelled = labels && labels->isChecked();
+        for (const char* name : {"Label interval", "Decimal digits"})
+            if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
+                w->setEnabled(labelled);
+        const bool specify = ContourFrequencyGroup && ContourFrequencyGroup->checkedId() == 1;
+        for (const char* name : {"Starting Point", "Interval"})
+            if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
+                w->setEnabled(specify);
+        if (auto* w = findChild<QWidget*>(QStringLiteral("Intervals")))
+            w->setEnabled(!specify);
+    };
+    if (QCheckBox* labels = checkBox(QStringLiteral("Label lines")))
+        connect(labels, &QCheckBox::toggled, this, contourRule);
+    connect(ContourFrequencyGroup, &QButtonGroup::idClicked, this, contourRule);
+    bindings_.push_back({contourRule, [] {}});
     radios(box(QStringLiteral("Contour Label Orientation"), 2, 1), {QStringLiteral("Slope"), QStringLiteral("Horizontal")},
            &TGraphOptions::ContourLabelOrientation);
     radios(box(QStringLiteral("Contour Label Location"), 3, 1),
@@ -658,6 +692,21 @@ void TGraphOptionsForm::GetOptions() {
     loading_ = true;
     for (const Binding& b : bindings_)
         b.load();
+    // Column controls need the column scores, and the plexus no overlay strips.
+    const bool columns = graphPoints().hasColumns &&
+                         !(window_ && window_->ScatterPlot && window_->ScatterPlot->OverlayMode);
+    for (QWidget* w : columnControls_)
+        w->setEnabled(columns);
+    if (QPushButton* b = pickerButton(QStringLiteral("Symbols Col")))
+        b->setEnabled(columns);
+    // A stored minimum that does not fit the rows gives way to sqrt(N) / 2.
+    const TGraphOptions& o = GraphOptions();
+    const double n = static_cast<double>(graphPoints().sets[0].points.size());
+    double stored = 0;
+    const bool fits = app::ParseWholeReal(o.EnvelopeMinToPlot, stored) && stored <= n * 0.5;
+    if (!(o.ShowQuantitative && o.Envelope && o.EnvelopeSparseDataType == 1 && fits))
+        MinimumNEdit->setText(QString::number(std::sqrt(n) / 2, 'f', 2)
+                                  .replace(QLatin1Char('.'), QChar::fromLatin1(app::LocaleDecimalSeparator())));
     for (Pick& p : picks_)
         p.value = p.get();
     drawSamples();
@@ -923,6 +972,10 @@ bool TGraphOptionsForm::SetOptions() {
         if (e && !tavrel::app::CheckRealEdit(e->text(), false, r.lo, r.hi))
             return failAt(0, e);
     }
+    if (MinimumNEdit->isEnabled() && MissingValuesGroup->checkedId() == 1 &&
+        !tavrel::app::CheckRealEdit(MinimumNEdit->text(), false, 0.0f,
+                                    static_cast<float>(graphPoints().sets[0].points.size()) * 0.5f))
+        return failAt(0, MinimumNEdit);
     const int qMin = sampleValue(QStringLiteral("Quantitative Min Symbol Size"));
     const int qMax = sampleValue(QStringLiteral("Quantitative Max Symbol Size"));
     if (qMax < qMin) {

@@ -55,6 +55,9 @@ class TGraphOptionsForm : public QDialog {
     QButtonGroup* LabelsFromGroup = nullptr;
     QButtonGroup* BackgroundGroup = nullptr;
     QLineEdit* FlexibilityEdit = nullptr;
+    QButtonGroup* MissingValuesGroup = nullptr;
+    QLineEdit* MinimumNEdit = nullptr;
+    QButtonGroup* ContourFrequencyGroup = nullptr;
     // The picker buttons by setting name ("Symbols Row", "Weight Frame", ...).
     QPushButton* pickerButton(const QString& setting) const;
     // The value a picker button's sample holds.
@@ -121,6 +124,7 @@ class TGraphOptionsForm : public QDialog {
     std::vector<Pick> picks_;
     std::vector<QCheckBox*> checks_;
     std::vector<QLabel*> fontLabels_;
+    std::vector<QWidget*> columnControls_; // need the column scores
     Pick* shownPick_ = nullptr;
     bool loading_ = false;
 };

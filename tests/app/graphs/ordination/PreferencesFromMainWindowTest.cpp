@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
@@ -163,6 +164,11 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
     bool openAfterEscape = false;
     int keptValue = -1;
     graphs::GraphOptions().GroupCentroidsSymbol = 1000;
+    // A stored minimum above half the rows gives way to sqrt(N) / 2.
+    graphs::GraphOptions().EnvelopeMinToPlot = "1000";
+    graphs::GraphOptions().EnvelopeSparseDataType = 1;
+    QString minimumShown;
+    std::size_t rowCount = 0;
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
         {
@@ -171,6 +177,8 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
             unchangedResult = form.exec();
         }
         withPreferences([&](graphs::TGraphOptionsForm& form) {
+            minimumShown = form.MinimumNEdit->text();
+            rowCount = graphs::graphPoints().sets[0].points.size();
             form.PreferencesPageControl->setCurrentIndex(1);
             form.pickerButton(QStringLiteral("Group Centroids Symbol"))->click();
             if (QTableWidget* p = form.Picker) {
@@ -192,4 +200,7 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
     EXPECT_EQ(firstColumn, 24);
     EXPECT_TRUE(openAfterEscape);
     EXPECT_EQ(keptValue, 1000);
+    ASSERT_GT(rowCount, 0u);
+    EXPECT_EQ(minimumShown.replace(QLatin1Char(','), QLatin1Char('.')),
+              QString::number(std::sqrt(static_cast<double>(rowCount)) / 2, 'f', 2));
 }
