@@ -2,6 +2,7 @@
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/PlotDrawing.h"
+#include "graphs/common/TAllFontsForm.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/core/ColorTables.h"
@@ -532,6 +533,39 @@ void TGraphOptionsForm::buildFonts(QWidget* tab) {
         fontLabels_.push_back(label);
         connect(b, &QPushButton::clicked, this, [this, i] { FontButtonClick(i); });
     }
+    auto* all = new QPushButton(QStringLiteral("All Fonts"), tab);
+    all->setObjectName(QStringLiteral("All Fonts"));
+    grid->addWidget(all, static_cast<int>(captions.size()), 0);
+    connect(all, &QPushButton::clicked, this, [this] { AllFontsButtonClick(); });
+}
+
+void TGraphOptionsForm::AllFontsButtonClick() {
+    if (Picker)
+        PickerExit();
+    bool name = false, size = false, style = false;
+    {
+        TAllFontsForm parts(this);
+        if (parts.exec() != QDialog::Accepted)
+            return;
+        name = parts.FontCheckBox->isChecked();
+        size = parts.SizeCheckBox->isChecked();
+        style = parts.StyleCheckBox->isChecked();
+    }
+    QFont font = makeGraphFont(fonts_[FontGraphTitle]);
+    if (!platform::ui().chooseFont(font))
+        return;
+    const std::uint8_t chosenStyle = static_cast<std::uint8_t>((font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) |
+                                                               (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0));
+    for (TGraphFont& f : fonts_) {
+        if (name)
+            f.name = platform::toFileText(font.family());
+        if (size && font.pointSize() > 0)
+            f.size = font.pointSize();
+        if (style)
+            f.style = chosenStyle;
+    }
+    updateFonts();
+    ComponentEnter();
 }
 
 void TGraphOptionsForm::buildContour(QWidget* tab) {

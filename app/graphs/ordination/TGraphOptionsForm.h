@@ -80,6 +80,8 @@ class TGraphOptionsForm : public QDialog {
     // Takes (or, after Escape, drops) the shown picker's value and hides it.
     void PickerExit();
     void FontButtonClick(int index);
+    // "All Fonts": the chosen font's name, size or style for all 13 fonts.
+    void AllFontsButtonClick();
     void FormatTabDefaults();
     void StylesTabDefaults();
     void FontsTabDefaults();

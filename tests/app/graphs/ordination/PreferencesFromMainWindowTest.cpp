@@ -11,6 +11,7 @@
 
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/TAllFontsForm.h"
 #include "graphs/ordination/TGraphOptionsForm.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/TGraphOptions.h"
@@ -168,6 +169,8 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
     graphs::GraphOptions().EnvelopeMinToPlot = "1000";
     graphs::GraphOptions().EnvelopeSparseDataType = 1;
     QString minimumShown;
+    int allFontsSize = 0;
+    std::string allFontsName;
     std::size_t rowCount = 0;
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
@@ -178,6 +181,18 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
         }
         withPreferences([&](graphs::TGraphOptionsForm& form) {
             minimumShown = form.MinimumNEdit->text();
+            // "All Fonts" with "Size" ticked as well: every font takes the chosen one.
+            QTimer::singleShot(20, [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(w); parts && parts->isVisible()) {
+                        parts->SizeCheckBox->setChecked(true);
+                        parts->accept();
+                    }
+            });
+            fakeUi.fontAnswers.push_back(QFont(QStringLiteral("Courier"), 30));
+            form.AllFontsButtonClick();
+            allFontsSize = form.workingFont(graphs::FontTickLabels).size;
+            allFontsName = form.workingFont(graphs::FontGroupCentroids).name;
             rowCount = graphs::graphPoints().sets[0].points.size();
             form.PreferencesPageControl->setCurrentIndex(1);
             form.pickerButton(QStringLiteral("Group Centroids Symbol"))->click();
@@ -200,6 +215,8 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
     EXPECT_EQ(firstColumn, 24);
     EXPECT_TRUE(openAfterEscape);
     EXPECT_EQ(keptValue, 1000);
+    EXPECT_EQ(allFontsSize, 30);
+    EXPECT_EQ(allFontsName, "Courier");
     ASSERT_GT(rowCount, 0u);
     EXPECT_EQ(minimumShown.replace(QLatin1Char(','), QLatin1Char('.')),
               QString::number(std::sqrt(static_cast<double>(rowCount)) / 2, 'f', 2));
