@@ -1242,6 +1242,7 @@ void TGraphMainForm::FormActivate() {
         return;
     BusyFlag = true;
     ScoreExports.ScoresAddedToSecond = false;
+    ShadesQuestionAsked = false;
     LabelsFromAtOpen() = GraphOptions().LabelsFrom;
     // 1. Background.
     QPalette pal = ClientArea->palette();

@@ -193,6 +193,8 @@ class TGraphMainForm : public QDialog {
     // "&Preferences": the dialog on the tab last shown.
     void PreferencesClick();
     int PreferencesTabIndex = 0;
+    // The preferences asked about the number of shades in this showing.
+    bool ShadesQuestionAsked = false;
     void SavePreferencesAsClick();
     void connectOutput();
     // "&Copy" / "Copy As &Bitmap" and "&Print": the statistics text when it

@@ -13,6 +13,7 @@
 #include "graphs/ordination/TGraphMainForm.h"
 #include "main/Utils.h"
 #include "main/core/EntryChecks.h"
+#include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"
 
 #include "platform/TextCodec.h"
@@ -295,6 +296,7 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     // puts them back with the rest.
     auto* orders = new QPushButton(QStringLiteral("Symbols and Colors"), groups);
     auto* shading = new QPushButton(QStringLiteral("Color Shading"), groups);
+    shading->setObjectName(QStringLiteral("Color Shading"));
     groups->layout()->addWidget(orders);
     groups->layout()->addWidget(shading);
     orders->setEnabled(grouping);
@@ -1023,6 +1025,23 @@ bool TGraphOptionsForm::SetOptions() {
                                                  "there will be no gradation.\rDo you want to change the sizes?"),
                                   QString(), platform::Yes | platform::No) == platform::Yes)
         return failAt(1, pickerButton(QStringLiteral("Quantitative Min Symbol Size")));
+    // One-colour shading of more or fewer categories than there are shades:
+    // asked once per showing of the graph.
+    const QCheckBox* oneColour = checkBox(QStringLiteral("One color shading"));
+    const QCheckBox* colourCode = checkBox(QStringLiteral("Color code categories"));
+    if (window_ && window_->ScatterPlot && !window_->ShadesQuestionAsked && oneColour && oneColour->isChecked() &&
+        colourCode && colourCode->isChecked()) {
+        const int count = static_cast<int>(window_->ScatterPlot->LegendEntries.size());
+        if (count > 0 && count != GraphOptionExtras().Shades) {
+            window_->ShadesQuestionAsked = true;
+            if (app::AskGrayScaleShades(count)) {
+                PreferencesPageControl->setCurrentIndex(0);
+                if (QPushButton* shading = findChild<QPushButton*>(QStringLiteral("Color Shading")))
+                    shading->click();
+                return false;
+            }
+        }
+    }
     // A new grouping variable or label source: the row labels are loaded again.
     GroupCodingState& g = groupCoding();
     if ((g.groupVariableList && GroupingVariableComboBox->currentIndex() != g.groupVariableIndex) ||
