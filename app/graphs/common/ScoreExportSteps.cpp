@@ -62,18 +62,19 @@ void showFailure(const std::string& message) {
 QString AskScoreFileName(const QString& title, bool sheet) {
     const QString csv = QStringLiteral("Comma-delimited (*.csv)");
     const QString xlsx = QStringLiteral("Microsoft Excel 2007-10 (*.xlsx)");
-    const QString filter = sheet ? csv + QStringLiteral(";;") + xlsx
-                                 : QStringLiteral("Graph file (*.gph);;All files (*.*)");
+    const QString filter =
+        sheet ? csv + QStringLiteral(";;") + xlsx : QStringLiteral("Graph file (*.gph);;All files (*.*)");
     for (;;) {
         // The newest workbook format is preselected.
         QString chosenFilter = sheet ? xlsx : QString();
-        QString path = platform::ui().saveFileName(title, QString::fromStdString(app::GetDefaultFolder()), filter,
-                                                   &chosenFilter);
+        QString path = platform::ui().saveFileName(title, QString::fromStdString(app::GetDefaultFolder()),
+                                                   filter, &chosenFilter);
         if (path.isEmpty())
             return {};
         if (QFileInfo(path).suffix().isEmpty())
-            path += !sheet ? QStringLiteral(".gph")
-                           : chosenFilter == csv ? QStringLiteral(".csv") : QStringLiteral(".xlsx");
+            path += !sheet                ? QStringLiteral(".gph")
+                    : chosenFilter == csv ? QStringLiteral(".csv")
+                                          : QStringLiteral(".xlsx");
         int answer = app::CheckReservedFileName(path);
         if (answer == 1)
             answer = app::IsFileInUse(path);
@@ -144,8 +145,8 @@ bool AddScoresToSecondMatrix(QWidget* parent, int axisCount, bool hasY, bool has
         const QString question = platform::fromFileText(app::SlotRecord(app::MainSlot).rowEntity) +
                                  QStringLiteral(" already added to second matrix ") + fileName +
                                  QStringLiteral(" .\rDo you want to append again?");
-        if (platform::ui().messageBox(MsgKind::Information, question, QString(), platform::Yes | platform::No) !=
-            platform::Yes)
+        if (platform::ui().messageBox(MsgKind::Information, question, QString(),
+                                      platform::Yes | platform::No) != platform::Yes)
             return false;
     }
     TSpreadParamsForm form(hasY, hasZ, false, parent);
@@ -159,8 +160,8 @@ bool AddScoresToSecondMatrix(QWidget* parent, int axisCount, bool hasY, bool has
     app::QelWriteResult r;
     {
         BusyCursor busy;
-        r = ScoresToMatrixWriter::AddScores(second.path, graphPoints().sets[0].points, axisCount, names, progress,
-                                            app::LocaleDecimalSeparator());
+        r = ScoresToMatrixWriter::AddScores(second.path, graphPoints().sets[0].points, axisCount, names,
+                                            progress, app::LocaleDecimalSeparator());
     }
     if (!r.ok()) {
         if (r.status == app::QelWriteResult::Status::Failed)

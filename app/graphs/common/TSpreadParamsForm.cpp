@@ -19,7 +19,8 @@ QString cut255(const QString& text) {
 
 } // namespace
 
-TSpreadParamsForm::TSpreadParamsForm(bool hasY, bool hasZ, bool showSpecies, QWidget* parent) : QDialog(parent) {
+TSpreadParamsForm::TSpreadParamsForm(bool hasY, bool hasZ, bool showSpecies, QWidget* parent)
+    : QDialog(parent) {
     setWindowTitle(QStringLiteral("Parameters"));
     auto* layout = new QVBoxLayout(this);
     auto* box = new QGroupBox(QStringLiteral("Column Names"), this);

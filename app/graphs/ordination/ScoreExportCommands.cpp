@@ -42,7 +42,8 @@ void ScoreExportCommands::SaveScoresAsTextFileClick(int kind) {
     if (w_.BusyFlag || kind < 0 || kind > 1 || (kind == 1 && !g.hasColumns) || g.sets[0].points.empty())
         return;
     const QString entity = entityName(kind);
-    const QString path = AskScoreFileName(QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), false);
+    const QString path =
+        AskScoreFileName(QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), false);
     if (path.isEmpty())
         return;
     ScoreTextTable t;
@@ -69,7 +70,8 @@ void ScoreExportCommands::SaveAsSpreadsheetClick(int kind) {
     if (w_.BusyFlag || kind < 0 || kind > 1 || (kind == 1 && !g.hasColumns) || g.sets[0].points.empty())
         return;
     const QString entity = entityName(kind);
-    const QString path = AskScoreFileName(QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), true);
+    const QString path =
+        AskScoreFileName(QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), true);
     if (path.isEmpty())
         return;
     ScoreSheetNames names;
@@ -232,8 +234,8 @@ void ScoreExportCommands::AddToSecondClick() {
     if (w_.BusyFlag || g.sets[0].points.empty())
         return;
     w_.BusyFlag = true;
-    const bool added = AddScoresToSecondMatrix(&w_, g.axisCount, g.sets[0].hasSecondAxis, g.sets[0].hasThirdAxis,
-                                               ScoresAddedToSecond, gauge());
+    const bool added = AddScoresToSecondMatrix(&w_, g.axisCount, g.sets[0].hasSecondAxis,
+                                               g.sets[0].hasThirdAxis, ScoresAddedToSecond, gauge());
     w_.BusyFlag = false;
     if (!added)
         return;

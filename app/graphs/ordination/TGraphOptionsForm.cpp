@@ -48,12 +48,10 @@ namespace {
 
 namespace app = tavrel::app;
 
-template <class T>
-std::function<int()> getter(T TGraphOptions::*m) {
+template <class T> std::function<int()> getter(T TGraphOptions::*m) {
     return [m] { return static_cast<int>(GraphOptions().*m); };
 }
-template <class T>
-std::function<void(int)> setter(T TGraphOptions::*m) {
+template <class T> std::function<void(int)> setter(T TGraphOptions::*m) {
     return [m](int v) { GraphOptions().*m = static_cast<T>(v); };
 }
 
@@ -64,10 +62,10 @@ QString entityOr(const std::string& entity, const char* fallback) {
 // Only digits, signs, the exponent letters and the decimal separator can be
 // typed into a number entry.
 QValidator* realKeys(QObject* parent) {
-    const QString decimal = QRegularExpression::escape(QString(QChar::fromLatin1(app::LocaleDecimalSeparator())));
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9+\\-Ee") + decimal +
-                                                              QStringLiteral("]*")),
-                                           parent);
+    const QString decimal =
+        QRegularExpression::escape(QString(QChar::fromLatin1(app::LocaleDecimalSeparator())));
+    return new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9+\\-Ee") + decimal + QStringLiteral("]*")), parent);
 }
 
 // Colour number `index` as the samples show it: a shade of the one-colour
@@ -156,13 +154,22 @@ TGraphOptionsForm::TGraphOptionsForm(TGraphMainForm* window, int tab, QWidget* p
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("Graph Preferences")); });
+    connect(help, &QPushButton::clicked, this,
+            [] { platform::ui().showHelp(QStringLiteral("Graph Preferences")); });
     connect(pageDefaults, &QPushButton::clicked, this, [this] {
         switch (PreferencesPageControl->currentIndex()) {
-        case 0: FormatTabDefaults(); break;
-        case 1: StylesTabDefaults(); break;
-        case 2: FontsTabDefaults(); break;
-        default: ContourTabDefaults(); break;
+        case 0:
+            FormatTabDefaults();
+            break;
+        case 1:
+            StylesTabDefaults();
+            break;
+        case 2:
+            FontsTabDefaults();
+            break;
+        default:
+            ContourTabDefaults();
+            break;
         }
     });
     connect(allDefaults, &QPushButton::clicked, this, [this] {
@@ -191,8 +198,8 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
         c->setObjectName(caption);
         parent->layout()->addWidget(c);
         checks_.push_back(c);
-        bindings_.push_back({[c, m] { c->setChecked(GraphOptions().*m); },
-                             [c, m] { GraphOptions().*m = c->isChecked(); }});
+        bindings_.push_back(
+            {[c, m] { c->setChecked(GraphOptions().*m); }, [c, m] { GraphOptions().*m = c->isChecked(); }});
         connect(c, &QCheckBox::toggled, this, [this] { ComponentEnter(); });
         return c;
     };
@@ -203,15 +210,17 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
             group->addButton(r, i);
             parent->layout()->addWidget(r);
         }
-        bindings_.push_back({[group, m] {
-                                 if (QAbstractButton* b = group->button(GraphOptions().*m))
-                                     b->setChecked(true);
-                             },
-                             [group, m] { GraphOptions().*m = static_cast<std::int16_t>(std::max(0, group->checkedId())); }});
+        bindings_.push_back(
+            {[group, m] {
+                 if (QAbstractButton* b = group->button(GraphOptions().*m))
+                     b->setChecked(true);
+             },
+             [group, m] { GraphOptions().*m = static_cast<std::int16_t>(std::max(0, group->checkedId())); }});
         connect(group, &QButtonGroup::idClicked, this, [this] { ComponentEnter(); });
         return group;
     };
-    auto edit = [this](QGroupBox* parent, const QString& caption, std::string TGraphOptions::*m, int maxLength) {
+    auto edit = [this](QGroupBox* parent, const QString& caption, std::string TGraphOptions::*m,
+                       int maxLength) {
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(caption, parent));
         auto* e = new QLineEdit(parent);
@@ -237,7 +246,8 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     check(general, QStringLiteral("Axis titles"), &TGraphOptions::AxisTitles);
     QCheckBox* ticks = check(general, QStringLiteral("Tick marks"), &TGraphOptions::TickMarks);
     QCheckBox* tickLabels = check(general, QStringLiteral("Tick labels"), &TGraphOptions::TickLabels);
-    QCheckBox* everyOther = check(general, QStringLiteral("Label every other tick"), &TGraphOptions::LabelEveryOtherTick);
+    QCheckBox* everyOther =
+        check(general, QStringLiteral("Label every other tick"), &TGraphOptions::LabelEveryOtherTick);
     check(general, QStringLiteral("Overlay tick marks"), &TGraphOptions::OverlayTickMarks);
     check(general, QStringLiteral("Print in black and white"), &TGraphOptions::PrintBW);
     check(general, QStringLiteral("Save in black and white"), &TGraphOptions::SaveBW);
@@ -255,14 +265,16 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     bindings_.push_back({tickRule, [] {}});
 
     QGroupBox* background = box(QStringLiteral("Background Color"), 0, 1);
-    BackgroundGroup = radios(background, {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"),
-                                          QStringLiteral("Navy")},
-                             &TGraphOptions::GraphColor);
+    BackgroundGroup = radios(
+        background,
+        {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"), QStringLiteral("Navy")},
+        &TGraphOptions::GraphColor);
     connect(BackgroundGroup, &QButtonGroup::idClicked, this, [this] { drawSamples(); });
     QGroupBox* labelsFrom = box(rowEntity + QStringLiteral(" Labels From"), 1, 1);
-    LabelsFromGroup = radios(labelsFrom, {QStringLiteral("Graph Row File"), QStringLiteral("Second Matrix"),
-                                          QStringLiteral("Group Variable")},
-                             &TGraphOptions::LabelsFrom);
+    LabelsFromGroup = radios(
+        labelsFrom,
+        {QStringLiteral("Graph Row File"), QStringLiteral("Second Matrix"), QStringLiteral("Group Variable")},
+        &TGraphOptions::LabelsFrom);
 
     QGroupBox* groups = box(QStringLiteral("Groups"), 2, 1);
     auto* variableLabel = new QLabel(QStringLiteral("Grouping Variable"), groups);
@@ -287,9 +299,10 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
         c->setEnabled(grouping);
     check(groups, QStringLiteral("Show legend"), &TGraphOptions::ShowLegend);
     check(groups, QStringLiteral("Show legend frame"), &TGraphOptions::ShowLegendFrame);
-    for (QCheckBox* c : {check(groups, QStringLiteral("Show centroids"), &TGraphOptions::GroupCentroids),
-                         check(groups, QStringLiteral("Show centroid labels"), &TGraphOptions::GroupCentroidLabels),
-                         check(groups, QStringLiteral("Color code vectors"), &TGraphOptions::ColorCodeVectors)})
+    for (QCheckBox* c :
+         {check(groups, QStringLiteral("Show centroids"), &TGraphOptions::GroupCentroids),
+          check(groups, QStringLiteral("Show centroid labels"), &TGraphOptions::GroupCentroidLabels),
+          check(groups, QStringLiteral("Color code vectors"), &TGraphOptions::ColorCodeVectors)})
         c->setEnabled(grouping);
     QCheckBox* oneColour = check(groups, QStringLiteral("One color shading"), &TGraphOptions::GrayScale);
     // The order and shading dialogs change the live settings; Cancel here
@@ -320,7 +333,9 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
             drawSamples();
         }
     });
-    auto shadingRule = [grouping, oneColour, shading] { shading->setEnabled(grouping && oneColour->isChecked()); };
+    auto shadingRule = [grouping, oneColour, shading] {
+        shading->setEnabled(grouping && oneColour->isChecked());
+    };
     connect(oneColour, &QCheckBox::toggled, this, shadingRule);
     bindings_.push_back({shadingRule, [] {}});
 
@@ -328,15 +343,18 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     check(joint, QStringLiteral("Center point"), &TGraphOptions::JointPlotCenterCross);
     check(joint, QStringLiteral("Labels"), &TGraphOptions::JointPlotLabels);
     QGroupBox* quantitative = box(QStringLiteral("Quantitative Overlays"), 1, 2);
-    QCheckBox* side = check(quantitative, QStringLiteral("Show side scatterplots"), &TGraphOptions::ShowQuantitative);
-    QCheckBox* regression = check(quantitative, QStringLiteral("Show regression line"), &TGraphOptions::Regression);
+    QCheckBox* side =
+        check(quantitative, QStringLiteral("Show side scatterplots"), &TGraphOptions::ShowQuantitative);
+    QCheckBox* regression =
+        check(quantitative, QStringLiteral("Show regression line"), &TGraphOptions::Regression);
     QCheckBox* envelope = check(quantitative, QStringLiteral("Show envelope line"), &TGraphOptions::Envelope);
     QGroupBox* envelopeBox = box(QStringLiteral("Envelope Line"), 2, 2);
     FlexibilityEdit = edit(envelopeBox, QStringLiteral("Flexibility ="), &TGraphOptions::Flexibility, 6);
     edit(envelopeBox, QStringLiteral("Standard deviation ="), &TGraphOptions::EnvelopeStdDev, 4);
     MissingValuesGroup = radios(envelopeBox, {QStringLiteral("Auto"), QStringLiteral("Specify")},
                                 &TGraphOptions::EnvelopeSparseDataType);
-    MinimumNEdit = edit(envelopeBox, QStringLiteral("Minimum N to plot ="), &TGraphOptions::EnvelopeMinToPlot, 8);
+    MinimumNEdit =
+        edit(envelopeBox, QStringLiteral("Minimum N to plot ="), &TGraphOptions::EnvelopeMinToPlot, 8);
     auto quantitativeRule = [this, side, regression, envelope, envelopeBox] {
         regression->setEnabled(side->isChecked());
         envelope->setEnabled(side->isChecked());
@@ -351,9 +369,12 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     QGroupBox* plexus = box(QStringLiteral("Plexus For ") + columnEntity + QStringLiteral(" Scores"), 3, 0);
     columnControls_.push_back(plexus);
     QCheckBox* weak = check(plexus, QStringLiteral("Weak association lines"), &TGraphOptions::ShowWeakPlexus);
-    QCheckBox* strong = check(plexus, QStringLiteral("Strong association lines"), &TGraphOptions::ShowStrongPlexus);
-    QLineEdit* weakEdit = edit(plexus, QStringLiteral("Weak association  ="), &TGraphOptions::WeakAssociation, 5);
-    QLineEdit* strongEdit = edit(plexus, QStringLiteral("Strong association ="), &TGraphOptions::StrongAssociation, 5);
+    QCheckBox* strong =
+        check(plexus, QStringLiteral("Strong association lines"), &TGraphOptions::ShowStrongPlexus);
+    QLineEdit* weakEdit =
+        edit(plexus, QStringLiteral("Weak association  ="), &TGraphOptions::WeakAssociation, 5);
+    QLineEdit* strongEdit =
+        edit(plexus, QStringLiteral("Strong association ="), &TGraphOptions::StrongAssociation, 5);
     auto plexusRule = [weak, strong, weakEdit, strongEdit] {
         weakEdit->setEnabled(weak->isChecked());
         strongEdit->setEnabled(strong->isChecked());
@@ -387,11 +408,12 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
             group->addButton(r, i);
             l->addWidget(r, i, 0);
         }
-        bindings_.push_back({[group, m] {
-                                 if (QAbstractButton* b = group->button(GraphOptions().*m))
-                                     b->setChecked(true);
-                             },
-                             [group, m] { GraphOptions().*m = static_cast<std::int16_t>(std::max(0, group->checkedId())); }});
+        bindings_.push_back(
+            {[group, m] {
+                 if (QAbstractButton* b = group->button(GraphOptions().*m))
+                     b->setChecked(true);
+             },
+             [group, m] { GraphOptions().*m = static_cast<std::int16_t>(std::max(0, group->checkedId())); }});
         connect(group, &QButtonGroup::idClicked, this, [this] { ComponentEnter(); });
     };
     auto picker = [this](QGroupBox* parent, const QString& caption, const QString& setting, PickerKind kind,
@@ -410,22 +432,25 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
     radios(box(QStringLiteral("Frame Type"), 0, 0),
            {QStringLiteral("Box"), QStringLiteral("Standard XY"), QStringLiteral("Centered XY")},
            &TGraphOptions::FrameType);
-    radios(box(QStringLiteral("Tick Type"), 1, 0), {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")},
+    radios(box(QStringLiteral("Tick Type"), 1, 0),
+           {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")},
            &TGraphOptions::TickType);
     QGroupBox* symbols = box(QStringLiteral("Symbols"), 2, 0);
-    picker(symbols, rowEntity, QStringLiteral("Symbols Row"), SymbolPicker, getter(&TGraphOptions::SymbolsRow),
-           setter(&TGraphOptions::SymbolsRow));
-    picker(symbols, columnEntity, QStringLiteral("Symbols Col"), SymbolPicker, getter(&TGraphOptions::SymbolsCol),
-           setter(&TGraphOptions::SymbolsCol));
+    picker(symbols, rowEntity, QStringLiteral("Symbols Row"), SymbolPicker,
+           getter(&TGraphOptions::SymbolsRow), setter(&TGraphOptions::SymbolsRow));
+    picker(symbols, columnEntity, QStringLiteral("Symbols Col"), SymbolPicker,
+           getter(&TGraphOptions::SymbolsCol), setter(&TGraphOptions::SymbolsCol));
     picker(symbols, QStringLiteral("Group Centroids"), QStringLiteral("Group Centroids Symbol"), SymbolPicker,
            getter(&TGraphOptions::GroupCentroidsSymbol), setter(&TGraphOptions::GroupCentroidsSymbol));
     QGroupBox* sizes = box(QStringLiteral("Overlay Symbol Sizes"), 3, 0);
     picker(sizes, QStringLiteral("Side Scatterplots"), QStringLiteral("Overlay Symbol Size"), SizePicker,
            getter(&TGraphOptions::OverlaySymbolSize), setter(&TGraphOptions::OverlaySymbolSize));
-    picker(sizes, QStringLiteral("Quantitative Min"), QStringLiteral("Quantitative Min Symbol Size"), SizePicker,
-           getter(&TGraphOptions::QuantitativeMinSymbolSize), setter(&TGraphOptions::QuantitativeMinSymbolSize));
-    picker(sizes, QStringLiteral("Quantitative Max"), QStringLiteral("Quantitative Max Symbol Size"), SizePicker,
-           getter(&TGraphOptions::QuantitativeMaxSymbolSize), setter(&TGraphOptions::QuantitativeMaxSymbolSize));
+    picker(sizes, QStringLiteral("Quantitative Min"), QStringLiteral("Quantitative Min Symbol Size"),
+           SizePicker, getter(&TGraphOptions::QuantitativeMinSymbolSize),
+           setter(&TGraphOptions::QuantitativeMinSymbolSize));
+    picker(sizes, QStringLiteral("Quantitative Max"), QStringLiteral("Quantitative Max Symbol Size"),
+           SizePicker, getter(&TGraphOptions::QuantitativeMaxSymbolSize),
+           setter(&TGraphOptions::QuantitativeMaxSymbolSize));
 
     QGroupBox* weights = box(QStringLiteral("Line Weights"), 0, 1);
     const struct {
@@ -462,12 +487,14 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
          setter(&TGraphOptions::ColorEnvelopeLines)},
         {QStringLiteral("Successional"), "Color Vectors", getter(&TGraphOptions::ColorVectors),
          setter(&TGraphOptions::ColorVectors)},
-        {QStringLiteral("Grids"), "Color Grids", getter(&TGraphOptions::ColorGrids), setter(&TGraphOptions::ColorGrids)},
+        {QStringLiteral("Grids"), "Color Grids", getter(&TGraphOptions::ColorGrids),
+         setter(&TGraphOptions::ColorGrids)},
         {QStringLiteral("Joint Plots"), "Color Joint Plots", getter(&TGraphOptions::ColorJointPlots),
          setter(&TGraphOptions::ColorJointPlots)},
         {columnEntity, "Color Column Lines", getter(&TGraphOptions::ColorColumnLines),
          setter(&TGraphOptions::ColorColumnLines)},
-        {QStringLiteral("Weak Plexus"), "Weak Color", getter(&TGraphOptions::WeakColor), setter(&TGraphOptions::WeakColor)},
+        {QStringLiteral("Weak Plexus"), "Weak Color", getter(&TGraphOptions::WeakColor),
+         setter(&TGraphOptions::WeakColor)},
         {QStringLiteral("Strong Plexus"), "Strong Color", getter(&TGraphOptions::StrongColor),
          setter(&TGraphOptions::StrongColor)},
     };
@@ -486,8 +513,8 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
         bool TGraphOptions::*show;
         std::int16_t TGraphOptions::*size;
     } arrowItems[] = {
-        {QStringLiteral("Successional"), "Successional Weight Arrowheads", &TGraphOptions::SuccessionalArrowheads,
-         &TGraphOptions::SuccessionalWeightArrowheads},
+        {QStringLiteral("Successional"), "Successional Weight Arrowheads",
+         &TGraphOptions::SuccessionalArrowheads, &TGraphOptions::SuccessionalWeightArrowheads},
         {QStringLiteral("Joint Plot"), "Joint Plot Weight Arrowheads", &TGraphOptions::JointPlotArrowheads,
          &TGraphOptions::JointPlotWeightArrowheads},
         {columnEntity, "Column Lines Weight Arrowheads", &TGraphOptions::ColumnLinesArrowheads,
@@ -501,8 +528,8 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
         bindings_.push_back({[c, show] { c->setChecked(GraphOptions().*show); },
                              [c, show] { GraphOptions().*show = c->isChecked(); }});
         connect(c, &QCheckBox::toggled, this, [this] { ComponentEnter(); });
-        picker(arrows, QStringLiteral("Size"), QString::fromLatin1(a.setting), ArrowheadPicker, getter(a.size),
-               setter(a.size));
+        picker(arrows, QStringLiteral("Size"), QString::fromLatin1(a.setting), ArrowheadPicker,
+               getter(a.size), setter(a.size));
     }
     QGroupBox* jitter = box(QStringLiteral("One-axis Jittering"), 4, 0);
     auto* slider = new QSlider(Qt::Horizontal, jitter);
@@ -523,9 +550,10 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
 
 void TGraphOptionsForm::buildFonts(QWidget* tab) {
     auto* grid = new QGridLayout(tab);
-    const QStringList captions = {"Graph Title",  "Row Labels",     "Column Labels",  "Axis Titles",    "Joint Plot Labels",
-                                  "Tick Labels",  "Correlation Labels", "Legend Labels", "Contour Title", "Scale Labels",
-                                  "Contour Labels", "Text Labels",  "Group Centroids"};
+    const QStringList captions = {"Graph Title",       "Row Labels",   "Column Labels",      "Axis Titles",
+                                  "Joint Plot Labels", "Tick Labels",  "Correlation Labels", "Legend Labels",
+                                  "Contour Title",     "Scale Labels", "Contour Labels",     "Text Labels",
+                                  "Group Centroids"};
     for (int i = 0; i < captions.size(); ++i) {
         auto* b = new QPushButton(captions[i], tab);
         b->setObjectName(captions[i]);
@@ -556,8 +584,9 @@ void TGraphOptionsForm::AllFontsButtonClick() {
     QFont font = makeGraphFont(fonts_[FontGraphTitle]);
     if (!platform::ui().chooseFont(font))
         return;
-    const std::uint8_t chosenStyle = static_cast<std::uint8_t>((font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) |
-                                                               (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0));
+    const std::uint8_t chosenStyle =
+        static_cast<std::uint8_t>((font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) |
+                                  (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0));
     for (TGraphFont& f : fonts_) {
         if (name)
             f.name = platform::toFileText(font.family());
@@ -583,8 +612,8 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
         c->setObjectName(caption);
         parent->layout()->addWidget(c);
         checks_.push_back(c);
-        bindings_.push_back({[c, m] { c->setChecked(GraphOptions().*m); },
-                             [c, m] { GraphOptions().*m = c->isChecked(); }});
+        bindings_.push_back(
+            {[c, m] { c->setChecked(GraphOptions().*m); }, [c, m] { GraphOptions().*m = c->isChecked(); }});
         connect(c, &QCheckBox::toggled, this, [this] { ComponentEnter(); });
     };
     auto radios = [this](QGroupBox* parent, const QStringList& items, std::int16_t TGraphOptions::*m) {
@@ -594,16 +623,17 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
             group->addButton(r, i);
             parent->layout()->addWidget(r);
         }
-        bindings_.push_back({[group, m] {
-                                 if (QAbstractButton* b = group->button(GraphOptions().*m))
-                                     b->setChecked(true);
-                             },
-                             [group, m] { GraphOptions().*m = static_cast<std::int16_t>(std::max(0, group->checkedId())); }});
+        bindings_.push_back(
+            {[group, m] {
+                 if (QAbstractButton* b = group->button(GraphOptions().*m))
+                     b->setChecked(true);
+             },
+             [group, m] { GraphOptions().*m = static_cast<std::int16_t>(std::max(0, group->checkedId())); }});
         connect(group, &QButtonGroup::idClicked, this, [this] { ComponentEnter(); });
         return group;
     };
-    auto spin = [this](QGroupBox* parent, const QString& caption, std::int32_t TGraphOptions::*m, int lo, int hi,
-                       int step = 1) {
+    auto spin = [this](QGroupBox* parent, const QString& caption, std::int32_t TGraphOptions::*m, int lo,
+                       int hi, int step = 1) {
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(caption, parent));
         auto* s = new QSpinBox(parent);
@@ -612,7 +642,8 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
         s->setSingleStep(step);
         row->addWidget(s);
         static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
-        bindings_.push_back({[s, m] { s->setValue(GraphOptions().*m); }, [s, m] { GraphOptions().*m = s->value(); }});
+        bindings_.push_back(
+            {[s, m] { s->setValue(GraphOptions().*m); }, [s, m] { GraphOptions().*m = s->value(); }});
         connect(s, &QSpinBox::valueChanged, this, [this] { ComponentEnter(); });
     };
     auto edit = [this](QGroupBox* parent, const QString& caption, std::string TGraphOptions::*m) {
@@ -630,10 +661,12 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
     QGroupBox* legend = box(QString(), 0, 0);
     check(legend, QStringLiteral("Show Contour Legend"), &TGraphOptions::ShowContourLegend);
     check(legend, QStringLiteral("Show Contour Frame"), &TGraphOptions::ShowContourFrame);
-    radios(box(QStringLiteral("Contour Legend"), 1, 0), {QStringLiteral("Title"), QStringLiteral("Scale"), QStringLiteral("Both")},
+    radios(box(QStringLiteral("Contour Legend"), 1, 0),
+           {QStringLiteral("Title"), QStringLiteral("Scale"), QStringLiteral("Both")},
            &TGraphOptions::ContourLegend);
     radios(box(QStringLiteral("Contour Method"), 2, 0),
-           {QStringLiteral("Colors|Shades"), QStringLiteral("Lines"), QStringLiteral("Both")}, &TGraphOptions::ContourMethod);
+           {QStringLiteral("Colors|Shades"), QStringLiteral("Lines"), QStringLiteral("Both")},
+           &TGraphOptions::ContourMethod);
     QGroupBox* lines = box(QStringLiteral("Contour Lines"), 0, 1);
     check(lines, QStringLiteral("Label lines"), &TGraphOptions::ContourLabels);
     spin(lines, QStringLiteral("Label interval"), &TGraphOptions::ContourLinesInterval, 1, 40);
@@ -657,8 +690,8 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
         });
     }
     QGroupBox* interval = box(QStringLiteral("Contour Interval"), 1, 1);
-    ContourFrequencyGroup =
-        radios(interval, {QStringLiteral("Auto"), QStringLiteral("Specify")}, &TGraphOptions::ContourIntervalType);
+    ContourFrequencyGroup = radios(interval, {QStringLiteral("Auto"), QStringLiteral("Specify")},
+                                   &TGraphOptions::ContourIntervalType);
     edit(interval, QStringLiteral("Starting Point"), &TGraphOptions::ContourStartingPoint);
     edit(interval, QStringLiteral("Interval"), &TGraphOptions::ContourInterval);
     spin(interval, QStringLiteral("Intervals"), &TGraphOptions::ContourIntervals, 1, 40);
@@ -679,13 +712,15 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
         connect(labels, &QCheckBox::toggled, this, contourRule);
     connect(ContourFrequencyGroup, &QButtonGroup::idClicked, this, contourRule);
     bindings_.push_back({contourRule, [] {}});
-    radios(box(QStringLiteral("Contour Label Orientation"), 2, 1), {QStringLiteral("Slope"), QStringLiteral("Horizontal")},
-           &TGraphOptions::ContourLabelOrientation);
+    radios(box(QStringLiteral("Contour Label Orientation"), 2, 1),
+           {QStringLiteral("Slope"), QStringLiteral("Horizontal")}, &TGraphOptions::ContourLabelOrientation);
     radios(box(QStringLiteral("Contour Label Location"), 3, 1),
-           {QStringLiteral("On Contour Line"), QStringLiteral("Aside Contour Line")}, &TGraphOptions::ContourLabelLocation);
+           {QStringLiteral("On Contour Line"), QStringLiteral("Aside Contour Line")},
+           &TGraphOptions::ContourLabelLocation);
     QGroupBox* recurrent = box(QStringLiteral("Recurrent Contour Labels"), 3, 0);
     check(recurrent, QStringLiteral("Use recurrent labels"), &TGraphOptions::ContourRecurrentLabels);
-    spin(recurrent, QStringLiteral("Spacing in pixels"), &TGraphOptions::ContourRecurrentSpacing, 0, 100000, 10);
+    spin(recurrent, QStringLiteral("Spacing in pixels"), &TGraphOptions::ContourRecurrentSpacing, 0, 100000,
+         10);
     QGroupBox* ramps = box(QStringLiteral("Contour Colors"), 0, 2);
     check(ramps, QStringLiteral("Contour Gray Scale"), &TGraphOptions::ContourGrayScale);
     check(ramps, QStringLiteral("Reverse Scale"), &TGraphOptions::ContourReverse);
@@ -729,8 +764,8 @@ void TGraphOptionsForm::GetOptions() {
     for (const Binding& b : bindings_)
         b.load();
     // Column controls need the column scores, and the plexus no overlay strips.
-    const bool columns = graphPoints().hasColumns &&
-                         !(window_ && window_->ScatterPlot && window_->ScatterPlot->OverlayMode);
+    const bool columns =
+        graphPoints().hasColumns && !(window_ && window_->ScatterPlot && window_->ScatterPlot->OverlayMode);
     for (QWidget* w : columnControls_)
         w->setEnabled(columns);
     if (QPushButton* b = pickerButton(QStringLiteral("Symbols Col")))
@@ -741,8 +776,9 @@ void TGraphOptionsForm::GetOptions() {
     double stored = 0;
     const bool fits = app::ParseWholeReal(o.EnvelopeMinToPlot, stored) && stored <= n * 0.5;
     if (!(o.ShowQuantitative && o.Envelope && o.EnvelopeSparseDataType == 1 && fits))
-        MinimumNEdit->setText(QString::number(std::sqrt(n) / 2, 'f', 2)
-                                  .replace(QLatin1Char('.'), QChar::fromLatin1(app::LocaleDecimalSeparator())));
+        MinimumNEdit->setText(
+            QString::number(std::sqrt(n) / 2, 'f', 2)
+                .replace(QLatin1Char('.'), QChar::fromLatin1(app::LocaleDecimalSeparator())));
     for (Pick& p : picks_)
         p.value = p.get();
     drawSamples();
@@ -760,7 +796,8 @@ void TGraphOptionsForm::ComponentEnter() {
 }
 
 void TGraphOptionsForm::drawSamples() {
-    const int bg = checkedBackground(static_cast<std::int16_t>(std::max(0, BackgroundGroup ? BackgroundGroup->checkedId() : 0)));
+    const int bg = checkedBackground(
+        static_cast<std::int16_t>(std::max(0, BackgroundGroup ? BackgroundGroup->checkedId() : 0)));
     const TColor back = colorTables().background[static_cast<std::size_t>(bg)];
     const int rowColour = sampleValue(QStringLiteral("Color Symbols Row"));
     const QCheckBox* shading = checkBox(QStringLiteral("One color shading"));
@@ -769,13 +806,16 @@ void TGraphOptionsForm::drawSamples() {
     for (Pick& p : picks_) {
         switch (p.kind) {
         case SymbolPicker: {
-            const int colour = p.setting == QStringLiteral("Symbols Col") ? sampleValue(QStringLiteral("Color Symbols Col"))
-                                                                           : rowColour;
-            p.sample->setPixmap(symbolIcon(p.value / 32, p.value % 32, sampleColor(colour, bg, oneColour), back, 26));
+            const int colour = p.setting == QStringLiteral("Symbols Col")
+                                   ? sampleValue(QStringLiteral("Color Symbols Col"))
+                                   : rowColour;
+            p.sample->setPixmap(
+                symbolIcon(p.value / 32, p.value % 32, sampleColor(colour, bg, oneColour), back, 26));
             break;
         }
         case SizePicker:
-            p.sample->setPixmap(symbolIcon(rowSymbol / 32, p.value, sampleColor(rowColour, bg, oneColour), back, 26));
+            p.sample->setPixmap(
+                symbolIcon(rowSymbol / 32, p.value, sampleColor(rowColour, bg, oneColour), back, 26));
             break;
         case WeightPicker:
             p.sample->setPixmap(barIcon(p.value, Qt::black, 44, 18));
@@ -797,7 +837,8 @@ void TGraphOptionsForm::updateFonts() {
     for (std::size_t i = 0; i < fontLabels_.size(); ++i) {
         const TGraphFont& f = fonts_[i];
         fontLabels_[i]->setFont(makeGraphFont(f));
-        fontLabels_[i]->setText(platform::fromFileText(f.name) + QStringLiteral(" Size: ") + QString::number(f.size));
+        fontLabels_[i]->setText(platform::fromFileText(f.name) + QStringLiteral(" Size: ") +
+                                QString::number(f.size));
     }
 }
 
@@ -874,12 +915,15 @@ void TGraphOptionsForm::OpenPicker(const QString& setting) {
     (void)back;
     // Eight columns and six rows in view; the scroll bars page through the rest.
     constexpr int cellSide = 28;
-    Picker->horizontalHeader()->setDefaultSectionSize(p->kind == WeightPicker || p->kind == ArrowheadPicker ? 48 : cellSide);
+    Picker->horizontalHeader()->setDefaultSectionSize(
+        p->kind == WeightPicker || p->kind == ArrowheadPicker ? 48 : cellSide);
     Picker->verticalHeader()->setDefaultSectionSize(cellSide);
     Picker->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Picker->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Picker->setHorizontalScrollBarPolicy(Picker->columnCount() > 8 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    Picker->setVerticalScrollBarPolicy(Picker->rowCount() > 9 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    Picker->setHorizontalScrollBarPolicy(Picker->columnCount() > 8 ? Qt::ScrollBarAlwaysOn
+                                                                   : Qt::ScrollBarAlwaysOff);
+    Picker->setVerticalScrollBarPolicy(Picker->rowCount() > 9 ? Qt::ScrollBarAlwaysOn
+                                                              : Qt::ScrollBarAlwaysOff);
     const int frame = 2 * Picker->frameWidth();
     const int columnsShown = std::min(Picker->columnCount(), 8);
     const int rowsShown = Picker->rowCount() > 9 ? 6 : Picker->rowCount();
@@ -907,11 +951,21 @@ void TGraphOptionsForm::PickerExit() {
         const int r = Picker->currentRow(), c = Picker->currentColumn();
         int value = p->value;
         switch (p->kind) {
-        case SymbolPicker: value = PreferencePickerGrid::SymbolCode(c, r); break;
-        case SizePicker: value = r; break;
-        case WeightPicker: value = r + 1; break;
-        case ArrowheadPicker: value = r; break;
-        case ColorPicker: value = PreferencePickerGrid::ColorNumber(c, r); break;
+        case SymbolPicker:
+            value = PreferencePickerGrid::SymbolCode(c, r);
+            break;
+        case SizePicker:
+            value = r;
+            break;
+        case WeightPicker:
+            value = r + 1;
+            break;
+        case ArrowheadPicker:
+            value = r;
+            break;
+        case ColorPicker:
+            value = PreferencePickerGrid::ColorNumber(c, r);
+            break;
         }
         if (value != p->value) {
             p->value = value;
@@ -971,8 +1025,8 @@ void TGraphOptionsForm::FontButtonClick(int index) {
     TGraphFont& f = fonts_[static_cast<std::size_t>(index)];
     f.name = platform::toFileText(font.family());
     f.size = font.pointSize() > 0 ? font.pointSize() : f.size;
-    f.style = static_cast<std::uint8_t>((font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
-                                        (font.strikeOut() ? 8 : 0));
+    f.style = static_cast<std::uint8_t>((font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) |
+                                        (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0));
     updateFonts();
     ComponentEnter();
 }
@@ -990,11 +1044,13 @@ bool TGraphOptionsForm::SetOptions() {
     const TGraphOptions& live = GraphOptions();
     const QCheckBox* labelLines = checkBox(QStringLiteral("Label lines"));
     if ((static_cast<TColor>(live.ContourColor) == background ||
-         (labelLines && labelLines->isChecked() && static_cast<TColor>(live.ContourLabelColor) == background)) &&
-        platform::ui().messageBox(platform::MsgKind::Warning,
-                                  QStringLiteral("Background and contour lines and/or font labels are the same color "
-                                                 "and thus will be invisible.\rDo you want to change colors?"),
-                                  QString(), platform::Yes | platform::No) == platform::Yes)
+         (labelLines && labelLines->isChecked() &&
+          static_cast<TColor>(live.ContourLabelColor) == background)) &&
+        platform::ui().messageBox(
+            platform::MsgKind::Warning,
+            QStringLiteral("Background and contour lines and/or font labels are the same color "
+                           "and thus will be invisible.\rDo you want to change colors?"),
+            QString(), platform::Yes | platform::No) == platform::Yes)
         return failAt(3, nullptr);
     const struct {
         const char* caption;
@@ -1015,22 +1071,24 @@ bool TGraphOptionsForm::SetOptions() {
     const int qMin = sampleValue(QStringLiteral("Quantitative Min Symbol Size"));
     const int qMax = sampleValue(QStringLiteral("Quantitative Max Symbol Size"));
     if (qMax < qMin) {
-        platform::ui().messageBox(platform::MsgKind::Error,
-                                  QStringLiteral("Quantitative minimum symbol size can not be larger than the maximum."));
+        platform::ui().messageBox(
+            platform::MsgKind::Error,
+            QStringLiteral("Quantitative minimum symbol size can not be larger than the maximum."));
         return failAt(1, pickerButton(QStringLiteral("Quantitative Min Symbol Size")));
     }
     if (qMax == qMin &&
-        platform::ui().messageBox(platform::MsgKind::Warning,
-                                  QStringLiteral("Quantitative minimum and maximum symbol sizes are the same and thus "
-                                                 "there will be no gradation.\rDo you want to change the sizes?"),
-                                  QString(), platform::Yes | platform::No) == platform::Yes)
+        platform::ui().messageBox(
+            platform::MsgKind::Warning,
+            QStringLiteral("Quantitative minimum and maximum symbol sizes are the same and thus "
+                           "there will be no gradation.\rDo you want to change the sizes?"),
+            QString(), platform::Yes | platform::No) == platform::Yes)
         return failAt(1, pickerButton(QStringLiteral("Quantitative Min Symbol Size")));
     // One-colour shading of more or fewer categories than there are shades:
     // asked once per showing of the graph.
     const QCheckBox* oneColour = checkBox(QStringLiteral("One color shading"));
     const QCheckBox* colourCode = checkBox(QStringLiteral("Color code categories"));
-    if (window_ && window_->ScatterPlot && !window_->ShadesQuestionAsked && oneColour && oneColour->isChecked() &&
-        colourCode && colourCode->isChecked()) {
+    if (window_ && window_->ScatterPlot && !window_->ShadesQuestionAsked && oneColour &&
+        oneColour->isChecked() && colourCode && colourCode->isChecked()) {
         const int count = static_cast<int>(window_->ScatterPlot->LegendEntries.size());
         if (count > 0 && count != GraphOptionExtras().Shades) {
             window_->ShadesQuestionAsked = true;
@@ -1113,24 +1171,44 @@ void TGraphOptionsForm::withControls(const std::function<void(TGraphOptions&)>& 
 void TGraphOptionsForm::FormatTabDefaults() {
     withControls([](TGraphOptions& o) {
         const TGraphOptions& d = GraphOptionDefaults();
-        for (auto m : {&TGraphOptions::Flexibility, &TGraphOptions::EnvelopeStdDev, &TGraphOptions::WeakAssociation,
-                       &TGraphOptions::StrongAssociation, &TGraphOptions::EnvelopeMinToPlot})
+        for (auto m :
+             {&TGraphOptions::Flexibility, &TGraphOptions::EnvelopeStdDev, &TGraphOptions::WeakAssociation,
+              &TGraphOptions::StrongAssociation, &TGraphOptions::EnvelopeMinToPlot})
             o.*m = d.*m;
-        for (auto m : {&TGraphOptions::Regression, &TGraphOptions::Envelope, &TGraphOptions::GroupCentroids,
-                       &TGraphOptions::GroupCentroidLabels, &TGraphOptions::LabelPointsRow,
-                       &TGraphOptions::LabelPointsCol, &TGraphOptions::PlotPointsRow, &TGraphOptions::PlotPointsCol,
-                       &TGraphOptions::GraphTitle, &TGraphOptions::AxisTitles, &TGraphOptions::TickLabels,
-                       &TGraphOptions::TickMarks, &TGraphOptions::LabelEveryOtherTick, &TGraphOptions::OverlayTickMarks,
-                       &TGraphOptions::ShowQuantitative, &TGraphOptions::PrintBW, &TGraphOptions::SaveBW,
-                       &TGraphOptions::CopyBW, &TGraphOptions::GrayScale, &TGraphOptions::HideToolBar,
-                       &TGraphOptions::ColorCode, &TGraphOptions::SymbolCode, &TGraphOptions::ShowLegend,
-                       &TGraphOptions::ShowLegendFrame, &TGraphOptions::TransparentLegends, &TGraphOptions::ShowHints,
-                       &TGraphOptions::TransparentGif, &TGraphOptions::QuadrantLabeling,
-                       &TGraphOptions::ColorCodeVectors, &TGraphOptions::ShowWeakPlexus,
+        for (auto m : {&TGraphOptions::Regression,
+                       &TGraphOptions::Envelope,
+                       &TGraphOptions::GroupCentroids,
+                       &TGraphOptions::GroupCentroidLabels,
+                       &TGraphOptions::LabelPointsRow,
+                       &TGraphOptions::LabelPointsCol,
+                       &TGraphOptions::PlotPointsRow,
+                       &TGraphOptions::PlotPointsCol,
+                       &TGraphOptions::GraphTitle,
+                       &TGraphOptions::AxisTitles,
+                       &TGraphOptions::TickLabels,
+                       &TGraphOptions::TickMarks,
+                       &TGraphOptions::LabelEveryOtherTick,
+                       &TGraphOptions::OverlayTickMarks,
+                       &TGraphOptions::ShowQuantitative,
+                       &TGraphOptions::PrintBW,
+                       &TGraphOptions::SaveBW,
+                       &TGraphOptions::CopyBW,
+                       &TGraphOptions::GrayScale,
+                       &TGraphOptions::HideToolBar,
+                       &TGraphOptions::ColorCode,
+                       &TGraphOptions::SymbolCode,
+                       &TGraphOptions::ShowLegend,
+                       &TGraphOptions::ShowLegendFrame,
+                       &TGraphOptions::TransparentLegends,
+                       &TGraphOptions::ShowHints,
+                       &TGraphOptions::TransparentGif,
+                       &TGraphOptions::QuadrantLabeling,
+                       &TGraphOptions::ColorCodeVectors,
+                       &TGraphOptions::ShowWeakPlexus,
                        &TGraphOptions::ShowStrongPlexus})
             o.*m = d.*m;
-        for (auto m : {&TGraphOptions::EnvelopeSparseDataType, &TGraphOptions::GraphColor, &TGraphOptions::LabelsFrom,
-                       &TGraphOptions::PlexusFilter})
+        for (auto m : {&TGraphOptions::EnvelopeSparseDataType, &TGraphOptions::GraphColor,
+                       &TGraphOptions::LabelsFrom, &TGraphOptions::PlexusFilter})
             o.*m = d.*m;
     });
 }
@@ -1138,21 +1216,35 @@ void TGraphOptionsForm::FormatTabDefaults() {
 void TGraphOptionsForm::StylesTabDefaults() {
     withControls([](TGraphOptions& o) {
         const TGraphOptions& d = GraphOptionDefaults();
-        for (auto m : {&TGraphOptions::FrameType, &TGraphOptions::TickType, &TGraphOptions::SymbolsRow,
-                       &TGraphOptions::SymbolsCol, &TGraphOptions::SuccessionalWeightArrowheads,
-                       &TGraphOptions::JointPlotWeightArrowheads, &TGraphOptions::ColumnLinesWeightArrowheads,
-                       &TGraphOptions::WeightFrame, &TGraphOptions::WeightTicks, &TGraphOptions::WeightLegendFrame,
-                       &TGraphOptions::WeightRegressionLines, &TGraphOptions::WeightEnvelopeLines,
-                       &TGraphOptions::WeightVectors, &TGraphOptions::WeightGrids, &TGraphOptions::WeightJointPlots,
-                       &TGraphOptions::WeightColumnLines, &TGraphOptions::WeightWeak, &TGraphOptions::WeightStrong,
-                       &TGraphOptions::WeightContourLines, &TGraphOptions::WeakColor, &TGraphOptions::StrongColor})
+        for (auto m : {&TGraphOptions::FrameType,
+                       &TGraphOptions::TickType,
+                       &TGraphOptions::SymbolsRow,
+                       &TGraphOptions::SymbolsCol,
+                       &TGraphOptions::SuccessionalWeightArrowheads,
+                       &TGraphOptions::JointPlotWeightArrowheads,
+                       &TGraphOptions::ColumnLinesWeightArrowheads,
+                       &TGraphOptions::WeightFrame,
+                       &TGraphOptions::WeightTicks,
+                       &TGraphOptions::WeightLegendFrame,
+                       &TGraphOptions::WeightRegressionLines,
+                       &TGraphOptions::WeightEnvelopeLines,
+                       &TGraphOptions::WeightVectors,
+                       &TGraphOptions::WeightGrids,
+                       &TGraphOptions::WeightJointPlots,
+                       &TGraphOptions::WeightColumnLines,
+                       &TGraphOptions::WeightWeak,
+                       &TGraphOptions::WeightStrong,
+                       &TGraphOptions::WeightContourLines,
+                       &TGraphOptions::WeakColor,
+                       &TGraphOptions::StrongColor})
             o.*m = d.*m;
-        for (auto m : {&TGraphOptions::ColorSymbolsRow, &TGraphOptions::ColorSymbolsCol,
-                       &TGraphOptions::QuantitativeMinSymbolSize, &TGraphOptions::QuantitativeMaxSymbolSize,
-                       &TGraphOptions::OverlaySymbolSize, &TGraphOptions::GroupCentroidsSymbol,
-                       &TGraphOptions::JitteringPercent, &TGraphOptions::ColorRegressionLines,
-                       &TGraphOptions::ColorEnvelopeLines, &TGraphOptions::ColorVectors, &TGraphOptions::ColorGrids,
-                       &TGraphOptions::ColorJointPlots, &TGraphOptions::ColorColumnLines})
+        for (auto m :
+             {&TGraphOptions::ColorSymbolsRow, &TGraphOptions::ColorSymbolsCol,
+              &TGraphOptions::QuantitativeMinSymbolSize, &TGraphOptions::QuantitativeMaxSymbolSize,
+              &TGraphOptions::OverlaySymbolSize, &TGraphOptions::GroupCentroidsSymbol,
+              &TGraphOptions::JitteringPercent, &TGraphOptions::ColorRegressionLines,
+              &TGraphOptions::ColorEnvelopeLines, &TGraphOptions::ColorVectors, &TGraphOptions::ColorGrids,
+              &TGraphOptions::ColorJointPlots, &TGraphOptions::ColorColumnLines})
             o.*m = d.*m;
         for (auto m : {&TGraphOptions::SuccessionalArrowheads, &TGraphOptions::JointPlotArrowheads,
                        &TGraphOptions::ColumnLinesArrowheads, &TGraphOptions::JointPlotCenterCross,

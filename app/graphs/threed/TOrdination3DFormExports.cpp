@@ -46,12 +46,16 @@ void TOrdination3DForm::BuildScoreExportCommands(QMenu* file) {
     add(rows, "SaveRowsAsSpreadsheet", "&Spreadsheet", [this] { SaveAsSpreadsheetClick(0); });
     QMenu* cols = scores->addMenu(QStringLiteral("&Cols:"));
     const auto columns = [] { return graphPoints().hasColumns; };
-    add(cols, "SaveColsAsTextFile", "&Text File", [this] { SaveScoresAsTextFileClick(1); }, columns);
-    add(cols, "SaveColsAsSpreadsheet", "&Spreadsheet", [this] { SaveAsSpreadsheetClick(1); }, columns);
-    add(scores, "AddToSecond", "&Add To Second:", [this] { AddToSecondClick(); }, [this] {
-        return !AddedToSecond && SecondMatrixOpen() &&
-               app::SlotRecord(app::SecondSlot).dataRows == graphPoints().declaredCount(0);
-    });
+    add(
+        cols, "SaveColsAsTextFile", "&Text File", [this] { SaveScoresAsTextFileClick(1); }, columns);
+    add(
+        cols, "SaveColsAsSpreadsheet", "&Spreadsheet", [this] { SaveAsSpreadsheetClick(1); }, columns);
+    add(
+        scores, "AddToSecond", "&Add To Second:", [this] { AddToSecondClick(); },
+        [this] {
+            return !AddedToSecond && SecondMatrixOpen() &&
+                   app::SlotRecord(app::SecondSlot).dataRows == graphPoints().declaredCount(0);
+        });
     connect(scores, &QMenu::aboutToShow, this, [this, scores, rows, cols] {
         rows->setTitle(QStringLiteral("&Rows: ") + entityOf(0));
         cols->setTitle(QStringLiteral("&Cols: ") + entityOf(1));
@@ -68,7 +72,8 @@ void TOrdination3DForm::SaveScoresAsTextFileClick(int kind) {
     if (busy_ || !pointsOf(kind))
         return;
     const QString entity = entityOf(kind);
-    const QString path = AskScoreFileName(QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), false);
+    const QString path =
+        AskScoreFileName(QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), false);
     if (path.isEmpty())
         return;
     const GraphPoints& g = graphPoints();
@@ -95,8 +100,9 @@ void TOrdination3DForm::SaveAsSpreadsheetClick(int kind) {
         return;
     const GraphPoints& g = graphPoints();
     // The block names the row entity for column scores too.
-    const ScoreSheet sheet = ScoreExport::ScoresSheet(g.sets[static_cast<std::size_t>(kind)].points,
-                                                      app::SlotRecord(app::MainSlot).rowEntity, g.axisCount, names);
+    const ScoreSheet sheet =
+        ScoreExport::ScoresSheet(g.sets[static_cast<std::size_t>(kind)].points,
+                                 app::SlotRecord(app::MainSlot).rowEntity, g.axisCount, names);
     busy_ = true;
     SaveScoreSheet(path, sheet, {});
     busy_ = false;

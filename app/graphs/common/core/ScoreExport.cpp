@@ -109,8 +109,8 @@ ScoreExportResult ScoreExport::WriteText(const std::string& path, const ScoreTex
     return {};
 }
 
-ScoreSheet ScoreExport::ScoresSheet(const std::vector<TGraphRec>& points, const std::string& entity, int axisCount,
-                                    const ScoreSheetNames& names) {
+ScoreSheet ScoreExport::ScoresSheet(const std::vector<TGraphRec>& points, const std::string& entity,
+                                    int axisCount, const ScoreSheetNames& names) {
     ScoreSheet sheet;
     sheet.rows = static_cast<std::int64_t>(points.size()) + 4;
     sheet.columns = 4;

@@ -35,14 +35,14 @@ struct ScoreLine {
 
 // What a graph-layout text export writes.
 struct ScoreTextTable {
-    std::string title;            // line 1
-    std::int64_t count = 0;       // line 2: right-aligned in 7
-    std::string entity;           // line 2: after one blank
-    int axisCount = 0;            // numbers per point line
+    std::string title;                              // line 1
+    std::int64_t count = 0;                         // line 2: right-aligned in 7
+    std::string entity;                             // line 2: after one blank
+    int axisCount = 0;                              // numbers per point line
     const std::vector<TGraphRec>* points = nullptr; // plotted coordinates
-    std::vector<ScoreLine> lines; // after the points
-    int lineNameWidth = 12;       // 13 for the biplot tips after column scores
-    int lineValueCount = 0;       // numbers per extra line
+    std::vector<ScoreLine> lines;                   // after the points
+    int lineNameWidth = 12;                         // 13 for the biplot tips after column scores
+    int lineValueCount = 0;                         // numbers per extra line
 };
 
 // One cell of a spreadsheet block.
@@ -105,8 +105,8 @@ class ScoreExport {
     // axis count and the species name, row 2 "Q" three times, row 3 the
     // axis names, then one row per point with its name and its plotted
     // coordinates as texts (a column beyond `axisCount` empty).
-    static ScoreSheet ScoresSheet(const std::vector<TGraphRec>& points, const std::string& entity, int axisCount,
-                                  const ScoreSheetNames& names);
+    static ScoreSheet ScoresSheet(const std::vector<TGraphRec>& points, const std::string& entity,
+                                  int axisCount, const ScoreSheetNames& names);
     // The joint-plot tips block: row 0 the axis names, then per tip its
     // name and its values as numbers (`valueCount` of them), one empty row
     // after them.

@@ -11,14 +11,15 @@ namespace graphs {
 
 namespace app = tavrel::app;
 
-ScoresToMatrixWriter::ScoresToMatrixWriter(app::MatrixCellInput& cells, std::int64_t rows, std::int64_t columns,
-                                           const std::vector<TGraphRec>& points, int axes,
-                                           const std::array<std::string, 3>& names)
+ScoresToMatrixWriter::ScoresToMatrixWriter(app::MatrixCellInput& cells, std::int64_t rows,
+                                           std::int64_t columns, const std::vector<TGraphRec>& points,
+                                           int axes, const std::array<std::string, 3>& names)
     : cells_(cells), rows_(rows), columns_(columns), points_(points), axes_(axes), names_(names) {}
 
-app::QelWriteResult ScoresToMatrixWriter::AddScores(const std::string& matrixPath, const std::vector<TGraphRec>& points,
-                                                   int axisCount, const std::array<std::string, 3>& axisNames,
-                                                   app::ProgressSink& progress, char decimalSeparator) {
+app::QelWriteResult ScoresToMatrixWriter::AddScores(const std::string& matrixPath,
+                                                    const std::vector<TGraphRec>& points, int axisCount,
+                                                    const std::array<std::string, 3>& axisNames,
+                                                    app::ProgressSink& progress, char decimalSeparator) {
     const auto failed = [](std::string message) {
         return app::QelWriteResult{app::QelWriteResult::Status::Failed, std::move(message)};
     };

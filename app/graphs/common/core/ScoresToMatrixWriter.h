@@ -29,9 +29,11 @@ class ScoresToMatrixWriter final : public tavrel::app::QelCellSource {
     // plotted coordinates of `points`, whose count must equal the matrix's
     // declared rows. On failure the message says what went wrong and the
     // file is unchanged.
-    static tavrel::app::QelWriteResult AddScores(const std::string& matrixPath, const std::vector<TGraphRec>& points,
-                                                 int axisCount, const std::array<std::string, 3>& axisNames,
-                                                 tavrel::app::ProgressSink& progress, char decimalSeparator = '.');
+    static tavrel::app::QelWriteResult AddScores(const std::string& matrixPath,
+                                                 const std::vector<TGraphRec>& points, int axisCount,
+                                                 const std::array<std::string, 3>& axisNames,
+                                                 tavrel::app::ProgressSink& progress,
+                                                 char decimalSeparator = '.');
 
     std::int64_t dataRows() const override { return rows_; }
     std::int64_t dataColumns() const override { return columns_ + axes_; }
@@ -39,7 +41,8 @@ class ScoresToMatrixWriter final : public tavrel::app::QelCellSource {
 
   private:
     ScoresToMatrixWriter(tavrel::app::MatrixCellInput& cells, std::int64_t rows, std::int64_t columns,
-                         const std::vector<TGraphRec>& points, int axes, const std::array<std::string, 3>& names);
+                         const std::vector<TGraphRec>& points, int axes,
+                         const std::array<std::string, 3>& names);
 
     tavrel::app::MatrixCellInput& cells_;
     std::int64_t rows_;

@@ -1,5 +1,5 @@
-#include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/ScoreExport.h"
+#include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/ScoresToMatrixWriter.h"
 #include "main/core/ProgressSink.h"
 #include "matrix/core/MatrixCellReader.h"
@@ -51,7 +51,8 @@ std::vector<TGraphRec> makePoints(int n, int axes) {
         TGraphRec& p = points[static_cast<std::size_t>(i)];
         p.Name = "sp" + std::to_string(i + 1);
         for (int a = 0; a < axes; ++a)
-            p.Coordinates[static_cast<std::size_t>(a)] = static_cast<float>((i + 1) * (a == 1 ? -0.25 : 0.5 + a));
+            p.Coordinates[static_cast<std::size_t>(a)] =
+                static_cast<float>((i + 1) * (a == 1 ? -0.25 : 0.5 + a));
     }
     return points;
 }
@@ -76,8 +77,9 @@ TEST(ScoreExportFormats, NumbersUseThePointAndTheirFixedForms) {
         const char* centroid;
     };
     const Case cases[] = {
-        {0.1234, "0.12340", ".12340"},   {-1.0, "-1.00000", "-1.00000"}, {0.25, "0.25000", ".25000"},
-        {-0.25, "-0.25000", "-.25000"}, {-0.000001, "0.00000", ".00000"}, {12345.678901, "12345.67890", "12345.67890"},
+        {0.1234, "0.12340", ".12340"},    {-1.0, "-1.00000", "-1.00000"},
+        {0.25, "0.25000", ".25000"},      {-0.25, "-0.25000", "-.25000"},
+        {-0.000001, "0.00000", ".00000"}, {12345.678901, "12345.67890", "12345.67890"},
         {0.0, "0.00000", ".00000"},
     };
     for (const Case& c : cases) {
@@ -181,7 +183,8 @@ TEST(ScoreExportSheet, FortyThousandPointsAreAllWritten) {
     const std::vector<TGraphRec> points = makePoints(40000, 3);
     const std::string csv = dir.file("big.csv").string();
     CountingProgress progress;
-    ASSERT_TRUE(ScoreExport::WriteSheet(csv, ScoreExport::ScoresSheet(points, "Plots", 3, {}), &progress).ok());
+    ASSERT_TRUE(
+        ScoreExport::WriteSheet(csv, ScoreExport::ScoresSheet(points, "Plots", 3, {}), &progress).ok());
     const std::vector<std::string> lines = fileLines(csv);
     ASSERT_EQ(lines.size(), 40004u);
     EXPECT_EQ(lines[32001], "sp31998,15999,-7999.5,79995");
@@ -216,8 +219,9 @@ TEST(ScoreExportSheet, CancelInTheGaugeLeavesTheOldFile) {
     EXPECT_EQ(r.status, ScoreExportResult::Status::Cancelled);
     EXPECT_EQ(testsupport::readFileBytes(path), "old contents\r\n");
     EXPECT_TRUE(progress.finished);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
-              1);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
+        1);
 }
 
 TEST(ScoreExportSheet, TipsAndCentroidsBlocks) {
@@ -258,7 +262,8 @@ TEST(ScoreExportSheet, OldWorkbookFormatIsRefusedWithoutWriting) {
     testsupport::TempDir dir;
     const std::vector<TGraphRec> points = makePoints(3, 3);
     const auto path = dir.file("old.xls");
-    const ScoreExportResult r = ScoreExport::WriteSheet(path.string(), ScoreExport::ScoresSheet(points, "P", 3, {}));
+    const ScoreExportResult r =
+        ScoreExport::WriteSheet(path.string(), ScoreExport::ScoresSheet(points, "P", 3, {}));
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -335,12 +340,12 @@ TEST(ScoresToMatrix, TwentyByFiveBecomesTwentyByEightWithQColumns) {
     app::MatrixCellRecord name;
     ASSERT_TRUE(reader.readCell(23, 0, name));
     EXPECT_EQ(name.text, "plot20");
-    EXPECT_DOUBLE_EQ(numberAt(reader, 4, 1), 0.125);      // old cells exactly
+    EXPECT_DOUBLE_EQ(numberAt(reader, 4, 1), 0.125); // old cells exactly
     EXPECT_DOUBLE_EQ(numberAt(reader, 23, 4), 193.125);
-    EXPECT_DOUBLE_EQ(numberAt(reader, 4, 6), 0.5);        // plot 1, axis 1
-    EXPECT_DOUBLE_EQ(numberAt(reader, 4, 7), -0.25);      // plot 1, axis 2
-    EXPECT_DOUBLE_EQ(numberAt(reader, 23, 8), 50.0);      // plot 20, axis 3
-    EXPECT_DOUBLE_EQ(numberAt(reader, 23, 5), 2.0);       // plot 20 is "wet", the second category
+    EXPECT_DOUBLE_EQ(numberAt(reader, 4, 6), 0.5);   // plot 1, axis 1
+    EXPECT_DOUBLE_EQ(numberAt(reader, 4, 7), -0.25); // plot 1, axis 2
+    EXPECT_DOUBLE_EQ(numberAt(reader, 23, 8), 50.0); // plot 20, axis 3
+    EXPECT_DOUBLE_EQ(numberAt(reader, 23, 5), 2.0);  // plot 20 is "wet", the second category
 }
 
 TEST(ScoresToMatrix, RefusalsLeaveTheMatrixAsItWas) {

@@ -43,5 +43,5 @@ TEST(SpreadParamsForm, ABlankEnabledEntryKeepsTheDialogOpenAndEntriesAreTrimmed)
     EXPECT_EQ(form.result(), int(QDialog::Accepted));
     EXPECT_EQ(form.yName(), QStringLiteral("Second"));
     EXPECT_EQ(form.xName().size(), 255); // at most 255 characters are taken
-    EXPECT_EQ(form.zName(), QString());   // the disabled Z entry is not asked for
+    EXPECT_EQ(form.zName(), QString());  // the disabled Z entry is not asked for
 }

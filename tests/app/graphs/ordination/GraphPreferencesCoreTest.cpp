@@ -13,7 +13,7 @@ TEST(PreferencePickerGrid, TheCurrentValueIsSelectedAndInView) {
         PickerCell cell;
     };
     const Case symbols[] = {
-        {225, {7, 1, 0, 0}},   // the column factory symbol: shape 7, size 1
+        {225, {7, 1, 0, 0}},    // the column factory symbol: shape 7, size 1
         {1000, {31, 8, 24, 6}}, // the centroid factory symbol: shape 31, size 8
         {3, {0, 3, 0, 0}},
         {9 * 32 + 17, {9, 17, 8, 12}},

@@ -9,13 +9,13 @@
 
 #include "GraphWindowSteps.h"
 
-#include "graphs/common/core/ColorTables.h"
-#include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/TAllFontsForm.h"
-#include "graphs/ordination/TGraphOptionsForm.h"
+#include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TGraphOptionsForm.h"
 #include "main/TModifiedForm.h"
 #include "matrix/core/MatrixCellReader.h"
 #include "matrix/core/QelScanner.h"
@@ -26,13 +26,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QKeyEvent>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QTableWidget>
-#include <QTabWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <cmath>

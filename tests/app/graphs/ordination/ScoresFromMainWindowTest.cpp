@@ -28,9 +28,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <filesystem>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -133,7 +133,8 @@ TEST_F(ScoresFromMainWindow, RowAndColumnScoresGoToGraphFilesAndSpreadsheets) {
         // No extension typed: the graph file's is added.
         fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "columns").string()));
         graph.action(QStringLiteral("ColsTextFile"))->trigger();
-        answerParameters([](graphs::TSpreadParamsForm& form) { form.SpeciesNameEdit->setText(QStringLiteral(" CCA ")); });
+        answerParameters(
+            [](graphs::TSpreadParamsForm& form) { form.SpeciesNameEdit->setText(QStringLiteral(" CCA ")); });
         fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "rows.csv").string()));
         graph.action(QStringLiteral("RowsSpreadsheet"))->trigger();
     });
@@ -176,14 +177,16 @@ TEST_F(ScoresFromMainWindow, AddToSecondAppendsTheAxesAsQColumns) {
         columnsBefore = app::SlotRecord(app::SecondSlot).dataColumns;
         emit graph.findChild<QMenu*>(QStringLiteral("SaveScoresAs"))->aboutToShow();
         caption = graph.action(QStringLiteral("AddToSecond"))->text();
-        answerParameters([](graphs::TSpreadParamsForm& form) { form.XAxisEdit->setText(QStringLiteral("CCA axis one")); });
+        answerParameters(
+            [](graphs::TSpreadParamsForm& form) { form.XAxisEdit->setText(QStringLiteral("CCA axis one")); });
         graph.action(QStringLiteral("AddToSecond"))->trigger();
         // A second time in the same showing asks first; No leaves it.
         const int shown = static_cast<int>(fakeUi.messages.size());
         fakeUi.buttonAnswers.push_back(platform::No);
         graph.action(QStringLiteral("AddToSecond"))->trigger();
-        askedAgain = fakeUi.messages.size() == shown + 1 &&
-                     fakeUi.lastMessage().contains(QStringLiteral("already added to second matrix Environment.qel"));
+        askedAgain =
+            fakeUi.messages.size() == shown + 1 &&
+            fakeUi.lastMessage().contains(QStringLiteral("already added to second matrix Environment.qel"));
     });
     EXPECT_EQ(caption, QStringLiteral("&Add To Second: Environment.qel"));
     EXPECT_TRUE(askedAgain);
@@ -206,7 +209,8 @@ TEST_F(ScoresFromMainWindow, AddToSecondAppendsTheAxesAsQColumns) {
     for (std::size_t k = 0; k < rows.size(); k += rows.size() - 1) {
         for (std::size_t a = 0; a < 3; ++a) {
             app::MatrixCellRecord rec;
-            ASSERT_TRUE(reader.readCell(static_cast<std::int64_t>(k) + 4, static_cast<std::uint32_t>(c + a + 1), rec));
+            ASSERT_TRUE(reader.readCell(static_cast<std::int64_t>(k) + 4,
+                                        static_cast<std::uint32_t>(c + a + 1), rec));
             EXPECT_FLOAT_EQ(static_cast<float>(rec.number), rows[k].Coordinates[a]);
         }
     }
@@ -232,7 +236,8 @@ TEST_F(ScoresFromMainWindow, JointPlotTipsAndGroupCentroidsAsGraphFiles) {
         for (const graphs::JointPlotRecord& r : joint->List.records) {
             std::string line = r.name + std::string(12 - r.name.size(), ' ');
             for (int a : {joint->AxisX, joint->AxisY}) {
-                std::snprintf(field, sizeof field, "%12.5f", static_cast<double>(r.plottedTip[static_cast<std::size_t>(a)]));
+                std::snprintf(field, sizeof field, "%12.5f",
+                              static_cast<double>(r.plottedTip[static_cast<std::size_t>(a)]));
                 line += field;
             }
             expectedTips.push_back(line);

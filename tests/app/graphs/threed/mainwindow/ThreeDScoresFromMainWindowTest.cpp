@@ -54,7 +54,8 @@ class ThreeDScoresFromMainWindow : public MainFormFixture {
 TEST_F(ThreeDScoresFromMainWindow, RowScoresToAGraphFileAndToTheSecondMatrixOnce) {
     TMainForm& f = start();
     for (const char* name : {"Community.qel", "Environment.qel"})
-        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name, fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name,
+                      fs::copy_options::overwrite_existing);
     fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Community.qel").string()));
     f.action(QStringLiteral("OpenMain"))->trigger();
     fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Environment.qel").string()));
