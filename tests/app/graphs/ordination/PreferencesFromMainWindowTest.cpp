@@ -158,7 +158,8 @@ TEST_F(PreferencesFromMainWindow, ApplyThenCancelRestoresEverything) {
 
 // OK without a change closes as Cancel: the graph is not redrawn.
 // The centroid symbol's grid opens on its factory value, column 31 row 8,
-// and Escape there keeps the value and the dialog open.
+// and Escape there keeps the value and the dialog open; Enter in a picker
+// takes its value and closes the dialog as OK.
 TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
     int unchangedResult = -1;
     int column = -1, row = -1, firstColumn = -1;
@@ -170,6 +171,8 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
     graphs::GraphOptions().EnvelopeSparseDataType = 1;
     QString minimumShown;
     int allFontsSize = 0;
+    bool closedByEnter = false;
+    int symbolsColumnAfter = -1;
     std::string allFontsName;
     std::size_t rowCount = 0;
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
@@ -205,9 +208,20 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
             }
             openAfterEscape = form.isVisible();
             keptValue = form.sampleValue(QStringLiteral("Group Centroids Symbol"));
-            form.reject();
+            // Enter in a picker takes the highlighted value and closes the
+            // dialog as OK, which stores it.
+            form.pickerButton(QStringLiteral("Symbols Col"))->click();
+            if (QTableWidget* p = form.Picker) {
+                p->setCurrentCell(2, 3);
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(p, &enter);
+            }
+            closedByEnter = !form.isVisible() && form.result() == QDialog::Accepted;
+            if (form.isVisible())
+                form.reject();
         });
         graph.action(QStringLiteral("Preferences"))->trigger();
+        symbolsColumnAfter = graphs::GraphOptions().SymbolsCol;
     });
     EXPECT_EQ(unchangedResult, int(QDialog::Rejected));
     EXPECT_EQ(column, 31);
@@ -215,6 +229,8 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
     EXPECT_EQ(firstColumn, 24);
     EXPECT_TRUE(openAfterEscape);
     EXPECT_EQ(keptValue, 1000);
+    EXPECT_TRUE(closedByEnter);
+    EXPECT_EQ(symbolsColumnAfter, 3 * 32 + 2);
     EXPECT_EQ(allFontsSize, 30);
     EXPECT_EQ(allFontsName, "Courier");
     ASSERT_GT(rowCount, 0u);
