@@ -42,6 +42,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace graphs {
 namespace {
@@ -635,7 +636,9 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
     auto spin = [this](QGroupBox* parent, const QString& caption, std::int32_t TGraphOptions::*m, int lo,
                        int hi, int step = 1) {
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(caption, parent));
+        auto* label = new QLabel(caption, parent);
+        label->setObjectName(caption + QStringLiteral(" label"));
+        row->addWidget(label);
         auto* s = new QSpinBox(parent);
         s->setObjectName(caption);
         s->setRange(lo, hi);
@@ -730,6 +733,40 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
     QGroupBox* shades = box(QStringLiteral("Contour Shades"), 1, 2);
     spin(shades, QStringLiteral("Starting Shade"), &TGraphOptions::ContourStartingShade, 0, 100);
     spin(shades, QStringLiteral("Ending Shade"), &TGraphOptions::ContourEndingShade, 0, 100);
+    // "Reverse Scale" swaps the captions of the starting and ending entries
+    // (their values stay): the ramp then runs from the ending value.
+    auto reverseRule = [this] {
+        const QCheckBox* reverse = checkBox(QStringLiteral("Reverse Scale"));
+        const bool swapped = reverse && reverse->isChecked();
+        for (const auto& [first, second] :
+             {std::pair{"Starting Color", "Ending Color"}, std::pair{"Starting Shade", "Ending Shade"}}) {
+            const QString a = QString::fromLatin1(first), b = QString::fromLatin1(second);
+            if (auto* l = findChild<QLabel*>(a + QStringLiteral(" label")))
+                l->setText(swapped ? b : a);
+            if (auto* l = findChild<QLabel*>(b + QStringLiteral(" label")))
+                l->setText(swapped ? a : b);
+        }
+    };
+    if (QCheckBox* reverse = checkBox(QStringLiteral("Reverse Scale")))
+        connect(reverse, &QCheckBox::toggled, this, reverseRule);
+    bindings_.push_back({reverseRule, [] {}});
+    // A start can never pass its end.
+    for (const auto& [first, second] :
+         {std::pair{"Starting Color", "Ending Color"}, std::pair{"Starting Shade", "Ending Shade"}}) {
+        auto* start = findChild<QSpinBox*>(QString::fromLatin1(first));
+        auto* end = findChild<QSpinBox*>(QString::fromLatin1(second));
+        if (!start || !end)
+            continue;
+        // Only what the user enters is held back; loading sets both values.
+        connect(start, &QSpinBox::valueChanged, this, [this, start, end](int v) {
+            if (!loading_ && end->value() < v)
+                start->setValue(end->value());
+        });
+        connect(end, &QSpinBox::valueChanged, this, [this, start, end](int v) {
+            if (!loading_ && v < start->value())
+                end->setValue(start->value());
+        });
+    }
 }
 
 TGraphOptionsForm::Pick* TGraphOptionsForm::pick(const QString& setting) {

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -172,6 +173,10 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
     QString minimumShown;
     int allFontsSize = 0;
     bool closedByEnter = false;
+    std::pair<int, int> loadedShades{-1, -1};
+    const std::pair<int, int> shadesBefore{graphs::GraphOptions().ContourStartingShade,
+                                           graphs::GraphOptions().ContourEndingShade};
+    int clampedStart = -1;
     int symbolsColumnAfter = -1;
     std::string allFontsName;
     std::size_t rowCount = 0;
@@ -184,6 +189,15 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
         }
         withPreferences([&](graphs::TGraphOptionsForm& form) {
             minimumShown = form.MinimumNEdit->text();
+            // The shade entries load as stored; a start raised above its end
+            // is set back to the end.
+            auto* startShade = form.findChild<QSpinBox*>(QStringLiteral("Starting Shade"));
+            auto* endShade = form.findChild<QSpinBox*>(QStringLiteral("Ending Shade"));
+            if (startShade && endShade) {
+                loadedShades = {startShade->value(), endShade->value()};
+                startShade->setValue(endShade->value() + 5);
+                clampedStart = startShade->value();
+            }
             // "All Fonts" with "Size" ticked as well: every font takes the chosen one.
             QTimer::singleShot(20, [] {
                 for (QWidget* w : QApplication::topLevelWidgets())
@@ -230,6 +244,9 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
     EXPECT_TRUE(openAfterEscape);
     EXPECT_EQ(keptValue, 1000);
     EXPECT_TRUE(closedByEnter);
+    EXPECT_EQ(loadedShades, shadesBefore);
+    EXPECT_EQ(clampedStart, shadesBefore.second);
+    EXPECT_EQ(graphs::GraphOptions().ContourStartingShade, shadesBefore.second); // stored by OK
     EXPECT_EQ(symbolsColumnAfter, 3 * 32 + 2);
     EXPECT_EQ(allFontsSize, 30);
     EXPECT_EQ(allFontsName, "Courier");
