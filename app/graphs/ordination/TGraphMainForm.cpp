@@ -1,4 +1,5 @@
 #include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TGraphOptionsForm.h"
 
 #include "graphs/common/AnalysisDescription.h"
 #include "graphs/common/GraphMessages.h"
@@ -620,18 +621,36 @@ void TGraphMainForm::buildMenus() {
     file->addSeparator();
     QMenu* scores = menu(file, "SaveScoresAs", QStringLiteral("Sa&ve Scores As"));
     QMenu* rows = menu(scores, "SaveRowScores", QStringLiteral("&Rows:"));
-    addCommand(rows, cmd("RowsTextFile", QStringLiteral("&Text File")));
-    addCommand(rows, cmd("RowsSpreadsheet", QStringLiteral("&Spreadsheet")));
+    addCommand(rows, cmd("RowsTextFile", QStringLiteral("&Text File"),
+                         [this] { ScoreExports.SaveScoresAsTextFileClick(0); }));
+    addCommand(rows, cmd("RowsSpreadsheet", QStringLiteral("&Spreadsheet"),
+                         [this] { ScoreExports.SaveAsSpreadsheetClick(0); }));
     QMenu* cols = menu(scores, "SaveColScores", QStringLiteral("&Cols:"));
-    addCommand(cols, cmd("ColsTextFile", QStringLiteral("&Text File"), {}, hasColumns));
-    addCommand(cols, cmd("ColsSpreadsheet", QStringLiteral("&Spreadsheet"), {}, hasColumns));
-    addCommand(scores, cmd("AddToSecond", QStringLiteral("&Add To Second:")));
+    addCommand(cols, cmd("ColsTextFile", QStringLiteral("&Text File"),
+                         [this] { ScoreExports.SaveScoresAsTextFileClick(1); }, hasColumns));
+    addCommand(cols, cmd("ColsSpreadsheet", QStringLiteral("&Spreadsheet"),
+                         [this] { ScoreExports.SaveAsSpreadsheetClick(1); }, hasColumns));
+    addCommand(scores, cmd("AddToSecond", QStringLiteral("&Add To Second:"),
+                           [this] { ScoreExports.AddToSecondClick(); }, [] { return SecondMatrixOpen(); }));
     QMenu* tips = menu(scores, "SaveJointPlotTips", QStringLiteral("&Joint Plot Tips"));
-    addCommand(tips, cmd("TipsTextFile", QStringLiteral("&Text File")));
-    addCommand(tips, cmd("TipsSpreadsheet", QStringLiteral("&Spreadsheet")));
+    auto jointPlotList = [this] { return ScoreExports.HasJointPlotList(); };
+    addCommand(tips, cmd("TipsTextFile", QStringLiteral("&Text File"),
+                         [this] { ScoreExports.SaveJointPlotTipsAsTextFileClick(); }, jointPlotList));
+    addCommand(tips, cmd("TipsSpreadsheet", QStringLiteral("&Spreadsheet"),
+                         [this] { ScoreExports.SaveJointPlotTipsAsSpreadsheetClick(); }, jointPlotList));
     QMenu* centroids = menu(scores, "SaveGroupCentroids", QStringLiteral("&Group Centroids"));
-    addCommand(centroids, cmd("CentroidsTextFile", QStringLiteral("&Text File")));
-    addCommand(centroids, cmd("CentroidsSpreadsheet", QStringLiteral("&Spreadsheet")));
+    auto grouping = [] { return groupCoding().groupVariableList.has_value(); };
+    addCommand(centroids, cmd("CentroidsTextFile", QStringLiteral("&Text File"),
+                              [this] { ScoreExports.SaveCentroidsAsTextFileClick(); }, grouping));
+    addCommand(centroids, cmd("CentroidsSpreadsheet", QStringLiteral("&Spreadsheet"),
+                              [this] { ScoreExports.SaveCentroidsAsSpreadsheetClick(); }, grouping));
+    // Captions that name the entities and the second matrix.
+    connect(scores, &QMenu::aboutToShow, this, [this, rows, cols] {
+        rows->setTitle(QStringLiteral("&Rows: ") + RowEntityName());
+        cols->setTitle(QStringLiteral("&Cols: ") + ColumnEntityName());
+        if (QAction* a = action(QStringLiteral("AddToSecond")))
+            a->setText(AddToSecondCaption());
+    });
     addCommand(file, cmd(
                          "SaveEnvelopeCurves", QStringLiteral("Save &Envelope Curves"),
                          [this] { Overlays.SaveEnvelopeCurvesClick(); }));
@@ -928,7 +947,8 @@ void TGraphMainForm::buildMenus() {
 
     // Options
     QMenu* options = menu(nullptr, "OptionsMenu", QStringLiteral("&Options"));
-    addCommand(options, cmd("Preferences", QStringLiteral("&Preferences"), {}, {}, TbPreferences));
+    addCommand(options, cmd("Preferences", QStringLiteral("&Preferences"), [this] { PreferencesClick(); }, {},
+                            TbPreferences));
     addCommand(options, cmd("CustomizeToolbar", QStringLiteral("&Customize Toolbar"),
                             [this] { CustomizeToolbarClick(); }));
 
@@ -1221,6 +1241,9 @@ void TGraphMainForm::FormActivate() {
     if (Activated || BusyFlag)
         return;
     BusyFlag = true;
+    ScoreExports.ScoresAddedToSecond = false;
+    ShadesQuestionAsked = false;
+    LabelsFromAtOpen() = GraphOptions().LabelsFrom;
     // 1. Background.
     QPalette pal = ClientArea->palette();
     pal.setColor(QPalette::Window,
@@ -1864,6 +1887,15 @@ void TGraphMainForm::SavePreferencesAsClick() {
     }
 }
 
+void TGraphMainForm::PreferencesClick() {
+    if (BusyFlag)
+        return;
+    LabelsFromAtOpen() = GraphOptions().LabelsFrom;
+    TGraphOptionsForm form(this, PreferencesTabIndex);
+    if (form.exec() == QDialog::Accepted)
+        UpdatePreferences();
+}
+
 void TGraphMainForm::UpdatePreferences() {
     if (BusyFlag)
         return;
@@ -1874,8 +1906,11 @@ void TGraphMainForm::UpdatePreferences() {
     if (ScatterPlot) {
         ScatterPlot->invalidateLayer();
         makeColorList(false);
-        if (GraphOptions().LabelsFrom != 0)
+        // A new label source or grouping variable from the preferences
+        // takes effect now, the file's names included.
+        if (GraphOptions().LabelsFrom != 0 || LabelsFromAtOpen() != GraphOptions().LabelsFrom)
             loadRowLabels();
+        LabelsFromAtOpen() = GraphOptions().LabelsFrom;
     }
     QPalette pal = ClientArea->palette();
     pal.setColor(QPalette::Window,

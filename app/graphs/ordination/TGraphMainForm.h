@@ -12,6 +12,7 @@
 #include "graphs/ordination/ConvexHullCommands.h"
 #include "graphs/ordination/JointPlotCommands.h"
 #include "graphs/ordination/PlexusCommands.h"
+#include "graphs/ordination/ScoreExportCommands.h"
 #include "graphs/ordination/OverlayCommands.h"
 #include "graphs/ordination/VectorCommands.h"
 #include "graphs/ordination/TScatterPlot.h"
@@ -189,6 +190,11 @@ class TGraphMainForm : public QDialog {
     // ---- commands ----
     void ScatterplotClick();
     void OpenPreferencesClick();
+    // "&Preferences": the dialog on the tab last shown.
+    void PreferencesClick();
+    int PreferencesTabIndex = 0;
+    // The preferences asked about the number of shades in this showing.
+    bool ShadesQuestionAsked = false;
     void SavePreferencesAsClick();
     void connectOutput();
     // "&Copy" / "Copy As &Bitmap" and "&Print": the statistics text when it
@@ -243,6 +249,8 @@ class TGraphMainForm : public QDialog {
     VectorCommands Vectors{*this};
     // Overlays of a matrix's variable.
     OverlayCommands Overlays{*this};
+    // Scores, joint-plot tips and centroids to files; scores to the second matrix.
+    ScoreExportCommands ScoreExports{*this};
     void ZeroLabelMoved();
     void UpdateAxis(); // recompute the plotted scores, new titles, repaint
     void UpdateAxisButtons();

@@ -150,6 +150,8 @@ void TOrdination3DForm::BuildCommands(QMenuBar* bar) {
     add(file, "PageSetup", "Page Set&up...", [this] { Output->PageSetup(); });
     add(file, "Resolution", "&Resolution...", [this] { Output->Resolution(); });
     file->addSeparator();
+    BuildScoreExportCommands(file);
+    file->addSeparator();
     add(file, "OpenPreferences", "&Open Preferences...", [this] { OpenPreferencesClick(); });
     add(file, "SavePreferencesAs", "Sa&ve Preferences As...", [this] { SavePreferencesAsClick(); });
     file->addSeparator();
@@ -216,6 +218,7 @@ void TOrdination3DForm::FormActivate() {
     GraphShown = false;
     LegendVisible = false;
     ShadeCountAsked = false;
+    AddedToSecond = false;
     // A new showing starts from the default view; the viewport's lift stays.
     const int shift = Camera.ViewportShift;
     Camera = TOrdination3DCamera{};

@@ -90,6 +90,11 @@ public:
     void PreferencesSpeedButtonClick();
     int OptionsPage = 0; // the dialog's page last used
     bool ShadeCountAsked = false; // the shades question was put this showing
+    // Score exports and "Add To Second" (the routines the 2D graph shares).
+    void SaveScoresAsTextFileClick(int kind); // 0 rows, 1 columns
+    void SaveAsSpreadsheetClick(int kind);
+    void AddToSecondClick();
+    bool AddedToSecond = false; // the row scores went to the second matrix in this showing
 
     bool Activated = false; // the graph files of this showing were read
     bool GraphShown = false;
@@ -155,6 +160,7 @@ protected:
 private:
     void FormActivate();
     void BuildCommands(QMenuBar* bar);
+    void BuildScoreExportCommands(QMenu* file);
     void BuildOrientationCommands(QMenuBar* bar);
     void BuildKnobPanel();
     void SetKnobAngles();

@@ -1,0 +1,59 @@
+// The steps that the ordination graphs' score exports and "Add To Second"
+// share between the two-dimensional and the three-dimensional window: the
+// save dialogs with their checks, the writes through the window-free core
+// with their messages, and the addition of the row scores to the second
+// matrix with the refresh of its window.
+#pragma once
+
+#include "graphs/common/core/ScoreExport.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace tavrel::app {
+class ProgressSink;
+}
+
+namespace graphs {
+
+// A progress sink over a window's gauge callbacks; silent where they are
+// not installed.
+struct GaugeCallbacks {
+    std::function<bool()> load;
+    std::function<void()> unload;
+    std::function<void(const QString&)> text;
+    std::function<bool(int)> position; // false: the user cancelled
+};
+
+// The save dialog of a score export: a graph file (`sheet` false) or a
+// spreadsheet (comma-separated text or .xlsx). Reserved work-file names and
+// files open in a slot ask for another name; a missing extension gets the
+// chosen kind's. Empty when cancelled.
+QString AskScoreFileName(const QString& title, bool sheet);
+
+// Writes the export, with a busy cursor; a failure is shown. True when
+// written.
+bool SaveScoreText(const QString& path, const ScoreTextTable& table);
+bool SaveScoreSheet(const QString& path, const ScoreSheet& sheet, const GaugeCallbacks& gauge);
+
+// The parameters dialog for a spreadsheet export; false when cancelled.
+bool AskSheetNames(QWidget* parent, const QString& path, bool hasY, bool hasZ, bool showSpecies,
+                   ScoreSheetNames& names);
+
+// "Add To Second": appends the plotted row coordinates of the graph to the
+// second matrix as `axisCount` new "Q" columns named in the parameters
+// dialog. `alreadyAdded` (the window's flag) asks first whether to append
+// again; it is set only when the new matrix has replaced the old one. The
+// second matrix's window then shows the new file and the in-memory matrix
+// is read again when next wanted. True when the scores were added.
+bool AddScoresToSecondMatrix(QWidget* parent, int axisCount, bool hasY, bool hasZ, bool& alreadyAdded,
+                             const GaugeCallbacks& gauge);
+
+// The caption of the "Add To Second" menu item, and whether it can run.
+QString AddToSecondCaption();
+bool SecondMatrixOpen();
+
+} // namespace graphs

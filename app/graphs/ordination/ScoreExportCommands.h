@@ -1,0 +1,44 @@
+// The score exports of the ordination graph window: the row or column
+// scores, the joint-plot tips and the group centroids as graph-layout text
+// files or spreadsheets, and the row scores added to the second matrix.
+// The files are written by the window-free core the three-dimensional
+// graph shares.
+#pragma once
+
+#include "graphs/common/ScoreExportSteps.h"
+
+#include <string>
+#include <vector>
+
+namespace graphs {
+
+class TGraphMainForm;
+
+class ScoreExportCommands {
+  public:
+    explicit ScoreExportCommands(TGraphMainForm& window) : w_(window) {}
+
+    void SaveScoresAsTextFileClick(int kind); // 0 rows, 1 columns
+    void SaveAsSpreadsheetClick(int kind);
+    void SaveJointPlotTipsAsTextFileClick();
+    void SaveJointPlotTipsAsSpreadsheetClick();
+    void SaveCentroidsAsTextFileClick();
+    void SaveCentroidsAsSpreadsheetClick();
+    void AddToSecondClick();
+
+    bool HasJointPlotList() const;
+    // Rows were added to the second matrix since the window was activated.
+    bool ScoresAddedToSecond = false;
+
+  private:
+    // The joint-plot tips on the plotted horizontal and vertical axes.
+    std::vector<ScoreLine> jointPlotTips() const;
+    // The group centroids (mean plotted coordinates per category, in
+    // category order); false, with a message, when there is no grouping.
+    bool centroids(std::vector<ScoreLine>& out, std::string& variable) const;
+    QString entityName(int kind) const;
+    GaugeCallbacks gauge() const;
+    TGraphMainForm& w_;
+};
+
+} // namespace graphs

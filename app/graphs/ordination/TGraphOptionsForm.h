@@ -1,0 +1,134 @@
+// "Preferences" of the two-dimensional ordination graph: four tabs
+// ("Format", "Styles", "Fonts", "Contour Overlay") that edit the graph
+// options, the 13 graph fonts and the grouping variable in place. The
+// dialog keeps a snapshot taken when it opens: "Apply" stores and shows
+// the controls' values while it stays open; Cancel after any change puts
+// the snapshot back and shows it; OK stores what is still unapplied, and
+// OK without a change closes as Cancel so that the graph is not redrawn.
+// Symbols, sizes, line weights, arrowheads and colours are chosen in
+// pop-up grids beside their buttons: Enter, a click or leaving takes the
+// value, Escape drops it.
+#pragma once
+
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/ordination/core/GraphPreferenceSnapshot.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+
+namespace graphs {
+
+class TGraphMainForm;
+
+// The "Labels From" value when the dialog opened; -1 once the grouping
+// variable or "Labels From" changed, so that the window loads its row
+// labels again.
+int& LabelsFromAtOpen();
+
+class TGraphOptionsForm : public QDialog {
+    Q_OBJECT
+  public:
+    enum PickerKind { SymbolPicker, SizePicker, WeightPicker, ArrowheadPicker, ColorPicker };
+
+    // `window` gets UpdatePreferences after Apply and after a Cancel that
+    // undoes a change.
+    explicit TGraphOptionsForm(TGraphMainForm* window, int tab = 0, QWidget* parent = nullptr);
+
+    QTabWidget* PreferencesPageControl = nullptr;
+    QPushButton* ApplyButton = nullptr;
+    QPushButton* OkButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QComboBox* GroupingVariableComboBox = nullptr;
+    QButtonGroup* LabelsFromGroup = nullptr;
+    QButtonGroup* BackgroundGroup = nullptr;
+    QLineEdit* FlexibilityEdit = nullptr;
+    QButtonGroup* MissingValuesGroup = nullptr;
+    QLineEdit* MinimumNEdit = nullptr;
+    QButtonGroup* ContourFrequencyGroup = nullptr;
+    // The picker buttons by setting name ("Symbols Row", "Weight Frame", ...).
+    QPushButton* pickerButton(const QString& setting) const;
+    // The value a picker button's sample holds.
+    int sampleValue(const QString& setting) const;
+    // The shown picker (null when none).
+    QTableWidget* Picker = nullptr;
+    // The check box or button of a caption on the given tab.
+    QCheckBox* checkBox(const QString& caption) const;
+    // The working font of a font button (index 0..12).
+    TGraphFont workingFont(int index) const { return fonts_[static_cast<std::size_t>(index)]; }
+
+    bool Changed = false;
+    bool PickerCancelled = false;
+
+    void ComponentEnter(); // marks a change and enables "Apply"
+    bool SetOptions();
+    void GetOptions();
+    void ApplyButtonClick();
+    void OpenPicker(const QString& setting);
+    // Takes (or, after Escape, drops) the shown picker's value and hides it.
+    void PickerExit();
+    void FontButtonClick(int index);
+    // "All Fonts": the chosen font's name, size or style for all 13 fonts.
+    void AllFontsButtonClick();
+    void FormatTabDefaults();
+    void StylesTabDefaults();
+    void FontsTabDefaults();
+    void ContourTabDefaults();
+
+    void done(int result) override;
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct Binding {
+        std::function<void()> load;  // setting -> control
+        std::function<void()> store; // control -> setting
+    };
+    struct Pick {
+        QString setting;
+        PickerKind kind;
+        QPushButton* button = nullptr;
+        QLabel* sample = nullptr;
+        int value = 0;
+        std::function<int()> get;
+        std::function<void(int)> set;
+    };
+    void buildFormat(QWidget* tab);
+    void buildStyles(QWidget* tab);
+    void buildFonts(QWidget* tab);
+    void buildContour(QWidget* tab);
+    void drawSamples();
+    // Runs `change` on the controls' values (through the record, which is
+    // put back afterwards) and loads the controls from the result.
+    void withControls(const std::function<void(TGraphOptions&)>& change);
+    void updateFonts();
+    Pick* pick(const QString& setting);
+    const Pick* pick(const QString& setting) const;
+
+    TGraphMainForm* window_;
+    GraphPreferenceSnapshot backup_;
+    GraphFontArray fonts_;
+    std::vector<Binding> bindings_;
+    std::vector<Pick> picks_;
+    std::vector<QCheckBox*> checks_;
+    std::vector<QLabel*> fontLabels_;
+    std::vector<QWidget*> columnControls_; // need the column scores
+    Pick* shownPick_ = nullptr;
+    bool loading_ = false;
+};
+
+} // namespace graphs

@@ -1,0 +1,139 @@
+// The three-dimensional graph's score exports as a user reaches them: the
+// example community and environment opened, NMS run on three axes through
+// the real library, then "&3D" from the Graph menu and the File menu's
+// "Sa&ve Scores As" commands.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "graphs/common/TSpreadParamsForm.h"
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/TOrdination3DOptions.h"
+#include "graphs/threed/TOrdination3DForm.h"
+#include "main/TModifiedForm.h"
+#include "matrix/core/QelScanner.h"
+#include "matrix/core/TChildParams.h"
+
+#include "TempDir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include <filesystem>
+#include <sstream>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class ThreeDScoresFromMainWindow : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        const fs::path prog = root.path() / "prog";
+        for (const char* module : {"progressgauge7.so", "rankscaling7.so"})
+            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, prog / module);
+        app::optionValues() = app::OptionValues::factory();
+        saved = graphs::Ordination3DOptions();
+        graphs::Ordination3DOptions() = graphs::Ordination3DOptionDefaults();
+    }
+    void TearDown() override {
+        graphs::Ordination3DOptions() = saved;
+        MainFormFixture::TearDown();
+    }
+    graphs::TOrdination3DOptions saved;
+};
+
+} // namespace
+
+TEST_F(ThreeDScoresFromMainWindow, RowScoresToAGraphFileAndToTheSecondMatrixOnce) {
+    TMainForm& f = start();
+    for (const char* name : {"Community.qel", "Environment.qel"})
+        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name,
+                      fs::copy_options::overwrite_existing);
+    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Community.qel").string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Environment.qel").string()));
+    f.action(QStringLiteral("OpenSecond"))->trigger();
+    settle();
+    const std::int32_t columnsBefore = app::SlotRecord(app::SecondSlot).dataColumns;
+
+    app::TNmsOptions& o = app::optionValues().NmsOptions;
+    o.NMSAutopilot = 0;
+    o.NmsRandomizationTest = 0;
+    o.NMSRandomOption = 1;
+    o.NMSRandomSeeds = "4321";
+    o.Coordinates = 0;
+    o.Axes = "3";
+    o.MaxIterations = "50";
+    o.NMSRealRuns = "1";
+    o.NMSStepDown = 0;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+            modified->DiscardButton->click();
+            return dialog.result();
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    f.action(QStringLiteral("NMS"))->trigger();
+    settle();
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+    f.UpdateMenus();
+
+    bool shown = false, offeredAgain = true;
+    std::vector<graphs::TGraphRec> rows;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
+        if (!graph) {
+            if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                modified->DiscardButton->click();
+                return dialog.result();
+            }
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        graph->resize(800, 640);
+        graph->show();
+        for (int i = 0; i < 10 && !graph->Activated; ++i)
+            QApplication::processEvents();
+        rows = graphs::graphPoints().sets[0].points;
+        fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "rows3d.gph").string()));
+        graph->action(QStringLiteral("SaveRowsAsTextFile"))->trigger();
+        QTimer::singleShot(20, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* form = qobject_cast<graphs::TSpreadParamsForm*>(w); form && form->isVisible())
+                    form->accept();
+        });
+        graph->action(QStringLiteral("AddToSecond"))->trigger();
+        emit graph->findChild<QMenu*>(QStringLiteral("SaveScoresAs"))->aboutToShow();
+        offeredAgain = graph->action(QStringLiteral("AddToSecond"))->isEnabled();
+        dialog.reject();
+        return 0;
+    };
+    f.action(QStringLiteral("Graph3D"))->trigger();
+    settle();
+    ASSERT_TRUE(shown);
+    ASSERT_FALSE(rows.empty());
+
+    graphs::GraphPointSet back;
+    ASSERT_TRUE(graphs::readGraphFile((userFiles() / "rows3d.gph").string(), back).ok());
+    ASSERT_EQ(back.points.size(), rows.size());
+    EXPECT_TRUE(back.hasThirdAxis);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t a = 0; a < 3; ++a)
+            EXPECT_NEAR(back.points[i].Scores[a], rows[i].Coordinates[a], 6e-6);
+
+    // Add To Second is offered once per showing.
+    EXPECT_FALSE(offeredAgain);
+    const app::QelScanResult scan = app::QelScanner::scanFile(userFiles() / "Environment.qel");
+    EXPECT_EQ(scan.declaredColumns, columnsBefore + 3);
+    EXPECT_EQ(scan.columnTypes.substr(static_cast<std::size_t>(columnsBefore)), "QQQ");
+    EXPECT_EQ(app::SlotRecord(app::SecondSlot).dataColumns, columnsBefore + 3);
+}
