@@ -4,7 +4,9 @@
 // showing reads the variable lists and the points afresh.
 #pragma once
 
+#include "graphs/plots/core/DominanceMatrixReader.h"
 #include "graphs/plots/core/ScatterplotData.h"
+#include "graphs/plots/core/ScatterplotLayout.h"
 
 #include <QDialog>
 #include <QString>
@@ -16,6 +18,8 @@
 
 class QAction;
 class QComboBox;
+class QHBoxLayout;
+class QToolButton;
 class QMenu;
 class QMenuBar;
 class QPainter;
@@ -38,6 +42,11 @@ class TScatterplotForm : public QDialog {
 
     // ---- what the caller sets before showing ----
     int Kind = 0; // 0 main, 1 second, 2 traits, 3 main and second
+    // Dominance curves: the columns of the dominance matrix at
+    // `DominanceFile` instead of the matrices' variables; no groups.
+    bool DominanceMode = false;
+    QString DominanceFile;
+    DominanceMatrix Dominance;
 
     // ---- state ----
     ScatterVariableLists Lists;
@@ -47,8 +56,9 @@ class TScatterplotForm : public QDialog {
     // The window's own plot range and tick intervals: no other window's
     // range dialog writes them.
     bool UserRange = false;
-    std::array<ScatterAxisRange, 2> PlotRange{};
-    std::array<float, 2> UserTickInterval{0, 0};
+    std::array<ScatterAxisRange, 2> PlotRange{}; // by slot
+    std::array<float, 2> UserTickInterval{0, 0}; // across, up
+    std::array<int, 2> UserTickDecimals{0, 0};
 
     // Grouping by a categorical column of the second matrix whose rows
     // match the points: the columns offered, the one in use, its sorted
@@ -84,35 +94,78 @@ class TScatterplotForm : public QDialog {
     void XYAxisComboBoxChange(int axis);
     void TurnOffSubRange();
 
-    // The layout of a graph of `size` pixels: the axis bounds after the tick
-    // intervals, and the plot rectangle.
+    // The layout of a graph in a client area of `size` pixels: the axis
+    // bounds after the tick intervals, the plot rectangle (client
+    // coordinates) and everything the drawing needs.
     struct Layout {
-        std::array<ScatterAxisRange, 2> axis{};
+        std::array<ScatterAxisRange, 2> axis{}; // across, up
         std::array<float, 2> interval{0, 0};
         std::array<int, 2> decimals{0, 0};
         std::array<int, 2> ticks{0, 0};
         QRect plot;
         std::vector<std::uint8_t> inRange;
+        ScatterplotLayoutResult core;
         bool valid = false;
     };
     Layout ComputeLayout(const QSize& size) const;
-    // Where point `i` is drawn in a graph of `size` pixels.
+    // Where point `i` is drawn (client coordinates).
     QPoint PointPixel(const Layout& layout, std::size_t i) const;
 
-    // The one drawing routine: frame, ticks, titles and points on any painter.
+    // The one drawing routine: everything on any painter, in client
+    // coordinates of a client area of `size` pixels.
     void PaintAndDraw(QPainter& painter, const QSize& size, bool blackAndWhite) const;
     QSize GraphSize() const;
+    // The picture's size at 100 %: the graph and its legend with 6 pixels
+    // all round.
+    QSize PictureSize() const;
 
     QAction* Command(const QString& name) const;
     void RangeButtonClick();
-    // The names and values of every drawn point under `at` (paint box
-    // pixels), one per line; empty when there is none.
+    // The names and values of every drawn point under `at` (client pixels),
+    // separated by blank lines; empty when there is none.
     QString PointsHint(QPoint at) const;
-    // A left click on the graph shows that hint.
+    // A left click on the graph shows that hint; a right click toggles the
+    // labels of the points under the mouse.
     void ShowPointsHint(QPoint at);
+    void ToggleLabelsAt(QPoint at);
     QString LastHint;
-    // Draws the graph anew on the screen after a change.
+    // Lays out anew (new jitter) and draws the graph on the screen.
     void Redraw();
+
+    // ---- axes ----
+    // The slot drawn across (AxisSlot[0]) and up (AxisSlot[1]).
+    std::array<int, 2> AxisSlot{0, 1};
+    bool XJitterOn = false, YJitterOn = false;
+    void SwapSpeedBtnClick(bool down);
+    // Moves list `axis` (0 x, 1 y) by `step` items, over the separator.
+    void StepVariable(int axis, int step);
+    void XYJitteringSpeedButtonClick();
+    void UpdateButtons();
+
+    // ---- groups ----
+    bool HullsOn = false;
+    void ConvexHullsSpeedButtonClick();
+    void HideCategoriesClick();
+    void HideConvexHullsClick();
+    void ConvexHullIsIntersectionClick();
+    void ReorderCategoriesClick();
+    // Per point: its label shown by a right click.
+    std::vector<std::uint8_t> LabelToggled;
+
+    // ---- preferences ----
+    void PreferencesSpeedButtonClick(int page = -1);
+    void OpenPreferencesClick();
+    void SavePreferencesAsClick();
+    // Applies changed options and redraws.
+    void UpdatePreferences();
+    int PreferencesPage = 0;
+    bool ShadesAsked = false;
+    // The label text of each point after "Labels From".
+    std::vector<std::string> LabelTexts;
+    void LoadRowLabels();
+
+    // Tool bar buttons, by name.
+    QToolButton* Button(const QString& name) const;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -126,7 +179,14 @@ class TScatterplotForm : public QDialog {
     void fillCombo(QComboBox* box, const std::vector<ScatterVariable>& list, int index);
     int runDialog(QDialog& dialog);
 
+    void buildToolBar(QHBoxLayout* bar);
+    void rebuildGroupsMenu();
+    ScatterplotLayoutInput layoutInput(const QSize& size) const;
+    
     QMenuBar* menuBar_ = nullptr;
+    std::map<QString, QToolButton*> buttons_;
+    std::uint32_t jitterSeed_ = 1;
+    std::uint32_t jitterDraw_ = 0;
     QMenu* groupsMenu_ = nullptr;
     QWidget* paintBox_ = nullptr;
     std::map<QString, QAction*> commands_;
