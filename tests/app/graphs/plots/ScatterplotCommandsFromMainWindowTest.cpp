@@ -1,0 +1,336 @@
+// The scatterplot's own commands as a user reaches them from the main
+// window: Graph > Scatterplot, then the Axes menu and tool bar (swap,
+// previous/next variable, jitter), the Groups menu and the hull button
+// (hulls, hidden categories, centroids), and Options > Preferences with its
+// Apply and Cancel, and the option files of the File menu.
+#include "MainFormFixture.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/TConvexHullsForm.h"
+#include "graphs/common/THideCategoriesForm.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/ConvexHull.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/TScatterplotOptions.h"
+#include "graphs/plots/TScatterplotForm.h"
+#include "graphs/plots/TScatterplotOptionsForm.h"
+#include "matrix/core/TChildParams.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class ScatterplotCommands : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        for (const char* f : {"Community.qel", "Environment.qel"})
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, examples() / f, fs::copy_options::overwrite_existing);
+        saved = graphs::ScatterplotOptions();
+        savedGraph = graphs::GraphOptions();
+    }
+    void TearDown() override {
+        graphs::ScatterplotOptions() = saved;
+        graphs::GraphOptions() = savedGraph;
+        MainFormFixture::TearDown();
+    }
+    void open(const char* action, const char* file) {
+        fakeUi.fileAnswers.push_back(QString::fromStdString((docs() / "Example Data" / file).string()));
+        form->action(QString::fromLatin1(action))->trigger();
+        settle();
+    }
+    // Opens the scatterplot of `command` and runs `body` in the window.
+    void inWindow(const char* command, const std::function<void(graphs::TScatterplotForm&)>& body) {
+        bool shown = false;
+        modalAnswer = [&](QDialog& dialog) {
+            auto* w = dynamic_cast<graphs::TScatterplotForm*>(&dialog);
+            if (!w) {
+                dialog.accept();
+                return dialog.result();
+            }
+            shown = true;
+            w->show();
+            settle();
+            EXPECT_TRUE(w->Loaded);
+            if (w->Loaded)
+                body(*w);
+            w->RunDialog = nullptr;
+            w->hide();
+            return int(QDialog::Rejected);
+        };
+        QAction* a = form->action(QString::fromLatin1(command));
+        ASSERT_NE(a, nullptr);
+        form->UpdateMenus();
+        a->trigger();
+        settle();
+        EXPECT_TRUE(shown);
+    }
+    static QImage picture(const graphs::TScatterplotForm& w) {
+        QImage img(w.GraphSize(), QImage::Format_RGB32);
+        QPainter p(&img);
+        w.PaintAndDraw(p, img.size(), false);
+        return img;
+    }
+    static bool hasColour(const QImage& img, QColor colour) {
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    }
+    graphs::TScatterplotOptions saved;
+    graphs::TGraphOptions savedGraph;
+};
+
+std::vector<std::string> quantitative(int slot) {
+    std::vector<std::string> out;
+    const app::TChildParams& r = app::SlotRecord(slot);
+    for (std::size_t c = 0; c < r.columnNames.size(); ++c)
+        if (r.columnTypes[c] == "Q")
+            out.push_back(r.columnNames[c]);
+    return out;
+}
+
+} // namespace
+
+TEST_F(ScatterplotCommands, AxesSwapStepAndJitter) {
+    start();
+    open("OpenMain", "Environment.qel");
+    const std::vector<std::string> q = quantitative(app::MainSlot);
+    ASSERT_GE(q.size(), 3u);
+    inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
+        const std::vector<float> x = w.Points.values[0], y = w.Points.values[1];
+        // Y vs X: the second variable runs across, the first up.
+        w.Command(QStringLiteral("YvsX"))->trigger();
+        EXPECT_EQ(w.AxisSlot, (std::array<int, 2>{1, 0}));
+        EXPECT_TRUE(w.Button(QStringLiteral("SwapAxisSpeedButton"))->isChecked());
+        auto l = w.ComputeLayout(w.GraphSize());
+        ASSERT_TRUE(l.valid);
+        const auto yMax = std::max_element(y.begin(), y.end()) - y.begin();
+        const auto xMax = std::max_element(x.begin(), x.end()) - x.begin();
+        EXPECT_GE(w.PointPixel(l, static_cast<std::size_t>(yMax)).x(), l.plot.right() - 1);
+        EXPECT_LE(w.PointPixel(l, static_cast<std::size_t>(xMax)).y(), l.plot.top() + 1);
+        w.Command(QStringLiteral("XvsY"))->trigger();
+        EXPECT_EQ(w.AxisSlot, (std::array<int, 2>{0, 1}));
+
+        // Next X takes the second variable (now the same as Y); Previous
+        // goes back; Previous at the first item does nothing.
+        w.Button(QStringLiteral("NextXSpeedBtn"))->click();
+        EXPECT_EQ(w.XAxisComboBox->currentText().toStdString(), q[1]);
+        EXPECT_EQ(w.Points.values[0], y);
+        w.Button(QStringLiteral("PreviousXSpeedBtn"))->click();
+        EXPECT_EQ(w.XAxisComboBox->currentText().toStdString(), q[0]);
+        EXPECT_EQ(w.Points.values[0], x);
+        EXPECT_FALSE(w.Button(QStringLiteral("PreviousXSpeedBtn"))->isEnabled());
+
+        // Jitter of 10 %: every point moves by less than half of it, and
+        // the axis grows by half of it at each end.
+        graphs::ScatterplotOptions().XJitteringPercent = 10;
+        w.Command(QStringLiteral("XAxisJittering"))->trigger();
+        EXPECT_TRUE(w.XJitterOn);
+        l = w.ComputeLayout(w.GraphSize());
+        ASSERT_TRUE(l.valid);
+        const float lo = *std::min_element(x.begin(), x.end()), hi = *std::max_element(x.begin(), x.end());
+        const float amount = 0.1f * std::max(hi - lo, 1.6e-5f);
+        bool moved = false;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            EXPECT_LE(std::abs(l.core.plotted[0][i] - x[i]), amount / 2 + 1e-5f) << i;
+            moved = moved || l.core.plotted[0][i] != x[i];
+            EXPECT_EQ(l.core.plotted[1][i], y[i]);
+        }
+        EXPECT_TRUE(moved);
+        EXPECT_LT(l.core.xMinimum, lo);
+        w.Command(QStringLiteral("XAxisJittering"))->trigger();
+        EXPECT_FALSE(w.XJitterOn);
+    });
+}
+
+TEST_F(ScatterplotCommands, NextAndPreviousStepOverTheSeparator) {
+    start();
+    open("OpenMain", "Community.qel");
+    open("OpenSecond", "Environment.qel");
+    inWindow("ScatterplotMainSecond", [&](graphs::TScatterplotForm& w) {
+        int sep = -1;
+        for (std::size_t i = 0; i < w.Lists.x.size(); ++i)
+            if (w.Lists.x[i].separator())
+                sep = static_cast<int>(i);
+        ASSERT_GT(sep, 0);
+        w.XAxisComboBox->setCurrentIndex(sep - 1);
+        w.XYAxisComboBoxChange(0);
+        w.Button(QStringLiteral("NextXSpeedBtn"))->click();
+        EXPECT_EQ(w.XAxisComboBox->currentIndex(), sep + 1);
+        w.Button(QStringLiteral("PreviousXSpeedBtn"))->click();
+        EXPECT_EQ(w.XAxisComboBox->currentIndex(), sep - 1);
+    });
+}
+
+TEST_F(ScatterplotCommands, HullsHiddenCategoriesAndCentroids) {
+    start();
+    open("OpenMain", "Community.qel");
+    open("OpenSecond", "Environment.qel");
+    graphs::ScatterplotOptions().ColorCode = true;
+    graphs::ScatterplotOptions().ShowLegend = true;
+    graphs::ScatterplotOptions().PlotPointsRow = true;
+    graphs::GraphOptions().ConvexHullsFilled = false;
+    inWindow("ScatterplotSecond", [&](graphs::TScatterplotForm& w) {
+        ASSERT_GE(w.Categories.size(), 2u);
+        const int bg = graphs::checkedBackground(graphs::ScatterplotOptions().GraphColor);
+        const auto colour = [&](int k) { return graphs::toQColor(graphs::colorOfIndex(k, bg)); };
+
+        // The hull button opens the dialog; OK keeps hulls on and each hull's
+        // edges are drawn in its category's colour, Cancel turns them off.
+        w.RunDialog = [](QDialog& d) {
+            EXPECT_NE(dynamic_cast<graphs::TConvexHullsForm*>(&d), nullptr);
+            d.accept();
+            return d.result();
+        };
+        w.Button(QStringLiteral("ConvexHullsSpeedButton"))->click();
+        EXPECT_TRUE(w.HullsOn);
+        auto l = w.ComputeLayout(w.GraphSize());
+        ASSERT_TRUE(l.valid);
+        const QImage hulls = picture(w);
+        const graphs::GroupHulls groupHulls = graphs::computeGroupHulls(
+            w.GroupCodes, l.core.plotted[0].data(), l.core.plotted[1].data(), w.Points.size());
+        int checked = 0;
+        for (std::size_t k = 0; k < w.Categories.size(); ++k) {
+            const auto& hull = groupHulls.hulls[k];
+            if (!graphs::hullDrawable(hull))
+                continue;
+            // The middle of the first edge.
+            const QPoint a = w.PointPixel(l, static_cast<std::size_t>(hull[0]));
+            const QPoint b = w.PointPixel(l, static_cast<std::size_t>(hull[1]));
+            const QPoint mid = (a + b) / 2;
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx)
+                    found = hulls.pixelColor(mid + QPoint(dx, dy)) == colour(static_cast<int>(k));
+            EXPECT_TRUE(found) << k;
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+        w.RunDialog = [](QDialog& d) {
+            d.reject();
+            return d.result();
+        };
+        w.Button(QStringLiteral("ConvexHullsSpeedButton"))->click();
+        EXPECT_FALSE(w.HullsOn);
+        EXPECT_FALSE(w.Button(QStringLiteral("ConvexHullsSpeedButton"))->isChecked());
+
+        // Hide the first category: its colour leaves the graph and the legend.
+        EXPECT_TRUE(hasColour(picture(w), colour(0)));
+        w.RunDialog = [](QDialog& d) {
+            auto* h = dynamic_cast<graphs::THideCategoriesForm*>(&d);
+            EXPECT_NE(h, nullptr);
+            if (h)
+                h->HideCategoriesListBox->item(0)->setSelected(true);
+            d.accept();
+            return d.result();
+        };
+        w.Command(QStringLiteral("HideCategories"))->trigger();
+        EXPECT_TRUE(graphs::IsCategoryHidden(0));
+        EXPECT_FALSE(hasColour(picture(w), colour(0)));
+
+        // Centroids, switched on in the preferences, sit at the means of
+        // each category's values.
+        w.RunDialog = [](QDialog& d) {
+            auto* p = dynamic_cast<graphs::TScatterplotOptionsForm*>(&d);
+            EXPECT_NE(p, nullptr);
+            if (p)
+                p->CheckBoxes["Group Centroids"]->setChecked(true);
+            d.accept();
+            return d.result();
+        };
+        w.Command(QStringLiteral("Preferences"))->trigger();
+        EXPECT_TRUE(graphs::ScatterplotOptions().GroupCentroids);
+        l = w.ComputeLayout(w.GraphSize());
+        ASSERT_EQ(l.core.centroids.size(), w.Categories.size());
+        for (std::size_t k = 0; k < w.Categories.size(); ++k) {
+            double sx = 0, sy = 0;
+            int n = 0;
+            for (std::size_t i = 0; i < w.Points.size(); ++i)
+                if (w.GroupCodes[i] == static_cast<int>(k)) {
+                    sx += w.Points.values[0][i];
+                    sy += w.Points.values[1][i];
+                    ++n;
+                }
+            EXPECT_EQ(l.core.centroids[k].count, n);
+            EXPECT_NEAR(l.core.centroids[k].x, sx / n, 1e-4 * (1 + std::abs(sx / n)));
+            EXPECT_NEAR(l.core.centroids[k].y, sy / n, 1e-4 * (1 + std::abs(sy / n)));
+        }
+    });
+}
+
+TEST_F(ScatterplotCommands, PreferencesApplyCancelAndOptionFiles) {
+    start();
+    open("OpenMain", "Environment.qel");
+    graphs::ScatterplotOptions().TickMarks = false;
+    graphs::ScatterplotOptions().FrameType = 0;
+    inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
+        // Apply puts the ticks in force at once; Cancel takes them back.
+        bool appliedSeen = false;
+        w.RunDialog = [&](QDialog& d) {
+            auto* p = dynamic_cast<graphs::TScatterplotOptionsForm*>(&d);
+            EXPECT_NE(p, nullptr);
+            if (!p)
+                return int(QDialog::Rejected);
+            p->CheckBoxes["Tick Marks"]->setChecked(true);
+            EXPECT_TRUE(p->ApplyButton->isEnabled());
+            p->ApplyButton->click();
+            appliedSeen = graphs::ScatterplotOptions().TickMarks;
+            d.reject();
+            return d.result();
+        };
+        w.Command(QStringLiteral("Preferences"))->trigger();
+        EXPECT_TRUE(appliedSeen);
+        EXPECT_FALSE(graphs::ScatterplotOptions().TickMarks);
+
+        // Nothing to plot keeps the dialog open with its message.
+        w.RunDialog = [&](QDialog& d) {
+            auto* p = dynamic_cast<graphs::TScatterplotOptionsForm*>(&d);
+            if (!p)
+                return int(QDialog::Rejected);
+            p->CheckBoxes["Plot Points Row"]->setChecked(false);
+            p->CheckBoxes["Label Points Row"]->setChecked(false);
+            fakeUi.messages.clear();
+            d.accept();
+            EXPECT_FALSE(d.isHidden() && d.result() == QDialog::Accepted);
+            EXPECT_EQ(fakeUi.lastMessage(),
+                      QStringLiteral("Nothing to plot. Please check Plot Points and/or Label Points."));
+            d.reject();
+            return d.result();
+        };
+        w.Command(QStringLiteral("Preferences"))->trigger();
+        EXPECT_TRUE(graphs::ScatterplotOptions().PlotPointsRow);
+
+        // Save Preferences As, a change, Open Preferences: the saved frame
+        // comes back.
+        const fs::path file = userFiles() / "mine.op1";
+        graphs::ScatterplotOptions().FrameType = 1;
+        fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
+        w.Command(QStringLiteral("SavePreferencesAs"))->trigger();
+        ASSERT_TRUE(fs::exists(file));
+        graphs::ScatterplotOptions().FrameType = 2;
+        fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
+        w.Command(QStringLiteral("OpenPreferences"))->trigger();
+        EXPECT_EQ(graphs::ScatterplotOptions().FrameType, 1);
+    });
+}
