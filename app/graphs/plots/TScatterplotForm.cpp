@@ -4,11 +4,13 @@
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/GraphOutput.h"
+#include "graphs/common/LabelDragController.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TConvexHullsForm.h"
 #include "graphs/common/TConvexHullsIntersectionForm.h"
 #include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/THideConvexHullsForm.h"
+#include "graphs/common/TMyLabel.h"
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/TooManyLabelsMsg.h"
 #include "graphs/common/core/ColorTables.h"
@@ -28,6 +30,7 @@
 #include "platform/Ui.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -99,12 +102,19 @@ class ScatterplotPaintBox : public QWidget {
             cache_ = QImage(size() * ratio, QImage::Format_RGB32);
             cache_.setDevicePixelRatio(ratio);
             QPainter c(&cache_);
+            form_.ScreenPass = true;
             form_.PaintAndDraw(c, size(), false);
+            form_.ScreenPass = false;
             cacheValid_ = true;
+            auto& form = const_cast<TScatterplotForm&>(form_);
+            form.PlaceLabels(form.ComputeLayout(size()));
         }
         QPainter p(this);
         p.drawImage(event->rect(), cache_,
                     QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
+        // The labels are drawn over the image, so dragging one needs no
+        // redraw of the points.
+        LabelDragController::instance().paintLabels(this, p);
     }
 
   private:
@@ -148,6 +158,9 @@ TScatterplotForm::TScatterplotForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(bar);
     paintBox_ = new ScatterplotPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
+    LabelDragController::HostOptions host;
+    host.labelEdited = [this](TMyLabel*) { paintBox_->update(); };
+    LabelDragController::instance().registerHost(paintBox_, host);
     resize(720, 560);
     connect(XAxisComboBox, &QComboBox::activated, this, [this] { XYAxisComboBoxChange(0); });
     connect(YAxisComboBox, &QComboBox::activated, this, [this] { XYAxisComboBoxChange(1); });
@@ -156,7 +169,9 @@ TScatterplotForm::TScatterplotForm(QWidget* parent) : QDialog(parent) {
     buildOutput();
 }
 
-TScatterplotForm::~TScatterplotForm() = default;
+TScatterplotForm::~TScatterplotForm() {
+    LabelDragController::instance().unregisterHost(paintBox_);
+}
 
 QAction* TScatterplotForm::Command(const QString& name) const {
     const auto it = commands_.find(name);
@@ -207,7 +222,9 @@ void TScatterplotForm::buildToolBar(QHBoxLayout* bar) {
     auto* swap = button("SwapAxisSpeedButton", QStringLiteral("Swap"), QStringLiteral("Swap XY axis"), true);
     auto* range = button("RangeButton", QStringLiteral("Range"), QStringLiteral("Define graph range"), false);
     auto* prefs = button("PreferencesSpeedButton", QStringLiteral("Prefs"), QStringLiteral("Preferences"), false);
-    for (QToolButton* b : {xj, yj, swap, range, prefs})
+    auto* text = button("SpeedButton1", QStringLiteral("Text"), QStringLiteral("Text label"), false);
+    connect(text, &QToolButton::clicked, this, [this] { TextSpeedButtonClick(); });
+    for (QToolButton* b : {xj, yj, swap, range, prefs, text})
         bar->addWidget(b);
     connect(print, &QToolButton::clicked, this, [this] { Output->Print(); });
     connect(hulls, &QToolButton::clicked, this, [this] { ConvexHullsSpeedButtonClick(); });
@@ -234,6 +251,7 @@ void TScatterplotForm::buildOutput() {
     // The picture is the graph and its legend, framed by 6 pixels.
     src.draw = [this](QPainter& p, bool bw, OutputTarget) {
         const Layout l = ComputeLayout(GraphSize());
+        PlaceLabels(l);
         p.save();
         if (l.valid)
             p.translate(6 - l.core.left, 6 - l.core.top);
@@ -292,6 +310,7 @@ void TScatterplotForm::buildCommands() {
         {"&File", "Exit", "&Close", [this] { reject(); }},
         {"&Edit", "Copy", "&Copy As Metafile", [this] { Output->CopyToClipboard(false); }},
         {"&Edit", "CopyAsBitmap", "Copy As &Bitmap", [this] { Output->CopyToClipboard(true); }},
+        {"&Edit", "AddTextLabel", "&Add Text Label", [this] { TextSpeedButtonClick(); }},
         {"&Axes", "DefineGraphRange", "&Define Graph Range", [this] { RangeButtonClick(); }},
         {"&Axes", "XAxisJittering", "X Axis &Jittering",
          [this] {
@@ -388,6 +407,10 @@ void TScatterplotForm::hideEvent(QHideEvent* event) {
     Dominance = DominanceMatrix();
     FreeHiddenCategories();
     FreeHiddenHulls();
+    freePointLabels();
+    for (auto& l : TextLabels)
+        LabelDragController::instance().removeLabel(paintBox_, l.get());
+    TextLabels.clear();
     QDialog::hideEvent(event);
 }
 
@@ -430,6 +453,7 @@ bool TScatterplotForm::LoadScatterPoints() {
     GroupCodes.clear();
     LabelToggled.clear();
     LabelTexts.clear();
+    freePointLabels();
     Dominance = DominanceMatrix();
     if (DominanceMode) {
         const auto& memory = platform::systemSeams().availableMemory;
@@ -575,6 +599,7 @@ void TScatterplotForm::XYAxisComboBoxChange(int axis) {
     previous = index;
     TurnOffSubRange();
     UpdateButtons();
+    ZeroLabelMoved();
     Redraw();
 }
 
@@ -735,7 +760,6 @@ void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
     };
     const auto pixel = [&](float x, float y) { return QPoint(c.left + c.px(x), c.top + c.py(y)); };
     const auto xs = static_cast<std::size_t>(AxisSlot[0]), ys = static_cast<std::size_t>(AxisSlot[1]);
-    const bool labels = LabelsShown();
     const QColor text = toQColor(fg);
 
     // Centroids, each in its category's colour and symbol, with its name
@@ -801,9 +825,7 @@ void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
         }
     }
 
-    // Points and their labels.
-    painter.setFont(fontOf(ScatterFontRowLabels));
-    const QFontMetrics rowFont(painter.font());
+    // Points.
     for (std::size_t i = 0; i < Points.size(); ++i) {
         if (!c.inRange[i] || (grouped && IsCategoryHidden(GroupCodes[i])))
             continue;
@@ -812,18 +834,15 @@ void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
         if (o.PlotPointsRow)
             DrawPlotSymbol(canvas, at, grouped ? categorySymbol(k) : rowSymbol, symbolSize,
                            grouped ? categoryColour(k) : rowColour());
-        const bool toggled = i < LabelToggled.size() && LabelToggled[i];
-        if ((labels || toggled) && i < LabelTexts.size()) {
-            // Bottom of the label above the symbol; left of the point in the
-            // left half with quadrant labelling.
-            const QString name = q(LabelTexts[i]);
-            const int anchorY = o.PlotPointsRow ? at.y() - symbolSize - 2 : at.y();
-            int left = at.x() - (labels ? c.labelShift[i] : 0);
-            if (!labels && o.QuadrantLabeling && Points.values[xs][i] < Points.mean[xs])
-                left -= rowFont.horizontalAdvance(name);
-            painter.setPen(text);
-            painter.drawText(left, anchorY - rowFont.descent(), name);
-        }
+    }
+    // Off the screen the labels are written where the screen shows them.
+    if (!ScreenPass) {
+        for (const auto& label : PointLabels)
+            if (label && label->Visible)
+                label->paint(painter);
+        for (const auto& label : TextLabels)
+            if (label->Visible)
+                label->paint(painter);
     }
 
     // Frame and ticks, as filled bars in the foreground colour.
@@ -1030,6 +1049,10 @@ void TScatterplotForm::ShowPointsHint(QPoint at) {
 }
 
 void TScatterplotForm::ToggleLabelsAt(QPoint at) {
+    if (TMyLabel* label = TextLabelAt(at)) {
+        textLabelMenu(label, paintBox_->mapToGlobal(at));
+        return;
+    }
     // Labels one by one, only while labelling every point is off.
     const TScatterplotOptions& o = ScatterplotOptions();
     if (!o.PlotPointsRow || o.LabelPointsRow)
@@ -1048,8 +1071,137 @@ void TScatterplotForm::ToggleLabelsAt(QPoint at) {
             hit = true;
         }
     }
-    if (hit)
-        static_cast<ScatterplotPaintBox*>(paintBox_)->invalidate();
+    if (hit) {
+        PlaceLabels(l);
+        paintBox_->update();
+    }
+}
+
+// ---- labels ----
+
+void TScatterplotForm::freePointLabels() {
+    for (auto& l : PointLabels)
+        if (l)
+            LabelDragController::instance().removeLabel(paintBox_, l.get());
+    PointLabels.clear();
+}
+
+void TScatterplotForm::ZeroLabelMoved() {
+    for (auto& l : PointLabels)
+        if (l) {
+            l->Offsets(1) = QPoint();
+            l->Moved = false;
+        }
+}
+
+void TScatterplotForm::PlaceLabels(const Layout& l) {
+    const TScatterplotOptions& o = ScatterplotOptions();
+    const bool all = LabelsShown();
+    const bool any = all || std::any_of(LabelToggled.begin(), LabelToggled.end(), [](std::uint8_t t) { return t; });
+    if (!l.valid || !any || Points.size() > static_cast<std::size_t>(kMaxLabelledPoints)) {
+        for (auto& label : PointLabels)
+            if (label)
+                label->Visible = false;
+        return;
+    }
+    PointLabels.resize(Points.size());
+    const QFont font = fontOf(ScatterFontRowLabels);
+    const QColor colour = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const auto xs = static_cast<std::size_t>(AxisSlot[0]);
+    const bool grouped = GroupCodes.size() == Points.size() && !Categories.empty();
+    const int symbolSize = o.SymbolsRow % 32;
+    for (std::size_t i = 0; i < Points.size(); ++i) {
+        const bool shown = l.inRange[i] && !(grouped && IsCategoryHidden(GroupCodes[i])) &&
+                           (all || (i < LabelToggled.size() && LabelToggled[i]));
+        std::unique_ptr<TMyLabel>& label = PointLabels[i];
+        if (!shown) {
+            if (label)
+                label->Visible = false;
+            continue;
+        }
+        if (!label) {
+            label = std::make_unique<TMyLabel>();
+            LabelDragController::instance().addLabel(paintBox_, label.get());
+        }
+        label->setFont(font);
+        label->FontColor = colour;
+        label->setText(q(i < LabelTexts.size() ? LabelTexts[i] : Points.names[i]));
+        // Bottom at the anchor above the symbol; left of the point in the
+        // left half with quadrant labelling.
+        const QPoint at = PointPixel(l, i);
+        const int anchorY = o.PlotPointsRow ? at.y() - symbolSize - 2 : at.y();
+        int shift = all ? l.core.labelShift[i] : 0;
+        if (!all && o.QuadrantLabeling && Points.values[xs][i] < Points.mean[xs])
+            shift = label->Width;
+        label->Left = at.x() - shift + label->Offsets(1).x();
+        label->Top = anchorY - label->Height + label->Offsets(1).y();
+        label->Visible = true;
+    }
+}
+
+void TScatterplotForm::TextSpeedButtonClick() {
+    auto l = std::make_unique<TMyLabel>();
+    l->Left = 3;
+    l->Top = 3;
+    l->setFont(fontOf(ScatterFontTextLabels));
+    l->FontColor = toQColor(foregroundColor(checkedBackground(ScatterplotOptions().GraphColor)));
+    l->setText(QStringLiteral("Enter text and then drag to position"));
+    l->Visible = true;
+    LabelDragController::instance().addLabel(paintBox_, l.get());
+    TMyLabel* added = l.get();
+    TextLabels.push_back(std::move(l));
+    paintBox_->setToolTip(QStringLiteral("Right click added text labels to edit, change font/color, or delete"));
+    paintBox_->update();
+    startLabelEdit(added);
+}
+
+void TScatterplotForm::startLabelEdit(TMyLabel* label) {
+    // In-place editing opens the way a double click on the label opens it.
+    const QPointF at = QPointF(label->bounds().center());
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, paintBox_->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(paintBox_, &dbl);
+}
+
+TMyLabel* TScatterplotForm::TextLabelAt(QPoint at) const {
+    for (auto it = TextLabels.rbegin(); it != TextLabels.rend(); ++it)
+        if ((*it)->Visible && (*it)->bounds().contains(at))
+            return it->get();
+    return nullptr;
+}
+
+void TScatterplotForm::TextDeleteClick(TMyLabel* label) {
+    for (auto it = TextLabels.begin(); it != TextLabels.end(); ++it)
+        if (it->get() == label) {
+            LabelDragController::instance().removeLabel(paintBox_, label);
+            TextLabels.erase(it);
+            break;
+        }
+    paintBox_->update();
+}
+
+void TScatterplotForm::textLabelMenu(TMyLabel* label, QPoint global) {
+    QMenu menu(this);
+    QAction* edit = menu.addAction(QStringLiteral("Edit"));
+    QAction* font = menu.addAction(QStringLiteral("Font"));
+    QAction* color = menu.addAction(QStringLiteral("Color"));
+    QAction* del = menu.addAction(QStringLiteral("Delete"));
+    QAction* chosen = menu.exec(global);
+    if (chosen == edit) {
+        startLabelEdit(label);
+    } else if (chosen == font) {
+        QFont f = label->Font;
+        if (platform::ui().chooseFont(f))
+            label->setFont(f);
+    } else if (chosen == color) {
+        QColor c = label->FontColor;
+        if (platform::ui().chooseColor(c))
+            label->FontColor = c;
+    } else if (chosen == del) {
+        TextDeleteClick(label);
+        return;
+    }
+    paintBox_->update();
 }
 
 // ---- groups ----

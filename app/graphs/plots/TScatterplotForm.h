@@ -27,6 +27,7 @@ class QPainter;
 namespace graphs {
 
 class GraphOutput;
+class TMyLabel;
 
 class TScatterplotForm : public QDialog {
     Q_OBJECT
@@ -164,6 +165,22 @@ class TScatterplotForm : public QDialog {
     std::vector<std::string> LabelTexts;
     void LoadRowLabels();
 
+    // ---- labels ----
+    // Point labels (for at most 600 points) and free text labels: moved by
+    // dragging, edited in place by a double click. A point label keeps the
+    // distance it was dragged from its point until the variables change.
+    std::vector<std::unique_ptr<TMyLabel>> PointLabels;
+    std::vector<std::unique_ptr<TMyLabel>> TextLabels;
+    // Places the point labels of a layout: above their points, left of them
+    // in the left half with quadrant labelling, plus their dragged offset.
+    void PlaceLabels(const Layout& layout);
+    void TextSpeedButtonClick();
+    void TextDeleteClick(TMyLabel* label);
+    TMyLabel* TextLabelAt(QPoint at) const;
+    void ZeroLabelMoved();
+    // Set while the screen image is drawn: the labels are drawn over it.
+    mutable bool ScreenPass = false;
+
     // Tool bar buttons, by name.
     QToolButton* Button(const QString& name) const;
 
@@ -180,6 +197,9 @@ class TScatterplotForm : public QDialog {
     int runDialog(QDialog& dialog);
 
     void buildToolBar(QHBoxLayout* bar);
+    void freePointLabels();
+    void startLabelEdit(TMyLabel* label);
+    void textLabelMenu(TMyLabel* label, QPoint global);
     void rebuildGroupsMenu();
     ScatterplotLayoutInput layoutInput(const QSize& size) const;
     

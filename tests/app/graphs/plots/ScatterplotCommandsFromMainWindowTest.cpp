@@ -6,6 +6,8 @@
 #include "MainFormFixture.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/TMyLabel.h"
 #include "graphs/common/TConvexHullsForm.h"
 #include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/core/ColorTables.h"
@@ -18,6 +20,10 @@
 #include "matrix/core/TChildParams.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -332,5 +338,68 @@ TEST_F(ScatterplotCommands, PreferencesApplyCancelAndOptionFiles) {
         fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
         w.Command(QStringLiteral("OpenPreferences"))->trigger();
         EXPECT_EQ(graphs::ScatterplotOptions().FrameType, 1);
+    });
+}
+
+// Point labels are dragged off their points and keep that distance through
+// a redraw until the variable changes; Add Text Label puts a label to edit
+// in place, and both kinds reach the saved picture.
+TEST_F(ScatterplotCommands, LabelsAreDraggedAndTextLabelsAdded) {
+    start();
+    open("OpenMain", "Environment.qel");
+    graphs::ScatterplotOptions().LabelPointsRow = true;
+    graphs::ScatterplotOptions().GraphColor = 0;
+    inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
+        QWidget* box = w.findChild<QWidget*>(QStringLiteral("ScatterplotPaintBox"));
+        ASSERT_NE(box, nullptr);
+        box->grab(); // paints: the labels take their places
+        ASSERT_EQ(w.PointLabels.size(), w.Points.size());
+        graphs::TMyLabel* label = w.PointLabels[0].get();
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(label->Visible);
+        const QPoint before(label->Left, label->Top);
+        // A drag of (30, 20) from the label's middle.
+        const QPoint from = label->bounds().center();
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(at), box->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(box, &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, from + QPoint(15, 10), Qt::LeftButton);
+        send(QEvent::MouseMove, from + QPoint(30, 20), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from + QPoint(30, 20), Qt::NoButton);
+        EXPECT_EQ(QPoint(label->Left, label->Top), before + QPoint(30, 20));
+        EXPECT_EQ(label->Offsets(1), QPoint(30, 20));
+        // Laid out again, the label keeps its distance from its point.
+        w.Redraw();
+        box->grab();
+        EXPECT_EQ(QPoint(label->Left, label->Top), before + QPoint(30, 20));
+        // The saved picture writes the label where the screen shows it
+        // (black text on white, smoothed: some pixel is dark).
+        const QImage shown = picture(w);
+        bool inked = false;
+        for (int y = label->Top; y < label->Top + label->Height && !inked; ++y)
+            for (int x = label->Left; x < label->Left + label->Width && !inked; ++x)
+                inked = shown.valid(x, y) && shown.pixelColor(x, y).lightness() < 128;
+        EXPECT_TRUE(inked);
+        // Another variable puts the labels back on their points.
+        w.Button(QStringLiteral("NextXSpeedBtn"))->click();
+        EXPECT_EQ(label->Offsets(1), QPoint());
+
+        // A free text label, edited in place.
+        w.Command(QStringLiteral("AddTextLabel"))->trigger();
+        ASSERT_EQ(w.TextLabels.size(), 1u);
+        graphs::TMyLabel* text = w.TextLabels[0].get();
+        EXPECT_EQ(text->text(), QStringLiteral("Enter text and then drag to position"));
+        QLineEdit* edit = graphs::LabelDragController::instance().editBox(box);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->isVisible());
+        edit->setText(QStringLiteral("Wet sites"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        EXPECT_EQ(text->text(), QStringLiteral("Wet sites"));
+        EXPECT_EQ(w.TextLabelAt(text->bounds().center()), text);
+        w.TextDeleteClick(text);
+        EXPECT_TRUE(w.TextLabels.empty());
     });
 }
