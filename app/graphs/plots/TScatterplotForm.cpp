@@ -825,15 +825,35 @@ void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
         }
     }
 
-    // Points.
-    for (std::size_t i = 0; i < Points.size(); ++i) {
-        if (!c.inRange[i] || (grouped && IsCategoryHidden(GroupCodes[i])))
-            continue;
-        const QPoint at = pixel(c.plotted[xs][i], c.plotted[ys][i]);
-        const int k = grouped ? GroupCodes[i] : -1;
-        if (o.PlotPointsRow)
-            DrawPlotSymbol(canvas, at, grouped ? categorySymbol(k) : rowSymbol, symbolSize,
-                           grouped ? categoryColour(k) : rowColour());
+    // Points. In one style, a symbol drawn again on the same pixel changes
+    // nothing, so each pixel is drawn once: many points on few pixels cost
+    // little.
+    if (o.PlotPointsRow) {
+        const TColor single = rowColour();
+        std::vector<std::uint8_t> drawn;
+        if (!grouped)
+            drawn.assign(static_cast<std::size_t>(std::max(0, size.width())) *
+                             static_cast<std::size_t>(std::max(0, size.height())),
+                         0);
+        for (std::size_t i = 0; i < Points.size(); ++i) {
+            if (!c.inRange[i] || (grouped && IsCategoryHidden(GroupCodes[i])))
+                continue;
+            const QPoint at = pixel(c.plotted[xs][i], c.plotted[ys][i]);
+            if (grouped) {
+                const int k = GroupCodes[i];
+                DrawPlotSymbol(canvas, at, categorySymbol(k), symbolSize, categoryColour(k));
+                continue;
+            }
+            if (at.x() >= 0 && at.y() >= 0 && at.x() < size.width() && at.y() < size.height()) {
+                std::uint8_t& seen =
+                    drawn[static_cast<std::size_t>(at.y()) * static_cast<std::size_t>(size.width()) +
+                          static_cast<std::size_t>(at.x())];
+                if (seen)
+                    continue;
+                seen = 1;
+            }
+            DrawPlotSymbol(canvas, at, rowSymbol, symbolSize, single);
+        }
     }
     // Off the screen the labels are written where the screen shows them.
     if (!ScreenPass) {
