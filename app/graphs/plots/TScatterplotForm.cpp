@@ -11,6 +11,7 @@
 #include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/THideConvexHullsForm.h"
 #include "graphs/common/TMyLabel.h"
+#include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/TooManyLabelsMsg.h"
 #include "graphs/common/core/ColorTables.h"
@@ -1091,10 +1092,44 @@ void TScatterplotForm::ToggleLabelsAt(QPoint at) {
             hit = true;
         }
     }
-    if (hit) {
-        PlaceLabels(l);
-        paintBox_->update();
+    if (!hit) {
+        LabelPointsDialog();
+        return;
     }
+    PlaceLabels(l);
+    paintBox_->update();
+}
+
+void TScatterplotForm::LabelPointsDialog() {
+    // The rows with their labels shown now, for the user to mark.
+    LabelPickList& rows = RowLabelPicks();
+    rows.clear();
+    ColumnLabelPicks().clear();
+    for (std::size_t i = 0; i < Points.size(); ++i)
+        rows.emplace_back(q(Points.names[i]), i < LabelToggled.size() && LabelToggled[i] ? 1 : 0);
+    if (rows.empty())
+        return;
+    TPtLabelForm form(this);
+    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    form.StandsLabel->setText(q(DominanceMode ? Dominance.rowEntity : main.rowEntity));
+    form.SpeciesLabel->setText(q(DominanceMode ? Dominance.columnEntity : main.columnEntity));
+    if (runDialog(form) != QDialog::Accepted)
+        return;
+    std::size_t marked = 0;
+    for (const auto& [name, mark] : rows)
+        marked += mark ? 1 : 0;
+    if (marked > static_cast<std::size_t>(kMaxLabelledPoints)) {
+        const std::string& kind = DominanceMode            ? main.columnEntity
+                                  : !main.fileName.empty() ? main.rowEntity
+                                                           : app::SlotRecord(app::SecondSlot).rowEntity;
+        TooManyLabelsMsg(q(kind), static_cast<int>(marked), false);
+        return;
+    }
+    LabelToggled.assign(Points.size(), 0);
+    for (std::size_t i = 0; i < rows.size() && i < LabelToggled.size(); ++i)
+        LabelToggled[i] = rows[i].second ? 1 : 0;
+    PlaceLabels(ComputeLayout(GraphSize()));
+    paintBox_->update();
 }
 
 // ---- labels ----

@@ -174,6 +174,9 @@ class TScatterplotForm : public QDialog {
     // Places the point labels of a layout: above their points, left of them
     // in the left half with quadrant labelling, plus their dragged offset.
     void PlaceLabels(const Layout& layout);
+    // "Label Points": the user marks the rows to label (a right click on
+    // the graph away from any point).
+    void LabelPointsDialog();
     void TextSpeedButtonClick();
     void TextDeleteClick(TMyLabel* label);
     TMyLabel* TextLabelAt(QPoint at) const;

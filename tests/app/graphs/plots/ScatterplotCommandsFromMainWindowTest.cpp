@@ -8,6 +8,7 @@
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/TMyLabel.h"
+#include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/TConvexHullsForm.h"
 #include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/core/ColorTables.h"
@@ -401,5 +402,53 @@ TEST_F(ScatterplotCommands, LabelsAreDraggedAndTextLabelsAdded) {
         EXPECT_EQ(w.TextLabelAt(text->bounds().center()), text);
         w.TextDeleteClick(text);
         EXPECT_TRUE(w.TextLabels.empty());
+    });
+}
+
+// With labelling of every point off, a right click on a point toggles its
+// label and a right click away from the points opens "Label Points".
+TEST_F(ScatterplotCommands, RightClicksLabelPointsOneByOne) {
+    start();
+    open("OpenMain", "Environment.qel");
+    graphs::ScatterplotOptions().LabelPointsRow = false;
+    graphs::ScatterplotOptions().PlotPointsRow = true;
+    inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
+        QWidget* box = w.findChild<QWidget*>(QStringLiteral("ScatterplotPaintBox"));
+        ASSERT_NE(box, nullptr);
+        const auto rightClick = [&](QPoint at) {
+            QMouseEvent e(QEvent::MouseButtonPress, QPointF(at), box->mapToGlobal(QPointF(at)), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &e);
+        };
+        const auto layout = w.ComputeLayout(box->size());
+        ASSERT_TRUE(layout.valid);
+        const QPoint p0 = w.PointPixel(layout, 0);
+        rightClick(p0);
+        EXPECT_TRUE(w.LabelToggled[0]);
+        ASSERT_FALSE(w.PointLabels.empty());
+        EXPECT_TRUE(w.PointLabels[0]->Visible);
+        rightClick(p0);
+        EXPECT_FALSE(w.LabelToggled[0]);
+
+        // Away from the points: the dialog; the first and third rows marked.
+        bool asked = false;
+        w.RunDialog = [&](QDialog& d) {
+            auto* f = dynamic_cast<graphs::TPtLabelForm*>(&d);
+            EXPECT_NE(f, nullptr);
+            if (!f)
+                return int(QDialog::Rejected);
+            asked = true;
+            EXPECT_EQ(f->StandsListBox->count(), static_cast<int>(w.Points.size()));
+            f->StandsListBox->item(0)->setSelected(true);
+            f->StandsListBox->item(2)->setSelected(true);
+            d.accept();
+            return d.result();
+        };
+        rightClick(QPoint(1, 1));
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(w.LabelToggled[0]);
+        EXPECT_FALSE(w.LabelToggled[1]);
+        EXPECT_TRUE(w.LabelToggled[2]);
+        EXPECT_TRUE(w.PointLabels[2]->Visible);
     });
 }
