@@ -19,7 +19,9 @@
 #include "graphs/plots/TScatterplotForm.h"
 #include "graphs/plots/TScatterplotOptionsForm.h"
 #include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -450,5 +452,64 @@ TEST_F(ScatterplotCommands, RightClicksLabelPointsOneByOne) {
         EXPECT_FALSE(w.LabelToggled[1]);
         EXPECT_TRUE(w.LabelToggled[2]);
         EXPECT_TRUE(w.PointLabels[2]->Visible);
+    });
+}
+
+// "Labels From" in the preferences: the second matrix's row names or the
+// grouping variable's texts label the points; a category's colour comes
+// from its entry of the shared colour order, its symbol from the symbol
+// order.
+TEST_F(ScatterplotCommands, LabelsFromAndCategoryTables) {
+    start();
+    open("OpenMain", "Community.qel");
+    open("OpenSecond", "Environment.qel");
+    graphs::ScatterplotOptions().LabelPointsRow = true;
+    graphs::ScatterplotOptions().LabelsFrom = 0;
+    graphs::ScatterplotOptions().ColorCode = true;
+    graphs::ScatterplotOptions().SymbolCode = true;
+    graphs::ScatterplotOptions().GraphColor = 0;
+    inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
+        ASSERT_FALSE(w.GroupVariables.empty());
+        ASSERT_GE(w.Categories.size(), 2u);
+        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+        EXPECT_EQ(w.LabelTexts, w.Points.names);
+        const auto choose = [&](int from) {
+            w.RunDialog = [from](QDialog& d) {
+                auto* p = dynamic_cast<graphs::TScatterplotOptionsForm*>(&d);
+                EXPECT_NE(p, nullptr);
+                if (p)
+                    p->LabelsFromRadioGroupBox->button(from)->click();
+                d.accept();
+                return d.result();
+            };
+            w.Command(QStringLiteral("Preferences"))->trigger();
+        };
+        choose(1);
+        EXPECT_EQ(graphs::ScatterplotOptions().LabelsFrom, 1);
+        EXPECT_EQ(w.LabelTexts, second.rowNames);
+        choose(2);
+        ASSERT_EQ(w.LabelTexts.size(), w.Points.size());
+        for (std::size_t i = 0; i < w.Points.size(); ++i)
+            EXPECT_EQ(w.LabelTexts[i], w.Categories[static_cast<std::size_t>(w.GroupCodes[i])]) << i;
+
+        // Category 0 takes colour 7 and symbol 2 (a square) from the orders.
+        graphs::ScatterplotOptions().LabelPointsRow = false;
+        graphs::GraphOptions().LegendColorOrder[0] = 7;
+        graphs::GraphOptions().LegendSymbolOrder[0] = 2;
+        w.Redraw();
+        const QImage img = picture(w);
+        const auto l = w.ComputeLayout(w.GraphSize());
+        const QColor seven = graphs::toQColor(graphs::colorOfIndex(7, 0));
+        for (std::size_t i = 0; i < w.Points.size(); ++i) {
+            if (w.GroupCodes[i] != 0)
+                continue;
+            const QPoint at = w.PointPixel(l, i);
+            bool found = false;
+            const int r = graphs::ScatterplotOptions().SymbolsRow % 32;
+            for (int y = at.y() - r; y <= at.y() + r && !found; ++y)
+                for (int x = at.x() - r; x <= at.x() + r && !found; ++x)
+                    found = img.valid(x, y) && img.pixelColor(x, y) == seven;
+            EXPECT_TRUE(found) << i;
+        }
     });
 }
