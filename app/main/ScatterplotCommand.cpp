@@ -5,11 +5,11 @@
 #include "main/SecondMatrixCells.h"
 #include "main/TMainForm.h"
 #include "main/TPrerequisiteChecks.h"
-#include "matrix/TMatrixForm.h"
 #include "main/core/FileUtils.h"
+#include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
-#include "tavrel/WorkFiles.h"
 #include "platform/Ui.h"
+#include "tavrel/WorkFiles.h"
 
 #include <algorithm>
 #include <string>
@@ -62,7 +62,8 @@ void ScatterplotCommand::ShowDominanceCurves() {
     graphs::TScatterplotForm& w = Window();
     w.DominanceMode = true;
     w.Kind = 0;
-    w.DominanceFile = QString::fromStdString(app::appFolders().workFolder + tavrel::workfiles::DominanceMatrix);
+    w.DominanceFile =
+        QString::fromStdString(app::appFolders().workFolder + tavrel::workfiles::DominanceMatrix);
     w.setWindowTitle(QStringLiteral("Dominance Curves Plot"));
     if (TMainForm::ModalRunner())
         TMainForm::ModalRunner()(w);

@@ -199,7 +199,8 @@ void TScatterplotForm::buildToolBar(QHBoxLayout* bar) {
         return b;
     };
     auto* print = button("PrintSpeedButton", QStringLiteral("Print"), QStringLiteral("Print"), false);
-    auto* hulls = button("ConvexHullsSpeedButton", QStringLiteral("Hulls"), QStringLiteral("Convex Hulls"), true);
+    auto* hulls =
+        button("ConvexHullsSpeedButton", QStringLiteral("Hulls"), QStringLiteral("Convex Hulls"), true);
     bar->addWidget(print);
     bar->addWidget(hulls);
     auto* xLabel = new QLabel(QStringLiteral("X:"), this);
@@ -222,7 +223,8 @@ void TScatterplotForm::buildToolBar(QHBoxLayout* bar) {
     auto* yj = button("YJitteringSpeedButton", QStringLiteral("Jy"), QString(), true);
     auto* swap = button("SwapAxisSpeedButton", QStringLiteral("Swap"), QStringLiteral("Swap XY axis"), true);
     auto* range = button("RangeButton", QStringLiteral("Range"), QStringLiteral("Define graph range"), false);
-    auto* prefs = button("PreferencesSpeedButton", QStringLiteral("Prefs"), QStringLiteral("Preferences"), false);
+    auto* prefs =
+        button("PreferencesSpeedButton", QStringLiteral("Prefs"), QStringLiteral("Preferences"), false);
     auto* text = button("SpeedButton1", QStringLiteral("Text"), QStringLiteral("Text label"), false);
     connect(text, &QToolButton::clicked, this, [this] { TextSpeedButtonClick(); });
     for (QToolButton* b : {xj, yj, swap, range, prefs, text})
@@ -284,7 +286,8 @@ void TScatterplotForm::MenuUpdateClick() {
     Command(QStringLiteral("XAxisJittering"))->setChecked(XJitterOn);
     Command(QStringLiteral("YAxisJittering"))->setChecked(YJitterOn);
     const bool grouped = !Categories.empty();
-    Command(QStringLiteral("ReorderCategories"))->setEnabled(Categories.size() > 1 && ScatterplotOptions().ShowLegend);
+    Command(QStringLiteral("ReorderCategories"))
+        ->setEnabled(Categories.size() > 1 && ScatterplotOptions().ShowLegend);
     Command(QStringLiteral("HideCategories"))->setEnabled(grouped);
     Command(QStringLiteral("HideConvexHulls"))->setEnabled(Categories.size() > 1);
     Command(QStringLiteral("ConvexHullsIntersection"))->setEnabled(HullsOn && grouped);
@@ -325,10 +328,10 @@ void TScatterplotForm::buildCommands() {
              XYJitteringSpeedButtonClick();
          },
          true},
-        {"&Axes", "XvsY", "&X vs Y", [this] { Button(QStringLiteral("SwapAxisSpeedButton"))->setChecked(false); },
-         true},
-        {"&Axes", "YvsX", "&Y vs X", [this] { Button(QStringLiteral("SwapAxisSpeedButton"))->setChecked(true); },
-         true},
+        {"&Axes", "XvsY", "&X vs Y",
+         [this] { Button(QStringLiteral("SwapAxisSpeedButton"))->setChecked(false); }, true},
+        {"&Axes", "YvsX", "&Y vs X",
+         [this] { Button(QStringLiteral("SwapAxisSpeedButton"))->setChecked(true); }, true},
         {"&Groups", "ReorderCategories", "&Reorder Categories", [this] { ReorderCategoriesClick(); }},
         {"&Groups", "HideCategories", "&Hide Categories", [this] { HideCategoriesClick(); }},
         {"&Groups", "HideConvexHulls", "Hide Con&vex Hulls", [this] { HideConvexHullsClick(); }},
@@ -458,8 +461,8 @@ bool TScatterplotForm::LoadScatterPoints() {
     Dominance = DominanceMatrix();
     if (DominanceMode) {
         const auto& memory = platform::systemSeams().availableMemory;
-        const DominanceReadStatus status = readDominanceMatrix(std::filesystem::path(DominanceFile.toStdString()),
-                                                               memory ? memory() : UINT64_MAX, Dominance);
+        const DominanceReadStatus status = readDominanceMatrix(
+            std::filesystem::path(DominanceFile.toStdString()), memory ? memory() : UINT64_MAX, Dominance);
         if (status == DominanceReadStatus::NoMemory)
             platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Not enough memory"));
         else if (status == DominanceReadStatus::Invalid)
@@ -609,7 +612,8 @@ void TScatterplotForm::StepVariable(int axis, int step) {
     const auto& list = axis == 0 ? Lists.x : Lists.y;
     int index = box->currentIndex() + step;
     // Never stop on the separator.
-    if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<std::size_t>(index)].separator())
+    if (index >= 0 && index < static_cast<int>(list.size()) &&
+        list[static_cast<std::size_t>(index)].separator())
         index += step;
     if (index < 0 || index >= static_cast<int>(list.size()))
         return;
@@ -634,17 +638,19 @@ void TScatterplotForm::XYJitteringSpeedButtonClick() {
 }
 
 void TScatterplotForm::UpdateButtons() {
-    const auto enable = [this](const char* name, bool on) { Button(QString::fromLatin1(name))->setEnabled(on); };
+    const auto enable = [this](const char* name, bool on) {
+        Button(QString::fromLatin1(name))->setEnabled(on);
+    };
     enable("PreviousXSpeedBtn", XAxisComboBox->currentIndex() > 0);
     enable("NextXSpeedBtn", XAxisComboBox->currentIndex() < XAxisComboBox->count() - 1);
     enable("PreviousYSpeedBtn", YAxisComboBox->currentIndex() > 0);
     enable("NextYSpeedBtn", YAxisComboBox->currentIndex() < YAxisComboBox->count() - 1);
     enable("ConvexHullsSpeedButton", !GroupVariables.empty());
     const TScatterplotOptions& o = ScatterplotOptions();
-    Button(QStringLiteral("XJitteringSpeedButton"))->setToolTip(QString::number(o.XJitteringPercent) +
-                                                               QStringLiteral("% X jittering"));
-    Button(QStringLiteral("YJitteringSpeedButton"))->setToolTip(QString::number(o.YJitteringPercent) +
-                                                               QStringLiteral("% Y jittering"));
+    Button(QStringLiteral("XJitteringSpeedButton"))
+        ->setToolTip(QString::number(o.XJitteringPercent) + QStringLiteral("% X jittering"));
+    Button(QStringLiteral("YJitteringSpeedButton"))
+        ->setToolTip(QString::number(o.YJitteringPercent) + QStringLiteral("% Y jittering"));
 }
 
 QSize TScatterplotForm::GraphSize() const {
@@ -776,7 +782,8 @@ void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
                 continue;
             const QPoint at = pixel(ct.x, ct.y);
             if (o.GroupCentroids)
-                DrawPlotSymbol(canvas, at, o.GroupCentroidsSymbol / 32, size, categoryColour(static_cast<int>(k)));
+                DrawPlotSymbol(canvas, at, o.GroupCentroidsSymbol / 32, size,
+                               categoryColour(static_cast<int>(k)));
             if (o.GroupCentroidLabels) {
                 const QString name = q(Categories[k]);
                 int left = at.x();
@@ -790,8 +797,8 @@ void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
 
     // Hulls, before the points.
     if (HullsOn && grouped) {
-        const GroupHulls hulls = computeGroupHulls(GroupCodes, c.plotted[xs].data(), c.plotted[ys].data(),
-                                                   Points.size());
+        const GroupHulls hulls =
+            computeGroupHulls(GroupCodes, c.plotted[xs].data(), c.plotted[ys].data(), Points.size());
         const int weight = std::max<int>(1, g.WeightConvexHulls);
         for (std::size_t k = 0; k < Categories.size() && k < hulls.hulls.size(); ++k) {
             const auto& hull = hulls.hulls[k];
@@ -870,7 +877,9 @@ void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
     const int o1 = c.outerTick, i1 = c.innerTick, w = std::max<int>(1, o.WeightFrame);
     const int L = c.left, T = c.top;
     const int H = c.height, W = c.width, B = c.bottomMargin, top = c.topMargin, left = c.leftMargin;
-    const auto bar = [&](int x0, int y0, int x1, int y1) { canvas.fillRect(L + x0, T + y0, L + x1, T + y1, fg); };
+    const auto bar = [&](int x0, int y0, int x1, int y1) {
+        canvas.fillRect(L + x0, T + y0, L + x1, T + y1, fg);
+    };
     if (o.FrameType == 2) {
         bar(c.xMeanPixel - w / 2, top, c.xMeanPixel - w / 2 + w, H - B);
         bar(left + w, c.yMeanPixel - w / 2, W, c.yMeanPixel - w / 2 + w);
@@ -885,8 +894,8 @@ void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
     if (o.TickMarks) {
         const int t = std::max<int>(1, o.WeightTicks);
         const bool centered = o.FrameType == 2;
-        const int xBarY = centered ? c.yMeanPixel + w / 2 : H - B - o1;  // outer side of the x bar
-        const int yBarX = centered ? c.xMeanPixel - w / 2 : left + o1;   // outer side of the y bar
+        const int xBarY = centered ? c.yMeanPixel + w / 2 : H - B - o1; // outer side of the x bar
+        const int yBarX = centered ? c.xMeanPixel - w / 2 : left + o1;  // outer side of the y bar
         const int outer = centered ? 4 : o1, inner = centered ? 4 : i1;
         painter.setFont(fontOf(ScatterFontTickLabels));
         const QFontMetrics fm(painter.font());
@@ -909,8 +918,8 @@ void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
                     const int x = c.xAxisStart + roundHalfEven(along);
                     bar(x - t / 2, xBarY - inner - w, x - t / 2 + t, xBarY + outer);
                     if (!label.isEmpty())
-                        painter.drawText(L + x - fm.horizontalAdvance(label) / 2, T + xBarY + outer + 6 + fm.ascent(),
-                                         label);
+                        painter.drawText(L + x - fm.horizontalAdvance(label) / 2,
+                                         T + xBarY + outer + 6 + fm.ascent(), label);
                 } else {
                     const int y = c.yAxisStart - roundHalfEven(along);
                     bar(yBarX - outer, y - t / 2, yBarX + w + inner, y - t / 2 + t);
@@ -968,11 +977,12 @@ void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
         if (k < 0 || k >= static_cast<int>(Categories.size()) || IsCategoryHidden(k))
             continue;
         const int centreY = rowTop + c.legendRow / 2;
-        DrawPlotSymbol(canvas, QPoint(box.left + c.legendSymbolCentre, centreY), categorySymbol(k), symbolSize,
-                       categoryColour(k));
+        DrawPlotSymbol(canvas, QPoint(box.left + c.legendSymbolCentre, centreY), categorySymbol(k),
+                       symbolSize, categoryColour(k));
         painter.setPen(text);
         painter.drawText(box.left + c.legendSymbolCentre + symbolSize + 7,
-                         centreY + (fm.ascent() - fm.descent()) / 2, q(Categories[static_cast<std::size_t>(k)]));
+                         centreY + (fm.ascent() - fm.descent()) / 2,
+                         q(Categories[static_cast<std::size_t>(k)]));
         rowTop += c.legendRow;
     }
 }
@@ -1040,7 +1050,8 @@ QString TScatterplotForm::PointsHint(QPoint at) const {
         if (std::abs(d.x()) <= reach && std::abs(d.y()) <= reach)
             parts << q(Points.names[i]) + QLatin1Char('\n') + QStringLiteral("X: ") +
                          QString::number(static_cast<double>(l.core.plotted[xs][i]), 'g', 5) +
-                         QStringLiteral(", Y: ") + QString::number(static_cast<double>(l.core.plotted[ys][i]), 'g', 5);
+                         QStringLiteral(", Y: ") +
+                         QString::number(static_cast<double>(l.core.plotted[ys][i]), 'g', 5);
     }
     // Centroids under the mouse add their category and size.
     const TScatterplotOptions& o = ScatterplotOptions();
@@ -1052,10 +1063,10 @@ QString TScatterplotForm::PointsHint(QPoint at) const {
                 continue;
             const QPoint p(l.core.left + l.core.px(c.x), l.core.top + l.core.py(c.y));
             if (std::abs(p.x() - at.x()) <= size && std::abs(p.y() - at.y()) <= size)
-                parts << QStringLiteral("Centroid: ") + q(Categories[k]) + QLatin1Char('\n') + QStringLiteral("X: ") +
-                             QString::number(static_cast<double>(c.x), 'g', 5) + QStringLiteral(", Y: ") +
-                             QString::number(static_cast<double>(c.y), 'g', 5) + QLatin1Char('\n') +
-                             QStringLiteral("Points: ") + QString::number(c.count);
+                parts << QStringLiteral("Centroid: ") + q(Categories[k]) + QLatin1Char('\n') +
+                             QStringLiteral("X: ") + QString::number(static_cast<double>(c.x), 'g', 5) +
+                             QStringLiteral(", Y: ") + QString::number(static_cast<double>(c.y), 'g', 5) +
+                             QLatin1Char('\n') + QStringLiteral("Points: ") + QString::number(c.count);
         }
     }
     return parts.join(QStringLiteral("\n\n"));
@@ -1152,7 +1163,8 @@ void TScatterplotForm::ZeroLabelMoved() {
 void TScatterplotForm::PlaceLabels(const Layout& l) {
     const TScatterplotOptions& o = ScatterplotOptions();
     const bool all = LabelsShown();
-    const bool any = all || std::any_of(LabelToggled.begin(), LabelToggled.end(), [](std::uint8_t t) { return t; });
+    const bool any =
+        all || std::any_of(LabelToggled.begin(), LabelToggled.end(), [](std::uint8_t t) { return t; });
     if (!l.valid || !any || Points.size() > static_cast<std::size_t>(kMaxLabelledPoints)) {
         for (auto& label : PointLabels)
             if (label)
@@ -1205,7 +1217,8 @@ void TScatterplotForm::TextSpeedButtonClick() {
     LabelDragController::instance().addLabel(paintBox_, l.get());
     TMyLabel* added = l.get();
     TextLabels.push_back(std::move(l));
-    paintBox_->setToolTip(QStringLiteral("Right click added text labels to edit, change font/color, or delete"));
+    paintBox_->setToolTip(
+        QStringLiteral("Right click added text labels to edit, change font/color, or delete"));
     paintBox_->update();
     startLabelEdit(added);
 }
@@ -1213,8 +1226,8 @@ void TScatterplotForm::TextSpeedButtonClick() {
 void TScatterplotForm::startLabelEdit(TMyLabel* label) {
     // In-place editing opens the way a double click on the label opens it.
     const QPointF at = QPointF(label->bounds().center());
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, paintBox_->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, paintBox_->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(paintBox_, &dbl);
 }
 
@@ -1392,9 +1405,9 @@ void TScatterplotForm::PreferencesSpeedButtonClick(int page) {
 }
 
 void TScatterplotForm::OpenPreferencesClick() {
-    const QString file = platform::ui().openFileName(QStringLiteral("Open Preferences File"),
-                                                     q(app::GetDefaultFolder()),
-                                                     QStringLiteral("Scatter Plot option file (*.op1)"));
+    const QString file =
+        platform::ui().openFileName(QStringLiteral("Open Preferences File"), q(app::GetDefaultFolder()),
+                                    QStringLiteral("Scatter Plot option file (*.op1)"));
     if (file.isEmpty())
         return;
     app::SetLastFolder(platform::toFileText(file));

@@ -205,7 +205,7 @@ class TScatterplotForm : public QDialog {
     void textLabelMenu(TMyLabel* label, QPoint global);
     void rebuildGroupsMenu();
     ScatterplotLayoutInput layoutInput(const QSize& size) const;
-    
+
     QMenuBar* menuBar_ = nullptr;
     std::map<QString, QToolButton*> buttons_;
     std::uint32_t jitterSeed_ = 1;

@@ -58,8 +58,8 @@ const BoolItem kOthers[] = {
     {"Show Hints", "Show graph hints", &TScatterplotOptions::ShowHints},
     {"Transparent Gif", "Save GIF transparent", &TScatterplotOptions::TransparentGif},
 };
-const char* const kFontButtons[kScatterplotFontCount] = {"Graph Title",   "Row Labels",  "Axis Titles",
-                                                         "Tick Labels",   "Legend Labels", "Text Labels",
+const char* const kFontButtons[kScatterplotFontCount] = {"Graph Title",    "Row Labels",    "Axis Titles",
+                                                         "Tick Labels",    "Legend Labels", "Text Labels",
                                                          "Group Centroids"};
 using ShortField = std::int16_t TScatterplotOptions::*;
 const ShortField kWeightFields[3] = {&TScatterplotOptions::WeightFrame, &TScatterplotOptions::WeightTicks,
@@ -75,8 +75,9 @@ QSpinBox* spin(int lo, int hi, QWidget* parent) {
 } // namespace
 
 TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext context, QWidget* parent)
-    : QDialog(parent), ctx_(std::move(context)), backup_(ScatterplotOptions()), backupFonts_(ScatterplotFonts()),
-      backupTables_(colorTables()), backupGraph_(GraphOptions()), backupExtras_(GraphOptionExtras()), fonts_(ScatterplotFonts()) {
+    : QDialog(parent), ctx_(std::move(context)), backup_(ScatterplotOptions()),
+      backupFonts_(ScatterplotFonts()), backupTables_(colorTables()), backupGraph_(GraphOptions()),
+      backupExtras_(GraphOptionExtras()), fonts_(ScatterplotFonts()) {
     backupGroup_ = ctx_.groupVariableIndex;
     setObjectName(QStringLiteral("ScatterplotOptionsForm"));
     setWindowTitle(QStringLiteral("Preferences"));
@@ -121,12 +122,15 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext c
     formatLayout->addLayout(others, 0, 1, 3, 1);
     BackgroundColorGroupBox = new RadioGroup(
         QStringLiteral("Background Color"),
-        {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"), QStringLiteral("Navy")}, format);
-    formatLayout->addWidget(BackgroundColorGroupBox, 0, 2);
-    LabelsFromRadioGroupBox = new RadioGroup(
-        ctx_.rowEntity.isEmpty() ? QStringLiteral("Row Labels From") : ctx_.rowEntity + QStringLiteral(" Labels From"),
-        {QStringLiteral("Graph Row File"), QStringLiteral("Second Matrix"), QStringLiteral("Grouping Variable")},
+        {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"), QStringLiteral("Navy")},
         format);
+    formatLayout->addWidget(BackgroundColorGroupBox, 0, 2);
+    LabelsFromRadioGroupBox =
+        new RadioGroup(ctx_.rowEntity.isEmpty() ? QStringLiteral("Row Labels From")
+                                                : ctx_.rowEntity + QStringLiteral(" Labels From"),
+                       {QStringLiteral("Graph Row File"), QStringLiteral("Second Matrix"),
+                        QStringLiteral("Grouping Variable")},
+                       format);
     formatLayout->addWidget(LabelsFromRadioGroupBox, 1, 2);
     PreferencesPageControl->addTab(format, QStringLiteral("Format"));
 
@@ -136,8 +140,9 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext c
     FrameTypeRadioGroup = new RadioGroup(
         QStringLiteral("Frame Type"),
         {QStringLiteral("Box"), QStringLiteral("Standard XY"), QStringLiteral("Centered XY")}, styles);
-    TickTypeRadioGroup = new RadioGroup(QStringLiteral("Tick Type"),
-                                        {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")}, styles);
+    TickTypeRadioGroup =
+        new RadioGroup(QStringLiteral("Tick Type"),
+                       {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")}, styles);
     stylesLayout->addWidget(FrameTypeRadioGroup, 0, 0);
     stylesLayout->addWidget(TickTypeRadioGroup, 1, 0);
     auto* symbols = new QGroupBox(QStringLiteral("Symbols"), styles);
@@ -272,7 +277,8 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext c
     layout->addWidget(PreferencesPageControl);
     layout->addLayout(buttons);
 
-    GroupVariableComboBox->setCurrentIndex(std::clamp(ctx_.groupVariableIndex, 0, std::max(0, int(ctx_.groupVariables.size()) - 1)));
+    GroupVariableComboBox->setCurrentIndex(
+        std::clamp(ctx_.groupVariableIndex, 0, std::max(0, int(ctx_.groupVariables.size()) - 1)));
     GetOptions(ScatterplotOptions(), fonts_);
     // Any entry counts as a change and enables Apply.
     for (auto& [key, box] : CheckBoxes)
@@ -284,9 +290,11 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext c
             [this](bool on) { FillColours(BackgroundColorGroupBox->index(), on); });
     connect(BackgroundColorGroupBox, &RadioGroup::indexChanged, this,
             [this](int bg) { FillColours(bg, CheckBoxes["Gray Scale"]->isChecked()); });
-    for (RadioGroup* g : {BackgroundColorGroupBox, LabelsFromRadioGroupBox, FrameTypeRadioGroup, TickTypeRadioGroup})
+    for (RadioGroup* g :
+         {BackgroundColorGroupBox, LabelsFromRadioGroupBox, FrameTypeRadioGroup, TickTypeRadioGroup})
         connect(g, &RadioGroup::indexChanged, this, [this] { MarkChanged(); });
-    for (QSpinBox* s : {SymbolShape, SymbolSize, CentroidShape, CentroidSize, Weights[0], Weights[1], Weights[2]})
+    for (QSpinBox* s :
+         {SymbolShape, SymbolSize, CentroidShape, CentroidSize, Weights[0], Weights[1], Weights[2]})
         connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
     connect(ColorSymbolsRowComboBox, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
     connect(GroupVariableComboBox, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
@@ -478,13 +486,15 @@ bool TScatterplotOptionsForm::SetOptions() {
     if (!on("Plot Points Row") && !on("Label Points Row") &&
         (!groups || (!on("Group Centroids") && !on("Group Centroid Labels") && !ctx_.hullsOn))) {
         PreferencesPageControl->setCurrentIndex(0);
-        platform::ui().messageBox(platform::MsgKind::Error,
-                                  QStringLiteral("Nothing to plot. Please check Plot Points and/or Label Points."));
+        platform::ui().messageBox(
+            platform::MsgKind::Error,
+            QStringLiteral("Nothing to plot. Please check Plot Points and/or Label Points."));
         return false;
     }
     ScatterplotOptions() = ShownOptions();
     ScatterplotFonts() = fonts_;
-    if (groups && GroupVariableComboBox->currentIndex() != ctx_.groupVariableIndex && ctx_.selectGroupVariable) {
+    if (groups && GroupVariableComboBox->currentIndex() != ctx_.groupVariableIndex &&
+        ctx_.selectGroupVariable) {
         ctx_.groupVariableIndex = GroupVariableComboBox->currentIndex();
         ctx_.selectGroupVariable(ctx_.groupVariableIndex);
     }

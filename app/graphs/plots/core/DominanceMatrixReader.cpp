@@ -50,7 +50,8 @@ DominanceReadStatus readDominanceMatrix(const std::filesystem::path& file, std::
         scan.columnCount > columns + 1 || static_cast<std::int64_t>(scan.rowNames.size()) != rows ||
         static_cast<std::int64_t>(scan.columnNames.size()) != columns)
         return DominanceReadStatus::Invalid;
-    const std::uint64_t bytes = static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(columns) * sizeof(float);
+    const std::uint64_t bytes =
+        static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(columns) * sizeof(float);
     if (bytes > availableMemory)
         return DominanceReadStatus::NoMemory;
     try {

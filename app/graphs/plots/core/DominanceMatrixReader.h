@@ -11,13 +11,15 @@
 namespace graphs {
 
 struct DominanceMatrix {
-    std::string rowEntity, columnEntity; // what the rows and the columns are
+    std::string rowEntity, columnEntity;  // what the rows and the columns are
     std::vector<std::string> rowNames;    // one per data row, file order
     std::vector<std::string> columnNames; // one per data column, file order
     std::int64_t rows = 0, columns = 0;   // declared counts
     std::vector<float> values;            // rows x columns, row by row; absent cells 0
 
-    float at(std::int64_t r, std::int64_t c) const { return values[static_cast<std::size_t>(r * columns + c)]; }
+    float at(std::int64_t r, std::int64_t c) const {
+        return values[static_cast<std::size_t>(r * columns + c)];
+    }
     // Data column `c` as one value per row.
     std::vector<float> column(std::int64_t c) const;
     bool empty() const { return rows == 0 || columns == 0; }
@@ -25,9 +27,9 @@ struct DominanceMatrix {
 
 enum class DominanceReadStatus {
     Ok,
-    Missing,   // the file cannot be opened: the window shows nothing, says nothing
-    Invalid,   // not a dominance matrix this window can hold
-    NoMemory,  // the table would not fit in the memory left
+    Missing,  // the file cannot be opened: the window shows nothing, says nothing
+    Invalid,  // not a dominance matrix this window can hold
+    NoMemory, // the table would not fit in the memory left
 };
 
 // Reads `file`. Beyond what the analysis writes, the file is held to its

@@ -39,7 +39,8 @@ void axisTicks(const ScatterplotLayoutInput& in, int axis, float& minimum, float
     }
     float interval = 0;
     int count = 8, decimals = 0;
-    r.everyTickLabelled[a] = CalcTickIntervals(minimum, maximum, range, interval, count, decimals, std::string(), 1);
+    r.everyTickLabelled[a] =
+        CalcTickIntervals(minimum, maximum, range, interval, count, decimals, std::string(), 1);
     if (r.everyTickLabelled[a]) {
         r.tickInterval[a] = interval;
         r.tickCount[a] = std::max(1, count);
@@ -174,10 +175,9 @@ ScatterplotLayoutResult layoutScatterplot(const ScatterplotLayoutInput& in) {
                 k.x = static_cast<float>(sx[c] / k.count);
                 k.y = static_cast<float>(sy[c] / k.count);
             }
-            k.inRange = k.count > 0 && (!in.userRange || (k.x >= in.plotRange[xs].minimum &&
-                                                          k.x <= in.plotRange[xs].maximum &&
-                                                          k.y >= in.plotRange[ys].minimum &&
-                                                          k.y <= in.plotRange[ys].maximum));
+            k.inRange = k.count > 0 && (!in.userRange ||
+                                        (k.x >= in.plotRange[xs].minimum && k.x <= in.plotRange[xs].maximum &&
+                                         k.y >= in.plotRange[ys].minimum && k.y <= in.plotRange[ys].maximum));
         }
     }
 
@@ -236,7 +236,8 @@ ScatterplotLayoutResult layoutScatterplot(const ScatterplotLayoutInput& in) {
                     TickLabelText(true, r.decimals[k], lo + static_cast<float>(t) * r.tickInterval[k]);
                 r.tickTexts[k].push_back(text);
                 if (a == 1 && !centered)
-                    leftLabelSpace = std::max(leftLabelSpace, measured(in, ScatterFontTickLabels, text).width);
+                    leftLabelSpace =
+                        std::max(leftLabelSpace, measured(in, ScatterFontTickLabels, text).width);
             }
         }
         if (!centered)
@@ -275,7 +276,8 @@ ScatterplotLayoutResult layoutScatterplot(const ScatterplotLayoutInput& in) {
             widest = std::max(widest, measured(in, ScatterFontLegendLabels, in.categoryNames[c]).width);
         }
         const int textW = widest + 3, symbolColumn = 2 * s + 2;
-        r.legend.width = symbolColumn + textW + 6 < lt.width ? lt.width + w + 12 : w + symbolColumn + textW + 18;
+        r.legend.width =
+            symbolColumn + textW + 6 < lt.width ? lt.width + w + 12 : w + symbolColumn + textW + 18;
         r.legend.height = 2 * w + heightSum + 12;
         r.legendFrame = w;
         r.legendSymbolCentre = (r.legend.width - symbolColumn - textW) / 2 + s + 1;
@@ -289,9 +291,10 @@ ScatterplotLayoutResult layoutScatterplot(const ScatterplotLayoutInput& in) {
     const int plotH = availH - (r.topPad + r.bottomMargin + r.topMargin + ticks + 12);
     r.xScale = xrange > 0 ? static_cast<float>(plotW) / xrange : 0;
     r.yScale = yrange > 0 ? static_cast<float>(plotH) / yrange : 0;
-    r.xOffset = roundHalfEven(static_cast<double>(xmin) * r.xScale) - ticks - r.leftMargin - r.symbolPad - wf -
-                r.labelWidthLeft - 6;
-    r.yOffset = roundHalfEven(static_cast<double>(ymin) * r.yScale) - ticks - r.bottomMargin - r.symbolPad - wf - 6;
+    r.xOffset = roundHalfEven(static_cast<double>(xmin) * r.xScale) - ticks - r.leftMargin - r.symbolPad -
+                wf - r.labelWidthLeft - 6;
+    r.yOffset =
+        roundHalfEven(static_cast<double>(ymin) * r.yScale) - ticks - r.bottomMargin - r.symbolPad - wf - 6;
     r.width = roundHalfEven(static_cast<double>(xrange) * r.xScale) + r.rightPad + ticks + r.leftMargin + 12;
     r.height = roundHalfEven(static_cast<double>(yrange) * r.yScale) + r.topPad + r.topMargin + ticks +
                r.bottomMargin + 12;
@@ -313,8 +316,8 @@ ScatterplotLayoutResult layoutScatterplot(const ScatterplotLayoutInput& in) {
         r.legend.left = r.left + r.width + 6;
         r.legend.top = r.top + r.topMargin;
     }
-    r.title = {r.left + r.leftMargin + r.outerTick + (r.width - r.leftMargin - title.width) / 2, in.toolBarHeight + 12,
-               title.width, title.height};
+    r.title = {r.left + r.leftMargin + r.outerTick + (r.width - r.leftMargin - title.width) / 2,
+               in.toolBarHeight + 12, title.width, title.height};
     // The vertical title is turned: as wide as its text is high.
     r.yTitle.width = yTitle.height;
     r.yTitle.height = yTitle.width + 3;

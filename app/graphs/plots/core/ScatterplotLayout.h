@@ -26,8 +26,15 @@ struct ScatterTextSize {
 };
 
 // The fonts the layout measures with, by their index in the window's fonts.
-enum ScatterplotFont { ScatterFontGraphTitle = 0, ScatterFontRowLabels, ScatterFontAxisTitles, ScatterFontTickLabels, ScatterFontLegendLabels,
-                       ScatterFontTextLabels, ScatterFontGroupCentroids };
+enum ScatterplotFont {
+    ScatterFontGraphTitle = 0,
+    ScatterFontRowLabels,
+    ScatterFontAxisTitles,
+    ScatterFontTickLabels,
+    ScatterFontLegendLabels,
+    ScatterFontTextLabels,
+    ScatterFontGroupCentroids
+};
 
 struct ScatterplotLayoutInput {
     const TScatterplotOptions* options = nullptr;
@@ -80,13 +87,13 @@ struct ScatterplotLayoutResult {
     int topMargin = 0, bottomMargin = 0, leftMargin = 0;
     int outerTick = 0, innerTick = 0, symbolPad = 0, rightPad = 0, topPad = 0;
     int labelWidthRight = 0, labelWidthLeft = 0, labelHeight = 0;
-    std::array<std::string, 4> endTexts; // x min, y min, x max, y max
+    std::array<std::string, 4> endTexts;               // x min, y min, x max, y max
     std::array<std::vector<std::string>, 2> tickTexts; // every tick, when labelled so
-    int width = 0, height = 0;           // the graph's own box
-    int left = 0, top = 0;               // its place in the client area
-    int graphWidth = 0, graphHeight = 0; // with the legend
+    int width = 0, height = 0;                         // the graph's own box
+    int left = 0, top = 0;                             // its place in the client area
+    int graphWidth = 0, graphHeight = 0;               // with the legend
     bool legendShown = false;
-    ScatterPlace legend;    // relative to the client area
+    ScatterPlace legend; // relative to the client area
     int legendFrame = 0, legendRow = 0, legendSymbolCentre = 0;
     ScatterPlace title, xTitle, yTitle; // relative to the client area
     std::vector<ScatterCentroid> centroids;

@@ -78,8 +78,9 @@ TEST_F(DominanceCurvesFromMainWindow, TheAnalysisOpensTheCurvesOfItsDominanceMat
         // The ranks are 1..species, and the curve never rises with rank.
         std::vector<std::size_t> order(species);
         std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(),
-                  [&](std::size_t a, std::size_t b) { return w->Points.values[0][a] < w->Points.values[0][b]; });
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return w->Points.values[0][a] < w->Points.values[0][b];
+        });
         for (std::size_t k = 0; k < species; ++k) {
             EXPECT_EQ(w->Points.values[0][order[k]], static_cast<float>(k + 1));
             if (k > 0) {
@@ -98,8 +99,9 @@ TEST_F(DominanceCurvesFromMainWindow, TheAnalysisOpensTheCurvesOfItsDominanceMat
         w->PaintAndDraw(p, img.size(), false);
         p.end();
         const auto layout = w->ComputeLayout(img.size());
-        const QColor colour = graphs::toQColor(graphs::colorOfIndex(
-            graphs::ScatterplotOptions().ColorSymbolsRow, graphs::checkedBackground(graphs::ScatterplotOptions().GraphColor)));
+        const QColor colour = graphs::toQColor(
+            graphs::colorOfIndex(graphs::ScatterplotOptions().ColorSymbolsRow,
+                                 graphs::checkedBackground(graphs::ScatterplotOptions().GraphColor)));
         const int size = graphs::ScatterplotOptions().SymbolsRow % 32;
         for (std::size_t i = 0; i < species; ++i) {
             const QPoint at = w->PointPixel(layout, i);

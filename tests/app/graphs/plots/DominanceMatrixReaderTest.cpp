@@ -85,7 +85,8 @@ TEST(DominanceMatrixReader, ReadsNamesEntitiesAndValuesSkippingOtherRecords) {
     // A category list record and a number among the types are not data.
     cells += record(17, std::string(12, '\0')) + number(2, 3, 99);
     cells += label(0, 5, "Betula") + number(1, 5, 2) + number(2, 5, 0.25);
-    const graphs::DominanceMatrix m = read(file(2, {"RankAbund", "LogSum"}, cells), graphs::DominanceReadStatus::Ok);
+    const graphs::DominanceMatrix m =
+        read(file(2, {"RankAbund", "LogSum"}, cells), graphs::DominanceReadStatus::Ok);
     EXPECT_EQ(m.rowEntity, "Species");
     EXPECT_EQ(m.columnEntity, "Measure");
     EXPECT_EQ(m.rowNames, (std::vector<std::string>{"Acer", "Betula"}));
@@ -106,7 +107,8 @@ TEST(DominanceMatrixReader, LargeFileReadsEveryValue) {
     for (int r = 0; r < rows; ++r) {
         cells += label(0, static_cast<std::uint32_t>(r + 4), "S" + std::to_string(r));
         for (int c = 0; c < 9; ++c)
-            cells += number(static_cast<std::uint32_t>(c + 1), static_cast<std::uint32_t>(r + 4), r + c / 10.0);
+            cells +=
+                number(static_cast<std::uint32_t>(c + 1), static_cast<std::uint32_t>(r + 4), r + c / 10.0);
     }
     const std::string bytes = file(rows, columns, cells);
     ASSERT_GT(bytes.size(), 16384u * 10);
@@ -167,7 +169,8 @@ TEST(DominanceVariableLists, StartWithTheCurveOrTheSecondMatrix) {
     };
     for (const Case& c : cases) {
         second.open = c.secondOpen;
-        const graphs::ScatterVariableLists l = graphs::buildDominanceVariableLists(measures, c.dominanceRows, second);
+        const graphs::ScatterVariableLists l =
+            graphs::buildDominanceVariableLists(measures, c.dominanceRows, second);
         ASSERT_GE(l.xIndex, 0);
         ASSERT_GE(l.yIndex, 0);
         EXPECT_EQ(l.x[static_cast<std::size_t>(l.xIndex)].text, c.x);

@@ -7,10 +7,10 @@
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/LabelDragController.h"
-#include "graphs/common/TMyLabel.h"
-#include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/TConvexHullsForm.h"
 #include "graphs/common/THideCategoriesForm.h"
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/ConvexHull.h"
 #include "graphs/common/core/GroupCoding.h"
@@ -24,13 +24,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
@@ -53,7 +53,8 @@ class ScatterplotCommands : public MainFormFixture {
     void SetUp() override {
         MainFormFixture::SetUp();
         for (const char* f : {"Community.qel", "Environment.qel"})
-            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, examples() / f, fs::copy_options::overwrite_existing);
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, examples() / f,
+                          fs::copy_options::overwrite_existing);
         saved = graphs::ScatterplotOptions();
         savedGraph = graphs::GraphOptions();
     }
@@ -364,7 +365,8 @@ TEST_F(ScatterplotCommands, LabelsAreDraggedAndTextLabelsAdded) {
         // A drag of (30, 20) from the label's middle.
         const QPoint from = label->bounds().center();
         const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-            QMouseEvent e(type, QPointF(at), box->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+            QMouseEvent e(type, QPointF(at), box->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
             QApplication::sendEvent(box, &e);
         };
         send(QEvent::MouseButtonPress, from, Qt::LeftButton);
@@ -418,8 +420,8 @@ TEST_F(ScatterplotCommands, RightClicksLabelPointsOneByOne) {
         QWidget* box = w.findChild<QWidget*>(QStringLiteral("ScatterplotPaintBox"));
         ASSERT_NE(box, nullptr);
         const auto rightClick = [&](QPoint at) {
-            QMouseEvent e(QEvent::MouseButtonPress, QPointF(at), box->mapToGlobal(QPointF(at)), Qt::RightButton,
-                          Qt::RightButton, Qt::NoModifier);
+            QMouseEvent e(QEvent::MouseButtonPress, QPointF(at), box->mapToGlobal(QPointF(at)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
             QApplication::sendEvent(box, &e);
         };
         const auto layout = w.ComputeLayout(box->size());
