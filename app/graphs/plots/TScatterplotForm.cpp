@@ -10,6 +10,7 @@
 #include "graphs/common/TConvexHullsIntersectionForm.h"
 #include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/THideConvexHullsForm.h"
+#include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
@@ -89,6 +90,17 @@ class ScatterplotPaintBox : public QWidget {
         else if (event->button() == Qt::RightButton)
             form.ToggleLabelsAt(event->position().toPoint());
         QWidget::mousePressEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        // A double click on the legend opens its symbols and colours.
+        auto& form = const_cast<TScatterplotForm&>(form_);
+        const TScatterplotForm::Layout l = form.ComputeLayout(size());
+        const ScatterPlace& b = l.core.legend;
+        const QPoint at = event->position().toPoint();
+        if (l.valid && l.core.legendShown && QRect(b.left, b.top, b.width, b.height).contains(at) &&
+            !form.TextLabelAt(at))
+            form.LegendEdit();
+        QWidget::mouseDoubleClickEvent(event);
     }
     void resizeEvent(QResizeEvent* event) override {
         // Every layout draws new jitter.
@@ -370,7 +382,10 @@ void TScatterplotForm::rebuildGroupsMenu() {
         a->setProperty("groupVariable", static_cast<int>(i));
         a->setCheckable(true);
         a->setChecked(static_cast<int>(i) == GroupVariableIndex);
-        connect(a, &QAction::triggered, this, [this, i] { SelectGroupVariable(static_cast<int>(i)); });
+        connect(a, &QAction::triggered, this, [this, i] {
+            SelectGroupVariable(static_cast<int>(i));
+            CkCodingEnabled();
+        });
         groupsMenu_->insertAction(first, a);
     }
     if (!GroupVariables.empty())
@@ -587,6 +602,37 @@ void TScatterplotForm::SelectGroupVariable(int index) {
     Redraw();
 }
 
+void TScatterplotForm::CkCodingEnabled() {
+    const TScatterplotOptions& o = ScatterplotOptions();
+    if (o.SymbolCode || o.ColorCode)
+        return;
+    if (platform::ui().messageBox(
+            platform::MsgKind::Information,
+            QStringLiteral("Group Coding requires Preferences | Groups | Symbol Code Catergories "
+                           "and/or Color Code Categories checked.\rDo you wish make that "
+                           "setting now?"),
+            QString(), platform::Yes | platform::No, platform::Yes) == platform::Yes)
+        PreferencesSpeedButtonClick(0);
+}
+
+void TScatterplotForm::SetHint() {
+    // The paint box explains its mouse use while hints are on.
+    const TScatterplotOptions& o = ScatterplotOptions();
+    QString hint;
+    if (o.ShowHints) {
+        hint = o.LabelPointsRow || !o.PlotPointsRow
+                   ? QStringLiteral(
+                         "Left click on a point to temporarily show the label\nTurn off Label Points in "
+                         "Preferences\nto enable labeling individual points")
+                   : QStringLiteral(
+                         "Left click on a point to temporarily show the label\nRight click on a point to "
+                         "toggle label on/off\nRight click graph empty space to pop-up labeling dialog");
+        if (!TextLabels.empty())
+            hint += QStringLiteral("\nRight click added text labels to edit, change font/color, or delete");
+    }
+    paintBox_->setToolTip(hint);
+}
+
 void TScatterplotForm::XYAxisComboBoxChange(int axis) {
     QComboBox* box = axis == 0 ? XAxisComboBox : YAxisComboBox;
     const auto& list = axis == 0 ? Lists.x : Lists.y;
@@ -638,6 +684,7 @@ void TScatterplotForm::XYJitteringSpeedButtonClick() {
 }
 
 void TScatterplotForm::UpdateButtons() {
+    SetHint();
     const auto enable = [this](const char* name, bool on) {
         Button(QString::fromLatin1(name))->setEnabled(on);
     };
@@ -1245,6 +1292,7 @@ void TScatterplotForm::TextDeleteClick(TMyLabel* label) {
             TextLabels.erase(it);
             break;
         }
+    SetHint();
     paintBox_->update();
 }
 
@@ -1307,6 +1355,14 @@ void TScatterplotForm::HideCategoriesClick() {
     o.SymbolCode = form.SymbolCodeCheckBox->isChecked();
     o.ColorCode = form.ColorCodeCheckBox->isChecked();
     Redraw();
+}
+
+void TScatterplotForm::LegendEdit() {
+    TLegendSymbolOrderForm form(this);
+    form.BackgroundSetting = checkedBackground(ScatterplotOptions().GraphColor);
+    form.ShadeMode = ScatterplotOptions().GrayScale;
+    if (runDialog(form) == QDialog::Accepted)
+        Redraw();
 }
 
 void TScatterplotForm::HideConvexHullsClick() {

@@ -78,6 +78,11 @@ class TScatterplotForm : public QDialog {
     // shows the message and leaves the points ungrouped.
     void MakeColorList();
     void SelectGroupVariable(int index);
+    // Group coding shows nothing without symbol or colour coding: offers
+    // the preferences to switch one on.
+    void CkCodingEnabled();
+    // The paint box's hint about its mouse use.
+    void SetHint();
     // Point labels ("Label Points Row"): at most 600 points are labelled;
     // with more, the user is asked whether labelling stays on.
     void CheckLabelsAssigned();
@@ -150,6 +155,8 @@ class TScatterplotForm : public QDialog {
     void HideConvexHullsClick();
     void ConvexHullIsIntersectionClick();
     void ReorderCategoriesClick();
+    // The legend's symbols, colours and identifiers (legend double click).
+    void LegendEdit();
     // Per point: its label shown by a right click.
     std::vector<std::uint8_t> LabelToggled;
 

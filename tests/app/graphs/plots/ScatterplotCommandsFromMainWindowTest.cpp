@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -513,5 +514,50 @@ TEST_F(ScatterplotCommands, LabelsFromAndCategoryTables) {
                     found = img.valid(x, y) && img.pixelColor(x, y) == seven;
             EXPECT_TRUE(found) << i;
         }
+    });
+}
+
+// The legend's double click opens its symbols and colours; a grouping
+// variable chosen with both codings off offers the preferences; the graph
+// explains its mouse use in its hint.
+TEST_F(ScatterplotCommands, LegendDoubleClickCodingQuestionAndHint) {
+    start();
+    open("OpenMain", "Community.qel");
+    open("OpenSecond", "Environment.qel");
+    graphs::ScatterplotOptions().ColorCode = true;
+    graphs::ScatterplotOptions().ShowLegend = true;
+    graphs::ScatterplotOptions().ShowHints = true;
+    graphs::ScatterplotOptions().LabelPointsRow = false;
+    graphs::ScatterplotOptions().PlotPointsRow = true;
+    inWindow("ScatterplotSecond", [&](graphs::TScatterplotForm& w) {
+        QWidget* box = w.findChild<QWidget*>(QStringLiteral("ScatterplotPaintBox"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->toolTip().contains(QStringLiteral("Right click on a point to toggle label on/off")));
+        const auto l = w.ComputeLayout(box->size());
+        ASSERT_TRUE(l.valid && l.core.legendShown);
+        QString opened;
+        w.RunDialog = [&](QDialog& d) {
+            opened = d.windowTitle();
+            d.reject();
+            return d.result();
+        };
+        const QPoint at(l.core.legend.left + l.core.legend.width / 2,
+                        l.core.legend.top + l.core.legend.height / 2);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(at), box->mapToGlobal(QPointF(at)),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &dbl);
+        EXPECT_EQ(opened, QStringLiteral("Group Symbols, Colors, and Identifiers"));
+
+        graphs::ScatterplotOptions().ColorCode = false;
+        graphs::ScatterplotOptions().SymbolCode = false;
+        fakeUi.messages.clear();
+        fakeUi.buttonAnswers.push_back(platform::MsgButton::No);
+        QAction* variable = nullptr;
+        for (QAction* a : w.findChild<QMenu*>(QStringLiteral("GroupsMenu"))->actions())
+            if (a->property("groupVariable").isValid())
+                variable = a;
+        ASSERT_NE(variable, nullptr);
+        variable->trigger();
+        EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Group Coding requires Preferences")));
     });
 }
