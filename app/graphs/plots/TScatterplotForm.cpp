@@ -10,8 +10,10 @@
 #include "graphs/common/TConvexHullsIntersectionForm.h"
 #include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/THideConvexHullsForm.h"
+#include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/TMyLabel.h"
+#include "graphs/common/TMyVerticalLabel.h"
 #include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/TooManyLabelsMsg.h"
@@ -91,17 +93,6 @@ class ScatterplotPaintBox : public QWidget {
             form.ToggleLabelsAt(event->position().toPoint());
         QWidget::mousePressEvent(event);
     }
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        // A double click on the legend opens its symbols and colours.
-        auto& form = const_cast<TScatterplotForm&>(form_);
-        const TScatterplotForm::Layout l = form.ComputeLayout(size());
-        const ScatterPlace& b = l.core.legend;
-        const QPoint at = event->position().toPoint();
-        if (l.valid && l.core.legendShown && QRect(b.left, b.top, b.width, b.height).contains(at) &&
-            !form.TextLabelAt(at))
-            form.LegendEdit();
-        QWidget::mouseDoubleClickEvent(event);
-    }
     void resizeEvent(QResizeEvent* event) override {
         // Every layout draws new jitter.
         const_cast<TScatterplotForm&>(form_).Redraw();
@@ -125,8 +116,9 @@ class ScatterplotPaintBox : public QWidget {
         QPainter p(this);
         p.drawImage(event->rect(), cache_,
                     QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
-        // The labels are drawn over the image, so dragging one needs no
-        // redraw of the points.
+        // The legend and the labels are drawn over the image, so dragging
+        // one needs no redraw of the points.
+        form_.LegendPaintAndDraw(p, form_.ComputeLayout(size()), false);
         LabelDragController::instance().paintLabels(this, p);
     }
 
@@ -172,8 +164,24 @@ TScatterplotForm::TScatterplotForm(QWidget* parent) : QDialog(parent) {
     paintBox_ = new ScatterplotPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
     LabelDragController::HostOptions host;
-    host.labelEdited = [this](TMyLabel*) { paintBox_->update(); };
+    host.labelEdited = [this](TMyLabel* label) {
+        // An edited title keeps its text; the layout makes room for it.
+        if (label == TitleLabel.get() || label == XAxisLabel.get() || label == YAxisLabel.get())
+            label->Tag = 1;
+        Redraw();
+    };
     LabelDragController::instance().registerHost(paintBox_, host);
+    TitleLabel = std::make_unique<TMyLabel>();
+    XAxisLabel = std::make_unique<TMyLabel>();
+    YAxisLabel = std::make_unique<TMyVerticalLabel>();
+    for (TMyLabel* l : {TitleLabel.get(), XAxisLabel.get(), static_cast<TMyLabel*>(YAxisLabel.get())})
+        LabelDragController::instance().addLabel(paintBox_, l);
+    LegendBox = std::make_unique<TLegendPlot>();
+    LegendBox->onDoubleClick = [this] { LegendEdit(); };
+    LabelDragController::LegendRegistration legend;
+    legend.legend = LegendBox.get();
+    legend.active = [this] { return LegendBox->Visible; };
+    LabelDragController::instance().addLegend(paintBox_, legend);
     resize(720, 560);
     connect(XAxisComboBox, &QComboBox::activated, this, [this] { XYAxisComboBoxChange(0); });
     connect(YAxisComboBox, &QComboBox::activated, this, [this] { XYAxisComboBoxChange(1); });
@@ -411,6 +419,12 @@ void TScatterplotForm::showEvent(QShowEvent* event) {
     Button(QStringLiteral("YJitteringSpeedButton"))->setChecked(false);
     AxisSlot = {0, 1};
     XJitterOn = YJitterOn = false;
+    for (TMyLabel* l : {TitleLabel.get(), XAxisLabel.get(), static_cast<TMyLabel*>(YAxisLabel.get())}) {
+        l->Moved = false;
+        l->Tag = 0;
+        l->Offsets(1) = QPoint();
+    }
+    LegendBox->Moved = false;
     FreeHiddenCategories();
     FreeHiddenHulls();
     setWhatsThis(DominanceMode ? QStringLiteral("16") : QStringLiteral("2"));
@@ -730,11 +744,9 @@ ScatterplotLayoutInput TScatterplotForm::layoutInput(const QSize& size) const {
         const QFontMetrics fm(fontOf(font));
         return ScatterTextSize{fm.horizontalAdvance(q(text)), fm.height()};
     };
-    in.title = windowTitle().toStdString();
-    const QComboBox* across = AxisSlot[0] == 0 ? XAxisComboBox : YAxisComboBox;
-    const QComboBox* up = AxisSlot[0] == 0 ? YAxisComboBox : XAxisComboBox;
-    in.axisTitleX = platform::toFileText(across->currentText());
-    in.axisTitleY = platform::toFileText(up->currentText());
+    in.title = platform::toFileText(titleText(0));
+    in.axisTitleX = platform::toFileText(titleText(1));
+    in.axisTitleY = platform::toFileText(titleText(2));
     if (!Categories.empty()) {
         in.groupCodes = &GroupCodes;
         in.categoryNames = Categories;
@@ -910,15 +922,6 @@ void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
             DrawPlotSymbol(canvas, at, rowSymbol, symbolSize, single);
         }
     }
-    // Off the screen the labels are written where the screen shows them.
-    if (!ScreenPass) {
-        for (const auto& label : PointLabels)
-            if (label && label->Visible)
-                label->paint(painter);
-        for (const auto& label : TextLabels)
-            if (label->Visible)
-                label->paint(painter);
-    }
 
     // Frame and ticks, as filled bars in the foreground colour.
     const int o1 = c.outerTick, i1 = c.innerTick, w = std::max<int>(1, o.WeightFrame);
@@ -978,29 +981,93 @@ void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
         }
     }
 
-    // Titles.
+    // Titles and legend: on the screen they are drawn over the image.
+    if (ScreenPass)
+        return;
     painter.setPen(text);
+    const auto place = [](const TMyLabel& label, const ScatterPlace& laid) {
+        return label.Moved ? QPoint(label.Left, label.Top) : QPoint(laid.left, laid.top);
+    };
     if (o.GraphTitle) {
         painter.setFont(fontOf(ScatterFontGraphTitle));
-        painter.drawText(c.title.left, c.title.top + QFontMetrics(painter.font()).ascent(), windowTitle());
+        const QPoint at = place(*TitleLabel, c.title);
+        painter.drawText(at.x(), at.y() + QFontMetrics(painter.font()).ascent(), titleText(0));
     }
     if (o.AxisTitles) {
         painter.setFont(fontOf(ScatterFontAxisTitles));
         const QFontMetrics fm(painter.font());
-        const QComboBox* across = AxisSlot[0] == 0 ? XAxisComboBox : YAxisComboBox;
-        const QComboBox* up = AxisSlot[0] == 0 ? YAxisComboBox : XAxisComboBox;
-        painter.drawText(c.xTitle.left, c.xTitle.top + fm.ascent(), across->currentText());
+        const QPoint x = place(*XAxisLabel, c.xTitle), y = place(*YAxisLabel, c.yTitle);
+        painter.drawText(x.x(), x.y() + fm.ascent(), titleText(1));
         painter.save();
-        painter.translate(c.yTitle.left + fm.ascent(), c.yTitle.top + c.yTitle.height);
+        painter.translate(y.x() + fm.ascent(), y.y() + c.yTitle.height);
         painter.rotate(-90);
-        painter.drawText(0, 0, up->currentText());
+        painter.drawText(0, 0, titleText(2));
         painter.restore();
     }
+    LegendPaintAndDraw(painter, l, bw);
+    for (const auto& label : PointLabels)
+        if (label && label->Visible)
+            label->paint(painter);
+    for (const auto& label : TextLabels)
+        if (label->Visible)
+            label->paint(painter);
+}
 
-    // Legend: the grouping variable's name, then one row per category shown.
-    if (!c.legendShown)
+QString TScatterplotForm::titleText(int which) const {
+    const TMyLabel* label = which == 0 ? TitleLabel.get() : which == 1 ? XAxisLabel.get() : YAxisLabel.get();
+    if (label->Tag)
+        return label->text();
+    if (which == 0)
+        return windowTitle();
+    const QComboBox* across = AxisSlot[0] == 0 ? XAxisComboBox : YAxisComboBox;
+    const QComboBox* up = AxisSlot[0] == 0 ? YAxisComboBox : XAxisComboBox;
+    return (which == 1 ? across : up)->currentText();
+}
+
+TColor TScatterplotForm::categoryColourOf(int k, bool bw) const {
+    const TScatterplotOptions& o = ScatterplotOptions();
+    const int background = checkedBackground(o.GraphColor);
+    const bool grouped = GroupCodes.size() == Points.size() && !Categories.empty();
+    if (bw)
+        return foregroundColor(background);
+    const TGraphOptions& g = GraphOptions();
+    const auto orderOf = [](const OrderArray& order, int i) {
+        const int v = i >= 0 && i < 32 ? order[static_cast<std::size_t>(i)] : 0;
+        return v >= 0 && v < 32 ? v : i;
+    };
+    if (!o.ColorCode || !grouped || k < 0) {
+        if (o.GrayScale)
+            return colorTables().shade[static_cast<std::size_t>(std::clamp<int>(o.ColorSymbolsRow, 0, 31))];
+        return colorOfIndex(o.ColorSymbolsRow, background);
+    }
+    if (o.GrayScale)
+        return colorTables().shade[static_cast<std::size_t>(orderOf(g.LegendOneColorOrder, k))];
+    return colorOfIndex(orderOf(g.LegendColorOrder, k), background);
+}
+
+int TScatterplotForm::categorySymbolOf(int k) const {
+    const TScatterplotOptions& o = ScatterplotOptions();
+    const bool grouped = GroupCodes.size() == Points.size() && !Categories.empty();
+    if (!o.SymbolCode || !grouped || k < 0 || k >= 32)
+        return o.SymbolsRow / 32;
+    const int v = GraphOptions().LegendSymbolOrder[static_cast<std::size_t>(k)];
+    return v >= 0 && v < 32 ? v : k;
+}
+
+void TScatterplotForm::LegendPaintAndDraw(QPainter& painter, const Layout& l, bool bw) const {
+    // The grouping variable's name, then one row per category shown.
+    if (!l.valid || !l.core.legendShown)
         return;
-    const ScatterPlace& box = c.legend;
+    const ScatterplotLayoutResult& c = l.core;
+    const TScatterplotOptions& o = ScatterplotOptions();
+    const int background = checkedBackground(o.GraphColor);
+    const TColor fg = foregroundColor(background);
+    GdiCanvas canvas(painter);
+    ScatterPlace box = c.legend;
+    if (LegendBox->Moved) {
+        box.left = LegendBox->Left;
+        box.top = LegendBox->Top;
+    }
     if (!o.TransparentLegends)
         canvas.fillRect(box.left, box.top, box.left + box.width, box.top + box.height,
                         backgroundColor(background, bw));
@@ -1011,27 +1078,31 @@ void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
         canvas.fillRect(box.left, box.top, box.left + lw, box.top + box.height, fg);
         canvas.fillRect(box.left + box.width - lw, box.top, box.left + box.width, box.top + box.height, fg);
     }
+    painter.save();
     painter.setFont(fontOf(ScatterFontLegendLabels));
     const QFontMetrics fm(painter.font());
+    const QColor text = toQColor(fg);
     painter.setPen(text);
     const QString title = q(GroupVariables[static_cast<std::size_t>(GroupVariableIndex)].name);
     const int titleTop = box.top + lw + 6;
     painter.drawText(box.left + (box.width - fm.horizontalAdvance(title)) / 2, titleTop + fm.ascent(), title);
     int rowTop = titleTop + fm.height() + 6;
+    const int symbolSize = o.SymbolsRow % 32;
     const OrderArray& order = groupCoding().categoryOrder;
     for (int position = 0; position < 32; ++position) {
         const int k = order[static_cast<std::size_t>(position)];
         if (k < 0 || k >= static_cast<int>(Categories.size()) || IsCategoryHidden(k))
             continue;
         const int centreY = rowTop + c.legendRow / 2;
-        DrawPlotSymbol(canvas, QPoint(box.left + c.legendSymbolCentre, centreY), categorySymbol(k),
-                       symbolSize, categoryColour(k));
+        DrawPlotSymbol(canvas, QPoint(box.left + c.legendSymbolCentre, centreY), categorySymbolOf(k),
+                       symbolSize, categoryColourOf(k, bw));
         painter.setPen(text);
         painter.drawText(box.left + c.legendSymbolCentre + symbolSize + 7,
                          centreY + (fm.ascent() - fm.descent()) / 2,
                          q(Categories[static_cast<std::size_t>(k)]));
         rowTop += c.legendRow;
     }
+    painter.restore();
 }
 
 void TScatterplotForm::RangeButtonClick() {
@@ -1200,6 +1271,9 @@ void TScatterplotForm::freePointLabels() {
 }
 
 void TScatterplotForm::ZeroLabelMoved() {
+    // New variables bring their own axis titles.
+    XAxisLabel->Tag = 0;
+    YAxisLabel->Tag = 0;
     for (auto& l : PointLabels)
         if (l) {
             l->Offsets(1) = QPoint();
@@ -1209,6 +1283,44 @@ void TScatterplotForm::ZeroLabelMoved() {
 
 void TScatterplotForm::PlaceLabels(const Layout& l) {
     const TScatterplotOptions& o = ScatterplotOptions();
+    // Titles and legend: where the layout puts them, unless the user moved
+    // them and they are still inside the window.
+    const QRect client(QPoint(0, 0), GraphSize());
+    const QColor ink = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const auto placeTitle = [&](TMyLabel& label, int which, int font, const ScatterPlace& laid, bool shown) {
+        label.setFont(fontOf(font));
+        label.FontColor = ink;
+        label.setText(titleText(which));
+        if (which == 2) {
+            auto& vertical = static_cast<TMyVerticalLabel&>(label);
+            vertical.TextLength = QFontMetrics(label.Font).horizontalAdvance(label.text());
+            vertical.Width = laid.width;
+            vertical.Height = laid.height;
+        }
+        if (label.Moved && !client.contains(label.bounds()))
+            label.Moved = false;
+        if (!label.Moved) {
+            label.Left = laid.left;
+            label.Top = laid.top;
+        }
+        label.Visible = shown && l.valid;
+    };
+    if (l.valid) {
+        placeTitle(*TitleLabel, 0, ScatterFontGraphTitle, l.core.title, o.GraphTitle);
+        placeTitle(*XAxisLabel, 1, ScatterFontAxisTitles, l.core.xTitle, o.AxisTitles);
+        placeTitle(*YAxisLabel, 2, ScatterFontAxisTitles, l.core.yTitle, o.AxisTitles);
+        LegendBox->Width = l.core.legend.width;
+        LegendBox->Height = l.core.legend.height;
+        if (LegendBox->Moved && !client.contains(LegendBox->bounds()))
+            LegendBox->Moved = false;
+        if (!LegendBox->Moved) {
+            LegendBox->Left = l.core.legend.left;
+            LegendBox->Top = l.core.legend.top;
+        }
+        LegendBox->Visible = l.core.legendShown;
+    } else {
+        TitleLabel->Visible = XAxisLabel->Visible = YAxisLabel->Visible = LegendBox->Visible = false;
+    }
     const bool all = LabelsShown();
     const bool any =
         all || std::any_of(LabelToggled.begin(), LabelToggled.end(), [](std::uint8_t t) { return t; });

@@ -4,6 +4,7 @@
 // showing reads the variable lists and the points afresh.
 #pragma once
 
+#include "graphs/common/core/ColorTables.h"
 #include "graphs/plots/core/DominanceMatrixReader.h"
 #include "graphs/plots/core/ScatterplotData.h"
 #include "graphs/plots/core/ScatterplotLayout.h"
@@ -27,7 +28,9 @@ class QPainter;
 namespace graphs {
 
 class GraphOutput;
+class TLegendPlot;
 class TMyLabel;
+class TMyVerticalLabel;
 
 class TScatterplotForm : public QDialog {
     Q_OBJECT
@@ -188,6 +191,15 @@ class TScatterplotForm : public QDialog {
     void TextDeleteClick(TMyLabel* label);
     TMyLabel* TextLabelAt(QPoint at) const;
     void ZeroLabelMoved();
+    // The titles and the legend: placed by the layout until the user drags
+    // them; a dragged one keeps its place while it stays in the window.
+    // An edited title keeps its text (axis titles until the variable
+    // changes).
+    std::unique_ptr<TMyLabel> TitleLabel, XAxisLabel;
+    std::unique_ptr<TMyVerticalLabel> YAxisLabel;
+    std::unique_ptr<TLegendPlot> LegendBox;
+    // The legend with its title and entries at `origin` (client pixels).
+    void LegendPaintAndDraw(QPainter& painter, const Layout& layout, bool blackAndWhite) const;
     // Set while the screen image is drawn: the labels are drawn over it.
     mutable bool ScreenPass = false;
 
@@ -208,6 +220,10 @@ class TScatterplotForm : public QDialog {
 
     void buildToolBar(QHBoxLayout* bar);
     void freePointLabels();
+    // The text of the title (0), the across (1) and the upward (2) axis title.
+    QString titleText(int which) const;
+    TColor categoryColourOf(int category, bool blackAndWhite) const;
+    int categorySymbolOf(int category) const;
     void startLabelEdit(TMyLabel* label);
     void textLabelMenu(TMyLabel* label, QPoint global);
     void rebuildGroupsMenu();

@@ -9,6 +9,7 @@
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/TConvexHullsForm.h"
 #include "graphs/common/THideCategoriesForm.h"
+#include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/core/ColorTables.h"
@@ -559,5 +560,68 @@ TEST_F(ScatterplotCommands, LegendDoubleClickCodingQuestionAndHint) {
         ASSERT_NE(variable, nullptr);
         variable->trigger();
         EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Group Coding requires Preferences")));
+    });
+}
+
+// The legend and the title are dragged and keep their places through a
+// redraw; a title edited in place keeps its text; the picture draws both
+// where the screen shows them.
+TEST_F(ScatterplotCommands, LegendAndTitleAreDragged) {
+    start();
+    open("OpenMain", "Community.qel");
+    open("OpenSecond", "Environment.qel");
+    graphs::ScatterplotOptions().ColorCode = true;
+    graphs::ScatterplotOptions().ShowLegend = true;
+    graphs::ScatterplotOptions().GraphTitle = true;
+    graphs::ScatterplotOptions().GraphColor = 0;
+    inWindow("ScatterplotSecond", [&](graphs::TScatterplotForm& w) {
+        QWidget* box = w.findChild<QWidget*>(QStringLiteral("ScatterplotPaintBox"));
+        ASSERT_NE(box, nullptr);
+        box->grab();
+        const auto drag = [&](QPoint from, QPoint by) {
+            const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+                QMouseEvent e(type, QPointF(at), box->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+                QApplication::sendEvent(box, &e);
+            };
+            send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+            send(QEvent::MouseMove, from + by / 2, Qt::LeftButton);
+            send(QEvent::MouseMove, from + by, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
+        };
+        ASSERT_TRUE(w.LegendBox->Visible);
+        const QRect legend = w.LegendBox->bounds();
+        drag(legend.center(), QPoint(-40, 30));
+        EXPECT_TRUE(w.LegendBox->Moved);
+        EXPECT_EQ(w.LegendBox->bounds().topLeft(), legend.topLeft() + QPoint(-40, 30));
+        ASSERT_TRUE(w.TitleLabel->Visible);
+        const QRect title = w.TitleLabel->bounds();
+        drag(title.center(), QPoint(25, 15));
+        EXPECT_EQ(w.TitleLabel->bounds().topLeft(), title.topLeft() + QPoint(25, 15));
+        w.Redraw();
+        box->grab();
+        EXPECT_EQ(w.LegendBox->bounds().topLeft(), legend.topLeft() + QPoint(-40, 30));
+        EXPECT_EQ(w.TitleLabel->bounds().topLeft(), title.topLeft() + QPoint(25, 15));
+        // The picture: the legend's first category colour inside its new box.
+        const QImage img = picture(w);
+        const QColor first = graphs::toQColor(graphs::colorOfIndex(0, 0));
+        bool found = false;
+        const QRect moved = w.LegendBox->bounds();
+        for (int y = moved.top(); y <= moved.bottom() && !found; ++y)
+            for (int x = moved.left(); x <= moved.right() && !found; ++x)
+                found = img.valid(x, y) && img.pixelColor(x, y) == first;
+        EXPECT_TRUE(found);
+        // The title edited in place keeps its text.
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(w.TitleLabel->bounds().center()),
+                        box->mapToGlobal(QPointF(w.TitleLabel->bounds().center())), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &dbl);
+        QLineEdit* edit = graphs::LabelDragController::instance().editBox(box);
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QStringLiteral("Grazing study"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        box->grab();
+        EXPECT_EQ(w.TitleLabel->text(), QStringLiteral("Grazing study"));
     });
 }
