@@ -111,20 +111,24 @@ class ScatterplotPaintBox : public QWidget {
             form_.ScreenPass = false;
             cacheValid_ = true;
             auto& form = const_cast<TScatterplotForm&>(form_);
-            form.PlaceLabels(form.ComputeLayout(size()));
+            // One layout per drawing: dragging a label over the image
+            // needs no new pass over the points.
+            layout_ = form.ComputeLayout(size());
+            form.PlaceLabels(layout_);
         }
         QPainter p(this);
         p.drawImage(event->rect(), cache_,
                     QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
         // The legend and the labels are drawn over the image, so dragging
         // one needs no redraw of the points.
-        form_.LegendPaintAndDraw(p, form_.ComputeLayout(size()), false);
+        form_.LegendPaintAndDraw(p, layout_, false);
         LabelDragController::instance().paintLabels(this, p);
     }
 
   private:
     const TScatterplotForm& form_;
     QImage cache_;
+    TScatterplotForm::Layout layout_;
     bool cacheValid_ = false;
 };
 
