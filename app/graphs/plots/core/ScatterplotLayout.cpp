@@ -126,9 +126,7 @@ ScatterplotLayoutResult layoutScatterplot(const ScatterplotLayoutInput& in) {
         ymin = std::min(ymin, in.plotRange[ys].minimum);
         ymax = std::max(ymax, in.plotRange[ys].maximum);
     }
-    widenSmallRange(xmin, xmax);
-    widenSmallRange(ymin, ymax);
-    float xrange = xmax - xmin, yrange = ymax - ymin;
+    float xrange = widenSmallRange(xmin, xmax), yrange = widenSmallRange(ymin, ymax);
 
     // Jitter: a share of the axis range, drawn anew at every layout.
     r.plotted[xs] = fx;
@@ -154,8 +152,10 @@ ScatterplotLayoutResult layoutScatterplot(const ScatterplotLayoutInput& in) {
     };
     jitter(in.xJitter, xs, o.XJitteringPercent, xrange, yrange, xmin, xmax);
     jitter(in.yJitter, ys, o.YJitteringPercent, yrange, xrange, ymin, ymax);
-    xrange = xmax - xmin;
-    yrange = ymax - ymin;
+    if (in.xJitter)
+        xrange = xmax - xmin;
+    if (in.yJitter)
+        yrange = ymax - ymin;
 
     // Centroids of the categories, over all their points.
     if (grouped && (o.GroupCentroids || o.GroupCentroidLabels)) {
