@@ -6,6 +6,7 @@
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/PlotDrawing.h"
+#include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/TConvexHullsForm.h"
 #include "graphs/common/TConvexHullsIntersectionForm.h"
 #include "graphs/common/THideCategoriesForm.h"
@@ -313,6 +314,7 @@ void TScatterplotForm::MenuUpdateClick() {
     Command(QStringLiteral("ReorderCategories"))
         ->setEnabled(Categories.size() > 1 && ScatterplotOptions().ShowLegend);
     Command(QStringLiteral("HideCategories"))->setEnabled(grouped);
+    Command(QStringLiteral("SelectGroupingVariable"))->setEnabled(!GroupVariables.empty());
     Command(QStringLiteral("HideConvexHulls"))->setEnabled(Categories.size() > 1);
     Command(QStringLiteral("ConvexHullsIntersection"))->setEnabled(HullsOn && grouped);
 }
@@ -356,6 +358,7 @@ void TScatterplotForm::buildCommands() {
          [this] { Button(QStringLiteral("SwapAxisSpeedButton"))->setChecked(false); }, true},
         {"&Axes", "YvsX", "&Y vs X",
          [this] { Button(QStringLiteral("SwapAxisSpeedButton"))->setChecked(true); }, true},
+        {"&Groups", "SelectGroupingVariable", "&Select Grouping Variable", [this] { SelectGroupClick(); }},
         {"&Groups", "ReorderCategories", "&Reorder Categories", [this] { ReorderCategoriesClick(); }},
         {"&Groups", "HideCategories", "&Hide Categories", [this] { HideCategoriesClick(); }},
         {"&Groups", "HideConvexHulls", "Hide Con&vex Hulls", [this] { HideConvexHullsClick(); }},
@@ -1471,6 +1474,37 @@ void TScatterplotForm::HideCategoriesClick() {
     o.SymbolCode = form.SymbolCodeCheckBox->isChecked();
     o.ColorCode = form.ColorCodeCheckBox->isChecked();
     Redraw();
+}
+
+void TScatterplotForm::SelectGroupClick() {
+    if (GroupVariables.empty())
+        return;
+    // The dialog lists the shared variable list: this window's variables
+    // stand in it while the dialog is open, and the other graphs' list is
+    // put back afterwards.
+    GroupCodingState& g = groupCoding();
+    const auto savedList = g.groupVariableList;
+    const int savedIndex = g.groupVariableIndex;
+    std::vector<GroupVariable> mine;
+    for (const GroupColumn& v : GroupVariables)
+        mine.push_back({v.name, v.column});
+    g.groupVariableList = std::move(mine);
+    g.groupVariableIndex = GroupVariableIndex;
+    TColorGroupForm form(this);
+    form.helpTopic = QStringLiteral("4543");
+    TScatterplotOptions& o = ScatterplotOptions();
+    form.SymbolCodeCheckBox->setChecked(o.SymbolCode);
+    form.ColorCodeCheckBox->setChecked(o.ColorCode);
+    const bool ok = runDialog(form) == QDialog::Accepted;
+    const int chosen = g.groupVariableIndex;
+    g.groupVariableList = savedList;
+    g.groupVariableIndex = savedIndex;
+    if (!ok)
+        return;
+    o.SymbolCode = form.SymbolCodeCheckBox->isChecked();
+    o.ColorCode = form.ColorCodeCheckBox->isChecked();
+    SelectGroupVariable(chosen);
+    CkCodingEnabled();
 }
 
 void TScatterplotForm::LegendEdit() {

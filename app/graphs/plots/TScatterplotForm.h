@@ -158,6 +158,9 @@ class TScatterplotForm : public QDialog {
     void HideConvexHullsClick();
     void ConvexHullIsIntersectionClick();
     void ReorderCategoriesClick();
+    // "Select Grouping Variable": the variable and whether it codes symbols
+    // and colours.
+    void SelectGroupClick();
     // The legend's symbols, colours and identifiers (legend double click).
     void LegendEdit();
     // Per point: its label shown by a right click.

@@ -7,6 +7,7 @@
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/LabelDragController.h"
+#include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/TConvexHullsForm.h"
 #include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/TLegendPlot.h"
@@ -623,5 +624,37 @@ TEST_F(ScatterplotCommands, LegendAndTitleAreDragged) {
         QApplication::sendEvent(edit, &enter);
         box->grab();
         EXPECT_EQ(w.TitleLabel->text(), QStringLiteral("Grazing study"));
+    });
+}
+
+// Select Grouping Variable: the chosen variable codes the points with the
+// coding of the dialog's boxes; the other graphs' variable list is left as
+// it was.
+TEST_F(ScatterplotCommands, SelectGroupingVariableDialog) {
+    start();
+    open("OpenMain", "Community.qel");
+    open("OpenSecond", "Environment.qel");
+    graphs::ScatterplotOptions().ColorCode = true;
+    graphs::ScatterplotOptions().SymbolCode = false;
+    graphs::groupCoding().groupVariableList.reset();
+    inWindow("ScatterplotSecond", [&](graphs::TScatterplotForm& w) {
+        ASSERT_FALSE(w.GroupVariables.empty());
+        const int last = static_cast<int>(w.GroupVariables.size()) - 1;
+        w.RunDialog = [&](QDialog& d) {
+            auto* f = dynamic_cast<graphs::TColorGroupForm*>(&d);
+            EXPECT_NE(f, nullptr);
+            if (!f)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(f->ColorCategoryListBox->count(), static_cast<int>(w.GroupVariables.size()));
+            f->ColorCategoryListBox->setCurrentRow(last);
+            f->SymbolCodeCheckBox->setChecked(true);
+            d.accept();
+            return d.result();
+        };
+        w.Command(QStringLiteral("SelectGroupingVariable"))->trigger();
+        EXPECT_EQ(w.GroupVariableIndex, last);
+        EXPECT_TRUE(graphs::ScatterplotOptions().SymbolCode);
+        EXPECT_FALSE(graphs::groupCoding().groupVariableList.has_value());
+        EXPECT_EQ(w.GroupCodes.size(), w.Points.size());
     });
 }
