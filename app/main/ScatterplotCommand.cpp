@@ -5,9 +5,11 @@
 #include "main/SecondMatrixCells.h"
 #include "main/TMainForm.h"
 #include "main/TPrerequisiteChecks.h"
+#include "main/core/FileUtils.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
+#include "tavrel/WorkFiles.h"
 
 #include <algorithm>
 #include <string>
@@ -47,8 +49,22 @@ void ScatterplotCommand::ScatterplotsClick(int kind) {
     if (!form_.GetDescription(title))
         return;
     graphs::TScatterplotForm& w = Window();
+    w.DominanceMode = false;
     w.Kind = kind;
     w.setWindowTitle(title);
+    if (TMainForm::ModalRunner())
+        TMainForm::ModalRunner()(w);
+    else
+        w.exec();
+}
+
+void ScatterplotCommand::ShowDominanceCurves() {
+    graphs::TScatterplotForm& w = Window();
+    w.DominanceMode = true;
+    w.Kind = 0;
+    w.DominanceFile =
+        QString::fromStdString(app::appFolders().workFolder + tavrel::workfiles::DominanceMatrix);
+    w.setWindowTitle(QStringLiteral("Dominance Curves Plot"));
     if (TMainForm::ModalRunner())
         TMainForm::ModalRunner()(w);
     else

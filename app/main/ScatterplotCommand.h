@@ -14,6 +14,9 @@ class ScatterplotCommand {
 
     // `kind`: 0 main, 1 second, 2 traits, 3 main and second matrices.
     void ScatterplotsClick(int kind);
+    // After the dominance-curve analysis: the curves of the dominance matrix
+    // the analysis left in the work folder.
+    void ShowDominanceCurves();
     // The window, created on first use as a child of the main window.
     graphs::TScatterplotForm& Window();
 

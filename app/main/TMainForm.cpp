@@ -2175,6 +2175,10 @@ void TMainForm::OpeningMatchingNamesMsg() {
     MatchingNamesMsg({platform::fromFileText(app::OpeningMatchingNamesLine())});
 }
 
+void TMainForm::ShowDominanceCurves() {
+    ScatterplotCommand(*this).ShowDominanceCurves();
+}
+
 void TMainForm::SetDendrogramFile(const QString& path) {
     DendrogramCommands(*this).OpenDendrogram(path);
 }

@@ -4,13 +4,30 @@
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/GraphOutput.h"
+#include "graphs/common/LabelDragController.h"
 #include "graphs/common/PlotDrawing.h"
+#include "graphs/common/TColorGroupForm.h"
+#include "graphs/common/TConvexHullsForm.h"
+#include "graphs/common/TConvexHullsIntersectionForm.h"
+#include "graphs/common/THideCategoriesForm.h"
+#include "graphs/common/THideConvexHullsForm.h"
+#include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TLegendSymbolOrderForm.h"
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/TMyVerticalLabel.h"
+#include "graphs/common/TPtLabelForm.h"
+#include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/TooManyLabelsMsg.h"
 #include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/ConvexHull.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/HullMembership.h"
 #include "graphs/common/core/TGraphSharedSettings.h"
 #include "graphs/common/core/TScatterplotOptions.h"
 #include "graphs/common/core/TickIntervals.h"
+#include "graphs/plots/TScatterplotOptionsForm.h"
+#include "main/Utils.h"
+#include "main/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/SystemSeams.h"
@@ -18,7 +35,10 @@
 #include "platform/Ui.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QImage>
@@ -29,19 +49,23 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPolygon>
+#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <random>
 
 namespace app = tavrel::app;
 
 namespace graphs {
 
 namespace {
-
-constexpr int kLeftMargin = 70, kRightMargin = 24, kTopMargin = 36, kBottomMargin = 56, kLegendWidth = 150;
 
 QString q(const std::string& s) {
     return platform::fromFileText(s);
@@ -63,9 +87,17 @@ class ScatterplotPaintBox : public QWidget {
 
   protected:
     void mousePressEvent(QMouseEvent* event) override {
+        auto& form = const_cast<TScatterplotForm&>(form_);
         if (event->button() == Qt::LeftButton)
-            const_cast<TScatterplotForm&>(form_).ShowPointsHint(event->position().toPoint());
+            form.ShowPointsHint(event->position().toPoint());
+        else if (event->button() == Qt::RightButton)
+            form.ToggleLabelsAt(event->position().toPoint());
         QWidget::mousePressEvent(event);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        // Every layout draws new jitter.
+        const_cast<TScatterplotForm&>(form_).Redraw();
+        QWidget::resizeEvent(event);
     }
     // The graph is kept in an image, so that uncovering or moving the
     // window repaints at once however many points there are.
@@ -75,17 +107,29 @@ class ScatterplotPaintBox : public QWidget {
             cache_ = QImage(size() * ratio, QImage::Format_RGB32);
             cache_.setDevicePixelRatio(ratio);
             QPainter c(&cache_);
+            form_.ScreenPass = true;
             form_.PaintAndDraw(c, size(), false);
+            form_.ScreenPass = false;
             cacheValid_ = true;
+            auto& form = const_cast<TScatterplotForm&>(form_);
+            // One layout per drawing: dragging a label over the image
+            // needs no new pass over the points.
+            layout_ = form.ComputeLayout(size());
+            form.PlaceLabels(layout_);
         }
         QPainter p(this);
         p.drawImage(event->rect(), cache_,
                     QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
+        // The legend and the labels are drawn over the image, so dragging
+        // one needs no redraw of the points.
+        form_.LegendPaintAndDraw(p, layout_, false);
+        LabelDragController::instance().paintLabels(this, p);
     }
 
   private:
     const TScatterplotForm& form_;
     QImage cache_;
+    TScatterplotForm::Layout layout_;
     bool cacheValid_ = false;
 };
 
@@ -97,6 +141,10 @@ ScatterSource sourceOf(int slot) {
     s.columnNames = r.columnNames;
     s.columnTypes = r.columnTypes;
     return s;
+}
+
+QFont fontOf(int index) {
+    return makeGraphFont(ScatterplotFonts()[static_cast<std::size_t>(index)]);
 }
 
 } // namespace
@@ -112,37 +160,133 @@ TScatterplotForm::TScatterplotForm(QWidget* parent) : QDialog(parent) {
     bar->setContentsMargins(6, 4, 6, 4);
     XAxisComboBox = new QComboBox(this);
     XAxisComboBox->setObjectName(QStringLiteral("XAxisComboBox"));
+    XAxisComboBox->setMaxVisibleItems(16);
     YAxisComboBox = new QComboBox(this);
     YAxisComboBox->setObjectName(QStringLiteral("YAxisComboBox"));
-    bar->addWidget(new QLabel(QStringLiteral("X:"), this));
-    bar->addWidget(XAxisComboBox, 1);
-    bar->addWidget(new QLabel(QStringLiteral("Y:"), this));
-    bar->addWidget(YAxisComboBox, 1);
+    YAxisComboBox->setMaxVisibleItems(16);
+    buildToolBar(bar);
     layout->addLayout(bar);
     paintBox_ = new ScatterplotPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
-    resize(640, 520);
+    LabelDragController::HostOptions host;
+    host.labelEdited = [this](TMyLabel* label) {
+        // An edited title keeps its text; the layout makes room for it.
+        if (label == TitleLabel.get() || label == XAxisLabel.get() || label == YAxisLabel.get())
+            label->Tag = 1;
+        Redraw();
+    };
+    LabelDragController::instance().registerHost(paintBox_, host);
+    TitleLabel = std::make_unique<TMyLabel>();
+    XAxisLabel = std::make_unique<TMyLabel>();
+    YAxisLabel = std::make_unique<TMyVerticalLabel>();
+    for (TMyLabel* l : {TitleLabel.get(), XAxisLabel.get(), static_cast<TMyLabel*>(YAxisLabel.get())})
+        LabelDragController::instance().addLabel(paintBox_, l);
+    LegendBox = std::make_unique<TLegendPlot>();
+    LegendBox->onDoubleClick = [this] { LegendEdit(); };
+    LabelDragController::LegendRegistration legend;
+    legend.legend = LegendBox.get();
+    legend.active = [this] { return LegendBox->Visible; };
+    LabelDragController::instance().addLegend(paintBox_, legend);
+    resize(720, 560);
     connect(XAxisComboBox, &QComboBox::activated, this, [this] { XYAxisComboBoxChange(0); });
     connect(YAxisComboBox, &QComboBox::activated, this, [this] { XYAxisComboBoxChange(1); });
+    jitterSeed_ = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     buildCommands();
     buildOutput();
 }
 
-TScatterplotForm::~TScatterplotForm() = default;
+TScatterplotForm::~TScatterplotForm() {
+    LabelDragController::instance().unregisterHost(paintBox_);
+}
 
 QAction* TScatterplotForm::Command(const QString& name) const {
     const auto it = commands_.find(name);
     return it == commands_.end() ? nullptr : it->second;
 }
 
+QToolButton* TScatterplotForm::Button(const QString& name) const {
+    const auto it = buttons_.find(name);
+    return it == buttons_.end() ? nullptr : it->second;
+}
+
 int TScatterplotForm::runDialog(QDialog& dialog) {
     return RunDialog ? RunDialog(dialog) : dialog.exec();
 }
 
+void TScatterplotForm::buildToolBar(QHBoxLayout* bar) {
+    const auto button = [&](const char* name, const QString& text, const QString& hint, bool toggle) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(text);
+        b->setToolTip(hint);
+        b->setCheckable(toggle);
+        buttons_[QString::fromLatin1(name)] = b;
+        return b;
+    };
+    auto* print = button("PrintSpeedButton", QStringLiteral("Print"), QStringLiteral("Print"), false);
+    auto* hulls =
+        button("ConvexHullsSpeedButton", QStringLiteral("Hulls"), QStringLiteral("Convex Hulls"), true);
+    bar->addWidget(print);
+    bar->addWidget(hulls);
+    auto* xLabel = new QLabel(QStringLiteral("X:"), this);
+    xLabel->setObjectName(QStringLiteral("XScatterLabel"));
+    auto* yLabel = new QLabel(QStringLiteral("Y:"), this);
+    yLabel->setObjectName(QStringLiteral("YScatterLabel"));
+    auto* px = button("PreviousXSpeedBtn", QStringLiteral("<"), QStringLiteral("Previous axis"), false);
+    auto* nx = button("NextXSpeedBtn", QStringLiteral(">"), QStringLiteral("Next axis"), false);
+    auto* py = button("PreviousYSpeedBtn", QStringLiteral("<"), QStringLiteral("Previous axis"), false);
+    auto* ny = button("NextYSpeedBtn", QStringLiteral(">"), QStringLiteral("Next axis"), false);
+    bar->addWidget(xLabel);
+    bar->addWidget(px);
+    bar->addWidget(XAxisComboBox, 1);
+    bar->addWidget(nx);
+    bar->addWidget(yLabel);
+    bar->addWidget(py);
+    bar->addWidget(YAxisComboBox, 1);
+    bar->addWidget(ny);
+    auto* xj = button("XJitteringSpeedButton", QStringLiteral("Jx"), QString(), true);
+    auto* yj = button("YJitteringSpeedButton", QStringLiteral("Jy"), QString(), true);
+    auto* swap = button("SwapAxisSpeedButton", QStringLiteral("Swap"), QStringLiteral("Swap XY axis"), true);
+    auto* range = button("RangeButton", QStringLiteral("Range"), QStringLiteral("Define graph range"), false);
+    auto* prefs =
+        button("PreferencesSpeedButton", QStringLiteral("Prefs"), QStringLiteral("Preferences"), false);
+    auto* text = button("SpeedButton1", QStringLiteral("Text"), QStringLiteral("Text label"), false);
+    connect(text, &QToolButton::clicked, this, [this] { TextSpeedButtonClick(); });
+    for (QToolButton* b : {xj, yj, swap, range, prefs, text})
+        bar->addWidget(b);
+    connect(print, &QToolButton::clicked, this, [this] { Output->Print(); });
+    connect(hulls, &QToolButton::clicked, this, [this] { ConvexHullsSpeedButtonClick(); });
+    connect(px, &QToolButton::clicked, this, [this] { StepVariable(0, -1); });
+    connect(nx, &QToolButton::clicked, this, [this] { StepVariable(0, 1); });
+    connect(py, &QToolButton::clicked, this, [this] { StepVariable(1, -1); });
+    connect(ny, &QToolButton::clicked, this, [this] { StepVariable(1, 1); });
+    connect(xj, &QToolButton::clicked, this, [this] { XYJitteringSpeedButtonClick(); });
+    connect(yj, &QToolButton::clicked, this, [this] { XYJitteringSpeedButtonClick(); });
+    connect(swap, &QToolButton::toggled, this, [this](bool down) { SwapSpeedBtnClick(down); });
+    connect(range, &QToolButton::clicked, this, [this] { RangeButtonClick(); });
+    connect(prefs, &QToolButton::clicked, this, [this] { PreferencesSpeedButtonClick(); });
+}
+
+QSize TScatterplotForm::PictureSize() const {
+    const Layout l = ComputeLayout(GraphSize());
+    if (!l.valid)
+        return {};
+    return {l.core.graphWidth + 12, l.core.graphHeight + 12};
+}
+
 void TScatterplotForm::buildOutput() {
     GraphOutputSource src;
-    src.draw = [this](QPainter& p, bool bw, OutputTarget) { PaintAndDraw(p, GraphSize(), bw); };
-    src.size = [this] { return Loaded && Points.size() > 0 ? GraphSize() : QSize(); };
+    // The picture is the graph and its legend, framed by 6 pixels.
+    src.draw = [this](QPainter& p, bool bw, OutputTarget) {
+        const Layout l = ComputeLayout(GraphSize());
+        PlaceLabels(l);
+        p.save();
+        if (l.valid)
+            p.translate(6 - l.core.left, 6 - l.core.top);
+        PaintAndDraw(p, GraphSize(), bw);
+        p.restore();
+    };
+    src.size = [this] { return Loaded && Points.size() > 0 ? PictureSize() : QSize(); };
     src.background = [](bool bw) {
         return toQColor(backgroundColor(checkedBackground(ScatterplotOptions().GraphColor), bw));
     };
@@ -161,6 +305,18 @@ void TScatterplotForm::MenuUpdateClick() {
     Command(QStringLiteral("SaveGraph"))->setEnabled(Loaded);
     Command(QStringLiteral("CopyAsBitmap"))->setText(Output->CopyAsBitmapCaption());
     Command(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
+    const bool swapped = Button(QStringLiteral("SwapAxisSpeedButton"))->isChecked();
+    Command(QStringLiteral("XvsY"))->setChecked(!swapped);
+    Command(QStringLiteral("YvsX"))->setChecked(swapped);
+    Command(QStringLiteral("XAxisJittering"))->setChecked(XJitterOn);
+    Command(QStringLiteral("YAxisJittering"))->setChecked(YJitterOn);
+    const bool grouped = !Categories.empty();
+    Command(QStringLiteral("ReorderCategories"))
+        ->setEnabled(Categories.size() > 1 && ScatterplotOptions().ShowLegend);
+    Command(QStringLiteral("HideCategories"))->setEnabled(grouped);
+    Command(QStringLiteral("SelectGroupingVariable"))->setEnabled(!GroupVariables.empty());
+    Command(QStringLiteral("HideConvexHulls"))->setEnabled(Categories.size() > 1);
+    Command(QStringLiteral("ConvexHullsIntersection"))->setEnabled(HullsOn && grouped);
 }
 
 void TScatterplotForm::buildCommands() {
@@ -169,35 +325,86 @@ void TScatterplotForm::buildCommands() {
         const char* name;
         const char* text;
         std::function<void()> handler;
+        bool checkable = false;
     };
     const std::vector<Entry> table = {
         {"&File", "SaveGraph", "&Save Graph", [this] { Output->SaveGraph(); }},
         {"&File", "SaveGraphAs", "Save Graph &As", [this] { Output->SaveGraphAs(); }},
         {"&File", "Resolution", "&Resolution", [this] { Output->Resolution(); }},
+        {"&File", "OpenPreferences", "&Open Preferences", [this] { OpenPreferencesClick(); }},
+        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", [this] { SavePreferencesAsClick(); }},
         {"&File", "Print", "&Print", [this] { Output->Print(); }},
         {"&File", "PrintPreview", "Print Pre&view", [this] { Output->PrintPreview(); }},
         {"&File", "PrintSetup", "Pri&nt Setup", [this] { Output->PrintSetup(); }},
         {"&File", "PageSetup", "Pa&ge Setup", [this] { Output->PageSetup(); }},
-        {"&File", "Exit", "E&xit", [this] { reject(); }},
-        {"&Edit", "Copy", "&Copy", [this] { Output->CopyToClipboard(false); }},
+        {"&File", "Exit", "&Close", [this] { reject(); }},
+        {"&Edit", "Copy", "&Copy As Metafile", [this] { Output->CopyToClipboard(false); }},
         {"&Edit", "CopyAsBitmap", "Copy As &Bitmap", [this] { Output->CopyToClipboard(true); }},
+        {"&Edit", "AddTextLabel", "&Add Text Label", [this] { TextSpeedButtonClick(); }},
         {"&Axes", "DefineGraphRange", "&Define Graph Range", [this] { RangeButtonClick(); }},
+        {"&Axes", "XAxisJittering", "X Axis &Jittering",
+         [this] {
+             Button(QStringLiteral("XJitteringSpeedButton"))->toggle();
+             XYJitteringSpeedButtonClick();
+         },
+         true},
+        {"&Axes", "YAxisJittering", "Y Axis J&ittering",
+         [this] {
+             Button(QStringLiteral("YJitteringSpeedButton"))->toggle();
+             XYJitteringSpeedButtonClick();
+         },
+         true},
+        {"&Axes", "XvsY", "&X vs Y",
+         [this] { Button(QStringLiteral("SwapAxisSpeedButton"))->setChecked(false); }, true},
+        {"&Axes", "YvsX", "&Y vs X",
+         [this] { Button(QStringLiteral("SwapAxisSpeedButton"))->setChecked(true); }, true},
+        {"&Groups", "SelectGroupingVariable", "&Select Grouping Variable", [this] { SelectGroupClick(); }},
+        {"&Groups", "ReorderCategories", "&Reorder Categories", [this] { ReorderCategoriesClick(); }},
+        {"&Groups", "HideCategories", "&Hide Categories", [this] { HideCategoriesClick(); }},
+        {"&Groups", "HideConvexHulls", "Hide Con&vex Hulls", [this] { HideConvexHullsClick(); }},
+        {"&Groups", "ConvexHullsIntersection", "&Convex Hulls Intersection",
+         [this] { ConvexHullIsIntersectionClick(); }},
+        {"O&ptions", "Preferences", "&Preferences", [this] { PreferencesSpeedButtonClick(); }},
     };
     std::map<QString, QMenu*> menus;
-    groupsMenu_ = new QMenu(QStringLiteral("&Groups"), this);
-    groupsMenu_->setObjectName(QStringLiteral("GroupsMenu"));
     for (const Entry& e : table) {
         QMenu*& menu = menus[QString::fromLatin1(e.menu)];
         if (!menu) {
             menu = menuBar_->addMenu(QString::fromLatin1(e.menu));
             connect(menu, &QMenu::aboutToShow, this, [this] { MenuUpdateClick(); });
+            if (QString::fromLatin1(e.menu) == QLatin1String("&Groups")) {
+                groupsMenu_ = menu;
+                groupsMenu_->setObjectName(QStringLiteral("GroupsMenu"));
+            }
         }
         QAction* a = menu->addAction(QString::fromLatin1(e.text));
         a->setObjectName(QString::fromLatin1(e.name));
+        a->setCheckable(e.checkable);
         connect(a, &QAction::triggered, this, e.handler);
         commands_[QString::fromLatin1(e.name)] = a;
     }
-    menuBar_->addMenu(groupsMenu_);
+}
+
+void TScatterplotForm::rebuildGroupsMenu() {
+    // The grouping variables head the menu, the one in use ticked; the
+    // group commands follow.
+    for (QAction* a : groupsMenu_->actions())
+        if (a->property("groupVariable").isValid() || a->isSeparator())
+            groupsMenu_->removeAction(a), a->deleteLater();
+    QAction* first = groupsMenu_->actions().isEmpty() ? nullptr : groupsMenu_->actions().front();
+    for (std::size_t i = 0; i < GroupVariables.size(); ++i) {
+        auto* a = new QAction(q(GroupVariables[i].name), groupsMenu_);
+        a->setProperty("groupVariable", static_cast<int>(i));
+        a->setCheckable(true);
+        a->setChecked(static_cast<int>(i) == GroupVariableIndex);
+        connect(a, &QAction::triggered, this, [this, i] {
+            SelectGroupVariable(static_cast<int>(i));
+            CkCodingEnabled();
+        });
+        groupsMenu_->insertAction(first, a);
+    }
+    if (!GroupVariables.empty())
+        groupsMenu_->insertSeparator(first);
 }
 
 void TScatterplotForm::showEvent(QShowEvent* event) {
@@ -207,8 +414,29 @@ void TScatterplotForm::showEvent(QShowEvent* event) {
     const bool canPrint = printer && printer();
     for (const char* name : {"Print", "PrintPreview", "PageSetup", "PrintSetup"})
         Command(QString::fromLatin1(name))->setEnabled(canPrint);
+    Button(QStringLiteral("PrintSpeedButton"))->setEnabled(canPrint);
+    // Each showing starts from the data range, unswapped and unjittered,
+    // without hulls and with every category shown.
     TurnOffSubRange();
+    HullsOn = false;
+    ShadesAsked = false;
+    Button(QStringLiteral("ConvexHullsSpeedButton"))->setChecked(false);
+    Button(QStringLiteral("SwapAxisSpeedButton"))->setChecked(false);
+    Button(QStringLiteral("XJitteringSpeedButton"))->setChecked(false);
+    Button(QStringLiteral("YJitteringSpeedButton"))->setChecked(false);
+    AxisSlot = {0, 1};
+    XJitterOn = YJitterOn = false;
+    for (TMyLabel* l : {TitleLabel.get(), XAxisLabel.get(), static_cast<TMyLabel*>(YAxisLabel.get())}) {
+        l->Moved = false;
+        l->Tag = 0;
+        l->Offsets(1) = QPoint();
+    }
+    LegendBox->Moved = false;
+    FreeHiddenCategories();
+    FreeHiddenHulls();
+    setWhatsThis(DominanceMode ? QStringLiteral("16") : QStringLiteral("2"));
     LoadScatterPoints();
+    UpdateButtons();
     MenuUpdateClick();
     Redraw();
 }
@@ -216,6 +444,13 @@ void TScatterplotForm::showEvent(QShowEvent* event) {
 void TScatterplotForm::hideEvent(QHideEvent* event) {
     // The numbers of the matrix are released with the window.
     app::FreeMatrixSingles();
+    Dominance = DominanceMatrix();
+    FreeHiddenCategories();
+    FreeHiddenHulls();
+    freePointLabels();
+    for (auto& l : TextLabels)
+        LabelDragController::instance().removeLabel(paintBox_, l.get());
+    TextLabels.clear();
     QDialog::hideEvent(event);
 }
 
@@ -224,6 +459,12 @@ void TScatterplotForm::TurnOffSubRange() {
 }
 
 bool TScatterplotForm::readColumn(const ScatterVariable& v, std::vector<float>& out) const {
+    if (!v.separator() && v.slot == kDominanceSlot) {
+        if (v.column >= Dominance.columns)
+            return false;
+        out = Dominance.column(v.column);
+        return true;
+    }
     if (v.separator() || !app::LoadMatrixSingles(v.slot))
         return false;
     const app::MatrixSingles& m = app::TheMatrixSingles();
@@ -250,21 +491,42 @@ bool TScatterplotForm::LoadScatterPoints() {
     Points = ScatterPoints();
     Categories.clear();
     GroupCodes.clear();
-    Lists = buildScatterVariableLists(
-        Kind, {sourceOf(app::MainSlot), sourceOf(app::SecondSlot), sourceOf(app::TraitsSlot)});
+    LabelToggled.clear();
+    LabelTexts.clear();
+    freePointLabels();
+    Dominance = DominanceMatrix();
+    if (DominanceMode) {
+        const auto& memory = platform::systemSeams().availableMemory;
+        const DominanceReadStatus status = readDominanceMatrix(
+            std::filesystem::path(DominanceFile.toStdString()), memory ? memory() : UINT64_MAX, Dominance);
+        if (status == DominanceReadStatus::NoMemory)
+            platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Not enough memory"));
+        else if (status == DominanceReadStatus::Invalid)
+            platform::ui().messageBox(platform::MsgKind::Error,
+                                      DominanceFile + QStringLiteral(" is not a valid dominance matrix."));
+        Lists = buildDominanceVariableLists(Dominance.columnNames, Dominance.rows, sourceOf(app::SecondSlot));
+    } else {
+        Lists = buildScatterVariableLists(
+            Kind, {sourceOf(app::MainSlot), sourceOf(app::SecondSlot), sourceOf(app::TraitsSlot)});
+    }
     fillCombo(XAxisComboBox, Lists.x, Lists.xIndex);
     fillCombo(YAxisComboBox, Lists.y, Lists.yIndex);
     PreviousItemIndex = {Lists.xIndex, Lists.yIndex};
+    GroupVariables.clear();
+    GroupVariableIndex = 0;
+    groupsMenu_->menuAction()->setVisible(!DominanceMode);
+    rebuildGroupsMenu();
     if (Lists.xIndex < 0 || Lists.yIndex < 0)
         return false;
     const ScatterVariable& xv = Lists.x[static_cast<std::size_t>(Lists.xIndex)];
     std::vector<float> x, y;
     if (!readColumn(xv, x))
         return false;
-    const app::TChildParams& rec = app::SlotRecord(xv.slot);
+    const std::vector<std::string>& rowNames =
+        xv.slot == kDominanceSlot ? Dominance.rowNames : app::SlotRecord(xv.slot).rowNames;
     Points.names.resize(x.size());
     for (std::size_t i = 0; i < x.size(); ++i)
-        Points.names[i] = i < rec.rowNames.size() ? rec.rowNames[i].substr(0, 12) : std::string();
+        Points.names[i] = i < rowNames.size() ? rowNames[i].substr(0, 12) : std::string();
     Points.values[1].assign(x.size(), 0.0f);
     if (!setScatterAxis(Points, 0, x) || !readColumn(Lists.y[static_cast<std::size_t>(Lists.yIndex)], y) ||
         !setScatterAxis(Points, 1, y)) {
@@ -272,11 +534,10 @@ bool TScatterplotForm::LoadScatterPoints() {
         return false;
     }
     Loaded = true;
+    LabelToggled.assign(Points.size(), 0);
     // The categorical columns of a second matrix whose rows are the points.
-    GroupVariables.clear();
-    GroupVariableIndex = 0;
     const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
-    if (!second.fileName.empty() && second.rowNames.size() == Points.size())
+    if (!DominanceMode && !second.fileName.empty() && second.rowNames.size() == Points.size())
         for (std::size_t c = 0; c < second.columnNames.size() && c < second.columnTypes.size(); ++c)
             if (second.columnTypes[c] == "C")
                 GroupVariables.push_back({second.columnNames[c], static_cast<int>(c)});
@@ -284,17 +545,28 @@ bool TScatterplotForm::LoadScatterPoints() {
     for (std::size_t i = 0; i < GroupVariables.size(); ++i)
         if (GroupVariables[i].name == GraphSharedSettings().ScatterplotGroupVariableName)
             GroupVariableIndex = static_cast<int>(i);
-    groupsMenu_->clear();
-    for (std::size_t i = 0; i < GroupVariables.size(); ++i) {
-        QAction* a = groupsMenu_->addAction(q(GroupVariables[i].name));
-        a->setCheckable(true);
-        a->setChecked(static_cast<int>(i) == GroupVariableIndex);
-        connect(a, &QAction::triggered, this, [this, i] { SelectGroupVariable(static_cast<int>(i)); });
-    }
-    groupsMenu_->menuAction()->setEnabled(!GroupVariables.empty());
+    rebuildGroupsMenu();
     MakeColorList();
     CheckLabelsAssigned();
+    LoadRowLabels();
     return true;
+}
+
+void TScatterplotForm::LoadRowLabels() {
+    // Dominance curves and "Graph Row File" label points by their names;
+    // the second matrix's row names or the grouping variable's texts only
+    // when they belong to the same rows.
+    LabelTexts = Points.names;
+    const int from = DominanceMode ? 0 : ScatterplotOptions().LabelsFrom;
+    const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+    if (from == 1 && !second.fileName.empty() && second.rowNames.size() == Points.size()) {
+        LabelTexts = second.rowNames;
+    } else if (from == 2 && !GroupVariables.empty() && SecondMatrixColumnCells) {
+        std::vector<std::string> cells =
+            SecondMatrixColumnCells(GroupVariables[static_cast<std::size_t>(GroupVariableIndex)].column);
+        if (cells.size() == Points.size())
+            LabelTexts = std::move(cells);
+    }
 }
 
 void TScatterplotForm::CheckLabelsAssigned() {
@@ -304,8 +576,9 @@ void TScatterplotForm::CheckLabelsAssigned() {
     // Too many to label: the user chooses whether labelling stays on (it
     // then waits for fewer points).
     const app::TChildParams& main = app::SlotRecord(app::MainSlot);
-    const std::string& kind =
-        !main.fileName.empty() ? main.rowEntity : app::SlotRecord(app::SecondSlot).rowEntity;
+    const std::string& kind = DominanceMode            ? main.columnEntity
+                              : !main.fileName.empty() ? main.rowEntity
+                                                       : app::SlotRecord(app::SecondSlot).rowEntity;
     o.LabelPointsRow = TooManyLabelsMsg(q(kind), static_cast<int>(Points.size()), true);
 }
 
@@ -341,11 +614,44 @@ void TScatterplotForm::SelectGroupVariable(int index) {
         return;
     GroupVariableIndex = index;
     GraphSharedSettings().ScatterplotGroupVariableName = GroupVariables[static_cast<std::size_t>(index)].name;
-    const auto actions = groupsMenu_->actions();
-    for (int i = 0; i < actions.size(); ++i)
-        actions[i]->setChecked(i == index);
+    FreeHiddenCategories();
+    rebuildGroupsMenu();
     MakeColorList();
+    if (ScatterplotOptions().LabelsFrom == 2)
+        LoadRowLabels();
+    UpdateButtons();
     Redraw();
+}
+
+void TScatterplotForm::CkCodingEnabled() {
+    const TScatterplotOptions& o = ScatterplotOptions();
+    if (o.SymbolCode || o.ColorCode)
+        return;
+    if (platform::ui().messageBox(
+            platform::MsgKind::Information,
+            QStringLiteral("Group Coding requires Preferences | Groups | Symbol Code Catergories "
+                           "and/or Color Code Categories checked.\rDo you wish make that "
+                           "setting now?"),
+            QString(), platform::Yes | platform::No, platform::Yes) == platform::Yes)
+        PreferencesSpeedButtonClick(0);
+}
+
+void TScatterplotForm::SetHint() {
+    // The paint box explains its mouse use while hints are on.
+    const TScatterplotOptions& o = ScatterplotOptions();
+    QString hint;
+    if (o.ShowHints) {
+        hint = o.LabelPointsRow || !o.PlotPointsRow
+                   ? QStringLiteral(
+                         "Left click on a point to temporarily show the label\nTurn off Label Points in "
+                         "Preferences\nto enable labeling individual points")
+                   : QStringLiteral(
+                         "Left click on a point to temporarily show the label\nRight click on a point to "
+                         "toggle label on/off\nRight click graph empty space to pop-up labeling dialog");
+        if (!TextLabels.empty())
+            hint += QStringLiteral("\nRight click added text labels to edit, change font/color, or delete");
+    }
+    paintBox_->setToolTip(hint);
 }
 
 void TScatterplotForm::XYAxisComboBoxChange(int axis) {
@@ -363,194 +669,492 @@ void TScatterplotForm::XYAxisComboBoxChange(int axis) {
     }
     previous = index;
     TurnOffSubRange();
+    UpdateButtons();
+    ZeroLabelMoved();
     Redraw();
+}
+
+void TScatterplotForm::StepVariable(int axis, int step) {
+    QComboBox* box = axis == 0 ? XAxisComboBox : YAxisComboBox;
+    const auto& list = axis == 0 ? Lists.x : Lists.y;
+    int index = box->currentIndex() + step;
+    // Never stop on the separator.
+    if (index >= 0 && index < static_cast<int>(list.size()) &&
+        list[static_cast<std::size_t>(index)].separator())
+        index += step;
+    if (index < 0 || index >= static_cast<int>(list.size()))
+        return;
+    box->setCurrentIndex(index);
+    XYAxisComboBoxChange(axis);
+}
+
+void TScatterplotForm::SwapSpeedBtnClick(bool down) {
+    // Down: the X list feeds the vertical axis and the labels say so.
+    AxisSlot = down ? std::array<int, 2>{1, 0} : std::array<int, 2>{0, 1};
+    if (auto* x = findChild<QLabel*>(QStringLiteral("XScatterLabel")))
+        x->setText(down ? QStringLiteral("Y:") : QStringLiteral("X:"));
+    if (auto* y = findChild<QLabel*>(QStringLiteral("YScatterLabel")))
+        y->setText(down ? QStringLiteral("X:") : QStringLiteral("Y:"));
+    Redraw();
+}
+
+void TScatterplotForm::XYJitteringSpeedButtonClick() {
+    XJitterOn = Button(QStringLiteral("XJitteringSpeedButton"))->isChecked();
+    YJitterOn = Button(QStringLiteral("YJitteringSpeedButton"))->isChecked();
+    Redraw();
+}
+
+void TScatterplotForm::UpdateButtons() {
+    SetHint();
+    const auto enable = [this](const char* name, bool on) {
+        Button(QString::fromLatin1(name))->setEnabled(on);
+    };
+    enable("PreviousXSpeedBtn", XAxisComboBox->currentIndex() > 0);
+    enable("NextXSpeedBtn", XAxisComboBox->currentIndex() < XAxisComboBox->count() - 1);
+    enable("PreviousYSpeedBtn", YAxisComboBox->currentIndex() > 0);
+    enable("NextYSpeedBtn", YAxisComboBox->currentIndex() < YAxisComboBox->count() - 1);
+    enable("ConvexHullsSpeedButton", !GroupVariables.empty());
+    const TScatterplotOptions& o = ScatterplotOptions();
+    Button(QStringLiteral("XJitteringSpeedButton"))
+        ->setToolTip(QString::number(o.XJitteringPercent) + QStringLiteral("% X jittering"));
+    Button(QStringLiteral("YJitteringSpeedButton"))
+        ->setToolTip(QString::number(o.YJitteringPercent) + QStringLiteral("% Y jittering"));
 }
 
 QSize TScatterplotForm::GraphSize() const {
     return paintBox_->size();
 }
 
+ScatterplotLayoutInput TScatterplotForm::layoutInput(const QSize& size) const {
+    const TScatterplotOptions& o = ScatterplotOptions();
+    ScatterplotLayoutInput in;
+    in.options = &o;
+    in.points = &Points;
+    in.xSlot = AxisSlot[0];
+    in.ySlot = AxisSlot[1];
+    in.userRange = UserRange;
+    in.plotRange = PlotRange;
+    in.userInterval = UserTickInterval;
+    in.userDecimals = UserTickDecimals;
+    in.xJitter = XJitterOn;
+    in.yJitter = YJitterOn;
+    // The same draw gives the same jitter until the next layout.
+    auto engine = std::make_shared<std::mt19937>(jitterSeed_ ^ (jitterDraw_ * 2654435761u));
+    in.uniform = [engine] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(*engine); };
+    in.labelsInEffect = LabelsShown();
+    const QFontMetrics rowFont(fontOf(ScatterFontRowLabels));
+    in.labelSize = [this, rowFont](std::size_t i) {
+        const QString text = i < LabelTexts.size() ? q(LabelTexts[i]) : QString();
+        return ScatterTextSize{rowFont.horizontalAdvance(text), rowFont.height()};
+    };
+    in.measure = [](int font, const std::string& text) {
+        const QFontMetrics fm(fontOf(font));
+        return ScatterTextSize{fm.horizontalAdvance(q(text)), fm.height()};
+    };
+    in.title = platform::toFileText(titleText(0));
+    in.axisTitleX = platform::toFileText(titleText(1));
+    in.axisTitleY = platform::toFileText(titleText(2));
+    if (!Categories.empty()) {
+        in.groupCodes = &GroupCodes;
+        in.categoryNames = Categories;
+        in.categoryHidden = [](int c) { return IsCategoryHidden(c); };
+        in.groupVariableName = GroupVariables[static_cast<std::size_t>(GroupVariableIndex)].name;
+    }
+    in.hullsOn = HullsOn;
+    in.clientWidth = size.width();
+    in.clientHeight = size.height();
+    in.toolBarHeight = 0;
+    return in;
+}
+
 TScatterplotForm::Layout TScatterplotForm::ComputeLayout(const QSize& size) const {
     Layout l;
     if (!Loaded || Points.size() == 0)
         return l;
-    l.inRange = scatterInRange(Points, UserRange, PlotRange);
-    for (int a = 0; a < 2; ++a) {
-        const auto k = static_cast<std::size_t>(a);
-        ScatterAxisRange r;
-        if (UserRange)
-            r = PlotRange[k];
-        else if (!scatterDataRange(Points, a, l.inRange, r))
-            return l;
-        float range = r.maximum - r.minimum, interval = 0;
-        int count = 0, decimals = 0;
-        if (UserRange && UserTickInterval[k] > 0) {
-            interval = UserTickInterval[k];
-            count = std::max(1, SafeCeil(range / interval));
-            r.maximum = r.minimum + static_cast<float>(count) * interval;
-        } else if (!CalcTickIntervals(r.minimum, r.maximum, range, interval, count, decimals, std::string(),
-                                      0)) {
-            interval = range;
-            count = 1;
-        }
-        l.axis[k] = r;
-        l.interval[k] = interval;
-        l.ticks[k] = count;
-        l.decimals[k] = decimals;
-    }
-    const int right = kRightMargin + (LegendShown() ? kLegendWidth : 0);
-    l.plot = QRect(kLeftMargin, kTopMargin, std::max(10, size.width() - kLeftMargin - right),
-                   std::max(10, size.height() - kTopMargin - kBottomMargin));
+    l.core = layoutScatterplot(layoutInput(size));
+    if (!l.core.ok)
+        return l;
+    const ScatterplotLayoutResult& c = l.core;
+    l.axis = {ScatterAxisRange{c.xMinimum, c.xMaximum}, ScatterAxisRange{c.yMinimum, c.yMaximum}};
+    l.interval = c.tickInterval;
+    l.decimals = c.decimals;
+    l.ticks = c.tickCount;
+    l.inRange = c.inRange;
+    const int x0 = c.left + c.px(c.xMinimum), x1 = c.left + c.px(c.xMaximum);
+    const int y0 = c.top + c.py(c.yMaximum), y1 = c.top + c.py(c.yMinimum);
+    l.plot = QRect(QPoint(x0, y0), QPoint(x1, y1));
     l.valid = true;
     return l;
 }
 
 QPoint TScatterplotForm::PointPixel(const Layout& l, std::size_t i) const {
-    const auto& xr = l.axis[0];
-    const auto& yr = l.axis[1];
-    const double fx = (Points.values[0][i] - xr.minimum) / double(xr.maximum - xr.minimum);
-    const double fy = (Points.values[1][i] - yr.minimum) / double(yr.maximum - yr.minimum);
-    return QPoint(l.plot.left() + static_cast<int>(std::lround(fx * (l.plot.width() - 1))),
-                  l.plot.bottom() - static_cast<int>(std::lround(fy * (l.plot.height() - 1))));
+    const ScatterplotLayoutResult& c = l.core;
+    return QPoint(c.left + c.px(c.plotted[static_cast<std::size_t>(AxisSlot[0])][i]),
+                  c.top + c.py(c.plotted[static_cast<std::size_t>(AxisSlot[1])][i]));
 }
 
 void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool bw) const {
     const TScatterplotOptions& o = ScatterplotOptions();
     const int background = checkedBackground(o.GraphColor);
-    const TColor fg = bw ? fromQColor(Qt::black) : foregroundColor(background);
-    GdiCanvas c(painter);
-    c.fillRect(0, 0, size.width(), size.height(), backgroundColor(background, bw));
+    const TColor fg = foregroundColor(background);
+    GdiCanvas canvas(painter);
+    canvas.fillRect(0, 0, size.width(), size.height(), backgroundColor(background, bw));
     const Layout l = ComputeLayout(size);
     if (!l.valid)
         return;
-    // Frame.
-    painter.setPen(QPen(toQColor(fg), std::max<int>(1, o.WeightFrame)));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(l.plot);
-    // Ticks with their labels.
-    painter.setPen(toQColor(fg));
-    const QFontMetrics fm(painter.font());
-    for (int a = 0; a < 2; ++a) {
-        const auto k = static_cast<std::size_t>(a);
-        for (int t = 0; t <= l.ticks[k]; ++t) {
-            const float v = l.axis[k].minimum + static_cast<float>(t) * l.interval[k];
-            const double f = (v - l.axis[k].minimum) / double(l.axis[k].maximum - l.axis[k].minimum);
-            const QString text = QString::fromStdString(TickLabelText(true, l.decimals[k], v));
-            if (a == 0) {
-                const int x = l.plot.left() + static_cast<int>(std::lround(f * (l.plot.width() - 1)));
-                painter.drawLine(x, l.plot.bottom(), x, l.plot.bottom() + 4);
-                painter.drawText(x - fm.horizontalAdvance(text) / 2, l.plot.bottom() + 6 + fm.ascent(), text);
-            } else {
-                const int y = l.plot.bottom() - static_cast<int>(std::lround(f * (l.plot.height() - 1)));
-                painter.drawLine(l.plot.left() - 4, y, l.plot.left(), y);
-                painter.drawText(l.plot.left() - 6 - fm.horizontalAdvance(text), y + fm.ascent() / 2, text);
+    const ScatterplotLayoutResult& c = l.core;
+    const bool grouped = GroupCodes.size() == Points.size() && !Categories.empty();
+    // A category's colour and symbol: its own entries of the shared order
+    // tables when coding by category, else the row colour and symbol.
+    const TGraphOptions& g = GraphOptions();
+    const auto orderOf = [](const OrderArray& order, int k) {
+        const int v = k >= 0 && k < 32 ? order[static_cast<std::size_t>(k)] : 0;
+        return v >= 0 && v < 32 ? v : k;
+    };
+    const auto rowColour = [&] {
+        if (bw)
+            return fg;
+        if (o.GrayScale)
+            return colorTables().shade[static_cast<std::size_t>(std::clamp<int>(o.ColorSymbolsRow, 0, 31))];
+        return colorOfIndex(o.ColorSymbolsRow, background);
+    };
+    const auto categoryColour = [&](int k) {
+        if (bw)
+            return fg;
+        if (!o.ColorCode || !grouped)
+            return rowColour();
+        if (o.GrayScale)
+            return colorTables().shade[static_cast<std::size_t>(orderOf(g.LegendOneColorOrder, k))];
+        return colorOfIndex(orderOf(g.LegendColorOrder, k), background);
+    };
+    const int rowSymbol = o.SymbolsRow / 32, symbolSize = o.SymbolsRow % 32;
+    const auto categorySymbol = [&](int k) {
+        return o.SymbolCode && grouped ? orderOf(g.LegendSymbolOrder, k) : rowSymbol;
+    };
+    const auto pixel = [&](float x, float y) { return QPoint(c.left + c.px(x), c.top + c.py(y)); };
+    const auto xs = static_cast<std::size_t>(AxisSlot[0]), ys = static_cast<std::size_t>(AxisSlot[1]);
+    const QColor text = toQColor(fg);
+
+    // Centroids, each in its category's colour and symbol, with its name
+    // above it.
+    if (grouped && (o.GroupCentroids || o.GroupCentroidLabels)) {
+        painter.setFont(fontOf(ScatterFontGroupCentroids));
+        const QFontMetrics fm(painter.font());
+        const int size = o.GroupCentroidsSymbol % 32;
+        for (std::size_t k = 0; k < c.centroids.size(); ++k) {
+            const ScatterCentroid& ct = c.centroids[k];
+            if (!ct.inRange || IsCategoryHidden(static_cast<int>(k)) ||
+                (ct.count == 1 && (o.LabelPointsRow || o.PlotPointsRow)))
+                continue;
+            const QPoint at = pixel(ct.x, ct.y);
+            if (o.GroupCentroids)
+                DrawPlotSymbol(canvas, at, o.GroupCentroidsSymbol / 32, size,
+                               categoryColour(static_cast<int>(k)));
+            if (o.GroupCentroidLabels) {
+                const QString name = q(Categories[k]);
+                int left = at.x();
+                if (o.QuadrantLabeling && ct.x < Points.mean[xs])
+                    left -= fm.horizontalAdvance(name);
+                painter.setPen(text);
+                painter.drawText(left, at.y() - size - 2 - fm.descent(), name);
             }
         }
     }
-    // Axis titles.
-    const QString xt = XAxisComboBox->currentText(), yt = YAxisComboBox->currentText();
-    painter.drawText(l.plot.center().x() - fm.horizontalAdvance(xt) / 2, size.height() - 8, xt);
-    painter.save();
-    painter.translate(14, l.plot.center().y() + fm.horizontalAdvance(yt) / 2);
-    painter.rotate(-90);
-    painter.drawText(0, 0, yt);
-    painter.restore();
-    // Points.
-    if (!o.PlotPointsRow)
-        return;
-    const TColor rowColour = bw ? fg : colorOfIndex(o.ColorSymbolsRow, background);
-    const int rowSymbol = o.SymbolsRow / 32, symbolSize = o.SymbolsRow % 32;
-    const bool grouped = GroupCodes.size() == Points.size() && !Categories.empty();
-    // Category k takes colour k of the category table and symbol k of the
-    // valid symbols.
-    const auto categoryColour = [&](int k) {
-        return bw || !o.ColorCode ? rowColour : colorOfIndex(k, background);
-    };
-    const auto categorySymbol = [&](int k) { return o.SymbolCode ? k % 18 : rowSymbol; };
-    painter.setClipRect(l.plot.adjusted(-symbolSize * 2, -symbolSize * 2, symbolSize * 2, symbolSize * 2));
-    for (std::size_t i = 0; i < Points.size(); ++i) {
-        if (!l.inRange[i])
-            continue;
-        if (grouped)
-            DrawPlotSymbol(c, PointPixel(l, i), categorySymbol(GroupCodes[i]), symbolSize,
-                           categoryColour(GroupCodes[i]));
-        else
-            DrawPlotSymbol(c, PointPixel(l, i), rowSymbol, symbolSize, rowColour);
-    }
-    painter.setClipping(false);
-    if (LabelsShown()) {
-        // Each point's name to the right of its symbol.
-        painter.setPen(toQColor(fg));
-        for (std::size_t i = 0; i < Points.size(); ++i)
-            if (l.inRange[i]) {
-                const QPoint at = PointPixel(l, i);
-                painter.drawText(at.x() + symbolSize + 3, at.y() + fm.ascent() / 2, q(Points.names[i]));
+
+    // Hulls, before the points.
+    if (HullsOn && grouped) {
+        const GroupHulls hulls =
+            computeGroupHulls(GroupCodes, c.plotted[xs].data(), c.plotted[ys].data(), Points.size());
+        const int weight = std::max<int>(1, g.WeightConvexHulls);
+        for (std::size_t k = 0; k < Categories.size() && k < hulls.hulls.size(); ++k) {
+            const auto& hull = hulls.hulls[k];
+            if (IsCategoryHidden(static_cast<int>(k)) || IsConvexHullHidden(static_cast<int>(k)) ||
+                !hullDrawable(hull))
+                continue;
+            QPolygon polygon;
+            for (std::size_t v = 0; v + 1 < hull.size(); ++v) {
+                const auto i = static_cast<std::size_t>(hull[v]);
+                polygon << pixel(c.plotted[xs][i], c.plotted[ys][i]);
             }
+            const QColor colour = toQColor(categoryColour(static_cast<int>(k)));
+            painter.save();
+            if (g.ConvexHullsFilled) {
+                // Blended over what lies beneath: opacity 255 - transparency.
+                QColor fill = colour;
+                fill.setAlpha(255 - std::clamp(g.HullTransparency, 0, 255));
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(fill);
+                painter.drawPolygon(polygon);
+                if (g.HullBorders) {
+                    painter.setPen(QPen(g.HullBorderColor == 1 ? text : colour, weight));
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawPolygon(polygon);
+                }
+            } else {
+                painter.setPen(QPen(colour, weight));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawPolygon(polygon);
+            }
+            painter.restore();
+        }
     }
-    if (!grouped || !LegendShown())
+
+    // Points. In one style, a symbol drawn again on the same pixel changes
+    // nothing, so each pixel is drawn once: many points on few pixels cost
+    // little.
+    if (o.PlotPointsRow) {
+        const TColor single = rowColour();
+        std::vector<std::uint8_t> drawn;
+        if (!grouped)
+            drawn.assign(static_cast<std::size_t>(std::max(0, size.width())) *
+                             static_cast<std::size_t>(std::max(0, size.height())),
+                         0);
+        for (std::size_t i = 0; i < Points.size(); ++i) {
+            if (!c.inRange[i] || (grouped && IsCategoryHidden(GroupCodes[i])))
+                continue;
+            const QPoint at = pixel(c.plotted[xs][i], c.plotted[ys][i]);
+            if (grouped) {
+                const int k = GroupCodes[i];
+                DrawPlotSymbol(canvas, at, categorySymbol(k), symbolSize, categoryColour(k));
+                continue;
+            }
+            if (at.x() >= 0 && at.y() >= 0 && at.x() < size.width() && at.y() < size.height()) {
+                std::uint8_t& seen =
+                    drawn[static_cast<std::size_t>(at.y()) * static_cast<std::size_t>(size.width()) +
+                          static_cast<std::size_t>(at.x())];
+                if (seen)
+                    continue;
+                seen = 1;
+            }
+            DrawPlotSymbol(canvas, at, rowSymbol, symbolSize, single);
+        }
+    }
+
+    // Frame and ticks, as filled bars in the foreground colour.
+    const int o1 = c.outerTick, i1 = c.innerTick, w = std::max<int>(1, o.WeightFrame);
+    const int L = c.left, T = c.top;
+    const int H = c.height, W = c.width, B = c.bottomMargin, top = c.topMargin, left = c.leftMargin;
+    const auto bar = [&](int x0, int y0, int x1, int y1) {
+        canvas.fillRect(L + x0, T + y0, L + x1, T + y1, fg);
+    };
+    if (o.FrameType == 2) {
+        bar(c.xMeanPixel - w / 2, top, c.xMeanPixel - w / 2 + w, H - B);
+        bar(left + w, c.yMeanPixel - w / 2, W, c.yMeanPixel - w / 2 + w);
+    } else {
+        bar(left + o1, top, left + o1 + w, H - B - o1);
+        bar(left + o1 + w - 1, H - B - o1 - w, W, H - B - o1);
+        if (o.FrameType == 0) {
+            bar(left + o1 + w - 1, top, W, top + w);
+            bar(W - w, top + w - 1, W - w + w, H - B - o1 - w + 1);
+        }
+    }
+    if (o.TickMarks) {
+        const int t = std::max<int>(1, o.WeightTicks);
+        const bool centered = o.FrameType == 2;
+        const int xBarY = centered ? c.yMeanPixel + w / 2 : H - B - o1; // outer side of the x bar
+        const int yBarX = centered ? c.xMeanPixel - w / 2 : left + o1;  // outer side of the y bar
+        const int outer = centered ? 4 : o1, inner = centered ? 4 : i1;
+        painter.setFont(fontOf(ScatterFontTickLabels));
+        const QFontMetrics fm(painter.font());
+        painter.setPen(text);
+        for (int a = 0; a < 2; ++a) {
+            const auto k = static_cast<std::size_t>(a);
+            const bool every = c.everyTickLabelled[k];
+            const int count = c.tickCount[k];
+            for (int n = 0; n <= count; ++n) {
+                const double along = static_cast<double>(c.tickStep[k]) * n;
+                QString label;
+                if (o.TickLabels) {
+                    if (every && n < static_cast<int>(c.tickTexts[k].size()) &&
+                        (!o.LabelEveryOtherTick || count <= 4 || n % 2 == 0))
+                        label = q(c.tickTexts[k][static_cast<std::size_t>(n)]);
+                    else if (!every && (n == 0 || n == count))
+                        label = q(c.endTexts[n == 0 ? k : k + 2]);
+                }
+                if (a == 0) {
+                    const int x = c.xAxisStart + roundHalfEven(along);
+                    bar(x - t / 2, xBarY - inner - w, x - t / 2 + t, xBarY + outer);
+                    if (!label.isEmpty())
+                        painter.drawText(L + x - fm.horizontalAdvance(label) / 2,
+                                         T + xBarY + outer + 6 + fm.ascent(), label);
+                } else {
+                    const int y = c.yAxisStart - roundHalfEven(along);
+                    bar(yBarX - outer, y - t / 2, yBarX + w + inner, y - t / 2 + t);
+                    if (!label.isEmpty())
+                        painter.drawText(L + yBarX - outer - 6 - fm.horizontalAdvance(label),
+                                         T + y + (fm.ascent() - fm.descent()) / 2, label);
+                }
+            }
+        }
+    }
+
+    // Titles and legend: on the screen they are drawn over the image.
+    if (ScreenPass)
         return;
-    // Legend: the grouping variable's name, then one entry per category.
-    const int lineHeight = fm.height() + 2;
-    const QRect box(l.plot.right() + 16, l.plot.top(), kLegendWidth - 24,
-                    lineHeight * (static_cast<int>(Categories.size()) + 1) + 8);
+    painter.setPen(text);
+    const auto place = [](const TMyLabel& label, const ScatterPlace& laid) {
+        return label.Moved ? QPoint(label.Left, label.Top) : QPoint(laid.left, laid.top);
+    };
+    if (o.GraphTitle) {
+        painter.setFont(fontOf(ScatterFontGraphTitle));
+        const QPoint at = place(*TitleLabel, c.title);
+        painter.drawText(at.x(), at.y() + QFontMetrics(painter.font()).ascent(), titleText(0));
+    }
+    if (o.AxisTitles) {
+        painter.setFont(fontOf(ScatterFontAxisTitles));
+        const QFontMetrics fm(painter.font());
+        const QPoint x = place(*XAxisLabel, c.xTitle), y = place(*YAxisLabel, c.yTitle);
+        painter.drawText(x.x(), x.y() + fm.ascent(), titleText(1));
+        painter.save();
+        painter.translate(y.x() + fm.ascent(), y.y() + c.yTitle.height);
+        painter.rotate(-90);
+        painter.drawText(0, 0, titleText(2));
+        painter.restore();
+    }
+    LegendPaintAndDraw(painter, l, bw);
+    for (const auto& label : PointLabels)
+        if (label && label->Visible)
+            label->paint(painter);
+    for (const auto& label : TextLabels)
+        if (label->Visible)
+            label->paint(painter);
+}
+
+QString TScatterplotForm::titleText(int which) const {
+    const TMyLabel* label = which == 0 ? TitleLabel.get() : which == 1 ? XAxisLabel.get() : YAxisLabel.get();
+    if (label->Tag)
+        return label->text();
+    if (which == 0)
+        return windowTitle();
+    const QComboBox* across = AxisSlot[0] == 0 ? XAxisComboBox : YAxisComboBox;
+    const QComboBox* up = AxisSlot[0] == 0 ? YAxisComboBox : XAxisComboBox;
+    return (which == 1 ? across : up)->currentText();
+}
+
+TColor TScatterplotForm::categoryColourOf(int k, bool bw) const {
+    const TScatterplotOptions& o = ScatterplotOptions();
+    const int background = checkedBackground(o.GraphColor);
+    const bool grouped = GroupCodes.size() == Points.size() && !Categories.empty();
+    if (bw)
+        return foregroundColor(background);
+    const TGraphOptions& g = GraphOptions();
+    const auto orderOf = [](const OrderArray& order, int i) {
+        const int v = i >= 0 && i < 32 ? order[static_cast<std::size_t>(i)] : 0;
+        return v >= 0 && v < 32 ? v : i;
+    };
+    if (!o.ColorCode || !grouped || k < 0) {
+        if (o.GrayScale)
+            return colorTables().shade[static_cast<std::size_t>(std::clamp<int>(o.ColorSymbolsRow, 0, 31))];
+        return colorOfIndex(o.ColorSymbolsRow, background);
+    }
+    if (o.GrayScale)
+        return colorTables().shade[static_cast<std::size_t>(orderOf(g.LegendOneColorOrder, k))];
+    return colorOfIndex(orderOf(g.LegendColorOrder, k), background);
+}
+
+int TScatterplotForm::categorySymbolOf(int k) const {
+    const TScatterplotOptions& o = ScatterplotOptions();
+    const bool grouped = GroupCodes.size() == Points.size() && !Categories.empty();
+    if (!o.SymbolCode || !grouped || k < 0 || k >= 32)
+        return o.SymbolsRow / 32;
+    const int v = GraphOptions().LegendSymbolOrder[static_cast<std::size_t>(k)];
+    return v >= 0 && v < 32 ? v : k;
+}
+
+void TScatterplotForm::LegendPaintAndDraw(QPainter& painter, const Layout& l, bool bw) const {
+    // The grouping variable's name, then one row per category shown.
+    if (!l.valid || !l.core.legendShown)
+        return;
+    const ScatterplotLayoutResult& c = l.core;
+    const TScatterplotOptions& o = ScatterplotOptions();
+    const int background = checkedBackground(o.GraphColor);
+    const TColor fg = foregroundColor(background);
+    GdiCanvas canvas(painter);
+    ScatterPlace box = c.legend;
+    if (LegendBox->Moved) {
+        box.left = LegendBox->Left;
+        box.top = LegendBox->Top;
+    }
     if (!o.TransparentLegends)
-        c.fillRect(box.left(), box.top(), box.right() + 1, box.bottom() + 1, backgroundColor(background, bw));
-    if (o.ShowLegendFrame) {
-        painter.setPen(QPen(toQColor(fg), std::max<int>(1, o.WeightLegendFrame)));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(box);
+        canvas.fillRect(box.left, box.top, box.left + box.width, box.top + box.height,
+                        backgroundColor(background, bw));
+    const int lw = c.legendFrame;
+    if (o.ShowLegendFrame && lw > 0) {
+        canvas.fillRect(box.left, box.top, box.left + box.width, box.top + lw, fg);
+        canvas.fillRect(box.left, box.top + box.height - lw, box.left + box.width, box.top + box.height, fg);
+        canvas.fillRect(box.left, box.top, box.left + lw, box.top + box.height, fg);
+        canvas.fillRect(box.left + box.width - lw, box.top, box.left + box.width, box.top + box.height, fg);
     }
-    painter.setPen(toQColor(fg));
-    painter.drawText(box.left() + 6, box.top() + 4 + fm.ascent(),
-                     q(GroupVariables[static_cast<std::size_t>(GroupVariableIndex)].name));
-    for (std::size_t k = 0; k < Categories.size(); ++k) {
-        const int top = box.top() + 4 + lineHeight * static_cast<int>(k + 1);
-        DrawPlotSymbol(c, QPoint(box.left() + 12, top + lineHeight / 2), categorySymbol(static_cast<int>(k)),
-                       symbolSize, categoryColour(static_cast<int>(k)));
-        painter.setPen(toQColor(fg));
-        painter.drawText(box.left() + 24, top + fm.ascent(), q(Categories[k]));
+    painter.save();
+    painter.setFont(fontOf(ScatterFontLegendLabels));
+    const QFontMetrics fm(painter.font());
+    const QColor text = toQColor(fg);
+    painter.setPen(text);
+    const QString title = q(GroupVariables[static_cast<std::size_t>(GroupVariableIndex)].name);
+    const int titleTop = box.top + lw + 6;
+    painter.drawText(box.left + (box.width - fm.horizontalAdvance(title)) / 2, titleTop + fm.ascent(), title);
+    int rowTop = titleTop + fm.height() + 6;
+    const int symbolSize = o.SymbolsRow % 32;
+    const OrderArray& order = groupCoding().categoryOrder;
+    for (int position = 0; position < 32; ++position) {
+        const int k = order[static_cast<std::size_t>(position)];
+        if (k < 0 || k >= static_cast<int>(Categories.size()) || IsCategoryHidden(k))
+            continue;
+        const int centreY = rowTop + c.legendRow / 2;
+        DrawPlotSymbol(canvas, QPoint(box.left + c.legendSymbolCentre, centreY), categorySymbolOf(k),
+                       symbolSize, categoryColourOf(k, bw));
+        painter.setPen(text);
+        painter.drawText(box.left + c.legendSymbolCentre + symbolSize + 7,
+                         centreY + (fm.ascent() - fm.descent()) / 2,
+                         q(Categories[static_cast<std::size_t>(k)]));
+        rowTop += c.legendRow;
     }
+    painter.restore();
 }
 
 void TScatterplotForm::RangeButtonClick() {
     if (!Loaded)
         return;
-    const Layout shown = ComputeLayout(GraphSize());
+    Button(QStringLiteral("RangeButton"))->setDown(false);
     const std::vector<std::uint8_t> all(Points.size(), 1);
     std::vector<AxisRangeRow> rows(2);
     for (std::size_t a = 0; a < 2; ++a) {
+        const auto slot = static_cast<std::size_t>(AxisSlot[a]);
         AxisRangeRow& row = rows[a];
-        row.title = (a == 0 ? XAxisComboBox : YAxisComboBox)->currentText().toStdString();
+        row.title = (slot == 0 ? XAxisComboBox : YAxisComboBox)->currentText().toStdString();
         ScatterAxisRange data;
-        scatterDataRange(Points, static_cast<int>(a), all, data);
+        scatterDataRange(Points, static_cast<int>(slot), all, data);
         row.dataMinimum = row.intervalMinimum = data.minimum;
         row.dataMaximum = row.intervalMaximum = data.maximum;
-        row.plotMinimum = UserRange ? PlotRange[a].minimum : shown.axis[a].minimum;
-        row.plotMaximum = UserRange ? PlotRange[a].maximum : shown.axis[a].maximum;
+        // Without a range of the user's, the dialog starts from the data.
+        if (!UserRange)
+            PlotRange[slot] = data;
+        row.plotMinimum = PlotRange[slot].minimum;
+        row.plotMaximum = PlotRange[slot].maximum;
         row.userInterval = UserTickInterval[a];
+        row.userDecimals = UserTickDecimals[a];
     }
     TScatterplotOptions& o = ScatterplotOptions();
     AxisRangeDialog dialog(rows, UserRange, {o.TickMarks, o.TickLabels, o.LabelEveryOtherTick},
-                           QStringLiteral("2"), this);
-    if (runDialog(dialog) != QDialog::Accepted)
-        return;
-    for (std::size_t a = 0; a < 2; ++a) {
-        PlotRange[a] = {dialog.Rows()[a].plotMinimum, dialog.Rows()[a].plotMaximum};
-        UserTickInterval[a] = dialog.Rows()[a].userInterval;
+                           QStringLiteral("5532"), this);
+    if (runDialog(dialog) == QDialog::Accepted) {
+        for (std::size_t a = 0; a < 2; ++a) {
+            const auto slot = static_cast<std::size_t>(AxisSlot[a]);
+            PlotRange[slot] = {dialog.Rows()[a].plotMinimum, dialog.Rows()[a].plotMaximum};
+            UserTickInterval[a] = dialog.Rows()[a].userInterval;
+            UserTickDecimals[a] = dialog.Rows()[a].userDecimals;
+        }
+        UserRange = dialog.UserRange();
+        const AxisRangeDialog::TickOptions t = dialog.Ticks();
+        o.TickMarks = t.TickMarks;
+        o.TickLabels = t.TickLabels;
+        o.LabelEveryOtherTick = t.LabelEveryOtherTick;
     }
-    UserRange = dialog.UserRange();
-    const AxisRangeDialog::TickOptions t = dialog.Ticks();
-    o.TickMarks = t.TickMarks;
-    o.TickLabels = t.TickLabels;
-    o.LabelEveryOtherTick = t.LabelEveryOtherTick;
     Redraw();
 }
 
-} // namespace graphs
-
-namespace graphs {
-
 void TScatterplotForm::Redraw() {
+    ++jitterDraw_;
     static_cast<ScatterplotPaintBox*>(paintBox_)->invalidate();
 }
 
@@ -560,25 +1164,485 @@ QString TScatterplotForm::PointsHint(QPoint at) const {
         return {};
     // Every drawn point under the mouse, so that points on top of each
     // other are all named.
-    const int reach = std::max(3, ScatterplotOptions().SymbolsRow % 32 + 1);
-    QStringList lines;
+    const int reach = ScatterplotOptions().SymbolsRow % 32 + 1;
+    const auto xs = static_cast<std::size_t>(AxisSlot[0]), ys = static_cast<std::size_t>(AxisSlot[1]);
+    const bool grouped = GroupCodes.size() == Points.size() && !Categories.empty();
+    QStringList parts;
+    for (std::size_t i = 0; i < Points.size(); ++i) {
+        if (!l.inRange[i] || (grouped && IsCategoryHidden(GroupCodes[i])))
+            continue;
+        const QPoint d = PointPixel(l, i) - at;
+        if (std::abs(d.x()) <= reach && std::abs(d.y()) <= reach)
+            parts << q(Points.names[i]) + QLatin1Char('\n') + QStringLiteral("X: ") +
+                         QString::number(static_cast<double>(l.core.plotted[xs][i]), 'g', 5) +
+                         QStringLiteral(", Y: ") +
+                         QString::number(static_cast<double>(l.core.plotted[ys][i]), 'g', 5);
+    }
+    // Centroids under the mouse add their category and size.
+    const TScatterplotOptions& o = ScatterplotOptions();
+    if (grouped && o.GroupCentroids) {
+        const int size = o.GroupCentroidsSymbol % 32;
+        for (std::size_t k = 0; k < l.core.centroids.size(); ++k) {
+            const ScatterCentroid& c = l.core.centroids[k];
+            if (!c.inRange)
+                continue;
+            const QPoint p(l.core.left + l.core.px(c.x), l.core.top + l.core.py(c.y));
+            if (std::abs(p.x() - at.x()) <= size && std::abs(p.y() - at.y()) <= size)
+                parts << QStringLiteral("Centroid: ") + q(Categories[k]) + QLatin1Char('\n') +
+                             QStringLiteral("X: ") + QString::number(static_cast<double>(c.x), 'g', 5) +
+                             QStringLiteral(", Y: ") + QString::number(static_cast<double>(c.y), 'g', 5) +
+                             QLatin1Char('\n') + QStringLiteral("Points: ") + QString::number(c.count);
+        }
+    }
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+void TScatterplotForm::ShowPointsHint(QPoint at) {
+    if (!ScatterplotOptions().PlotPointsRow)
+        return;
+    LastHint = PointsHint(at);
+    if (!LastHint.isEmpty())
+        QToolTip::showText(paintBox_->mapToGlobal(at), LastHint, paintBox_, QRect(), 2500);
+}
+
+void TScatterplotForm::ToggleLabelsAt(QPoint at) {
+    if (TMyLabel* label = TextLabelAt(at)) {
+        textLabelMenu(label, paintBox_->mapToGlobal(at));
+        return;
+    }
+    // Labels one by one, only while labelling every point is off.
+    const TScatterplotOptions& o = ScatterplotOptions();
+    if (!o.PlotPointsRow || o.LabelPointsRow)
+        return;
+    const Layout l = ComputeLayout(GraphSize());
+    if (!l.valid)
+        return;
+    const int reach = o.SymbolsRow % 32 + 1;
+    bool hit = false;
     for (std::size_t i = 0; i < Points.size(); ++i) {
         if (!l.inRange[i])
             continue;
         const QPoint d = PointPixel(l, i) - at;
-        if (std::abs(d.x()) <= reach && std::abs(d.y()) <= reach)
-            lines << QStringLiteral("%1 (%2, %3)")
-                         .arg(q(Points.names[i]))
-                         .arg(static_cast<double>(Points.values[0][i]), 0, 'g', 7)
-                         .arg(static_cast<double>(Points.values[1][i]), 0, 'g', 7);
+        if (std::abs(d.x()) <= reach && std::abs(d.y()) <= reach) {
+            LabelToggled[i] = LabelToggled[i] ? 0 : 1;
+            hit = true;
+        }
     }
-    return lines.join(QLatin1Char('\n'));
+    if (!hit) {
+        LabelPointsDialog();
+        return;
+    }
+    PlaceLabels(l);
+    paintBox_->update();
 }
 
-void TScatterplotForm::ShowPointsHint(QPoint at) {
-    LastHint = PointsHint(at);
-    if (!LastHint.isEmpty())
-        QToolTip::showText(paintBox_->mapToGlobal(at), LastHint, paintBox_);
+void TScatterplotForm::LabelPointsDialog() {
+    // The rows with their labels shown now, for the user to mark.
+    LabelPickList& rows = RowLabelPicks();
+    rows.clear();
+    ColumnLabelPicks().clear();
+    for (std::size_t i = 0; i < Points.size(); ++i)
+        rows.emplace_back(q(Points.names[i]), i < LabelToggled.size() && LabelToggled[i] ? 1 : 0);
+    if (rows.empty())
+        return;
+    TPtLabelForm form(this);
+    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    form.StandsLabel->setText(q(DominanceMode ? Dominance.rowEntity : main.rowEntity));
+    form.SpeciesLabel->setText(q(DominanceMode ? Dominance.columnEntity : main.columnEntity));
+    if (runDialog(form) != QDialog::Accepted)
+        return;
+    std::size_t marked = 0;
+    for (const auto& [name, mark] : rows)
+        marked += mark ? 1 : 0;
+    if (marked > static_cast<std::size_t>(kMaxLabelledPoints)) {
+        const std::string& kind = DominanceMode            ? main.columnEntity
+                                  : !main.fileName.empty() ? main.rowEntity
+                                                           : app::SlotRecord(app::SecondSlot).rowEntity;
+        TooManyLabelsMsg(q(kind), static_cast<int>(marked), false);
+        return;
+    }
+    LabelToggled.assign(Points.size(), 0);
+    for (std::size_t i = 0; i < rows.size() && i < LabelToggled.size(); ++i)
+        LabelToggled[i] = rows[i].second ? 1 : 0;
+    PlaceLabels(ComputeLayout(GraphSize()));
+    paintBox_->update();
+}
+
+// ---- labels ----
+
+void TScatterplotForm::freePointLabels() {
+    for (auto& l : PointLabels)
+        if (l)
+            LabelDragController::instance().removeLabel(paintBox_, l.get());
+    PointLabels.clear();
+}
+
+void TScatterplotForm::ZeroLabelMoved() {
+    // New variables bring their own axis titles.
+    XAxisLabel->Tag = 0;
+    YAxisLabel->Tag = 0;
+    for (auto& l : PointLabels)
+        if (l) {
+            l->Offsets(1) = QPoint();
+            l->Moved = false;
+        }
+}
+
+void TScatterplotForm::PlaceLabels(const Layout& l) {
+    const TScatterplotOptions& o = ScatterplotOptions();
+    // Titles and legend: where the layout puts them, unless the user moved
+    // them and they are still inside the window.
+    const QRect client(QPoint(0, 0), GraphSize());
+    const QColor ink = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const auto placeTitle = [&](TMyLabel& label, int which, int font, const ScatterPlace& laid, bool shown) {
+        label.setFont(fontOf(font));
+        label.FontColor = ink;
+        label.setText(titleText(which));
+        if (which == 2) {
+            auto& vertical = static_cast<TMyVerticalLabel&>(label);
+            vertical.TextLength = QFontMetrics(label.Font).horizontalAdvance(label.text());
+            vertical.Width = laid.width;
+            vertical.Height = laid.height;
+        }
+        if (label.Moved && !client.contains(label.bounds()))
+            label.Moved = false;
+        if (!label.Moved) {
+            label.Left = laid.left;
+            label.Top = laid.top;
+        }
+        label.Visible = shown && l.valid;
+    };
+    if (l.valid) {
+        placeTitle(*TitleLabel, 0, ScatterFontGraphTitle, l.core.title, o.GraphTitle);
+        placeTitle(*XAxisLabel, 1, ScatterFontAxisTitles, l.core.xTitle, o.AxisTitles);
+        placeTitle(*YAxisLabel, 2, ScatterFontAxisTitles, l.core.yTitle, o.AxisTitles);
+        LegendBox->Width = l.core.legend.width;
+        LegendBox->Height = l.core.legend.height;
+        if (LegendBox->Moved && !client.contains(LegendBox->bounds()))
+            LegendBox->Moved = false;
+        if (!LegendBox->Moved) {
+            LegendBox->Left = l.core.legend.left;
+            LegendBox->Top = l.core.legend.top;
+        }
+        LegendBox->Visible = l.core.legendShown;
+    } else {
+        TitleLabel->Visible = XAxisLabel->Visible = YAxisLabel->Visible = LegendBox->Visible = false;
+    }
+    const bool all = LabelsShown();
+    const bool any =
+        all || std::any_of(LabelToggled.begin(), LabelToggled.end(), [](std::uint8_t t) { return t; });
+    if (!l.valid || !any || Points.size() > static_cast<std::size_t>(kMaxLabelledPoints)) {
+        for (auto& label : PointLabels)
+            if (label)
+                label->Visible = false;
+        return;
+    }
+    PointLabels.resize(Points.size());
+    const QFont font = fontOf(ScatterFontRowLabels);
+    const QColor colour = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const auto xs = static_cast<std::size_t>(AxisSlot[0]);
+    const bool grouped = GroupCodes.size() == Points.size() && !Categories.empty();
+    const int symbolSize = o.SymbolsRow % 32;
+    for (std::size_t i = 0; i < Points.size(); ++i) {
+        const bool shown = l.inRange[i] && !(grouped && IsCategoryHidden(GroupCodes[i])) &&
+                           (all || (i < LabelToggled.size() && LabelToggled[i]));
+        std::unique_ptr<TMyLabel>& label = PointLabels[i];
+        if (!shown) {
+            if (label)
+                label->Visible = false;
+            continue;
+        }
+        if (!label) {
+            label = std::make_unique<TMyLabel>();
+            LabelDragController::instance().addLabel(paintBox_, label.get());
+        }
+        label->setFont(font);
+        label->FontColor = colour;
+        label->setText(q(i < LabelTexts.size() ? LabelTexts[i] : Points.names[i]));
+        // Bottom at the anchor above the symbol; left of the point in the
+        // left half with quadrant labelling.
+        const QPoint at = PointPixel(l, i);
+        const int anchorY = o.PlotPointsRow ? at.y() - symbolSize - 2 : at.y();
+        int shift = all ? l.core.labelShift[i] : 0;
+        if (!all && o.QuadrantLabeling && Points.values[xs][i] < Points.mean[xs])
+            shift = label->Width;
+        label->Left = at.x() - shift + label->Offsets(1).x();
+        label->Top = anchorY - label->Height + label->Offsets(1).y();
+        label->Visible = true;
+    }
+}
+
+void TScatterplotForm::TextSpeedButtonClick() {
+    auto l = std::make_unique<TMyLabel>();
+    l->Left = 3;
+    l->Top = 3;
+    l->setFont(fontOf(ScatterFontTextLabels));
+    l->FontColor = toQColor(foregroundColor(checkedBackground(ScatterplotOptions().GraphColor)));
+    l->setText(QStringLiteral("Enter text and then drag to position"));
+    l->Visible = true;
+    LabelDragController::instance().addLabel(paintBox_, l.get());
+    TMyLabel* added = l.get();
+    TextLabels.push_back(std::move(l));
+    paintBox_->setToolTip(
+        QStringLiteral("Right click added text labels to edit, change font/color, or delete"));
+    paintBox_->update();
+    startLabelEdit(added);
+}
+
+void TScatterplotForm::startLabelEdit(TMyLabel* label) {
+    // In-place editing opens the way a double click on the label opens it.
+    const QPointF at = QPointF(label->bounds().center());
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, paintBox_->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(paintBox_, &dbl);
+}
+
+TMyLabel* TScatterplotForm::TextLabelAt(QPoint at) const {
+    for (auto it = TextLabels.rbegin(); it != TextLabels.rend(); ++it)
+        if ((*it)->Visible && (*it)->bounds().contains(at))
+            return it->get();
+    return nullptr;
+}
+
+void TScatterplotForm::TextDeleteClick(TMyLabel* label) {
+    for (auto it = TextLabels.begin(); it != TextLabels.end(); ++it)
+        if (it->get() == label) {
+            LabelDragController::instance().removeLabel(paintBox_, label);
+            TextLabels.erase(it);
+            break;
+        }
+    SetHint();
+    paintBox_->update();
+}
+
+void TScatterplotForm::textLabelMenu(TMyLabel* label, QPoint global) {
+    QMenu menu(this);
+    QAction* edit = menu.addAction(QStringLiteral("Edit"));
+    QAction* font = menu.addAction(QStringLiteral("Font"));
+    QAction* color = menu.addAction(QStringLiteral("Color"));
+    QAction* del = menu.addAction(QStringLiteral("Delete"));
+    QAction* chosen = menu.exec(global);
+    if (chosen == edit) {
+        startLabelEdit(label);
+    } else if (chosen == font) {
+        QFont f = label->Font;
+        if (platform::ui().chooseFont(f))
+            label->setFont(f);
+    } else if (chosen == color) {
+        QColor c = label->FontColor;
+        if (platform::ui().chooseColor(c))
+            label->FontColor = c;
+    } else if (chosen == del) {
+        TextDeleteClick(label);
+        return;
+    }
+    paintBox_->update();
+}
+
+// ---- groups ----
+
+void TScatterplotForm::ConvexHullsSpeedButtonClick() {
+    QToolButton* b = Button(QStringLiteral("ConvexHullsSpeedButton"));
+    // The button stays down whatever its state; only Cancel raises it.
+    b->setChecked(true);
+    HullsOn = true;
+    const int background = checkedBackground(ScatterplotOptions().GraphColor);
+    TConvexHullsForm form(this, backgroundColor(background, false), foregroundColor(background));
+    if (runDialog(form) != QDialog::Accepted) {
+        b->setChecked(false);
+        HullsOn = false;
+    }
+    Redraw();
+}
+
+void TScatterplotForm::HideCategoriesClick() {
+    if (Categories.empty())
+        return;
+    THideCategoriesForm form(this);
+    form.helpTopic = QStringLiteral("9501");
+    const OrderArray& order = groupCoding().categoryOrder;
+    for (int position = 0; position < 32; ++position) {
+        const int k = order[static_cast<std::size_t>(position)];
+        if (k >= 0 && k < static_cast<int>(Categories.size()))
+            form.addCategory(q(Categories[static_cast<std::size_t>(k)]), k);
+    }
+    TScatterplotOptions& o = ScatterplotOptions();
+    form.SymbolCodeCheckBox->setChecked(o.SymbolCode);
+    form.ColorCodeCheckBox->setChecked(o.ColorCode);
+    if (runDialog(form) != QDialog::Accepted)
+        return;
+    o.SymbolCode = form.SymbolCodeCheckBox->isChecked();
+    o.ColorCode = form.ColorCodeCheckBox->isChecked();
+    Redraw();
+}
+
+void TScatterplotForm::SelectGroupClick() {
+    if (GroupVariables.empty())
+        return;
+    // The dialog lists the shared variable list: this window's variables
+    // stand in it while the dialog is open, and the other graphs' list is
+    // put back afterwards.
+    GroupCodingState& g = groupCoding();
+    const auto savedList = g.groupVariableList;
+    const int savedIndex = g.groupVariableIndex;
+    std::vector<GroupVariable> mine;
+    for (const GroupColumn& v : GroupVariables)
+        mine.push_back({v.name, v.column});
+    g.groupVariableList = std::move(mine);
+    g.groupVariableIndex = GroupVariableIndex;
+    TColorGroupForm form(this);
+    form.helpTopic = QStringLiteral("4543");
+    TScatterplotOptions& o = ScatterplotOptions();
+    form.SymbolCodeCheckBox->setChecked(o.SymbolCode);
+    form.ColorCodeCheckBox->setChecked(o.ColorCode);
+    const bool ok = runDialog(form) == QDialog::Accepted;
+    const int chosen = g.groupVariableIndex;
+    g.groupVariableList = savedList;
+    g.groupVariableIndex = savedIndex;
+    if (!ok)
+        return;
+    o.SymbolCode = form.SymbolCodeCheckBox->isChecked();
+    o.ColorCode = form.ColorCodeCheckBox->isChecked();
+    SelectGroupVariable(chosen);
+    CkCodingEnabled();
+}
+
+void TScatterplotForm::LegendEdit() {
+    TLegendSymbolOrderForm form(this);
+    form.BackgroundSetting = checkedBackground(ScatterplotOptions().GraphColor);
+    form.ShadeMode = ScatterplotOptions().GrayScale;
+    if (runDialog(form) == QDialog::Accepted)
+        Redraw();
+}
+
+void TScatterplotForm::HideConvexHullsClick() {
+    if (Categories.size() < 2)
+        return;
+    THideConvexHullsForm form(this);
+    const OrderArray& order = groupCoding().categoryOrder;
+    for (int position = 0; position < 32; ++position) {
+        const int k = order[static_cast<std::size_t>(position)];
+        if (k >= 0 && k < static_cast<int>(Categories.size()))
+            form.addCategory(q(Categories[static_cast<std::size_t>(k)]), k);
+    }
+    if (runDialog(form) == QDialog::Accepted)
+        Redraw();
+}
+
+void TScatterplotForm::ReorderCategoriesClick() {
+    if (Categories.size() < 2)
+        return;
+    TReorderCategoriesForm form(this);
+    form.helpTopic = QStringLiteral("4543");
+    const OrderArray& order = groupCoding().categoryOrder;
+    for (int position = 0; position < 32; ++position) {
+        const int k = order[static_cast<std::size_t>(position)];
+        if (k >= 0 && k < static_cast<int>(Categories.size()))
+            form.addCategory(q(Categories[static_cast<std::size_t>(k)]), k);
+    }
+    if (runDialog(form) == QDialog::Accepted)
+        Redraw();
+}
+
+void TScatterplotForm::ConvexHullIsIntersectionClick() {
+    const Layout l = ComputeLayout(GraphSize());
+    if (!HullsOn || Categories.empty() || !l.valid)
+        return;
+    const auto xs = static_cast<std::size_t>(AxisSlot[0]), ys = static_cast<std::size_t>(AxisSlot[1]);
+    const GroupHulls hulls =
+        computeGroupHulls(GroupCodes, l.core.plotted[xs].data(), l.core.plotted[ys].data(), Points.size());
+    std::vector<std::int32_t> groups;
+    HullMembershipNames names;
+    const OrderArray& order = groupCoding().categoryOrder;
+    for (int position = 0; position < 32; ++position) {
+        const int k = order[static_cast<std::size_t>(position)];
+        if (k >= 0 && k < static_cast<int>(Categories.size())) {
+            groups.push_back(k);
+            names.groupNames.push_back(Categories[static_cast<std::size_t>(k)]);
+        }
+    }
+    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    names.rowEntity = !main.fileName.empty() ? main.rowEntity : app::SlotRecord(app::SecondSlot).rowEntity;
+    names.groupVariable = GroupVariables[static_cast<std::size_t>(GroupVariableIndex)].name;
+    for (std::size_t i = 0; i < Points.size(); ++i) {
+        names.rowNames.push_back(Points.names[i]);
+        names.rowGroupNames.push_back(Categories[static_cast<std::size_t>(GroupCodes[i])]);
+    }
+    HullMembershipTable table = buildHullMembership(
+        GroupCodes, groups, hulls,
+        [&](std::int32_t row) {
+            const QPoint p = PointPixel(l, static_cast<std::size_t>(row));
+            return Pixel{p.x(), p.y()};
+        },
+        Points.size());
+    TConvexHullsIntersectionForm form(std::move(table), std::move(names), this);
+    runDialog(form);
+}
+
+// ---- preferences ----
+
+void TScatterplotForm::UpdatePreferences() {
+    CheckLabelsAssigned();
+    MakeColorList();
+    LoadRowLabels();
+    UpdateButtons();
+    Redraw();
+}
+
+void TScatterplotForm::PreferencesSpeedButtonClick(int page) {
+    ScatterplotPreferencesContext ctx;
+    ctx.dominanceMode = DominanceMode;
+    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    ctx.rowEntity = q(DominanceMode ? Dominance.rowEntity : main.rowEntity);
+    for (const GroupColumn& v : GroupVariables)
+        ctx.groupVariables << q(v.name);
+    ctx.groupVariableIndex = GroupVariableIndex;
+    ctx.categoryCount = static_cast<int>(Categories.size());
+    ctx.hullsOn = HullsOn;
+    ctx.page = page >= 0 ? page : PreferencesPage;
+    ctx.shadesAsked = &ShadesAsked;
+    ctx.updatePreferences = [this] { UpdatePreferences(); };
+    ctx.selectGroupVariable = [this](int index) { SelectGroupVariable(index); };
+    TScatterplotOptionsForm form(std::move(ctx), this);
+    const int result = runDialog(form);
+    PreferencesPage = form.Page();
+    if (result == QDialog::Accepted)
+        UpdatePreferences();
+}
+
+void TScatterplotForm::OpenPreferencesClick() {
+    const QString file =
+        platform::ui().openFileName(QStringLiteral("Open Preferences File"), q(app::GetDefaultFolder()),
+                                    QStringLiteral("Scatter Plot option file (*.op1)"));
+    if (file.isEmpty())
+        return;
+    app::SetLastFolder(platform::toFileText(file));
+    if (!ReadScatterplotOptions(platform::toFileText(file))) {
+        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Could not access ") + file);
+        return;
+    }
+    UpdatePreferences();
+}
+
+void TScatterplotForm::SavePreferencesAsClick() {
+    for (;;) {
+        QString file = platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
+                                                   q(app::GetDefaultFolder()) + QStringLiteral("/Graph7.op1"),
+                                                   QStringLiteral("Scatter Plot option file (*.op1)"));
+        if (file.isEmpty())
+            return;
+        if (QFileInfo(file).suffix().isEmpty())
+            file += QStringLiteral(".op1");
+        const int check = app::CheckReservedFileName(file);
+        if (check == 6)
+            continue;
+        if (check == 2)
+            return;
+        app::SetLastFolder(platform::toFileText(file));
+        if (!WriteScatterplotOptions(platform::toFileText(file)))
+            platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Could not write ") + file);
+        return;
+    }
 }
 
 } // namespace graphs

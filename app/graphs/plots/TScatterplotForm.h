@@ -4,7 +4,10 @@
 // showing reads the variable lists and the points afresh.
 #pragma once
 
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/plots/core/DominanceMatrixReader.h"
 #include "graphs/plots/core/ScatterplotData.h"
+#include "graphs/plots/core/ScatterplotLayout.h"
 
 #include <QDialog>
 #include <QString>
@@ -16,6 +19,8 @@
 
 class QAction;
 class QComboBox;
+class QHBoxLayout;
+class QToolButton;
 class QMenu;
 class QMenuBar;
 class QPainter;
@@ -23,6 +28,9 @@ class QPainter;
 namespace graphs {
 
 class GraphOutput;
+class TLegendPlot;
+class TMyLabel;
+class TMyVerticalLabel;
 
 class TScatterplotForm : public QDialog {
     Q_OBJECT
@@ -38,6 +46,11 @@ class TScatterplotForm : public QDialog {
 
     // ---- what the caller sets before showing ----
     int Kind = 0; // 0 main, 1 second, 2 traits, 3 main and second
+    // Dominance curves: the columns of the dominance matrix at
+    // `DominanceFile` instead of the matrices' variables; no groups.
+    bool DominanceMode = false;
+    QString DominanceFile;
+    DominanceMatrix Dominance;
 
     // ---- state ----
     ScatterVariableLists Lists;
@@ -47,8 +60,9 @@ class TScatterplotForm : public QDialog {
     // The window's own plot range and tick intervals: no other window's
     // range dialog writes them.
     bool UserRange = false;
-    std::array<ScatterAxisRange, 2> PlotRange{};
-    std::array<float, 2> UserTickInterval{0, 0};
+    std::array<ScatterAxisRange, 2> PlotRange{}; // by slot
+    std::array<float, 2> UserTickInterval{0, 0}; // across, up
+    std::array<int, 2> UserTickDecimals{0, 0};
 
     // Grouping by a categorical column of the second matrix whose rows
     // match the points: the columns offered, the one in use, its sorted
@@ -67,6 +81,11 @@ class TScatterplotForm : public QDialog {
     // shows the message and leaves the points ungrouped.
     void MakeColorList();
     void SelectGroupVariable(int index);
+    // Group coding shows nothing without symbol or colour coding: offers
+    // the preferences to switch one on.
+    void CkCodingEnabled();
+    // The paint box's hint about its mouse use.
+    void SetHint();
     // Point labels ("Label Points Row"): at most 600 points are labelled;
     // with more, the user is asked whether labelling stays on.
     void CheckLabelsAssigned();
@@ -84,35 +103,111 @@ class TScatterplotForm : public QDialog {
     void XYAxisComboBoxChange(int axis);
     void TurnOffSubRange();
 
-    // The layout of a graph of `size` pixels: the axis bounds after the tick
-    // intervals, and the plot rectangle.
+    // The layout of a graph in a client area of `size` pixels: the axis
+    // bounds after the tick intervals, the plot rectangle (client
+    // coordinates) and everything the drawing needs.
     struct Layout {
-        std::array<ScatterAxisRange, 2> axis{};
+        std::array<ScatterAxisRange, 2> axis{}; // across, up
         std::array<float, 2> interval{0, 0};
         std::array<int, 2> decimals{0, 0};
         std::array<int, 2> ticks{0, 0};
         QRect plot;
         std::vector<std::uint8_t> inRange;
+        ScatterplotLayoutResult core;
         bool valid = false;
     };
     Layout ComputeLayout(const QSize& size) const;
-    // Where point `i` is drawn in a graph of `size` pixels.
+    // Where point `i` is drawn (client coordinates).
     QPoint PointPixel(const Layout& layout, std::size_t i) const;
 
-    // The one drawing routine: frame, ticks, titles and points on any painter.
+    // The one drawing routine: everything on any painter, in client
+    // coordinates of a client area of `size` pixels.
     void PaintAndDraw(QPainter& painter, const QSize& size, bool blackAndWhite) const;
     QSize GraphSize() const;
+    // The picture's size at 100 %: the graph and its legend with 6 pixels
+    // all round.
+    QSize PictureSize() const;
 
     QAction* Command(const QString& name) const;
     void RangeButtonClick();
-    // The names and values of every drawn point under `at` (paint box
-    // pixels), one per line; empty when there is none.
+    // The names and values of every drawn point under `at` (client pixels),
+    // separated by blank lines; empty when there is none.
     QString PointsHint(QPoint at) const;
-    // A left click on the graph shows that hint.
+    // A left click on the graph shows that hint; a right click toggles the
+    // labels of the points under the mouse.
     void ShowPointsHint(QPoint at);
+    void ToggleLabelsAt(QPoint at);
     QString LastHint;
-    // Draws the graph anew on the screen after a change.
+    // Lays out anew (new jitter) and draws the graph on the screen.
     void Redraw();
+
+    // ---- axes ----
+    // The slot drawn across (AxisSlot[0]) and up (AxisSlot[1]).
+    std::array<int, 2> AxisSlot{0, 1};
+    bool XJitterOn = false, YJitterOn = false;
+    void SwapSpeedBtnClick(bool down);
+    // Moves list `axis` (0 x, 1 y) by `step` items, over the separator.
+    void StepVariable(int axis, int step);
+    void XYJitteringSpeedButtonClick();
+    void UpdateButtons();
+
+    // ---- groups ----
+    bool HullsOn = false;
+    void ConvexHullsSpeedButtonClick();
+    void HideCategoriesClick();
+    void HideConvexHullsClick();
+    void ConvexHullIsIntersectionClick();
+    void ReorderCategoriesClick();
+    // "Select Grouping Variable": the variable and whether it codes symbols
+    // and colours.
+    void SelectGroupClick();
+    // The legend's symbols, colours and identifiers (legend double click).
+    void LegendEdit();
+    // Per point: its label shown by a right click.
+    std::vector<std::uint8_t> LabelToggled;
+
+    // ---- preferences ----
+    void PreferencesSpeedButtonClick(int page = -1);
+    void OpenPreferencesClick();
+    void SavePreferencesAsClick();
+    // Applies changed options and redraws.
+    void UpdatePreferences();
+    int PreferencesPage = 0;
+    bool ShadesAsked = false;
+    // The label text of each point after "Labels From".
+    std::vector<std::string> LabelTexts;
+    void LoadRowLabels();
+
+    // ---- labels ----
+    // Point labels (for at most 600 points) and free text labels: moved by
+    // dragging, edited in place by a double click. A point label keeps the
+    // distance it was dragged from its point until the variables change.
+    std::vector<std::unique_ptr<TMyLabel>> PointLabels;
+    std::vector<std::unique_ptr<TMyLabel>> TextLabels;
+    // Places the point labels of a layout: above their points, left of them
+    // in the left half with quadrant labelling, plus their dragged offset.
+    void PlaceLabels(const Layout& layout);
+    // "Label Points": the user marks the rows to label (a right click on
+    // the graph away from any point).
+    void LabelPointsDialog();
+    void TextSpeedButtonClick();
+    void TextDeleteClick(TMyLabel* label);
+    TMyLabel* TextLabelAt(QPoint at) const;
+    void ZeroLabelMoved();
+    // The titles and the legend: placed by the layout until the user drags
+    // them; a dragged one keeps its place while it stays in the window.
+    // An edited title keeps its text (axis titles until the variable
+    // changes).
+    std::unique_ptr<TMyLabel> TitleLabel, XAxisLabel;
+    std::unique_ptr<TMyVerticalLabel> YAxisLabel;
+    std::unique_ptr<TLegendPlot> LegendBox;
+    // The legend with its title and entries at `origin` (client pixels).
+    void LegendPaintAndDraw(QPainter& painter, const Layout& layout, bool blackAndWhite) const;
+    // Set while the screen image is drawn: the labels are drawn over it.
+    mutable bool ScreenPass = false;
+
+    // Tool bar buttons, by name.
+    QToolButton* Button(const QString& name) const;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -126,7 +221,21 @@ class TScatterplotForm : public QDialog {
     void fillCombo(QComboBox* box, const std::vector<ScatterVariable>& list, int index);
     int runDialog(QDialog& dialog);
 
+    void buildToolBar(QHBoxLayout* bar);
+    void freePointLabels();
+    // The text of the title (0), the across (1) and the upward (2) axis title.
+    QString titleText(int which) const;
+    TColor categoryColourOf(int category, bool blackAndWhite) const;
+    int categorySymbolOf(int category) const;
+    void startLabelEdit(TMyLabel* label);
+    void textLabelMenu(TMyLabel* label, QPoint global);
+    void rebuildGroupsMenu();
+    ScatterplotLayoutInput layoutInput(const QSize& size) const;
+
     QMenuBar* menuBar_ = nullptr;
+    std::map<QString, QToolButton*> buttons_;
+    std::uint32_t jitterSeed_ = 1;
+    std::uint32_t jitterDraw_ = 0;
     QMenu* groupsMenu_ = nullptr;
     QWidget* paintBox_ = nullptr;
     std::map<QString, QAction*> commands_;

@@ -35,12 +35,14 @@ std::string notANumberMessage(const std::string& cell) {
 
 } // namespace
 
-void widenSmallRange(float& minimum, float& maximum) {
+float widenSmallRange(float& minimum, float& maximum) {
     if (maximum - minimum < kSmallestAxisRange) {
         const float d = (kSmallestAxisRange - (maximum - minimum)) / 2;
         minimum -= d;
         maximum += d;
+        return kSmallestAxisRange;
     }
+    return maximum - minimum;
 }
 
 bool automaticInterval(float minimum, float maximum, float& interval) {

@@ -24,8 +24,10 @@ struct AxisRangeRow {
 };
 
 // Widens [minimum, maximum] symmetrically to kSmallestAxisRange when it is
-// narrower.
-void widenSmallRange(float& minimum, float& maximum);
+// narrower. Returns the range to lay out with: in single precision the ends
+// cannot always land exactly that far apart far from zero, so a widened
+// range is the smallest range itself.
+float widenSmallRange(float& minimum, float& maximum);
 
 // The automatic tick interval of a range (the tick table's choice, the
 // range not rounded); false when the table has none (a range above

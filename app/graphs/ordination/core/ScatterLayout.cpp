@@ -1,5 +1,6 @@
 #include "graphs/ordination/core/ScatterLayout.h"
 
+#include "graphs/common/core/AxisRangeModel.h"
 #include "graphs/common/core/TickIntervals.h"
 
 #include <algorithm>
@@ -104,22 +105,10 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
     for (ScatterOverlay* overlay : in.overlays)
         overlay->addExtents(in, minX, minY, maxX, maxY);
 
-    // 4. Minimum range, widened symmetrically about the middle.
-    const float minRange = tickThreshold(0);
-    // In single precision the ends cannot always land exactly minRange apart
-    // far from zero, so the range is set to the threshold itself.
-    auto widen = [minRange](float& lo, float& hi) {
-        float range = hi - lo;
-        if (range < minRange) {
-            const float half = (minRange - range) / 2;
-            lo -= half;
-            hi += half;
-            range = minRange;
-        }
-        return range;
-    };
-    float rangeX = widen(minX, maxX);
-    float rangeY = widen(minY, maxY);
+    // 4. Minimum range, widened symmetrically about the middle (the helper
+    // every graph window shares).
+    float rangeX = widenSmallRange(minX, maxX);
+    float rangeY = widenSmallRange(minY, maxY);
 
     // 5. One-axis jitter: spreads the points over a band of the other axis.
     if (in.oneAxisJittered && (in.axisMode == 1 || in.axisMode == 2) && in.uniformRandom) {

@@ -70,6 +70,36 @@ ScatterVariableLists buildScatterVariableLists(int kind, const std::array<Scatte
     return l;
 }
 
+ScatterVariableLists buildDominanceVariableLists(const std::vector<std::string>& dominanceColumns,
+                                                 std::int64_t dominanceRows, const ScatterSource& second) {
+    ScatterVariableLists l;
+    const bool withSecond = offered(second) && second.rows == dominanceRows;
+    const auto appendAll = [](std::vector<ScatterVariable>& list, const std::vector<std::string>& names,
+                              int slot) {
+        if (names.empty())
+            return;
+        if (!list.empty())
+            list.push_back({kScatterSeparator, slot, -1});
+        for (std::size_t c = 0; c < names.size(); ++c)
+            list.push_back({names[c], slot, static_cast<int>(c)});
+    };
+    const std::vector<std::string> none;
+    const std::vector<std::string>& secondColumns = withSecond ? second.columnNames : none;
+    appendAll(l.x, secondColumns, 1);
+    appendAll(l.x, dominanceColumns, kDominanceSlot);
+    appendAll(l.y, dominanceColumns, kDominanceSlot);
+    appendAll(l.y, secondColumns, 1);
+    if (!l.x.empty())
+        l.xIndex = 0;
+    if (l.y.size() == 1)
+        l.yIndex = 0;
+    else if (l.y.size() > 1)
+        l.yIndex = withSecond && !l.x.empty() && l.x.front().text != l.y.front().text ? 0 : 1;
+    if (l.yIndex >= 0 && l.y[static_cast<std::size_t>(l.yIndex)].separator())
+        l.yIndex = 0;
+    return l;
+}
+
 bool setScatterAxis(ScatterPoints& points, int axis, const std::vector<float>& column) {
     if (column.size() != points.size())
         return false;

@@ -23,10 +23,13 @@ struct ScatterSource {
 
 struct ScatterVariable {
     std::string text;
-    int slot = 0;    // 0 main, 1 second, 2 traits
+    int slot = 0;    // 0 main, 1 second, 2 traits, kDominanceSlot
     int column = -1; // 0-based data column; -1 for the separator
     bool separator() const { return column < 0; }
 };
+
+// The slot number of the dominance matrix's columns in the lists.
+constexpr int kDominanceSlot = 3;
 
 struct ScatterVariableLists {
     std::vector<ScatterVariable> x, y;
@@ -38,6 +41,13 @@ struct ScatterVariableLists {
 // "Q" variable against its second; main with second gives the first of the
 // second against the first of the main.
 ScatterVariableLists buildScatterVariableLists(int kind, const std::array<ScatterSource, 3>& sources);
+
+// The lists of the dominance curves: the dominance matrix's columns, with
+// every column of the second matrix when its rows are the species (x lists
+// the second matrix first, y the dominance matrix first). With the second
+// matrix the first of each list is plotted, else the first two measures.
+ScatterVariableLists buildDominanceVariableLists(const std::vector<std::string>& dominanceColumns,
+                                                 std::int64_t dominanceRows, const ScatterSource& second);
 
 // The points: one per row, x and y by slot.
 struct ScatterPoints {

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -234,16 +235,21 @@ TEST_F(ScatterplotFromMainWindow, RangeDialogOkSetsTheWindowsOwnRangeAndCancelWr
         };
         w->Command(QStringLiteral("DefineGraphRange"))->trigger();
         EXPECT_FALSE(w->UserRange);
-        // OK with a range around the first point only.
-        const float x0 = w->Points.values[0][0], y0 = w->Points.values[1][0];
+        // OK with the x range cut at the median: the points right of it
+        // are left out (two in range are enough to draw).
+        std::vector<float> xs = w->Points.values[0];
+        std::sort(xs.begin(), xs.end());
+        const float cut = xs[xs.size() / 2];
+        const float ylo = *std::min_element(w->Points.values[1].begin(), w->Points.values[1].end());
+        const float yhi = *std::max_element(w->Points.values[1].begin(), w->Points.values[1].end());
         w->RunDialog = [&](QDialog& d) {
             auto* r = dynamic_cast<graphs::AxisRangeDialog*>(&d);
             if (!r)
                 return int(QDialog::Rejected);
-            r->RangeStringGrid->item(0, 4)->setText(QString::number(x0 - 0.001, 'g', 9));
-            r->RangeStringGrid->item(0, 5)->setText(QString::number(x0 + 0.001, 'g', 9));
-            r->RangeStringGrid->item(1, 4)->setText(QString::number(y0 - 0.001, 'g', 9));
-            r->RangeStringGrid->item(1, 5)->setText(QString::number(y0 + 0.001, 'g', 9));
+            r->RangeStringGrid->item(0, 4)->setText(QString::number(xs.front(), 'g', 9));
+            r->RangeStringGrid->item(0, 5)->setText(QString::number(cut, 'g', 9));
+            r->RangeStringGrid->item(1, 4)->setText(QString::number(ylo, 'g', 9));
+            r->RangeStringGrid->item(1, 5)->setText(QString::number(yhi, 'g', 9));
             d.accept();
             return d.result();
         };
@@ -251,12 +257,13 @@ TEST_F(ScatterplotFromMainWindow, RangeDialogOkSetsTheWindowsOwnRangeAndCancelWr
         EXPECT_TRUE(w->UserRange);
         const auto layout = w->ComputeLayout(w->GraphSize());
         EXPECT_TRUE(layout.valid);
-        if (!layout.valid)
-            return int(QDialog::Rejected);
-        std::size_t in = 0;
-        for (auto b : layout.inRange)
-            in += b;
-        EXPECT_GE(in, 1u);
+        std::size_t in = 0, expected = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            in += layout.inRange.empty() ? 0 : layout.inRange[i];
+            expected += w->Points.values[0][i] <= cut ? 1 : 0;
+        }
+        EXPECT_EQ(in, expected);
+        EXPECT_GE(in, 2u);
         EXPECT_LT(in, n);
         w->hide();
         return int(QDialog::Rejected);

@@ -1,0 +1,532 @@
+#include "graphs/plots/TScatterplotOptionsForm.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/TGrayScaleForm.h"
+#include "graphs/common/TLegendSymbolOrderForm.h"
+#include "matrix/SlotRefusals.h"
+#include "options/RadioGroup.h"
+#include "platform/Ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace graphs {
+
+namespace {
+
+struct BoolItem {
+    const char* key;
+    const char* text;
+    bool TScatterplotOptions::*field;
+};
+
+// Check boxes of the "Groups" box.
+const BoolItem kGroups[] = {
+    {"Color Code", "Color code categories", &TScatterplotOptions::ColorCode},
+    {"Symbol Code", "Symbol code categories", &TScatterplotOptions::SymbolCode},
+    {"Show Legend", "Show legend", &TScatterplotOptions::ShowLegend},
+    {"Show Legend Frame", "Show legend frame", &TScatterplotOptions::ShowLegendFrame},
+    {"Group Centroids", "Show centroids", &TScatterplotOptions::GroupCentroids},
+    {"Group Centroid Labels", "Show centroid labels", &TScatterplotOptions::GroupCentroidLabels},
+    {"Gray Scale", "One color shading", &TScatterplotOptions::GrayScale},
+};
+// The other check boxes of the "Format" page.
+const BoolItem kOthers[] = {
+    {"Graph Title", "Graph title", &TScatterplotOptions::GraphTitle},
+    {"Axis Titles", "Axis titles", &TScatterplotOptions::AxisTitles},
+    {"Tick Marks", "Tick marks", &TScatterplotOptions::TickMarks},
+    {"Tick Labels", "Tick labels", &TScatterplotOptions::TickLabels},
+    {"Label Every Other Tick", "Label every other tick", &TScatterplotOptions::LabelEveryOtherTick},
+    {"Quadrant Labeling", "Quadrant labeling", &TScatterplotOptions::QuadrantLabeling},
+    {"Transparent Legends", "Transparent legends", &TScatterplotOptions::TransparentLegends},
+    {"Print BW", "Print in black and white", &TScatterplotOptions::PrintBW},
+    {"Save BW", "Save in black and white", &TScatterplotOptions::SaveBW},
+    {"Copy BW", "Copy in black and white", &TScatterplotOptions::CopyBW},
+    {"Hide ToolBar", "Hide toolbar", &TScatterplotOptions::HideToolBar},
+    {"Show Hints", "Show graph hints", &TScatterplotOptions::ShowHints},
+    {"Transparent Gif", "Save GIF transparent", &TScatterplotOptions::TransparentGif},
+};
+const char* const kFontButtons[kScatterplotFontCount] = {"Graph Title",    "Row Labels",    "Axis Titles",
+                                                         "Tick Labels",    "Legend Labels", "Text Labels",
+                                                         "Group Centroids"};
+using ShortField = std::int16_t TScatterplotOptions::*;
+const ShortField kWeightFields[3] = {&TScatterplotOptions::WeightFrame, &TScatterplotOptions::WeightTicks,
+                                     &TScatterplotOptions::WeightLegendFrame};
+const char* const kWeightTitles[3] = {"Frame", "Ticks", "Legend Frame"};
+
+QSpinBox* spin(int lo, int hi, QWidget* parent) {
+    auto* s = new QSpinBox(parent);
+    s->setRange(lo, hi);
+    return s;
+}
+
+} // namespace
+
+TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext context, QWidget* parent)
+    : QDialog(parent), ctx_(std::move(context)), backup_(ScatterplotOptions()),
+      backupFonts_(ScatterplotFonts()), backupTables_(colorTables()), backupGraph_(GraphOptions()),
+      backupExtras_(GraphOptionExtras()), fonts_(ScatterplotFonts()) {
+    backupGroup_ = ctx_.groupVariableIndex;
+    setObjectName(QStringLiteral("ScatterplotOptionsForm"));
+    setWindowTitle(QStringLiteral("Preferences"));
+    const QString rows = ctx_.rowEntity.isEmpty() ? QStringLiteral("Points") : ctx_.rowEntity;
+    PreferencesPageControl = new QTabWidget(this);
+
+    // Format.
+    auto* format = new QWidget;
+    auto* formatLayout = new QGridLayout(format);
+    auto* labelBox = new QGroupBox(QStringLiteral("Label Points"), format);
+    auto* labelLayout = new QVBoxLayout(labelBox);
+    CheckBoxes["Label Points Row"] = new QCheckBox(rows, labelBox);
+    labelLayout->addWidget(CheckBoxes["Label Points Row"]);
+    auto* plotBox = new QGroupBox(QStringLiteral("Plot Points"), format);
+    auto* plotLayout = new QVBoxLayout(plotBox);
+    CheckBoxes["Plot Points Row"] = new QCheckBox(rows, plotBox);
+    plotLayout->addWidget(CheckBoxes["Plot Points Row"]);
+    formatLayout->addWidget(labelBox, 0, 0);
+    formatLayout->addWidget(plotBox, 1, 0);
+    GroupsBox = new QGroupBox(QStringLiteral("Groups"), format);
+    auto* groupsLayout = new QVBoxLayout(GroupsBox);
+    groupsLayout->addWidget(new QLabel(QStringLiteral("Grouping Variable"), GroupsBox));
+    GroupVariableComboBox = new QComboBox(GroupsBox);
+    GroupVariableComboBox->addItems(ctx_.groupVariables);
+    groupsLayout->addWidget(GroupVariableComboBox);
+    for (const BoolItem& b : kGroups) {
+        auto* box = new QCheckBox(QString::fromLatin1(b.text), GroupsBox);
+        groupsLayout->addWidget(box);
+        CheckBoxes[b.key] = box;
+    }
+    GrayScaleButton = new QPushButton(QStringLiteral("Color Shading"), GroupsBox);
+    SymbolsAndColorsButton = new QPushButton(QStringLiteral("Symbols and Colors"), GroupsBox);
+    groupsLayout->addWidget(GrayScaleButton);
+    groupsLayout->addWidget(SymbolsAndColorsButton);
+    formatLayout->addWidget(GroupsBox, 2, 0, 2, 1);
+    auto* others = new QVBoxLayout;
+    for (const BoolItem& b : kOthers) {
+        auto* box = new QCheckBox(QString::fromLatin1(b.text), format);
+        others->addWidget(box);
+        CheckBoxes[b.key] = box;
+    }
+    formatLayout->addLayout(others, 0, 1, 3, 1);
+    BackgroundColorGroupBox = new RadioGroup(
+        QStringLiteral("Background Color"),
+        {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"), QStringLiteral("Navy")},
+        format);
+    formatLayout->addWidget(BackgroundColorGroupBox, 0, 2);
+    LabelsFromRadioGroupBox =
+        new RadioGroup(ctx_.rowEntity.isEmpty() ? QStringLiteral("Row Labels From")
+                                                : ctx_.rowEntity + QStringLiteral(" Labels From"),
+                       {QStringLiteral("Graph Row File"), QStringLiteral("Second Matrix"),
+                        QStringLiteral("Grouping Variable")},
+                       format);
+    formatLayout->addWidget(LabelsFromRadioGroupBox, 1, 2);
+    PreferencesPageControl->addTab(format, QStringLiteral("Format"));
+
+    // Styles.
+    auto* styles = new QWidget;
+    auto* stylesLayout = new QGridLayout(styles);
+    FrameTypeRadioGroup = new RadioGroup(
+        QStringLiteral("Frame Type"),
+        {QStringLiteral("Box"), QStringLiteral("Standard XY"), QStringLiteral("Centered XY")}, styles);
+    TickTypeRadioGroup =
+        new RadioGroup(QStringLiteral("Tick Type"),
+                       {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")}, styles);
+    stylesLayout->addWidget(FrameTypeRadioGroup, 0, 0);
+    stylesLayout->addWidget(TickTypeRadioGroup, 1, 0);
+    auto* symbols = new QGroupBox(QStringLiteral("Symbols"), styles);
+    auto* symbolsLayout = new QGridLayout(symbols);
+    SymbolShape = spin(0, 31, symbols);
+    SymbolSize = spin(0, 17, symbols);
+    CentroidShape = spin(0, 31, symbols);
+    CentroidSize = spin(0, 31, symbols);
+    symbolsLayout->addWidget(new QLabel(rows, symbols), 0, 0);
+    symbolsLayout->addWidget(new QLabel(QStringLiteral("Symbol"), symbols), 0, 1);
+    symbolsLayout->addWidget(SymbolShape, 0, 2);
+    symbolsLayout->addWidget(new QLabel(QStringLiteral("Size"), symbols), 0, 3);
+    symbolsLayout->addWidget(SymbolSize, 0, 4);
+    auto* centroidLabel = new QLabel(QStringLiteral("Group Centroids"), symbols);
+    symbolsLayout->addWidget(centroidLabel, 1, 0);
+    symbolsLayout->addWidget(new QLabel(QStringLiteral("Symbol"), symbols), 1, 1);
+    symbolsLayout->addWidget(CentroidShape, 1, 2);
+    symbolsLayout->addWidget(new QLabel(QStringLiteral("Size"), symbols), 1, 3);
+    symbolsLayout->addWidget(CentroidSize, 1, 4);
+    stylesLayout->addWidget(symbols, 0, 1);
+    auto* colours = new QGroupBox(QStringLiteral("Symbol Colors"), styles);
+    auto* coloursLayout = new QHBoxLayout(colours);
+    coloursLayout->addWidget(new QLabel(rows, colours));
+    ColorSymbolsRowComboBox = new QComboBox(colours);
+    coloursLayout->addWidget(ColorSymbolsRowComboBox);
+    stylesLayout->addWidget(colours, 1, 1);
+    auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
+    auto* weightsLayout = new QGridLayout(weights);
+    for (int i = 0; i < 3; ++i) {
+        Weights[static_cast<std::size_t>(i)] = spin(1, 9, weights);
+        weightsLayout->addWidget(new QLabel(QString::fromLatin1(kWeightTitles[i]), weights), i, 0);
+        weightsLayout->addWidget(Weights[static_cast<std::size_t>(i)], i, 1);
+    }
+    stylesLayout->addWidget(weights, 2, 0);
+    auto* jitter = new QGroupBox(QStringLiteral("Jittering of Axes"), styles);
+    auto* jitterLayout = new QGridLayout(jitter);
+    XTrackBar = new QSlider(Qt::Horizontal, jitter);
+    YTrackBar = new QSlider(Qt::Horizontal, jitter);
+    for (QSlider* s : {XTrackBar, YTrackBar})
+        s->setRange(1, 20);
+    XJitterLabel = new QLabel(jitter);
+    YJitterLabel = new QLabel(jitter);
+    EqualJitteringCheckBox = new QCheckBox(QStringLiteral("Equal jittering"), jitter);
+    EqualJitteringCheckBox->setChecked(true);
+    jitterLayout->addWidget(XJitterLabel, 0, 0);
+    jitterLayout->addWidget(XTrackBar, 0, 1);
+    jitterLayout->addWidget(YJitterLabel, 1, 0);
+    jitterLayout->addWidget(YTrackBar, 1, 1);
+    jitterLayout->addWidget(EqualJitteringCheckBox, 2, 0, 1, 2);
+    stylesLayout->addWidget(jitter, 2, 1);
+    PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
+
+    // Fonts.
+    auto* fontsPage = new QWidget;
+    auto* fontsLayout = new QGridLayout(fontsPage);
+    for (int i = 0; i < kScatterplotFontCount; ++i) {
+        auto* button = new QPushButton(QString::fromLatin1(kFontButtons[i]), fontsPage);
+        FontButtons[static_cast<std::size_t>(i)] = button;
+        fontSamples_[static_cast<std::size_t>(i)] = new QLabel(fontsPage);
+        fontsLayout->addWidget(button, i, 0);
+        fontsLayout->addWidget(fontSamples_[static_cast<std::size_t>(i)], i, 1);
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            QFont font = makeGraphFont(fonts_[static_cast<std::size_t>(i)]);
+            if (!platform::ui().chooseFont(font))
+                return;
+            TGraphFont& f = fonts_[static_cast<std::size_t>(i)];
+            f.name = font.family().toStdString();
+            f.size = font.pointSize() > 0 ? font.pointSize() : f.size;
+            f.style = static_cast<std::uint8_t>((font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) |
+                                                (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0));
+            UpdateFontSamples();
+            MarkChanged();
+        });
+    }
+    PreferencesPageControl->addTab(fontsPage, QStringLiteral("Fonts"));
+
+    // Dominance curves have no groups and label their points by name.
+    if (ctx_.dominanceMode) {
+        GroupsBox->hide();
+        LabelsFromRadioGroupBox->hide();
+        centroidLabel->hide();
+        CentroidShape->hide();
+        CentroidSize->hide();
+        FontButtons[6]->hide();
+        fontSamples_[6]->hide();
+    }
+    PreferencesPageControl->setCurrentIndex(std::clamp(ctx_.page, 0, 2));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    ApplyButton = new QPushButton(QStringLiteral("Apply"), this);
+    auto* pageDefaults = new QPushButton(QStringLiteral("&Page Defaults"), this);
+    pageDefaults->setToolTip(QStringLiteral("Set graph defaults on this tab"));
+    auto* allDefaults = new QPushButton(QStringLiteral("&All Defaults"), this);
+    allDefaults->setToolTip(QStringLiteral("Set graph defaults on all tabs in this dialog box"));
+    auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ApplyButton, &QPushButton::clicked, this, [this] {
+        if (SetOptions() && ctx_.updatePreferences)
+            ctx_.updatePreferences();
+    });
+    connect(pageDefaults, &QPushButton::clicked, this, [this] {
+        PageDefaults(PreferencesPageControl->currentIndex());
+        MarkChanged();
+    });
+    connect(allDefaults, &QPushButton::clicked, this, [this] {
+        for (int p = 0; p < 3; ++p)
+            PageDefaults(p);
+        MarkChanged();
+    });
+    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("2")); });
+    connect(GrayScaleButton, &QPushButton::clicked, this, [this] {
+        TGrayScaleForm shading(this);
+        if (shading.exec() == QDialog::Accepted) {
+            FillColours(BackgroundColorGroupBox->index(), CheckBoxes["Gray Scale"]->isChecked());
+            MarkChanged();
+        }
+    });
+    connect(SymbolsAndColorsButton, &QPushButton::clicked, this, [this] {
+        TLegendSymbolOrderForm order(this);
+        order.BackgroundSetting = BackgroundColorGroupBox->index();
+        order.ShadeMode = CheckBoxes["Gray Scale"]->isChecked();
+        if (order.exec() == QDialog::Accepted)
+            MarkChanged();
+    });
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {ok, cancel, ApplyButton, pageDefaults, allDefaults, help})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PreferencesPageControl);
+    layout->addLayout(buttons);
+
+    GroupVariableComboBox->setCurrentIndex(
+        std::clamp(ctx_.groupVariableIndex, 0, std::max(0, int(ctx_.groupVariables.size()) - 1)));
+    GetOptions(ScatterplotOptions(), fonts_);
+    // Any entry counts as a change and enables Apply.
+    for (auto& [key, box] : CheckBoxes)
+        connect(box, &QCheckBox::toggled, this, [this] {
+            ApplyEnableRules();
+            MarkChanged();
+        });
+    connect(CheckBoxes["Gray Scale"], &QCheckBox::toggled, this,
+            [this](bool on) { FillColours(BackgroundColorGroupBox->index(), on); });
+    connect(BackgroundColorGroupBox, &RadioGroup::indexChanged, this,
+            [this](int bg) { FillColours(bg, CheckBoxes["Gray Scale"]->isChecked()); });
+    for (RadioGroup* g :
+         {BackgroundColorGroupBox, LabelsFromRadioGroupBox, FrameTypeRadioGroup, TickTypeRadioGroup})
+        connect(g, &RadioGroup::indexChanged, this, [this] { MarkChanged(); });
+    for (QSpinBox* s :
+         {SymbolShape, SymbolSize, CentroidShape, CentroidSize, Weights[0], Weights[1], Weights[2]})
+        connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
+    connect(ColorSymbolsRowComboBox, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
+    connect(GroupVariableComboBox, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
+    // With equal jittering the other bar follows; ticking it raises the
+    // lower bar to the higher.
+    connect(XTrackBar, &QSlider::valueChanged, this, [this](int v) {
+        if (EqualJitteringCheckBox->isChecked() && YTrackBar->value() != v)
+            YTrackBar->setValue(v);
+        UpdateJittering();
+        MarkChanged();
+    });
+    connect(YTrackBar, &QSlider::valueChanged, this, [this](int v) {
+        if (EqualJitteringCheckBox->isChecked() && XTrackBar->value() != v)
+            XTrackBar->setValue(v);
+        UpdateJittering();
+        MarkChanged();
+    });
+    connect(EqualJitteringCheckBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on)
+            return;
+        const int high = std::max(XTrackBar->value(), YTrackBar->value());
+        XTrackBar->setValue(high);
+        YTrackBar->setValue(high);
+    });
+    Changed = false;
+    ApplyButton->setEnabled(false);
+}
+
+int TScatterplotOptionsForm::Page() const {
+    return PreferencesPageControl->currentIndex();
+}
+
+void TScatterplotOptionsForm::MarkChanged() {
+    if (loading_)
+        return;
+    Changed = true;
+    ApplyButton->setEnabled(true);
+}
+
+void TScatterplotOptionsForm::FillColours(int background, bool shades) {
+    const bool was = loading_;
+    loading_ = true;
+    const int current = std::max(0, ColorSymbolsRowComboBox->currentIndex());
+    ColorSymbolsRowComboBox->clear();
+    for (int k = 0; k < kCategoryCount; ++k) {
+        const TColor colour = shades ? colorTables().shade[static_cast<std::size_t>(k)]
+                                     : colorOfIndex(k, checkedBackground(background));
+        QPixmap swatch(24, 12);
+        swatch.fill(toQColor(colour));
+        ColorSymbolsRowComboBox->addItem(QIcon(swatch), QString::number(k));
+    }
+    ColorSymbolsRowComboBox->setCurrentIndex(current);
+    loading_ = was;
+}
+
+void TScatterplotOptionsForm::GetOptions(const TScatterplotOptions& o, const ScatterplotFontArray& fonts) {
+    loading_ = true;
+    for (const BoolItem& b : kGroups)
+        CheckBoxes[b.key]->setChecked(o.*(b.field));
+    for (const BoolItem& b : kOthers)
+        CheckBoxes[b.key]->setChecked(o.*(b.field));
+    CheckBoxes["Label Points Row"]->setChecked(o.LabelPointsRow);
+    CheckBoxes["Plot Points Row"]->setChecked(o.PlotPointsRow);
+    BackgroundColorGroupBox->setIndex(checkedBackground(o.GraphColor));
+    LabelsFromRadioGroupBox->setIndex(std::clamp<int>(o.LabelsFrom, 0, 2));
+    FrameTypeRadioGroup->setIndex(std::clamp<int>(o.FrameType, 0, 2));
+    TickTypeRadioGroup->setIndex(std::clamp<int>(o.TickType, 0, 2));
+    SymbolShape->setValue(std::clamp(o.SymbolsRow / 32, 0, 31));
+    SymbolSize->setValue(std::clamp(o.SymbolsRow % 32, 0, 17));
+    CentroidShape->setValue(std::clamp(o.GroupCentroidsSymbol / 32, 0, 31));
+    CentroidSize->setValue(std::clamp(o.GroupCentroidsSymbol % 32, 0, 31));
+    FillColours(o.GraphColor, o.GrayScale);
+    ColorSymbolsRowComboBox->setCurrentIndex(std::clamp<int>(o.ColorSymbolsRow, 0, kCategoryCount - 1));
+    for (int i = 0; i < 3; ++i)
+        Weights[static_cast<std::size_t>(i)]->setValue(std::clamp<int>(o.*kWeightFields[i], 1, 9));
+    XTrackBar->setValue(std::clamp(o.XJitteringPercent, 1, 20));
+    YTrackBar->setValue(std::clamp(o.YJitteringPercent, 1, 20));
+    fonts_ = fonts;
+    UpdateFontSamples();
+    UpdateJittering();
+    ApplyEnableRules();
+    loading_ = false;
+}
+
+TScatterplotOptions TScatterplotOptionsForm::ShownOptions() const {
+    TScatterplotOptions o = ScatterplotOptions();
+    const auto checked = [this](const char* key) { return CheckBoxes.at(key)->isChecked(); };
+    for (const BoolItem& b : kGroups)
+        o.*(b.field) = checked(b.key);
+    for (const BoolItem& b : kOthers)
+        o.*(b.field) = checked(b.key);
+    o.LabelPointsRow = checked("Label Points Row");
+    o.PlotPointsRow = checked("Plot Points Row");
+    o.GraphColor = static_cast<std::int16_t>(BackgroundColorGroupBox->index());
+    o.LabelsFrom = static_cast<std::int16_t>(LabelsFromRadioGroupBox->index());
+    o.FrameType = static_cast<std::int16_t>(FrameTypeRadioGroup->index());
+    o.TickType = static_cast<std::int16_t>(TickTypeRadioGroup->index());
+    o.SymbolsRow = static_cast<std::int16_t>(SymbolShape->value() * 32 + SymbolSize->value());
+    o.GroupCentroidsSymbol = CentroidShape->value() * 32 + CentroidSize->value();
+    o.ColorSymbolsRow = std::max(0, ColorSymbolsRowComboBox->currentIndex());
+    for (int i = 0; i < 3; ++i)
+        o.*kWeightFields[i] = static_cast<std::int16_t>(Weights[static_cast<std::size_t>(i)]->value());
+    o.XJitteringPercent = XTrackBar->value();
+    o.YJitteringPercent = YTrackBar->value();
+    return o;
+}
+
+void TScatterplotOptionsForm::ApplyEnableRules() {
+    const auto on = [this](const char* key) { return CheckBoxes[key]->isChecked(); };
+    const bool groups = !ctx_.groupVariables.isEmpty() && !ctx_.dominanceMode;
+    GroupsBox->setEnabled(groups);
+    CheckBoxes["Tick Labels"]->setEnabled(on("Tick Marks"));
+    CheckBoxes["Label Every Other Tick"]->setEnabled(on("Tick Marks"));
+    const bool legend = groups && (on("Color Code") || on("Symbol Code"));
+    CheckBoxes["Show Legend"]->setEnabled(legend);
+    SymbolsAndColorsButton->setEnabled(legend);
+    CheckBoxes["Gray Scale"]->setEnabled(legend);
+    GrayScaleButton->setEnabled(legend && on("Gray Scale"));
+    CheckBoxes["Show Legend Frame"]->setEnabled(legend && on("Show Legend"));
+    CheckBoxes["Transparent Legends"]->setEnabled(legend && on("Show Legend"));
+    LabelsFromRadioGroupBox->setEnabled(groups || !ctx_.dominanceMode);
+}
+
+void TScatterplotOptionsForm::UpdateFontSamples() {
+    for (int i = 0; i < kScatterplotFontCount; ++i) {
+        const TGraphFont& f = fonts_[static_cast<std::size_t>(i)];
+        QLabel* l = fontSamples_[static_cast<std::size_t>(i)];
+        l->setFont(makeGraphFont(f));
+        l->setText(QString::fromStdString(f.name) + QStringLiteral(" Size: ") + QString::number(f.size));
+    }
+}
+
+void TScatterplotOptionsForm::UpdateJittering() {
+    XJitterLabel->setText(QStringLiteral("X: %1%").arg(XTrackBar->value()));
+    YJitterLabel->setText(QStringLiteral("Y: %1%").arg(YTrackBar->value()));
+}
+
+void TScatterplotOptionsForm::PageDefaults(int page) {
+    // Defaults are only shown; Apply or OK puts them in force. The other
+    // pages keep what their controls hold.
+    TScatterplotOptions shown = ShownOptions();
+    const TScatterplotOptions& d = ScatterplotOptionDefaults();
+    ScatterplotFontArray fonts = fonts_;
+    if (page == 0) {
+        for (const BoolItem& b : kGroups)
+            shown.*(b.field) = d.*(b.field);
+        for (const BoolItem& b : kOthers)
+            shown.*(b.field) = d.*(b.field);
+        shown.LabelPointsRow = d.LabelPointsRow;
+        shown.PlotPointsRow = d.PlotPointsRow;
+        shown.GraphColor = d.GraphColor;
+        shown.LabelsFrom = d.LabelsFrom;
+    } else if (page == 1) {
+        shown.FrameType = d.FrameType;
+        shown.TickType = d.TickType;
+        shown.SymbolsRow = d.SymbolsRow;
+        shown.GroupCentroidsSymbol = d.GroupCentroidsSymbol;
+        shown.ColorSymbolsRow = d.ColorSymbolsRow;
+        for (const ShortField f : kWeightFields)
+            shown.*f = d.*f;
+        shown.XJitteringPercent = d.XJitteringPercent;
+        shown.YJitteringPercent = d.YJitteringPercent;
+    } else {
+        fonts = ScatterplotFontDefaults();
+    }
+    const bool equal = EqualJitteringCheckBox->isChecked();
+    EqualJitteringCheckBox->setChecked(false);
+    GetOptions(shown, fonts);
+    EqualJitteringCheckBox->blockSignals(true);
+    EqualJitteringCheckBox->setChecked(equal);
+    EqualJitteringCheckBox->blockSignals(false);
+}
+
+bool TScatterplotOptionsForm::SetOptions() {
+    const auto on = [this](const char* key) { return CheckBoxes[key]->isChecked(); };
+    const bool groups = !ctx_.groupVariables.isEmpty() && !ctx_.dominanceMode;
+    // One-colour shading of the categories: offer once per showing to make
+    // as many shades as there are categories.
+    if (ctx_.shadesAsked && !*ctx_.shadesAsked && groups && on("Gray Scale") && on("Color Code") &&
+        ctx_.categoryCount > 0 && GraphOptionExtras().Shades != ctx_.categoryCount) {
+        *ctx_.shadesAsked = true;
+        if (tavrel::app::AskGrayScaleShades(ctx_.categoryCount)) {
+            PreferencesPageControl->setCurrentIndex(0);
+            TGrayScaleForm shading(this);
+            shading.exec();
+            return false;
+        }
+    }
+    if (!on("Plot Points Row") && !on("Label Points Row") &&
+        (!groups || (!on("Group Centroids") && !on("Group Centroid Labels") && !ctx_.hullsOn))) {
+        PreferencesPageControl->setCurrentIndex(0);
+        platform::ui().messageBox(
+            platform::MsgKind::Error,
+            QStringLiteral("Nothing to plot. Please check Plot Points and/or Label Points."));
+        return false;
+    }
+    ScatterplotOptions() = ShownOptions();
+    ScatterplotFonts() = fonts_;
+    if (groups && GroupVariableComboBox->currentIndex() != ctx_.groupVariableIndex &&
+        ctx_.selectGroupVariable) {
+        ctx_.groupVariableIndex = GroupVariableComboBox->currentIndex();
+        ctx_.selectGroupVariable(ctx_.groupVariableIndex);
+    }
+    ApplyButton->setEnabled(false);
+    return true;
+}
+
+void TScatterplotOptionsForm::done(int result) {
+    if (Changed && result != QDialog::Accepted) {
+        // Cancel takes back whatever was applied.
+        const bool groupChanged = ctx_.groupVariableIndex != backupGroup_;
+        ScatterplotOptions() = backup_;
+        ScatterplotFonts() = backupFonts_;
+        colorTables() = backupTables_;
+        GraphOptions() = backupGraph_;
+        GraphOptionExtras() = backupExtras_;
+        if (groupChanged && ctx_.selectGroupVariable)
+            ctx_.selectGroupVariable(backupGroup_);
+        if (ctx_.updatePreferences)
+            ctx_.updatePreferences();
+        QDialog::done(QDialog::Rejected);
+        return;
+    }
+    if (Changed && result == QDialog::Accepted && ApplyButton->isEnabled()) {
+        if (!SetOptions())
+            return;
+        QDialog::done(QDialog::Accepted);
+        return;
+    }
+    // Nothing new since the last Apply (or nothing changed): the window
+    // needs no further update.
+    QDialog::done(QDialog::Rejected);
+}
+
+} // namespace graphs

@@ -1,0 +1,110 @@
+// The preferences of the scatterplot window on three pages ("Format",
+// "Styles", "Fonts"), with Apply, page defaults and all defaults. Cancel
+// after Apply takes the window back to the options, fonts, category tables
+// and grouping variable it had when the dialog opened.
+#pragma once
+
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/TScatterplotOptions.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class QTabWidget;
+class RadioGroup;
+
+namespace graphs {
+
+// What the window tells the dialog about itself.
+struct ScatterplotPreferencesContext {
+    bool dominanceMode = false;
+    // Caption of the row symbol and colour buttons and of the label and
+    // point boxes: the rows' entity (empty: "Points").
+    QString rowEntity;
+    // The grouping variables offered and the one in use (empty: no groups).
+    QStringList groupVariables;
+    int groupVariableIndex = 0;
+    int categoryCount = 0;
+    bool hullsOn = false;
+    int page = 0;
+    // The one-colour shading question is asked once per showing.
+    bool* shadesAsked = nullptr;
+    // Redraws the window with the options in force (Apply, Cancel after Apply).
+    std::function<void()> updatePreferences;
+    // Makes another grouping variable the one in use.
+    std::function<void(int)> selectGroupVariable;
+};
+
+class TScatterplotOptionsForm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TScatterplotOptionsForm(ScatterplotPreferencesContext context, QWidget* parent = nullptr);
+
+    int Page() const;
+    // Controls into the options and fonts; false (with the message, on the
+    // Format page) when nothing would be plotted.
+    bool SetOptions();
+    void PageDefaults(int page);
+
+    QTabWidget* PreferencesPageControl = nullptr;
+    std::map<std::string, QCheckBox*> CheckBoxes; // by the option's key
+    QGroupBox* GroupsBox = nullptr;
+    QComboBox* GroupVariableComboBox = nullptr;
+    RadioGroup* LabelsFromRadioGroupBox = nullptr;
+    RadioGroup* BackgroundColorGroupBox = nullptr;
+    RadioGroup* FrameTypeRadioGroup = nullptr;
+    RadioGroup* TickTypeRadioGroup = nullptr;
+    QSpinBox* SymbolShape = nullptr;
+    QSpinBox* SymbolSize = nullptr;
+    QSpinBox* CentroidShape = nullptr;
+    QSpinBox* CentroidSize = nullptr;
+    QComboBox* ColorSymbolsRowComboBox = nullptr;
+    std::array<QSpinBox*, 3> Weights{}; // frame, ticks, legend frame
+    QSlider* XTrackBar = nullptr;
+    QSlider* YTrackBar = nullptr;
+    QCheckBox* EqualJitteringCheckBox = nullptr;
+    QLabel* XJitterLabel = nullptr;
+    QLabel* YJitterLabel = nullptr;
+    QPushButton* ApplyButton = nullptr;
+    QPushButton* GrayScaleButton = nullptr;
+    QPushButton* SymbolsAndColorsButton = nullptr;
+    std::array<QPushButton*, kScatterplotFontCount> FontButtons{};
+    bool Changed = false;
+
+    void done(int result) override;
+
+  private:
+    void GetOptions(const TScatterplotOptions& o, const ScatterplotFontArray& fonts);
+    TScatterplotOptions ShownOptions() const;
+    void ApplyEnableRules();
+    void MarkChanged();
+    void UpdateFontSamples();
+    void UpdateJittering();
+    void FillColours(int background, bool shades);
+
+    ScatterplotPreferencesContext ctx_;
+    TScatterplotOptions backup_;
+    ScatterplotFontArray backupFonts_;
+    ColorTables backupTables_;
+    TGraphOptions backupGraph_;
+    TGraphOptionExtras backupExtras_;
+    ScatterplotFontArray fonts_;
+    int backupGroup_ = 0;
+    bool loading_ = false;
+    std::array<QLabel*, kScatterplotFontCount> fontSamples_{};
+};
+
+} // namespace graphs

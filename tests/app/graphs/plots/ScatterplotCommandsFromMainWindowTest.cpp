@@ -1,0 +1,660 @@
+// The scatterplot's own commands as a user reaches them from the main
+// window: Graph > Scatterplot, then the Axes menu and tool bar (swap,
+// previous/next variable, jitter), the Groups menu and the hull button
+// (hulls, hidden categories, centroids), and Options > Preferences with its
+// Apply and Cancel, and the option files of the File menu.
+#include "MainFormFixture.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/TColorGroupForm.h"
+#include "graphs/common/TConvexHullsForm.h"
+#include "graphs/common/THideCategoriesForm.h"
+#include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/TPtLabelForm.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/ConvexHull.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/TScatterplotOptions.h"
+#include "graphs/plots/TScatterplotForm.h"
+#include "graphs/plots/TScatterplotOptionsForm.h"
+#include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class ScatterplotCommands : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        for (const char* f : {"Community.qel", "Environment.qel"})
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, examples() / f,
+                          fs::copy_options::overwrite_existing);
+        saved = graphs::ScatterplotOptions();
+        savedGraph = graphs::GraphOptions();
+    }
+    void TearDown() override {
+        graphs::ScatterplotOptions() = saved;
+        graphs::GraphOptions() = savedGraph;
+        MainFormFixture::TearDown();
+    }
+    void open(const char* action, const char* file) {
+        fakeUi.fileAnswers.push_back(QString::fromStdString((docs() / "Example Data" / file).string()));
+        form->action(QString::fromLatin1(action))->trigger();
+        settle();
+    }
+    // Opens the scatterplot of `command` and runs `body` in the window.
+    void inWindow(const char* command, const std::function<void(graphs::TScatterplotForm&)>& body) {
+        bool shown = false;
+        modalAnswer = [&](QDialog& dialog) {
+            auto* w = dynamic_cast<graphs::TScatterplotForm*>(&dialog);
+            if (!w) {
+                dialog.accept();
+                return dialog.result();
+            }
+            shown = true;
+            w->show();
+            settle();
+            EXPECT_TRUE(w->Loaded);
+            if (w->Loaded)
+                body(*w);
+            w->RunDialog = nullptr;
+            w->hide();
+            return int(QDialog::Rejected);
+        };
+        QAction* a = form->action(QString::fromLatin1(command));
+        ASSERT_NE(a, nullptr);
+        form->UpdateMenus();
+        a->trigger();
+        settle();
+        EXPECT_TRUE(shown);
+    }
+    static QImage picture(const graphs::TScatterplotForm& w) {
+        QImage img(w.GraphSize(), QImage::Format_RGB32);
+        QPainter p(&img);
+        w.PaintAndDraw(p, img.size(), false);
+        return img;
+    }
+    static bool hasColour(const QImage& img, QColor colour) {
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    }
+    graphs::TScatterplotOptions saved;
+    graphs::TGraphOptions savedGraph;
+};
+
+std::vector<std::string> quantitative(int slot) {
+    std::vector<std::string> out;
+    const app::TChildParams& r = app::SlotRecord(slot);
+    for (std::size_t c = 0; c < r.columnNames.size(); ++c)
+        if (r.columnTypes[c] == "Q")
+            out.push_back(r.columnNames[c]);
+    return out;
+}
+
+} // namespace
+
+TEST_F(ScatterplotCommands, AxesSwapStepAndJitter) {
+    start();
+    open("OpenMain", "Environment.qel");
+    const std::vector<std::string> q = quantitative(app::MainSlot);
+    ASSERT_GE(q.size(), 3u);
+    inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
+        const std::vector<float> x = w.Points.values[0], y = w.Points.values[1];
+        // Y vs X: the second variable runs across, the first up.
+        w.Command(QStringLiteral("YvsX"))->trigger();
+        EXPECT_EQ(w.AxisSlot, (std::array<int, 2>{1, 0}));
+        EXPECT_TRUE(w.Button(QStringLiteral("SwapAxisSpeedButton"))->isChecked());
+        auto l = w.ComputeLayout(w.GraphSize());
+        ASSERT_TRUE(l.valid);
+        const auto yMax = std::max_element(y.begin(), y.end()) - y.begin();
+        const auto xMax = std::max_element(x.begin(), x.end()) - x.begin();
+        EXPECT_GE(w.PointPixel(l, static_cast<std::size_t>(yMax)).x(), l.plot.right() - 1);
+        EXPECT_LE(w.PointPixel(l, static_cast<std::size_t>(xMax)).y(), l.plot.top() + 1);
+        w.Command(QStringLiteral("XvsY"))->trigger();
+        EXPECT_EQ(w.AxisSlot, (std::array<int, 2>{0, 1}));
+
+        // Next X takes the second variable (now the same as Y); Previous
+        // goes back; Previous at the first item does nothing.
+        w.Button(QStringLiteral("NextXSpeedBtn"))->click();
+        EXPECT_EQ(w.XAxisComboBox->currentText().toStdString(), q[1]);
+        EXPECT_EQ(w.Points.values[0], y);
+        w.Button(QStringLiteral("PreviousXSpeedBtn"))->click();
+        EXPECT_EQ(w.XAxisComboBox->currentText().toStdString(), q[0]);
+        EXPECT_EQ(w.Points.values[0], x);
+        EXPECT_FALSE(w.Button(QStringLiteral("PreviousXSpeedBtn"))->isEnabled());
+
+        // Jitter of 10 %: every point moves by less than half of it, and
+        // the axis grows by half of it at each end.
+        graphs::ScatterplotOptions().XJitteringPercent = 10;
+        w.Command(QStringLiteral("XAxisJittering"))->trigger();
+        EXPECT_TRUE(w.XJitterOn);
+        l = w.ComputeLayout(w.GraphSize());
+        ASSERT_TRUE(l.valid);
+        const float lo = *std::min_element(x.begin(), x.end()), hi = *std::max_element(x.begin(), x.end());
+        const float amount = 0.1f * std::max(hi - lo, 1.6e-5f);
+        bool moved = false;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            EXPECT_LE(std::abs(l.core.plotted[0][i] - x[i]), amount / 2 + 1e-5f) << i;
+            moved = moved || l.core.plotted[0][i] != x[i];
+            EXPECT_EQ(l.core.plotted[1][i], y[i]);
+        }
+        EXPECT_TRUE(moved);
+        EXPECT_LT(l.core.xMinimum, lo);
+        w.Command(QStringLiteral("XAxisJittering"))->trigger();
+        EXPECT_FALSE(w.XJitterOn);
+    });
+}
+
+TEST_F(ScatterplotCommands, NextAndPreviousStepOverTheSeparator) {
+    start();
+    open("OpenMain", "Community.qel");
+    open("OpenSecond", "Environment.qel");
+    inWindow("ScatterplotMainSecond", [&](graphs::TScatterplotForm& w) {
+        int sep = -1;
+        for (std::size_t i = 0; i < w.Lists.x.size(); ++i)
+            if (w.Lists.x[i].separator())
+                sep = static_cast<int>(i);
+        ASSERT_GT(sep, 0);
+        w.XAxisComboBox->setCurrentIndex(sep - 1);
+        w.XYAxisComboBoxChange(0);
+        w.Button(QStringLiteral("NextXSpeedBtn"))->click();
+        EXPECT_EQ(w.XAxisComboBox->currentIndex(), sep + 1);
+        w.Button(QStringLiteral("PreviousXSpeedBtn"))->click();
+        EXPECT_EQ(w.XAxisComboBox->currentIndex(), sep - 1);
+    });
+}
+
+TEST_F(ScatterplotCommands, HullsHiddenCategoriesAndCentroids) {
+    start();
+    open("OpenMain", "Community.qel");
+    open("OpenSecond", "Environment.qel");
+    graphs::ScatterplotOptions().ColorCode = true;
+    graphs::ScatterplotOptions().ShowLegend = true;
+    graphs::ScatterplotOptions().PlotPointsRow = true;
+    graphs::GraphOptions().ConvexHullsFilled = false;
+    inWindow("ScatterplotSecond", [&](graphs::TScatterplotForm& w) {
+        ASSERT_GE(w.Categories.size(), 2u);
+        const int bg = graphs::checkedBackground(graphs::ScatterplotOptions().GraphColor);
+        const auto colour = [&](int k) { return graphs::toQColor(graphs::colorOfIndex(k, bg)); };
+
+        // The hull button opens the dialog; OK keeps hulls on and each hull's
+        // edges are drawn in its category's colour, Cancel turns them off.
+        w.RunDialog = [](QDialog& d) {
+            EXPECT_NE(dynamic_cast<graphs::TConvexHullsForm*>(&d), nullptr);
+            d.accept();
+            return d.result();
+        };
+        w.Button(QStringLiteral("ConvexHullsSpeedButton"))->click();
+        EXPECT_TRUE(w.HullsOn);
+        auto l = w.ComputeLayout(w.GraphSize());
+        ASSERT_TRUE(l.valid);
+        const QImage hulls = picture(w);
+        const graphs::GroupHulls groupHulls = graphs::computeGroupHulls(
+            w.GroupCodes, l.core.plotted[0].data(), l.core.plotted[1].data(), w.Points.size());
+        int checked = 0;
+        for (std::size_t k = 0; k < w.Categories.size(); ++k) {
+            const auto& hull = groupHulls.hulls[k];
+            if (!graphs::hullDrawable(hull))
+                continue;
+            // The middle of the first edge.
+            const QPoint a = w.PointPixel(l, static_cast<std::size_t>(hull[0]));
+            const QPoint b = w.PointPixel(l, static_cast<std::size_t>(hull[1]));
+            const QPoint mid = (a + b) / 2;
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx)
+                    found = hulls.pixelColor(mid + QPoint(dx, dy)) == colour(static_cast<int>(k));
+            EXPECT_TRUE(found) << k;
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+        w.RunDialog = [](QDialog& d) {
+            d.reject();
+            return d.result();
+        };
+        w.Button(QStringLiteral("ConvexHullsSpeedButton"))->click();
+        EXPECT_FALSE(w.HullsOn);
+        EXPECT_FALSE(w.Button(QStringLiteral("ConvexHullsSpeedButton"))->isChecked());
+
+        // Hide the first category: its colour leaves the graph and the legend.
+        EXPECT_TRUE(hasColour(picture(w), colour(0)));
+        w.RunDialog = [](QDialog& d) {
+            auto* h = dynamic_cast<graphs::THideCategoriesForm*>(&d);
+            EXPECT_NE(h, nullptr);
+            if (h)
+                h->HideCategoriesListBox->item(0)->setSelected(true);
+            d.accept();
+            return d.result();
+        };
+        w.Command(QStringLiteral("HideCategories"))->trigger();
+        EXPECT_TRUE(graphs::IsCategoryHidden(0));
+        EXPECT_FALSE(hasColour(picture(w), colour(0)));
+
+        // Centroids, switched on in the preferences, sit at the means of
+        // each category's values.
+        w.RunDialog = [](QDialog& d) {
+            auto* p = dynamic_cast<graphs::TScatterplotOptionsForm*>(&d);
+            EXPECT_NE(p, nullptr);
+            if (p)
+                p->CheckBoxes["Group Centroids"]->setChecked(true);
+            d.accept();
+            return d.result();
+        };
+        w.Command(QStringLiteral("Preferences"))->trigger();
+        EXPECT_TRUE(graphs::ScatterplotOptions().GroupCentroids);
+        l = w.ComputeLayout(w.GraphSize());
+        ASSERT_EQ(l.core.centroids.size(), w.Categories.size());
+        for (std::size_t k = 0; k < w.Categories.size(); ++k) {
+            double sx = 0, sy = 0;
+            int n = 0;
+            for (std::size_t i = 0; i < w.Points.size(); ++i)
+                if (w.GroupCodes[i] == static_cast<int>(k)) {
+                    sx += w.Points.values[0][i];
+                    sy += w.Points.values[1][i];
+                    ++n;
+                }
+            EXPECT_EQ(l.core.centroids[k].count, n);
+            EXPECT_NEAR(l.core.centroids[k].x, sx / n, 1e-4 * (1 + std::abs(sx / n)));
+            EXPECT_NEAR(l.core.centroids[k].y, sy / n, 1e-4 * (1 + std::abs(sy / n)));
+        }
+    });
+}
+
+TEST_F(ScatterplotCommands, PreferencesApplyCancelAndOptionFiles) {
+    start();
+    open("OpenMain", "Environment.qel");
+    graphs::ScatterplotOptions().TickMarks = false;
+    graphs::ScatterplotOptions().FrameType = 0;
+    inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
+        // Apply puts the ticks in force at once; Cancel takes them back.
+        bool appliedSeen = false;
+        w.RunDialog = [&](QDialog& d) {
+            auto* p = dynamic_cast<graphs::TScatterplotOptionsForm*>(&d);
+            EXPECT_NE(p, nullptr);
+            if (!p)
+                return int(QDialog::Rejected);
+            p->CheckBoxes["Tick Marks"]->setChecked(true);
+            EXPECT_TRUE(p->ApplyButton->isEnabled());
+            p->ApplyButton->click();
+            appliedSeen = graphs::ScatterplotOptions().TickMarks;
+            d.reject();
+            return d.result();
+        };
+        w.Command(QStringLiteral("Preferences"))->trigger();
+        EXPECT_TRUE(appliedSeen);
+        EXPECT_FALSE(graphs::ScatterplotOptions().TickMarks);
+
+        // Nothing to plot keeps the dialog open with its message.
+        w.RunDialog = [&](QDialog& d) {
+            auto* p = dynamic_cast<graphs::TScatterplotOptionsForm*>(&d);
+            if (!p)
+                return int(QDialog::Rejected);
+            p->CheckBoxes["Plot Points Row"]->setChecked(false);
+            p->CheckBoxes["Label Points Row"]->setChecked(false);
+            fakeUi.messages.clear();
+            d.accept();
+            EXPECT_FALSE(d.isHidden() && d.result() == QDialog::Accepted);
+            EXPECT_EQ(fakeUi.lastMessage(),
+                      QStringLiteral("Nothing to plot. Please check Plot Points and/or Label Points."));
+            d.reject();
+            return d.result();
+        };
+        w.Command(QStringLiteral("Preferences"))->trigger();
+        EXPECT_TRUE(graphs::ScatterplotOptions().PlotPointsRow);
+
+        // Save Preferences As, a change, Open Preferences: the saved frame
+        // comes back.
+        const fs::path file = userFiles() / "mine.op1";
+        graphs::ScatterplotOptions().FrameType = 1;
+        fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
+        w.Command(QStringLiteral("SavePreferencesAs"))->trigger();
+        ASSERT_TRUE(fs::exists(file));
+        graphs::ScatterplotOptions().FrameType = 2;
+        fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
+        w.Command(QStringLiteral("OpenPreferences"))->trigger();
+        EXPECT_EQ(graphs::ScatterplotOptions().FrameType, 1);
+    });
+}
+
+// Point labels are dragged off their points and keep that distance through
+// a redraw until the variable changes; Add Text Label puts a label to edit
+// in place, and both kinds reach the saved picture.
+TEST_F(ScatterplotCommands, LabelsAreDraggedAndTextLabelsAdded) {
+    start();
+    open("OpenMain", "Environment.qel");
+    graphs::ScatterplotOptions().LabelPointsRow = true;
+    graphs::ScatterplotOptions().GraphColor = 0;
+    inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
+        QWidget* box = w.findChild<QWidget*>(QStringLiteral("ScatterplotPaintBox"));
+        ASSERT_NE(box, nullptr);
+        box->grab(); // paints: the labels take their places
+        ASSERT_EQ(w.PointLabels.size(), w.Points.size());
+        graphs::TMyLabel* label = w.PointLabels[0].get();
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(label->Visible);
+        const QPoint before(label->Left, label->Top);
+        // A drag of (30, 20) from the label's middle.
+        const QPoint from = label->bounds().center();
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(at), box->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+            QApplication::sendEvent(box, &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, from + QPoint(15, 10), Qt::LeftButton);
+        send(QEvent::MouseMove, from + QPoint(30, 20), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from + QPoint(30, 20), Qt::NoButton);
+        EXPECT_EQ(QPoint(label->Left, label->Top), before + QPoint(30, 20));
+        EXPECT_EQ(label->Offsets(1), QPoint(30, 20));
+        // Laid out again, the label keeps its distance from its point.
+        w.Redraw();
+        box->grab();
+        EXPECT_EQ(QPoint(label->Left, label->Top), before + QPoint(30, 20));
+        // The saved picture writes the label where the screen shows it
+        // (black text on white, smoothed: some pixel is dark).
+        const QImage shown = picture(w);
+        bool inked = false;
+        for (int y = label->Top; y < label->Top + label->Height && !inked; ++y)
+            for (int x = label->Left; x < label->Left + label->Width && !inked; ++x)
+                inked = shown.valid(x, y) && shown.pixelColor(x, y).lightness() < 128;
+        EXPECT_TRUE(inked);
+        // Another variable puts the labels back on their points.
+        w.Button(QStringLiteral("NextXSpeedBtn"))->click();
+        EXPECT_EQ(label->Offsets(1), QPoint());
+
+        // A free text label, edited in place.
+        w.Command(QStringLiteral("AddTextLabel"))->trigger();
+        ASSERT_EQ(w.TextLabels.size(), 1u);
+        graphs::TMyLabel* text = w.TextLabels[0].get();
+        EXPECT_EQ(text->text(), QStringLiteral("Enter text and then drag to position"));
+        QLineEdit* edit = graphs::LabelDragController::instance().editBox(box);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->isVisible());
+        edit->setText(QStringLiteral("Wet sites"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        EXPECT_EQ(text->text(), QStringLiteral("Wet sites"));
+        EXPECT_EQ(w.TextLabelAt(text->bounds().center()), text);
+        w.TextDeleteClick(text);
+        EXPECT_TRUE(w.TextLabels.empty());
+    });
+}
+
+// With labelling of every point off, a right click on a point toggles its
+// label and a right click away from the points opens "Label Points".
+TEST_F(ScatterplotCommands, RightClicksLabelPointsOneByOne) {
+    start();
+    open("OpenMain", "Environment.qel");
+    graphs::ScatterplotOptions().LabelPointsRow = false;
+    graphs::ScatterplotOptions().PlotPointsRow = true;
+    inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
+        QWidget* box = w.findChild<QWidget*>(QStringLiteral("ScatterplotPaintBox"));
+        ASSERT_NE(box, nullptr);
+        const auto rightClick = [&](QPoint at) {
+            QMouseEvent e(QEvent::MouseButtonPress, QPointF(at), box->mapToGlobal(QPointF(at)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &e);
+        };
+        const auto layout = w.ComputeLayout(box->size());
+        ASSERT_TRUE(layout.valid);
+        const QPoint p0 = w.PointPixel(layout, 0);
+        rightClick(p0);
+        EXPECT_TRUE(w.LabelToggled[0]);
+        ASSERT_FALSE(w.PointLabels.empty());
+        EXPECT_TRUE(w.PointLabels[0]->Visible);
+        rightClick(p0);
+        EXPECT_FALSE(w.LabelToggled[0]);
+
+        // Away from the points: the dialog; the first and third rows marked.
+        bool asked = false;
+        w.RunDialog = [&](QDialog& d) {
+            auto* f = dynamic_cast<graphs::TPtLabelForm*>(&d);
+            EXPECT_NE(f, nullptr);
+            if (!f)
+                return int(QDialog::Rejected);
+            asked = true;
+            EXPECT_EQ(f->StandsListBox->count(), static_cast<int>(w.Points.size()));
+            f->StandsListBox->item(0)->setSelected(true);
+            f->StandsListBox->item(2)->setSelected(true);
+            d.accept();
+            return d.result();
+        };
+        rightClick(QPoint(1, 1));
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(w.LabelToggled[0]);
+        EXPECT_FALSE(w.LabelToggled[1]);
+        EXPECT_TRUE(w.LabelToggled[2]);
+        EXPECT_TRUE(w.PointLabels[2]->Visible);
+    });
+}
+
+// "Labels From" in the preferences: the second matrix's row names or the
+// grouping variable's texts label the points; a category's colour comes
+// from its entry of the shared colour order, its symbol from the symbol
+// order.
+TEST_F(ScatterplotCommands, LabelsFromAndCategoryTables) {
+    start();
+    open("OpenMain", "Community.qel");
+    open("OpenSecond", "Environment.qel");
+    graphs::ScatterplotOptions().LabelPointsRow = true;
+    graphs::ScatterplotOptions().LabelsFrom = 0;
+    graphs::ScatterplotOptions().ColorCode = true;
+    graphs::ScatterplotOptions().SymbolCode = true;
+    graphs::ScatterplotOptions().GraphColor = 0;
+    inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
+        ASSERT_FALSE(w.GroupVariables.empty());
+        ASSERT_GE(w.Categories.size(), 2u);
+        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+        EXPECT_EQ(w.LabelTexts, w.Points.names);
+        const auto choose = [&](int from) {
+            w.RunDialog = [from](QDialog& d) {
+                auto* p = dynamic_cast<graphs::TScatterplotOptionsForm*>(&d);
+                EXPECT_NE(p, nullptr);
+                if (p)
+                    p->LabelsFromRadioGroupBox->button(from)->click();
+                d.accept();
+                return d.result();
+            };
+            w.Command(QStringLiteral("Preferences"))->trigger();
+        };
+        choose(1);
+        EXPECT_EQ(graphs::ScatterplotOptions().LabelsFrom, 1);
+        EXPECT_EQ(w.LabelTexts, second.rowNames);
+        choose(2);
+        ASSERT_EQ(w.LabelTexts.size(), w.Points.size());
+        for (std::size_t i = 0; i < w.Points.size(); ++i)
+            EXPECT_EQ(w.LabelTexts[i], w.Categories[static_cast<std::size_t>(w.GroupCodes[i])]) << i;
+
+        // Category 0 takes colour 7 and symbol 2 (a square) from the orders.
+        graphs::ScatterplotOptions().LabelPointsRow = false;
+        graphs::GraphOptions().LegendColorOrder[0] = 7;
+        graphs::GraphOptions().LegendSymbolOrder[0] = 2;
+        w.Redraw();
+        const QImage img = picture(w);
+        const auto l = w.ComputeLayout(w.GraphSize());
+        const QColor seven = graphs::toQColor(graphs::colorOfIndex(7, 0));
+        for (std::size_t i = 0; i < w.Points.size(); ++i) {
+            if (w.GroupCodes[i] != 0)
+                continue;
+            const QPoint at = w.PointPixel(l, i);
+            bool found = false;
+            const int r = graphs::ScatterplotOptions().SymbolsRow % 32;
+            for (int y = at.y() - r; y <= at.y() + r && !found; ++y)
+                for (int x = at.x() - r; x <= at.x() + r && !found; ++x)
+                    found = img.valid(x, y) && img.pixelColor(x, y) == seven;
+            EXPECT_TRUE(found) << i;
+        }
+    });
+}
+
+// The legend's double click opens its symbols and colours; a grouping
+// variable chosen with both codings off offers the preferences; the graph
+// explains its mouse use in its hint.
+TEST_F(ScatterplotCommands, LegendDoubleClickCodingQuestionAndHint) {
+    start();
+    open("OpenMain", "Community.qel");
+    open("OpenSecond", "Environment.qel");
+    graphs::ScatterplotOptions().ColorCode = true;
+    graphs::ScatterplotOptions().ShowLegend = true;
+    graphs::ScatterplotOptions().ShowHints = true;
+    graphs::ScatterplotOptions().LabelPointsRow = false;
+    graphs::ScatterplotOptions().PlotPointsRow = true;
+    inWindow("ScatterplotSecond", [&](graphs::TScatterplotForm& w) {
+        QWidget* box = w.findChild<QWidget*>(QStringLiteral("ScatterplotPaintBox"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->toolTip().contains(QStringLiteral("Right click on a point to toggle label on/off")));
+        const auto l = w.ComputeLayout(box->size());
+        ASSERT_TRUE(l.valid && l.core.legendShown);
+        QString opened;
+        w.RunDialog = [&](QDialog& d) {
+            opened = d.windowTitle();
+            d.reject();
+            return d.result();
+        };
+        const QPoint at(l.core.legend.left + l.core.legend.width / 2,
+                        l.core.legend.top + l.core.legend.height / 2);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(at), box->mapToGlobal(QPointF(at)),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &dbl);
+        EXPECT_EQ(opened, QStringLiteral("Group Symbols, Colors, and Identifiers"));
+
+        graphs::ScatterplotOptions().ColorCode = false;
+        graphs::ScatterplotOptions().SymbolCode = false;
+        fakeUi.messages.clear();
+        fakeUi.buttonAnswers.push_back(platform::MsgButton::No);
+        QAction* variable = nullptr;
+        for (QAction* a : w.findChild<QMenu*>(QStringLiteral("GroupsMenu"))->actions())
+            if (a->property("groupVariable").isValid())
+                variable = a;
+        ASSERT_NE(variable, nullptr);
+        variable->trigger();
+        EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Group Coding requires Preferences")));
+    });
+}
+
+// The legend and the title are dragged and keep their places through a
+// redraw; a title edited in place keeps its text; the picture draws both
+// where the screen shows them.
+TEST_F(ScatterplotCommands, LegendAndTitleAreDragged) {
+    start();
+    open("OpenMain", "Community.qel");
+    open("OpenSecond", "Environment.qel");
+    graphs::ScatterplotOptions().ColorCode = true;
+    graphs::ScatterplotOptions().ShowLegend = true;
+    graphs::ScatterplotOptions().GraphTitle = true;
+    graphs::ScatterplotOptions().GraphColor = 0;
+    inWindow("ScatterplotSecond", [&](graphs::TScatterplotForm& w) {
+        QWidget* box = w.findChild<QWidget*>(QStringLiteral("ScatterplotPaintBox"));
+        ASSERT_NE(box, nullptr);
+        box->grab();
+        const auto drag = [&](QPoint from, QPoint by) {
+            const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+                QMouseEvent e(type, QPointF(at), box->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+                QApplication::sendEvent(box, &e);
+            };
+            send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+            send(QEvent::MouseMove, from + by / 2, Qt::LeftButton);
+            send(QEvent::MouseMove, from + by, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
+        };
+        ASSERT_TRUE(w.LegendBox->Visible);
+        const QRect legend = w.LegendBox->bounds();
+        drag(legend.center(), QPoint(-40, 30));
+        EXPECT_TRUE(w.LegendBox->Moved);
+        EXPECT_EQ(w.LegendBox->bounds().topLeft(), legend.topLeft() + QPoint(-40, 30));
+        ASSERT_TRUE(w.TitleLabel->Visible);
+        const QRect title = w.TitleLabel->bounds();
+        drag(title.center(), QPoint(25, 15));
+        EXPECT_EQ(w.TitleLabel->bounds().topLeft(), title.topLeft() + QPoint(25, 15));
+        w.Redraw();
+        box->grab();
+        EXPECT_EQ(w.LegendBox->bounds().topLeft(), legend.topLeft() + QPoint(-40, 30));
+        EXPECT_EQ(w.TitleLabel->bounds().topLeft(), title.topLeft() + QPoint(25, 15));
+        // The picture: the legend's first category colour inside its new box.
+        const QImage img = picture(w);
+        const QColor first = graphs::toQColor(graphs::colorOfIndex(0, 0));
+        bool found = false;
+        const QRect moved = w.LegendBox->bounds();
+        for (int y = moved.top(); y <= moved.bottom() && !found; ++y)
+            for (int x = moved.left(); x <= moved.right() && !found; ++x)
+                found = img.valid(x, y) && img.pixelColor(x, y) == first;
+        EXPECT_TRUE(found);
+        // The title edited in place keeps its text.
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(w.TitleLabel->bounds().center()),
+                        box->mapToGlobal(QPointF(w.TitleLabel->bounds().center())), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &dbl);
+        QLineEdit* edit = graphs::LabelDragController::instance().editBox(box);
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QStringLiteral("Grazing study"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        box->grab();
+        EXPECT_EQ(w.TitleLabel->text(), QStringLiteral("Grazing study"));
+    });
+}
+
+// Select Grouping Variable: the chosen variable codes the points with the
+// coding of the dialog's boxes; the other graphs' variable list is left as
+// it was.
+TEST_F(ScatterplotCommands, SelectGroupingVariableDialog) {
+    start();
+    open("OpenMain", "Community.qel");
+    open("OpenSecond", "Environment.qel");
+    graphs::ScatterplotOptions().ColorCode = true;
+    graphs::ScatterplotOptions().SymbolCode = false;
+    graphs::groupCoding().groupVariableList.reset();
+    inWindow("ScatterplotSecond", [&](graphs::TScatterplotForm& w) {
+        ASSERT_FALSE(w.GroupVariables.empty());
+        const int last = static_cast<int>(w.GroupVariables.size()) - 1;
+        w.RunDialog = [&](QDialog& d) {
+            auto* f = dynamic_cast<graphs::TColorGroupForm*>(&d);
+            EXPECT_NE(f, nullptr);
+            if (!f)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(f->ColorCategoryListBox->count(), static_cast<int>(w.GroupVariables.size()));
+            f->ColorCategoryListBox->setCurrentRow(last);
+            f->SymbolCodeCheckBox->setChecked(true);
+            d.accept();
+            return d.result();
+        };
+        w.Command(QStringLiteral("SelectGroupingVariable"))->trigger();
+        EXPECT_EQ(w.GroupVariableIndex, last);
+        EXPECT_TRUE(graphs::ScatterplotOptions().SymbolCode);
+        EXPECT_FALSE(graphs::groupCoding().groupVariableList.has_value());
+        EXPECT_EQ(w.GroupCodes.size(), w.Points.size());
+    });
+}

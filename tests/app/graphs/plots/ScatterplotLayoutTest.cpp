@@ -1,0 +1,218 @@
+// The scatterplot's layout against hand-worked numbers: a 500 x 400 client
+// area, two points (0, 0) and (10, 20), every text 7 pixels a character
+// wide and 10 high, so that each margin can be added up on paper.
+#include "graphs/plots/core/ScatterplotLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using graphs::ScatterplotLayoutInput;
+using graphs::ScatterplotLayoutResult;
+
+struct Fixture {
+    graphs::TScatterplotOptions options;
+    graphs::ScatterPoints points;
+    std::vector<std::int32_t> codes;
+    ScatterplotLayoutInput in;
+
+    explicit Fixture(std::vector<float> x = {0, 10}, std::vector<float> y = {0, 20}) {
+        options.TickMarks = false;
+        options.GraphTitle = false;
+        options.AxisTitles = false;
+        points.names.assign(x.size(), "P");
+        for (std::size_t i = 0; i < x.size(); ++i)
+            points.names[i] = "P" + std::to_string(i);
+        graphs::setScatterAxis(points, 0, x);
+        graphs::setScatterAxis(points, 1, y);
+        in.options = &options;
+        in.points = &points;
+        in.measure = [](int, const std::string& text) {
+            return graphs::ScatterTextSize{7 * static_cast<int>(text.size()), 10};
+        };
+        in.labelSize = [this](std::size_t i) {
+            return graphs::ScatterTextSize{7 * static_cast<int>(points.names[i].size()), 10};
+        };
+        in.clientWidth = 500;
+        in.clientHeight = 400;
+    }
+    ScatterplotLayoutResult run() { return graphs::layoutScatterplot(in); }
+};
+
+} // namespace
+
+// Points only: right pad 2 x frame + 2 x symbol + 2 = 12, top pad 12, the
+// plot 464 x 364 pixels, the box 488 x 388 centred at (6, 6).
+TEST(ScatterplotLayout, PointsOnlyMarginsScalesAndOffsets) {
+    Fixture f;
+    const ScatterplotLayoutResult r = f.run();
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.rightPad, 12);
+    EXPECT_EQ(r.topPad, 12);
+    EXPECT_FLOAT_EQ(r.xScale, 46.4f);
+    EXPECT_FLOAT_EQ(r.yScale, 18.2f);
+    EXPECT_EQ(r.xOffset, -11);
+    EXPECT_EQ(r.yOffset, -11);
+    EXPECT_EQ(r.width, 488);
+    EXPECT_EQ(r.height, 388);
+    EXPECT_EQ(r.left, 6);
+    EXPECT_EQ(r.top, 6);
+    EXPECT_EQ(r.px(0), 11);
+    EXPECT_EQ(r.px(10), 475);
+    EXPECT_EQ(r.py(0), 377);
+    EXPECT_EQ(r.py(20), 13);
+}
+
+// Outward ticks with labels, both axis titles and the graph title: x ticks
+// every 2 (5 intervals), y every 5 (4); left margin 10 + 6 + (14 + 12) = 42,
+// bottom 10 + 6 + (10 + 12) = 38, top 10 + 12 = 22, plot 418 x 300.
+TEST(ScatterplotLayout, TicksAndTitlesTakeTheirRoom) {
+    Fixture f;
+    f.options.TickMarks = true;
+    f.options.TickLabels = true;
+    f.options.TickType = 1;
+    f.options.GraphTitle = true;
+    f.options.AxisTitles = true;
+    f.in.title = "T";
+    f.in.axisTitleX = "AB";
+    f.in.axisTitleY = "CD";
+    const ScatterplotLayoutResult r = f.run();
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.outerTick, 4);
+    EXPECT_EQ(r.innerTick, 0);
+    EXPECT_EQ(r.tickCount[0], 5);
+    EXPECT_FLOAT_EQ(r.tickInterval[0], 2);
+    EXPECT_EQ(r.tickCount[1], 4);
+    EXPECT_FLOAT_EQ(r.tickInterval[1], 5);
+    EXPECT_EQ(r.tickTexts[1], (std::vector<std::string>{"0", "5", "10", "15", "20"}));
+    EXPECT_EQ(r.leftMargin, 42);
+    EXPECT_EQ(r.bottomMargin, 38);
+    EXPECT_EQ(r.topMargin, 22);
+    EXPECT_FLOAT_EQ(r.xScale, 41.8f);
+    EXPECT_FLOAT_EQ(r.yScale, 15.0f);
+    EXPECT_EQ(r.xOffset, -57);
+    EXPECT_EQ(r.yOffset, -53);
+    EXPECT_EQ(r.width, 488);
+    EXPECT_EQ(r.height, 388);
+    EXPECT_EQ(r.xAxisStart, 57);
+    EXPECT_EQ(r.yAxisStart, 335);
+    EXPECT_FLOAT_EQ(r.tickStep[0], 83.6f);
+    EXPECT_FLOAT_EQ(r.tickStep[1], 75.0f);
+    EXPECT_EQ(r.title.left, 271);
+    EXPECT_EQ(r.title.top, 12);
+    EXPECT_EQ(r.xTitle.left, 266);
+    EXPECT_EQ(r.xTitle.top, 378);
+    EXPECT_EQ(r.yTitle.left, 12);
+    EXPECT_EQ(r.yTitle.top, 183);
+    EXPECT_EQ(r.yTitle.height, 17);
+}
+
+// The legend: title "Zone" (28 wide), rows max(10, 2 x 3 + 8) = 14 high.
+// With "a" and "bb" the labels decide the width (1 + 8 + 17 + 18 = 44);
+// with "bb" hidden the title does (28 + 1 + 12 = 41).
+TEST(ScatterplotLayout, LegendSizeFollowsItsWidestEntry) {
+    struct Case {
+        bool hideSecond;
+        int width, height, symbolCentre;
+    } cases[] = {{false, 44, 58, 13}, {true, 41, 44, 15}};
+    for (const Case& c : cases) {
+        Fixture f;
+        f.codes = {0, 1};
+        f.in.groupCodes = &f.codes;
+        f.in.categoryNames = {"a", "bb"};
+        f.in.groupVariableName = "Zone";
+        f.in.categoryHidden = [&c](int k) { return c.hideSecond && k == 1; };
+        const ScatterplotLayoutResult r = f.run();
+        ASSERT_TRUE(r.ok);
+        ASSERT_TRUE(r.legendShown);
+        EXPECT_EQ(r.legendRow, 14);
+        EXPECT_EQ(r.legend.width, c.width);
+        EXPECT_EQ(r.legend.height, c.height);
+        EXPECT_EQ(r.legendSymbolCentre, c.symbolCentre);
+        // The legend's room comes off the plot; it sits 6 pixels right of the box.
+        EXPECT_EQ(r.width, 488 - (c.width + 12));
+        EXPECT_EQ(r.legend.left, r.left + r.width + 6);
+        EXPECT_EQ(r.graphWidth, r.width + c.width + 12);
+    }
+}
+
+TEST(ScatterplotLayout, NothingToPlotSaysWhy) {
+    Fixture f;
+    f.options.PlotPointsRow = false;
+    EXPECT_FALSE(f.run().ok);
+    EXPECT_EQ(f.run().message,
+              "Nothing to plot. Check Graph Options Label Points and/or Plot Points and/or Plot Lines.");
+    Fixture g;
+    g.in.userRange = true;
+    g.in.plotRange = {graphs::ScatterAxisRange{-1, 1}, graphs::ScatterAxisRange{-1, 1}};
+    const ScatterplotLayoutResult r = g.run();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "Nothing to plot. User-defined graph range excludes values.");
+    EXPECT_EQ(r.inRange, (std::vector<std::uint8_t>{1, 0}));
+}
+
+// All-equal x values are widened to 1.6e-5 around the value and drawn.
+TEST(ScatterplotLayout, EqualValuesAreWidened) {
+    Fixture f({3, 3, 3}, {0, 1, 2});
+    const ScatterplotLayoutResult r = f.run();
+    ASSERT_TRUE(r.ok);
+    // Single precision near 3 resolves steps of 2.4e-7.
+    EXPECT_NEAR(r.xMaximum - r.xMinimum, 1.6e-5f, 5e-7f);
+    EXPECT_NEAR((r.xMaximum + r.xMinimum) / 2, 3.0f, 1e-6f);
+}
+
+// Quadrant labelling: points left of the mean x (4.67) carry their label's
+// width as their shift; only the labels of the leftmost and the rightmost
+// points count as sticking out.
+TEST(ScatterplotLayout, QuadrantLabelsShiftLeftOfTheMean) {
+    Fixture f({0, 10, 4}, {0, 20, 5});
+    f.points.names = {"LEFTMOST", "R", "MID"};
+    f.options.QuadrantLabeling = true;
+    f.in.labelsInEffect = true;
+    const ScatterplotLayoutResult r = f.run();
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.labelShift, (std::vector<int>{56, 0, 21}));
+    EXPECT_EQ(r.labelWidthLeft, 56);
+    EXPECT_EQ(r.labelWidthRight, 7);
+    EXPECT_EQ(r.labelHeight, 10);
+}
+
+// Jitter of 10 % over an x range of 10: every point moves by (u - 0.5) x 1,
+// and without a user range the axis grows by half of it at each end; with
+// a user range a point pushed outside is no longer drawn.
+TEST(ScatterplotLayout, JitterMovesPointsAndWidensTheAxis) {
+    Fixture f;
+    f.options.XJitteringPercent = 10;
+    f.in.xJitter = true;
+    f.in.uniform = [] { return 0.75f; };
+    ScatterplotLayoutResult r = f.run();
+    ASSERT_TRUE(r.ok);
+    EXPECT_FLOAT_EQ(r.plotted[0][0], 0.25f);
+    EXPECT_FLOAT_EQ(r.plotted[0][1], 10.25f);
+    EXPECT_EQ(r.plotted[1], f.points.values[1]);
+    EXPECT_FLOAT_EQ(r.xMinimum, -0.5f);
+    EXPECT_FLOAT_EQ(r.xMaximum, 10.5f);
+    f.in.userRange = true;
+    f.in.plotRange = {graphs::ScatterAxisRange{0, 10}, graphs::ScatterAxisRange{0, 20}};
+    r = f.run();
+    EXPECT_EQ(r.inRange, (std::vector<std::uint8_t>{1, 0}));
+}
+
+// Centroids are the means of the file values of every member.
+TEST(ScatterplotLayout, CentroidsAreCategoryMeans) {
+    Fixture f({0, 10, 2, 4}, {0, 20, 6, 8});
+    f.codes = {0, 1, 0, 0};
+    f.in.groupCodes = &f.codes;
+    f.in.categoryNames = {"a", "b"};
+    f.options.GroupCentroids = true;
+    const ScatterplotLayoutResult r = f.run();
+    ASSERT_EQ(r.centroids.size(), 2u);
+    EXPECT_FLOAT_EQ(r.centroids[0].x, 2.0f);
+    EXPECT_FLOAT_EQ(r.centroids[0].y, 14.0f / 3);
+    EXPECT_EQ(r.centroids[0].count, 3);
+    EXPECT_FLOAT_EQ(r.centroids[1].x, 10.0f);
+    EXPECT_EQ(r.centroids[1].count, 1);
+}

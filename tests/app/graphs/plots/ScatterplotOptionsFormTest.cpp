@@ -1,0 +1,111 @@
+// The scatterplot's preferences dialog on its own: each page's defaults
+// touch only that page, OK without a change applies nothing, and dominance
+// curves hide the group controls.
+#include "graphs/common/core/TScatterplotOptions.h"
+#include "graphs/plots/TScatterplotOptionsForm.h"
+#include "options/RadioGroup.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScatterplotOptionsForm : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saved = graphs::ScatterplotOptions();
+        savedFonts = graphs::ScatterplotFonts();
+        graphs::TScatterplotOptions& o = graphs::ScatterplotOptions();
+        o = graphs::ScatterplotOptionDefaults();
+        o.FrameType = 2;
+        o.GraphTitle = false;
+        o.XJitteringPercent = 12;
+        o.YJitteringPercent = 12;
+        graphs::ScatterplotFonts()[0].size = 30;
+    }
+    void TearDown() override {
+        graphs::ScatterplotOptions() = saved;
+        graphs::ScatterplotFonts() = savedFonts;
+    }
+    graphs::TScatterplotOptions saved;
+    graphs::ScatterplotFontArray savedFonts;
+};
+
+} // namespace
+
+TEST_F(ScatterplotOptionsForm, PageDefaultsTouchOnlyTheirPage) {
+    struct Case {
+        int page;
+        int frame;     // frame type after OK
+        bool title;    // "Graph Title" after OK
+        int titleSize; // graph title font size after OK
+        int jitter;    // X jittering percent after OK
+    } cases[] = {
+        {0, 2, true, 30, 12},  // Format: check boxes, background, labels from
+        {1, 0, false, 30, 5},  // Styles: frame, ticks, symbols, colour, weights, jitter
+        {2, 2, false, 18, 12}, // Fonts: the seven fonts only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        graphs::ScatterplotOptions().FrameType = 2;
+        graphs::ScatterplotOptions().GraphTitle = false;
+        graphs::ScatterplotOptions().XJitteringPercent = 12;
+        graphs::ScatterplotOptions().YJitteringPercent = 12;
+        graphs::ScatterplotFonts()[0].size = 30;
+        int updates = 0;
+        graphs::ScatterplotPreferencesContext ctx;
+        ctx.updatePreferences = [&] { ++updates; };
+        graphs::TScatterplotOptionsForm form(ctx);
+        form.PageDefaults(c.page);
+        form.ApplyButton->setEnabled(true);
+        form.Changed = true;
+        form.accept();
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_EQ(graphs::ScatterplotOptions().FrameType, c.frame);
+        EXPECT_EQ(graphs::ScatterplotOptions().GraphTitle, c.title);
+        EXPECT_EQ(graphs::ScatterplotFonts()[0].size, c.titleSize);
+        EXPECT_EQ(graphs::ScatterplotOptions().XJitteringPercent, c.jitter);
+    }
+}
+
+TEST_F(ScatterplotOptionsForm, OkWithoutChangeAppliesNothingAndApplyThenOkOnce) {
+    int updates = 0;
+    graphs::ScatterplotPreferencesContext ctx;
+    ctx.updatePreferences = [&] { ++updates; };
+    {
+        graphs::TScatterplotOptionsForm form(ctx);
+        form.accept();
+        EXPECT_EQ(form.result(), QDialog::Rejected); // the window has nothing to apply
+    }
+    {
+        graphs::TScatterplotOptionsForm form(ctx);
+        form.CheckBoxes["Graph Title"]->click();
+        form.ApplyButton->click();
+        EXPECT_EQ(updates, 1);
+        EXPECT_TRUE(graphs::ScatterplotOptions().GraphTitle);
+        form.accept();
+        // Nothing new since Apply: OK leaves the window as Apply left it.
+        EXPECT_EQ(form.result(), QDialog::Rejected);
+        EXPECT_TRUE(graphs::ScatterplotOptions().GraphTitle);
+    }
+    // Equal jittering: moving one bar moves the other.
+    graphs::TScatterplotOptionsForm form(ctx);
+    form.XTrackBar->setValue(17);
+    EXPECT_EQ(form.YTrackBar->value(), 17);
+}
+
+TEST_F(ScatterplotOptionsForm, DominanceCurvesHideTheGroupControls) {
+    graphs::ScatterplotPreferencesContext ctx;
+    ctx.dominanceMode = true;
+    ctx.rowEntity = QStringLiteral("Species");
+    graphs::TScatterplotOptionsForm form(ctx);
+    EXPECT_TRUE(form.GroupsBox->isHidden());
+    EXPECT_TRUE(form.LabelsFromRadioGroupBox->isHidden());
+    EXPECT_TRUE(form.CentroidShape->isHidden());
+    EXPECT_EQ(form.CheckBoxes["Plot Points Row"]->text(), QStringLiteral("Species"));
+}
