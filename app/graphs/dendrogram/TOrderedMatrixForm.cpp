@@ -1,0 +1,415 @@
+#include "graphs/dendrogram/TOrderedMatrixForm.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphOutput.h"
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/TDendrogramOptions.h"
+#include "graphs/dendrogram/HeatMapPainter.h"
+#include "graphs/dendrogram/HeatMapView.h"
+#include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
+#include "matrix/core/MatrixSingles.h"
+#include "platform/Ui.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QShowEvent>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace graphs {
+
+using platform::MsgKind;
+
+namespace {
+QString latin(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+int background() { return checkedBackground(DendrogramOptions().GraphColor); }
+QColor foreground() { return toQColor(foregroundColor(background())); }
+} // namespace
+
+TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Ordered Main Matrix"));
+    resize(594, 534);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    menuBar_ = new QMenuBar(this);
+    box->setMenuBar(menuBar_);
+    view_ = new HeatMapView(this);
+    box->addWidget(view_);
+    view_->PaintRect = [this](QPainter& p, const QRect& exposed) {
+        p.fillRect(exposed, toQColor(backgroundColor(background(), false)));
+        PaintAndDraw(p, false, false, exposed);
+    };
+    view_->MousePressed = [this](QPoint p, Qt::MouseButton b, QPoint global) {
+        const QString hint = CellHint(p);
+        if (!hint.isEmpty() && b == Qt::LeftButton)
+            QToolTip::showText(global, hint, view_);
+    };
+    view_->setToolTip(QStringLiteral("Left click element for value"));
+    GraphOutputSource source;
+    // The service maps the drawing's own pixels onto the picture once:
+    // the drawing is made at screen scale whatever the resolution.
+    source.draw = [this](QPainter& p, bool bw, OutputTarget) {
+        PaintAndDraw(p, bw, true, QRect(0, 0, width_, height_));
+    };
+    source.size = [this] { return loaded_ ? QSize(width_, height_) : QSize(); };
+    source.margin = 0;
+    source.background = [](bool bw) { return toQColor(backgroundColor(background(), bw)); };
+    source.saveBW = [] { return DendrogramOptions().SaveBW; };
+    source.copyBW = [] { return DendrogramOptions().CopyBW; };
+    source.printBW = [] { return DendrogramOptions().PrintBW; };
+    source.setPrintBW = [](bool on) { DendrogramOptions().PrintBW = on; };
+    source.transparentGif = [] { return DendrogramOptions().TransparentGif; };
+    source.blackAndWhiteNeedsGreys = [] { return background() == 1 || DendrogramOptions().MatrixCoding != 0; };
+    source.trueColour = [] { return true; };
+    source.parent = this;
+    source.busy = [this] { return busy_; };
+    Output = std::make_unique<GraphOutput>(std::move(source));
+    buildMenus();
+}
+
+TOrderedMatrixForm::~TOrderedMatrixForm() = default;
+
+int TOrderedMatrixForm::runDialog(QDialog& d) { return RunDialog ? RunDialog(d) : d.exec(); }
+
+void TOrderedMatrixForm::notAvailable() {
+    platform::ui().messageBox(MsgKind::Information, QStringLiteral("This command is not available in this version."));
+}
+
+QAction* TOrderedMatrixForm::action(const QString& name) const {
+    const auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void TOrderedMatrixForm::buildMenus() {
+    struct Command {
+        const char* menu;
+        const char* name;
+        const char* caption;
+        QKeySequence key;
+        std::function<void()> handler;
+    };
+    const std::function<void()> none;
+    const Command table[] = {
+        {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }},
+        {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }},
+        {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }},
+        {"&File", "OpenPreferences", "&Open Preferences", {}, [this] {
+             const QString path = platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(),
+                                                              QStringLiteral("Dendrogram option file (*.op4)"));
+             if (path.isEmpty())
+                 return;
+             if (!ReadDendrogramOptions(path.toLocal8Bit().toStdString()))
+                 platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not access ") + path);
+             else
+                 UpdatePreferences();
+         }},
+        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [] {
+             const QString path = platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
+                                                              QStringLiteral("Graph7.op4"),
+                                                              QStringLiteral("Dendrogram option file (*.op4)"));
+             if (!path.isEmpty() && !WriteDendrogramOptions(path.toLocal8Bit().toStdString()))
+                 platform::ui().messageBox(MsgKind::Error, QStringLiteral("File access error ") + path);
+         }},
+        {"&File", "Print", "&Print", {}, [this] { Output->Print(); }},
+        {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }},
+        {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }},
+        {"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }},
+        {"&File", "Close", "&Close", {}, [this] { reject(); }},
+        {"&Edit", "CopyMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
+         [this] { Output->CopyToClipboard(false); }},
+        {"&Edit", "CopyBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
+         [this] { Output->CopyToClipboard(true); }},
+        {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }},
+        {"&Edit", "AddTextLabel", "&Add Text Label", {}, none},
+        {"Axis", "Axis1", "1", {}, [this] { SetOrderAxis(1); }},
+        {"Axis", "Axis2", "2", {}, [this] { SetOrderAxis(2); }},
+        {"Axis", "Axis3", "3", {}, [this] { SetOrderAxis(3); }},
+        {"Axis", "AxisNone", "None", {}, [this] { SetOrderAxis(4); }},
+        {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, none},
+        {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, none},
+        {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
+        {"&Help", "Contents", "&Contents", {}, [] { platform::ui().showHelp(QStringLiteral("1")); }},
+    };
+    std::map<QString, QMenu*> menus;
+    auto* axes = new QActionGroup(this);
+    for (const Command& c : table) {
+        QMenu*& menu = menus[QString::fromLatin1(c.menu)];
+        if (!menu) {
+            menu = menuBar_->addMenu(QString::fromLatin1(c.menu));
+            menu->setObjectName(QString::fromLatin1(c.menu).remove(QLatin1Char('&')));
+        }
+        QAction* a = menu->addAction(QString::fromLatin1(c.caption));
+        a->setObjectName(QString::fromLatin1(c.name));
+        if (!c.key.isEmpty())
+            a->setShortcut(c.key);
+        if (QString::fromLatin1(c.menu) == QStringLiteral("Axis")) {
+            a->setCheckable(true);
+            axes->addAction(a);
+        }
+        std::function<void()> handler = c.handler ? c.handler : [this] { notAvailable(); };
+        connect(a, &QAction::triggered, this, [handler] { handler(); });
+        actions_[QString::fromLatin1(c.name)] = a;
+    }
+    for (const char* name : {"File", "Edit"})
+        if (QMenu* menu = menuBar_->findChild<QMenu*>(QString::fromLatin1(name)))
+            connect(menu, &QMenu::aboutToShow, this, [this] {
+                action(QStringLiteral("SaveGraph"))->setEnabled(!Output->LastGraphFileName().isEmpty());
+                action(QStringLiteral("CopyBitmap"))->setText(Output->CopyAsBitmapCaption());
+                action(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
+                action(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
+            });
+}
+
+// ---- Loading ---------------------------------------------------------------------------------
+
+bool TOrderedMatrixForm::ReadGraphFiles() {
+    loaded_ = false;
+    graphUsed_ = {false, false};
+    title_.clear();
+    matrix_ = Host.LoadMainMatrix ? Host.LoadMainMatrix() : nullptr;
+    if (!matrix_)
+        return false;
+    const auto mainRows = static_cast<int>(matrix_->dataRows());
+    const auto mainColumns = static_cast<int>(matrix_->dataColumns());
+    std::array<GraphPointSet, 2> sets;
+    const QString paths[2] = {Host.RowGraphPath ? Host.RowGraphPath() : QString(),
+                              Host.ColumnGraphPath ? Host.ColumnGraphPath() : QString()};
+    for (int side = 0; side < 2; ++side) {
+        if (paths[side].isEmpty())
+            continue;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const GraphReadResult r = readGraphFile(paths[side].toLocal8Bit().toStdString(), sets[static_cast<std::size_t>(side)],
+                                                side == 1 && graphUsed_[0] ? &sets[0] : nullptr);
+        QApplication::restoreOverrideCursor();
+        if (!r.ok() || sets[static_cast<std::size_t>(side)].points.empty()) {
+            if (!r.message.empty())
+                platform::ui().messageBox(MsgKind::Error, latin(r.message));
+            return false;
+        }
+        graphUsed_[static_cast<std::size_t>(side)] = true;
+        if (title_.empty())
+            title_ = sets[static_cast<std::size_t>(side)].title;
+    }
+    axisCount_ = 1;
+    for (const GraphPointSet& s : sets) {
+        if (s.hasSecondAxis)
+            axisCount_ = std::max(axisCount_, 2);
+        if (s.hasThirdAxis)
+            axisCount_ = 3;
+    }
+    const bool any = graphUsed_[0] || graphUsed_[1];
+    action(QStringLiteral("Axis1"))->setEnabled(any);
+    action(QStringLiteral("Axis2"))->setEnabled(any && axisCount_ > 1);
+    action(QStringLiteral("Axis3"))->setEnabled(any && axisCount_ > 2);
+    orderAxis_ = any ? 1 : 4;
+    // Each side in its graph file's order, or the matrix's own.
+    const auto fill = [&](int side, OrderedMatrixOrder& order, std::vector<std::string>& names,
+                          const std::function<std::vector<std::string>()>& mainNames, int mainCount) {
+        names.clear();
+        if (graphUsed_[static_cast<std::size_t>(side)]) {
+            std::vector<std::array<float, 3>> scores;
+            for (const TGraphRec& rec : sets[static_cast<std::size_t>(side)].points) {
+                names.push_back(rec.Name);
+                scores.push_back(rec.Scores);
+            }
+            order.assignScores(scores, axisCount_);
+        } else {
+            if (mainNames)
+                names = mainNames();
+            names.resize(static_cast<std::size_t>(mainCount));
+            order.assignNatural(mainCount);
+        }
+    };
+    fill(0, rows_, rowNames_, Host.MainRowNames, mainRows);
+    fill(1, columns_, columnNames_, Host.MainColumnNames, mainColumns);
+    if (graphUsed_[0] && rows_.count() != mainRows) {
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Rows of main matrix of ") + QString::number(mainRows) +
+                                                      QStringLiteral(" does not match rows of graph file."));
+        return false;
+    }
+    if (graphUsed_[1] && columns_.count() != mainColumns) {
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Columns of main matrix of ") +
+                                                      QString::number(mainColumns) + QStringLiteral(" does not match ") +
+                                                      QString::number(columns_.count()) +
+                                                      QStringLiteral(" columns of graph file."));
+        return false;
+    }
+    const tavrel::app::MatrixSingles* m = matrix_;
+    coding_.build(mainRows, mainColumns, [m](int r, int c) { return m->value(r, c); });
+    if (coding_.hasNegativeCell() && DendrogramOptions().MatrixCoding == 0)
+        DendrogramOptions().MatrixCoding = DendrogramOptionDefaults().MatrixCoding;
+    loaded_ = true;
+    SetOrderAxis(orderAxis_);
+    return true;
+}
+
+void TOrderedMatrixForm::SetOrderAxis(int axis) {
+    orderAxis_ = std::clamp(axis, 1, 4);
+    const char* const names[4] = {"Axis1", "Axis2", "Axis3", "AxisNone"};
+    action(QString::fromLatin1(names[orderAxis_ - 1]))->setChecked(true);
+    setCaption();
+    OrderedMatrixPaintBoxResize();
+}
+
+void TOrderedMatrixForm::setCaption() {
+    QString caption = QStringLiteral("Ordered Main Matrix");
+    const QString paths[2] = {Host.RowGraphPath ? Host.RowGraphPath() : QString(),
+                              Host.ColumnGraphPath ? Host.ColumnGraphPath() : QString()};
+    for (int side = 0; side < 2; ++side)
+        if (graphUsed_[static_cast<std::size_t>(side)])
+            caption += QStringLiteral(" - ") + QFileInfo(paths[side]).fileName();
+    if (orderAxis_ == 4)
+        caption += QStringLiteral(" - ") + (Host.RowEntity ? Host.RowEntity() : QString()) + QStringLiteral(" | ") +
+                   (Host.ColumnEntity ? Host.ColumnEntity() : QString());
+    else
+        caption += QStringLiteral(" - Axis ") + QString::number(orderAxis_);
+    setWindowTitle(caption);
+}
+
+// ---- Layout and drawing ------------------------------------------------------------------
+
+void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
+    if (!loaded_ || busy_)
+        return;
+    busy_ = true;
+    const TDendrogramOptions& o = DendrogramOptions();
+    const int L = std::max(1, o.LineSpacing);
+    const QFontMetrics fm(makeGraphFont(DendrogramFonts()[2]));
+    int rowWidth = 0, columnWidth = 0;
+    for (const std::string& n : rowNames_)
+        rowWidth = std::max(rowWidth, fm.horizontalAdvance(latin(n)));
+    for (const std::string& n : columnNames_)
+        columnWidth = std::max(columnWidth, fm.horizontalAdvance(latin(n)));
+    const int H = fm.height();
+    maxRowNameWidth_ = rowWidth;
+    halfHeight_ = H / 2;
+    int left = 6, top = 6;
+    if (o.RowLabels) {
+        left = rowWidth + 12;
+        top = columnWidth + 12;
+    }
+    titleHeight_ = o.ClusterTitle ? QFontMetrics(makeGraphFont(DendrogramFonts()[0])).height() + 12 : 0;
+    int smallest = 24;
+    if (o.ShowMatrixCodingLegend) {
+        const QSize legend = HeatMapPainter::legendSize(o, std::max(3, (L - 1) / 2 - 2));
+        top += legend.height() + 18;
+        smallest += legend.width();
+    }
+    gridLeft_ = left;
+    gridTop_ = titleHeight_ + top;
+    const int extra = L >= H ? L / 2 + H / 2 : H;
+    height_ = L * (std::max(1, rows_.count()) - 1) + gridTop_ + extra + 6;
+    width_ = L * (std::max(1, columns_.count()) - 1) + gridLeft_ + extra + 6;
+    if (o.ClusterTitle)
+        width_ = std::max(width_, QFontMetrics(makeGraphFont(DendrogramFonts()[0])).horizontalAdvance(latin(title_)) + 6);
+    if (width_ < smallest) {
+        gridLeft_ += (smallest - width_) / 2;
+        width_ = smallest;
+    }
+    busy_ = false;
+    view_->setDrawingSize(QSize(width_, height_));
+}
+
+void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const QRect& clip) {
+    if (!loaded_ || busy_)
+        return;
+    const TDendrogramOptions& o = DendrogramOptions();
+    const int L = std::max(1, o.LineSpacing);
+    p.setPen(foreground());
+    p.setBrush(Qt::NoBrush);
+    if (o.ClusterTitle) {
+        const QFont f = makeGraphFont(DendrogramFonts()[0]);
+        const QFontMetrics fm(f);
+        p.setFont(f);
+        const QString t = latin(title_);
+        p.drawText(QPoint((width_ - fm.horizontalAdvance(t)) / 2, 6 + fm.ascent()), t);
+    }
+    const QFont nameFont = makeGraphFont(DendrogramFonts()[2]);
+    const QFontMetrics nfm(nameFont);
+    p.setFont(nameFont);
+    if (o.RowLabels) {
+        for (int i = 0; i < rows_.count(); ++i) {
+            const int y = gridTop_ + L * i + L / 2 - halfHeight_;
+            if (y > clip.bottom() || y + nfm.height() < clip.top())
+                continue;
+            p.drawText(QPoint(gridLeft_ - maxRowNameWidth_ - 6, y + nfm.ascent()),
+                       latin(rowNames_[static_cast<std::size_t>(RowItemAt(i))]));
+        }
+        for (int j = 0; j < columns_.count(); ++j) {
+            const int x = gridLeft_ + L * j + L / 2 - halfHeight_;
+            if (x > clip.right() || x + nfm.height() < clip.left())
+                continue;
+            p.save();
+            p.translate(x, gridTop_ - 6);
+            p.rotate(-90);
+            p.drawText(QPoint(0, nfm.ascent()), latin(columnNames_[static_cast<std::size_t>(ColumnItemAt(j))]));
+            p.restore();
+        }
+    }
+    if (matrix_) {
+        const tavrel::app::MatrixSingles* m = matrix_;
+        HeatMapGrid grid;
+        grid.origin = QPoint(gridLeft_, gridTop_);
+        grid.lineSpacing = L;
+        grid.rows = rows_.count();
+        grid.columns = columns_.count();
+        grid.rowItem = [this](int i) { return RowItemAt(i); };
+        grid.columnItem = [this](int j) { return ColumnItemAt(j); };
+        grid.value = [m](int r, int c) { return m->value(r, c); };
+        HeatMapPainter::paintCells(p, coding_, o, CodingVariant::OrderedMatrix, bw, grid, clip);
+    }
+    if (o.ShowMatrixCodingLegend) {
+        const int s = std::max(3, (L - 1) / 2 - 2);
+        const QSize size = HeatMapPainter::legendSize(o, s);
+        const QRect box(QPoint((width_ - size.width()) / 2, titleHeight_ + 6), size);
+        HeatMapPainter::paintLegend(p, box, o, s, bw, output);
+    }
+}
+
+QString TOrderedMatrixForm::CellHint(QPoint pt) const {
+    const int L = std::max(1, DendrogramOptions().LineSpacing);
+    if (!loaded_ || !matrix_ || pt.x() < gridLeft_ || pt.y() < gridTop_)
+        return QString();
+    const int j = (pt.x() - gridLeft_) / L, i = (pt.y() - gridTop_) / L;
+    if (i >= rows_.count() || j >= columns_.count())
+        return QString();
+    const int r = RowItemAt(i), c = ColumnItemAt(j);
+    return latin(rowNames_[static_cast<std::size_t>(r)]) + QStringLiteral(", ") +
+           latin(columnNames_[static_cast<std::size_t>(c)]) + QLatin1Char('\n') +
+           QString::number(static_cast<double>(matrix_->value(r, c)), 'g', 15);
+}
+
+// ---- Commands ---------------------------------------------------------------------------------
+
+void TOrderedMatrixForm::UpdatePreferences() {
+    OrderedMatrixPaintBoxResize();
+    view_->viewport()->update();
+}
+
+void TOrderedMatrixForm::PreferencesClick() {
+    TDendrogramTwoWayOptionsForm form(this, preferencesTab_, TDendrogramTwoWayOptionsForm::Owner::OrderedMatrix,
+                                      coding_.hasNegativeCell());
+    form.ApplySettings = [this] { UpdatePreferences(); };
+    const int result = runDialog(form);
+    preferencesTab_ = form.CurrentTab();
+    if (result == QDialog::Accepted)
+        UpdatePreferences();
+}
+
+void TOrderedMatrixForm::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (e->spontaneous())
+        return;
+    Output->ForgetLastGraphFileName();
+    if (!ReadGraphFiles())
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+}
+
+} // namespace graphs

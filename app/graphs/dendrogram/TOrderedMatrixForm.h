@@ -1,0 +1,93 @@
+// "Ordered Main Matrix": the main matrix as a heat map with its rows and
+// columns ranked by their scores on one ordination axis of the graph files
+// open in the main window (the matrix's own order on a side without one).
+// Cells are coded as in the two-way dendrogram.
+#pragma once
+
+#include "graphs/dendrogram/core/MatrixCoding.h"
+#include "graphs/dendrogram/core/OrderedMatrixOrder.h"
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QMenuBar;
+
+namespace tavrel::app {
+class MatrixSingles;
+}
+
+namespace graphs {
+
+class GraphOutput;
+class HeatMapView;
+
+struct OrderedMatrixHost {
+    std::function<const tavrel::app::MatrixSingles*()> LoadMainMatrix; // nullptr: cannot be loaded
+    std::function<std::vector<std::string>()> MainRowNames, MainColumnNames;
+    std::function<QString()> RowEntity, ColumnEntity;
+    // The graph files open in the row and column graph slots (empty: none).
+    std::function<QString()> RowGraphPath, ColumnGraphPath;
+};
+
+class TOrderedMatrixForm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TOrderedMatrixForm(QWidget* parent = nullptr);
+    ~TOrderedMatrixForm() override;
+
+    OrderedMatrixHost Host;
+    std::unique_ptr<GraphOutput> Output;
+    std::function<int(QDialog&)> RunDialog;
+
+    bool ReadGraphFiles();
+    bool Loaded() const { return loaded_; }
+    int OrderAxis() const { return orderAxis_; }
+    void SetOrderAxis(int axis);
+    int RowItemAt(int position) const { return rows_.itemAt(position, orderAxis_); }
+    int ColumnItemAt(int position) const { return columns_.itemAt(position, orderAxis_); }
+    QPoint GridOrigin() const { return {gridLeft_, gridTop_}; }
+    QSize DrawingSize() const { return {width_, height_}; }
+    const MatrixCoding& Coding() const { return coding_; }
+    QAction* action(const QString& name) const;
+    HeatMapView* View() const { return view_; }
+
+    void OrderedMatrixPaintBoxResize();
+    void PaintAndDraw(QPainter& p, bool blackAndWhite, bool output, const QRect& clip);
+    void UpdatePreferences();
+    // The hint of the cell under a point of the drawing (empty: none).
+    QString CellHint(QPoint p) const;
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    void buildMenus();
+    void notAvailable();
+    void setCaption();
+    void PreferencesClick();
+    int runDialog(QDialog& d);
+
+    OrderedMatrixOrder rows_, columns_;
+    std::vector<std::string> rowNames_, columnNames_;
+    std::array<bool, 2> graphUsed_{};
+    int axisCount_ = 1;
+    int orderAxis_ = 4;
+    MatrixCoding coding_;
+    const tavrel::app::MatrixSingles* matrix_ = nullptr;
+    bool loaded_ = false, busy_ = false;
+    int gridLeft_ = 6, gridTop_ = 6, width_ = 0, height_ = 0;
+    int maxRowNameWidth_ = 0, halfHeight_ = 0, titleHeight_ = 0;
+    std::string title_;
+    int preferencesTab_ = 0;
+    QMenuBar* menuBar_ = nullptr;
+    HeatMapView* view_ = nullptr;
+    std::map<QString, QAction*> actions_;
+};
+
+} // namespace graphs
