@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -290,10 +291,17 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
         invalidMsg();
         return false;
     }
-    // The file names the matrix the clustering used by its date.
-    const std::string now =
-        GetFileDateText(Host.MainMatrixPath ? Host.MainMatrixPath().toLocal8Bit().toStdString() : std::string());
-    if (now != r.file.dateText) {
+    // The file names the matrix the clustering used by its date. The
+    // clustering run is handed the matrix's age in the option file's form
+    // and writes that; a file saved elsewhere may hold the file time.
+    const QString mainPath = Host.MainMatrixPath ? Host.MainMatrixPath() : QString();
+    const std::string now = GetFileDateText(mainPath.toLocal8Bit().toStdString());
+    const QFileInfo mainInfo(mainPath);
+    const std::string age =
+        mainInfo.exists()
+            ? mainInfo.lastModified().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")).toStdString()
+            : std::string();
+    if (now != r.file.dateText && (age.empty() || age != r.file.dateText)) {
         QApplication::restoreOverrideCursor();
         const platform::MsgButton answer = platform::ui().messageBox(
             MsgKind::Warning,

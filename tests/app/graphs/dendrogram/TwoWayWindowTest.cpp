@@ -219,6 +219,22 @@ TEST_F(HeatMapWindows, AFailedReadClosesTheWindow) {
     EXPECT_TRUE(current.isEmpty());
 }
 
+TEST_F(HeatMapWindows, AMatrixOfAnotherDateAsksBeforeShowing) {
+    useFile(twoWayFile("12345"));
+    fake.buttonAnswers.push_back(platform::No);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(window.Loaded());
+    ASSERT_FALSE(fake.messages.isEmpty());
+    EXPECT_EQ(fake.messages.back().kind, platform::MsgKind::Warning);
+    EXPECT_TRUE(fake.lastMessage().startsWith(QStringLiteral("Main matrix file date does not match")));
+    // Yes goes on with the file.
+    fake.buttonAnswers.push_back(platform::Yes);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.Loaded());
+}
+
 TEST_F(HeatMapWindows, AMatrixOfOtherRowsIsRefused) {
     useFile(twoWayFile(today()));
     matrix.begin(0, 5, 3);
