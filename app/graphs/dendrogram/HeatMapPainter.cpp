@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <vector>
 
 namespace graphs {
 
@@ -44,24 +45,39 @@ void HeatMapPainter::paintCells(QPainter& p, const MatrixCoding& coding, const T
     const int side = L - 2 - (weight > 1 ? weight - 1 : 0);
     p.setFont(font);
     TColor lastFill = 0xffffffffu;
+    QColor fillColour;
+    const QColor penColour = pen.color();
+    // The matrix items of the visible columns, looked up once per paint.
+    std::vector<int> columnItems;
+    columnItems.reserve(static_cast<std::size_t>(c1 - c0 + 1));
+    for (int j = c0; j <= c1; ++j)
+        columnItems.push_back(g.columnItem(j));
     for (int i = r0; i <= r1; ++i) {
         const int r = g.rowItem(i);
         const int y = g.origin.y() + L * i;
         for (int j = c0; j <= c1; ++j) {
-            const int c = g.columnItem(j);
+            const int c = columnItems[static_cast<std::size_t>(j - c0)];
             const float x = g.value(r, c);
             const CellCode cc = coding.code(x, c, o, variant, bw);
             const int left = g.origin.x() + L * j;
             if (cc.fill != lastFill) {
-                p.setBrush(toQColor(cc.fill));
+                fillColour = toQColor(cc.fill);
+                p.setBrush(fillColour);
                 lastFill = cc.fill;
             }
-            p.setPen(pen);
-            const QRect cell(left + inset, y + inset, std::max(0, side), std::max(0, side));
-            if (circle)
-                p.drawEllipse(cell);
-            else
-                p.drawRect(cell);
+            if (circle) {
+                p.setPen(pen);
+                p.drawEllipse(QRect(left + inset, y + inset, std::max(0, side), std::max(0, side)));
+            } else {
+                // A square is its frame and its inside: two fills cost far
+                // less than a stroked rectangle, which counts with a
+                // million cells.
+                const QRect frame(left, y, L - 1, L - 1);
+                p.fillRect(frame, penColour);
+                const QRect inside = frame.adjusted(weight, weight, -weight, -weight);
+                if (inside.isValid())
+                    p.fillRect(inside, fillColour);
+            }
             if (cc.number != 0) {
                 const QString text = QString::number(cc.number);
                 p.setPen(toQColor(cc.textColour));
