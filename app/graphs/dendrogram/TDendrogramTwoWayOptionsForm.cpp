@@ -1,5 +1,8 @@
 #include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
 
+#include "graphs/common/GdiCanvas.h"
+#include "platform/Ui.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFormLayout>
@@ -89,6 +92,19 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int 
     form->addRow(EqualLengthCheckBox);
     ElementWeightSpin = spin("Matrix Element", 1, 9);
     OutlineWeightSpin = spin("Outline Weight", 1, 9);
+    OutlineColorButton = new QPushButton(QStringLiteral("Outline Color"));
+    PresenceColorButton = new QPushButton(QStringLiteral("Presence Color"));
+    form->addRow(OutlineColorButton);
+    form->addRow(PresenceColorButton);
+    const auto pick = [this](std::int32_t& pending) {
+        QColor c = toQColor(static_cast<TColor>(pending));
+        if (!platform::ui().chooseColor(c))
+            return;
+        pending = static_cast<std::int32_t>(fromQColor(c));
+        markChanged();
+    };
+    connect(OutlineColorButton, &QPushButton::clicked, this, [this, pick] { pick(boxColour_); });
+    connect(PresenceColorButton, &QPushButton::clicked, this, [this, pick] { pick(presenceColour_); });
     sl->addWidget(sizes, 0, 0, 2, 1);
     static const char* const elements[2] = {"Square", "Circle"};
     static const char* const codings[5] = {"Presence-absence", "Percentiles by columns", "Percentiles by matrix",
@@ -201,6 +217,7 @@ void TDendrogramTwoWayOptionsForm::enable() {
         r->setEnabled(coding != 0 && value != 1);
     for (QRadioButton* r : NumericRadio)
         r->setEnabled(coding != 0 && value != 0);
+    PresenceColorButton->setEnabled(coding == 0 && value != 1);
 }
 
 void TDendrogramTwoWayOptionsForm::load(const TDendrogramOptions& o, int page) {
@@ -227,6 +244,8 @@ void TDendrogramTwoWayOptionsForm::load(const TDendrogramOptions& o, int page) {
         ColumnsLengthSpin->setValue(o.DendrogramLengthCols);
         ElementWeightSpin->setValue(o.WeightMatrixElement);
         OutlineWeightSpin->setValue(o.WeightBoxes);
+        boxColour_ = o.BoxDrawColor;
+        presenceColour_ = o.PresenceColor;
         check(ElementRadio, o.MatrixElementSymbol);
         check(CodingRadio, o.MatrixCoding);
         check(GradientRadio, o.MatrixCodingColor);
@@ -258,6 +277,8 @@ void TDendrogramTwoWayOptionsForm::SetOptions() {
     o.DendrogramLengthCols = ColumnsLengthSpin->value();
     o.WeightMatrixElement = static_cast<std::int16_t>(ElementWeightSpin->value());
     o.WeightBoxes = static_cast<std::int16_t>(OutlineWeightSpin->value());
+    o.BoxDrawColor = boxColour_;
+    o.PresenceColor = presenceColour_;
     o.MatrixElementSymbol = static_cast<std::int16_t>(checkedOf(ElementRadio));
     o.MatrixCoding = checkedOf(CodingRadio);
     o.MatrixCodingColor = static_cast<std::int16_t>(checkedOf(GradientRadio));

@@ -42,6 +42,7 @@ class TDendrogramTwoWayOptionsForm : public QDialog {
     QRadioButton* ElementRadio[2] = {};
     QSpinBox *LineSpacingSpin = nullptr, *RowsLengthSpin = nullptr, *ColumnsLengthSpin = nullptr,
              *ElementWeightSpin = nullptr, *OutlineWeightSpin = nullptr;
+    QPushButton *OutlineColorButton = nullptr, *PresenceColorButton = nullptr;
     QPushButton *OkButton = nullptr, *CancelButton = nullptr, *ApplyButton = nullptr, *PageDefaultsButton = nullptr,
                 *AllDefaultsButton = nullptr;
 
@@ -55,6 +56,7 @@ class TDendrogramTwoWayOptionsForm : public QDialog {
     void enable();
     void markChanged();
     TDendrogramOptions backup_;
+    std::int32_t boxColour_ = 0, presenceColour_ = 0; // pending until stored
     bool changed_ = false;
     bool loading_ = false;
 };

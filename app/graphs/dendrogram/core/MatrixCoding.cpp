@@ -11,7 +11,10 @@ namespace {
 // Nearest integer, halves to even, of a quotient formed first and then
 // multiplied by 200.
 int nearestOf200(long double quotient) {
-    return static_cast<int>(std::nearbyintl(quotient * 200.0L));
+    // Infinite or missing cells make no share: they count as the lowest.
+    if (!std::isfinite(quotient))
+        return 0;
+    return static_cast<int>(std::nearbyintl(std::clamp(quotient, 0.0L, 1.0L) * 200.0L));
 }
 } // namespace
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -120,6 +121,10 @@ TEST(MatrixCodingTest, NegativeCellsAreNotedAndTheWholeMatrixIsRankedTogether) {
     EXPECT_EQ(m.shadeLevel(3, 2, 2, CodingVariant::OrderedMatrix), 155);
     // Relative by matrix: (3 + 1) / 6 * 200 = 133.3 -> 122.
     EXPECT_EQ(m.shadeLevel(3, 2, 4, CodingVariant::TwoWay), 122);
+    // An infinite cell makes no share of the range: it reads as the lowest.
+    const MatrixCoding inf = fourRows({0, 1, 2, std::numeric_limits<float>::infinity()});
+    EXPECT_EQ(inf.shadeLevel(std::numeric_limits<double>::infinity(), 0, 3, CodingVariant::TwoWay), 255);
+    EXPECT_EQ(inf.shadeLevel(1, 0, 1, CodingVariant::TwoWay), 188);
 }
 
 std::string twoWayText(const std::string& fusionLine2) {

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -319,6 +320,37 @@ TEST_F(HeatMapWindows, EqualLengthTakesTheLargerAndCancelRestoresALiveSpacing) {
     EXPECT_EQ(window.Layout().L, 12);
     EXPECT_EQ(DendrogramOptions().DendrogramLengthRows, 300);
     EXPECT_EQ(DendrogramOptions().DendrogramLengthCols, 300);
+}
+
+TEST_F(HeatMapWindows, OkStoresTheCodingAndOkWithoutChangesEndsAsCancel) {
+    useFile(twoWayFile(today()));
+    showWindow();
+    int results[2] = {-1, -1};
+    int call = 0;
+    window.RunDialog = [&](QDialog& d) {
+        auto* form = dynamic_cast<TDendrogramTwoWayOptionsForm*>(&d);
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return 0;
+        if (call == 0) {
+            form->CodingRadio[0]->setChecked(true); // presence-absence
+            EXPECT_TRUE(form->PresenceColorButton->isEnabled());
+            fake.colorAnswers.push_back(QColor(0, 128, 0));
+            form->PresenceColorButton->click();
+        }
+        form->OkButton->click();
+        results[call++] = form->result();
+        return form->result();
+    };
+    window.action(QStringLiteral("Preferences"))->trigger();
+    EXPECT_EQ(results[0], QDialog::Accepted);
+    EXPECT_EQ(DendrogramOptions().MatrixCoding, 0);
+    EXPECT_EQ(DendrogramOptions().PresenceColor, 0x008000);
+    // Present cells take the colour (red low byte: 0x00BBGGRR).
+    const QImage image = render();
+    EXPECT_EQ(image.pixel(window.CellCentre(0, 0)), qRgb(0, 128, 0));
+    window.action(QStringLiteral("Preferences"))->trigger();
+    EXPECT_EQ(results[1], QDialog::Rejected);
 }
 
 // ---- The ordered matrix ----------------------------------------------------------------------
