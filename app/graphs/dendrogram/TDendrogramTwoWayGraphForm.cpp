@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -73,6 +74,10 @@ TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(QWidget* parent) : QDialo
     view_->MouseMoved = [this](QPoint p) { mouseMoved(p); };
     view_->MousePressed = [this](QPoint p, Qt::MouseButton b, QPoint g) { mousePressed(p, b, g); };
     view_->MouseReleased = [this](QPoint p, Qt::MouseButton b, QPoint) { mouseReleased(p, b); };
+    view_->DoubleClicked = [this](QPoint p) { EditName(p); };
+    nameEdit_ = new QLineEdit(view_->viewport());
+    nameEdit_->hide();
+    nameEdit_->installEventFilter(this);
     view_->setToolTip(QString::fromLatin1(kMainHint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     GraphOutputSource source;
     source.draw = [this](QPainter& p, bool bw, OutputTarget) {
@@ -783,6 +788,72 @@ void TDendrogramTwoWayGraphForm::cancelBox() {
     view_->viewport()->unsetCursor();
 }
 
+void TDendrogramTwoWayGraphForm::EditName(QPoint pt) {
+    if (!loaded_ || !DendrogramOptions().RowLabels || outlineMode_ || outlineDrawing_)
+        return;
+    const TwoWayLayout& g = layout_;
+    const int L = std::max(1, g.L);
+    editedPart_ = -1;
+    QPoint at;
+    if (pt.x() >= g.rowLeavesX && pt.x() <= g.cellLeft && pt.y() >= g.rowTop) {
+        const int position = (pt.y() - g.rowTop) / L;
+        if (position < model_.parts[0].count()) {
+            editedPart_ = 0;
+            editedPosition_ = position;
+            at = QPoint(g.rowLeavesX + g.nameOffset - 2, g.rowTop + L * position - 2);
+        }
+    }
+    if (editedPart_ < 0 && pt.y() >= g.columnLeavesY && pt.y() <= g.cellTop && pt.x() >= g.columnLeft) {
+        const int position = (pt.x() - g.columnLeft) / L;
+        if (position < model_.parts[1].count()) {
+            editedPart_ = 1;
+            editedPosition_ = position;
+            at = QPoint(g.columnLeft + L * position - 2, g.columnLeavesY + g.maxColumnNameWidth + 4);
+        }
+    }
+    if (editedPart_ < 0)
+        return;
+    const QString name = latin(
+        model_.parts[static_cast<std::size_t>(editedPart_)].tree.rows()[static_cast<std::size_t>(editedPosition_)].Name);
+    const QFont font = makeGraphFont(DendrogramFonts()[2]);
+    nameEdit_->setFont(font);
+    nameEdit_->setText(name);
+    nameEdit_->setMaxLength(255);
+    nameEdit_->resize(QFontMetrics(font).horizontalAdvance(name) + 8 + 24, nameEdit_->sizeHint().height());
+    nameEdit_->move(at - view_->scroll());
+    nameEdit_->deselect();
+    nameEdit_->show();
+    nameEdit_->setFocus();
+}
+
+void TDendrogramTwoWayGraphForm::finishEdit(bool store) {
+    if (editedPart_ < 0)
+        return;
+    const int part = editedPart_;
+    editedPart_ = -1;
+    nameEdit_->hide();
+    if (!store)
+        return;
+    model_.parts[static_cast<std::size_t>(part)].tree.setRowName(editedPosition_,
+                                                                 nameEdit_->text().toLatin1().toStdString());
+    DendrogramPaintBoxResize();
+}
+
+bool TDendrogramTwoWayGraphForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == nameEdit_) {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+                finishEdit(key != Qt::Key_Escape);
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            finishEdit(true);
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
 void TDendrogramTwoWayGraphForm::keyPressEvent(QKeyEvent* e) {
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     int& firstRow = model_.firstVisible[0];
@@ -858,6 +929,8 @@ void TDendrogramTwoWayGraphForm::showEvent(QShowEvent* e) {
         return;
     outlineMode_ = outlineDrawing_ = false;
     markedNode_ = markedPart_ = -1;
+    editedPart_ = -1;
+    nameEdit_->hide();
     loaded_ = false;
     Output->ForgetLastGraphFileName();
     if (!ReadDendrogram())

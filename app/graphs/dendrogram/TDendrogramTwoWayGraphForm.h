@@ -15,6 +15,7 @@
 #include <memory>
 
 class QAction;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 
@@ -72,10 +73,14 @@ class TDendrogramTwoWayGraphForm : public QDialog {
     QPoint CellCentre(int column, int row) const;
     // Preferences changed (the dialog, an option file).
     void UpdatePreferences();
+    // Double click: the name under a point of the drawing opens for editing.
+    void EditName(QPoint p);
+    QLineEdit* NameEdit() const { return nameEdit_; }
 
   protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     void buildMenus();
@@ -118,6 +123,9 @@ class TDendrogramTwoWayGraphForm : public QDialog {
     NameDrag rowDrag_, columnDrag_;
     int markedPart_ = -1, markedNode_ = -1;
     int preferencesTab_ = 0;
+    int editedPart_ = -1, editedPosition_ = -1;
+    QLineEdit* nameEdit_ = nullptr;
+    void finishEdit(bool store);
     QMenuBar* menuBar_ = nullptr;
     QMenu* outlineMenu_ = nullptr;
     HeatMapView* view_ = nullptr;

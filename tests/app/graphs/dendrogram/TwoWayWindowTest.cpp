@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -270,6 +271,37 @@ TEST_F(HeatMapWindows, DraggingRowNamesShiftsWholeSpacingsAndEscapeCancelsTheBan
     EXPECT_TRUE(window.isVisible()); // Escape ends the band, not the window
     mouseRelease(canvas(), Qt::LeftButton, onScreen(window.CellCentre(2, 2)));
     EXPECT_TRUE(window.Model().outlines.empty());
+}
+
+TEST_F(HeatMapWindows, NamesAreEditedInPlaceAndAnEditedRowIsNotFoundForAnOutline) {
+    useFile(twoWayFile(today()));
+    showWindow();
+    const TwoWayLayout l = window.Layout();
+    // Double click the third row's name: Enter stores the new one.
+    const QPoint rowName(l.rowLeavesX + l.nameOffset + 2, l.rowTop + 2 * l.L + 2);
+    mouse(canvas(), QEvent::MouseButtonDblClick, Qt::LeftButton, onScreen(rowName));
+    ASSERT_TRUE(window.NameEdit()->isVisible());
+    EXPECT_EQ(window.NameEdit()->text(), QStringLiteral("R3"));
+    window.NameEdit()->setText(QStringLiteral("Renamed"));
+    keyClick(window.NameEdit(), Qt::Key_Return);
+    EXPECT_FALSE(window.NameEdit()->isVisible());
+    EXPECT_EQ(window.Model().parts[0].tree.rows()[2].Name, "Renamed");
+    // Escape leaves a column's name as it was (the longer row name moved the columns).
+    const TwoWayLayout& now = window.Layout();
+    EXPECT_GT(now.columnLeft, l.columnLeft);
+    const QPoint columnName(now.columnLeft + now.L + 2, now.columnLeavesY + 4);
+    mouse(canvas(), QEvent::MouseButtonDblClick, Qt::LeftButton, onScreen(columnName));
+    ASSERT_TRUE(window.NameEdit()->isVisible());
+    EXPECT_EQ(window.NameEdit()->text(), QStringLiteral("C2"));
+    window.NameEdit()->setText(QStringLiteral("Gone"));
+    keyClick(window.NameEdit(), Qt::Key_Escape);
+    EXPECT_EQ(window.Model().parts[1].tree.rows()[1].Name, "C2");
+    EXPECT_TRUE(window.isVisible());
+    // The old name no longer names a row: no outline for it.
+    EXPECT_EQ(window.Model().outlineWhole(TwoWayDendrogram::Rows, {"R3", "R4"}, 0xff, 2), 1);
+    ASSERT_EQ(window.Model().outlines.size(), 1u);
+    EXPECT_EQ(window.Model().outlines[0].StartRow, 3);
+    EXPECT_EQ(window.Model().outlines[0].EndColumn, 2);
 }
 
 TEST_F(HeatMapWindows, ARightClickOnOverlappingOutlinesSelectsTheLaterOne) {
