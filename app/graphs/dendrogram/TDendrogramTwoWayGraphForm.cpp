@@ -98,7 +98,23 @@ TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(QWidget* parent) : QDialo
     source.busy = [this] { return busy_; };
     Output = std::make_unique<GraphOutput>(std::move(source));
     buildMenus();
-    buildOutlineMenu();
+    outlines_ = new OutlineEditor(this);
+    outlines_->Outlines = &model_.outlines;
+    outlines_->Repaint = [this] { view_->viewport()->update(); };
+    outlines_->OutlineWhole = [this] { OutlineWholeClick(); };
+    outlines_->RunPopup = [this](QMenu& menu, QPoint at) {
+        if (RunPopup)
+            RunPopup(menu, at);
+        else
+            menu.exec(at);
+    };
+    outlines_->ArmedChanged = [this](bool armed) {
+        view_->setToolTip(QString::fromLatin1(armed ? kOutlineHint : kMainHint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        if (armed)
+            view_->viewport()->setCursor(Qt::CrossCursor);
+        else
+            view_->viewport()->unsetCursor();
+    };
 }
 
 TDendrogramTwoWayGraphForm::~TDendrogramTwoWayGraphForm() = default;
@@ -111,7 +127,7 @@ void TDendrogramTwoWayGraphForm::notAvailable() {
 
 QAction* TDendrogramTwoWayGraphForm::action(const QString& name) const {
     const auto it = actions_.find(name);
-    return it == actions_.end() ? nullptr : it->second;
+    return it != actions_.end() ? it->second : outlines_->action(name);
 }
 
 void TDendrogramTwoWayGraphForm::buildMenus() {
@@ -175,100 +191,6 @@ void TDendrogramTwoWayGraphForm::buildMenus() {
                 action(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
                 action(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
             });
-}
-
-void TDendrogramTwoWayGraphForm::buildOutlineMenu() {
-    outlineMenu_ = new QMenu(this);
-    const auto add = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> f) {
-        QAction* a = menu->addAction(QString::fromLatin1(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, [f] { f(); });
-        actions_[QString::fromLatin1(name)] = a;
-        return a;
-    };
-    add(outlineMenu_, "CellNames", "", [] {})->setEnabled(false);
-    add(outlineMenu_, "OutlineHelp", "Help", [] { platform::ui().showHelp(QStringLiteral("39")); });
-    add(outlineMenu_, "StartOutline", "Start Drawing Outline", [this] {
-        outlineMode_ = true;
-        view_->setToolTip(QString::fromLatin1(kOutlineHint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-        view_->viewport()->setCursor(Qt::CrossCursor);
-    });
-    add(outlineMenu_, "OutlineWhole", "Outline Entire Row Or Column", [this] { OutlineWholeClick(); });
-    add(outlineMenu_, "OutlineColorPreference", "Change Outline Color Preference", [this] {
-        TColor c = static_cast<TColor>(DendrogramOptions().BoxDrawColor);
-        if (chooseColour(c))
-            DendrogramOptions().BoxDrawColor = static_cast<std::int32_t>(c);
-    });
-    add(outlineMenu_, "SelectedOutlineColor", "Change Selected Outline Color", [this] {
-        if (selectedOutline_ < 0 || selectedOutline_ >= static_cast<int>(model_.outlines.size()))
-            return;
-        TColor& c = model_.outlines[static_cast<std::size_t>(selectedOutline_)].Color;
-        if (chooseColour(c))
-            view_->viewport()->update();
-    });
-    add(outlineMenu_, "AllOutlineColors", "Change All Outline Colors", [this] {
-        if (model_.outlines.empty())
-            return;
-        TColor c = static_cast<TColor>(DendrogramOptions().BoxDrawColor);
-        if (!chooseColour(c))
-            return;
-        for (OutlineRecord& o : model_.outlines)
-            o.Color = c;
-        DendrogramOptions().BoxDrawColor = static_cast<std::int32_t>(c);
-        view_->viewport()->update();
-    });
-    const struct {
-        const char* name;
-        const char* caption;
-        int kind;
-    } weights[] = {{"OutlineWeightPreference", "Change Outline Weight Preference", 0},
-                   {"SelectedOutlineWeight", "Change Selected Outline Weight", 1},
-                   {"AllOutlineWeights", "Change All Outline Weights", 2}};
-    for (const auto& w : weights) {
-        QMenu* sub = outlineMenu_->addMenu(QString::fromLatin1(w.caption));
-        sub->setObjectName(QString::fromLatin1(w.name));
-        actions_[QString::fromLatin1(w.name)] = sub->menuAction();
-        for (int weight = 1; weight <= 9; ++weight) {
-            QAction* a = sub->addAction(QString::number(weight));
-            a->setObjectName(QString::fromLatin1(w.name) + QString::number(weight));
-            a->setCheckable(true);
-            const int kind = w.kind;
-            connect(a, &QAction::triggered, this, [this, kind, weight] {
-                if (kind == 0) {
-                    DendrogramOptions().WeightBoxes = static_cast<std::int16_t>(weight);
-                } else if (kind == 1) {
-                    if (selectedOutline_ >= 0 && selectedOutline_ < static_cast<int>(model_.outlines.size()))
-                        model_.outlines[static_cast<std::size_t>(selectedOutline_)].Weight = weight;
-                } else if (!model_.outlines.empty()) {
-                    for (OutlineRecord& o : model_.outlines)
-                        o.Weight = weight;
-                    DendrogramOptions().WeightBoxes = static_cast<std::int16_t>(weight);
-                }
-                view_->viewport()->update();
-            });
-            actions_[a->objectName()] = a;
-        }
-    }
-    add(outlineMenu_, "DeleteSelectedOutline", "Delete Selected Outline", [this] {
-        if (selectedOutline_ < 0 || selectedOutline_ >= static_cast<int>(model_.outlines.size()))
-            return;
-        model_.outlines.erase(model_.outlines.begin() + selectedOutline_);
-        selectedOutline_ = -1;
-        view_->viewport()->update();
-    });
-    add(outlineMenu_, "DeleteAllOutlines", "Delete All Outlines", [this] {
-        model_.outlines.clear();
-        selectedOutline_ = -1;
-        view_->viewport()->update();
-    });
-}
-
-bool TDendrogramTwoWayGraphForm::chooseColour(TColor& colour) {
-    QColor c = toQColor(colour);
-    if (!platform::ui().chooseColor(c))
-        return false;
-    colour = fromQColor(c);
-    return true;
 }
 
 // ---- Reading -------------------------------------------------------------------------
@@ -340,7 +262,7 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
     QApplication::restoreOverrideCursor();
     if (!built)
         return false;
-    selectedOutline_ = -1;
+    outlines_->Reset();
     markedNode_ = markedPart_ = -1;
     setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram - ") + QFileInfo(path).fileName());
     loaded_ = true;
@@ -497,17 +419,6 @@ void TDendrogramTwoWayGraphForm::paintScales(QPainter& p, bool output) {
     }
 }
 
-void TDendrogramTwoWayGraphForm::paintOutline(QPainter& p, const OutlineRecord& o, int w) const {
-    OutlineRecord r = o;
-    r.rectify();
-    const int L = layout_.L;
-    const QPoint a(layout_.cellLeft + L * r.StartColumn + w / 2, layout_.cellTop + L * r.StartRow + w / 2);
-    const QPoint b(layout_.cellLeft + L * r.EndColumn + L - 1 - (w - 1) / 2 - 1,
-                   layout_.cellTop + L * r.EndRow + L - 1 - (w - 1) / 2 - 1);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(a, b));
-}
-
 void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output, const QRect& clip) {
     if (!loaded_ || busy_)
         return;
@@ -571,22 +482,12 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
         HeatMapPainter::paintCells(p, coding_, o, CodingVariant::TwoWay, bw, grid, clip);
     }
     // Outlines, cut at the first visible row and column.
-    for (const OutlineRecord& rec : model_.outlines) {
-        OutlineRecord r = rec;
-        r.rectify();
-        if (r.EndRow < model_.firstVisible[0] || r.EndColumn < model_.firstVisible[1])
-            continue;
-        r.StartRow = std::max(r.StartRow, model_.firstVisible[0]);
-        r.StartColumn = std::max(r.StartColumn, model_.firstVisible[1]);
-        const int w = std::max(1, r.Weight);
-        p.setPen(QPen(bw ? fore : toQColor(r.Color), w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        paintOutline(p, r, w);
-    }
-    if (!output && outlineDrawing_) {
-        OutlineRecord band{lastCell_.x(), lastCell_.y(), outlineEnd_.x(), outlineEnd_.y(), 0, 1};
-        p.setPen(QPen(fore, 1, Qt::DashLine));
-        paintOutline(p, band, 1);
-    }
+    OutlineGrid og;
+    og.origin = QPoint(g.cellLeft, g.cellTop);
+    og.lineSpacing = g.L;
+    og.firstRow = model_.firstVisible[0];
+    og.firstColumn = model_.firstVisible[1];
+    outlines_->Paint(p, og, bw, output, fore);
     if (!output && markedNode_ >= 0) {
         int part = markedPart_;
         const FusionRecord& f = model_.parts[static_cast<std::size_t>(part)].tree.fusions()[static_cast<std::size_t>(markedNode_)];
@@ -650,7 +551,7 @@ void TDendrogramTwoWayGraphForm::mousePressed(QPoint pt, Qt::MouseButton b, QPoi
     if (!loaded_)
         return;
     const TwoWayLayout& g = layout_;
-    if (markedNode_ >= 0 && !(outlineMode_ && !outlineDrawing_)) {
+    if (markedNode_ >= 0 && !(outlines_->Armed() && !outlines_->Drawing())) {
         if (b == Qt::LeftButton) {
             QToolTip::showText(global, nodeHint(markedPart_, markedNode_), view_);
         } else if (b == Qt::RightButton) {
@@ -677,50 +578,18 @@ void TDendrogramTwoWayGraphForm::mousePressed(QPoint pt, Qt::MouseButton b, QPoi
         cancelBox();
         return;
     }
-    lastCell_ = cell;
     const int r = model_.parts[0].itemAt(cell.y()), c = model_.parts[1].itemAt(cell.x());
     const QString names = latin(model_.parts[0].tree.rows()[static_cast<std::size_t>(cell.y())].Name) +
                           QStringLiteral(", ") +
                           latin(model_.parts[1].tree.rows()[static_cast<std::size_t>(cell.x())].Name);
     const QString hint = names + QLatin1Char('\n') +
                          QString::number(matrix_ ? static_cast<double>(matrix_->value(r, c)) : 0.0, 'g', 15);
-    actions_.at(QStringLiteral("CellNames"))->setText(names);
     if (b == Qt::LeftButton) {
-        if (outlineMode_) {
-            outlineStart_ = outlineEnd_ = cell;
-            outlineDrawing_ = true;
-            view_->viewport()->update();
-        } else {
+        if (!outlines_->Press(cell))
             QToolTip::showText(global, hint, view_);
-        }
     } else if (b == Qt::RightButton) {
-        outlineMenuAboutToShow();
-        if (RunPopup)
-            RunPopup(*outlineMenu_, global);
-        else
-            outlineMenu_->exec(global);
+        outlines_->PopUp(cell, names, global);
     }
-}
-
-void TDendrogramTwoWayGraphForm::outlineMenuAboutToShow() {
-    cancelBox();
-    action(QStringLiteral("SelectedOutlineColor"))->setEnabled(false);
-    action(QStringLiteral("SelectedOutlineWeight"))->setEnabled(false);
-    action(QStringLiteral("DeleteSelectedOutline"))->setEnabled(false);
-    const bool any = !model_.outlines.empty();
-    for (const char* n : {"AllOutlineColors", "AllOutlineWeights", "DeleteAllOutlines"})
-        action(QString::fromLatin1(n))->setEnabled(any);
-    selectedOutline_ = model_.outlineAt(lastCell_.x(), lastCell_.y());
-    for (int w = 1; w <= 9; ++w) {
-        action(QStringLiteral("OutlineWeightPreference") + QString::number(w))
-            ->setChecked(w == DendrogramOptions().WeightBoxes);
-        action(QStringLiteral("SelectedOutlineWeight") + QString::number(w))
-            ->setChecked(selectedOutline_ >= 0 &&
-                         model_.outlines[static_cast<std::size_t>(selectedOutline_)].Weight == w);
-    }
-    if (selectedOutline_ >= 0)
-        for (const char* n : {"SelectedOutlineColor", "SelectedOutlineWeight", "DeleteSelectedOutline"})
-            action(QString::fromLatin1(n))->setEnabled(true);
 }
 
 void TDendrogramTwoWayGraphForm::mouseMoved(QPoint pt) {
@@ -738,15 +607,12 @@ void TDendrogramTwoWayGraphForm::mouseMoved(QPoint pt) {
             DendrogramPaintBoxResize();
         return;
     }
-    if (outlineDrawing_) {
+    if (outlines_->Drawing()) {
         const int q = std::clamp((pt.x() - layout_.cellLeft) / std::max(1, layout_.L), model_.firstVisible[1],
                                  model_.parts[1].count() - 1);
         const int r = std::clamp((pt.y() - layout_.cellTop) / std::max(1, layout_.L), model_.firstVisible[0],
                                  model_.parts[0].count() - 1);
-        if (QPoint(q, r) != outlineEnd_) {
-            outlineEnd_ = QPoint(q, r);
-            view_->viewport()->update();
-        }
+        outlines_->MoveTo(QPoint(q, r));
         return;
     }
     int part = -1;
@@ -764,32 +630,14 @@ void TDendrogramTwoWayGraphForm::mouseReleased(QPoint, Qt::MouseButton) {
         view_->viewport()->unsetCursor();
         return;
     }
-    if (outlineDrawing_)
-        endBox();
+    if (outlines_->Drawing())
+        outlines_->Release();
 }
 
-void TDendrogramTwoWayGraphForm::endBox() {
-    if (outlineDrawing_) {
-        const TDendrogramOptions& o = DendrogramOptions();
-        model_.addOutline(outlineStart_.x(), outlineStart_.y(), outlineEnd_.x(), outlineEnd_.y(),
-                          static_cast<TColor>(o.BoxDrawColor), o.WeightBoxes);
-        view_->viewport()->update();
-    }
-    outlineMode_ = outlineDrawing_ = false;
-    view_->setToolTip(QString::fromLatin1(kMainHint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    view_->viewport()->unsetCursor();
-}
-
-void TDendrogramTwoWayGraphForm::cancelBox() {
-    if (outlineDrawing_)
-        view_->viewport()->update();
-    outlineMode_ = outlineDrawing_ = false;
-    view_->setToolTip(QString::fromLatin1(kMainHint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    view_->viewport()->unsetCursor();
-}
+void TDendrogramTwoWayGraphForm::cancelBox() { outlines_->Cancel(); }
 
 void TDendrogramTwoWayGraphForm::EditName(QPoint pt) {
-    if (!loaded_ || !DendrogramOptions().RowLabels || outlineMode_ || outlineDrawing_)
+    if (!loaded_ || !DendrogramOptions().RowLabels || outlines_->Armed() || outlines_->Drawing())
         return;
     const TwoWayLayout& g = layout_;
     const int L = std::max(1, g.L);
@@ -927,7 +775,7 @@ void TDendrogramTwoWayGraphForm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    outlineMode_ = outlineDrawing_ = false;
+    outlines_->Reset();
     markedNode_ = markedPart_ = -1;
     editedPart_ = -1;
     nameEdit_->hide();

@@ -5,6 +5,7 @@
 // and saves all of that back to a file of the same kind.
 #pragma once
 
+#include "graphs/dendrogram/OutlineEditor.h"
 #include "graphs/dendrogram/core/MatrixCoding.h"
 #include "graphs/dendrogram/core/TwoWayDendrogram.h"
 #include "graphs/dendrogram/core/TwoWayLayout.h"
@@ -59,10 +60,10 @@ class TDendrogramTwoWayGraphForm : public QDialog {
     const MatrixCoding& Coding() const { return coding_; }
     HeatMapView* View() const { return view_; }
     QAction* action(const QString& name) const;
-    QMenu* OutlineMenu() const { return outlineMenu_; }
-    int SelectedOutline() const { return selectedOutline_; }
-    bool OutlineArmed() const { return outlineMode_; }
-    bool OutlineDrawing() const { return outlineDrawing_; }
+    OutlineEditor& Outlines() { return *outlines_; }
+    int SelectedOutline() const { return outlines_->Selected(); }
+    bool OutlineArmed() const { return outlines_->Armed(); }
+    bool OutlineDrawing() const { return outlines_->Drawing(); }
 
     void DendrogramPaintBoxResize();
     // Draws the graph; `clip` limits the cells visited (drawing coordinates).
@@ -84,27 +85,22 @@ class TDendrogramTwoWayGraphForm : public QDialog {
 
   private:
     void buildMenus();
-    void buildOutlineMenu();
     void notAvailable();
     void invalidMsg();
     bool makeGrayScale();
     TwoWayMetrics measure() const;
     void paintTree(QPainter& p, int part);
     void paintScales(QPainter& p, bool output);
-    void paintOutline(QPainter& p, const OutlineRecord& o, int width) const;
     void mousePressed(QPoint p, Qt::MouseButton b, QPoint global);
     void mouseMoved(QPoint p);
     void mouseReleased(QPoint p, Qt::MouseButton b);
     void cancelBox();
-    void endBox();
-    void outlineMenuAboutToShow();
     void OpenDataClick();
     void SaveFileAsClick();
     void PreferencesClick();
     void OpenPreferencesClick();
     void SavePreferencesAsClick();
     void OutlineWholeClick();
-    bool chooseColour(TColor& colour);
     int runDialog(QDialog& d);
     int nodeAt(QPoint p, int& part) const;
     QString nodeHint(int part, int k) const;
@@ -116,9 +112,7 @@ class TDendrogramTwoWayGraphForm : public QDialog {
     bool loaded_ = false;
     bool busy_ = false;
     // Interaction.
-    bool outlineMode_ = false, outlineDrawing_ = false;
-    QPoint outlineStart_, outlineEnd_, lastCell_{-1, -1};
-    int selectedOutline_ = -1;
+    OutlineEditor* outlines_ = nullptr;
     bool draggingRows_ = false, draggingColumns_ = false;
     NameDrag rowDrag_, columnDrag_;
     int markedPart_ = -1, markedNode_ = -1;
@@ -127,7 +121,6 @@ class TDendrogramTwoWayGraphForm : public QDialog {
     QLineEdit* nameEdit_ = nullptr;
     void finishEdit(bool store);
     QMenuBar* menuBar_ = nullptr;
-    QMenu* outlineMenu_ = nullptr;
     HeatMapView* view_ = nullptr;
     std::map<QString, QAction*> actions_;
 };
