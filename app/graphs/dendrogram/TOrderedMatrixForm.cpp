@@ -2,6 +2,7 @@
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
+#include "graphs/common/TSelectBoxForm.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/dendrogram/HeatMapPainter.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -46,12 +49,39 @@ TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : QDialog(parent) {
         p.fillRect(exposed, toQColor(backgroundColor(background(), false)));
         PaintAndDraw(p, false, false, exposed);
     };
-    view_->MousePressed = [this](QPoint p, Qt::MouseButton b, QPoint global) {
-        const QString hint = CellHint(p);
-        if (!hint.isEmpty() && b == Qt::LeftButton)
-            QToolTip::showText(global, hint, view_);
+    view_->MousePressed = [this](QPoint p, Qt::MouseButton b, QPoint global) { mousePressed(p, b, global); };
+    view_->MouseMoved = [this](QPoint p) {
+        if (!outlines_->Drawing())
+            return;
+        const int L = std::max(1, DendrogramOptions().LineSpacing);
+        outlines_->MoveTo(QPoint(std::clamp((p.x() - gridLeft_) / L, 0, columns_.count() - 1),
+                                 std::clamp((p.y() - gridTop_) / L, 0, rows_.count() - 1)));
     };
-    view_->setToolTip(QStringLiteral("Left click element for value"));
+    view_->MouseReleased = [this](QPoint, Qt::MouseButton, QPoint) {
+        if (outlines_->Drawing())
+            outlines_->Release();
+    };
+    view_->setToolTip(QStringLiteral("Left click element for value\nRight click elements for outline drawing menu"));
+    outlines_ = new OutlineEditor(this);
+    outlines_->StoreRectified = false;
+    outlines_->Outlines = &outlineLists_[3];
+    outlines_->Repaint = [this] { view_->viewport()->update(); };
+    outlines_->OutlineWhole = [this] { OutlineWholeClick(); };
+    outlines_->RunPopup = [this](QMenu& menu, QPoint at) {
+        if (RunPopup)
+            RunPopup(menu, at);
+        else
+            menu.exec(at);
+    };
+    outlines_->ArmedChanged = [this](bool armed) {
+        view_->setToolTip(armed ? QStringLiteral("Left click element for outline starting corner\nand drag to outline "
+                                                 "opposite ending corner")
+                                : QStringLiteral("Left click element for value\nRight click elements for outline drawing menu"));
+        if (armed)
+            view_->viewport()->setCursor(Qt::CrossCursor);
+        else
+            view_->viewport()->unsetCursor();
+    };
     GraphOutputSource source;
     // The service maps the drawing's own pixels onto the picture once:
     // the drawing is made at screen scale whatever the resolution.
@@ -84,7 +114,7 @@ void TOrderedMatrixForm::notAvailable() {
 
 QAction* TOrderedMatrixForm::action(const QString& name) const {
     const auto it = actions_.find(name);
-    return it == actions_.end() ? nullptr : it->second;
+    return it != actions_.end() ? it->second : outlines_->action(name);
 }
 
 void TOrderedMatrixForm::buildMenus() {
@@ -144,6 +174,8 @@ void TOrderedMatrixForm::buildMenus() {
         if (!menu) {
             menu = menuBar_->addMenu(QString::fromLatin1(c.menu));
             menu->setObjectName(QString::fromLatin1(c.menu).remove(QLatin1Char('&')));
+            // Opening a menu ends any outline being drawn.
+            connect(menu, &QMenu::aboutToShow, this, [this] { outlines_->Cancel(); });
         }
         QAction* a = menu->addAction(QString::fromLatin1(c.caption));
         a->setObjectName(QString::fromLatin1(c.name));
@@ -171,6 +203,9 @@ void TOrderedMatrixForm::buildMenus() {
 
 bool TOrderedMatrixForm::ReadGraphFiles() {
     loaded_ = false;
+    for (auto& list : outlineLists_)
+        list.clear();
+    outlines_->Reset();
     graphUsed_ = {false, false};
     title_.clear();
     matrix_ = Host.LoadMainMatrix ? Host.LoadMainMatrix() : nullptr;
@@ -252,6 +287,8 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
 
 void TOrderedMatrixForm::SetOrderAxis(int axis) {
     orderAxis_ = std::clamp(axis, 1, 4);
+    outlines_->Cancel();
+    outlines_->Outlines = &outlineLists_[static_cast<std::size_t>(orderAxis_ - 1)];
     const char* const names[4] = {"Axis1", "Axis2", "Axis3", "AxisNone"};
     action(QString::fromLatin1(names[orderAxis_ - 1]))->setChecked(true);
     setCaption();
@@ -365,12 +402,92 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
         grid.value = [m](int r, int c) { return m->value(r, c); };
         HeatMapPainter::paintCells(p, coding_, o, CodingVariant::OrderedMatrix, bw, grid, clip);
     }
+    OutlineGrid og;
+    og.origin = QPoint(gridLeft_, gridTop_);
+    og.lineSpacing = L;
+    outlines_->Paint(p, og, bw, output, foreground());
     if (o.ShowMatrixCodingLegend) {
         const int s = std::max(3, (L - 1) / 2 - 2);
         const QSize size = HeatMapPainter::legendSize(o, s);
         const QRect box(QPoint((width_ - size.width()) / 2, titleHeight_ + 6), size);
         HeatMapPainter::paintLegend(p, box, o, s, bw, output);
     }
+}
+
+QPoint TOrderedMatrixForm::CellAt(QPoint pt) const {
+    const int L = std::max(1, DendrogramOptions().LineSpacing);
+    if (!loaded_ || pt.x() < gridLeft_ || pt.y() < gridTop_)
+        return {-1, -1};
+    const int j = (pt.x() - gridLeft_) / L, i = (pt.y() - gridTop_) / L;
+    if (i >= rows_.count() || j >= columns_.count())
+        return {-1, -1};
+    return {j, i};
+}
+
+void TOrderedMatrixForm::mousePressed(QPoint pt, Qt::MouseButton b, QPoint global) {
+    const QPoint cell = CellAt(pt);
+    if (cell.x() < 0 || !matrix_) {
+        outlines_->Cancel();
+        return;
+    }
+    const QString hint = CellHint(pt);
+    if (b == Qt::LeftButton) {
+        if (!outlines_->Press(cell))
+            QToolTip::showText(global, hint, view_);
+    } else if (b == Qt::RightButton) {
+        outlines_->PopUp(cell, hint.section(QLatin1Char('\n'), 0, 0), global);
+    }
+}
+
+void TOrderedMatrixForm::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        // Escape ends an outline, never the window.
+        outlines_->Cancel();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TOrderedMatrixForm::OutlineWholeClick() {
+    TSelectBoxForm form(this);
+    for (const std::string& n : rowNames_)
+        form.RowsListBox->addItem(latin(n));
+    for (const std::string& n : columnNames_)
+        form.ColsListBox->addItem(latin(n));
+    if (runDialog(form) != QDialog::Accepted)
+        return;
+    const TDendrogramOptions& o = DendrogramOptions();
+    const auto colour = static_cast<TColor>(o.BoxDrawColor);
+    const int weight = std::max(1, static_cast<int>(o.WeightBoxes));
+    std::vector<OutlineRecord>& list = *outlines_->Outlines;
+    // Each chosen name: its first item, then where that item stands now.
+    const auto positionOf = [](const std::vector<std::string>& names, const std::string& name, int count,
+                               const std::function<int(int)>& itemAt) {
+        const auto it = std::find(names.begin(), names.end(), name);
+        if (it == names.end())
+            return -1;
+        const int item = static_cast<int>(it - names.begin());
+        for (int p = 0; p < count; ++p)
+            if (itemAt(p) == item)
+                return p;
+        return -1;
+    };
+    for (int i = 0; i < form.RowsListBox->count(); ++i)
+        if (form.RowsListBox->item(i)->isSelected()) {
+            const int p = positionOf(rowNames_, form.RowsListBox->item(i)->text().toLatin1().toStdString(),
+                                     rows_.count(), [this](int q) { return RowItemAt(q); });
+            if (p >= 0)
+                list.push_back({0, p, columns_.count() - 1, p, colour, weight});
+        }
+    for (int i = 0; i < form.ColsListBox->count(); ++i)
+        if (form.ColsListBox->item(i)->isSelected()) {
+            const int p = positionOf(columnNames_, form.ColsListBox->item(i)->text().toLatin1().toStdString(),
+                                     columns_.count(), [this](int q) { return ColumnItemAt(q); });
+            if (p >= 0)
+                list.push_back({p, 0, p, rows_.count() - 1, colour, weight});
+        }
+    view_->viewport()->update();
 }
 
 QString TOrderedMatrixForm::CellHint(QPoint pt) const {

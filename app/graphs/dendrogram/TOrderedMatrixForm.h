@@ -4,6 +4,7 @@
 // Cells are coded as in the two-way dendrogram.
 #pragma once
 
+#include "graphs/dendrogram/OutlineEditor.h"
 #include "graphs/dendrogram/core/MatrixCoding.h"
 #include "graphs/dendrogram/core/OrderedMatrixOrder.h"
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 class QMenuBar;
 
 namespace tavrel::app {
@@ -44,6 +46,8 @@ class TOrderedMatrixForm : public QDialog {
     OrderedMatrixHost Host;
     std::unique_ptr<GraphOutput> Output;
     std::function<int(QDialog&)> RunDialog;
+    // Opens a pop-up menu at a screen point (tests answer it).
+    std::function<void(QMenu&, QPoint)> RunPopup;
 
     bool ReadGraphFiles();
     bool Loaded() const { return loaded_; }
@@ -62,15 +66,23 @@ class TOrderedMatrixForm : public QDialog {
     void UpdatePreferences();
     // The hint of the cell under a point of the drawing (empty: none).
     QString CellHint(QPoint p) const;
+    // The grid place (column, row) under a point, or (-1, -1).
+    QPoint CellAt(QPoint p) const;
+    OutlineEditor& Outlines() { return *outlines_; }
+    // The outlines of an axis (1 to 4).
+    std::vector<OutlineRecord>& OutlineList(int axis) { return outlineLists_[static_cast<std::size_t>(axis - 1)]; }
 
   protected:
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void buildMenus();
     void notAvailable();
     void setCaption();
     void PreferencesClick();
+    void OutlineWholeClick();
+    void mousePressed(QPoint p, Qt::MouseButton b, QPoint global);
     int runDialog(QDialog& d);
 
     OrderedMatrixOrder rows_, columns_;
@@ -79,6 +91,8 @@ class TOrderedMatrixForm : public QDialog {
     int axisCount_ = 1;
     int orderAxis_ = 4;
     MatrixCoding coding_;
+    std::array<std::vector<OutlineRecord>, 4> outlineLists_;
+    OutlineEditor* outlines_ = nullptr;
     const tavrel::app::MatrixSingles* matrix_ = nullptr;
     bool loaded_ = false, busy_ = false;
     int gridLeft_ = 6, gridTop_ = 6, width_ = 0, height_ = 0;

@@ -398,17 +398,75 @@ std::string graphFile(const std::vector<std::pair<std::string, std::pair<float, 
     return s;
 }
 
-TEST_F(HeatMapWindows, TheOrderedMatrixRanksRowsByTheChosenAxis) {
-    TOrderedMatrixForm om;
-    om.Host.LoadMainMatrix = [this] { return &matrix; };
+void connectHost(TOrderedMatrixForm& om, tavrel::app::MatrixSingles& matrix, QString& rowGraph) {
+    om.Host.LoadMainMatrix = [&matrix] { return &matrix; };
     om.Host.MainRowNames = [] { return std::vector<std::string>{"R1", "R2", "R3", "R4"}; };
     om.Host.MainColumnNames = [] { return std::vector<std::string>{"C1", "C2", "C3"}; };
     om.Host.RowEntity = [] { return QStringLiteral("Plots"); };
     om.Host.ColumnEntity = [] { return QStringLiteral("Species"); };
-    QString rowGraph;
-    om.Host.RowGraphPath = [&] { return rowGraph; };
+    om.Host.RowGraphPath = [&rowGraph] { return rowGraph; };
     om.Host.ColumnGraphPath = [] { return QString(); };
     om.resize(800, 700);
+}
+
+TEST_F(HeatMapWindows, OrderedMatrixOutlinesBelongToTheirAxis) {
+    const fs::path gph = dir.path() / "GRAPHROW.GPH";
+    testsupport::writeFileBytes(gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
+    QString rowGraph = QString::fromStdString(gph.string());
+    TOrderedMatrixForm om;
+    connectHost(om, matrix, rowGraph);
+    QString choice;
+    om.RunPopup = [&](QMenu& menu, QPoint) {
+        if (QAction* a = menu.findChild<QAction*>(choice); a && a->isEnabled())
+            a->trigger();
+    };
+    om.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(om.Loaded());
+    QWidget* box = om.View()->viewport();
+    const int L = DendrogramOptions().LineSpacing;
+    const auto centre = [&](int column, int row) {
+        return om.GridOrigin() + QPoint(L * column + L / 2, L * row + L / 2) - om.View()->scroll();
+    };
+    // Dragged from the bottom-right cell up to the top-left one, released
+    // beyond the grid: kept as dragged, ending at the cell last reached.
+    choice = QStringLiteral("StartOutline");
+    mouseClick(box, Qt::RightButton, centre(2, 3));
+    mousePress(box, Qt::LeftButton, centre(2, 3));
+    mouseMove(box, centre(0, 0) - QPoint(3 * L, 3 * L));
+    mouseRelease(box, Qt::LeftButton, centre(0, 0) - QPoint(3 * L, 3 * L));
+    ASSERT_EQ(om.OutlineList(1).size(), 1u);
+    const OutlineRecord o = om.OutlineList(1)[0];
+    EXPECT_EQ((std::vector<int>{o.StartColumn, o.StartRow, o.EndColumn, o.EndRow}), (std::vector<int>{2, 3, 0, 0}));
+    // Axis 2 has a list of its own; axis 1's comes back.
+    om.action(QStringLiteral("Axis2"))->trigger();
+    EXPECT_TRUE(om.Outlines().Outlines->empty());
+    choice = QStringLiteral("DeleteAllOutlines");
+    mouseClick(box, Qt::RightButton, centre(0, 0));
+    om.action(QStringLiteral("Axis1"))->trigger();
+    EXPECT_EQ(om.Outlines().Outlines->size(), 1u);
+    // The outline is drawn in its colour inside the outlined cells.
+    QImage image(om.DrawingSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        om.PaintAndDraw(p, false, false, QRect(QPoint(0, 0), om.DrawingSize()));
+    }
+    EXPECT_EQ(image.pixel(om.GridOrigin() + QPoint(L / 2, 1)), qRgb(255, 0, 0));
+    // Escape while drawing adds nothing.
+    choice = QStringLiteral("StartOutline");
+    mouseClick(box, Qt::RightButton, centre(1, 1));
+    mousePress(box, Qt::LeftButton, centre(1, 1));
+    keyClick(&om, Qt::Key_Escape);
+    mouseRelease(box, Qt::LeftButton, centre(1, 2));
+    EXPECT_EQ(om.Outlines().Outlines->size(), 1u);
+    EXPECT_TRUE(om.isVisible());
+}
+
+TEST_F(HeatMapWindows, TheOrderedMatrixRanksRowsByTheChosenAxis) {
+    TOrderedMatrixForm om;
+    QString rowGraph;
+    connectHost(om, matrix, rowGraph);
     // Without graph files: the matrix's own order.
     om.show();
     QApplication::processEvents();
