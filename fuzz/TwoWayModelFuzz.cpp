@@ -28,8 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 part.tree.flip(k);
         (void)model.outlineAt(0, 0);
         const DendrogramFile saved = model.toFile();
-        const DendrogramReadResult again = parseDendrogram(formatTwoWayForWindow(saved), DendrogramKind::TwoWay);
-        if (!again.ok || again.file.rows.order != saved.rows.order || again.file.columns.order != saved.columns.order ||
+        const DendrogramReadResult again =
+            parseDendrogram(formatTwoWayForWindow(saved), DendrogramKind::TwoWay);
+        if (!again.ok || again.file.rows.order != saved.rows.order ||
+            again.file.columns.order != saved.columns.order ||
             again.file.outlines.size() != model.outlines.size())
             std::abort();
     }
@@ -43,11 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(values.data(), data, cells * sizeof(float));
     graphs::MatrixCoding coding;
     coding.build(rows, columns, [&](int rr, int c) {
-        return values[static_cast<std::size_t>(rr) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)];
+        return values[static_cast<std::size_t>(rr) * static_cast<std::size_t>(columns) +
+                      static_cast<std::size_t>(c)];
     });
     for (int rr = 0; rr < rows; ++rr)
         for (int c = 0; c < columns; ++c) {
-            const float x = values[static_cast<std::size_t>(rr) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)];
+            const float x = values[static_cast<std::size_t>(rr) * static_cast<std::size_t>(columns) +
+                                   static_cast<std::size_t>(c)];
             for (int coding_ = 1; coding_ <= 4; ++coding_)
                 for (auto v : {graphs::CodingVariant::TwoWay, graphs::CodingVariant::OrderedMatrix}) {
                     const int s = coding.shadeLevel(x, c, coding_, v);

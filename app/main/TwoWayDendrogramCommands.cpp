@@ -24,8 +24,7 @@ const app::MatrixSingles* loadMain() {
     return app::LoadMatrixSingles(app::MainSlot) ? &app::TheMatrixSingles() : nullptr;
 }
 
-template <class Window>
-void showModal(Window& window, app::FloatingPlace& place) {
+template <class Window> void showModal(Window& window, app::FloatingPlace& place) {
     window.RunDialog = TMainForm::ModalRunner();
     graphs::ApplyWindowPlace(window, place);
     if (TMainForm::ModalRunner())

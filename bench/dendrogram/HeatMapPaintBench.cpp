@@ -51,8 +51,8 @@ std::unique_ptr<Fixture> open(int lineSpacing) {
     if (m)
         std::fclose(m);
     f->file = tmp / "tavrel_bench_heatmap.twd";
-    const std::string text = "Dendtwowayprep\r\n" + graphs::GetFileDateText(f->main.string()) + "\r\nbench\r\n" +
-                             part(kRows, "S") + "Columns\r\n" + part(kColumns, "Sp");
+    const std::string text = "Dendtwowayprep\r\n" + graphs::GetFileDateText(f->main.string()) +
+                             "\r\nbench\r\n" + part(kRows, "S") + "Columns\r\n" + part(kColumns, "Sp");
     std::FILE* out = std::fopen(f->file.string().c_str(), "wb");
     if (out) {
         std::fwrite(text.data(), 1, text.size(), out);

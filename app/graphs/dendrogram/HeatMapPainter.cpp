@@ -17,7 +17,9 @@ QFont numberFont(const TDendrogramOptions& o, int L) {
     f.setPixelSize(std::max(1, small ? (L + 10) / 2 : L));
     return f;
 }
-int frameWidth(const TDendrogramOptions& o) { return o.ShowLegendFrame ? o.WeightLegendFrame : 0; }
+int frameWidth(const TDendrogramOptions& o) {
+    return o.ShowLegendFrame ? o.WeightLegendFrame : 0;
+}
 } // namespace
 
 void HeatMapPainter::paintCells(QPainter& p, const MatrixCoding& coding, const TDendrogramOptions& o,
@@ -94,11 +96,10 @@ QSize HeatMapPainter::legendSize(const TDendrogramOptions& o, int s) {
     const int fw = frameWidth(o);
     const int h = fm.height();
     const int height = 2 * fw + h + 6 + std::max(h, 2 * s + 8) + 12;
-    int width = o.MatrixCoding == 0
-                    ? 2 * fw + fm.horizontalAdvance(QStringLiteral("Absence")) + 4 * s +
-                          fm.horizontalAdvance(QStringLiteral("Presence")) + 40
-                    : 2 * fw + fm.horizontalAdvance(QStringLiteral("Min")) + fm.horizontalAdvance(QStringLiteral("Max")) +
-                          124;
+    int width = o.MatrixCoding == 0 ? 2 * fw + fm.horizontalAdvance(QStringLiteral("Absence")) + 4 * s +
+                                          fm.horizontalAdvance(QStringLiteral("Presence")) + 40
+                                    : 2 * fw + fm.horizontalAdvance(QStringLiteral("Min")) +
+                                          fm.horizontalAdvance(QStringLiteral("Max")) + 124;
     width = std::max(width, 2 * fw + fm.horizontalAdvance(QStringLiteral("Matrix Coding")) + 12);
     return {width, height};
 }
@@ -123,7 +124,8 @@ void HeatMapPainter::paintLegend(QPainter& p, const QRect& box, const TDendrogra
     p.setBrush(Qt::NoBrush);
     const int h = fm.height();
     const QString title = QStringLiteral("Matrix Coding");
-    p.drawText(QPoint(box.left() + (box.width() - fm.horizontalAdvance(title)) / 2, box.top() + fw + 6 + fm.ascent()),
+    p.drawText(QPoint(box.left() + (box.width() - fm.horizontalAdvance(title)) / 2,
+                      box.top() + fw + 6 + fm.ascent()),
                title);
     int labelTop = box.top() + fw + h + 12;
     if (h < 2 * s + 8)

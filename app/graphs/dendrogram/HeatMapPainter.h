@@ -17,17 +17,18 @@ namespace graphs {
 struct TDendrogramOptions;
 
 struct HeatMapGrid {
-    QPoint origin;        // top-left of the cell at grid place (0, 0)
-    int lineSpacing = 12; // cell pitch
+    QPoint origin;                                            // top-left of the cell at grid place (0, 0)
+    int lineSpacing = 12;                                     // cell pitch
     int firstRow = 0, rows = 0, firstColumn = 0, columns = 0; // grid places drawn
-    std::function<int(int)> rowItem, columnItem;               // grid place -> matrix index
-    std::function<float(int, int)> value;                      // matrix cell
+    std::function<int(int)> rowItem, columnItem;              // grid place -> matrix index
+    std::function<float(int, int)> value;                     // matrix cell
 };
 
 class HeatMapPainter {
   public:
     static void paintCells(QPainter& p, const MatrixCoding& coding, const TDendrogramOptions& o,
-                           CodingVariant variant, bool blackAndWhite, const HeatMapGrid& grid, const QRect& clip);
+                           CodingVariant variant, bool blackAndWhite, const HeatMapGrid& grid,
+                           const QRect& clip);
     // The legend's size for the current coding; `symbolSize` is half the
     // presence symbol or strip height.
     static QSize legendSize(const TDendrogramOptions& o, int symbolSize);

@@ -34,7 +34,9 @@ void HeatMapView::setDrawingSize(QSize size) {
     viewport()->update();
 }
 
-QPoint HeatMapView::scroll() const { return {horizontalScrollBar()->value(), verticalScrollBar()->value()}; }
+QPoint HeatMapView::scroll() const {
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
 
 void HeatMapView::setScroll(QPoint p) {
     horizontalScrollBar()->setValue(p.x());

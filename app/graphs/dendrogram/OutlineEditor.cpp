@@ -183,7 +183,11 @@ void OutlineEditor::MoveTo(QPoint cell) {
 void OutlineEditor::Release() {
     if (drawing_ && Outlines) {
         const TDendrogramOptions& o = DendrogramOptions();
-        OutlineRecord r{start_.x(), start_.y(), end_.x(), end_.y(), static_cast<TColor>(o.BoxDrawColor),
+        OutlineRecord r{start_.x(),
+                        start_.y(),
+                        end_.x(),
+                        end_.y(),
+                        static_cast<TColor>(o.BoxDrawColor),
                         std::max(1, static_cast<int>(o.WeightBoxes))};
         if (StoreRectified)
             r.rectify();

@@ -57,7 +57,8 @@ class OutlineEditor : public QObject {
     // Escape, a menu, a press elsewhere: the band goes, nothing is added.
     void Cancel();
     // The outlines, and the band while it is drawn on screen.
-    void Paint(QPainter& p, const OutlineGrid& g, bool blackAndWhite, bool output, const QColor& foreground) const;
+    void Paint(QPainter& p, const OutlineGrid& g, bool blackAndWhite, bool output,
+               const QColor& foreground) const;
     void Reset();
 
   private:

@@ -36,14 +36,23 @@ using platform::MsgKind;
 namespace dd = tavrel::dendro;
 
 namespace {
-QString latin(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-int background() { return checkedBackground(DendrogramOptions().GraphColor); }
-QColor foreground() { return toQColor(foregroundColor(background())); }
-const char* const kMainHint = "Left click element or node for value\rRight click elements for outline drawing menu\r"
-                              "Right click node to flip order\rDrag row or column names to shift view";
-const char* const kOutlineHint = "Left click element for outline starting corner\rand drag to outline opposite ending corner";
+QString latin(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+int background() {
+    return checkedBackground(DendrogramOptions().GraphColor);
+}
+QColor foreground() {
+    return toQColor(foregroundColor(background()));
+}
+const char* const kMainHint =
+    "Left click element or node for value\rRight click elements for outline drawing menu\r"
+    "Right click node to flip order\rDrag row or column names to shift view";
+const char* const kOutlineHint =
+    "Left click element for outline starting corner\rand drag to outline opposite ending corner";
 
-QString askSaveName(const TwoWayHost& host, const QString& caption, const QString& name, const QString& filter) {
+QString askSaveName(const TwoWayHost& host, const QString& caption, const QString& name,
+                    const QString& filter) {
     for (;;) {
         const QString path = platform::ui().saveFileName(caption, name, filter);
         if (path.isEmpty())
@@ -92,7 +101,9 @@ TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(QWidget* parent) : QDialo
     source.setPrintBW = [](bool on) { DendrogramOptions().PrintBW = on; };
     source.transparentGif = [] { return DendrogramOptions().TransparentGif; };
     // Shaded cells need greys in a black-and-white bitmap; presence-absence does not.
-    source.blackAndWhiteNeedsGreys = [] { return background() == 1 || DendrogramOptions().MatrixCoding != 0; };
+    source.blackAndWhiteNeedsGreys = [] {
+        return background() == 1 || DendrogramOptions().MatrixCoding != 0;
+    };
     source.trueColour = [] { return true; };
     source.parent = this;
     source.busy = [this] { return busy_; };
@@ -109,7 +120,8 @@ TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(QWidget* parent) : QDialo
             menu.exec(at);
     };
     outlines_->ArmedChanged = [this](bool armed) {
-        view_->setToolTip(QString::fromLatin1(armed ? kOutlineHint : kMainHint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        view_->setToolTip(QString::fromLatin1(armed ? kOutlineHint : kMainHint)
+                              .replace(QLatin1Char('\r'), QLatin1Char('\n')));
         if (armed)
             view_->viewport()->setCursor(Qt::CrossCursor);
         else
@@ -119,10 +131,13 @@ TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(QWidget* parent) : QDialo
 
 TDendrogramTwoWayGraphForm::~TDendrogramTwoWayGraphForm() = default;
 
-int TDendrogramTwoWayGraphForm::runDialog(QDialog& d) { return RunDialog ? RunDialog(d) : d.exec(); }
+int TDendrogramTwoWayGraphForm::runDialog(QDialog& d) {
+    return RunDialog ? RunDialog(d) : d.exec();
+}
 
 void TDendrogramTwoWayGraphForm::notAvailable() {
-    platform::ui().messageBox(MsgKind::Information, QStringLiteral("This command is not available in this version."));
+    platform::ui().messageBox(MsgKind::Information,
+                              QStringLiteral("This command is not available in this version."));
 }
 
 QAction* TDendrogramTwoWayGraphForm::action(const QString& name) const {
@@ -147,7 +162,11 @@ void TDendrogramTwoWayGraphForm::buildMenus() {
         {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }},
         {"&File", "OpenPreferences", "&Open Preferences", {}, [this] { OpenPreferencesClick(); }},
         {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [this] { SavePreferencesAsClick(); }},
-        {"&File", "Print", "&Print", {}, [this] {
+        {"&File",
+         "Print",
+         "&Print",
+         {},
+         [this] {
              DendrogramPrintingPages() = 1;
              Output->Print();
          }},
@@ -197,7 +216,8 @@ void TDendrogramTwoWayGraphForm::buildMenus() {
 
 void TDendrogramTwoWayGraphForm::invalidMsg() {
     QApplication::restoreOverrideCursor();
-    platform::ui().messageBox(MsgKind::Error, Host.CurrentFile() + QStringLiteral(" invalid two-way dendrogram file."));
+    platform::ui().messageBox(MsgKind::Error,
+                              Host.CurrentFile() + QStringLiteral(" invalid two-way dendrogram file."));
     if (Host.SetCurrentFile)
         Host.SetCurrentFile(QString());
 }
@@ -213,7 +233,8 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    dd::DendrogramReadResult r = dd::readDendrogramFile(path.toLocal8Bit().toStdString(), dd::DendrogramKind::TwoWay);
+    dd::DendrogramReadResult r =
+        dd::readDendrogramFile(path.toLocal8Bit().toStdString(), dd::DendrogramKind::TwoWay);
     if (!r.ok) {
         invalidMsg();
         return false;
@@ -232,8 +253,9 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
         QApplication::restoreOverrideCursor();
         const platform::MsgButton answer = platform::ui().messageBox(
             MsgKind::Warning,
-            QStringLiteral("Main matrix file date does not match the date on matrix used to create the dendrogram.\r"
-                           "Do you wish to continue?"),
+            QStringLiteral(
+                "Main matrix file date does not match the date on matrix used to create the dendrogram.\r"
+                "Do you wish to continue?"),
             QString(), platform::Yes | platform::No);
         if (answer != platform::Yes)
             return false;
@@ -243,9 +265,9 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
     const auto columns = static_cast<std::int64_t>(r.file.columns.names.size());
     if (matrix_->dataRows() != rows) {
         QApplication::restoreOverrideCursor();
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Rows of main matrix of ") +
-                                                      QString::number(matrix_->dataRows()) +
-                                                      QStringLiteral(" does not match rows of dendrogram graph file."));
+        platform::ui().messageBox(
+            MsgKind::Error, QStringLiteral("Rows of main matrix of ") + QString::number(matrix_->dataRows()) +
+                                QStringLiteral(" does not match rows of dendrogram graph file."));
         return false;
     }
     // Every cell is read at its column's file index: a file of more columns
@@ -253,7 +275,8 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
     if (matrix_->dataColumns() != columns) {
         QApplication::restoreOverrideCursor();
         platform::ui().messageBox(MsgKind::Error,
-                                  QStringLiteral("Columns of main matrix of ") + QString::number(matrix_->dataColumns()) +
+                                  QStringLiteral("Columns of main matrix of ") +
+                                      QString::number(matrix_->dataColumns()) +
                                       QStringLiteral(" does not match columns of dendrogram graph file."));
         return false;
     }
@@ -314,8 +337,8 @@ void TDendrogramTwoWayGraphForm::DendrogramPaintBoxResize() {
         return;
     }
     busy_ = true;
-    layout_ = TwoWayLayout::compute(DendrogramOptions(), measure(), model_.parts[0].count(), model_.parts[1].count(),
-                                    model_.firstVisible[0], model_.firstVisible[1]);
+    layout_ = TwoWayLayout::compute(DendrogramOptions(), measure(), model_.parts[0].count(),
+                                    model_.parts[1].count(), model_.firstVisible[0], model_.firstVisible[1]);
     const TDendrogramOptions& o = DendrogramOptions();
     int width = layout_.width, height = layout_.height;
     if (o.ClusterTitle) {
@@ -374,18 +397,20 @@ void TDendrogramTwoWayGraphForm::paintScales(QPainter& p, bool output) {
         const bool distance = scale == 0;
         if (distance ? !o.DistanceScaleTwoWay : !o.InformationScaleTwoWay)
             continue;
-        const QString title =
-            distance ? QStringLiteral("Distance (Objective Function)") : QStringLiteral("Information Remaining (%)");
+        const QString title = distance ? QStringLiteral("Distance (Objective Function)")
+                                       : QStringLiteral("Information Remaining (%)");
         p.setFont(axisFont);
         p.setPen(foreground());
         const int top = g.rowScaleTop + oy;
-        p.drawText(QPoint(g.leftMargin + (g.LR - afm.horizontalAdvance(title)) / 2, top + afm.ascent()), title);
+        p.drawText(QPoint(g.leftMargin + (g.LR - afm.horizontalAdvance(title)) / 2, top + afm.ascent()),
+                   title);
         const int y1 = top + g.axisTitleHeight + g.tickLabelHeight + 4;
         p.fillRect(QRect(QPoint(g.leftMargin - h, y1), QPoint(g.leftMargin + g.LR + k - h - 1, y1 + s - 1)),
                    foreground());
         const int x1 = g.columnScaleLeft + ox + g.tickLabelHeight + 4;
-        p.fillRect(QRect(QPoint(x1, g.columnLeavesY + h - g.LC - k), QPoint(x1 + s - 1, g.columnLeavesY + h - 1)),
-                   foreground());
+        p.fillRect(
+            QRect(QPoint(x1, g.columnLeavesY + h - g.LC - k), QPoint(x1 + s - 1, g.columnLeavesY + h - 1)),
+            foreground());
         p.setFont(tickFont);
         const TwoWayPart& rows = model_.parts[0];
         const TwoWayPart& cols = model_.parts[1];
@@ -398,16 +423,19 @@ void TDendrogramTwoWayGraphForm::paintScales(QPainter& p, bool output) {
                 continue;
             QString rowText, colText;
             if (distance) {
-                rowText = latin(GetDenFloat(i == 8 ? rows.minDistance
-                                                   : rows.maxDistance - static_cast<float>(i) * rows.range / 8.0f));
-                colText = latin(GetDenFloat(i == 8 ? cols.maxDistance
-                                                   : cols.minDistance + static_cast<float>(i) * cols.range / 8.0f));
+                rowText =
+                    latin(GetDenFloat(i == 8 ? rows.minDistance
+                                             : rows.maxDistance - static_cast<float>(i) * rows.range / 8.0f));
+                colText =
+                    latin(GetDenFloat(i == 8 ? cols.maxDistance
+                                             : cols.minDistance + static_cast<float>(i) * cols.range / 8.0f));
             } else {
                 rowText = QString::number(i * 25 / 2);
                 colText = QString::number(100 - i * 25 / 2);
             }
-            p.drawText(QPoint(x + h - tfm.horizontalAdvance(rowText) / 2, top + g.axisTitleHeight + tfm.ascent()),
-                       rowText);
+            p.drawText(
+                QPoint(x + h - tfm.horizontalAdvance(rowText) / 2, top + g.axisTitleHeight + tfm.ascent()),
+                rowText);
             p.save();
             p.translate(g.columnScaleLeft + ox, y + tfm.horizontalAdvance(colText) / 2);
             p.rotate(-90);
@@ -443,7 +471,8 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
     const auto& rowRecords = model_.parts[0].tree.rows();
     const auto& columnRecords = model_.parts[1].tree.rows();
     if (o.RowLabels) {
-        for (std::size_t pos = static_cast<std::size_t>(model_.firstVisible[0]); pos < rowRecords.size(); ++pos) {
+        for (std::size_t pos = static_cast<std::size_t>(model_.firstVisible[0]); pos < rowRecords.size();
+             ++pos) {
             const int y = g.rowTop + g.L * static_cast<int>(pos);
             if (y > clip.bottom())
                 break;
@@ -451,7 +480,8 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
                 continue;
             p.drawText(QPoint(g.rowLeavesX + g.nameOffset, y + nfm.ascent()), latin(rowRecords[pos].Name));
         }
-        for (std::size_t pos = static_cast<std::size_t>(model_.firstVisible[1]); pos < columnRecords.size(); ++pos) {
+        for (std::size_t pos = static_cast<std::size_t>(model_.firstVisible[1]); pos < columnRecords.size();
+             ++pos) {
             const int x = g.columnLeft + g.L * static_cast<int>(pos);
             if (x > clip.right())
                 break;
@@ -490,8 +520,10 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
     outlines_->Paint(p, og, bw, output, fore);
     if (!output && markedNode_ >= 0) {
         int part = markedPart_;
-        const FusionRecord& f = model_.parts[static_cast<std::size_t>(part)].tree.fusions()[static_cast<std::size_t>(markedNode_)];
-        const QPoint c = part == 0 ? QPoint(g.rowLeavesX - f.NodeX, f.NodeY) : QPoint(f.NodeY, g.columnLeavesY - f.NodeX);
+        const FusionRecord& f = model_.parts[static_cast<std::size_t>(part)]
+                                    .tree.fusions()[static_cast<std::size_t>(markedNode_)];
+        const QPoint c =
+            part == 0 ? QPoint(g.rowLeavesX - f.NodeX, f.NodeY) : QPoint(f.NodeY, g.columnLeavesY - f.NodeX);
         const int h = g.L / 2;
         p.setPen(QPen(fore, 0));
         p.setBrush(toQColor(backgroundColor(background(), false)));
@@ -501,7 +533,8 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
         const QSize s = HeatMapPainter::legendSize(o, std::max(3, (g.L - 1) / 2 - 2));
         const int left = std::max(0, g.leftMargin + (g.LR - s.width()) / 2);
         const int top = std::max(0, g.rowScaleTop - s.height() - 12);
-        HeatMapPainter::paintLegend(p, QRect(QPoint(left, top), s), o, std::max(3, (g.L - 1) / 2 - 2), bw, output);
+        HeatMapPainter::paintLegend(p, QRect(QPoint(left, top), s), o, std::max(3, (g.L - 1) / 2 - 2), bw,
+                                    output);
     }
 }
 
@@ -509,7 +542,8 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
 
 QPoint TDendrogramTwoWayGraphForm::CellAt(QPoint pt) const {
     const TwoWayLayout& g = layout_;
-    if (!loaded_ || pt.x() < g.cellLeft || pt.y() < g.cellTop || pt.y() < g.rowRegionTop || pt.x() < g.columnRegionLeft)
+    if (!loaded_ || pt.x() < g.cellLeft || pt.y() < g.cellTop || pt.y() < g.rowRegionTop ||
+        pt.x() < g.columnRegionLeft)
         return {-1, -1};
     const int q = (pt.x() - g.cellLeft) / g.L, r = (pt.y() - g.cellTop) / g.L;
     if (q >= model_.parts[1].count() || r >= model_.parts[0].count())
@@ -518,7 +552,8 @@ QPoint TDendrogramTwoWayGraphForm::CellAt(QPoint pt) const {
 }
 
 QPoint TDendrogramTwoWayGraphForm::CellCentre(int column, int row) const {
-    return {layout_.cellLeft + layout_.L * column + layout_.L / 2, layout_.cellTop + layout_.L * row + layout_.L / 2};
+    return {layout_.cellLeft + layout_.L * column + layout_.L / 2,
+            layout_.cellTop + layout_.L * row + layout_.L / 2};
 }
 
 int TDendrogramTwoWayGraphForm::nodeAt(QPoint pt, int& part) const {
@@ -543,8 +578,9 @@ QString TDendrogramTwoWayGraphForm::nodeHint(int part, int k) const {
     const int m = static_cast<int>(tp.fusions.size()) - k;
     return QString::number(static_cast<double>(d), 'f', 3) + QStringLiteral(" Distance\n") +
            QString::number((1.0 - static_cast<double>((d - tp.minDistance) / tp.range)) * 100.0, 'f', 1) +
-           QStringLiteral("% Information Remaining\n") + QString::number(m + 1) + QStringLiteral(" groups to ") +
-           QString::number(m) + QStringLiteral(" group") + (m == 1 ? QString() : QStringLiteral("s"));
+           QStringLiteral("% Information Remaining\n") + QString::number(m + 1) +
+           QStringLiteral(" groups to ") + QString::number(m) + QStringLiteral(" group") +
+           (m == 1 ? QString() : QStringLiteral("s"));
 }
 
 void TDendrogramTwoWayGraphForm::mousePressed(QPoint pt, Qt::MouseButton b, QPoint global) {
@@ -562,8 +598,10 @@ void TDendrogramTwoWayGraphForm::mousePressed(QPoint pt, Qt::MouseButton b, QPoi
         }
         return;
     }
-    const bool inRowNames = pt.x() >= g.rowLeavesX && pt.x() <= g.columnRegionLeft && pt.y() >= g.columnLeavesY;
-    const bool inColumnNames = pt.y() >= g.columnLeavesY && pt.y() <= g.rowRegionTop && pt.x() >= g.rowLeavesX;
+    const bool inRowNames =
+        pt.x() >= g.rowLeavesX && pt.x() <= g.columnRegionLeft && pt.y() >= g.columnLeavesY;
+    const bool inColumnNames =
+        pt.y() >= g.columnLeavesY && pt.y() <= g.rowRegionTop && pt.x() >= g.rowLeavesX;
     if (inRowNames || inColumnNames) {
         cancelBox();
         draggingRows_ = inRowNames;
@@ -634,7 +672,9 @@ void TDendrogramTwoWayGraphForm::mouseReleased(QPoint, Qt::MouseButton) {
         outlines_->Release();
 }
 
-void TDendrogramTwoWayGraphForm::cancelBox() { outlines_->Cancel(); }
+void TDendrogramTwoWayGraphForm::cancelBox() {
+    outlines_->Cancel();
+}
 
 void TDendrogramTwoWayGraphForm::EditName(QPoint pt) {
     if (!loaded_ || !DendrogramOptions().RowLabels || outlines_->Armed() || outlines_->Drawing())
@@ -661,8 +701,9 @@ void TDendrogramTwoWayGraphForm::EditName(QPoint pt) {
     }
     if (editedPart_ < 0)
         return;
-    const QString name = latin(
-        model_.parts[static_cast<std::size_t>(editedPart_)].tree.rows()[static_cast<std::size_t>(editedPosition_)].Name);
+    const QString name = latin(model_.parts[static_cast<std::size_t>(editedPart_)]
+                                   .tree.rows()[static_cast<std::size_t>(editedPosition_)]
+                                   .Name);
     const QFont font = makeGraphFont(DendrogramFonts()[2]);
     nameEdit_->setFont(font);
     nameEdit_->setText(name);
@@ -782,7 +823,8 @@ void TDendrogramTwoWayGraphForm::showEvent(QShowEvent* e) {
     loaded_ = false;
     Output->ForgetLastGraphFileName();
     if (!ReadDendrogram())
-        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { reject(); }, Qt::QueuedConnection);
 }
 
 // ---- Commands ---------------------------------------------------------------------------------
@@ -845,8 +887,9 @@ void TDendrogramTwoWayGraphForm::OpenPreferencesClick() {
 }
 
 void TDendrogramTwoWayGraphForm::SavePreferencesAsClick() {
-    const QString path = askSaveName(Host, QStringLiteral("Save Preferences File As"), QStringLiteral("Graph7.op4"),
-                                     QStringLiteral("Dendrogram option file (*.op4)"));
+    const QString path =
+        askSaveName(Host, QStringLiteral("Save Preferences File As"), QStringLiteral("Graph7.op4"),
+                    QStringLiteral("Dendrogram option file (*.op4)"));
     if (path.isEmpty())
         return;
     if (!WriteDendrogramOptions(path.toLocal8Bit().toStdString()))
@@ -869,10 +912,10 @@ void TDendrogramTwoWayGraphForm::OutlineWholeClick() {
         return names;
     };
     const TDendrogramOptions& o = DendrogramOptions();
-    model_.outlineWhole(TwoWayDendrogram::Rows, selected(form.RowsListBox), static_cast<TColor>(o.BoxDrawColor),
-                        o.WeightBoxes);
-    model_.outlineWhole(TwoWayDendrogram::Columns, selected(form.ColsListBox), static_cast<TColor>(o.BoxDrawColor),
-                        o.WeightBoxes);
+    model_.outlineWhole(TwoWayDendrogram::Rows, selected(form.RowsListBox),
+                        static_cast<TColor>(o.BoxDrawColor), o.WeightBoxes);
+    model_.outlineWhole(TwoWayDendrogram::Columns, selected(form.ColsListBox),
+                        static_cast<TColor>(o.BoxDrawColor), o.WeightBoxes);
     view_->viewport()->update();
 }
 

@@ -33,7 +33,7 @@ class HeatMapView;
 struct TwoWayHost {
     std::function<QString()> CurrentFile;
     std::function<void(const QString&)> SetCurrentFile; // empty: the file proved invalid
-    std::function<bool()> OpenATwoWayDendrogram;         // the open dialog; true when chosen
+    std::function<bool()> OpenATwoWayDendrogram;        // the open dialog; true when chosen
     std::function<void(const QString&)> AddToHistory;
     std::function<int(const QString&)> CheckReservedFileName; // 6 ask again, 2 cancel, else go on
     // The main matrix in memory (nullptr when it cannot be loaded) and its file.

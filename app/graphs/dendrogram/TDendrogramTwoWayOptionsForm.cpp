@@ -31,20 +31,19 @@ QGroupBox* radioBox(const QString& title, QRadioButton* (&radios)[N], const char
     }
     return box;
 }
-template <std::size_t N>
-int checkedOf(QRadioButton* (&radios)[N]) {
+template <std::size_t N> int checkedOf(QRadioButton* (&radios)[N]) {
     for (std::size_t i = 0; i < N; ++i)
         if (radios[i]->isChecked())
             return static_cast<int>(i);
     return 0;
 }
-template <std::size_t N>
-void check(QRadioButton* (&radios)[N], int i) {
+template <std::size_t N> void check(QRadioButton* (&radios)[N], int i) {
     radios[std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, i)), 0, N - 1)]->setChecked(true);
 }
 } // namespace
 
-TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int tab, Owner owner, bool negative)
+TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int tab, Owner owner,
+                                                           bool negative)
     : QDialog(parent), backup_(DendrogramOptions()) {
     setWindowTitle(QStringLiteral("Preferences"));
     auto* main = new QVBoxLayout(this);
@@ -107,8 +106,9 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int 
     connect(PresenceColorButton, &QPushButton::clicked, this, [this, pick] { pick(presenceColour_); });
     sl->addWidget(sizes, 0, 0, 2, 1);
     static const char* const elements[2] = {"Square", "Circle"};
-    static const char* const codings[5] = {"Presence-absence", "Percentiles by columns", "Percentiles by matrix",
-                                           "Relative values by columns", "Relative values by matrix"};
+    static const char* const codings[5] = {"Presence-absence", "Percentiles by columns",
+                                           "Percentiles by matrix", "Relative values by columns",
+                                           "Relative values by matrix"};
     static const char* const gradients[4] = {"Black", "Red", "Green", "Blue"};
     static const char* const values[3] = {"Color", "Numeric", "Both"};
     static const char* const numerics[2] = {"1-9", "1-99"};
@@ -155,8 +155,9 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int 
     if (negative)
         CodingRadio[0]->setEnabled(false);
     if (owner == Owner::OrderedMatrix)
-        for (QWidget* w : std::initializer_list<QWidget*>{DistanceCheckBox, InformationCheckBox, RowsLengthSpin,
-                                                          ColumnsLengthSpin, EqualLengthCheckBox})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{DistanceCheckBox, InformationCheckBox, RowsLengthSpin,
+                                             ColumnsLengthSpin, EqualLengthCheckBox})
             w->setEnabled(false);
 
     // Every control marks the dialog changed and keeps the enabling rules.
@@ -187,10 +188,12 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int 
         if (ApplySettings)
             ApplySettings();
     };
-    connect(RowsLengthSpin, &QSpinBox::valueChanged, this,
-            [this, lengthChanged] { lengthChanged(RowsLengthSpin, ColumnsLengthSpin, DendrogramOptions().DendrogramLengthRows); });
-    connect(ColumnsLengthSpin, &QSpinBox::valueChanged, this,
-            [this, lengthChanged] { lengthChanged(ColumnsLengthSpin, RowsLengthSpin, DendrogramOptions().DendrogramLengthCols); });
+    connect(RowsLengthSpin, &QSpinBox::valueChanged, this, [this, lengthChanged] {
+        lengthChanged(RowsLengthSpin, ColumnsLengthSpin, DendrogramOptions().DendrogramLengthRows);
+    });
+    connect(ColumnsLengthSpin, &QSpinBox::valueChanged, this, [this, lengthChanged] {
+        lengthChanged(ColumnsLengthSpin, RowsLengthSpin, DendrogramOptions().DendrogramLengthCols);
+    });
     connect(EqualLengthCheckBox, &QCheckBox::toggled, this, [this] {
         const int larger = std::max(RowsLengthSpin->value(), ColumnsLengthSpin->value());
         RowsLengthSpin->setValue(larger);
@@ -201,7 +204,9 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int 
     enable();
 }
 
-int TDendrogramTwoWayOptionsForm::CurrentTab() const { return Tabs->currentIndex(); }
+int TDendrogramTwoWayOptionsForm::CurrentTab() const {
+    return Tabs->currentIndex();
+}
 
 void TDendrogramTwoWayOptionsForm::markChanged() {
     if (loading_)

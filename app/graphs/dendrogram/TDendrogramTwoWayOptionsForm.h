@@ -43,8 +43,8 @@ class TDendrogramTwoWayOptionsForm : public QDialog {
     QSpinBox *LineSpacingSpin = nullptr, *RowsLengthSpin = nullptr, *ColumnsLengthSpin = nullptr,
              *ElementWeightSpin = nullptr, *OutlineWeightSpin = nullptr;
     QPushButton *OutlineColorButton = nullptr, *PresenceColorButton = nullptr;
-    QPushButton *OkButton = nullptr, *CancelButton = nullptr, *ApplyButton = nullptr, *PageDefaultsButton = nullptr,
-                *AllDefaultsButton = nullptr;
+    QPushButton *OkButton = nullptr, *CancelButton = nullptr, *ApplyButton = nullptr,
+                *PageDefaultsButton = nullptr, *AllDefaultsButton = nullptr;
 
     int CurrentTab() const;
     bool Changed() const { return changed_; }

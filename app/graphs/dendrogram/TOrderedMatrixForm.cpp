@@ -31,9 +31,15 @@ namespace graphs {
 using platform::MsgKind;
 
 namespace {
-QString latin(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-int background() { return checkedBackground(DendrogramOptions().GraphColor); }
-QColor foreground() { return toQColor(foregroundColor(background())); }
+QString latin(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+int background() {
+    return checkedBackground(DendrogramOptions().GraphColor);
+}
+QColor foreground() {
+    return toQColor(foregroundColor(background()));
+}
 } // namespace
 
 TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : QDialog(parent) {
@@ -61,7 +67,8 @@ TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : QDialog(parent) {
         if (outlines_->Drawing())
             outlines_->Release();
     };
-    view_->setToolTip(QStringLiteral("Left click element for value\nRight click elements for outline drawing menu"));
+    view_->setToolTip(
+        QStringLiteral("Left click element for value\nRight click elements for outline drawing menu"));
     outlines_ = new OutlineEditor(this);
     outlines_->StoreRectified = false;
     outlines_->Outlines = &outlineLists_[3];
@@ -74,9 +81,11 @@ TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : QDialog(parent) {
             menu.exec(at);
     };
     outlines_->ArmedChanged = [this](bool armed) {
-        view_->setToolTip(armed ? QStringLiteral("Left click element for outline starting corner\nand drag to outline "
-                                                 "opposite ending corner")
-                                : QStringLiteral("Left click element for value\nRight click elements for outline drawing menu"));
+        view_->setToolTip(
+            armed ? QStringLiteral("Left click element for outline starting corner\nand drag to outline "
+                                   "opposite ending corner")
+                  : QStringLiteral(
+                        "Left click element for value\nRight click elements for outline drawing menu"));
         if (armed)
             view_->viewport()->setCursor(Qt::CrossCursor);
         else
@@ -96,7 +105,9 @@ TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : QDialog(parent) {
     source.printBW = [] { return DendrogramOptions().PrintBW; };
     source.setPrintBW = [](bool on) { DendrogramOptions().PrintBW = on; };
     source.transparentGif = [] { return DendrogramOptions().TransparentGif; };
-    source.blackAndWhiteNeedsGreys = [] { return background() == 1 || DendrogramOptions().MatrixCoding != 0; };
+    source.blackAndWhiteNeedsGreys = [] {
+        return background() == 1 || DendrogramOptions().MatrixCoding != 0;
+    };
     source.trueColour = [] { return true; };
     source.parent = this;
     source.busy = [this] { return busy_; };
@@ -106,10 +117,13 @@ TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : QDialog(parent) {
 
 TOrderedMatrixForm::~TOrderedMatrixForm() = default;
 
-int TOrderedMatrixForm::runDialog(QDialog& d) { return RunDialog ? RunDialog(d) : d.exec(); }
+int TOrderedMatrixForm::runDialog(QDialog& d) {
+    return RunDialog ? RunDialog(d) : d.exec();
+}
 
 void TOrderedMatrixForm::notAvailable() {
-    platform::ui().messageBox(MsgKind::Information, QStringLiteral("This command is not available in this version."));
+    platform::ui().messageBox(MsgKind::Information,
+                              QStringLiteral("This command is not available in this version."));
 }
 
 QAction* TOrderedMatrixForm::action(const QString& name) const {
@@ -130,9 +144,14 @@ void TOrderedMatrixForm::buildMenus() {
         {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }},
         {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }},
         {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }},
-        {"&File", "OpenPreferences", "&Open Preferences", {}, [this] {
-             const QString path = platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(),
-                                                              QStringLiteral("Dendrogram option file (*.op4)"));
+        {"&File",
+         "OpenPreferences",
+         "&Open Preferences",
+         {},
+         [this] {
+             const QString path =
+                 platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(),
+                                             QStringLiteral("Dendrogram option file (*.op4)"));
              if (path.isEmpty())
                  return;
              if (!ReadDendrogramOptions(path.toLocal8Bit().toStdString()))
@@ -140,10 +159,14 @@ void TOrderedMatrixForm::buildMenus() {
              else
                  UpdatePreferences();
          }},
-        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [] {
-             const QString path = platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
-                                                              QStringLiteral("Graph7.op4"),
-                                                              QStringLiteral("Dendrogram option file (*.op4)"));
+        {"&File",
+         "SavePreferencesAs",
+         "Sa&ve Preferences As",
+         {},
+         [] {
+             const QString path = platform::ui().saveFileName(
+                 QStringLiteral("Save Preferences File As"), QStringLiteral("Graph7.op4"),
+                 QStringLiteral("Dendrogram option file (*.op4)"));
              if (!path.isEmpty() && !WriteDendrogramOptions(path.toLocal8Bit().toStdString()))
                  platform::ui().messageBox(MsgKind::Error, QStringLiteral("File access error ") + path);
          }},
@@ -220,8 +243,9 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
         if (paths[side].isEmpty())
             continue;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const GraphReadResult r = readGraphFile(paths[side].toLocal8Bit().toStdString(), sets[static_cast<std::size_t>(side)],
-                                                side == 1 && graphUsed_[0] ? &sets[0] : nullptr);
+        const GraphReadResult r =
+            readGraphFile(paths[side].toLocal8Bit().toStdString(), sets[static_cast<std::size_t>(side)],
+                          side == 1 && graphUsed_[0] ? &sets[0] : nullptr);
         QApplication::restoreOverrideCursor();
         if (!r.ok() || sets[static_cast<std::size_t>(side)].points.empty()) {
             if (!r.message.empty())
@@ -265,15 +289,16 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
     fill(0, rows_, rowNames_, Host.MainRowNames, mainRows);
     fill(1, columns_, columnNames_, Host.MainColumnNames, mainColumns);
     if (graphUsed_[0] && rows_.count() != mainRows) {
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Rows of main matrix of ") + QString::number(mainRows) +
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Rows of main matrix of ") +
+                                                      QString::number(mainRows) +
                                                       QStringLiteral(" does not match rows of graph file."));
         return false;
     }
     if (graphUsed_[1] && columns_.count() != mainColumns) {
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Columns of main matrix of ") +
-                                                      QString::number(mainColumns) + QStringLiteral(" does not match ") +
-                                                      QString::number(columns_.count()) +
-                                                      QStringLiteral(" columns of graph file."));
+        platform::ui().messageBox(
+            MsgKind::Error, QStringLiteral("Columns of main matrix of ") + QString::number(mainColumns) +
+                                QStringLiteral(" does not match ") + QString::number(columns_.count()) +
+                                QStringLiteral(" columns of graph file."));
         return false;
     }
     const tavrel::app::MatrixSingles* m = matrix_;
@@ -303,8 +328,8 @@ void TOrderedMatrixForm::setCaption() {
         if (graphUsed_[static_cast<std::size_t>(side)])
             caption += QStringLiteral(" - ") + QFileInfo(paths[side]).fileName();
     if (orderAxis_ == 4)
-        caption += QStringLiteral(" - ") + (Host.RowEntity ? Host.RowEntity() : QString()) + QStringLiteral(" | ") +
-                   (Host.ColumnEntity ? Host.ColumnEntity() : QString());
+        caption += QStringLiteral(" - ") + (Host.RowEntity ? Host.RowEntity() : QString()) +
+                   QStringLiteral(" | ") + (Host.ColumnEntity ? Host.ColumnEntity() : QString());
     else
         caption += QStringLiteral(" - Axis ") + QString::number(orderAxis_);
     setWindowTitle(caption);
@@ -345,7 +370,8 @@ void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
     height_ = L * (std::max(1, rows_.count()) - 1) + gridTop_ + extra + 6;
     width_ = L * (std::max(1, columns_.count()) - 1) + gridLeft_ + extra + 6;
     if (o.ClusterTitle)
-        width_ = std::max(width_, QFontMetrics(makeGraphFont(DendrogramFonts()[0])).horizontalAdvance(latin(title_)) + 6);
+        width_ = std::max(
+            width_, QFontMetrics(makeGraphFont(DendrogramFonts()[0])).horizontalAdvance(latin(title_)) + 6);
     if (width_ < smallest) {
         gridLeft_ += (smallest - width_) / 2;
         width_ = smallest;
@@ -386,7 +412,8 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
             p.save();
             p.translate(x, gridTop_ - 6);
             p.rotate(-90);
-            p.drawText(QPoint(0, nfm.ascent()), latin(columnNames_[static_cast<std::size_t>(ColumnItemAt(j))]));
+            p.drawText(QPoint(0, nfm.ascent()),
+                       latin(columnNames_[static_cast<std::size_t>(ColumnItemAt(j))]));
             p.restore();
         }
     }
@@ -511,8 +538,8 @@ void TOrderedMatrixForm::UpdatePreferences() {
 }
 
 void TOrderedMatrixForm::PreferencesClick() {
-    TDendrogramTwoWayOptionsForm form(this, preferencesTab_, TDendrogramTwoWayOptionsForm::Owner::OrderedMatrix,
-                                      coding_.hasNegativeCell());
+    TDendrogramTwoWayOptionsForm form(
+        this, preferencesTab_, TDendrogramTwoWayOptionsForm::Owner::OrderedMatrix, coding_.hasNegativeCell());
     form.ApplySettings = [this] { UpdatePreferences(); };
     const int result = runDialog(form);
     preferencesTab_ = form.CurrentTab();
@@ -526,7 +553,8 @@ void TOrderedMatrixForm::showEvent(QShowEvent* e) {
         return;
     Output->ForgetLastGraphFileName();
     if (!ReadGraphFiles())
-        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { reject(); }, Qt::QueuedConnection);
 }
 
 } // namespace graphs

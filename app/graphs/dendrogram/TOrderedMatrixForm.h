@@ -70,7 +70,9 @@ class TOrderedMatrixForm : public QDialog {
     QPoint CellAt(QPoint p) const;
     OutlineEditor& Outlines() { return *outlines_; }
     // The outlines of an axis (1 to 4).
-    std::vector<OutlineRecord>& OutlineList(int axis) { return outlineLists_[static_cast<std::size_t>(axis - 1)]; }
+    std::vector<OutlineRecord>& OutlineList(int axis) {
+        return outlineLists_[static_cast<std::size_t>(axis - 1)];
+    }
 
   protected:
     void showEvent(QShowEvent* e) override;

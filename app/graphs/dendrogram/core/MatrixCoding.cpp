@@ -49,7 +49,8 @@ void MatrixCoding::build(int rows, int columns, const std::function<float(int, i
         for (std::size_t lo = 0; lo + width < cells_.size(); lo += 2 * width)
             std::inplace_merge(cells_.begin() + static_cast<std::ptrdiff_t>(lo),
                                cells_.begin() + static_cast<std::ptrdiff_t>(lo + width),
-                               cells_.begin() + static_cast<std::ptrdiff_t>(std::min(lo + 2 * width, cells_.size())));
+                               cells_.begin() +
+                                   static_cast<std::ptrdiff_t>(std::min(lo + 2 * width, cells_.size())));
 }
 
 int MatrixCoding::rank(const double* begin, const double* end, double x) const {

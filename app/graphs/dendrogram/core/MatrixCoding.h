@@ -59,7 +59,8 @@ class MatrixCoding {
 
 // Windows colour value from its parts.
 constexpr TColor rgbColour(int r, int g, int b) {
-    return static_cast<TColor>(r & 0xff) | (static_cast<TColor>(g & 0xff) << 8) | (static_cast<TColor>(b & 0xff) << 16);
+    return static_cast<TColor>(r & 0xff) | (static_cast<TColor>(g & 0xff) << 8) |
+           (static_cast<TColor>(b & 0xff) << 16);
 }
 
 } // namespace graphs

@@ -8,7 +8,8 @@ namespace graphs {
 void OrderedMatrixOrder::assignNatural(int count) {
     records_.assign(static_cast<std::size_t>(std::max(0, count)), OrderRecord{});
     for (std::size_t i = 0; i < records_.size(); ++i)
-        records_[i].item = {static_cast<std::int32_t>(i), static_cast<std::int32_t>(i), static_cast<std::int32_t>(i)};
+        records_[i].item = {static_cast<std::int32_t>(i), static_cast<std::int32_t>(i),
+                            static_cast<std::int32_t>(i)};
 }
 
 void OrderedMatrixOrder::assignScores(const std::vector<std::array<float, 3>>& scores, int axes) {

@@ -24,8 +24,9 @@ class OrderedMatrixOrder {
     int count() const { return static_cast<int>(records_.size()); }
     // The item shown at `position` under axis 1..3, or 4 for none.
     int itemAt(int position, int axis) const {
-        return axis >= 1 && axis <= 3 ? records_[static_cast<std::size_t>(position)].item[static_cast<std::size_t>(axis - 1)]
-                                      : position;
+        return axis >= 1 && axis <= 3
+                   ? records_[static_cast<std::size_t>(position)].item[static_cast<std::size_t>(axis - 1)]
+                   : position;
     }
 
   private:

@@ -116,7 +116,8 @@ void TwoWayDendrogram::addOutline(int c1, int r1, int c2, int r2, TColor colour,
     outlines.push_back(o);
 }
 
-int TwoWayDendrogram::outlineWhole(Part part, const std::vector<std::string>& names, TColor colour, int weight) {
+int TwoWayDendrogram::outlineWhole(Part part, const std::vector<std::string>& names, TColor colour,
+                                   int weight) {
     const auto& rows = parts[part].tree.rows();
     const int lastOther = parts[part == Rows ? Columns : Rows].count() - 1;
     int added = 0;

@@ -11,7 +11,7 @@ struct TDendrogramOptions;
 struct TwoWayMetrics {
     int maxLabelHeight = 0, maxRowNameWidth = 0, maxColumnNameWidth = 0;
     int tickLabelHeight = 0;
-    int distanceTitleWidth = 0, distanceTitleHeight = 0; // "Distance (Objective Function)"
+    int distanceTitleWidth = 0, distanceTitleHeight = 0;       // "Distance (Objective Function)"
     int informationTitleWidth = 0, informationTitleHeight = 0; // "Information Remaining (%)"
     int largestRowDistanceWidth = 0, largestColumnDistanceWidth = 0, smallestRowDistanceWidth = 0;
     int zeroWidth = 0, hundredWidth = 0;

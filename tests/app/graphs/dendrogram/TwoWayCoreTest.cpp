@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 using namespace graphs;
@@ -23,7 +23,8 @@ namespace {
 
 MatrixCoding fourRows(std::vector<float> column) {
     MatrixCoding m;
-    m.build(static_cast<int>(column.size()), 1, [&](int r, int) { return column[static_cast<std::size_t>(r)]; });
+    m.build(static_cast<int>(column.size()), 1,
+            [&](int r, int) { return column[static_cast<std::size_t>(r)]; });
     return m;
 }
 
@@ -153,8 +154,9 @@ TEST(TwoWayModelTest, AFileWithAnEmptyFusionLineRoundTrips) {
 }
 
 TEST(TwoWayModelTest, SavingKeepsFlipsNamesAndOutlinesWithTheirColour) {
-    const dd::DendrogramReadResult r = dd::parseDendrogram(
-        twoWayText(dd::intField(1) + dd::intField(3) + dd::windowValueField(2.0)), dd::DendrogramKind::TwoWay);
+    const dd::DendrogramReadResult r =
+        dd::parseDendrogram(twoWayText(dd::intField(1) + dd::intField(3) + dd::windowValueField(2.0)),
+                            dd::DendrogramKind::TwoWay);
     ASSERT_TRUE(r.ok) << r.error;
     TwoWayDendrogram model;
     model.assign(r.file);

@@ -17,14 +17,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -39,14 +39,21 @@ namespace {
 
 // Mouse and key events as the user makes them.
 void mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint at) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : button;
-    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
-                  held, Qt::NoModifier);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : button;
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)),
+                  type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
-void mousePress(QWidget* w, Qt::MouseButton b, QPoint at) { mouse(w, QEvent::MouseButtonPress, b, at); }
-void mouseRelease(QWidget* w, Qt::MouseButton b, QPoint at) { mouse(w, QEvent::MouseButtonRelease, b, at); }
-void mouseMove(QWidget* w, QPoint at) { mouse(w, QEvent::MouseMove, Qt::NoButton, at); }
+void mousePress(QWidget* w, Qt::MouseButton b, QPoint at) {
+    mouse(w, QEvent::MouseButtonPress, b, at);
+}
+void mouseRelease(QWidget* w, Qt::MouseButton b, QPoint at) {
+    mouse(w, QEvent::MouseButtonRelease, b, at);
+}
+void mouseMove(QWidget* w, QPoint at) {
+    mouse(w, QEvent::MouseMove, Qt::NoButton, at);
+}
 void mouseClick(QWidget* w, Qt::MouseButton b, QPoint at) {
     mousePress(w, b, at);
     mouseRelease(w, b, at);
@@ -58,11 +65,13 @@ void keyClick(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) 
 
 // Rows R1..R4 (R1+R2 at 1, R3+R4 at 2, all at 4), columns C1..C3.
 std::string twoWayFile(const std::string& date) {
-    std::string s = "Dendtwowayprep\r\n" + date + "\r\nTwo-way test\r\n" + dd::intField(4) + "\r\nR1\r\nR2\r\nR3\r\nR4\r\n";
+    std::string s = "Dendtwowayprep\r\n" + date + "\r\nTwo-way test\r\n" + dd::intField(4) +
+                    "\r\nR1\r\nR2\r\nR3\r\nR4\r\n";
     s += dd::intField(1) + dd::intField(2) + dd::windowValueField(1) + "\r\n";
     s += dd::intField(3) + dd::intField(4) + dd::windowValueField(2) + "\r\n";
     s += dd::intField(1) + dd::intField(3) + dd::windowValueField(4) + "\r\n";
-    s += dd::intField(2) + "\r\n" + dd::intField(3) + "\r\n" + dd::intField(4) + "\r\n" + dd::intField(-1) + "\r\n";
+    s += dd::intField(2) + "\r\n" + dd::intField(3) + "\r\n" + dd::intField(4) + "\r\n" + dd::intField(-1) +
+         "\r\n";
     s += "Columns\r\n" + dd::intField(3) + "\r\nC1\r\nC2\r\nC3\r\n";
     s += dd::intField(1) + dd::intField(2) + dd::windowValueField(0.5) + "\r\n";
     s += dd::intField(1) + dd::intField(3) + dd::windowValueField(1.5) + "\r\n";
@@ -194,7 +203,8 @@ TEST_F(HeatMapWindows, SavingThenReloadingKeepsFlipsAndOutlines) {
     EXPECT_EQ(window.Model().parts[0].itemAt(0), 1);
     ASSERT_EQ(window.Model().outlines.size(), 1u);
     const OutlineRecord& o = window.Model().outlines[0];
-    EXPECT_EQ((std::vector<int>{o.StartColumn, o.StartRow, o.EndColumn, o.EndRow}), (std::vector<int>{1, 1, 2, 3}));
+    EXPECT_EQ((std::vector<int>{o.StartColumn, o.StartRow, o.EndColumn, o.EndRow}),
+              (std::vector<int>{1, 1, 2, 3}));
     EXPECT_EQ(o.Color, static_cast<TColor>(DendrogramOptions().BoxDrawColor));
     EXPECT_EQ(window.Model().dateText, today());
 }
@@ -206,7 +216,8 @@ TEST_F(HeatMapWindows, AFailedSaveKeepsThePreviousFileCurrent) {
     fake.fileAnswers.push_back(QString::fromStdString((dir.path() / "no such folder" / "x.twd").string()));
     window.action(QStringLiteral("SaveDataAs"))->trigger();
     EXPECT_EQ(current, before);
-    EXPECT_TRUE(fake.lastMessage().startsWith(QStringLiteral("File access error "))) << fake.lastMessage().toStdString();
+    EXPECT_TRUE(fake.lastMessage().startsWith(QStringLiteral("File access error ")))
+        << fake.lastMessage().toStdString();
     EXPECT_TRUE(history.isEmpty());
 }
 
@@ -243,7 +254,8 @@ TEST_F(HeatMapWindows, AMatrixOfOtherRowsIsRefused) {
     window.show();
     QApplication::processEvents();
     EXPECT_FALSE(window.Loaded());
-    EXPECT_EQ(fake.lastMessage(), QStringLiteral("Rows of main matrix of 5 does not match rows of dendrogram graph file."));
+    EXPECT_EQ(fake.lastMessage(),
+              QStringLiteral("Rows of main matrix of 5 does not match rows of dendrogram graph file."));
 }
 
 TEST_F(HeatMapWindows, DraggingRowNamesShiftsWholeSpacingsAndEscapeCancelsTheBand) {
@@ -391,8 +403,8 @@ std::string graphFile(const std::vector<std::pair<std::string, std::pair<float, 
     std::string s = "Ordination of rows\r\n     " + std::to_string(points.size()) + " points\r\n";
     for (const auto& p : points) {
         char line[64];
-        std::snprintf(line, sizeof line, "%-12s%12.4f%12.4f\r\n", p.first.c_str(), static_cast<double>(p.second.first),
-                      static_cast<double>(p.second.second));
+        std::snprintf(line, sizeof line, "%-12s%12.4f%12.4f\r\n", p.first.c_str(),
+                      static_cast<double>(p.second.first), static_cast<double>(p.second.second));
         s += line;
     }
     return s;
@@ -411,7 +423,8 @@ void connectHost(TOrderedMatrixForm& om, tavrel::app::MatrixSingles& matrix, QSt
 
 TEST_F(HeatMapWindows, OrderedMatrixOutlinesBelongToTheirAxis) {
     const fs::path gph = dir.path() / "GRAPHROW.GPH";
-    testsupport::writeFileBytes(gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
+    testsupport::writeFileBytes(
+        gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
     QString rowGraph = QString::fromStdString(gph.string());
     TOrderedMatrixForm om;
     connectHost(om, matrix, rowGraph);
@@ -437,7 +450,8 @@ TEST_F(HeatMapWindows, OrderedMatrixOutlinesBelongToTheirAxis) {
     mouseRelease(box, Qt::LeftButton, centre(0, 0) - QPoint(3 * L, 3 * L));
     ASSERT_EQ(om.OutlineList(1).size(), 1u);
     const OutlineRecord o = om.OutlineList(1)[0];
-    EXPECT_EQ((std::vector<int>{o.StartColumn, o.StartRow, o.EndColumn, o.EndRow}), (std::vector<int>{2, 3, 0, 0}));
+    EXPECT_EQ((std::vector<int>{o.StartColumn, o.StartRow, o.EndColumn, o.EndRow}),
+              (std::vector<int>{2, 3, 0, 0}));
     // Axis 2 has a list of its own; axis 1's comes back.
     om.action(QStringLiteral("Axis2"))->trigger();
     EXPECT_TRUE(om.Outlines().Outlines->empty());
@@ -478,7 +492,8 @@ TEST_F(HeatMapWindows, TheOrderedMatrixRanksRowsByTheChosenAxis) {
     om.hide();
     // A row graph file: axis 1 puts R3 (-1) first, axis 2 R2 (-3).
     const fs::path gph = dir.path() / "GRAPHROW.GPH";
-    testsupport::writeFileBytes(gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
+    testsupport::writeFileBytes(
+        gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
     rowGraph = QString::fromStdString(gph.string());
     om.show();
     QApplication::processEvents();
@@ -504,7 +519,9 @@ TEST_F(HeatMapWindows, TheOrderedMatrixRanksRowsByTheChosenAxis) {
     const int L = DendrogramOptions().LineSpacing;
     const int grey[4] = {205, 155, 105, 255};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(image.pixel(om.GridOrigin() + QPoint(L / 2, L * i + L / 2)), qRgb(grey[i], grey[i], grey[i])) << i;
+        EXPECT_EQ(image.pixel(om.GridOrigin() + QPoint(L / 2, L * i + L / 2)),
+                  qRgb(grey[i], grey[i], grey[i]))
+            << i;
     // A saved picture is scaled once: twice the drawing at 200%.
     EXPECT_EQ(om.Output->RenderImage(200, false).size(), size * 2);
     EXPECT_EQ(om.CellHint(om.GridOrigin() + QPoint(L / 2, L / 2)), QStringLiteral("R2, C1\n3"));
@@ -516,7 +533,8 @@ TEST_F(HeatMapWindows, TheOrderedMatrixRanksRowsByTheChosenAxis) {
     QApplication::processEvents();
     EXPECT_FALSE(om.Loaded());
     EXPECT_FALSE(om.isVisible());
-    EXPECT_EQ(fake.lastMessage(), QStringLiteral("Rows of main matrix of 4 does not match rows of graph file."));
+    EXPECT_EQ(fake.lastMessage(),
+              QStringLiteral("Rows of main matrix of 4 does not match rows of graph file."));
 }
 
 } // namespace

@@ -96,7 +96,8 @@ TEST_F(TwoWayClusterGraph, TheDendrogramShowsRowsColumnsAndTheShadedMatrix) {
                 if (m.value(r, c) < m.value(bottomItem, c))
                     bottom = p;
             }
-            if (m.value(window->Model().parts[0].itemAt(top), c) == m.value(window->Model().parts[0].itemAt(bottom), c))
+            if (m.value(window->Model().parts[0].itemAt(top), c) ==
+                m.value(window->Model().parts[0].itemAt(bottom), c))
                 continue;
             const int count = static_cast<int>(std::count_if(
                 window->Model().parts[0].tree.rows().begin(), window->Model().parts[0].tree.rows().end(),
