@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -69,6 +70,10 @@ TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : QDialog(parent) {
     };
     view_->setToolTip(
         QStringLiteral("Left click element for value\nRight click elements for outline drawing menu"));
+    view_->DoubleClicked = [this](QPoint p) { EditName(p); };
+    nameEdit_ = new QLineEdit(view_->viewport());
+    nameEdit_->hide();
+    nameEdit_->installEventFilter(this);
     outlines_ = new OutlineEditor(this);
     outlines_->StoreRectified = false;
     outlines_->Outlines = &outlineLists_[3];
@@ -226,6 +231,8 @@ void TOrderedMatrixForm::buildMenus() {
 
 bool TOrderedMatrixForm::ReadGraphFiles() {
     loaded_ = false;
+    editedSide_ = -1;
+    nameEdit_->hide();
     for (auto& list : outlineLists_)
         list.clear();
     outlines_->Reset();
@@ -351,6 +358,7 @@ void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
         columnWidth = std::max(columnWidth, fm.horizontalAdvance(latin(n)));
     const int H = fm.height();
     maxRowNameWidth_ = rowWidth;
+    maxColumnNameWidth_ = columnWidth;
     halfHeight_ = H / 2;
     int left = 6, top = 6;
     if (o.RowLabels) {
@@ -474,6 +482,74 @@ void TOrderedMatrixForm::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+void TOrderedMatrixForm::EditName(QPoint pt) {
+    if (!loaded_ || !DendrogramOptions().RowLabels || outlines_->Armed() || outlines_->Drawing())
+        return;
+    const int L = std::max(1, DendrogramOptions().LineSpacing);
+    const int h = halfHeight_;
+    editedSide_ = -1;
+    QPoint at;
+    if (pt.x() >= gridLeft_ - maxRowNameWidth_ - 6 && pt.x() <= gridLeft_ &&
+        pt.y() + h - gridTop_ - L / 2 >= 0) {
+        const int i = (pt.y() + h - gridTop_ - L / 2) / L;
+        if (i < rows_.count()) {
+            editedSide_ = 0;
+            editedItem_ = RowItemAt(i);
+            at = QPoint(gridLeft_ - maxRowNameWidth_ - 6, gridTop_ + L * i + L / 2 - h);
+        }
+    } else if (pt.y() >= gridTop_ - maxColumnNameWidth_ - 6 && pt.y() <= gridTop_ &&
+               pt.x() + h - gridLeft_ - L / 2 >= 0) {
+        const int j = (pt.x() + h - gridLeft_ - L / 2) / L;
+        if (j < columns_.count()) {
+            editedSide_ = 1;
+            editedItem_ = ColumnItemAt(j);
+            at = QPoint(gridLeft_ + L * j + L / 2 - h, gridTop_ - 6);
+        }
+    }
+    if (editedSide_ < 0)
+        return;
+    const std::vector<std::string>& names = editedSide_ == 0 ? rowNames_ : columnNames_;
+    const QString name = latin(names[static_cast<std::size_t>(editedItem_)]);
+    const QFont font = makeGraphFont(DendrogramFonts()[2]);
+    nameEdit_->setFont(font);
+    nameEdit_->setText(name);
+    nameEdit_->setMaxLength(255);
+    nameEdit_->resize(QFontMetrics(font).horizontalAdvance(name) + 8 + 24, nameEdit_->sizeHint().height());
+    nameEdit_->move(at - view_->scroll());
+    nameEdit_->deselect();
+    nameEdit_->show();
+    nameEdit_->setFocus();
+}
+
+void TOrderedMatrixForm::finishEdit(bool store) {
+    if (editedSide_ < 0)
+        return;
+    const int side = editedSide_;
+    editedSide_ = -1;
+    nameEdit_->hide();
+    if (!store)
+        return;
+    // The names change on screen and in pictures only; no file is written.
+    (side == 0 ? rowNames_ : columnNames_)[static_cast<std::size_t>(editedItem_)] =
+        nameEdit_->text().toLatin1().toStdString();
+    OrderedMatrixPaintBoxResize();
+}
+
+bool TOrderedMatrixForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == nameEdit_) {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+                finishEdit(key != Qt::Key_Escape);
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            finishEdit(true);
+        }
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void TOrderedMatrixForm::OutlineWholeClick() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QAction;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 
@@ -69,6 +70,10 @@ class TOrderedMatrixForm : public QDialog {
     // The grid place (column, row) under a point, or (-1, -1).
     QPoint CellAt(QPoint p) const;
     OutlineEditor& Outlines() { return *outlines_; }
+    // Double click: the row or column name under a point opens for editing.
+    void EditName(QPoint p);
+    QLineEdit* NameEdit() const { return nameEdit_; }
+    const std::string& RowName(int item) const { return rowNames_[static_cast<std::size_t>(item)]; }
     // The outlines of an axis (1 to 4).
     std::vector<OutlineRecord>& OutlineList(int axis) {
         return outlineLists_[static_cast<std::size_t>(axis - 1)];
@@ -77,6 +82,7 @@ class TOrderedMatrixForm : public QDialog {
   protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     void buildMenus();
@@ -84,6 +90,7 @@ class TOrderedMatrixForm : public QDialog {
     void setCaption();
     void PreferencesClick();
     void OutlineWholeClick();
+    void finishEdit(bool store);
     void mousePressed(QPoint p, Qt::MouseButton b, QPoint global);
     int runDialog(QDialog& d);
 
@@ -98,6 +105,9 @@ class TOrderedMatrixForm : public QDialog {
     const tavrel::app::MatrixSingles* matrix_ = nullptr;
     bool loaded_ = false, busy_ = false;
     int gridLeft_ = 6, gridTop_ = 6, width_ = 0, height_ = 0;
+    int editedSide_ = -1, editedItem_ = -1;
+    QLineEdit* nameEdit_ = nullptr;
+    int maxColumnNameWidth_ = 0;
     int maxRowNameWidth_ = 0, halfHeight_ = 0, titleHeight_ = 0;
     std::string title_;
     int preferencesTab_ = 0;

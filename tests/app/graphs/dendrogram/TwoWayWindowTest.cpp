@@ -475,6 +475,15 @@ TEST_F(HeatMapWindows, OrderedMatrixOutlinesBelongToTheirAxis) {
     mouseRelease(box, Qt::LeftButton, centre(1, 2));
     EXPECT_EQ(om.Outlines().Outlines->size(), 1u);
     EXPECT_TRUE(om.isVisible());
+    // A double click on the first row's name (R3 under axis 1) edits it in place.
+    const QPoint name = om.GridOrigin() + QPoint(-8, L / 2) - om.View()->scroll();
+    mouse(box, QEvent::MouseButtonDblClick, Qt::LeftButton, name);
+    ASSERT_TRUE(om.NameEdit()->isVisible());
+    EXPECT_EQ(om.NameEdit()->text(), QStringLiteral("R3"));
+    om.NameEdit()->setText(QStringLiteral("Third"));
+    keyClick(om.NameEdit(), Qt::Key_Enter);
+    EXPECT_EQ(om.RowName(2), "Third");
+    EXPECT_FALSE(om.NameEdit()->isVisible());
 }
 
 TEST_F(HeatMapWindows, TheOrderedMatrixRanksRowsByTheChosenAxis) {
