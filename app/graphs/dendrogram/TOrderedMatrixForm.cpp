@@ -175,7 +175,15 @@ void TOrderedMatrixForm::buildMenus() {
              if (!path.isEmpty() && !WriteDendrogramOptions(path.toLocal8Bit().toStdString()))
                  platform::ui().messageBox(MsgKind::Error, QStringLiteral("File access error ") + path);
          }},
-        {"&File", "Print", "&Print", {}, [this] { Output->Print(); }},
+        {"&File",
+         "Print",
+         "&Print",
+         {},
+         [this] {
+             // The heat map prints on one page.
+             DendrogramPrintingPages() = 1;
+             Output->Print();
+         }},
         {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }},
         {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }},
         {"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }},

@@ -316,6 +316,29 @@ TEST_F(HeatMapWindows, NamesAreEditedInPlaceAndAnEditedRowIsNotFoundForAnOutline
     EXPECT_EQ(window.Model().outlines[0].EndColumn, 2);
 }
 
+TEST_F(HeatMapWindows, CtrlKeysShiftRowsAndColumnsWithinTheirEnds) {
+    useFile(twoWayFile(today()));
+    showWindow();
+    struct Step {
+        int key;
+        int rows, columns; // first visible row and column afterwards
+    } steps[] = {
+        {Qt::Key_Down, 0, 0}, // nothing shifted yet: nothing to bring back
+        {Qt::Key_Up, 1, 0},   {Qt::Key_Up, 2, 0},    {Qt::Key_Up, 3, 0},
+        {Qt::Key_Up, 3, 0},  // the last row is already the first shown
+        {Qt::Key_End, 3, 0}, // the rows are at their end: no change
+        {Qt::Key_Left, 3, 1}, {Qt::Key_Right, 3, 0}, {Qt::Key_Right, 3, 0},
+        {Qt::Key_Home, 0, 0}, {Qt::Key_End, 3, 2},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        keyClick(&window, s.key, Qt::ControlModifier);
+        EXPECT_EQ(window.Model().firstVisible[0], s.rows) << "step " << n;
+        EXPECT_EQ(window.Model().firstVisible[1], s.columns) << "step " << n;
+        ++n;
+    }
+}
+
 TEST_F(HeatMapWindows, ARightClickOnOverlappingOutlinesSelectsTheLaterOne) {
     useFile(twoWayFile(today()));
     showWindow();
