@@ -43,6 +43,7 @@
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "graphs/plots/TNMSChartForm.h"
 #include "main/DendrogramCommands.h"
+#include "main/TwoWayDendrogramCommands.h"
 #include "main/SettingsGlobals.h"
 #include "main/SlotPanel.h"
 #include "main/TAskUseTempForm.h"
@@ -421,6 +422,9 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["OpenSpeciesArea"] = [this] { speciesArea().SpeciesAreaCurvesOpenClick(); };
     h["ClusterDendrogram"] = [this] { DendrogramCommands(*this).ClusterDendogramClick(); };
     h["OpenDendrogram"] = [this] { DendrogramCommands(*this).DendrogramOpenClick(); };
+    h["TwoWayDendrogram"] = [this] { TwoWayDendrogramCommands(*this).TwoWayDendrogramClick(); };
+    h["OpenTwoWay"] = [this] { TwoWayDendrogramCommands(*this).TwoWayOpenClick(); };
+    h["OrderedMatrix"] = [this] { TwoWayDendrogramCommands(*this).OrderedMainMatrixClick(); };
 
     // Modify Data, and the trait combination of the Traits menu
     addModifyHandlers(h);
@@ -1472,6 +1476,9 @@ void TMainForm::ReOpenClick(int kind, const QString& path) {
     } else if (kind == app::RecentDendrogram) {
         DendrogramCommands(*this).OpenDendrogram(path);
         DendrogramCommands(*this).ClusterDendogramClick();
+    } else if (kind == app::RecentTwoWayDendrogram) {
+        TwoWayDendrogramCommands(*this).OpenTwoWayDendrogram(path);
+        TwoWayDendrogramCommands(*this).TwoWayDendrogramClick();
     } else {
         notAvailable();
     }
@@ -2181,4 +2188,8 @@ void TMainForm::ShowDominanceCurves() {
 
 void TMainForm::SetDendrogramFile(const QString& path) {
     DendrogramCommands(*this).OpenDendrogram(path);
+}
+
+void TMainForm::SetTwoWayDendrogramFile(const QString& path) {
+    TwoWayDendrogramCommands(*this).OpenTwoWayDendrogram(path);
 }

@@ -239,6 +239,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void OpeningMatchingNamesMsg();
     void SetDendrogramFile(const QString& path) override;
     void ShowDominanceCurves() override;
+    void SetTwoWayDendrogramFile(const QString& path) override;
     // The kind of batch command a transfer asks to record (6 import, 7
     // export through the conversion module), read by the runner.
     int RecordingTypeValue = 0;

@@ -170,6 +170,10 @@ bool readPart(Cursor& c, DendrogramPart& part, DendrogramReadResult& r) {
     for (std::int32_t t = 1; t < n; ++t) {
         if (!c.next(line))
             return fail(r, c.lineNumber() + 1, "The file ends within the fusions.");
+        // An empty fusion line is passed over but still takes its place
+        // among the n - 1.
+        if (trimmed(line).empty())
+            continue;
         Fusion f;
         std::int32_t a = 0, b = 0;
         if (!intColumns(line, 0, a) || !intColumns(line, 12, b) || line.size() <= 24 ||
@@ -190,10 +194,20 @@ bool readPart(Cursor& c, DendrogramPart& part, DendrogramReadResult& r) {
             return fail(r, c.lineNumber(), "A next-item value is not an item number.");
         part.next.push_back(v);
     }
-    // The order: from item 1 along the next-item values to the negative one.
+    // The order: from the item that no other item names as its next one
+    // along the next-item values to the negative one. The library's chain
+    // starts at item 1; a file saved after flips may start anywhere.
     const std::int32_t lastOfPart = c.lineNumber();
     std::vector<char> seen(static_cast<std::size_t>(n), 0);
+    for (std::int32_t v : part.next)
+        if (v > 0)
+            seen[static_cast<std::size_t>(v - 1)] = 1;
     std::int32_t k = 1;
+    while (k <= n && seen[static_cast<std::size_t>(k - 1)])
+        ++k;
+    if (k > n)
+        return fail(r, lastOfPart, "The dendrogram order visits an item twice.");
+    std::fill(seen.begin(), seen.end(), 0);
     part.order.reserve(static_cast<std::size_t>(n));
     for (;;) {
         if (seen[static_cast<std::size_t>(k - 1)])
@@ -369,6 +383,10 @@ std::string formatTwoWayForWindow(const DendrogramFile& file) {
             put(trimmed(n));
         for (const Fusion& f : p.fusions)
             put(intField(f.survivor + 1) + intField(f.absorbed + 1) + windowValueField(f.objective));
+        // The fusion lines are n - 1 whatever was read: a part read with
+        // empty fusion lines keeps them, so the order lines stay in place.
+        for (std::size_t k = p.fusions.size() + 1; k < p.names.size(); ++k)
+            put("");
         std::vector<std::int32_t> next(p.names.size(), -1);
         for (std::size_t k = 0; k + 1 < p.order.size(); ++k)
             next[static_cast<std::size_t>(p.order[k])] = p.order[k + 1] + 1;

@@ -13,7 +13,8 @@
 //   n next-item lines                    I12 each: for item k the item that
 //                                        follows k in dendrogram order; the
 //                                        last item holds minus its number;
-//                                        the order starts at item 1
+//                                        the library starts the order at item 1,
+//                                        a saved two-way file anywhere
 // One-way file: "Dendprep", title (A80), the rows part.
 // Two-way file: "Dendtwowayprep", the main matrix file's date text (A80),
 // title (A80), the rows part, "Columns", the columns part, then (only in a
@@ -91,7 +92,7 @@ struct Outline {
 
 struct DendrogramPart {
     std::vector<std::string> names;  // trimmed
-    std::vector<Fusion> fusions;     // names.size() - 1 of them
+    std::vector<Fusion> fusions;     // names.size() - 1, fewer when fusion lines were empty
     std::vector<std::int32_t> next;  // as read, 1-based, negative for the last item
     std::vector<std::int32_t> order; // 0-based items in dendrogram order (from next, starting at item 1)
 };

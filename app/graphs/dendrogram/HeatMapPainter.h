@@ -1,0 +1,39 @@
+// Draws coded matrix cells and the matrix-coding legend, for both the
+// two-way dendrogram and the ordered matrix. Only the cells that meet the
+// clip rectangle are visited, and each costs one binary search in the
+// sorted copies.
+#pragma once
+
+#include "graphs/dendrogram/core/MatrixCoding.h"
+
+#include <QRect>
+#include <QString>
+#include <functional>
+
+class QPainter;
+
+namespace graphs {
+
+struct TDendrogramOptions;
+
+struct HeatMapGrid {
+    QPoint origin;                                            // top-left of the cell at grid place (0, 0)
+    int lineSpacing = 12;                                     // cell pitch
+    int firstRow = 0, rows = 0, firstColumn = 0, columns = 0; // grid places drawn
+    std::function<int(int)> rowItem, columnItem;              // grid place -> matrix index
+    std::function<float(int, int)> value;                     // matrix cell
+};
+
+class HeatMapPainter {
+  public:
+    static void paintCells(QPainter& p, const MatrixCoding& coding, const TDendrogramOptions& o,
+                           CodingVariant variant, bool blackAndWhite, const HeatMapGrid& grid,
+                           const QRect& clip);
+    // The legend's size for the current coding; `symbolSize` is half the
+    // presence symbol or strip height.
+    static QSize legendSize(const TDendrogramOptions& o, int symbolSize);
+    static void paintLegend(QPainter& p, const QRect& box, const TDendrogramOptions& o, int symbolSize,
+                            bool blackAndWhite, bool output);
+};
+
+} // namespace graphs

@@ -1,0 +1,922 @@
+#include "graphs/dendrogram/TDendrogramTwoWayGraphForm.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphOutput.h"
+#include "graphs/common/TSelectBoxForm.h"
+#include "graphs/common/core/FileDateText.h"
+#include "graphs/common/core/TDendrogramOptions.h"
+#include "graphs/dendrogram/HeatMapPainter.h"
+#include "graphs/dendrogram/HeatMapView.h"
+#include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
+#include "graphs/dendrogram/core/DendrogramLayout.h"
+#include "matrix/core/MatrixSingles.h"
+#include "platform/Ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace graphs {
+
+using platform::MsgKind;
+namespace dd = tavrel::dendro;
+
+namespace {
+QString latin(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+int background() {
+    return checkedBackground(DendrogramOptions().GraphColor);
+}
+QColor foreground() {
+    return toQColor(foregroundColor(background()));
+}
+const char* const kMainHint =
+    "Left click element or node for value\rRight click elements for outline drawing menu\r"
+    "Right click node to flip order\rDrag row or column names to shift view";
+const char* const kOutlineHint =
+    "Left click element for outline starting corner\rand drag to outline opposite ending corner";
+
+QString askSaveName(const TwoWayHost& host, const QString& caption, const QString& name,
+                    const QString& filter) {
+    for (;;) {
+        const QString path = platform::ui().saveFileName(caption, name, filter);
+        if (path.isEmpty())
+            return path;
+        const int answer = host.CheckReservedFileName ? host.CheckReservedFileName(path) : 0;
+        if (answer == 6)
+            continue;
+        if (answer == 2)
+            return QString();
+        return path;
+    }
+}
+} // namespace
+
+TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram"));
+    resize(594, 534);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    menuBar_ = new QMenuBar(this);
+    box->setMenuBar(menuBar_);
+    view_ = new HeatMapView(this);
+    box->addWidget(view_);
+    view_->PaintRect = [this](QPainter& p, const QRect& exposed) {
+        p.fillRect(exposed, toQColor(backgroundColor(background(), false)));
+        PaintAndDraw(p, false, false, exposed);
+    };
+    view_->MouseMoved = [this](QPoint p) { mouseMoved(p); };
+    view_->MousePressed = [this](QPoint p, Qt::MouseButton b, QPoint g) { mousePressed(p, b, g); };
+    view_->MouseReleased = [this](QPoint p, Qt::MouseButton b, QPoint) { mouseReleased(p, b); };
+    view_->DoubleClicked = [this](QPoint p) { EditName(p); };
+    nameEdit_ = new QLineEdit(view_->viewport());
+    nameEdit_->hide();
+    nameEdit_->installEventFilter(this);
+    view_->setToolTip(QString::fromLatin1(kMainHint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    GraphOutputSource source;
+    source.draw = [this](QPainter& p, bool bw, OutputTarget) {
+        PaintAndDraw(p, bw, true, QRect(0, 0, layout_.width, layout_.height));
+    };
+    source.size = [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); };
+    source.margin = 0;
+    source.background = [](bool bw) { return toQColor(backgroundColor(background(), bw)); };
+    source.saveBW = [] { return DendrogramOptions().SaveBW; };
+    source.copyBW = [] { return DendrogramOptions().CopyBW; };
+    source.printBW = [] { return DendrogramOptions().PrintBW; };
+    source.setPrintBW = [](bool on) { DendrogramOptions().PrintBW = on; };
+    source.transparentGif = [] { return DendrogramOptions().TransparentGif; };
+    // Shaded cells need greys in a black-and-white bitmap; presence-absence does not.
+    source.blackAndWhiteNeedsGreys = [] {
+        return background() == 1 || DendrogramOptions().MatrixCoding != 0;
+    };
+    source.trueColour = [] { return true; };
+    source.parent = this;
+    source.busy = [this] { return busy_; };
+    Output = std::make_unique<GraphOutput>(std::move(source));
+    buildMenus();
+    outlines_ = new OutlineEditor(this);
+    outlines_->Outlines = &model_.outlines;
+    outlines_->Repaint = [this] { view_->viewport()->update(); };
+    outlines_->OutlineWhole = [this] { OutlineWholeClick(); };
+    outlines_->RunPopup = [this](QMenu& menu, QPoint at) {
+        if (RunPopup)
+            RunPopup(menu, at);
+        else
+            menu.exec(at);
+    };
+    outlines_->ArmedChanged = [this](bool armed) {
+        view_->setToolTip(QString::fromLatin1(armed ? kOutlineHint : kMainHint)
+                              .replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        if (armed)
+            view_->viewport()->setCursor(Qt::CrossCursor);
+        else
+            view_->viewport()->unsetCursor();
+    };
+}
+
+TDendrogramTwoWayGraphForm::~TDendrogramTwoWayGraphForm() = default;
+
+int TDendrogramTwoWayGraphForm::runDialog(QDialog& d) {
+    return RunDialog ? RunDialog(d) : d.exec();
+}
+
+void TDendrogramTwoWayGraphForm::notAvailable() {
+    platform::ui().messageBox(MsgKind::Information,
+                              QStringLiteral("This command is not available in this version."));
+}
+
+QAction* TDendrogramTwoWayGraphForm::action(const QString& name) const {
+    const auto it = actions_.find(name);
+    return it != actions_.end() ? it->second : outlines_->action(name);
+}
+
+void TDendrogramTwoWayGraphForm::buildMenus() {
+    struct Command {
+        const char* menu;
+        const char* name;
+        const char* caption;
+        QKeySequence key;
+        std::function<void()> handler; // empty: not available in this version
+    };
+    const std::function<void()> none;
+    const Command table[] = {
+        {"&File", "OpenData", "&Open Data For Graph", {}, [this] { OpenDataClick(); }},
+        {"&File", "SaveDataAs", "Save &Data For Graph As", {}, [this] { SaveFileAsClick(); }},
+        {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }},
+        {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }},
+        {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }},
+        {"&File", "OpenPreferences", "&Open Preferences", {}, [this] { OpenPreferencesClick(); }},
+        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [this] { SavePreferencesAsClick(); }},
+        {"&File",
+         "Print",
+         "&Print",
+         {},
+         [this] {
+             DendrogramPrintingPages() = 1;
+             Output->Print();
+         }},
+        {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }},
+        {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }},
+        {"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }},
+        {"&File", "Close", "&Close", {}, [this] { reject(); }},
+        {"&Edit", "CopyMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
+         [this] { Output->CopyToClipboard(false); }},
+        {"&Edit", "CopyBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
+         [this] { Output->CopyToClipboard(true); }},
+        {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }},
+        {"&Edit", "AddTextLabel", "&Add Text Label", {}, none},
+        {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, none},
+        {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, none},
+        {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
+        {"&Help", "Contents", "&Contents", {}, [] { platform::ui().showHelp(QStringLiteral("1")); }},
+    };
+    std::map<QString, QMenu*> menus;
+    for (const Command& c : table) {
+        QMenu*& menu = menus[QString::fromLatin1(c.menu)];
+        if (!menu) {
+            menu = menuBar_->addMenu(QString::fromLatin1(c.menu));
+            menu->setObjectName(QString::fromLatin1(c.menu).remove(QLatin1Char('&')));
+            // Opening a menu ends any outline being drawn.
+            connect(menu, &QMenu::aboutToShow, this, [this] { cancelBox(); });
+        }
+        QAction* a = menu->addAction(QString::fromLatin1(c.caption));
+        a->setObjectName(QString::fromLatin1(c.name));
+        if (!c.key.isEmpty())
+            a->setShortcut(c.key);
+        std::function<void()> handler = c.handler ? c.handler : [this] { notAvailable(); };
+        connect(a, &QAction::triggered, this, [handler] { handler(); });
+        actions_[QString::fromLatin1(c.name)] = a;
+    }
+    for (const char* name : {"File", "Edit"})
+        if (QMenu* menu = menuBar_->findChild<QMenu*>(QString::fromLatin1(name)))
+            connect(menu, &QMenu::aboutToShow, this, [this] {
+                action(QStringLiteral("SaveGraph"))->setEnabled(!Output->LastGraphFileName().isEmpty());
+                action(QStringLiteral("CopyBitmap"))->setText(Output->CopyAsBitmapCaption());
+                action(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
+                action(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
+            });
+}
+
+// ---- Reading -------------------------------------------------------------------------
+
+void TDendrogramTwoWayGraphForm::invalidMsg() {
+    QApplication::restoreOverrideCursor();
+    platform::ui().messageBox(MsgKind::Error,
+                              Host.CurrentFile() + QStringLiteral(" invalid two-way dendrogram file."));
+    if (Host.SetCurrentFile)
+        Host.SetCurrentFile(QString());
+}
+
+bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
+    model_.firstVisible[0] = model_.firstVisible[1] = 0;
+    matrix_ = Host.LoadMainMatrix ? Host.LoadMainMatrix() : nullptr;
+    if (!matrix_)
+        return false;
+    const QString path = Host.CurrentFile ? Host.CurrentFile() : QString();
+    if (path.isEmpty() || !QFileInfo(path).isReadable() || QFileInfo(path).isDir()) {
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not access ") + path);
+        return false;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    dd::DendrogramReadResult r =
+        dd::readDendrogramFile(path.toLocal8Bit().toStdString(), dd::DendrogramKind::TwoWay);
+    if (!r.ok) {
+        invalidMsg();
+        return false;
+    }
+    // The file names the matrix the clustering used by its date. The
+    // clustering run is handed the matrix's age in the option file's form
+    // and writes that; a file saved elsewhere may hold the file time.
+    const QString mainPath = Host.MainMatrixPath ? Host.MainMatrixPath() : QString();
+    const std::string now = GetFileDateText(mainPath.toLocal8Bit().toStdString());
+    const QFileInfo mainInfo(mainPath);
+    const std::string age =
+        mainInfo.exists()
+            ? mainInfo.lastModified().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")).toStdString()
+            : std::string();
+    if (now != r.file.dateText && (age.empty() || age != r.file.dateText)) {
+        QApplication::restoreOverrideCursor();
+        const platform::MsgButton answer = platform::ui().messageBox(
+            MsgKind::Warning,
+            QStringLiteral(
+                "Main matrix file date does not match the date on matrix used to create the dendrogram.\r"
+                "Do you wish to continue?"),
+            QString(), platform::Yes | platform::No);
+        if (answer != platform::Yes)
+            return false;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    const auto rows = static_cast<std::int64_t>(r.file.rows.names.size());
+    const auto columns = static_cast<std::int64_t>(r.file.columns.names.size());
+    if (matrix_->dataRows() != rows) {
+        QApplication::restoreOverrideCursor();
+        platform::ui().messageBox(
+            MsgKind::Error, QStringLiteral("Rows of main matrix of ") + QString::number(matrix_->dataRows()) +
+                                QStringLiteral(" does not match rows of dendrogram graph file."));
+        return false;
+    }
+    // Every cell is read at its column's file index: a file of more columns
+    // than the matrix would read past its rows.
+    if (matrix_->dataColumns() != columns) {
+        QApplication::restoreOverrideCursor();
+        platform::ui().messageBox(MsgKind::Error,
+                                  QStringLiteral("Columns of main matrix of ") +
+                                      QString::number(matrix_->dataColumns()) +
+                                      QStringLiteral(" does not match columns of dendrogram graph file."));
+        return false;
+    }
+    model_.assign(r.file);
+    const bool built = makeGrayScale();
+    QApplication::restoreOverrideCursor();
+    if (!built)
+        return false;
+    outlines_->Reset();
+    markedNode_ = markedPart_ = -1;
+    setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram - ") + QFileInfo(path).fileName());
+    loaded_ = true;
+    DendrogramPaintBoxResize();
+    return true;
+}
+
+bool TDendrogramTwoWayGraphForm::makeGrayScale() {
+    if (!matrix_)
+        return false;
+    const tavrel::app::MatrixSingles* m = matrix_;
+    coding_.build(static_cast<int>(m->dataRows()), static_cast<int>(m->dataColumns()),
+                  [m](int r, int c) { return m->value(r, c); });
+    // Presence-absence means nothing with negative cells.
+    if (coding_.hasNegativeCell() && DendrogramOptions().MatrixCoding == 0)
+        DendrogramOptions().MatrixCoding = DendrogramOptionDefaults().MatrixCoding;
+    return true;
+}
+
+// ---- Layout and drawing ----------------------------------------------------------------
+
+TwoWayMetrics TDendrogramTwoWayGraphForm::measure() const {
+    const DendrogramFontArray& fonts = DendrogramFonts();
+    TwoWayMetrics m;
+    const QFontMetrics names(makeGraphFont(fonts[2]));
+    m.maxLabelHeight = names.height();
+    for (const DendrogramItemRecord& r : model_.parts[0].tree.rows())
+        m.maxRowNameWidth = std::max(m.maxRowNameWidth, names.horizontalAdvance(latin(r.Name)));
+    for (const DendrogramItemRecord& r : model_.parts[1].tree.rows())
+        m.maxColumnNameWidth = std::max(m.maxColumnNameWidth, names.horizontalAdvance(latin(r.Name)));
+    const QFontMetrics ticks(makeGraphFont(fonts[3]));
+    m.tickLabelHeight = ticks.height();
+    m.zeroWidth = ticks.horizontalAdvance(QStringLiteral("0"));
+    m.hundredWidth = ticks.horizontalAdvance(QStringLiteral("100"));
+    m.largestRowDistanceWidth = ticks.horizontalAdvance(latin(GetDenFloat(model_.parts[0].maxDistance)));
+    m.largestColumnDistanceWidth = ticks.horizontalAdvance(latin(GetDenFloat(model_.parts[1].maxDistance)));
+    m.smallestRowDistanceWidth = ticks.horizontalAdvance(latin(GetDenFloat(model_.parts[0].minDistance)));
+    const QFontMetrics axis(makeGraphFont(fonts[1]));
+    m.distanceTitleWidth = axis.horizontalAdvance(QStringLiteral("Distance (Objective Function)"));
+    m.informationTitleWidth = axis.horizontalAdvance(QStringLiteral("Information Remaining (%)"));
+    m.distanceTitleHeight = m.informationTitleHeight = axis.height();
+    m.titleHeight = QFontMetrics(makeGraphFont(fonts[0])).height();
+    return m;
+}
+
+void TDendrogramTwoWayGraphForm::DendrogramPaintBoxResize() {
+    if (!loaded_ || busy_) {
+        view_->viewport()->update();
+        return;
+    }
+    busy_ = true;
+    layout_ = TwoWayLayout::compute(DendrogramOptions(), measure(), model_.parts[0].count(),
+                                    model_.parts[1].count(), model_.firstVisible[0], model_.firstVisible[1]);
+    const TDendrogramOptions& o = DendrogramOptions();
+    int width = layout_.width, height = layout_.height;
+    if (o.ClusterTitle) {
+        const QFontMetrics fm(makeGraphFont(DendrogramFonts()[0]));
+        width = std::max(width, fm.horizontalAdvance(latin(model_.title)) + 12);
+    }
+    if (o.ShowMatrixCodingLegend)
+        width = std::max(width, layout_.leftMargin + HeatMapPainter::legendSize(o, 4).width() + 12);
+    layout_.width = width;
+    layout_.height = height;
+    busy_ = false;
+    view_->setDrawingSize(QSize(width, height));
+}
+
+void TDendrogramTwoWayGraphForm::paintTree(QPainter& p, int part) {
+    TwoWayPart& tp = model_.parts[static_cast<std::size_t>(part)];
+    const TwoWayLayout& g = layout_;
+    DendrogramNodeGeometry geo;
+    geo.leftMargin = 0;
+    geo.scaleLength = part == 0 ? g.LR : g.LC;
+    geo.rowOffset = part == 0 ? g.rowTop : g.columnLeft;
+    geo.lineSpacing = g.L;
+    geo.halfHeight = g.halfLabelHeight;
+    // The walk measures "depth" from the leaves and "along" down the rows
+    // (or across the columns); the two parts map it onto the canvas.
+    const int leaves = part == 0 ? g.rowLeavesX : g.columnLeavesY;
+    const int region = part == 0 ? g.rowRegionTop : g.columnRegionLeft;
+    const auto at = [&](int depth, int along) {
+        return part == 0 ? QPoint(leaves - depth, along) : QPoint(along, leaves - depth);
+    };
+    p.setPen(QPen(foreground(), std::max(1, static_cast<int>(DendrogramOptions().TreeLines))));
+    tp.tree.walkFusions(geo, true, [&](std::size_t, const FusionSegment& s) {
+        const bool aVisible = s.ya > region, bVisible = s.yb > region;
+        if (aVisible)
+            p.drawLine(at(s.xa, s.ya), at(s.x, s.ya));
+        if (aVisible || bVisible) {
+            const int ya = aVisible ? s.ya : region, yb = bVisible ? s.yb : region;
+            p.drawLine(at(s.x, ya), at(s.x, yb));
+        }
+        if (bVisible)
+            p.drawLine(at(s.xb, s.yb), at(s.x, s.yb));
+    });
+}
+
+void TDendrogramTwoWayGraphForm::paintScales(QPainter& p, bool output) {
+    const TDendrogramOptions& o = DendrogramOptions();
+    const TwoWayLayout& g = layout_;
+    const QFont axisFont = makeGraphFont(DendrogramFonts()[1]);
+    const QFont tickFont = makeGraphFont(DendrogramFonts()[3]);
+    const QFontMetrics afm(axisFont), tfm(tickFont);
+    const int s = o.ScaleLine + (output ? 1 : 0);
+    const int k = o.WeightTicks + (output ? 1 : 0);
+    const int h = k / 2;
+    int oy = 0, ox = 0;
+    for (int scale = 0; scale < 2; ++scale) {
+        const bool distance = scale == 0;
+        if (distance ? !o.DistanceScaleTwoWay : !o.InformationScaleTwoWay)
+            continue;
+        const QString title = distance ? QStringLiteral("Distance (Objective Function)")
+                                       : QStringLiteral("Information Remaining (%)");
+        p.setFont(axisFont);
+        p.setPen(foreground());
+        const int top = g.rowScaleTop + oy;
+        p.drawText(QPoint(g.leftMargin + (g.LR - afm.horizontalAdvance(title)) / 2, top + afm.ascent()),
+                   title);
+        const int y1 = top + g.axisTitleHeight + g.tickLabelHeight + 4;
+        p.fillRect(QRect(QPoint(g.leftMargin - h, y1), QPoint(g.leftMargin + g.LR + k - h - 1, y1 + s - 1)),
+                   foreground());
+        const int x1 = g.columnScaleLeft + ox + g.tickLabelHeight + 4;
+        p.fillRect(
+            QRect(QPoint(x1, g.columnLeavesY + h - g.LC - k), QPoint(x1 + s - 1, g.columnLeavesY + h - 1)),
+            foreground());
+        p.setFont(tickFont);
+        const TwoWayPart& rows = model_.parts[0];
+        const TwoWayPart& cols = model_.parts[1];
+        for (int i = 0; i <= 8; ++i) {
+            const int x = g.leftMargin + (g.LR * i) / 8 - h;
+            p.fillRect(QRect(x, y1 - 4, k, 6), foreground());
+            const int y = g.columnLeavesY + h - (g.LC * i) / 8;
+            p.fillRect(QRect(x1 - 4, y - k, 6, k), foreground());
+            if (i % 2 != 0)
+                continue;
+            QString rowText, colText;
+            if (distance) {
+                rowText =
+                    latin(GetDenFloat(i == 8 ? rows.minDistance
+                                             : rows.maxDistance - static_cast<float>(i) * rows.range / 8.0f));
+                colText =
+                    latin(GetDenFloat(i == 8 ? cols.maxDistance
+                                             : cols.minDistance + static_cast<float>(i) * cols.range / 8.0f));
+            } else {
+                rowText = QString::number(i * 25 / 2);
+                colText = QString::number(100 - i * 25 / 2);
+            }
+            p.drawText(
+                QPoint(x + h - tfm.horizontalAdvance(rowText) / 2, top + g.axisTitleHeight + tfm.ascent()),
+                rowText);
+            p.save();
+            p.translate(g.columnScaleLeft + ox, y + tfm.horizontalAdvance(colText) / 2);
+            p.rotate(-90);
+            p.drawText(QPoint(0, tfm.ascent()), colText);
+            p.restore();
+        }
+        oy = g.axisTitleHeight + g.scaleBandHeight + 6;
+        ox = g.scaleBandHeight + 6;
+    }
+}
+
+void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output, const QRect& clip) {
+    if (!loaded_ || busy_)
+        return;
+    const TDendrogramOptions& o = DendrogramOptions();
+    const TwoWayLayout& g = layout_;
+    const QColor fore = foreground();
+    p.setPen(fore);
+    p.setBrush(Qt::NoBrush);
+    if (o.ClusterTitle) {
+        const QFont f = makeGraphFont(DendrogramFonts()[0]);
+        const QFontMetrics fm(f);
+        p.setFont(f);
+        const QString t = latin(model_.title);
+        p.drawText(QPoint((g.width - fm.horizontalAdvance(t)) / 2, 6 + fm.ascent()), t);
+    }
+    paintScales(p, output);
+    // Names.
+    const QFont nameFont = makeGraphFont(DendrogramFonts()[2]);
+    const QFontMetrics nfm(nameFont);
+    p.setFont(nameFont);
+    p.setPen(fore);
+    const auto& rowRecords = model_.parts[0].tree.rows();
+    const auto& columnRecords = model_.parts[1].tree.rows();
+    if (o.RowLabels) {
+        for (std::size_t pos = static_cast<std::size_t>(model_.firstVisible[0]); pos < rowRecords.size();
+             ++pos) {
+            const int y = g.rowTop + g.L * static_cast<int>(pos);
+            if (y > clip.bottom())
+                break;
+            if (y + g.L < clip.top())
+                continue;
+            p.drawText(QPoint(g.rowLeavesX + g.nameOffset, y + nfm.ascent()), latin(rowRecords[pos].Name));
+        }
+        for (std::size_t pos = static_cast<std::size_t>(model_.firstVisible[1]); pos < columnRecords.size();
+             ++pos) {
+            const int x = g.columnLeft + g.L * static_cast<int>(pos);
+            if (x > clip.right())
+                break;
+            if (x + g.L < clip.left())
+                continue;
+            p.save();
+            p.translate(x, g.columnLeavesY + g.maxColumnNameWidth + 6);
+            p.rotate(-90);
+            p.drawText(QPoint(0, nfm.ascent()), latin(columnRecords[pos].Name));
+            p.restore();
+        }
+    }
+    paintTree(p, 0);
+    paintTree(p, 1);
+    // Cells.
+    if (matrix_) {
+        const tavrel::app::MatrixSingles* m = matrix_;
+        HeatMapGrid grid;
+        grid.origin = QPoint(g.cellLeft, g.cellTop);
+        grid.lineSpacing = g.L;
+        grid.firstRow = model_.firstVisible[0];
+        grid.rows = model_.parts[0].count();
+        grid.firstColumn = model_.firstVisible[1];
+        grid.columns = model_.parts[1].count();
+        grid.rowItem = [this](int i) { return model_.parts[0].itemAt(i); };
+        grid.columnItem = [this](int j) { return model_.parts[1].itemAt(j); };
+        grid.value = [m](int r, int c) { return m->value(r, c); };
+        HeatMapPainter::paintCells(p, coding_, o, CodingVariant::TwoWay, bw, grid, clip);
+    }
+    // Outlines, cut at the first visible row and column.
+    OutlineGrid og;
+    og.origin = QPoint(g.cellLeft, g.cellTop);
+    og.lineSpacing = g.L;
+    og.firstRow = model_.firstVisible[0];
+    og.firstColumn = model_.firstVisible[1];
+    outlines_->Paint(p, og, bw, output, fore);
+    if (!output && markedNode_ >= 0) {
+        int part = markedPart_;
+        const FusionRecord& f = model_.parts[static_cast<std::size_t>(part)]
+                                    .tree.fusions()[static_cast<std::size_t>(markedNode_)];
+        const QPoint c =
+            part == 0 ? QPoint(g.rowLeavesX - f.NodeX, f.NodeY) : QPoint(f.NodeY, g.columnLeavesY - f.NodeX);
+        const int h = g.L / 2;
+        p.setPen(QPen(fore, 0));
+        p.setBrush(toQColor(backgroundColor(background(), false)));
+        p.drawEllipse(QRect(QPoint(c.x() - h + 1, c.y() - h + 1), QPoint(c.x() + h - 1, c.y() + h - 1)));
+    }
+    if (o.ShowMatrixCodingLegend) {
+        const QSize s = HeatMapPainter::legendSize(o, std::max(3, (g.L - 1) / 2 - 2));
+        const int left = std::max(0, g.leftMargin + (g.LR - s.width()) / 2);
+        const int top = std::max(0, g.rowScaleTop - s.height() - 12);
+        HeatMapPainter::paintLegend(p, QRect(QPoint(left, top), s), o, std::max(3, (g.L - 1) / 2 - 2), bw,
+                                    output);
+    }
+}
+
+// ---- Mouse and keys ------------------------------------------------------------------------
+
+QPoint TDendrogramTwoWayGraphForm::CellAt(QPoint pt) const {
+    const TwoWayLayout& g = layout_;
+    if (!loaded_ || pt.x() < g.cellLeft || pt.y() < g.cellTop || pt.y() < g.rowRegionTop ||
+        pt.x() < g.columnRegionLeft)
+        return {-1, -1};
+    const int q = (pt.x() - g.cellLeft) / g.L, r = (pt.y() - g.cellTop) / g.L;
+    if (q >= model_.parts[1].count() || r >= model_.parts[0].count())
+        return {-1, -1};
+    return {q, r};
+}
+
+QPoint TDendrogramTwoWayGraphForm::CellCentre(int column, int row) const {
+    return {layout_.cellLeft + layout_.L * column + layout_.L / 2,
+            layout_.cellTop + layout_.L * row + layout_.L / 2};
+}
+
+int TDendrogramTwoWayGraphForm::nodeAt(QPoint pt, int& part) const {
+    const int h = layout_.L / 2;
+    for (part = 0; part < 2; ++part) {
+        const auto& fusions = model_.parts[static_cast<std::size_t>(part)].tree.fusions();
+        for (std::size_t k = 0; k < fusions.size(); ++k) {
+            const FusionRecord& f = fusions[k];
+            const QPoint c = part == 0 ? QPoint(layout_.rowLeavesX - f.NodeX, f.NodeY)
+                                       : QPoint(f.NodeY, layout_.columnLeavesY - f.NodeX);
+            if (c.x() - h + 1 < pt.x() && pt.x() < c.x() + h && c.y() - h + 1 < pt.y() && pt.y() < c.y() + h)
+                return static_cast<int>(k);
+        }
+    }
+    part = -1;
+    return -1;
+}
+
+QString TDendrogramTwoWayGraphForm::nodeHint(int part, int k) const {
+    const TwoWayPart& tp = model_.parts[static_cast<std::size_t>(part)];
+    const float d = static_cast<float>(tp.fusions[static_cast<std::size_t>(k)].objective);
+    const int m = static_cast<int>(tp.fusions.size()) - k;
+    return QString::number(static_cast<double>(d), 'f', 3) + QStringLiteral(" Distance\n") +
+           QString::number((1.0 - static_cast<double>((d - tp.minDistance) / tp.range)) * 100.0, 'f', 1) +
+           QStringLiteral("% Information Remaining\n") + QString::number(m + 1) +
+           QStringLiteral(" groups to ") + QString::number(m) + QStringLiteral(" group") +
+           (m == 1 ? QString() : QStringLiteral("s"));
+}
+
+void TDendrogramTwoWayGraphForm::mousePressed(QPoint pt, Qt::MouseButton b, QPoint global) {
+    if (!loaded_)
+        return;
+    const TwoWayLayout& g = layout_;
+    if (markedNode_ >= 0 && !(outlines_->Armed() && !outlines_->Drawing())) {
+        if (b == Qt::LeftButton) {
+            QToolTip::showText(global, nodeHint(markedPart_, markedNode_), view_);
+        } else if (b == Qt::RightButton) {
+            model_.parts[static_cast<std::size_t>(markedPart_)].tree.flip(markedNode_);
+            markedNode_ = markedPart_ = -1;
+            DendrogramPaintBoxResize();
+            mouseMoved(pt);
+        }
+        return;
+    }
+    const bool inRowNames =
+        pt.x() >= g.rowLeavesX && pt.x() <= g.columnRegionLeft && pt.y() >= g.columnLeavesY;
+    const bool inColumnNames =
+        pt.y() >= g.columnLeavesY && pt.y() <= g.rowRegionTop && pt.x() >= g.rowLeavesX;
+    if (inRowNames || inColumnNames) {
+        cancelBox();
+        draggingRows_ = inRowNames;
+        draggingColumns_ = inColumnNames;
+        rowDrag_.start = pt.y() - view_->scroll().y();
+        columnDrag_.start = pt.x() - view_->scroll().x();
+        view_->viewport()->setCursor(Qt::ClosedHandCursor);
+        return;
+    }
+    const QPoint cell = CellAt(pt);
+    if (cell.x() < 0) {
+        cancelBox();
+        return;
+    }
+    const int r = model_.parts[0].itemAt(cell.y()), c = model_.parts[1].itemAt(cell.x());
+    const QString names = latin(model_.parts[0].tree.rows()[static_cast<std::size_t>(cell.y())].Name) +
+                          QStringLiteral(", ") +
+                          latin(model_.parts[1].tree.rows()[static_cast<std::size_t>(cell.x())].Name);
+    const QString hint = names + QLatin1Char('\n') +
+                         QString::number(matrix_ ? static_cast<double>(matrix_->value(r, c)) : 0.0, 'g', 15);
+    if (b == Qt::LeftButton) {
+        if (!outlines_->Press(cell))
+            QToolTip::showText(global, hint, view_);
+    } else if (b == Qt::RightButton) {
+        outlines_->PopUp(cell, names, global);
+    }
+}
+
+void TDendrogramTwoWayGraphForm::mouseMoved(QPoint pt) {
+    if (!loaded_)
+        return;
+    if (draggingRows_ || draggingColumns_) {
+        bool changed = false;
+        if (draggingRows_)
+            changed |= rowDrag_.moveTo(pt.y() - view_->scroll().y(), layout_.L, model_.firstVisible[0],
+                                       model_.parts[0].count());
+        if (draggingColumns_)
+            changed |= columnDrag_.moveTo(pt.x() - view_->scroll().x(), layout_.L, model_.firstVisible[1],
+                                          model_.parts[1].count());
+        if (changed)
+            DendrogramPaintBoxResize();
+        return;
+    }
+    if (outlines_->Drawing()) {
+        const int q = std::clamp((pt.x() - layout_.cellLeft) / std::max(1, layout_.L), model_.firstVisible[1],
+                                 model_.parts[1].count() - 1);
+        const int r = std::clamp((pt.y() - layout_.cellTop) / std::max(1, layout_.L), model_.firstVisible[0],
+                                 model_.parts[0].count() - 1);
+        outlines_->MoveTo(QPoint(q, r));
+        return;
+    }
+    int part = -1;
+    const int k = nodeAt(pt, part);
+    if (k != markedNode_ || part != markedPart_) {
+        markedNode_ = k;
+        markedPart_ = part;
+        view_->viewport()->update();
+    }
+}
+
+void TDendrogramTwoWayGraphForm::mouseReleased(QPoint, Qt::MouseButton) {
+    if (draggingRows_ || draggingColumns_) {
+        draggingRows_ = draggingColumns_ = false;
+        view_->viewport()->unsetCursor();
+        return;
+    }
+    if (outlines_->Drawing())
+        outlines_->Release();
+}
+
+void TDendrogramTwoWayGraphForm::cancelBox() {
+    outlines_->Cancel();
+}
+
+void TDendrogramTwoWayGraphForm::EditName(QPoint pt) {
+    if (!loaded_ || !DendrogramOptions().RowLabels || outlines_->Armed() || outlines_->Drawing())
+        return;
+    const TwoWayLayout& g = layout_;
+    const int L = std::max(1, g.L);
+    editedPart_ = -1;
+    QPoint at;
+    if (pt.x() >= g.rowLeavesX && pt.x() <= g.cellLeft && pt.y() >= g.rowTop) {
+        const int position = (pt.y() - g.rowTop) / L;
+        if (position < model_.parts[0].count()) {
+            editedPart_ = 0;
+            editedPosition_ = position;
+            at = QPoint(g.rowLeavesX + g.nameOffset - 2, g.rowTop + L * position - 2);
+        }
+    }
+    if (editedPart_ < 0 && pt.y() >= g.columnLeavesY && pt.y() <= g.cellTop && pt.x() >= g.columnLeft) {
+        const int position = (pt.x() - g.columnLeft) / L;
+        if (position < model_.parts[1].count()) {
+            editedPart_ = 1;
+            editedPosition_ = position;
+            at = QPoint(g.columnLeft + L * position - 2, g.columnLeavesY + g.maxColumnNameWidth + 4);
+        }
+    }
+    if (editedPart_ < 0)
+        return;
+    const QString name = latin(model_.parts[static_cast<std::size_t>(editedPart_)]
+                                   .tree.rows()[static_cast<std::size_t>(editedPosition_)]
+                                   .Name);
+    const QFont font = makeGraphFont(DendrogramFonts()[2]);
+    nameEdit_->setFont(font);
+    nameEdit_->setText(name);
+    nameEdit_->setMaxLength(255);
+    nameEdit_->resize(QFontMetrics(font).horizontalAdvance(name) + 8 + 24, nameEdit_->sizeHint().height());
+    nameEdit_->move(at - view_->scroll());
+    nameEdit_->deselect();
+    nameEdit_->show();
+    nameEdit_->setFocus();
+}
+
+void TDendrogramTwoWayGraphForm::finishEdit(bool store) {
+    if (editedPart_ < 0)
+        return;
+    const int part = editedPart_;
+    editedPart_ = -1;
+    nameEdit_->hide();
+    if (!store)
+        return;
+    model_.parts[static_cast<std::size_t>(part)].tree.setRowName(editedPosition_,
+                                                                 nameEdit_->text().toLatin1().toStdString());
+    DendrogramPaintBoxResize();
+}
+
+bool TDendrogramTwoWayGraphForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == nameEdit_) {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+                finishEdit(key != Qt::Key_Escape);
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            finishEdit(true);
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void TDendrogramTwoWayGraphForm::keyPressEvent(QKeyEvent* e) {
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    int& firstRow = model_.firstVisible[0];
+    int& firstColumn = model_.firstVisible[1];
+    const int rows = model_.parts[0].count(), columns = model_.parts[1].count();
+    QScrollBar* v = view_->verticalScrollBar();
+    QScrollBar* h = view_->horizontalScrollBar();
+    const int step = std::max(1, layout_.maxLabelHeight);
+    bool relayout = false;
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        cancelBox();
+        e->accept();
+        return; // Escape ends an outline, never the window
+    case Qt::Key_PageUp:
+        v->setValue(v->value() - view_->viewport()->height());
+        break;
+    case Qt::Key_PageDown:
+        v->setValue(v->value() + view_->viewport()->height());
+        break;
+    case Qt::Key_Home:
+        if (ctrl) {
+            relayout = firstRow != 0 || firstColumn != 0;
+            firstRow = firstColumn = 0;
+        } else {
+            view_->setScroll(QPoint(0, 0));
+        }
+        break;
+    case Qt::Key_End:
+        if (ctrl) {
+            if (firstColumn < columns - 1 && firstRow < rows - 1) {
+                firstColumn = columns - 1;
+                firstRow = rows - 1;
+                relayout = true;
+            }
+        } else {
+            view_->setScroll(QPoint(h->maximum(), v->maximum()));
+        }
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const bool left = e->key() == Qt::Key_Left;
+        if (!ctrl)
+            h->setValue(h->value() + (left ? -step : step));
+        else if (left && firstColumn < columns - 1)
+            relayout = (++firstColumn, true);
+        else if (!left && firstColumn > 0)
+            relayout = (--firstColumn, true);
+        break;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const bool up = e->key() == Qt::Key_Up;
+        if (!ctrl)
+            v->setValue(v->value() + (up ? -step : step));
+        else if (up && firstRow < rows - 1)
+            relayout = (++firstRow, true);
+        else if (!up && firstRow > 0)
+            relayout = (--firstRow, true);
+        break;
+    }
+    default:
+        QDialog::keyPressEvent(e);
+        return;
+    }
+    if (relayout)
+        DendrogramPaintBoxResize();
+}
+
+void TDendrogramTwoWayGraphForm::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (e->spontaneous())
+        return;
+    outlines_->Reset();
+    markedNode_ = markedPart_ = -1;
+    editedPart_ = -1;
+    nameEdit_->hide();
+    loaded_ = false;
+    Output->ForgetLastGraphFileName();
+    if (!ReadDendrogram())
+        QMetaObject::invokeMethod(
+            this, [this] { reject(); }, Qt::QueuedConnection);
+}
+
+// ---- Commands ---------------------------------------------------------------------------------
+
+void TDendrogramTwoWayGraphForm::OpenDataClick() {
+    if (!Host.OpenATwoWayDendrogram || !Host.OpenATwoWayDendrogram())
+        return;
+    if (!ReadDendrogram()) {
+        // The client area is cleared; the window stays open.
+        loaded_ = false;
+        view_->setDrawingSize(QSize());
+    }
+    view_->setScroll(QPoint(0, 0));
+}
+
+void TDendrogramTwoWayGraphForm::SaveFileAsClick() {
+    if (!loaded_)
+        return;
+    const QString path = askSaveName(Host, QStringLiteral("Save Two-way Dendrogram As"), QString(),
+                                     QStringLiteral("Dendrogram two way file (*.twd);;All files (*.*)"));
+    if (path.isEmpty())
+        return;
+    // A write that fails leaves the previous file in place and current.
+    if (!writeFileReplacing(path.toLocal8Bit().toStdString(), dd::formatTwoWayForWindow(model_.toFile()))) {
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("File access error ") + path);
+        return;
+    }
+    if (Host.SetCurrentFile)
+        Host.SetCurrentFile(path);
+    setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram - ") + QFileInfo(path).fileName());
+    if (Host.AddToHistory)
+        Host.AddToHistory(path);
+}
+
+void TDendrogramTwoWayGraphForm::UpdatePreferences() {
+    DendrogramPaintBoxResize();
+    view_->viewport()->update();
+}
+
+void TDendrogramTwoWayGraphForm::PreferencesClick() {
+    TDendrogramTwoWayOptionsForm form(this, preferencesTab_, TDendrogramTwoWayOptionsForm::Owner::TwoWay,
+                                      coding_.hasNegativeCell());
+    form.ApplySettings = [this] { UpdatePreferences(); };
+    const int result = runDialog(form);
+    preferencesTab_ = form.CurrentTab();
+    if (result == QDialog::Accepted)
+        UpdatePreferences();
+}
+
+void TDendrogramTwoWayGraphForm::OpenPreferencesClick() {
+    const QString path = platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(),
+                                                     QStringLiteral("Dendrogram option file (*.op4)"));
+    if (path.isEmpty())
+        return;
+    if (!ReadDendrogramOptions(path.toLocal8Bit().toStdString())) {
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not access ") + path);
+        return;
+    }
+    UpdatePreferences();
+}
+
+void TDendrogramTwoWayGraphForm::SavePreferencesAsClick() {
+    const QString path =
+        askSaveName(Host, QStringLiteral("Save Preferences File As"), QStringLiteral("Graph7.op4"),
+                    QStringLiteral("Dendrogram option file (*.op4)"));
+    if (path.isEmpty())
+        return;
+    if (!WriteDendrogramOptions(path.toLocal8Bit().toStdString()))
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("File access error ") + path);
+}
+
+void TDendrogramTwoWayGraphForm::OutlineWholeClick() {
+    TSelectBoxForm form(this);
+    for (const DendrogramItemRecord& r : model_.parts[0].tree.rows())
+        form.RowsListBox->addItem(latin(r.Name));
+    for (const DendrogramItemRecord& r : model_.parts[1].tree.rows())
+        form.ColsListBox->addItem(latin(r.Name));
+    if (runDialog(form) != QDialog::Accepted)
+        return;
+    const auto selected = [](QListWidget* list) {
+        std::vector<std::string> names;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->isSelected())
+                names.push_back(list->item(i)->text().toLatin1().toStdString());
+        return names;
+    };
+    const TDendrogramOptions& o = DendrogramOptions();
+    model_.outlineWhole(TwoWayDendrogram::Rows, selected(form.RowsListBox),
+                        static_cast<TColor>(o.BoxDrawColor), o.WeightBoxes);
+    model_.outlineWhole(TwoWayDendrogram::Columns, selected(form.ColsListBox),
+                        static_cast<TColor>(o.BoxDrawColor), o.WeightBoxes);
+    view_->viewport()->update();
+}
+
+} // namespace graphs

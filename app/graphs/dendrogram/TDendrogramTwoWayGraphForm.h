@@ -1,0 +1,128 @@
+// "Cluster Analysis Two-way Dendrogram": the row tree at the left, the
+// column tree on top and the main matrix between them, coded cell by cell,
+// from a two-way dendrogram file. The user flips nodes, shifts rows and
+// columns out of view, renames them, draws outlines over blocks of cells,
+// and saves all of that back to a file of the same kind.
+#pragma once
+
+#include "graphs/dendrogram/OutlineEditor.h"
+#include "graphs/dendrogram/core/MatrixCoding.h"
+#include "graphs/dendrogram/core/TwoWayDendrogram.h"
+#include "graphs/dendrogram/core/TwoWayLayout.h"
+
+#include <QDialog>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+
+namespace tavrel::app {
+class MatrixSingles;
+}
+
+namespace graphs {
+
+class GraphOutput;
+class HeatMapView;
+
+// What the window asks of the main window.
+struct TwoWayHost {
+    std::function<QString()> CurrentFile;
+    std::function<void(const QString&)> SetCurrentFile; // empty: the file proved invalid
+    std::function<bool()> OpenATwoWayDendrogram;        // the open dialog; true when chosen
+    std::function<void(const QString&)> AddToHistory;
+    std::function<int(const QString&)> CheckReservedFileName; // 6 ask again, 2 cancel, else go on
+    // The main matrix in memory (nullptr when it cannot be loaded) and its file.
+    std::function<const tavrel::app::MatrixSingles*()> LoadMainMatrix;
+    std::function<QString()> MainMatrixPath;
+};
+
+class TDendrogramTwoWayGraphForm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TDendrogramTwoWayGraphForm(QWidget* parent = nullptr);
+    ~TDendrogramTwoWayGraphForm() override;
+
+    TwoWayHost Host;
+    std::unique_ptr<GraphOutput> Output;
+    std::function<int(QDialog&)> RunDialog;
+    // Opens a pop-up menu at a screen point (tests answer it).
+    std::function<void(QMenu&, QPoint)> RunPopup;
+
+    bool ReadDendrogram();
+    bool Loaded() const { return loaded_; }
+    TwoWayDendrogram& Model() { return model_; }
+    const TwoWayLayout& Layout() const { return layout_; }
+    const MatrixCoding& Coding() const { return coding_; }
+    HeatMapView* View() const { return view_; }
+    QAction* action(const QString& name) const;
+    OutlineEditor& Outlines() { return *outlines_; }
+    int SelectedOutline() const { return outlines_->Selected(); }
+    bool OutlineArmed() const { return outlines_->Armed(); }
+    bool OutlineDrawing() const { return outlines_->Drawing(); }
+
+    void DendrogramPaintBoxResize();
+    // Draws the graph; `clip` limits the cells visited (drawing coordinates).
+    void PaintAndDraw(QPainter& p, bool blackAndWhite, bool output, const QRect& clip);
+    // The cell under a point of the drawing (column, row positions), or (-1, -1).
+    QPoint CellAt(QPoint p) const;
+    // The centre of the cell at (column, row) in drawing coordinates.
+    QPoint CellCentre(int column, int row) const;
+    // Preferences changed (the dialog, an option file).
+    void UpdatePreferences();
+    // Double click: the name under a point of the drawing opens for editing.
+    void EditName(QPoint p);
+    QLineEdit* NameEdit() const { return nameEdit_; }
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    void buildMenus();
+    void notAvailable();
+    void invalidMsg();
+    bool makeGrayScale();
+    TwoWayMetrics measure() const;
+    void paintTree(QPainter& p, int part);
+    void paintScales(QPainter& p, bool output);
+    void mousePressed(QPoint p, Qt::MouseButton b, QPoint global);
+    void mouseMoved(QPoint p);
+    void mouseReleased(QPoint p, Qt::MouseButton b);
+    void cancelBox();
+    void OpenDataClick();
+    void SaveFileAsClick();
+    void PreferencesClick();
+    void OpenPreferencesClick();
+    void SavePreferencesAsClick();
+    void OutlineWholeClick();
+    int runDialog(QDialog& d);
+    int nodeAt(QPoint p, int& part) const;
+    QString nodeHint(int part, int k) const;
+
+    TwoWayDendrogram model_;
+    TwoWayLayout layout_;
+    MatrixCoding coding_;
+    const tavrel::app::MatrixSingles* matrix_ = nullptr;
+    bool loaded_ = false;
+    bool busy_ = false;
+    // Interaction.
+    OutlineEditor* outlines_ = nullptr;
+    bool draggingRows_ = false, draggingColumns_ = false;
+    NameDrag rowDrag_, columnDrag_;
+    int markedPart_ = -1, markedNode_ = -1;
+    int preferencesTab_ = 0;
+    int editedPart_ = -1, editedPosition_ = -1;
+    QLineEdit* nameEdit_ = nullptr;
+    void finishEdit(bool store);
+    QMenuBar* menuBar_ = nullptr;
+    HeatMapView* view_ = nullptr;
+    std::map<QString, QAction*> actions_;
+};
+
+} // namespace graphs

@@ -1,0 +1,119 @@
+// "Ordered Main Matrix": the main matrix as a heat map with its rows and
+// columns ranked by their scores on one ordination axis of the graph files
+// open in the main window (the matrix's own order on a side without one).
+// Cells are coded as in the two-way dendrogram.
+#pragma once
+
+#include "graphs/dendrogram/OutlineEditor.h"
+#include "graphs/dendrogram/core/MatrixCoding.h"
+#include "graphs/dendrogram/core/OrderedMatrixOrder.h"
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+
+namespace tavrel::app {
+class MatrixSingles;
+}
+
+namespace graphs {
+
+class GraphOutput;
+class HeatMapView;
+
+struct OrderedMatrixHost {
+    std::function<const tavrel::app::MatrixSingles*()> LoadMainMatrix; // nullptr: cannot be loaded
+    std::function<std::vector<std::string>()> MainRowNames, MainColumnNames;
+    std::function<QString()> RowEntity, ColumnEntity;
+    // The graph files open in the row and column graph slots (empty: none).
+    std::function<QString()> RowGraphPath, ColumnGraphPath;
+};
+
+class TOrderedMatrixForm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TOrderedMatrixForm(QWidget* parent = nullptr);
+    ~TOrderedMatrixForm() override;
+
+    OrderedMatrixHost Host;
+    std::unique_ptr<GraphOutput> Output;
+    std::function<int(QDialog&)> RunDialog;
+    // Opens a pop-up menu at a screen point (tests answer it).
+    std::function<void(QMenu&, QPoint)> RunPopup;
+
+    bool ReadGraphFiles();
+    bool Loaded() const { return loaded_; }
+    int OrderAxis() const { return orderAxis_; }
+    void SetOrderAxis(int axis);
+    int RowItemAt(int position) const { return rows_.itemAt(position, orderAxis_); }
+    int ColumnItemAt(int position) const { return columns_.itemAt(position, orderAxis_); }
+    QPoint GridOrigin() const { return {gridLeft_, gridTop_}; }
+    QSize DrawingSize() const { return {width_, height_}; }
+    const MatrixCoding& Coding() const { return coding_; }
+    QAction* action(const QString& name) const;
+    HeatMapView* View() const { return view_; }
+
+    void OrderedMatrixPaintBoxResize();
+    void PaintAndDraw(QPainter& p, bool blackAndWhite, bool output, const QRect& clip);
+    void UpdatePreferences();
+    // The hint of the cell under a point of the drawing (empty: none).
+    QString CellHint(QPoint p) const;
+    // The grid place (column, row) under a point, or (-1, -1).
+    QPoint CellAt(QPoint p) const;
+    OutlineEditor& Outlines() { return *outlines_; }
+    // Double click: the row or column name under a point opens for editing.
+    void EditName(QPoint p);
+    QLineEdit* NameEdit() const { return nameEdit_; }
+    const std::string& RowName(int item) const { return rowNames_[static_cast<std::size_t>(item)]; }
+    // The outlines of an axis (1 to 4).
+    std::vector<OutlineRecord>& OutlineList(int axis) {
+        return outlineLists_[static_cast<std::size_t>(axis - 1)];
+    }
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    void buildMenus();
+    void notAvailable();
+    void setCaption();
+    void PreferencesClick();
+    void OutlineWholeClick();
+    void finishEdit(bool store);
+    void mousePressed(QPoint p, Qt::MouseButton b, QPoint global);
+    int runDialog(QDialog& d);
+
+    OrderedMatrixOrder rows_, columns_;
+    std::vector<std::string> rowNames_, columnNames_;
+    std::array<bool, 2> graphUsed_{};
+    int axisCount_ = 1;
+    int orderAxis_ = 4;
+    MatrixCoding coding_;
+    std::array<std::vector<OutlineRecord>, 4> outlineLists_;
+    OutlineEditor* outlines_ = nullptr;
+    const tavrel::app::MatrixSingles* matrix_ = nullptr;
+    bool loaded_ = false, busy_ = false;
+    int gridLeft_ = 6, gridTop_ = 6, width_ = 0, height_ = 0;
+    int editedSide_ = -1, editedItem_ = -1;
+    QLineEdit* nameEdit_ = nullptr;
+    int maxColumnNameWidth_ = 0;
+    int maxRowNameWidth_ = 0, halfHeight_ = 0, titleHeight_ = 0;
+    std::string title_;
+    int preferencesTab_ = 0;
+    QMenuBar* menuBar_ = nullptr;
+    HeatMapView* view_ = nullptr;
+    std::map<QString, QAction*> actions_;
+};
+
+} // namespace graphs

@@ -1,0 +1,105 @@
+#include "main/TwoWayDendrogramCommands.h"
+
+#include "graphs/common/WindowPlacement.h"
+#include "graphs/dendrogram/TDendrogramTwoWayGraphForm.h"
+#include "graphs/dendrogram/TOrderedMatrixForm.h"
+#include "main/TMainForm.h"
+#include "main/Utils.h"
+#include "main/core/FileUtils.h"
+#include "main/core/RecentFileList.h"
+#include "matrix/core/MatrixSingles.h"
+#include "matrix/core/TChildParams.h"
+#include "options/core/SettingsRecords.h"
+#include "platform/Ui.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace app = tavrel::app;
+
+namespace {
+constexpr const char* kHistory = "Dendrogram Two Way History";
+
+const app::MatrixSingles* loadMain() {
+    return app::LoadMatrixSingles(app::MainSlot) ? &app::TheMatrixSingles() : nullptr;
+}
+
+template <class Window> void showModal(Window& window, app::FloatingPlace& place) {
+    window.RunDialog = TMainForm::ModalRunner();
+    graphs::ApplyWindowPlace(window, place);
+    if (TMainForm::ModalRunner())
+        TMainForm::ModalRunner()(window);
+    else
+        window.exec();
+    graphs::StoreWindowPlace(window, place);
+}
+} // namespace
+
+void TwoWayDendrogramCommands::OpenTwoWayDendrogram(const QString& path) {
+    app::SharedSettings& shared = main_.sharedSettings();
+    shared.graphWindowFiles[1] = path.toLocal8Bit().toStdString();
+    app::AddToRecentList(app::RecentTwoWayDendrogram, shared.histories[kHistory], path);
+    main_.UpdateMenus();
+    main_.UpdateProjectModified();
+}
+
+bool TwoWayDendrogramCommands::OpenATwoWayDendrogram() {
+    const std::vector<std::string>& history = main_.sharedSettings().histories[kHistory];
+    const QString folder = QString::fromLocal8Bit(app::FolderOfFirstEntry(history));
+    const QString name = QString::fromLocal8Bit(app::FileNameOfFirstEntry(history));
+    const QString path = platform::ui().openFileName(
+        QStringLiteral("Open Two Way Dendrogram File"), folder.isEmpty() ? name : QDir(folder).filePath(name),
+        QStringLiteral("Dendrogram two way file (*.twd);;All files (*.*)"));
+    if (path.isEmpty())
+        return false;
+    OpenTwoWayDendrogram(QFileInfo(path).absoluteFilePath());
+    return true;
+}
+
+void TwoWayDendrogramCommands::TwoWayOpenClick() {
+    if (OpenATwoWayDendrogram())
+        TwoWayDendrogramClick();
+}
+
+void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
+    app::SharedSettings& shared = main_.sharedSettings();
+    if (shared.graphWindowFiles[1].empty())
+        return;
+    graphs::TDendrogramTwoWayGraphForm window(&main_);
+    graphs::TwoWayHost& host = window.Host;
+    host.CurrentFile = [&shared] { return QString::fromLocal8Bit(shared.graphWindowFiles[1]); };
+    host.SetCurrentFile = [this, &shared](const QString& path) {
+        shared.graphWindowFiles[1] = path.toLocal8Bit().toStdString();
+        main_.UpdateMenus();
+    };
+    host.OpenATwoWayDendrogram = [this] { return OpenATwoWayDendrogram(); };
+    host.AddToHistory = [this, &shared](const QString& path) {
+        app::AddToRecentList(app::RecentTwoWayDendrogram, shared.histories[kHistory], path);
+        main_.UpdateMenus();
+    };
+    host.CheckReservedFileName = [](const QString& path) { return app::CheckReservedFileName(path); };
+    host.LoadMainMatrix = loadMain;
+    host.MainMatrixPath = [] { return QString::fromLocal8Bit(app::SlotRecord(app::MainSlot).path); };
+    showModal(window, app::windowPlaces().graphs[app::DendrogramTwoWayWindow]);
+    app::FreeMatrixSingles();
+    main_.UpdateMenus();
+}
+
+void TwoWayDendrogramCommands::OrderedMainMatrixClick() {
+    graphs::TOrderedMatrixForm window(&main_);
+    graphs::OrderedMatrixHost& host = window.Host;
+    host.LoadMainMatrix = loadMain;
+    host.MainRowNames = [] { return app::SlotRecord(app::MainSlot).rowNames; };
+    host.MainColumnNames = [] { return app::SlotRecord(app::MainSlot).columnNames; };
+    host.RowEntity = [] { return QString::fromLocal8Bit(app::SlotRecord(app::MainSlot).rowEntity); };
+    host.ColumnEntity = [] { return QString::fromLocal8Bit(app::SlotRecord(app::MainSlot).columnEntity); };
+    const auto graphPath = [](int slot) {
+        const app::TChildParams& r = app::SlotRecord(slot);
+        return r.window != nullptr && !r.fileName.empty() ? QString::fromLocal8Bit(r.path) : QString();
+    };
+    host.RowGraphPath = [graphPath] { return graphPath(app::RowSlot); };
+    host.ColumnGraphPath = [graphPath] { return graphPath(app::ColumnSlot); };
+    showModal(window, app::windowPlaces().graphs[app::OrderedMatrixWindow]);
+    app::FreeMatrixSingles();
+    main_.UpdateMenus();
+}
