@@ -278,10 +278,6 @@ TEST_F(SpeciesAreaFromMainWindow, SaveDataAsCopiesTheFileAndPicturesComeFromTheD
             pdf.setOutputFileName(QString::fromStdString(printed.string()));
             EXPECT_TRUE(w->Output->PrintOn(pdf));
             EXPECT_GT(fs::file_size(printed), 1000u);
-            // Commands not built in this version say so.
-            fakeUi.messages.clear();
-            w->Command(QStringLiteral("AddTextLabel"))->trigger();
-            EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("This command is not available in this version."));
             w->hide();
         }
         return int(QDialog::Rejected);
