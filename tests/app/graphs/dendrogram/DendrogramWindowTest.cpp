@@ -7,11 +7,18 @@
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
 #include "graphs/dendrogram/TDendrogramOptionsForm.h"
+#include "graphs/common/TGrayScaleForm.h"
+#include "graphs/common/TLegendPlot.h"
+#include "graphs/common/core/TGraphOptions.h"
 
 #include "FakeUi.h"
 #include "TempDir.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabWidget>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QListWidget>
@@ -332,6 +339,135 @@ TEST_F(DendrogramWindow, PicturesHoldTheWholeTree) {
     EXPECT_EQ(saved.size(), whole);
     window.action(QStringLiteral("CopyBitmap"))->trigger();
     EXPECT_EQ(fake.clipboardImage.size(), whole);
+    window.hide();
+}
+
+// Escape during the read of a long tree stops it without a message, and
+// the window being shown closes; shown again, the same file reads.
+TEST_F(DendrogramWindow, EscapeStopsALongReadWithoutAMessage) {
+    useFile(chainFile(400));
+    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    window.show();
+    EXPECT_FALSE(window.Loaded());
+    EXPECT_TRUE(fake.messages.isEmpty());
+    EXPECT_FALSE(current.isEmpty()); // a stopped read is no invalid file
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
+    window.show();
+    EXPECT_TRUE(window.Loaded());
+    EXPECT_EQ(window.Tree().rowCount(), 400);
+    window.hide();
+}
+
+// One-colour shading with colour coding, when the shades differ from the
+// categories: the question comes once per showing; Yes opens the shading
+// dialog and stores nothing, No stores as usual.
+TEST_F(DendrogramWindow, OneColourShadingAsksOncePerShowingAboutTheShades) {
+    const TGraphOptionExtras extras = GraphOptionExtras();
+    GraphOptionExtras().Shades = 8;
+    useFile(chainFile(5));
+    secondNames = {"I1", "I2", "I3", "I4", "I5"};
+    cells = {"a", "b", "c", "d", "e"};
+    window.show();
+    ASSERT_EQ(window.Categories().size(), 5u);
+    int shadingDialogs = 0;
+    std::function<void(TDendrogramOptionsForm&)> script;
+    window.RunDialog = [&](QDialog& d) {
+        if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d))
+            script(*f);
+        else if (dynamic_cast<TGrayScaleForm*>(&d)) {
+            ++shadingDialogs;
+            d.reject();
+        }
+        return d.result();
+    };
+    const auto asked = [&] {
+        int n = 0;
+        for (const auto& m : fake.messages)
+            n += m.text.startsWith(QStringLiteral("You're data has 5 categories."));
+        return n;
+    };
+    QAction* preferences = window.action(QStringLiteral("Preferences"));
+    script = [&](TDendrogramOptionsForm& f) {
+        f.Tabs->setCurrentIndex(2);
+        ASSERT_TRUE(f.ColorCodeCheckBox->isChecked());
+        f.GrayScaleCheckBox->setChecked(true);
+        fake.buttonAnswers.push_back(platform::Yes);
+        f.ApplyButton->click();
+        EXPECT_EQ(asked(), 1);
+        EXPECT_EQ(shadingDialogs, 1);
+        EXPECT_EQ(f.Tabs->currentIndex(), 0);
+        EXPECT_FALSE(DendrogramOptions().GrayScale); // nothing stored yet
+        f.ApplyButton->click();                     // asked already: stores
+        EXPECT_EQ(asked(), 1);
+        EXPECT_TRUE(DendrogramOptions().GrayScale);
+        f.CancelButton->click();
+    };
+    preferences->trigger();
+    EXPECT_FALSE(DendrogramOptions().GrayScale);
+    script = [&](TDendrogramOptionsForm& f) {
+        f.GrayScaleCheckBox->setChecked(true);
+        f.OkButton->click();
+    };
+    preferences->trigger();
+    EXPECT_EQ(asked(), 1);
+    EXPECT_TRUE(DendrogramOptions().GrayScale);
+    // A new showing asks again; No stores.
+    window.hide();
+    DendrogramOptions().GrayScale = false;
+    window.show();
+    script = [&](TDendrogramOptionsForm& f) {
+        f.GrayScaleCheckBox->setChecked(true);
+        fake.buttonAnswers.push_back(platform::No);
+        f.OkButton->click();
+    };
+    preferences->trigger();
+    EXPECT_EQ(asked(), 2);
+    EXPECT_EQ(shadingDialogs, 1);
+    EXPECT_TRUE(DendrogramOptions().GrayScale);
+    window.hide();
+    GraphOptionExtras() = extras;
+}
+
+// The group legend is dragged as a whole; pictures draw it where it was
+// left, and a new read puts it back.
+TEST_F(DendrogramWindow, TheLegendIsDraggedAndStaysWhereItWasLeft) {
+    useFile(chainFile(30));
+    secondNames.clear();
+    for (int k = 1; k <= 30; ++k) {
+        secondNames.push_back("I" + std::to_string(k));
+        cells.push_back(k % 2 ? "odd" : "even");
+    }
+    window.show();
+    QCoreApplication::processEvents(); // the scroll bar takes its room
+    ASSERT_TRUE(window.Loaded());
+    TLegendPlot& legend = window.LegendBox();
+    ASSERT_TRUE(legend.Visible);
+    const QRect before = legend.bounds();
+    QWidget* surface = window.View()->viewport();
+    const auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons bs) {
+        QMouseEvent e(type, QPointF(p), QPointF(surface->mapToGlobal(p)), b, bs, Qt::NoModifier);
+        QApplication::sendEvent(surface, &e);
+    };
+    const QPoint from = before.center(), to = from + QPoint(-120, 60);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(-60, 30), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(legend.bounds(), before.translated(-120, 60));
+    ASSERT_TRUE(window.RowStyle().legendMoved);
+    // The drawing (and so every picture) puts the box at the new place.
+    const DendrogramLayout& l = window.Layout();
+    QImage probe(1, 1, QImage::Format_RGB32);
+    const QRect drawn = DendrogramPainter::legendRect(&probe, l, DendrogramOptions(), DendrogramFonts(), window.RowStyle());
+    EXPECT_EQ(drawn.topLeft(), before.topLeft() + QPoint(-120, 60 + window.View()->scrollY()));
+    const QImage picture = window.Output->RenderImage(100, false);
+    EXPECT_EQ(picture.pixel(drawn.left(), drawn.center().y()), qRgb(0, 0, 0)); // the frame
+    // No node was flipped or marked by the drag.
+    EXPECT_TRUE(fake.messages.isEmpty());
+    ASSERT_TRUE(window.ReadDendrogram());
+    EXPECT_FALSE(window.RowStyle().legendMoved);
+    EXPECT_EQ(window.LegendBox().bounds(), before);
     window.hide();
 }
 
