@@ -18,6 +18,10 @@
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/TextLabelSet.h"
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/OrderPickerGrid.h"
+#include "graphs/common/TAllFontsForm.h"
+#include "graphs/common/WeightPickerList.h"
 #include "main/SpeciesAreaCommands.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsRecords.h"
@@ -30,6 +34,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLabel>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QImage>
 #include <QPainter>
@@ -410,6 +416,121 @@ TEST_F(SpeciesAreaFromMainWindow, TextLabelsAndDraggedTitleAndLegendReachThePict
     trigger("OpenSpeciesArea");
     trigger("SpeciesAreaCurves");
     EXPECT_EQ(showings, 2);
+}
+
+// Options > Preferences: the weights and colours come from their pop-up
+// pickers (Escape leaves a value as it was), "All Fonts" sets the ticked
+// parts of one font in all five, and OK stores what was picked.
+TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) {
+    start();
+    const graphs::SpeciesCurvesFontArray fontsBefore = graphs::SpeciesCurvesFonts();
+    graphs::SpeciesCurvesOptions() = graphs::SpeciesCurvesOptionDefaults();
+    graphs::SpeciesCurvesFonts() = graphs::SpeciesCurvesFontDefaults();
+    std::string text = "Spparea\nPickers\n           3\n";
+    for (const char* m : {"3", "5", "6"})
+        text += f16(m) + f16("0.5") + f16("0.5") + f16("0.1") + "\n";
+    const fs::path source = writeFile("pickers.spa", text);
+    const auto key = [](QWidget* w, int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+    };
+    bool prefsShown = false;
+    const auto script = [&](graphs::TSpeciesCurvesOptionsForm& prefs) {
+        prefsShown = true;
+        prefs.show();
+        settle();
+        prefs.PreferencesPageControl->setCurrentIndex(1);
+        // "Species" weight: the list opens on the current weight (2); four
+        // steps down and Enter take 6.
+        prefs.WeightButtons[2]->click();
+        graphs::WeightPickerList* list = prefs.WeightsListBox;
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(list->count(), 9);
+        EXPECT_EQ(list->currentRow(), 1);
+        for (int i = 0; i < 4; ++i)
+            key(list, Qt::Key_Down);
+        key(list, Qt::Key_Return);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(prefs.Weight(2), 6);
+        EXPECT_TRUE(prefs.ApplyButton->isEnabled());
+        // "Frame": Escape closes the list and keeps the weight; the dialog stays.
+        prefs.WeightButtons[0]->click();
+        key(list, Qt::Key_Down);
+        key(list, Qt::Key_Escape);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(prefs.Weight(0), 2);
+        EXPECT_TRUE(prefs.isVisible());
+
+        // "Species" colour: the grid opens on dark blue (24); a click on
+        // cell 5 takes it and the sample shows its colour.
+        prefs.ColorButtons[0]->click();
+        graphs::OrderPickerGrid* grid = prefs.ColorsDrawGrid;
+        ASSERT_TRUE(grid->isVisible());
+        EXPECT_EQ(grid->currentCell(), 24);
+        const int c = graphs::OrderPickerGrid::kCell;
+        mouse(grid, QEvent::MouseButtonPress, QPoint(5 * c + c / 2, c / 2), Qt::LeftButton, Qt::LeftButton);
+        mouse(grid, QEvent::MouseButtonRelease, QPoint(5 * c + c / 2, c / 2), Qt::LeftButton, Qt::NoButton);
+        EXPECT_FALSE(grid->isVisible());
+        EXPECT_EQ(prefs.ColorIndex(0), 5);
+        const QImage sample = prefs.ColorSamples[0]->pixmap().toImage();
+        EXPECT_EQ(sample.pixelColor(2, 2), graphs::toQColor(prefs.GetColorCode(5)));
+        // "Distance Confidence" colour: Escape keeps cyan (2).
+        prefs.ColorButtons[3]->click();
+        key(grid, Qt::Key_Right);
+        key(grid, Qt::Key_Escape);
+        EXPECT_EQ(prefs.ColorIndex(3), 2);
+
+        // All Fonts: font and style ticked, size not; Courier bold 30.
+        bool partsShown = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top); parts && parts->isVisible()) {
+                    partsShown = true;
+                    EXPECT_TRUE(parts->FontCheckBox->isChecked());
+                    EXPECT_FALSE(parts->SizeCheckBox->isChecked());
+                    EXPECT_TRUE(parts->StyleCheckBox->isChecked());
+                    parts->accept();
+                }
+        });
+        QFont courier(QStringLiteral("Courier"), 30);
+        courier.setBold(true);
+        fakeUi.fontAnswers.push_back(courier);
+        prefs.PreferencesPageControl->setCurrentIndex(2);
+        prefs.AllFontsButton->click();
+        EXPECT_TRUE(partsShown);
+        prefs.accept();
+    };
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* prefs = dynamic_cast<graphs::TSpeciesCurvesOptionsForm*>(&dialog)) {
+            script(*prefs);
+            return dialog.result();
+        }
+        if (auto* w = dynamic_cast<graphs::TSpeciesCurvesGraphForm*>(&dialog)) {
+            w->show();
+            settle();
+            w->Command(QStringLiteral("Preferences"))->trigger();
+            w->hide();
+        }
+        return int(QDialog::Rejected);
+    };
+    fakeUi.fileAnswers.push_back(QString::fromStdString(source.string()));
+    trigger("OpenSpeciesArea");
+    ASSERT_TRUE(prefsShown);
+    const graphs::TSpeciesCurvesOptions& o = graphs::SpeciesCurvesOptions();
+    EXPECT_EQ(o.WeightSpeciesLine, 6);
+    EXPECT_EQ(o.WeightFrame, 2);
+    EXPECT_EQ(o.SpeciesColor, 5);
+    EXPECT_EQ(o.DistanceConfidenceColor, 2);
+    const std::array<int, 5> sizes = {18, 14, 12, 10, 16};
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const graphs::TGraphFont& font = graphs::SpeciesCurvesFonts()[i];
+        EXPECT_EQ(font.name, "Courier") << i;
+        EXPECT_EQ(font.size, sizes[i]) << i; // sizes untouched
+        EXPECT_EQ(font.style, 1) << i;       // bold
+    }
+    graphs::SpeciesCurvesFonts() = fontsBefore;
 }
 
 } // namespace
