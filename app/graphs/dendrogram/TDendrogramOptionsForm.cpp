@@ -1,6 +1,7 @@
 #include "graphs/dendrogram/TDendrogramOptionsForm.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/TAllFontsForm.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "matrix/SlotRefusals.h"
@@ -302,6 +303,10 @@ void TDendrogramOptionsForm::showFontLabels() {
 
 void TDendrogramOptionsForm::chooseFont(int index) {
     const int preset = index < kDendrogramFontCount ? index : 0;
+    // "All Fonts" asks first which parts of the chosen font to set.
+    TAllFontsForm parts(this);
+    if (index >= kDendrogramFontCount && (RunDialog ? RunDialog(parts) : parts.exec()) != QDialog::Accepted)
+        return;
     QFont font = toPointFont(working_[static_cast<std::size_t>(preset)]);
     if (!platform::ui().chooseFont(font))
         return;
@@ -309,8 +314,9 @@ void TDendrogramOptionsForm::chooseFont(int index) {
     if (index < kDendrogramFontCount) {
         working_[static_cast<std::size_t>(index)] = fromQFont(font, size);
     } else {
+        font.setPointSize(size);
         for (TGraphFont& g : working_)
-            g = fromQFont(font, size);
+            parts.Apply(font, g);
     }
     showFontLabels();
     markChanged();

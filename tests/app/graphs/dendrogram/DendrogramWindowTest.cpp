@@ -7,6 +7,7 @@
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
 #include "graphs/dendrogram/TDendrogramOptionsForm.h"
+#include "graphs/common/TAllFontsForm.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/core/TGraphOptions.h"
@@ -468,6 +469,47 @@ TEST_F(DendrogramWindow, TheLegendIsDraggedAndStaysWhereItWasLeft) {
     ASSERT_TRUE(window.ReadDendrogram());
     EXPECT_FALSE(window.RowStyle().legendMoved);
     EXPECT_EQ(window.LegendBox().bounds(), before);
+    window.hide();
+}
+
+// "All Fonts" asks which parts to set (font and style ticked, size not,
+// at every opening) and sets them in all six fonts; OK stores them.
+TEST_F(DendrogramWindow, AllFontsSetsTheTickedPartsInEveryFont) {
+    useFile(chainFile(4));
+    window.show();
+    ASSERT_TRUE(window.Loaded());
+    const DendrogramFontArray before = DendrogramFonts();
+    int asked = 0;
+    bool tickSize = false;
+    window.RunDialog = [&](QDialog& d) {
+        if (auto* parts = dynamic_cast<TAllFontsForm*>(&d)) {
+            ++asked;
+            EXPECT_TRUE(parts->FontCheckBox->isChecked());
+            EXPECT_FALSE(parts->SizeCheckBox->isChecked());
+            EXPECT_TRUE(parts->StyleCheckBox->isChecked());
+            parts->SizeCheckBox->setChecked(tickSize);
+            parts->accept();
+        } else if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d)) {
+            QFont courier(QStringLiteral("Courier"), 20);
+            courier.setItalic(true);
+            fake.fontAnswers.push_back(courier);
+            f->FontButtons[kDendrogramFontCount]->click();
+            f->OkButton->click();
+        }
+        return d.result();
+    };
+    QAction* preferences = window.action(QStringLiteral("Preferences"));
+    preferences->trigger();
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(DendrogramFonts()[i].name, "Courier") << i;
+        EXPECT_EQ(DendrogramFonts()[i].size, before[i].size) << i;
+        EXPECT_EQ(DendrogramFonts()[i].style, 2) << i; // italic
+    }
+    tickSize = true;
+    preferences->trigger();
+    EXPECT_EQ(asked, 2);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(DendrogramFonts()[i].size, 20) << i;
     window.hide();
 }
 
