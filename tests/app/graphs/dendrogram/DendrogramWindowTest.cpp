@@ -8,6 +8,9 @@
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
 #include "graphs/dendrogram/TDendrogramOptionsForm.h"
 #include "graphs/common/TAllFontsForm.h"
+#include "graphs/common/TextLabelSet.h"
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/TMyLabel.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/core/TGraphOptions.h"
@@ -18,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QCheckBox>
@@ -510,6 +514,58 @@ TEST_F(DendrogramWindow, AllFontsSetsTheTickedPartsInEveryFont) {
     EXPECT_EQ(asked, 2);
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(DendrogramFonts()[i].size, 20) << i;
+    window.hide();
+}
+
+// A text label's Font and Color commands change it in pictures too; a
+// black-and-white picture draws it in the foreground colour; scrolling the
+// tree carries the label along with the drawing.
+TEST_F(DendrogramWindow, TextLabelFontAndColourReachThePicture) {
+    useFile(chainFile(80));
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.Loaded());
+    window.action(QStringLiteral("AddTextLabel"))->trigger();
+    ASSERT_EQ(window.TextLabels().Labels().size(), 1u);
+    TMyLabel* label = window.TextLabels().Labels().front().get();
+    QLineEdit* edit = LabelDragController::instance().editBox(window.View()->viewport());
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("MMMMMM"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    EXPECT_EQ(label->text(), QStringLiteral("MMMMMM"));
+    label->Left = 200;
+    label->Top = 150;
+    QFont big(QStringLiteral("Arial"));
+    big.setPixelSize(30);
+    big.setBold(true);
+    fake.fontAnswers.push_back(big);
+    window.TextLabels().ChooseFont(label);
+    EXPECT_EQ(label->Font.pixelSize(), 30);
+    EXPECT_GE(label->Height, 30);
+    fake.colorAnswers.push_back(QColor(255, 0, 0));
+    window.TextLabels().ChooseColor(label);
+    EXPECT_EQ(label->FontColor, QColor(255, 0, 0));
+    const auto count = [](const QImage& image, QRect r, QRgb colour) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += image.rect().contains(x, y) && image.pixel(x, y) == colour;
+        return n;
+    };
+    const int scroll = window.View()->scrollY();
+    const QRect inDrawing = label->bounds().translated(0, scroll);
+    const QImage colour = window.Output->RenderImage(100, false);
+    EXPECT_GT(count(colour, inDrawing, qRgb(255, 0, 0)), 50);
+    const QImage bw = window.Output->RenderImage(100, true);
+    EXPECT_EQ(count(bw, inDrawing, qRgb(255, 0, 0)), 0);
+    EXPECT_GT(count(bw, inDrawing, qRgb(0, 0, 0)), 50);
+    // Scrolled 40 pixels down, the label moves up with the drawing and
+    // stays at the same place in pictures.
+    window.View()->setScrollY(scroll + 40);
+    ASSERT_EQ(window.View()->scrollY(), scroll + 40);
+    EXPECT_EQ(label->Top, 150 - 40);
+    EXPECT_EQ(label->bounds().translated(0, window.View()->scrollY()), inDrawing);
     window.hide();
 }
 
