@@ -6,6 +6,7 @@
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/TextLabelSet.h"
 #include "graphs/common/TColorGroupForm.h"
@@ -115,6 +116,8 @@ TDendrogramGraphForm::TDendrogramGraphForm(QWidget* parent) : QDialog(parent) {
         style_.legendTopLeft = legendPos_;
     };
     legendReg.active = [this] { return loaded_; };
+    // A double click on the legend opens the group symbols and colours.
+    legend_->onDoubleClick = [this] { LegendEdit(); };
     LabelDragController::instance().addLegend(view_->viewport(), legendReg);
     textLabels_ = std::make_unique<TextLabelSet>(view_->viewport());
     textLabels_->Changed = [this] { setNormalHint(); };
@@ -740,6 +743,17 @@ void TDendrogramGraphForm::ReorderCategoriesClick() {
         legendOrder_[static_cast<std::size_t>(i)] = form.SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt();
     style_.legendOrder = legendOrder_;
     view_->viewport()->update();
+}
+
+void TDendrogramGraphForm::LegendEdit() {
+    if (categories_.empty())
+        return;
+    TLegendSymbolOrderForm form(this);
+    form.BackgroundSetting = DendrogramOptions().GraphColor;
+    form.ShadeMode = DendrogramOptions().GrayScale;
+    form.CategoryNames = &categories_;
+    if (runDialog(form) == QDialog::Accepted)
+        UpdatePreferences();
 }
 
 void TDendrogramGraphForm::PreferencesClick() {

@@ -97,6 +97,8 @@ class TDendrogramGraphForm : public QDialog {
     TextLabelSet& TextLabels() const { return *textLabels_; }
     // "&Add Text Label".
     void TextSpeedButtonClick();
+    // A double click on the group legend: its symbols and colours.
+    void LegendEdit();
 
   protected:
     void showEvent(QShowEvent* e) override;

@@ -13,6 +13,7 @@
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/core/TGraphOptions.h"
 
 #include "FakeUi.h"
@@ -468,8 +469,17 @@ TEST_F(DendrogramWindow, TheLegendIsDraggedAndStaysWhereItWasLeft) {
     EXPECT_EQ(drawn.topLeft(), before.topLeft() + QPoint(-120, 60 + window.View()->scrollY()));
     const QImage picture = window.Output->RenderImage(100, false);
     EXPECT_EQ(picture.pixel(drawn.left(), drawn.center().y()), qRgb(0, 0, 0)); // the frame
-    // No node was flipped or marked by the drag.
     EXPECT_TRUE(fake.messages.isEmpty());
+    // A double click on the legend opens its symbols and colours.
+    int orderDialogs = 0;
+    window.RunDialog = [&](QDialog& d) {
+        orderDialogs += dynamic_cast<TLegendSymbolOrderForm*>(&d) != nullptr;
+        d.reject();
+        return d.result();
+    };
+    send(QEvent::MouseButtonDblClick, legend.bounds().center(), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, legend.bounds().center(), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(orderDialogs, 1);
     ASSERT_TRUE(window.ReadDendrogram());
     EXPECT_FALSE(window.RowStyle().legendMoved);
     EXPECT_EQ(window.LegendBox().bounds(), before);
