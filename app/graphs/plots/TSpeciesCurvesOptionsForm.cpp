@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -180,10 +181,14 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int p
         PaintWeights();
         MarkChanged();
     };
+    // Enter in an open picker takes its choice and then closes the dialog
+    // with OK, as Enter anywhere else does.
+    WeightsListBox->installEventFilter(this);
     ColorsDrawGrid = new OrderPickerGrid(this);
     ColorsDrawGrid->setObjectName(QStringLiteral("ColorsDrawGrid"));
     ColorsDrawGrid->setMode(OrderPickerGrid::Mode::Colors);
     ColorsDrawGrid->cellColor = [this](int cell) { return GetColorCode(cell); };
+    ColorsDrawGrid->installEventFilter(this);
     ColorsDrawGrid->onPicked = [this](int cell) {
         if (popupTarget_ < 0 || popupTarget_ >= 4)
             return;
@@ -271,6 +276,15 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int p
     });
     Changed = false;
     ApplyButton->setEnabled(false);
+}
+
+bool TSpeciesCurvesOptionsForm::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == WeightsListBox || watched == ColorsDrawGrid) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            QMetaObject::invokeMethod(this, [this] { accept(); }, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 int TSpeciesCurvesOptionsForm::Page() const {

@@ -67,6 +67,9 @@ class TSpeciesCurvesOptionsForm : public QDialog {
 
     void done(int result) override;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void GetOptions(const TSpeciesCurvesOptions& o, const SpeciesCurvesFontArray& fonts);
     void ApplyEnableRules();

@@ -442,16 +442,16 @@ TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) 
         prefs.show();
         settle();
         prefs.PreferencesPageControl->setCurrentIndex(1);
-        // "Species" weight: the list opens on the current weight (2); four
-        // steps down and Enter take 6.
+        // "Species" weight: the list opens on the current weight (2); a
+        // click on "6" takes it.
         prefs.WeightButtons[2]->click();
         graphs::WeightPickerList* list = prefs.WeightsListBox;
         ASSERT_TRUE(list->isVisible());
         EXPECT_EQ(list->count(), 9);
         EXPECT_EQ(list->currentRow(), 1);
-        for (int i = 0; i < 4; ++i)
-            key(list, Qt::Key_Down);
-        key(list, Qt::Key_Return);
+        const QPoint six = list->visualItemRect(list->item(5)).center();
+        mouse(list->viewport(), QEvent::MouseButtonPress, six, Qt::LeftButton, Qt::LeftButton);
+        mouse(list->viewport(), QEvent::MouseButtonRelease, six, Qt::LeftButton, Qt::NoButton);
         EXPECT_FALSE(list->isVisible());
         EXPECT_EQ(prefs.Weight(2), 6);
         EXPECT_TRUE(prefs.ApplyButton->isEnabled());
@@ -500,7 +500,15 @@ TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) 
         prefs.PreferencesPageControl->setCurrentIndex(2);
         prefs.AllFontsButton->click();
         EXPECT_TRUE(partsShown);
-        prefs.accept();
+        // "Ticks": one step down and Enter take 3 and close the dialog with OK.
+        prefs.PreferencesPageControl->setCurrentIndex(1);
+        prefs.WeightButtons[1]->click();
+        key(list, Qt::Key_Down);
+        key(list, Qt::Key_Return);
+        EXPECT_EQ(prefs.Weight(1), 3);
+        settle();
+        EXPECT_FALSE(prefs.isVisible());
+        EXPECT_EQ(prefs.result(), QDialog::Accepted);
     };
     modalAnswer = [&](QDialog& dialog) {
         if (auto* prefs = dynamic_cast<graphs::TSpeciesCurvesOptionsForm*>(&dialog)) {
@@ -521,6 +529,7 @@ TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) 
     const graphs::TSpeciesCurvesOptions& o = graphs::SpeciesCurvesOptions();
     EXPECT_EQ(o.WeightSpeciesLine, 6);
     EXPECT_EQ(o.WeightFrame, 2);
+    EXPECT_EQ(o.WeightTicks, 3);
     EXPECT_EQ(o.SpeciesColor, 5);
     EXPECT_EQ(o.DistanceConfidenceColor, 2);
     const std::array<int, 5> sizes = {18, 14, 12, 10, 16};
