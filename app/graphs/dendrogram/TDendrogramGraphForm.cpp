@@ -106,6 +106,9 @@ TDendrogramGraphForm::TDendrogramGraphForm(QWidget* parent) : QDialog(parent) {
     LabelDragController::HostOptions host;
     host.labelEdited = [this](TMyLabel*) { view_->viewport()->update(); };
     LabelDragController::instance().registerHost(view_->viewport(), host);
+    // The controller drags only with a button down; the node under the
+    // pointer is still marked as it moves.
+    view_->viewport()->setMouseTracking(true);
     LabelDragController::instance().addLabel(view_->viewport(), titleLabel_.get());
     LabelDragController::LegendRegistration legendReg;
     legendReg.legend = legend_.get();

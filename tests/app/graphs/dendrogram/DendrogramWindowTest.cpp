@@ -449,6 +449,8 @@ TEST_F(DendrogramWindow, TheLegendIsDraggedAndStaysWhereItWasLeft) {
     ASSERT_TRUE(window.Loaded());
     TLegendPlot& legend = window.LegendBox();
     ASSERT_TRUE(legend.Visible);
+    // Hovering still marks nodes: the surface follows the pointer.
+    EXPECT_TRUE(window.View()->viewport()->hasMouseTracking());
     const QRect before = legend.bounds();
     QWidget* surface = window.View()->viewport();
     const auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons bs) {
