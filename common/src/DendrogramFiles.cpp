@@ -145,7 +145,7 @@ bool fail(DendrogramReadResult& r, std::int32_t line, const std::string& why) {
     return false;
 }
 
-bool readPart(Cursor& c, DendrogramPart& part, DendrogramReadResult& r) {
+bool readPart(Cursor& c, DendrogramPart& part, DendrogramReadResult& r, const std::function<bool()>& stop) {
     std::string line;
     std::int32_t n = 0;
     if (!c.next(line))
@@ -168,6 +168,11 @@ bool readPart(Cursor& c, DendrogramPart& part, DendrogramReadResult& r) {
     }
     part.fusions.reserve(room(n - 1));
     for (std::int32_t t = 1; t < n; ++t) {
+        // A long read can be stopped every fifty fusion lines.
+        if (stop && t % 50 == 1 && stop()) {
+            r.aborted = true;
+            return fail(r, 0, "The read was stopped.");
+        }
         if (!c.next(line))
             return fail(r, c.lineNumber() + 1, "The file ends within the fusions.");
         // An empty fusion line is passed over but still takes its place
@@ -309,7 +314,8 @@ bool DendrogramWriter::next(std::int32_t value) {
 
 // ---- Reading ---------------------------------------------------------------------------
 
-DendrogramReadResult parseDendrogram(std::string_view text, DendrogramKind expected) {
+DendrogramReadResult parseDendrogram(std::string_view text, DendrogramKind expected,
+                                     const std::function<bool()>& stop) {
     DendrogramReadResult r;
     Cursor c(SplitLines(text));
     std::string line;
@@ -331,14 +337,14 @@ DendrogramReadResult parseDendrogram(std::string_view text, DendrogramKind expec
         return r;
     }
     r.file.title = trimmed(line);
-    if (!readPart(c, r.file.rows, r))
+    if (!readPart(c, r.file.rows, r, stop))
         return r;
     if (expected == DendrogramKind::TwoWay) {
         if (!c.next(line) || trimmed(line) != ColumnsTag) {
             fail(r, c.lineNumber(), "The line \"Columns\" is missing before the columns part.");
             return r;
         }
-        if (!readPart(c, r.file.columns, r))
+        if (!readPart(c, r.file.columns, r, stop))
             return r;
         while (!c.atEnd() && !c.restBlank()) {
             std::int32_t v[6];
@@ -359,7 +365,8 @@ DendrogramReadResult parseDendrogram(std::string_view text, DendrogramKind expec
     return r;
 }
 
-DendrogramReadResult readDendrogramFile(const std::string& path, DendrogramKind expected) {
+DendrogramReadResult readDendrogramFile(const std::string& path, DendrogramKind expected,
+                                        const std::function<bool()>& stop) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         DendrogramReadResult r;
@@ -368,7 +375,7 @@ DendrogramReadResult readDendrogramFile(const std::string& path, DendrogramKind 
     }
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    return parseDendrogram(bytes.str(), expected);
+    return parseDendrogram(bytes.str(), expected, stop);
 }
 
 std::string formatTwoWayForWindow(const DendrogramFile& file) {

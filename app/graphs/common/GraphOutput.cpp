@@ -367,11 +367,19 @@ void GraphOutput::CopyToClipboard(bool asBitmap) {
         platform::ui().setClipboardData(data);
 }
 
-void GraphOutput::DrawPage(QPainter& painter, const QRectF& area, bool blackAndWhite) const {
+bool GraphOutput::Paged() const {
+    return source_.pageCount && source_.pageSize && source_.drawPage;
+}
+
+void GraphOutput::DrawPage(QPainter& painter, const QRectF& area, bool blackAndWhite, int page) const {
     if (!shown())
         return;
     const TOutputSettings o = OutputSettings().checked();
-    const QSize s = source_.size();
+    const bool paged = page >= 0 && Paged();
+    const int pages = paged ? std::max(1, source_.pageCount()) : 1;
+    if (paged)
+        page = std::min(page, pages - 1);
+    const QSize s = paged ? source_.pageSize(pages, page) : source_.size();
     const double w = s.width() + 2.0 * source_.margin, h = s.height() + 2.0 * source_.margin;
     // Isotropic: the page share of the printable area, the graph's aspect kept.
     const double scale = std::min(area.width() * o.PrintPagePercent / 100.0 / w,
@@ -385,7 +393,12 @@ void GraphOutput::DrawPage(QPainter& painter, const QRectF& area, bool blackAndW
     painter.fillRect(QRectF(0, 0, w, h),
                      source_.background ? source_.background(blackAndWhite) : QColor(Qt::white));
     painter.translate(source_.margin, source_.margin);
-    source_.draw(painter, blackAndWhite, OutputTarget::Printer);
+    if (paged) {
+        painter.setClipRect(QRect(QPoint(0, 0), s), Qt::IntersectClip);
+        source_.drawPage(painter, blackAndWhite, pages, page);
+    } else {
+        source_.draw(painter, blackAndWhite, OutputTarget::Printer);
+    }
     painter.restore();
 }
 
@@ -430,8 +443,12 @@ void GraphOutput::PrintPreview() {
         TPrintPreviewForm form(*this, GraphPrinter(), source_.parent);
         print = form.exec() == QDialog::Accepted;
     }
-    if (print)
-        Print();
+    if (print) {
+        if (source_.print)
+            source_.print();
+        else
+            Print();
+    }
 }
 
 void GraphOutput::PrintSetup() {

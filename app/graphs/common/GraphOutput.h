@@ -65,6 +65,20 @@ struct GraphOutputSource {
     std::function<QString()> description;
     // Asked before every command: true while the window is busy.
     std::function<bool()> busy;
+
+    // Paged output, for a drawing printed across several pages (a tall
+    // tree). All three set: the preview shows one page at a time with a
+    // page count the user can change. `pageSize` is the screen-pixel size
+    // one page shows when the drawing is spread over `pages` pages;
+    // `drawPage` draws page `page` (0 first) with its top-left at (0, 0),
+    // the background already filled.
+    std::function<int()> pageCount;
+    std::function<void(int pages)> setPageCount;
+    std::function<QSize(int pages, int page)> pageSize;
+    std::function<void(QPainter& painter, bool blackAndWhite, int pages, int page)> drawPage;
+    // The window's own print command, run by the preview's Print button
+    // (a paged window asks which pages to print); empty: the service prints.
+    std::function<void()> print;
 };
 
 class GraphOutput {
@@ -112,7 +126,11 @@ class GraphOutput {
     QMimeData* ClipboardData(bool asBitmap) const;
     // Draws the output for a printable area of `area` device pixels, as
     // the print and the preview lay it out (page share and margins).
-    void DrawPage(QPainter& painter, const QRectF& area, bool blackAndWhite) const;
+    // With `page` >= 0 on a paged source, that page (0 first) of the
+    // current page count is drawn instead of the whole graph.
+    void DrawPage(QPainter& painter, const QRectF& area, bool blackAndWhite, int page = -1) const;
+    // True when the source prints across pages.
+    bool Paged() const;
 
     const GraphOutputSource& Source() const { return source_; }
 

@@ -1,11 +1,15 @@
-// "All Fonts": which parts of one chosen font a preferences dialog copies
-// to all its fonts. "Font" and "Style" start ticked, "Size" not, at every
-// opening.
+// "All Fonts": which parts of one chosen font ("Font", "Size", "Style") a
+// preferences dialog copies to all of its fonts. "Font" and "Style" are
+// ticked and "Size" is not at every opening, so one size does not wipe out
+// the graded sizes of titles and labels by accident.
 #pragma once
+
+#include "graphs/common/core/TGraphOptions.h"
 
 #include <QDialog>
 
 class QCheckBox;
+class QFont;
 
 namespace graphs {
 
@@ -17,6 +21,9 @@ class TAllFontsForm : public QDialog {
     QCheckBox* FontCheckBox = nullptr;
     QCheckBox* SizeCheckBox = nullptr;
     QCheckBox* StyleCheckBox = nullptr;
+
+    // Copies the ticked parts of `chosen` (its size in points) to `font`.
+    void Apply(const QFont& chosen, TGraphFont& font) const;
 };
 
 } // namespace graphs

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -15,7 +17,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace graphs {
 
@@ -69,6 +73,26 @@ TPrintPreviewForm::TPrintPreviewForm(const GraphOutput& output, QPrinter& printe
     bar->addWidget(ZoomBox);
     bar->addWidget(BlackAndWhiteCheckBox);
     bar->addStretch();
+    if (output_.Paged()) {
+        // A drawing spread over pages: the page count and the page shown.
+        bar->addWidget(new QLabel(QStringLiteral("Page(s):"), this));
+        PagesSpinBox = new QSpinBox(this);
+        PagesSpinBox->setRange(1, 100);
+        PagesSpinBox->setValue(std::clamp(output_.Source().pageCount(), 1, 100));
+        PreviousPageButton = new QPushButton(QStringLiteral("Previous Page"), this);
+        NextPageButton = new QPushButton(QStringLiteral("Next Page"), this);
+        PageLabel = new QLabel(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{PagesSpinBox, PreviousPageButton, NextPageButton, PageLabel})
+            bar->addWidget(w);
+        pageIndex_ = 0;
+        connect(PagesSpinBox, &QSpinBox::valueChanged, this, [this](int pages) {
+            if (output_.Source().setPageCount)
+                output_.Source().setPageCount(pages);
+            ShowPage(std::min(pageIndex_, pages - 1));
+        });
+        connect(PreviousPageButton, &QPushButton::clicked, this, [this] { ShowPage(pageIndex_ - 1); });
+        connect(NextPageButton, &QPushButton::clicked, this, [this] { ShowPage(pageIndex_ + 1); });
+    }
     bar->addWidget(print);
     bar->addWidget(close);
     layout->addLayout(bar);
@@ -96,6 +120,19 @@ TPrintPreviewForm::TPrintPreviewForm(const GraphOutput& output, QPrinter& printe
     });
     connect(print, &QPushButton::clicked, this, &QDialog::accept);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    if (output_.Paged())
+        ShowPage(0);
+    Layout();
+}
+
+void TPrintPreviewForm::ShowPage(int index) {
+    if (!PagesSpinBox)
+        return;
+    const int pages = PagesSpinBox->value();
+    pageIndex_ = std::clamp(index, 0, pages - 1);
+    PreviousPageButton->setEnabled(pageIndex_ > 0);
+    NextPageButton->setEnabled(pageIndex_ < pages - 1);
+    PageLabel->setText(QStringLiteral("Page %1 of %2").arg(pageIndex_ + 1).arg(pages));
     Layout();
 }
 
@@ -163,7 +200,7 @@ void TPrintPreviewForm::paintPaper(QPainter& painter) {
     painter.setPen(Qt::black);
     painter.drawRect(QRect(0, 0, W + 1, H + 1));
     painter.fillRect(QRect(1, 1, W, H), Qt::white);
-    output_.DrawPage(painter, GraphArea(), BlackAndWhiteCheckBox->isChecked());
+    output_.DrawPage(painter, GraphArea(), BlackAndWhiteCheckBox->isChecked(), pageIndex_);
 }
 
 } // namespace graphs

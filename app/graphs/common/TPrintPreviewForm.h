@@ -8,8 +8,11 @@
 class QCheckBox;
 class QComboBox;
 class QPrinter;
+class QLabel;
+class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QSpinBox;
 
 namespace graphs {
 
@@ -26,6 +29,15 @@ class TPrintPreviewForm : public QDialog {
     QCheckBox* BlackAndWhiteCheckBox;
     QScrollArea* ScrollBox;
     QWidget* PaintBox;
+    // The page controls, shown for a drawing printed across pages: the
+    // page count, the previous and next page, and which page is shown.
+    QSpinBox* PagesSpinBox = nullptr;
+    QPushButton* PreviousPageButton = nullptr;
+    QPushButton* NextPageButton = nullptr;
+    QLabel* PageLabel = nullptr;
+    // The page shown (0 first); -1 when the graph is one page.
+    int PageIndex() const { return pageIndex_; }
+    void ShowPage(int index);
 
     // The paper's size in preview pixels after the last layout.
     QSize PaperSize() const { return paper_; }
@@ -44,6 +56,7 @@ class TPrintPreviewForm : public QDialog {
     const GraphOutput& output_;
     QPrinter& printer_;
     QSize paper_;
+    int pageIndex_ = -1;
 };
 
 } // namespace graphs

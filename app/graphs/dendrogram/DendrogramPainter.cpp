@@ -65,6 +65,11 @@ LegendGeometry legendGeometry(QPaintDevice* device, const DendrogramLayout& l, c
     const int width = g.frame + 12 + std::max(g.titleWidth, g.symbolSpace + totalWidth + 6);
     const int height = 2 * (g.frame + 6) + totalHeight + g.titleHeight + 6;
     g.box = QRect(l.width - width - 6, l.treeTop + 6, width, height);
+    // A legend the user dragged stays where it was put while it lies
+    // within the drawing.
+    if (style.legendMoved && style.legendTopLeft.x() >= 0 && style.legendTopLeft.x() <= l.width - width &&
+        style.legendTopLeft.y() >= 0 && style.legendTopLeft.y() <= l.height - height)
+        g.box.moveTopLeft(style.legendTopLeft);
     return g;
 }
 
@@ -149,8 +154,14 @@ void DendrogramPainter::paint(QPainter& p, DendrogramTree& tree, const Dendrogra
         if (o.ClusterTitle) {
             const QFont titleFont = makeGraphFont(fonts[TitleFont]);
             const QFontMetrics fm(titleFont, p.device());
-            if (r.output && !r.title.isEmpty())
-                centredText(p, titleFont, l.width / 2, y, r.title);
+            if (r.output && !r.title.isEmpty()) {
+                if (r.titlePlaced) {
+                    p.setFont(titleFont);
+                    p.drawText(r.titleTopLeft.x(), r.titleTopLeft.y() + fm.ascent(), r.title);
+                } else {
+                    centredText(p, titleFont, l.width / 2, y, r.title);
+                }
+            }
             y += fm.height() + 12;
         }
         const QFont axisFont = makeGraphFont(fonts[AxisFont]);

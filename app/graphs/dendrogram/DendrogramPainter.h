@@ -11,6 +11,7 @@
 #include "graphs/dendrogram/core/DendrogramLayout.h"
 #include "graphs/dendrogram/core/DendrogramTree.h"
 
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <string>
@@ -34,6 +35,10 @@ struct DendrogramRowStyle {
     std::vector<TColor> categoryColor;
     std::vector<int> categorySymbol;
     std::vector<int> legendOrder;
+    // Where the user dragged the legend's top-left corner (drawing
+    // coordinates); used while it lies within the drawing.
+    bool legendMoved = false;
+    QPoint legendTopLeft;
 };
 
 struct DendrogramPaintRequest {
@@ -45,6 +50,10 @@ struct DendrogramPaintRequest {
     int bandTop = INT_MIN / 2; // only this band of the drawing is wanted
     int bandBottom = INT_MAX / 2;
     QString title; // drawn when the title is on (output canvases)
+    // The title's top-left corner in drawing coordinates (a title the user
+    // dragged); unset: centred at the top.
+    bool titlePlaced = false;
+    QPoint titleTopLeft;
 };
 
 class DendrogramPainter {

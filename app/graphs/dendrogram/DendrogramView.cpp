@@ -13,7 +13,13 @@ DendrogramView::DendrogramView(QWidget* parent) : QAbstractScrollArea(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        const int dy = value - lastScroll_;
+        lastScroll_ = value;
+        if (dy != 0 && Scrolled)
+            Scrolled(dy);
+        viewport()->update();
+    });
 }
 
 void DendrogramView::setDrawingHeight(int height) {
@@ -36,6 +42,10 @@ void DendrogramView::paintEvent(QPaintEvent* e) {
     p.translate(0, -y);
     if (PaintBand)
         PaintBand(p, y + e->rect().top(), y + e->rect().bottom() + 1);
+    if (PaintOverlay) {
+        p.resetTransform();
+        PaintOverlay(p);
+    }
 }
 
 void DendrogramView::resizeEvent(QResizeEvent* e) {

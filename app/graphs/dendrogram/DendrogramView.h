@@ -23,6 +23,10 @@ class DendrogramView : public QAbstractScrollArea {
     std::function<void(QPoint, Qt::MouseButton)> MouseReleased;
     std::function<void(QPoint)> DoubleClicked;
     std::function<void()> Resized;
+    // Paints over the band in viewport coordinates (labels lying on it).
+    std::function<void(QPainter&)> PaintOverlay;
+    // The drawing scrolled by `dy` pixels (new position less the old).
+    std::function<void(int dy)> Scrolled;
 
     void setDrawingHeight(int height);
     int scrollY() const;
@@ -39,6 +43,7 @@ class DendrogramView : public QAbstractScrollArea {
   private:
     QPoint toDrawing(QPoint viewportPoint) const;
     int height_ = 0;
+    int lastScroll_ = 0;
 };
 
 } // namespace graphs

@@ -1,7 +1,14 @@
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/GraphOutput.h"
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TLegendSymbolOrderForm.h"
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/TextLabelSet.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/TDendrogramPages.h"
 #include "graphs/common/TReorderCategoriesForm.h"
@@ -91,6 +98,38 @@ TDendrogramGraphForm::TDendrogramGraphForm(QWidget* parent) : QDialog(parent) {
     view_->MousePressed = [this](QPoint p, Qt::MouseButton b) { mousePressed(p, b); };
     view_->MouseReleased = [this](QPoint p, Qt::MouseButton b) { mouseReleased(p, b); };
     view_->DoubleClicked = [this](QPoint p) { editRowLabel(p); };
+    // The title, the legend and the text labels lie on the viewport and
+    // move with the drawing when it scrolls.
+    titleLabel_ = std::make_unique<TMyLabel>();
+    titleLabel_->Name = QStringLiteral("TitleLabel");
+    legend_ = std::make_unique<TLegendPlot>();
+    LabelDragController::HostOptions host;
+    host.labelEdited = [this](TMyLabel*) { view_->viewport()->update(); };
+    LabelDragController::instance().registerHost(view_->viewport(), host);
+    // The controller drags only with a button down; the node under the
+    // pointer is still marked as it moves.
+    view_->viewport()->setMouseTracking(true);
+    LabelDragController::instance().addLabel(view_->viewport(), titleLabel_.get());
+    LabelDragController::LegendRegistration legendReg;
+    legendReg.legend = legend_.get();
+    legendReg.markMoved = [this] {
+        legendMoved_ = true;
+        legendPos_ = QPoint(legend_->Left, legend_->Top + view_->scrollY());
+        style_.legendMoved = true;
+        style_.legendTopLeft = legendPos_;
+    };
+    legendReg.active = [this] { return loaded_; };
+    // A double click on the legend opens the group symbols and colours.
+    legend_->onDoubleClick = [this] { LegendEdit(); };
+    LabelDragController::instance().addLegend(view_->viewport(), legendReg);
+    textLabels_ = std::make_unique<TextLabelSet>(view_->viewport());
+    textLabels_->Changed = [this] { setNormalHint(); };
+    view_->PaintOverlay = [this](QPainter& p) { LabelDragController::instance().paintLabels(view_->viewport(), p); };
+    view_->Scrolled = [this](int dy) {
+        titleLabel_->moveBy(0, -dy);
+        legend_->moveBy(0, -dy);
+        textLabels_->MoveAll(0, -dy);
+    };
     rowEdit_ = new QLineEdit(view_->viewport());
     rowEdit_->hide();
     rowEdit_->installEventFilter(this);
@@ -115,6 +154,15 @@ TDendrogramGraphForm::TDendrogramGraphForm(QWidget* parent) : QDialog(parent) {
     // A gray background keeps its grey in black and white.
     source.blackAndWhiteNeedsGreys = [] { return checkedBackground(DendrogramOptions().GraphColor) == 1; };
     source.parent = this;
+    // Printed and previewed, the tree spreads over the pages the user asks
+    // for; each page shows its band of the drawing.
+    source.pageCount = [] { return std::clamp(DendrogramPageCount(), 1, 100); };
+    source.setPageCount = [](int pages) { DendrogramPageCount() = std::clamp(pages, 1, 100); };
+    source.pageSize = [this](int pages, int) { return pageExtent(pages); };
+    source.drawPage = [this](QPainter& p, bool blackAndWhite, int pages, int page) {
+        paintPage(p, blackAndWhite, pageBand(layout_.height, pages, page + 1));
+    };
+    source.print = [this] { PrintClick(); };
     Output = std::make_unique<GraphOutput>(std::move(source));
     buildMenus();
     // The File and Edit menus show the state of the output when opened.
@@ -129,7 +177,10 @@ TDendrogramGraphForm::TDendrogramGraphForm(QWidget* parent) : QDialog(parent) {
     setNormalHint();
 }
 
-TDendrogramGraphForm::~TDendrogramGraphForm() = default;
+TDendrogramGraphForm::~TDendrogramGraphForm() {
+    textLabels_->Clear();
+    LabelDragController::instance().unregisterHost(view_->viewport());
+}
 
 int TDendrogramGraphForm::runDialog(QDialog& d) { return RunDialog ? RunDialog(d) : d.exec(); }
 
@@ -169,7 +220,7 @@ void TDendrogramGraphForm::buildMenus() {
         {"&Edit", "CopyBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
          [this] { Output->CopyToClipboard(true); }},
         {"&Edit", "EditResolution", "Resolution", {}, [this] { Output->Resolution(); }},
-        {"&Edit", "AddTextLabel", "&Add Text Label", {}, none},
+        {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextSpeedButtonClick(); }},
         {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
         {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
         {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
@@ -220,9 +271,19 @@ bool TDendrogramGraphForm::ReadDendrogram() {
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    tavrel::dendro::DendrogramReadResult r =
-        tavrel::dendro::readDendrogramFile(local, tavrel::dendro::DendrogramKind::OneWay);
+    // Escape stops a long read (the key handler raises the abort request).
+    graphDrawState().gaugeAbortState = 0;
+    reading_ = true;
+    tavrel::dendro::DendrogramReadResult r = tavrel::dendro::readDendrogramFile(
+        local, tavrel::dendro::DendrogramKind::OneWay, [] { return UserAborted(); });
+    reading_ = false;
+    graphDrawState().gaugeAbortState = 0;
     QApplication::restoreOverrideCursor();
+    if (r.aborted) {
+        // Stopped by the user: no message, nothing shown.
+        DendrogramPaintBoxResize();
+        return false;
+    }
     if (!r.ok) {
         // A line is named once a fusion line has been taken in.
         invalidFile(r.file.rows.fusions.empty() ? 0 : r.errorLine);
@@ -230,6 +291,10 @@ bool TDendrogramGraphForm::ReadDendrogram() {
         return false;
     }
     tree_.assign(r.file);
+    // A new tree puts its title and legend back in their places.
+    titleLabel_->setText(latin(tree_.title()));
+    titleLabel_->Moved = false;
+    legendMoved_ = false;
     const int n = tree_.rowCount();
     // The names check against the second matrix decides whether the rows
     // can be coded by its groups.
@@ -267,6 +332,8 @@ bool TDendrogramGraphForm::ReadDendrogram() {
 
 void TDendrogramGraphForm::makeColorList() {
     style_ = {};
+    style_.legendMoved = legendMoved_;
+    style_.legendTopLeft = legendPos_;
     // The categories stay known while coding is off, so the legend order
     // the user chose survives a change of preferences.
     const std::vector<std::string> previous = std::move(categories_);
@@ -339,6 +406,45 @@ void TDendrogramGraphForm::DendrogramPaintBoxResize() {
     layout_ = DendrogramLayout::compute(DendrogramOptions(), measure(), view_->viewport()->width(), tree_.rowCount(),
                                         rowShift_, !style_.itemColor.empty());
     view_->setDrawingHeight(layout_.height);
+    placeLabels();
+}
+
+void TDendrogramGraphForm::placeLabels() {
+    const TDendrogramOptions& o = DendrogramOptions();
+    const int scroll = view_->scrollY();
+    titleLabel_->setFont(makeGraphFont(DendrogramFonts()[0]));
+    titleLabel_->FontColor = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    titleLabel_->Visible = loaded_ && o.ClusterTitle;
+    // A title dragged out of the drawing goes back to the top centre.
+    const int top = titleLabel_->Top + scroll;
+    if (titleLabel_->Moved && (titleLabel_->Left < 0 || titleLabel_->Left > layout_.width - titleLabel_->Width ||
+                               top < 0 || top > layout_.height - titleLabel_->Height))
+        titleLabel_->Moved = false;
+    if (!titleLabel_->Moved) {
+        titleLabel_->Left = (layout_.width - titleLabel_->Width) / 2;
+        titleLabel_->Top = 6 - scroll;
+    }
+    const QRect box = loaded_ ? DendrogramPainter::legendRect(view_->viewport(), layout_, o, DendrogramFonts(), style_)
+                              : QRect();
+    legend_->Visible = !box.isEmpty();
+    legend_->Left = box.left();
+    legend_->Top = box.top() - scroll;
+    legend_->Width = box.width();
+    legend_->Height = box.height();
+}
+
+QPoint TDendrogramGraphForm::toViewport(QPoint p) const { return QPoint(p.x(), p.y() - view_->scrollY()); }
+
+bool TDendrogramGraphForm::onLabel(QPoint v) const {
+    return (titleLabel_->Visible && titleLabel_->bounds().contains(v)) ||
+           (legend_->Visible && legend_->bounds().contains(v)) || textLabels_->At(v) != nullptr;
+}
+
+void TDendrogramGraphForm::TextSpeedButtonClick() {
+    if (!loaded_)
+        return;
+    const int background = checkedBackground(DendrogramOptions().GraphColor);
+    textLabels_->Add(makeGraphFont(DendrogramFonts()[5]), toQColor(foregroundColor(background)), QPoint(3, 3));
 }
 
 void TDendrogramGraphForm::PaintAndDraw(QPainter& painter, bool blackAndWhite, const DendrogramPaintRequest& request) {
@@ -346,18 +452,18 @@ void TDendrogramGraphForm::PaintAndDraw(QPainter& painter, bool blackAndWhite, c
         return;
     DendrogramPaintRequest r = request;
     r.blackAndWhite = blackAndWhite;
+    // On output the title and the text labels are drawn where the user left
+    // them (on screen they paint themselves over the drawing).
+    const int scroll = view_->scrollY();
     if (r.title.isEmpty())
-        r.title = latin(tree_.title());
+        r.title = titleLabel_->text();
+    r.titlePlaced = true;
+    r.titleTopLeft = QPoint(titleLabel_->Left, titleLabel_->Top + scroll);
     DendrogramPainter::paint(painter, tree_, layout_, DendrogramOptions(), DendrogramFonts(), style_, r);
-    if (!r.output && DendrogramOptions().ClusterTitle && r.bandTop < layout_.treeTop) {
-        // On screen the title is part of the drawing as well.
-        const QFont f = makeGraphFont(DendrogramFonts()[0]);
-        const QFontMetrics fm(f);
-        const QString t = latin(tree_.title());
-        painter.setFont(f);
-        painter.setPen(toQColor(foregroundColor(checkedBackground(DendrogramOptions().GraphColor))));
-        painter.drawText((layout_.width - fm.horizontalAdvance(t)) / 2, 6 + fm.ascent(), t);
-    }
+    if (r.output)
+        textLabels_->DrawOnOutput(painter, blackAndWhite,
+                                  toQColor(foregroundColor(checkedBackground(DendrogramOptions().GraphColor))),
+                                  QPoint(0, (r.printedPage ? r.bandTop : 0) - scroll));
 }
 
 void TDendrogramGraphForm::SetRowShift(int shift) {
@@ -403,9 +509,10 @@ bool TDendrogramGraphForm::FlipNode(int k) {
 }
 
 void TDendrogramGraphForm::setNormalHint() {
-    view_->viewport()->setToolTip(DendrogramOptions().ShowHints
-                                      ? QStringLiteral("Left click node for value\nRight click node to flip order\nDrag row names to shift view")
-                                      : QString());
+    QString hint = QStringLiteral("Left click node for value\nRight click node to flip order\nDrag row names to shift view");
+    if (textLabels_ && !textLabels_->Empty())
+        hint += QLatin1Char('\n') + TextLabelSet::Hint();
+    view_->viewport()->setToolTip(DendrogramOptions().ShowHints ? hint : QString());
 }
 
 void TDendrogramGraphForm::mouseMoved(QPoint p) {
@@ -428,6 +535,9 @@ void TDendrogramGraphForm::mouseMoved(QPoint p) {
 }
 
 void TDendrogramGraphForm::mousePressed(QPoint p, Qt::MouseButton button) {
+    // Presses on the title, the legend and the text labels are theirs.
+    if (onLabel(toViewport(p)))
+        return;
     if (marked_ < 0) {
         if (p.x() >= 6 && p.x() <= layout_.leftMargin && p.y() >= layout_.treeTop) {
             dragging_ = true;
@@ -448,7 +558,12 @@ void TDendrogramGraphForm::mousePressed(QPoint p, Qt::MouseButton button) {
     }
 }
 
-void TDendrogramGraphForm::mouseReleased(QPoint, Qt::MouseButton) {
+void TDendrogramGraphForm::mouseReleased(QPoint p, Qt::MouseButton button) {
+    if (button == Qt::RightButton && !dragging_)
+        if (TMyLabel* label = textLabels_->At(toViewport(p))) {
+            textLabels_->Popup(label, view_->viewport()->mapToGlobal(toViewport(p)));
+            return;
+        }
     if (dragging_) {
         dragging_ = false;
         view_->viewport()->unsetCursor();
@@ -460,6 +575,8 @@ void TDendrogramGraphForm::mouseReleased(QPoint, Qt::MouseButton) {
 // ---- Row labels --------------------------------------------------------------------
 
 void TDendrogramGraphForm::editRowLabel(QPoint p) {
+    if (onLabel(toViewport(p)))
+        return;
     if (!DendrogramOptions().RowLabels || p.x() < 6 || p.x() > layout_.leftMargin || p.y() < layout_.treeTop)
         return;
     const int d = (p.y() - layout_.treeTop) / spacingOf();
@@ -543,7 +660,10 @@ void TDendrogramGraphForm::keyPressEvent(QKeyEvent* e) {
         view_->setScrollY(view_->scrollY() + view_->viewport()->height());
         return;
     case Qt::Key_Escape:
-        // Escape sets the hint back; it does not close the window.
+        // Escape stops a read in progress; otherwise it sets the hint back
+        // and does not close the window.
+        if (reading_)
+            graphDrawState().gaugeAbortState = 1;
         setNormalHint();
         return;
     default:
@@ -557,6 +677,7 @@ void TDendrogramGraphForm::showEvent(QShowEvent* e) {
         return;
     // Each showing reads the file anew; a file that fails closes the window.
     Output->ForgetLastGraphFileName();
+    askedAboutShades_ = false;
     if (!ReadDendrogram())
         QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
 }
@@ -627,8 +748,21 @@ void TDendrogramGraphForm::ReorderCategoriesClick() {
     view_->viewport()->update();
 }
 
+void TDendrogramGraphForm::LegendEdit() {
+    if (categories_.empty())
+        return;
+    TLegendSymbolOrderForm form(this);
+    form.BackgroundSetting = DendrogramOptions().GraphColor;
+    form.ShadeMode = DendrogramOptions().GrayScale;
+    form.CategoryNames = &categories_;
+    if (runDialog(form) == QDialog::Accepted)
+        UpdatePreferences();
+}
+
 void TDendrogramGraphForm::PreferencesClick() {
     TDendrogramOptionsForm form(this, preferencesTab_);
+    form.LegendCategories = static_cast<int>(categories_.size());
+    form.AskedAboutShades = &askedAboutShades_;
     form.ApplySettings = [this] { UpdatePreferences(); };
     form.RunDialog = RunDialog;
     const int result = runDialog(form);
@@ -663,6 +797,21 @@ int TDendrogramGraphForm::SuggestedPages(int pageHeight, int printerDpi) const {
     return std::max(1, static_cast<int>(std::ceil(layout_.height * s / fill)));
 }
 
+QSize TDendrogramGraphForm::pageExtent(int pages) const {
+    // A row whose text begins at the bottom of a band is drawn whole.
+    return QSize(layout_.width, pageBandHeight(layout_.height, pages) + 2 * layout_.halfHeight);
+}
+
+void TDendrogramGraphForm::paintPage(QPainter& p, bool blackAndWhite, const PageBand& band) {
+    DendrogramPaintRequest r;
+    r.output = true;
+    r.printedPage = true;
+    r.thickerLines = true;
+    r.bandTop = band.top;
+    r.bandBottom = band.bottom;
+    PaintAndDraw(p, blackAndWhite, r);
+}
+
 int TDendrogramGraphForm::PrintPages(QPrinter& printer, int pages, int from, int to) {
     if (!loaded_)
         return 0;
@@ -686,27 +835,21 @@ int TDendrogramGraphForm::PrintPages(QPrinter& printer, int pages, int from, int
         // The band fills the page's share of the page setup, equally scaled
         // both ways, placed in the free space as the page setup says.
         const QRect pageRect = printer.pageLayout().paintRectPixels(printer.resolution());
-        const int bandHeight = band.bottom - band.top;
+        const QSize extent = pageExtent(pages);
         const TOutputSettings& out = OutputSettings();
         const double share = std::clamp<int>(out.PrintPagePercent, 1, 100) / 100.0;
-        const double scale = std::min(pageRect.width() * share / std::max(1, layout_.width),
-                                      pageRect.height() * share / std::max(1, bandHeight));
-        const double freeX = pageRect.width() - layout_.width * scale;
-        const double freeY = pageRect.height() - bandHeight * scale;
+        const double scale = std::min(pageRect.width() * share / std::max(1, extent.width()),
+                                      pageRect.height() * share / std::max(1, extent.height()));
+        const double freeX = pageRect.width() - extent.width() * scale;
+        const double freeY = pageRect.height() - extent.height() * scale;
         p.translate(freeX * std::clamp<int>(out.PrintLeftMarginPercent, 0, 100) / 100.0,
                     freeY * std::clamp<int>(out.PrintTopMarginPercent, 0, 100) / 100.0);
         p.scale(scale, scale);
-        p.setClipRect(QRect(0, 0, layout_.width, bandHeight));
+        p.setClipRect(QRect(QPoint(0, 0), extent));
         const bool bw = DendrogramOptions().PrintBW;
-        p.fillRect(QRect(0, 0, layout_.width, bandHeight),
+        p.fillRect(QRect(QPoint(0, 0), extent),
                    toQColor(backgroundColor(checkedBackground(DendrogramOptions().GraphColor), bw)));
-        DendrogramPaintRequest r;
-        r.output = true;
-        r.printedPage = true;
-        r.thickerLines = true;
-        r.bandTop = band.top;
-        r.bandBottom = band.bottom;
-        PaintAndDraw(p, bw, r);
+        paintPage(p, bw, band);
         p.end();
         ++jobs;
     }

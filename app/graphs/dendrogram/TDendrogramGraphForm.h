@@ -25,6 +25,9 @@ namespace graphs {
 
 class DendrogramView;
 class GraphOutput;
+class TLegendPlot;
+class TMyLabel;
+class TextLabelSet;
 
 // What the window asks of the main window.
 struct DendrogramHost {
@@ -87,6 +90,16 @@ class TDendrogramGraphForm : public QDialog {
     const std::vector<std::string>& Categories() const { return categories_; }
     const DendrogramRowStyle& RowStyle() const { return style_; }
 
+    // The title the user can drag, the group legend's box (dragged as a
+    // whole) and the free text labels, all in viewport coordinates.
+    TMyLabel& TitleLabel() const { return *titleLabel_; }
+    TLegendPlot& LegendBox() const { return *legend_; }
+    TextLabelSet& TextLabels() const { return *textLabels_; }
+    // "&Add Text Label".
+    void TextSpeedButtonClick();
+    // A double click on the group legend: its symbols and colours.
+    void LegendEdit();
+
   protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -113,6 +126,11 @@ class TDendrogramGraphForm : public QDialog {
     void editRowLabel(QPoint p);
     void finishEdit(bool store);
     void setNormalHint();
+    void placeLabels();
+    QSize pageExtent(int pages) const;
+    void paintPage(QPainter& p, bool blackAndWhite, const PageBand& band);
+    bool onLabel(QPoint viewportPoint) const;
+    QPoint toViewport(QPoint drawingPoint) const;
     int runDialog(QDialog& d);
 
     DendrogramTree tree_;
@@ -135,6 +153,13 @@ class TDendrogramGraphForm : public QDialog {
     DendrogramView* view_ = nullptr;
     QLineEdit* rowEdit_ = nullptr;
     std::map<QString, QAction*> actions_;
+    std::unique_ptr<TMyLabel> titleLabel_;
+    std::unique_ptr<TLegendPlot> legend_;
+    std::unique_ptr<TextLabelSet> textLabels_;
+    bool legendMoved_ = false;
+    bool reading_ = false;
+    bool askedAboutShades_ = false;
+    QPoint legendPos_; // drawing coordinates
 };
 
 } // namespace graphs

@@ -1,7 +1,10 @@
 #include "graphs/dendrogram/TDendrogramOptionsForm.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/TAllFontsForm.h"
 #include "graphs/common/TGrayScaleForm.h"
+#include "graphs/common/core/TGraphOptions.h"
+#include "matrix/SlotRefusals.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "platform/Ui.h"
 
@@ -154,7 +157,8 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab) : QDial
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("4570")); });
     connect(ApplyButton, &QPushButton::clicked, this, [this] {
-        SetOptions();
+        if (!SetOptions())
+            return;
         if (ApplySettings)
             ApplySettings();
     });
@@ -162,7 +166,7 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab) : QDial
         // Only the controls of the tab in view take their factory values.
         const int page = Tabs->currentIndex();
         TDendrogramOptions o = DendrogramOptions();
-        SetOptions();
+        storeControls();
         TDendrogramOptions mixed = DendrogramOptions();
         DendrogramOptions() = o;
         const TDendrogramOptions& d = DendrogramOptionDefaults();
@@ -299,6 +303,10 @@ void TDendrogramOptionsForm::showFontLabels() {
 
 void TDendrogramOptionsForm::chooseFont(int index) {
     const int preset = index < kDendrogramFontCount ? index : 0;
+    // "All Fonts" asks first which parts of the chosen font to set.
+    TAllFontsForm parts(this);
+    if (index >= kDendrogramFontCount && (RunDialog ? RunDialog(parts) : parts.exec()) != QDialog::Accepted)
+        return;
     QFont font = toPointFont(working_[static_cast<std::size_t>(preset)]);
     if (!platform::ui().chooseFont(font))
         return;
@@ -306,14 +314,31 @@ void TDendrogramOptionsForm::chooseFont(int index) {
     if (index < kDendrogramFontCount) {
         working_[static_cast<std::size_t>(index)] = fromQFont(font, size);
     } else {
+        font.setPointSize(size);
         for (TGraphFont& g : working_)
-            g = fromQFont(font, size);
+            parts.Apply(font, g);
     }
     showFontLabels();
     markChanged();
 }
 
-void TDendrogramOptionsForm::SetOptions() {
+bool TDendrogramOptionsForm::SetOptions() {
+    // One-colour shading reads best with one shade per category: ask once
+    // per showing of the window whether to change the number of shades.
+    if (AskedAboutShades && !*AskedAboutShades && GrayScaleCheckBox->isChecked() && ColorCodeCheckBox->isChecked() &&
+        LegendCategories >= 1 && GraphOptionExtras().Shades != LegendCategories) {
+        *AskedAboutShades = true;
+        if (tavrel::app::AskGrayScaleShades(LegendCategories)) {
+            Tabs->setCurrentIndex(0);
+            ShadingButton->click();
+            return false;
+        }
+    }
+    storeControls();
+    return true;
+}
+
+void TDendrogramOptionsForm::storeControls() {
     TDendrogramOptions& o = DendrogramOptions();
     o.ClusterTitle = TitleCheckBox->isChecked();
     o.DistanceScale = DistanceCheckBox->isChecked();
@@ -350,7 +375,8 @@ void TDendrogramOptionsForm::done(int result) {
     if (result == Accepted) {
         // OK stores what Apply has not; after Apply there is nothing left.
         if (ApplyButton->isEnabled()) {
-            SetOptions();
+            if (!SetOptions())
+                return; // the shades come first; the dialog stays open
             return QDialog::done(Accepted);
         }
         return QDialog::done(Rejected);

@@ -44,12 +44,21 @@ class TDendrogramOptionsForm : public QDialog {
     QPushButton *OkButton = nullptr, *CancelButton = nullptr, *ApplyButton = nullptr, *PageDefaultsButton = nullptr,
                 *AllDefaultsButton = nullptr;
 
+    // The number of categories in the window's group legend, and the
+    // window's note that it asked about the number of one-colour shades
+    // since it was shown (the question comes once per showing).
+    int LegendCategories = 0;
+    bool* AskedAboutShades = nullptr;
+
     bool Changed() const { return changed_; }
-    // Writes every control to the settings (Apply, and OK while Apply is on).
-    void SetOptions();
+    // Writes every control to the settings (Apply, and OK while Apply is
+    // on). False when the user chose to set the number of shades first:
+    // then nothing is stored and the dialog stays open.
+    bool SetOptions();
     void done(int result) override;
 
   private:
+    void storeControls();
     void load(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int tab);
     void enable();
     void markChanged();

@@ -2,6 +2,11 @@
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/TMyVerticalLabel.h"
+#include "graphs/common/TextLabelSet.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TickIntervals.h"
@@ -19,6 +24,7 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolBar>
@@ -43,7 +49,7 @@ QString q(const std::string& s) {
 // The paint box below the tool bar: it paints the graph at its own size.
 class SpeciesCurvesPaintBox : public QWidget {
   public:
-    SpeciesCurvesPaintBox(const TSpeciesCurvesGraphForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+    SpeciesCurvesPaintBox(TSpeciesCurvesGraphForm& form, QWidget* parent) : QWidget(parent), form_(form) {
         setObjectName(QStringLiteral("SpeciesCurvesPaintBox"));
         setMinimumSize(200, 150);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -52,11 +58,24 @@ class SpeciesCurvesPaintBox : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        form_.SpeciesCurvesPaintBoxResize();
         form_.PaintAndDraw(p, size(), false);
+        LabelDragController::instance().paintLabels(this, p);
+    }
+    // Double clicks belong to the labels (editing in place).
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
+    void mousePressEvent(QMouseEvent*) override {
+        // A click on the graph ends any label editing.
+        setFocus();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::RightButton)
+            if (TMyLabel* label = form_.TextLabels->At(e->position().toPoint()))
+                form_.TextLabels->Popup(label, e->globalPosition().toPoint());
     }
 
   private:
-    const TSpeciesCurvesGraphForm& form_;
+    TSpeciesCurvesGraphForm& form_;
 };
 
 // Where the graph's parts go for one size and font set: the plot rectangle,
@@ -231,12 +250,44 @@ TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(QWidget* parent) : QDialog(pare
     toolBar_->setFixedHeight(30);
     layout->addWidget(toolBar_);
     paintBox_ = new SpeciesCurvesPaintBox(*this, this);
+    paintBox_->setFocusPolicy(Qt::ClickFocus);
     layout->addWidget(paintBox_, 1);
+    buildLabels();
     buildOutput();
     buildCommands();
 }
 
-TSpeciesCurvesGraphForm::~TSpeciesCurvesGraphForm() = default;
+TSpeciesCurvesGraphForm::~TSpeciesCurvesGraphForm() {
+    TextLabels->Clear();
+    LabelDragController::instance().unregisterHost(paintBox_);
+}
+
+void TSpeciesCurvesGraphForm::buildLabels() {
+    TitleLabel = std::make_unique<TMyLabel>();
+    TitleLabel->Name = QStringLiteral("TitleLabel");
+    SubplotsTitleLabel = std::make_unique<TMyLabel>();
+    SubplotsTitleLabel->Name = QStringLiteral("SubplotsTitleLabel");
+    SubplotsTitleLabel->setText(QStringLiteral("Number of Subplots"));
+    SpeciesTitleLabel = std::make_unique<TMyVerticalLabel>();
+    SpeciesTitleLabel->Name = QStringLiteral("SpeciesTitleLabel");
+    SpeciesTitleLabel->setText(QStringLiteral("Average Number of Species"));
+    DistanceTitleLabel = std::make_unique<TMyVerticalLabel>();
+    DistanceTitleLabel->Name = QStringLiteral("DistanceTitleLabel");
+    DistanceTitleLabel->setText(QStringLiteral("Average Distance"));
+    Legend = std::make_unique<TLegendPlot>();
+    LabelDragController::HostOptions host;
+    host.labelEdited = [this](TMyLabel*) { paintBox_->update(); };
+    LabelDragController& c = LabelDragController::instance();
+    c.registerHost(paintBox_, host);
+    for (TMyLabel* l : {TitleLabel.get(), SubplotsTitleLabel.get(), static_cast<TMyLabel*>(SpeciesTitleLabel.get()),
+                        static_cast<TMyLabel*>(DistanceTitleLabel.get())})
+        c.addLabel(paintBox_, l);
+    LabelDragController::LegendRegistration reg;
+    reg.legend = Legend.get();
+    reg.active = [this] { return Loaded; };
+    c.addLegend(paintBox_, reg);
+    TextLabels = std::make_unique<TextLabelSet>(paintBox_);
+}
 
 QAction* TSpeciesCurvesGraphForm::Command(const QString& name) const {
     const auto it = commands_.find(name);
@@ -246,7 +297,8 @@ QAction* TSpeciesCurvesGraphForm::Command(const QString& name) const {
 void TSpeciesCurvesGraphForm::buildOutput() {
     GraphOutputSource src;
     src.draw = [this](QPainter& p, bool bw, OutputTarget target) {
-        PaintAndDraw(p, GraphSize(), bw, target == OutputTarget::Printer);
+        SpeciesCurvesPaintBoxResize();
+        PaintAndDraw(p, GraphSize(), bw, target == OutputTarget::Printer, true);
     };
     src.size = [this] { return Loaded && !Data.Rows.empty() ? GraphSize() : QSize(); };
     src.background = [](bool bw) {
@@ -312,7 +364,7 @@ void TSpeciesCurvesGraphForm::buildCommands() {
         {"&Edit", "CopyAsBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
          [this] { Output->CopyToClipboard(true); }, nullptr},
         {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }, nullptr},
-        {"&Edit", "AddTextLabel", "&Add Text Label", {}, {}, "Text label"},
+        {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextSpeedButtonClick(); }, "Text label"},
         {"&Axes", "DefineGraphRange", "&Define Graph Range", {}, [this] { RangeButtonClick(); },
          "Define graph range"},
         {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesSpeedButtonClick(); }, "Preferences"},
@@ -363,6 +415,8 @@ void TSpeciesCurvesGraphForm::showEvent(QShowEvent* event) {
     for (QAction* a : toolBar_->actions())
         if (a->text() == QLatin1String("Print"))
             a->setEnabled(canPrint);
+    // The legend returns to its place at every showing.
+    Legend->Moved = false;
     // The range is the window's own and starts from the data at every show.
     if (!Loaded)
         ReadSpeciesCurves();
@@ -391,6 +445,11 @@ bool TSpeciesCurvesGraphForm::ReadSpeciesCurves() {
     TurnOffSubRange();
     SetCaption();
     Loaded = true;
+    // A new file's titles start from their places.
+    TitleLabel->setText(q(Data.Title));
+    for (TMyLabel* l : {TitleLabel.get(), SubplotsTitleLabel.get(), static_cast<TMyLabel*>(SpeciesTitleLabel.get()),
+                        static_cast<TMyLabel*>(DistanceTitleLabel.get())})
+        l->Moved = false;
     paintBox_->update();
     return true;
 }
@@ -409,7 +468,67 @@ QSize TSpeciesCurvesGraphForm::GraphSize() const {
     return paintBox_->size();
 }
 
-void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool bw, bool printing) const {
+void TSpeciesCurvesGraphForm::SpeciesCurvesPaintBoxResize() {
+    const TSpeciesCurvesOptions& o = SpeciesCurvesOptions();
+    const SpeciesCurvesFontArray& fonts = SpeciesCurvesFonts();
+    const QColor fore = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const QSize size = GraphSize();
+    const bool ready = Loaded && !Data.Rows.empty();
+    Layout l;
+    if (ready)
+        l = layOut(Data, o, Range, fonts, size);
+    const QRect window(QPoint(0, 0), size);
+    const auto place = [&](TMyLabel& label, bool shown, const QRect& at, const QFont& font) {
+        label.setFont(font);
+        label.FontColor = fore;
+        label.Visible = ready && shown;
+        if (label.Moved && !window.contains(label.bounds()))
+            label.Moved = false;
+        if (!label.Moved) {
+            label.Left = at.left() + (at.width() - label.Width) / 2;
+            label.Top = at.top();
+        }
+    };
+    const auto placeVertical = [&](TMyVerticalLabel& label, bool shown, const QRect& at, const QFont& font) {
+        label.Font = font;
+        label.TextLength = QFontMetrics(font).horizontalAdvance(label.text());
+        label.Width = QFontMetrics(font).height();
+        label.Height = label.TextLength + 3;
+        label.FontColor = fore;
+        label.Visible = ready && shown;
+        if (label.Moved && !window.contains(label.bounds()))
+            label.Moved = false;
+        if (!label.Moved) {
+            label.Left = at.left();
+            label.Top = at.top() + (at.height() - label.Height) / 2;
+        }
+    };
+    place(*TitleLabel, l.titleShown, l.title, makeGraphFont(fonts[0]));
+    place(*SubplotsTitleLabel, l.subplotsTitleShown, l.subplotsTitle, makeGraphFont(fonts[1]));
+    placeVertical(*SpeciesTitleLabel, l.speciesTitleShown, l.speciesTitle, makeGraphFont(fonts[1]));
+    placeVertical(*DistanceTitleLabel, l.distanceTitleShown, l.distanceTitle, makeGraphFont(fonts[1]));
+    // The legend keeps a place the user dragged it to inside the plot area.
+    const QRect plot(l.plotLeft, l.plotBottom - l.plotHeight, l.plotWidth, l.plotHeight);
+    Legend->Visible = ready && l.legendShown;
+    Legend->Width = l.legend.width();
+    Legend->Height = l.legend.height();
+    if (Legend->Moved && !plot.contains(Legend->bounds()))
+        Legend->Moved = false;
+    if (!Legend->Moved) {
+        Legend->Left = l.legend.left();
+        Legend->Top = l.legend.top();
+    }
+}
+
+void TSpeciesCurvesGraphForm::TextSpeedButtonClick() {
+    if (!Loaded)
+        return;
+    const int background = checkedBackground(SpeciesCurvesOptions().GraphColor);
+    TextLabels->Add(makeGraphFont(SpeciesCurvesFonts()[4]), toQColor(foregroundColor(background)), QPoint(3, 3));
+}
+
+void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool bw, bool printing,
+                                           bool output) const {
     const TSpeciesCurvesOptions& o = SpeciesCurvesOptions();
     const SpeciesCurvesFontArray& fonts = SpeciesCurvesFonts();
     const int background = checkedBackground(o.GraphColor);
@@ -529,24 +648,23 @@ void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size,
             }
     }
 
-    // Titles.
-    if (l.titleShown) {
-        c.setFont(makeGraphFont(fonts[0]));
-        c.textOut(l.title.left(), l.title.top(), q(Data.Title));
+    // Titles: on the screen they are labels of their own; on output they
+    // are drawn where the labels lie.
+    if (output) {
+        for (const TMyLabel* t : {TitleLabel.get(), SubplotsTitleLabel.get()})
+            if (t->Visible) {
+                c.setFont(t->Font);
+                c.setTextColor(fore);
+                c.textOut(t->Left, t->Top, t->text());
+            }
+        for (const TMyVerticalLabel* t : {SpeciesTitleLabel.get(), DistanceTitleLabel.get()})
+            if (t->Visible)
+                t->PaintRotated(painter);
     }
-    const QFont axisFont = makeGraphFont(fonts[1]);
-    c.setFont(axisFont);
-    if (l.subplotsTitleShown)
-        c.textOut(l.subplotsTitle.left(), l.subplotsTitle.top(), QStringLiteral("Number of Subplots"));
-    if (l.speciesTitleShown)
-        c.textOutAngled(l.speciesTitle.left(), l.speciesTitle.bottom(), QStringLiteral("Average Number of Species"),
-                        900);
-    if (l.distanceTitleShown)
-        c.textOutAngled(l.distanceTitle.left(), l.distanceTitle.bottom(), QStringLiteral("Average Distance"), 900);
 
     // Legend.
-    if (l.legendShown) {
-        const QRect& box = l.legend;
+    if (l.legendShown && Legend->Visible) {
+        const QRect box = Legend->bounds();
         const int lf = l.legendFrame + (printing && l.legendFrame > 0 ? 1 : 0);
         if (!o.TransparentLegends)
             c.fillRect(box.left(), box.top(), box.left() + box.width(), box.top() + box.height(),
@@ -578,6 +696,8 @@ void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size,
         if (l.scales.DistanceAxisShown)
             entry(QStringLiteral("Distance"), o.DistanceColor, o.WeightDistanceLine, o.DistanceStyle);
     }
+    if (output)
+        TextLabels->DrawOnOutput(painter, bw, toQColor(fore), QPoint());
 }
 
 void TSpeciesCurvesGraphForm::OpenGraphClick() {

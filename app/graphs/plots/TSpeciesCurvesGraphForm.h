@@ -24,6 +24,10 @@ class QToolBar;
 namespace graphs {
 
 class GraphOutput;
+class TLegendPlot;
+class TMyLabel;
+class TMyVerticalLabel;
+class TextLabelSet;
 
 // What the window asks of the main window.
 struct SpeciesAreaHost {
@@ -72,8 +76,27 @@ class TSpeciesCurvesGraphForm : public QDialog {
 
     // The one drawing routine: the whole graph (frame, ticks, labels,
     // curves, titles, legend) on any painter, in a target of `size` logical
-    // pixels. `printing` draws the frame and ticks one pixel thicker.
-    void PaintAndDraw(QPainter& painter, const QSize& size, bool blackAndWhite, bool printing = false) const;
+    // pixels. `printing` draws the frame and ticks one pixel thicker;
+    // `output` (pictures, copies, prints) draws the titles and text labels,
+    // which on the screen paint themselves over the graph.
+    void PaintAndDraw(QPainter& painter, const QSize& size, bool blackAndWhite, bool printing = false,
+                      bool output = false) const;
+    // Places the titles and the legend for the current size, options and
+    // range; a title or legend the user dragged keeps its place while it
+    // stays inside the graph.
+    void SpeciesCurvesPaintBoxResize();
+    // "&Add Text Label".
+    void TextSpeedButtonClick();
+
+    // The movable titles, the legend box and the free text labels, in the
+    // paint box's coordinates.
+    std::unique_ptr<TMyLabel> TitleLabel;
+    std::unique_ptr<TMyLabel> SubplotsTitleLabel;
+    std::unique_ptr<TMyVerticalLabel> SpeciesTitleLabel;
+    std::unique_ptr<TMyVerticalLabel> DistanceTitleLabel;
+    std::unique_ptr<TLegendPlot> Legend;
+    std::unique_ptr<TextLabelSet> TextLabels;
+    QWidget* PaintBox() const { return paintBox_; }
     // The size of the graph area on the screen.
     QSize GraphSize() const;
 
@@ -95,6 +118,7 @@ class TSpeciesCurvesGraphForm : public QDialog {
   private:
     void buildCommands();
     void buildOutput();
+    void buildLabels();
     void MenuUpdateClick();
     void notAvailable();
     int runDialog(QDialog& dialog);

@@ -2,12 +2,16 @@
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/TGrayScaleForm.h"
+#include "graphs/common/OrderPickerGrid.h"
+#include "graphs/common/TAllFontsForm.h"
+#include "graphs/common/WeightPickerList.h"
 #include "graphs/common/core/ColorTables.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -132,22 +136,66 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int p
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
     auto* weightsLayout = new QGridLayout(weights);
     for (int i = 0; i < 7; ++i) {
-        auto* spin = new QSpinBox(weights);
-        spin->setRange(1, 9);
-        weightsLayout->addWidget(new QLabel(QString::fromLatin1(kWeightTitles[i]), weights), i, 0);
-        weightsLayout->addWidget(spin, i, 1);
-        weights_[static_cast<std::size_t>(i)] = spin;
+        auto* button = new QPushButton(QString::fromLatin1(kWeightTitles[i]), weights);
+        auto* sample = new QLabel(weights);
+        sample->setFixedSize(48, 16);
+        weightsLayout->addWidget(button, i, 0);
+        weightsLayout->addWidget(sample, i, 1);
+        WeightButtons[static_cast<std::size_t>(i)] = button;
+        WeightSamples[static_cast<std::size_t>(i)] = sample;
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            // The list opens beside its button, the current weight selected.
+            ColorsDrawGrid->hide();
+            popupTarget_ = i;
+            QPushButton* b = WeightButtons[static_cast<std::size_t>(i)];
+            WeightsListBox->popUp(b->mapTo(this, QPoint(b->width() + 2, 0)), weights_[static_cast<std::size_t>(i)]);
+        });
     }
     stylesLayout->addWidget(weights, 2, 1);
     auto* colors = new QGroupBox(QStringLiteral("Colors"), styles);
     auto* colorsLayout = new QGridLayout(colors);
     for (int i = 0; i < 4; ++i) {
-        auto* combo = new QComboBox(colors);
-        colorsLayout->addWidget(new QLabel(QString::fromLatin1(kColorTitles[i]), colors), i, 0);
-        colorsLayout->addWidget(combo, i, 1);
-        colors_[static_cast<std::size_t>(i)] = combo;
+        auto* button = new QPushButton(QString::fromLatin1(kColorTitles[i]), colors);
+        auto* sample = new QLabel(colors);
+        sample->setFixedSize(32, 16);
+        colorsLayout->addWidget(button, i, 0);
+        colorsLayout->addWidget(sample, i, 1);
+        ColorButtons[static_cast<std::size_t>(i)] = button;
+        ColorSamples[static_cast<std::size_t>(i)] = sample;
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            // The grid opens 12 pixels right of its button, 30 below its top.
+            WeightsListBox->hide();
+            popupTarget_ = i;
+            QPushButton* b = ColorButtons[static_cast<std::size_t>(i)];
+            const QPoint at = b->mapTo(this, QPoint(0, 30));
+            ColorsDrawGrid->popUp(QRect(at, QSize(b->width() + 9, b->height())), false,
+                                  colors_[static_cast<std::size_t>(i)]);
+        });
     }
     stylesLayout->addWidget(colors, 3, 0, 1, 2);
+    WeightsListBox = new WeightPickerList(this);
+    WeightsListBox->onPicked = [this](int weight) {
+        if (popupTarget_ < 0 || popupTarget_ >= 7)
+            return;
+        weights_[static_cast<std::size_t>(popupTarget_)] = weight;
+        PaintWeights();
+        MarkChanged();
+    };
+    // Enter in an open picker takes its choice and then closes the dialog
+    // with OK, as Enter anywhere else does.
+    WeightsListBox->installEventFilter(this);
+    ColorsDrawGrid = new OrderPickerGrid(this);
+    ColorsDrawGrid->setObjectName(QStringLiteral("ColorsDrawGrid"));
+    ColorsDrawGrid->setMode(OrderPickerGrid::Mode::Colors);
+    ColorsDrawGrid->cellColor = [this](int cell) { return GetColorCode(cell); };
+    ColorsDrawGrid->installEventFilter(this);
+    ColorsDrawGrid->onPicked = [this](int cell) {
+        if (popupTarget_ < 0 || popupTarget_ >= 4)
+            return;
+        colors_[static_cast<std::size_t>(popupTarget_)] = cell;
+        PaintColors();
+        MarkChanged();
+    };
     PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
 
     // Fonts.
@@ -171,6 +219,9 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int p
             MarkChanged();
         });
     }
+    AllFontsButton = new QPushButton(QStringLiteral("All Fonts"), fontsPage);
+    fontsLayout->addWidget(AllFontsButton, kSpeciesCurvesFontCount, 0);
+    connect(AllFontsButton, &QPushButton::clicked, this, [this] { AllFontsButtonClick(); });
     PreferencesPageControl->addTab(fontsPage, QStringLiteral("Fonts"));
     PreferencesPageControl->setCurrentIndex(std::clamp(page, 0, 2));
 
@@ -215,12 +266,25 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int p
         });
     for (RadioGroup* g : {background_, tickType_, styles_[0], styles_[1], styles_[2], styles_[3]})
         connect(g, &RadioGroup::indexChanged, this, [this] { MarkChanged(); });
-    for (QSpinBox* s : weights_)
-        connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
-    for (QComboBox* c : colors_)
-        connect(c, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
+    // The colour samples follow the background and the shading chosen.
+    connect(background_, &RadioGroup::indexChanged, this, [this] { PaintColors(); });
+    connect(CheckBoxes["Gray Scale"], &QCheckBox::toggled, this, [this] { PaintColors(); });
+    connect(PreferencesPageControl, &QTabWidget::currentChanged, this, [this] {
+        WeightsListBox->hide();
+        ColorsDrawGrid->hide();
+        PaintColors();
+    });
     Changed = false;
     ApplyButton->setEnabled(false);
+}
+
+bool TSpeciesCurvesOptionsForm::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == WeightsListBox || watched == ColorsDrawGrid) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            QMetaObject::invokeMethod(this, [this] { accept(); }, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 int TSpeciesCurvesOptionsForm::Page() const {
@@ -245,19 +309,11 @@ void TSpeciesCurvesOptionsForm::GetOptions(const TSpeciesCurvesOptions& o, const
     for (int i = 0; i < 4; ++i)
         styles_[static_cast<std::size_t>(i)]->setIndex(std::clamp<int>(o.*kStyleFields[i], 0, 4));
     for (int i = 0; i < 7; ++i)
-        weights_[static_cast<std::size_t>(i)]->setValue(std::clamp<int>(o.*kWeightFields[i], 1, 9));
-    const int bg = checkedBackground(o.GraphColor);
-    for (int i = 0; i < 4; ++i) {
-        QComboBox* c = colors_[static_cast<std::size_t>(i)];
-        c->clear();
-        for (int k = 0; k < kCategoryCount; ++k) {
-            const TColor colour = o.GrayScale ? colorTables().shade[static_cast<std::size_t>(k)] : colorOfIndex(k, bg);
-            QPixmap swatch(24, 12);
-            swatch.fill(toQColor(colour));
-            c->addItem(QIcon(swatch), QString::number(k));
-        }
-        c->setCurrentIndex(std::clamp<int>(o.*kColorFields[i], 0, kCategoryCount - 1));
-    }
+        weights_[static_cast<std::size_t>(i)] = std::clamp<int>(o.*kWeightFields[i], 1, 9);
+    for (int i = 0; i < 4; ++i)
+        colors_[static_cast<std::size_t>(i)] = std::clamp<int>(o.*kColorFields[i], 0, kCategoryCount - 1);
+    PaintWeights();
+    PaintColors();
     fonts_ = fonts;
     UpdateFontSamples();
     ApplyEnableRules();
@@ -268,10 +324,10 @@ void TSpeciesCurvesOptionsForm::ApplyEnableRules() {
     const auto on = [this](const char* key) { return CheckBoxes[key]->isChecked(); };
     CheckBoxes["Distance Plot"]->setEnabled(!noDistance_);
     CheckBoxes["Distance Confidence Plot"]->setEnabled(!noDistance_);
-    colors_[1]->setEnabled(!noDistance_);
-    colors_[3]->setEnabled(!noDistance_);
-    weights_[3]->setEnabled(!noDistance_);
-    weights_[5]->setEnabled(!noDistance_);
+    ColorButtons[1]->setEnabled(!noDistance_);
+    ColorButtons[3]->setEnabled(!noDistance_);
+    WeightButtons[3]->setEnabled(!noDistance_);
+    WeightButtons[5]->setEnabled(!noDistance_);
     GrayScaleButton->setEnabled(on("Gray Scale"));
     CheckBoxes["Tick Labels"]->setEnabled(on("Tick Marks"));
     CheckBoxes["Label Every Other Tick"]->setEnabled(on("Tick Marks"));
@@ -280,6 +336,45 @@ void TSpeciesCurvesOptionsForm::ApplyEnableRules() {
     CheckBoxes["Species Axis Title"]->setEnabled(on("Species Plot") || on("Species Confidence Plot"));
     CheckBoxes["Distance Axis Title"]->setEnabled(!noDistance_ &&
                                                   (on("Distance Plot") || on("Distance Confidence Plot")));
+}
+
+TColor TSpeciesCurvesOptionsForm::GetColorCode(int index) const {
+    const int k = std::clamp(index, 0, kCategoryCount - 1);
+    if (CheckBoxes.at("Gray Scale")->isChecked())
+        return colorTables().shade[static_cast<std::size_t>(k)];
+    return colorOfIndex(k, checkedBackground(background_->index()));
+}
+
+void TSpeciesCurvesOptionsForm::PaintColors() {
+    for (int i = 0; i < 4; ++i) {
+        QPixmap swatch(ColorSamples[static_cast<std::size_t>(i)]->size());
+        swatch.fill(toQColor(GetColorCode(colors_[static_cast<std::size_t>(i)])));
+        ColorSamples[static_cast<std::size_t>(i)]->setPixmap(swatch);
+    }
+    ColorsDrawGrid->update();
+}
+
+void TSpeciesCurvesOptionsForm::PaintWeights() {
+    const QColor face = palette().color(QPalette::Button);
+    for (int i = 0; i < 7; ++i) {
+        QLabel* l = WeightSamples[static_cast<std::size_t>(i)];
+        l->setPixmap(WeightPickerList::Sample(weights_[static_cast<std::size_t>(i)], l->size(), face));
+    }
+}
+
+void TSpeciesCurvesOptionsForm::AllFontsButtonClick() {
+    // Which parts to set first, then the font, preset with the title's.
+    TAllFontsForm parts(this);
+    if (parts.exec() != QDialog::Accepted)
+        return;
+    QFont font = makeGraphFont(fonts_[0]);
+    font.setPointSize(std::max(1, fonts_[0].size));
+    if (!platform::ui().chooseFont(font))
+        return;
+    for (TGraphFont& f : fonts_)
+        parts.Apply(font, f);
+    UpdateFontSamples();
+    MarkChanged();
 }
 
 void TSpeciesCurvesOptionsForm::UpdateFontSamples() {
@@ -305,9 +400,9 @@ void TSpeciesCurvesOptionsForm::PageDefaults(int page) {
     for (int i = 0; i < 4; ++i)
         shown.*kStyleFields[i] = static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
     for (int i = 0; i < 7; ++i)
-        shown.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]->value());
+        shown.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]);
     for (int i = 0; i < 4; ++i)
-        shown.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]->currentIndex());
+        shown.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]);
     SpeciesCurvesFontArray fonts = fonts_;
     if (page == 0) {
         for (const BoolItem& b : kCurves)
@@ -351,9 +446,9 @@ bool TSpeciesCurvesOptionsForm::SetOptions() {
     for (int i = 0; i < 4; ++i)
         o.*kStyleFields[i] = static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
     for (int i = 0; i < 7; ++i)
-        o.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]->value());
+        o.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]);
     for (int i = 0; i < 4; ++i)
-        o.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]->currentIndex());
+        o.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]);
     SpeciesCurvesFonts() = fonts_;
     ApplyButton->setEnabled(false);
     return true;

@@ -17,11 +17,13 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QSpinBox;
 class QTabWidget;
 class RadioGroup;
 
 namespace graphs {
+
+class OrderPickerGrid;
+class WeightPickerList;
 
 class TSpeciesCurvesOptionsForm : public QDialog {
     Q_OBJECT
@@ -44,7 +46,29 @@ class TSpeciesCurvesOptionsForm : public QDialog {
     QPushButton* GrayScaleButton = nullptr;
     bool Changed = false;
 
+    // The line weights ("Frame", "Ticks", "Species", "Distance", "Species
+    // Confidence", "Distance Confidence", "Legend Frame") and the curve
+    // colours ("Species", "Distance", "Species Confidence", "Distance
+    // Confidence"): each button opens its pop-up picker beside it; the
+    // samples show the values held.
+    std::array<QPushButton*, 7> WeightButtons{};
+    std::array<QPushButton*, 4> ColorButtons{};
+    std::array<QLabel*, 7> WeightSamples{};
+    std::array<QLabel*, 4> ColorSamples{};
+    WeightPickerList* WeightsListBox = nullptr;
+    OrderPickerGrid* ColorsDrawGrid = nullptr;
+    QPushButton* AllFontsButton = nullptr;
+    int Weight(int i) const { return weights_[static_cast<std::size_t>(i)]; }
+    int ColorIndex(int i) const { return colors_[static_cast<std::size_t>(i)]; }
+    // The colour a colour index shows in the dialog: the shade table while
+    // "One color shading" is ticked, else the category colours for the
+    // background chosen in the dialog.
+    TColor GetColorCode(int index) const;
+
     void done(int result) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void GetOptions(const TSpeciesCurvesOptions& o, const SpeciesCurvesFontArray& fonts);
@@ -52,6 +76,9 @@ class TSpeciesCurvesOptionsForm : public QDialog {
     void MarkChanged();
     void PageDefaults(int page);
     void UpdateFontSamples();
+    void PaintColors();
+    void PaintWeights();
+    void AllFontsButtonClick();
 
     bool noDistance_;
     std::function<void()> update_;
@@ -63,8 +90,9 @@ class TSpeciesCurvesOptionsForm : public QDialog {
     RadioGroup* background_ = nullptr;
     RadioGroup* tickType_ = nullptr;
     std::array<RadioGroup*, 4> styles_{};
-    std::array<QSpinBox*, 7> weights_{};
-    std::array<QComboBox*, 4> colors_{};
+    std::array<int, 7> weights_{};
+    std::array<int, 4> colors_{};
+    int popupTarget_ = -1;
     std::array<QLabel*, kSpeciesCurvesFontCount> fontSamples_{};
 };
 

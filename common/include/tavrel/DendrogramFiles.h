@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,7 @@ struct DendrogramReadResult {
     bool ok = false;
     std::int32_t errorLine = 0; // 1-based line at fault (0: the file itself)
     std::string error;          // what is wrong, for the reader's message
+    bool aborted = false;       // the reader's stop request ended the read
     DendrogramFile file;
 };
 
@@ -119,9 +121,13 @@ struct DendrogramReadResult {
 // the kind's tag, an incomplete part, a value that is not a number, a fusion
 // with group numbers outside 1..n, or next-item values that do not make one
 // order of all items are refused with the line at fault.
-DendrogramReadResult parseDendrogram(std::string_view text, DendrogramKind expected);
+// `stop`, when given, is asked before the 1st, 51st, 101st ... fusion line
+// of each part; true ends the read (not ok, `aborted` set, no line named).
+DendrogramReadResult parseDendrogram(std::string_view text, DendrogramKind expected,
+                                     const std::function<bool()>& stop = {});
 // Reads and parses a file; a file that cannot be read is refused.
-DendrogramReadResult readDendrogramFile(const std::string& path, DendrogramKind expected);
+DendrogramReadResult readDendrogramFile(const std::string& path, DendrogramKind expected,
+                                        const std::function<bool()>& stop = {});
 
 // The two-way window's save: the file as held, in the window's layout (counts
 // right-aligned in 12, names trimmed, values as windowValueField, next-item

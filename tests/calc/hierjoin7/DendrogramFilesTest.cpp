@@ -162,4 +162,30 @@ TEST(DendrogramFileTest, TwoWayFileWithOutlinesSurvivesTheWindowsRewrite) {
     EXPECT_FALSE(parseDendrogram(text + "5\r\n", DendrogramKind::TwoWay).ok);
 }
 
+// A reader may stop a long read: it is asked before the 1st, 51st, 101st
+// fusion line; stopping fails the read without naming a line.
+TEST(DendrogramFileTest, TheStopRequestIsAskedEveryFiftyFusionLines) {
+    std::string text = "Dendprep\r\nLong\r\n" + intField(120) + "\r\n";
+    for (int k = 1; k <= 120; ++k)
+        text += "I" + std::to_string(k) + "\r\n";
+    for (int k = 2; k <= 120; ++k)
+        text += intField(1) + intField(k) + libraryValueField(k) + "\r\n";
+    for (int k = 1; k <= 120; ++k)
+        text += intField(k < 120 ? k + 1 : -k) + "\r\n";
+    int asked = 0;
+    const DendrogramReadResult whole = parseDendrogram(text, DendrogramKind::OneWay, [&] {
+        ++asked;
+        return false;
+    });
+    EXPECT_TRUE(whole.ok);
+    EXPECT_FALSE(whole.aborted);
+    EXPECT_EQ(asked, 3);
+    asked = 0;
+    const DendrogramReadResult stopped = parseDendrogram(text, DendrogramKind::OneWay, [&] { return ++asked == 2; });
+    EXPECT_FALSE(stopped.ok);
+    EXPECT_TRUE(stopped.aborted);
+    EXPECT_EQ(stopped.errorLine, 0);
+    EXPECT_EQ(stopped.file.rows.fusions.size(), 50u);
+}
+
 } // namespace

@@ -7,11 +7,24 @@
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
 #include "graphs/dendrogram/TDendrogramOptionsForm.h"
+#include "graphs/common/TAllFontsForm.h"
+#include "graphs/common/TextLabelSet.h"
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/TGrayScaleForm.h"
+#include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TLegendSymbolOrderForm.h"
+#include "graphs/common/core/TGraphOptions.h"
 
 #include "FakeUi.h"
 #include "TempDir.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTabWidget>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QListWidget>
@@ -332,6 +345,239 @@ TEST_F(DendrogramWindow, PicturesHoldTheWholeTree) {
     EXPECT_EQ(saved.size(), whole);
     window.action(QStringLiteral("CopyBitmap"))->trigger();
     EXPECT_EQ(fake.clipboardImage.size(), whole);
+    window.hide();
+}
+
+// Escape during the read of a long tree stops it without a message, and
+// the window being shown closes; shown again, the same file reads.
+TEST_F(DendrogramWindow, EscapeStopsALongReadWithoutAMessage) {
+    useFile(chainFile(400));
+    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    window.show();
+    EXPECT_FALSE(window.Loaded());
+    EXPECT_TRUE(fake.messages.isEmpty());
+    EXPECT_FALSE(current.isEmpty()); // a stopped read is no invalid file
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
+    window.show();
+    EXPECT_TRUE(window.Loaded());
+    EXPECT_EQ(window.Tree().rowCount(), 400);
+    window.hide();
+}
+
+// One-colour shading with colour coding, when the shades differ from the
+// categories: the question comes once per showing; Yes opens the shading
+// dialog and stores nothing, No stores as usual.
+TEST_F(DendrogramWindow, OneColourShadingAsksOncePerShowingAboutTheShades) {
+    const TGraphOptionExtras extras = GraphOptionExtras();
+    GraphOptionExtras().Shades = 8;
+    useFile(chainFile(5));
+    secondNames = {"I1", "I2", "I3", "I4", "I5"};
+    cells = {"a", "b", "c", "d", "e"};
+    window.show();
+    ASSERT_EQ(window.Categories().size(), 5u);
+    int shadingDialogs = 0;
+    std::function<void(TDendrogramOptionsForm&)> script;
+    window.RunDialog = [&](QDialog& d) {
+        if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d))
+            script(*f);
+        else if (dynamic_cast<TGrayScaleForm*>(&d)) {
+            ++shadingDialogs;
+            d.reject();
+        }
+        return d.result();
+    };
+    const auto asked = [&] {
+        int n = 0;
+        for (const auto& m : fake.messages)
+            n += m.text.startsWith(QStringLiteral("You're data has 5 categories."));
+        return n;
+    };
+    QAction* preferences = window.action(QStringLiteral("Preferences"));
+    script = [&](TDendrogramOptionsForm& f) {
+        f.Tabs->setCurrentIndex(2);
+        ASSERT_TRUE(f.ColorCodeCheckBox->isChecked());
+        f.GrayScaleCheckBox->setChecked(true);
+        fake.buttonAnswers.push_back(platform::Yes);
+        f.ApplyButton->click();
+        EXPECT_EQ(asked(), 1);
+        EXPECT_EQ(shadingDialogs, 1);
+        EXPECT_EQ(f.Tabs->currentIndex(), 0);
+        EXPECT_FALSE(DendrogramOptions().GrayScale); // nothing stored yet
+        f.ApplyButton->click();                     // asked already: stores
+        EXPECT_EQ(asked(), 1);
+        EXPECT_TRUE(DendrogramOptions().GrayScale);
+        f.CancelButton->click();
+    };
+    preferences->trigger();
+    EXPECT_FALSE(DendrogramOptions().GrayScale);
+    script = [&](TDendrogramOptionsForm& f) {
+        f.GrayScaleCheckBox->setChecked(true);
+        f.OkButton->click();
+    };
+    preferences->trigger();
+    EXPECT_EQ(asked(), 1);
+    EXPECT_TRUE(DendrogramOptions().GrayScale);
+    // A new showing asks again; No stores.
+    window.hide();
+    DendrogramOptions().GrayScale = false;
+    window.show();
+    script = [&](TDendrogramOptionsForm& f) {
+        f.GrayScaleCheckBox->setChecked(true);
+        fake.buttonAnswers.push_back(platform::No);
+        f.OkButton->click();
+    };
+    preferences->trigger();
+    EXPECT_EQ(asked(), 2);
+    EXPECT_EQ(shadingDialogs, 1);
+    EXPECT_TRUE(DendrogramOptions().GrayScale);
+    window.hide();
+    GraphOptionExtras() = extras;
+}
+
+// The group legend is dragged as a whole; pictures draw it where it was
+// left, and a new read puts it back.
+TEST_F(DendrogramWindow, TheLegendIsDraggedAndStaysWhereItWasLeft) {
+    useFile(chainFile(30));
+    secondNames.clear();
+    for (int k = 1; k <= 30; ++k) {
+        secondNames.push_back("I" + std::to_string(k));
+        cells.push_back(k % 2 ? "odd" : "even");
+    }
+    window.show();
+    QCoreApplication::processEvents(); // the scroll bar takes its room
+    ASSERT_TRUE(window.Loaded());
+    TLegendPlot& legend = window.LegendBox();
+    ASSERT_TRUE(legend.Visible);
+    // Hovering still marks nodes: the surface follows the pointer.
+    EXPECT_TRUE(window.View()->viewport()->hasMouseTracking());
+    const QRect before = legend.bounds();
+    QWidget* surface = window.View()->viewport();
+    const auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons bs) {
+        QMouseEvent e(type, QPointF(p), QPointF(surface->mapToGlobal(p)), b, bs, Qt::NoModifier);
+        QApplication::sendEvent(surface, &e);
+    };
+    const QPoint from = before.center(), to = from + QPoint(-120, 60);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(-60, 30), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(legend.bounds(), before.translated(-120, 60));
+    ASSERT_TRUE(window.RowStyle().legendMoved);
+    // The drawing (and so every picture) puts the box at the new place.
+    const DendrogramLayout& l = window.Layout();
+    QImage probe(1, 1, QImage::Format_RGB32);
+    const QRect drawn = DendrogramPainter::legendRect(&probe, l, DendrogramOptions(), DendrogramFonts(), window.RowStyle());
+    EXPECT_EQ(drawn.topLeft(), before.topLeft() + QPoint(-120, 60 + window.View()->scrollY()));
+    const QImage picture = window.Output->RenderImage(100, false);
+    EXPECT_EQ(picture.pixel(drawn.left(), drawn.center().y()), qRgb(0, 0, 0)); // the frame
+    EXPECT_TRUE(fake.messages.isEmpty());
+    // A double click on the legend opens its symbols and colours.
+    int orderDialogs = 0;
+    window.RunDialog = [&](QDialog& d) {
+        orderDialogs += dynamic_cast<TLegendSymbolOrderForm*>(&d) != nullptr;
+        d.reject();
+        return d.result();
+    };
+    send(QEvent::MouseButtonDblClick, legend.bounds().center(), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, legend.bounds().center(), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(orderDialogs, 1);
+    ASSERT_TRUE(window.ReadDendrogram());
+    EXPECT_FALSE(window.RowStyle().legendMoved);
+    EXPECT_EQ(window.LegendBox().bounds(), before);
+    window.hide();
+}
+
+// "All Fonts" asks which parts to set (font and style ticked, size not,
+// at every opening) and sets them in all six fonts; OK stores them.
+TEST_F(DendrogramWindow, AllFontsSetsTheTickedPartsInEveryFont) {
+    useFile(chainFile(4));
+    window.show();
+    ASSERT_TRUE(window.Loaded());
+    const DendrogramFontArray before = DendrogramFonts();
+    int asked = 0;
+    bool tickSize = false;
+    window.RunDialog = [&](QDialog& d) {
+        if (auto* parts = dynamic_cast<TAllFontsForm*>(&d)) {
+            ++asked;
+            EXPECT_TRUE(parts->FontCheckBox->isChecked());
+            EXPECT_FALSE(parts->SizeCheckBox->isChecked());
+            EXPECT_TRUE(parts->StyleCheckBox->isChecked());
+            parts->SizeCheckBox->setChecked(tickSize);
+            parts->accept();
+        } else if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d)) {
+            QFont courier(QStringLiteral("Courier"), 20);
+            courier.setItalic(true);
+            fake.fontAnswers.push_back(courier);
+            f->FontButtons[kDendrogramFontCount]->click();
+            f->OkButton->click();
+        }
+        return d.result();
+    };
+    QAction* preferences = window.action(QStringLiteral("Preferences"));
+    preferences->trigger();
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(DendrogramFonts()[i].name, "Courier") << i;
+        EXPECT_EQ(DendrogramFonts()[i].size, before[i].size) << i;
+        EXPECT_EQ(DendrogramFonts()[i].style, 2) << i; // italic
+    }
+    tickSize = true;
+    preferences->trigger();
+    EXPECT_EQ(asked, 2);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(DendrogramFonts()[i].size, 20) << i;
+    window.hide();
+}
+
+// A text label's Font and Color commands change it in pictures too; a
+// black-and-white picture draws it in the foreground colour; scrolling the
+// tree carries the label along with the drawing.
+TEST_F(DendrogramWindow, TextLabelFontAndColourReachThePicture) {
+    useFile(chainFile(80));
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.Loaded());
+    window.action(QStringLiteral("AddTextLabel"))->trigger();
+    ASSERT_EQ(window.TextLabels().Labels().size(), 1u);
+    TMyLabel* label = window.TextLabels().Labels().front().get();
+    QLineEdit* edit = LabelDragController::instance().editBox(window.View()->viewport());
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("MMMMMM"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    EXPECT_EQ(label->text(), QStringLiteral("MMMMMM"));
+    label->Left = 200;
+    label->Top = 150;
+    QFont big(QStringLiteral("Arial"));
+    big.setPixelSize(30);
+    big.setBold(true);
+    fake.fontAnswers.push_back(big);
+    window.TextLabels().ChooseFont(label);
+    EXPECT_EQ(label->Font.pixelSize(), 30);
+    EXPECT_GE(label->Height, 30);
+    fake.colorAnswers.push_back(QColor(255, 0, 0));
+    window.TextLabels().ChooseColor(label);
+    EXPECT_EQ(label->FontColor, QColor(255, 0, 0));
+    const auto count = [](const QImage& image, QRect r, QRgb colour) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += image.rect().contains(x, y) && image.pixel(x, y) == colour;
+        return n;
+    };
+    const int scroll = window.View()->scrollY();
+    const QRect inDrawing = label->bounds().translated(0, scroll);
+    const QImage colour = window.Output->RenderImage(100, false);
+    EXPECT_GT(count(colour, inDrawing, qRgb(255, 0, 0)), 50);
+    const QImage bw = window.Output->RenderImage(100, true);
+    EXPECT_EQ(count(bw, inDrawing, qRgb(255, 0, 0)), 0);
+    EXPECT_GT(count(bw, inDrawing, qRgb(0, 0, 0)), 50);
+    // Scrolled 40 pixels down, the label moves up with the drawing and
+    // stays at the same place in pictures.
+    window.View()->setScrollY(scroll + 40);
+    ASSERT_EQ(window.View()->scrollY(), scroll + 40);
+    EXPECT_EQ(label->Top, 150 - 40);
+    EXPECT_EQ(label->bounds().translated(0, window.View()->scrollY()), inDrawing);
     window.hide();
 }
 

@@ -14,6 +14,14 @@
 #include "graphs/plots/TSpeciesCurvesGraphForm.h"
 #include "graphs/plots/TSpeciesCurvesOptionsForm.h"
 #include "graphs/plots/TZoomSpeciesAreaForm.h"
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/TextLabelSet.h"
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/OrderPickerGrid.h"
+#include "graphs/common/TAllFontsForm.h"
+#include "graphs/common/WeightPickerList.h"
 #include "main/SpeciesAreaCommands.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsRecords.h"
@@ -24,6 +32,11 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLabel>
+#include <QTimer>
+#include <QMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -42,6 +55,29 @@ namespace {
 
 std::string f16(const std::string& v) {
     return std::string(16 - std::min<std::size_t>(16, v.size()), ' ') + v;
+}
+
+void mouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// A left-button drag as the user makes it: press, two moves, release.
+void drag(QWidget* w, QPoint from, QPoint to) {
+    mouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    mouse(w, QEvent::MouseMove, from + (to - from) / 2, Qt::NoButton, Qt::LeftButton);
+    mouse(w, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    mouse(w, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+// Pixels of the image inside a rectangle that differ from the background.
+int inkIn(const QImage& image, QRect r, QRgb background) {
+    int n = 0;
+    r = r.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += image.pixel(x, y) != background;
+    return n;
 }
 
 class SpeciesAreaFromMainWindow : public MainFormFixture {
@@ -278,10 +314,6 @@ TEST_F(SpeciesAreaFromMainWindow, SaveDataAsCopiesTheFileAndPicturesComeFromTheD
             pdf.setOutputFileName(QString::fromStdString(printed.string()));
             EXPECT_TRUE(w->Output->PrintOn(pdf));
             EXPECT_GT(fs::file_size(printed), 1000u);
-            // Commands not built in this version say so.
-            fakeUi.messages.clear();
-            w->Command(QStringLiteral("AddTextLabel"))->trigger();
-            EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("This command is not available in this version."));
             w->hide();
         }
         return int(QDialog::Rejected);
@@ -291,6 +323,223 @@ TEST_F(SpeciesAreaFromMainWindow, SaveDataAsCopiesTheFileAndPicturesComeFromTheD
     ASSERT_FALSE(history.empty());
     EXPECT_EQ(history.front(), target.string());
     EXPECT_EQ(f.sharedSettings().graphWindowFiles[2], target.string());
+}
+
+// Edit > Add Text Label, then the title and the legend dragged: pictures
+// show them where the user left them; the legend goes back to its place at
+// the next showing.
+TEST_F(SpeciesAreaFromMainWindow, TextLabelsAndDraggedTitleAndLegendReachThePicture) {
+    TMainForm& f = start();
+    (void)f;
+    std::string text = "Spparea\nRising plots\n           4\n";
+    const char* const rows[4][4] = {
+        {"3", "1", "0.8", "0.1"}, {"5", "0.8", "0.6", "0.1"}, {"6", "0.5", "0.4", "0.05"}, {"6.5", "0.2", "0.3", "0.02"}};
+    for (const auto& r : rows)
+        text += f16(r[0]) + f16(r[1]) + f16(r[2]) + f16(r[3]) + "\n";
+    const fs::path source = writeFile("rising.spa", text);
+    const auto steps = [&](graphs::TSpeciesCurvesGraphForm* w) {
+        QWidget* box = w->PaintBox();
+        const int margin = w->Output->Source().margin; // pictures add it on each side
+        const QRgb white = qRgb(255, 255, 255);
+        const auto picture = [&] { return w->Output->RenderImage(100, false); };
+
+        // The new label opens for typing at once.
+        w->Command(QStringLiteral("AddTextLabel"))->trigger();
+        ASSERT_EQ(w->TextLabels->Labels().size(), 1u);
+        graphs::TMyLabel& label = *w->TextLabels->Labels().front();
+        EXPECT_EQ(QPoint(label.Left, label.Top), QPoint(3, 3));
+        QLineEdit* edit = graphs::LabelDragController::instance().editBox(box);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(edit->isVisible());
+        edit->setText(QStringLiteral("Plot 12"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        EXPECT_EQ(label.text(), QStringLiteral("Plot 12"));
+        drag(box, label.bounds().center(), QPoint(200, 300));
+        EXPECT_EQ(label.bounds().center(), QPoint(200, 300));
+
+        // The title, dragged 50 pixels down and 80 left.
+        graphs::TMyLabel& title = *w->TitleLabel;
+        ASSERT_TRUE(title.Visible);
+        EXPECT_EQ(title.text(), QStringLiteral("Rising plots"));
+        const QRect start(title.Left, title.Top, 30, title.Height);
+        EXPECT_GT(inkIn(picture(), start.translated(margin, margin), white), 0);
+        drag(box, title.bounds().center(), title.bounds().center() + QPoint(-80, 50));
+        EXPECT_EQ(QPoint(title.Left, title.Top), start.topLeft() + QPoint(-80, 50));
+        w->SpeciesCurvesPaintBoxResize(); // a new layout keeps it there
+        EXPECT_EQ(QPoint(title.Left, title.Top), start.topLeft() + QPoint(-80, 50));
+
+        // The legend, dragged 200 pixels left within the plot.
+        graphs::TLegendPlot& legend = *w->Legend;
+        ASSERT_TRUE(legend.Visible);
+        const QRect legendStart = legend.bounds();
+        drag(box, legendStart.center(), legendStart.center() + QPoint(-200, 0));
+        EXPECT_EQ(legend.bounds(), legendStart.translated(-200, 0));
+        w->SpeciesCurvesPaintBoxResize();
+        EXPECT_EQ(legend.bounds(), legendStart.translated(-200, 0));
+
+        const QImage moved = picture();
+        EXPECT_EQ(inkIn(moved, start.translated(margin, margin), white), 0);
+        EXPECT_GT(inkIn(moved, QRect(title.Left, title.Top, 30, title.Height).translated(margin, margin), white), 0);
+        // The legend's frame at its new place, none at the old one.
+        const QPoint frame = legend.bounds().topLeft() + QPoint(margin, margin + legend.Height / 2);
+        EXPECT_EQ(moved.pixel(frame), qRgb(0, 0, 0));
+        EXPECT_EQ(inkIn(moved, QRect(legendStart.right() - 2, legendStart.top(), 3, legendStart.height())
+                                   .translated(margin, margin), white),
+                  0);
+        const QRect labelPlace = label.bounds().translated(margin, margin);
+        const int labelInk = inkIn(moved, labelPlace, white);
+        w->TextLabels->Delete(&label);
+        EXPECT_GT(labelInk - inkIn(picture(), labelPlace, white), 20);
+    };
+    int showings = 0;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* w = dynamic_cast<graphs::TSpeciesCurvesGraphForm*>(&dialog);
+        if (!w)
+            return int(QDialog::Rejected);
+        ++showings;
+        w->resize(700, 500);
+        w->show();
+        settle();
+        EXPECT_TRUE(w->Loaded);
+        if (showings == 2) {
+            // Shown again: the legend is back in its place.
+            EXPECT_FALSE(w->Legend->Moved);
+            w->hide();
+            return int(QDialog::Rejected);
+        }
+        steps(w);
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    fakeUi.fileAnswers.push_back(QString::fromStdString(source.string()));
+    trigger("OpenSpeciesArea");
+    trigger("SpeciesAreaCurves");
+    EXPECT_EQ(showings, 2);
+}
+
+// Options > Preferences: the weights and colours come from their pop-up
+// pickers (Escape leaves a value as it was), "All Fonts" sets the ticked
+// parts of one font in all five, and OK stores what was picked.
+TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) {
+    start();
+    const graphs::SpeciesCurvesFontArray fontsBefore = graphs::SpeciesCurvesFonts();
+    graphs::SpeciesCurvesOptions() = graphs::SpeciesCurvesOptionDefaults();
+    graphs::SpeciesCurvesFonts() = graphs::SpeciesCurvesFontDefaults();
+    std::string text = "Spparea\nPickers\n           3\n";
+    for (const char* m : {"3", "5", "6"})
+        text += f16(m) + f16("0.5") + f16("0.5") + f16("0.1") + "\n";
+    const fs::path source = writeFile("pickers.spa", text);
+    const auto key = [](QWidget* w, int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+    };
+    bool prefsShown = false;
+    const auto script = [&](graphs::TSpeciesCurvesOptionsForm& prefs) {
+        prefsShown = true;
+        prefs.show();
+        settle();
+        prefs.PreferencesPageControl->setCurrentIndex(1);
+        // "Species" weight: the list opens on the current weight (2); a
+        // click on "6" takes it.
+        prefs.WeightButtons[2]->click();
+        graphs::WeightPickerList* list = prefs.WeightsListBox;
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(list->count(), 9);
+        EXPECT_EQ(list->currentRow(), 1);
+        const QPoint six = list->visualItemRect(list->item(5)).center();
+        mouse(list->viewport(), QEvent::MouseButtonPress, six, Qt::LeftButton, Qt::LeftButton);
+        mouse(list->viewport(), QEvent::MouseButtonRelease, six, Qt::LeftButton, Qt::NoButton);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(prefs.Weight(2), 6);
+        EXPECT_TRUE(prefs.ApplyButton->isEnabled());
+        // "Frame": Escape closes the list and keeps the weight; the dialog stays.
+        prefs.WeightButtons[0]->click();
+        key(list, Qt::Key_Down);
+        key(list, Qt::Key_Escape);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(prefs.Weight(0), 2);
+        EXPECT_TRUE(prefs.isVisible());
+
+        // "Species" colour: the grid opens on dark blue (24); a click on
+        // cell 5 takes it and the sample shows its colour.
+        prefs.ColorButtons[0]->click();
+        graphs::OrderPickerGrid* grid = prefs.ColorsDrawGrid;
+        ASSERT_TRUE(grid->isVisible());
+        EXPECT_EQ(grid->currentCell(), 24);
+        const int c = graphs::OrderPickerGrid::kCell;
+        mouse(grid, QEvent::MouseButtonPress, QPoint(5 * c + c / 2, c / 2), Qt::LeftButton, Qt::LeftButton);
+        mouse(grid, QEvent::MouseButtonRelease, QPoint(5 * c + c / 2, c / 2), Qt::LeftButton, Qt::NoButton);
+        EXPECT_FALSE(grid->isVisible());
+        EXPECT_EQ(prefs.ColorIndex(0), 5);
+        const QImage sample = prefs.ColorSamples[0]->pixmap().toImage();
+        EXPECT_EQ(sample.pixelColor(2, 2), graphs::toQColor(prefs.GetColorCode(5)));
+        // "Distance Confidence" colour: Escape keeps cyan (2).
+        prefs.ColorButtons[3]->click();
+        key(grid, Qt::Key_Right);
+        key(grid, Qt::Key_Escape);
+        EXPECT_EQ(prefs.ColorIndex(3), 2);
+
+        // All Fonts: font and style ticked, size not; Courier bold 30.
+        bool partsShown = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top); parts && parts->isVisible()) {
+                    partsShown = true;
+                    EXPECT_TRUE(parts->FontCheckBox->isChecked());
+                    EXPECT_FALSE(parts->SizeCheckBox->isChecked());
+                    EXPECT_TRUE(parts->StyleCheckBox->isChecked());
+                    parts->accept();
+                }
+        });
+        QFont courier(QStringLiteral("Courier"), 30);
+        courier.setBold(true);
+        fakeUi.fontAnswers.push_back(courier);
+        prefs.PreferencesPageControl->setCurrentIndex(2);
+        prefs.AllFontsButton->click();
+        EXPECT_TRUE(partsShown);
+        // "Ticks": one step down and Enter take 3 and close the dialog with OK.
+        prefs.PreferencesPageControl->setCurrentIndex(1);
+        prefs.WeightButtons[1]->click();
+        key(list, Qt::Key_Down);
+        key(list, Qt::Key_Return);
+        EXPECT_EQ(prefs.Weight(1), 3);
+        settle();
+        EXPECT_FALSE(prefs.isVisible());
+        EXPECT_EQ(prefs.result(), QDialog::Accepted);
+    };
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* prefs = dynamic_cast<graphs::TSpeciesCurvesOptionsForm*>(&dialog)) {
+            script(*prefs);
+            return dialog.result();
+        }
+        if (auto* w = dynamic_cast<graphs::TSpeciesCurvesGraphForm*>(&dialog)) {
+            w->show();
+            settle();
+            w->Command(QStringLiteral("Preferences"))->trigger();
+            w->hide();
+        }
+        return int(QDialog::Rejected);
+    };
+    fakeUi.fileAnswers.push_back(QString::fromStdString(source.string()));
+    trigger("OpenSpeciesArea");
+    ASSERT_TRUE(prefsShown);
+    const graphs::TSpeciesCurvesOptions& o = graphs::SpeciesCurvesOptions();
+    EXPECT_EQ(o.WeightSpeciesLine, 6);
+    EXPECT_EQ(o.WeightFrame, 2);
+    EXPECT_EQ(o.WeightTicks, 3);
+    EXPECT_EQ(o.SpeciesColor, 5);
+    EXPECT_EQ(o.DistanceConfidenceColor, 2);
+    const std::array<int, 5> sizes = {18, 14, 12, 10, 16};
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const graphs::TGraphFont& font = graphs::SpeciesCurvesFonts()[i];
+        EXPECT_EQ(font.name, "Courier") << i;
+        EXPECT_EQ(font.size, sizes[i]) << i; // sizes untouched
+        EXPECT_EQ(font.style, 1) << i;       // bold
+    }
+    graphs::SpeciesCurvesFonts() = fontsBefore;
 }
 
 } // namespace

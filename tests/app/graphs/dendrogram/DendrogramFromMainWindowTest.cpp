@@ -1,0 +1,264 @@
+// The dendrogram window as a user reaches it: a cluster analysis of the
+// example community run from the Groups menu, then Graph > Cluster
+// Dendrogram. A free text label is added and typed, the title dragged, and
+// both land in a saved picture where the user left them; the preview shows
+// the tree page by page.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "graphs/common/GraphOutput.h"
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/TDendrogramPages.h"
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/TPrintPreviewForm.h"
+#include "graphs/common/TextLabelSet.h"
+#include "graphs/common/core/TDendrogramOptions.h"
+#include "graphs/dendrogram/DendrogramView.h"
+#include "graphs/dendrogram/TDendrogramGraphForm.h"
+#include "main/TGraphMsgForm.h"
+#include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
+#include "options/TClustrSetupForm.h"
+#include "options/TDescribeForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+void mouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// A left-button drag as the user makes it: press, two moves, release.
+void drag(QWidget* w, QPoint from, QPoint to) {
+    mouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    mouse(w, QEvent::MouseMove, from + (to - from) / 2, Qt::NoButton, Qt::LeftButton);
+    mouse(w, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    mouse(w, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+// Pixels of the image inside a rectangle that differ from the background.
+int inkIn(const QImage& image, QRect r, QRgb background) {
+    int n = 0;
+    r = r.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += image.pixel(x, y) != background;
+    return n;
+}
+
+class DendrogramFromMainWindow : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        installLibraries(TAVREL_PROGRAM_DIR, {"hierjoin7.so"});
+        savedOptions = graphs::DendrogramOptions();
+        savedFonts = graphs::DendrogramFonts();
+        graphs::DendrogramOptions() = graphs::DendrogramOptionDefaults();
+        graphs::DendrogramFonts() = graphs::DendrogramFontDefaults();
+    }
+    void TearDown() override {
+        graphs::DendrogramOptions() = savedOptions;
+        graphs::DendrogramFonts() = savedFonts;
+        MainFormFixture::TearDown();
+    }
+    // Opens the example community and clusters it, as a user would.
+    void clusterTheExample() {
+        const fs::path community = userFiles() / "Community.qel";
+        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+        start();
+        form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
+        settle();
+        ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+        modalAnswer = [](QDialog& dialog) {
+            if (auto* cluster = dynamic_cast<TClustrSetupForm*>(&dialog)) {
+                cluster->MainDistanceMatrixCheckBox->setChecked(false);
+                cluster->DistanceRadioGroup->setIndex(0);
+                cluster->MethodRadioGroup->setIndex(3);
+                cluster->GroupCheckBox->setChecked(false);
+            } else if (auto* describe = dynamic_cast<TDescribeForm*>(&dialog)) {
+                describe->DescriptionComboBox->setEditText(QStringLiteral("Upland plots"));
+            } else if (auto* hint = dynamic_cast<TGraphMsgForm*>(&dialog)) {
+                hint->OKButton->click();
+                return dialog.result();
+            }
+            dialog.accept();
+            return dialog.result();
+        };
+        QAction* run = form->action(QStringLiteral("ClusterAnalysis"));
+        ASSERT_TRUE(run && run->isEnabled());
+        run->trigger();
+        settle();
+        graph = form->action(QStringLiteral("ClusterDendrogram"));
+        ASSERT_TRUE(graph && graph->isEnabled());
+    }
+    // Graph > Cluster Dendrogram with `steps` run on the shown window.
+    void inTheWindow(const std::function<void(graphs::TDendrogramGraphForm&)>& steps) {
+        bool shown = false;
+        modalAnswer = [&](QDialog& dialog) {
+            auto* window = dynamic_cast<graphs::TDendrogramGraphForm*>(&dialog);
+            if (!window) {
+                dialog.accept();
+                return dialog.result();
+            }
+            shown = true;
+            window->resize(600, 400);
+            window->show();
+            settle();
+            EXPECT_TRUE(window->Loaded());
+            if (window->Loaded())
+                steps(*window);
+            window->hide();
+            return int(QDialog::Rejected);
+        };
+        graph->trigger();
+        settle();
+        EXPECT_TRUE(shown);
+    }
+
+    QAction* graph = nullptr;
+    graphs::TDendrogramOptions savedOptions;
+    graphs::DendrogramFontArray savedFonts;
+};
+
+TEST_F(DendrogramFromMainWindow, TextLabelAndDraggedTitleAppearInTheSavedPicture) {
+    clusterTheExample();
+    inTheWindow([&](graphs::TDendrogramGraphForm& w) {
+        QWidget* surface = w.View()->viewport();
+        // Edit > Add Text Label: the new label opens for typing at once.
+        w.action(QStringLiteral("AddTextLabel"))->trigger();
+        ASSERT_EQ(w.TextLabels().Labels().size(), 1u);
+        graphs::TMyLabel& text = *w.TextLabels().Labels().front();
+        EXPECT_EQ(QPoint(text.Left, text.Top), QPoint(3, 3));
+        QLineEdit* edit = graphs::LabelDragController::instance().editBox(surface);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(edit->isVisible());
+        EXPECT_EQ(edit->text(), graphs::TextLabelSet::NewText());
+        edit->setText(QStringLiteral("WWWWWWWW"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        EXPECT_EQ(text.text(), QStringLiteral("WWWWWWWW"));
+        // Drag the label down into the tree's blank right part.
+        const QPoint textTarget(w.Layout().width - text.Width - 20, 200);
+        drag(surface, text.bounds().center(), textTarget);
+        EXPECT_EQ(text.bounds().center(), textTarget);
+
+        const fs::path png = userFiles() / "tree.png";
+        const auto picture = [&] {
+            EXPECT_TRUE(w.Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
+            return QImage(QString::fromStdString(png.string()));
+        };
+        const QRgb white = qRgb(255, 255, 255);
+
+        // Drag the title 40 pixels right and 25 down.
+        graphs::TMyLabel& title = w.TitleLabel();
+        ASSERT_TRUE(title.Visible);
+        ASSERT_FALSE(title.text().isEmpty());
+        const QPoint before(title.Left, title.Top);
+        EXPECT_EQ(before.y(), 6);
+        const QRect titleStart(before, QSize(30, title.Height));
+        EXPECT_GT(inkIn(picture(), titleStart, white), 0);
+        drag(surface, title.bounds().center(), title.bounds().center() + QPoint(40, 25));
+        EXPECT_EQ(QPoint(title.Left, title.Top), before + QPoint(40, 25));
+        EXPECT_TRUE(title.Moved);
+        // A new layout (a preference applied) keeps the dragged place.
+        w.DendrogramPaintBoxResize();
+        EXPECT_EQ(QPoint(title.Left, title.Top), before + QPoint(40, 25));
+
+        // The saved picture has the title's ink at its new place and none
+        // left where it began, and the text label's ink where it was put.
+        const QImage withLabel = picture();
+        ASSERT_FALSE(withLabel.isNull());
+        EXPECT_GT(inkIn(withLabel, QRect(title.Left, title.Top, 30, title.Height), white), 0);
+        EXPECT_EQ(inkIn(withLabel, titleStart, white), 0);
+        const int labelInk = inkIn(withLabel, text.bounds(), white);
+
+        // Delete from the label's menu takes it out of the next picture.
+        const QRect labelPlace = text.bounds();
+        w.TextLabels().Delete(&text);
+        EXPECT_TRUE(w.TextLabels().Empty());
+        EXPECT_GT(labelInk - inkIn(picture(), labelPlace, white), 30);
+    });
+}
+
+TEST_F(DendrogramFromMainWindow, PrintPreviewShowsTheTreePageByPage) {
+    clusterTheExample();
+    graphs::DendrogramPageCount() = 3;
+    inTheWindow([&](graphs::TDendrogramGraphForm& w) {
+        const int height = w.Layout().height;
+        const int band = height / 3 + (height % 3 != 0 ? 1 : 0);
+        // Each page draws its own band of rows: the images differ, and the
+        // first alone carries the scales at its top.
+        std::vector<QImage> pages;
+        const auto& src = w.Output->Source();
+        ASSERT_TRUE(w.Output->Paged());
+        for (int page = 0; page < 3; ++page) {
+            const QSize size = src.pageSize(3, page);
+            EXPECT_EQ(size.width(), w.Layout().width);
+            EXPECT_GE(size.height(), band);
+            EXPECT_LT(size.height(), band + 40);
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            src.drawPage(p, false, 3, page);
+            p.end();
+            pages.push_back(image);
+        }
+        EXPECT_NE(pages[0], pages[1]);
+        EXPECT_NE(pages[1], pages[2]);
+        const QRgb white = qRgb(255, 255, 255);
+        const QRect header(0, 0, w.Layout().width, w.Layout().treeTop - 2);
+        EXPECT_GT(inkIn(pages[0], header, white), 0);
+
+        // File > Print Preview: the page controls step through the pages
+        // and change the count the print command uses.
+        bool previewed = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* preview = qobject_cast<graphs::TPrintPreviewForm*>(top);
+                if (!preview || !preview->isVisible())
+                    continue;
+                previewed = true;
+                EXPECT_EQ(preview->PageIndex(), 0);
+                EXPECT_EQ(preview->PagesSpinBox->value(), 3);
+                EXPECT_FALSE(preview->PreviousPageButton->isEnabled());
+                preview->NextPageButton->click();
+                preview->NextPageButton->click();
+                EXPECT_EQ(preview->PageIndex(), 2);
+                EXPECT_EQ(preview->PageLabel->text(), QStringLiteral("Page 3 of 3"));
+                EXPECT_FALSE(preview->NextPageButton->isEnabled());
+                preview->PagesSpinBox->setValue(2);
+                EXPECT_EQ(preview->PageIndex(), 1);
+                EXPECT_EQ(graphs::DendrogramPageCount(), 2);
+                preview->reject();
+            }
+        });
+        w.action(QStringLiteral("PrintPreview"))->trigger();
+        EXPECT_TRUE(previewed);
+    });
+}
+
+} // namespace
