@@ -635,7 +635,10 @@ void TGraphMainForm::buildMenus() {
     addCommand(file, cmd(
                          "SaveEnvelopeCurves", QStringLiteral("Save &Envelope Curves"),
                          [this] { Overlays.SaveEnvelopeCurvesClick(); }));
-    addCommand(file, cmd("SaveContourValues", QStringLiteral("Save Contour &Values")));
+    addCommand(file, cmd(
+                         "SaveContourValues", QStringLiteral("Save Contour &Values"),
+                         [this] { Contours.SaveContourValuesClick(); },
+                         [this] { return Contours.ContourValuesAvailable(); }));
     file->addSeparator();
     addCommand(file, cmd("OpenPreferences", QStringLiteral("&Open Preferences"),
                          [this] { OpenPreferencesClick(); }));
@@ -739,7 +742,10 @@ void TGraphMainForm::buildMenus() {
         }
         return false;
     };
-    addCommand(graph, cmd("ContourOverlay", QStringLiteral("Contour &Overlay"), {}, quantitativeColumn,
+    addCommand(graph, cmd(
+                          "ContourOverlay", QStringLiteral("Contour &Overlay"),
+                          [this] { Contours.ContourOverlaySpeedButtonClick(); },
+                          [quantitativeColumn, twoAxes] { return quantitativeColumn() && twoAxes(); },
                           TbContourOverlay));
     addCommand(graph, cmd("Hilltops", QStringLiteral("H&illtops"), {}, quantitativeColumn, TbHilltops));
     graph->addSeparator();
@@ -1443,6 +1449,7 @@ void TGraphMainForm::freeShowing() {
         freeLegendLabels();
     }
     JointPlotting.FreeJointPlotList();
+    Contours.FreeContours();
     ScatterPlot.reset();
     Activated = false;
 }
@@ -1508,6 +1515,7 @@ void TGraphMainForm::CreateScatterPlot(int mode) {
     s.Mode = mode;
     ConvexHulls.InstallLayer();
     Plexus.InstallLayer();
+    Contours.InstallLayer();
     s.TitleLabel = std::make_unique<TMyLabel>();
     s.TitleLabel->Name = QStringLiteral("TitleLabel");
     s.TitleLabel->setFont(fontOf(FontGraphTitle));
@@ -1666,6 +1674,8 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
         in.overlays.push_back(joint);
     if (TOverlayAxisPlot* strips = Overlays.LayoutStrips())
         in.overlays.push_back(strips);
+    if (ScatterOverlay* contours = Contours.LayoutOverlay())
+        in.overlays.push_back(contours);
     GroupCodingState& g = groupCoding();
     if (g.groupCodeList && ScatterPlot->CodingPossible) {
         in.groupCodes = &*g.groupCodeList;

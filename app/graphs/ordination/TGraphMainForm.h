@@ -9,6 +9,7 @@
 
 #include "graphs/common/GraphOutput.h"
 #include "graphs/ordination/GraphCommandTable.h"
+#include "graphs/ordination/ContourCommands.h"
 #include "graphs/ordination/ConvexHullCommands.h"
 #include "graphs/ordination/JointPlotCommands.h"
 #include "graphs/ordination/PlexusCommands.h"
@@ -239,6 +240,8 @@ class TGraphMainForm : public QDialog {
     JointPlotCommands JointPlotting{*this};
     ConvexHullCommands ConvexHulls{*this};
     PlexusCommands Plexus{*this};
+    // The contour overlay of a variable's fitted surface.
+    ContourCommands Contours{*this};
     // Successional vectors and the grid.
     VectorCommands Vectors{*this};
     // Overlays of a matrix's variable.
@@ -257,6 +260,10 @@ class TGraphMainForm : public QDialog {
     // output, and hit-tested and dragged with its companions. Needs the
     // surface; the item lives as long as the surface.
     void AddScreenItem(ScreenItem item);
+    // A label an overlay owns (contour labels): moved, turned and painted
+    // on screen with the window's labels while registered.
+    void RegisterOverlayLabel(TMyLabel* label) { registerLabel(label); }
+    void UnregisterOverlayLabel(TMyLabel* label) { unregisterLabel(label); }
     QString categoryText(int category) const;
     void TextLabelMouseUp(TMyLabel* label, QPoint globalPos);
     void TextEditClick(TMyLabel* label);
