@@ -380,7 +380,8 @@ void ContourCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool
         return r;
     }());
     const TColor foreground = foregroundColor(checkedBackground(o.GraphColor));
-    canvas.setPen(bw ? foreground : GetCategoryColor(o.ContourColor, false), std::max<int>(1, o.WeightContourLines));
+    // The settings hold the line and label colours as colour values.
+    canvas.setPen(bw ? foreground : static_cast<TColor>(o.ContourColor), std::max<int>(1, o.WeightContourLines));
     std::vector<CellSegment> segments;
     for (int i = 0; i < S - 1; ++i)
         for (int j = 0; j < S - 1; ++j) {
@@ -436,7 +437,9 @@ void ContourCommands::makeLabels(const ScatterLayoutResult& L) {
     };
     std::vector<Placed> placed;
     std::vector<CellSegment> segments;
-    const int dataTop = L.titleHeight + L.contourLegendHeight + 6;
+    // Labels stay on the surface's filled area.
+    const int dataTop = std::max(L.titleHeight + L.contourLegendHeight + 6, L.py(grid_.ymax));
+    const int plotLeft = L.px(grid_.xmin), plotRight = L.px(grid_.xmax), plotBottom = L.py(grid_.ymin);
     for (int i = 0; i < S - 1; ++i)
         for (int j = 0; j < S - 1; ++j) {
             const float bl = grid_.at(j, i), br = grid_.at(j + 1, i), tl = grid_.at(j, i + 1),
@@ -470,8 +473,8 @@ void ContourCommands::makeLabels(const ScatterLayoutResult& L) {
                         left = mx - box.xShift - static_cast<int>(std::lround(tw / 2.0 * std::cos(f)));
                         top = static_cast<int>(std::lround(tw / 2.0 * std::sin(f))) + my - box.yShift;
                     }
-                    if (top < dataTop || left < 0 || top + box.height > L.height ||
-                        left + box.width > L.width - 6)
+                    if (top < dataTop || left < plotLeft || top + box.height > plotBottom ||
+                        left + box.width > plotRight)
                         continue;
                     const QRect r(L.left + left, L.top + top, box.width, box.height);
                     bool refused = false;
@@ -494,7 +497,7 @@ void ContourCommands::makeLabels(const ScatterLayoutResult& L) {
                     label->AutoSize = false;
                     label->setFont(font);
                     label->setText(text);
-                    label->FontColor = toQColor(GetCategoryColor(o.ContourLabelColor, false));
+                    label->FontColor = toQColor(static_cast<TColor>(o.ContourLabelColor));
                     label->Angle = angle;
                     label->fitAngle(font);
                     label->Left = r.left();

@@ -1,0 +1,237 @@
+// The contour overlay as a user reaches it: the example community and
+// environment opened from the File menu, a principal components analysis
+// run from the Analysis menu through the real library, "Graph Ordination"
+// from the Graph menu, then "Contour Overlay" of an environment variable
+// from the graph window's Graph menu and "Save Contour Values" from its
+// File menu.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "GraphWindowSteps.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/core/GraphDrawState.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/ordination/TContourOverlayForm.h"
+#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/core/ContourLines.h"
+#include "main/TModifiedForm.h"
+#include "options/RadioGroup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QListWidget>
+#include <QPainter>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class ContoursFromMainWindow : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        savedOptions = graphs::GraphOptions();
+        for (const char* name : {"Community.qel", "Environment.qel"})
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, examples() / name,
+                          fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "princaxes7.so", root.path() / "prog" / "princaxes7.so");
+        fs::copy_file(TAVREL_FAKE_GAUGE, root.path() / "prog" / "progressgauge7.so");
+    }
+    void TearDown() override {
+        graphs::GraphOptions() = savedOptions;
+        MainFormFixture::TearDown();
+    }
+    // PCA of the community with the environment as second matrix; `inGraph`
+    // runs inside the graph window opened from the Graph menu.
+    void runPcaThenGraph(const std::function<void(graphs::TGraphMainForm&)>& inGraph) {
+        app::optionValues() = app::OptionValues::factory();
+        TMainForm& f = start();
+        const fs::path data = docs() / "Example Data";
+        fakeUi.fileAnswers.push_back(QString::fromStdString((data / "Community.qel").string()));
+        f.action(QStringLiteral("OpenMain"))->trigger();
+        fakeUi.fileAnswers.push_back(QString::fromStdString((data / "Environment.qel").string()));
+        f.action(QStringLiteral("OpenSecond"))->trigger();
+        settle();
+        bool graphShown = false;
+        modalAnswer = [&](QDialog& dialog) {
+            if (graphtest::acceptPcaOnCorrelations(dialog))
+                return dialog.result();
+            auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+            if (!graph) {
+                if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                    modified->DiscardButton->click();
+                    return dialog.result();
+                }
+                return graphtest::answerUnscripted(dialog);
+            }
+            graphShown = true;
+            graphtest::showGraphWindow(*graph);
+            inGraph(*graph);
+            graph->close();
+            return int(QDialog::Rejected);
+        };
+        f.action(QStringLiteral("PCA"))->trigger();
+        settle();
+        f.UpdateMenus();
+        f.action(QStringLiteral("Graph2D"))->trigger();
+        settle();
+        EXPECT_TRUE(graphShown);
+    }
+    graphs::TGraphOptions savedOptions;
+};
+
+template <class T> void answerWhenShown(std::function<void(T&)> answer, int attempts = 300) {
+    QTimer::singleShot(5, [answer, attempts] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
+                answer(*d);
+                return;
+            }
+        if (attempts > 0)
+            answerWhenShown<T>(answer, attempts - 1);
+    });
+}
+
+QImage outputPicture(graphs::TGraphMainForm& graph) {
+    QImage image(graph.GetGraphWidth(), graph.GraphHeight(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    graphs::graphDrawState().drawingToOutput = true;
+    graph.PaintGraph(p, false);
+    graphs::graphDrawState().drawingToOutput = false;
+    return image;
+}
+
+} // namespace
+
+// Elevation of the second matrix, fitted at flexibility 5: the cells are
+// filled with the colour of their lower-left node on the screen and in the
+// picture, lines are drawn in the line colour, the legend shows the scale
+// from violet to red, and the contour values go to a CSV file laid out as
+// on the graph.
+TEST_F(ContoursFromMainWindow, SecondMatrixVariableIsContouredOnScreenInPicturesAndSaved) {
+    runPcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graphs::GraphOptions().ContourColor = 0xFF00FF; // magenta lines
+        graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+        QAction* command = graph.action(QStringLiteral("ContourOverlay"));
+        graph.UpdateButtons();
+        ASSERT_TRUE(command->isEnabled());
+        bool answered = false;
+        answerWhenShown<graphs::TContourOverlayForm>([&](graphs::TContourOverlayForm& form) {
+            answered = true;
+            const auto found = form.QVarsListBox->findItems(QStringLiteral("Elevation"), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            form.QVarsListBox->setCurrentItem(found[0]);
+            form.ContourFlexibilityEdit->setText(QStringLiteral("5"));
+            form.ContourFlexibilityTypeRadioGroup->setIndex(1);
+            form.ContourChange();
+            EXPECT_TRUE(form.ContourMinLabel->isVisible());
+            EXPECT_TRUE(form.TitleContourEdit->text().startsWith(QStringLiteral("Contours: Elevation")));
+            form.accept();
+        });
+        command->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(answered);
+        ASSERT_TRUE(graph.Contours.GridValid()) << graph.Contours.Work.message;
+        EXPECT_FLOAT_EQ(graph.Contours.Work.flexibility, 5.0f);
+        EXPECT_EQ(graph.Contours.Work.slot, 1);
+        graphs::TScatterPlot& s = *graph.ScatterPlot;
+        const graphs::ContourGrid& grid = graph.Contours.Grid();
+        EXPECT_LT(grid.minimum, grid.maximum);
+        // The legend takes the band above the plot.
+        EXPECT_GT(s.Layout.contourLegendHeight, 0);
+        graphs::TLegendPlot& legend = graph.Contours.LegendBox();
+        ASSERT_TRUE(legend.Visible);
+        EXPECT_TRUE(s.bounds().contains(legend.bounds()));
+
+        const QImage screen = graph.ClientArea->grab().toImage();
+        const QImage picture = outputPicture(graph);
+        graphs::ContourScaleRule rule;
+        // Sample cells: the centre pixel of a usable cell carries the fill
+        // of its lower-left node unless a point, a line or a label lies there.
+        int sampled = 0, onScreen = 0, inPicture = 0;
+        for (int i = 5; i < 95; i += 9)
+            for (int j = 5; j < 95; j += 9) {
+                const float v = grid.at(j, i);
+                if (graphs::contourMissing(v) || graphs::contourMissing(grid.at(j + 1, i + 1)))
+                    continue;
+                const QRgb expected = graphs::toQColor(graphs::contourScaleColor(
+                                                           graphs::contourScalePosition(v, grid.minimum, grid.maximum, false),
+                                                           rule))
+                                          .rgb();
+                const int x = (s.Layout.px(grid.xAt(j)) + s.Layout.px(grid.xAt(j + 1))) / 2;
+                const int y = (s.Layout.py(grid.yAt(i)) + s.Layout.py(grid.yAt(i + 1))) / 2;
+                ++sampled;
+                onScreen += screen.pixel(x + s.Layout.left, y + s.Layout.top) == expected;
+                inPicture += picture.pixel(x + s.outputShift(), y) == expected;
+            }
+        ASSERT_GT(sampled, 50);
+        EXPECT_GE(onScreen * 10, sampled * 7);
+        EXPECT_GE(inPicture * 10, sampled * 7);
+        // Lines in the line colour inside the plot.
+        const QRgb line = qRgb(255, 0, 255);
+        int linePixels = 0;
+        for (int y = 0; y < s.Layout.height; ++y)
+            for (int x = 0; x < s.Layout.width; ++x)
+                linePixels += screen.pixel(x + s.Layout.left, y + s.Layout.top) == line;
+        EXPECT_GT(linePixels, 200);
+        // The scale's ends: violet at the low end, red at the high end.
+        const int scaleLeft = legend.Left + (legend.Width - 204) / 2;
+        const int scaleTop = legend.Top + legend.Height - graphs::GraphOptions().WeightLegendFrame - 28;
+        EXPECT_EQ(screen.pixel(scaleLeft + 1, scaleTop + 10), qRgb(128, 0, 255));
+        EXPECT_EQ(screen.pixel(scaleLeft + 201, scaleTop + 10), qRgb(255, 0, 0));
+        EXPECT_EQ(picture.pixel(scaleLeft + 1 - s.Layout.left + s.outputShift(), scaleTop + 10 - s.Layout.top),
+                  qRgb(128, 0, 255));
+        // Labels along the lines.
+        int visibleLabels = 0;
+        for (const auto& l : graph.Contours.Labels())
+            visibleLabels += l->Visible;
+        EXPECT_GT(visibleLabels, 2);
+
+        // "Save Contour Values" from the File menu: 100 rows from the top
+        // node down, 100 columns from the left.
+        QAction* save = graph.action(QStringLiteral("SaveContourValues"));
+        graph.Commands.refresh();
+        ASSERT_TRUE(save->isEnabled());
+        const fs::path out = userFiles() / "contours.csv";
+        fakeUi.fileAnswers.push_back(QString::fromStdString(out.string()));
+        save->trigger();
+        ASSERT_TRUE(fs::exists(out)) << fakeUi.lastMessage().toStdString();
+        std::istringstream text(testsupport::readFileBytes(out));
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(text, l);)
+            lines.push_back(l);
+        ASSERT_EQ(lines.size(), 100u);
+        auto cell = [&](int row, int column) {
+            std::string l = lines[static_cast<std::size_t>(row)];
+            for (int k = 0; k < column; ++k)
+                l = l.substr(l.find(',') + 1);
+            return std::stod(l.substr(0, l.find_first_of(",\r")));
+        };
+        EXPECT_NEAR(cell(0, 0), grid.at(0, 99), 1e-5 * std::fabs(grid.at(0, 99)));
+        EXPECT_NEAR(cell(99, 0), grid.at(0, 0), 1e-5 * std::fabs(grid.at(0, 0)));
+        EXPECT_NEAR(cell(40, 70), grid.at(70, 59), 1e-5 * std::fabs(grid.at(70, 59)));
+
+        // Cancelling the dialog turns the contours off.
+        answerWhenShown<graphs::TContourOverlayForm>([](graphs::TContourOverlayForm& form) { form.reject(); });
+        command->trigger();
+        QApplication::processEvents();
+        EXPECT_FALSE(graph.Contours.GridValid());
+        EXPECT_FALSE(legend.Visible);
+        EXPECT_EQ(s.Layout.contourLegendHeight, 0);
+    });
+}
