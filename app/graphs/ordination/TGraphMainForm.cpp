@@ -930,7 +930,9 @@ void TGraphMainForm::buildMenus() {
                                [this] { CorrelationsClick(1); }, secondOpen, TbCorrelationsSecond));
     addCommand(statistics, cmd("PercentVariance", QStringLiteral("&Percent Of Variance In Distance Matrix"),
                                [this] { PercentVarianceClick(); }, {}, TbPercentVariance));
-    addCommand(statistics, cmd("PlexusValues", QStringLiteral("Ple&xus Values"), {}, {}, TbPlexusValues));
+    addCommand(statistics, cmd(
+                               "PlexusValues", QStringLiteral("Ple&xus Values"),
+                               [this] { GraphStatistics(*this).PlexusValuesClick(); }, {}, TbPlexusValues));
 
     // Options
     QMenu* options = menu(nullptr, "OptionsMenu", QStringLiteral("&Options"));

@@ -17,6 +17,8 @@
 #include "graphs/ordination/TContourOverlayForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/core/ContourLines.h"
+#include "matrix/core/MatrixSingles.h"
+#include "matrix/core/TChildParams.h"
 #include "main/TModifiedForm.h"
 #include "options/RadioGroup.h"
 
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QTimer>
@@ -233,5 +236,54 @@ TEST_F(ContoursFromMainWindow, SecondMatrixVariableIsContouredOnScreenInPictures
         EXPECT_FALSE(graph.Contours.GridValid());
         EXPECT_FALSE(legend.Visible);
         EXPECT_EQ(s.Layout.contourLegendHeight, 0);
+    });
+}
+
+// "Plexus Values" from the Statistics menu: the report of every species
+// pair's standardized chi-square, one line per species, each value checked
+// here against the 2 x 2 table counted from the main matrix.
+TEST_F(ContoursFromMainWindow, PlexusValuesReportEverySpeciesPair) {
+    runPcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graphs::GraphOptions().PlexusFilter = 2; // Yates' correction always
+        QAction* command = graph.action(QStringLiteral("PlexusValues"));
+        ASSERT_TRUE(command);
+        command->trigger();
+        QApplication::processEvents();
+        const QStringList lines = graph.StatisticsText->toPlainText().split(QLatin1Char('\n'));
+        const int title = static_cast<int>(lines.indexOf(QStringLiteral("Standardized chi-square distances for species associations")));
+        ASSERT_GE(title, 0);
+        EXPECT_EQ(lines[title + 4], QStringLiteral("Always applied Yates' correction"));
+        const auto& m = app::TheMatrixSingles();
+        const auto& record = app::SlotRecord(app::MainSlot);
+        const int species = static_cast<int>(m.dataColumns());
+        ASSERT_GT(species, 3);
+        // Species 1 against species 2 and against itself (second row of
+        // the table, third and second value).
+        auto expectedValue = [&m](int first, int second) {
+            double a = 0, b = 0, c = 0, d = 0;
+            for (std::int64_t r = 0; r < m.dataRows(); ++r) {
+                const bool p = m.value(r, first) > 0, q = m.value(r, second) > 0;
+                a += p && q;
+                b += p && !q;
+                c += !p && q;
+                d += !p && !q;
+            }
+            const double n = a + b + c + d;
+            const double ea = (a + c) * (a + b) / n, eb = (b + d) * (a + b) / n, ec = (a + c) * (c + d) / n,
+                         ed = (b + d) * (c + d) / n;
+            auto yates = [](double o, double e) { return e > 0 ? std::pow(std::fabs(o - e) - 0.5, 2) / e : 0.0; };
+            const double x = ea > 0 && eb > 0 && ec > 0 && ed > 0
+                                 ? yates(a, ea) + yates(b, eb) + yates(c, ec) + yates(d, ed)
+                                 : 0.0;
+            return (a >= ea ? 1 : -1) * std::sqrt(x / n);
+        };
+        const QString row = lines[title + 8];
+        EXPECT_TRUE(row.startsWith(QString::fromStdString(record.columnNames[1]).leftJustified(12)));
+        EXPECT_NEAR(row.mid(12 + 2 * 14, 14).trimmed().toDouble(), expectedValue(1, 2), 1e-8);
+        EXPECT_NEAR(row.mid(12 + 14, 14).trimmed().toDouble(), expectedValue(1, 1), 1e-8);
+        int tableRows = 0;
+        for (int k = title + 7; k < lines.size() && !lines[k].isEmpty(); ++k)
+            ++tableRows;
+        EXPECT_EQ(tableRows, species);
     });
 }
