@@ -146,4 +146,74 @@ float hillTopThreshold(float lo, float hi, int percent) {
     return lo + static_cast<float>(100 - percent) * (hi - lo) / 100.0f;
 }
 
+HillPatch hillCellPatch(float bl, float br, float tl, float tr, float L, std::vector<CellPoint>& polygon,
+                        CellSegment& border) {
+    polygon.clear();
+    const CellPoint BL{0, 0}, BR{1, 0}, TL{0, 1}, TR{1, 1};
+    auto first = [&](Edge e) {
+        const EdgeValues v = edgeOf(e, bl, br, tl, tr);
+        return (v.a <= L && L < v.b) || (v.b < L && L <= v.a);
+    };
+    auto second = [&](Edge e) {
+        const EdgeValues v = edgeOf(e, bl, br, tl, tr);
+        return std::fmin(v.a, v.b) <= L && L <= std::fmax(v.a, v.b);
+    };
+    auto at = [&](Edge e) { return crossing(edgeOf(e, bl, br, tl, tr), L); };
+    struct Row {
+        Edge a, b;
+    };
+    static constexpr Row rows[6] = {{Bottom, Top}, {Bottom, Right}, {Left, Bottom},
+                                    {Left, Right}, {Top, Left},     {Top, Right}};
+    for (int k = 0; k < 6; ++k) {
+        const Row r = rows[k];
+        if (!first(r.a) || !second(r.b))
+            continue;
+        const CellPoint p = at(r.a), q = at(r.b);
+        border = {p, q};
+        polygon = {p, q};
+        switch (k) {
+        case 0:
+            if (tl <= L && L <= tr)
+                polygon.insert(polygon.end(), {TR, BR});
+            else
+                polygon.insert(polygon.end(), {TL, BL});
+            break;
+        case 1:
+            if (br > L || tr < L)
+                polygon.push_back(BR);
+            else
+                polygon.insert(polygon.end(), {TR, TL, BL});
+            break;
+        case 2:
+            if (bl > L || br < L)
+                polygon.push_back(BL);
+            else
+                polygon.insert(polygon.end(), {BR, TR, TL});
+            break;
+        case 3:
+            if (br > L || tr < L)
+                polygon.insert(polygon.end(), {BR, BL});
+            else
+                polygon.insert(polygon.end(), {TR, TL});
+            break;
+        case 4:
+            if (bl > L || tl < L)
+                polygon.insert(polygon.end(), {BL, BR, TR});
+            else
+                polygon.push_back(TL);
+            break;
+        default:
+            if (br > L)
+                polygon.insert(polygon.end(), {BR, BL, TL});
+            else
+                polygon.push_back(TR);
+            break;
+        }
+        return HillPatch::Partial;
+    }
+    if (bl >= L && br >= L && tl >= L && tr >= L)
+        return HillPatch::Whole;
+    return HillPatch::None;
+}
+
 } // namespace graphs

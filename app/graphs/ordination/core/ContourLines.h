@@ -64,4 +64,13 @@ int contourLabelAngle(float ax, float ay, float bx, float by, bool slope);
 // The hill-top threshold: the top `percent` of the range from lo to hi.
 float hillTopThreshold(float lo, float hi, int percent);
 
+// The part of a cell at or above the threshold L. The first crossing
+// (bottom, left, top; a <= L < b or b < L <= a) and the second (closed)
+// pick the shape; a cell without crossings whose corners all reach L is
+// whole. `polygon` runs from the first crossing to the second and on
+// through the corners; `border` joins the two crossings.
+enum class HillPatch { None, Partial, Whole };
+HillPatch hillCellPatch(float bl, float br, float tl, float tr, float level, std::vector<CellPoint>& polygon,
+                        CellSegment& border);
+
 } // namespace graphs

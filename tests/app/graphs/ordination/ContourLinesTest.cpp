@@ -118,3 +118,36 @@ TEST(ContourLines, HillTopThresholdIsTheTopPercentOfTheRange) {
     EXPECT_FLOAT_EQ(hillTopThreshold(10, 60, 20), 50.0f);
     EXPECT_FLOAT_EQ(hillTopThreshold(0, 1, 99), 0.01f);
 }
+
+TEST(ContourLines, HillPatchesCoverThePartAboveTheThreshold) {
+    struct Case {
+        const char* what;
+        float bl, br, tl, tr, level;
+        HillPatch kind;
+        std::vector<CellPoint> polygon;
+    };
+    const Case cases[] = {
+        {"flat at the threshold", 5, 5, 5, 5, 5, HillPatch::Whole, {}},
+        {"all above", 6, 7, 8, 9, 5, HillPatch::Whole, {}},
+        {"all below", 1, 2, 3, 4, 5, HillPatch::None, {}},
+        // Rising to the right: the right half, from the bottom crossing up.
+        {"right half", 0, 4, 0, 4, 2, HillPatch::Partial, {{0.5f, 0}, {0.5f, 1}, {1, 1}, {1, 0}}},
+        // Only the bottom-right corner is high: a triangle.
+        {"corner", 0, 4, 0, 0, 2, HillPatch::Partial, {{0.5f, 0}, {1, 0.5f}, {1, 0}}},
+        // Only the bottom-left corner is low: the bottom edge's crossing
+        // has no partner on the top or right edge, so the left edge's
+        // crossing leads to a pentagon round the three high corners.
+        {"all but a corner", 0, 4, 4, 4, 2, HillPatch::Partial,
+         {{0, 0.5f}, {0.5f, 0}, {1, 0}, {1, 1}, {0, 1}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<CellPoint> polygon;
+        CellSegment border;
+        EXPECT_EQ(hillCellPatch(c.bl, c.br, c.tl, c.tr, c.level, polygon, border), c.kind) << c.what;
+        ASSERT_EQ(polygon.size(), c.polygon.size()) << c.what;
+        for (std::size_t k = 0; k < polygon.size(); ++k) {
+            EXPECT_FLOAT_EQ(polygon[k].u, c.polygon[k].u) << c.what << " " << k;
+            EXPECT_FLOAT_EQ(polygon[k].v, c.polygon[k].v) << c.what << " " << k;
+        }
+    }
+}
