@@ -61,31 +61,33 @@ std::size_t ContourCommands::PointCount() const {
 }
 
 bool ContourCommands::ReadVariable(std::vector<float>& values) {
+    return ReadColumn(Work.slot, Work.column, values, Work.message);
+}
+
+bool ContourCommands::ReadColumn(int which, int column, std::vector<float>& values, std::string& message) {
     values.clear();
-    const int slot = Work.slot == 0 ? app::MainSlot : app::SecondSlot;
+    const int slot = which == 0 ? app::MainSlot : app::SecondSlot;
     const auto& record = app::SlotRecord(slot);
     auto& m = app::TheMatrixSingles();
     const int before = m.loadedSlot();
     if (record.fileName.empty() || !app::LoadMatrixSingles(slot)) {
-        Work.message = "The matrix of the variable cannot be read.";
+        message = "The matrix of the variable cannot be read.";
         return false;
     }
     const std::size_t rows = static_cast<std::size_t>(m.dataRows());
     bool ok = true;
     if (rows != PointCount()) {
         // Pairing point i with row i would misplace or overrun the values.
-        Work.message = surfaceDataProblem(SurfaceData{std::vector<float>(PointCount()),
-                                                      std::vector<float>(PointCount()),
-                                                      std::vector<float>(PointCount())},
-                                          rows);
+        const std::vector<float> none(PointCount());
+        message = surfaceDataProblem(SurfaceData{none, none, none}, rows);
         ok = false;
-    } else if (Work.column < 0 || Work.column >= m.dataColumns()) {
-        Work.message = "The variable is not in its matrix.";
+    } else if (column < 0 || column >= m.dataColumns()) {
+        message = "The variable is not in its matrix.";
         ok = false;
     } else {
         values.resize(rows);
         for (std::size_t r = 0; r < rows; ++r)
-            values[r] = m.value(static_cast<std::int64_t>(r), Work.column);
+            values[r] = m.value(static_cast<std::int64_t>(r), column);
     }
     if (before >= 0 && before != slot)
         app::LoadMatrixSingles(before);

@@ -61,6 +61,11 @@ class ContourCommands : public ScatterOverlay {
     // Reads the working variable; false (with Work.message) when its matrix
     // cannot be loaded or its row count differs from the graph's points.
     bool ReadVariable(std::vector<float>& values);
+    // One column of a matrix (0 main, 1 second), paired row by row with
+    // the graph's points; false with the message when it cannot be.
+    bool ReadColumn(int slot, int column, std::vector<float>& values, std::string& message);
+    // The points as plotted now, with `values` as the variable.
+    SurfaceData plottedData(const std::vector<float>& values) const;
     // Fits at the points (Optimize or at `flexibility`) with the working
     // variable; the working flexibility follows the fit.
     bool FitSurface(bool optimize, float flexibility, bool showProgress);
@@ -77,7 +82,6 @@ class ContourCommands : public ScatterOverlay {
     void place(const ScatterLayoutInput& in, ScatterLayoutResult& result) override;
 
   private:
-    SurfaceData plottedData(const std::vector<float>& values) const;
     void draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift);
     void paintLegend(QPainter& painter, bool bw, QPoint corner) const;
     void makeLabels(const ScatterLayoutResult& L);

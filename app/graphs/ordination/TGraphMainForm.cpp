@@ -747,7 +747,9 @@ void TGraphMainForm::buildMenus() {
                           [this] { Contours.ContourOverlaySpeedButtonClick(); },
                           [quantitativeColumn, twoAxes] { return quantitativeColumn() && twoAxes(); },
                           TbContourOverlay));
-    addCommand(graph, cmd("Hilltops", QStringLiteral("H&illtops"), {}, quantitativeColumn, TbHilltops));
+    addCommand(graph, cmd(
+                          "Hilltops", QStringLiteral("H&illtops"), [this] { HillTops.HillTopsSpeedButtonClick(); },
+                          [quantitativeColumn, twoAxes] { return quantitativeColumn() && twoAxes(); }, TbHilltops));
     graph->addSeparator();
     GraphCommand next = cmd(
         "NextOverlay", QStringLiteral("&Next Overlay"), [this] { OverlaySpinButtonDownClick(); },
@@ -1452,6 +1454,7 @@ void TGraphMainForm::freeShowing() {
     }
     JointPlotting.FreeJointPlotList();
     Contours.FreeContours();
+    HillTops.FreeHillTops();
     ScatterPlot.reset();
     Activated = false;
 }
@@ -1518,6 +1521,7 @@ void TGraphMainForm::CreateScatterPlot(int mode) {
     ConvexHulls.InstallLayer();
     Plexus.InstallLayer();
     Contours.InstallLayer();
+    HillTops.InstallLayer();
     s.TitleLabel = std::make_unique<TMyLabel>();
     s.TitleLabel->Name = QStringLiteral("TitleLabel");
     s.TitleLabel->setFont(fontOf(FontGraphTitle));
@@ -1678,6 +1682,8 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
         in.overlays.push_back(strips);
     if (ScatterOverlay* contours = Contours.LayoutOverlay())
         in.overlays.push_back(contours);
+    if (ScatterOverlay* hills = HillTops.LayoutOverlay())
+        in.overlays.push_back(hills);
     GroupCodingState& g = groupCoding();
     if (g.groupCodeList && ScatterPlot->CodingPossible) {
         in.groupCodes = &*g.groupCodeList;
@@ -1799,7 +1805,7 @@ int TGraphMainForm::GetGraphWidth() const {
         return std::min(legend->Width + 6, L.graphWidth + L.left - legend->Left - legend->Width);
     };
     const int group = candidate(&ScatterPlot->Legend);
-    const int hillTops = candidate(nullptr); // the hill-top legend is not part of this version
+    const int hillTops = candidate(&HillTops.LegendBox());
     return L.graphWidth - std::min(group, hillTops);
 }
 

@@ -11,6 +11,7 @@
 #include "graphs/ordination/GraphCommandTable.h"
 #include "graphs/ordination/ContourCommands.h"
 #include "graphs/ordination/ConvexHullCommands.h"
+#include "graphs/ordination/HillTopCommands.h"
 #include "graphs/ordination/JointPlotCommands.h"
 #include "graphs/ordination/PlexusCommands.h"
 #include "graphs/ordination/OverlayCommands.h"
@@ -242,6 +243,7 @@ class TGraphMainForm : public QDialog {
     PlexusCommands Plexus{*this};
     // The contour overlay of a variable's fitted surface.
     ContourCommands Contours{*this};
+    HillTopCommands HillTops{*this};
     // Successional vectors and the grid.
     VectorCommands Vectors{*this};
     // Overlays of a matrix's variable.

@@ -15,6 +15,8 @@
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/ordination/TContourOverlayForm.h"
+#include "graphs/ordination/THillTopsForm.h"
+#include "graphs/common/core/ColorTables.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/core/ContourLines.h"
 #include "matrix/core/MatrixSingles.h"
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QPainter>
 #include <QTimer>
 
@@ -285,5 +288,89 @@ TEST_F(ContoursFromMainWindow, PlexusValuesReportEverySpeciesPair) {
         for (int k = title + 7; k < lines.size() && !lines[k].isEmpty(); ++k)
             ++tableRows;
         EXPECT_EQ(tableRows, species);
+    });
+}
+
+// "Hilltops" of two environment variables: where a variable's surface lies
+// in the top 20 % of its range its colour is blended over the graph with
+// opacity 255 - 143 = 112, on the screen and in the picture; the legend
+// lists both variables beside the graph.
+TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
+    runPcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graphs::GraphOptions().HillBorders = false;
+        graphs::GraphOptions().PlotPointsCol = false;
+        graphs::GraphOptions().LabelPointsRow = false;
+        graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+        QAction* command = graph.action(QStringLiteral("Hilltops"));
+        graph.UpdateButtons();
+        ASSERT_TRUE(command->isEnabled());
+        bool answered = false;
+        answerWhenShown<graphs::THillTopsForm>([&](graphs::THillTopsForm& form) {
+            answered = true;
+            // OK with nothing chosen keeps the dialog open with the message.
+            form.accept();
+            EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Nothing selected.  Select one or more items in list."));
+            EXPECT_TRUE(form.isVisible());
+            for (const char* name : {"Elevation", "Moisture"})
+                form.SpeciesListBox->findItems(QString::fromLatin1(name), Qt::MatchExactly)[0]->setSelected(true);
+            form.ContourFlexibilityTypeRadioGroup->setIndex(1);
+            form.ContourFlexibilityEdit->setText(QStringLiteral("5"));
+            form.accept();
+        });
+        command->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(answered);
+        const auto& grids = graph.HillTops.Grids();
+        ASSERT_EQ(grids.size(), 2u);
+        ASSERT_TRUE(grids[0].valid() && grids[1].valid());
+        ASSERT_TRUE(graph.HillTops.LegendBox().Visible);
+        graphs::TScatterPlot& s = *graph.ScatterPlot;
+        EXPECT_GT(s.Layout.overlayBands.right, 0);
+
+        const QImage screen = graph.ClientArea->grab().toImage();
+        const QImage picture = outputPicture(graph);
+        const QColor bg = graphs::toQColor(
+            graphs::backgroundColor(graphs::checkedBackground(graphs::GraphOptions().GraphColor), false));
+        auto near = [](QColor got, QColor want) {
+            return std::abs(got.red() - want.red()) <= 2 && std::abs(got.green() - want.green()) <= 2 &&
+                   std::abs(got.blue() - want.blue()) <= 2;
+        };
+        int inside = 0, insideOk = 0, outside = 0, outsideOk = 0, pictureOk = 0;
+        for (int i = 3; i < 97; i += 7)
+            for (int j = 3; j < 97; j += 7) {
+                // Cells where all four corners of variable 0 are above its
+                // threshold and variable 1 stays below its own.
+                auto level = [](const graphs::ContourGrid& g) {
+                    return graphs::hillTopThreshold(g.minimum, g.maximum, 20);
+                };
+                auto cellAbove = [&](const graphs::ContourGrid& g) {
+                    return g.at(j, i) >= level(g) && g.at(j + 1, i) >= level(g) && g.at(j, i + 1) >= level(g) &&
+                           g.at(j + 1, i + 1) >= level(g);
+                };
+                auto cellBelow = [&](const graphs::ContourGrid& g) {
+                    return g.at(j, i) < level(g) && g.at(j + 1, i) < level(g) && g.at(j, i + 1) < level(g) &&
+                           g.at(j + 1, i + 1) < level(g);
+                };
+                const int x = (s.Layout.px(grids[0].xAt(j)) + s.Layout.px(grids[0].xAt(j + 1))) / 2;
+                const int y = (s.Layout.py(grids[0].yAt(i)) + s.Layout.py(grids[0].yAt(i + 1))) / 2;
+                const QColor got = screen.pixelColor(x + s.Layout.left, y + s.Layout.top);
+                if (cellAbove(grids[0]) && cellBelow(grids[1])) {
+                    const QColor c = graphs::toQColor(graphs::GetColumnGroupColor(0, false));
+                    const QColor want((c.red() * 112) / 255 + (bg.red() * 143) / 255,
+                                      (c.green() * 112) / 255 + (bg.green() * 143) / 255,
+                                      (c.blue() * 112) / 255 + (bg.blue() * 143) / 255);
+                    ++inside;
+                    insideOk += near(got, want);
+                    pictureOk += near(picture.pixelColor(x + s.outputShift(), y), want);
+                } else if (cellBelow(grids[0]) && cellBelow(grids[1])) {
+                    ++outside;
+                    outsideOk += got == bg;
+                }
+            }
+        ASSERT_GT(inside, 3);
+        ASSERT_GT(outside, 3);
+        EXPECT_GE(insideOk * 10, inside * 8);
+        EXPECT_GE(pictureOk * 10, inside * 8);
+        EXPECT_GE(outsideOk * 10, outside * 8);
     });
 }
