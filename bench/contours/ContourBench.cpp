@@ -17,7 +17,8 @@ graphs::SurfaceData cloud(int n) {
     for (int i = 0; i < n; ++i) {
         const double t = i * 0.37;
         const float x = static_cast<float>(std::cos(t) * (1 + (i % 17) * 0.1) + std::sin(i * 12.9898) * 0.3);
-        const float y = static_cast<float>(std::sin(t * 1.3) * (1 + (i % 11) * 0.1) + std::cos(i * 78.233) * 0.3);
+        const float y =
+            static_cast<float>(std::sin(t * 1.3) * (1 + (i % 11) * 0.1) + std::cos(i * 78.233) * 0.3);
         d.x.push_back(x);
         d.y.push_back(y);
         d.z.push_back(x * 3 + y * y + static_cast<float>(i % 7) * 0.1f);
@@ -59,8 +60,8 @@ void BM_ContourLineSegments(benchmark::State& state) {
         for (int i = 0; i < 99; ++i)
             for (int j = 0; j < 99; ++j)
                 for (float level : levels)
-                    graphs::cellSegments(g.at(j, i), g.at(j + 1, i), g.at(j, i + 1), g.at(j + 1, i + 1), level,
-                                         segments);
+                    graphs::cellSegments(g.at(j, i), g.at(j + 1, i), g.at(j, i + 1), g.at(j + 1, i + 1),
+                                         level, segments);
         benchmark::DoNotOptimize(segments.data());
     }
 }

@@ -151,8 +151,8 @@ bool ContourCommands::CalcGrid() {
     SurfaceProgress progress;
     if (gauge && host.GaugePosition)
         progress = [&host](int permille) { return host.GaugePosition(permille); };
-    const bool ok = calcContourGrid(d, Work.flexibility, Work.minimumN, Work.stdDevFactor, grid_, Work.message,
-                                    progress);
+    const bool ok =
+        calcContourGrid(d, Work.flexibility, Work.minimumN, Work.stdDevFactor, grid_, Work.message, progress);
     if (gauge && host.UnloadGauge)
         host.UnloadGauge();
     if (!ok)
@@ -250,7 +250,8 @@ void ContourCommands::place(const ScatterLayoutInput& in, ScatterLayoutResult& r
     legend_.Visible = b.top > 0;
     if (legend_.Visible) {
         const QString title = Work.title;
-        const int titleW = legendShowsTitle() ? in.measure(FontContourTitle, platform::toFileText(title)).width : 0;
+        const int titleW =
+            legendShowsTitle() ? in.measure(FontContourTitle, platform::toFileText(title)).width : 0;
         const int frame = o.ShowContourFrame ? o.WeightLegendFrame : 0;
         legend_.Width = std::max(legendShowsScale() ? kScaleWidth + 16 : 0, titleW + 16) + 2 * frame;
         legend_.Height = b.top - 6;
@@ -291,11 +292,13 @@ void ContourCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
     GdiCanvas canvas(painter);
     if (legendShowsScale()) {
         if (!o.TransparentLegends)
-            canvas.fillRect(corner.x(), corner.y(), corner.x() + W, corner.y() + H, backgroundColor(background, bw));
+            canvas.fillRect(corner.x(), corner.y(), corner.x() + W, corner.y() + H,
+                            backgroundColor(background, bw));
         if (frame > 0) {
             canvas.fillRect(corner.x(), corner.y(), corner.x() + frame, corner.y() + H, fg);
             canvas.fillRect(corner.x() + W - frame, corner.y(), corner.x() + W, corner.y() + H, fg);
-            canvas.fillRect(corner.x() + frame - 1, corner.y(), corner.x() + W - frame + 1, corner.y() + frame, fg);
+            canvas.fillRect(corner.x() + frame - 1, corner.y(), corner.x() + W - frame + 1,
+                            corner.y() + frame, fg);
             canvas.fillRect(corner.x() + frame - 1, corner.y() + H - frame, corner.x() + W - frame + 1,
                             corner.y() + H, fg);
         }
@@ -326,7 +329,8 @@ void ContourCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
         canvas.setFont(titleFont);
         canvas.setTextColor(fg);
         canvas.setTextBackground(false);
-        canvas.textOut(corner.x() + (W - fm.horizontalAdvance(Work.title)) / 2, corner.y() + frame + 4, Work.title);
+        canvas.textOut(corner.x() + (W - fm.horizontalAdvance(Work.title)) / 2, corner.y() + frame + 4,
+                       Work.title);
     }
     // On output the labels along the lines become part of the picture here,
     // over the points, as they lie over them on the screen.
@@ -360,9 +364,12 @@ void ContourCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool
                 if (!usable(j, i))
                     continue;
                 const TColor c = contourScaleColor(
-                    contourScalePosition(grid_.at(j, i), grid_.minimum, grid_.maximum, o.ContourReverse), rule);
-                const int left = cols[static_cast<std::size_t>(j)], right = cols[static_cast<std::size_t>(j + 1)] + 1;
-                const int bottom = rows[static_cast<std::size_t>(i)], top = rows[static_cast<std::size_t>(i + 1)] - 1;
+                    contourScalePosition(grid_.at(j, i), grid_.minimum, grid_.maximum, o.ContourReverse),
+                    rule);
+                const int left = cols[static_cast<std::size_t>(j)],
+                          right = cols[static_cast<std::size_t>(j + 1)] + 1;
+                const int bottom = rows[static_cast<std::size_t>(i)],
+                          top = rows[static_cast<std::size_t>(i + 1)] - 1;
                 canvas.fillRect(left, top, std::max(right, left + 1), std::max(bottom, top + 1), c);
             }
     }
@@ -375,15 +382,17 @@ void ContourCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool
             r.specify = true;
             const QString interval = w_.GetContourInterval(QString::fromStdString(o.ContourInterval));
             r.interval = QString(interval).replace(',', '.').toFloat();
-            r.start = QString(w_.GetContourStartingPoint(QString::fromStdString(o.ContourStartingPoint), interval))
-                          .replace(',', '.')
-                          .toFloat();
+            r.start =
+                QString(w_.GetContourStartingPoint(QString::fromStdString(o.ContourStartingPoint), interval))
+                    .replace(',', '.')
+                    .toFloat();
         }
         return r;
     }());
     const TColor foreground = foregroundColor(checkedBackground(o.GraphColor));
     // The settings hold the line and label colours as colour values.
-    canvas.setPen(bw ? foreground : static_cast<TColor>(o.ContourColor), std::max<int>(1, o.WeightContourLines));
+    canvas.setPen(bw ? foreground : static_cast<TColor>(o.ContourColor),
+                  std::max<int>(1, o.WeightContourLines));
     std::vector<CellSegment> segments;
     for (int i = 0; i < S - 1; ++i)
         for (int j = 0; j < S - 1; ++j) {
@@ -393,7 +402,8 @@ void ContourCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool
                         tr = grid_.at(j + 1, i + 1);
             const float lo = std::min({bl, br, tl, tr}), hi = std::max({bl, br, tl, tr});
             segments.clear();
-            for (auto it = std::lower_bound(levels.begin(), levels.end(), lo); it != levels.end() && *it <= hi; ++it)
+            for (auto it = std::lower_bound(levels.begin(), levels.end(), lo);
+                 it != levels.end() && *it <= hi; ++it)
                 cellSegments(bl, br, tl, tr, *it, segments);
             const float x0 = static_cast<float>(cols[static_cast<std::size_t>(j)]);
             const float x1 = static_cast<float>(cols[static_cast<std::size_t>(j + 1)]);
@@ -423,9 +433,10 @@ void ContourCommands::makeLabels(const ScatterLayoutResult& L) {
         rule.specify = true;
         const QString interval = w_.GetContourInterval(QString::fromStdString(o.ContourInterval));
         rule.interval = QString(interval).replace(',', '.').toFloat();
-        rule.start = QString(w_.GetContourStartingPoint(QString::fromStdString(o.ContourStartingPoint), interval))
-                         .replace(',', '.')
-                         .toFloat();
+        rule.start =
+            QString(w_.GetContourStartingPoint(QString::fromStdString(o.ContourStartingPoint), interval))
+                .replace(',', '.')
+                .toFloat();
     }
     const std::vector<float> levels = contourLevels(grid_.minimum, grid_.maximum, rule);
     const QFont font = makeGraphFont(GraphFonts()[FontContourLabels]);
@@ -449,9 +460,12 @@ void ContourCommands::makeLabels(const ScatterLayoutResult& L) {
             if (contourMissing(bl) || contourMissing(br) || contourMissing(tl) || contourMissing(tr))
                 continue;
             const float lo = std::min({bl, br, tl, tr}), hi = std::max({bl, br, tl, tr});
-            const float x0 = static_cast<float>(L.px(grid_.xAt(j))), x1 = static_cast<float>(L.px(grid_.xAt(j + 1)));
-            const float y0 = static_cast<float>(L.py(grid_.yAt(i))), y1 = static_cast<float>(L.py(grid_.yAt(i + 1)));
-            for (auto it = std::lower_bound(levels.begin(), levels.end(), lo); it != levels.end() && *it <= hi; ++it) {
+            const float x0 = static_cast<float>(L.px(grid_.xAt(j))),
+                        x1 = static_cast<float>(L.px(grid_.xAt(j + 1)));
+            const float y0 = static_cast<float>(L.py(grid_.yAt(i))),
+                        y1 = static_cast<float>(L.py(grid_.yAt(i + 1)));
+            for (auto it = std::lower_bound(levels.begin(), levels.end(), lo);
+                 it != levels.end() && *it <= hi; ++it) {
                 const float level = *it;
                 const bool labelled = std::any_of(placed.begin(), placed.end(),
                                                   [level](const Placed& p) { return p.value == level; });
@@ -460,8 +474,10 @@ void ContourCommands::makeLabels(const ScatterLayoutResult& L) {
                 segments.clear();
                 cellSegments(bl, br, tl, tr, level, segments);
                 for (const CellSegment& s : segments) {
-                    const float ax = std::round(x0 + s.a.u * (x1 - x0)), ay = std::round(y0 + s.a.v * (y1 - y0));
-                    const float bx = std::round(x0 + s.b.u * (x1 - x0)), by = std::round(y0 + s.b.v * (y1 - y0));
+                    const float ax = std::round(x0 + s.a.u * (x1 - x0)),
+                                ay = std::round(y0 + s.a.v * (y1 - y0));
+                    const float bx = std::round(x0 + s.b.u * (x1 - x0)),
+                                by = std::round(y0 + s.b.v * (y1 - y0));
                     if (slope && (std::fabs(bx - ax) < 2 || std::fabs(by - ay) < 2))
                         continue;
                     const QString text = fixedText(level, o.ContourDigits);
@@ -564,7 +580,8 @@ void ContourCommands::ContourOverlaySpeedButtonClick() {
     if (!(grid_.maximum > grid_.minimum))
         platform::ui().messageBox(
             platform::MsgKind::Information,
-            QStringLiteral("The fitted surface is flat at %1: it is shown in one colour, without contour lines.")
+            QStringLiteral(
+                "The fitted surface is flat at %1: it is shown in one colour, without contour lines.")
                 .arg(fixedText(grid_.minimum, GraphOptions().ContourDigits)));
     if (!w_.ScatterPlot || !w_.ScatterPlot->Visible) {
         w_.SetButtonDown(TbScatterplot, true);
@@ -582,10 +599,9 @@ bool ContourCommands::ContourValuesAvailable() const {
 void ContourCommands::SaveContourValuesClick() {
     if (w_.BusyFlag || !ContourValuesAvailable())
         return;
-    const QString path =
-        platform::ui().saveFileName(QStringLiteral("Save Contour Values As Spreadsheet"),
-                                    QString::fromStdString(app::GetDefaultFolder()),
-                                    QStringLiteral("Comma-delimited (*.csv);;Microsoft Excel 2007-10 (*.xlsx)"));
+    const QString path = platform::ui().saveFileName(
+        QStringLiteral("Save Contour Values As Spreadsheet"), QString::fromStdString(app::GetDefaultFolder()),
+        QStringLiteral("Comma-delimited (*.csv);;Microsoft Excel 2007-10 (*.xlsx)"));
     if (path.isEmpty())
         return;
     std::string error;

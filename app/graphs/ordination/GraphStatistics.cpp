@@ -438,7 +438,8 @@ void GraphStatistics::PlexusValuesClick() {
         w_.UpdateButtons();
         return;
     }
-    if (w_.ResultHost.GetDescription && !w_.ResultHost.GetDescription(QStringLiteral("Main matrix plexus values"))) {
+    if (w_.ResultHost.GetDescription &&
+        !w_.ResultHost.GetDescription(QStringLiteral("Main matrix plexus values"))) {
         w_.AllButtonsUp();
         w_.UpdateButtons();
         return;
@@ -464,8 +465,10 @@ void GraphStatistics::PlexusValuesClick() {
     add("     +1 is perfect positive association");
     add("");
     const auto& m = tavrel::app::TheMatrixSingles();
-    const auto rows = static_cast<std::size_t>(m.dataRows()), cols = static_cast<std::size_t>(m.dataColumns());
-    const PlexusPresence presence(rows, cols, [&m](std::size_t r) { return m.row(static_cast<std::int64_t>(r)); });
+    const auto rows = static_cast<std::size_t>(m.dataRows()),
+               cols = static_cast<std::size_t>(m.dataColumns());
+    const PlexusPresence presence(rows, cols,
+                                  [&m](std::size_t r) { return m.row(static_cast<std::int64_t>(r)); });
     std::vector<std::string> names(main.columnNames.begin(), main.columnNames.end());
     names.resize(cols);
     const std::vector<std::string> lines = plexusReportLines(presence, names, GraphOptions().PlexusFilter);

@@ -4,8 +4,8 @@
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "graphs/ordination/THillTopsForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/THillTopsForm.h"
 #include "graphs/ordination/TScatterPlot.h"
 #include "graphs/ordination/core/ContourLines.h"
 #include "matrix/core/TChildParams.h"
@@ -137,7 +137,8 @@ OverlayBands HillTopCommands::bands(const ScatterLayoutInput& in) const {
     int widest = 0;
     for (std::size_t k = 0; k < Variables.size() && k < grids_.size(); ++k)
         if (grids_[k].valid())
-            widest = std::max(widest, in.measure(FontLegendLabels, platform::toFileText(Variables[k].name)).width);
+            widest =
+                std::max(widest, in.measure(FontLegendLabels, platform::toFileText(Variables[k].name)).width);
     const int s = std::max(3, in.measure(FontLegendLabels, "A").height / 3);
     b.right = 2 * frame + 12 + std::max(title.width, 2 * s + 8 + widest) + 6;
     return b;
@@ -212,7 +213,8 @@ void HillTopCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
         const TColor c = GetColumnGroupColor(static_cast<int>(k), bw);
         // The swatch shows the patch colour as it lies on the background.
         auto blend = [a](TColor over, TColor under, int shift) {
-            const int p = static_cast<int>((over >> shift) & 0xFF), q = static_cast<int>((under >> shift) & 0xFF);
+            const int p = static_cast<int>((over >> shift) & 0xFF),
+                      q = static_cast<int>((under >> shift) & 0xFF);
             return static_cast<TColor>(((p * a) / 255 + (q * (255 - a)) / 255) & 0xFF) << shift;
         };
         const TColor fill = blend(c, bg, 0) | blend(c, bg, 8) | blend(c, bg, 16);
@@ -221,8 +223,9 @@ void HillTopCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
         painter.save();
         painter.setPen(QPen(toQColor(outline), 1));
         painter.setBrush(toQColor(fill));
-        painter.drawRoundedRect(QRect(cx - symbolHalf_, cy - symbolHalf_, 2 * symbolHalf_ + 1, 2 * symbolHalf_ + 1),
-                                (symbolHalf_ + 1) / 2.0, (symbolHalf_ + 1) / 2.0);
+        painter.drawRoundedRect(
+            QRect(cx - symbolHalf_, cy - symbolHalf_, 2 * symbolHalf_ + 1, 2 * symbolHalf_ + 1),
+            (symbolHalf_ + 1) / 2.0, (symbolHalf_ + 1) / 2.0);
         painter.restore();
         canvas.textOut(cx + symbolHalf_ + 6, y, Variables[k].name);
         y += lineHeight_;
@@ -260,7 +263,8 @@ void HillTopCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool
             lp.setBrush(colour);
             for (int i = 0; i < S - 1; ++i)
                 for (int j = 0; j < S - 1; ++j) {
-                    const float bl = g.at(j, i), br = g.at(j + 1, i), tl = g.at(j, i + 1), tr = g.at(j + 1, i + 1);
+                    const float bl = g.at(j, i), br = g.at(j + 1, i), tl = g.at(j, i + 1),
+                                tr = g.at(j + 1, i + 1);
                     if (contourMissing(bl) || contourMissing(br) || contourMissing(tl) || contourMissing(tr))
                         continue;
                     const HillPatch kind = hillCellPatch(bl, br, tl, tr, level, polygon, border);
@@ -268,7 +272,9 @@ void HillTopCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool
                         continue;
                     const double x0 = L.px(g.xAt(j)) + shift - left, x1 = L.px(g.xAt(j + 1)) + shift - left;
                     const double y0 = L.py(g.yAt(i)) - top, y1 = L.py(g.yAt(i + 1)) - top;
-                    auto map = [&](CellPoint p) { return QPointF(x0 + p.u * (x1 - x0), y0 + p.v * (y1 - y0)); };
+                    auto map = [&](CellPoint p) {
+                        return QPointF(x0 + p.u * (x1 - x0), y0 + p.v * (y1 - y0));
+                    };
                     if (kind == HillPatch::Whole) {
                         lp.fillRect(QRectF(QPointF(x0, y1), QPointF(x1 + 1, y0 + 1)), colour);
                         continue;
@@ -277,7 +283,8 @@ void HillTopCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool
                     for (const CellPoint& p : polygon)
                         shape << map(p);
                     lp.drawPolygon(shape);
-                    borders.emplace_back(map(border.a) + QPointF(left, top), map(border.b) + QPointF(left, top));
+                    borders.emplace_back(map(border.a) + QPointF(left, top),
+                                         map(border.b) + QPointF(left, top));
                 }
         }
         painter.save();

@@ -78,7 +78,8 @@ TContourOverlayForm::TContourOverlayForm(ContourCommands& contours, QWidget* par
     ContourMaxLabel = new QLabel(this);
     R2Label = new QLabel(this);
     xR2Label = new QLabel(this);
-    for (QLabel* l : {VariableMinLabel, VariableMaxLabel, ContourMinLabel, ContourMaxLabel, R2Label, xR2Label})
+    for (QLabel* l :
+         {VariableMinLabel, VariableMaxLabel, ContourMinLabel, ContourMaxLabel, R2Label, xR2Label})
         right->addWidget(l);
     right->addWidget(new QLabel(QStringLiteral("Fit xR² In Relation To Flexibility "), this));
     TableMemo = new QPlainTextEdit(this);
@@ -94,8 +95,8 @@ TContourOverlayForm::TContourOverlayForm(ContourCommands& contours, QWidget* par
 
     auto* flex = new QGroupBox(QStringLiteral("Flexibility"), this);
     auto* fl = new QGridLayout(flex);
-    ContourFlexibilityTypeRadioGroup =
-        new RadioGroup(QStringLiteral("Method"), {QStringLiteral("Optimize"), QStringLiteral("Specify")}, flex);
+    ContourFlexibilityTypeRadioGroup = new RadioGroup(
+        QStringLiteral("Method"), {QStringLiteral("Optimize"), QStringLiteral("Specify")}, flex);
     fl->addWidget(ContourFlexibilityTypeRadioGroup, 0, 0, 3, 1);
     fl->addWidget(new QLabel(QStringLiteral("Flexibility ="), flex), 0, 1);
     ContourFlexibilityEdit = new QLineEdit(flex);
@@ -241,7 +242,8 @@ void TContourOverlayForm::ContourChange() {
         ContourFlexibilityEdit->setFocus();
         return;
     }
-    for (QLabel* l : {VariableMinLabel, VariableMaxLabel, ContourMinLabel, ContourMaxLabel, R2Label, xR2Label})
+    for (QLabel* l :
+         {VariableMinLabel, VariableMaxLabel, ContourMinLabel, ContourMaxLabel, R2Label, xR2Label})
         l->hide();
     c_.InvalidateGrid();
     fitted_ = false;
@@ -267,7 +269,8 @@ void TContourOverlayForm::appendTable(const QString& name) {
     lines << QStringLiteral("xR² = ") + xr2Text_;
     lines << QStringLiteral("R²  = ") + r2Text_;
     lines << QStringLiteral("Average neighborhood size = ") + fmt(f.meanNeighbourhood, 2);
-    lines << QStringLiteral("Average neighborhood size from cross-validation = ") + fmt(f.meanCvNeighbourhood, 2);
+    lines << QStringLiteral("Average neighborhood size from cross-validation = ") +
+                 fmt(f.meanCvNeighbourhood, 2);
     TableMemo->appendPlainText(lines.join(QLatin1Char('\n')));
 }
 
@@ -293,8 +296,9 @@ void TContourOverlayForm::GetContourValues() {
     }
     if (!optimize)
         c_.Work.flexibility = readReal(flexText);
-    FlexLabel->setText(QStringLiteral("Flexibility =  ") +
-                       (optimize ? QString::fromStdString(formatOneDecimal(c_.Work.flexibility)) : QString()));
+    FlexLabel->setText(
+        QStringLiteral("Flexibility =  ") +
+        (optimize ? QString::fromStdString(formatOneDecimal(c_.Work.flexibility)) : QString()));
     FlexLabel->setEnabled(optimize);
     if (CalcR2CheckBox->isChecked()) {
         xr2Text_ = threeDecimals(c_.Fit.xr2);
@@ -312,14 +316,19 @@ void TContourOverlayForm::GetContourValues() {
     } else if (c_.CalcGrid()) {
         const ContourGrid& g = c_.Grid();
         const int digits = GraphOptions().ContourDigits;
-        VariableMinLabel->setText(name + QStringLiteral(" Minimum  = ") + QString::number(g.variableMinimum, 'g', 7));
-        VariableMaxLabel->setText(name + QStringLiteral(" Maximum = ") + QString::number(g.variableMaximum, 'g', 7));
-        ContourMinLabel->setText(QStringLiteral("Contour Minimum  = ") + QString::number(g.minimum, 'f', digits));
-        ContourMaxLabel->setText(QStringLiteral("Contour Maximum = ") + QString::number(g.maximum, 'f', digits));
+        VariableMinLabel->setText(name + QStringLiteral(" Minimum  = ") +
+                                  QString::number(g.variableMinimum, 'g', 7));
+        VariableMaxLabel->setText(name + QStringLiteral(" Maximum = ") +
+                                  QString::number(g.variableMaximum, 'g', 7));
+        ContourMinLabel->setText(QStringLiteral("Contour Minimum  = ") +
+                                 QString::number(g.minimum, 'f', digits));
+        ContourMaxLabel->setText(QStringLiteral("Contour Maximum = ") +
+                                 QString::number(g.maximum, 'f', digits));
         for (QLabel* l : {VariableMinLabel, VariableMaxLabel, ContourMinLabel, ContourMaxLabel})
             l->show();
     } else {
-        messages << platform::fromFileText(c_.Work.message) << QStringLiteral("Can not graph contour overlay");
+        messages << platform::fromFileText(c_.Work.message)
+                 << QStringLiteral("Can not graph contour overlay");
     }
     messages.removeAll(QString());
     if (!messages.isEmpty())
@@ -360,7 +369,8 @@ void TContourOverlayForm::done(int result) {
     int slot = 0, column = 0;
     if (item) {
         if (!chosenEntry(slot, column)) {
-            platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Please select a Q variable."));
+            platform::ui().messageBox(platform::MsgKind::Error,
+                                      QStringLiteral("Please select a Q variable."));
             QVarsListBox->setFocus();
             return;
         }
@@ -381,7 +391,8 @@ void TContourOverlayForm::done(int result) {
         }
         // The variable's matrix must pair a row with every point.
         const auto& record = app::SlotRecord(slot == 0 ? app::MainSlot : app::SecondSlot);
-        if (!CheckGraphRowCount(slot == 0 ? QStringLiteral("Main") : QStringLiteral("Second"), record.dataRows)) {
+        if (!CheckGraphRowCount(slot == 0 ? QStringLiteral("Main") : QStringLiteral("Second"),
+                                record.dataRows)) {
             QVarsListBox->setFocus();
             return;
         }

@@ -36,7 +36,8 @@ THillTopsForm::THillTopsForm(HillTopCommands& hills, QWidget* parent) : QDialog(
     const TGraphOptions& o = GraphOptions();
     auto* top = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Select up to ") + QString::number(HillTopCommands::kMaxVariables), this));
+    left->addWidget(
+        new QLabel(QStringLiteral("Select up to ") + QString::number(HillTopCommands::kMaxVariables), this));
     left->addWidget(new QLabel(QStringLiteral("overlay variables"), this));
     SpeciesListBox = new QListWidget(this);
     SpeciesListBox->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -66,15 +67,16 @@ THillTopsForm::THillTopsForm(HillTopCommands& hills, QWidget* parent) : QDialog(
     BorderWeightSpinEdit = new QSpinBox(border);
     BorderWeightSpinEdit->setRange(1, 9);
     bl->addWidget(BorderWeightSpinEdit, 1, 1);
-    ColorRadioGroup = new RadioGroup(QStringLiteral("Color"),
-                                     {QStringLiteral("Same as hill"), QStringLiteral("Contrast (black or white)")}, border);
+    ColorRadioGroup =
+        new RadioGroup(QStringLiteral("Color"),
+                       {QStringLiteral("Same as hill"), QStringLiteral("Contrast (black or white)")}, border);
     bl->addWidget(ColorRadioGroup, 0, 2, 2, 1);
     right->addWidget(border);
 
     auto* flex = new QGroupBox(QStringLiteral("Flexibility"), this);
     auto* fl = new QGridLayout(flex);
-    ContourFlexibilityTypeRadioGroup =
-        new RadioGroup(QStringLiteral("Method"), {QStringLiteral("Optimize"), QStringLiteral("Specify")}, flex);
+    ContourFlexibilityTypeRadioGroup = new RadioGroup(
+        QStringLiteral("Method"), {QStringLiteral("Optimize"), QStringLiteral("Specify")}, flex);
     fl->addWidget(ContourFlexibilityTypeRadioGroup, 0, 0, 2, 1);
     fl->addWidget(new QLabel(QStringLiteral("Flexibility ="), flex), 0, 1);
     ContourFlexibilityEdit = new QLineEdit(flex);
@@ -145,8 +147,10 @@ THillTopsForm::THillTopsForm(HillTopCommands& hills, QWidget* parent) : QDialog(
     pointCount_ = graphPoints().sets[0].points.size();
     MinToPlotLabel->setText(QStringLiteral("Minimum N to plot =  ") +
                             QString::number(std::sqrt(static_cast<double>(pointCount_)) / 2, 'f', 2));
-    connect(ContourFlexibilityTypeRadioGroup, &RadioGroup::indexChanged, this, [this] { ContourChangeClick(); });
-    connect(ContourSparseDataTypeRadioGroup, &RadioGroup::indexChanged, this, [this] { ContourChangeClick(); });
+    connect(ContourFlexibilityTypeRadioGroup, &RadioGroup::indexChanged, this,
+            [this] { ContourChangeClick(); });
+    connect(ContourSparseDataTypeRadioGroup, &RadioGroup::indexChanged, this,
+            [this] { ContourChangeClick(); });
     connect(BorderCheckBox, &QCheckBox::toggled, this, [this] { ContourChangeClick(); });
     connect(ShowHillTopLegendCheckBox, &QCheckBox::toggled, this, [this] { ContourChangeClick(); });
     ContourChangeClick();
@@ -179,9 +183,9 @@ void THillTopsForm::done(int result) {
         return;
     }
     if (chosen.size() > static_cast<std::size_t>(HillTopCommands::kMaxVariables)) {
-        platform::ui().messageBox(platform::MsgKind::Error, QString::number(chosen.size()) +
-                                                                QStringLiteral(" items selected.\r") +
-                                                                QStringLiteral("32") + QStringLiteral(" maxiumum."));
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  QString::number(chosen.size()) + QStringLiteral(" items selected.\r") +
+                                      QStringLiteral("32") + QStringLiteral(" maxiumum."));
         SpeciesListBox->setFocus();
         return;
     }

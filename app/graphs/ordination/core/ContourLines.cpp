@@ -114,9 +114,11 @@ TColor HslToRgb(float lightness, float saturation, float hue) {
 
 TColor contourScaleColor(double t, const ContourScaleRule& rule) {
     if (rule.grayScale)
-        return HslToRgb(static_cast<float>((rule.endShade - rule.startShade) * t / 100.0 + rule.startShade / 100.0),
-                        0, 0);
-    const double hue = (1.0 - ((rule.endColor - rule.startColor) * t / 100.0 + rule.startColor / 100.0)) * 0.75;
+        return HslToRgb(
+            static_cast<float>((rule.endShade - rule.startShade) * t / 100.0 + rule.startShade / 100.0), 0,
+            0);
+    const double hue =
+        (1.0 - ((rule.endColor - rule.startColor) * t / 100.0 + rule.startColor / 100.0)) * 0.75;
     return HslToRgb(static_cast<float>(rule.luminance / 100.0), 1, static_cast<float>(hue));
 }
 
@@ -131,7 +133,10 @@ int contourLabelAngle(float ax, float ay, float bx, float by, bool slope) {
     if (!slope)
         return 0;
     const double dx = static_cast<double>(bx) - ax, dy = static_cast<double>(ay) - by;
-    const double degrees = dx == 0 ? (dy == 0 ? 0.0 : dy > 0 ? 90.0 : -90.0) : std::atan(dy / dx) * 180.0 / std::numbers::pi;
+    const double degrees = dx == 0 ? (dy == 0  ? 0.0
+                                      : dy > 0 ? 90.0
+                                               : -90.0)
+                                   : std::atan(dy / dx) * 180.0 / std::numbers::pi;
     int e = static_cast<int>(std::lround(10.0 * degrees));
     while (e < 0)
         e += 3600;

@@ -12,10 +12,10 @@
 namespace graphs {
 
 struct ContourLevelRule {
-    bool specify = false;    // false: `intervals` equal steps inside the range
-    int intervals = 20;      // "Contour Intervals"
-    float start = 0;         // first level with Specify
-    float interval = 0;      // spacing with Specify
+    bool specify = false; // false: `intervals` equal steps inside the range
+    int intervals = 20;   // "Contour Intervals"
+    float start = 0;      // first level with Specify
+    float interval = 0;   // spacing with Specify
 };
 
 // The levels from the first one upwards by the interval (summed in single

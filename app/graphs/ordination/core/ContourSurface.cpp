@@ -129,13 +129,14 @@ std::string formatOneDecimal(double v) {
 std::string surfaceDataProblem(const SurfaceData& data, std::size_t variableRows) {
     const std::size_t n = data.size();
     if (variableRows != n || data.y.size() != n || data.z.size() != n)
-        return "The variable's matrix has " + std::to_string(variableRows) +
-               " rows, but the graph has " + std::to_string(n) + " points.";
+        return "The variable's matrix has " + std::to_string(variableRows) + " rows, but the graph has " +
+               std::to_string(n) + " points.";
     if (n == 0)
         return "There are no points to fit a surface to.";
     const Range r = plottedRange(data);
     if (!(r.xmax - r.xmin > 0) || !(r.ymax - r.ymin > 0))
-        return "All points lie at one position on an axis: the kernel width is 0 and no surface can be fitted.";
+        return "All points lie at one position on an axis: the kernel width is 0 and no surface can be "
+               "fitted.";
     return {};
 }
 
@@ -212,9 +213,8 @@ ContourFit fitContourSurface(const SurfaceData& data, bool optimize, float flexi
             row.r2 = r2;
             row.percentMissing = static_cast<float>(p.looMissing * 100.0 / static_cast<double>(n));
             row.xr2 = row.percentMissing <= 5.0f ? xr2 : kContourMissing;
-            row.meanNeighbourhood = p.fittedCount > 0
-                                        ? static_cast<float>(p.neighbourhood / p.fittedCount)
-                                        : kContourMissing;
+            row.meanNeighbourhood =
+                p.fittedCount > 0 ? static_cast<float>(p.neighbourhood / p.fittedCount) : kContourMissing;
             if (!contourMissing(row.xr2) && row.xr2 > best && !contourMissing(row.meanNeighbourhood) &&
                 row.meanNeighbourhood >= needed) {
                 best = row.xr2;

@@ -41,8 +41,8 @@ struct FlexibilityRow {
 
 struct ContourFit {
     bool ok = false;
-    std::string message;          // the failure, empty when none
-    float flexibility = 0;        // the working flexibility afterwards
+    std::string message;   // the failure, empty when none
+    float flexibility = 0; // the working flexibility afterwards
     float r2 = kContourMissing, xr2 = kContourMissing;
     float optimumFlexibility = 0;
     float meanNeighbourhood = kContourMissing;   // at the optimum
@@ -77,7 +77,7 @@ struct ContourGrid {
     // Node (a, b) at a x kSteps + b; a horizontal, b vertical step.
     std::vector<float> nodes;
     float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-    float minimum = 0, maximum = 0;              // over the valid nodes
+    float minimum = 0, maximum = 0;                 // over the valid nodes
     float variableMinimum = 0, variableMaximum = 0; // over all values
     int validCount = 0;
     float flexibility = 0;

@@ -26,7 +26,8 @@ bool writeContourValues(const ContourGrid& grid, const std::string& path, std::s
         for (int r = 0; r < S; ++r)
             for (int a = 0; a < S; ++a) {
                 const float v = grid.at(a, S - 1 - r);
-                if (!contourMissing(v) && !w.writeNumber(static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(a), v)) {
+                if (!contourMissing(v) &&
+                    !w.writeNumber(static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(a), v)) {
                     error = w.error();
                     return false;
                 }

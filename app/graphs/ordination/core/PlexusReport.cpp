@@ -17,8 +17,8 @@ std::string plexusValueText(double value) {
     return s;
 }
 
-std::vector<std::string> plexusReportLines(const PlexusPresence& presence, const std::vector<std::string>& names,
-                                           int filter) {
+std::vector<std::string> plexusReportLines(const PlexusPresence& presence,
+                                           const std::vector<std::string>& names, int filter) {
     using tavrel::app::PadLeft;
     using tavrel::app::PadRight;
     static const char* notes[3] = {"Excluded associations with an expected value less than 5",

@@ -16,7 +16,7 @@ std::string plexusValueText(double value);
 
 // The lines from the filter's note to the last species (names in
 // Windows-1252).
-std::vector<std::string> plexusReportLines(const PlexusPresence& presence, const std::vector<std::string>& names,
-                                           int filter);
+std::vector<std::string> plexusReportLines(const PlexusPresence& presence,
+                                           const std::vector<std::string>& names, int filter);
 
 } // namespace graphs

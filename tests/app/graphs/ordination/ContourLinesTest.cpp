@@ -103,11 +103,11 @@ TEST(ContourLines, LabelAnglesStayUpright) {
         int angle;
     };
     const Case cases[] = {
-        {0, 10, 10, 0, true, 450},   // rising to the right at 45 degrees
-        {10, 0, 0, 10, true, 450},   // the same line drawn leftwards
-        {0, 0, 10, 10, true, 3150},  // falling to the right
-        {5, 0, 5, 10, true, 2700},   // straight down: -90 degrees, upright
-        {0, 10, 10, 0, false, 0},    // horizontal labels
+        {0, 10, 10, 0, true, 450},  // rising to the right at 45 degrees
+        {10, 0, 0, 10, true, 450},  // the same line drawn leftwards
+        {0, 0, 10, 10, true, 3150}, // falling to the right
+        {5, 0, 5, 10, true, 2700},  // straight down: -90 degrees, upright
+        {0, 10, 10, 0, false, 0},   // horizontal labels
     };
     for (const Case& c : cases)
         EXPECT_EQ(contourLabelAngle(c.ax, c.ay, c.bx, c.by, c.slope), c.angle)
@@ -137,7 +137,13 @@ TEST(ContourLines, HillPatchesCoverThePartAboveTheThreshold) {
         // Only the bottom-left corner is low: the bottom edge's crossing
         // has no partner on the top or right edge, so the left edge's
         // crossing leads to a pentagon round the three high corners.
-        {"all but a corner", 0, 4, 4, 4, 2, HillPatch::Partial,
+        {"all but a corner",
+         0,
+         4,
+         4,
+         4,
+         2,
+         HillPatch::Partial,
          {{0, 0.5f}, {0.5f, 0}, {1, 0}, {1, 1}, {0, 1}}},
     };
     for (const Case& c : cases) {

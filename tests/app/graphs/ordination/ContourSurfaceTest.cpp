@@ -36,8 +36,8 @@ TEST(ContourSurface, GridNodesAreTheKernelMeanWorkedByHand) {
         double expected;
     };
     const Case cases[] = {
-        {0, 0, 0, 1.7480350}, {99, 99, 0, 4.2519650}, {0, 99, 0, 3.4173217},
-        {33, 66, 0, 3.1470737}, {0, 0, 2, 5.8121282}, {33, 66, 2, 7.5705776},
+        {0, 0, 0, 1.7480350},   {99, 99, 0, 4.2519650}, {0, 99, 0, 3.4173217},
+        {33, 66, 0, 3.1470737}, {0, 0, 2, 5.8121282},   {33, 66, 2, 7.5705776},
     };
     for (const Case& c : cases) {
         ContourGrid g;
@@ -153,7 +153,8 @@ TEST(ContourSurface, UnfittableCasesEndWithTheirMessage) {
     EXPECT_EQ(message, "Flexibility is zero.");
 
     // A variable from a matrix with another row count.
-    EXPECT_EQ(surfaceDataProblem(square(), 5), "The variable's matrix has 5 rows, but the graph has 4 points.");
+    EXPECT_EQ(surfaceDataProblem(square(), 5),
+              "The variable's matrix has 5 rows, but the graph has 4 points.");
     EXPECT_TRUE(surfaceDataProblem(square(), 4).empty());
 
     // A cancel from the progress.

@@ -12,27 +12,27 @@
 #include "GraphWindowSteps.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/ordination/TContourOverlayForm.h"
-#include "graphs/ordination/THillTopsForm.h"
-#include "graphs/common/core/ColorTables.h"
 #include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/THillTopsForm.h"
 #include "graphs/ordination/core/ContourLines.h"
+#include "main/TModifiedForm.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
-#include "main/TModifiedForm.h"
 #include "options/RadioGroup.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTextEdit>
 #include <QListWidget>
-#include <QSpinBox>
 #include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <filesystem>
@@ -175,10 +175,11 @@ TEST_F(ContoursFromMainWindow, SecondMatrixVariableIsContouredOnScreenInPictures
                 const float v = grid.at(j, i);
                 if (graphs::contourMissing(v) || graphs::contourMissing(grid.at(j + 1, i + 1)))
                     continue;
-                const QRgb expected = graphs::toQColor(graphs::contourScaleColor(
-                                                           graphs::contourScalePosition(v, grid.minimum, grid.maximum, false),
-                                                           rule))
-                                          .rgb();
+                const QRgb expected =
+                    graphs::toQColor(
+                        graphs::contourScaleColor(
+                            graphs::contourScalePosition(v, grid.minimum, grid.maximum, false), rule))
+                        .rgb();
                 const int x = (s.Layout.px(grid.xAt(j)) + s.Layout.px(grid.xAt(j + 1))) / 2;
                 const int y = (s.Layout.py(grid.yAt(i)) + s.Layout.py(grid.yAt(i + 1))) / 2;
                 ++sampled;
@@ -200,8 +201,9 @@ TEST_F(ContoursFromMainWindow, SecondMatrixVariableIsContouredOnScreenInPictures
         const int scaleTop = legend.Top + legend.Height - graphs::GraphOptions().WeightLegendFrame - 28;
         EXPECT_EQ(screen.pixel(scaleLeft + 1, scaleTop + 10), qRgb(128, 0, 255));
         EXPECT_EQ(screen.pixel(scaleLeft + 201, scaleTop + 10), qRgb(255, 0, 0));
-        EXPECT_EQ(picture.pixel(scaleLeft + 1 - s.Layout.left + s.outputShift(), scaleTop + 10 - s.Layout.top),
-                  qRgb(128, 0, 255));
+        EXPECT_EQ(
+            picture.pixel(scaleLeft + 1 - s.Layout.left + s.outputShift(), scaleTop + 10 - s.Layout.top),
+            qRgb(128, 0, 255));
         // Labels along the lines.
         int visibleLabels = 0;
         for (const auto& l : graph.Contours.Labels())
@@ -233,7 +235,8 @@ TEST_F(ContoursFromMainWindow, SecondMatrixVariableIsContouredOnScreenInPictures
         EXPECT_NEAR(cell(40, 70), grid.at(70, 59), 1e-5 * std::fabs(grid.at(70, 59)));
 
         // Cancelling the dialog turns the contours off.
-        answerWhenShown<graphs::TContourOverlayForm>([](graphs::TContourOverlayForm& form) { form.reject(); });
+        answerWhenShown<graphs::TContourOverlayForm>(
+            [](graphs::TContourOverlayForm& form) { form.reject(); });
         command->trigger();
         QApplication::processEvents();
         EXPECT_FALSE(graph.Contours.GridValid());
@@ -253,7 +256,8 @@ TEST_F(ContoursFromMainWindow, PlexusValuesReportEverySpeciesPair) {
         command->trigger();
         QApplication::processEvents();
         const QStringList lines = graph.StatisticsText->toPlainText().split(QLatin1Char('\n'));
-        const int title = static_cast<int>(lines.indexOf(QStringLiteral("Standardized chi-square distances for species associations")));
+        const int title = static_cast<int>(
+            lines.indexOf(QStringLiteral("Standardized chi-square distances for species associations")));
         ASSERT_GE(title, 0);
         EXPECT_EQ(lines[title + 4], QStringLiteral("Always applied Yates' correction"));
         const auto& m = app::TheMatrixSingles();
@@ -274,7 +278,9 @@ TEST_F(ContoursFromMainWindow, PlexusValuesReportEverySpeciesPair) {
             const double n = a + b + c + d;
             const double ea = (a + c) * (a + b) / n, eb = (b + d) * (a + b) / n, ec = (a + c) * (c + d) / n,
                          ed = (b + d) * (c + d) / n;
-            auto yates = [](double o, double e) { return e > 0 ? std::pow(std::fabs(o - e) - 0.5, 2) / e : 0.0; };
+            auto yates = [](double o, double e) {
+                return e > 0 ? std::pow(std::fabs(o - e) - 0.5, 2) / e : 0.0;
+            };
             const double x = ea > 0 && eb > 0 && ec > 0 && ed > 0
                                  ? yates(a, ea) + yates(b, eb) + yates(c, ec) + yates(d, ed)
                                  : 0.0;
@@ -309,10 +315,12 @@ TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
             answered = true;
             // OK with nothing chosen keeps the dialog open with the message.
             form.accept();
-            EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Nothing selected.  Select one or more items in list."));
+            EXPECT_EQ(fakeUi.lastMessage(),
+                      QStringLiteral("Nothing selected.  Select one or more items in list."));
             EXPECT_TRUE(form.isVisible());
             for (const char* name : {"Elevation", "Moisture"})
-                form.SpeciesListBox->findItems(QString::fromLatin1(name), Qt::MatchExactly)[0]->setSelected(true);
+                form.SpeciesListBox->findItems(QString::fromLatin1(name), Qt::MatchExactly)[0]->setSelected(
+                    true);
             form.ContourFlexibilityTypeRadioGroup->setIndex(1);
             form.ContourFlexibilityEdit->setText(QStringLiteral("5"));
             form.accept();
@@ -344,8 +352,8 @@ TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
                     return graphs::hillTopThreshold(g.minimum, g.maximum, 20);
                 };
                 auto cellAbove = [&](const graphs::ContourGrid& g) {
-                    return g.at(j, i) >= level(g) && g.at(j + 1, i) >= level(g) && g.at(j, i + 1) >= level(g) &&
-                           g.at(j + 1, i + 1) >= level(g);
+                    return g.at(j, i) >= level(g) && g.at(j + 1, i) >= level(g) &&
+                           g.at(j, i + 1) >= level(g) && g.at(j + 1, i + 1) >= level(g);
                 };
                 auto cellBelow = [&](const graphs::ContourGrid& g) {
                     return g.at(j, i) < level(g) && g.at(j + 1, i) < level(g) && g.at(j, i + 1) < level(g) &&
