@@ -19,6 +19,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QWidget>
@@ -599,11 +600,20 @@ bool ContourCommands::ContourValuesAvailable() const {
 void ContourCommands::SaveContourValuesClick() {
     if (w_.BusyFlag || !ContourValuesAvailable())
         return;
-    const QString path = platform::ui().saveFileName(
+    QString path = platform::ui().saveFileName(
         QStringLiteral("Save Contour Values As Spreadsheet"), QString::fromStdString(app::GetDefaultFolder()),
-        QStringLiteral("Comma-delimited (*.csv);;Microsoft Excel 2007-10 (*.xlsx)"));
+        QStringLiteral("Comma-delimited (*.csv)|*.csv|Microsoft Excel 2007-10 (*.xlsx)|*.xlsx"));
     if (path.isEmpty())
         return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    if (QFileInfo(path).suffix().compare(QStringLiteral("xls"), Qt::CaseInsensitive) == 0) {
+        // The older workbook format is read but never written.
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  QStringLiteral("Workbooks are written in the .xlsx format only: choose a name "
+                                                 "ending in .xlsx or .csv."));
+        return;
+    }
     std::string error;
     if (!writeContourValues(grid_, platform::toFileText(path), error))
         platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(error));
