@@ -57,6 +57,10 @@ constexpr int kScaleWidth = 204, kScaleHeight = 22;
 ContourCommands::ContourCommands(TGraphMainForm& window) : w_(window) {}
 ContourCommands::~ContourCommands() = default;
 
+const GraphResultHost& ContourCommands::ResultHost() const {
+    return w_.ResultHost;
+}
+
 std::size_t ContourCommands::PointCount() const {
     return graphPoints().sets[0].points.size();
 }
@@ -609,9 +613,10 @@ void ContourCommands::SaveContourValuesClick() {
         path += QStringLiteral(".csv");
     if (QFileInfo(path).suffix().compare(QStringLiteral("xls"), Qt::CaseInsensitive) == 0) {
         // The older workbook format is read but never written.
-        platform::ui().messageBox(platform::MsgKind::Error,
-                                  QStringLiteral("Workbooks are written in the .xlsx format only: choose a name "
-                                                 "ending in .xlsx or .csv."));
+        platform::ui().messageBox(
+            platform::MsgKind::Error,
+            QStringLiteral("Workbooks are written in the .xlsx format only: choose a name "
+                           "ending in .xlsx or .csv."));
         return;
     }
     std::string error;

@@ -76,6 +76,8 @@ class ContourCommands : public ScatterOverlay {
     const ContourGrid& Grid() const { return grid_; }
 
     const std::vector<std::unique_ptr<TMyContourLabel>>& Labels() const { return labels_; }
+    // The result file and gauge services of the window.
+    const struct GraphResultHost& ResultHost() const;
     TLegendPlot& LegendBox() { return legend_; }
 
     OverlayBands bands(const ScatterLayoutInput& in) const override;

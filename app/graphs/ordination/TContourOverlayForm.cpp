@@ -2,9 +2,12 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "graphs/common/GraphMessages.h"
+#include "graphs/common/core/PlotPrimitives.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/ContourCommands.h"
 #include "graphs/ordination/TFlexQueryForm.h"
+#include "graphs/ordination/TGraphMainForm.h"
+#include "main/TMainForm.h"
 #include "main/Utils.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
@@ -12,14 +15,18 @@
 #include "platform/Ui.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -86,6 +93,12 @@ TContourOverlayForm::TContourOverlayForm(ContourCommands& contours, QWidget* par
     TableMemo->setReadOnly(true);
     TableMemo->setFont(QFont(QStringLiteral("Courier New"), 9));
     right->addWidget(TableMemo);
+    auto* tableButtons = new QHBoxLayout;
+    AppendButton = new QPushButton(QStringLiteral("Add To Results"), this);
+    CalcAllxR2Btn = new QPushButton(QStringLiteral("Calculate All xR²"), this);
+    tableButtons->addWidget(AppendButton);
+    tableButtons->addWidget(CalcAllxR2Btn);
+    right->addLayout(tableButtons);
     CalcR2CheckBox = new QCheckBox(QStringLiteral("Calculate R² and cross-validated R² (xR²)"), this);
     IncludeR2CheckBox = new QCheckBox(QStringLiteral("Include R² in title"), this);
     IncludeXR2CheckBox = new QCheckBox(QStringLiteral("Include xR² in title"), this);
@@ -129,7 +142,12 @@ TContourOverlayForm::TContourOverlayForm(ContourCommands& contours, QWidget* par
 
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
-    all->addLayout(makeOkCancelHelpRow(*this, helpTopic_).layout);
+    auto* bottom = new QHBoxLayout;
+    DefaultsButton = new QPushButton(QStringLiteral("&Defaults"), this);
+    DefaultsButton->setToolTip(QStringLiteral("Set graph defaults on this tab"));
+    bottom->addWidget(DefaultsButton);
+    bottom->addLayout(makeOkCancelHelpRow(*this, helpTopic_).layout);
+    all->addLayout(bottom);
 
     // The variable list: the main matrix's Q columns, a separator, the
     // second matrix's Q columns.
@@ -194,6 +212,9 @@ TContourOverlayForm::TContourOverlayForm(ContourCommands& contours, QWidget* par
         }
         ControlClick();
     });
+    connect(AppendButton, &QPushButton::clicked, this, [this] { AppendButtonClick(); });
+    connect(CalcAllxR2Btn, &QPushButton::clicked, this, [this] { GetAllxR2Values(); });
+    connect(DefaultsButton, &QPushButton::clicked, this, [this] { DefaultsButtonClick(); });
     connect(IncludeR2CheckBox, &QCheckBox::clicked, this, [this] { ControlClick(); });
     connect(IncludeXR2CheckBox, &QCheckBox::clicked, this, [this] { ControlClick(); });
     ControlClick();
@@ -222,6 +243,7 @@ void TContourOverlayForm::showEvent(QShowEvent* e) {
 
 void TContourOverlayForm::ContourChange() {
     TableMemo->clear();
+    CalcAllxR2Btn->setEnabled(ContourFlexibilityTypeRadioGroup->index() == 0);
     const float n = pointCount();
     if (!app::CheckRealEdit(ContourStdDevEdit->text(), false, 0, 3)) {
         ContourStdDevEdit->setFocus();
@@ -355,9 +377,110 @@ void TContourOverlayForm::ControlClick() {
         }
         TitleContourEdit->setText(title);
     }
+    AppendButton->setEnabled(!TableMemo->toPlainText().isEmpty());
     FlexUpdateButton->setEnabled(false);
     MinToPlotUpdateButton->setEnabled(false);
     StdDevUpdateButton->setEnabled(false);
+}
+
+void TContourOverlayForm::DefaultsButtonClick() {
+    const TGraphOptions factory;
+    ContourFlexibilityEdit->setText(QString::fromStdString(factory.ContourFlexibility));
+    ContourStdDevEdit->setText(QString::fromStdString(factory.ContourStdDev));
+    ContourMinToPlotEdit->setText(QString::fromStdString(factory.ContourMinToPlot));
+    CalcR2CheckBox->setChecked(factory.CalcContourR2);
+    IncludeR2CheckBox->setChecked(factory.ContourIncludeR2);
+    IncludeXR2CheckBox->setChecked(factory.ContourIncludeXR2);
+    {
+        const QSignalBlocker a(ContourFlexibilityTypeRadioGroup), b(ContourSparseDataTypeRadioGroup);
+        ContourFlexibilityTypeRadioGroup->setIndex(factory.ContourFlexibilityType);
+        ContourSparseDataTypeRadioGroup->setIndex(factory.ContourSparseDataType);
+    }
+    ContourChange();
+}
+
+void TContourOverlayForm::GetAllxR2Values() {
+    TableMemo->clear();
+    AppendButton->setEnabled(false);
+    if (ContourFlexibilityTypeRadioGroup->index() != 0)
+        return;
+    for (QLabel* l :
+         {VariableMinLabel, VariableMaxLabel, ContourMinLabel, ContourMaxLabel, R2Label, xR2Label})
+        l->hide();
+    c_.InvalidateGrid();
+    fitted_ = false;
+    const GraphResultHost& host = c_.ResultHost();
+    const int entries = QVarsListBox->count();
+    const bool gauge = entries > 1 && host.LoadGauge && host.LoadGauge();
+    if (gauge && host.GaugeText)
+        host.GaugeText(QStringLiteral("Calculating all variables xR²"));
+    bool first = true;
+    QString failure;
+    for (int k = 0; k < entries && failure.isEmpty(); ++k) {
+        const QListWidgetItem* item = QVarsListBox->item(k);
+        if (item->data(kSlotRole).toInt() < 0)
+            continue;
+        if (gauge && host.GaugePosition && !host.GaugePosition(k * 1000 / std::max(1, entries - 1))) {
+            failure = QStringLiteral("User aborted");
+            break;
+        }
+        c_.Work.title = item->text().trimmed();
+        c_.Work.slot = item->data(kSlotRole).toInt();
+        c_.Work.column = item->data(kColumnRole).toInt();
+        c_.Work.listIndex = k;
+        c_.Work.flexibility = 0;
+        c_.Work.message.clear();
+        c_.FitSurface(true, 0, false);
+        if (!c_.Work.message.empty()) {
+            failure = platform::fromFileText(c_.Work.message);
+            break;
+        }
+        xr2Text_ = threeDecimals(c_.Fit.xr2);
+        r2Text_ = threeDecimals(c_.Fit.r2);
+        fitted_ = true;
+        if (!first)
+            TableMemo->appendPlainText(QStringLiteral("\n") + QString(39, QLatin1Char('-')));
+        first = false;
+        appendTable(c_.Work.title);
+    }
+    if (gauge && host.UnloadGauge)
+        host.UnloadGauge();
+    if (!failure.isEmpty())
+        platform::ui().messageBox(platform::MsgKind::Error, failure);
+    updated_ = false;
+    AppendButton->setEnabled(!TableMemo->toPlainText().isEmpty());
+}
+
+void TContourOverlayForm::AppendButtonClick() {
+    const GraphResultHost& host = c_.ResultHost();
+    if (TableMemo->toPlainText().isEmpty() || !host.ResultFilePath)
+        return;
+    if (host.ResultModifiedOK && !host.ResultModifiedOK())
+        return;
+    const auto stamp = [] {
+        return QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("d MMM yyyy, h:mm:ss"));
+    };
+    QStringList lines;
+    lines << QString() << QString()
+          << platform::fromFileText(
+                 TitleBanner(updated_ ? "Fit xR\xB2 In Relation To Flexibility " : "Calculate all xR\xB2"))
+          << QStringLiteral("Tavrel, ") + TMainForm::programVersion() << stamp() << QString();
+    lines << TableMemo->toPlainText().split(QLatin1Char('\n'));
+    lines << platform::fromFileText(TitleBanner("Save completed")) << stamp();
+    std::string text;
+    for (const QString& l : lines)
+        text += platform::toFileText(l) + "\r\n";
+    QSaveFile file(host.ResultFilePath());
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  QStringLiteral("Could not write ") + file.fileName());
+        return;
+    }
+    if (host.OpenResultFile)
+        host.OpenResultFile();
+    AppendButton->setEnabled(false);
 }
 
 void TContourOverlayForm::done(int result) {

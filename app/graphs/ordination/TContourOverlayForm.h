@@ -43,10 +43,19 @@ class TContourOverlayForm : public QDialog {
     QPushButton* MinToPlotUpdateButton = nullptr;
     QLineEdit* ContourStdDevEdit = nullptr;
     QPushButton* StdDevUpdateButton = nullptr;
+    QPushButton* AppendButton = nullptr;  // "Add To Results"
+    QPushButton* CalcAllxR2Btn = nullptr; // "Calculate All xR²"
+    QPushButton* DefaultsButton = nullptr;
 
     // Fits and grids with the dialog's values (the list, the radio groups
     // and the Update buttons run it).
     void ContourChange();
+    // The flexibility table of every listed variable (Optimize only).
+    void GetAllxR2Values();
+    // Writes the table into the result file and shows it there.
+    void AppendButtonClick();
+    // The factory fitting choices, then a new fit.
+    void DefaultsButtonClick();
     void done(int result) override;
 
   protected:

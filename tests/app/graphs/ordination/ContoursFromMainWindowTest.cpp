@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -380,5 +381,54 @@ TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
         EXPECT_GE(insideOk * 10, inside * 8);
         EXPECT_GE(pictureOk * 10, inside * 8);
         EXPECT_GE(outsideOk * 10, outside * 8);
+    });
+}
+
+// The dialog's table buttons: "Calculate All xR²" searches the flexibility
+// of every listed variable and tabulates each, "Add To Results" writes the
+// tables into the result file, "Defaults" brings back the factory choices.
+TEST_F(ContoursFromMainWindow, AllVariablesFlexibilityTableGoesToTheResults) {
+    runPcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+        ASSERT_TRUE(graph.ResultHost.ResultFilePath);
+        const fs::path result = graph.ResultHost.ResultFilePath().toStdString();
+        bool answered = false;
+        answerWhenShown<graphs::TContourOverlayForm>([&](graphs::TContourOverlayForm& form) {
+            answered = true;
+            form.ContourFlexibilityTypeRadioGroup->setIndex(0);
+            ASSERT_TRUE(form.CalcAllxR2Btn->isEnabled());
+            form.CalcAllxR2Btn->click();
+            const QString table = form.TableMemo->toPlainText();
+            for (const char* name : {"Elevation", "Moisture", "SoilpH"})
+                EXPECT_TRUE(
+                    table.contains(QStringLiteral("\n") + QString::fromLatin1(name) + QStringLiteral("\n")))
+                    << name;
+            // Every species of the main matrix and every environment
+            // variable, the separator between the two parts skipped.
+            const int variables = form.QVarsListBox->count() - 1;
+            EXPECT_GT(variables, 3);
+            EXPECT_EQ(table.count(QString(39, QLatin1Char('-'))), variables - 1);
+            EXPECT_EQ(table.count(QStringLiteral("Optimum Flexibility = ")), variables);
+            ASSERT_TRUE(form.AppendButton->isEnabled());
+            form.AppendButton->click();
+            EXPECT_FALSE(form.AppendButton->isEnabled());
+            form.ContourFlexibilityTypeRadioGroup->setIndex(1);
+            form.ContourFlexibilityEdit->setText(QStringLiteral("4"));
+            form.DefaultsButton->click();
+            EXPECT_EQ(form.ContourFlexibilityTypeRadioGroup->index(), 0);
+            EXPECT_EQ(form.ContourFlexibilityEdit->text(), QStringLiteral("8.2"));
+            EXPECT_EQ(form.ContourStdDevEdit->text(), QStringLiteral("2.0"));
+            form.reject();
+        });
+        graph.action(QStringLiteral("ContourOverlay"))->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(answered);
+        ASSERT_TRUE(fs::exists(result));
+        const std::string text = testsupport::readFileBytes(result);
+        EXPECT_NE(text.find("Calculate all xR\xB2"), std::string::npos);
+        EXPECT_NE(text.find("Average neighborhood size from cross-validation = "), std::string::npos);
+        EXPECT_NE(text.find("Save completed"), std::string::npos);
+        // Cancel leaves no contours.
+        EXPECT_FALSE(graph.Contours.GridValid());
     });
 }
