@@ -37,10 +37,13 @@ template <class Fn> void forEachShared(std::size_t count, Fn&& fn) {
         t.join();
 }
 
-// exp(-(d / s)^2 / 2) rounded to a single.
+// exp(-(d / s)^2 / 2) as a single. The exponent is formed in double and
+// rounded once; the single-precision exponential then agrees with the
+// double one rounded to a single within an ulp of the kernel's value,
+// at a fraction of the cost (the fit evaluates N^2 kernels per flexibility).
 inline float kernel(float d, float s) {
     const double u = static_cast<double>(d) / static_cast<double>(s);
-    return static_cast<float>(std::exp(-u * u / 2.0));
+    return std::exp(static_cast<float>(-u * u / 2.0));
 }
 
 struct Range {
@@ -76,13 +79,17 @@ PointPass fitAtPoints(const SurfaceData& d, float flexibility, float minimumN, c
     forEachShared((n + kChunk - 1) / kChunk, [&](std::size_t chunk) {
         const std::size_t end = std::min(n, (chunk + 1) * kChunk);
         for (std::size_t i = chunk * kChunk; i < end; ++i) {
-            double w = 0, wz = 0;
+            // Four running sums over j mod 4, added in one fixed order: the
+            // same result on every machine, without one long dependency chain.
+            double w4[4] = {0, 0, 0, 0}, wz4[4] = {0, 0, 0, 0};
             const float xi = d.x[i], yi = d.y[i];
             for (std::size_t j = 0; j < n; ++j) {
                 const float k = kernel(d.x[j] - xi, sx) * kernel(d.y[j] - yi, sy);
-                w += k;
-                wz += static_cast<double>(k) * d.z[j];
+                w4[j & 3] += k;
+                wz4[j & 3] += static_cast<double>(k) * d.z[j];
             }
+            const double w = (w4[0] + w4[1]) + (w4[2] + w4[3]);
+            const double wz = (wz4[0] + wz4[1]) + (wz4[2] + wz4[3]);
             const float kii = kernel(0.0f, sx) * kernel(0.0f, sy);
             sumW[i] = w;
             sumWZ[i] = wz;
@@ -295,24 +302,27 @@ bool calcContourGrid(const SurfaceData& data, float flexibility, float minimumN,
     grid.nodes.assign(static_cast<std::size_t>(S * S), kContourMissing);
     const double minN = minimumN;
     const float* z = data.z.data();
-    // Ten batches of ten columns, the progress asked between batches.
-    for (int batch = 0; batch < 10; ++batch) {
-        if (progress && !progress(batch * 1000 / 9)) {
+    // Four batches of 25 columns, the progress asked between batches.
+    constexpr int kBatches = 4, kColumns = S / kBatches;
+    for (int batch = 0; batch < kBatches; ++batch) {
+        if (progress && !progress(batch * 1000 / (kBatches - 1))) {
             grid = ContourGrid{};
             message = "User aborted";
             return false;
         }
-        forEachShared(10, [&](std::size_t k) {
-            const int a = batch * 10 + static_cast<int>(k);
+        forEachShared(kColumns, [&](std::size_t k) {
+            const int a = batch * kColumns + static_cast<int>(k);
             const float* rx = &wx[static_cast<std::size_t>(a) * n];
             for (int b = 0; b < S; ++b) {
                 const float* ry = &wy[static_cast<std::size_t>(b) * n];
-                double w = 0, wz = 0;
+                double w4[4] = {0, 0, 0, 0}, wz4[4] = {0, 0, 0, 0};
                 for (std::size_t j = 0; j < n; ++j) {
                     const float k2 = rx[j] * ry[j];
-                    w += k2;
-                    wz += static_cast<double>(k2) * z[j];
+                    w4[j & 3] += k2;
+                    wz4[j & 3] += static_cast<double>(k2) * z[j];
                 }
+                const double w = (w4[0] + w4[1]) + (w4[2] + w4[3]);
+                const double wz = (wz4[0] + wz4[1]) + (wz4[2] + wz4[3]);
                 if (!(w > minN))
                     continue;
                 const double m = wz / w;
