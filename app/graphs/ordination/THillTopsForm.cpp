@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -105,7 +106,13 @@ THillTopsForm::THillTopsForm(HillTopCommands& hills, QWidget* parent) : QDialog(
     top->addLayout(right);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
-    all->addLayout(makeOkCancelHelpRow(*this, helpTopic_).layout);
+    auto* bottom = new QHBoxLayout;
+    DefaultsButton = new QPushButton(QStringLiteral("&Defaults"), this);
+    DefaultsButton->setToolTip(QStringLiteral("Set graph defaults on this tab"));
+    connect(DefaultsButton, &QPushButton::clicked, this, [this] { DefaultsButtonClick(); });
+    bottom->addWidget(DefaultsButton);
+    bottom->addLayout(makeOkCancelHelpRow(*this, helpTopic_).layout);
+    all->addLayout(bottom);
 
     // The list: main Q columns, a separator, second Q columns.
     for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
@@ -153,6 +160,22 @@ THillTopsForm::THillTopsForm(HillTopCommands& hills, QWidget* parent) : QDialog(
             [this] { ContourChangeClick(); });
     connect(BorderCheckBox, &QCheckBox::toggled, this, [this] { ContourChangeClick(); });
     connect(ShowHillTopLegendCheckBox, &QCheckBox::toggled, this, [this] { ContourChangeClick(); });
+    ContourChangeClick();
+}
+
+void THillTopsForm::DefaultsButtonClick() {
+    ContourMinToPlotEdit->setText(QStringLiteral("3"));
+    ContourStdDevEdit->setText(QStringLiteral("0"));
+    ContourSparseDataTypeRadioGroup->setIndex(0);
+    TransparencyTrackBar->setValue(143);
+    BorderCheckBox->setChecked(true);
+    EndingColorSpinEdit->setValue(20);
+    BorderWeightSpinEdit->setValue(1);
+    ColorRadioGroup->setIndex(1);
+    ContourFlexibilityEdit->setText(QStringLiteral("8.2"));
+    ContourFlexibilityTypeRadioGroup->setIndex(1);
+    ShowHillTopLegendCheckBox->setChecked(true);
+    ShowLegendFrameCheckBox->setChecked(true);
     ContourChangeClick();
 }
 

@@ -38,6 +38,10 @@ class THillTopsForm : public QDialog {
     QLineEdit* ContourStdDevEdit = nullptr;
     QCheckBox* ShowHillTopLegendCheckBox = nullptr;
     QCheckBox* ShowLegendFrameCheckBox = nullptr;
+    class QPushButton* DefaultsButton = nullptr;
+
+    // The factory choices of the dialog (the variables stay chosen).
+    void DefaultsButtonClick();
 
     void done(int result) override;
 

@@ -26,12 +26,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QTimer>
@@ -304,7 +306,6 @@ TEST_F(ContoursFromMainWindow, PlexusValuesReportEverySpeciesPair) {
 // lists both variables beside the graph.
 TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
     runPcaThenGraph([&](graphs::TGraphMainForm& graph) {
-        graphs::GraphOptions().HillBorders = false;
         graphs::GraphOptions().PlotPointsCol = false;
         graphs::GraphOptions().LabelPointsRow = false;
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
@@ -319,6 +320,13 @@ TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
             EXPECT_EQ(fakeUi.lastMessage(),
                       QStringLiteral("Nothing selected.  Select one or more items in list."));
             EXPECT_TRUE(form.isVisible());
+            form.TransparencyTrackBar->setValue(40);
+            form.EndingColorSpinEdit->setValue(50);
+            form.DefaultsButton->click();
+            EXPECT_EQ(form.TransparencyTrackBar->value(), 143);
+            EXPECT_EQ(form.EndingColorSpinEdit->value(), 20);
+            EXPECT_EQ(form.ContourFlexibilityEdit->text(), QStringLiteral("8.2"));
+            form.BorderCheckBox->setChecked(false);
             for (const char* name : {"Elevation", "Moisture"})
                 form.SpeciesListBox->findItems(QString::fromLatin1(name), Qt::MatchExactly)[0]->setSelected(
                     true);
