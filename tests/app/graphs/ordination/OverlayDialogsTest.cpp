@@ -1,6 +1,8 @@
-// The hill-tops dialog's refusals: nothing chosen, and more than 32
+// The overlay dialogs' refusals. Hill tops: nothing chosen, and more than 32
 // variables, each keeping the dialog open with its message; 32 are taken.
+#include "graphs/common/core/GraphFileReader.h"
 #include "graphs/ordination/HillTopCommands.h"
+#include "graphs/ordination/TContourOverlayForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/THillTopsForm.h"
 #include "matrix/core/TChildParams.h"
@@ -47,4 +49,36 @@ TEST(HillTopsForm, AtMostThirtyTwoVariablesAreTaken) {
         EXPECT_EQ(window.HillTops.Variables[31].slot, 0);
     }
     main = saved;
+}
+
+// A second-matrix variable from a matrix with another row count than the
+// graph's points: the contour dialog refuses it on OK with the row-count
+// message and stays open; no grid is made from it.
+TEST(ContourOverlayForm, SecondMatrixWithOtherRowCountIsRefused) {
+    testsupport::FakeUi fake;
+    platform::ScopedUi scoped(fake);
+    auto& second = tavrel::app::SlotRecord(tavrel::app::SecondSlot);
+    const tavrel::app::TChildParams saved = second;
+    second.fileName = "short.qel";
+    second.dataRows = 30;
+    second.columnNames = {"Depth"};
+    second.columnTypes = {"Q"};
+    graphPoints().sets[0].declaredCount = 40;
+    graphPoints().sets[0].points.resize(40);
+    {
+        TGraphMainForm window;
+        TContourOverlayForm form(window.Contours, &window);
+        const auto found = form.QVarsListBox->findItems(QStringLiteral("Depth"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        form.QVarsListBox->setCurrentItem(found[0]);
+        form.show();
+        form.accept();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(fake.lastMessage(),
+                  QStringLiteral("Second matrix rows of \"30\" does not match graph file rows of \"40\"."));
+        EXPECT_FALSE(window.Contours.GridValid());
+        form.reject();
+    }
+    graphPoints().clear();
+    second = saved;
 }
