@@ -177,6 +177,7 @@ bool ContourCommands::CalcGrid() {
 void ContourCommands::FreeContours() {
     freeLabels();
     InvalidateGrid();
+    gridColumn_ = -1; // no refit at the next layout
     legend_.Visible = false;
     w_.ContourSurfaceRange.reset();
 }
