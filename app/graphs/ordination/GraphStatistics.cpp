@@ -12,6 +12,7 @@
 #include "graphs/ordination/TPercentOfVarianceNewForm.h"
 #include "graphs/ordination/core/GraphCorrelations.h"
 #include "graphs/ordination/core/PercentOfVariance.h"
+#include "graphs/ordination/core/PlexusReport.h"
 #include "main/TMainForm.h"
 #include "main/Utils.h"
 #include "main/core/ChildFonts.h"
@@ -424,6 +425,87 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
     w_.BusyFlag = false;
     if (!result.aborted && !result.error && tavrel::app::ProgramOptionValues().AnalysisEndBeep)
         platform::ui().beep();
+}
+
+void GraphStatistics::PlexusValuesClick() {
+    if (w_.BusyFlag)
+        return;
+    const auto& main = SlotRecord(tavrel::app::MainSlot);
+    // The plexus check reports a row-count mismatch or a negative value.
+    if (tavrel::app::RejectCategoricalForMath(tavrel::app::MainSlot) || !w_.Plexus.CalcPlexusLines() ||
+        !tavrel::app::LoadMatrixSingles(tavrel::app::MainSlot)) {
+        w_.AllButtonsUp();
+        w_.UpdateButtons();
+        return;
+    }
+    if (w_.ResultHost.GetDescription &&
+        !w_.ResultHost.GetDescription(QStringLiteral("Main matrix plexus values"))) {
+        w_.AllButtonsUp();
+        w_.UpdateButtons();
+        return;
+    }
+    w_.StatisticsText->clear();
+    if (w_.ResultHost.ResultModifiedOK && !w_.ResultHost.ResultModifiedOK()) {
+        w_.AllButtonsUp();
+        w_.UpdateButtons();
+        return;
+    }
+    w_.FreeGraphs();
+    w_.AllButtonsUp();
+    w_.SetButtonDown(TbPlexusValues, true);
+    graphDrawState().gaugeAbortState = 0;
+    w_.BusyFlag = true;
+    showText();
+    AddHeader();
+    add("");
+    add(tavrel::app::optionValues().Description);
+    add("");
+    add("Standardized chi-square distances for species associations");
+    add("     -1 is perfect negative association");
+    add("     +1 is perfect positive association");
+    add("");
+    const auto& m = tavrel::app::TheMatrixSingles();
+    const auto rows = static_cast<std::size_t>(m.dataRows()),
+               cols = static_cast<std::size_t>(m.dataColumns());
+    const PlexusPresence presence(rows, cols,
+                                  [&m](std::size_t r) { return m.row(static_cast<std::int64_t>(r)); });
+    std::vector<std::string> names(main.columnNames.begin(), main.columnNames.end());
+    names.resize(cols);
+    const std::vector<std::string> lines = plexusReportLines(presence, names, GraphOptions().PlexusFilter);
+    bool stopped = false;
+    const bool gauge = w_.ResultHost.LoadGauge && w_.ResultHost.LoadGauge();
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        // Lines 3 onwards are the species, one each.
+        if (k >= 3 && gauge) {
+            const std::size_t column = k - 3;
+            if (w_.ResultHost.GaugeText)
+                w_.ResultHost.GaugeText(QStringLiteral("Processing column ") + QString::number(column + 1));
+            if (w_.ResultHost.GaugePosition &&
+                !w_.ResultHost.GaugePosition(cols > 1 ? static_cast<int>(column * 1000 / (cols - 1)) : 0))
+                graphDrawState().gaugeAbortState = 1;
+        }
+        if (Aborted()) {
+            stopped = true;
+            break;
+        }
+        add(lines[k]);
+    }
+    if (gauge && w_.ResultHost.UnloadGauge)
+        w_.ResultHost.UnloadGauge();
+    if (!stopped) {
+        AddFooter();
+        w_.StatisticsText->moveCursor(QTextCursor::Start);
+        if (saveResult())
+            finish();
+        else
+            w_.StatisticsWritten = true;
+        if (tavrel::app::ProgramOptionValues().AnalysisEndBeep)
+            platform::ui().beep();
+    }
+    w_.UpdateButtons();
+    showText();
+    w_.StatisticsText->setFocus();
+    w_.BusyFlag = false;
 }
 
 } // namespace graphs

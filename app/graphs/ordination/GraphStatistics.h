@@ -19,6 +19,8 @@ class GraphStatistics {
     void CorrelationsButtonClick(int slot);
     // "% of variance in distance matrix".
     void PercentVarianceSpeedButtonClick();
+    // "Main matrix plexus values": the association of every species pair.
+    void PlexusValuesClick();
 
     // True (after writing "User aborted") when the user asked to stop.
     bool Aborted();

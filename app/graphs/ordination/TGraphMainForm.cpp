@@ -654,7 +654,10 @@ void TGraphMainForm::buildMenus() {
     addCommand(file, cmd(
                          "SaveEnvelopeCurves", QStringLiteral("Save &Envelope Curves"),
                          [this] { Overlays.SaveEnvelopeCurvesClick(); }));
-    addCommand(file, cmd("SaveContourValues", QStringLiteral("Save Contour &Values")));
+    addCommand(file, cmd(
+                         "SaveContourValues", QStringLiteral("Save Contour &Values"),
+                         [this] { Contours.SaveContourValuesClick(); },
+                         [this] { return Contours.ContourValuesAvailable(); }));
     file->addSeparator();
     addCommand(file, cmd("OpenPreferences", QStringLiteral("&Open Preferences"),
                          [this] { OpenPreferencesClick(); }));
@@ -758,9 +761,14 @@ void TGraphMainForm::buildMenus() {
         }
         return false;
     };
-    addCommand(graph, cmd("ContourOverlay", QStringLiteral("Contour &Overlay"), {}, quantitativeColumn,
+    addCommand(graph, cmd(
+                          "ContourOverlay", QStringLiteral("Contour &Overlay"),
+                          [this] { Contours.ContourOverlaySpeedButtonClick(); },
+                          [quantitativeColumn, twoAxes] { return quantitativeColumn() && twoAxes(); },
                           TbContourOverlay));
-    addCommand(graph, cmd("Hilltops", QStringLiteral("H&illtops"), {}, quantitativeColumn, TbHilltops));
+    addCommand(graph, cmd(
+                          "Hilltops", QStringLiteral("H&illtops"), [this] { HillTops.HillTopsSpeedButtonClick(); },
+                          [quantitativeColumn, twoAxes] { return quantitativeColumn() && twoAxes(); }, TbHilltops));
     graph->addSeparator();
     GraphCommand next = cmd(
         "NextOverlay", QStringLiteral("&Next Overlay"), [this] { OverlaySpinButtonDownClick(); },
@@ -943,7 +951,9 @@ void TGraphMainForm::buildMenus() {
                                [this] { CorrelationsClick(1); }, secondOpen, TbCorrelationsSecond));
     addCommand(statistics, cmd("PercentVariance", QStringLiteral("&Percent Of Variance In Distance Matrix"),
                                [this] { PercentVarianceClick(); }, {}, TbPercentVariance));
-    addCommand(statistics, cmd("PlexusValues", QStringLiteral("Ple&xus Values"), {}, {}, TbPlexusValues));
+    addCommand(statistics, cmd(
+                               "PlexusValues", QStringLiteral("Ple&xus Values"),
+                               [this] { GraphStatistics(*this).PlexusValuesClick(); }, {}, TbPlexusValues));
 
     // Options
     QMenu* options = menu(nullptr, "OptionsMenu", QStringLiteral("&Options"));
@@ -1466,6 +1476,8 @@ void TGraphMainForm::freeShowing() {
         freeLegendLabels();
     }
     JointPlotting.FreeJointPlotList();
+    Contours.FreeContours();
+    HillTops.FreeHillTops();
     ScatterPlot.reset();
     Activated = false;
 }
@@ -1531,6 +1543,8 @@ void TGraphMainForm::CreateScatterPlot(int mode) {
     s.Mode = mode;
     ConvexHulls.InstallLayer();
     Plexus.InstallLayer();
+    Contours.InstallLayer();
+    HillTops.InstallLayer();
     s.TitleLabel = std::make_unique<TMyLabel>();
     s.TitleLabel->Name = QStringLiteral("TitleLabel");
     s.TitleLabel->setFont(fontOf(FontGraphTitle));
@@ -1689,6 +1703,10 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
         in.overlays.push_back(joint);
     if (TOverlayAxisPlot* strips = Overlays.LayoutStrips())
         in.overlays.push_back(strips);
+    if (ScatterOverlay* contours = Contours.LayoutOverlay())
+        in.overlays.push_back(contours);
+    if (ScatterOverlay* hills = HillTops.LayoutOverlay())
+        in.overlays.push_back(hills);
     GroupCodingState& g = groupCoding();
     if (g.groupCodeList && ScatterPlot->CodingPossible) {
         in.groupCodes = &*g.groupCodeList;
@@ -1810,7 +1828,7 @@ int TGraphMainForm::GetGraphWidth() const {
         return std::min(legend->Width + 6, L.graphWidth + L.left - legend->Left - legend->Width);
     };
     const int group = candidate(&ScatterPlot->Legend);
-    const int hillTops = candidate(nullptr); // the hill-top legend is not part of this version
+    const int hillTops = candidate(&HillTops.LegendBox());
     return L.graphWidth - std::min(group, hillTops);
 }
 

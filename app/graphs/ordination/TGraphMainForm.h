@@ -9,7 +9,9 @@
 
 #include "graphs/common/GraphOutput.h"
 #include "graphs/ordination/GraphCommandTable.h"
+#include "graphs/ordination/ContourCommands.h"
 #include "graphs/ordination/ConvexHullCommands.h"
+#include "graphs/ordination/HillTopCommands.h"
 #include "graphs/ordination/JointPlotCommands.h"
 #include "graphs/ordination/PlexusCommands.h"
 #include "graphs/ordination/ScoreExportCommands.h"
@@ -245,6 +247,9 @@ class TGraphMainForm : public QDialog {
     JointPlotCommands JointPlotting{*this};
     ConvexHullCommands ConvexHulls{*this};
     PlexusCommands Plexus{*this};
+    // The contour overlay of a variable's fitted surface.
+    ContourCommands Contours{*this};
+    HillTopCommands HillTops{*this};
     // Successional vectors and the grid.
     VectorCommands Vectors{*this};
     // Overlays of a matrix's variable.
@@ -265,6 +270,10 @@ class TGraphMainForm : public QDialog {
     // output, and hit-tested and dragged with its companions. Needs the
     // surface; the item lives as long as the surface.
     void AddScreenItem(ScreenItem item);
+    // A label an overlay owns (contour labels): moved, turned and painted
+    // on screen with the window's labels while registered.
+    void RegisterOverlayLabel(TMyLabel* label) { registerLabel(label); }
+    void UnregisterOverlayLabel(TMyLabel* label) { unregisterLabel(label); }
     QString categoryText(int category) const;
     void TextLabelMouseUp(TMyLabel* label, QPoint globalPos);
     void TextEditClick(TMyLabel* label);

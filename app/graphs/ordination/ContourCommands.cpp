@@ -1,0 +1,628 @@
+#include "graphs/ordination/ContourCommands.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphMessages.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GraphDrawState.h"
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/PlotPrimitives.h"
+#include "graphs/ordination/TContourOverlayForm.h"
+#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TScatterPlot.h"
+#include "graphs/ordination/core/ContourLines.h"
+#include "graphs/ordination/core/ContourValuesWriter.h"
+#include "main/Utils.h"
+#include "main/core/FileUtils.h"
+#include "matrix/core/MatrixSingles.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace graphs {
+
+namespace app = tavrel::app;
+
+namespace {
+
+QString fixedText(double v, int digits) {
+    return QString::number(v, 'f', std::clamp(digits, 0, 15));
+}
+
+ContourScaleRule scaleRule() {
+    const TGraphOptions& o = GraphOptions();
+    ContourScaleRule r;
+    r.grayScale = o.ContourGrayScale;
+    r.reverse = o.ContourReverse;
+    r.startColor = o.ContourStartingColor;
+    r.endColor = o.ContourEndingColor;
+    r.luminance = o.ContourLuminance;
+    r.startShade = o.ContourStartingShade;
+    r.endShade = o.ContourEndingShade;
+    return r;
+}
+
+constexpr int kScaleWidth = 204, kScaleHeight = 22;
+
+} // namespace
+
+ContourCommands::ContourCommands(TGraphMainForm& window) : w_(window) {}
+ContourCommands::~ContourCommands() = default;
+
+const GraphResultHost& ContourCommands::ResultHost() const {
+    return w_.ResultHost;
+}
+
+std::size_t ContourCommands::PointCount() const {
+    return graphPoints().sets[0].points.size();
+}
+
+bool ContourCommands::ReadVariable(std::vector<float>& values) {
+    return ReadColumn(Work.slot, Work.column, values, Work.message);
+}
+
+bool ContourCommands::ReadColumn(int which, int column, std::vector<float>& values, std::string& message) {
+    values.clear();
+    const int slot = which == 0 ? app::MainSlot : app::SecondSlot;
+    const auto& record = app::SlotRecord(slot);
+    auto& m = app::TheMatrixSingles();
+    const int before = m.loadedSlot();
+    if (record.fileName.empty() || !app::LoadMatrixSingles(slot)) {
+        message = "The matrix of the variable cannot be read.";
+        return false;
+    }
+    const std::size_t rows = static_cast<std::size_t>(m.dataRows());
+    bool ok = true;
+    if (rows != PointCount()) {
+        // Pairing point i with row i would misplace or overrun the values.
+        const std::vector<float> none(PointCount());
+        message = surfaceDataProblem(SurfaceData{none, none, none}, rows);
+        ok = false;
+    } else if (column < 0 || column >= m.dataColumns()) {
+        message = "The variable is not in its matrix.";
+        ok = false;
+    } else {
+        values.resize(rows);
+        for (std::size_t r = 0; r < rows; ++r)
+            values[r] = m.value(static_cast<std::int64_t>(r), column);
+    }
+    if (before >= 0 && before != slot)
+        app::LoadMatrixSingles(before);
+    return ok;
+}
+
+SurfaceData ContourCommands::plottedData(const std::vector<float>& values) const {
+    SurfaceData d;
+    const auto& points = graphPoints().sets[0].points;
+    const auto ax = static_cast<std::size_t>(w_.Axes.horizontalAxis() - 1);
+    const auto ay = static_cast<std::size_t>(w_.Axes.verticalAxis() - 1);
+    d.x.reserve(points.size());
+    d.y.reserve(points.size());
+    for (const TGraphRec& p : points) {
+        d.x.push_back(p.Coordinates[ax]);
+        d.y.push_back(p.Coordinates[ay]);
+    }
+    d.z = values;
+    return d;
+}
+
+bool ContourCommands::FitSurface(bool optimize, float flexibility, bool showProgress) {
+    std::vector<float> values;
+    if (!ReadVariable(values))
+        return false;
+    const SurfaceData d = plottedData(values);
+    const GraphResultHost& host = w_.ResultHost;
+    const bool gauge = showProgress && d.size() > 100 && host.LoadGauge && host.LoadGauge();
+    if (gauge && host.GaugeText)
+        host.GaugeText(QStringLiteral("Calculating R²"));
+    SurfaceProgress progress;
+    if (gauge && host.GaugePosition)
+        progress = [&host](int permille) { return host.GaugePosition(permille); };
+    Fit = fitContourSurface(d, optimize, flexibility, Work.minimumN, d.size(), progress);
+    if (gauge && host.UnloadGauge)
+        host.UnloadGauge();
+    Work.flexibility = Fit.flexibility;
+    Work.message = Fit.message;
+    return Fit.ok;
+}
+
+void ContourCommands::InvalidateGrid() {
+    grid_ = ContourGrid{};
+    gridX_.clear();
+    gridY_.clear();
+}
+
+bool ContourCommands::CalcGrid() {
+    InvalidateGrid();
+    if (!(Work.flexibility > 0)) {
+        Work.message = "Flexibility is zero.";
+        return false;
+    }
+    if (!ReadVariable(values_))
+        return false;
+    const SurfaceData d = plottedData(values_);
+    const GraphResultHost& host = w_.ResultHost;
+    const bool gauge = d.size() > 100 && host.LoadGauge && host.LoadGauge();
+    if (gauge && host.GaugeText)
+        host.GaugeText(QStringLiteral("Getting contours"));
+    SurfaceProgress progress;
+    if (gauge && host.GaugePosition)
+        progress = [&host](int permille) { return host.GaugePosition(permille); };
+    const bool ok =
+        calcContourGrid(d, Work.flexibility, Work.minimumN, Work.stdDevFactor, grid_, Work.message, progress);
+    if (gauge && host.UnloadGauge)
+        host.UnloadGauge();
+    if (!ok)
+        return false;
+    gridX_ = d.x;
+    gridY_ = d.y;
+    gridFlexibility_ = Work.flexibility;
+    gridMinimumN_ = Work.minimumN;
+    gridStdDev_ = Work.stdDevFactor;
+    gridColumn_ = Work.column;
+    gridSlot_ = Work.slot;
+    w_.ContourSurfaceRange = ContourRange{grid_.minimum, grid_.maximum, GraphOptions().ContourIntervals,
+                                          GraphOptions().ContourDigits, app::LocaleDecimalSeparator()};
+    return true;
+}
+
+void ContourCommands::FreeContours() {
+    freeLabels();
+    InvalidateGrid();
+    gridColumn_ = -1; // no refit at the next layout
+    legend_.Visible = false;
+    w_.ContourSurfaceRange.reset();
+}
+
+void ContourCommands::freeLabels() {
+    for (auto& l : labels_)
+        w_.UnregisterOverlayLabel(l.get());
+    labels_.clear();
+    labelValues_.clear();
+}
+
+bool ContourCommands::shown() const {
+    const TScatterPlot* s = w_.ScatterPlot.get();
+    return s && s->Visible && w_.ButtonDown(TbContourOverlay) && w_.Axes.mode() == TwoAxes;
+}
+
+ScatterOverlay* ContourCommands::LayoutOverlay() {
+    if (!shown() || (!grid_.valid() && gridX_.empty() && gridColumn_ < 0)) {
+        legend_.Visible = false;
+        freeLabels();
+        return nullptr;
+    }
+    // The grid follows the plotted points: refit when they or the
+    // parameters changed since it was made.
+    const SurfaceData d = plottedData({});
+    if (!grid_.valid() || d.x != gridX_ || d.y != gridY_ || Work.flexibility != gridFlexibility_ ||
+        Work.minimumN != gridMinimumN_ || Work.stdDevFactor != gridStdDev_ || Work.column != gridColumn_ ||
+        Work.slot != gridSlot_) {
+        if (!CalcGrid()) {
+            gridColumn_ = -1;
+            legend_.Visible = false;
+            freeLabels();
+            return nullptr;
+        }
+    }
+    return this;
+}
+
+void ContourCommands::InstallLayer() {
+    TScatterPlot* s = w_.ScatterPlot.get();
+    if (!s)
+        return;
+    s->Hooks.contours = [this](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
+        draw(canvas, L, bw, shift);
+    };
+}
+
+bool ContourCommands::legendShowsTitle() const {
+    return GraphOptions().ContourLegend != 1;
+}
+
+bool ContourCommands::legendShowsScale() const {
+    return GraphOptions().ContourLegend != 0 && GraphOptions().ContourMethod != 1;
+}
+
+OverlayBands ContourCommands::bands(const ScatterLayoutInput& in) const {
+    OverlayBands b;
+    const TGraphOptions& o = GraphOptions();
+    if (!o.ShowContourLegend || !grid_.valid() || (!legendShowsTitle() && !legendShowsScale()))
+        return b;
+    const int titleH = in.measure(FontContourTitle, "Ag").height;
+    const int scaleH = in.measure(FontScaleLabels, "0").height;
+    const int frame = o.ShowContourFrame ? o.WeightLegendFrame : 0;
+    int h = 2 * frame + 8;
+    if (legendShowsTitle())
+        h += titleH + 2;
+    if (legendShowsScale())
+        h += scaleH + 2 + kScaleHeight + 6;
+    b.top = h + 6;
+    return b;
+}
+
+void ContourCommands::place(const ScatterLayoutInput& in, ScatterLayoutResult& r) {
+    const TGraphOptions& o = GraphOptions();
+    const OverlayBands b = bands(in);
+    legend_.Visible = b.top > 0;
+    if (legend_.Visible) {
+        const QString title = Work.title;
+        const int titleW =
+            legendShowsTitle() ? in.measure(FontContourTitle, platform::toFileText(title)).width : 0;
+        const int frame = o.ShowContourFrame ? o.WeightLegendFrame : 0;
+        legend_.Width = std::max(legendShowsScale() ? kScaleWidth + 16 : 0, titleW + 16) + 2 * frame;
+        legend_.Height = b.top - 6;
+        const QRect graph(r.left, r.top, r.graphWidth, r.graphHeight);
+        if (!(legend_.Moved && graph.contains(legend_.bounds()))) {
+            legend_.Moved = false;
+            legend_.Left = r.left + (r.width - legend_.Width) / 2;
+            legend_.Top = r.top + r.titleHeight + 3;
+        }
+        // The legend joins the surface's screen items once per surface.
+        TScatterPlot* s = w_.ScatterPlot.get();
+        if (s && registeredSurface_ != s) {
+            bool found = false;
+            for (const ScreenItem& item : s->ScreenItems)
+                found = found || item.box == &legend_;
+            if (!found) {
+                ScreenItem item;
+                item.box = &legend_;
+                item.paint = [this](QPainter& p, bool bw, QPoint corner) { paintLegend(p, bw, corner); };
+                w_.AddScreenItem(std::move(item));
+            }
+            registeredSurface_ = s;
+        }
+    }
+    makeLabels(r);
+}
+
+void ContourCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) const {
+    const TGraphOptions& o = GraphOptions();
+    if (!grid_.valid())
+        return;
+    const int background = checkedBackground(o.GraphColor);
+    const TColor fg = bw ? foregroundColor(background) : foregroundColor(background);
+    int frame = o.ShowContourFrame ? o.WeightLegendFrame : 0;
+    if (graphDrawState().drawingToPrinter && o.ShowContourFrame)
+        ++frame;
+    const int W = legend_.Width, H = legend_.Height;
+    GdiCanvas canvas(painter);
+    if (legendShowsScale()) {
+        if (!o.TransparentLegends)
+            canvas.fillRect(corner.x(), corner.y(), corner.x() + W, corner.y() + H,
+                            backgroundColor(background, bw));
+        if (frame > 0) {
+            canvas.fillRect(corner.x(), corner.y(), corner.x() + frame, corner.y() + H, fg);
+            canvas.fillRect(corner.x() + W - frame, corner.y(), corner.x() + W, corner.y() + H, fg);
+            canvas.fillRect(corner.x() + frame - 1, corner.y(), corner.x() + W - frame + 1,
+                            corner.y() + frame, fg);
+            canvas.fillRect(corner.x() + frame - 1, corner.y() + H - frame, corner.x() + W - frame + 1,
+                            corner.y() + H, fg);
+        }
+        const int left = corner.x() + (W - kScaleWidth) / 2;
+        const int top = corner.y() + H - frame - 28;
+        canvas.setPen(fg);
+        canvas.setBrushClear();
+        canvas.rectangle(left, top, left + kScaleWidth, top + kScaleHeight);
+        const ContourScaleRule rule = scaleRule();
+        for (int i = 0; i <= 100; ++i) {
+            const double t = o.ContourReverse ? (100 - i) / 100.0 : i / 100.0;
+            const TColor c = contourScaleColor(t, rule);
+            canvas.fillRect(left + 2 * i + 1, top + 1, left + 2 * i + 3, top + 21, c);
+        }
+        const QFont scaleFont = makeGraphFont(GraphFonts()[FontScaleLabels]);
+        const QFontMetrics fm(scaleFont);
+        canvas.setFont(scaleFont);
+        canvas.setTextColor(fg);
+        canvas.setTextBackground(false);
+        const QString lo = fixedText(grid_.minimum, o.ContourDigits);
+        const QString hi = fixedText(grid_.maximum, o.ContourDigits);
+        canvas.textOut(left, top - fm.height() - 2, lo);
+        canvas.textOut(left + kScaleWidth - fm.horizontalAdvance(hi), top - fm.height() - 2, hi);
+    }
+    if (legendShowsTitle()) {
+        const QFont titleFont = makeGraphFont(GraphFonts()[FontContourTitle]);
+        const QFontMetrics fm(titleFont);
+        canvas.setFont(titleFont);
+        canvas.setTextColor(fg);
+        canvas.setTextBackground(false);
+        canvas.textOut(corner.x() + (W - fm.horizontalAdvance(Work.title)) / 2, corner.y() + frame + 4,
+                       Work.title);
+    }
+    // On output the labels along the lines become part of the picture here,
+    // over the points, as they lie over them on the screen.
+    if (graphDrawState().drawingToOutput) {
+        const QPoint origin(legend_.Left - corner.x(), legend_.Top - corner.y());
+        const QColor foreground = bw ? toQColor(fg) : QColor();
+        for (const auto& l : labels_)
+            if (l->Visible)
+                l->PaintAngled(painter, origin, false, foreground);
+    }
+}
+
+void ContourCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
+    const TGraphOptions& o = GraphOptions();
+    if (!shown() || !grid_.valid() || w_.ResizePanel->isVisible())
+        return;
+    constexpr int S = ContourGrid::kSteps;
+    std::vector<int> cols(S), rows(S);
+    for (int k = 0; k < S; ++k) {
+        cols[static_cast<std::size_t>(k)] = L.px(grid_.xAt(k)) + shift;
+        rows[static_cast<std::size_t>(k)] = L.py(grid_.yAt(k));
+    }
+    auto usable = [this](int j, int i) {
+        return !contourMissing(grid_.at(j, i)) && !contourMissing(grid_.at(j + 1, i)) &&
+               !contourMissing(grid_.at(j, i + 1)) && !contourMissing(grid_.at(j + 1, i + 1));
+    };
+    if (o.ContourMethod == 0 || o.ContourMethod == 2) {
+        const ContourScaleRule rule = scaleRule();
+        for (int i = 0; i < S - 1; ++i)
+            for (int j = 0; j < S - 1; ++j) {
+                if (!usable(j, i))
+                    continue;
+                const TColor c = contourScaleColor(
+                    contourScalePosition(grid_.at(j, i), grid_.minimum, grid_.maximum, o.ContourReverse),
+                    rule);
+                const int left = cols[static_cast<std::size_t>(j)],
+                          right = cols[static_cast<std::size_t>(j + 1)] + 1;
+                const int bottom = rows[static_cast<std::size_t>(i)],
+                          top = rows[static_cast<std::size_t>(i + 1)] - 1;
+                canvas.fillRect(left, top, std::max(right, left + 1), std::max(bottom, top + 1), c);
+            }
+    }
+    if (o.ContourMethod != 1 && o.ContourMethod != 2)
+        return;
+    const std::vector<float> levels = contourLevels(grid_.minimum, grid_.maximum, [&o, this] {
+        ContourLevelRule r;
+        r.intervals = o.ContourIntervals;
+        if (o.ContourIntervalType == 1) {
+            r.specify = true;
+            const QString interval = w_.GetContourInterval(QString::fromStdString(o.ContourInterval));
+            r.interval = QString(interval).replace(',', '.').toFloat();
+            r.start =
+                QString(w_.GetContourStartingPoint(QString::fromStdString(o.ContourStartingPoint), interval))
+                    .replace(',', '.')
+                    .toFloat();
+        }
+        return r;
+    }());
+    const TColor foreground = foregroundColor(checkedBackground(o.GraphColor));
+    // The settings hold the line and label colours as colour values.
+    canvas.setPen(bw ? foreground : static_cast<TColor>(o.ContourColor),
+                  std::max<int>(1, o.WeightContourLines));
+    std::vector<CellSegment> segments;
+    for (int i = 0; i < S - 1; ++i)
+        for (int j = 0; j < S - 1; ++j) {
+            if (!usable(j, i))
+                continue;
+            const float bl = grid_.at(j, i), br = grid_.at(j + 1, i), tl = grid_.at(j, i + 1),
+                        tr = grid_.at(j + 1, i + 1);
+            const float lo = std::min({bl, br, tl, tr}), hi = std::max({bl, br, tl, tr});
+            segments.clear();
+            for (auto it = std::lower_bound(levels.begin(), levels.end(), lo);
+                 it != levels.end() && *it <= hi; ++it)
+                cellSegments(bl, br, tl, tr, *it, segments);
+            const float x0 = static_cast<float>(cols[static_cast<std::size_t>(j)]);
+            const float x1 = static_cast<float>(cols[static_cast<std::size_t>(j + 1)]);
+            const float y0 = static_cast<float>(rows[static_cast<std::size_t>(i)]);
+            const float y1 = static_cast<float>(rows[static_cast<std::size_t>(i + 1)]);
+            for (const CellSegment& s : segments) {
+                const int ax = static_cast<int>(std::lround(x0 + s.a.u * (x1 - x0)));
+                const int ay = static_cast<int>(std::lround(y0 + s.a.v * (y1 - y0)));
+                const int bx = static_cast<int>(std::lround(x0 + s.b.u * (x1 - x0)));
+                const int by = static_cast<int>(std::lround(y0 + s.b.v * (y1 - y0)));
+                // Out and back, so both end pixels are set.
+                canvas.moveTo(ax, ay);
+                canvas.lineTo(bx, by);
+                canvas.lineTo(ax, ay);
+            }
+        }
+}
+
+void ContourCommands::makeLabels(const ScatterLayoutResult& L) {
+    freeLabels();
+    const TGraphOptions& o = GraphOptions();
+    if (!grid_.valid() || !o.ContourLabels || (o.ContourMethod != 1 && o.ContourMethod != 2))
+        return;
+    ContourLevelRule rule;
+    rule.intervals = o.ContourIntervals;
+    if (o.ContourIntervalType == 1) {
+        rule.specify = true;
+        const QString interval = w_.GetContourInterval(QString::fromStdString(o.ContourInterval));
+        rule.interval = QString(interval).replace(',', '.').toFloat();
+        rule.start =
+            QString(w_.GetContourStartingPoint(QString::fromStdString(o.ContourStartingPoint), interval))
+                .replace(',', '.')
+                .toFloat();
+    }
+    const std::vector<float> levels = contourLevels(grid_.minimum, grid_.maximum, rule);
+    const QFont font = makeGraphFont(GraphFonts()[FontContourLabels]);
+    const QFontMetrics fm(font);
+    const bool slope = o.ContourLabelOrientation == 0;
+    const bool aside = slope && o.ContourLabelLocation == 1;
+    constexpr int S = ContourGrid::kSteps;
+    struct Placed {
+        float value;
+        QRect box;
+    };
+    std::vector<Placed> placed;
+    std::vector<CellSegment> segments;
+    // Labels stay on the surface's filled area.
+    const int dataTop = std::max(L.titleHeight + L.contourLegendHeight + 6, L.py(grid_.ymax));
+    const int plotLeft = L.px(grid_.xmin), plotRight = L.px(grid_.xmax), plotBottom = L.py(grid_.ymin);
+    for (int i = 0; i < S - 1; ++i)
+        for (int j = 0; j < S - 1; ++j) {
+            const float bl = grid_.at(j, i), br = grid_.at(j + 1, i), tl = grid_.at(j, i + 1),
+                        tr = grid_.at(j + 1, i + 1);
+            if (contourMissing(bl) || contourMissing(br) || contourMissing(tl) || contourMissing(tr))
+                continue;
+            const float lo = std::min({bl, br, tl, tr}), hi = std::max({bl, br, tl, tr});
+            const float x0 = static_cast<float>(L.px(grid_.xAt(j))),
+                        x1 = static_cast<float>(L.px(grid_.xAt(j + 1)));
+            const float y0 = static_cast<float>(L.py(grid_.yAt(i))),
+                        y1 = static_cast<float>(L.py(grid_.yAt(i + 1)));
+            for (auto it = std::lower_bound(levels.begin(), levels.end(), lo);
+                 it != levels.end() && *it <= hi; ++it) {
+                const float level = *it;
+                const bool labelled = std::any_of(placed.begin(), placed.end(),
+                                                  [level](const Placed& p) { return p.value == level; });
+                if (labelled && !o.ContourRecurrentLabels)
+                    continue;
+                segments.clear();
+                cellSegments(bl, br, tl, tr, level, segments);
+                for (const CellSegment& s : segments) {
+                    const float ax = std::round(x0 + s.a.u * (x1 - x0)),
+                                ay = std::round(y0 + s.a.v * (y1 - y0));
+                    const float bx = std::round(x0 + s.b.u * (x1 - x0)),
+                                by = std::round(y0 + s.b.v * (y1 - y0));
+                    if (slope && (std::fabs(bx - ax) < 2 || std::fabs(by - ay) < 2))
+                        continue;
+                    const QString text = fixedText(level, o.ContourDigits);
+                    const int tw = fm.horizontalAdvance(text), th = fm.height();
+                    const int angle = contourLabelAngle(ax, ay, bx, by, slope);
+                    const ContourLabelBox box = contourLabelBox(angle, tw, th);
+                    const int mx = static_cast<int>(ax + bx) / 2, my = static_cast<int>(ay + by) / 2;
+                    int left = mx - box.width / 2, top = my - box.height / 2 - 2;
+                    if (aside) {
+                        const double f = angle * 3.14159265358979 / 1800.0;
+                        left = mx - box.xShift - static_cast<int>(std::lround(tw / 2.0 * std::cos(f)));
+                        top = static_cast<int>(std::lround(tw / 2.0 * std::sin(f))) + my - box.yShift;
+                    }
+                    if (top < dataTop || left < plotLeft || top + box.height > plotBottom ||
+                        left + box.width > plotRight)
+                        continue;
+                    const QRect r(L.left + left, L.top + top, box.width, box.height);
+                    bool refused = false;
+                    for (const Placed& p : placed) {
+                        if (p.box.adjusted(-1, -1, 1, 1).intersects(r)) {
+                            refused = true;
+                            break;
+                        }
+                        const int gap = o.ContourRecurrentSpacing;
+                        if (p.value == level && std::abs(p.box.left() - r.left()) < gap &&
+                            std::abs(p.box.top() - r.top()) < gap) {
+                            refused = true;
+                            break;
+                        }
+                    }
+                    if (refused)
+                        continue;
+                    auto label = std::make_unique<TMyContourLabel>();
+                    label->Name = QStringLiteral("ContourLabel");
+                    label->AutoSize = false;
+                    label->setFont(font);
+                    label->setText(text);
+                    label->FontColor = toQColor(static_cast<TColor>(o.ContourLabelColor));
+                    label->Angle = angle;
+                    label->fitAngle(font);
+                    label->Left = r.left();
+                    label->Top = r.top();
+                    placed.push_back({level, r});
+                    labelValues_.push_back(level);
+                    labels_.push_back(std::move(label));
+                    if (!o.ContourRecurrentLabels)
+                        break;
+                }
+            }
+        }
+    // Ascending by value, equal values keeping their order; every k-th shows.
+    std::vector<std::size_t> order(labels_.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [this](std::size_t a, std::size_t b) { return labelValues_[a] < labelValues_[b]; });
+    std::vector<std::unique_ptr<TMyContourLabel>> sorted;
+    std::vector<float> values;
+    for (std::size_t k : order) {
+        sorted.push_back(std::move(labels_[k]));
+        values.push_back(labelValues_[k]);
+    }
+    labels_ = std::move(sorted);
+    labelValues_ = std::move(values);
+    const int every = std::max(1, o.ContourLinesInterval);
+    for (std::size_t k = 0; k < labels_.size(); ++k) {
+        labels_[k]->Visible = static_cast<int>(k) % every == 0;
+        w_.RegisterOverlayLabel(labels_[k].get());
+    }
+}
+
+void ContourCommands::ContourOverlaySpeedButtonClick() {
+    if (w_.BusyFlag)
+        return;
+    const auto& main = app::SlotRecord(app::MainSlot);
+    if (!CheckGraphRowCount(QStringLiteral("Main"), main.dataRows)) {
+        w_.SetButtonDown(TbContourOverlay, false);
+        return;
+    }
+    if (!GraphOptions().ToggleOverlayButtons)
+        w_.SetButtonDown(TbContourOverlay, true);
+    if (w_.ButtonDown(TbContourOverlay)) {
+        TContourOverlayForm form(*this, &w_);
+        if (form.exec() != QDialog::Accepted) {
+            w_.SetButtonDown(TbContourOverlay, false);
+            FreeContours();
+            w_.FormResize();
+            return;
+        }
+    } else {
+        FreeContours();
+        w_.FormResize();
+        return;
+    }
+    if (!grid_.valid()) {
+        platform::ui().messageBox(platform::MsgKind::Information, platform::fromFileText(Work.message));
+        w_.SetButtonDown(TbContourOverlay, false);
+        return;
+    }
+    if (!(grid_.maximum > grid_.minimum))
+        platform::ui().messageBox(
+            platform::MsgKind::Information,
+            QStringLiteral(
+                "The fitted surface is flat at %1: it is shown in one colour, without contour lines.")
+                .arg(fixedText(grid_.minimum, GraphOptions().ContourDigits)));
+    if (!w_.ScatterPlot || !w_.ScatterPlot->Visible) {
+        w_.SetButtonDown(TbScatterplot, true);
+        w_.ScatterplotClick();
+    } else {
+        InstallLayer();
+        w_.FormResize();
+    }
+}
+
+bool ContourCommands::ContourValuesAvailable() const {
+    return grid_.valid() && w_.ButtonDown(TbContourOverlay);
+}
+
+void ContourCommands::SaveContourValuesClick() {
+    if (w_.BusyFlag || !ContourValuesAvailable())
+        return;
+    QString path = platform::ui().saveFileName(
+        QStringLiteral("Save Contour Values As Spreadsheet"), QString::fromStdString(app::GetDefaultFolder()),
+        QStringLiteral("Comma-delimited (*.csv)|*.csv|Microsoft Excel 2007-10 (*.xlsx)|*.xlsx"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    if (QFileInfo(path).suffix().compare(QStringLiteral("xls"), Qt::CaseInsensitive) == 0) {
+        // The older workbook format is read but never written.
+        platform::ui().messageBox(
+            platform::MsgKind::Error,
+            QStringLiteral("Workbooks are written in the .xlsx format only: choose a name "
+                           "ending in .xlsx or .csv."));
+        return;
+    }
+    std::string error;
+    if (!writeContourValues(grid_, platform::toFileText(path), error))
+        platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(error));
+}
+
+} // namespace graphs

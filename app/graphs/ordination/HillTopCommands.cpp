@@ -1,0 +1,342 @@
+#include "graphs/ordination/HillTopCommands.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphMessages.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/THillTopsForm.h"
+#include "graphs/ordination/TScatterPlot.h"
+#include "graphs/ordination/core/ContourLines.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/TextCodec.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace graphs {
+
+namespace app = tavrel::app;
+
+namespace {
+
+float readReal(const std::string& text) {
+    return QString::fromStdString(text).trimmed().replace(',', '.').toFloat();
+}
+
+} // namespace
+
+bool HillTopCommands::shown() const {
+    const TScatterPlot* s = w_.ScatterPlot.get();
+    return s && s->Visible && w_.ButtonDown(TbHilltops) && w_.Axes.mode() == TwoAxes;
+}
+
+bool HillTopCommands::anyGrid() const {
+    return std::any_of(grids_.begin(), grids_.end(), [](const ContourGrid& g) { return g.valid(); });
+}
+
+void HillTopCommands::FreeHillTops() {
+    grids_.clear();
+    gridX_.clear();
+    gridY_.clear();
+    legend_.Visible = false;
+}
+
+bool HillTopCommands::CalcHillTopGrids() {
+    grids_.clear();
+    gridX_.clear();
+    gridY_.clear();
+    const std::size_t n = w_.Contours.PointCount();
+    if (n == 0 || Variables.empty())
+        return false;
+    const TGraphOptions& o = GraphOptions();
+    const bool optimize = o.HillFlexibilityType == 0;
+    const float specified = readReal(o.HillFlexibility);
+    if (!optimize && !(specified > 0))
+        return false;
+    const float minimumN =
+        o.ContourSparseDataType == 1 ? readReal(o.ContourMinToPlot) : 0.5f * std::sqrt(static_cast<float>(n));
+    const float stdDev = readReal(o.HillStdDev);
+    const GraphResultHost& host = w_.ResultHost;
+    const bool gauge = n * Variables.size() > 500 && host.LoadGauge && host.LoadGauge();
+    if (gauge && host.GaugeText)
+        host.GaugeText(QStringLiteral("Calculating Hilltops"));
+    bool ok = true;
+    SurfaceData d;
+    for (std::size_t k = 0; k < Variables.size() && ok; ++k) {
+        if (gauge && host.GaugePosition && Variables.size() > 1 &&
+            !host.GaugePosition(static_cast<int>(k * 1000 / (Variables.size() - 1)))) {
+            ok = false;
+            break;
+        }
+        std::vector<float> values;
+        std::string message;
+        if (!w_.Contours.ReadColumn(Variables[k].slot, Variables[k].column, values, message)) {
+            // A variable whose matrix does not fit the graph gets no grid.
+            grids_.emplace_back();
+            continue;
+        }
+        d = w_.Contours.plottedData(values);
+        float flexibility = specified;
+        if (optimize) {
+            const ContourFit f = fitContourSurface(d, true, 0.0f, minimumN, d.size());
+            flexibility = f.ok ? f.flexibility : specified;
+        }
+        ContourGrid g;
+        if (flexibility > 0)
+            calcContourGrid(d, flexibility, minimumN, stdDev, g, message);
+        grids_.push_back(std::move(g));
+    }
+    if (gauge && host.UnloadGauge)
+        host.UnloadGauge();
+    if (!ok) {
+        grids_.clear();
+        return false;
+    }
+    d = w_.Contours.plottedData({});
+    gridX_ = d.x;
+    gridY_ = d.y;
+    return true;
+}
+
+ScatterOverlay* HillTopCommands::LayoutOverlay() {
+    if (!shown() || grids_.empty()) {
+        legend_.Visible = false;
+        return nullptr;
+    }
+    const SurfaceData d = w_.Contours.plottedData({});
+    if ((d.x != gridX_ || d.y != gridY_) && !CalcHillTopGrids()) {
+        w_.SetButtonDown(TbHilltops, false);
+        legend_.Visible = false;
+        return nullptr;
+    }
+    return this;
+}
+
+void HillTopCommands::InstallLayer() {
+    TScatterPlot* s = w_.ScatterPlot.get();
+    if (!s)
+        return;
+    s->Hooks.hillTops = [this](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
+        draw(canvas, L, bw, shift);
+    };
+}
+
+OverlayBands HillTopCommands::bands(const ScatterLayoutInput& in) const {
+    OverlayBands b;
+    const TGraphOptions& o = GraphOptions();
+    if (!o.HillShowLegend || !anyGrid())
+        return b;
+    const int frame = o.HillShowLegendFrame ? o.WeightLegendFrame : 0;
+    const TextExtent title = in.measure(FontLegendLabels, "Hilltops");
+    int widest = 0;
+    for (std::size_t k = 0; k < Variables.size() && k < grids_.size(); ++k)
+        if (grids_[k].valid())
+            widest =
+                std::max(widest, in.measure(FontLegendLabels, platform::toFileText(Variables[k].name)).width);
+    const int s = std::max(3, in.measure(FontLegendLabels, "A").height / 3);
+    b.right = 2 * frame + 12 + std::max(title.width, 2 * s + 8 + widest) + 6;
+    return b;
+}
+
+void HillTopCommands::place(const ScatterLayoutInput& in, ScatterLayoutResult& r) {
+    const TGraphOptions& o = GraphOptions();
+    const OverlayBands b = bands(in);
+    legend_.Visible = b.right > 0;
+    if (!legend_.Visible)
+        return;
+    const int frame = o.HillShowLegendFrame ? o.WeightLegendFrame : 0;
+    titleHeight_ = in.measure(FontLegendLabels, "Hilltops").height;
+    lineHeight_ = in.measure(FontLegendLabels, "Ag").height + 2;
+    symbolHalf_ = std::max(3, lineHeight_ / 3);
+    int entries = 0;
+    for (const ContourGrid& g : grids_)
+        entries += g.valid();
+    legend_.Width = b.right - 6;
+    legend_.Height = 2 * frame + 18 + titleHeight_ + entries * lineHeight_;
+    legend_.SymbolX = frame + 6 + symbolHalf_;
+    const QRect graph(r.left, r.top, r.graphWidth, r.graphHeight);
+    if (!(legend_.Moved && graph.contains(legend_.bounds()))) {
+        legend_.Moved = false;
+        legend_.Left = r.left + r.width + 6 + (r.legend.shown ? r.legend.width + 6 : 0);
+        legend_.Top = r.top + r.titleHeight + r.contourLegendHeight;
+    }
+    TScatterPlot* s = w_.ScatterPlot.get();
+    if (!s)
+        return;
+    for (const ScreenItem& item : s->ScreenItems)
+        if (item.box == &legend_)
+            return;
+    ScreenItem item;
+    item.box = &legend_;
+    item.paint = [this](QPainter& p, bool bw, QPoint corner) { paintLegend(p, bw, corner); };
+    w_.AddScreenItem(std::move(item));
+}
+
+void HillTopCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) const {
+    const TGraphOptions& o = GraphOptions();
+    if (!shown() || !o.HillShowLegend)
+        return;
+    const int background = checkedBackground(o.GraphColor);
+    const TColor fg = foregroundColor(background);
+    const TColor bg = backgroundColor(background, bw);
+    const int W = legend_.Width, H = legend_.Height;
+    const int frame = o.HillShowLegendFrame ? o.WeightLegendFrame : 0;
+    GdiCanvas canvas(painter);
+    if (!o.TransparentLegends)
+        canvas.fillRect(corner.x(), corner.y(), corner.x() + W, corner.y() + H, bg);
+    if (frame > 0) {
+        canvas.fillRect(corner.x(), corner.y(), corner.x() + frame, corner.y() + H, fg);
+        canvas.fillRect(corner.x() + W - frame, corner.y(), corner.x() + W, corner.y() + H, fg);
+        canvas.fillRect(corner.x(), corner.y(), corner.x() + W, corner.y() + frame, fg);
+        canvas.fillRect(corner.x(), corner.y() + H - frame, corner.x() + W, corner.y() + H, fg);
+    }
+    const QFont titleFont = makeGraphFont(GraphFonts()[FontLegendLabels]);
+    const QFont labelFont = makeGraphFont(GraphFonts()[FontLegendLabels]);
+    canvas.setTextColor(fg);
+    canvas.setTextBackground(false);
+    canvas.setFont(titleFont);
+    const QString title = QStringLiteral("Hilltops");
+    canvas.textOut(corner.x() + (W - QFontMetrics(titleFont).horizontalAdvance(title)) / 2,
+                   corner.y() + frame + 6, title);
+    const int a = 255 - std::clamp(o.HillTransparency, 0, 255);
+    int y = corner.y() + frame + 12 + titleHeight_;
+    canvas.setFont(labelFont);
+    for (std::size_t k = 0; k < Variables.size() && k < grids_.size(); ++k) {
+        if (!grids_[k].valid())
+            continue;
+        const TColor c = GetColumnGroupColor(static_cast<int>(k), bw);
+        // The swatch shows the patch colour as it lies on the background.
+        auto blend = [a](TColor over, TColor under, int shift) {
+            const int p = static_cast<int>((over >> shift) & 0xFF),
+                      q = static_cast<int>((under >> shift) & 0xFF);
+            return static_cast<TColor>(((p * a) / 255 + (q * (255 - a)) / 255) & 0xFF) << shift;
+        };
+        const TColor fill = blend(c, bg, 0) | blend(c, bg, 8) | blend(c, bg, 16);
+        const TColor outline = !o.HillBorders ? fill : o.HillBorderColor == 1 ? fg : c;
+        const int cx = corner.x() + legend_.SymbolX, cy = y + lineHeight_ / 2;
+        painter.save();
+        painter.setPen(QPen(toQColor(outline), 1));
+        painter.setBrush(toQColor(fill));
+        painter.drawRoundedRect(
+            QRect(cx - symbolHalf_, cy - symbolHalf_, 2 * symbolHalf_ + 1, 2 * symbolHalf_ + 1),
+            (symbolHalf_ + 1) / 2.0, (symbolHalf_ + 1) / 2.0);
+        painter.restore();
+        canvas.textOut(cx + symbolHalf_ + 6, y, Variables[k].name);
+        y += lineHeight_;
+    }
+}
+
+void HillTopCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
+    const TGraphOptions& o = GraphOptions();
+    if (!shown() || !anyGrid() || w_.ResizePanel->isVisible())
+        return;
+    constexpr int S = ContourGrid::kSteps;
+    QPainter& painter = canvas.painter();
+    const int a = 255 - std::clamp(o.HillTransparency, 0, 255);
+    const TColor contrast = foregroundColor(checkedBackground(o.GraphColor));
+    std::vector<CellPoint> polygon;
+    CellSegment border;
+    for (std::size_t k = 0; k < grids_.size() && k < Variables.size(); ++k) {
+        const ContourGrid& g = grids_[k];
+        if (!g.valid())
+            continue;
+        const float level = hillTopThreshold(g.minimum, g.maximum, o.HillPercent);
+        const QColor colour = toQColor(GetColumnGroupColor(static_cast<int>(k), bw));
+        const int left = L.px(g.xAt(0)) + shift, right = L.px(g.xAt(S - 1)) + shift;
+        const int top = L.py(g.yAt(S - 1)), bottom = L.py(g.yAt(0));
+        if (right <= left || bottom <= top)
+            continue;
+        // The patches of one variable go onto a layer first, so that each
+        // pixel is blended once whatever the cells that cover it.
+        QImage layer(right - left + 1, bottom - top + 1, QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        std::vector<QLineF> borders;
+        {
+            QPainter lp(&layer);
+            lp.setPen(Qt::NoPen);
+            lp.setBrush(colour);
+            for (int i = 0; i < S - 1; ++i)
+                for (int j = 0; j < S - 1; ++j) {
+                    const float bl = g.at(j, i), br = g.at(j + 1, i), tl = g.at(j, i + 1),
+                                tr = g.at(j + 1, i + 1);
+                    if (contourMissing(bl) || contourMissing(br) || contourMissing(tl) || contourMissing(tr))
+                        continue;
+                    const HillPatch kind = hillCellPatch(bl, br, tl, tr, level, polygon, border);
+                    if (kind == HillPatch::None)
+                        continue;
+                    const double x0 = L.px(g.xAt(j)) + shift - left, x1 = L.px(g.xAt(j + 1)) + shift - left;
+                    const double y0 = L.py(g.yAt(i)) - top, y1 = L.py(g.yAt(i + 1)) - top;
+                    auto map = [&](CellPoint p) {
+                        return QPointF(x0 + p.u * (x1 - x0), y0 + p.v * (y1 - y0));
+                    };
+                    if (kind == HillPatch::Whole) {
+                        lp.fillRect(QRectF(QPointF(x0, y1), QPointF(x1 + 1, y0 + 1)), colour);
+                        continue;
+                    }
+                    QPolygonF shape;
+                    for (const CellPoint& p : polygon)
+                        shape << map(p);
+                    lp.drawPolygon(shape);
+                    borders.emplace_back(map(border.a) + QPointF(left, top),
+                                         map(border.b) + QPointF(left, top));
+                }
+        }
+        painter.save();
+        painter.setOpacity(a / 255.0);
+        painter.drawImage(left, top, layer);
+        painter.restore();
+        if (o.HillBorders) {
+            painter.save();
+            painter.setPen(QPen(o.HillBorderColor == 1 ? toQColor(contrast) : colour,
+                                std::max<int>(1, o.HillBorderWeight)));
+            painter.drawLines(borders.data(), static_cast<int>(borders.size()));
+            painter.restore();
+        }
+    }
+}
+
+void HillTopCommands::HillTopsSpeedButtonClick() {
+    if (w_.BusyFlag)
+        return;
+    if (!CheckGraphRowCount(QStringLiteral("Main"), app::SlotRecord(app::MainSlot).dataRows)) {
+        w_.SetButtonDown(TbHilltops, false);
+        return;
+    }
+    if (!GraphOptions().ToggleOverlayButtons)
+        w_.SetButtonDown(TbHilltops, true);
+    if (!w_.ButtonDown(TbHilltops)) {
+        FreeHillTops();
+        w_.FormResize();
+        return;
+    }
+    THillTopsForm form(*this, &w_);
+    if (form.exec() != QDialog::Accepted) {
+        w_.SetButtonDown(TbHilltops, false);
+        FreeHillTops();
+        w_.FormResize();
+        return;
+    }
+    // The contour overlay shares the button group: it goes with its button.
+    w_.Contours.FreeContours();
+    if (!CalcHillTopGrids()) {
+        w_.SetButtonDown(TbHilltops, false);
+        FreeHillTops();
+        w_.FormResize();
+        return;
+    }
+    if (!w_.ScatterPlot || !w_.ScatterPlot->Visible) {
+        w_.SetButtonDown(TbScatterplot, true);
+        w_.ScatterplotClick();
+    } else {
+        InstallLayer();
+        w_.FormResize();
+    }
+}
+
+} // namespace graphs

@@ -1,0 +1,63 @@
+// The ordination graph's hill tops: for up to 32 quantitative variables,
+// the part of the plane where each variable's fitted surface lies in the
+// top percent of its range, as a translucent patch in the variable's
+// colour (optionally outlined), with a legend of the variables beside the
+// graph. The grids follow the plotted points as the contour grid does.
+#pragma once
+
+#include "graphs/common/TLegendPlot.h"
+#include "graphs/ordination/core/ContourSurface.h"
+#include "graphs/ordination/core/ScatterOverlay.h"
+
+#include <QPoint>
+#include <QString>
+#include <vector>
+
+class QPainter;
+
+namespace graphs {
+
+class GdiCanvas;
+class TGraphMainForm;
+struct ScatterLayoutResult;
+
+struct HillVariable {
+    int column = 0;
+    QString name;
+    int slot = 0; // 0 main, 1 second matrix
+};
+
+class HillTopCommands : public ScatterOverlay {
+  public:
+    static constexpr int kMaxVariables = 32;
+    explicit HillTopCommands(TGraphMainForm& window) : w_(window) {}
+
+    void HillTopsSpeedButtonClick();
+    void InstallLayer();
+    ScatterOverlay* LayoutOverlay();
+    void FreeHillTops();
+
+    std::vector<HillVariable> Variables;
+    // One grid per variable (empty when its data were too sparse); false
+    // when the run stopped (a matrix could not be read, flexibility 0).
+    bool CalcHillTopGrids();
+    const std::vector<ContourGrid>& Grids() const { return grids_; }
+    TLegendPlot& LegendBox() { return legend_; }
+    const TLegendPlot& LegendBox() const { return legend_; }
+
+    OverlayBands bands(const ScatterLayoutInput& in) const override;
+    void place(const ScatterLayoutInput& in, ScatterLayoutResult& result) override;
+
+  private:
+    bool shown() const;
+    bool anyGrid() const;
+    void draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift);
+    void paintLegend(QPainter& painter, bool bw, QPoint corner) const;
+    TGraphMainForm& w_;
+    std::vector<ContourGrid> grids_;
+    std::vector<float> gridX_, gridY_;
+    TLegendPlot legend_;
+    int lineHeight_ = 0, symbolHalf_ = 0, titleHeight_ = 0;
+};
+
+} // namespace graphs
