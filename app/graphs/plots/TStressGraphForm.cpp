@@ -8,6 +8,7 @@
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TStressOptions.h"
 #include "graphs/plots/core/StressAxis.h"
+#include "main/Utils.h"
 #include "main/core/FileUtils.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"

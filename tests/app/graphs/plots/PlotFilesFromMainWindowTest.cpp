@@ -1,0 +1,350 @@
+// The NMS scree plot, the stress chart and the distributions plot as a user
+// reaches them: the example community scaled by NMS on autopilot through
+// the real library, then Graph > NMS Scree Plot and the stress chart at
+// 100 % and 200 %; stress files opened from the File menu (nine
+// dimensionalities, a bad line); a distributions run of an Environment
+// variable through the real library, and distributions files opened from
+// the File menu (a bad version, one point left, a frame centred on the
+// means).
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "freqcurves7/DistribFileWriter.h"
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/TDistributionsPlotOptions.h"
+#include "graphs/common/core/TStressOptions.h"
+#include "graphs/plots/TDistributionsPlotForm.h"
+#include "graphs/plots/TNMSChartForm.h"
+#include "graphs/plots/TStressGraphForm.h"
+#include "main/TModifiedForm.h"
+#include "matrix/core/TChildParams.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+QString qs(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+class PlotFilesFromMainWindow : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        for (const char* example : {"Community.qel", "Environment.qel"})
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / example, userFiles() / example,
+                          fs::copy_options::overwrite_existing);
+        const fs::path prog = root.path() / "prog";
+        for (const char* module : {"progressgauge7.so", "rankscaling7.so", "freqcurves7.so"})
+            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, prog / module, fs::copy_options::overwrite_existing);
+        app::optionValues() = app::OptionValues::factory();
+        savedStress = graphs::StressOptions();
+        savedDistributions = graphs::DistributionsPlotOptions();
+    }
+    void TearDown() override {
+        graphs::StressOptions() = savedStress;
+        graphs::DistributionsPlotOptions() = savedDistributions;
+        MainFormFixture::TearDown();
+    }
+    void open(TMainForm& f, const char* item, const char* example) {
+        fakeUi.fileAnswers.push_back(qs(userFiles() / example));
+        f.action(QString::fromLatin1(item))->trigger();
+        settle();
+    }
+    void trigger(TMainForm& f, const char* name) {
+        QAction* a = f.action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        f.UpdateMenus();
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        settle();
+    }
+    // Pixels of one colour in the window's drawing at 640 x 480.
+    template <class Window>
+    static int pixelsOf(Window& w, graphs::TColor colour) {
+        QImage img(640, 480, QImage::Format_RGB32);
+        QPainter p(&img);
+        w.PaintAndDraw(p, img.size(), false);
+        p.end();
+        const QColor c = graphs::toQColor(colour);
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixelColor(x, y) == c;
+        return n;
+    }
+    fs::path writeFile(const std::string& name, const std::string& bytes) {
+        const fs::path p = userFiles() / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+    graphs::TStressOptions savedStress;
+    graphs::TDistributionsPlotOptions savedDistributions;
+};
+
+TEST_F(PlotFilesFromMainWindow, NmsAutopilotThenScreePlotAndStressChart) {
+    TMainForm& f = start();
+    EXPECT_FALSE(f.action(QStringLiteral("NMSScreePlot"))->isEnabled());
+    open(f, "OpenMain", "Community.qel");
+    ASSERT_FALSE(app::SlotRecord(app::MainSlot).fileName.empty());
+    app::TNmsOptions& o = app::optionValues().NmsOptions;
+    o.NMSAutopilot = 1;
+    o.NMSSpeed = 0; // quick and dirty: step down with randomized runs
+    o.NMSRandomOption = 1;
+    o.NMSRandomSeeds = "4321";
+    bool screeShown = false;
+    modalAnswer = [&](QDialog& d) {
+        if (auto* modified = qobject_cast<TModifiedForm*>(&d)) {
+            modified->DiscardButton->click();
+            return d.result();
+        }
+        auto* w = dynamic_cast<graphs::TStressGraphForm*>(&d);
+        if (!w) {
+            d.accept();
+            return d.result();
+        }
+        screeShown = true;
+        w->resize(640, 480);
+        w->show();
+        settle();
+        EXPECT_TRUE(w->Loaded) << fakeUi.lastMessage().toStdString();
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("NMS Scree Plot - STRESS.STR"));
+        const graphs::StressData& data = w->Data;
+        EXPECT_TRUE(data.Both);
+        EXPECT_GE(data.DimensionCount, 2);
+        EXPECT_EQ(static_cast<int>(data.Records.size()), data.DimensionCount);
+        // Stress falls as dimensions are added, and randomized data do worse
+        // than the real data in one dimension.
+        if (data.Records.size() >= 2) {
+            EXPECT_LT(data.Records.back().RealStress, data.Records.front().RealStress);
+            EXPECT_GE(data.Records.front().RandomMean, data.Records.front().RealStress);
+        }
+        // The real-data line in its factory colour (index 4) is drawn.
+        EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(4, 0)), 40);
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger(f, "NMS");
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fs::exists(work() / "STRESS.STR"));
+    trigger(f, "NMSScreePlot");
+    EXPECT_TRUE(screeShown);
+
+    // The stress chart: shown after the run, with the gauge's pictures.
+    ASSERT_TRUE(fs::exists(work() / "NMSChart.bmp"));
+    QAction* item = f.action(QStringLiteral("NMSStressChart"));
+    f.UpdateMenus();
+    EXPECT_TRUE(item->isEnabled());
+    graphs::TNMSChartForm* chart = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<graphs::TNMSChartForm*>(w))
+            chart = c;
+    ASSERT_NE(chart, nullptr);
+    chart->hide();
+    item->trigger();
+    EXPECT_TRUE(chart->isVisible());
+    const QImage full(qs(work() / "NMSChart.bmp")), twice(qs(work() / "NMSChart2.bmp"));
+    EXPECT_EQ(chart->Picture().size(), full.size());
+    chart->ViewPercentClick(1);
+    EXPECT_EQ(chart->Picture().size(), twice.size());
+    EXPECT_EQ(twice.width(), 2 * full.width());
+    chart->ViewPercentClick(0);
+    EXPECT_EQ(chart->Picture().size(), full.size());
+    chart->hide();
+    stop();
+}
+
+std::string stressRow(const char* real) {
+    const std::string r(real);
+    return std::string(9 - r.size(), ' ') + r + "    1.000    2.000";
+}
+
+TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
+    TMainForm& f = start();
+    // Nine dimensionalities, CR LF lines.
+    std::string nine = "Stress\r\nReal\r\nNine axes\r\n   9\r\n";
+    const char* stresses[9] = {"45.000", "30.000", "21.000", "15.500", "12.000", "10.000", "9.000", "8.500", "8.000"};
+    for (const char* s : stresses)
+        nine += stressRow(s) + "\r\n";
+    const fs::path good = writeFile("nine.str", nine);
+    const fs::path bad = writeFile("bad.str", "Stress\nReal\nT\n   3\n" + stressRow("30.000") + "\n" +
+                                                  stressRow("20.000") + "\n   x.000\n");
+    graphs::StressOptions().RealDataLinesPlot = false; // symbols only: one per dimensionality
+    int shown = 0;
+    modalAnswer = [&](QDialog& d) {
+        auto* w = dynamic_cast<graphs::TStressGraphForm*>(&d);
+        if (!w) {
+            d.accept();
+            return d.result();
+        }
+        ++shown;
+        w->resize(640, 480);
+        w->show();
+        settle();
+        if (shown == 1) {
+            EXPECT_TRUE(w->Loaded);
+            EXPECT_EQ(w->Data.DimensionCount, 9);
+            EXPECT_EQ(w->Data.Records.size(), 9u);
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("NMS Scree Plot - nine.str"));
+            (void)pixelsOf(*w, 0);
+            const auto& l = w->LastLayout;
+            // Nine positions across the frame; the axis rounded 45 to 50 by 5.
+            EXPECT_EQ(l.TickInterval, 5);
+            EXPECT_EQ(l.IntervalCount, 10);
+            EXPECT_FLOAT_EQ(w->ScaleMaximum, 50);
+            EXPECT_NEAR(l.x(8) - l.x(0), 8 * l.XStep, 1);
+            EXPECT_GT(l.x(8), l.x(7));
+            // Each of the nine real-data symbols (factory colour index 2).
+            EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(2, 0)), 9 * 4);
+        } else {
+            EXPECT_FALSE(w->Loaded);
+        }
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    fakeUi.fileAnswers.push_back(qs(good));
+    trigger(f, "OpenScree");
+    EXPECT_EQ(shown, 1);
+    f.UpdateMenus();
+    EXPECT_TRUE(f.action(QStringLiteral("NMSScreePlot"))->isEnabled());
+    fakeUi.fileAnswers.push_back(qs(bad));
+    trigger(f, "OpenScree");
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(fakeUi.lastMessage().endsWith(QStringLiteral("bad.str invalid stress file. Error in line 7")))
+        << fakeUi.lastMessage().toStdString();
+    stop();
+}
+
+TEST_F(PlotFilesFromMainWindow, DistributionsOfAnEnvironmentVariableShowTheirCurves) {
+    TMainForm& f = start();
+    open(f, "OpenMain", "Community.qel");
+    open(f, "OpenSecond", "Environment.qel");
+    ASSERT_FALSE(app::SlotRecord(app::SecondSlot).fileName.empty());
+    bool shown = false;
+    modalAnswer = [&](QDialog& d) {
+        if (auto* modified = qobject_cast<TModifiedForm*>(&d)) {
+            modified->DiscardButton->click();
+            return d.result();
+        }
+        auto* w = dynamic_cast<graphs::TDistributionsPlotForm*>(&d);
+        if (!w) {
+            d.accept(); // the set-up and title dialogs go ahead
+            return d.result();
+        }
+        shown = true;
+        w->resize(700, 520);
+        w->show();
+        settle();
+        EXPECT_TRUE(w->Loaded) << fakeUi.lastMessage().toStdString();
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Distributions Plot - Distrib.gr"));
+        EXPECT_GE(w->YAxisComboBox->count(), 3);
+        EXPECT_EQ(w->YAxisComboBox->itemText(0), QStringLiteral("Kernel 1"));
+        EXPECT_EQ(w->PlotMode, 1); // the library asks for the overlaid curves
+        EXPECT_GE(w->SelectedDistributions.size(), 3u);
+        EXPECT_TRUE(w->LastLayout.nothingReason.isEmpty());
+        // The first curve in the first category colour of the legend.
+        EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(graphs::GraphOptions().LegendColorOrder[0], 0)), 40);
+        // Single mode, then the next distribution.
+        w->Command(QStringLiteral("PlotSingle"))->trigger();
+        EXPECT_EQ(w->PlotMode, 0);
+        w->Command(QStringLiteral("Next"))->trigger();
+        EXPECT_EQ(w->YAxisComboBox->currentIndex(), 1);
+        EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(4, 0)), 40);
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger(f, "DistributionsSecond");
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fs::exists(work() / "Distrib.gr"));
+    EXPECT_TRUE(shown);
+    stop();
+}
+
+// A distributions file written by freqcurves7's own writer.
+fs::path libraryFile(const fs::path& p, const std::vector<std::vector<float>>& rows) {
+    freqcurves::DistribFileWriter w;
+    EXPECT_TRUE(w.open(p.string()));
+    EXPECT_TRUE(w.writeLead());
+    EXPECT_TRUE(w.writeHeader("Hand-worked", static_cast<std::int32_t>(rows.size()), false,
+                              {"Elevation", "Kernel 1"}));
+    int n = 0;
+    for (const auto& r : rows)
+        EXPECT_TRUE(w.writeRow(++n, r[0], &r[1], 1));
+    EXPECT_TRUE(w.close());
+    return p;
+}
+
+TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
+    TMainForm& f = start();
+    const float M = -99.9999f;
+    const fs::path onePoint = libraryFile(userFiles() / "one.gr", {{1, 2}, {M, 3}, {3, M}});
+    // Hand-worked means: x (1 + 2 + 3 + 6) / 4 = 3, y (2 + 4 + 4 + 10) / 4 = 5.
+    const fs::path four = libraryFile(userFiles() / "four.gr", {{1, 2}, {2, 4}, {3, 4}, {6, 10}});
+    std::string badBytes(200, '\0');
+    badBytes.replace(0, 10, "Graphs v.9");
+    badBytes[36] = 4;
+    const fs::path bad = writeFile("bad.gr", badBytes);
+    graphs::DistributionsPlotOptions().FrameType = 2; // "Centered XY"
+    int shown = 0;
+    modalAnswer = [&](QDialog& d) {
+        auto* w = dynamic_cast<graphs::TDistributionsPlotForm*>(&d);
+        if (!w) {
+            d.accept();
+            return d.result();
+        }
+        ++shown;
+        w->resize(700, 520);
+        w->show();
+        settle();
+        if (shown == 1) {
+            EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Nothing to plot. Too many missing values."));
+            EXPECT_EQ(w->LastLayout.nothingReason, QStringLiteral("Too many missing values."));
+        } else if (shown == 2) {
+            EXPECT_TRUE(w->LastLayout.nothingReason.isEmpty());
+            EXPECT_FLOAT_EQ(w->MeanValue[0], 3.0f);
+            EXPECT_FLOAT_EQ(w->MeanValue[1], 5.0f);
+            const auto& l = w->LastLayout;
+            EXPECT_EQ(l.centreX, l.x(3.0));
+            EXPECT_EQ(l.centreY, l.y(5.0));
+            EXPECT_GT(l.centreX, l.x(1.0));
+            EXPECT_LT(l.centreX, l.x(6.0));
+            // The vertical axis line runs through the crossing.
+            QImage img(w->GraphSize(), QImage::Format_RGB32);
+            QPainter p(&img);
+            w->PaintAndDraw(p, img.size(), false);
+            p.end();
+            EXPECT_EQ(img.pixelColor(l.centreX, l.plotBottom - l.plotHeight / 3), QColor(Qt::black));
+        } else {
+            EXPECT_FALSE(w->Loaded);
+        }
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    for (const fs::path& p : {onePoint, four, bad}) {
+        fakeUi.fileAnswers.push_back(qs(p));
+        trigger(f, "OpenDistributions");
+    }
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("bad.gr is not a supported graph file."));
+    stop();
+}
+
+} // namespace
