@@ -619,8 +619,10 @@ void TMainForm::ShowDistributions(const QString& path) {
 }
 
 graphs::TNMSChartForm* TMainForm::NmsChart() {
-    if (!nmsChart_)
+    if (!nmsChart_) {
         nmsChart_ = new graphs::TNMSChartForm(this);
+        nmsChart_->Help = [] { platform::ui().showHelp(QStringLiteral("14004")); };
+    }
     return nmsChart_;
 }
 

@@ -166,9 +166,17 @@ TEST_F(PlotFilesFromMainWindow, NmsAutopilotThenScreePlotAndStressChart) {
     chart->ViewPercentClick(1);
     EXPECT_EQ(chart->Picture().size(), twice.size());
     EXPECT_EQ(twice.width(), 2 * full.width());
+    // Viewed at 200 %, "@ 100%" saves the full-size picture, not the one shown.
+    const fs::path saved = userFiles() / "chart.bmp";
+    fakeUi.fileAnswers.push_back(qs(saved));
+    chart->findChild<QAction*>(QStringLiteral("SaveToFile100"))->trigger();
+    EXPECT_EQ(QImage(qs(saved)).size(), full.size());
+    EXPECT_EQ(chart->ChartSaveType, 3);
     chart->ViewPercentClick(0);
     EXPECT_EQ(chart->Picture().size(), full.size());
-    chart->hide();
+    chart->Close1Click();
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Select Graph | NMS Stress by Iteration Graph to reopen"));
+    EXPECT_FALSE(chart->isVisible());
     stop();
 }
 
