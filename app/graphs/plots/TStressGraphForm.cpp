@@ -7,6 +7,7 @@
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TStressOptions.h"
+#include "graphs/plots/TStressOptionsForm.h"
 #include "graphs/plots/core/StressAxis.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
@@ -178,7 +179,7 @@ void TStressGraphForm::buildCommands() {
          [this] { Output->CopyToClipboard(true); }},
         {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }},
         {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextClick(); }},
-        {"&Options", "Preferences", "&Preferences", {}, {}},
+        {"&Options", "Preferences", "&Preferences", {}, [this] { Preferences1Click(); }},
         {"&Help", "Contents", "&Contents", {}, help("Contents")},
         {"&Help", "FrequentlyAskedQuestions", "&Frequently Asked Questions", {}, help("FrequentlyAskedQuestions")},
         {"&Help", "TechnicalSupport", "T&echnical Support", {}, help("TechnicalSupport")},
@@ -607,8 +608,18 @@ void TStressGraphForm::TextClick() {
     paintBox_->update();
 }
 
+void TStressGraphForm::Preferences1Click() {
+    if (!Loaded)
+        return;
+    TStressOptionsForm form(Data.Both, ScaleMaximum, Data.MaxRandomStress, Data.MaxRealStress, PreferencesPage,
+                            [this] { UpdatePreferences(); }, this);
+    const int result = runDialog(form);
+    PreferencesPage = form.Page();
+    if (result == QDialog::Accepted)
+        UpdatePreferences();
+}
+
 void TStressGraphForm::UpdatePreferences() {
-    ScaleMaximum = Data.Records.empty() ? 1.0f : Data.MaxRandomStress;
     paintBox_->update();
 }
 

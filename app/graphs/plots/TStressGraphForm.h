@@ -95,6 +95,7 @@ class TStressGraphForm : public QDialog {
     void OpenPreferencesClick();
     void SavePreferencesAsClick();
     void TextClick();
+    void Preferences1Click();
     void UpdatePreferences();
 
   protected:

@@ -20,12 +20,15 @@
 #include "graphs/plots/TDistributionsPlotForm.h"
 #include "graphs/plots/TNMSChartForm.h"
 #include "graphs/plots/TStressGraphForm.h"
+#include "graphs/plots/TStressOptionsForm.h"
 #include "main/TModifiedForm.h"
 #include "matrix/core/TChildParams.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -197,7 +200,27 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
                                                   stressRow("20.000") + "\n   x.000\n");
     graphs::StressOptions().RealDataLinesPlot = false; // symbols only: one per dimensionality
     int shown = 0;
+    bool prefsShown = false;
     modalAnswer = [&](QDialog& d) {
+        if (auto* prefs = dynamic_cast<graphs::TStressOptionsForm*>(&d)) {
+            prefsShown = true;
+            prefs->show();
+            EXPECT_FALSE(prefs->CheckBoxes["Randomized Lines Plot"]->isEnabled());
+            EXPECT_EQ(prefs->StressEdit->text(), QStringLiteral("50.00000000"));
+            prefs->CheckBoxes["Real Data Symbols Plot"]->setChecked(false);
+            prefs->accept();
+            EXPECT_TRUE(prefs->isVisible());
+            EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
+            prefs->CheckBoxes["Real Data Symbols Plot"]->setChecked(true);
+            // Below the largest real stress is refused.
+            prefs->StressEdit->setText(QStringLiteral("40"));
+            prefs->accept();
+            EXPECT_TRUE(prefs->isVisible());
+            prefs->StressEdit->setText(QStringLiteral("100"));
+            prefs->accept();
+            EXPECT_FALSE(prefs->isVisible());
+            return prefs->result();
+        }
         auto* w = dynamic_cast<graphs::TStressGraphForm*>(&d);
         if (!w) {
             d.accept();
@@ -223,6 +246,14 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
             EXPECT_GT(l.x(8), l.x(7));
             // Each of the nine real-data symbols (factory colour index 2).
             EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(2, 0)), 9 * 4);
+            // Preferences: a "Real" file disables the randomized curves; no
+            // curve left is refused; a top of 100 gives 0 to 100 by 10.
+            w->Command(QStringLiteral("Preferences"))->trigger();
+            EXPECT_TRUE(prefsShown);
+            (void)pixelsOf(*w, 0);
+            EXPECT_FLOAT_EQ(w->ScaleMaximum, 100);
+            EXPECT_EQ(w->LastLayout.TickInterval, 10);
+            EXPECT_EQ(w->LastLayout.IntervalCount, 10);
         } else {
             EXPECT_FALSE(w->Loaded);
         }
