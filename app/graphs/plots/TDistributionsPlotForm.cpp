@@ -11,6 +11,7 @@
 #include "graphs/common/core/TDistributionsPlotOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TickIntervals.h"
+#include "graphs/plots/TDistributionsOptionsForm.h"
 #include "graphs/plots/TSpeciesListForm.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
@@ -224,7 +225,7 @@ void TDistributionsPlotForm::buildCommands() {
         {"&Distributions", "PlotFiles", "Plot Distributions From Multiple &Files", {}, {},
          "Plot distributions from multiple files"},
         {"&Distributions", "ReorderCategories", "&Reorder Categories", {}, {}, nullptr},
-        {"&Options", "Preferences", "&Preferences", {}, {}, "Preferences"},
+        {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesSpeedButtonClick(); }, "Preferences"},
         {"&Help", "Contents", "&Contents", {}, help("Contents"), nullptr},
         {"&Help", "FrequentlyAskedQuestions", "&Frequently Asked Questions", {}, help("FrequentlyAskedQuestions"),
          nullptr},
@@ -923,6 +924,20 @@ void TDistributionsPlotForm::SaveDataAsClick() {
     SetCaption();
 }
 
+void TDistributionsPlotForm::PreferencesSpeedButtonClick() {
+    TDistributionsOptionsForm form(PlotMode == 0, PreferencesPage, [this] { UpdatePreferences(); }, this);
+    const int result = runDialog(form);
+    PreferencesPage = form.Page();
+    if (result == QDialog::Accepted)
+        UpdatePreferences();
+}
+
+void TDistributionsPlotForm::UpdatePreferences() {
+    toolBar_->setVisible(!DistributionsPlotOptions().HideToolBar);
+    UpdateButtons();
+    relayout();
+}
+
 void TDistributionsPlotForm::OpenPreferencesClick() {
     const QString file = platform::ui().openFileName(QStringLiteral("Open Preferences File"),
                                                      q(tavrel::app::GetDefaultFolder()),
@@ -934,9 +949,7 @@ void TDistributionsPlotForm::OpenPreferencesClick() {
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not access ") + file);
         return;
     }
-    toolBar_->setVisible(!DistributionsPlotOptions().HideToolBar);
-    UpdateButtons();
-    relayout();
+    UpdatePreferences();
 }
 
 void TDistributionsPlotForm::SavePreferencesAsClick() {

@@ -70,6 +70,7 @@ class TDistributionsPlotForm : public QDialog {
     float UserTickInterval[2] = {0, 0};
     int TickDecimals[2] = {0, 0};
     std::vector<std::unique_ptr<TMyLabel>> TextLabels;
+    int PreferencesPage = 0;
     QComboBox* YAxisComboBox = nullptr;
 
     // The laid-out graph of the last drawing, for tests: the plot area and
@@ -118,6 +119,8 @@ class TDistributionsPlotForm : public QDialog {
     void OpenPreferencesClick();
     void SavePreferencesAsClick();
     void YAxisComboBoxChange();
+    void PreferencesSpeedButtonClick();
+    void UpdatePreferences();
 
   protected:
     void showEvent(QShowEvent* event) override;

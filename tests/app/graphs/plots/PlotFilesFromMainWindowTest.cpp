@@ -17,6 +17,7 @@
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TDistributionsPlotOptions.h"
 #include "graphs/common/core/TStressOptions.h"
+#include "graphs/plots/TDistributionsOptionsForm.h"
 #include "graphs/plots/TDistributionsPlotForm.h"
 #include "graphs/plots/TNMSChartForm.h"
 #include "graphs/plots/TStressGraphForm.h"
@@ -345,7 +346,26 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
     const fs::path bad = writeFile("bad.gr", badBytes);
     graphs::DistributionsPlotOptions().FrameType = 2; // "Centered XY"
     int shown = 0;
+    bool prefsShown = false;
     modalAnswer = [&](QDialog& d) {
+        if (auto* prefs = dynamic_cast<graphs::TDistributionsOptionsForm*>(&d)) {
+            prefsShown = true;
+            prefs->show();
+            // The library's files open in the multiple mode: the group
+            // controls are there to set.
+            EXPECT_TRUE(prefs->CheckBoxes["Color Code"]->isEnabled());
+            prefs->CheckBoxes["Distributions Points"]->setChecked(false);
+            prefs->CheckBoxes["Distributions Lines"]->setChecked(false);
+            prefs->accept();
+            EXPECT_TRUE(prefs->isVisible());
+            EXPECT_EQ(fakeUi.lastMessage(),
+                      QStringLiteral("Nothing to plot. Please check Plot Points and/or Label Points and/or Plot Lines."));
+            prefs->CheckBoxes["Distributions Points"]->setChecked(true);
+            prefs->ApplyButton->click();
+            EXPECT_FALSE(graphs::DistributionsPlotOptions().DistributionsLines);
+            prefs->reject();
+            return prefs->result();
+        }
         auto* w = dynamic_cast<graphs::TDistributionsPlotForm*>(&d);
         if (!w) {
             d.accept();
@@ -373,6 +393,12 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
             w->PaintAndDraw(p, img.size(), false);
             p.end();
             EXPECT_EQ(img.pixelColor(l.centreX, l.plotBottom - l.plotHeight / 3), QColor(Qt::black));
+            // Preferences: nothing left to plot is refused; Apply then
+            // Cancel puts the options back as they were.
+            w->Command(QStringLiteral("Preferences"))->trigger();
+            EXPECT_TRUE(prefsShown);
+            EXPECT_EQ(graphs::DistributionsPlotOptions().FrameType, 2);
+            EXPECT_TRUE(graphs::DistributionsPlotOptions().DistributionsLines);
         } else {
             EXPECT_FALSE(w->Loaded);
         }
