@@ -3,6 +3,7 @@
 #include "graphs/common/AxisRangeDialog.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
+#include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TMyLabel.h"
@@ -137,6 +138,7 @@ TDistributionsPlotForm::TDistributionsPlotForm(QWidget* parent) : QDialog(parent
     LabelDragController::instance().registerHost(paintBox_);
     buildOutput();
     buildCommands();
+    ResizingPanel = new GraphSizePanel(this, [this] { return Loaded && LastLayout.nothingReason.isEmpty() ? GraphSize() : QSize(); });
     resize(700, 520);
 }
 
@@ -331,6 +333,8 @@ void TDistributionsPlotForm::showEvent(QShowEvent* event) {
 void TDistributionsPlotForm::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     LastLayout = LayOut(GraphSize());
+    if (isVisible())
+        ResizingPanel->HostResized();
 }
 
 bool TDistributionsPlotForm::LoadGraphPoints() {

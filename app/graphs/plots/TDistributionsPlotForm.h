@@ -26,6 +26,7 @@ class QToolBar;
 namespace graphs {
 
 class GraphOutput;
+class GraphSizePanel;
 class TMyLabel;
 
 // What the window asks of the main window.
@@ -50,6 +51,8 @@ class TDistributionsPlotForm : public QDialog {
 
     DistributionsHost Host;
     std::unique_ptr<GraphOutput> Output;
+    // "Graph Screen Size", shown while the window is being resized.
+    GraphSizePanel* ResizingPanel = nullptr;
     int PictureSaveType = 1;
 
     // ---- state ----

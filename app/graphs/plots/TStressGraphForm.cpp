@@ -2,6 +2,7 @@
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
+#include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TMyLabel.h"
@@ -90,6 +91,7 @@ TStressGraphForm::TStressGraphForm(QWidget* parent) : QDialog(parent) {
     LabelDragController::instance().registerHost(paintBox_);
     buildOutput();
     buildCommands();
+    ResizingPanel = new GraphSizePanel(this, [this] { return Loaded ? GraphSize() : QSize(); });
     resize(640, 480);
 }
 
@@ -97,6 +99,12 @@ TStressGraphForm::~TStressGraphForm() {
     for (auto& label : TextLabels)
         LabelDragController::instance().removeLabel(paintBox_, label.get());
     LabelDragController::instance().unregisterHost(paintBox_);
+}
+
+void TStressGraphForm::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (isVisible())
+        ResizingPanel->HostResized();
 }
 
 QAction* TStressGraphForm::Command(const QString& name) const {

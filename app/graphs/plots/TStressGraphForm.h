@@ -23,6 +23,7 @@ class QPainter;
 namespace graphs {
 
 class GraphOutput;
+class GraphSizePanel;
 class TMyLabel;
 
 // What the window asks of the main window.
@@ -49,6 +50,8 @@ class TStressGraphForm : public QDialog {
 
     StressHost Host;
     std::unique_ptr<GraphOutput> Output;
+    // "Graph Screen Size", shown while the window is being resized.
+    GraphSizePanel* ResizingPanel = nullptr;
     int PictureSaveType = 1;
 
     // ---- state ----
@@ -100,6 +103,7 @@ class TStressGraphForm : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void buildCommands();

@@ -13,6 +13,7 @@
 
 #include "freqcurves7/DistribFileWriter.h"
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TDistributionsPlotOptions.h"
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -247,6 +249,13 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
             EXPECT_GT(l.x(8), l.x(7));
             // Each of the nine real-data symbols (factory colour index 2).
             EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(2, 0)), 9 * 4);
+            // Resizing shows the graph's size on the screen and in pictures.
+            w->resize(660, 500);
+            settle();
+            EXPECT_TRUE(w->ResizingPanel->isVisible());
+            const QSize g = w->GraphSize();
+            EXPECT_EQ(w->ResizingPanel->GraphPixelsLabel->text(),
+                      QStringLiteral("%1 x %2 pixels").arg(g.width() + 12).arg(g.height() + 12));
             // Preferences: a "Real" file disables the randomized curves; no
             // curve left is refused; a top of 100 gives 0 to 100 by 10.
             w->Command(QStringLiteral("Preferences"))->trigger();
