@@ -12,6 +12,7 @@
 #include "graphs/common/core/TDistributionsPlotOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TickIntervals.h"
+#include "graphs/plots/TDistributionFileSpecsForm.h"
 #include "graphs/plots/TDistributionsOptionsForm.h"
 #include "graphs/plots/TSpeciesListForm.h"
 #include "main/Utils.h"
@@ -224,8 +225,8 @@ void TDistributionsPlotForm::buildCommands() {
          "Plot single distribution"},
         {"&Distributions", "PlotMultiple", "Plot &Multiple Distributions", {},
          [this] { MultipleSpeciesPlotClick(); }, "Plot multiple distributions"},
-        {"&Distributions", "PlotFiles", "Plot Distributions From Multiple &Files", {}, {},
-         "Plot distributions from multiple files"},
+        {"&Distributions", "PlotFiles", "Plot Distributions From Multiple &Files", {},
+         [this] { MultipleFilesClick(); }, "Plot distributions from multiple files"},
         {"&Distributions", "ReorderCategories", "&Reorder Categories", {}, {}, nullptr},
         {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesSpeedButtonClick(); }, "Preferences"},
         {"&Help", "Contents", "&Contents", {}, help("Contents"), nullptr},
@@ -280,13 +281,14 @@ void TDistributionsPlotForm::buildCommands() {
 
 void TDistributionsPlotForm::MenuUpdateClick() {
     Command(QStringLiteral("SaveGraph"))->setEnabled(!Output->LastGraphFileName().isEmpty());
+    Command(QStringLiteral("SaveDataAs"))->setEnabled(PlotMode != 2);
     Command(QStringLiteral("CopyAsBitmap"))->setText(Output->CopyAsBitmapCaption());
     Command(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
     Command(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
 }
 
 void TDistributionsPlotForm::UpdateButtons() {
-    const bool comboOn = PlotMode == 0 && YAxisComboBox->count() > 0;
+    const bool comboOn = PlotMode != 1 && YAxisComboBox->count() > 0;
     YAxisComboBox->setEnabled(comboOn);
     const int i = YAxisComboBox->currentIndex();
     const bool prev = comboOn && i > 0, next = comboOn && i < YAxisComboBox->count() - 1;
@@ -298,7 +300,10 @@ void TDistributionsPlotForm::UpdateButtons() {
         else if (a->objectName() == QLatin1String("NextButton"))
             a->setEnabled(next);
     }
-    Command(PlotMode == 0 ? QStringLiteral("PlotSingle") : QStringLiteral("PlotMultiple"))->setChecked(true);
+    Command(PlotMode == 0   ? QStringLiteral("PlotSingle")
+            : PlotMode == 1 ? QStringLiteral("PlotMultiple")
+                            : QStringLiteral("PlotFiles"))
+        ->setChecked(true);
     Command(XAxisSlot == 0 ? QStringLiteral("XvsY") : QStringLiteral("YvsX"))->setChecked(true);
 }
 
@@ -324,6 +329,7 @@ void TDistributionsPlotForm::showEvent(QShowEvent* event) {
     XAxisSlot = 0;
     YAxisSlot = 1;
     UserRange = false;
+    DistributionFileList = QStringList{FileName};
     LoadGraphPoints();
     UpdateButtons();
     shownReason_.clear();
@@ -381,6 +387,57 @@ bool TDistributionsPlotForm::LoadGraphPoints() {
 bool TDistributionsPlotForm::ReadGraphPoints() {
     Points.clear();
     SeriesAbsent.fill(true);
+    if (PlotMode == 2) {
+        // One series per file, counted whether or not the file holds the
+        // chosen distribution, so that later files keep their colours.
+        const std::string wanted = platform::toFileText(YAxisComboBox->currentText());
+        std::int32_t series = 0;
+        for (const QString& file : DistributionFileList) {
+            if (series >= MaxDistributionSeries)
+                break;
+            const std::string p = platform::toFileText(file);
+            std::ifstream fin(p, std::ios::binary);
+            std::error_code fec;
+            const auto fsize = std::filesystem::file_size(p, fec);
+            if (!fin || fec)
+                continue;
+            DistributionsHeader fh;
+            const DistributionsReadStatus st = readDistributionsHeader(fin, fsize, fh);
+            if (st == DistributionsReadStatus::Unsupported) {
+                Points.clear();
+                return false;
+            }
+            if (st != DistributionsReadStatus::Ok)
+                continue;
+            for (const auto& item : fh.Items)
+                if (item.first == wanted) {
+                    readDistributionColumn(fin, fsize, fh, item.second, series, Points);
+                    SeriesAbsent[static_cast<std::size_t>(series)] = false;
+                    break;
+                }
+            ++series;
+        }
+    } else if (!readOpenFile()) {
+        return false;
+    }
+    double sum[2] = {0, 0};
+    std::size_t n = 0;
+    for (const TDistributionPoint& p : Points) {
+        if (p.Missing)
+            continue;
+        sum[0] += p.Value[0];
+        sum[1] += p.Value[1];
+        ++n;
+    }
+    if (n > 0) {
+        MeanValue[0] = static_cast<float>(sum[0] / static_cast<double>(n));
+        MeanValue[1] = static_cast<float>(sum[1] / static_cast<double>(n));
+    }
+    SetCaption();
+    return true;
+}
+
+bool TDistributionsPlotForm::readOpenFile() {
     const std::string path = platform::toFileText(FileName);
     std::ifstream in(path, std::ios::binary);
     std::error_code ec;
@@ -402,25 +459,65 @@ bool TDistributionsPlotForm::ReadGraphPoints() {
             ++series;
         }
     }
-    double sum[2] = {0, 0};
-    std::size_t n = 0;
-    for (const TDistributionPoint& p : Points) {
-        if (p.Missing)
-            continue;
-        sum[0] += p.Value[0];
-        sum[1] += p.Value[1];
-        ++n;
-    }
-    if (n > 0) {
-        MeanValue[0] = static_cast<float>(sum[0] / static_cast<double>(n));
-        MeanValue[1] = static_cast<float>(sum[1] / static_cast<double>(n));
-    }
-    SetCaption();
     return true;
 }
 
+std::vector<std::pair<int, QString>> TDistributionsPlotForm::LegendEntries() const {
+    std::vector<std::pair<int, QString>> out;
+    if (PlotMode == 1) {
+        int series = 0;
+        for (int index : SelectedDistributions)
+            if (index >= 0 && index < YAxisComboBox->count() && series < MaxDistributionSeries)
+                out.emplace_back(series++, YAxisComboBox->itemText(index));
+    } else if (PlotMode == 2) {
+        for (int series = 0; series < DistributionFileList.size() && series < MaxDistributionSeries; ++series)
+            if (!SeriesAbsent[static_cast<std::size_t>(series)])
+                out.emplace_back(series, QFileInfo(DistributionFileList[series]).completeBaseName());
+    }
+    return out;
+}
+
+void TDistributionsPlotForm::MultipleFilesClick() {
+    const QStringList files = DistributionFileList.isEmpty() ? QStringList{FileName} : DistributionFileList;
+    const auto browse = [] {
+        return platform::ui().openFileName(QStringLiteral("Open Distributions File"),
+                                           q(tavrel::app::GetDefaultFolder()),
+                                           QStringLiteral("Distributions file (*.gr);;All files (*.*)"));
+    };
+    TDistributionFileSpecsForm form(files, Host.History ? Host.History() : QStringList(),
+                                    AxisTitleTexts[1].isEmpty() ? VerticalAxisTitle : AxisTitleTexts[1], browse, this);
+    if (runDialog(form) != QDialog::Accepted) {
+        UpdateButtons();
+        return;
+    }
+    DistributionFileList = form.Files();
+    if (form.FirstFileRemoved) {
+        // The first file remaining becomes the open file: its names fill
+        // the list of distributions.
+        FileName = DistributionFileList.front();
+        const QString keep = YAxisComboBox->currentText();
+        PlotMode = 0;
+        LoadGraphPoints();
+        const int i = YAxisComboBox->findText(keep);
+        if (i >= 0)
+            YAxisComboBox->setCurrentIndex(i);
+    }
+    PlotMode = 2;
+    VerticalAxisTitle = form.Title();
+    AxisTitleTexts[1] = VerticalAxisTitle;
+    AxisTitleTexts[0] = QStringLiteral("Value");
+    reloadPoints();
+}
+
 void TDistributionsPlotForm::SetCaption() {
-    setWindowTitle(QStringLiteral("Distributions Plot - ") + QFileInfo(FileName).fileName());
+    QString names = QFileInfo(FileName).fileName();
+    if (PlotMode == 2) {
+        QStringList all;
+        for (const QString& f : DistributionFileList)
+            all << QFileInfo(f).fileName();
+        names = all.join(QStringLiteral(" - "));
+    }
+    setWindowTitle(QStringLiteral("Distributions Plot - ") + names);
 }
 
 TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size) const {
@@ -527,17 +624,16 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
     bottomSpace += bottomLabel;
     // The legend of the overlaid distributions.
     int legendSpace = 0;
-    if (PlotMode == 1 && o.ShowLegend && (o.SymbolCode || o.ColorCode)) {
+    if (PlotMode != 0 && o.ShowLegend && (o.SymbolCode || o.ColorCode)) {
         const QFontMetrics lfm(makeGraphFont(fonts[4]));
         const int fw = o.ShowLegendFrame ? o.WeightLegendFrame : 0;
         const int sl = o.Symbols % 32;
         const int entryH = std::max(lfm.height(), 2 * sl + 8);
         int entries = 0, textW = 0;
-        for (int index : SelectedDistributions)
-            if (index >= 0 && index < YAxisComboBox->count() && entries < MaxDistributionSeries) {
-                ++entries;
-                textW = std::max(textW, lfm.horizontalAdvance(YAxisComboBox->itemText(index)));
-            }
+        for (const auto& entry : LegendEntries()) {
+            ++entries;
+            textW = std::max(textW, lfm.horizontalAdvance(entry.second));
+        }
         textW += 3;
         const int titleW = lfm.horizontalAdvance(VerticalAxisTitle);
         const int symbolColumn = 2 * sl + 2;
@@ -582,7 +678,7 @@ void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, 
     const Layout l = LayOut(size);
     if (!l.nothingReason.isEmpty() || l.plotWidth <= 0 || l.plotHeight <= 0)
         return;
-    const bool coded = PlotMode == 1;
+    const bool coded = PlotMode != 0;
     const bool centred = o.FrameType == 2;
     const int wf = o.WeightFrame + (printing ? 1 : 0);
     const int s = o.DistributionsPoints ? o.Symbols % 32 : 0;
@@ -747,10 +843,7 @@ void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, 
         const int sl = o.Symbols % 32;
         const int entryH = std::max(fm.height(), 2 * sl + 8);
         int yEntry = box.top() + fw + 6 + fm.height() + 6;
-        int series = 0;
-        for (int index : SelectedDistributions) {
-            if (index < 0 || index >= YAxisComboBox->count() || series >= MaxDistributionSeries)
-                continue;
+        for (const auto& [series, text] : LegendEntries()) {
             const int cx = box.left() + fw + 6 + sl + 1, cy = yEntry + entryH / 2;
             if (o.DistributionsPoints) {
                 DrawPlotSymbol(c, QPoint(cx, cy), symbolOf(series), sl, pointColor(series));
@@ -759,9 +852,8 @@ void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, 
                 c.fillRect(cx - sl - 1, cy - lw / 2 - 1, cx + sl + 2, cy + lw, lineColor(series));
             }
             c.setTextColor(fore);
-            c.textOut(cx + sl + 7, cy - fm.height() / 2, YAxisComboBox->itemText(index));
+            c.textOut(cx + sl + 7, cy - fm.height() / 2, text);
             yEntry += entryH;
-            ++series;
         }
     }
 }

@@ -60,8 +60,9 @@ class TDistributionsPlotForm : public QDialog {
     DistributionsHeader Header;
     std::vector<TDistributionPoint> Points;
     bool Loaded = false; // the file's points are read
-    int PlotMode = 0;    // 0 single distribution, 1 several of the file
+    int PlotMode = 0;    // 0 single distribution, 1 several of the file, 2 one of several files
     std::vector<int> SelectedDistributions; // item indexes drawn in mode 1
+    QStringList DistributionFileList;        // files drawn in mode 2; the open file first
     std::array<bool, MaxDistributionSeries> SeriesAbsent{};
     int XAxisSlot = 0, YAxisSlot = 1;
     QString AxisTitleTexts[2];
@@ -114,6 +115,9 @@ class TDistributionsPlotForm : public QDialog {
     void SaveDataAsClick();
     void SingleSpeciesPlotClick();
     void MultipleSpeciesPlotClick();
+    void MultipleFilesClick();
+    // The legend's entries: series number and text.
+    std::vector<std::pair<int, QString>> LegendEntries() const;
     void PreviousClick();
     void NextClick();
     void SwapAxes(bool swapped);
@@ -135,6 +139,7 @@ class TDistributionsPlotForm : public QDialog {
     void MenuUpdateClick();
     void UpdateButtons();
     void reloadPoints();
+    bool readOpenFile();
     // The layout of the paint box; shows "Nothing to plot. " + reason when
     // there is nothing to draw and the reason changed.
     void relayout();

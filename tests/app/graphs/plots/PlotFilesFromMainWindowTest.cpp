@@ -18,6 +18,7 @@
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TDistributionsPlotOptions.h"
 #include "graphs/common/core/TStressOptions.h"
+#include "graphs/plots/TDistributionFileSpecsForm.h"
 #include "graphs/plots/TDistributionsOptionsForm.h"
 #include "graphs/plots/TDistributionsPlotForm.h"
 #include "graphs/plots/TNMSChartForm.h"
@@ -330,12 +331,12 @@ TEST_F(PlotFilesFromMainWindow, DistributionsOfAnEnvironmentVariableShowTheirCur
 }
 
 // A distributions file written by freqcurves7's own writer.
-fs::path libraryFile(const fs::path& p, const std::vector<std::vector<float>>& rows) {
+fs::path libraryFile(const fs::path& p, const std::vector<std::vector<float>>& rows, const char* curve = "Kernel 1",
+                     bool discrete = false) {
     freqcurves::DistribFileWriter w;
     EXPECT_TRUE(w.open(p.string()));
     EXPECT_TRUE(w.writeLead());
-    EXPECT_TRUE(w.writeHeader("Hand-worked", static_cast<std::int32_t>(rows.size()), false,
-                              {"Elevation", "Kernel 1"}));
+    EXPECT_TRUE(w.writeHeader("Hand-worked", static_cast<std::int32_t>(rows.size()), discrete, {"Elevation", curve}));
     int n = 0;
     for (const auto& r : rows)
         EXPECT_TRUE(w.writeRow(++n, r[0], &r[1], 1));
@@ -420,6 +421,59 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
     }
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("bad.gr is not a supported graph file."));
+    stop();
+}
+
+TEST_F(PlotFilesFromMainWindow, DistributionsFromSeveralFilesKeepTheirSeries) {
+    TMainForm& f = start();
+    const fs::path first = libraryFile(userFiles() / "first.gr", {{1, 2}, {2, 4}, {3, 3}});
+    const fs::path other = libraryFile(userFiles() / "other.gr", {{1, 5}, {2, 6}}, "Normal");
+    const fs::path third = libraryFile(userFiles() / "third.gr", {{1, 7}, {2, 8}});
+    const fs::path counts = libraryFile(userFiles() / "counts.gr", {{0, 3}, {1, 5}}, "Observed", true);
+    bool filesShown = false;
+    modalAnswer = [&](QDialog& d) {
+        if (auto* specs = dynamic_cast<graphs::TDistributionFileSpecsForm*>(&d)) {
+            filesShown = true;
+            EXPECT_FALSE(specs->AddFile(qs(userFiles() / "FIRST.GR"))); // the same file in other letters
+            EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("FIRST.GR is all ready in the list."));
+            EXPECT_FALSE(specs->AddFile(qs(counts)));
+            EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("first.gr is Continuous Type.\rcounts.gr is Discrete "
+                                                           "Type.\rTypes must be the same."));
+            EXPECT_TRUE(specs->AddFile(qs(other)));
+            EXPECT_TRUE(specs->AddFile(qs(third)));
+            d.accept();
+            return d.result();
+        }
+        auto* w = dynamic_cast<graphs::TDistributionsPlotForm*>(&d);
+        if (!w) {
+            d.accept();
+            return d.result();
+        }
+        w->resize(700, 520);
+        w->show();
+        settle();
+        w->Command(QStringLiteral("PlotFiles"))->trigger();
+        EXPECT_EQ(w->PlotMode, 2);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Distributions Plot - first.gr - other.gr - third.gr"));
+        // other.gr has no "Kernel 1": its series is absent from the legend,
+        // and third.gr keeps series 2.
+        const auto entries = w->LegendEntries();
+        EXPECT_EQ(entries.size(), 2u);
+        if (entries.size() == 2) {
+            EXPECT_EQ(entries[0], std::make_pair(0, QStringLiteral("first")));
+            EXPECT_EQ(entries[1], std::make_pair(2, QStringLiteral("third")));
+        }
+        EXPECT_EQ(w->Points.size(), 5u);
+        if (!w->Points.empty()) {
+            EXPECT_EQ(w->Points.back().Series, 2);
+            EXPECT_FLOAT_EQ(w->Points.back().Value[1], 8.0f);
+        }
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    fakeUi.fileAnswers.push_back(qs(first));
+    trigger(f, "OpenDistributions");
+    EXPECT_TRUE(filesShown);
     stop();
 }
 
