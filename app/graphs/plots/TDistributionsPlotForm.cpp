@@ -7,6 +7,7 @@
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TMyLabel.h"
+#include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/core/AxisRangeModel.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TDistributionsPlotOptions.h"
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -122,6 +124,8 @@ int TDistributionsPlotForm::Layout::y(double v) const {
 
 TDistributionsPlotForm::TDistributionsPlotForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Distributions Plot"));
+    for (int i = 0; i < MaxDistributionSeries; ++i)
+        LegendOrder[static_cast<std::size_t>(i)] = i;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -227,7 +231,8 @@ void TDistributionsPlotForm::buildCommands() {
          [this] { MultipleSpeciesPlotClick(); }, "Plot multiple distributions"},
         {"&Distributions", "PlotFiles", "Plot Distributions From Multiple &Files", {},
          [this] { MultipleFilesClick(); }, "Plot distributions from multiple files"},
-        {"&Distributions", "ReorderCategories", "&Reorder Categories", {}, {}, nullptr},
+        {"&Distributions", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); },
+         nullptr},
         {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesSpeedButtonClick(); }, "Preferences"},
         {"&Help", "Contents", "&Contents", {}, help("Contents"), nullptr},
         {"&Help", "FrequentlyAskedQuestions", "&Frequently Asked Questions", {}, help("FrequentlyAskedQuestions"),
@@ -305,6 +310,8 @@ void TDistributionsPlotForm::UpdateButtons() {
                             : QStringLiteral("PlotFiles"))
         ->setChecked(true);
     Command(XAxisSlot == 0 ? QStringLiteral("XvsY") : QStringLiteral("YvsX"))->setChecked(true);
+    Command(QStringLiteral("ReorderCategories"))
+        ->setEnabled(LegendEntries().size() > 1 && DistributionsPlotOptions().ShowLegend);
 }
 
 void TDistributionsPlotForm::notAvailable() {
@@ -345,6 +352,8 @@ void TDistributionsPlotForm::resizeEvent(QResizeEvent* event) {
 
 bool TDistributionsPlotForm::LoadGraphPoints() {
     Loaded = false;
+    for (int i = 0; i < MaxDistributionSeries; ++i)
+        LegendOrder[static_cast<std::size_t>(i)] = i;
     Points.clear();
     YAxisComboBox->clear();
     SelectedDistributions.clear();
@@ -474,7 +483,37 @@ std::vector<std::pair<int, QString>> TDistributionsPlotForm::LegendEntries() con
             if (!SeriesAbsent[static_cast<std::size_t>(series)])
                 out.emplace_back(series, QFileInfo(DistributionFileList[series]).completeBaseName());
     }
-    return out;
+    // Entries follow the legend order the user chose.
+    std::vector<std::pair<int, QString>> ordered;
+    for (int series : LegendOrder)
+        for (const auto& e : out)
+            if (e.first == series)
+                ordered.push_back(e);
+    return ordered;
+}
+
+void TDistributionsPlotForm::ReorderCategoriesClick() {
+    const auto entries = LegendEntries();
+    if (entries.size() < 2 || !DistributionsPlotOptions().ShowLegend)
+        return;
+    TReorderCategoriesForm form(this);
+    form.CallerReadsOrder = true;
+    form.helpTopic = QStringLiteral("510");
+    for (const auto& [series, text] : entries)
+        form.addCategory(text, series);
+    if (runDialog(form) != QDialog::Accepted)
+        return;
+    // The listed series take the first places in their new order; the
+    // others follow as they were.
+    std::vector<int> order;
+    for (int i = 0; i < form.SortCategoriesListBox->count(); ++i)
+        order.push_back(form.SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt());
+    for (int series : LegendOrder)
+        if (std::find(order.begin(), order.end(), series) == order.end())
+            order.push_back(series);
+    for (int i = 0; i < MaxDistributionSeries; ++i)
+        LegendOrder[static_cast<std::size_t>(i)] = order[static_cast<std::size_t>(i)];
+    relayout();
 }
 
 void TDistributionsPlotForm::MultipleFilesClick() {
@@ -862,6 +901,9 @@ void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, 
 
 void TDistributionsPlotForm::reloadPoints() {
     UserRange = false;
+    // New legend entries start in series order.
+    for (int i = 0; i < MaxDistributionSeries; ++i)
+        LegendOrder[static_cast<std::size_t>(i)] = i;
     ReadGraphPoints();
     UpdateButtons();
     relayout();

@@ -75,6 +75,8 @@ class TDistributionsPlotForm : public QDialog {
     int TickDecimals[2] = {0, 0};
     std::vector<std::unique_ptr<TMyLabel>> TextLabels;
     int PreferencesPage = 0;
+    // The legend's order: series numbers from top to bottom (identity by default).
+    std::array<int, MaxDistributionSeries> LegendOrder{};
     QComboBox* YAxisComboBox = nullptr;
 
     // The laid-out graph of the last drawing, for tests: the plot area and
@@ -116,6 +118,7 @@ class TDistributionsPlotForm : public QDialog {
     void SingleSpeciesPlotClick();
     void MultipleSpeciesPlotClick();
     void MultipleFilesClick();
+    void ReorderCategoriesClick();
     // The legend's entries: series number and text.
     std::vector<std::pair<int, QString>> LegendEntries() const;
     void PreviousClick();

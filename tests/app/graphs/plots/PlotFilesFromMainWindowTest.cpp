@@ -14,6 +14,7 @@
 #include "freqcurves7/DistribFileWriter.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphSizePanel.h"
+#include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TDistributionsPlotOptions.h"
@@ -32,6 +33,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -430,8 +432,15 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFromSeveralFilesKeepTheirSeries) {
     const fs::path other = libraryFile(userFiles() / "other.gr", {{1, 5}, {2, 6}}, "Normal");
     const fs::path third = libraryFile(userFiles() / "third.gr", {{1, 7}, {2, 8}});
     const fs::path counts = libraryFile(userFiles() / "counts.gr", {{0, 3}, {1, 5}}, "Observed", true);
-    bool filesShown = false;
+    bool filesShown = false, reordered = false;
     modalAnswer = [&](QDialog& d) {
+        if (auto* order = dynamic_cast<graphs::TReorderCategoriesForm*>(&d)) {
+            reordered = true;
+            EXPECT_EQ(order->SortCategoriesListBox->count(), 2);
+            order->moveEntry(1, 0);
+            d.accept();
+            return d.result();
+        }
         if (auto* specs = dynamic_cast<graphs::TDistributionFileSpecsForm*>(&d)) {
             filesShown = true;
             EXPECT_FALSE(specs->AddFile(qs(userFiles() / "FIRST.GR"))); // the same file in other letters
@@ -463,6 +472,13 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFromSeveralFilesKeepTheirSeries) {
             EXPECT_EQ(entries[0], std::make_pair(0, QStringLiteral("first")));
             EXPECT_EQ(entries[1], std::make_pair(2, QStringLiteral("third")));
         }
+        // Reorder Categories puts third.gr first in the legend.
+        w->Command(QStringLiteral("ReorderCategories"))->trigger();
+        EXPECT_TRUE(reordered);
+        const auto after = w->LegendEntries();
+        EXPECT_EQ(after.size(), 2u);
+        if (after.size() == 2)
+            EXPECT_EQ(after[0].first, 2);
         EXPECT_EQ(w->Points.size(), 5u);
         if (!w->Points.empty()) {
             EXPECT_EQ(w->Points.back().Series, 2);
