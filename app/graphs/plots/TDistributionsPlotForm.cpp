@@ -31,6 +31,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QToolTip>
 #include <QPainter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -68,6 +70,11 @@ class DistributionsPaintBox : public QWidget {
         QPainter p(this);
         form_.PaintAndDraw(p, size(), false);
         LabelDragController::instance().paintLabels(this, p);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        const_cast<TDistributionsPlotForm&>(form_).PointPressed(e->pos(), e->button() == Qt::LeftButton,
+                                                                 e->globalPosition().toPoint());
+        QWidget::mousePressEvent(e);
     }
 
   private:
@@ -395,6 +402,7 @@ bool TDistributionsPlotForm::LoadGraphPoints() {
 
 bool TDistributionsPlotForm::ReadGraphPoints() {
     Points.clear();
+    LabelShown.clear();
     SeriesAbsent.fill(true);
     if (PlotMode == 2) {
         // One series per file, counted whether or not the file holds the
@@ -490,6 +498,42 @@ std::vector<std::pair<int, QString>> TDistributionsPlotForm::LegendEntries() con
             if (e.first == series)
                 ordered.push_back(e);
     return ordered;
+}
+
+int TDistributionsPlotForm::HitPoint(QPoint at) const {
+    const TDistributionsPlotOptions& o = DistributionsPlotOptions();
+    if (!Loaded || !o.DistributionsPoints || !LastLayout.nothingReason.isEmpty())
+        return -1;
+    const int reach = o.Symbols % 32 + 1;
+    for (std::size_t i = 0; i < Points.size(); ++i) {
+        const TDistributionPoint& p = Points[i];
+        if (p.Missing)
+            continue;
+        const int x = LastLayout.x(p.Value[XAxisSlot]), y = LastLayout.y(p.Value[YAxisSlot]);
+        if (std::abs(x - at.x()) <= reach && std::abs(y - at.y()) <= reach)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void TDistributionsPlotForm::PointPressed(QPoint at, bool leftButton, QPoint globalAt) {
+    // With every point labelled, a right press has nothing to switch.
+    if (!leftButton && DistributionsPlotOptions().DistributionsLabels)
+        return;
+    const int i = HitPoint(at);
+    if (i < 0)
+        return;
+    const TDistributionPoint& p = Points[static_cast<std::size_t>(i)];
+    if (leftButton) {
+        LastHint = QStringLiteral("Sequence ") + q(p.Name) + QStringLiteral("\n") +
+                   QString::number(static_cast<double>(p.Value[0]), 'g', 5) + QStringLiteral(", ") +
+                   QString::number(static_cast<double>(p.Value[1]), 'g', 5);
+        QToolTip::showText(globalAt, LastHint, paintBox_, QRect(), 2500);
+        return;
+    }
+    LabelShown.resize(Points.size(), 0);
+    LabelShown[static_cast<std::size_t>(i)] = !LabelShown[static_cast<std::size_t>(i)];
+    paintBox_->update();
 }
 
 void TDistributionsPlotForm::ReorderCategoriesClick() {
@@ -827,7 +871,8 @@ void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, 
         const int x = l.x(p.Value[XAxisSlot]), y = l.y(p.Value[YAxisSlot]);
         if (o.DistributionsPoints)
             DrawPlotSymbol(c, QPoint(x, y), symbolOf(p.Series), s, pointColor(p.Series));
-        if (o.DistributionsLabels) {
+        const std::size_t index = static_cast<std::size_t>(&p - Points.data());
+        if (o.DistributionsLabels || (index < LabelShown.size() && LabelShown[index])) {
             c.setFont(rowFont);
             c.setTextColor(fore);
             c.setTextBackground(false);

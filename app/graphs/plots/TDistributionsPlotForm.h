@@ -8,6 +8,7 @@
 #include "graphs/plots/core/DistributionsFileReader.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -119,6 +120,14 @@ class TDistributionsPlotForm : public QDialog {
     void MultipleSpeciesPlotClick();
     void MultipleFilesClick();
     void ReorderCategoriesClick();
+    // A press on the plot: the point under it (within its symbol), or -1.
+    int HitPoint(QPoint at) const;
+    // Left button: the point's name and values as a hint; other buttons:
+    // its label shown or hidden.
+    void PointPressed(QPoint at, bool leftButton, QPoint globalAt);
+    // Points whose label the user switched on (parallel to Points).
+    std::vector<char> LabelShown;
+    QString LastHint;
     // The legend's entries: series number and text.
     std::vector<std::pair<int, QString>> LegendEntries() const;
     void PreviousClick();

@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -405,6 +406,18 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
             w->PaintAndDraw(p, img.size(), false);
             p.end();
             EXPECT_EQ(img.pixelColor(l.centreX, l.plotBottom - l.plotHeight / 3), QColor(Qt::black));
+            // A left press on the point (6, 10) tells its row and values; a
+            // right press switches its label on.
+            QWidget* box = w->findChild<QWidget*>(QStringLiteral("DistributionsPlotPaintBox"));
+            const QPointF at(l.x(6.0), l.y(10.0));
+            for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+                QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), button, button, Qt::NoModifier);
+                QApplication::sendEvent(box, &press);
+            }
+            EXPECT_EQ(w->LastHint, QStringLiteral("Sequence 4\n6, 10"));
+            EXPECT_EQ(w->LabelShown.size(), w->Points.size());
+            if (w->LabelShown.size() == 4)
+                EXPECT_TRUE(w->LabelShown[3]);
             // Preferences: nothing left to plot is refused; Apply then
             // Cancel puts the options back as they were.
             w->Command(QStringLiteral("Preferences"))->trigger();
