@@ -161,6 +161,23 @@ void TDistributionFileSpecsForm::RemoveClick() {
     for (int i = FileSpecListBox->count() - 1; i >= 0; --i) {
         if (!FileSpecListBox->item(i)->isSelected())
             continue;
+        if (i == 0 && QFileInfo(files_.front()).fileName() == QLatin1String("Distrib.gr")) {
+            // The work file is written over by the next distributions run.
+            const platform::MsgButton answer = platform::ui().messageBox(
+                platform::MsgKind::Confirmation,
+                QStringLiteral("Before removing ") + QStringLiteral("Distrib.gr") +
+                    QStringLiteral(", do you wish to save that file?"),
+                QString(), platform::Yes | platform::No | platform::Cancel);
+            if (answer == platform::Cancel)
+                break;
+            if (answer == platform::Yes && SaveDistrib) {
+                const QString saved = SaveDistrib();
+                if (!saved.isEmpty() && !history_.contains(saved)) {
+                    history_.prepend(saved);
+                    HistoryListBox->insertItem(0, QFileInfo(saved).fileName());
+                }
+            }
+        }
         if (i == 0)
             FirstFileRemoved = true;
         delete FileSpecListBox->takeItem(i);

@@ -25,6 +25,10 @@ class TDistributionFileSpecsForm : public QDialog {
     TDistributionFileSpecsForm(const QStringList& files, const QStringList& history, const QString& title,
                                std::function<QString()> browse, QWidget* parent = nullptr);
 
+    // Asked before Distrib.gr leaves the first place: saves a copy through
+    // the window and gives the copy's path ("" when none was written).
+    std::function<QString()> SaveDistrib;
+
     // Adds one file after its checks; false (with the message) when refused.
     bool AddFile(const QString& path);
     void AddSavedClick();

@@ -569,6 +569,11 @@ void TDistributionsPlotForm::MultipleFilesClick() {
     };
     TDistributionFileSpecsForm form(files, Host.History ? Host.History() : QStringList(),
                                     AxisTitleTexts[1].isEmpty() ? VerticalAxisTitle : AxisTitleTexts[1], browse, this);
+    form.SaveDistrib = [this] {
+        const QString before = FileName;
+        SaveDataAsClick();
+        return FileName != before ? FileName : QString();
+    };
     if (runDialog(form) != QDialog::Accepted) {
         UpdateButtons();
         return;

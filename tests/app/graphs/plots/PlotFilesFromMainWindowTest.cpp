@@ -506,4 +506,52 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFromSeveralFilesKeepTheirSeries) {
     stop();
 }
 
+TEST_F(PlotFilesFromMainWindow, TakingDistribGrOffTheOverlaidFilesAsksToSaveIt) {
+    TMainForm& f = start();
+    const fs::path work = libraryFile(userFiles() / "Distrib.gr", {{1, 2}, {2, 4}});
+    const fs::path other = libraryFile(userFiles() / "other.gr", {{1, 5}, {2, 6}});
+    const fs::path copy = userFiles() / "kept.gr";
+    bool asked = false;
+    modalAnswer = [&](QDialog& d) {
+        if (auto* specs = dynamic_cast<graphs::TDistributionFileSpecsForm*>(&d)) {
+            EXPECT_TRUE(specs->AddFile(qs(other)));
+            specs->FileSpecListBox->clearSelection();
+            specs->FileSpecListBox->item(0)->setSelected(true);
+            // Cancel keeps it; Yes saves a copy first, which joins the saved files.
+            fakeUi.buttonAnswers.push_back(platform::Cancel);
+            specs->RemoveClick();
+            EXPECT_EQ(specs->Files().size(), 2);
+            EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Before removing Distrib.gr, do you wish to save that file?"));
+            asked = true;
+            specs->FileSpecListBox->item(0)->setSelected(true);
+            fakeUi.buttonAnswers.push_back(platform::Yes);
+            fakeUi.fileAnswers.push_back(qs(copy));
+            specs->RemoveClick();
+            EXPECT_EQ(specs->Files(), QStringList{qs(other)});
+            EXPECT_TRUE(specs->FirstFileRemoved);
+            EXPECT_TRUE(fs::exists(copy));
+            EXPECT_EQ(specs->HistoryListBox->item(0)->text(), QStringLiteral("kept.gr"));
+            d.accept();
+            return d.result();
+        }
+        auto* w = dynamic_cast<graphs::TDistributionsPlotForm*>(&d);
+        if (!w) {
+            d.accept();
+            return d.result();
+        }
+        w->resize(700, 520);
+        w->show();
+        settle();
+        w->Command(QStringLiteral("PlotFiles"))->trigger();
+        EXPECT_EQ(w->PlotMode, 2);
+        EXPECT_EQ(w->FileName, qs(other)); // the first file remaining is the open one
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    fakeUi.fileAnswers.push_back(qs(work));
+    trigger(f, "OpenDistributions");
+    EXPECT_TRUE(asked);
+    stop();
+}
+
 } // namespace
