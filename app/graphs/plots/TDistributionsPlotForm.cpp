@@ -7,6 +7,7 @@
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TMyLabel.h"
+#include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/core/AxisRangeModel.h"
 #include "graphs/common/core/ColorTables.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -521,8 +523,11 @@ void TDistributionsPlotForm::PointPressed(QPoint at, bool leftButton, QPoint glo
     if (!leftButton && DistributionsPlotOptions().DistributionsLabels)
         return;
     const int i = HitPoint(at);
-    if (i < 0)
+    if (i < 0) {
+        if (!leftButton && DistributionsPlotOptions().DistributionsPoints && Loaded)
+            LabelPointsDialog();
         return;
+    }
     const TDistributionPoint& p = Points[static_cast<std::size_t>(i)];
     if (leftButton) {
         LastHint = QStringLiteral("Sequence ") + q(p.Name) + QStringLiteral("\n") +
@@ -533,6 +538,23 @@ void TDistributionsPlotForm::PointPressed(QPoint at, bool leftButton, QPoint glo
     }
     LabelShown.resize(Points.size(), 0);
     LabelShown[static_cast<std::size_t>(i)] = !LabelShown[static_cast<std::size_t>(i)];
+    paintBox_->update();
+}
+
+void TDistributionsPlotForm::LabelPointsDialog() {
+    LabelShown.resize(Points.size(), 0);
+    LabelPickList& picks = RowLabelPicks();
+    picks.clear();
+    for (std::size_t k = 0; k < Points.size(); ++k)
+        picks.emplace_back(q(Points[k].Name), LabelShown[k] ? 1 : 0);
+    ColumnLabelPicks().clear();
+    if (picks.empty())
+        return;
+    TPtLabelForm form(this);
+    form.StandsLabel->setText(QStringLiteral("Sequence"));
+    if (runDialog(form) == QDialog::Accepted)
+        for (std::size_t k = 0; k < Points.size() && k < picks.size(); ++k)
+            LabelShown[k] = picks[k].second != 0;
     paintBox_->update();
 }
 

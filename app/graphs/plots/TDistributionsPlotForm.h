@@ -127,6 +127,8 @@ class TDistributionsPlotForm : public QDialog {
     void PointPressed(QPoint at, bool leftButton, QPoint globalAt);
     // Points whose label the user switched on (parallel to Points).
     std::vector<char> LabelShown;
+    // "Label Points": every point's name, the chosen ones labelled.
+    void LabelPointsDialog();
     QString LastHint;
     // The legend's entries: series number and text.
     std::vector<std::pair<int, QString>> LegendEntries() const;

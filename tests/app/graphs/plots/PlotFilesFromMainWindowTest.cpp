@@ -14,6 +14,7 @@
 #include "freqcurves7/DistribFileWriter.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphSizePanel.h"
+#include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TGraphOptions.h"
@@ -359,8 +360,18 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
     const fs::path bad = writeFile("bad.gr", badBytes);
     graphs::DistributionsPlotOptions().FrameType = 2; // "Centered XY"
     int shown = 0;
-    bool prefsShown = false;
+    bool prefsShown = false, labelDialogShown = false;
     modalAnswer = [&](QDialog& d) {
+        if (auto* labels = dynamic_cast<graphs::TPtLabelForm*>(&d)) {
+            labelDialogShown = true;
+            EXPECT_EQ(labels->StandsLabel->text(), QStringLiteral("Sequence"));
+            EXPECT_EQ(labels->StandsListBox->count(), 4);
+            EXPECT_TRUE(labels->StandsListBox->item(3)->isSelected()); // switched on before
+            labels->StandsListBox->clearSelection();
+            labels->StandsListBox->item(0)->setSelected(true);
+            labels->accept();
+            return d.result();
+        }
         if (auto* prefs = dynamic_cast<graphs::TDistributionsOptionsForm*>(&d)) {
             prefsShown = true;
             prefs->show();
@@ -418,6 +429,16 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
             EXPECT_EQ(w->LabelShown.size(), w->Points.size());
             if (w->LabelShown.size() == 4)
                 EXPECT_TRUE(w->LabelShown[3]);
+            // A right press on empty space offers every point's label.
+            const QPointF empty(2, 2);
+            QMouseEvent right(QEvent::MouseButtonPress, empty, box->mapToGlobal(empty), Qt::RightButton,
+                              Qt::RightButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &right);
+            EXPECT_TRUE(labelDialogShown);
+            if (w->LabelShown.size() == 4) {
+                EXPECT_TRUE(w->LabelShown[0]);
+                EXPECT_FALSE(w->LabelShown[3]);
+            }
             // Preferences: nothing left to plot is refused; Apply then
             // Cancel puts the options back as they were.
             w->Command(QStringLiteral("Preferences"))->trigger();
