@@ -20,7 +20,8 @@ constexpr const char* kDistributionsHistory = "Distributions History";
 constexpr int kStressFileIndex = 3; // the scree entry of the graph windows' files
 } // namespace
 
-PlotFileCommands::PlotFileCommands(TMainForm& main) : main_(main), help_(std::make_unique<HelpCommands>(main)) {}
+PlotFileCommands::PlotFileCommands(TMainForm& main)
+    : main_(main), help_(std::make_unique<HelpCommands>(main)) {}
 
 PlotFileCommands::~PlotFileCommands() = default;
 
@@ -47,7 +48,8 @@ int PlotFileCommands::run(QDialog& d) {
 graphs::TStressGraphForm& PlotFileCommands::StressWindow() {
     if (!stress_) {
         stress_ = new graphs::TStressGraphForm(&main_);
-        stress_->StressFileName = platform::fromFileText(main_.sharedSettings().graphWindowFiles[kStressFileIndex]);
+        stress_->StressFileName =
+            platform::fromFileText(main_.sharedSettings().graphWindowFiles[kStressFileIndex]);
         graphs::StressHost& h = stress_->Host;
         h.OpenAStress = [this] { return OpenAStress(); };
         h.FileNameChanged = [this](const QString& path) {
@@ -55,7 +57,9 @@ graphs::TStressGraphForm& PlotFileCommands::StressWindow() {
             app::AddToRecentList(app::RecentNmsScree, main_.sharedSettings().histories[kStressHistory], path);
             main_.UpdateMenus();
         };
-        h.CopyFile = [this](const QString& from, const QString& to) { return main_.runner().CopyFile(from, to); };
+        h.CopyFile = [this](const QString& from, const QString& to) {
+            return main_.runner().CopyFile(from, to);
+        };
         h.Help = [this](const char* which) { help(which); };
         h.RunDialog = [this](QDialog& d) { return run(d); };
     }
@@ -76,8 +80,9 @@ bool PlotFileCommands::OpenAStress() {
     const app::RecentList& history = main_.sharedSettings().histories[kStressHistory];
     const QString initial = history.empty() ? platform::fromFileText(app::GetDefaultFolder())
                                             : platform::fromFileText(history.front());
-    const QString file = platform::ui().openFileName(QStringLiteral("Open NMS Stress File"), initial,
-                                                     QStringLiteral("NMS Stress file (*.str);;All files (*.*)"));
+    const QString file =
+        platform::ui().openFileName(QStringLiteral("Open NMS Stress File"), initial,
+                                    QStringLiteral("NMS Stress file (*.str);;All files (*.*)"));
     if (file.isEmpty())
         return false;
     OpenStress(file);
@@ -119,8 +124,8 @@ graphs::TDistributionsPlotForm& PlotFileCommands::DistributionsWindow() {
         graphs::DistributionsHost& h = distributions_->Host;
         h.OpenADistributionsFile = [this] { return OpenADistributionsFile(); };
         h.AddToHistory = [this](const QString& path) {
-            app::AddToRecentList(app::RecentDistributions, main_.sharedSettings().histories[kDistributionsHistory],
-                                 path);
+            app::AddToRecentList(app::RecentDistributions,
+                                 main_.sharedSettings().histories[kDistributionsHistory], path);
             main_.UpdateMenus();
         };
         h.History = [this] {
@@ -129,7 +134,9 @@ graphs::TDistributionsPlotForm& PlotFileCommands::DistributionsWindow() {
                 out << platform::fromFileText(p);
             return out;
         };
-        h.CopyFile = [this](const QString& from, const QString& to) { return main_.runner().CopyFile(from, to); };
+        h.CopyFile = [this](const QString& from, const QString& to) {
+            return main_.runner().CopyFile(from, to);
+        };
         h.Help = [this](const char* which) { help(which); };
         h.RunDialog = [this](QDialog& d) { return run(d); };
     }
@@ -140,12 +147,14 @@ bool PlotFileCommands::OpenADistributionsFile() {
     const app::RecentList& history = main_.sharedSettings().histories[kDistributionsHistory];
     const QString initial = history.empty() ? platform::fromFileText(app::GetDefaultFolder())
                                             : platform::fromFileText(history.front());
-    const QString file = platform::ui().openFileName(QStringLiteral("Open Distributions File"), initial,
-                                                     QStringLiteral("Distributions file (*.gr);;All files (*.*)"));
+    const QString file =
+        platform::ui().openFileName(QStringLiteral("Open Distributions File"), initial,
+                                    QStringLiteral("Distributions file (*.gr);;All files (*.*)"));
     if (file.isEmpty())
         return false;
     const QString full = QFileInfo(file).absoluteFilePath();
-    app::AddToRecentList(app::RecentDistributions, main_.sharedSettings().histories[kDistributionsHistory], full);
+    app::AddToRecentList(app::RecentDistributions, main_.sharedSettings().histories[kDistributionsHistory],
+                         full);
     DistributionsWindow().FileName = full;
     main_.UpdateMenus();
     return true;
@@ -160,7 +169,8 @@ void PlotFileCommands::OpenDistributionsFileClick() {
 
 void PlotFileCommands::ReopenDistributions(const QString& path) {
     const QString full = QFileInfo(path).absoluteFilePath();
-    app::AddToRecentList(app::RecentDistributions, main_.sharedSettings().histories[kDistributionsHistory], full);
+    app::AddToRecentList(app::RecentDistributions, main_.sharedSettings().histories[kDistributionsHistory],
+                         full);
     DistributionsWindow().FileName = full;
     showDistributions();
 }

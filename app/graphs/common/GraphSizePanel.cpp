@@ -17,7 +17,8 @@ QString twoDecimals(double v) {
 }
 
 void fill(QLabel* inches, QLabel* cm, QLabel* pixels, double w, double h, int ppi) {
-    inches->setText(twoDecimals(w / ppi) + QStringLiteral(" x ") + twoDecimals(h / ppi) + QStringLiteral(" inches"));
+    inches->setText(twoDecimals(w / ppi) + QStringLiteral(" x ") + twoDecimals(h / ppi) +
+                    QStringLiteral(" inches"));
     cm->setText(twoDecimals(w / ppi / 0.3937) + QStringLiteral(" x ") + twoDecimals(h / ppi / 0.3937) +
                 QStringLiteral(" cm"));
     pixels->setText(QString::number(static_cast<long long>(w)) + QStringLiteral(" x ") +
@@ -35,8 +36,8 @@ GraphSizePanel::GraphSizePanel(QWidget* host, std::function<QSize()> graphSize)
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(1);
     layout->addWidget(new QLabel(QStringLiteral("Graph Screen Size"), this));
-    for (QLabel** l : {&GraphInchesLabel, &GraphCMLabel, &GraphPixelsLabel, &ResolutionLabel, &PrintInchesLabel,
-                       &PrintCMLabel, &PrintPixelsLabel}) {
+    for (QLabel** l : {&GraphInchesLabel, &GraphCMLabel, &GraphPixelsLabel, &ResolutionLabel,
+                       &PrintInchesLabel, &PrintCMLabel, &PrintPixelsLabel}) {
         *l = new QLabel(this);
         layout->addWidget(*l);
     }
@@ -59,7 +60,8 @@ void GraphSizePanel::HostResized() {
     const double w = g.width() + 12, h = g.height() + 12;
     fill(GraphInchesLabel, GraphCMLabel, GraphPixelsLabel, w, h, ppi);
     const int percent = OutputSettings().checked().GraphResolution;
-    ResolutionLabel->setText(QStringLiteral("Resolution: ") + QString::fromStdString(ResolutionText(percent, ppi)));
+    ResolutionLabel->setText(QStringLiteral("Resolution: ") +
+                             QString::fromStdString(ResolutionText(percent, ppi)));
     fill(PrintInchesLabel, PrintCMLabel, PrintPixelsLabel, w * percent / 100.0, h * percent / 100.0, ppi);
     adjustSize();
     if (QWidget* host = parentWidget())

@@ -108,9 +108,9 @@ QString TDistributionFileSpecsForm::Title() const {
 bool TDistributionFileSpecsForm::AddFile(const QString& path) {
     using platform::MsgKind;
     if (files_.size() >= MaxDistributionSeries) {
-        platform::ui().messageBox(MsgKind::Information, QStringLiteral("Maximum displayable distribution files is ") +
-                                                            QString::number(MaxDistributionSeries) +
-                                                            QStringLiteral("."));
+        platform::ui().messageBox(MsgKind::Information,
+                                  QStringLiteral("Maximum displayable distribution files is ") +
+                                      QString::number(MaxDistributionSeries) + QStringLiteral("."));
         return false;
     }
     const QString name = QFileInfo(path).fileName();
@@ -128,11 +128,12 @@ bool TDistributionFileSpecsForm::AddFile(const QString& path) {
         return false;
     }
     if (!files_.isEmpty() && discrete != DiscreteDistributions) {
-        platform::ui().messageBox(MsgKind::Error, QFileInfo(files_.front()).fileName() + QStringLiteral(" is ") +
-                                                      typeName(DiscreteDistributions) + QStringLiteral(" Type.") +
-                                                      QStringLiteral("\r") + name + QStringLiteral(" is ") +
-                                                      typeName(discrete) + QStringLiteral(" Type.") +
-                                                      QStringLiteral("\r") + QStringLiteral("Types must be the same."));
+        platform::ui().messageBox(MsgKind::Error,
+                                  QFileInfo(files_.front()).fileName() + QStringLiteral(" is ") +
+                                      typeName(DiscreteDistributions) + QStringLiteral(" Type.") +
+                                      QStringLiteral("\r") + name + QStringLiteral(" is ") +
+                                      typeName(discrete) + QStringLiteral(" Type.") + QStringLiteral("\r") +
+                                      QStringLiteral("Types must be the same."));
         return false;
     }
     if (files_.isEmpty())
@@ -163,11 +164,11 @@ void TDistributionFileSpecsForm::RemoveClick() {
             continue;
         if (i == 0 && QFileInfo(files_.front()).fileName() == QLatin1String("Distrib.gr")) {
             // The work file is written over by the next distributions run.
-            const platform::MsgButton answer = platform::ui().messageBox(
-                platform::MsgKind::Confirmation,
-                QStringLiteral("Before removing ") + QStringLiteral("Distrib.gr") +
-                    QStringLiteral(", do you wish to save that file?"),
-                QString(), platform::Yes | platform::No | platform::Cancel);
+            const platform::MsgButton answer =
+                platform::ui().messageBox(platform::MsgKind::Confirmation,
+                                          QStringLiteral("Before removing ") + QStringLiteral("Distrib.gr") +
+                                              QStringLiteral(", do you wish to save that file?"),
+                                          QString(), platform::Yes | platform::No | platform::Cancel);
             if (answer == platform::Cancel)
                 break;
             if (answer == platform::Yes && SaveDistrib) {

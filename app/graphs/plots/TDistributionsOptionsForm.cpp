@@ -53,23 +53,23 @@ const BoolItem kBools[] = {
 
 using ShortField = std::int16_t TDistributionsPlotOptions::*;
 using IntField = std::int32_t TDistributionsPlotOptions::*;
-const ShortField kWeightFields[4] = {&TDistributionsPlotOptions::WeightFrame, &TDistributionsPlotOptions::WeightTicks,
-                                     &TDistributionsPlotOptions::WeightLines,
-                                     &TDistributionsPlotOptions::WeightLegendFrame};
+const ShortField kWeightFields[4] = {
+    &TDistributionsPlotOptions::WeightFrame, &TDistributionsPlotOptions::WeightTicks,
+    &TDistributionsPlotOptions::WeightLines, &TDistributionsPlotOptions::WeightLegendFrame};
 const char* const kWeightTitles[4] = {"Frame", "Ticks", "Distribution", "Legend Frame"};
 const IntField kColorFields[2] = {&TDistributionsPlotOptions::ColorSymbols,
                                   &TDistributionsPlotOptions::ColorDistributionsLines};
 const char* const kColorTitles[2] = {"Symbol", "Distribution"};
-const char* const kFontButtons[kDistributionsPlotFontCount] = {"Graph Title", "Row Labels", "Axis Titles",
+const char* const kFontButtons[kDistributionsPlotFontCount] = {"Graph Title", "Row Labels",    "Axis Titles",
                                                                "Tick Labels", "Legend Labels", "Text Labels"};
 
 } // namespace
 
-TDistributionsOptionsForm::TDistributionsOptionsForm(bool singleMode, int page, std::function<void()> updatePreferences,
-                                                     QWidget* parent)
+TDistributionsOptionsForm::TDistributionsOptionsForm(bool singleMode, int page,
+                                                     std::function<void()> updatePreferences, QWidget* parent)
     : QDialog(parent), single_(singleMode), update_(std::move(updatePreferences)),
-      backup_(DistributionsPlotOptions()), backupFonts_(DistributionsPlotFonts()), backupTables_(colorTables()),
-      fonts_(DistributionsPlotFonts()) {
+      backup_(DistributionsPlotOptions()), backupFonts_(DistributionsPlotFonts()),
+      backupTables_(colorTables()), fonts_(DistributionsPlotFonts()) {
     setWindowTitle(QStringLiteral("Preferences"));
     PreferencesPageControl = new QTabWidget(this);
 
@@ -96,22 +96,23 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(bool singleMode, int page, 
     formatLayout->addWidget(boxes[0], 0, 0);
     formatLayout->addWidget(boxes[1], 1, 0);
     formatLayout->addLayout(layouts[2], 0, 1, 3, 1);
-    background_ = new RadioGroup(QStringLiteral("Background Color"),
-                                 {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"),
-                                  QStringLiteral("Navy")},
-                                 format);
+    background_ = new RadioGroup(
+        QStringLiteral("Background Color"),
+        {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"), QStringLiteral("Navy")},
+        format);
     formatLayout->addWidget(background_, 2, 0);
     PreferencesPageControl->addTab(format, QStringLiteral("Format"));
 
     // Styles.
     auto* styles = new QWidget;
     auto* stylesLayout = new QGridLayout(styles);
-    frameType_ = new RadioGroup(QStringLiteral("Frame Type"),
-                                {QStringLiteral("Box"), QStringLiteral("Standard XY"), QStringLiteral("Centered XY")},
-                                styles);
+    frameType_ = new RadioGroup(
+        QStringLiteral("Frame Type"),
+        {QStringLiteral("Box"), QStringLiteral("Standard XY"), QStringLiteral("Centered XY")}, styles);
     stylesLayout->addWidget(frameType_, 0, 0);
-    tickType_ = new RadioGroup(QStringLiteral("Tick Type"),
-                               {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")}, styles);
+    tickType_ =
+        new RadioGroup(QStringLiteral("Tick Type"),
+                       {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")}, styles);
     stylesLayout->addWidget(tickType_, 0, 1);
     auto* symbolBox = new QGroupBox(QStringLiteral("Symbol"), styles);
     auto* symbolLayout = new QGridLayout(symbolBox);
@@ -226,7 +227,8 @@ void TDistributionsOptionsForm::MarkChanged() {
     ApplyButton->setEnabled(true);
 }
 
-void TDistributionsOptionsForm::GetOptions(const TDistributionsPlotOptions& o, const DistributionsPlotFontArray& fonts) {
+void TDistributionsOptionsForm::GetOptions(const TDistributionsPlotOptions& o,
+                                           const DistributionsPlotFontArray& fonts) {
     loading_ = true;
     for (const BoolItem& b : kBools)
         CheckBoxes[b.key]->setChecked(o.*(b.field));
@@ -242,7 +244,8 @@ void TDistributionsOptionsForm::GetOptions(const TDistributionsPlotOptions& o, c
         QComboBox* c = colors_[static_cast<std::size_t>(i)];
         c->clear();
         for (int k = 0; k < kCategoryCount; ++k) {
-            const TColor colour = o.GrayScale ? colorTables().shade[static_cast<std::size_t>(k)] : colorOfIndex(k, bg);
+            const TColor colour =
+                o.GrayScale ? colorTables().shade[static_cast<std::size_t>(k)] : colorOfIndex(k, bg);
             QPixmap swatch(24, 12);
             swatch.fill(toQColor(colour));
             c->addItem(QIcon(swatch), QString::number(k));
@@ -321,7 +324,8 @@ bool TDistributionsOptionsForm::SetOptions() {
         PreferencesPageControl->setCurrentIndex(0);
         platform::ui().messageBox(
             platform::MsgKind::Error,
-            QStringLiteral("Nothing to plot. Please check Plot Points and/or Label Points and/or Plot Lines."));
+            QStringLiteral(
+                "Nothing to plot. Please check Plot Points and/or Label Points and/or Plot Lines."));
         return false;
     }
     store(DistributionsPlotOptions());

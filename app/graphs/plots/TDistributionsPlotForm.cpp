@@ -34,9 +34,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QToolTip>
 #include <QPainter>
 #include <QToolBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,7 +61,8 @@ int rnd(double v) {
 
 class DistributionsPaintBox : public QWidget {
   public:
-    DistributionsPaintBox(const TDistributionsPlotForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+    DistributionsPaintBox(const TDistributionsPlotForm& form, QWidget* parent)
+        : QWidget(parent), form_(form) {
         setObjectName(QStringLiteral("DistributionsPlotPaintBox"));
         setMinimumSize(200, 150);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -75,7 +76,7 @@ class DistributionsPaintBox : public QWidget {
     }
     void mousePressEvent(QMouseEvent* e) override {
         const_cast<TDistributionsPlotForm&>(form_).PointPressed(e->pos(), e->button() == Qt::LeftButton,
-                                                                 e->globalPosition().toPoint());
+                                                                e->globalPosition().toPoint());
         QWidget::mousePressEvent(e);
     }
 
@@ -84,14 +85,15 @@ class DistributionsPaintBox : public QWidget {
 };
 
 QString tickText(bool fixed, int decimals, float value) {
-    return QString::fromStdString(TickLabelText(fixed, decimals, value, tavrel::app::LocaleDecimalSeparator()));
+    return QString::fromStdString(
+        TickLabelText(fixed, decimals, value, tavrel::app::LocaleDecimalSeparator()));
 }
 
 // The labelled ticks of an axis: the first always; with each tick labelled
 // every tick (every other one with 5 or more intervals when asked), else
 // the last one too.
-std::vector<std::pair<int, QString>> tickLabels(double minimum, double maximum, float interval, int count, bool each,
-                                                int decimals, bool everyOther) {
+std::vector<std::pair<int, QString>> tickLabels(double minimum, double maximum, float interval, int count,
+                                                bool each, int decimals, bool everyOther) {
     std::vector<std::pair<int, QString>> out;
     out.emplace_back(0, tickText(each, decimals, static_cast<float>(minimum)));
     if (each) {
@@ -146,13 +148,15 @@ TDistributionsPlotForm::TDistributionsPlotForm(QWidget* parent) : QDialog(parent
     YAxisComboBox = new QComboBox(this);
     YAxisComboBox->setObjectName(QStringLiteral("YAxisComboBox"));
     YAxisComboBox->setMinimumContentsLength(14);
-    connect(YAxisComboBox, QOverload<int>::of(&QComboBox::activated), this, [this](int) { YAxisComboBoxChange(); });
+    connect(YAxisComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int) { YAxisComboBoxChange(); });
     paintBox_ = new DistributionsPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
     LabelDragController::instance().registerHost(paintBox_);
     buildOutput();
     buildCommands();
-    ResizingPanel = new GraphSizePanel(this, [this] { return Loaded && LastLayout.nothingReason.isEmpty() ? GraphSize() : QSize(); });
+    ResizingPanel = new GraphSizePanel(
+        this, [this] { return Loaded && LastLayout.nothingReason.isEmpty() ? GraphSize() : QSize(); });
     resize(700, 520);
 }
 
@@ -216,7 +220,12 @@ void TDistributionsPlotForm::buildCommands() {
         {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }, nullptr},
         {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }, nullptr},
         {"&File", "OpenPreferences", "&Open Preferences", {}, [this] { OpenPreferencesClick(); }, nullptr},
-        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [this] { SavePreferencesAsClick(); }, nullptr},
+        {"&File",
+         "SavePreferencesAs",
+         "Sa&ve Preferences As",
+         {},
+         [this] { SavePreferencesAsClick(); },
+         nullptr},
         {"&File", "Print", "&Print", {}, [this] { Output->Print(); }, "Print"},
         {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }, nullptr},
         {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }, nullptr},
@@ -228,23 +237,52 @@ void TDistributionsPlotForm::buildCommands() {
          [this] { Output->CopyToClipboard(true); }, nullptr},
         {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }, nullptr},
         {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextSpeedButtonClick(); }, "Text label"},
-        {"&Axes", "DefineGraphRange", "&Define Graph Range", {}, [this] { RangeButtonClick(); },
+        {"&Axes",
+         "DefineGraphRange",
+         "&Define Graph Range",
+         {},
+         [this] { RangeButtonClick(); },
          "Define graph range"},
         {"&Axes", "XvsY", "&X vs Y", {}, [this] { SwapAxes(false); }, nullptr},
         {"&Axes", "YvsX", "&Y vs X", {}, [this] { SwapAxes(true); }, "Swap axes"},
         {"&Distributions", "Previous", "Pre&vious", {}, [this] { PreviousClick(); }, "Previous"},
         {"&Distributions", "Next", "&Next", {}, [this] { NextClick(); }, "Next"},
-        {"&Distributions", "PlotSingle", "Plot &Single Distribution", {}, [this] { SingleSpeciesPlotClick(); },
+        {"&Distributions",
+         "PlotSingle",
+         "Plot &Single Distribution",
+         {},
+         [this] { SingleSpeciesPlotClick(); },
          "Plot single distribution"},
-        {"&Distributions", "PlotMultiple", "Plot &Multiple Distributions", {},
-         [this] { MultipleSpeciesPlotClick(); }, "Plot multiple distributions"},
-        {"&Distributions", "PlotFiles", "Plot Distributions From Multiple &Files", {},
-         [this] { MultipleFilesClick(); }, "Plot distributions from multiple files"},
-        {"&Distributions", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); },
+        {"&Distributions",
+         "PlotMultiple",
+         "Plot &Multiple Distributions",
+         {},
+         [this] { MultipleSpeciesPlotClick(); },
+         "Plot multiple distributions"},
+        {"&Distributions",
+         "PlotFiles",
+         "Plot Distributions From Multiple &Files",
+         {},
+         [this] { MultipleFilesClick(); },
+         "Plot distributions from multiple files"},
+        {"&Distributions",
+         "ReorderCategories",
+         "&Reorder Categories",
+         {},
+         [this] { ReorderCategoriesClick(); },
          nullptr},
-        {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesSpeedButtonClick(); }, "Preferences"},
+        {"&Options",
+         "Preferences",
+         "&Preferences",
+         {},
+         [this] { PreferencesSpeedButtonClick(); },
+         "Preferences"},
         {"&Help", "Contents", "&Contents", {}, help("Contents"), nullptr},
-        {"&Help", "FrequentlyAskedQuestions", "&Frequently Asked Questions", {}, help("FrequentlyAskedQuestions"),
+        {"&Help",
+         "FrequentlyAskedQuestions",
+         "&Frequently Asked Questions",
+         {},
+         help("FrequentlyAskedQuestions"),
          nullptr},
         {"&Help", "TechnicalSupport", "T&echnical Support", {}, help("TechnicalSupport"), nullptr},
         {"&Help", "InternetSupport", "&Internet Support", {}, help("InternetSupport"), nullptr},
@@ -376,8 +414,8 @@ bool TDistributionsPlotForm::LoadGraphPoints() {
         return false;
     const DistributionsReadStatus st = readDistributionsHeader(in, size, Header);
     if (st == DistributionsReadStatus::Unsupported) {
-        platform::ui().messageBox(MsgKind::Error,
-                                  QFileInfo(FileName).fileName() + QStringLiteral(" is not a supported graph file."));
+        platform::ui().messageBox(MsgKind::Error, QFileInfo(FileName).fileName() +
+                                                      QStringLiteral(" is not a supported graph file."));
         return false;
     }
     if (st != DistributionsReadStatus::Ok)
@@ -473,7 +511,8 @@ bool TDistributionsPlotForm::readOpenFile() {
         for (int index : SelectedDistributions) {
             if (index < 0 || index >= static_cast<int>(h.Items.size()) || series >= MaxDistributionSeries)
                 continue;
-            readDistributionColumn(in, size, h, h.Items[static_cast<std::size_t>(index)].second, series, Points);
+            readDistributionColumn(in, size, h, h.Items[static_cast<std::size_t>(index)].second, series,
+                                   Points);
             SeriesAbsent[static_cast<std::size_t>(series)] = false;
             ++series;
         }
@@ -590,7 +629,8 @@ void TDistributionsPlotForm::MultipleFilesClick() {
                                            QStringLiteral("Distributions file (*.gr);;All files (*.*)"));
     };
     TDistributionFileSpecsForm form(files, Host.History ? Host.History() : QStringList(),
-                                    AxisTitleTexts[1].isEmpty() ? VerticalAxisTitle : AxisTitleTexts[1], browse, this);
+                                    AxisTitleTexts[1].isEmpty() ? VerticalAxisTitle : AxisTitleTexts[1],
+                                    browse, this);
     form.SaveDistrib = [this] {
         const QString before = FileName;
         SaveDataAsClick();
@@ -636,7 +676,8 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
     Layout l;
     const bool labels = o.DistributionsLabels;
     if (!labels && !o.DistributionsPoints && !o.DistributionsLines) {
-        l.nothingReason = QStringLiteral("Check Graph Options Label Points and/or Plot Points and/or Plot Lines.");
+        l.nothingReason =
+            QStringLiteral("Check Graph Options Label Points and/or Plot Points and/or Plot Lines.");
         return l;
     }
     float xmin = 3.4e38f, xmax = -3.4e38f, ymin = 3.4e38f, ymax = -3.4e38f;
@@ -676,8 +717,8 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
     l.xInterval = xr / 8;
     l.yInterval = yr / 8;
     if (o.TickMarks && o.TickLabels) {
-        const auto axis = [&](int slot, float& mn, float& mx, float& range, float& interval, int& count, int& dec,
-                              bool& each) {
+        const auto axis = [&](int slot, float& mn, float& mx, float& range, float& interval, int& count,
+                              int& dec, bool& each) {
             if (UserRange && UserTickInterval[slot] != 0) {
                 interval = UserTickInterval[slot];
                 count = static_cast<int>(std::floor(range / interval));
@@ -716,7 +757,8 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
         const QFontMetrics fm(makeGraphFont(fonts[3]));
         bottomLabel = fm.height() + (centred ? 0 : 12);
         int widest = 0;
-        for (const auto& t : tickLabels(ymin, ymax, l.yInterval, l.yTickCount, l.yEachTick, l.yDecimals, false))
+        for (const auto& t :
+             tickLabels(ymin, ymax, l.yInterval, l.yTickCount, l.yEachTick, l.yDecimals, false))
             widest = std::max(widest, fm.horizontalAdvance(t.second));
         leftLabel = centred ? 0 : widest + 12;
         const int lastX = fm.horizontalAdvance(tickText(l.xEachTick, l.xDecimals, xmax));
@@ -753,7 +795,8 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
         l.legend = QRect(size.width() - 6 - w, 6 + topSpace, w, h);
     }
     const int frameLeft = 6 + leftSpace + outer, frameTop = 6 + topSpace;
-    const int frameRight = size.width() - 6 - legendSpace, frameBottom = size.height() - 6 - bottomSpace - outer;
+    const int frameRight = size.width() - 6 - legendSpace,
+              frameBottom = size.height() - 6 - bottomSpace - outer;
     l.plotLeft = frameLeft + wf + inner + s + 6;
     l.plotBottom = frameBottom - wf - inner - s - 6;
     l.plotWidth = frameRight - rightMargin - l.plotLeft;
@@ -770,13 +813,15 @@ void TDistributionsPlotForm::relayout() {
     paintBox_->update();
     if (Loaded && !LastLayout.nothingReason.isEmpty() && LastLayout.nothingReason != shownReason_) {
         shownReason_ = LastLayout.nothingReason;
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Nothing to plot. ") + LastLayout.nothingReason);
+        platform::ui().messageBox(MsgKind::Error,
+                                  QStringLiteral("Nothing to plot. ") + LastLayout.nothingReason);
     } else if (LastLayout.nothingReason.isEmpty()) {
         shownReason_.clear();
     }
 }
 
-void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool bw, bool printing) const {
+void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool bw,
+                                          bool printing) const {
     const TDistributionsPlotOptions& o = DistributionsPlotOptions();
     const DistributionsPlotFontArray& fonts = DistributionsPlotFonts();
     const int background = checkedBackground(o.GraphColor);
@@ -817,7 +862,8 @@ void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, 
 
     // Frame: box, standard axes, or two lines crossing at the means.
     const int frameLeft = l.plotLeft - s - 6 - wf, frameBottom = l.plotBottom + s + 6 + wf;
-    const int frameRight = l.plotLeft + l.plotWidth + s + 6 + wf, frameTop = l.plotBottom - l.plotHeight - s - 6 - wf;
+    const int frameRight = l.plotLeft + l.plotWidth + s + 6 + wf,
+              frameTop = l.plotBottom - l.plotHeight - s - 6 - wf;
     int tickIn = 0, tickOut = 0;
     if (o.TickMarks) {
         tickIn = o.TickType == 0 || o.TickType == 2 || centred ? 4 : 0;
@@ -846,11 +892,13 @@ void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, 
         const int yBase = centred ? axisX : frameLeft + wf / 2;
         for (int k = 0; k <= l.xTickCount; ++k) {
             const int x = l.plotLeft + rnd(k * xSpacing);
-            c.fillRect(x - tw / 2, xBase - wf / 2 - tickIn, x - tw / 2 + tw, xBase + wf - wf / 2 + tickOut, fore);
+            c.fillRect(x - tw / 2, xBase - wf / 2 - tickIn, x - tw / 2 + tw, xBase + wf - wf / 2 + tickOut,
+                       fore);
         }
         for (int k = 0; k <= l.yTickCount; ++k) {
             const int y = l.plotBottom - rnd(k * ySpacing);
-            c.fillRect(yBase - wf / 2 - tickOut, y - tw / 2, yBase + wf - wf / 2 + tickIn, y - tw / 2 + tw, fore);
+            c.fillRect(yBase - wf / 2 - tickOut, y - tw / 2, yBase + wf - wf / 2 + tickIn, y - tw / 2 + tw,
+                       fore);
         }
         if (o.TickLabels) {
             const QFont f = makeGraphFont(fonts[3]);
@@ -939,18 +987,18 @@ void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, 
                        backgroundColor(background, bw));
         if (fw > 0) {
             c.fillRect(box.left(), box.top(), box.left() + box.width(), box.top() + fw, fore);
-            c.fillRect(box.left(), box.top() + box.height() - fw, box.left() + box.width(), box.top() + box.height(),
-                       fore);
+            c.fillRect(box.left(), box.top() + box.height() - fw, box.left() + box.width(),
+                       box.top() + box.height(), fore);
             c.fillRect(box.left(), box.top(), box.left() + fw, box.top() + box.height(), fore);
-            c.fillRect(box.left() + box.width() - fw, box.top(), box.left() + box.width(), box.top() + box.height(),
-                       fore);
+            c.fillRect(box.left() + box.width() - fw, box.top(), box.left() + box.width(),
+                       box.top() + box.height(), fore);
         }
         const QFont f = makeGraphFont(fonts[4]);
         const QFontMetrics fm(f);
         c.setFont(f);
         c.setTextColor(fore);
-        c.textOut(box.left() + (box.width() - fm.horizontalAdvance(VerticalAxisTitle)) / 2, box.top() + fw + 6,
-                  VerticalAxisTitle);
+        c.textOut(box.left() + (box.width() - fm.horizontalAdvance(VerticalAxisTitle)) / 2,
+                  box.top() + fw + 6, VerticalAxisTitle);
         const int sl = o.Symbols % 32;
         const int entryH = std::max(fm.height(), 2 * sl + 8);
         int yEntry = box.top() + fw + 6 + fm.height() + 6;
@@ -1135,7 +1183,8 @@ void TDistributionsPlotForm::SaveDataAsClick() {
 }
 
 void TDistributionsPlotForm::PreferencesSpeedButtonClick() {
-    TDistributionsOptionsForm form(PlotMode == 0, PreferencesPage, [this] { UpdatePreferences(); }, this);
+    TDistributionsOptionsForm form(
+        PlotMode == 0, PreferencesPage, [this] { UpdatePreferences(); }, this);
     const int result = runDialog(form);
     PreferencesPage = form.Page();
     if (result == QDialog::Accepted)
@@ -1164,9 +1213,10 @@ void TDistributionsPlotForm::OpenPreferencesClick() {
 
 void TDistributionsPlotForm::SavePreferencesAsClick() {
     for (;;) {
-        QString file = platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
-                                                   q(tavrel::app::GetDefaultFolder()) + QStringLiteral("/Graph7.op8"),
-                                                   QStringLiteral("Distributions option file (*.op8)"));
+        QString file =
+            platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
+                                        q(tavrel::app::GetDefaultFolder()) + QStringLiteral("/Graph7.op8"),
+                                        QStringLiteral("Distributions option file (*.op8)"));
         if (file.isEmpty())
             return;
         if (QFileInfo(file).suffix().isEmpty())

@@ -63,7 +63,7 @@ class TDistributionsPlotForm : public QDialog {
     bool Loaded = false; // the file's points are read
     int PlotMode = 0;    // 0 single distribution, 1 several of the file, 2 one of several files
     std::vector<int> SelectedDistributions; // item indexes drawn in mode 1
-    QStringList DistributionFileList;        // files drawn in mode 2; the open file first
+    QStringList DistributionFileList;       // files drawn in mode 2; the open file first
     std::array<bool, MaxDistributionSeries> SeriesAbsent{};
     int XAxisSlot = 0, YAxisSlot = 1;
     QString AxisTitleTexts[2];

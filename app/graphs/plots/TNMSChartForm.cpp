@@ -103,8 +103,9 @@ void TNMSChartForm::SaveToFileClick(int zoom) {
     int type = ChartSaveType;
     for (;;) {
         QString filter = filters.value(std::clamp(ChartSaveType, 3, 6) - 3);
-        chosen = platform::ui().saveFileName(QStringLiteral("Save NMS Chart @ ") + size + QStringLiteral(" To"),
-                                             ChartSaveFile, filters.join(QStringLiteral(";;")), &filter);
+        chosen =
+            platform::ui().saveFileName(QStringLiteral("Save NMS Chart @ ") + size + QStringLiteral(" To"),
+                                        ChartSaveFile, filters.join(QStringLiteral(";;")), &filter);
         if (chosen.isEmpty())
             return;
         // The kind follows the chosen filter, or the typed extension.

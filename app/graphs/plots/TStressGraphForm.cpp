@@ -189,7 +189,11 @@ void TStressGraphForm::buildCommands() {
         {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextClick(); }},
         {"&Options", "Preferences", "&Preferences", {}, [this] { Preferences1Click(); }},
         {"&Help", "Contents", "&Contents", {}, help("Contents")},
-        {"&Help", "FrequentlyAskedQuestions", "&Frequently Asked Questions", {}, help("FrequentlyAskedQuestions")},
+        {"&Help",
+         "FrequentlyAskedQuestions",
+         "&Frequently Asked Questions",
+         {},
+         help("FrequentlyAskedQuestions")},
         {"&Help", "TechnicalSupport", "T&echnical Support", {}, help("TechnicalSupport")},
         {"&Help", "InternetSupport", "&Internet Support", {}, help("InternetSupport")},
         {"&Help", "About", "&About", {}, help("About")},
@@ -225,7 +229,8 @@ void TStressGraphForm::showEvent(QShowEvent* event) {
         ReadStress();
     // A failed or aborted read closes the window at once.
     if (!Loaded)
-        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { reject(); }, Qt::QueuedConnection);
     paintBox_->update();
 }
 
@@ -393,8 +398,9 @@ void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
     }
     if (o.RealDataSymbolsPlot)
         for (std::size_t k = 0; k < recs.size(); ++k)
-            DrawPlotSymbol(c, QPoint(l.x(static_cast<int>(k)), l.y(recs[k].RealStress)), o.RealDataSymbol / 32,
-                           symbolSize(o.RealDataSymbol), colorCode(o.RealDataSymbolColor));
+            DrawPlotSymbol(c, QPoint(l.x(static_cast<int>(k)), l.y(recs[k].RealStress)),
+                           o.RealDataSymbol / 32, symbolSize(o.RealDataSymbol),
+                           colorCode(o.RealDataSymbolColor));
     // 5: the frame, four bars outside the frame rectangle.
     const int F = o.WeightFrame + (printing ? 1 : 0);
     const int left = l.FrameLeft, right = l.FrameLeft + l.FrameWidth, top = l.FrameBottom - l.FrameHeight,
@@ -428,7 +434,8 @@ void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
                     continue;
                 const QString text = QString::number(k * l.TickInterval);
                 const int yc = rnd(l.FrameBottom + l.YOffset - k * l.TickSpacing);
-                c.textOut(left - F - l.OuterTick - 6 - fm.horizontalAdvance(text), yc - fm.height() / 2, text);
+                c.textOut(left - F - l.OuterTick - 6 - fm.horizontalAdvance(text), yc - fm.height() / 2,
+                          text);
             }
             for (int j = 0; j < n; ++j) {
                 if (o.LabelEveryOtherTick && n >= 5 && (j + 1) % 2 == 0)
@@ -473,11 +480,11 @@ void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
                        backgroundColor(background, bw));
         if (L > 0) {
             c.fillRect(box.left(), box.top(), box.left() + box.width(), box.top() + L, fore);
-            c.fillRect(box.left(), box.top() + box.height() - L, box.left() + box.width(), box.top() + box.height(),
-                       fore);
+            c.fillRect(box.left(), box.top() + box.height() - L, box.left() + box.width(),
+                       box.top() + box.height(), fore);
             c.fillRect(box.left(), box.top(), box.left() + L, box.top() + box.height(), fore);
-            c.fillRect(box.left() + box.width() - L, box.top(), box.left() + box.width(), box.top() + box.height(),
-                       fore);
+            c.fillRect(box.left() + box.width() - L, box.top(), box.left() + box.width(),
+                       box.top() + box.height(), fore);
         }
         c.setFont(lf);
         const bool randomCurves = Data.Both && (o.RandomizedLinesPlot || o.RandomizedSymbolsPlot);
@@ -490,14 +497,16 @@ void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
             c.textOut(x0 + (Wreal - fm.horizontalAdvance(t)) / 2, y0, t);
             const int lineLength = Wreal - 2 * s - 12;
             const int sy = y0 + fm.height() + fm.height() / 2 + 6;
-            const int sx = box.left() + (o.RealDataLinesPlot ? L + 6 + (Wreal - lineLength) / 2 : L + 6 + Wreal / 2);
+            const int sx =
+                box.left() + (o.RealDataLinesPlot ? L + 6 + (Wreal - lineLength) / 2 : L + 6 + Wreal / 2);
             if (o.RealDataLinesPlot) {
                 c.setPen(colorCode(o.RealDataLineColor), std::max<int>(1, o.WeightRealDataLine));
                 line(sx, sy, sx + lineLength, sy, o.RealDataStyle);
             }
             if (o.RealDataSymbolsPlot) {
                 const int size = std::min(symbolSize(o.RealDataSymbol), s);
-                DrawPlotSymbol(c, QPoint(sx, sy), o.RealDataSymbol / 32, size, colorCode(o.RealDataSymbolColor));
+                DrawPlotSymbol(c, QPoint(sx, sy), o.RealDataSymbol / 32, size,
+                               colorCode(o.RealDataSymbolColor));
                 if (o.RealDataLinesPlot)
                     DrawPlotSymbol(c, QPoint(sx + lineLength, sy), o.RealDataSymbol / 32, size,
                                    colorCode(o.RealDataSymbolColor));
@@ -507,7 +516,8 @@ void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
             int Wm = 0;
             for (int i = 1; i <= 3; ++i)
                 Wm = std::max(Wm, fm.horizontalAdvance(QString::fromLatin1(kLegendTexts[i])));
-            const int Wr = std::max(2 * s + Wm + 6, fm.horizontalAdvance(QString::fromLatin1(kLegendTexts[0])));
+            const int Wr =
+                std::max(2 * s + Wm + 6, fm.horizontalAdvance(QString::fromLatin1(kLegendTexts[0])));
             const int G = realCurves ? 12 : 0;
             const int bx = x0 + Wreal + G;
             const QString head = QString::fromLatin1(kLegendTexts[0]);
@@ -530,7 +540,8 @@ void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
             if (o.RandomizedSymbolsPlot)
                 for (int cy : centres)
                     DrawPlotSymbol(c, QPoint(sampleX, cy), o.RandomizedSymbol / 32,
-                                   std::min(symbolSize(o.RandomizedSymbol), s), colorCode(o.RandomizedSymbolColor));
+                                   std::min(symbolSize(o.RandomizedSymbol), s),
+                                   colorCode(o.RandomizedSymbolColor));
         }
     }
 }
@@ -546,8 +557,8 @@ void TStressGraphForm::SaveFileAsClick() {
     const QString filter = QStringLiteral("NMS Stress file (*.str);;All files (*.*)");
     QString chosen;
     for (;;) {
-        chosen = platform::ui().saveFileName(QStringLiteral("Save NMS Stress As"), q(tavrel::app::GetDefaultFolder()),
-                                             filter);
+        chosen = platform::ui().saveFileName(QStringLiteral("Save NMS Stress As"),
+                                             q(tavrel::app::GetDefaultFolder()), filter);
         if (chosen.isEmpty())
             return;
         if (QFileInfo(chosen).suffix().isEmpty())
@@ -583,9 +594,10 @@ void TStressGraphForm::OpenPreferencesClick() {
 
 void TStressGraphForm::SavePreferencesAsClick() {
     for (;;) {
-        QString file = platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
-                                                   q(tavrel::app::GetDefaultFolder()) + QStringLiteral("/Graph7.op6"),
-                                                   QStringLiteral("NMS Scree Plot option file (*.op6)"));
+        QString file =
+            platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
+                                        q(tavrel::app::GetDefaultFolder()) + QStringLiteral("/Graph7.op6"),
+                                        QStringLiteral("NMS Scree Plot option file (*.op6)"));
         if (file.isEmpty())
             return;
         if (QFileInfo(file).suffix().isEmpty())
@@ -619,8 +631,9 @@ void TStressGraphForm::TextClick() {
 void TStressGraphForm::Preferences1Click() {
     if (!Loaded)
         return;
-    TStressOptionsForm form(Data.Both, ScaleMaximum, Data.MaxRandomStress, Data.MaxRealStress, PreferencesPage,
-                            [this] { UpdatePreferences(); }, this);
+    TStressOptionsForm form(
+        Data.Both, ScaleMaximum, Data.MaxRandomStress, Data.MaxRealStress, PreferencesPage,
+        [this] { UpdatePreferences(); }, this);
     const int result = runDialog(form);
     PreferencesPage = form.Page();
     if (result == QDialog::Accepted)

@@ -59,16 +59,17 @@ using ShortField = std::int16_t TStressOptions::*;
 const ShortField kStyleFields[2] = {&TStressOptions::RandomizedStyle, &TStressOptions::RealDataStyle};
 const char* const kStyleTitles[2] = {"Randomized Data", "Real Data"};
 const ShortField kWeightFields[5] = {&TStressOptions::WeightFrame, &TStressOptions::WeightTicks,
-                                     &TStressOptions::WeightRandomizedLine, &TStressOptions::WeightRealDataLine,
-                                     &TStressOptions::WeightLegendFrame};
+                                     &TStressOptions::WeightRandomizedLine,
+                                     &TStressOptions::WeightRealDataLine, &TStressOptions::WeightLegendFrame};
 const char* const kWeightTitles[5] = {"Frame", "Ticks", "Randomized Data", "Real Data", "Legend Frame"};
 const ShortField kSymbolFields[2] = {&TStressOptions::RandomizedSymbol, &TStressOptions::RealDataSymbol};
 const ShortField kColorFields[4] = {&TStressOptions::RandomizedLineColor, &TStressOptions::RealDataLineColor,
-                                    &TStressOptions::RandomizedSymbolColor, &TStressOptions::RealDataSymbolColor};
+                                    &TStressOptions::RandomizedSymbolColor,
+                                    &TStressOptions::RealDataSymbolColor};
 const char* const kColorTitles[4] = {"Randomized Data Lines", "Real Data Lines", "Randomized Data Symbols",
                                      "Real Data Symbols"};
-const char* const kFontButtons[kStressFontCount] = {"Graph Title", "Axis Titles", "Tick Labels", "Legend Labels",
-                                                    "Text Labels"};
+const char* const kFontButtons[kStressFontCount] = {"Graph Title", "Axis Titles", "Tick Labels",
+                                                    "Legend Labels", "Text Labels"};
 
 // Fixed notation with 8 decimals after rounding to 7 significant digits.
 QString maximumText(float v) {
@@ -77,14 +78,14 @@ QString maximumText(float v) {
 }
 
 QStringList dashNames() {
-    return {QStringLiteral("Solid"), QStringLiteral("Dashed"), QStringLiteral("Dot"), QStringLiteral("Dash dot"),
-            QStringLiteral("Dash dot dot")};
+    return {QStringLiteral("Solid"), QStringLiteral("Dashed"), QStringLiteral("Dot"),
+            QStringLiteral("Dash dot"), QStringLiteral("Dash dot dot")};
 }
 
 } // namespace
 
-TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float maxRandom, float maxReal, int page,
-                                       std::function<void()> updatePreferences, QWidget* parent)
+TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float maxRandom, float maxReal,
+                                       int page, std::function<void()> updatePreferences, QWidget* parent)
     : QDialog(parent), both_(both), scaleMaximum_(scaleMaximum), maxRandom_(maxRandom), maxReal_(maxReal),
       update_(std::move(updatePreferences)), backup_(StressOptions()), backupFonts_(StressFonts()),
       backupTables_(colorTables()), backupMaximum_(scaleMaximum), fonts_(StressFonts()) {
@@ -106,7 +107,8 @@ TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float max
     auto* maximaLayout = new QHBoxLayout(maxima);
     StressEdit = new QLineEdit(maxima);
     StressEdit->setObjectName(QStringLiteral("StressEdit"));
-    StressEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), StressEdit));
+    StressEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), StressEdit));
     maximaLayout->addWidget(new QLabel(QStringLiteral("Stress ="), maxima));
     maximaLayout->addWidget(StressEdit);
     formatLayout->addWidget(maxima, 1, 0);
@@ -125,10 +127,10 @@ TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float max
             MarkChanged();
     });
     formatLayout->addLayout(others, 0, 1, 3, 1);
-    background_ = new RadioGroup(QStringLiteral("Background Color"),
-                                 {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"),
-                                  QStringLiteral("Navy")},
-                                 format);
+    background_ = new RadioGroup(
+        QStringLiteral("Background Color"),
+        {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"), QStringLiteral("Navy")},
+        format);
     formatLayout->addWidget(background_, 2, 0);
     PreferencesPageControl->addTab(format, QStringLiteral("Format"));
 
@@ -136,11 +138,13 @@ TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float max
     auto* styles = new QWidget;
     auto* stylesLayout = new QGridLayout(styles);
     for (int i = 0; i < 2; ++i) {
-        styles_[static_cast<std::size_t>(i)] = new RadioGroup(QString::fromLatin1(kStyleTitles[i]), dashNames(), styles);
+        styles_[static_cast<std::size_t>(i)] =
+            new RadioGroup(QString::fromLatin1(kStyleTitles[i]), dashNames(), styles);
         stylesLayout->addWidget(styles_[static_cast<std::size_t>(i)], 0, i);
     }
-    tickType_ = new RadioGroup(QStringLiteral("Tick Type"),
-                               {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")}, styles);
+    tickType_ =
+        new RadioGroup(QStringLiteral("Tick Type"),
+                       {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")}, styles);
     stylesLayout->addWidget(tickType_, 0, 2);
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
     auto* weightsLayout = new QGridLayout(weights);
@@ -297,7 +301,8 @@ void TStressOptionsForm::GetOptions(const TStressOptions& o, const StressFontArr
         QComboBox* c = colors_[static_cast<std::size_t>(i)];
         c->clear();
         for (int k = 0; k < kCategoryCount; ++k) {
-            const TColor colour = o.GrayScale ? colorTables().shade[static_cast<std::size_t>(k)] : colorOfIndex(k, bg);
+            const TColor colour =
+                o.GrayScale ? colorTables().shade[static_cast<std::size_t>(k)] : colorOfIndex(k, bg);
             QPixmap swatch(24, 12);
             swatch.fill(toQColor(colour));
             c->addItem(QIcon(swatch), QString::number(k));
@@ -352,10 +357,12 @@ void TStressOptionsForm::PageDefaults(int page) {
     for (int i = 0; i < 5; ++i)
         shown.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]->value());
     for (int i = 0; i < 2; ++i)
-        shown.*kSymbolFields[i] = static_cast<std::int16_t>(symbols_[static_cast<std::size_t>(2 * i)]->value() * 32 +
-                                                            symbols_[static_cast<std::size_t>(2 * i + 1)]->value());
+        shown.*kSymbolFields[i] =
+            static_cast<std::int16_t>(symbols_[static_cast<std::size_t>(2 * i)]->value() * 32 +
+                                      symbols_[static_cast<std::size_t>(2 * i + 1)]->value());
     for (int i = 0; i < 4; ++i)
-        shown.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]->currentIndex());
+        shown.*kColorFields[i] =
+            static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]->currentIndex());
     StressFontArray fonts = fonts_;
     QString top = StressEdit->text();
     if (page == 0) {
@@ -411,8 +418,9 @@ bool TStressOptionsForm::SetOptions() {
     for (int i = 0; i < 5; ++i)
         o.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]->value());
     for (int i = 0; i < 2; ++i)
-        o.*kSymbolFields[i] = static_cast<std::int16_t>(symbols_[static_cast<std::size_t>(2 * i)]->value() * 32 +
-                                                        symbols_[static_cast<std::size_t>(2 * i + 1)]->value());
+        o.*kSymbolFields[i] =
+            static_cast<std::int16_t>(symbols_[static_cast<std::size_t>(2 * i)]->value() * 32 +
+                                      symbols_[static_cast<std::size_t>(2 * i + 1)]->value());
     for (int i = 0; i < 4; ++i)
         o.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]->currentIndex());
     StressFonts() = fonts_;

@@ -60,7 +60,8 @@ int DistributionsHeader::singleIndex() const {
     return index > 0 && index < static_cast<int>(Items.size()) ? index : -1;
 }
 
-DistributionsReadStatus readDistributionsHeader(std::istream& in, std::uint64_t size, DistributionsHeader& h) {
+DistributionsReadStatus readDistributionsHeader(std::istream& in, std::uint64_t size,
+                                                DistributionsHeader& h) {
     h = DistributionsHeader{};
     char head[DistributionsHeaderBytes];
     if (size < DistributionsHeaderBytes || !readExactly(in, head, DistributionsHeaderBytes))
@@ -103,15 +104,17 @@ DistributionsReadStatus readDistributionsHeader(std::istream& in, std::uint64_t 
     return DistributionsReadStatus::Ok;
 }
 
-void readDistributionColumn(std::istream& in, std::uint64_t size, const DistributionsHeader& h, std::int32_t column,
-                            std::int32_t series, std::vector<TDistributionPoint>& points) {
+void readDistributionColumn(std::istream& in, std::uint64_t size, const DistributionsHeader& h,
+                            std::int32_t column, std::int32_t series,
+                            std::vector<TDistributionPoint>& points) {
     if (column < 0 || column >= h.ColumnCount || h.NameWidth <= 0)
         return;
     const std::int64_t start = h.dataOffset(), rowBytes = h.rowBytes();
     if (static_cast<std::int64_t>(size) <= start)
         return;
     // Only the rows the file really holds are read (and reserved for).
-    const std::int64_t rows = std::min<std::int64_t>(h.RowCount, (static_cast<std::int64_t>(size) - start) / rowBytes);
+    const std::int64_t rows =
+        std::min<std::int64_t>(h.RowCount, (static_cast<std::int64_t>(size) - start) / rowBytes);
     in.clear();
     in.seekg(start);
     if (!in)
@@ -137,8 +140,8 @@ void readDistributionColumn(std::istream& in, std::uint64_t size, const Distribu
 
 std::vector<int> defaultDistributionSelection(const DistributionsHeader& h) {
     std::vector<int> out;
-    for (int i = 0; i < static_cast<int>(h.Items.size()) && static_cast<int>(out.size()) < MaxDistributionSeries;
-         ++i) {
+    for (int i = 0;
+         i < static_cast<int>(h.Items.size()) && static_cast<int>(out.size()) < MaxDistributionSeries; ++i) {
         const std::string& name = h.Items[static_cast<std::size_t>(i)].first;
         // The lognormal curve is left out by default: it is fitted to shifted
         // data and often dwarfs the others. freqcurves7 names it "Lognormal".

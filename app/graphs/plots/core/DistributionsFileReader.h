@@ -53,7 +53,8 @@ enum class DistributionsReadStatus {
 // Reads and checks the header, the value-axis title, the settings block and
 // the column names from a stream of `size` bytes. The counts are checked
 // against the size before anything is sized from them.
-DistributionsReadStatus readDistributionsHeader(std::istream& in, std::uint64_t size, DistributionsHeader& header);
+DistributionsReadStatus readDistributionsHeader(std::istream& in, std::uint64_t size,
+                                                DistributionsHeader& header);
 
 // The version area's name width: 13 for "v.11", 9 for "v.10", 0 otherwise
 // (the text up to the first NUL within the first 23 bytes).
@@ -70,7 +71,8 @@ struct TDistributionPoint {
 // Appends the points of one column as series `series`: one per row read;
 // a short row ends the column quietly, the rows before it kept.
 void readDistributionColumn(std::istream& in, std::uint64_t size, const DistributionsHeader& header,
-                            std::int32_t column, std::int32_t series, std::vector<TDistributionPoint>& points);
+                            std::int32_t column, std::int32_t series,
+                            std::vector<TDistributionPoint>& points);
 
 // The default multiple-distributions selection: every listed item but a
 // lognormal curve, at most MaxDistributionSeries of them.

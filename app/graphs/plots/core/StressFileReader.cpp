@@ -140,7 +140,8 @@ StressReadResult readStress(std::string_view bytes, StressData& data, const std:
     return r;
 }
 
-StressReadResult readStressFile(const std::string& path, StressData& data, const std::function<bool()>& aborted) {
+StressReadResult readStressFile(const std::string& path, StressData& data,
+                                const std::function<bool()>& aborted) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         data = StressData{};

@@ -47,7 +47,8 @@ inline constexpr std::int32_t MaxStressDimensions = 99;
 // Reads the file's bytes (LF or CR LF lines, each cut to 255 bytes).
 // aborted() is asked before data lines 0, 50, 100, ... and stops the
 // reading when it returns true. On failure `data` holds no records.
-StressReadResult readStress(std::string_view bytes, StressData& data, const std::function<bool()>& aborted = {});
+StressReadResult readStress(std::string_view bytes, StressData& data,
+                            const std::function<bool()>& aborted = {});
 StressReadResult readStressFile(const std::string& path, StressData& data,
                                 const std::function<bool()>& aborted = {});
 

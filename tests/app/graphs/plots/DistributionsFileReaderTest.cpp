@@ -52,10 +52,9 @@ fs::path writeWithLibrary(const fs::path& p, const std::vector<std::string>& nam
 
 TEST(DistributionsFileReader, LibraryFileListsItemsSkipsMissingWithTrueColumns) {
     testsupport::TempDir dir;
-    const fs::path p = writeWithLibrary(dir.file("Distrib.gr"),
-                                        {"Elevation", "Kernel 1", "Kernel 2", "MISSING", "Kernel 4", "Normal",
-                                         "Lognormal"},
-                                        5, false);
+    const fs::path p = writeWithLibrary(
+        dir.file("Distrib.gr"),
+        {"Elevation", "Kernel 1", "Kernel 2", "MISSING", "Kernel 4", "Normal", "Lognormal"}, 5, false);
     Opened f(p);
     graphs::DistributionsHeader h;
     ASSERT_EQ(graphs::readDistributionsHeader(f.in, f.size, h), DistributionsReadStatus::Ok);
@@ -118,7 +117,8 @@ struct Built {
         std::memcpy(s.data(), version.data(), std::min<std::size_t>(23, version.size()));
         s[36] = kind;
         std::memcpy(s.data() + 38, "Hand made", 9);
-        const std::int32_t r = declaredRows == kTrue ? rows : declaredRows, c = declaredCols == kTrue ? cols : declaredCols;
+        const std::int32_t r = declaredRows == kTrue ? rows : declaredRows,
+                           c = declaredCols == kTrue ? cols : declaredCols;
         std::memcpy(s.data() + 119, &r, 4);
         std::memcpy(s.data() + 123, &c, 4);
         std::memcpy(s.data() + 127, &marker, 4);
@@ -188,7 +188,8 @@ TEST(DistributionsFileReader, VersionsKindAndSettings) {
     }
     // Settings: byte 0 non-zero and an index inside the items open single
     // mode on that item; 0 and an index past the items are not applied.
-    for (const auto& [index, expected] : std::vector<std::pair<std::int16_t, int>>{{2, 2}, {0, -1}, {3, -1}}) {
+    for (const auto& [index, expected] :
+         std::vector<std::pair<std::int16_t, int>>{{2, 2}, {0, -1}, {3, -1}}) {
         Built b;
         b.byte0 = 1;
         b.index = index;

@@ -17,8 +17,8 @@
 #include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/core/ColorTables.h"
-#include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TDistributionsPlotOptions.h"
+#include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TStressOptions.h"
 #include "graphs/plots/TDistributionFileSpecsForm.h"
 #include "graphs/plots/TDistributionsOptionsForm.h"
@@ -33,11 +33,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QImage>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -65,7 +65,8 @@ class PlotFilesFromMainWindow : public MainFormFixture {
                           fs::copy_options::overwrite_existing);
         const fs::path prog = root.path() / "prog";
         for (const char* module : {"progressgauge7.so", "rankscaling7.so", "freqcurves7.so"})
-            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, prog / module, fs::copy_options::overwrite_existing);
+            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, prog / module,
+                          fs::copy_options::overwrite_existing);
         app::optionValues() = app::OptionValues::factory();
         savedStress = graphs::StressOptions();
         savedDistributions = graphs::DistributionsPlotOptions();
@@ -89,8 +90,7 @@ class PlotFilesFromMainWindow : public MainFormFixture {
         settle();
     }
     // Pixels of one colour in the window's drawing at 640 x 480.
-    template <class Window>
-    static int pixelsOf(Window& w, graphs::TColor colour) {
+    template <class Window> static int pixelsOf(Window& w, graphs::TColor colour) {
         QImage img(640, 480, QImage::Format_RGB32);
         QPainter p(&img);
         w.PaintAndDraw(p, img.size(), false);
@@ -200,7 +200,8 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
     TMainForm& f = start();
     // Nine dimensionalities, CR LF lines.
     std::string nine = "Stress\r\nReal\r\nNine axes\r\n   9\r\n";
-    const char* stresses[9] = {"45.000", "30.000", "21.000", "15.500", "12.000", "10.000", "9.000", "8.500", "8.000"};
+    const char* stresses[9] = {"45.000", "30.000", "21.000", "15.500", "12.000",
+                               "10.000", "9.000",  "8.500",  "8.000"};
     for (const char* s : stresses)
         nine += stressRow(s) + "\r\n";
     const fs::path good = writeFile("nine.str", nine);
@@ -218,7 +219,8 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
             prefs->CheckBoxes["Real Data Symbols Plot"]->setChecked(false);
             prefs->accept();
             EXPECT_TRUE(prefs->isVisible());
-            EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
+            EXPECT_EQ(fakeUi.lastMessage(),
+                      QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
             prefs->CheckBoxes["Real Data Symbols Plot"]->setChecked(true);
             // Below the largest real stress is refused.
             prefs->StressEdit->setText(QStringLiteral("40"));
@@ -335,12 +337,13 @@ TEST_F(PlotFilesFromMainWindow, DistributionsOfAnEnvironmentVariableShowTheirCur
 }
 
 // A distributions file written by freqcurves7's own writer.
-fs::path libraryFile(const fs::path& p, const std::vector<std::vector<float>>& rows, const char* curve = "Kernel 1",
-                     bool discrete = false) {
+fs::path libraryFile(const fs::path& p, const std::vector<std::vector<float>>& rows,
+                     const char* curve = "Kernel 1", bool discrete = false) {
     freqcurves::DistribFileWriter w;
     EXPECT_TRUE(w.open(p.string()));
     EXPECT_TRUE(w.writeLead());
-    EXPECT_TRUE(w.writeHeader("Hand-worked", static_cast<std::int32_t>(rows.size()), discrete, {"Elevation", curve}));
+    EXPECT_TRUE(
+        w.writeHeader("Hand-worked", static_cast<std::int32_t>(rows.size()), discrete, {"Elevation", curve}));
     int n = 0;
     for (const auto& r : rows)
         EXPECT_TRUE(w.writeRow(++n, r[0], &r[1], 1));
@@ -382,8 +385,10 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
             prefs->CheckBoxes["Distributions Lines"]->setChecked(false);
             prefs->accept();
             EXPECT_TRUE(prefs->isVisible());
-            EXPECT_EQ(fakeUi.lastMessage(),
-                      QStringLiteral("Nothing to plot. Please check Plot Points and/or Label Points and/or Plot Lines."));
+            EXPECT_EQ(
+                fakeUi.lastMessage(),
+                QStringLiteral(
+                    "Nothing to plot. Please check Plot Points and/or Label Points and/or Plot Lines."));
             prefs->CheckBoxes["Distributions Points"]->setChecked(true);
             prefs->ApplyButton->click();
             EXPECT_FALSE(graphs::DistributionsPlotOptions().DistributionsLines);
@@ -422,7 +427,8 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
             QWidget* box = w->findChild<QWidget*>(QStringLiteral("DistributionsPlotPaintBox"));
             const QPointF at(l.x(6.0), l.y(10.0));
             for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
-                QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), button, button, Qt::NoModifier);
+                QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), button, button,
+                                  Qt::NoModifier);
                 QApplication::sendEvent(box, &press);
             }
             EXPECT_EQ(w->LastHint, QStringLiteral("Sequence 4\n6, 10"));
@@ -480,8 +486,9 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFromSeveralFilesKeepTheirSeries) {
             EXPECT_FALSE(specs->AddFile(qs(userFiles() / "FIRST.GR"))); // the same file in other letters
             EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("FIRST.GR is all ready in the list."));
             EXPECT_FALSE(specs->AddFile(qs(counts)));
-            EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("first.gr is Continuous Type.\rcounts.gr is Discrete "
-                                                           "Type.\rTypes must be the same."));
+            EXPECT_EQ(fakeUi.lastMessage(),
+                      QStringLiteral("first.gr is Continuous Type.\rcounts.gr is Discrete "
+                                     "Type.\rTypes must be the same."));
             EXPECT_TRUE(specs->AddFile(qs(other)));
             EXPECT_TRUE(specs->AddFile(qs(third)));
             d.accept();
@@ -542,7 +549,8 @@ TEST_F(PlotFilesFromMainWindow, TakingDistribGrOffTheOverlaidFilesAsksToSaveIt) 
             fakeUi.buttonAnswers.push_back(platform::Cancel);
             specs->RemoveClick();
             EXPECT_EQ(specs->Files().size(), 2);
-            EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Before removing Distrib.gr, do you wish to save that file?"));
+            EXPECT_EQ(fakeUi.lastMessage(),
+                      QStringLiteral("Before removing Distrib.gr, do you wish to save that file?"));
             asked = true;
             specs->FileSpecListBox->item(0)->setSelected(true);
             fakeUi.buttonAnswers.push_back(platform::Yes);
