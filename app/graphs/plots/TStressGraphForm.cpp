@@ -5,6 +5,7 @@
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/PlotDrawing.h"
+#include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TStressOptions.h"
@@ -89,6 +90,12 @@ TStressGraphForm::TStressGraphForm(QWidget* parent) : QDialog(parent) {
     paintBox_ = new StressPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
     LabelDragController::instance().registerHost(paintBox_);
+    LegendBox = std::make_unique<TLegendPlot>();
+    LabelDragController::LegendRegistration legend;
+    legend.legend = LegendBox.get();
+    legend.companions = [] { return std::vector<TMyLabel*>(); };
+    legend.active = [this] { return Loaded; };
+    LabelDragController::instance().addLegend(paintBox_, std::move(legend));
     buildOutput();
     buildCommands();
     ResizingPanel = new GraphSizePanel(this, [this] { return Loaded ? GraphSize() : QSize(); });
@@ -98,6 +105,7 @@ TStressGraphForm::TStressGraphForm(QWidget* parent) : QDialog(parent) {
 TStressGraphForm::~TStressGraphForm() {
     for (auto& label : TextLabels)
         LabelDragController::instance().removeLabel(paintBox_, label.get());
+    LabelDragController::instance().removeLegend(paintBox_, LegendBox.get());
     LabelDragController::instance().unregisterHost(paintBox_);
 }
 
@@ -225,6 +233,7 @@ void TStressGraphForm::showEvent(QShowEvent* event) {
     const bool canPrint = printer && printer();
     for (const char* name : {"Print", "PrintPreview", "PageSetup"})
         Command(QString::fromLatin1(name))->setEnabled(canPrint);
+    LegendBox->Moved = false; // the legend starts in its corner at every showing
     if (!Loaded)
         ReadStress();
     // A failed or aborted read closes the window at once.
@@ -332,9 +341,22 @@ TStressGraphForm::Layout TStressGraphForm::LayOut(const QSize& size) {
         }
         if (randomCurves || realCurves) {
             const int w = 2 * L + Wreal + G + Wr + 12, h = 2 * L + H + 6;
-            l.Legend = QRect(l.FrameLeft + l.FrameWidth - w - 12, l.FrameBottom - l.FrameHeight + 12, w, h);
+            int left = l.FrameLeft + l.FrameWidth - w - 12, top = l.FrameBottom - l.FrameHeight + 12;
+            // A dragged legend keeps each coordinate while the box still fits along it.
+            if (LegendBox->Moved) {
+                if (LegendBox->Left >= 0 && LegendBox->Left <= CW - w)
+                    left = LegendBox->Left;
+                if (LegendBox->Top >= 0 && LegendBox->Top <= CH - h)
+                    top = LegendBox->Top;
+            }
+            l.Legend = QRect(left, top, w, h);
         }
     }
+    LegendBox->Left = l.Legend.left();
+    LegendBox->Top = l.Legend.top();
+    LegendBox->Width = l.Legend.width();
+    LegendBox->Height = l.Legend.height();
+    LegendBox->Visible = o.ShowLegend && !l.Legend.isEmpty();
     if (ScaleMaximum <= 0)
         ScaleMaximum = 1;
     l.YScale = (l.FrameHeight - 2 * a - l.InnerTick - 12) / static_cast<double>(ScaleMaximum);
@@ -636,6 +658,7 @@ void TStressGraphForm::Preferences1Click() {
         [this] { UpdatePreferences(); }, this);
     const int result = runDialog(form);
     PreferencesPage = form.Page();
+    LegendBox->Moved = false;
     if (result == QDialog::Accepted)
         UpdatePreferences();
 }

@@ -24,6 +24,7 @@ namespace graphs {
 
 class GraphOutput;
 class GraphSizePanel;
+class TLegendPlot;
 class TMyLabel;
 
 // What the window asks of the main window.
@@ -63,6 +64,9 @@ class TStressGraphForm : public QDialog {
     float ScaleMaximum = 0;
     int PreferencesPage = 0;
     std::vector<std::unique_ptr<TMyLabel>> TextLabels;
+    // The legend box: laid out in the frame's top right corner until the
+    // user drags it; back there at each showing and after the preferences.
+    std::unique_ptr<TLegendPlot> LegendBox;
 
     // Reads StressFileName; true on success (messages on failure).
     bool ReadStress();

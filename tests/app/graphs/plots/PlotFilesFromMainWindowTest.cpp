@@ -14,6 +14,7 @@
 #include "freqcurves7/DistribFileWriter.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphSizePanel.h"
+#include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/core/ColorTables.h"
@@ -263,10 +264,30 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
             const QSize g = w->GraphSize();
             EXPECT_EQ(w->ResizingPanel->GraphPixelsLabel->text(),
                       QStringLiteral("%1 x %2 pixels").arg(g.width() + 12).arg(g.height() + 12));
+            // The legend is dragged by the mouse and keeps its new place.
+            QWidget* box = w->findChild<QWidget*>(QStringLiteral("StressPaintBox"));
+            box->repaint();
+            const QRect before = w->LegendBox->bounds();
+            EXPECT_TRUE(w->LegendBox->Visible);
+            const QPointF from = QPointF(before.center()), to = from + QPointF(-40, 30);
+            QMouseEvent press(QEvent::MouseButtonPress, from, box->mapToGlobal(from), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, to, box->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, to, box->mapToGlobal(to), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &press);
+            QApplication::sendEvent(box, &move);
+            QApplication::sendEvent(box, &release);
+            EXPECT_TRUE(w->LegendBox->Moved);
+            box->repaint();
+            EXPECT_EQ(w->LegendBox->Left, before.left() - 40);
+            EXPECT_EQ(w->LegendBox->Top, before.top() + 30);
             // Preferences: a "Real" file disables the randomized curves; no
             // curve left is refused; a top of 100 gives 0 to 100 by 10.
             w->Command(QStringLiteral("Preferences"))->trigger();
             EXPECT_TRUE(prefsShown);
+            EXPECT_FALSE(w->LegendBox->Moved); // back in its corner
             (void)pixelsOf(*w, 0);
             EXPECT_FLOAT_EQ(w->ScaleMaximum, 100);
             EXPECT_EQ(w->LastLayout.TickInterval, 10);
