@@ -6,6 +6,7 @@
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/PlotDrawing.h"
+#include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
@@ -153,6 +154,12 @@ TDistributionsPlotForm::TDistributionsPlotForm(QWidget* parent) : QDialog(parent
     paintBox_ = new DistributionsPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
     LabelDragController::instance().registerHost(paintBox_);
+    LegendBox = std::make_unique<TLegendPlot>();
+    LabelDragController::LegendRegistration legend;
+    legend.legend = LegendBox.get();
+    legend.companions = [] { return std::vector<TMyLabel*>(); };
+    legend.active = [this] { return Loaded; };
+    LabelDragController::instance().addLegend(paintBox_, std::move(legend));
     buildOutput();
     buildCommands();
     ResizingPanel = new GraphSizePanel(
@@ -163,6 +170,7 @@ TDistributionsPlotForm::TDistributionsPlotForm(QWidget* parent) : QDialog(parent
 TDistributionsPlotForm::~TDistributionsPlotForm() {
     for (auto& label : TextLabels)
         LabelDragController::instance().removeLabel(paintBox_, label.get());
+    LabelDragController::instance().removeLegend(paintBox_, LegendBox.get());
     LabelDragController::instance().unregisterHost(paintBox_);
 }
 
@@ -383,6 +391,7 @@ void TDistributionsPlotForm::showEvent(QShowEvent* event) {
     XAxisSlot = 0;
     YAxisSlot = 1;
     UserRange = false;
+    LegendBox->Moved = false;
     DistributionFileList = QStringList{FileName};
     LoadGraphPoints();
     UpdateButtons();
@@ -674,6 +683,7 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
     const TDistributionsPlotOptions& o = DistributionsPlotOptions();
     const DistributionsPlotFontArray& fonts = DistributionsPlotFonts();
     Layout l;
+    LegendBox->Visible = false; // until a legend is laid out
     const bool labels = o.DistributionsLabels;
     if (!labels && !o.DistributionsPoints && !o.DistributionsLines) {
         l.nothingReason =
@@ -792,8 +802,21 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
         const int w = symbolColumn + textW + 6 < titleW ? titleW + fw + 12 : fw + symbolColumn + textW + 18;
         const int h = 2 * fw + lfm.height() + 6 + entries * entryH + 12;
         legendSpace = w + 6;
-        l.legend = QRect(size.width() - 6 - w, 6 + topSpace, w, h);
+        int left = size.width() - 6 - w, top = 6 + topSpace;
+        // A dragged legend keeps each coordinate while it still fits along it.
+        if (LegendBox->Moved) {
+            if (LegendBox->Left >= 0 && LegendBox->Left <= size.width() - w)
+                left = LegendBox->Left;
+            if (LegendBox->Top >= 0 && LegendBox->Top <= size.height() - h)
+                top = LegendBox->Top;
+        }
+        l.legend = QRect(left, top, w, h);
     }
+    LegendBox->Left = l.legend.left();
+    LegendBox->Top = l.legend.top();
+    LegendBox->Width = l.legend.width();
+    LegendBox->Height = l.legend.height();
+    LegendBox->Visible = !l.legend.isEmpty();
     const int frameLeft = 6 + leftSpace + outer, frameTop = 6 + topSpace;
     const int frameRight = size.width() - 6 - legendSpace,
               frameBottom = size.height() - 6 - bottomSpace - outer;

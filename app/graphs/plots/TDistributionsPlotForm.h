@@ -28,6 +28,7 @@ namespace graphs {
 
 class GraphOutput;
 class GraphSizePanel;
+class TLegendPlot;
 class TMyLabel;
 
 // What the window asks of the main window.
@@ -75,6 +76,8 @@ class TDistributionsPlotForm : public QDialog {
     float UserTickInterval[2] = {0, 0};
     int TickDecimals[2] = {0, 0};
     std::vector<std::unique_ptr<TMyLabel>> TextLabels;
+    // The legend box, draggable; back beside the plot at every showing.
+    std::unique_ptr<TLegendPlot> LegendBox;
     int PreferencesPage = 0;
     // The legend's order: series numbers from top to bottom (identity by default).
     std::array<int, MaxDistributionSeries> LegendOrder{};

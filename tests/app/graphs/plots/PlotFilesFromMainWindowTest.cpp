@@ -534,6 +534,25 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFromSeveralFilesKeepTheirSeries) {
             EXPECT_EQ(entries[0], std::make_pair(0, QStringLiteral("first")));
             EXPECT_EQ(entries[1], std::make_pair(2, QStringLiteral("third")));
         }
+        // The legend is dragged by the mouse and keeps its new place.
+        QWidget* box = w->findChild<QWidget*>(QStringLiteral("DistributionsPlotPaintBox"));
+        box->repaint();
+        const QRect before = w->LegendBox->bounds();
+        EXPECT_TRUE(w->LegendBox->Visible);
+        const QPointF from = QPointF(before.center()), to = from + QPointF(-50, 20);
+        QMouseEvent press(QEvent::MouseButtonPress, from, box->mapToGlobal(from), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, to, box->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, box->mapToGlobal(to), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+        QApplication::sendEvent(box, &move);
+        QApplication::sendEvent(box, &release);
+        box->repaint();
+        EXPECT_TRUE(w->LegendBox->Moved);
+        EXPECT_EQ(w->LegendBox->Left, before.left() - 50);
+        EXPECT_EQ(w->LegendBox->Top, before.top() + 20);
         // Reorder Categories puts third.gr first in the legend.
         w->Command(QStringLiteral("ReorderCategories"))->trigger();
         EXPECT_TRUE(reordered);
