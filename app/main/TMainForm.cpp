@@ -15,6 +15,7 @@
 #include "main/GraphCommands.h"
 #include "main/HelpCommands.h"
 #include "main/SpeciesAreaCommands.h"
+#include "main/PlotFileCommands.h"
 #include "main/MainCommandsHost.h"
 #include "main/AddInCommands.h"
 #include "main/AdvisorCommands.h"
@@ -420,6 +421,9 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["NMSStressChart"] = [this] { NMSStressChartClick(); };
     h["SpeciesAreaCurves"] = [this] { speciesArea().SpeciesAreaCurvesClick(); };
     h["OpenSpeciesArea"] = [this] { speciesArea().SpeciesAreaCurvesOpenClick(); };
+    h["NMSScreePlot"] = [this] { plotFiles().NMSStressClick(); };
+    h["OpenScree"] = [this] { plotFiles().StressOpenClick(); };
+    h["OpenDistributions"] = [this] { plotFiles().OpenDistributionsFileClick(); };
     h["ClusterDendrogram"] = [this] { DendrogramCommands(*this).ClusterDendogramClick(); };
     h["OpenDendrogram"] = [this] { DendrogramCommands(*this).DendrogramOpenClick(); };
     h["TwoWayDendrogram"] = [this] { TwoWayDendrogramCommands(*this).TwoWayDendrogramClick(); };
@@ -608,9 +612,25 @@ void TMainForm::SetSpeciesAreaFile(const QString& path) {
     speciesArea().SetSpeciesAreaFile(path);
 }
 
+PlotFileCommands& TMainForm::plotFiles() {
+    if (!plotFiles_)
+        plotFiles_ = std::make_unique<PlotFileCommands>(*this);
+    return *plotFiles_;
+}
+
+void TMainForm::SetStressFile(const QString& path) {
+    plotFiles().SetStressFile(path);
+}
+
+void TMainForm::ShowDistributions(const QString& path) {
+    plotFiles().ShowDistributions(path);
+}
+
 graphs::TNMSChartForm* TMainForm::NmsChart() {
-    if (!nmsChart_)
+    if (!nmsChart_) {
         nmsChart_ = new graphs::TNMSChartForm(this);
+        nmsChart_->Help = [] { platform::ui().showHelp(QStringLiteral("14004")); };
+    }
     return nmsChart_;
 }
 
@@ -1473,6 +1493,10 @@ void TMainForm::ReOpenClick(int kind, const QString& path) {
         return;
     } else if (kind == app::RecentSpeciesAreaCurves) {
         speciesArea().ReopenClick(path);
+    } else if (kind == app::RecentNmsScree) {
+        plotFiles().ReopenStress(path);
+    } else if (kind == app::RecentDistributions) {
+        plotFiles().ReopenDistributions(path);
     } else if (kind == app::RecentDendrogram) {
         DendrogramCommands(*this).OpenDendrogram(path);
         DendrogramCommands(*this).ClusterDendogramClick();

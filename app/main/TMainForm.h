@@ -47,6 +47,7 @@ class MatrixEditCommands;
 class NameCommands;
 class HelpCommands;
 class SpeciesAreaCommands;
+class PlotFileCommands;
 class PrintCommands;
 class ToolsCommands;
 class GraphCommands;
@@ -199,6 +200,10 @@ class TMainForm : public QMainWindow, public RunnerHost {
     // The species-area commands and their window (made on first use).
     SpeciesAreaCommands& speciesArea();
     void SetSpeciesAreaFile(const QString& path) override;
+    // The NMS scree plot and distributions plot commands and their windows.
+    PlotFileCommands& plotFiles();
+    void SetStressFile(const QString& path) override;
+    void ShowDistributions(const QString& path) override;
     void NMSStressChartClick();
 
     bool ProjectModified = false;
@@ -341,6 +346,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     std::unique_ptr<HelpCommands> helpCommands_;
     graphs::TNMSChartForm* nmsChart_ = nullptr;
     std::unique_ptr<SpeciesAreaCommands> speciesArea_;
+    std::unique_ptr<PlotFileCommands> plotFiles_;
     std::unique_ptr<ToolsCommands> toolsCommands_;
     std::unique_ptr<GraphCommands> graphCommands_;
     std::unique_ptr<ModifyCommands> modifyCommands_;

@@ -1,5 +1,11 @@
 #include "graphs/plots/TNMSChartForm.h"
 
+#include "graphs/common/PictureWriter.h"
+#include "graphs/common/core/TOutputSettings.h"
+#include "main/Utils.h"
+#include "main/core/FileUtils.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
 
 #include <QAction>
@@ -7,8 +13,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace graphs {
 
@@ -19,9 +28,22 @@ TNMSChartForm::TNMSChartForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QMenuBar(this);
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    QMenu* save = file->addMenu(QStringLiteral("&Save To File"));
+    for (int zoom = 0; zoom < 2; ++zoom) {
+        QAction* a = save->addAction(zoom == 0 ? QStringLiteral("@ 100%") : QStringLiteral("@ 200%"));
+        a->setObjectName(zoom == 0 ? QStringLiteral("SaveToFile100") : QStringLiteral("SaveToFile200"));
+        connect(a, &QAction::triggered, this, [this, zoom] { SaveToFileClick(zoom); });
+    }
+    QAction* close = file->addAction(QStringLiteral("&Close"));
+    connect(close, &QAction::triggered, this, [this] { Close1Click(); });
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    QAction* copy = edit->addAction(QStringLiteral("Copy As &Bitmap"));
+    copy->setObjectName(QStringLiteral("CopyAsBitmap"));
+    connect(copy, &QAction::triggered, this, [this] { CopyAsBitmapClick(); });
     viewMenu_ = bar->addMenu(QStringLiteral("&View"));
     auto* group = new QActionGroup(this);
-    const char* const texts[2] = {"@ 100%", "@ 200%"};
+    const char* const texts[2] = {"&100%", "&200%"};
     for (int zoom = 0; zoom < 2; ++zoom) {
         QAction* a = viewMenu_->addAction(QString::fromLatin1(texts[zoom]));
         a->setCheckable(true);
@@ -29,6 +51,11 @@ TNMSChartForm::TNMSChartForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
         group->addAction(a);
         connect(a, &QAction::triggered, this, [this, zoom] { ViewPercentClick(zoom); });
     }
+    QAction* help = bar->addAction(QStringLiteral("&Help"));
+    connect(help, &QAction::triggered, this, [this] {
+        if (Help)
+            Help();
+    });
     layout->setMenuBar(bar);
     Image = new QLabel(this);
     Image->setObjectName(QStringLiteral("Image"));
@@ -65,6 +92,79 @@ void TNMSChartForm::ViewPercentClick(int zoom) {
     }
     viewMenu_->actions().at(zoom_)->setChecked(true);
     showPicture();
+}
+
+void TNMSChartForm::SaveToFileClick(int zoom) {
+    const QString size = zoom == 0 ? QStringLiteral("100%") : QStringLiteral("200%");
+    const QStringList filters = {QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPEG (*.jpg)"),
+                                 QStringLiteral("GIF (*.gif)"), QStringLiteral("TIFF (*.tif)")};
+    const char* const extensions[4] = {"bmp", "jpg", "gif", "tif"};
+    QString chosen;
+    int type = ChartSaveType;
+    for (;;) {
+        QString filter = filters.value(std::clamp(ChartSaveType, 3, 6) - 3);
+        chosen =
+            platform::ui().saveFileName(QStringLiteral("Save NMS Chart @ ") + size + QStringLiteral(" To"),
+                                        ChartSaveFile, filters.join(QStringLiteral(";;")), &filter);
+        if (chosen.isEmpty())
+            return;
+        // The kind follows the chosen filter, or the typed extension.
+        const QString suffix = QFileInfo(chosen).suffix().toLower();
+        type = 3 + std::max(0, static_cast<int>(filters.indexOf(filter)));
+        for (int k = 0; k < 4; ++k)
+            if (suffix == QLatin1String(extensions[k]))
+                type = 3 + k;
+        if (suffix.isEmpty())
+            chosen += QLatin1Char('.') + QLatin1String(extensions[type - 3]);
+        const int check = tavrel::app::CheckReservedFileName(chosen);
+        if (check == 6)
+            continue;
+        if (check == 2)
+            return;
+        break;
+    }
+    ChartSaveType = type;
+    ChartSaveFile = chosen;
+    tavrel::app::SetLastFolder(platform::toFileText(chosen));
+    // The picture of the size asked for, not the one shown.
+    const QString source =
+        QDir(folder_).filePath(QLatin1String(zoom == 0 ? wf::NmsChartFile : wf::NmsChart2File));
+    const QImage image(source);
+    if (image.isNull()) {
+        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Could not access ") + source);
+        return;
+    }
+    const TOutputSettings settings = OutputSettings().checked();
+    QString error;
+    bool ok = false;
+    switch (type) {
+    case 4:
+        ok = PictureWriter::WriteJpeg(chosen, image, settings.JpegQuality, 96, &error);
+        break;
+    case 5:
+        ok = PictureWriter::WriteGif(chosen, image, true, &error);
+        break;
+    case 6:
+        ok = PictureWriter::WriteTiff(chosen, image, settings.TiffCompression, &error);
+        break;
+    default:
+        ok = PictureWriter::WriteBmp(chosen, image, image.depth() <= 8 ? 8 : 24, &error);
+        break;
+    }
+    if (!ok)
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  error.isEmpty() ? QStringLiteral("Could not write ") + chosen : error);
+}
+
+void TNMSChartForm::CopyAsBitmapClick() {
+    if (HasPicture())
+        platform::ui().setClipboardImage(picture_);
+}
+
+void TNMSChartForm::Close1Click() {
+    platform::ui().messageBox(platform::MsgKind::Information,
+                              QStringLiteral("Select Graph | NMS Stress by Iteration Graph to reopen"));
+    hide();
 }
 
 void TNMSChartForm::showPicture() {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QMenu;
 
@@ -30,6 +32,21 @@ class TNMSChartForm : public QWidget {
     // leaves the picture as it is.
     void ViewPercentClick(int zoom);
     int Zoom() const { return zoom_; }
+
+    // "&Save To File" > "@ 100%" (0) or "@ 200%" (1): the picture of that
+    // size, read from the work folder whatever the view, written as BMP,
+    // JPEG, GIF or TIFF.
+    void SaveToFileClick(int zoom);
+    // "Copy As &Bitmap": the picture shown to the clipboard.
+    void CopyAsBitmapClick();
+    // "&Close": says how to reopen it, then hides the window.
+    void Close1Click();
+
+    // The file last saved and its picture type (3 BMP, 4 JPEG, 5 GIF, 6 TIFF).
+    QString ChartSaveFile;
+    int ChartSaveType = 3;
+    // The main window's help for the window's topic.
+    std::function<void()> Help;
 
   private:
     void showPicture();

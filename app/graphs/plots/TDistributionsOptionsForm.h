@@ -1,0 +1,70 @@
+// The preferences of the distributions plot on three pages ("Format",
+// "Styles", "Fonts"): what is drawn, titles, ticks, groups and legend,
+// background and output colours; frame and tick types, the symbol, line
+// weights and colours; the six fonts. In single mode the group controls are
+// disabled but keep their values. Cancel after Apply takes the window back
+// to the options it had when the dialog opened.
+#pragma once
+
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/TDistributionsPlotOptions.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class RadioGroup;
+
+namespace graphs {
+
+class TDistributionsOptionsForm : public QDialog {
+    Q_OBJECT
+  public:
+    TDistributionsOptionsForm(bool singleMode, int page, std::function<void()> updatePreferences,
+                              QWidget* parent = nullptr);
+
+    int Page() const;
+    bool SetOptions();
+
+    QTabWidget* PreferencesPageControl = nullptr;
+    std::map<std::string, QCheckBox*> CheckBoxes; // by the option's key
+    QPushButton* ApplyButton = nullptr;
+    bool Changed = false;
+
+    void done(int result) override;
+
+  private:
+    void GetOptions(const TDistributionsPlotOptions& o, const DistributionsPlotFontArray& fonts);
+    void ApplyEnableRules();
+    void MarkChanged();
+    void PageDefaults(int page);
+    void UpdateFontSamples();
+    void store(TDistributionsPlotOptions& o) const;
+
+    bool single_;
+    std::function<void()> update_;
+    TDistributionsPlotOptions backup_;
+    DistributionsPlotFontArray backupFonts_;
+    ColorTables backupTables_;
+    DistributionsPlotFontArray fonts_;
+    bool loading_ = false;
+    RadioGroup* background_ = nullptr;
+    RadioGroup* frameType_ = nullptr;
+    RadioGroup* tickType_ = nullptr;
+    QSpinBox* symbolShape_ = nullptr;
+    QSpinBox* symbolSize_ = nullptr;
+    std::array<QSpinBox*, 4> weights_{};
+    std::array<QComboBox*, 2> colors_{};
+    std::array<QLabel*, kDistributionsPlotFontCount> fontSamples_{};
+};
+
+} // namespace graphs

@@ -1,0 +1,672 @@
+#include "graphs/plots/TStressGraphForm.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphOutput.h"
+#include "graphs/common/GraphSizePanel.h"
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/TStressOptions.h"
+#include "graphs/plots/TStressOptionsForm.h"
+#include "graphs/plots/core/StressAxis.h"
+#include "main/Utils.h"
+#include "main/core/FileUtils.h"
+#include "platform/SystemSeams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace graphs {
+
+namespace {
+
+using platform::MsgKind;
+
+constexpr const char* kNotAvailable = "This command is not available in this version.";
+
+QString q(const std::string& s) {
+    return platform::fromFileText(s);
+}
+
+int rnd(double v) {
+    return static_cast<int>(std::nearbyint(v)); // halves to the even neighbour
+}
+
+int symbolSize(int code) {
+    return code % 32;
+}
+
+class StressPaintBox : public QWidget {
+  public:
+    StressPaintBox(TStressGraphForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+        setObjectName(QStringLiteral("StressPaintBox"));
+        setMinimumSize(200, 150);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        form_.PaintAndDraw(p, size(), false);
+        LabelDragController::instance().paintLabels(this, p);
+    }
+
+  private:
+    TStressGraphForm& form_;
+};
+
+const char* const kLegendTexts[5] = {"Randomized Data", "Maximum", "Mean", "Minimum", "Real Data"};
+
+} // namespace
+
+int TStressGraphForm::Layout::x(int k) const {
+    return rnd(k * XStep) + FrameLeft + XOffset;
+}
+
+int TStressGraphForm::Layout::y(float stress) const {
+    return FrameBottom - rnd(stress * YScale) + YOffset;
+}
+
+TStressGraphForm::TStressGraphForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("NMS Scree Plot"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menuBar_ = new QMenuBar(this);
+    layout->setMenuBar(menuBar_);
+    paintBox_ = new StressPaintBox(*this, this);
+    layout->addWidget(paintBox_, 1);
+    LabelDragController::instance().registerHost(paintBox_);
+    LegendBox = std::make_unique<TLegendPlot>();
+    LabelDragController::LegendRegistration legend;
+    legend.legend = LegendBox.get();
+    legend.companions = [] { return std::vector<TMyLabel*>(); };
+    legend.active = [this] { return Loaded; };
+    LabelDragController::instance().addLegend(paintBox_, std::move(legend));
+    buildOutput();
+    buildCommands();
+    ResizingPanel = new GraphSizePanel(this);
+    connect(ResizingPanel, &GraphSizePanel::finished, this, [this] { update(); });
+    resize(640, 480);
+}
+
+TStressGraphForm::~TStressGraphForm() {
+    for (auto& label : TextLabels)
+        LabelDragController::instance().removeLabel(paintBox_, label.get());
+    LabelDragController::instance().removeLegend(paintBox_, LegendBox.get());
+    LabelDragController::instance().unregisterHost(paintBox_);
+}
+
+void TStressGraphForm::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // Pictures take the graph with a 12-pixel margin each way.
+    if (isVisible() && Loaded)
+        ResizingPanel->Resizing(GraphSize() + QSize(12, 12));
+}
+
+QAction* TStressGraphForm::Command(const QString& name) const {
+    const auto it = commands_.find(name);
+    return it == commands_.end() ? nullptr : it->second;
+}
+
+QSize TStressGraphForm::GraphSize() const {
+    return paintBox_->size();
+}
+
+void TStressGraphForm::buildOutput() {
+    GraphOutputSource src;
+    src.draw = [this](QPainter& p, bool bw, OutputTarget target) {
+        PaintAndDraw(p, GraphSize(), bw, target == OutputTarget::Printer);
+        for (const auto& label : TextLabels)
+            if (label->Visible)
+                label->paint(p);
+    };
+    src.size = [this] { return Loaded ? GraphSize() : QSize(); };
+    src.background = [](bool bw) {
+        return toQColor(backgroundColor(checkedBackground(StressOptions().GraphColor), bw));
+    };
+    src.saveBW = [] { return StressOptions().SaveBW; };
+    src.copyBW = [] { return StressOptions().CopyBW; };
+    src.printBW = [] { return StressOptions().PrintBW; };
+    src.setPrintBW = [](bool on) { StressOptions().PrintBW = on; };
+    src.transparentGif = [] { return StressOptions().TransparentGif; };
+    src.blackAndWhiteNeedsGreys = [] { return StressOptions().GraphColor == 1; };
+    src.saveType = &PictureSaveType;
+    src.parent = this;
+    Output = std::make_unique<GraphOutput>(std::move(src));
+}
+
+void TStressGraphForm::MenuUpdateClick() {
+    Command(QStringLiteral("SaveGraph"))->setEnabled(!Output->LastGraphFileName().isEmpty());
+    Command(QStringLiteral("CopyAsBitmap"))->setText(Output->CopyAsBitmapCaption());
+    Command(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
+    Command(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
+}
+
+void TStressGraphForm::notAvailable() {
+    platform::ui().messageBox(MsgKind::Information, QString::fromLatin1(kNotAvailable));
+}
+
+int TStressGraphForm::runDialog(QDialog& dialog) {
+    return Host.RunDialog ? Host.RunDialog(dialog) : dialog.exec();
+}
+
+void TStressGraphForm::buildCommands() {
+    struct Entry {
+        const char* menu;
+        const char* name;
+        const char* text;
+        QKeySequence shortcut;
+        std::function<void()> handler; // empty: not built in this version
+    };
+    const auto help = [this](const char* which) {
+        return [this, which] {
+            if (Host.Help)
+                Host.Help(which);
+        };
+    };
+    const std::vector<Entry> table = {
+        {"&File", "OpenGraph", "Open Data For &Graph", {}, [this] { OpenGraphClick(); }},
+        {"&File", "SaveFileAs", "Save &Data For Graph As", {}, [this] { SaveFileAsClick(); }},
+        {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }},
+        {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }},
+        {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }},
+        {"&File", "OpenPreferences", "&Open Preferences", {}, [this] { OpenPreferencesClick(); }},
+        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [this] { SavePreferencesAsClick(); }},
+        {"&File", "Print", "&Print", {}, [this] { Output->Print(); }},
+        {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }},
+        {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }},
+        {"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }},
+        {"&File", "Close", "&Close", {}, [this] { close(); }},
+        {"&Edit", "CopyAsMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
+         [this] { Output->CopyToClipboard(false); }},
+        {"&Edit", "CopyAsBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
+         [this] { Output->CopyToClipboard(true); }},
+        {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }},
+        {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextClick(); }},
+        {"&Options", "Preferences", "&Preferences", {}, [this] { Preferences1Click(); }},
+        {"&Help", "Contents", "&Contents", {}, help("Contents")},
+        {"&Help",
+         "FrequentlyAskedQuestions",
+         "&Frequently Asked Questions",
+         {},
+         help("FrequentlyAskedQuestions")},
+        {"&Help", "TechnicalSupport", "T&echnical Support", {}, help("TechnicalSupport")},
+        {"&Help", "InternetSupport", "&Internet Support", {}, help("InternetSupport")},
+        {"&Help", "About", "&About", {}, help("About")},
+    };
+    std::map<QString, QMenu*> menus;
+    for (const Entry& e : table) {
+        QMenu*& menu = menus[QString::fromLatin1(e.menu)];
+        if (!menu) {
+            menu = menuBar_->addMenu(QString::fromLatin1(e.menu));
+            if (menus.size() <= 2)
+                connect(menu, &QMenu::aboutToShow, this, [this] { MenuUpdateClick(); });
+        }
+        QAction* a = menu->addAction(QString::fromLatin1(e.text));
+        a->setObjectName(QString::fromLatin1(e.name));
+        if (!e.shortcut.isEmpty())
+            a->setShortcut(e.shortcut);
+        if (e.handler)
+            connect(a, &QAction::triggered, this, e.handler);
+        else
+            connect(a, &QAction::triggered, this, [this] { notAvailable(); });
+        commands_[QString::fromLatin1(e.name)] = a;
+    }
+}
+
+void TStressGraphForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Output->ForgetLastGraphFileName();
+    const auto& printer = platform::systemSeams().printerAvailable;
+    const bool canPrint = printer && printer();
+    for (const char* name : {"Print", "PrintPreview", "PageSetup"})
+        Command(QString::fromLatin1(name))->setEnabled(canPrint);
+    LegendBox->Moved = false; // the legend starts in its corner at every showing
+    if (!Loaded)
+        ReadStress();
+    // A failed or aborted read closes the window at once.
+    if (!Loaded)
+        QMetaObject::invokeMethod(
+            this, [this] { reject(); }, Qt::QueuedConnection);
+    paintBox_->update();
+}
+
+bool TStressGraphForm::ReadStress() {
+    const std::string path = platform::toFileText(StressFileName);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const StressReadResult r = readStressFile(path, Data, [] { return UserAborted(); });
+    QApplication::restoreOverrideCursor();
+    if (!r.ok()) {
+        Loaded = false;
+        if (r.status != StressReadStatus::Aborted)
+            platform::ui().messageBox(MsgKind::Error, q(stressReadMessage(path, r)));
+        return false;
+    }
+    ScaleMaximum = Data.Records.empty() ? 1.0f : Data.MaxRandomStress;
+    SetCaption();
+    Loaded = true;
+    paintBox_->update();
+    return true;
+}
+
+void TStressGraphForm::SetCaption() {
+    setWindowTitle(QStringLiteral("NMS Scree Plot - ") + QFileInfo(StressFileName).fileName());
+}
+
+TStressGraphForm::Layout TStressGraphForm::LayOut(const QSize& size) {
+    const TStressOptions& o = StressOptions();
+    const StressFontArray& fonts = StressFonts();
+    Layout l;
+    const int W = o.WeightFrame, CW = size.width(), CH = size.height();
+    l.FrameHeight = CH - 2 * W - 12;
+    l.FrameWidth = CW - 2 * W - 12;
+    l.FrameLeft = W + 6;
+    l.FrameBottom = CH - W - 6;
+    const bool randomCurves = Data.Both && (o.RandomizedLinesPlot || o.RandomizedSymbolsPlot);
+    const bool realCurves = o.RealDataLinesPlot || o.RealDataSymbolsPlot;
+    int a = 0;
+    if (Data.Both && o.RandomizedSymbolsPlot)
+        a = symbolSize(o.RandomizedSymbol);
+    if (o.RealDataSymbolsPlot)
+        a = std::max(a, symbolSize(o.RealDataSymbol));
+    if (a > 0)
+        ++a;
+    const int n = std::max(Data.DimensionCount, 1);
+    if (o.TickMarks) {
+        if (o.TickType == 0 || o.TickType == 2)
+            l.InnerTick = 4;
+        if (o.TickType == 1 || o.TickType == 2)
+            l.OuterTick = 4;
+        l.FrameWidth -= l.OuterTick;
+        l.FrameHeight -= l.OuterTick;
+        l.FrameLeft += l.OuterTick;
+        l.FrameBottom -= l.OuterTick;
+        const StressAxis axis = roundStressAxis(ScaleMaximum);
+        ScaleMaximum = axis.Maximum;
+        l.TickInterval = axis.TickInterval;
+        l.IntervalCount = axis.IntervalCount;
+        if (o.TickLabels) {
+            const QFontMetrics fm(makeGraphFont(fonts[2]));
+            int widest = 0;
+            for (int k = 0; k <= l.IntervalCount; ++k)
+                widest = std::max(widest, fm.horizontalAdvance(QString::number(k * l.TickInterval)));
+            l.FrameLeft += widest + 6;
+            l.FrameWidth -= widest + 6;
+            // Every dimensionality's label is measured: as many as the file names.
+            l.FrameBottom -= fm.height() + 6;
+            l.FrameHeight -= fm.height() + 6;
+        }
+    }
+    const QFontMetrics titleFm(makeGraphFont(fonts[0])), axisFm(makeGraphFont(fonts[1]));
+    if (o.StressTitle)
+        l.FrameHeight -= titleFm.height() + 6;
+    if (o.DimensionsAxisTitle) {
+        l.FrameHeight -= axisFm.height() + 6;
+        l.FrameBottom -= axisFm.height() + 6;
+    }
+    if (o.StressAxisTitle) {
+        l.FrameWidth -= axisFm.height() + 6;
+        l.FrameLeft += axisFm.height() + 6;
+    }
+    // The legend (top right inside the frame).
+    if (o.ShowLegend) {
+        const QFontMetrics fm(makeGraphFont(fonts[3]));
+        const int L = o.ShowLegendFrame ? o.WeightLegendFrame : 0;
+        const int s = std::max(0, (fm.height() - 12) / 2);
+        int H = 0, Wr = 0, G = 0, Wreal = 0;
+        if (randomCurves) {
+            H = 4 * (fm.height() + 6);
+            int Wm = 0;
+            for (int i = 1; i <= 3; ++i)
+                Wm = std::max(Wm, fm.horizontalAdvance(QString::fromLatin1(kLegendTexts[i])));
+            Wr = std::max(2 * s + Wm + 6, fm.horizontalAdvance(QString::fromLatin1(kLegendTexts[0])));
+            G = realCurves ? 12 : 0;
+        }
+        if (realCurves) {
+            if (fm.height() > H)
+                H += 2 * fm.height() + 12;
+            Wreal = std::max(4 * (s + 6), fm.horizontalAdvance(QString::fromLatin1(kLegendTexts[4])));
+        }
+        if (randomCurves || realCurves) {
+            const int w = 2 * L + Wreal + G + Wr + 12, h = 2 * L + H + 6;
+            int left = l.FrameLeft + l.FrameWidth - w - 12, top = l.FrameBottom - l.FrameHeight + 12;
+            // A dragged legend keeps each coordinate while the box still fits along it.
+            if (LegendBox->Moved) {
+                if (LegendBox->Left >= 0 && LegendBox->Left <= CW - w)
+                    left = LegendBox->Left;
+                if (LegendBox->Top >= 0 && LegendBox->Top <= CH - h)
+                    top = LegendBox->Top;
+            }
+            l.Legend = QRect(left, top, w, h);
+        }
+    }
+    LegendBox->Left = l.Legend.left();
+    LegendBox->Top = l.Legend.top();
+    LegendBox->Width = l.Legend.width();
+    LegendBox->Height = l.Legend.height();
+    LegendBox->Visible = o.ShowLegend && !l.Legend.isEmpty();
+    if (ScaleMaximum <= 0)
+        ScaleMaximum = 1;
+    l.YScale = (l.FrameHeight - 2 * a - l.InnerTick - 12) / static_cast<double>(ScaleMaximum);
+    l.YOffset = -a - l.InnerTick - 6;
+    l.XStep = (l.FrameWidth - 2 * a - l.InnerTick - 12) / static_cast<double>(n >= 2 ? n - 1 : 1);
+    l.XOffset = l.InnerTick + a + 6;
+    if (l.IntervalCount > 0)
+        l.TickSpacing = ScaleMaximum * l.YScale / l.IntervalCount;
+    LastLayout = l;
+    return l;
+}
+
+void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool bw, bool printing) {
+    const TStressOptions& o = StressOptions();
+    const StressFontArray& fonts = StressFonts();
+    const int background = checkedBackground(o.GraphColor);
+    const TColor fore = foregroundColor(background);
+    GdiCanvas c(painter);
+    c.fillRect(0, 0, size.width(), size.height(), backgroundColor(background, bw));
+    if (!Loaded)
+        return;
+    const Layout l = LayOut(size);
+    if (l.FrameWidth <= 0 || l.FrameHeight <= 0)
+        return;
+    const auto colorCode = [&](int index) -> TColor {
+        if (bw)
+            return fore;
+        if (o.GrayScale)
+            return colorTables().shade[static_cast<std::size_t>(std::clamp(index, 0, kCategoryCount - 1))];
+        return colorOfIndex(index, background);
+    };
+    const auto line = [&](int x1, int y1, int x2, int y2, int style) {
+        dashState().reset();
+        c.moveTo(x1, y1);
+        DrawDashedLine(c, x1, y1, x2, y2, std::clamp(style, 0, 4));
+        c.moveTo(x2, y2);
+    };
+    const auto& recs = Data.Records;
+    // 1-2: randomized lines and symbols.
+    if (Data.Both && o.RandomizedLinesPlot) {
+        c.setPen(colorCode(o.RandomizedLineColor), std::max<int>(1, o.WeightRandomizedLine));
+        for (std::size_t k = 0; k < recs.size(); ++k) {
+            const int x = l.x(static_cast<int>(k));
+            line(x, l.y(recs[k].RandomMinimum), x, l.y(recs[k].RandomMaximum), o.RandomizedStyle);
+        }
+    }
+    if (Data.Both && o.RandomizedSymbolsPlot) {
+        for (std::size_t k = 0; k < recs.size(); ++k) {
+            const int x = l.x(static_cast<int>(k));
+            for (float v : {recs[k].RandomMinimum, recs[k].RandomMean, recs[k].RandomMaximum})
+                DrawPlotSymbol(c, QPoint(x, l.y(v)), o.RandomizedSymbol / 32, symbolSize(o.RandomizedSymbol),
+                               colorCode(o.RandomizedSymbolColor));
+        }
+    }
+    // 3-4: the real data.
+    if (o.RealDataLinesPlot && recs.size() > 1) {
+        c.setPen(colorCode(o.RealDataLineColor), std::max<int>(1, o.WeightRealDataLine));
+        for (std::size_t k = 1; k < recs.size(); ++k)
+            line(l.x(static_cast<int>(k - 1)), l.y(recs[k - 1].RealStress), l.x(static_cast<int>(k)),
+                 l.y(recs[k].RealStress), o.RealDataStyle);
+    }
+    if (o.RealDataSymbolsPlot)
+        for (std::size_t k = 0; k < recs.size(); ++k)
+            DrawPlotSymbol(c, QPoint(l.x(static_cast<int>(k)), l.y(recs[k].RealStress)),
+                           o.RealDataSymbol / 32, symbolSize(o.RealDataSymbol),
+                           colorCode(o.RealDataSymbolColor));
+    // 5: the frame, four bars outside the frame rectangle.
+    const int F = o.WeightFrame + (printing ? 1 : 0);
+    const int left = l.FrameLeft, right = l.FrameLeft + l.FrameWidth, top = l.FrameBottom - l.FrameHeight,
+              bottom = l.FrameBottom;
+    c.fillRect(left - F, top - F, left, bottom + F, fore);
+    c.fillRect(right, top - F, right + F, bottom + F, fore);
+    c.fillRect(left - 1, top - F, right + 1, top, fore);
+    c.fillRect(left - 1, bottom, right + 1, bottom + F, fore);
+    // 6-7: ticks and tick labels.
+    const int n = Data.DimensionCount;
+    if (o.TickMarks) {
+        const int T = o.WeightTicks + (printing ? 1 : 0);
+        const double y0 = l.FrameBottom + l.YOffset + T / 2;
+        for (int k = 0; k <= l.IntervalCount; ++k) {
+            const int yk = rnd(y0 - k * l.TickSpacing);
+            c.fillRect(left - F - l.OuterTick, yk - T, left + l.InnerTick, yk, fore);
+        }
+        const double x0 = l.FrameLeft + l.XOffset - T / 2;
+        for (int j = 0; j < n; ++j) {
+            const int xj = rnd(x0 + j * l.XStep);
+            c.fillRect(xj, bottom - l.InnerTick, xj + T, bottom + F + l.OuterTick, fore);
+        }
+        if (o.TickLabels) {
+            const QFont tickFont = makeGraphFont(fonts[2]);
+            const QFontMetrics fm(tickFont);
+            c.setFont(tickFont);
+            c.setTextColor(fore);
+            c.setTextBackground(false);
+            for (int k = 0; k <= l.IntervalCount; ++k) {
+                if (o.LabelEveryOtherTick && l.IntervalCount >= 5 && k % 2 == 1)
+                    continue;
+                const QString text = QString::number(k * l.TickInterval);
+                const int yc = rnd(l.FrameBottom + l.YOffset - k * l.TickSpacing);
+                c.textOut(left - F - l.OuterTick - 6 - fm.horizontalAdvance(text), yc - fm.height() / 2,
+                          text);
+            }
+            for (int j = 0; j < n; ++j) {
+                if (o.LabelEveryOtherTick && n >= 5 && (j + 1) % 2 == 0)
+                    continue;
+                const QString text = QString::number(j + 1);
+                const int xc = rnd(l.FrameLeft + l.XOffset + j * l.XStep);
+                c.textOut(xc - fm.horizontalAdvance(text) / 2, bottom + F + l.OuterTick + 6, text);
+            }
+        }
+    }
+    // 8: titles.
+    c.setTextColor(fore);
+    c.setTextBackground(false);
+    const int centreX = left + l.FrameWidth / 2;
+    if (o.StressTitle) {
+        const QFont f = makeGraphFont(fonts[0]);
+        c.setFont(f);
+        const QString title = q(Data.Title);
+        c.textOut(centreX - QFontMetrics(f).horizontalAdvance(title) / 2, 6, title);
+    }
+    const QFont axisFont = makeGraphFont(fonts[1]);
+    const QFontMetrics afm(axisFont);
+    c.setFont(axisFont);
+    if (o.DimensionsAxisTitle) {
+        const QString t = QStringLiteral("Dimensions");
+        c.textOut(centreX - afm.horizontalAdvance(t) / 2, size.height() - afm.height() - 6, t);
+    }
+    if (o.StressAxisTitle) {
+        const QString t = QStringLiteral("Stress");
+        const int h = afm.horizontalAdvance(t) + 3;
+        c.textOutAngled(6, l.FrameBottom - (l.FrameHeight - h) / 2, t, 900);
+    }
+    // The legend.
+    if (o.ShowLegend && !l.Legend.isEmpty()) {
+        const QRect& box = l.Legend;
+        const QFont lf = makeGraphFont(fonts[3]);
+        const QFontMetrics fm(lf);
+        const int L = o.ShowLegendFrame ? o.WeightLegendFrame + (printing ? 1 : 0) : 0;
+        const int s = std::max(0, (fm.height() - 12) / 2);
+        if (!o.TransparentLegends)
+            c.fillRect(box.left(), box.top(), box.left() + box.width(), box.top() + box.height(),
+                       backgroundColor(background, bw));
+        if (L > 0) {
+            c.fillRect(box.left(), box.top(), box.left() + box.width(), box.top() + L, fore);
+            c.fillRect(box.left(), box.top() + box.height() - L, box.left() + box.width(),
+                       box.top() + box.height(), fore);
+            c.fillRect(box.left(), box.top(), box.left() + L, box.top() + box.height(), fore);
+            c.fillRect(box.left() + box.width() - L, box.top(), box.left() + box.width(),
+                       box.top() + box.height(), fore);
+        }
+        c.setFont(lf);
+        const bool randomCurves = Data.Both && (o.RandomizedLinesPlot || o.RandomizedSymbolsPlot);
+        const bool realCurves = o.RealDataLinesPlot || o.RealDataSymbolsPlot;
+        const int x0 = box.left() + L + 6, y0 = box.top() + L + 6;
+        int Wreal = 0;
+        if (realCurves) {
+            Wreal = std::max(4 * (s + 6), fm.horizontalAdvance(QString::fromLatin1(kLegendTexts[4])));
+            const QString t = QString::fromLatin1(kLegendTexts[4]);
+            c.textOut(x0 + (Wreal - fm.horizontalAdvance(t)) / 2, y0, t);
+            const int lineLength = Wreal - 2 * s - 12;
+            const int sy = y0 + fm.height() + fm.height() / 2 + 6;
+            const int sx =
+                box.left() + (o.RealDataLinesPlot ? L + 6 + (Wreal - lineLength) / 2 : L + 6 + Wreal / 2);
+            if (o.RealDataLinesPlot) {
+                c.setPen(colorCode(o.RealDataLineColor), std::max<int>(1, o.WeightRealDataLine));
+                line(sx, sy, sx + lineLength, sy, o.RealDataStyle);
+            }
+            if (o.RealDataSymbolsPlot) {
+                const int size = std::min(symbolSize(o.RealDataSymbol), s);
+                DrawPlotSymbol(c, QPoint(sx, sy), o.RealDataSymbol / 32, size,
+                               colorCode(o.RealDataSymbolColor));
+                if (o.RealDataLinesPlot)
+                    DrawPlotSymbol(c, QPoint(sx + lineLength, sy), o.RealDataSymbol / 32, size,
+                                   colorCode(o.RealDataSymbolColor));
+            }
+        }
+        if (randomCurves) {
+            int Wm = 0;
+            for (int i = 1; i <= 3; ++i)
+                Wm = std::max(Wm, fm.horizontalAdvance(QString::fromLatin1(kLegendTexts[i])));
+            const int Wr =
+                std::max(2 * s + Wm + 6, fm.horizontalAdvance(QString::fromLatin1(kLegendTexts[0])));
+            const int G = realCurves ? 12 : 0;
+            const int bx = x0 + Wreal + G;
+            const QString head = QString::fromLatin1(kLegendTexts[0]);
+            c.setFont(lf);
+            c.setTextColor(fore);
+            c.textOut(bx + (Wr - fm.horizontalAdvance(head)) / 2, y0, head);
+            const int t = (Wr - Wm - 6 - 2 * s) / 2 + s;
+            const int sampleX = box.left() + t + L + 6 + Wreal + G;
+            int centres[3];
+            for (int i = 1; i <= 3; ++i) {
+                const int ty = y0 + i * (fm.height() + 6);
+                c.setTextColor(fore);
+                c.textOut(bx + t + s + 6, ty, QString::fromLatin1(kLegendTexts[i]));
+                centres[i - 1] = ty + fm.height() / 2;
+            }
+            if (o.RandomizedLinesPlot) {
+                c.setPen(colorCode(o.RandomizedLineColor), std::max<int>(1, o.WeightRandomizedLine));
+                line(sampleX, centres[0], sampleX, centres[2], o.RandomizedStyle);
+            }
+            if (o.RandomizedSymbolsPlot)
+                for (int cy : centres)
+                    DrawPlotSymbol(c, QPoint(sampleX, cy), o.RandomizedSymbol / 32,
+                                   std::min(symbolSize(o.RandomizedSymbol), s),
+                                   colorCode(o.RandomizedSymbolColor));
+        }
+    }
+}
+
+void TStressGraphForm::OpenGraphClick() {
+    if (Host.OpenAStress && Host.OpenAStress()) {
+        if (!ReadStress())
+            reject();
+    }
+}
+
+void TStressGraphForm::SaveFileAsClick() {
+    const QString filter = QStringLiteral("NMS Stress file (*.str);;All files (*.*)");
+    QString chosen;
+    for (;;) {
+        chosen = platform::ui().saveFileName(QStringLiteral("Save NMS Stress As"),
+                                             q(tavrel::app::GetDefaultFolder()), filter);
+        if (chosen.isEmpty())
+            return;
+        if (QFileInfo(chosen).suffix().isEmpty())
+            chosen += QStringLiteral(".str");
+        const int check = tavrel::app::CheckReservedFileName(chosen);
+        if (check == 6)
+            continue;
+        if (check == 2)
+            return;
+        break;
+    }
+    if (!Host.CopyFile || !Host.CopyFile(StressFileName, chosen))
+        return;
+    StressFileName = chosen;
+    SetCaption();
+    if (Host.FileNameChanged)
+        Host.FileNameChanged(chosen);
+}
+
+void TStressGraphForm::OpenPreferencesClick() {
+    const QString file = platform::ui().openFileName(QStringLiteral("Open Preferences File"),
+                                                     q(tavrel::app::GetDefaultFolder()),
+                                                     QStringLiteral("NMS Scree Plot option file (*.op6)"));
+    if (file.isEmpty())
+        return;
+    tavrel::app::SetLastFolder(platform::toFileText(file));
+    if (!ReadStressOptions(platform::toFileText(file))) {
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not access ") + file);
+        return;
+    }
+    UpdatePreferences();
+}
+
+void TStressGraphForm::SavePreferencesAsClick() {
+    for (;;) {
+        QString file =
+            platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
+                                        q(tavrel::app::GetDefaultFolder()) + QStringLiteral("/Graph7.op6"),
+                                        QStringLiteral("NMS Scree Plot option file (*.op6)"));
+        if (file.isEmpty())
+            return;
+        if (QFileInfo(file).suffix().isEmpty())
+            file += QStringLiteral(".op6");
+        const int check = tavrel::app::CheckReservedFileName(file);
+        if (check == 6)
+            continue;
+        if (check == 2)
+            return;
+        tavrel::app::SetLastFolder(platform::toFileText(file));
+        if (!WriteStressOptions(platform::toFileText(file)))
+            platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not write ") + file);
+        return;
+    }
+}
+
+void TStressGraphForm::TextClick() {
+    auto label = std::make_unique<TMyLabel>();
+    label->Name = QStringLiteral("TextLabel");
+    label->setFont(makeGraphFont(StressFonts()[4]));
+    label->FontColor = toQColor(foregroundColor(checkedBackground(StressOptions().GraphColor)));
+    label->setText(QStringLiteral("Enter text and then drag to position"));
+    label->Left = 3;
+    label->Top = 3;
+    label->Visible = true;
+    LabelDragController::instance().addLabel(paintBox_, label.get());
+    TextLabels.push_back(std::move(label));
+    paintBox_->update();
+}
+
+void TStressGraphForm::Preferences1Click() {
+    if (!Loaded)
+        return;
+    TStressOptionsForm form(
+        Data.Both, ScaleMaximum, Data.MaxRandomStress, Data.MaxRealStress, PreferencesPage,
+        [this] { UpdatePreferences(); }, this);
+    const int result = runDialog(form);
+    PreferencesPage = form.Page();
+    LegendBox->Moved = false;
+    if (result == QDialog::Accepted)
+        UpdatePreferences();
+}
+
+void TStressGraphForm::UpdatePreferences() {
+    paintBox_->update();
+}
+
+} // namespace graphs

@@ -1,0 +1,452 @@
+#include "graphs/plots/TStressOptionsForm.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/TGrayScaleForm.h"
+#include "main/Utils.h"
+#include "options/RadioGroup.h"
+#include "platform/Ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace graphs {
+
+namespace {
+
+struct BoolItem {
+    const char* key;
+    const char* text;
+    bool TStressOptions::*field;
+};
+
+const BoolItem kCurves[] = {
+    {"Randomized Lines Plot", "Randomized data lines", &TStressOptions::RandomizedLinesPlot},
+    {"Real Data Lines Plot", "Real data lines", &TStressOptions::RealDataLinesPlot},
+    {"Randomized Symbols Plot", "Randomized data symbols", &TStressOptions::RandomizedSymbolsPlot},
+    {"Real Data Symbols Plot", "Real data symbols", &TStressOptions::RealDataSymbolsPlot},
+};
+const BoolItem kOthers[] = {
+    {"Stress Title", "Graph title", &TStressOptions::StressTitle},
+    {"Stress Axis Title", "Stress axis title", &TStressOptions::StressAxisTitle},
+    {"Dimensions Axis Title", "Dimensions axis title", &TStressOptions::DimensionsAxisTitle},
+    {"Tick Marks", "Tick marks", &TStressOptions::TickMarks},
+    {"Tick Labels", "Tick labels", &TStressOptions::TickLabels},
+    {"Label Every Other Tick", "Label every other tick", &TStressOptions::LabelEveryOtherTick},
+    {"Show Legend", "Show legend", &TStressOptions::ShowLegend},
+    {"Show Legend Frame", "Show legend frame", &TStressOptions::ShowLegendFrame},
+    {"Transparent Legends", "Transparent legends", &TStressOptions::TransparentLegends},
+    {"Transparent Gif", "Save GIF transparent", &TStressOptions::TransparentGif},
+    {"Print BW", "Print in black and white", &TStressOptions::PrintBW},
+    {"Save BW", "Save in black and white", &TStressOptions::SaveBW},
+    {"Copy BW", "Copy in black and white", &TStressOptions::CopyBW},
+    {"Gray Scale", "One color shading", &TStressOptions::GrayScale},
+};
+
+using ShortField = std::int16_t TStressOptions::*;
+const ShortField kStyleFields[2] = {&TStressOptions::RandomizedStyle, &TStressOptions::RealDataStyle};
+const char* const kStyleTitles[2] = {"Randomized Data", "Real Data"};
+const ShortField kWeightFields[5] = {&TStressOptions::WeightFrame, &TStressOptions::WeightTicks,
+                                     &TStressOptions::WeightRandomizedLine,
+                                     &TStressOptions::WeightRealDataLine, &TStressOptions::WeightLegendFrame};
+const char* const kWeightTitles[5] = {"Frame", "Ticks", "Randomized Data", "Real Data", "Legend Frame"};
+const ShortField kSymbolFields[2] = {&TStressOptions::RandomizedSymbol, &TStressOptions::RealDataSymbol};
+const ShortField kColorFields[4] = {&TStressOptions::RandomizedLineColor, &TStressOptions::RealDataLineColor,
+                                    &TStressOptions::RandomizedSymbolColor,
+                                    &TStressOptions::RealDataSymbolColor};
+const char* const kColorTitles[4] = {"Randomized Data Lines", "Real Data Lines", "Randomized Data Symbols",
+                                     "Real Data Symbols"};
+const char* const kFontButtons[kStressFontCount] = {"Graph Title", "Axis Titles", "Tick Labels",
+                                                    "Legend Labels", "Text Labels"};
+
+// Fixed notation with 8 decimals after rounding to 7 significant digits.
+QString maximumText(float v) {
+    const double r = std::stod(QString::number(static_cast<double>(v), 'g', 7).toStdString());
+    return QString::number(r, 'f', 8);
+}
+
+QStringList dashNames() {
+    return {QStringLiteral("Solid"), QStringLiteral("Dashed"), QStringLiteral("Dot"),
+            QStringLiteral("Dash dot"), QStringLiteral("Dash dot dot")};
+}
+
+} // namespace
+
+TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float maxRandom, float maxReal,
+                                       int page, std::function<void()> updatePreferences, QWidget* parent)
+    : QDialog(parent), both_(both), scaleMaximum_(scaleMaximum), maxRandom_(maxRandom), maxReal_(maxReal),
+      update_(std::move(updatePreferences)), backup_(StressOptions()), backupFonts_(StressFonts()),
+      backupTables_(colorTables()), backupMaximum_(scaleMaximum), fonts_(StressFonts()) {
+    setWindowTitle(QStringLiteral("Preferences"));
+    PreferencesPageControl = new QTabWidget(this);
+
+    // Format.
+    auto* format = new QWidget;
+    auto* formatLayout = new QGridLayout(format);
+    auto* curves = new QGroupBox(QStringLiteral("Curves To Plot"), format);
+    auto* curvesLayout = new QVBoxLayout(curves);
+    for (const BoolItem& b : kCurves) {
+        auto* box = new QCheckBox(QString::fromLatin1(b.text), curves);
+        curvesLayout->addWidget(box);
+        CheckBoxes[b.key] = box;
+    }
+    formatLayout->addWidget(curves, 0, 0);
+    auto* maxima = new QGroupBox(QStringLiteral("Scale Maxima"), format);
+    auto* maximaLayout = new QHBoxLayout(maxima);
+    StressEdit = new QLineEdit(maxima);
+    StressEdit->setObjectName(QStringLiteral("StressEdit"));
+    StressEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), StressEdit));
+    maximaLayout->addWidget(new QLabel(QStringLiteral("Stress ="), maxima));
+    maximaLayout->addWidget(StressEdit);
+    formatLayout->addWidget(maxima, 1, 0);
+    auto* others = new QVBoxLayout;
+    for (const BoolItem& b : kOthers) {
+        auto* box = new QCheckBox(QString::fromLatin1(b.text), format);
+        others->addWidget(box);
+        CheckBoxes[b.key] = box;
+    }
+    auto* shadingButton = new QPushButton(QStringLiteral("Color Shading"), format);
+    shadingButton->setObjectName(QStringLiteral("GrayScaleButton"));
+    others->addWidget(shadingButton);
+    connect(shadingButton, &QPushButton::clicked, this, [this] {
+        TGrayScaleForm shading(this);
+        if (shading.exec() == QDialog::Accepted)
+            MarkChanged();
+    });
+    formatLayout->addLayout(others, 0, 1, 3, 1);
+    background_ = new RadioGroup(
+        QStringLiteral("Background Color"),
+        {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"), QStringLiteral("Navy")},
+        format);
+    formatLayout->addWidget(background_, 2, 0);
+    PreferencesPageControl->addTab(format, QStringLiteral("Format"));
+
+    // Styles.
+    auto* styles = new QWidget;
+    auto* stylesLayout = new QGridLayout(styles);
+    for (int i = 0; i < 2; ++i) {
+        styles_[static_cast<std::size_t>(i)] =
+            new RadioGroup(QString::fromLatin1(kStyleTitles[i]), dashNames(), styles);
+        stylesLayout->addWidget(styles_[static_cast<std::size_t>(i)], 0, i);
+    }
+    tickType_ =
+        new RadioGroup(QStringLiteral("Tick Type"),
+                       {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")}, styles);
+    stylesLayout->addWidget(tickType_, 0, 2);
+    auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
+    auto* weightsLayout = new QGridLayout(weights);
+    for (int i = 0; i < 5; ++i) {
+        auto* spin = new QSpinBox(weights);
+        spin->setRange(1, 9);
+        weightsLayout->addWidget(new QLabel(QString::fromLatin1(kWeightTitles[i]), weights), i, 0);
+        weightsLayout->addWidget(spin, i, 1);
+        weights_[static_cast<std::size_t>(i)] = spin;
+    }
+    stylesLayout->addWidget(weights, 1, 0);
+    auto* symbolBox = new QGroupBox(QStringLiteral("Symbols"), styles);
+    auto* symbolLayout = new QGridLayout(symbolBox);
+    symbolLayout->addWidget(new QLabel(QStringLiteral("Shape"), symbolBox), 0, 1);
+    symbolLayout->addWidget(new QLabel(QStringLiteral("Size"), symbolBox), 0, 2);
+    for (int i = 0; i < 2; ++i) {
+        symbolLayout->addWidget(new QLabel(QString::fromLatin1(kStyleTitles[i]), symbolBox), i + 1, 0);
+        auto* shape = new QSpinBox(symbolBox);
+        shape->setRange(0, 31);
+        auto* size = new QSpinBox(symbolBox);
+        size->setRange(0, 17);
+        symbolLayout->addWidget(shape, i + 1, 1);
+        symbolLayout->addWidget(size, i + 1, 2);
+        symbols_[static_cast<std::size_t>(2 * i)] = shape;
+        symbols_[static_cast<std::size_t>(2 * i + 1)] = size;
+    }
+    stylesLayout->addWidget(symbolBox, 1, 1);
+    auto* colors = new QGroupBox(QStringLiteral("Colors"), styles);
+    auto* colorsLayout = new QGridLayout(colors);
+    for (int i = 0; i < 4; ++i) {
+        auto* combo = new QComboBox(colors);
+        colorsLayout->addWidget(new QLabel(QString::fromLatin1(kColorTitles[i]), colors), i, 0);
+        colorsLayout->addWidget(combo, i, 1);
+        colors_[static_cast<std::size_t>(i)] = combo;
+    }
+    stylesLayout->addWidget(colors, 1, 2);
+    PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
+
+    // Fonts.
+    auto* fontsPage = new QWidget;
+    auto* fontsLayout = new QGridLayout(fontsPage);
+    for (int i = 0; i < kStressFontCount; ++i) {
+        auto* button = new QPushButton(QString::fromLatin1(kFontButtons[i]), fontsPage);
+        fontSamples_[static_cast<std::size_t>(i)] = new QLabel(fontsPage);
+        fontsLayout->addWidget(button, i, 0);
+        fontsLayout->addWidget(fontSamples_[static_cast<std::size_t>(i)], i, 1);
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            QFont font = makeGraphFont(fonts_[static_cast<std::size_t>(i)]);
+            if (!platform::ui().chooseFont(font))
+                return;
+            TGraphFont& f = fonts_[static_cast<std::size_t>(i)];
+            f.name = font.family().toStdString();
+            f.size = font.pointSize() > 0 ? font.pointSize() : f.size;
+            f.style = static_cast<std::uint8_t>((font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) |
+                                                (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0));
+            UpdateFontSamples();
+            MarkChanged();
+        });
+    }
+    PreferencesPageControl->addTab(fontsPage, QStringLiteral("Fonts"));
+    PreferencesPageControl->setCurrentIndex(std::clamp(page, 0, 2));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    ApplyButton = new QPushButton(QStringLiteral("Apply"), this);
+    auto* pageDefaults = new QPushButton(QStringLiteral("&Page Defaults"), this);
+    auto* allDefaults = new QPushButton(QStringLiteral("&All Defaults"), this);
+    auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ApplyButton, &QPushButton::clicked, this, [this] {
+        if (SetOptions() && update_)
+            update_();
+    });
+    connect(pageDefaults, &QPushButton::clicked, this, [this] {
+        PageDefaults(PreferencesPageControl->currentIndex());
+        MarkChanged();
+    });
+    connect(allDefaults, &QPushButton::clicked, this, [this] {
+        for (int p = 0; p < 3; ++p)
+            PageDefaults(p);
+        MarkChanged();
+    });
+    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("4565")); });
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {ok, cancel, ApplyButton, pageDefaults, allDefaults, help})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PreferencesPageControl);
+    layout->addLayout(buttons);
+
+    GetOptions(StressOptions(), fonts_);
+    StressEdit->setText(maximumText(scaleMaximum_));
+    for (const BoolItem& b : kCurves)
+        connect(CheckBoxes[b.key], &QCheckBox::toggled, this, [this] {
+            // The least top the curves now allow goes into "Stress =".
+            if (!loading_)
+                StressEdit->setText(maximumText(leastMaximum()));
+        });
+    for (auto& [key, box] : CheckBoxes)
+        connect(box, &QCheckBox::toggled, this, [this] {
+            ApplyEnableRules();
+            MarkChanged();
+        });
+    connect(StressEdit, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
+    for (RadioGroup* g : {background_, tickType_, styles_[0], styles_[1]})
+        connect(g, &RadioGroup::indexChanged, this, [this] { MarkChanged(); });
+    for (QSpinBox* s : weights_)
+        connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
+    for (QSpinBox* s : symbols_)
+        connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
+    for (QComboBox* c : colors_)
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
+    Changed = false;
+    ApplyButton->setEnabled(false);
+}
+
+int TStressOptionsForm::Page() const {
+    return PreferencesPageControl->currentIndex();
+}
+
+float TStressOptionsForm::leastMaximum() const {
+    const bool random = both_ && (CheckBoxes.at("Randomized Lines Plot")->isChecked() ||
+                                  CheckBoxes.at("Randomized Symbols Plot")->isChecked());
+    return random ? maxRandom_ : maxReal_;
+}
+
+void TStressOptionsForm::MarkChanged() {
+    if (loading_)
+        return;
+    Changed = true;
+    ApplyButton->setEnabled(true);
+}
+
+void TStressOptionsForm::GetOptions(const TStressOptions& o, const StressFontArray& fonts) {
+    loading_ = true;
+    for (const BoolItem& b : kCurves)
+        CheckBoxes[b.key]->setChecked(o.*(b.field));
+    for (const BoolItem& b : kOthers)
+        CheckBoxes[b.key]->setChecked(o.*(b.field));
+    background_->setIndex(checkedBackground(o.GraphColor));
+    tickType_->setIndex(std::clamp<int>(o.TickType, 0, 2));
+    for (int i = 0; i < 2; ++i)
+        styles_[static_cast<std::size_t>(i)]->setIndex(std::clamp<int>(o.*kStyleFields[i], 0, 4));
+    for (int i = 0; i < 5; ++i)
+        weights_[static_cast<std::size_t>(i)]->setValue(std::clamp<int>(o.*kWeightFields[i], 1, 9));
+    for (int i = 0; i < 2; ++i) {
+        symbols_[static_cast<std::size_t>(2 * i)]->setValue((o.*kSymbolFields[i]) / 32);
+        symbols_[static_cast<std::size_t>(2 * i + 1)]->setValue((o.*kSymbolFields[i]) % 32);
+    }
+    const int bg = checkedBackground(o.GraphColor);
+    for (int i = 0; i < 4; ++i) {
+        QComboBox* c = colors_[static_cast<std::size_t>(i)];
+        c->clear();
+        for (int k = 0; k < kCategoryCount; ++k) {
+            const TColor colour =
+                o.GrayScale ? colorTables().shade[static_cast<std::size_t>(k)] : colorOfIndex(k, bg);
+            QPixmap swatch(24, 12);
+            swatch.fill(toQColor(colour));
+            c->addItem(QIcon(swatch), QString::number(k));
+        }
+        c->setCurrentIndex(std::clamp<int>(o.*kColorFields[i], 0, kCategoryCount - 1));
+    }
+    fonts_ = fonts;
+    UpdateFontSamples();
+    ApplyEnableRules();
+    loading_ = false;
+}
+
+void TStressOptionsForm::ApplyEnableRules() {
+    const auto on = [this](const char* key) { return CheckBoxes[key]->isChecked(); };
+    // A file without randomized data has no randomized curves to set.
+    for (const char* key : {"Randomized Lines Plot", "Randomized Symbols Plot"})
+        CheckBoxes[key]->setEnabled(both_);
+    colors_[0]->setEnabled(both_);
+    colors_[2]->setEnabled(both_);
+    styles_[0]->setEnabled(both_);
+    weights_[2]->setEnabled(both_);
+    symbols_[0]->setEnabled(both_);
+    symbols_[1]->setEnabled(both_);
+    CheckBoxes["Tick Labels"]->setEnabled(on("Tick Marks"));
+    CheckBoxes["Label Every Other Tick"]->setEnabled(on("Tick Marks"));
+    CheckBoxes["Show Legend Frame"]->setEnabled(on("Show Legend"));
+    CheckBoxes["Transparent Legends"]->setEnabled(on("Show Legend"));
+    if (auto* b = findChild<QPushButton*>(QStringLiteral("GrayScaleButton")))
+        b->setEnabled(on("Gray Scale"));
+}
+
+void TStressOptionsForm::UpdateFontSamples() {
+    for (int i = 0; i < kStressFontCount; ++i) {
+        const TGraphFont& f = fonts_[static_cast<std::size_t>(i)];
+        QLabel* l = fontSamples_[static_cast<std::size_t>(i)];
+        l->setFont(makeGraphFont(f));
+        l->setText(QString::fromStdString(f.name) + QStringLiteral(" Size: ") + QString::number(f.size));
+    }
+}
+
+void TStressOptionsForm::PageDefaults(int page) {
+    TStressOptions shown = StressOptions();
+    const TStressOptions& d = StressOptionDefaults();
+    for (const BoolItem& b : kCurves)
+        shown.*(b.field) = CheckBoxes[b.key]->isChecked();
+    for (const BoolItem& b : kOthers)
+        shown.*(b.field) = CheckBoxes[b.key]->isChecked();
+    shown.GraphColor = static_cast<std::int16_t>(background_->index());
+    shown.TickType = static_cast<std::int16_t>(tickType_->index());
+    for (int i = 0; i < 2; ++i)
+        shown.*kStyleFields[i] = static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
+    for (int i = 0; i < 5; ++i)
+        shown.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]->value());
+    for (int i = 0; i < 2; ++i)
+        shown.*kSymbolFields[i] =
+            static_cast<std::int16_t>(symbols_[static_cast<std::size_t>(2 * i)]->value() * 32 +
+                                      symbols_[static_cast<std::size_t>(2 * i + 1)]->value());
+    for (int i = 0; i < 4; ++i)
+        shown.*kColorFields[i] =
+            static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]->currentIndex());
+    StressFontArray fonts = fonts_;
+    QString top = StressEdit->text();
+    if (page == 0) {
+        for (const BoolItem& b : kCurves)
+            shown.*(b.field) = d.*(b.field);
+        for (const BoolItem& b : kOthers)
+            shown.*(b.field) = d.*(b.field);
+        shown.GraphColor = d.GraphColor;
+        top = maximumText(both_ ? maxRandom_ : maxReal_);
+    } else if (page == 1) {
+        for (const ShortField f : kStyleFields)
+            shown.*f = d.*f;
+        for (const ShortField f : kWeightFields)
+            shown.*f = d.*f;
+        for (const ShortField f : kSymbolFields)
+            shown.*f = d.*f;
+        for (const ShortField f : kColorFields)
+            shown.*f = d.*f;
+        shown.TickType = d.TickType;
+    } else {
+        fonts = StressFontDefaults();
+    }
+    GetOptions(shown, fonts);
+    StressEdit->setText(top);
+}
+
+bool TStressOptionsForm::SetOptions() {
+    const auto on = [this](const char* key) {
+        QCheckBox* b = CheckBoxes[key];
+        return b->isEnabled() && b->isChecked();
+    };
+    if (!on("Randomized Lines Plot") && !on("Real Data Lines Plot") && !on("Randomized Symbols Plot") &&
+        !on("Real Data Symbols Plot")) {
+        PreferencesPageControl->setCurrentIndex(0);
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
+        return false;
+    }
+    if (!tavrel::app::CheckRealEdit(StressEdit->text(), false, leastMaximum(), 100.0f)) {
+        PreferencesPageControl->setCurrentIndex(0);
+        StressEdit->setFocus();
+        return false;
+    }
+    TStressOptions& o = StressOptions();
+    for (const BoolItem& b : kCurves)
+        o.*(b.field) = CheckBoxes[b.key]->isChecked();
+    for (const BoolItem& b : kOthers)
+        o.*(b.field) = CheckBoxes[b.key]->isChecked();
+    o.GraphColor = static_cast<std::int16_t>(background_->index());
+    o.TickType = static_cast<std::int16_t>(tickType_->index());
+    for (int i = 0; i < 2; ++i)
+        o.*kStyleFields[i] = static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
+    for (int i = 0; i < 5; ++i)
+        o.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]->value());
+    for (int i = 0; i < 2; ++i)
+        o.*kSymbolFields[i] =
+            static_cast<std::int16_t>(symbols_[static_cast<std::size_t>(2 * i)]->value() * 32 +
+                                      symbols_[static_cast<std::size_t>(2 * i + 1)]->value());
+    for (int i = 0; i < 4; ++i)
+        o.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]->currentIndex());
+    StressFonts() = fonts_;
+    scaleMaximum_ = QString(StressEdit->text()).replace(QLatin1Char(','), QLatin1Char('.')).toFloat();
+    ApplyButton->setEnabled(false);
+    return true;
+}
+
+void TStressOptionsForm::done(int result) {
+    if (Changed && result != QDialog::Accepted) {
+        StressOptions() = backup_;
+        StressFonts() = backupFonts_;
+        colorTables() = backupTables_;
+        scaleMaximum_ = backupMaximum_;
+        if (update_)
+            update_();
+        QDialog::done(QDialog::Rejected);
+        return;
+    }
+    if (Changed && result == QDialog::Accepted && ApplyButton->isEnabled()) {
+        if (!SetOptions())
+            return;
+        QDialog::done(QDialog::Accepted);
+        return;
+    }
+    QDialog::done(QDialog::Rejected);
+}
+
+} // namespace graphs

@@ -1,0 +1,626 @@
+// The NMS scree plot, the stress chart and the distributions plot as a user
+// reaches them: the example community scaled by NMS on autopilot through
+// the real library, then Graph > NMS Scree Plot and the stress chart at
+// 100 % and 200 %; stress files opened from the File menu (nine
+// dimensionalities, a bad line); a distributions run of an Environment
+// variable through the real library, and distributions files opened from
+// the File menu (a bad version, one point left, a frame centred on the
+// means).
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "freqcurves7/DistribFileWriter.h"
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphSizePanel.h"
+#include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TPtLabelForm.h"
+#include "graphs/common/TReorderCategoriesForm.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/TDistributionsPlotOptions.h"
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/TStressOptions.h"
+#include "graphs/plots/TDistributionFileSpecsForm.h"
+#include "graphs/plots/TDistributionsOptionsForm.h"
+#include "graphs/plots/TDistributionsPlotForm.h"
+#include "graphs/plots/TNMSChartForm.h"
+#include "graphs/plots/TStressGraphForm.h"
+#include "graphs/plots/TStressOptionsForm.h"
+#include "main/TModifiedForm.h"
+#include "matrix/core/TChildParams.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+QString qs(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+class PlotFilesFromMainWindow : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        for (const char* example : {"Community.qel", "Environment.qel"})
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / example, userFiles() / example,
+                          fs::copy_options::overwrite_existing);
+        const fs::path prog = root.path() / "prog";
+        for (const char* module : {"progressgauge7.so", "rankscaling7.so", "freqcurves7.so"})
+            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, prog / module,
+                          fs::copy_options::overwrite_existing);
+        app::optionValues() = app::OptionValues::factory();
+        savedStress = graphs::StressOptions();
+        savedDistributions = graphs::DistributionsPlotOptions();
+    }
+    void TearDown() override {
+        graphs::StressOptions() = savedStress;
+        graphs::DistributionsPlotOptions() = savedDistributions;
+        MainFormFixture::TearDown();
+    }
+    void open(TMainForm& f, const char* item, const char* example) {
+        fakeUi.fileAnswers.push_back(qs(userFiles() / example));
+        f.action(QString::fromLatin1(item))->trigger();
+        settle();
+    }
+    void trigger(TMainForm& f, const char* name) {
+        QAction* a = f.action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        f.UpdateMenus();
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        settle();
+    }
+    // Pixels of one colour in the window's drawing at 640 x 480.
+    template <class Window> static int pixelsOf(Window& w, graphs::TColor colour) {
+        QImage img(640, 480, QImage::Format_RGB32);
+        QPainter p(&img);
+        w.PaintAndDraw(p, img.size(), false);
+        p.end();
+        const QColor c = graphs::toQColor(colour);
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixelColor(x, y) == c;
+        return n;
+    }
+    fs::path writeFile(const std::string& name, const std::string& bytes) {
+        const fs::path p = userFiles() / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+    graphs::TStressOptions savedStress;
+    graphs::TDistributionsPlotOptions savedDistributions;
+};
+
+TEST_F(PlotFilesFromMainWindow, NmsAutopilotThenScreePlotAndStressChart) {
+    TMainForm& f = start();
+    EXPECT_FALSE(f.action(QStringLiteral("NMSScreePlot"))->isEnabled());
+    open(f, "OpenMain", "Community.qel");
+    ASSERT_FALSE(app::SlotRecord(app::MainSlot).fileName.empty());
+    app::TNmsOptions& o = app::optionValues().NmsOptions;
+    o.NMSAutopilot = 1;
+    o.NMSSpeed = 0; // quick and dirty: step down with randomized runs
+    o.NMSRandomOption = 1;
+    o.NMSRandomSeeds = "4321";
+    bool screeShown = false;
+    modalAnswer = [&](QDialog& d) {
+        if (auto* modified = qobject_cast<TModifiedForm*>(&d)) {
+            modified->DiscardButton->click();
+            return d.result();
+        }
+        auto* w = dynamic_cast<graphs::TStressGraphForm*>(&d);
+        if (!w) {
+            d.accept();
+            return d.result();
+        }
+        screeShown = true;
+        w->resize(640, 480);
+        w->show();
+        settle();
+        EXPECT_TRUE(w->Loaded) << fakeUi.lastMessage().toStdString();
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("NMS Scree Plot - STRESS.STR"));
+        const graphs::StressData& data = w->Data;
+        EXPECT_TRUE(data.Both);
+        EXPECT_GE(data.DimensionCount, 2);
+        EXPECT_EQ(static_cast<int>(data.Records.size()), data.DimensionCount);
+        // Stress falls as dimensions are added, and randomized data do worse
+        // than the real data in one dimension.
+        if (data.Records.size() >= 2) {
+            EXPECT_LT(data.Records.back().RealStress, data.Records.front().RealStress);
+            EXPECT_GE(data.Records.front().RandomMean, data.Records.front().RealStress);
+        }
+        // The real-data line in its factory colour (index 4) is drawn.
+        EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(4, 0)), 40);
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger(f, "NMS");
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fs::exists(work() / "STRESS.STR"));
+    trigger(f, "NMSScreePlot");
+    EXPECT_TRUE(screeShown);
+
+    // The stress chart: shown after the run, with the gauge's pictures.
+    ASSERT_TRUE(fs::exists(work() / "NMSChart.bmp"));
+    QAction* item = f.action(QStringLiteral("NMSStressChart"));
+    f.UpdateMenus();
+    EXPECT_TRUE(item->isEnabled());
+    graphs::TNMSChartForm* chart = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<graphs::TNMSChartForm*>(w))
+            chart = c;
+    ASSERT_NE(chart, nullptr);
+    chart->hide();
+    item->trigger();
+    EXPECT_TRUE(chart->isVisible());
+    const QImage full(qs(work() / "NMSChart.bmp")), twice(qs(work() / "NMSChart2.bmp"));
+    EXPECT_EQ(chart->Picture().size(), full.size());
+    chart->ViewPercentClick(1);
+    EXPECT_EQ(chart->Picture().size(), twice.size());
+    EXPECT_EQ(twice.width(), 2 * full.width());
+    // Viewed at 200 %, "@ 100%" saves the full-size picture, not the one shown.
+    const fs::path saved = userFiles() / "chart.bmp";
+    fakeUi.fileAnswers.push_back(qs(saved));
+    chart->findChild<QAction*>(QStringLiteral("SaveToFile100"))->trigger();
+    EXPECT_EQ(QImage(qs(saved)).size(), full.size());
+    EXPECT_EQ(chart->ChartSaveType, 3);
+    chart->ViewPercentClick(0);
+    EXPECT_EQ(chart->Picture().size(), full.size());
+    chart->Close1Click();
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Select Graph | NMS Stress by Iteration Graph to reopen"));
+    EXPECT_FALSE(chart->isVisible());
+    stop();
+}
+
+std::string stressRow(const char* real) {
+    const std::string r(real);
+    return std::string(9 - r.size(), ' ') + r + "    1.000    2.000";
+}
+
+TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
+    TMainForm& f = start();
+    // Nine dimensionalities, CR LF lines.
+    std::string nine = "Stress\r\nReal\r\nNine axes\r\n   9\r\n";
+    const char* stresses[9] = {"45.000", "30.000", "21.000", "15.500", "12.000",
+                               "10.000", "9.000",  "8.500",  "8.000"};
+    for (const char* s : stresses)
+        nine += stressRow(s) + "\r\n";
+    const fs::path good = writeFile("nine.str", nine);
+    const fs::path bad = writeFile("bad.str", "Stress\nReal\nT\n   3\n" + stressRow("30.000") + "\n" +
+                                                  stressRow("20.000") + "\n   x.000\n");
+    graphs::StressOptions().RealDataLinesPlot = false; // symbols only: one per dimensionality
+    int shown = 0;
+    bool prefsShown = false;
+    modalAnswer = [&](QDialog& d) {
+        if (auto* prefs = dynamic_cast<graphs::TStressOptionsForm*>(&d)) {
+            prefsShown = true;
+            prefs->show();
+            EXPECT_FALSE(prefs->CheckBoxes["Randomized Lines Plot"]->isEnabled());
+            EXPECT_EQ(prefs->StressEdit->text(), QStringLiteral("50.00000000"));
+            prefs->CheckBoxes["Real Data Symbols Plot"]->setChecked(false);
+            prefs->accept();
+            EXPECT_TRUE(prefs->isVisible());
+            EXPECT_EQ(fakeUi.lastMessage(),
+                      QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
+            prefs->CheckBoxes["Real Data Symbols Plot"]->setChecked(true);
+            // Below the largest real stress is refused.
+            prefs->StressEdit->setText(QStringLiteral("40"));
+            prefs->accept();
+            EXPECT_TRUE(prefs->isVisible());
+            prefs->StressEdit->setText(QStringLiteral("100"));
+            prefs->accept();
+            EXPECT_FALSE(prefs->isVisible());
+            return prefs->result();
+        }
+        auto* w = dynamic_cast<graphs::TStressGraphForm*>(&d);
+        if (!w) {
+            d.accept();
+            return d.result();
+        }
+        ++shown;
+        w->resize(640, 480);
+        w->show();
+        settle();
+        if (shown == 1) {
+            EXPECT_TRUE(w->Loaded);
+            EXPECT_EQ(w->Data.DimensionCount, 9);
+            EXPECT_EQ(w->Data.Records.size(), 9u);
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("NMS Scree Plot - nine.str"));
+            (void)pixelsOf(*w, 0);
+            const auto& l = w->LastLayout;
+            // Nine positions across the frame; the axis rounded 45 to 50 by
+            // 5 at the first layout, and 50 by 10 from then on.
+            EXPECT_EQ(l.TickInterval, 10);
+            EXPECT_EQ(l.IntervalCount, 5);
+            EXPECT_FLOAT_EQ(w->ScaleMaximum, 50);
+            EXPECT_NEAR(l.x(8) - l.x(0), 8 * l.XStep, 1);
+            EXPECT_GT(l.x(8), l.x(7));
+            // Each of the nine real-data symbols (factory colour index 2).
+            EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(2, 0)), 9 * 4);
+            // Resizing shows the graph's size on the screen and in pictures.
+            w->resize(660, 500);
+            settle();
+            EXPECT_TRUE(w->ResizingPanel->isVisible());
+            const QSize g = w->GraphSize();
+            EXPECT_EQ(w->ResizingPanel->findChild<QLabel*>(QStringLiteral("ResizingLabel2"))->text(),
+                      QStringLiteral("%1 x %2 pixels").arg(g.width() + 12).arg(g.height() + 12));
+            // The legend is dragged by the mouse and keeps its new place.
+            QWidget* box = w->findChild<QWidget*>(QStringLiteral("StressPaintBox"));
+            box->repaint();
+            const QRect before = w->LegendBox->bounds();
+            EXPECT_TRUE(w->LegendBox->Visible);
+            const QPointF from = QPointF(before.center()), to = from + QPointF(-40, 30);
+            QMouseEvent press(QEvent::MouseButtonPress, from, box->mapToGlobal(from), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, to, box->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, to, box->mapToGlobal(to), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &press);
+            QApplication::sendEvent(box, &move);
+            QApplication::sendEvent(box, &release);
+            EXPECT_TRUE(w->LegendBox->Moved);
+            box->repaint();
+            EXPECT_EQ(w->LegendBox->Left, before.left() - 40);
+            EXPECT_EQ(w->LegendBox->Top, before.top() + 30);
+            // Preferences: a "Real" file disables the randomized curves; no
+            // curve left is refused; a top of 100 gives 0 to 100 by 10.
+            w->Command(QStringLiteral("Preferences"))->trigger();
+            EXPECT_TRUE(prefsShown);
+            EXPECT_FALSE(w->LegendBox->Moved); // back in its corner
+            (void)pixelsOf(*w, 0);
+            EXPECT_FLOAT_EQ(w->ScaleMaximum, 100);
+            EXPECT_EQ(w->LastLayout.TickInterval, 10);
+            EXPECT_EQ(w->LastLayout.IntervalCount, 10);
+        } else {
+            EXPECT_FALSE(w->Loaded);
+        }
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    fakeUi.fileAnswers.push_back(qs(good));
+    trigger(f, "OpenScree");
+    EXPECT_EQ(shown, 1);
+    f.UpdateMenus();
+    EXPECT_TRUE(f.action(QStringLiteral("NMSScreePlot"))->isEnabled());
+    fakeUi.fileAnswers.push_back(qs(bad));
+    trigger(f, "OpenScree");
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(fakeUi.lastMessage().endsWith(QStringLiteral("bad.str invalid stress file. Error in line 7")))
+        << fakeUi.lastMessage().toStdString();
+    stop();
+}
+
+TEST_F(PlotFilesFromMainWindow, DistributionsOfAnEnvironmentVariableShowTheirCurves) {
+    TMainForm& f = start();
+    open(f, "OpenMain", "Community.qel");
+    open(f, "OpenSecond", "Environment.qel");
+    ASSERT_FALSE(app::SlotRecord(app::SecondSlot).fileName.empty());
+    app::optionValues().DistributionsOptions.DistributionVariable = "Elevation";
+    bool shown = false;
+    modalAnswer = [&](QDialog& d) {
+        if (auto* modified = qobject_cast<TModifiedForm*>(&d)) {
+            modified->DiscardButton->click();
+            return d.result();
+        }
+        auto* w = dynamic_cast<graphs::TDistributionsPlotForm*>(&d);
+        if (!w) {
+            d.accept(); // the set-up and title dialogs go ahead
+            return d.result();
+        }
+        shown = true;
+        w->resize(700, 520);
+        w->show();
+        settle();
+        EXPECT_TRUE(w->Loaded) << fakeUi.lastMessage().toStdString();
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Distributions Plot - Distrib.gr"));
+        EXPECT_GE(w->YAxisComboBox->count(), 3);
+        EXPECT_EQ(w->YAxisComboBox->itemText(0), QStringLiteral("Kernel 1"));
+        EXPECT_EQ(w->PlotMode, 1); // the library asks for the overlaid curves
+        EXPECT_GE(w->SelectedDistributions.size(), 3u);
+        EXPECT_TRUE(w->LastLayout.nothingReason.isEmpty());
+        // The first curve in the first category colour of the legend.
+        EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(graphs::GraphOptions().LegendColorOrder[0], 0)), 40);
+        // Single mode, then the next distribution.
+        w->Command(QStringLiteral("PlotSingle"))->trigger();
+        EXPECT_EQ(w->PlotMode, 0);
+        w->Command(QStringLiteral("Next"))->trigger();
+        EXPECT_EQ(w->YAxisComboBox->currentIndex(), 1);
+        EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(4, 0)), 40);
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger(f, "DistributionsSecond");
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fs::exists(work() / "Distrib.gr"));
+    EXPECT_TRUE(shown);
+    stop();
+}
+
+// A distributions file written by freqcurves7's own writer.
+fs::path libraryFile(const fs::path& p, const std::vector<std::vector<float>>& rows,
+                     const char* curve = "Kernel 1", bool discrete = false) {
+    freqcurves::DistribFileWriter w;
+    EXPECT_TRUE(w.open(p.string()));
+    EXPECT_TRUE(w.writeLead());
+    EXPECT_TRUE(
+        w.writeHeader("Hand-worked", static_cast<std::int32_t>(rows.size()), discrete, {"Elevation", curve}));
+    int n = 0;
+    for (const auto& r : rows)
+        EXPECT_TRUE(w.writeRow(++n, r[0], &r[1], 1));
+    EXPECT_TRUE(w.close());
+    return p;
+}
+
+TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
+    TMainForm& f = start();
+    const float M = -99.9999f;
+    const fs::path onePoint = libraryFile(userFiles() / "one.gr", {{1, 2}, {M, 3}, {3, M}});
+    // Hand-worked means: x (1 + 2 + 3 + 6) / 4 = 3, y (2 + 4 + 4 + 10) / 4 = 5.
+    const fs::path four = libraryFile(userFiles() / "four.gr", {{1, 2}, {2, 4}, {3, 4}, {6, 10}});
+    std::string badBytes(200, '\0');
+    badBytes.replace(0, 10, "Graphs v.9");
+    badBytes[36] = 4;
+    const fs::path bad = writeFile("bad.gr", badBytes);
+    graphs::DistributionsPlotOptions().FrameType = 2; // "Centered XY"
+    int shown = 0;
+    bool prefsShown = false, labelDialogShown = false;
+    modalAnswer = [&](QDialog& d) {
+        if (auto* labels = dynamic_cast<graphs::TPtLabelForm*>(&d)) {
+            labelDialogShown = true;
+            EXPECT_EQ(labels->StandsLabel->text(), QStringLiteral("Sequence"));
+            EXPECT_EQ(labels->StandsListBox->count(), 4);
+            EXPECT_TRUE(labels->StandsListBox->item(3)->isSelected()); // switched on before
+            labels->StandsListBox->clearSelection();
+            labels->StandsListBox->item(0)->setSelected(true);
+            labels->accept();
+            return d.result();
+        }
+        if (auto* prefs = dynamic_cast<graphs::TDistributionsOptionsForm*>(&d)) {
+            prefsShown = true;
+            prefs->show();
+            // The library's files open in the multiple mode: the group
+            // controls are there to set.
+            EXPECT_TRUE(prefs->CheckBoxes["Color Code"]->isEnabled());
+            prefs->CheckBoxes["Distributions Points"]->setChecked(false);
+            prefs->CheckBoxes["Distributions Lines"]->setChecked(false);
+            prefs->accept();
+            EXPECT_TRUE(prefs->isVisible());
+            EXPECT_EQ(
+                fakeUi.lastMessage(),
+                QStringLiteral(
+                    "Nothing to plot. Please check Plot Points and/or Label Points and/or Plot Lines."));
+            prefs->CheckBoxes["Distributions Points"]->setChecked(true);
+            prefs->ApplyButton->click();
+            EXPECT_FALSE(graphs::DistributionsPlotOptions().DistributionsLines);
+            prefs->reject();
+            return prefs->result();
+        }
+        auto* w = dynamic_cast<graphs::TDistributionsPlotForm*>(&d);
+        if (!w) {
+            d.accept();
+            return d.result();
+        }
+        ++shown;
+        w->resize(700, 520);
+        w->show();
+        settle();
+        if (shown == 1) {
+            EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Nothing to plot. Too many missing values."));
+            EXPECT_EQ(w->LastLayout.nothingReason, QStringLiteral("Too many missing values."));
+        } else if (shown == 2) {
+            EXPECT_TRUE(w->LastLayout.nothingReason.isEmpty());
+            EXPECT_FLOAT_EQ(w->MeanValue[0], 3.0f);
+            EXPECT_FLOAT_EQ(w->MeanValue[1], 5.0f);
+            const auto& l = w->LastLayout;
+            EXPECT_EQ(l.centreX, l.x(3.0));
+            EXPECT_EQ(l.centreY, l.y(5.0));
+            EXPECT_GT(l.centreX, l.x(1.0));
+            EXPECT_LT(l.centreX, l.x(6.0));
+            // The vertical axis line runs through the crossing.
+            QImage img(w->GraphSize(), QImage::Format_RGB32);
+            QPainter p(&img);
+            w->PaintAndDraw(p, img.size(), false);
+            p.end();
+            EXPECT_EQ(img.pixelColor(l.centreX, l.plotBottom - l.plotHeight / 3), QColor(Qt::black));
+            // A left press on the point (6, 10) tells its row and values; a
+            // right press switches its label on.
+            QWidget* box = w->findChild<QWidget*>(QStringLiteral("DistributionsPlotPaintBox"));
+            const QPointF at(l.x(6.0), l.y(10.0));
+            for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+                QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), button, button,
+                                  Qt::NoModifier);
+                QApplication::sendEvent(box, &press);
+            }
+            EXPECT_EQ(w->LastHint, QStringLiteral("Sequence 4\n6, 10"));
+            EXPECT_EQ(w->LabelShown.size(), w->Points.size());
+            if (w->LabelShown.size() == 4)
+                EXPECT_TRUE(w->LabelShown[3]);
+            // A right press on empty space offers every point's label.
+            const QPointF empty(2, 2);
+            QMouseEvent right(QEvent::MouseButtonPress, empty, box->mapToGlobal(empty), Qt::RightButton,
+                              Qt::RightButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &right);
+            EXPECT_TRUE(labelDialogShown);
+            if (w->LabelShown.size() == 4) {
+                EXPECT_TRUE(w->LabelShown[0]);
+                EXPECT_FALSE(w->LabelShown[3]);
+            }
+            // Preferences: nothing left to plot is refused; Apply then
+            // Cancel puts the options back as they were.
+            w->Command(QStringLiteral("Preferences"))->trigger();
+            EXPECT_TRUE(prefsShown);
+            EXPECT_EQ(graphs::DistributionsPlotOptions().FrameType, 2);
+            EXPECT_TRUE(graphs::DistributionsPlotOptions().DistributionsLines);
+        } else {
+            EXPECT_FALSE(w->Loaded);
+        }
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    for (const fs::path& p : {onePoint, four, bad}) {
+        fakeUi.fileAnswers.push_back(qs(p));
+        trigger(f, "OpenDistributions");
+    }
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("bad.gr is not a supported graph file."));
+    stop();
+}
+
+TEST_F(PlotFilesFromMainWindow, DistributionsFromSeveralFilesKeepTheirSeries) {
+    TMainForm& f = start();
+    const fs::path first = libraryFile(userFiles() / "first.gr", {{1, 2}, {2, 4}, {3, 3}});
+    const fs::path other = libraryFile(userFiles() / "other.gr", {{1, 5}, {2, 6}}, "Normal");
+    const fs::path third = libraryFile(userFiles() / "third.gr", {{1, 7}, {2, 8}});
+    const fs::path counts = libraryFile(userFiles() / "counts.gr", {{0, 3}, {1, 5}}, "Observed", true);
+    bool filesShown = false, reordered = false;
+    modalAnswer = [&](QDialog& d) {
+        if (auto* order = dynamic_cast<graphs::TReorderCategoriesForm*>(&d)) {
+            reordered = true;
+            EXPECT_EQ(order->SortCategoriesListBox->count(), 2);
+            order->moveEntry(1, 0);
+            d.accept();
+            return d.result();
+        }
+        if (auto* specs = dynamic_cast<graphs::TDistributionFileSpecsForm*>(&d)) {
+            filesShown = true;
+            EXPECT_FALSE(specs->AddFile(qs(userFiles() / "FIRST.GR"))); // the same file in other letters
+            EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("FIRST.GR is all ready in the list."));
+            EXPECT_FALSE(specs->AddFile(qs(counts)));
+            EXPECT_EQ(fakeUi.lastMessage(),
+                      QStringLiteral("first.gr is Continuous Type.\rcounts.gr is Discrete "
+                                     "Type.\rTypes must be the same."));
+            EXPECT_TRUE(specs->AddFile(qs(other)));
+            EXPECT_TRUE(specs->AddFile(qs(third)));
+            d.accept();
+            return d.result();
+        }
+        auto* w = dynamic_cast<graphs::TDistributionsPlotForm*>(&d);
+        if (!w) {
+            d.accept();
+            return d.result();
+        }
+        w->resize(700, 520);
+        w->show();
+        settle();
+        w->Command(QStringLiteral("PlotFiles"))->trigger();
+        EXPECT_EQ(w->PlotMode, 2);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Distributions Plot - first.gr - other.gr - third.gr"));
+        // other.gr has no "Kernel 1": its series is absent from the legend,
+        // and third.gr keeps series 2.
+        const auto entries = w->LegendEntries();
+        EXPECT_EQ(entries.size(), 2u);
+        if (entries.size() == 2) {
+            EXPECT_EQ(entries[0], std::make_pair(0, QStringLiteral("first")));
+            EXPECT_EQ(entries[1], std::make_pair(2, QStringLiteral("third")));
+        }
+        // The legend is dragged by the mouse and keeps its new place.
+        QWidget* box = w->findChild<QWidget*>(QStringLiteral("DistributionsPlotPaintBox"));
+        box->repaint();
+        const QRect before = w->LegendBox->bounds();
+        EXPECT_TRUE(w->LegendBox->Visible);
+        const QPointF from = QPointF(before.center()), to = from + QPointF(-50, 20);
+        QMouseEvent press(QEvent::MouseButtonPress, from, box->mapToGlobal(from), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, to, box->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, box->mapToGlobal(to), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+        QApplication::sendEvent(box, &move);
+        QApplication::sendEvent(box, &release);
+        box->repaint();
+        EXPECT_TRUE(w->LegendBox->Moved);
+        EXPECT_EQ(w->LegendBox->Left, before.left() - 50);
+        EXPECT_EQ(w->LegendBox->Top, before.top() + 20);
+        // Reorder Categories puts third.gr first in the legend.
+        w->Command(QStringLiteral("ReorderCategories"))->trigger();
+        EXPECT_TRUE(reordered);
+        const auto after = w->LegendEntries();
+        EXPECT_EQ(after.size(), 2u);
+        if (after.size() == 2)
+            EXPECT_EQ(after[0].first, 2);
+        EXPECT_EQ(w->Points.size(), 5u);
+        if (!w->Points.empty()) {
+            EXPECT_EQ(w->Points.back().Series, 2);
+            EXPECT_FLOAT_EQ(w->Points.back().Value[1], 8.0f);
+        }
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    fakeUi.fileAnswers.push_back(qs(first));
+    trigger(f, "OpenDistributions");
+    EXPECT_TRUE(filesShown);
+    stop();
+}
+
+TEST_F(PlotFilesFromMainWindow, TakingDistribGrOffTheOverlaidFilesAsksToSaveIt) {
+    TMainForm& f = start();
+    const fs::path work = libraryFile(userFiles() / "Distrib.gr", {{1, 2}, {2, 4}});
+    const fs::path other = libraryFile(userFiles() / "other.gr", {{1, 5}, {2, 6}});
+    const fs::path copy = userFiles() / "kept.gr";
+    bool asked = false;
+    modalAnswer = [&](QDialog& d) {
+        if (auto* specs = dynamic_cast<graphs::TDistributionFileSpecsForm*>(&d)) {
+            EXPECT_TRUE(specs->AddFile(qs(other)));
+            specs->FileSpecListBox->clearSelection();
+            specs->FileSpecListBox->item(0)->setSelected(true);
+            // Cancel keeps it; Yes saves a copy first, which joins the saved files.
+            fakeUi.buttonAnswers.push_back(platform::Cancel);
+            specs->RemoveClick();
+            EXPECT_EQ(specs->Files().size(), 2);
+            EXPECT_EQ(fakeUi.lastMessage(),
+                      QStringLiteral("Before removing Distrib.gr, do you wish to save that file?"));
+            asked = true;
+            specs->FileSpecListBox->item(0)->setSelected(true);
+            fakeUi.buttonAnswers.push_back(platform::Yes);
+            fakeUi.fileAnswers.push_back(qs(copy));
+            specs->RemoveClick();
+            EXPECT_EQ(specs->Files(), QStringList{qs(other)});
+            EXPECT_TRUE(specs->FirstFileRemoved);
+            EXPECT_TRUE(fs::exists(copy));
+            EXPECT_EQ(specs->HistoryListBox->item(0)->text(), QStringLiteral("kept.gr"));
+            d.accept();
+            return d.result();
+        }
+        auto* w = dynamic_cast<graphs::TDistributionsPlotForm*>(&d);
+        if (!w) {
+            d.accept();
+            return d.result();
+        }
+        w->resize(700, 520);
+        w->show();
+        settle();
+        w->Command(QStringLiteral("PlotFiles"))->trigger();
+        EXPECT_EQ(w->PlotMode, 2);
+        EXPECT_EQ(w->FileName, qs(other)); // the first file remaining is the open one
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    fakeUi.fileAnswers.push_back(qs(work));
+    trigger(f, "OpenDistributions");
+    EXPECT_TRUE(asked);
+    stop();
+}
+
+} // namespace
