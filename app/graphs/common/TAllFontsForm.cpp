@@ -1,6 +1,7 @@
 #include "graphs/common/TAllFontsForm.h"
 
 #include "graphs/common/DialogButtons.h"
+#include "platform/TextCodec.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -25,7 +26,7 @@ TAllFontsForm::TAllFontsForm(QWidget* parent) : QDialog(parent) {
 
 void TAllFontsForm::Apply(const QFont& chosen, TGraphFont& font) const {
     if (FontCheckBox->isChecked())
-        font.name = chosen.family().toStdString();
+        font.name = platform::toFileText(chosen.family());
     if (SizeCheckBox->isChecked() && chosen.pointSize() > 0)
         font.size = chosen.pointSize();
     if (StyleCheckBox->isChecked())

@@ -573,29 +573,14 @@ void TGraphOptionsForm::buildFonts(QWidget* tab) {
 void TGraphOptionsForm::AllFontsButtonClick() {
     if (Picker)
         PickerExit();
-    bool name = false, size = false, style = false;
-    {
-        TAllFontsForm parts(this);
-        if (parts.exec() != QDialog::Accepted)
-            return;
-        name = parts.FontCheckBox->isChecked();
-        size = parts.SizeCheckBox->isChecked();
-        style = parts.StyleCheckBox->isChecked();
-    }
+    TAllFontsForm parts(this);
+    if (parts.exec() != QDialog::Accepted)
+        return;
     QFont font = makeGraphFont(fonts_[FontGraphTitle]);
     if (!platform::ui().chooseFont(font))
         return;
-    const std::uint8_t chosenStyle =
-        static_cast<std::uint8_t>((font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) |
-                                  (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0));
-    for (TGraphFont& f : fonts_) {
-        if (name)
-            f.name = platform::toFileText(font.family());
-        if (size && font.pointSize() > 0)
-            f.size = font.pointSize();
-        if (style)
-            f.style = chosenStyle;
-    }
+    for (TGraphFont& f : fonts_)
+        parts.Apply(font, f);
     updateFonts();
     ComponentEnter();
 }
