@@ -12,7 +12,8 @@ namespace graphs {
 DendrogramGroupStyle::Result DendrogramGroupStyle::build(const std::string& variableName,
                                                          const std::vector<std::string>& cells, int rowCount,
                                                          std::vector<std::string>& categories,
-                                                         std::vector<int>& legendOrder, DendrogramRowStyle& style) {
+                                                         std::vector<int>& legendOrder,
+                                                         DendrogramRowStyle& style) {
     const std::vector<std::string> previous = std::move(categories);
     categories.clear();
     const TDendrogramOptions& o = DendrogramOptions();
@@ -40,8 +41,10 @@ DendrogramGroupStyle::Result DendrogramGroupStyle::build(const std::string& vari
     for (std::size_t c = 0; c < categories.size(); ++c) {
         TColor colour = foregroundColor(bg);
         if (o.ColorCode)
-            colour = o.GrayScale ? colorTables().shade[static_cast<std::size_t>(std::clamp(g.LegendOneColorOrder[c], 0, 31))]
-                                 : colorOfIndex(g.LegendColorOrder[c], bg);
+            colour = o.GrayScale
+                         ? colorTables()
+                               .shade[static_cast<std::size_t>(std::clamp(g.LegendOneColorOrder[c], 0, 31))]
+                         : colorOfIndex(g.LegendColorOrder[c], bg);
         style.categoryColor.push_back(colour);
         style.categorySymbol.push_back(std::clamp(g.LegendSymbolOrder[c], 0, 31));
     }

@@ -1,15 +1,15 @@
 #include "graphs/dendrogram/TDendrogramTwoWayGraphForm.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphOutput.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
-#include "graphs/common/core/GroupCoding.h"
-#include "graphs/dendrogram/DendrogramGroupStyle.h"
-#include "graphs/common/GraphOutput.h"
 #include "graphs/common/TSelectBoxForm.h"
 #include "graphs/common/core/FileDateText.h"
+#include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TDendrogramOptions.h"
+#include "graphs/dendrogram/DendrogramGroupStyle.h"
 #include "graphs/dendrogram/HeatMapPainter.h"
 #include "graphs/dendrogram/HeatMapView.h"
 #include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
@@ -334,8 +334,9 @@ void TDendrogramTwoWayGraphForm::readGroupVariables() {
                     MsgKind::Error,
                     QStringLiteral("Row ") + QString::number(static_cast<int>(i) + 5) + QStringLiteral(": ") +
                         Host.MainSlotName + QStringLiteral(" matrix \"") + latin(names[i]) +
-                        QStringLiteral("\" does not match ") + Host.SecondSlotName + QStringLiteral(" matrix \"") +
-                        latin(second[i]) + QStringLiteral("\".\r\rCan not color code or symbol code dendrogram."));
+                        QStringLiteral("\" does not match ") + Host.SecondSlotName +
+                        QStringLiteral(" matrix \"") + latin(second[i]) +
+                        QStringLiteral("\".\r\rCan not color code or symbol code dendrogram."));
                 match = false;
                 break;
             }
@@ -357,8 +358,9 @@ void TDendrogramTwoWayGraphForm::makeColorList() {
     }
     const auto& variable = groupVariables_[static_cast<std::size_t>(
         std::clamp(selectedGroupVariable_, 0, static_cast<int>(groupVariables_.size()) - 1))];
-    const auto result = DendrogramGroupStyle::build(variable.first, Host.SecondColumnCells(variable.second),
-                                                    model_.parts[0].count(), categories_, legendOrder_, style_);
+    const auto result =
+        DendrogramGroupStyle::build(variable.first, Host.SecondColumnCells(variable.second),
+                                    model_.parts[0].count(), categories_, legendOrder_, style_);
     if (result == DendrogramGroupStyle::Result::TooMany) {
         QApplication::restoreOverrideCursor();
         platform::ui().messageBox(MsgKind::Information, latin(tooManyCategoriesMessage(variable.first)));
@@ -393,7 +395,8 @@ void TDendrogramTwoWayGraphForm::ReorderCategoriesClick() {
     if (runDialog(form) != QDialog::Accepted)
         return;
     for (int i = 0; i < form.SortCategoriesListBox->count() && i < static_cast<int>(legendOrder_.size()); ++i)
-        legendOrder_[static_cast<std::size_t>(i)] = form.SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt();
+        legendOrder_[static_cast<std::size_t>(i)] =
+            form.SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt();
     style_.legendOrder = legendOrder_;
     view_->viewport()->update();
 }
@@ -418,8 +421,9 @@ QRect TDendrogramTwoWayGraphForm::GroupLegendRect() const {
     const TDendrogramOptions& o = DendrogramOptions();
     if (!loaded_ || !groupLegendShown(o, style_))
         return {};
-    return DendrogramPainter::legendRect(view_->viewport(), legendFrame(layout_.width, layout_.height, layout_.symbolSize),
-                                         o, DendrogramFonts(), style_);
+    return DendrogramPainter::legendRect(view_->viewport(),
+                                         legendFrame(layout_.width, layout_.height, layout_.symbolSize), o,
+                                         DendrogramFonts(), style_);
 }
 
 // ---- Layout and drawing ----------------------------------------------------------------
@@ -448,10 +452,12 @@ TwoWayMetrics TDendrogramTwoWayGraphForm::measure() const {
     const TDendrogramOptions& o = DendrogramOptions();
     m.symbols = o.SymbolCode && !style_.itemSymbol.empty();
     if (groupLegendShown(o, style_)) {
-        const int symbolSize = std::max(3, o.FontSizeControlled ? (m.maxLabelHeight - 2) / 3 - 2 : o.SymbolSize);
-        m.groupLegendWidth = DendrogramPainter::legendRect(view_->viewport(), legendFrame(1 << 20, 1 << 20, symbolSize),
-                                                           o, DendrogramFonts(), style_)
-                                 .width();
+        const int symbolSize =
+            std::max(3, o.FontSizeControlled ? (m.maxLabelHeight - 2) / 3 - 2 : o.SymbolSize);
+        m.groupLegendWidth =
+            DendrogramPainter::legendRect(view_->viewport(), legendFrame(1 << 20, 1 << 20, symbolSize), o,
+                                          DendrogramFonts(), style_)
+                .width();
     }
     return m;
 }
@@ -597,7 +603,8 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
     const auto& columnRecords = model_.parts[1].tree.rows();
     if (o.SymbolCode && !style_.itemSymbol.empty()) {
         GdiCanvas canvas(p);
-        for (std::size_t pos = static_cast<std::size_t>(model_.firstVisible[0]); pos < rowRecords.size(); ++pos) {
+        for (std::size_t pos = static_cast<std::size_t>(model_.firstVisible[0]); pos < rowRecords.size();
+             ++pos) {
             const int y = g.rowTop + g.L * static_cast<int>(pos);
             if (y > clip.bottom())
                 break;
@@ -692,8 +699,9 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
         if (o.ShowMatrixCodingLegend)
             top -= HeatMapPainter::legendSize(o, std::max(3, (g.L - 1) / 2 - 2)).height() + 12;
         placed.legendMoved = true;
-        placed.legendTopLeft = QPoint(std::clamp(g.leftMargin + (g.LR - box.width()) / 2, 0, std::max(0, g.width - box.width())),
-                                      std::clamp(top, 0, std::max(0, g.height - box.height())));
+        placed.legendTopLeft =
+            QPoint(std::clamp(g.leftMargin + (g.LR - box.width()) / 2, 0, std::max(0, g.width - box.width())),
+                   std::clamp(top, 0, std::max(0, g.height - box.height())));
         DendrogramPaintRequest r;
         r.blackAndWhite = bw;
         r.output = output;

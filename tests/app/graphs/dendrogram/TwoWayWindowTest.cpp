@@ -1,7 +1,7 @@
 // The two-way dendrogram and the ordered-matrix windows on files and a
 // matrix of their own, driven through their menus, the mouse and the keys.
-#include "graphs/common/GraphOutput.h"
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphOutput.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/core/FileDateText.h"
 #include "graphs/common/core/TDendrogramOptions.h"
@@ -640,8 +640,9 @@ TEST_F(HeatMapWindows, RowNamesThatDifferFromTheSecondMatrixAreNotCoded) {
     showWindow();
     ASSERT_TRUE(window.Loaded()); // the mismatch never fails the read
     EXPECT_EQ(fake.lastMessage(),
-              QStringLiteral("Row 6: Main matrix \"R2\" does not match Second matrix \"X2\".\r\rCan not color code or "
-                             "symbol code dendrogram."));
+              QStringLiteral(
+                  "Row 6: Main matrix \"R2\" does not match Second matrix \"X2\".\r\rCan not color code or "
+                  "symbol code dendrogram."));
     EXPECT_TRUE(window.RowStyle().itemColor.empty());
     auto* groups = window.findChild<QMenu*>(QStringLiteral("Groups"));
     ASSERT_NE(groups, nullptr);

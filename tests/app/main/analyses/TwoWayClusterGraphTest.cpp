@@ -13,8 +13,8 @@
 #include "matrix/core/TChildParams.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 
 #include <gtest/gtest.h>
