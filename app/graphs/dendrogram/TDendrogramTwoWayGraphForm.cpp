@@ -7,6 +7,7 @@
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/TSelectBoxForm.h"
 #include "graphs/common/core/FileDateText.h"
+#include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/dendrogram/DendrogramGroupStyle.h"
@@ -239,8 +240,18 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    dd::DendrogramReadResult r =
-        dd::readDendrogramFile(path.toLocal8Bit().toStdString(), dd::DendrogramKind::TwoWay);
+    // Escape stops a long read (the key handler raises the abort request).
+    graphDrawState().gaugeAbortState = 0;
+    reading_ = true;
+    dd::DendrogramReadResult r = dd::readDendrogramFile(path.toLocal8Bit().toStdString(),
+                                                        dd::DendrogramKind::TwoWay, [] { return UserAborted(); });
+    reading_ = false;
+    graphDrawState().gaugeAbortState = 0;
+    if (r.aborted) {
+        // Stopped by the user: no message, and the window closes.
+        QApplication::restoreOverrideCursor();
+        return false;
+    }
     if (!r.ok) {
         invalidMsg();
         return false;
@@ -926,6 +937,8 @@ void TDendrogramTwoWayGraphForm::keyPressEvent(QKeyEvent* e) {
     bool relayout = false;
     switch (e->key()) {
     case Qt::Key_Escape:
+        if (reading_)
+            graphDrawState().gaugeAbortState = 1;
         cancelBox();
         e->accept();
         return; // Escape ends an outline, never the window

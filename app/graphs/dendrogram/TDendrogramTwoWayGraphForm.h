@@ -132,6 +132,7 @@ class TDendrogramTwoWayGraphForm : public QDialog {
     const tavrel::app::MatrixSingles* matrix_ = nullptr;
     bool loaded_ = false;
     bool busy_ = false;
+    bool reading_ = false; // a file is being read: Escape stops it
     // Interaction.
     OutlineEditor* outlines_ = nullptr;
     bool draggingRows_ = false, draggingColumns_ = false;

@@ -234,6 +234,24 @@ TEST_F(HeatMapWindows, AFailedReadClosesTheWindow) {
     EXPECT_TRUE(current.isEmpty());
 }
 
+TEST_F(HeatMapWindows, EscapeStopsTheReadWithoutAMessage) {
+    const std::string file = twoWayFile(today());
+    useFile(file);
+    // The key waits in the queue until the reader asks whether to stop.
+    QApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    window.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(window.Loaded());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(fake.messages.isEmpty()) << fake.lastMessage().toStdString();
+    // The file stays current and reads in full at the next showing.
+    EXPECT_FALSE(current.isEmpty());
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.Loaded());
+}
+
 TEST_F(HeatMapWindows, AMatrixOfAnotherDateAsksBeforeShowing) {
     useFile(twoWayFile("12345"));
     fake.buttonAnswers.push_back(platform::No);
