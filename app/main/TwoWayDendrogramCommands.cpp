@@ -3,6 +3,7 @@
 #include "graphs/common/WindowPlacement.h"
 #include "graphs/dendrogram/TDendrogramTwoWayGraphForm.h"
 #include "graphs/dendrogram/TOrderedMatrixForm.h"
+#include "main/SecondMatrixCells.h"
 #include "main/TMainForm.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
@@ -80,6 +81,20 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
     host.CheckReservedFileName = [](const QString& path) { return app::CheckReservedFileName(path); };
     host.LoadMainMatrix = loadMain;
     host.MainMatrixPath = [] { return QString::fromLocal8Bit(app::SlotRecord(app::MainSlot).path); };
+    host.SecondOpen = [] {
+        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+        return second.window != nullptr && !second.fileName.empty();
+    };
+    host.SecondRowNames = [] { return app::SlotRecord(app::SecondSlot).rowNames; };
+    host.SecondCategoricalColumns = [] {
+        std::vector<std::pair<std::string, int>> columns;
+        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+        for (std::size_t c = 0; c < second.columnTypes.size() && c < second.columnNames.size(); ++c)
+            if (second.columnTypes[c] == "C")
+                columns.emplace_back(second.columnNames[c], static_cast<int>(c));
+        return columns;
+    };
+    host.SecondColumnCells = SecondMatrixColumnCells;
     showModal(window, app::windowPlaces().graphs[app::DendrogramTwoWayWindow]);
     app::FreeMatrixSingles();
     main_.UpdateMenus();

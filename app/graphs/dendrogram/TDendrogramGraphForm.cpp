@@ -1,20 +1,21 @@
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
 
 #include "graphs/common/GdiCanvas.h"
-#include "graphs/common/PlotDrawing.h"
-#include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/LabelDragController.h"
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/TColorGroupForm.h"
+#include "graphs/common/TDendrogramPages.h"
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/TMyLabel.h"
-#include "graphs/common/TextLabelSet.h"
-#include "graphs/common/TColorGroupForm.h"
-#include "graphs/common/TDendrogramPages.h"
 #include "graphs/common/TReorderCategoriesForm.h"
+#include "graphs/common/TextLabelSet.h"
+#include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "graphs/common/core/TOutputSettings.h"
 #include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/TOutputSettings.h"
+#include "graphs/dendrogram/DendrogramGroupStyle.h"
 #include "graphs/dendrogram/DendrogramView.h"
 #include "graphs/dendrogram/TDendrogramOptionsForm.h"
 #include "platform/Ui.h"
@@ -334,48 +335,17 @@ void TDendrogramGraphForm::makeColorList() {
     style_ = {};
     style_.legendMoved = legendMoved_;
     style_.legendTopLeft = legendPos_;
-    // The categories stay known while coding is off, so the legend order
-    // the user chose survives a change of preferences.
-    const std::vector<std::string> previous = std::move(categories_);
-    categories_.clear();
     const TDendrogramOptions& o = DendrogramOptions();
-    if (!(o.ColorCode || o.SymbolCode) || groupVariables_.empty() || !Host.SecondColumnCells)
+    if (!(o.ColorCode || o.SymbolCode) || groupVariables_.empty() || !Host.SecondColumnCells) {
+        categories_.clear();
         return;
+    }
     const auto& variable = groupVariables_[static_cast<std::size_t>(
         std::clamp(selectedGroupVariable_, 0, static_cast<int>(groupVariables_.size()) - 1))];
-    const CategoryCoding coding = codeCategories(Host.SecondColumnCells(variable.second));
-    if (coding.tooMany) {
+    const auto result = DendrogramGroupStyle::build(variable.first, Host.SecondColumnCells(variable.second),
+                                                    tree_.rowCount(), categories_, legendOrder_, style_);
+    if (result == DendrogramGroupStyle::Result::TooMany)
         platform::ui().messageBox(MsgKind::Information, latin(tooManyCategoriesMessage(variable.first)));
-        return;
-    }
-    if (static_cast<int>(coding.codes.size()) != tree_.rowCount())
-        return;
-    if (previous != coding.categories || legendOrder_.size() != coding.categories.size()) {
-        // New categories list in sorted order until the user reorders them.
-        legendOrder_.resize(coding.categories.size());
-        for (std::size_t i = 0; i < legendOrder_.size(); ++i)
-            legendOrder_[i] = static_cast<int>(i);
-    }
-    categories_ = coding.categories;
-    const TGraphOptions& g = GraphOptions();
-    const int bg = checkedBackground(o.GraphColor);
-    style_.legendTitle = variable.first;
-    style_.categories = categories_;
-    style_.legendOrder = legendOrder_;
-    for (std::size_t c = 0; c < categories_.size(); ++c) {
-        TColor colour = foregroundColor(bg);
-        if (o.ColorCode)
-            colour = o.GrayScale ? colorTables().shade[static_cast<std::size_t>(std::clamp(g.LegendOneColorOrder[c], 0, 31))]
-                                 : colorOfIndex(g.LegendColorOrder[c], bg);
-        style_.categoryColor.push_back(colour);
-        style_.categorySymbol.push_back(std::clamp(g.LegendSymbolOrder[c], 0, 31));
-    }
-    style_.itemColor.reserve(coding.codes.size());
-    style_.itemSymbol.reserve(coding.codes.size());
-    for (std::int32_t k : coding.codes) {
-        style_.itemColor.push_back(style_.categoryColor[static_cast<std::size_t>(k)]);
-        style_.itemSymbol.push_back(style_.categorySymbol[static_cast<std::size_t>(k)]);
-    }
 }
 
 // ---- Layout and drawing ------------------------------------------------------------

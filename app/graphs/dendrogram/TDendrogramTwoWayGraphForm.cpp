@@ -2,9 +2,15 @@
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/TColorGroupForm.h"
+#include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/TSelectBoxForm.h"
 #include "graphs/common/core/FileDateText.h"
+#include "graphs/common/core/GraphDrawState.h"
+#include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TDendrogramOptions.h"
+#include "graphs/dendrogram/DendrogramGroupStyle.h"
 #include "graphs/dendrogram/HeatMapPainter.h"
 #include "graphs/dendrogram/HeatMapView.h"
 #include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
@@ -14,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -180,8 +187,8 @@ void TDendrogramTwoWayGraphForm::buildMenus() {
          [this] { Output->CopyToClipboard(true); }},
         {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }},
         {"&Edit", "AddTextLabel", "&Add Text Label", {}, none},
-        {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, none},
-        {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, none},
+        {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
+        {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
         {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
         {"&Help", "Contents", "&Contents", {}, [] { platform::ui().showHelp(QStringLiteral("1")); }},
     };
@@ -233,8 +240,18 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    dd::DendrogramReadResult r =
-        dd::readDendrogramFile(path.toLocal8Bit().toStdString(), dd::DendrogramKind::TwoWay);
+    // Escape stops a long read (the key handler raises the abort request).
+    graphDrawState().gaugeAbortState = 0;
+    reading_ = true;
+    dd::DendrogramReadResult r = dd::readDendrogramFile(path.toLocal8Bit().toStdString(),
+                                                        dd::DendrogramKind::TwoWay, [] { return UserAborted(); });
+    reading_ = false;
+    graphDrawState().gaugeAbortState = 0;
+    if (r.aborted) {
+        // Stopped by the user: no message, and the window closes.
+        QApplication::restoreOverrideCursor();
+        return false;
+    }
     if (!r.ok) {
         invalidMsg();
         return false;
@@ -287,6 +304,7 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
         return false;
     outlines_->Reset();
     markedNode_ = markedPart_ = -1;
+    readGroupVariables();
     setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram - ") + QFileInfo(path).fileName());
     loaded_ = true;
     DendrogramPaintBoxResize();
@@ -303,6 +321,120 @@ bool TDendrogramTwoWayGraphForm::makeGrayScale() {
     if (coding_.hasNegativeCell() && DendrogramOptions().MatrixCoding == 0)
         DendrogramOptions().MatrixCoding = DendrogramOptionDefaults().MatrixCoding;
     return true;
+}
+
+// ---- Group coding ------------------------------------------------------------------------
+
+void TDendrogramTwoWayGraphForm::readGroupVariables() {
+    groupVariables_.clear();
+    selectedGroupVariable_ = 0;
+    categories_.clear();
+    legendOrder_.clear();
+    // The rows are coded only when the second matrix names the same rows in
+    // the same order; a mismatch is reported but never fails the read.
+    const std::vector<std::string>& names = model_.parts[0].tree.itemNames();
+    if (Host.SecondOpen && Host.SecondOpen() && Host.SecondRowNames) {
+        const std::vector<std::string> second = Host.SecondRowNames();
+        if (second.size() == names.size()) {
+            bool match = true;
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (names[i] == second[i])
+                    continue;
+                QApplication::restoreOverrideCursor();
+                platform::ui().messageBox(
+                    MsgKind::Error,
+                    QStringLiteral("Row ") + QString::number(static_cast<int>(i) + 5) + QStringLiteral(": ") +
+                        Host.MainSlotName + QStringLiteral(" matrix \"") + latin(names[i]) +
+                        QStringLiteral("\" does not match ") + Host.SecondSlotName +
+                        QStringLiteral(" matrix \"") + latin(second[i]) +
+                        QStringLiteral("\".\r\rCan not color code or symbol code dendrogram."));
+                match = false;
+                break;
+            }
+            if (match && Host.SecondCategoricalColumns)
+                groupVariables_ = Host.SecondCategoricalColumns();
+        }
+    }
+    if (QMenu* groups = menuBar_->findChild<QMenu*>(QStringLiteral("Groups")))
+        groups->menuAction()->setEnabled(!groupVariables_.empty());
+    makeColorList();
+}
+
+void TDendrogramTwoWayGraphForm::makeColorList() {
+    style_ = {};
+    const TDendrogramOptions& o = DendrogramOptions();
+    if (!(o.ColorCode || o.SymbolCode) || groupVariables_.empty() || !Host.SecondColumnCells) {
+        categories_.clear();
+        return;
+    }
+    const auto& variable = groupVariables_[static_cast<std::size_t>(
+        std::clamp(selectedGroupVariable_, 0, static_cast<int>(groupVariables_.size()) - 1))];
+    const auto result =
+        DendrogramGroupStyle::build(variable.first, Host.SecondColumnCells(variable.second),
+                                    model_.parts[0].count(), categories_, legendOrder_, style_);
+    if (result == DendrogramGroupStyle::Result::TooMany) {
+        QApplication::restoreOverrideCursor();
+        platform::ui().messageBox(MsgKind::Information, latin(tooManyCategoriesMessage(variable.first)));
+    }
+}
+
+void TDendrogramTwoWayGraphForm::SelectGroupClick() {
+    if (busy_ || groupVariables_.empty())
+        return;
+    TColorGroupForm form(this);
+    for (const auto& v : groupVariables_)
+        form.ColorCategoryListBox->addItem(latin(v.first));
+    form.ColorCategoryListBox->setCurrentRow(selectedGroupVariable_);
+    form.SymbolCodeCheckBox->setChecked(DendrogramOptions().SymbolCode);
+    form.ColorCodeCheckBox->setChecked(DendrogramOptions().ColorCode);
+    if (runDialog(form) != QDialog::Accepted)
+        return;
+    selectedGroupVariable_ = std::max(0, form.ColorCategoryListBox->currentRow());
+    legendOrder_.clear();
+    DendrogramOptions().SymbolCode = form.SymbolCodeCheckBox->isChecked();
+    DendrogramOptions().ColorCode = form.ColorCodeCheckBox->isChecked();
+    UpdatePreferences();
+}
+
+void TDendrogramTwoWayGraphForm::ReorderCategoriesClick() {
+    if (busy_ || categories_.empty())
+        return;
+    TReorderCategoriesForm form(this);
+    form.CallerReadsOrder = true;
+    for (int k : legendOrder_)
+        form.addCategory(latin(categories_[static_cast<std::size_t>(k)]), k);
+    if (runDialog(form) != QDialog::Accepted)
+        return;
+    for (int i = 0; i < form.SortCategoriesListBox->count() && i < static_cast<int>(legendOrder_.size()); ++i)
+        legendOrder_[static_cast<std::size_t>(i)] =
+            form.SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt();
+    style_.legendOrder = legendOrder_;
+    view_->viewport()->update();
+}
+
+namespace {
+// The group legend is drawn by the one-way dendrogram's routine; this
+// stands in for that window's layout so the box lands where it is put.
+DendrogramLayout legendFrame(int width, int height, int symbolSize) {
+    DendrogramLayout l;
+    l.width = width;
+    l.height = height;
+    l.symbolRadius = symbolSize;
+    return l;
+}
+
+bool groupLegendShown(const TDendrogramOptions& o, const DendrogramRowStyle& style) {
+    return o.ShowLegend && !style.categories.empty() && (o.SymbolCode || (o.RowLabels && o.ColorCode));
+}
+} // namespace
+
+QRect TDendrogramTwoWayGraphForm::GroupLegendRect() const {
+    const TDendrogramOptions& o = DendrogramOptions();
+    if (!loaded_ || !groupLegendShown(o, style_))
+        return {};
+    return DendrogramPainter::legendRect(view_->viewport(),
+                                         legendFrame(layout_.width, layout_.height, layout_.symbolSize), o,
+                                         DendrogramFonts(), style_);
 }
 
 // ---- Layout and drawing ----------------------------------------------------------------
@@ -328,6 +460,16 @@ TwoWayMetrics TDendrogramTwoWayGraphForm::measure() const {
     m.informationTitleWidth = axis.horizontalAdvance(QStringLiteral("Information Remaining (%)"));
     m.distanceTitleHeight = m.informationTitleHeight = axis.height();
     m.titleHeight = QFontMetrics(makeGraphFont(fonts[0])).height();
+    const TDendrogramOptions& o = DendrogramOptions();
+    m.symbols = o.SymbolCode && !style_.itemSymbol.empty();
+    if (groupLegendShown(o, style_)) {
+        const int symbolSize =
+            std::max(3, o.FontSizeControlled ? (m.maxLabelHeight - 2) / 3 - 2 : o.SymbolSize);
+        m.groupLegendWidth =
+            DendrogramPainter::legendRect(view_->viewport(), legendFrame(1 << 20, 1 << 20, symbolSize), o,
+                                          DendrogramFonts(), style_)
+                .width();
+    }
     return m;
 }
 
@@ -470,6 +612,25 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
     p.setPen(fore);
     const auto& rowRecords = model_.parts[0].tree.rows();
     const auto& columnRecords = model_.parts[1].tree.rows();
+    if (o.SymbolCode && !style_.itemSymbol.empty()) {
+        GdiCanvas canvas(p);
+        for (std::size_t pos = static_cast<std::size_t>(model_.firstVisible[0]); pos < rowRecords.size();
+             ++pos) {
+            const int y = g.rowTop + g.L * static_cast<int>(pos);
+            if (y > clip.bottom())
+                break;
+            if (y + g.L < clip.top())
+                continue;
+            const std::size_t item = static_cast<std::size_t>(rowRecords[pos].ItemIndex);
+            if (item >= style_.itemSymbol.size())
+                continue;
+            const TColor colour = bw ? foregroundColor(background()) : style_.itemColor[item];
+            DrawPlotSymbol(canvas, QPoint(g.rowLeavesX + g.symbolSize + 6, y + g.halfLabelHeight),
+                           style_.itemSymbol[item], g.symbolSize, colour);
+        }
+        p.setPen(fore);
+        p.setBrush(Qt::NoBrush);
+    }
     if (o.RowLabels) {
         for (std::size_t pos = static_cast<std::size_t>(model_.firstVisible[0]); pos < rowRecords.size();
              ++pos) {
@@ -478,8 +639,11 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
                 break;
             if (y + g.L < clip.top())
                 continue;
+            const std::size_t item = static_cast<std::size_t>(rowRecords[pos].ItemIndex);
+            p.setPen(!bw && item < style_.itemColor.size() ? toQColor(style_.itemColor[item]) : fore);
             p.drawText(QPoint(g.rowLeavesX + g.nameOffset, y + nfm.ascent()), latin(rowRecords[pos].Name));
         }
+        p.setPen(fore);
         for (std::size_t pos = static_cast<std::size_t>(model_.firstVisible[1]); pos < columnRecords.size();
              ++pos) {
             const int x = g.columnLeft + g.L * static_cast<int>(pos);
@@ -535,6 +699,25 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
         const int top = std::max(0, g.rowScaleTop - s.height() - 12);
         HeatMapPainter::paintLegend(p, QRect(QPoint(left, top), s), o, std::max(3, (g.L - 1) / 2 - 2), bw,
                                     output);
+    }
+    if (groupLegendShown(o, style_)) {
+        // Centred over the row tree, above the matrix-coding legend when
+        // that one shows too.
+        DendrogramRowStyle placed = style_;
+        const DendrogramLayout frame = legendFrame(g.width, g.height, g.symbolSize);
+        const QRect box = DendrogramPainter::legendRect(p.device(), frame, o, DendrogramFonts(), style_);
+        int top = g.rowScaleTop - box.height() - 12;
+        if (o.ShowMatrixCodingLegend)
+            top -= HeatMapPainter::legendSize(o, std::max(3, (g.L - 1) / 2 - 2)).height() + 12;
+        placed.legendMoved = true;
+        placed.legendTopLeft =
+            QPoint(std::clamp(g.leftMargin + (g.LR - box.width()) / 2, 0, std::max(0, g.width - box.width())),
+                   std::clamp(top, 0, std::max(0, g.height - box.height())));
+        DendrogramPaintRequest r;
+        r.blackAndWhite = bw;
+        r.output = output;
+        r.thickerLines = output; // as the scales of this window
+        DendrogramPainter::paintLegend(p, frame, o, DendrogramFonts(), placed, r);
     }
 }
 
@@ -754,6 +937,8 @@ void TDendrogramTwoWayGraphForm::keyPressEvent(QKeyEvent* e) {
     bool relayout = false;
     switch (e->key()) {
     case Qt::Key_Escape:
+        if (reading_)
+            graphDrawState().gaugeAbortState = 1;
         cancelBox();
         e->accept();
         return; // Escape ends an outline, never the window
@@ -860,6 +1045,7 @@ void TDendrogramTwoWayGraphForm::SaveFileAsClick() {
 }
 
 void TDendrogramTwoWayGraphForm::UpdatePreferences() {
+    makeColorList();
     DendrogramPaintBoxResize();
     view_->viewport()->update();
 }

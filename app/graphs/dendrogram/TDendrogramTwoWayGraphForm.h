@@ -5,6 +5,7 @@
 // and saves all of that back to a file of the same kind.
 #pragma once
 
+#include "graphs/dendrogram/DendrogramPainter.h"
 #include "graphs/dendrogram/OutlineEditor.h"
 #include "graphs/dendrogram/core/MatrixCoding.h"
 #include "graphs/dendrogram/core/TwoWayDendrogram.h"
@@ -14,6 +15,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QLineEdit;
@@ -39,6 +43,15 @@ struct TwoWayHost {
     // The main matrix in memory (nullptr when it cannot be loaded) and its file.
     std::function<const tavrel::app::MatrixSingles*()> LoadMainMatrix;
     std::function<QString()> MainMatrixPath;
+    // The second matrix, for group coding of the rows: whether it is open,
+    // its row names, its categorical columns (name, column) and the cells
+    // of one column. Empty: the rows are never coded.
+    std::function<bool()> SecondOpen;
+    std::function<std::vector<std::string>()> SecondRowNames;
+    std::function<std::vector<std::pair<std::string, int>>()> SecondCategoricalColumns;
+    std::function<std::vector<std::string>(int)> SecondColumnCells;
+    QString MainSlotName = QStringLiteral("Main");
+    QString SecondSlotName = QStringLiteral("Second");
 };
 
 class TDendrogramTwoWayGraphForm : public QDialog {
@@ -77,6 +90,10 @@ class TDendrogramTwoWayGraphForm : public QDialog {
     // Double click: the name under a point of the drawing opens for editing.
     void EditName(QPoint p);
     QLineEdit* NameEdit() const { return nameEdit_; }
+    // Group coding of the rows from the second matrix.
+    const DendrogramRowStyle& RowStyle() const { return style_; }
+    // The group legend's box in drawing coordinates (empty when not shown).
+    QRect GroupLegendRect() const;
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -101,6 +118,10 @@ class TDendrogramTwoWayGraphForm : public QDialog {
     void OpenPreferencesClick();
     void SavePreferencesAsClick();
     void OutlineWholeClick();
+    void SelectGroupClick();
+    void ReorderCategoriesClick();
+    void readGroupVariables();
+    void makeColorList();
     int runDialog(QDialog& d);
     int nodeAt(QPoint p, int& part) const;
     QString nodeHint(int part, int k) const;
@@ -111,6 +132,7 @@ class TDendrogramTwoWayGraphForm : public QDialog {
     const tavrel::app::MatrixSingles* matrix_ = nullptr;
     bool loaded_ = false;
     bool busy_ = false;
+    bool reading_ = false; // a file is being read: Escape stops it
     // Interaction.
     OutlineEditor* outlines_ = nullptr;
     bool draggingRows_ = false, draggingColumns_ = false;
@@ -123,6 +145,14 @@ class TDendrogramTwoWayGraphForm : public QDialog {
     QMenuBar* menuBar_ = nullptr;
     HeatMapView* view_ = nullptr;
     std::map<QString, QAction*> actions_;
+    // Group coding: the second matrix's categorical columns (when its row
+    // names match the rows), the one selected, its categories and the
+    // order the legend lists them in.
+    std::vector<std::pair<std::string, int>> groupVariables_;
+    int selectedGroupVariable_ = 0;
+    std::vector<std::string> categories_;
+    std::vector<int> legendOrder_;
+    DendrogramRowStyle style_;
 };
 
 } // namespace graphs

@@ -1,6 +1,8 @@
 // The two-way dendrogram and the ordered-matrix windows on files and a
 // matrix of their own, driven through their menus, the mouse and the keys.
+#include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
+#include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/core/FileDateText.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/dendrogram/HeatMapView.h"
@@ -230,6 +232,24 @@ TEST_F(HeatMapWindows, AFailedReadClosesTheWindow) {
     EXPECT_FALSE(window.Loaded());
     EXPECT_TRUE(fake.lastMessage().endsWith(QStringLiteral(" invalid two-way dendrogram file.")));
     EXPECT_TRUE(current.isEmpty());
+}
+
+TEST_F(HeatMapWindows, EscapeStopsTheReadWithoutAMessage) {
+    const std::string file = twoWayFile(today());
+    useFile(file);
+    // The key waits in the queue until the reader asks whether to stop.
+    QApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    window.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(window.Loaded());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(fake.messages.isEmpty()) << fake.lastMessage().toStdString();
+    // The file stays current and reads in full at the next showing.
+    EXPECT_FALSE(current.isEmpty());
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.Loaded());
 }
 
 TEST_F(HeatMapWindows, AMatrixOfAnotherDateAsksBeforeShowing) {
@@ -570,3 +590,79 @@ TEST_F(HeatMapWindows, TheOrderedMatrixRanksRowsByTheChosenAxis) {
 }
 
 } // namespace
+
+namespace {
+// A second matrix naming the rows R1..R4, with the grouping column "Site".
+void useSecondMatrix(TDendrogramTwoWayGraphForm& w, std::vector<std::string> names) {
+    w.Host.SecondOpen = [] { return true; };
+    w.Host.SecondRowNames = [names] { return names; };
+    w.Host.SecondCategoricalColumns = [] { return std::vector<std::pair<std::string, int>>{{"Site", 2}}; };
+    w.Host.SecondColumnCells = [](int column) {
+        return column == 2 ? std::vector<std::string>{"B", "A", "B", "C"} : std::vector<std::string>{};
+    };
+}
+} // namespace
+
+TEST_F(HeatMapWindows, RowsAreCodedByTheGroupsOfTheSecondMatrix) {
+    useFile(twoWayFile(today()));
+    useSecondMatrix(window, {"R1", "R2", "R3", "R4"});
+    DendrogramOptions().ColorCode = true;
+    DendrogramOptions().SymbolCode = true;
+    DendrogramOptions().ShowLegend = true;
+    showWindow();
+    ASSERT_TRUE(window.Loaded());
+    const DendrogramRowStyle& s = window.RowStyle();
+    ASSERT_EQ(s.categories, (std::vector<std::string>{"A", "B", "C"}));
+    ASSERT_EQ(s.itemColor.size(), 4u);
+    // Items 0 and 2 share site B; item 1 (A) and item 3 (C) differ from it.
+    EXPECT_EQ(s.itemColor[0], s.itemColor[2]);
+    EXPECT_EQ(s.itemSymbol[0], s.itemSymbol[2]);
+    EXPECT_NE(s.itemColor[0], s.itemColor[1]);
+    EXPECT_NE(s.itemColor[3], s.itemColor[1]);
+    // Symbols push the names right; the legend sits inside the drawing.
+    EXPECT_EQ(window.Layout().nameOffset, 2 * window.Layout().symbolSize + 12);
+    const QRect legend = window.GroupLegendRect();
+    EXPECT_FALSE(legend.isEmpty());
+    // The row name of site A is drawn in its category colour.
+    const QImage image = render();
+    const TColor a = s.categoryColor[0];
+    bool found = false;
+    const int y0 = window.Layout().rowTop + window.Layout().L * 1;
+    for (int y = y0; y < y0 + window.Layout().L && !found; ++y)
+        for (int x = window.Layout().rowLeavesX; x < window.Layout().columnRegionLeft && !found; ++x)
+            found = image.pixel(x, y) == toQColor(a).rgb();
+    EXPECT_TRUE(found);
+
+    // Groups | Select Grouping Variable with both codings off: plain rows.
+    QAction* select = window.action(QStringLiteral("SelectGroup"));
+    ASSERT_NE(select, nullptr);
+    window.RunDialog = [](QDialog& d) {
+        auto* form = dynamic_cast<TColorGroupForm*>(&d);
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return int(QDialog::Rejected);
+        form->ColorCodeCheckBox->setChecked(false);
+        form->SymbolCodeCheckBox->setChecked(false);
+        return int(QDialog::Accepted);
+    };
+    select->trigger();
+    EXPECT_TRUE(window.RowStyle().itemColor.empty());
+    EXPECT_EQ(window.Layout().nameOffset, 6);
+    EXPECT_TRUE(window.GroupLegendRect().isEmpty());
+}
+
+TEST_F(HeatMapWindows, RowNamesThatDifferFromTheSecondMatrixAreNotCoded) {
+    useFile(twoWayFile(today()));
+    useSecondMatrix(window, {"R1", "X2", "R3", "R4"});
+    DendrogramOptions().ColorCode = true;
+    showWindow();
+    ASSERT_TRUE(window.Loaded()); // the mismatch never fails the read
+    EXPECT_EQ(fake.lastMessage(),
+              QStringLiteral(
+                  "Row 6: Main matrix \"R2\" does not match Second matrix \"X2\".\r\rCan not color code or "
+                  "symbol code dendrogram."));
+    EXPECT_TRUE(window.RowStyle().itemColor.empty());
+    auto* groups = window.findChild<QMenu*>(QStringLiteral("Groups"));
+    ASSERT_NE(groups, nullptr);
+    EXPECT_FALSE(groups->menuAction()->isEnabled());
+}

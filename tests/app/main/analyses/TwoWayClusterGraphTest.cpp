@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -141,6 +142,47 @@ TEST_F(TwoWayClusterGraph, TheDendrogramShowsRowsColumnsAndTheShadedMatrix) {
     settle();
     EXPECT_TRUE(caption.startsWith(QStringLiteral("Ordered Main Matrix - "))) << caption.toStdString();
     EXPECT_EQ(firstRow, 0);
+}
+
+TEST_F(TwoWayClusterGraph, RowsAreCodedByAGroupingVariableOfTheSecondMatrix) {
+    const fs::path community = userFiles() / "Community.qel";
+    const fs::path environment = userFiles() / "Environment.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", environment);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
+    settle();
+    form->ReOpenClick(app::SecondSlot, QString::fromStdString(environment.string()));
+    settle();
+    ASSERT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
+    modalAnswer = [](QDialog& dialog) {
+        dialog.accept();
+        return dialog.result();
+    };
+    form->action(QStringLiteral("TwoWayCluster"))->trigger();
+    settle();
+    graphs::DendrogramOptions().ColorCode = true;
+    bool loaded = false, groupsEnabled = false;
+    std::vector<std::string> categories;
+    std::size_t coded = 0;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* window = dynamic_cast<graphs::TDendrogramTwoWayGraphForm*>(&dialog)) {
+            window->show();
+            loaded = window->Loaded();
+            categories = window->RowStyle().categories;
+            coded = window->RowStyle().itemColor.size();
+            groupsEnabled = window->findChild<QMenu*>(QStringLiteral("Groups"))->menuAction()->isEnabled();
+            window->hide();
+        }
+        dialog.reject();
+        return dialog.result();
+    };
+    form->action(QStringLiteral("TwoWayDendrogram"))->trigger();
+    settle();
+    ASSERT_TRUE(loaded) << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(groupsEnabled);
+    EXPECT_FALSE(categories.empty());
+    EXPECT_EQ(coded, static_cast<std::size_t>(app::SlotRecord(app::MainSlot).dataRows));
 }
 
 } // namespace

@@ -1,0 +1,62 @@
+#include "graphs/dendrogram/DendrogramGroupStyle.h"
+
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TDendrogramOptions.h"
+#include "graphs/common/core/TGraphOptions.h"
+
+#include <algorithm>
+
+namespace graphs {
+
+DendrogramGroupStyle::Result DendrogramGroupStyle::build(const std::string& variableName,
+                                                         const std::vector<std::string>& cells, int rowCount,
+                                                         std::vector<std::string>& categories,
+                                                         std::vector<int>& legendOrder,
+                                                         DendrogramRowStyle& style) {
+    const std::vector<std::string> previous = std::move(categories);
+    categories.clear();
+    const TDendrogramOptions& o = DendrogramOptions();
+    if (!(o.ColorCode || o.SymbolCode))
+        return Result::NotCoded;
+    const CategoryCoding coding = codeCategories(cells);
+    if (coding.tooMany)
+        return Result::TooMany;
+    if (static_cast<int>(coding.codes.size()) != rowCount)
+        return Result::NotCoded;
+    if (previous != coding.categories || legendOrder.size() != coding.categories.size()) {
+        // New categories list in sorted order until the user reorders them.
+        legendOrder.resize(coding.categories.size());
+        for (std::size_t i = 0; i < legendOrder.size(); ++i)
+            legendOrder[i] = static_cast<int>(i);
+    }
+    categories = coding.categories;
+    const TGraphOptions& g = GraphOptions();
+    const int bg = checkedBackground(o.GraphColor);
+    style.legendTitle = variableName;
+    style.categories = categories;
+    style.legendOrder = legendOrder;
+    style.categoryColor.clear();
+    style.categorySymbol.clear();
+    for (std::size_t c = 0; c < categories.size(); ++c) {
+        TColor colour = foregroundColor(bg);
+        if (o.ColorCode)
+            colour = o.GrayScale
+                         ? colorTables()
+                               .shade[static_cast<std::size_t>(std::clamp(g.LegendOneColorOrder[c], 0, 31))]
+                         : colorOfIndex(g.LegendColorOrder[c], bg);
+        style.categoryColor.push_back(colour);
+        style.categorySymbol.push_back(std::clamp(g.LegendSymbolOrder[c], 0, 31));
+    }
+    style.itemColor.clear();
+    style.itemSymbol.clear();
+    style.itemColor.reserve(coding.codes.size());
+    style.itemSymbol.reserve(coding.codes.size());
+    for (std::int32_t k : coding.codes) {
+        style.itemColor.push_back(style.categoryColor[static_cast<std::size_t>(k)]);
+        style.itemSymbol.push_back(style.categorySymbol[static_cast<std::size_t>(k)]);
+    }
+    return Result::Coded;
+}
+
+} // namespace graphs
