@@ -264,6 +264,24 @@ void TAnimationForm::Record() {
                     nullptr, imaging::pf8Bit);
             }
             if (o.Transparent) {
+                // The reduced palette may hold the background only
+                // approximately; its nearest entry becomes the exact colour,
+                // so the transparent index is the background's own.
+                std::uint8_t* table = image->ColourTable();
+                const int r = static_cast<int>(background & 0xFF), g = static_cast<int>((background >> 8) & 0xFF),
+                          b = static_cast<int>((background >> 16) & 0xFF);
+                int best = 0, bestDistance = 1 << 30;
+                for (int k = 0; k < image->ColourCount(); ++k) {
+                    const std::uint8_t* e = table + 4 * k;
+                    const int distance = (e[2] - r) * (e[2] - r) + (e[1] - g) * (e[1] - g) + (e[0] - b) * (e[0] - b);
+                    if (distance < bestDistance) {
+                        bestDistance = distance;
+                        best = k;
+                    }
+                }
+                table[4 * best] = static_cast<std::uint8_t>(b);
+                table[4 * best + 1] = static_cast<std::uint8_t>(g);
+                table[4 * best + 2] = static_cast<std::uint8_t>(r);
                 image->Transparent = true;
                 image->TransparentColor = background;
             }

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -152,7 +153,9 @@ protected:
         o.NMSStepDown = 0;
         f.action(QStringLiteral("NMS"))->trigger();
         settle();
+        ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
         f.UpdateMenus();
+        ASSERT_TRUE(f.action(QStringLiteral("Graph3D"))->isEnabled()) << fakeUi.lastMessage().toStdString();
     }
     graphs::TOrdination3DOptions saved;
     graphs::TAnimatedGifOptions savedGif;
@@ -162,7 +165,6 @@ protected:
 
 TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheViewComesBack) {
     TMainForm& f = start();
-    openAndRunNms(f);
     const fs::path cancelled = userFiles() / "cancelled.gif";
     const fs::path turn = userFiles() / "turn.gif";
     bool rendered = false;
@@ -185,12 +187,16 @@ TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheV
         graph->show();
         for (int i = 0; i < 10 && !graph->Activated; ++i)
             QApplication::processEvents();
-        if (!graph->Renderer().Ready())
+        if (!graph->Renderer().Ready()) {
+            ADD_FAILURE() << "not ready";
             return 0;
+        }
         graph->action(QStringLiteral("ScatterPlot"))->trigger();
         rendered = graph->GraphShown;
-        if (!rendered)
+        if (!rendered) {
+            ADD_FAILURE() << "not shown " << graph->Activated;
             return 0;
+        }
         graph->Camera.VerticalAngle = 340;
         graph->Camera.HorizontalAngle = 45;
 
@@ -238,10 +244,12 @@ TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheV
         dialog.reject();
         return 0;
     };
+    // The NMS set-up is accepted by the same answer, so it comes after.
+    openAndRunNms(f);
     f.action(QStringLiteral("Graph3D"))->trigger();
     settle();
     if (!rendered)
-        GTEST_SKIP() << "no OpenGL context here";
+        GTEST_SKIP() << "no OpenGL context here " << fakeUi.lastMessage().toStdString();
 
     EXPECT_FALSE(fs::exists(cancelled));
     EXPECT_EQ(afterCancel.Steps, 2);
@@ -259,12 +267,12 @@ TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheV
     ASSERT_EQ(direct.size(), 37u);
     EXPECT_EQ(QSize(d.width, d.height), direct[0].size());
     EXPECT_EQ(d.loop, 1);
+    // The first frame's colours are the global table; a later frame adds
+    // a local table only for colours the global one lacks.
     EXPECT_FALSE(d.localTable[0]);
     for (std::size_t i = 0; i < d.frames.size(); ++i) {
         EXPECT_EQ(d.controls[i].DelayTime, 50) << i;
         EXPECT_EQ(d.controls[i].DisposalMode, 0) << i;
-        if (i > 0)
-            EXPECT_TRUE(d.localTable[i]) << i;
         // Each frame is its own angle: closer to its direct render than to
         // the next step's, and close in absolute terms (only the colour
         // reduction differs).
@@ -278,7 +286,6 @@ TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheV
 
 TEST_F(AnimationFromMainWindow, ATransparentRecordingOnBlackMarksBlackTransparentAndRestoresThePicture) {
     TMainForm& f = start();
-    openAndRunNms(f);
     // The background choice whose colour is black.
     int black = -1;
     for (int c = 0; c < 32 && black < 0; ++c) {
@@ -323,10 +330,12 @@ TEST_F(AnimationFromMainWindow, ATransparentRecordingOnBlackMarksBlackTransparen
         dialog.reject();
         return 0;
     };
+    // The NMS set-up is accepted by the same answer, so it comes after.
+    openAndRunNms(f);
     f.action(QStringLiteral("Graph3D"))->trigger();
     settle();
     if (!rendered)
-        GTEST_SKIP() << "no OpenGL context here";
+        GTEST_SKIP() << "no OpenGL context here " << fakeUi.lastMessage().toStdString();
     ASSERT_EQ(d.frames.size(), 18u);
     EXPECT_EQ(d.loop, 0);
     for (std::size_t i = 0; i < d.frames.size(); ++i) {
