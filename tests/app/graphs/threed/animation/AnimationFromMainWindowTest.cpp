@@ -17,10 +17,12 @@
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -203,6 +205,23 @@ TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheV
         // Cancel: settings changed in the dialog are not kept, no file.
         fakeUi.fileAnswers.push_back(QString::fromStdString(cancelled.string()));
         whenRecorderShown([](graphs::TAnimationForm& r) {
+            // The dialog opens on the view's angles and the stored settings.
+            EXPECT_EQ(r.XRotationSpinEdit->value(), 340);
+            EXPECT_EQ(r.YRotationSpinEdit->value(), 45);
+            EXPECT_EQ(r.FrameDisplayLabel->text(), QStringLiteral("0.5 seconds"));
+            r.DirectionRadioGroup->button(1)->click();
+            EXPECT_FALSE(r.HorizontalRadioGroup->isEnabled());
+            EXPECT_TRUE(r.VerticalRadioGroup->isEnabled());
+            // Defaults restore all but black and white, and the default view.
+            r.SaveBWhiteCheckBox->setChecked(true);
+            r.FrameDisplayTimeSpinEdit->setValue(120);
+            r.XRotationSpinEdit->setValue(0);
+            r.findChild<QPushButton*>(QStringLiteral("DefaultsButton"))->click();
+            EXPECT_TRUE(r.SaveBWhiteCheckBox->isChecked());
+            EXPECT_EQ(r.FrameDisplayTimeSpinEdit->value(), 50);
+            EXPECT_EQ(r.DirectionRadioGroup->index(), 0);
+            EXPECT_TRUE(r.HorizontalRadioGroup->isEnabled());
+            EXPECT_EQ(r.XRotationSpinEdit->value(), 340);
             r.StepsRadioGroup->setIndex(0);
             r.XRotationSpinEdit->setValue(0);
             r.reject();
@@ -253,6 +272,7 @@ TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheV
 
     EXPECT_FALSE(fs::exists(cancelled));
     EXPECT_EQ(afterCancel.Steps, 2);
+    EXPECT_FALSE(afterCancel.SaveBW);
     EXPECT_EQ(afterCancelV, 340);
     EXPECT_EQ(afterCancelH, 45);
 
