@@ -144,6 +144,7 @@ void TOrdination3DForm::BuildCommands(QMenuBar* bar) {
     const auto shown = [this] { return GraphShown; };
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     add(file, "SaveGraphAs", "Save Graph &As...", [this] { Output->SaveGraphAs(); }, shown);
+    add(file, "SaveAnimatedGifAs", "Save &Animated GIF As...", [this] { SaveAnimatedGifAsClick(); }, shown);
     add(file, "CopyGraph", "&Copy", [this] { Output->CopyToClipboard(true); }, shown);
     add(file, "PrintPreview", "Print Pre&view...", [this] { Output->PrintPreview(); }, shown);
     add(file, "Print", "&Print...", [this] { Output->Print(); }, shown);

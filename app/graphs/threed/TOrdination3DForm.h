@@ -94,6 +94,8 @@ public:
     void SaveScoresAsTextFileClick(int kind); // 0 rows, 1 columns
     void SaveAsSpreadsheetClick(int kind);
     void AddToSecondClick();
+    // "Save Animated GIF As": the file name, then the recorder.
+    void SaveAnimatedGifAsClick();
     bool AddedToSecond = false; // the row scores went to the second matrix in this showing
 
     bool Activated = false; // the graph files of this showing were read

@@ -22,6 +22,28 @@ int GifTableSizeField(int colours) {
     return bits - 1;
 }
 
+namespace {
+
+// The transparent index must be the colour's own entry when the palette has
+// it: the palette's fast lookup works on colour cells and may pick a
+// neighbour, which would leave the true background opaque.
+int exactNearestIndex(const TLogicalPalette& palette, std::uint32_t colour) {
+    const int r = static_cast<int>(colour & 0xFF), g = static_cast<int>((colour >> 8) & 0xFF),
+              b = static_cast<int>((colour >> 16) & 0xFF);
+    int best = 0, bestDistance = 1 << 30;
+    for (int i = 0; i < palette.Count(); ++i) {
+        const PaletteEntry& e = palette.Entries()[static_cast<std::size_t>(i)];
+        const int distance = (e.red - r) * (e.red - r) + (e.green - g) * (e.green - g) + (e.blue - b) * (e.blue - b);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
 TMWA_GIFCompressor::~TMWA_GIFCompressor() {
     try {
         Finish();
@@ -212,7 +234,7 @@ void TMWA_GIFCompressor::CompressImage(std::ostream& stream, const TDeviceIndepe
     if (!Comment.empty())
         writeComment();
     if (gifType_ == gt89a)
-        writeGraphicControl(frame, bitmap.Transparent, palette->NearestIndex(bitmap.TransparentColor));
+        writeGraphicControl(frame, bitmap.Transparent, exactNearestIndex(*palette, bitmap.TransparentColor));
 
     stream_->put(0x2C);
     writeWord(frame.Left);

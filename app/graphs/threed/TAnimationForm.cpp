@@ -1,0 +1,305 @@
+#include "graphs/threed/TAnimationForm.h"
+
+#include "graphs/common/DialogButtons.h"
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/core/GraphDrawState.h"
+#include "graphs/common/core/TOrdination3DOptions.h"
+#include "graphs/threed/DibImage.h"
+#include "graphs/threed/TOrdination3DForm.h"
+#include "graphs/threed/core/AnimationPlan.h"
+#include "graphs/threed/core/Ordination3DColors.h"
+#include "graphs/threed/core/TAnimatedGifOptions.h"
+#include "graphs/threed/core/TMWA_GIFCompressor.h"
+#include "options/RadioGroup.h"
+#include "platform/Ui.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace graphs {
+
+namespace {
+
+QSpinBox* spin(int low, int high, int step) {
+    auto* s = new QSpinBox;
+    s->setRange(low, high);
+    s->setSingleStep(step);
+    return s;
+}
+
+} // namespace
+
+TAnimationForm::TAnimationForm(TOrdination3DForm& graph) : QDialog(&graph), graph_(graph) {
+    setWindowTitle(QStringLiteral("Animated GIF Recorder"));
+    StepsRadioGroup = new RadioGroup(QStringLiteral("Rotation Steps"),
+                                     {QStringLiteral("18 (smallest file)"), QStringLiteral("24"),
+                                      QStringLiteral("36 (recommended)"), QStringLiteral("72"),
+                                      QStringLiteral("360 (huge file)")});
+    DirectionRadioGroup = new RadioGroup(QStringLiteral("Rotate"), {QStringLiteral("Horizontally"),
+                                                                    QStringLiteral("Vertically"), QStringLiteral("Both")});
+    HorizontalRadioGroup = new RadioGroup(QStringLiteral("Horizontally"), {QStringLiteral("Left"), QStringLiteral("Right")});
+    VerticalRadioGroup = new RadioGroup(QStringLiteral("Vertically"), {QStringLiteral("Up"), QStringLiteral("Down")});
+    ResolutionRadioGroup = new RadioGroup(QStringLiteral("Resolution"), {QStringLiteral("Low"), QStringLiteral("High")});
+    auto* directionBox = new QGroupBox(QStringLiteral("Rotation Direction"));
+    auto* directionLayout = new QHBoxLayout(directionBox);
+    directionLayout->addWidget(HorizontalRadioGroup);
+    directionLayout->addWidget(VerticalRadioGroup);
+
+    FrameDisplayTimeSpinEdit = spin(1, 32767, 10);
+    FrameDisplayLabel = new QLabel;
+    auto* timeBox = new QGroupBox(QStringLiteral("Frame Display Time"));
+    auto* timeLayout = new QHBoxLayout(timeBox);
+    timeLayout->addWidget(new QLabel(QStringLiteral("1/100th seconds:")));
+    timeLayout->addWidget(FrameDisplayTimeSpinEdit);
+    timeLayout->addWidget(FrameDisplayLabel);
+
+    YRotationSpinEdit = spin(-360, 360, 5);
+    XRotationSpinEdit = spin(-360, 360, 5);
+    auto* startBox = new QGroupBox(QStringLiteral("Starting Position"));
+    auto* startLayout = new QGridLayout(startBox);
+    startLayout->addWidget(new QLabel(QStringLiteral("Horizontal degrees:")), 0, 0);
+    startLayout->addWidget(YRotationSpinEdit, 0, 1);
+    startLayout->addWidget(new QLabel(QStringLiteral("Vertical degrees:")), 1, 0);
+    startLayout->addWidget(XRotationSpinEdit, 1, 1);
+    // The compass: where each start angle puts the view.
+    auto* compass = new QGridLayout;
+    compass->addWidget(new QLabel(QStringLiteral("90")), 0, 1, Qt::AlignCenter);
+    compass->addWidget(new QLabel(QStringLiteral("0")), 1, 0, Qt::AlignCenter);
+    compass->addWidget(new QLabel(QStringLiteral("180")), 1, 2, Qt::AlignCenter);
+    compass->addWidget(new QLabel(QStringLiteral("-90")), 2, 1, Qt::AlignCenter);
+    startLayout->addLayout(compass, 0, 2, 2, 1);
+
+    ContinuousLoopCheckBox = new QCheckBox(QStringLiteral("Continuous Loop"));
+    TransparentBackgroundCheckBox = new QCheckBox(QStringLiteral("Transparent background"));
+    SaveBWhiteCheckBox = new QCheckBox(QStringLiteral("Save in black and white"));
+    auto* defaults = new QPushButton(QStringLiteral("Defaults"));
+    defaults->setObjectName(QStringLiteral("DefaultsButton"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(StepsRadioGroup, 0, 0, 2, 1);
+    grid->addWidget(DirectionRadioGroup, 0, 1);
+    grid->addWidget(directionBox, 1, 1);
+    grid->addWidget(timeBox, 2, 0, 1, 2);
+    grid->addWidget(startBox, 3, 0, 1, 2);
+    grid->addWidget(ResolutionRadioGroup, 4, 0);
+    auto* boxes = new QVBoxLayout;
+    boxes->addWidget(ContinuousLoopCheckBox);
+    boxes->addWidget(TransparentBackgroundCheckBox);
+    boxes->addWidget(SaveBWhiteCheckBox);
+    boxes->addWidget(defaults);
+    grid->addLayout(boxes, 4, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(makeOkCancelHelpRow(*this, helpTopic_).layout);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(DirectionRadioGroup, &RadioGroup::indexChanged, this, [this] { DirectionRadioGroupClick(); });
+    connect(FrameDisplayTimeSpinEdit, &QSpinBox::valueChanged, this, [this] { FrameDisplayTimeSpinEditChange(); });
+    connect(defaults, &QPushButton::clicked, this, [this] { DefaultsButtonClick(); });
+
+    // A turning view would move under the recorder: it stops for good.
+    graph_.XContinuousDown = graph_.YContinuousDown = false;
+    if (graph_.Timer)
+        graph_.Timer->stop();
+    savedVertical_ = graph_.Camera.VerticalAngle;
+    savedHorizontal_ = graph_.Camera.HorizontalAngle;
+    XRotationSpinEdit->setValue(savedVertical_);
+    YRotationSpinEdit->setValue(savedHorizontal_);
+    const TAnimatedGifOptions& o = AnimatedGifOptions();
+    StepsRadioGroup->setIndex(o.Steps);
+    DirectionRadioGroup->setIndex(o.Direction);
+    HorizontalRadioGroup->setIndex(o.Horizontal);
+    VerticalRadioGroup->setIndex(o.Vertical);
+    ResolutionRadioGroup->setIndex(o.Resolution);
+    FrameDisplayTimeSpinEdit->setValue(o.DisplayTime);
+    ContinuousLoopCheckBox->setChecked(o.Continuous);
+    TransparentBackgroundCheckBox->setChecked(o.Transparent);
+    SaveBWhiteCheckBox->setChecked(o.SaveBW);
+    DirectionRadioGroupClick();
+    FrameDisplayTimeSpinEditChange();
+}
+
+void TAnimationForm::DirectionRadioGroupClick() {
+    const int d = DirectionRadioGroup->index();
+    HorizontalRadioGroup->setEnabled(d == 0 || d == 2);
+    VerticalRadioGroup->setEnabled(d == 1 || d == 2);
+}
+
+void TAnimationForm::FrameDisplayTimeSpinEditChange() {
+    FrameDisplayLabel->setText(QString::number(FrameDisplayTimeSpinEdit->value() / 100.0, 'g') +
+                               QStringLiteral(" seconds"));
+}
+
+void TAnimationForm::DefaultsButtonClick() {
+    const TAnimatedGifOptions& d = DefaultAnimatedGifOptions();
+    StepsRadioGroup->setIndex(d.Steps);
+    DirectionRadioGroup->setIndex(d.Direction);
+    HorizontalRadioGroup->setIndex(d.Horizontal);
+    VerticalRadioGroup->setIndex(d.Vertical);
+    ResolutionRadioGroup->setIndex(d.Resolution);
+    FrameDisplayTimeSpinEdit->setValue(d.DisplayTime);
+    ContinuousLoopCheckBox->setChecked(d.Continuous);
+    TransparentBackgroundCheckBox->setChecked(d.Transparent);
+    XRotationSpinEdit->setValue(TOrdination3DCamera::DefaultVerticalAngle);
+    YRotationSpinEdit->setValue(TOrdination3DCamera::DefaultHorizontalAngle);
+    DirectionRadioGroupClick();
+}
+
+void TAnimationForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TAnimationForm::StoreSettings() {
+    TAnimatedGifOptions& o = AnimatedGifOptions();
+    o.Direction = static_cast<std::int16_t>(DirectionRadioGroup->index());
+    o.Horizontal = static_cast<std::int16_t>(HorizontalRadioGroup->index());
+    o.Vertical = static_cast<std::int16_t>(VerticalRadioGroup->index());
+    o.Resolution = static_cast<std::int16_t>(ResolutionRadioGroup->index());
+    o.Steps = static_cast<std::int16_t>(StepsRadioGroup->index());
+    o.DisplayTime = FrameDisplayTimeSpinEdit->value();
+    o.Continuous = ContinuousLoopCheckBox->isChecked();
+    o.Transparent = TransparentBackgroundCheckBox->isChecked();
+    o.SaveBW = SaveBWhiteCheckBox->isChecked();
+}
+
+void TAnimationForm::done(int result) {
+    if (result == QDialog::Accepted) {
+        StoreSettings();
+        hide();
+        QString error;
+        try {
+            Record();
+        } catch (const std::exception& e) {
+            error = QString::fromLocal8Bit(e.what());
+        }
+        // Whatever happened, the view goes back to where it stood.
+        graph_.Camera.VerticalAngle = savedVertical_;
+        graph_.Camera.HorizontalAngle = savedHorizontal_;
+        if (graph_.KnobPanel)
+            graph_.KnobPanel->setVisible(Ordination3DOptions().ThreeDDials);
+        graph_.Ordination3DPaintBoxPaintOrResize();
+        graph_.SetRotateHints();
+        if (!error.isEmpty())
+            platform::ui().messageBox(platform::MsgKind::Error, error, QString(), platform::Ok);
+        else if (outcome_ == 2)
+            platform::ui().messageBox(platform::MsgKind::Information,
+                                      QString::fromStdString(AnimatedGifOptions().GIFFileName) +
+                                          QStringLiteral(" creation completed."),
+                                      QString(), platform::Ok);
+    }
+    QDialog::done(result);
+}
+
+void TAnimationForm::Record() {
+    namespace fs = std::filesystem;
+    const TAnimatedGifOptions& o = AnimatedGifOptions();
+    const AnimationPlan plan = MakeAnimationPlan(o);
+    if (graph_.KnobPanel)
+        graph_.KnobPanel->hide();
+    graph_.Camera.VerticalAngle = AnimationStartAngle(XRotationSpinEdit->value());
+    graph_.Camera.HorizontalAngle = AnimationStartAngle(YRotationSpinEdit->value());
+    const QSize size = graph_.Ordination3DPaintBox->size();
+    if (size.isEmpty())
+        throw std::runtime_error("The graph has no area to record.");
+
+    // Written beside the target and renamed at the end: a stopped or failed
+    // recording leaves any earlier file untouched.
+    const fs::path target = fs::path(o.GIFFileName);
+    fs::path temporary = target;
+    temporary += ".part";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out)
+        throw std::runtime_error("Cannot create file " + temporary.string());
+    auto discard = [&] {
+        out.close();
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+    };
+    try {
+        imaging::TMWA_GIFCompressor gif;
+        gif.GlobalFrame = {true, static_cast<std::uint16_t>(size.width()), static_cast<std::uint16_t>(size.height())};
+        gif.SetLoopCount(o.Continuous ? 0 : 1);
+        // Frames arrive already reduced to their own 256 colours.
+        gif.FSDither = false;
+        const TColor background = Ordination3DBackground(Ordination3DOptions(), o.SaveBW);
+        imaging::TFrameSettings frame;
+        frame.Delay = o.DisplayTime * 10;
+        if (o.Transparent)
+            frame.Disposal = 3;
+        graphDrawState().gaugeAbortState = 0;
+        QImage capture(size, QImage::Format_RGB32);
+        for (int i = 0; i < plan.Frames; ++i) {
+            if (UserAborted()) {
+                discard();
+                outcome_ = 1;
+                return;
+            }
+            graph_.Ordination3DPaintBoxPaintOrResize();
+            {
+                QPainter painter(&capture);
+                graph_.PaintAndDraw(painter, size, o.SaveBW);
+            }
+            std::unique_ptr<imaging::TDeviceIndependentBitmap> image;
+            {
+                auto deep = imaging::FromQImage(capture, imaging::pf24Bit);
+                image = imaging::TDeviceIndependentBitmap::CreateConverted(
+                    *deep, nullptr, o.Resolution == 0 ? imaging::DitherKind::None : imaging::DitherKind::FloydSteinberg,
+                    nullptr, imaging::pf8Bit);
+            }
+            if (o.Transparent) {
+                // The reduced palette may hold the background only
+                // approximately; its nearest entry becomes the exact colour,
+                // so the transparent index is the background's own.
+                std::uint8_t* table = image->ColourTable();
+                const int r = static_cast<int>(background & 0xFF), g = static_cast<int>((background >> 8) & 0xFF),
+                          b = static_cast<int>((background >> 16) & 0xFF);
+                int best = 0, bestDistance = 1 << 30;
+                for (int k = 0; k < image->ColourCount(); ++k) {
+                    const std::uint8_t* e = table + 4 * k;
+                    const int distance = (e[2] - r) * (e[2] - r) + (e[1] - g) * (e[1] - g) + (e[0] - b) * (e[0] - b);
+                    if (distance < bestDistance) {
+                        bestDistance = distance;
+                        best = k;
+                    }
+                }
+                table[4 * best] = static_cast<std::uint8_t>(b);
+                table[4 * best + 1] = static_cast<std::uint8_t>(g);
+                table[4 * best + 2] = static_cast<std::uint8_t>(r);
+                image->Transparent = true;
+                image->TransparentColor = background;
+            }
+            gif.CompressImage(out, *image, frame);
+            graph_.Camera.VerticalAngle = AdvanceAnimationAngle(graph_.Camera.VerticalAngle, plan.Vertical);
+            graph_.Camera.HorizontalAngle = AdvanceAnimationAngle(graph_.Camera.HorizontalAngle, plan.Horizontal);
+        }
+        gif.Finish();
+        out.close();
+        if (!out)
+            throw std::runtime_error("Cannot write file " + target.string());
+        fs::rename(temporary, target);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    graphDrawState().gaugeAbortState = 2;
+    outcome_ = 2;
+}
+
+} // namespace graphs
