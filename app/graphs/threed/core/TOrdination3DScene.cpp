@@ -222,7 +222,7 @@ bool TOrdination3DScene::Build(const TOrdination3DOptions& o, const Ordination3D
     FitBox(o, in, any);
     if (!any)
         return false;
-    if ((o.TickMarks && o.TickLabels) || o.Backdrop)
+    if ((o.TickMarks && (o.TickLabels || in.customTicks)) || o.Backdrop)
         ComputeTicks(o, in);
     const float range1 = DataMax[0] - DataMin[0];
     if (range1 != 0.0f)

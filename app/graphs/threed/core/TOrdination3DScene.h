@@ -42,6 +42,9 @@ struct Ordination3DSceneInput {
     // whether the box widens to whole intervals.
     std::array<std::string, 3> userTickIntervals{};
     int snapRangeToTicks = 0;
+    // The user's intervals are in force: ticks are laid out for the marks
+    // even without tick labels.
+    bool customTicks = false;
     // "Proportion of max": ticks are laid out and labelled in percent of
     // the largest axis range.
     bool proportionOfMax = false;
