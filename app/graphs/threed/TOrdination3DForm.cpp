@@ -1,5 +1,7 @@
 #include "graphs/threed/TOrdination3DForm.h"
 
+#include "graphs/threed/core/Ordination3DScoreScaling.h"
+
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
@@ -370,6 +372,11 @@ bool TOrdination3DForm::Ordination3DPaintBoxResize() {
         in.jointPlotColor = GetOrdination3DContastColor(o, o.ColorJointPlots, shadesForLines, grouped);
         in.jointPlotScaling = GraphOptionExtras().VectorScale;
     }
+    in.proportionOfMax = ScoreScaling == ScaleProportionOfMax;
+    in.customTicks = CustomTicks;
+    if (CustomTicks)
+        in.userTickIntervals = CustomTickTexts;
+    in.snapRangeToTicks = SnapRangeToTicks;
     const VectorSeriesState& vectors = vectorSeries();
     if (vectors.rowPatternShown && !RowPatternLines.empty() && (VectorsDown || GridDown)) {
         in.rowPatternLines = &RowPatternLines;

@@ -96,6 +96,19 @@ public:
     void AddToSecondClick();
     // "Save Animated GIF As": the file name, then the recorder.
     void SaveAnimatedGifAsClick();
+    // "Joint Plot Ends": every variable's vector end in score units.
+    void SaveJointPlotTipsAsTextFileClick();
+    void SaveJointPlotTipsAsSpreadsheetClick();
+    // "Raw scores", "Proportion of max", "Min to max" (0, 1, 2).
+    void ScalingClick(int tag);
+    int ScoreScaling = 0;
+    // "Tick Marks Every X Units": the user's intervals of the three axes,
+    // in force while CustomTicks is set; SnapRangeToTicks widens the box to
+    // whole intervals.
+    void TickMarksSpeedButtonClick();
+    bool CustomTicks = false;
+    int SnapRangeToTicks = 0;
+    std::array<std::string, 3> CustomTickTexts{};
     bool AddedToSecond = false; // the row scores went to the second matrix in this showing
 
     bool Activated = false; // the graph files of this showing were read
@@ -175,6 +188,7 @@ private:
     void UpdatePreferences();
     void CloseGraph();
     void BuildPlotTypeCommands(QMenu* graph);
+    void BuildScalingCommands(QMenu* graph);
     // The plotted coordinates from the scores, then any translation of the
     // points along the shown vectors.
     void RecomputeGraphScores();

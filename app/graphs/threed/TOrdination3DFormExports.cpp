@@ -5,6 +5,8 @@
 
 #include "graphs/common/ScoreExportSteps.h"
 #include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/threed/core/Ordination3DScoreScaling.h"
 #include "matrix/core/TChildParams.h"
 
 #include "platform/TextCodec.h"
@@ -56,7 +58,16 @@ void TOrdination3DForm::BuildScoreExportCommands(QMenu* file) {
             return !AddedToSecond && SecondMatrixOpen() &&
                    app::SlotRecord(app::SecondSlot).dataRows == graphPoints().declaredCount(0);
         });
-    connect(scores, &QMenu::aboutToShow, this, [this, scores, rows, cols] {
+    QMenu* tips = scores->addMenu(QStringLiteral("&Joint Plot Ends"));
+    tips->setObjectName(QStringLiteral("SaveJointPlotTips"));
+    const auto listed = [this] { return JointPlot != nullptr; };
+    add(
+        tips, "SaveJointPlotTipsAsTextFile", "&Text File", [this] { SaveJointPlotTipsAsTextFileClick(); }, listed);
+    add(
+        tips, "SaveJointPlotTipsAsSpreadsheet", "&Spreadsheet File", [this] { SaveJointPlotTipsAsSpreadsheetClick(); },
+        listed);
+    connect(scores, &QMenu::aboutToShow, this, [this, scores, rows, cols, tips] {
+        tips->setEnabled(JointPlot != nullptr);
         rows->setTitle(QStringLiteral("&Rows: ") + entityOf(0));
         cols->setTitle(QStringLiteral("&Cols: ") + entityOf(1));
         cols->setEnabled(graphPoints().hasColumns);
@@ -64,7 +75,7 @@ void TOrdination3DForm::BuildScoreExportCommands(QMenu* file) {
             a->setText(AddToSecondCaption());
         commands_.refresh(scores);
     });
-    for (QMenu* m : {rows, cols})
+    for (QMenu* m : {rows, cols, tips})
         connect(m, &QMenu::aboutToShow, this, [this, m] { commands_.refresh(m); });
 }
 
@@ -105,6 +116,39 @@ void TOrdination3DForm::SaveAsSpreadsheetClick(int kind) {
                                  app::SlotRecord(app::MainSlot).rowEntity, g.axisCount, names);
     busy_ = true;
     SaveScoreSheet(path, sheet, {});
+    busy_ = false;
+}
+
+void TOrdination3DForm::SaveJointPlotTipsAsTextFileClick() {
+    if (busy_ || !JointPlot)
+        return;
+    const QString path = AskScoreFileName(QStringLiteral("Save Joint Plot Tips As"), false);
+    if (path.isEmpty())
+        return;
+    ScoreTextTable t;
+    t.title = graphPoints().title();
+    t.lines = Ordination3DScoreScaling::JointPlotEnds(*JointPlot, Scene, GraphOptionExtras().VectorScale);
+    t.count = static_cast<std::int64_t>(t.lines.size());
+    t.entity = app::SlotRecord(app::SecondSlot).columnEntity;
+    t.lineValueCount = 3;
+    busy_ = true;
+    SaveScoreText(path, t);
+    busy_ = false;
+}
+
+void TOrdination3DForm::SaveJointPlotTipsAsSpreadsheetClick() {
+    if (busy_ || !JointPlot)
+        return;
+    const QString path = AskScoreFileName(QStringLiteral("Save Joint Plot Tips As"), true);
+    if (path.isEmpty())
+        return;
+    ScoreSheetNames names;
+    if (!AskSheetNames(this, path, true, true, false, names))
+        return;
+    const std::vector<ScoreLine> ends =
+        Ordination3DScoreScaling::JointPlotEnds(*JointPlot, Scene, GraphOptionExtras().VectorScale);
+    busy_ = true;
+    SaveScoreSheet(path, ScoreExport::JointPlotTipsSheet(ends, 3, names), {});
     busy_ = false;
 }
 

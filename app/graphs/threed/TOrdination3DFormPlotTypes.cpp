@@ -12,6 +12,7 @@
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "graphs/common/core/VectorSeriesState.h"
 #include "graphs/ordination/TGridForm.h"
+#include "graphs/ordination/TTickIntervalForm.h"
 #include "graphs/ordination/TSuccessionalVectorsForm.h"
 #include "graphs/ordination/TVariableCutoffForm.h"
 #include "graphs/ordination/TVectorLinesForm.h"
@@ -19,7 +20,9 @@
 #include "graphs/ordination/core/GraphCorrelations.h"
 #include "graphs/ordination/core/RowPattern.h"
 #include "graphs/ordination/core/VectorTranslation.h"
+#include "graphs/threed/core/Ordination3DScoreScaling.h"
 #include "main/Utils.h"
+#include "options/RadioGroup.h"
 #include "main/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
@@ -28,6 +31,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMenu>
 
 #include <fstream>
@@ -100,6 +105,11 @@ void TOrdination3DForm::BuildPlotTypeCommands(QMenu* graph) {
     graph->addSeparator();
     add(
         "CutoffMenuItem", "Joint Plot Cuto&ff...", [this] { VariableCutoffButtonClick(); }, {}, activated);
+    BuildScalingCommands(graph);
+    graph->addSeparator();
+    add(
+        "TickMarks", "Tick Marks Every X Units...", [this] { TickMarksSpeedButtonClick(); },
+        [this] { return CustomTicks; }, activated);
     connect(graph, &QMenu::aboutToShow, this, [this, graph] {
         const QString entity = QString::fromStdString(app::SlotRecord(app::MainSlot).columnEntity);
         if (!entity.isEmpty()) {
@@ -117,20 +127,96 @@ void TOrdination3DForm::RecomputeGraphScores() {
             p.Coordinates = p.Scores;
             p.VectorEnd = false;
         }
+    std::vector<JointPlotRecord>* tips = JointPlot && JointPlot->List.biplot ? &JointPlot->List.records : nullptr;
+    if (tips)
+        for (JointPlotRecord& r : *tips)
+            r.plottedTip = r.storedTip;
     PointsTranslated = false;
     const VectorSeriesState& v = vectorSeries();
     const int translation = GraphSharedSettings().VectorTranslation;
-    if (translation == TranslationNone || !(v.manualShown || (v.rowPatternShown && !GridMode)))
+    if (translation != TranslationNone && (v.manualShown || (v.rowPatternShown && !GridMode))) {
+        // Every plotted axis takes part: the graph shows all three.
+        const std::array<bool, 3> chosen{true, true, true};
+        const bool unit = translation == TranslationToUnitLength;
+        auto& rows = gp.sets[0].points;
+        if (v.manualShown)
+            VectorTranslation::translateSeries(rows, v.series, chosen, unit);
+        else
+            VectorTranslation::translateRowPattern(rows, RowPatternLines, chosen, unit);
+        PointsTranslated = true;
+    }
+    if (ScoreScaling == ScaleMinToMax)
+        Ordination3DScoreScaling::MinToMax(gp.sets[0].points, gp.hasColumns ? &gp.sets[1].points : nullptr, tips);
+}
+
+void TOrdination3DForm::BuildScalingCommands(QMenu* graph) {
+    graph->addSeparator();
+    // Translated vectors keep their own lengths: the stretching scalings
+    // are not offered while they are shown.
+    const auto stretchable = [this] {
+        const VectorSeriesState& v = vectorSeries();
+        return Activated && !(((v.rowPatternShown && !GridMode) || v.manualShown) &&
+                              GraphSharedSettings().VectorTranslation != TranslationNone);
+    };
+    const char* names[3] = {"RawScores", "ProportionOfMax", "MinToMax"};
+    const char* captions[3] = {"&Raw scores", "&Proportion of max", "&Min to max"};
+    for (int tag = 0; tag < 3; ++tag) {
+        GraphCommand c;
+        c.name = QString::fromLatin1(names[tag]);
+        c.caption = QString::fromLatin1(captions[tag]);
+        c.handler = [this, tag] { ScalingClick(tag); };
+        if (tag == 0)
+            c.enabled = [this] { return Activated; };
+        else
+            c.enabled = stretchable;
+        GraphCommand& added = commands_.add(graph, std::move(c), this);
+        added.checkable = true;
+        added.action->setCheckable(true);
+        added.checked = [this, tag] { return ScoreScaling == tag; };
+    }
+}
+
+void TOrdination3DForm::TickMarksSpeedButtonClick() {
+    if (busy_ || !Activated)
         return;
-    // Every plotted axis takes part: the graph shows all three.
-    const std::array<bool, 3> chosen{true, true, true};
-    const bool unit = translation == TranslationToUnitLength;
-    auto& rows = gp.sets[0].points;
-    if (v.manualShown)
-        VectorTranslation::translateSeries(rows, v.series, chosen, unit);
-    else
-        VectorTranslation::translateRowPattern(rows, RowPatternLines, chosen, unit);
-    PointsTranslated = true;
+    TTickIntervalForm form(true, this);
+    TOrdination3DOptions& o = Ordination3DOptions();
+    form.MethodRadioGroup->setIndex(CustomTicks ? 1 : 0);
+    form.SpacingRadioGroup->setIndex(SnapRangeToTicks);
+    form.XIncrementEdit->setText(QString::fromStdString(CustomTickTexts[0]));
+    form.YIncrementEdit->setText(QString::fromStdString(CustomTickTexts[1]));
+    form.ZIncrementEdit->setText(QString::fromStdString(CustomTickTexts[2]));
+    form.TickMarksCheckBox->setChecked(o.TickMarks);
+    form.TickLabelsCheckBox->setChecked(o.TickLabels);
+    // Every tick of the box is labelled or none: the choice has no use here.
+    form.LabelEveryOtherCheckBox->hide();
+    form.UpdateEnabling();
+    if (form.exec() == QDialog::Accepted) {
+        CustomTicks = form.MethodRadioGroup->index() == 1;
+        SnapRangeToTicks = form.SpacingRadioGroup->index();
+        CustomTickTexts = {form.XIncrementEdit->text().trimmed().toStdString(),
+                           form.YIncrementEdit->text().trimmed().toStdString(),
+                           form.ZIncrementEdit->text().trimmed().toStdString()};
+        o.TickMarks = form.TickMarksCheckBox->isChecked();
+        o.TickLabels = form.TickLabelsCheckBox->isChecked();
+        if (GraphShown)
+            Ordination3DPaintBoxResize();
+        update();
+    }
+    commands_.refresh();
+}
+
+void TOrdination3DForm::ScalingClick(int tag) {
+    if (tag < ScaleRawScores || tag > ScaleMinToMax)
+        return;
+    QApplication::processEvents();
+    if (busy_ || !Activated)
+        return;
+    ScoreScaling = tag;
+    RecomputeGraphScores();
+    if (GraphShown)
+        Ordination3DPaintBoxResize();
+    commands_.refresh();
 }
 
 void TOrdination3DForm::FreeJointPlotList() {
@@ -195,6 +281,7 @@ bool TOrdination3DForm::Create3DJointPlotList() {
         }
     }
     JointPlot = std::move(list);
+    RecomputeGraphScores(); // the biplot tips take the score scaling
     Find3DCutoffs(true);
     return true;
 }

@@ -108,6 +108,15 @@ GlPoint TOrdination3DScene::ToGl(const std::array<float, 3>& c) const {
     return boxPoint(u1, u2, u3);
 }
 
+std::array<float, 3> TOrdination3DScene::FromGl(const GlPoint& gl) const {
+    // GL x carries axis 1, GL y axis 3 and GL z axis 2.
+    const std::array<float, 3> u{gl[0] * 500.0f + 500.0f, gl[2] * 500.0f + 500.0f, gl[1] * 500.0f + 500.0f};
+    std::array<float, 3> c{};
+    for (std::size_t a = 0; a < 3; ++a)
+        c[a] = AxisScale[a] == 0.0f ? DataMin[a] : (u[a] + AxisOffset[a]) / AxisScale[a];
+    return c;
+}
+
 GlPoint TOrdination3DScene::SymbolHalfSize(int size) const {
     GlPoint h{};
     // Box axis a feeds GL axis glOf[a]: axis 1 -> x, axis 2 -> z, axis 3 -> y.
@@ -150,14 +159,37 @@ void TOrdination3DScene::FitBox(const TOrdination3DOptions& o, const Ordination3
 }
 
 void TOrdination3DScene::ComputeTicks(const TOrdination3DOptions& o, const Ordination3DSceneInput& in) {
-    for (int a = 0; a < 3; ++a) {
-        float min = DataMin[a], max = DataMax[a], range = max - min, interval = 0;
+    // The values the tick texts start and end at: the data range itself, or
+    // under "Proportion of max" the range in percent of the largest one.
+    std::array<float, 3> textMin = DataMin, textMax = DataMax;
+    if (in.proportionOfMax) {
+        std::array<float, 3> range{};
+        for (std::size_t a = 0; a < 3; ++a)
+            range[a] = DataMax[a] - DataMin[a];
+        const float largest = *std::max_element(range.begin(), range.end());
+        const bool strict = std::count(range.begin(), range.end(), largest) == 1;
+        for (std::size_t a = 0; a < 3; ++a) {
+            textMin[a] = 0.0f;
+            textMax[a] = strict && largest > 0.0f ? range[a] * 100.0f / largest : 0.0f;
+        }
+    }
+    for (std::size_t a = 0; a < 3; ++a) {
+        float min = textMin[a], max = textMax[a], range = max - min, interval = 0;
         int count = 0, decimals = 0;
         // A failed computation keeps the axis's previous ticks.
         if (CalcTickIntervals(min, max, range, interval, count, decimals, in.userTickIntervals[a],
                               in.snapRangeToTicks, '.', in.showError)) {
-            DataMin[a] = min;
-            DataMax[a] = max;
+            if (in.proportionOfMax) {
+                // The box grows with the widened percent range; its lower
+                // end stays where the data begin.
+                if (textMax[a] != 0.0f)
+                    DataMax[a] = DataMin[a] + (DataMax[a] - DataMin[a]) * (max / textMax[a]);
+            } else {
+                DataMin[a] = min;
+                DataMax[a] = max;
+            }
+            textMin[a] = min;
+            textMax[a] = max;
             TickInterval[a] = interval;
             TickCount[a] = std::clamp(count, 0, MaxTicks - 1);
             TickDecimals[a] = decimals;
@@ -170,18 +202,18 @@ void TOrdination3DScene::ComputeTicks(const TOrdination3DOptions& o, const Ordin
         return;
     const int order[6][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0}, {2, 1}};
     for (int k = 0; k < 6; ++k) {
-        const int a = order[k][0];
+        const auto a = static_cast<std::size_t>(order[k][0]);
         EndTickTexts[static_cast<size_t>(k)] =
-            TickLabelText(LabelEveryTick[a], TickDecimals[a], order[k][1] ? DataMax[a] : DataMin[a]);
+            TickLabelText(LabelEveryTick[a], TickDecimals[a], order[k][1] ? textMax[a] : textMin[a]);
     }
-    for (int a = 0; a < 3; ++a) {
+    for (std::size_t a = 0; a < 3; ++a) {
         TickTexts[a].clear();
         if (!LabelEveryTick[a])
             continue;
         TickTexts[a].reserve(static_cast<size_t>(TickCount[a]) + 1);
         for (int i = 0; i <= TickCount[a]; ++i)
             TickTexts[a].push_back(
-                TickLabelText(true, TickDecimals[a], DataMin[a] + static_cast<float>(i) * TickInterval[a]));
+                TickLabelText(true, TickDecimals[a], textMin[a] + static_cast<float>(i) * TickInterval[a]));
     }
 }
 
@@ -190,7 +222,7 @@ bool TOrdination3DScene::Build(const TOrdination3DOptions& o, const Ordination3D
     FitBox(o, in, any);
     if (!any)
         return false;
-    if ((o.TickMarks && o.TickLabels) || o.Backdrop)
+    if ((o.TickMarks && (o.TickLabels || in.customTicks)) || o.Backdrop)
         ComputeTicks(o, in);
     const float range1 = DataMax[0] - DataMin[0];
     if (range1 != 0.0f)

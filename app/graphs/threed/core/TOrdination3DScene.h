@@ -42,6 +42,12 @@ struct Ordination3DSceneInput {
     // whether the box widens to whole intervals.
     std::array<std::string, 3> userTickIntervals{};
     int snapRangeToTicks = 0;
+    // The user's intervals are in force: ticks are laid out for the marks
+    // even without tick labels.
+    bool customTicks = false;
+    // "Proportion of max": ticks are laid out and labelled in percent of
+    // the largest axis range.
+    bool proportionOfMax = false;
     std::function<void(const std::string&)> showError;
 
     // The vector layers (drawn by Ordination3DVectorLayers). Joint-plot
@@ -74,6 +80,9 @@ public:
 
     // The GL position of a point of plotted coordinates.
     GlPoint ToGl(const std::array<float, 3>& coordinates) const;
+    // The plotted coordinates of a GL position (the inverse of ToGl); an
+    // axis without a scale gives its minimum.
+    std::array<float, 3> FromGl(const GlPoint& gl) const;
     // Half the edge of a symbol of size `size` (1..10) along GL x, y, z:
     // size x 0.005 GL units whenever the box has a width.
     GlPoint SymbolHalfSize(int size) const;

@@ -9,21 +9,27 @@
 
 #include "graphs/common/TSpreadParamsForm.h"
 #include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
+#include "graphs/ordination/TTickIntervalForm.h"
 #include "graphs/threed/TOrdination3DForm.h"
 #include "main/TModifiedForm.h"
 #include "matrix/core/QelScanner.h"
 #include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
 
 #include "TempDir.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -136,4 +142,145 @@ TEST_F(ThreeDScoresFromMainWindow, RowScoresToAGraphFileAndToTheSecondMatrixOnce
     EXPECT_EQ(scan.declaredColumns, columnsBefore + 3);
     EXPECT_EQ(scan.columnTypes.substr(static_cast<std::size_t>(columnsBefore)), "QQQ");
     EXPECT_EQ(app::SlotRecord(app::SecondSlot).dataColumns, columnsBefore + 3);
+}
+
+TEST_F(ThreeDScoresFromMainWindow, MinToMaxScalingAndJointPlotEndsFromTheGraphMenus) {
+    TMainForm& f = start();
+    for (const char* name : {"Community.qel", "Environment.qel"})
+        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name,
+                      fs::copy_options::overwrite_existing);
+    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Community.qel").string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Environment.qel").string()));
+    f.action(QStringLiteral("OpenSecond"))->trigger();
+    settle();
+
+    app::TNmsOptions& o = app::optionValues().NmsOptions;
+    o.NMSAutopilot = 0;
+    o.NmsRandomizationTest = 0;
+    o.NMSRandomOption = 1;
+    o.NMSRandomSeeds = "4321";
+    o.Coordinates = 0;
+    o.Axes = "3";
+    o.MaxIterations = "50";
+    o.NMSRealRuns = "1";
+    o.NMSStepDown = 0;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+            modified->DiscardButton->click();
+            return dialog.result();
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    f.action(QStringLiteral("NMS"))->trigger();
+    settle();
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+    f.UpdateMenus();
+
+    bool shown = false, scaledChecked = false, endsOfferedBefore = true;
+    std::array<float, 3> lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f}, centroid{};
+    std::vector<std::array<double, 3>> expectedEnds;
+    std::vector<std::string> names;
+    int tickCount = 0;
+    float tickInterval = 0;
+    bool ticksChecked = false;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
+        if (!graph) {
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        graph->resize(800, 640);
+        graph->show();
+        for (int i = 0; i < 10 && !graph->Activated; ++i)
+            QApplication::processEvents();
+        graph->action(QStringLiteral("MinToMax"))->trigger();
+        scaledChecked = graph->action(QStringLiteral("MinToMax"))->isChecked() &&
+                        !graph->action(QStringLiteral("RawScores"))->isChecked();
+        // Every 25 units on axis 1, which now runs 0..100: four intervals.
+        // The window's own dialog runs modally: answer it as a user would.
+        QTimer::singleShot(20, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* ticks = qobject_cast<graphs::TTickIntervalForm*>(w); ticks && ticks->isVisible()) {
+                    ticks->MethodRadioGroup->setIndex(1);
+                    ticks->XIncrementEdit->setText(QStringLiteral("25"));
+                    ticks->accept();
+                }
+        });
+        graph->action(QStringLiteral("TickMarks"))->trigger();
+        ticksChecked = graph->action(QStringLiteral("TickMarks"))->isChecked();
+        const auto& rows = graphs::graphPoints().sets[0].points;
+        for (const graphs::TGraphRec& p : rows)
+            for (std::size_t a = 0; a < 3; ++a) {
+                lo[a] = std::min(lo[a], p.Coordinates[a]);
+                hi[a] = std::max(hi[a], p.Coordinates[a]);
+                centroid[a] += p.Coordinates[a] / static_cast<float>(rows.size());
+            }
+
+        auto openExportMenus = [graph] {
+            emit graph->findChild<QMenu*>(QStringLiteral("SaveScoresAs"))->aboutToShow();
+            emit graph->findChild<QMenu*>(QStringLiteral("SaveJointPlotTips"))->aboutToShow();
+        };
+        openExportMenus();
+        endsOfferedBefore = graph->action(QStringLiteral("SaveJointPlotTipsAsTextFile"))->isEnabled();
+        graph->action(QStringLiteral("JointPlot"))->trigger();
+        // The scene is built once a plot type is shown.
+        tickCount = graph->Scene.TickCount[0];
+        tickInterval = graph->Scene.TickInterval[0];
+        if (!graph->JointPlot) {
+            dialog.reject();
+            return 0;
+        }
+        // Each computed vector runs from the plotted row centroid by r|r|
+        // times half the box's range on each axis (axis 2 included: its
+        // reversal on screen does not change the score).
+        const int percent = graphs::GraphOptionExtras().VectorScale;
+        for (std::size_t i = 0; i < graph->JointPlot->List.records.size(); ++i) {
+            names.push_back(graph->JointPlot->List.records[i].name);
+            std::array<double, 3> e{};
+            for (std::size_t a = 0; a < 3; ++a)
+                e[a] = centroid[a] + graph->JointPlot->RSigned[i][a] * percent / 100.0 *
+                                         (graph->Scene.DataMax[a] - graph->Scene.DataMin[a]) / 2.0;
+            expectedEnds.push_back(e);
+        }
+        fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "ends3d.txt").string()));
+        openExportMenus();
+        graph->action(QStringLiteral("SaveJointPlotTipsAsTextFile"))->trigger();
+        dialog.reject();
+        return 0;
+    };
+    f.action(QStringLiteral("Graph3D"))->trigger();
+    settle();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(scaledChecked);
+    for (std::size_t a = 0; a < 3; ++a) {
+        EXPECT_NEAR(lo[a], 0.0f, 1e-4);
+        EXPECT_NEAR(hi[a], 100.0f, 1e-4);
+    }
+    EXPECT_TRUE(ticksChecked);
+    EXPECT_EQ(tickCount, 4);
+    EXPECT_FLOAT_EQ(tickInterval, 25.0f);
+    EXPECT_FALSE(endsOfferedBefore);
+    ASSERT_FALSE(expectedEnds.empty());
+
+    // A title, the count with the second matrix's column entity, then every
+    // variable with three numbers of five decimals.
+    std::ifstream in(userFiles() / "ends3d.txt", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    std::string line;
+    std::getline(in, line);
+    std::getline(in, line);
+    EXPECT_EQ(std::stoi(line.substr(0, 7)), static_cast<int>(expectedEnds.size()));
+    for (std::size_t i = 0; i < expectedEnds.size(); ++i) {
+        ASSERT_TRUE(std::getline(in, line)) << i;
+        EXPECT_EQ(line.substr(0, names[i].size()), names[i]);
+        std::istringstream numbers(line.substr(12));
+        for (std::size_t a = 0; a < 3; ++a) {
+            double v = 0;
+            numbers >> v;
+            EXPECT_NEAR(v, expectedEnds[i][a], 2e-3) << names[i] << " axis " << a + 1;
+        }
+    }
 }

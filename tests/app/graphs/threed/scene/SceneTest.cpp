@@ -212,3 +212,32 @@ TEST(Ordination3DScene, TickAnchorsFollowTheTicksAndTickTypeThreeHasMarksOfNoLen
         EXPECT_GT(p[2], 1.0f);
     }
 }
+
+TEST(Ordination3DScene, UserTickIntervalsLayOutTheMarksEvenWithoutTickLabels) {
+    const std::vector<TGraphRec> rows = {point(0, 0, 0), point(10, 10, 10)};
+    TOrdination3DOptions o = pointsOnly();
+    o.TickMarks = true;
+    o.TickLabels = false;
+    struct Case {
+        bool custom;
+        std::array<std::string, 3> intervals;
+        int count1;
+        float interval1;
+    };
+    // 0..10 in steps of 2.5 is four intervals; without the user's
+    // intervals and without labels no ticks are laid out.
+    const Case cases[] = {{true, {"2.5", "", ""}, 4, 2.5f}, {false, {}, 0, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.custom);
+        Ordination3DSceneInput in;
+        in.rows = &rows;
+        in.customTicks = c.custom;
+        in.userTickIntervals = c.intervals;
+        TOrdination3DScene scene;
+        RecordingSink sink;
+        ASSERT_TRUE(scene.Build(o, in, sink));
+        EXPECT_EQ(scene.TickCount[0], c.count1);
+        EXPECT_FLOAT_EQ(scene.TickInterval[0], c.interval1);
+        EXPECT_FLOAT_EQ(scene.DataMax[0], 10.0f);
+    }
+}
