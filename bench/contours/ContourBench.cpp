@@ -1,6 +1,7 @@
 // The ordination graph's fitted-surface overlays on 5,000 points: the
 // contour grid (with and without the standard-deviation term), one fit at
-// the points with its leave-one-out values, the line pieces of 20 levels
+// the points with its leave-one-out values, the search for the best
+// flexibility, the line pieces of 20 levels
 // over the grid, and the plexus classes of 500 species over 5,000 rows.
 #include "graphs/ordination/core/ContourLines.h"
 #include "graphs/ordination/core/ContourSurface.h"
@@ -47,6 +48,18 @@ void BM_ContourFitAtPoints(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ContourFitAtPoints)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The search over the 20 flexibilities followed by the fit at the best one.
+void BM_ContourOptimize(benchmark::State& state) {
+    const graphs::SurfaceData d = cloud(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const graphs::ContourFit f = graphs::fitContourSurface(d, true, 1.0f, 3.0f, d.size());
+        if (!f.ok)
+            state.SkipWithError(f.message.c_str());
+        benchmark::DoNotOptimize(f.r2);
+    }
+}
+BENCHMARK(BM_ContourOptimize)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ContourLineSegments(benchmark::State& state) {
     const graphs::SurfaceData d = cloud(5000);

@@ -625,4 +625,9 @@ void ContourCommands::SaveContourValuesClick() {
         platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(error));
 }
 
+void ContourCommands::OpenPreferences(int tab) {
+    w_.PreferencesTabIndex = tab;
+    w_.PreferencesClick();
+}
+
 } // namespace graphs

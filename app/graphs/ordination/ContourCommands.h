@@ -79,6 +79,8 @@ class ContourCommands : public ScatterOverlay {
     // The result file and gauge services of the window.
     const struct GraphResultHost& ResultHost() const;
     TLegendPlot& LegendBox() { return legend_; }
+    // The window's preferences dialog, opened on `tab`.
+    void OpenPreferences(int tab);
 
     OverlayBands bands(const ScatterLayoutInput& in) const override;
     void place(const ScatterLayoutInput& in, ScatterLayoutResult& result) override;

@@ -339,4 +339,9 @@ void HillTopCommands::HillTopsSpeedButtonClick() {
     }
 }
 
+void HillTopCommands::OpenPreferences(int tab) {
+    w_.PreferencesTabIndex = tab;
+    w_.PreferencesClick();
+}
+
 } // namespace graphs

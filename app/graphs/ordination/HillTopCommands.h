@@ -36,6 +36,8 @@ class HillTopCommands : public ScatterOverlay {
     void InstallLayer();
     ScatterOverlay* LayoutOverlay();
     void FreeHillTops();
+    // The window's preferences dialog, opened on `tab`.
+    void OpenPreferences(int tab);
 
     std::vector<HillVariable> Variables;
     // One grid per variable (empty when its data were too sparse); false

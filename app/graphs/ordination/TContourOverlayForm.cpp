@@ -146,6 +146,8 @@ TContourOverlayForm::TContourOverlayForm(ContourCommands& contours, QWidget* par
     DefaultsButton = new QPushButton(QStringLiteral("&Defaults"), this);
     DefaultsButton->setToolTip(QStringLiteral("Set graph defaults on this tab"));
     bottom->addWidget(DefaultsButton);
+    PreferencesButton = new QPushButton(QStringLiteral("Preferences"), this);
+    bottom->addWidget(PreferencesButton);
     bottom->addLayout(makeOkCancelHelpRow(*this, helpTopic_).layout);
     all->addLayout(bottom);
 
@@ -215,6 +217,7 @@ TContourOverlayForm::TContourOverlayForm(ContourCommands& contours, QWidget* par
     connect(AppendButton, &QPushButton::clicked, this, [this] { AppendButtonClick(); });
     connect(CalcAllxR2Btn, &QPushButton::clicked, this, [this] { GetAllxR2Values(); });
     connect(DefaultsButton, &QPushButton::clicked, this, [this] { DefaultsButtonClick(); });
+    connect(PreferencesButton, &QPushButton::clicked, this, [this] { PreferencesButtonClick(); });
     connect(IncludeR2CheckBox, &QCheckBox::clicked, this, [this] { ControlClick(); });
     connect(IncludeXR2CheckBox, &QCheckBox::clicked, this, [this] { ControlClick(); });
     ControlClick();
@@ -381,6 +384,12 @@ void TContourOverlayForm::ControlClick() {
     FlexUpdateButton->setEnabled(false);
     MinToPlotUpdateButton->setEnabled(false);
     StdDevUpdateButton->setEnabled(false);
+}
+
+void TContourOverlayForm::PreferencesButtonClick() {
+    constexpr int kContourPage = 3;
+    c_.OpenPreferences(kContourPage);
+    ContourChange();
 }
 
 void TContourOverlayForm::DefaultsButtonClick() {

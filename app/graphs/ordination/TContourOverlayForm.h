@@ -46,6 +46,7 @@ class TContourOverlayForm : public QDialog {
     QPushButton* AppendButton = nullptr;  // "Add To Results"
     QPushButton* CalcAllxR2Btn = nullptr; // "Calculate All xR²"
     QPushButton* DefaultsButton = nullptr;
+    QPushButton* PreferencesButton = nullptr;
 
     // Fits and grids with the dialog's values (the list, the radio groups
     // and the Update buttons run it).
@@ -56,6 +57,9 @@ class TContourOverlayForm : public QDialog {
     void AppendButtonClick();
     // The factory fitting choices, then a new fit.
     void DefaultsButtonClick();
+    // The graph preferences on their contour page, then a new fit with
+    // whatever they changed.
+    void PreferencesButtonClick();
     void done(int result) override;
 
   protected:

@@ -111,6 +111,9 @@ THillTopsForm::THillTopsForm(HillTopCommands& hills, QWidget* parent) : QDialog(
     DefaultsButton->setToolTip(QStringLiteral("Set graph defaults on this tab"));
     connect(DefaultsButton, &QPushButton::clicked, this, [this] { DefaultsButtonClick(); });
     bottom->addWidget(DefaultsButton);
+    PreferencesButton = new QPushButton(QStringLiteral("Preferences"), this);
+    connect(PreferencesButton, &QPushButton::clicked, this, [this] { h_.OpenPreferences(0); });
+    bottom->addWidget(PreferencesButton);
     bottom->addLayout(makeOkCancelHelpRow(*this, helpTopic_).layout);
     all->addLayout(bottom);
 

@@ -39,6 +39,7 @@ class THillTopsForm : public QDialog {
     QCheckBox* ShowHillTopLegendCheckBox = nullptr;
     QCheckBox* ShowLegendFrameCheckBox = nullptr;
     class QPushButton* DefaultsButton = nullptr;
+    class QPushButton* PreferencesButton = nullptr; // the graph preferences, first page
 
     // The factory choices of the dialog (the variables stay chosen).
     void DefaultsButtonClick();

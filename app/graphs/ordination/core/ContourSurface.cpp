@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <thread>
 
@@ -67,13 +70,14 @@ struct PointPass {
     int fittedCount = 0, looCount = 0, looMissing = 0;
 };
 
+void finishPass(PointPass& p, const double* sumW, const double* sumWZ, const double* own, const double* ownZ,
+                std::size_t n, float minimumN);
+
 PointPass fitAtPoints(const SurfaceData& d, float flexibility, float minimumN, const Range& r) {
     const std::size_t n = d.size();
     const float sx = KernelWidth(flexibility, r.xmax - r.xmin);
     const float sy = KernelWidth(flexibility, r.ymax - r.ymin);
     PointPass p;
-    p.fitted.assign(n, kContourMissing);
-    p.loo.assign(n, kContourMissing);
     std::vector<double> sumW(n), sumWZ(n), own(n), ownZ(n);
     constexpr std::size_t kChunk = 64;
     forEachShared((n + kChunk - 1) / kChunk, [&](std::size_t chunk) {
@@ -97,6 +101,16 @@ PointPass fitAtPoints(const SurfaceData& d, float flexibility, float minimumN, c
             ownZ[i] = static_cast<double>(kii) * d.z[i];
         }
     });
+    finishPass(p, sumW.data(), sumWZ.data(), own.data(), ownZ.data(), n, minimumN);
+    return p;
+}
+
+// The fitted and leave-one-out values from the weight sums at each point
+// and the point's own weight in them.
+void finishPass(PointPass& p, const double* sumW, const double* sumWZ, const double* own, const double* ownZ,
+                std::size_t n, float minimumN) {
+    p.fitted.assign(n, kContourMissing);
+    p.loo.assign(n, kContourMissing);
     const double minN = minimumN;
     for (std::size_t i = 0; i < n; ++i) {
         if (sumW[i] > minN) {
@@ -113,7 +127,113 @@ PointPass fitAtPoints(const SurfaceData& d, float flexibility, float minimumN, c
             ++p.looMissing;
         }
     }
-    return p;
+}
+
+// exp(x) for x <= 0 as a single, written without branches so that the
+// compiler can run it over a block of points at once. 2^(x log2 e) is split
+// into a whole power, set straight into the exponent bits, and a fraction
+// in [-0.5, 0.5] whose power comes from a degree-7 series (error under a
+// single's rounding). Below -87 the value would be a denormal single and is
+// taken as 0: such weights cannot move a sum of singles.
+inline float kernelExp(float x) {
+    const float xc = x > -87.0f ? x : -87.0f;
+    const float t = xc * 1.44269504f;
+    // Adding and taking away 1.5 x 2^23 rounds to the nearest whole number.
+    const float n = (t + 12582912.0f) - 12582912.0f;
+    const float f = (t - n) * 0.693147181f;
+    float p = 1.0f / 5040.0f;
+    p = p * f + 1.0f / 720.0f;
+    p = p * f + 1.0f / 120.0f;
+    p = p * f + 1.0f / 24.0f;
+    p = p * f + 1.0f / 6.0f;
+    p = p * f + 0.5f;
+    p = p * f + 1.0f;
+    p = p * f + 1.0f;
+    const float scale = std::bit_cast<float>((static_cast<std::int32_t>(n) + 127) << 23);
+    const float keep = x > -87.0f ? 1.0f : 0.0f;
+    return p * scale * keep;
+}
+
+constexpr int kSearchSteps = 20;
+
+// The weight sums of all 20 flexibilities of the search in one sweep over
+// the point pairs. The scaled squared distance of a pair is formed once;
+// each flexibility only multiplies it by the square of its width ratio and
+// takes one exponential. Sums run in file order over j mod 4, as in the
+// single fit, so the outcome does not depend on the thread count.
+struct SearchSums {
+    std::vector<double> sumW, sumWZ; // [k * n + i]
+};
+
+SearchSums searchSums(const SurfaceData& d, const Range& r) {
+    const std::size_t n = d.size();
+    // Widths at the first flexibility; the others relate to them by a
+    // fixed ratio per step, the same on both axes.
+    const float sx0 = KernelWidth(0.5f, r.xmax - r.xmin);
+    const float sy0 = KernelWidth(0.5f, r.ymax - r.ymin);
+    const float ax = static_cast<float>(0.5 / (static_cast<double>(sx0) * sx0));
+    const float ay = static_cast<float>(0.5 / (static_cast<double>(sy0) * sy0));
+    float ratio[kSearchSteps];
+    for (int k = 0; k < kSearchSteps; ++k) {
+        const double s = KernelWidth(0.5f * static_cast<float>(k + 1), 1.0f) / KernelWidth(0.5f, 1.0f);
+        ratio[k] = static_cast<float>(-1.0 / (s * s));
+    }
+    SearchSums out;
+    out.sumW.assign(static_cast<std::size_t>(kSearchSteps) * n, 0.0);
+    out.sumWZ.assign(static_cast<std::size_t>(kSearchSteps) * n, 0.0);
+    constexpr std::size_t kBlock = 512;
+    forEachShared(n, [&](std::size_t i) {
+        alignas(32) float e[kBlock];
+        alignas(32) float w[kBlock];
+        double acc[kSearchSteps][8] = {};
+        const float xi = d.x[i], yi = d.y[i];
+        for (std::size_t j0 = 0; j0 < n; j0 += kBlock) {
+            const std::size_t m = std::min(kBlock, n - j0);
+            const float* xs = d.x.data() + j0;
+            const float* ys = d.y.data() + j0;
+            const float* zs = d.z.data() + j0;
+            float nearest = 3.4e38f;
+            for (std::size_t j = 0; j < m; ++j) {
+                const float dx = xs[j] - xi, dy = ys[j] - yi;
+                e[j] = dx * dx * ax + dy * dy * ay;
+                nearest = std::min(nearest, e[j]);
+            }
+            for (int k = 0; k < kSearchSteps; ++k) {
+                const float c = ratio[k];
+                // Narrower kernels only shrink the weights: once the whole
+                // block is beyond reach it stays so.
+                if (nearest * c <= -87.0f)
+                    break;
+                for (std::size_t j = 0; j < m; ++j)
+                    w[j] = kernelExp(e[j] * c);
+                // j0 is a multiple of 4, so lane j & 3 is kept across blocks.
+                double w0 = acc[k][0], w1 = acc[k][1], w2 = acc[k][2], w3 = acc[k][3];
+                double z0 = acc[k][4], z1 = acc[k][5], z2 = acc[k][6], z3 = acc[k][7];
+                std::size_t j = 0;
+                for (; j + 4 <= m; j += 4) {
+                    w0 += w[j];
+                    w1 += w[j + 1];
+                    w2 += w[j + 2];
+                    w3 += w[j + 3];
+                    z0 += static_cast<double>(w[j]) * zs[j];
+                    z1 += static_cast<double>(w[j + 1]) * zs[j + 1];
+                    z2 += static_cast<double>(w[j + 2]) * zs[j + 2];
+                    z3 += static_cast<double>(w[j + 3]) * zs[j + 3];
+                }
+                acc[k][0] = w0, acc[k][1] = w1, acc[k][2] = w2, acc[k][3] = w3;
+                acc[k][4] = z0, acc[k][5] = z1, acc[k][6] = z2, acc[k][7] = z3;
+                for (; j < m; ++j) {
+                    acc[k][j & 3] += w[j];
+                    acc[k][4 + (j & 3)] += static_cast<double>(w[j]) * zs[j];
+                }
+            }
+        }
+        for (int k = 0; k < kSearchSteps; ++k) {
+            out.sumW[static_cast<std::size_t>(k) * n + i] = (acc[k][0] + acc[k][1]) + (acc[k][2] + acc[k][3]);
+            out.sumWZ[static_cast<std::size_t>(k) * n + i] = (acc[k][4] + acc[k][5]) + (acc[k][6] + acc[k][7]);
+        }
+    });
+    return out;
 }
 
 std::string fixed(double v, int decimals) {
@@ -199,13 +319,24 @@ ContourFit fitContourSurface(const SurfaceData& data, bool optimize, float flexi
             f.message = xMessage;
     };
 
+    // After a search, the final fit at the best flexibility is the search's
+    // own pass there.
+    PointPass bestPass;
     if (optimize) {
         f.table.resize(20);
         const double needed =
             std::min(2.0 * std::sqrt(static_cast<double>(n)), static_cast<double>(matrixRows) / 2.0);
         double best = -std::numeric_limits<double>::infinity();
         int optimum = -1;
-        for (int k = 0; k < 20; ++k) {
+        if (progress && !progress(0)) {
+            f.message = "User aborted";
+            return f;
+        }
+        const SearchSums sums = searchSums(data, r);
+        // A point's own weight is exp(0) = 1 at every flexibility.
+        const std::vector<double> own(n, 1.0);
+        std::vector<double> ownZ(data.z.begin(), data.z.end());
+        for (int k = 0; k < kSearchSteps; ++k) {
             if (progress && !progress(k * 1000 / 19)) {
                 f.message = "User aborted";
                 return f;
@@ -213,7 +344,9 @@ ContourFit fitContourSurface(const SurfaceData& data, bool optimize, float flexi
             FlexibilityRow& row = f.table[static_cast<std::size_t>(k)];
             row.flexibility = 0.5f * static_cast<float>(k + 1);
             f.flexibility = row.flexibility;
-            const PointPass p = fitAtPoints(data, row.flexibility, minimumN, r);
+            PointPass p;
+            const std::size_t at = static_cast<std::size_t>(k) * n;
+            finishPass(p, sums.sumW.data() + at, sums.sumWZ.data() + at, own.data(), ownZ.data(), n, minimumN);
             float r2 = kContourMissing, xr2 = kContourMissing;
             bool r2ok = false, xr2ok = false;
             r2Pair(p, r2, xr2, r2ok, xr2ok);
@@ -226,6 +359,7 @@ ContourFit fitContourSurface(const SurfaceData& data, bool optimize, float flexi
                 row.meanNeighbourhood >= needed) {
                 best = row.xr2;
                 optimum = k;
+                bestPass = std::move(p);
             }
         }
         if (optimum < 0) {
@@ -240,7 +374,7 @@ ContourFit fitContourSurface(const SurfaceData& data, bool optimize, float flexi
         f.table.assign(1, FlexibilityRow{});
     }
 
-    const PointPass p = fitAtPoints(data, f.flexibility, minimumN, r);
+    const PointPass p = optimize ? std::move(bestPass) : fitAtPoints(data, f.flexibility, minimumN, r);
     bool r2ok = false, xr2ok = false;
     r2Pair(p, f.r2, f.xr2, r2ok, xr2ok);
     f.fitted = p.fitted;

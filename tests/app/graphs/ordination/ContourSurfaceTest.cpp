@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace graphs;
@@ -21,6 +22,57 @@ SurfaceData square() {
     d.y = {0, 0, 1, 1};
     d.z = {0, 2, 4, 6};
     return d;
+}
+
+// R2, xR2 and mean weight sum of a plain double-precision Nadaraya-Watson
+// fit at the points, a point counting where its weight sum (without itself
+// for the leave-one-out value) exceeds minN.
+struct ReferenceFit {
+    double r2, xr2, neighbourhood;
+};
+
+ReferenceFit referenceFit(const SurfaceData& d, double flex, double minN) {
+    auto range = [](const std::vector<float>& v) {
+        const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+        return static_cast<double>(*hi - *lo);
+    };
+    const double sx = 0.75 * range(d.x) * (1 - (2 * flex - 1) / 20.0);
+    const double sy = 0.75 * range(d.y) * (1 - (2 * flex - 1) / 20.0);
+    const std::size_t n = d.size();
+    std::vector<double> fit(n, NAN), loo(n, NAN);
+    double neighbourhood = 0;
+    int fitted = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        double w = 0, wz = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            const double k = std::exp(-std::pow((d.x[j] - d.x[i]) / sx, 2) / 2 -
+                                      std::pow((d.y[j] - d.y[i]) / sy, 2) / 2);
+            w += k;
+            wz += k * d.z[j];
+        }
+        if (w > minN) {
+            fit[i] = wz / w;
+            neighbourhood += w;
+            ++fitted;
+        }
+        if (w - 1 > minN)
+            loo[i] = (wz - d.z[i]) / (w - 1);
+    }
+    auto r2 = [&](const std::vector<double>& v) {
+        double mean = 0, ssTot = 0, ssRes = 0;
+        int count = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            if (!std::isnan(v[i]))
+                mean += d.z[i], ++count;
+        mean /= count;
+        for (std::size_t i = 0; i < n; ++i)
+            if (!std::isnan(v[i])) {
+                ssTot += (d.z[i] - mean) * (d.z[i] - mean);
+                ssRes += (v[i] - d.z[i]) * (v[i] - d.z[i]);
+            }
+        return 1 - ssRes / ssTot;
+    };
+    return {r2(fit), r2(loo), neighbourhood / fitted};
 }
 
 } // namespace
@@ -192,4 +244,38 @@ TEST(ContourSurface, OneDecimalFormatDropsTheLeadingZero) {
     EXPECT_EQ(formatOneDecimal(8.2), "8.2");
     EXPECT_EQ(formatOneDecimal(0.5), ".5");
     EXPECT_EQ(formatOneDecimal(10), "10.0");
+}
+
+// The search shares one sweep over the point pairs among its 20
+// flexibilities; every row must still be the plain fit at its flexibility,
+// and the final values those of a single fit at the optimum.
+TEST(ContourSurface, SearchRowsMatchPlainFitsAtEachFlexibility) {
+    SurfaceData d;
+    for (int i = 0; i < 256; ++i) {
+        const float x = static_cast<float>(i % 16) + 0.3f * static_cast<float>(std::sin(i * 1.7));
+        const float y = static_cast<float>(i / 16) + 0.3f * static_cast<float>(std::cos(i * 2.3));
+        d.x.push_back(x);
+        d.y.push_back(y);
+        d.z.push_back(std::sin(x * 0.4f) * 5 + y * 0.5f + static_cast<float>(i % 3));
+    }
+    const float minN = 0.3f;
+    const ContourFit f = fitContourSurface(d, true, 0.0f, minN, d.size());
+    ASSERT_TRUE(f.ok) << f.message;
+    ASSERT_EQ(f.table.size(), 20u);
+    for (std::size_t k = 0; k < 20; ++k) {
+        const FlexibilityRow& row = f.table[k];
+        const ReferenceFit ref = referenceFit(d, row.flexibility, minN);
+        EXPECT_NEAR(row.r2, ref.r2, 1e-5) << row.flexibility;
+        EXPECT_NEAR(row.xr2, ref.xr2, 1e-5) << row.flexibility;
+        EXPECT_NEAR(row.meanNeighbourhood, ref.neighbourhood, 1e-5 * ref.neighbourhood) << row.flexibility;
+    }
+    const ContourFit single = fitContourSurface(d, false, f.optimumFlexibility, minN, d.size());
+    ASSERT_TRUE(single.ok) << single.message;
+    ASSERT_EQ(single.fitted.size(), f.fitted.size());
+    for (std::size_t i = 0; i < f.fitted.size(); ++i) {
+        EXPECT_NEAR(f.fitted[i], single.fitted[i], 1e-5f * (1 + std::fabs(single.fitted[i]))) << i;
+        EXPECT_NEAR(f.leaveOneOut[i], single.leaveOneOut[i], 1e-5f * (1 + std::fabs(single.leaveOneOut[i]))) << i;
+    }
+    EXPECT_NEAR(f.r2, single.r2, 1e-5);
+    EXPECT_NEAR(f.xr2, single.xr2, 1e-5);
 }

@@ -16,6 +16,7 @@
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/ordination/TContourOverlayForm.h"
+#include "graphs/ordination/TGraphOptionsForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/THillTopsForm.h"
 #include "graphs/ordination/core/ContourLines.h"
@@ -326,6 +327,17 @@ TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
             EXPECT_EQ(form.TransparencyTrackBar->value(), 143);
             EXPECT_EQ(form.EndingColorSpinEdit->value(), 20);
             EXPECT_EQ(form.ContourFlexibilityEdit->text(), QStringLiteral("8.2"));
+            // "Preferences" opens the graph preferences on their first page.
+            graph.PreferencesTabIndex = 3;
+            bool preferencesShown = false;
+            answerWhenShown<graphs::TGraphOptionsForm>([&](graphs::TGraphOptionsForm& options) {
+                preferencesShown = true;
+                EXPECT_EQ(options.PreferencesPageControl->currentIndex(), 0);
+                options.reject();
+            });
+            form.PreferencesButton->click();
+            EXPECT_TRUE(preferencesShown);
+            EXPECT_TRUE(form.isVisible());
             form.BorderCheckBox->setChecked(false);
             for (const char* name : {"Elevation", "Moisture"})
                 form.SpeciesListBox->findItems(QString::fromLatin1(name), Qt::MatchExactly)[0]->setSelected(
@@ -426,6 +438,19 @@ TEST_F(ContoursFromMainWindow, AllVariablesFlexibilityTableGoesToTheResults) {
             EXPECT_EQ(form.ContourFlexibilityTypeRadioGroup->index(), 0);
             EXPECT_EQ(form.ContourFlexibilityEdit->text(), QStringLiteral("8.2"));
             EXPECT_EQ(form.ContourStdDevEdit->text(), QStringLiteral("2.0"));
+            // "Preferences" opens the graph preferences on their contour
+            // page, even when they were last left on another.
+            graph.PreferencesTabIndex = 0;
+            bool preferencesShown = false;
+            answerWhenShown<graphs::TGraphOptionsForm>([&](graphs::TGraphOptionsForm& options) {
+                preferencesShown = true;
+                EXPECT_EQ(options.PreferencesPageControl->tabText(options.PreferencesPageControl->currentIndex()),
+                          QStringLiteral("Contour Overlay"));
+                options.reject();
+            });
+            form.PreferencesButton->click();
+            EXPECT_TRUE(preferencesShown);
+            EXPECT_TRUE(form.isVisible());
             form.reject();
         });
         graph.action(QStringLiteral("ContourOverlay"))->trigger();
