@@ -14,6 +14,7 @@
 #include "freqcurves7/DistribFileWriter.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphSizePanel.h"
+#include "graphs/common/TAllFontsForm.h"
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
@@ -41,6 +42,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -411,8 +413,29 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
                 QStringLiteral(
                     "Nothing to plot. Please check Plot Points and/or Label Points and/or Plot Lines."));
             prefs->CheckBoxes["Distributions Points"]->setChecked(true);
+            // All Fonts with every part ticked: Apply puts Courier 30 bold
+            // in all the fonts.
+            bool partsShown = false;
+            QTimer::singleShot(0, [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top); parts && parts->isVisible()) {
+                        partsShown = true;
+                        parts->SizeCheckBox->setChecked(true);
+                        parts->accept();
+                    }
+            });
+            QFont courier(QStringLiteral("Courier"), 30);
+            courier.setBold(true);
+            fakeUi.fontAnswers.push_back(courier);
+            prefs->AllFontsButton->click();
+            EXPECT_TRUE(partsShown);
             prefs->ApplyButton->click();
             EXPECT_FALSE(graphs::DistributionsPlotOptions().DistributionsLines);
+            for (const graphs::TGraphFont& f : graphs::DistributionsPlotFonts()) {
+                EXPECT_EQ(QString::fromStdString(f.name), QStringLiteral("Courier"));
+                EXPECT_EQ(f.size, 30);
+                EXPECT_EQ(f.style & 1, 1);
+            }
             prefs->reject();
             return prefs->result();
         }
