@@ -229,9 +229,32 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
             prefs->StressEdit->setText(QStringLiteral("40"));
             prefs->accept();
             EXPECT_TRUE(prefs->isVisible());
+            // All Fonts, font and style only: OK stores Courier bold in
+            // every font and keeps each one's size.
+            const graphs::StressFontArray fontsBefore = graphs::StressFonts();
+            bool partsShown = false;
+            QTimer::singleShot(0, [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top); parts && parts->isVisible()) {
+                        partsShown = true;
+                        parts->accept();
+                    }
+            });
+            QFont courier(QStringLiteral("Courier"), 30);
+            courier.setBold(true);
+            fakeUi.fontAnswers.push_back(courier);
+            prefs->AllFontsButton->click();
+            EXPECT_TRUE(partsShown);
             prefs->StressEdit->setText(QStringLiteral("100"));
             prefs->accept();
             EXPECT_FALSE(prefs->isVisible());
+            for (std::size_t i = 0; i < fontsBefore.size(); ++i) {
+                const graphs::TGraphFont& f = graphs::StressFonts()[i];
+                EXPECT_EQ(QString::fromStdString(f.name), QStringLiteral("Courier")) << i;
+                EXPECT_EQ(f.size, fontsBefore[i].size) << i;
+                EXPECT_EQ(f.style & 1, 1) << i;
+            }
+            graphs::StressFonts() = fontsBefore;
             return prefs->result();
         }
         auto* w = dynamic_cast<graphs::TStressGraphForm*>(&d);
