@@ -6,6 +6,7 @@
 #include "MainFormFixture.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/OrderPickerGrid.h"
 #include "graphs/common/TAllFontsForm.h"
@@ -785,4 +786,23 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
         EXPECT_EQ(f.size, fontsBefore[i].size) << i;
     }
     graphs::ScatterplotFonts() = fontsBefore;
+}
+
+// Dragging the window's border shows the picture's size in pixels; the
+// panel goes when the drag ends.
+TEST_F(ScatterplotCommands, ResizingShowsThePictureSize) {
+    start();
+    open("OpenMain", "Environment.qel");
+    inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
+        w.resize(w.width() + 60, w.height() + 40);
+        settle();
+        ASSERT_NE(w.ResizingPanel, nullptr);
+        EXPECT_TRUE(w.ResizingPanel->isVisible());
+        const QSize p = w.PictureSize();
+        auto* pixels = w.ResizingPanel->findChild<QLabel*>(QStringLiteral("ResizingLabel2"));
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(pixels->text(), QStringLiteral("%1 x %2 pixels").arg(p.width()).arg(p.height()));
+        w.ResizingPanel->Finish();
+        EXPECT_FALSE(w.ResizingPanel->isVisible());
+    });
 }
