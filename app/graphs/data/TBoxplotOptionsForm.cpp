@@ -1,5 +1,6 @@
 #include "graphs/data/TBoxplotOptionsForm.h"
 
+#include "graphs/common/TAllFontsForm.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
@@ -264,6 +265,10 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
         });
     }
 
+    AllFontsButton = new QPushButton(QStringLiteral("All Fonts"), tabs[2]);
+    fl->addWidget(AllFontsButton, 5, 0);
+    connect(AllFontsButton, &QPushButton::clicked, this, [this] { AllFontsButtonClick(); });
+
     // Buttons.
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -431,6 +436,21 @@ void TBoxplotOptionsForm::updateEnabling() {
 void TBoxplotOptionsForm::updateJitterLabels() {
     XLabel->setText(QStringLiteral("X: %1%").arg(XTrackBar->value()));
     YLabel->setText(QStringLiteral("Y: %1%").arg(YTrackBar->value()));
+}
+
+void TBoxplotOptionsForm::AllFontsButtonClick() {
+    // Which parts to set first, then the font, preset with the title's.
+    TAllFontsForm parts(this);
+    if (parts.exec() != QDialog::Accepted)
+        return;
+    QFont font = makeGraphFont(dialogFonts_[0]);
+    font.setPointSize(std::max(1, dialogFonts_[0].size));
+    if (!platform::ui().chooseFont(font))
+        return;
+    for (TGraphFont& f : dialogFonts_)
+        parts.Apply(font, f);
+    updateFontButtons();
+    markChanged();
 }
 
 void TBoxplotOptionsForm::updateFontButtons() {

@@ -55,6 +55,8 @@ class TBoxplotOptionsForm : public QDialog {
     QLabel* YLabel = nullptr;
     QPushButton* ApplyButton = nullptr;
     std::array<QPushButton*, 5> FontButtons{};
+    QPushButton* AllFontsButton = nullptr;
+    void AllFontsButtonClick();
     bool Changed = false;
 
     void GetOptions(const TBoxplotOptions& o);

@@ -1,6 +1,7 @@
 #include "graphs/plots/TDistributionsOptionsForm.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/TAllFontsForm.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
@@ -167,6 +168,9 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(bool singleMode, int page,
             MarkChanged();
         });
     }
+    AllFontsButton = new QPushButton(QStringLiteral("All Fonts"), fontsPage);
+    fontsLayout->addWidget(AllFontsButton, kDistributionsPlotFontCount, 0);
+    connect(AllFontsButton, &QPushButton::clicked, this, [this] { AllFontsButtonClick(); });
     PreferencesPageControl->addTab(fontsPage, QStringLiteral("Fonts"));
     PreferencesPageControl->setCurrentIndex(std::clamp(page, 0, 2));
 
@@ -271,6 +275,21 @@ void TDistributionsOptionsForm::ApplyEnableRules() {
     CheckBoxes["Transparent Legends"]->setEnabled(legendOn && on("Show Legend"));
     if (auto* b = findChild<QPushButton*>(QStringLiteral("GrayScaleButton")))
         b->setEnabled(legendOn && on("Gray Scale"));
+}
+
+void TDistributionsOptionsForm::AllFontsButtonClick() {
+    // Which parts to set first, then the font, preset with the title's.
+    TAllFontsForm parts(this);
+    if (parts.exec() != QDialog::Accepted)
+        return;
+    QFont font = makeGraphFont(fonts_[0]);
+    font.setPointSize(std::max(1, fonts_[0].size));
+    if (!platform::ui().chooseFont(font))
+        return;
+    for (TGraphFont& f : fonts_)
+        parts.Apply(font, f);
+    UpdateFontSamples();
+    MarkChanged();
 }
 
 void TDistributionsOptionsForm::UpdateFontSamples() {

@@ -38,7 +38,10 @@ class TDistributionsOptionsForm : public QDialog {
     QTabWidget* PreferencesPageControl = nullptr;
     std::map<std::string, QCheckBox*> CheckBoxes; // by the option's key
     QPushButton* ApplyButton = nullptr;
+    QPushButton* AllFontsButton = nullptr;
     bool Changed = false;
+
+    void AllFontsButtonClick();
 
     void done(int result) override;
 

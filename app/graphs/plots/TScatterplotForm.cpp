@@ -3,6 +3,7 @@
 #include "graphs/common/AxisRangeDialog.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphMessages.h"
+#include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/PlotDrawing.h"
@@ -96,8 +97,11 @@ class ScatterplotPaintBox : public QWidget {
     }
     void resizeEvent(QResizeEvent* event) override {
         // Every layout draws new jitter.
-        const_cast<TScatterplotForm&>(form_).Redraw();
+        auto& form = const_cast<TScatterplotForm&>(form_);
+        form.Redraw();
         QWidget::resizeEvent(event);
+        if (form.ResizingPanel && form.isVisible() && form.Loaded && form.Points.size() > 0)
+            form.ResizingPanel->Resizing(form.PictureSize());
     }
     // The graph is kept in an image, so that uncovering or moving the
     // window repaints at once however many points there are.
@@ -168,6 +172,8 @@ TScatterplotForm::TScatterplotForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(bar);
     paintBox_ = new ScatterplotPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
+    ResizingPanel = new GraphSizePanel(this);
+    connect(ResizingPanel, &GraphSizePanel::finished, this, [this] { paintBox_->update(); });
     LabelDragController::HostOptions host;
     host.labelEdited = [this](TMyLabel* label) {
         // An edited title keeps its text; the layout makes room for it.

@@ -27,6 +27,8 @@ class QPainter;
 
 namespace graphs {
 
+class GraphSizePanel;
+
 class GraphOutput;
 class TLegendPlot;
 class TMyLabel;
@@ -56,6 +58,8 @@ class TScatterplotForm : public QDialog {
     ScatterVariableLists Lists;
     ScatterPoints Points;
     bool Loaded = false;
+    // Shows the picture's size while the window's border is dragged.
+    GraphSizePanel* ResizingPanel = nullptr;
     std::array<int, 2> PreviousItemIndex{0, 0};
     // The window's own plot range and tick intervals: no other window's
     // range dialog writes them.

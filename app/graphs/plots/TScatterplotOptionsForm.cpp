@@ -1,6 +1,9 @@
 #include "graphs/plots/TScatterplotOptionsForm.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/OrderPickerGrid.h"
+#include "graphs/common/TAllFontsForm.h"
+#include "graphs/common/WeightPickerList.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "matrix/SlotRefusals.h"
@@ -12,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -165,18 +169,56 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext c
     stylesLayout->addWidget(symbols, 0, 1);
     auto* colours = new QGroupBox(QStringLiteral("Symbol Colors"), styles);
     auto* coloursLayout = new QHBoxLayout(colours);
-    coloursLayout->addWidget(new QLabel(rows, colours));
-    ColorSymbolsRowComboBox = new QComboBox(colours);
-    coloursLayout->addWidget(ColorSymbolsRowComboBox);
+    ColorSymbolsRowButton = new QPushButton(rows, colours);
+    ColorSymbolsRowSample = new QLabel(colours);
+    ColorSymbolsRowSample->setFixedSize(32, 16);
+    coloursLayout->addWidget(ColorSymbolsRowButton);
+    coloursLayout->addWidget(ColorSymbolsRowSample);
     stylesLayout->addWidget(colours, 1, 1);
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
     auto* weightsLayout = new QGridLayout(weights);
     for (int i = 0; i < 3; ++i) {
-        Weights[static_cast<std::size_t>(i)] = spin(1, 9, weights);
-        weightsLayout->addWidget(new QLabel(QString::fromLatin1(kWeightTitles[i]), weights), i, 0);
-        weightsLayout->addWidget(Weights[static_cast<std::size_t>(i)], i, 1);
+        const auto at = static_cast<std::size_t>(i);
+        WeightButtons[at] = new QPushButton(QString::fromLatin1(kWeightTitles[i]), weights);
+        WeightSamples[at] = new QLabel(weights);
+        WeightSamples[at]->setFixedSize(32, 16);
+        weightsLayout->addWidget(WeightButtons[at], i, 0);
+        weightsLayout->addWidget(WeightSamples[at], i, 1);
+        connect(WeightButtons[at], &QPushButton::clicked, this, [this, i] {
+            ColorsDrawGrid->hide();
+            weightTarget_ = i;
+            QPushButton* b = WeightButtons[static_cast<std::size_t>(i)];
+            WeightsListBox->popUp(b->mapTo(this, QPoint(b->width() + 2, 0)), weights_[static_cast<std::size_t>(i)]);
+        });
     }
     stylesLayout->addWidget(weights, 2, 0);
+    WeightsListBox = new WeightPickerList(this);
+    WeightsListBox->onPicked = [this](int weight) {
+        if (weightTarget_ < 0 || weightTarget_ >= 3)
+            return;
+        weights_[static_cast<std::size_t>(weightTarget_)] = std::clamp(weight, 1, 9);
+        PaintWeights();
+        MarkChanged();
+    };
+    // Enter in an open picker takes its choice and then closes the dialog
+    // with OK, as Enter anywhere else does.
+    WeightsListBox->installEventFilter(this);
+    ColorsDrawGrid = new OrderPickerGrid(this);
+    ColorsDrawGrid->setObjectName(QStringLiteral("ColorsDrawGrid"));
+    ColorsDrawGrid->setMode(OrderPickerGrid::Mode::Colors);
+    ColorsDrawGrid->cellColor = [this](int cell) { return ShownColor(cell); };
+    ColorsDrawGrid->installEventFilter(this);
+    ColorsDrawGrid->onPicked = [this](int cell) {
+        colorIndex_ = std::clamp(cell, 0, kCategoryCount - 1);
+        FillColours(BackgroundColorGroupBox->index(), CheckBoxes["Gray Scale"]->isChecked());
+        MarkChanged();
+    };
+    connect(ColorSymbolsRowButton, &QPushButton::clicked, this, [this] {
+        WeightsListBox->hide();
+        QPushButton* b = ColorSymbolsRowButton;
+        const QPoint at = b->mapTo(this, QPoint(0, 30));
+        ColorsDrawGrid->popUp(QRect(at, QSize(b->width() + 9, b->height())), false, colorIndex_);
+    });
     auto* jitter = new QGroupBox(QStringLiteral("Jittering of Axes"), styles);
     auto* jitterLayout = new QGridLayout(jitter);
     XTrackBar = new QSlider(Qt::Horizontal, jitter);
@@ -217,6 +259,9 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext c
             MarkChanged();
         });
     }
+    AllFontsButton = new QPushButton(QStringLiteral("All Fonts"), fontsPage);
+    fontsLayout->addWidget(AllFontsButton, kScatterplotFontCount, 0);
+    connect(AllFontsButton, &QPushButton::clicked, this, [this] { AllFontsButtonClick(); });
     PreferencesPageControl->addTab(fontsPage, QStringLiteral("Fonts"));
 
     // Dominance curves have no groups and label their points by name.
@@ -293,10 +338,8 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext c
     for (RadioGroup* g :
          {BackgroundColorGroupBox, LabelsFromRadioGroupBox, FrameTypeRadioGroup, TickTypeRadioGroup})
         connect(g, &RadioGroup::indexChanged, this, [this] { MarkChanged(); });
-    for (QSpinBox* s :
-         {SymbolShape, SymbolSize, CentroidShape, CentroidSize, Weights[0], Weights[1], Weights[2]})
+    for (QSpinBox* s : {SymbolShape, SymbolSize, CentroidShape, CentroidSize})
         connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
-    connect(ColorSymbolsRowComboBox, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
     connect(GroupVariableComboBox, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
     // With equal jittering the other bar follows; ticking it raises the
     // lower bar to the higher.
@@ -334,20 +377,53 @@ void TScatterplotOptionsForm::MarkChanged() {
     ApplyButton->setEnabled(true);
 }
 
-void TScatterplotOptionsForm::FillColours(int background, bool shades) {
-    const bool was = loading_;
-    loading_ = true;
-    const int current = std::max(0, ColorSymbolsRowComboBox->currentIndex());
-    ColorSymbolsRowComboBox->clear();
-    for (int k = 0; k < kCategoryCount; ++k) {
-        const TColor colour = shades ? colorTables().shade[static_cast<std::size_t>(k)]
-                                     : colorOfIndex(k, checkedBackground(background));
-        QPixmap swatch(24, 12);
-        swatch.fill(toQColor(colour));
-        ColorSymbolsRowComboBox->addItem(QIcon(swatch), QString::number(k));
+bool TScatterplotOptionsForm::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == WeightsListBox || watched == ColorsDrawGrid) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            QMetaObject::invokeMethod(this, [this] { accept(); }, Qt::QueuedConnection);
     }
-    ColorSymbolsRowComboBox->setCurrentIndex(current);
-    loading_ = was;
+    return QDialog::eventFilter(watched, event);
+}
+
+TColor TScatterplotOptionsForm::ShownColor(int index) const {
+    const int k = std::clamp(index, 0, kCategoryCount - 1);
+    if (CheckBoxes.at("Gray Scale")->isChecked())
+        return colorTables().shade[static_cast<std::size_t>(k)];
+    return colorOfIndex(k, checkedBackground(BackgroundColorGroupBox->index()));
+}
+
+void TScatterplotOptionsForm::FillColours(int background, bool shades) {
+    // The sample and the grid show the colours of the ground and shading
+    // on the dialog, not those in force.
+    const int k = std::clamp(colorIndex_, 0, kCategoryCount - 1);
+    const TColor colour = shades ? colorTables().shade[static_cast<std::size_t>(k)]
+                                 : colorOfIndex(k, checkedBackground(background));
+    QPixmap swatch(ColorSymbolsRowSample->size());
+    swatch.fill(toQColor(colour));
+    ColorSymbolsRowSample->setPixmap(swatch);
+    ColorsDrawGrid->update();
+}
+
+void TScatterplotOptionsForm::PaintWeights() {
+    const QColor face = palette().color(QPalette::Button);
+    for (std::size_t i = 0; i < 3; ++i)
+        WeightSamples[i]->setPixmap(WeightPickerList::Sample(weights_[i], WeightSamples[i]->size(), face));
+}
+
+void TScatterplotOptionsForm::AllFontsButtonClick() {
+    // Which parts to set first, then the font, preset with the title's.
+    TAllFontsForm parts(this);
+    if (parts.exec() != QDialog::Accepted)
+        return;
+    QFont font = makeGraphFont(fonts_[0]);
+    font.setPointSize(std::max(1, fonts_[0].size));
+    if (!platform::ui().chooseFont(font))
+        return;
+    for (TGraphFont& f : fonts_)
+        parts.Apply(font, f);
+    UpdateFontSamples();
+    MarkChanged();
 }
 
 void TScatterplotOptionsForm::GetOptions(const TScatterplotOptions& o, const ScatterplotFontArray& fonts) {
@@ -366,10 +442,11 @@ void TScatterplotOptionsForm::GetOptions(const TScatterplotOptions& o, const Sca
     SymbolSize->setValue(std::clamp(o.SymbolsRow % 32, 0, 17));
     CentroidShape->setValue(std::clamp(o.GroupCentroidsSymbol / 32, 0, 31));
     CentroidSize->setValue(std::clamp(o.GroupCentroidsSymbol % 32, 0, 31));
+    colorIndex_ = std::clamp<int>(o.ColorSymbolsRow, 0, kCategoryCount - 1);
     FillColours(o.GraphColor, o.GrayScale);
-    ColorSymbolsRowComboBox->setCurrentIndex(std::clamp<int>(o.ColorSymbolsRow, 0, kCategoryCount - 1));
     for (int i = 0; i < 3; ++i)
-        Weights[static_cast<std::size_t>(i)]->setValue(std::clamp<int>(o.*kWeightFields[i], 1, 9));
+        weights_[static_cast<std::size_t>(i)] = std::clamp<int>(o.*kWeightFields[i], 1, 9);
+    PaintWeights();
     XTrackBar->setValue(std::clamp(o.XJitteringPercent, 1, 20));
     YTrackBar->setValue(std::clamp(o.YJitteringPercent, 1, 20));
     fonts_ = fonts;
@@ -394,9 +471,9 @@ TScatterplotOptions TScatterplotOptionsForm::ShownOptions() const {
     o.TickType = static_cast<std::int16_t>(TickTypeRadioGroup->index());
     o.SymbolsRow = static_cast<std::int16_t>(SymbolShape->value() * 32 + SymbolSize->value());
     o.GroupCentroidsSymbol = CentroidShape->value() * 32 + CentroidSize->value();
-    o.ColorSymbolsRow = std::max(0, ColorSymbolsRowComboBox->currentIndex());
+    o.ColorSymbolsRow = colorIndex_;
     for (int i = 0; i < 3; ++i)
-        o.*kWeightFields[i] = static_cast<std::int16_t>(Weights[static_cast<std::size_t>(i)]->value());
+        o.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]);
     o.XJitteringPercent = XTrackBar->value();
     o.YJitteringPercent = YTrackBar->value();
     return o;

@@ -28,6 +28,9 @@ class RadioGroup;
 
 namespace graphs {
 
+class OrderPickerGrid;
+class WeightPickerList;
+
 // What the window tells the dialog about itself.
 struct ScatterplotPreferencesContext {
     bool dominanceMode = false;
@@ -71,8 +74,15 @@ class TScatterplotOptionsForm : public QDialog {
     QSpinBox* SymbolSize = nullptr;
     QSpinBox* CentroidShape = nullptr;
     QSpinBox* CentroidSize = nullptr;
-    QComboBox* ColorSymbolsRowComboBox = nullptr;
-    std::array<QSpinBox*, 3> Weights{}; // frame, ticks, legend frame
+    // The row symbols' colour and the line weights (frame, ticks, legend
+    // frame) come from pop-up pickers opened by their buttons.
+    QPushButton* ColorSymbolsRowButton = nullptr;
+    QLabel* ColorSymbolsRowSample = nullptr;
+    OrderPickerGrid* ColorsDrawGrid = nullptr;
+    std::array<QPushButton*, 3> WeightButtons{};
+    std::array<QLabel*, 3> WeightSamples{};
+    WeightPickerList* WeightsListBox = nullptr;
+    QPushButton* AllFontsButton = nullptr;
     QSlider* XTrackBar = nullptr;
     QSlider* YTrackBar = nullptr;
     QCheckBox* EqualJitteringCheckBox = nullptr;
@@ -84,7 +94,15 @@ class TScatterplotOptionsForm : public QDialog {
     std::array<QPushButton*, kScatterplotFontCount> FontButtons{};
     bool Changed = false;
 
+    int Weight(int i) const { return weights_[static_cast<std::size_t>(i)]; }
+    int ColorIndex() const { return colorIndex_; }
+    const ScatterplotFontArray& Fonts() const { return fonts_; }
+    void AllFontsButtonClick();
+
     void done(int result) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void GetOptions(const TScatterplotOptions& o, const ScatterplotFontArray& fonts);
@@ -94,6 +112,8 @@ class TScatterplotOptionsForm : public QDialog {
     void UpdateFontSamples();
     void UpdateJittering();
     void FillColours(int background, bool shades);
+    TColor ShownColor(int index) const;
+    void PaintWeights();
 
     ScatterplotPreferencesContext ctx_;
     TScatterplotOptions backup_;
@@ -104,6 +124,9 @@ class TScatterplotOptionsForm : public QDialog {
     ScatterplotFontArray fonts_;
     int backupGroup_ = 0;
     bool loading_ = false;
+    std::array<int, 3> weights_{1, 1, 1};
+    int colorIndex_ = 0;
+    int weightTarget_ = -1;
     std::array<QLabel*, kScatterplotFontCount> fontSamples_{};
 };
 

@@ -1,6 +1,7 @@
 #include "graphs/plots/TStressOptionsForm.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/TAllFontsForm.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "main/Utils.h"
 #include "options/RadioGroup.h"
@@ -204,6 +205,9 @@ TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float max
             MarkChanged();
         });
     }
+    AllFontsButton = new QPushButton(QStringLiteral("All Fonts"), fontsPage);
+    fontsLayout->addWidget(AllFontsButton, kStressFontCount, 0);
+    connect(AllFontsButton, &QPushButton::clicked, this, [this] { AllFontsButtonClick(); });
     PreferencesPageControl->addTab(fontsPage, QStringLiteral("Fonts"));
     PreferencesPageControl->setCurrentIndex(std::clamp(page, 0, 2));
 
@@ -332,6 +336,21 @@ void TStressOptionsForm::ApplyEnableRules() {
     CheckBoxes["Transparent Legends"]->setEnabled(on("Show Legend"));
     if (auto* b = findChild<QPushButton*>(QStringLiteral("GrayScaleButton")))
         b->setEnabled(on("Gray Scale"));
+}
+
+void TStressOptionsForm::AllFontsButtonClick() {
+    // Which parts to set first, then the font, preset with the title's.
+    TAllFontsForm parts(this);
+    if (parts.exec() != QDialog::Accepted)
+        return;
+    QFont font = makeGraphFont(fonts_[0]);
+    font.setPointSize(std::max(1, fonts_[0].size));
+    if (!platform::ui().chooseFont(font))
+        return;
+    for (TGraphFont& f : fonts_)
+        parts.Apply(font, f);
+    UpdateFontSamples();
+    MarkChanged();
 }
 
 void TStressOptionsForm::UpdateFontSamples() {

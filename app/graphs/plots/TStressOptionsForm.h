@@ -44,6 +44,8 @@ class TStressOptionsForm : public QDialog {
     std::map<std::string, QCheckBox*> CheckBoxes; // by the option's key
     QLineEdit* StressEdit = nullptr;
     QPushButton* ApplyButton = nullptr;
+    QPushButton* AllFontsButton = nullptr;
+    void AllFontsButtonClick();
     bool Changed = false;
 
     void done(int result) override;

@@ -4,6 +4,7 @@
 // Cancel. A traits plot groups by the traits matrix's own columns.
 #include "MainFormFixture.h"
 
+#include "graphs/common/TAllFontsForm.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
@@ -21,6 +22,8 @@
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"
 
+#include <QPushButton>
+#include <QTimer>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -350,6 +353,21 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         int asked = 0;
         preferencesStep = [&](graphs::TBoxplotOptionsForm& prefs) {
             prefs.CheckBoxes[QStringLiteral("GrayScale")]->setChecked(true);
+            // All Fonts with every part ticked sets one font in all five.
+            bool partsShown = false;
+            QTimer::singleShot(0, [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top); parts && parts->isVisible()) {
+                        partsShown = true;
+                        parts->SizeCheckBox->setChecked(true);
+                        parts->accept();
+                    }
+            });
+            QFont courier(QStringLiteral("Courier"), 30);
+            courier.setBold(true);
+            fakeUi.fontAnswers.push_back(courier);
+            prefs.AllFontsButton->click();
+            EXPECT_TRUE(partsShown);
             const int before = static_cast<int>(fakeUi.messages.size());
             fakeUi.buttonAnswers.push_back(platform::No);
             prefs.accept();
@@ -360,6 +378,12 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         EXPECT_EQ(asked, 1);
         EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("You're data has ")));
         EXPECT_TRUE(graphs::BoxplotOptions().GrayScale);
+        for (const graphs::TGraphFont& f : graphs::BoxplotFonts()) {
+            EXPECT_EQ(QString::fromStdString(f.name), QStringLiteral("Courier"));
+            EXPECT_EQ(f.size, 30);
+            EXPECT_EQ(f.style & 1, 1);
+        }
+        graphs::BoxplotFonts() = graphs::BoxplotFontDefaults();
         graphs::BoxplotOptions().GrayScale = false;
         w->Command(QStringLiteral("Preferences"))->trigger();
         EXPECT_EQ(asked, 1);

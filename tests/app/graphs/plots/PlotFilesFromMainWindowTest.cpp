@@ -14,6 +14,7 @@
 #include "freqcurves7/DistribFileWriter.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphSizePanel.h"
+#include "graphs/common/TAllFontsForm.h"
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
@@ -41,6 +42,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -227,9 +229,32 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
             prefs->StressEdit->setText(QStringLiteral("40"));
             prefs->accept();
             EXPECT_TRUE(prefs->isVisible());
+            // All Fonts, font and style only: OK stores Courier bold in
+            // every font and keeps each one's size.
+            const graphs::StressFontArray fontsBefore = graphs::StressFonts();
+            bool partsShown = false;
+            QTimer::singleShot(0, [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top); parts && parts->isVisible()) {
+                        partsShown = true;
+                        parts->accept();
+                    }
+            });
+            QFont courier(QStringLiteral("Courier"), 30);
+            courier.setBold(true);
+            fakeUi.fontAnswers.push_back(courier);
+            prefs->AllFontsButton->click();
+            EXPECT_TRUE(partsShown);
             prefs->StressEdit->setText(QStringLiteral("100"));
             prefs->accept();
             EXPECT_FALSE(prefs->isVisible());
+            for (std::size_t i = 0; i < fontsBefore.size(); ++i) {
+                const graphs::TGraphFont& f = graphs::StressFonts()[i];
+                EXPECT_EQ(QString::fromStdString(f.name), QStringLiteral("Courier")) << i;
+                EXPECT_EQ(f.size, fontsBefore[i].size) << i;
+                EXPECT_EQ(f.style & 1, 1) << i;
+            }
+            graphs::StressFonts() = fontsBefore;
             return prefs->result();
         }
         auto* w = dynamic_cast<graphs::TStressGraphForm*>(&d);
@@ -411,8 +436,29 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
                 QStringLiteral(
                     "Nothing to plot. Please check Plot Points and/or Label Points and/or Plot Lines."));
             prefs->CheckBoxes["Distributions Points"]->setChecked(true);
+            // All Fonts with every part ticked: Apply puts Courier 30 bold
+            // in all the fonts.
+            bool partsShown = false;
+            QTimer::singleShot(0, [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top); parts && parts->isVisible()) {
+                        partsShown = true;
+                        parts->SizeCheckBox->setChecked(true);
+                        parts->accept();
+                    }
+            });
+            QFont courier(QStringLiteral("Courier"), 30);
+            courier.setBold(true);
+            fakeUi.fontAnswers.push_back(courier);
+            prefs->AllFontsButton->click();
+            EXPECT_TRUE(partsShown);
             prefs->ApplyButton->click();
             EXPECT_FALSE(graphs::DistributionsPlotOptions().DistributionsLines);
+            for (const graphs::TGraphFont& f : graphs::DistributionsPlotFonts()) {
+                EXPECT_EQ(QString::fromStdString(f.name), QStringLiteral("Courier"));
+                EXPECT_EQ(f.size, 30);
+                EXPECT_EQ(f.style & 1, 1);
+            }
             prefs->reject();
             return prefs->result();
         }

@@ -6,7 +6,11 @@
 #include "MainFormFixture.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
+#include "graphs/common/OrderPickerGrid.h"
+#include "graphs/common/TAllFontsForm.h"
+#include "graphs/common/WeightPickerList.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/TConvexHullsForm.h"
 #include "graphs/common/THideCategoriesForm.h"
@@ -30,12 +34,14 @@
 #include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -656,5 +662,147 @@ TEST_F(ScatterplotCommands, SelectGroupingVariableDialog) {
         EXPECT_TRUE(graphs::ScatterplotOptions().SymbolCode);
         EXPECT_FALSE(graphs::groupCoding().groupVariableList.has_value());
         EXPECT_EQ(w.GroupCodes.size(), w.Points.size());
+    });
+}
+
+// Options > Preferences: the line weights and the row symbols' colour come
+// from their pop-up pickers (Escape leaves a value as it was), "All Fonts"
+// sets the ticked parts of one font in every font, and OK stores them.
+TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
+    start();
+    open("OpenMain", "Environment.qel");
+    const graphs::ScatterplotFontArray fontsBefore = graphs::ScatterplotFonts();
+    graphs::ScatterplotOptions().WeightFrame = 2;
+    graphs::ScatterplotOptions().WeightTicks = 2;
+    graphs::ScatterplotOptions().WeightLegendFrame = 1;
+    graphs::ScatterplotOptions().ColorSymbolsRow = 4;
+    graphs::ScatterplotOptions().GrayScale = false;
+    const auto key = [](QWidget* target, int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    };
+    const auto mouse = [](QWidget* target, QEvent::Type type, QPoint p, Qt::MouseButton button,
+                          Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(p), target->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
+        bool shown = false;
+        w.RunDialog = [&](QDialog& d) {
+            auto* prefs = dynamic_cast<graphs::TScatterplotOptionsForm*>(&d);
+            EXPECT_NE(prefs, nullptr);
+            if (!prefs)
+                return int(QDialog::Rejected);
+            shown = true;
+            prefs->show();
+            settle();
+            prefs->PreferencesPageControl->setCurrentIndex(1);
+            // "Frame": the list opens on the current weight (2); a click on
+            // "6" takes it.
+            prefs->WeightButtons[0]->click();
+            graphs::WeightPickerList* list = prefs->WeightsListBox;
+            EXPECT_TRUE(list->isVisible());
+            EXPECT_EQ(list->count(), 9);
+            EXPECT_EQ(list->currentRow(), 1);
+            const QPoint six = list->visualItemRect(list->item(5)).center();
+            mouse(list->viewport(), QEvent::MouseButtonPress, six, Qt::LeftButton, Qt::LeftButton);
+            mouse(list->viewport(), QEvent::MouseButtonRelease, six, Qt::LeftButton, Qt::NoButton);
+            EXPECT_FALSE(list->isVisible());
+            EXPECT_EQ(prefs->Weight(0), 6);
+            EXPECT_TRUE(prefs->ApplyButton->isEnabled());
+            // "Legend Frame": Escape keeps 1 and the dialog stays.
+            prefs->WeightButtons[2]->click();
+            key(list, Qt::Key_Down);
+            key(list, Qt::Key_Escape);
+            EXPECT_FALSE(list->isVisible());
+            EXPECT_EQ(prefs->Weight(2), 1);
+            EXPECT_TRUE(prefs->isVisible());
+
+            // Row colour: the grid opens on the colour in force (4); a click
+            // on the tenth cell of the first row (9) takes it and
+            // the sample shows that colour.
+            prefs->ColorSymbolsRowButton->click();
+            graphs::OrderPickerGrid* grid = prefs->ColorsDrawGrid;
+            EXPECT_TRUE(grid->isVisible());
+            EXPECT_EQ(grid->currentCell(), 4);
+            const int c = graphs::OrderPickerGrid::kCell;
+            mouse(grid, QEvent::MouseButtonPress, QPoint(9 * c + c / 2, c / 2), Qt::LeftButton, Qt::LeftButton);
+            mouse(grid, QEvent::MouseButtonRelease, QPoint(9 * c + c / 2, c / 2), Qt::LeftButton, Qt::NoButton);
+            EXPECT_FALSE(grid->isVisible());
+            EXPECT_EQ(prefs->ColorIndex(), 9);
+            const QImage sample = prefs->ColorSymbolsRowSample->pixmap().toImage();
+            EXPECT_EQ(sample.pixelColor(2, 2),
+                      graphs::toQColor(graphs::colorOfIndex(9, graphs::checkedBackground(
+                                                                  prefs->BackgroundColorGroupBox->index()))));
+            // Escape in the grid keeps the pick.
+            prefs->ColorSymbolsRowButton->click();
+            key(grid, Qt::Key_Right);
+            key(grid, Qt::Key_Escape);
+            EXPECT_EQ(prefs->ColorIndex(), 9);
+
+            // All Fonts: font and style ticked, size not; Courier bold 30.
+            bool partsShown = false;
+            QTimer::singleShot(0, [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top); parts && parts->isVisible()) {
+                        partsShown = true;
+                        EXPECT_TRUE(parts->FontCheckBox->isChecked());
+                        EXPECT_FALSE(parts->SizeCheckBox->isChecked());
+                        EXPECT_TRUE(parts->StyleCheckBox->isChecked());
+                        parts->accept();
+                    }
+            });
+            QFont courier(QStringLiteral("Courier"), 30);
+            courier.setBold(true);
+            fakeUi.fontAnswers.push_back(courier);
+            prefs->PreferencesPageControl->setCurrentIndex(2);
+            prefs->AllFontsButton->click();
+            EXPECT_TRUE(partsShown);
+
+            // "Ticks": one step down and Enter take 3 and close with OK.
+            prefs->PreferencesPageControl->setCurrentIndex(1);
+            prefs->WeightButtons[1]->click();
+            key(list, Qt::Key_Down);
+            key(list, Qt::Key_Return);
+            EXPECT_EQ(prefs->Weight(1), 3);
+            settle();
+            EXPECT_FALSE(prefs->isVisible());
+            return prefs->result();
+        };
+        w.Command(QStringLiteral("Preferences"))->trigger();
+        EXPECT_TRUE(shown);
+    });
+    const graphs::TScatterplotOptions& o = graphs::ScatterplotOptions();
+    EXPECT_EQ(o.WeightFrame, 6);
+    EXPECT_EQ(o.WeightTicks, 3);
+    EXPECT_EQ(o.WeightLegendFrame, 1);
+    EXPECT_EQ(o.ColorSymbolsRow, 9);
+    for (std::size_t i = 0; i < fontsBefore.size(); ++i) {
+        const graphs::TGraphFont& f = graphs::ScatterplotFonts()[i];
+        EXPECT_EQ(QString::fromStdString(f.name), QStringLiteral("Courier")) << i;
+        EXPECT_EQ(f.style & 1, 1) << i;
+        EXPECT_EQ(f.size, fontsBefore[i].size) << i;
+    }
+    graphs::ScatterplotFonts() = fontsBefore;
+}
+
+// Dragging the window's border shows the picture's size in pixels; the
+// panel goes when the drag ends.
+TEST_F(ScatterplotCommands, ResizingShowsThePictureSize) {
+    start();
+    open("OpenMain", "Environment.qel");
+    inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
+        w.resize(w.width() + 60, w.height() + 40);
+        settle();
+        ASSERT_NE(w.ResizingPanel, nullptr);
+        EXPECT_TRUE(w.ResizingPanel->isVisible());
+        const QSize p = w.PictureSize();
+        auto* pixels = w.ResizingPanel->findChild<QLabel*>(QStringLiteral("ResizingLabel2"));
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(pixels->text(), QStringLiteral("%1 x %2 pixels").arg(p.width()).arg(p.height()));
+        w.ResizingPanel->Finish();
+        EXPECT_FALSE(w.ResizingPanel->isVisible());
     });
 }
