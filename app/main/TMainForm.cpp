@@ -140,21 +140,6 @@ QString previousOptionsFile(const QString& folder) {
     return found.isEmpty() ? folder + name : folder + found.front();
 }
 
-// Writes a text window's text as the file's bytes (Windows-1252) through a
-// temporary file in the target's folder, so a failed write leaves the old
-// file whole; tells the user when it fails.
-bool writeTextReplacing(const QString& path, const QString& text) {
-    const std::string bytes = platform::toFileText(text);
-    QSaveFile out(path);
-    const bool ok =
-        out.open(QIODevice::WriteOnly) &&
-        out.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-        out.commit();
-    if (!ok)
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not save ") + path);
-    return ok;
-}
-
 // The folder whose files a first start copies into "Example Data": beside
 // an installed program (../share/tavrel/examples) or, in a build tree, the
 // source tree's examples folder two levels up.
@@ -335,6 +320,7 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["SaveProject"] = [this] { SaveProjectClick(); };
     h["SaveAsProject"] = [this] { SaveProjectAsClick(); };
     h["DeleteFile"] = [this] { DeleteFileClick(); };
+    h["SaveAll"] = [this] { SaveAllClick(); };
     h["CloseAll"] = [this] { CloseAllClick(); };
     h["AppendResults"] = [this] { AppendResult(app::ResultSlot); };
     h["PrintResultTxt"] = [this] { printCommands_->PrintAFile(6); };
@@ -1657,7 +1643,7 @@ bool TMainForm::SaveAs(int slot) {
         if (t->Truncated(half) || !t->TextChanged(half)) {
             ok = runner_.CopyFile(current, chosen);
         } else {
-            ok = writeTextReplacing(chosen, t->half(half)->toPlainText());
+            ok = app::WriteTextReplacing(chosen, t->half(half)->toPlainText());
         }
     }
     QApplication::restoreOverrideCursor();
@@ -1728,7 +1714,7 @@ void TMainForm::SaveClick(int slot) {
     auto* t = dynamic_cast<TTextForm*>(r.window);
     if (!t || r.path.empty())
         return;
-    if (!writeTextReplacing(q(r.path), t->half(0)->toPlainText()))
+    if (!app::WriteTextReplacing(q(r.path), t->half(0)->toPlainText()))
         return;
     t->half(0)->document()->setModified(false);
     r.editing = false;
@@ -1786,7 +1772,7 @@ bool TMainForm::AppendResult(int slot) {
     const QString resultTxt =
         q(app::IncludeTrailingSeparator(app::appFolders().workFolder)) + QLatin1String(wf::ResultFile);
     if (t && t->TextChanged(0) && !t->Truncated(0) &&
-        !writeTextReplacing(resultTxt, t->half(0)->toPlainText())) {
+        !app::WriteTextReplacing(resultTxt, t->half(0)->toPlainText())) {
         app::CurrentSlot() = remembered;
         return false;
     }

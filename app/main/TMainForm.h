@@ -219,6 +219,8 @@ class TMainForm : public QMainWindow, public RunnerHost {
     bool SaveTheProject();
     // File > Delete File: refused for work files and files open in a slot.
     void DeleteFileClick();
+    // File > Save As > All: the files of all six slots under one base name.
+    void SaveAllClick();
     bool PrinterAvailable = false;
 
     // ---- Runner host ------------------------------------------------------------
