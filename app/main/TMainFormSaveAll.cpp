@@ -51,17 +51,24 @@ void TMainForm::SaveAllClick() {
     for (int slot = 0; slot < app::SlotCount; ++slot) {
         const app::TChildParams& r = app::SlotRecord(slot);
         app::SaveAllRow& row = table.rows[slot];
-        if (!r.window || r.fileName.empty())
+        if (!r.window)
             continue;
-        row.current = r.path;
-        if (slot <= app::TraitsSlot)
+        if (slot <= app::TraitsSlot) {
+            if (r.fileName.empty())
+                continue;
+            row.current = r.path;
             row.marked = !app::ImportedSourceFiles()[slot].empty() || isWorkFile(r.path, slot);
-        else if (slot != app::ResultSlot)
-            row.marked = isWorkFile(r.path, slot);
-        else if (isWorkFile(r.path, slot))
-            row.marked = true;
-        else if (auto* t = dynamic_cast<TTextForm*>(r.window))
-            row.marked = t->TextChanged(0);
+            continue;
+        }
+        // A text window shows its file; the result window may show the
+        // run's RESULT.TXT while the slot still names no file of its own.
+        auto* text = dynamic_cast<TTextForm*>(r.window);
+        if (!text)
+            continue;
+        row.current = text->filePath(slot == app::ColumnSlot ? 1 : 0).toStdString();
+        if (row.current.empty())
+            continue;
+        row.marked = isWorkFile(row.current, slot) || (slot == app::ResultSlot && text->TextChanged(0));
     }
 
     TSaveAllForm form(table, shared_.histories["Save All History"], app::appFolders().userDataFolder,
