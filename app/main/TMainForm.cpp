@@ -321,6 +321,7 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["SaveAsProject"] = [this] { SaveProjectAsClick(); };
     h["DeleteFile"] = [this] { DeleteFileClick(); };
     h["SaveAll"] = [this] { SaveAllClick(); };
+    h["ExportProject"] = [this] { ExportProjectClick(); };
     h["CloseAll"] = [this] { CloseAllClick(); };
     h["AppendResults"] = [this] { AppendResult(app::ResultSlot); };
     h["PrintResultTxt"] = [this] { printCommands_->PrintAFile(6); };

@@ -221,6 +221,11 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void DeleteFileClick();
     // File > Save As > All: the files of all six slots under one base name.
     void SaveAllClick();
+    // File > Export > Project: a project and its data files copied into
+    // another folder, with a list of the copied files.
+    void ExportProjectClick();
+    // The project open dialog under `title`; empty on cancel.
+    QString PickProjectFile(const QString& title);
     bool PrinterAvailable = false;
 
     // ---- Runner host ------------------------------------------------------------

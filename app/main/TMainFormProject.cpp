@@ -54,16 +54,20 @@ bool TMainForm::slotsAgreeToClose() {
     return true;
 }
 
-void TMainForm::OpenProjectClick() {
+QString TMainForm::PickProjectFile(const QString& title) {
     const std::string first = settings_.projectHistory.empty() ? std::string() : settings_.projectHistory.front();
     const bool older = app::ProjectFile::isOlderProject(first);
     QString folder = first.empty() ? QString() : q(app::ExtractFilePath(first));
     if (folder.isEmpty())
         folder = q(app::appFolders().lastFolder);
     QString selected = older ? kOlderFilter : kProjectFilter;
-    const QString chosen = platform::ui().openFileName(
-        QStringLiteral("Open Project"), folder + q(app::ExtractFileName(first)),
+    return platform::ui().openFileName(
+        title, folder + q(app::ExtractFileName(first)),
         kProjectFilter + QStringLiteral(";;") + kOlderFilter + QStringLiteral(";;") + kAllProjectsFilter, &selected);
+}
+
+void TMainForm::OpenProjectClick() {
+    const QString chosen = PickProjectFile(QStringLiteral("Open Project"));
     if (!chosen.isEmpty())
         OpenAProject(chosen);
 }

@@ -62,7 +62,7 @@ class ProjectExport {
     // failed copy ends it before the project is written.
     Outcome run(bool overwrite, const CopyFn& copy) const;
 
-    const std::array<ExportSlot, SlotTotal>& slots() const { return slots_; }
+    const std::array<ExportSlot, SlotTotal>& entries() const { return slots_; }
 
   private:
     std::string sourcePath_;

@@ -56,11 +56,11 @@ class ProjectExportTest : public ::testing::Test {
 TEST_F(ProjectExportTest, CarriesTheSourceAndNamesTheCopiedFilesByBareNames) {
     ProjectExport ex;
     ASSERT_TRUE(ex.readSource((src / "Field.7prj").string()));
-    EXPECT_EQ(ex.slots()[1].source, (src / "Sub" / "b.qel").string());
+    EXPECT_EQ(ex.entries()[1].source, (src / "Sub" / "b.qel").string());
     ASSERT_TRUE(ex.planDestinations(dst.string() + "/", [this](const std::string& p) { return exists(p); }));
-    EXPECT_EQ(ex.slots()[0].destination, (dst / "a.qel").string());
-    EXPECT_EQ(ex.slots()[1].destination, (dst / "b.qel").string());
-    EXPECT_TRUE(ex.slots()[2].destination.empty());
+    EXPECT_EQ(ex.entries()[0].destination, (dst / "a.qel").string());
+    EXPECT_EQ(ex.entries()[1].destination, (dst / "b.qel").string());
+    EXPECT_TRUE(ex.entries()[2].destination.empty());
     const ExportMark marks[6] = {ExportMark::Green, ExportMark::Green, ExportMark::None,
                                  ExportMark::None,  ExportMark::None,  ExportMark::Red};
     for (int k = 0; k < 6; ++k)
