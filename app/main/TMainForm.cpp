@@ -322,6 +322,7 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["DeleteFile"] = [this] { DeleteFileClick(); };
     h["SaveAll"] = [this] { SaveAllClick(); };
     h["ExportProject"] = [this] { ExportProjectClick(); };
+    h["NewProject"] = [this] { NewProjectClick(); };
     h["CloseAll"] = [this] { CloseAllClick(); };
     h["AppendResults"] = [this] { AppendResult(app::ResultSlot); };
     h["PrintResultTxt"] = [this] { printCommands_->PrintAFile(6); };

@@ -226,6 +226,12 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void ExportProjectClick();
     // The project open dialog under `title`; empty on cancel.
     QString PickProjectFile(const QString& title);
+    // File > New Project: a new project file, the slots filled (imported)
+    // from the user data folder's files.
+    void NewProjectClick();
+    // Saves each slot holding an imported file under a name of its own,
+    // then writes the project.
+    bool SaveProjectAndImportedFiles();
     bool PrinterAvailable = false;
 
     // ---- Runner host ------------------------------------------------------------
@@ -310,6 +316,9 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void matchingNamesCheck();
     // Every slot's edit and save question; false when one was cancelled.
     bool slotsAgreeToClose();
+    // Imports a workbook or WK1 worksheet into a matrix slot's work matrix
+    // and opens it there; false when it failed or the user cancelled.
+    bool importIntoSlot(int slot, const QString& source, int& lastExcelType);
     TTextForm* graphTextForm() const;
     // The open dialog of a slot's Open command, asked again after a
     // reserved-name retry. On a pick the file joins the slot's recent list,
