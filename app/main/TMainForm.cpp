@@ -792,11 +792,22 @@ void TMainForm::GettingStartedDialog() {
 }
 
 void TMainForm::openArgumentFiles() {
+    const StartupPaths& paths = startupPaths();
+    const QStringList args = paths.arguments ? *paths.arguments : QCoreApplication::arguments().mid(1);
+    // A project named on the command line brings back its whole working
+    // state; the other files named with it are not opened over it.
+    for (const QString& arg : args) {
+        const QFileInfo info(arg);
+        const QString ext = info.suffix().toLower();
+        if (info.isFile() && (ext == QLatin1String("7prj") || ext == QLatin1String("prj"))) {
+            OpenAProject(info.absoluteFilePath());
+            return;
+        }
+    }
     // Matrix files named on the command line (a desktop file association
     // passes one) go into the main, second and traits slots in turn.
     int slot = app::MainSlot;
-    const QStringList args = QCoreApplication::arguments();
-    for (int i = 1; i < args.size() && slot <= app::TraitsSlot; ++i) {
+    for (int i = 0; i < args.size() && slot <= app::TraitsSlot; ++i) {
         const QFileInfo info(args[i]);
         if (!info.isFile() || info.suffix().compare(QStringLiteral("qel"), Qt::CaseInsensitive) != 0)
             continue;

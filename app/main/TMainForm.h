@@ -21,6 +21,7 @@
 #include <functional>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -71,6 +72,8 @@ class TMainForm : public QMainWindow, public RunnerHost {
         QString programFolder;
         QString examplesFolder;
         QString dataHome;
+        // The command line's files; unset: the program's own arguments.
+        std::optional<QStringList> arguments;
     };
     static StartupPaths& startupPaths();
 

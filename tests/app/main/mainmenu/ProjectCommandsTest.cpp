@@ -188,4 +188,22 @@ TEST_F(ProjectCommandsTest, DeleteFileAsksFirstAndRefusesAFileInUse) {
     stop();
 }
 
+TEST_F(ProjectCommandsTest, AProjectNamedOnTheCommandLineIsOpened) {
+    const fs::path folder = userFiles() / "cmd";
+    fs::create_directories(folder);
+    writeMatrix(folder / "data.qel", 3, 2);
+    const std::string text = app::formatOptionsFile(app::optionValues(), app::LocaleDecimalSeparator()) +
+                             "[Main Window]\r\nFile=data.qel\r\n";
+    testsupport::writeFileBytes(folder / "field.7prj", text);
+    // A matrix named with it is not opened over the project.
+    const fs::path other = writeMatrix(userFiles() / "other.qel", 3, 2);
+    TMainForm::startupPaths().arguments = QStringList{qs(other), qs(folder / "field.7prj")};
+    TMainForm& f = start();
+    EXPECT_EQ(f.settings().project, (folder / "field.7prj").string());
+    EXPECT_EQ(fs::path(app::SlotRecord(app::MainSlot).path), folder / "data.qel");
+    EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_EQ(app::SlotRecord(app::SecondSlot).window, nullptr);
+    stop();
+}
+
 } // namespace
