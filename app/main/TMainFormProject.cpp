@@ -19,6 +19,8 @@
 #include "platform/Ui.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -101,6 +103,11 @@ void TMainForm::OpenAProject(const QString& file) {
     // them by bare or relative paths: they are found beside the project.
     for (app::TChildParams& slot : app::ChildParams())
         slot.path = app::ProjectFile::resolveSlotPath(slot.path, s(folder));
+    // The windows open where they were when the project was saved.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    app::readProjectPlaces(project.sections(), app::ChildParams(), app::windowPlaces(),
+                           {area.width(), area.height()});
 
     ProjectHasImports = false;
     LoadIniFiles();
@@ -133,6 +140,7 @@ bool TMainForm::SaveTheProject() {
             for (int k = 0; k < app::SlotCount; ++k)
                 app::SlotRecord(k).path = kept[k];
             graphs::writeAllGraphSections(ini);
+            app::writeProjectPlaces(ini, app::ChildParams(), app::windowPlaces());
         });
     QApplication::restoreOverrideCursor();
     if (!ok) {

@@ -11,6 +11,7 @@
 #include "main/core/ProjectFile.h"
 #include "matrix/core/TChildParams.h"
 #include "main/Utils.h"
+#include "options/core/SettingsRecords.h"
 
 #include "TempDir.h"
 
@@ -203,6 +204,38 @@ TEST_F(ProjectCommandsTest, AProjectNamedOnTheCommandLineIsOpened) {
     EXPECT_EQ(fs::path(app::SlotRecord(app::MainSlot).path), folder / "data.qel");
     EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
     EXPECT_EQ(app::SlotRecord(app::SecondSlot).window, nullptr);
+    stop();
+}
+
+TEST_F(ProjectCommandsTest, AProjectBringsBackTheWindowPlaces) {
+    TMainForm& f = start();
+    // The result window keeps its place (the matrix windows are laid out
+    // by the program at each opening).
+    openThroughMenu(app::ResultSlot, slotFile(app::ResultSlot));
+    auto* window = dynamic_cast<QWidget*>(app::SlotRecord(app::ResultSlot).window);
+    ASSERT_NE(window, nullptr);
+    QWidget* frame = window->parentWidget();
+    ASSERT_NE(frame, nullptr);
+    frame->setGeometry(37, 41, 300, 200);
+    const app::WindowPlace preview{500, 400, 10, 20, 0};
+    app::windowPlaces().printPreview = preview;
+    const fs::path project = userFiles() / "placed.7prj";
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger("SaveAsProject");
+    ASSERT_TRUE(fs::exists(project));
+
+    trigger("CloseProject");
+    trigger("CloseAll");
+    app::windowPlaces().printPreview = app::WindowPlace{640, 480, 0, 0, 0};
+    app::SlotRecord(app::ResultSlot).left = app::SlotRecord(app::ResultSlot).top = 0;
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger("OpenProject");
+    EXPECT_EQ(app::windowPlaces().printPreview, preview);
+    EXPECT_EQ(app::SlotRecord(app::ResultSlot).left, 37);
+    EXPECT_EQ(app::SlotRecord(app::ResultSlot).top, 41);
+    window = dynamic_cast<QWidget*>(app::SlotRecord(app::ResultSlot).window);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->parentWidget()->geometry(), QRect(37, 41, 300, 200));
     stop();
 }
 
