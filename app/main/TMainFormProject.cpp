@@ -11,6 +11,7 @@
 #include "main/TAnalysisRunner.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
+#include "main/core/ImportedSourceFiles.h"
 #include "main/core/ProjectFile.h"
 #include "main/core/RecentFileList.h"
 #include "graphs/common/core/GraphPreferenceSections.h"
@@ -109,11 +110,29 @@ void TMainForm::OpenAProject(const QString& file) {
     app::readProjectPlaces(project.sections(), app::ChildParams(), app::windowPlaces(),
                            {area.width(), area.height()});
 
-    ProjectHasImports = false;
+    // An older project names its worksheets by WK1 files: opening the slot
+    // imports them, and the project stays modified until it is saved as a
+    // project of this version.
+    const bool older = app::ProjectFile::isOlderProject(s(file));
+    std::array<std::string, 2> worksheets;
+    for (int slot = app::MainSlot; older && slot <= app::SecondSlot; ++slot) {
+        const std::string& path = app::SlotRecord(slot).path;
+        if (QFileInfo(q(path)).suffix().compare(QStringLiteral("wk1"), Qt::CaseInsensitive) == 0)
+            worksheets[slot] = path;
+    }
     LoadIniFiles();
+    bool imported = false;
+    for (int slot = app::MainSlot; slot <= app::SecondSlot; ++slot) {
+        if (worksheets[slot].empty())
+            continue;
+        imported = true;
+        if (app::SlotRecord(slot).window)
+            app::ImportedSourceFiles()[slot] = worksheets[slot];
+    }
     app::AddToRecentList(app::RecentProject, settings_.projectHistory, file);
     settings_.project = app::ProjectFile::isDefaultProject(s(file)) ? std::string() : s(file);
-    ProjectModified = false;
+    ProjectHasImports = imported;
+    ProjectModified = imported;
     UpdateReopenMenu();
     SetCaption();
     UpdateMenus();

@@ -11,6 +11,8 @@
 #include "main/core/ProjectFile.h"
 #include "matrix/core/TChildParams.h"
 #include "main/Utils.h"
+#include "main/TFileTypeForm.h"
+#include "main/core/ImportedSourceFiles.h"
 #include "options/core/SettingsRecords.h"
 
 #include "TempDir.h"
@@ -236,6 +238,46 @@ TEST_F(ProjectCommandsTest, AProjectBringsBackTheWindowPlaces) {
     window = dynamic_cast<QWidget*>(app::SlotRecord(app::ResultSlot).window);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->parentWidget()->geometry(), QRect(37, 41, 300, 200));
+    stop();
+}
+
+TEST_F(ProjectCommandsTest, AnOlderProjectImportsItsWorksheets) {
+    TMainForm& f = start();
+    openThroughMenu(app::MainSlot, slotFile(app::MainSlot));
+    // A WK1 worksheet written by Export > Main.
+    const fs::path wk1 = userFiles() / "Old.wk1";
+    modalAnswer = [](QDialog& dialog) {
+        if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog)) {
+            types->setFileType(0);
+            return int(QDialog::Accepted);
+        }
+        if (dialog.windowTitle() == QStringLiteral("Results File Not Saved"))
+            return 7; // the export's log is not kept
+        return 0;
+    };
+    fakeUi.fileAnswers.push_back(qs(wk1));
+    trigger("ExportMain");
+    ASSERT_TRUE(fs::exists(wk1)) << fakeUi.lastMessage().toStdString();
+    trigger("CloseAll");
+    ASSERT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
+
+    const std::string text = app::formatOptionsFile(app::optionValues(), app::LocaleDecimalSeparator()) +
+                             "[Main Window]\r\nFile=Old.wk1\r\n";
+    testsupport::writeFileBytes(userFiles() / "OLD.PRJ", text);
+    fakeUi.fileAnswers.push_back(qs(userFiles() / "OLD.PRJ"));
+    trigger("OpenProject");
+    modalAnswer = nullptr;
+    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, (userFiles() / "Old.qel").string());
+    EXPECT_EQ(app::ImportedSourceFiles()[app::MainSlot], wk1.string());
+    EXPECT_TRUE(f.ProjectHasImports);
+    EXPECT_TRUE(f.ProjectModified);
+
+    // Save As proposes the project's name without its extension.
+    fakeUi.fileAnswers.push_back(QString());
+    trigger("SaveAsProject");
+    ASSERT_FALSE(fakeUi.fileProposals.isEmpty());
+    EXPECT_TRUE(fakeUi.fileProposals.back().endsWith(QStringLiteral("/OLD"))) << fakeUi.fileProposals.back().toStdString();
     stop();
 }
 
