@@ -163,6 +163,11 @@ QString slotPanelCaption(int slot) {
 
 // ---- Construction ---------------------------------------------------------------
 
+std::optional<QStringList>& TMainForm::CommandLineFiles() {
+    static std::optional<QStringList> files;
+    return files;
+}
+
 TMainForm::StartupPaths& TMainForm::startupPaths() {
     static StartupPaths paths;
     return paths;
@@ -792,8 +797,8 @@ void TMainForm::GettingStartedDialog() {
 }
 
 void TMainForm::openArgumentFiles() {
-    const StartupPaths& paths = startupPaths();
-    const QStringList args = paths.arguments ? *paths.arguments : QCoreApplication::arguments().mid(1);
+    const std::optional<QStringList>& named = CommandLineFiles();
+    const QStringList args = named ? *named : QCoreApplication::arguments().mid(1);
     // A project named on the command line brings back its whole working
     // state; the other files named with it are not opened over it.
     for (const QString& arg : args) {

@@ -72,10 +72,11 @@ class TMainForm : public QMainWindow, public RunnerHost {
         QString programFolder;
         QString examplesFolder;
         QString dataHome;
-        // The command line's files; unset: the program's own arguments.
-        std::optional<QStringList> arguments;
     };
     static StartupPaths& startupPaths();
+    // The files named on the command line; unset: the program's own
+    // arguments. Tests fill it.
+    static std::optional<QStringList>& CommandLineFiles();
 
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;

@@ -200,8 +200,9 @@ TEST_F(ProjectCommandsTest, AProjectNamedOnTheCommandLineIsOpened) {
     testsupport::writeFileBytes(folder / "field.7prj", text);
     // A matrix named with it is not opened over the project.
     const fs::path other = writeMatrix(userFiles() / "other.qel", 3, 2);
-    TMainForm::startupPaths().arguments = QStringList{qs(other), qs(folder / "field.7prj")};
+    TMainForm::CommandLineFiles() = QStringList{qs(other), qs(folder / "field.7prj")};
     TMainForm& f = start();
+    TMainForm::CommandLineFiles().reset();
     EXPECT_EQ(f.settings().project, (folder / "field.7prj").string());
     EXPECT_EQ(fs::path(app::SlotRecord(app::MainSlot).path), folder / "data.qel");
     EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
