@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the project reader as a project file: the
 // options part, the slot files and the shared settings are read, each slot
-// path is resolved, and the whole is written back and read again.
+// path is resolved, the window places are read, and the whole is written back and read again.
 #include "graphs/common/core/GraphPreferenceSections.h"
 #include "main/core/ProjectFile.h"
 #include "options/core/OptionValues.h"
@@ -27,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto exists = [](const std::string& path) { return path.size() % 2 == 0; };
     readProjectSettings(project.sections(), shared, slots, "/home/user/Documents", exists, exists);
     graphs::readAllGraphSections(project.sections());
+    WindowPlaces places;
+    readProjectPlaces(project.sections(), slots, places, AreaSize{1024, 768});
     OptionValues values = OptionValues::initial();
     readOptionsText(values, project.bytes(), OptionsReadContext{'.', false});
     for (TChildParams& slot : slots) {
@@ -39,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ini.setPreamble(formatOptionsFile(values, '.'));
     writeProjectSettings(ini, shared, slots);
     graphs::writeAllGraphSections(ini);
+    writeProjectPlaces(ini, slots, places);
     ProjectFile again;
     again.parse(ini.text());
     readProjectSettings(again.sections(), shared, slots, "/home/user/Documents", exists, exists);

@@ -144,21 +144,6 @@ QString previousOptionsFile(const QString& folder) {
     return found.isEmpty() ? folder + name : folder + found.front();
 }
 
-// Writes a text window's text as the file's bytes (Windows-1252) through a
-// temporary file in the target's folder, so a failed write leaves the old
-// file whole; tells the user when it fails.
-bool writeTextReplacing(const QString& path, const QString& text) {
-    const std::string bytes = platform::toFileText(text);
-    QSaveFile out(path);
-    const bool ok =
-        out.open(QIODevice::WriteOnly) &&
-        out.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-        out.commit();
-    if (!ok)
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not save ") + path);
-    return ok;
-}
-
 // The folder whose files a first start copies into "Example Data": beside
 // an installed program (../share/tavrel/examples) or, in a build tree, the
 // source tree's examples folder two levels up.
@@ -181,6 +166,11 @@ QString slotPanelCaption(int slot) {
 } // namespace
 
 // ---- Construction ---------------------------------------------------------------
+
+std::optional<QStringList>& TMainForm::CommandLineFiles() {
+    static std::optional<QStringList> files;
+    return files;
+}
 
 TMainForm::StartupPaths& TMainForm::startupPaths() {
     static StartupPaths paths;
@@ -339,6 +329,9 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     h["SaveProject"] = [this] { SaveProjectClick(); };
     h["SaveAsProject"] = [this] { SaveProjectAsClick(); };
     h["DeleteFile"] = [this] { DeleteFileClick(); };
+    h["SaveAll"] = [this] { SaveAllClick(); };
+    h["ExportProject"] = [this] { ExportProjectClick(); };
+    h["NewProject"] = [this] { NewProjectClick(); };
     h["CloseAll"] = [this] { CloseAllClick(); };
     h["AppendResults"] = [this] { AppendResult(app::ResultSlot); };
     h["PrintResultTxt"] = [this] { printCommands_->PrintAFile(6); };
@@ -832,11 +825,22 @@ void TMainForm::GettingStartedDialog() {
 }
 
 void TMainForm::openArgumentFiles() {
+    const std::optional<QStringList>& named = CommandLineFiles();
+    const QStringList args = named ? *named : QCoreApplication::arguments().mid(1);
+    // A project named on the command line brings back its whole working
+    // state; the other files named with it are not opened over it.
+    for (const QString& arg : args) {
+        const QFileInfo info(arg);
+        const QString ext = info.suffix().toLower();
+        if (info.isFile() && (ext == QLatin1String("7prj") || ext == QLatin1String("prj"))) {
+            OpenAProject(info.absoluteFilePath());
+            return;
+        }
+    }
     // Matrix files named on the command line (a desktop file association
     // passes one) go into the main, second and traits slots in turn.
     int slot = app::MainSlot;
-    const QStringList args = QCoreApplication::arguments();
-    for (int i = 1; i < args.size() && slot <= app::TraitsSlot; ++i) {
+    for (int i = 0; i < args.size() && slot <= app::TraitsSlot; ++i) {
         const QFileInfo info(args[i]);
         if (!info.isFile() || info.suffix().compare(QStringLiteral("qel"), Qt::CaseInsensitive) != 0)
             continue;
@@ -1694,7 +1698,7 @@ bool TMainForm::SaveAs(int slot) {
         if (t->Truncated(half) || !t->TextChanged(half)) {
             ok = runner_.CopyFile(current, chosen);
         } else {
-            ok = writeTextReplacing(chosen, t->half(half)->toPlainText());
+            ok = app::WriteTextReplacing(chosen, t->half(half)->toPlainText());
         }
     }
     QApplication::restoreOverrideCursor();
@@ -1765,7 +1769,7 @@ void TMainForm::SaveClick(int slot) {
     auto* t = dynamic_cast<TTextForm*>(r.window);
     if (!t || r.path.empty())
         return;
-    if (!writeTextReplacing(q(r.path), t->half(0)->toPlainText()))
+    if (!app::WriteTextReplacing(q(r.path), t->half(0)->toPlainText()))
         return;
     t->half(0)->document()->setModified(false);
     r.editing = false;
@@ -1823,7 +1827,7 @@ bool TMainForm::AppendResult(int slot) {
     const QString resultTxt =
         q(app::IncludeTrailingSeparator(app::appFolders().workFolder)) + QLatin1String(wf::ResultFile);
     if (t && t->TextChanged(0) && !t->Truncated(0) &&
-        !writeTextReplacing(resultTxt, t->half(0)->toPlainText())) {
+        !app::WriteTextReplacing(resultTxt, t->half(0)->toPlainText())) {
         app::CurrentSlot() = remembered;
         return false;
     }

@@ -21,6 +21,7 @@
 #include <functional>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -74,6 +75,9 @@ class TMainForm : public QMainWindow, public RunnerHost {
         QString dataHome;
     };
     static StartupPaths& startupPaths();
+    // The files named on the command line; unset: the program's own
+    // arguments. Tests fill it.
+    static std::optional<QStringList>& CommandLineFiles();
 
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
@@ -224,6 +228,19 @@ class TMainForm : public QMainWindow, public RunnerHost {
     bool SaveTheProject();
     // File > Delete File: refused for work files and files open in a slot.
     void DeleteFileClick();
+    // File > Save As > All: the files of all six slots under one base name.
+    void SaveAllClick();
+    // File > Export > Project: a project and its data files copied into
+    // another folder, with a list of the copied files.
+    void ExportProjectClick();
+    // The project open dialog under `title`; empty on cancel.
+    QString PickProjectFile(const QString& title);
+    // File > New Project: a new project file, the slots filled (imported)
+    // from the user data folder's files.
+    void NewProjectClick();
+    // Saves each slot holding an imported file under a name of its own,
+    // then writes the project.
+    bool SaveProjectAndImportedFiles();
     bool PrinterAvailable = false;
 
     // ---- Runner host ------------------------------------------------------------
@@ -310,6 +327,9 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void matchingNamesCheck();
     // Every slot's edit and save question; false when one was cancelled.
     bool slotsAgreeToClose();
+    // Imports a workbook or WK1 worksheet into a matrix slot's work matrix
+    // and opens it there; false when it failed or the user cancelled.
+    bool importIntoSlot(int slot, const QString& source, int& lastExcelType);
     TTextForm* graphTextForm() const;
     // The open dialog of a slot's Open command, asked again after a
     // reserved-name retry. On a pick the file joins the slot's recent list,

@@ -11,6 +11,7 @@
 #include "main/TAnalysisRunner.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
+#include "main/core/ImportedSourceFiles.h"
 #include "main/core/ProjectFile.h"
 #include "main/core/RecentFileList.h"
 #include "graphs/common/core/GraphPreferenceSections.h"
@@ -19,6 +20,8 @@
 #include "platform/Ui.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,16 +57,20 @@ bool TMainForm::slotsAgreeToClose() {
     return true;
 }
 
-void TMainForm::OpenProjectClick() {
+QString TMainForm::PickProjectFile(const QString& title) {
     const std::string first = settings_.projectHistory.empty() ? std::string() : settings_.projectHistory.front();
     const bool older = app::ProjectFile::isOlderProject(first);
     QString folder = first.empty() ? QString() : q(app::ExtractFilePath(first));
     if (folder.isEmpty())
         folder = q(app::appFolders().lastFolder);
     QString selected = older ? kOlderFilter : kProjectFilter;
-    const QString chosen = platform::ui().openFileName(
-        QStringLiteral("Open Project"), folder + q(app::ExtractFileName(first)),
+    return platform::ui().openFileName(
+        title, folder + q(app::ExtractFileName(first)),
         kProjectFilter + QStringLiteral(";;") + kOlderFilter + QStringLiteral(";;") + kAllProjectsFilter, &selected);
+}
+
+void TMainForm::OpenProjectClick() {
+    const QString chosen = PickProjectFile(QStringLiteral("Open Project"));
     if (!chosen.isEmpty())
         OpenAProject(chosen);
 }
@@ -97,12 +104,35 @@ void TMainForm::OpenAProject(const QString& file) {
     // them by bare or relative paths: they are found beside the project.
     for (app::TChildParams& slot : app::ChildParams())
         slot.path = app::ProjectFile::resolveSlotPath(slot.path, s(folder));
+    // The windows open where they were when the project was saved.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    app::readProjectPlaces(project.sections(), app::ChildParams(), app::windowPlaces(),
+                           {area.width(), area.height()});
 
-    ProjectHasImports = false;
+    // An older project names its worksheets by WK1 files: opening the slot
+    // imports them, and the project stays modified until it is saved as a
+    // project of this version.
+    const bool older = app::ProjectFile::isOlderProject(s(file));
+    std::array<std::string, 2> worksheets;
+    for (int slot = app::MainSlot; older && slot <= app::SecondSlot; ++slot) {
+        const std::string& path = app::SlotRecord(slot).path;
+        if (QFileInfo(q(path)).suffix().compare(QStringLiteral("wk1"), Qt::CaseInsensitive) == 0)
+            worksheets[slot] = path;
+    }
     LoadIniFiles();
+    bool imported = false;
+    for (int slot = app::MainSlot; slot <= app::SecondSlot; ++slot) {
+        if (worksheets[slot].empty())
+            continue;
+        imported = true;
+        if (app::SlotRecord(slot).window)
+            app::ImportedSourceFiles()[slot] = worksheets[slot];
+    }
     app::AddToRecentList(app::RecentProject, settings_.projectHistory, file);
     settings_.project = app::ProjectFile::isDefaultProject(s(file)) ? std::string() : s(file);
-    ProjectModified = false;
+    ProjectHasImports = imported;
+    ProjectModified = imported;
     UpdateReopenMenu();
     SetCaption();
     UpdateMenus();
@@ -129,6 +159,7 @@ bool TMainForm::SaveTheProject() {
             for (int k = 0; k < app::SlotCount; ++k)
                 app::SlotRecord(k).path = kept[k];
             graphs::writeAllGraphSections(ini);
+            app::writeProjectPlaces(ini, app::ChildParams(), app::windowPlaces());
         });
     QApplication::restoreOverrideCursor();
     if (!ok) {

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
+#include <QSaveFile>
 #include <QUrl>
 
 #include <cerrno>
@@ -336,5 +337,20 @@ void ShellOpen(const QString& file) {
 }
 
 std::uint64_t GetAvailPhysMemory() { return platform::systemSeams().availableMemory(); }
+
+// Writes a text window's text as the file's bytes (Windows-1252) through a
+// temporary file in the target's folder, so a failed write leaves the old
+// file whole; tells the user when it fails.
+bool WriteTextReplacing(const QString& path, const QString& text) {
+    const std::string bytes = platform::toFileText(text);
+    QSaveFile out(path);
+    const bool ok =
+        out.open(QIODevice::WriteOnly) &&
+        out.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
+        out.commit();
+    if (!ok)
+        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Could not save ") + path);
+    return ok;
+}
 
 } // namespace tavrel::app

@@ -621,6 +621,35 @@ void writeWindowFiles(IniFile& ini, std::array<TChildParams, SlotCount>& slots) 
     }
 }
 
+void writeProjectPlaces(IniFile& ini, const std::array<TChildParams, SlotCount>& slots, const WindowPlaces& places) {
+    for (const TChildParams& slot : slots) {
+        const std::string section = slot.name + " Window";
+        ini.writeInteger(section, "Width", slot.width);
+        ini.writeInteger(section, "Height", slot.height);
+        ini.writeInteger(section, "Top", slot.top);
+        ini.writeInteger(section, "Left", slot.left);
+    }
+    writeWindowPlaces(ini, places);
+}
+
+void readProjectPlaces(const IniFile& ini, std::array<TChildParams, SlotCount>& slots, WindowPlaces& places,
+                       AreaSize screen) {
+    for (TChildParams& slot : slots) {
+        const std::string section = slot.name + " Window";
+        if (!ini.hasKey(section, "Width"))
+            continue;
+        const WindowPlace kept{slot.width, slot.height, slot.top, slot.left, 0};
+        WindowPlace p;
+        readPlace(ini, section, p, kept);
+        slot.width = p.width;
+        slot.height = p.height;
+        slot.top = p.top;
+        slot.left = p.left;
+    }
+    if (ini.hasSection("Print Preview"))
+        readWindowPlaces(ini, places, screen);
+}
+
 void writeProjectSettings(IniFile& ini, SharedSettings& shared, std::array<TChildParams, SlotCount>& slots) {
     writeWindowFiles(ini, slots);
     writeFoldersSection(ini, shared, slots);

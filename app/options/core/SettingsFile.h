@@ -74,6 +74,13 @@ void writeWindowFiles(IniFile& ini, std::array<TChildParams, SlotCount>& slots);
 // file's text before the first section, which is left as it is): the slot
 // files, then the shared part. The graph sections belong between the two
 // and are the caller's.
+// The window places a project carries: each slot window's place (beside
+// its "File" key) and the placement sections of the other windows. A
+// project without them (written before they were kept) leaves the places in
+// force alone.
+void writeProjectPlaces(IniFile& ini, const std::array<TChildParams, SlotCount>& slots, const WindowPlaces& places);
+void readProjectPlaces(const IniFile& ini, std::array<TChildParams, SlotCount>& slots, WindowPlaces& places,
+                       AreaSize screen);
 void writeProjectSettings(IniFile& ini, SharedSettings& shared, std::array<TChildParams, SlotCount>& slots);
 void readProjectSettings(const IniFile& ini, SharedSettings& shared,
                          std::array<TChildParams, SlotCount>& slots, const std::string& documentsFolder,

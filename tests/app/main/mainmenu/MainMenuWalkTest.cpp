@@ -187,7 +187,7 @@ TEST_F(MainMenuWalkTest, EveryCommandAnswers) {
 TEST_F(MainMenuWalkTest, CommandsNotBuiltSayTheyAreNotAvailable) {
     TMainForm& f = start();
     openAllSlots();
-    for (const char* name : {"NewProject", "TransformationsMain"}) {
+    for (const char* name : {"TransformationsMain"}) {
         QAction* a = f.action(QString::fromLatin1(name));
         if (!a || a->menu())
             continue; // a submenu, not a command

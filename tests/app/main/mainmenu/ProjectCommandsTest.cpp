@@ -11,6 +11,9 @@
 #include "main/core/ProjectFile.h"
 #include "matrix/core/TChildParams.h"
 #include "main/Utils.h"
+#include "main/TFileTypeForm.h"
+#include "main/core/ImportedSourceFiles.h"
+#include "options/core/SettingsRecords.h"
 
 #include "TempDir.h"
 
@@ -185,6 +188,97 @@ TEST_F(ProjectCommandsTest, DeleteFileAsksFirstAndRefusesAFileInUse) {
     trigger("DeleteFile");
     EXPECT_TRUE(fs::exists(open));
     EXPECT_FALSE(fs::exists(spare));
+    stop();
+}
+
+TEST_F(ProjectCommandsTest, AProjectNamedOnTheCommandLineIsOpened) {
+    const fs::path folder = userFiles() / "cmd";
+    fs::create_directories(folder);
+    writeMatrix(folder / "data.qel", 3, 2);
+    const std::string text = app::formatOptionsFile(app::optionValues(), app::LocaleDecimalSeparator()) +
+                             "[Main Window]\r\nFile=data.qel\r\n";
+    testsupport::writeFileBytes(folder / "field.7prj", text);
+    // A matrix named with it is not opened over the project.
+    const fs::path other = writeMatrix(userFiles() / "other.qel", 3, 2);
+    TMainForm::CommandLineFiles() = QStringList{qs(other), qs(folder / "field.7prj")};
+    TMainForm& f = start();
+    TMainForm::CommandLineFiles().reset();
+    EXPECT_EQ(f.settings().project, (folder / "field.7prj").string());
+    EXPECT_EQ(fs::path(app::SlotRecord(app::MainSlot).path), folder / "data.qel");
+    EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_EQ(app::SlotRecord(app::SecondSlot).window, nullptr);
+    stop();
+}
+
+TEST_F(ProjectCommandsTest, AProjectBringsBackTheWindowPlaces) {
+    TMainForm& f = start();
+    // The result window keeps its place (the matrix windows are laid out
+    // by the program at each opening).
+    openThroughMenu(app::ResultSlot, slotFile(app::ResultSlot));
+    auto* window = dynamic_cast<QWidget*>(app::SlotRecord(app::ResultSlot).window);
+    ASSERT_NE(window, nullptr);
+    QWidget* frame = window->parentWidget();
+    ASSERT_NE(frame, nullptr);
+    frame->setGeometry(37, 41, 300, 200);
+    const app::WindowPlace preview{500, 400, 10, 20, 0};
+    app::windowPlaces().printPreview = preview;
+    const fs::path project = userFiles() / "placed.7prj";
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger("SaveAsProject");
+    ASSERT_TRUE(fs::exists(project));
+
+    trigger("CloseProject");
+    trigger("CloseAll");
+    app::windowPlaces().printPreview = app::WindowPlace{640, 480, 0, 0, 0};
+    app::SlotRecord(app::ResultSlot).left = app::SlotRecord(app::ResultSlot).top = 0;
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger("OpenProject");
+    EXPECT_EQ(app::windowPlaces().printPreview, preview);
+    EXPECT_EQ(app::SlotRecord(app::ResultSlot).left, 37);
+    EXPECT_EQ(app::SlotRecord(app::ResultSlot).top, 41);
+    window = dynamic_cast<QWidget*>(app::SlotRecord(app::ResultSlot).window);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->parentWidget()->geometry(), QRect(37, 41, 300, 200));
+    stop();
+}
+
+TEST_F(ProjectCommandsTest, AnOlderProjectImportsItsWorksheets) {
+    TMainForm& f = start();
+    openThroughMenu(app::MainSlot, slotFile(app::MainSlot));
+    // A WK1 worksheet written by Export > Main.
+    const fs::path wk1 = userFiles() / "Old.wk1";
+    modalAnswer = [](QDialog& dialog) {
+        if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog)) {
+            types->setFileType(0);
+            return int(QDialog::Accepted);
+        }
+        if (dialog.windowTitle() == QStringLiteral("Results File Not Saved"))
+            return 7; // the export's log is not kept
+        return 0;
+    };
+    fakeUi.fileAnswers.push_back(qs(wk1));
+    trigger("ExportMain");
+    ASSERT_TRUE(fs::exists(wk1)) << fakeUi.lastMessage().toStdString();
+    trigger("CloseAll");
+    ASSERT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
+
+    const std::string text = app::formatOptionsFile(app::optionValues(), app::LocaleDecimalSeparator()) +
+                             "[Main Window]\r\nFile=Old.wk1\r\n";
+    testsupport::writeFileBytes(userFiles() / "OLD.PRJ", text);
+    fakeUi.fileAnswers.push_back(qs(userFiles() / "OLD.PRJ"));
+    trigger("OpenProject");
+    modalAnswer = nullptr;
+    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, (userFiles() / "Old.qel").string());
+    EXPECT_EQ(app::ImportedSourceFiles()[app::MainSlot], wk1.string());
+    EXPECT_TRUE(f.ProjectHasImports);
+    EXPECT_TRUE(f.ProjectModified);
+
+    // Save As proposes the project's name without its extension.
+    fakeUi.fileAnswers.push_back(QString());
+    trigger("SaveAsProject");
+    ASSERT_FALSE(fakeUi.fileProposals.isEmpty());
+    EXPECT_TRUE(fakeUi.fileProposals.back().endsWith(QStringLiteral("/OLD"))) << fakeUi.fileProposals.back().toStdString();
     stop();
 }
 

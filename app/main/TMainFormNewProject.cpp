@@ -1,0 +1,139 @@
+// The main window's New Project command: a new project file named in a
+// dialog, the program reset as chosen, and the slots filled from the user
+// data folder's files: matrix files opened, workbooks and WK1 worksheets
+// imported into work matrices through the import commands, graph and
+// result files opened as text.
+#include "main/PreferencesCommands.h"
+#include "main/TMainForm.h"
+#include "main/TNewProjectExcelTypeForm.h"
+#include "main/TNewProjectForm.h"
+#include "main/Utils.h"
+#include "main/WorkbookTransfers.h"
+#include "main/core/FileUtils.h"
+#include "main/core/ImportedSourceFiles.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/Ui.h"
+#include "tavrel/WorkFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include <array>
+
+namespace app = tavrel::app;
+namespace wf = tavrel::workfiles;
+
+namespace {
+
+constexpr const char* kWorkNames[3] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
+constexpr const char* kTempNames[3] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
+
+} // namespace
+
+bool TMainForm::importIntoSlot(int slot, const QString& source, int& lastExcelType) {
+    app::TChildParams& r = app::SlotRecord(slot);
+    const QString ext = QFileInfo(source).suffix().toLower();
+    app::CurrentSlot() = &r;
+    WorkbookTransfers::SetImportName(source.toStdString());
+    bool imported = false;
+    if (ext == QLatin1String("wk1")) {
+        imported = transfers_->DoWk1Import(true, false);
+    } else {
+        TNewProjectExcelTypeForm ask(QString::fromStdString(r.name), QFileInfo(source).fileName(), lastExcelType,
+                                     this);
+        const int answer = ModalRunner() ? ModalRunner()(ask) : ask.exec();
+        if (answer != QDialog::Accepted)
+            return false;
+        lastExcelType = ask.type();
+        app::CurrentSlot() = &r;
+        imported = lastExcelType == 0 ? transfers_->DoExcelImport(false, true, false)
+                                      : transfers_->DoExcelSimpleImport(true, false);
+    }
+    if (!imported)
+        return false;
+    const QString work = runner_.workFile(kWorkNames[slot]);
+    if (!runner_.CopyFile(runner_.workFile(kTempNames[slot]), work))
+        return false;
+    r.path = work.toStdString();
+    OpenAMatrix(slot);
+    if (!r.window)
+        return false;
+    app::ImportedSourceFiles()[slot] = source.toStdString();
+    r.modified = true;
+    return true;
+}
+
+void TMainForm::NewProjectClick() {
+    TNewProjectForm form(shared_, QString::fromStdString(app::appFolders().userDataFolder),
+                         QString::fromStdString(app::appFolders().documentsFolder) + QStringLiteral("Projects/"),
+                         this);
+    const int result = ModalRunner() ? ModalRunner()(form) : form.exec();
+    if (result != QDialog::Accepted)
+        return;
+    const std::array<QString, app::SlotCount> paths = form.SlotPaths;
+    if (!slotsAgreeToClose() || !CkProjectModified())
+        return;
+
+    const QString project = form.ProjectFile();
+    QDir().mkpath(QFileInfo(project).absolutePath());
+    settings_.project = project.toStdString();
+    app::appFolders().userDataFolder = app::IncludeTrailingSeparator(form.UserDataFolderEdit->text().toStdString());
+    shared_.userDataFolder = app::appFolders().userDataFolder;
+    if (shared_.closeFiles)
+        CloseAllFiles();
+    if (shared_.clearHistories)
+        PreferencesCommands(*this).ClearAllHistories();
+    if (shared_.restoreAnalysisDefaults)
+        RestoreAnalyses();
+    if (shared_.restoreGraphsDefaults)
+        RestoreGraphs();
+
+    bool anyImported = false;
+    int lastExcelType = -1;
+    for (int slot = 0; slot < app::SlotCount; ++slot) {
+        const QString& path = paths[slot];
+        if (path.isEmpty())
+            continue;
+        app::TChildParams& r = app::SlotRecord(slot);
+        // The slot takes the new file: what it held goes (its changes were
+        // asked about above).
+        if (r.window)
+            CloseAClick(slot);
+        const QString ext = QFileInfo(path).suffix().toLower();
+        if (ext == QLatin1String("qel") && slot <= app::TraitsSlot) {
+            r.path = path.toStdString();
+            app::AddToRecentList(slot, r.history, path);
+            OpenAMatrix(slot);
+        } else if ((ext == QLatin1String("xls") || ext == QLatin1String("xlsx") || ext == QLatin1String("wk1")) &&
+                   slot <= app::TraitsSlot) {
+            // A failed or cancelled import ends the command; the project is
+            // not written.
+            if (!importIntoSlot(slot, path, lastExcelType)) {
+                UpdateMenus();
+                UpdatePanels();
+                return;
+            }
+            anyImported = true;
+        } else if (slot > app::TraitsSlot) {
+            r.path = path.toStdString();
+            app::AddToRecentList(slot, r.history, path);
+            OpenAText(slot);
+        }
+        UpdateMenus();
+    }
+    ArrangeMatrices();
+    if (anyImported && shared_.saveImported)
+        SaveProjectAndImportedFiles();
+    else
+        SaveTheProject();
+    UpdateReopenMenu();
+    UpdatePanels();
+}
+
+bool TMainForm::SaveProjectAndImportedFiles() {
+    for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot)
+        if (app::SlotRecord(slot).window && !app::ImportedSourceFiles()[slot].empty())
+            SaveAs(slot);
+    return SaveTheProject();
+}

@@ -1,0 +1,169 @@
+#include "main/core/ProjectExport.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace tavrel::app {
+
+namespace {
+
+constexpr const char* kHeads[ProjectExport::SlotTotal] = {"Main:",     "Second:",   "Traits:",
+                                                          "Graph Row:", "Graph Col:", "Result:"};
+constexpr const char* kSections[ProjectExport::SlotTotal] = {"Main Window", "Second Window", "Traits Window",
+                                                             "Row Window",  "Column Window", "Result Window"};
+
+std::string nameOnly(std::string_view path) {
+    const std::size_t cut = path.find_last_of("/\\");
+    return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+std::string titleOf(std::string_view path) {
+    std::string name = nameOnly(path);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    return name;
+}
+
+std::string withSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+std::string canonicalFolder(const std::string& folder) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::path(folder), ec);
+    return withSlash((ec ? std::filesystem::path(folder) : p).lexically_normal().string());
+}
+
+// Written beside the target and renamed into place, like every other file
+// that may replace one of the user's.
+bool writeReplacing(const std::string& path, const std::string& text) {
+    std::filesystem::path tmp(path);
+    tmp += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ec;
+            std::filesystem::remove(tmp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const char* ProjectExport::rowHead(int slot) {
+    return slot >= 0 && slot < SlotTotal ? kHeads[slot] : "";
+}
+
+bool ProjectExport::readSource(const std::string& projectPath) {
+    slots_ = {};
+    destination_.clear();
+    sourcePath_.clear();
+    if (!source_.load(projectPath))
+        return false;
+    sourcePath_ = projectPath;
+    const std::string folder = sourceFolder();
+    for (int k = 0; k < SlotTotal; ++k) {
+        slots_[k].stored = source_.sections().readString(kSections[k], "File");
+        slots_[k].source = ProjectFile::resolveSlotPath(slots_[k].stored, folder);
+    }
+    return true;
+}
+
+std::string ProjectExport::sourceFolder() const {
+    const std::size_t cut = sourcePath_.find_last_of('/');
+    return cut == std::string::npos ? std::string() : sourcePath_.substr(0, cut + 1);
+}
+
+bool ProjectExport::planDestinations(const std::string& folder, const ExistsFn& exists) {
+    destination_.clear();
+    for (ExportSlot& s : slots_) {
+        s.destination.clear();
+        s.exists = false;
+    }
+    if (folder.empty() || sourcePath_.empty())
+        return true;
+    if (canonicalFolder(folder) == canonicalFolder(sourceFolder()))
+        return false;
+    destination_ = withSlash(folder);
+    for (ExportSlot& s : slots_) {
+        if (s.source.empty())
+            continue;
+        s.destination = destination_ + nameOnly(s.source);
+        s.exists = exists(s.destination);
+    }
+    return true;
+}
+
+ExportMark ProjectExport::mark(int slot, bool overwrite) const {
+    if (slot < 0 || slot >= SlotTotal || slots_[slot].destination.empty())
+        return ExportMark::None;
+    return slots_[slot].exists && !overwrite ? ExportMark::Red : ExportMark::Green;
+}
+
+int ProjectExport::copyCount(bool overwrite) const {
+    int n = 0;
+    for (int k = 0; k < SlotTotal; ++k)
+        n += mark(k, overwrite) == ExportMark::Green;
+    return n;
+}
+
+std::string ProjectExport::exportedProjectPath() const {
+    return destination_.empty() ? std::string() : destination_ + titleOf(sourcePath_) + ".7prj";
+}
+
+std::string ProjectExport::listFilePath() const {
+    return destination_.empty() ? std::string() : destination_ + titleOf(sourcePath_) + " project file list.txt";
+}
+
+ProjectExport::Outcome ProjectExport::run(bool overwrite, const CopyFn& copy) const {
+    Outcome outcome;
+    if (destination_.empty())
+        return outcome;
+    IniFile project = source_.sections();
+    for (int k = 0; k < SlotTotal; ++k) {
+        const ExportSlot& s = slots_[k];
+        if (mark(k, overwrite) != ExportMark::Green) {
+            // A file left where it is must still be found from the new
+            // folder: a path relative to the source becomes its full path.
+            if (!s.stored.empty() && s.source != ProjectFile::resolveSlotPath(s.stored, ""))
+                project.writeString(kSections[k], "File", s.source);
+            continue;
+        }
+        if (!copy(s.source, s.destination)) {
+            outcome.failedSlot = k;
+            return outcome;
+        }
+        outcome.copied.push_back(s.destination);
+        // Beside the exported project, a bare name finds the file wherever
+        // the folder is moved.
+        project.writeString(kSections[k], "File", nameOnly(s.destination));
+    }
+    outcome.projectWritten = project.save(exportedProjectPath());
+    if (!outcome.projectWritten)
+        return outcome;
+    std::string list;
+    for (const std::string& path : outcome.copied)
+        list += path + "\r\n";
+    outcome.listWritten = writeReplacing(listFilePath(), list);
+    return outcome;
+}
+
+} // namespace tavrel::app

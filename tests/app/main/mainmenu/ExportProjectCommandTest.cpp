@@ -1,0 +1,134 @@
+// File > Export > Project from the main menu: the open project's files are
+// copied into another folder beside a copy of the project naming them by
+// bare names, with the list of copied files; the source's options go with
+// it, not the ones in force; the open slots and project stay as they were.
+// The options headers come before any Qt header (the "slots" keyword).
+#include "options/core/OptionValues.h"
+
+#include "MainMenuSupport.h"
+
+#include "main/TExportProjectForm.h"
+#include "matrix/core/TChildParams.h"
+#include "options/core/IniFile.h"
+
+#include "TempDir.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+QString qs(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+class ExportProjectCommandTest : public MainMenuFixture {
+  protected:
+    void TearDown() override {
+        TExportProjectForm::LastExportFolder().clear();
+        MainMenuFixture::TearDown();
+    }
+    void exportProject(const std::function<int(TExportProjectForm&)>& answer) {
+        modalAnswer = [answer](QDialog& dialog) {
+            auto* form = dynamic_cast<TExportProjectForm*>(&dialog);
+            EXPECT_NE(form, nullptr) << dialog.windowTitle().toStdString();
+            return form ? answer(*form) : 0;
+        };
+        trigger("ExportProject");
+        modalAnswer = nullptr;
+    }
+};
+
+TEST_F(ExportProjectCommandTest, CopiesTheFilesAndCarriesTheSourceOptions) {
+    TMainForm& f = start();
+    openThroughMenu(app::MainSlot, slotFile(app::MainSlot));
+    openThroughMenu(app::ResultSlot, slotFile(app::ResultSlot));
+    auto& pca = app::optionValues().PcaOptions.PCAOption;
+    pca = 2;
+    const fs::path project = userFiles() / "site.7prj";
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger("SaveAsProject");
+    ASSERT_TRUE(fs::exists(project));
+    const std::string before = testsupport::readFileBytes(project);
+    // The options in force now differ from the project's.
+    pca = 1;
+
+    const fs::path out = root.path() / "export";
+    fs::create_directories(out);
+    std::ofstream(out / "Summary.txt") << "kept";
+    exportProject([&](TExportProjectForm& form) {
+        EXPECT_EQ(form.SourceProjectEdit->text(), qs(project));
+        // Its own folder is refused.
+        fakeUi.fileAnswers.push_back(qs(userFiles()));
+        form.DestinationButtonClick();
+        EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Can not export to same folder."));
+        EXPECT_FALSE(form.ExportButton->isEnabled());
+
+        fakeUi.fileAnswers.push_back(qs(out));
+        form.DestinationButtonClick();
+        EXPECT_EQ(form.ExportStringGrid->item(0, 0)->text(), qs(out / "Main.qel"));
+        EXPECT_EQ(form.ExportStringGrid->item(5, 0)->foreground().color(), QColor(Qt::red));
+        EXPECT_EQ(form.SaveLabel->text(), QStringLiteral("1 data file to copy"));
+        form.OverWriteExistingCheckBox->setChecked(true);
+        EXPECT_EQ(form.SaveLabel->text(), QStringLiteral("2 data files to copy"));
+        form.OverWriteExistingCheckBox->setChecked(false);
+        form.done(QDialog::Accepted);
+        return form.result();
+    });
+
+    EXPECT_TRUE(fs::exists(out / "Main.qel"));
+    EXPECT_EQ(testsupport::readFileBytes(out / "Summary.txt"), "kept");
+    EXPECT_EQ(testsupport::readFileBytes(out / "site project file list.txt"), (out / "Main.qel").string() + "\r\n");
+    EXPECT_EQ(fakeUi.lastMessage(),
+              qs(out / "site project file list.txt") + QLatin1Char('\r') + qs(out / "site.7prj") + QLatin1Char('\r') +
+                  qs(out / "Main.qel") +
+                  QStringLiteral("\r\rFiles successfully exported.\r\rIf copying to another computer, all files have "
+                                 "to be in the same folder."));
+    app::IniFile exported;
+    exported.parse(testsupport::readFileBytes(out / "site.7prj"));
+    EXPECT_EQ(exported.readString("Main Window", "File"), "Main.qel");
+    // The result file that was not copied is still found from the new folder.
+    EXPECT_EQ(exported.readString("Result Window", "File"), slotFile(app::ResultSlot).string());
+    // The options part is the source's, whatever is in force now.
+    app::IniFile source;
+    source.parse(before);
+    EXPECT_EQ(exported.preamble(), source.preamble());
+
+    // The open project and slots are as before: saving writes the same files.
+    EXPECT_EQ(f.settings().project, project.string());
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, slotFile(app::MainSlot).string());
+    pca = 2;
+    trigger("SaveProject");
+    EXPECT_EQ(testsupport::readFileBytes(project), before);
+    stop();
+}
+
+TEST_F(ExportProjectCommandTest, TheDialogAsksForWhatIsMissing) {
+    start();
+    exportProject([&](TExportProjectForm& form) {
+        form.done(QDialog::Accepted);
+        EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Please enter Source Project"));
+        EXPECT_EQ(form.result(), QDialog::Rejected);
+        fakeUi.fileAnswers.push_back(qs(userFiles() / "none.7prj"));
+        form.ProjectFolderBrowseButtonClick();
+        form.done(QDialog::Accepted);
+        EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Please enter Destination Folder"));
+        form.reject();
+        return form.result();
+    });
+    stop();
+}
+
+} // namespace

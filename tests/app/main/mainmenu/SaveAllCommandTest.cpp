@@ -1,0 +1,203 @@
+// File > Save As > All from the main menu: the files never saved in their
+// own right are marked and saved under one base name, each slot is bound to
+// its new file, and a new project naming them can be written; names that
+// would overwrite a file, or save a file onto itself, are refused.
+// The options headers come before any Qt header (the "slots" keyword).
+#include "options/core/OptionValues.h"
+
+#include "MainMenuSupport.h"
+
+#include "main/TSaveAllForm.h"
+#include "main/core/ImportedSourceFiles.h"
+#include "matrix/core/TChildParams.h"
+
+#include "TempDir.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+QString qs(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+class SaveAllCommandTest : public MainMenuFixture {
+  protected:
+    void TearDown() override {
+        TSaveAllForm::KeptChoices() = TSaveAllForm::Choices();
+        MainMenuFixture::TearDown();
+    }
+    // Runs Save As > All; `answer` fills the dialog, and its result closes it.
+    void saveAll(const std::function<int(TSaveAllForm&)>& answer) {
+        modalAnswer = [answer](QDialog& dialog) {
+            auto* form = dynamic_cast<TSaveAllForm*>(&dialog);
+            EXPECT_NE(form, nullptr) << dialog.windowTitle().toStdString();
+            if (!form)
+                return 0;
+            return answer(*form);
+        };
+        trigger("SaveAll");
+        modalAnswer = nullptr;
+    }
+    static void typeBaseName(TSaveAllForm& form, const QString& text) {
+        form.BaseNameEdit->setText(text);
+        emit form.BaseNameEdit->textEdited(text);
+    }
+    static QString cell(TSaveAllForm& form, int row, int column) {
+        return form.SaveAllStringGrid->item(row, column)->text();
+    }
+    static int accept(TSaveAllForm& form) {
+        form.done(QDialog::Accepted);
+        return form.result();
+    }
+};
+
+TEST_F(SaveAllCommandTest, SavesTheUnsavedFilesAndANewProjectNamingThem) {
+    TMainForm& f = start();
+    // Main is an imported matrix, the graph rows the module's GRAPHROW.GPH
+    // and the result the run's RESULT.TXT, opened as the end of a run opens
+    // them; the others were saved before.
+    std::ofstream(work() / "GRAPHROW.GPH") << "rows\r\n";
+    std::ofstream(work() / "RESULT.TXT") << "run\r\n";
+    app::SlotRecord(app::RowSlot).path = (work() / "GRAPHROW.GPH").string();
+    app::SlotRecord(app::RowSlot).modified = true;
+    f.OpenAText(app::RowSlot);
+    f.runner().OpenResultFile();
+    settle();
+    openAllSlots();
+    for (int slot = 0; slot < 6; ++slot)
+        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << slot;
+    app::ImportedSourceFiles()[app::MainSlot] = (userFiles() / "field.xlsx").string();
+    const fs::path out = userFiles() / "out";
+    fs::create_directories(out);
+
+    saveAll([&](TSaveAllForm& form) {
+        // Current names, the marked ones in blue.
+        EXPECT_EQ(cell(form, 0, 0), QStringLiteral("Main.qel"));
+        EXPECT_EQ(cell(form, 3, 0), QStringLiteral("GRAPHROW.GPH"));
+        EXPECT_EQ(form.SaveAllStringGrid->item(0, 0)->foreground().color(), QColor(Qt::blue));
+        EXPECT_EQ(form.SaveAllStringGrid->item(1, 0)->foreground().color(), QColor(Qt::black));
+        EXPECT_EQ(form.ModifiedLabel->text(), QStringLiteral("3 files not saved"));
+        // No base name: nothing to save.
+        EXPECT_EQ(form.SaveLabel->text(), QStringLiteral("0 files to save"));
+        EXPECT_FALSE(form.SaveButton->isEnabled());
+
+        fakeUi.fileAnswers.push_back(qs(out));
+        form.FolderBrowseButtonClick();
+        EXPECT_EQ(form.SaveFolder(), qs(out) + QLatin1Char('/'));
+        typeBaseName(form, QStringLiteral("  Site1"));
+        EXPECT_EQ(form.BaseNameEdit->text(), QStringLiteral("Site1"));
+        const char* names[6] = {"Site1Main.qel", "", "", "Site1Row.gph", "", "Site1Result.txt"};
+        for (int row = 0; row < 6; ++row)
+            EXPECT_EQ(cell(form, row, 1), QString::fromLatin1(names[row])) << row;
+        EXPECT_EQ(form.SaveLabel->text(), QStringLiteral("3 files to save"));
+        EXPECT_EQ(form.ProjectNameEdit->text(), QStringLiteral("Site1.7prj"));
+
+        // All files, and a project in the save folder.
+        form.SaveModifiedOnlyCheckBox->setChecked(false);
+        EXPECT_EQ(form.SaveLabel->text(), QStringLiteral("6 files to save"));
+        EXPECT_FALSE(form.ProjectGroupBox->isEnabled());
+        form.SaveAsProjectCheckBox->setChecked(true);
+        EXPECT_TRUE(form.ProjectGroupBox->isEnabled());
+        form.SaveFolderRadio->setChecked(true);
+        return accept(form);
+    });
+
+    const char* saved[6] = {"Site1Main.qel", "Site1Second.qel", "Site1Traits.qel",
+                            "Site1Row.gph",  "Site1Col.gph",    "Site1Result.txt"};
+    for (int slot = 0; slot < 6; ++slot) {
+        const fs::path file = out / saved[slot];
+        EXPECT_TRUE(fs::exists(file)) << file;
+        EXPECT_EQ(app::SlotRecord(slot).path, file.string());
+        EXPECT_EQ(app::SlotRecord(slot).fileName, saved[slot]);
+        ASSERT_FALSE(app::SlotRecord(slot).history.empty());
+        EXPECT_EQ(app::SlotRecord(slot).history.front(), file.string());
+    }
+    EXPECT_EQ(testsupport::readFileBytes(out / "Site1Row.gph"), "rows\r\n");
+    EXPECT_TRUE(app::ImportedSourceFiles()[app::MainSlot].empty());
+    EXPECT_TRUE(dynamic_cast<QWidget*>(app::SlotRecord(app::MainSlot).window)->windowTitle().contains(QStringLiteral("Site1Main.qel")));
+    EXPECT_TRUE(dynamic_cast<QWidget*>(app::SlotRecord(app::ResultSlot).window)->windowTitle().contains(QStringLiteral("Site1Result.txt")));
+
+    const fs::path project = out / "Site1.7prj";
+    EXPECT_EQ(f.settings().project, project.string());
+    const std::string bytes = testsupport::readFileBytes(project);
+    EXPECT_NE(bytes.find("[Main Window]\r\nFile=" + (out / "Site1Main.qel").string() + "\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("[Column Window]\r\nFile=" + (out / "Site1Col.gph").string() + "\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("[Result Window]\r\nFile=" + (out / "Site1Result.txt").string() + "\r\n"), std::string::npos);
+
+    // Nothing is left unsaved now: with the kept choice "only files not
+    // previously saved" back on, there is nothing to save.
+    saveAll([&](TSaveAllForm& form) {
+        EXPECT_EQ(form.ModifiedLabel->text(), QStringLiteral("0 files not saved"));
+        EXPECT_TRUE(form.SaveAsProjectCheckBox->isChecked());
+        form.SaveModifiedOnlyCheckBox->setChecked(true);
+        typeBaseName(form, QStringLiteral("Site2"));
+        EXPECT_FALSE(form.SaveButton->isEnabled());
+        form.reject();
+        return form.result();
+    });
+    stop();
+}
+
+TEST_F(SaveAllCommandTest, RefusesExistingFilesAndSavingAFileOntoItself) {
+    start();
+    openThroughMenu(app::MainSlot, slotFile(app::MainSlot));
+    openThroughMenu(app::SecondSlot, slotFile(app::SecondSlot));
+    const fs::path out = userFiles() / "out";
+    fs::create_directories(out);
+    std::ofstream(out / "KeepSecond.qel") << "old";
+
+    saveAll([&](TSaveAllForm& form) {
+        form.SaveModifiedOnlyCheckBox->setChecked(false);
+        fakeUi.fileAnswers.push_back(qs(out));
+        form.FolderBrowseButtonClick();
+        typeBaseName(form, QStringLiteral("Keep"));
+        // The existing target is red and not counted until it may be overwritten.
+        EXPECT_EQ(form.SaveAllStringGrid->item(1, 1)->foreground().color(), QColor(Qt::red));
+        EXPECT_EQ(form.SaveLabel->text(), QStringLiteral("1 file to save"));
+        form.OverWriteExistingCheckBox->setChecked(true);
+        EXPECT_EQ(form.SaveLabel->text(), QStringLiteral("2 files to save"));
+        EXPECT_EQ(form.SaveAllStringGrid->item(1, 1)->foreground().color(), QColor(Qt::darkGreen));
+        form.OverWriteExistingCheckBox->setChecked(false);
+
+        // The main file renamed to its own name in its own folder.
+        fakeUi.fileAnswers.push_back(qs(userFiles()));
+        form.FolderBrowseButtonClick();
+        typeBaseName(form, QStringLiteral("X"));
+        fakeUi.inputAnswers.push_back(QStringLiteral("Main.qel"));
+        form.SaveAllStringGridMouseUp(0, 1);
+        EXPECT_EQ(fakeUi.inputPrompts.back(), QStringLiteral("Edit Filename"));
+        EXPECT_EQ(cell(form, 0, 1), QStringLiteral("Main.qel"));
+        // An existing name: red until overwriting is allowed, then refused
+        // as the file itself, and the dialog stays open.
+        EXPECT_EQ(form.SaveAllStringGrid->item(0, 1)->foreground().color(), QColor(Qt::red));
+        form.OverWriteExistingCheckBox->setChecked(true);
+        fakeUi.inputAnswers.push_back(QStringLiteral("Main.qel"));
+        form.SaveAllStringGridMouseUp(0, 1);
+        EXPECT_EQ(accept(form), QDialog::Rejected);
+        EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Can not save file to itself: Main.qel"));
+        form.reject();
+        return form.result();
+    });
+    EXPECT_EQ(testsupport::readFileBytes(out / "KeepSecond.qel"), "old");
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, slotFile(app::MainSlot).string());
+    EXPECT_FALSE(fs::exists(userFiles() / "XSecond.qel"));
+    stop();
+}
+
+} // namespace
