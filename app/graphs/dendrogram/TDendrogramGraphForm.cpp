@@ -630,10 +630,12 @@ void TDendrogramGraphForm::keyPressEvent(QKeyEvent* e) {
         view_->setScrollY(view_->scrollY() + view_->viewport()->height());
         return;
     case Qt::Key_Escape:
-        // Escape stops a read in progress; otherwise it sets the hint back
-        // and does not close the window.
+        // Escape stops a read in progress; otherwise it closes the window
+        // as it does every other graph window.
         if (reading_)
             graphDrawState().gaugeAbortState = 1;
+        else
+            reject();
         setNormalHint();
         return;
     default:

@@ -937,11 +937,17 @@ void TDendrogramTwoWayGraphForm::keyPressEvent(QKeyEvent* e) {
     bool relayout = false;
     switch (e->key()) {
     case Qt::Key_Escape:
-        if (reading_)
+        // Escape stops a read or ends an outline being made; with neither,
+        // it closes the window as it does every other graph window.
+        if (reading_) {
             graphDrawState().gaugeAbortState = 1;
+        } else if (!outlines_->Armed() && !outlines_->Drawing()) {
+            reject();
+            return;
+        }
         cancelBox();
         e->accept();
-        return; // Escape ends an outline, never the window
+        return;
     case Qt::Key_PageUp:
         v->setValue(v->value() - view_->viewport()->height());
         break;

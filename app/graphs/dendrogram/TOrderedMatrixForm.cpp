@@ -484,7 +484,12 @@ void TOrderedMatrixForm::mousePressed(QPoint pt, Qt::MouseButton b, QPoint globa
 
 void TOrderedMatrixForm::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {
-        // Escape ends an outline, never the window.
+        // Escape ends an outline being made; with none, it closes the window
+        // as it does every other graph window.
+        if (!outlines_->Armed() && !outlines_->Drawing()) {
+            reject();
+            return;
+        }
         outlines_->Cancel();
         e->accept();
         return;

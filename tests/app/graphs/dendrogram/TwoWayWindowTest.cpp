@@ -527,6 +527,9 @@ TEST_F(HeatMapWindows, OrderedMatrixOutlinesBelongToTheirAxis) {
     keyClick(om.NameEdit(), Qt::Key_Enter);
     EXPECT_EQ(om.RowName(2), "Third");
     EXPECT_FALSE(om.NameEdit()->isVisible());
+    // With nothing to cancel, Escape closes the window like every graph window.
+    keyClick(&om, Qt::Key_Escape);
+    EXPECT_FALSE(om.isVisible());
 }
 
 TEST_F(HeatMapWindows, TheOrderedMatrixRanksRowsByTheChosenAxis) {
