@@ -1,5 +1,7 @@
 #include "graphs/common/GdiCanvas.h"
 
+#include "platform/TextCodec.h"
+
 #include <QFontMetrics>
 #include <QPolygon>
 #include <QRect>
@@ -21,13 +23,21 @@ int fontPixelSize(int pointSize) {
 }
 
 QFont makeGraphFont(const TGraphFont& f) {
-    QFont font(QString::fromStdString(f.name));
+    QFont font(platform::fromFileText(f.name));
     font.setPixelSize(std::max(1, fontPixelSize(f.size)));
     font.setBold(f.style & 1);
     font.setItalic(f.style & 2);
     font.setUnderline(f.style & 4);
     font.setStrikeOut(f.style & 8);
     return font;
+}
+
+void takeGraphFont(TGraphFont& stored, const QFont& chosen) {
+    stored.name = platform::toFileText(chosen.family());
+    if (chosen.pointSize() > 0)
+        stored.size = chosen.pointSize();
+    stored.style = static_cast<std::uint8_t>((chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) |
+                                             (chosen.underline() ? 4 : 0) | (chosen.strikeOut() ? 8 : 0));
 }
 
 GdiCanvas::GdiCanvas(QPainter& painter) : p_(painter), font_(painter.font()) {}

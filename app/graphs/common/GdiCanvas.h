@@ -30,6 +30,10 @@ TColor fromQColor(const QColor& c);
 int fontPixelSize(int pointSize);
 // A graph font of the settings as a QFont sized at the reference DPI.
 QFont makeGraphFont(const TGraphFont& font);
+// The other way: a font chosen in a font dialog into a stored graph font
+// (name as file text, style bits; the size only when the font has one in
+// points).
+void takeGraphFont(TGraphFont& stored, const QFont& chosen);
 
 class GdiCanvas {
 public:

@@ -1,7 +1,7 @@
 #include "graphs/common/TAllFontsForm.h"
 
 #include "graphs/common/DialogButtons.h"
-#include "platform/TextCodec.h"
+#include "graphs/common/GdiCanvas.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -25,13 +25,14 @@ TAllFontsForm::TAllFontsForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TAllFontsForm::Apply(const QFont& chosen, TGraphFont& font) const {
+    TGraphFont taken = font;
+    takeGraphFont(taken, chosen);
     if (FontCheckBox->isChecked())
-        font.name = platform::toFileText(chosen.family());
-    if (SizeCheckBox->isChecked() && chosen.pointSize() > 0)
-        font.size = chosen.pointSize();
+        font.name = taken.name;
+    if (SizeCheckBox->isChecked())
+        font.size = taken.size;
     if (StyleCheckBox->isChecked())
-        font.style = static_cast<std::uint8_t>((chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) |
-                                               (chosen.underline() ? 4 : 0) | (chosen.strikeOut() ? 8 : 0));
+        font.style = taken.style;
 }
 
 } // namespace graphs

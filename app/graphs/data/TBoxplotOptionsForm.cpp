@@ -255,11 +255,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
             QFont f = makeGraphFont(dialogFonts_[static_cast<std::size_t>(i)]);
             if (!platform::ui().chooseFont(f))
                 return;
-            TGraphFont& g = dialogFonts_[static_cast<std::size_t>(i)];
-            g.name = f.family().toStdString();
-            g.size = f.pointSize() > 0 ? f.pointSize() : g.size;
-            g.style = static_cast<std::uint8_t>((f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) |
-                                                (f.underline() ? 4 : 0) | (f.strikeOut() ? 8 : 0));
+            takeGraphFont(dialogFonts_[static_cast<std::size_t>(i)], f);
             updateFontButtons();
             markChanged();
         });

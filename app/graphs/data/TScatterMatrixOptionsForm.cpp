@@ -130,12 +130,7 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
             QFont f = makeGraphFont(dialogFonts_[static_cast<std::size_t>(i)]);
             if (!platform::ui().chooseFont(f))
                 return;
-            TGraphFont& t = dialogFonts_[static_cast<std::size_t>(i)];
-            t.name = f.family().toStdString();
-            if (f.pointSize() > 0)
-                t.size = f.pointSize();
-            t.style = static_cast<std::uint8_t>((f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) |
-                                                (f.underline() ? 4 : 0) | (f.strikeOut() ? 8 : 0));
+            takeGraphFont(dialogFonts_[static_cast<std::size_t>(i)], f);
             updateSamples();
             markModified();
         });

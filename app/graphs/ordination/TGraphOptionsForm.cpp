@@ -1044,11 +1044,7 @@ void TGraphOptionsForm::FontButtonClick(int index) {
     QFont font = makeGraphFont(fonts_[static_cast<std::size_t>(index)]);
     if (!platform::ui().chooseFont(font))
         return;
-    TGraphFont& f = fonts_[static_cast<std::size_t>(index)];
-    f.name = platform::toFileText(font.family());
-    f.size = font.pointSize() > 0 ? font.pointSize() : f.size;
-    f.style = static_cast<std::uint8_t>((font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) |
-                                        (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0));
+    takeGraphFont(fonts_[static_cast<std::size_t>(index)], font);
     updateFonts();
     ComponentEnter();
 }

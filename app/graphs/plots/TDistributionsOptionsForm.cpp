@@ -159,11 +159,7 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(bool singleMode, int page,
             QFont font = makeGraphFont(fonts_[static_cast<std::size_t>(i)]);
             if (!platform::ui().chooseFont(font))
                 return;
-            TGraphFont& f = fonts_[static_cast<std::size_t>(i)];
-            f.name = font.family().toStdString();
-            f.size = font.pointSize() > 0 ? font.pointSize() : f.size;
-            f.style = static_cast<std::uint8_t>((font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) |
-                                                (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0));
+            takeGraphFont(fonts_[static_cast<std::size_t>(i)], font);
             UpdateFontSamples();
             MarkChanged();
         });

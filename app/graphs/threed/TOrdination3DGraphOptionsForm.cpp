@@ -384,10 +384,7 @@ void TOrdination3DGraphOptionsForm::BuildFonts(QWidget* page) {
             font.setStrikeOut(f.style & 8);
             if (!platform::ui().chooseFont(font, QStringLiteral("Font")))
                 return;
-            f.name = font.family().toStdString();
-            f.size = font.pointSize() > 0 ? font.pointSize() : f.size;
-            f.style = static_cast<std::uint8_t>((font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) |
-                                                (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0));
+            takeGraphFont(f, font);
             UpdateFonts();
             Changed();
         });
