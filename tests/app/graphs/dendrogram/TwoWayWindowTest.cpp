@@ -5,6 +5,8 @@
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/core/FileDateText.h"
 #include "graphs/common/core/TDendrogramOptions.h"
+#include "graphs/common/TLegendPlot.h"
+#include "graphs/dendrogram/HeatMapMovables.h"
 #include "graphs/dendrogram/HeatMapView.h"
 #include "graphs/dendrogram/TDendrogramTwoWayGraphForm.h"
 #include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
@@ -668,4 +670,72 @@ TEST_F(HeatMapWindows, RowNamesThatDifferFromTheSecondMatrixAreNotCoded) {
     auto* groups = window.findChild<QMenu*>(QStringLiteral("Groups"));
     ASSERT_NE(groups, nullptr);
     EXPECT_FALSE(groups->menuAction()->isEnabled());
+}
+
+// The ordered matrix codes its rows (here ranked by a row graph file) by the
+// second matrix's groups when the names match row for row; otherwise it says
+// which row differs and opens without coding.
+TEST_F(HeatMapWindows, TheOrderedMatrixCodesRowsOnlyWhenTheSecondMatrixNamesThem) {
+    const fs::path gph = dir.path() / "GRAPHROW.GPH";
+    testsupport::writeFileBytes(
+        gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
+    QString rowGraph = QString::fromStdString(gph.string());
+    DendrogramOptions().ColorCode = true;
+    DendrogramOptions().SymbolCode = true;
+    DendrogramOptions().ShowLegend = true;
+    struct Case {
+        std::vector<std::string> second;
+        bool coded;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"R1", "R2", "R3", "R4"}, true, QString()},
+        {{"X1", "R2", "R3", "R4"},
+         false,
+         QStringLiteral("Row 5: Main matrix \"R1\" does not match Second matrix \"X1\".\r\rCan not color code "
+                        "or symbol code dendrogram.")},
+        {{"R1", "R2", "R3"}, false, QString()}, // other row count: nothing to compare
+    };
+    for (const Case& c : cases) {
+        TOrderedMatrixForm om;
+        connectHost(om, matrix, rowGraph);
+        om.Host.SecondOpen = [] { return true; };
+        om.Host.SecondRowNames = [&c] { return c.second; };
+        om.Host.SecondCategoricalColumns = [] { return std::vector<std::pair<std::string, int>>{{"Site", 2}}; };
+        om.Host.SecondColumnCells = [](int) { return std::vector<std::string>{"B", "A", "B", "C"}; };
+        fake.messages.clear();
+        om.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(om.Loaded()) << c.second[0];
+        EXPECT_EQ(om.RowsMatchSecond(), c.coded) << c.second[0];
+        EXPECT_EQ(fake.messages.empty() ? QString() : fake.lastMessage(), c.message);
+        EXPECT_EQ(om.findChild<QMenu*>(QStringLiteral("Groups"))->menuAction()->isEnabled(), c.coded);
+        EXPECT_EQ(om.Movables().GroupLegend().Visible, c.coded);
+        if (!c.coded) {
+            EXPECT_TRUE(om.RowStyle().itemColor.empty());
+            continue;
+        }
+        // Axis 1 shows R3 first: it takes the colour of the second matrix's
+        // third row (B), drawn as its symbol left of its name.
+        const DendrogramRowStyle& s = om.RowStyle();
+        ASSERT_EQ(s.categories, (std::vector<std::string>{"A", "B", "C"}));
+        EXPECT_EQ(om.RowItemAt(0), 2);
+        EXPECT_EQ(s.itemColor[2], s.categoryColor[1]);
+        QImage image(om.DrawingSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            om.PaintAndDraw(p, false, true, QRect(QPoint(0, 0), om.DrawingSize()));
+        }
+        const int L = DendrogramOptions().LineSpacing;
+        int ink = 0;
+        for (int x = 0; x < om.GridOrigin().x(); ++x)
+            for (int y = om.GridOrigin().y(); y < om.GridOrigin().y() + L; ++y)
+                ink += image.pixel(x, y) == toQColor(s.categoryColor[1]).rgb();
+        EXPECT_GT(ink, 0);
+        // Groups > Reorder Categories is offered with more than one category.
+        om.findChild<QMenu*>(QStringLiteral("Groups"))->aboutToShow();
+        EXPECT_TRUE(om.action(QStringLiteral("ReorderCategories"))->isEnabled());
+        om.hide();
+    }
 }
