@@ -5,6 +5,7 @@
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
+#include "graphs/plots/PlotTitleLabels.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TMyLabel.h"
@@ -153,13 +154,19 @@ TDistributionsPlotForm::TDistributionsPlotForm(QWidget* parent) : QDialog(parent
             [this](int) { YAxisComboBoxChange(); });
     paintBox_ = new DistributionsPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
-    LabelDragController::instance().registerHost(paintBox_);
+    LabelDragController::HostOptions host;
+    host.labelEdited = [this](TMyLabel* label) {
+        Titles->MarkEdited(label);
+        paintBox_->update();
+    };
+    LabelDragController::instance().registerHost(paintBox_, host);
     LegendBox = std::make_unique<TLegendPlot>();
     LabelDragController::LegendRegistration legend;
     legend.legend = LegendBox.get();
     legend.companions = [] { return std::vector<TMyLabel*>(); };
     legend.active = [this] { return Loaded; };
     LabelDragController::instance().addLegend(paintBox_, std::move(legend));
+    Titles = std::make_unique<PlotTitleLabels>(paintBox_);
     buildOutput();
     buildCommands();
     ResizingPanel = new GraphSizePanel(this);
@@ -171,6 +178,7 @@ TDistributionsPlotForm::~TDistributionsPlotForm() {
     for (auto& label : TextLabels)
         LabelDragController::instance().removeLabel(paintBox_, label.get());
     LabelDragController::instance().removeLegend(paintBox_, LegendBox.get());
+    Titles.reset();
     LabelDragController::instance().unregisterHost(paintBox_);
 }
 
@@ -392,6 +400,7 @@ void TDistributionsPlotForm::showEvent(QShowEvent* event) {
     YAxisSlot = 1;
     UserRange = false;
     LegendBox->Moved = false;
+    Titles->ForgetMoves();
     DistributionFileList = QStringList{FileName};
     LoadGraphPoints();
     UpdateButtons();
@@ -568,6 +577,15 @@ int TDistributionsPlotForm::HitPoint(QPoint at) const {
 }
 
 void TDistributionsPlotForm::PointPressed(QPoint at, bool leftButton, QPoint globalAt) {
+    // Presses on the titles, the legend and the text labels are theirs.
+    for (PlotTitleLabels::Which which : {PlotTitleLabels::Title, PlotTitleLabels::Across, PlotTitleLabels::Up})
+        if (Titles->Label(which).Visible && Titles->Label(which).bounds().contains(at))
+            return;
+    if (LegendBox->Visible && LegendBox->bounds().contains(at))
+        return;
+    for (const auto& label : TextLabels)
+        if (label->Visible && label->bounds().contains(at))
+            return;
     // With every point labelled, a right press has nothing to switch.
     if (!leftButton && DistributionsPlotOptions().DistributionsLabels)
         return;
@@ -685,6 +703,7 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
     const DistributionsPlotFontArray& fonts = DistributionsPlotFonts();
     Layout l;
     LegendBox->Visible = false; // until a legend is laid out
+    Titles->HideAll();          // until the titles are laid out
     const bool labels = o.DistributionsLabels;
     if (!labels && !o.DistributionsPoints && !o.DistributionsLines) {
         l.nothingReason =
@@ -829,6 +848,29 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
     l.yScale = yr > 0 ? l.plotHeight / static_cast<double>(yr) : 0;
     l.centreX = l.x(MeanValue[XAxisSlot]);
     l.centreY = l.y(MeanValue[YAxisSlot]);
+    // The titles: the graph title centred over the plot at the top; the
+    // axis titles beside the axes of a centred frame, else centred under
+    // and beside the plot.
+    const QColor fore = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const QRect client(QPoint(0, 0), size);
+    const int plotCentre = l.plotLeft + l.plotWidth / 2;
+    const QFont titleFont = makeGraphFont(fonts[0]), axisFont = makeGraphFont(fonts[2]);
+    const QFontMetrics tfm(titleFont), afm(axisFont);
+    const QString title = q(Header.Title);
+    Titles->Place(PlotTitleLabels::Title, title, titleFont, fore,
+                  QPoint(plotCentre - tfm.horizontalAdvance(title) / 2, 6), o.GraphTitle, client);
+    const QString xt = AxisTitleTexts[XAxisSlot], yt = AxisTitleTexts[YAxisSlot];
+    const int yLength = afm.horizontalAdvance(yt) + 3;
+    // The frame as it is drawn.
+    const int drawnRight = l.plotLeft + l.plotWidth + s + 6 + wf;
+    const int drawnTop = l.plotBottom - l.plotHeight - s - 6 - wf, drawnBottom = l.plotBottom + s + 6 + wf;
+    const QPoint across =
+        centred ? QPoint(drawnRight - afm.horizontalAdvance(xt), l.centreY - afm.height() - wf - 6)
+                : QPoint(plotCentre - afm.horizontalAdvance(xt) / 2, size.height() - afm.height() - 6);
+    const QPoint up = centred ? QPoint(l.centreX + wf + 6, drawnTop)
+                              : QPoint(6, (drawnTop + drawnBottom + yLength) / 2 - yLength);
+    Titles->Place(PlotTitleLabels::Across, xt, axisFont, fore, across, o.AxisTitles, client);
+    Titles->Place(PlotTitleLabels::Up, yt, axisFont, fore, up, o.AxisTitles, client);
     return l;
 }
 
@@ -978,30 +1020,9 @@ void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, 
             c.textOut(x, y - s - 2 - QFontMetrics(rowFont).height(), q(p.Name));
         }
     }
-    // Titles.
-    c.setTextColor(fore);
-    c.setTextBackground(false);
-    const int plotCentre = l.plotLeft + l.plotWidth / 2;
-    if (o.GraphTitle) {
-        const QFont f = makeGraphFont(fonts[0]);
-        c.setFont(f);
-        const QString t = q(Header.Title);
-        c.textOut(plotCentre - QFontMetrics(f).horizontalAdvance(t) / 2, 6, t);
-    }
-    if (o.AxisTitles) {
-        const QFont f = makeGraphFont(fonts[2]);
-        const QFontMetrics fm(f);
-        c.setFont(f);
-        const QString xt = AxisTitleTexts[XAxisSlot], yt = AxisTitleTexts[YAxisSlot];
-        const int yLength = fm.horizontalAdvance(yt) + 3;
-        if (centred) {
-            c.textOut(frameRight - fm.horizontalAdvance(xt), l.centreY - fm.height() - wf - 6, xt);
-            c.textOutAngled(l.centreX + wf + 6, frameTop + yLength, yt, 900);
-        } else {
-            c.textOut(plotCentre - fm.horizontalAdvance(xt) / 2, size.height() - fm.height() - 6, xt);
-            c.textOutAngled(6, (frameTop + frameBottom + yLength) / 2, yt, 900);
-        }
-    }
+    // Titles: on the screen the labels paint themselves over the drawing.
+    if (painter.device() != paintBox_)
+        Titles->DrawOnOutput(painter, toQColor(fore));
     // Legend of the overlaid distributions.
     if (!l.legend.isEmpty()) {
         const QRect& box = l.legend;

@@ -28,6 +28,7 @@ namespace graphs {
 
 class GraphOutput;
 class GraphSizePanel;
+class PlotTitleLabels;
 class TLegendPlot;
 class TMyLabel;
 
@@ -78,6 +79,9 @@ class TDistributionsPlotForm : public QDialog {
     std::vector<std::unique_ptr<TMyLabel>> TextLabels;
     // The legend box, draggable; back beside the plot at every showing.
     std::unique_ptr<TLegendPlot> LegendBox;
+    // The graph title and the axis titles, dragged and edited in place;
+    // back in their places at every showing.
+    std::unique_ptr<PlotTitleLabels> Titles;
     int PreferencesPage = 0;
     // The legend's order: series numbers from top to bottom (identity by default).
     std::array<int, MaxDistributionSeries> LegendOrder{};
