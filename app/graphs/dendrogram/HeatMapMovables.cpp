@@ -24,9 +24,9 @@ HeatMapMovables::HeatMapMovables(HeatMapView* view)
     QWidget* surface = view_->viewport();
     title_->Name = QStringLiteral("TitleLabel");
     LabelDragController::HostOptions host;
-    host.labelEdited = [this](TMyLabel*) {
+    host.labelEdited = [this](TMyLabel* label) {
         if (LabelEdited)
-            LabelEdited();
+            LabelEdited(label);
         view_->viewport()->update();
     };
     LabelDragController::instance().registerHost(surface, host);
@@ -48,6 +48,8 @@ HeatMapMovables::HeatMapMovables(HeatMapView* view)
     view_->PaintOverlay = [surface](QPainter& p) { LabelDragController::instance().paintLabels(surface, p); };
     view_->Scrolled = [this](int dx, int dy) {
         title_->moveBy(-dx, -dy);
+        for (TMyLabel* l : extra_)
+            l->moveBy(-dx, -dy);
         groupLegend_->moveBy(-dx, -dy);
         codingLegend_->moveBy(-dx, -dy);
         textLabels_->MoveAll(-dx, -dy);
@@ -56,18 +58,25 @@ HeatMapMovables::HeatMapMovables(HeatMapView* view)
 
 HeatMapMovables::~HeatMapMovables() {
     textLabels_->Clear();
+    for (TMyLabel* l : extra_)
+        LabelDragController::instance().removeLabel(view_->viewport(), l);
     LabelDragController::instance().unregisterHost(view_->viewport());
 }
 
 QPoint HeatMapMovables::scroll() const { return view_->scroll(); }
 
-void HeatMapMovables::PlaceTitle(QPoint place, QSize drawing) {
+void HeatMapMovables::AddLabel(TMyLabel* label) {
+    extra_.push_back(label);
+    LabelDragController::instance().addLabel(view_->viewport(), label);
+}
+
+void HeatMapMovables::PlaceLabel(TMyLabel& label, QPoint place, QSize drawing) {
     const QPoint s = scroll();
-    if (title_->Moved && !inside(title_->bounds().translated(s), drawing))
-        title_->Moved = false;
-    if (!title_->Moved) {
-        title_->Left = place.x() - s.x();
-        title_->Top = place.y() - s.y();
+    if (label.Moved && !inside(label.bounds().translated(s), drawing))
+        label.Moved = false;
+    if (!label.Moved) {
+        label.Left = place.x() - s.x();
+        label.Top = place.y() - s.y();
     }
 }
 
@@ -88,6 +97,8 @@ void HeatMapMovables::PlaceLegend(TLegendPlot& legend, const QRect& box, QSize d
 
 void HeatMapMovables::ForgetMoves() {
     title_->Moved = false;
+    for (TMyLabel* l : extra_)
+        l->Moved = false;
     groupLegend_->Moved = false;
     codingLegend_->Moved = false;
 }
@@ -97,6 +108,9 @@ QRect HeatMapMovables::DrawingBox(const TLegendPlot& legend) const { return lege
 QPoint HeatMapMovables::TitleTopLeft() const { return QPoint(title_->Left, title_->Top) + scroll(); }
 
 bool HeatMapMovables::At(QPoint v) const {
+    for (const TMyLabel* l : extra_)
+        if (l->Visible && l->bounds().contains(v))
+            return true;
     return (title_->Visible && title_->bounds().contains(v)) ||
            (groupLegend_->Visible && groupLegend_->bounds().contains(v)) ||
            (codingLegend_->Visible && codingLegend_->bounds().contains(v)) || textLabels_->At(v) != nullptr;
@@ -112,12 +126,13 @@ bool HeatMapMovables::PopupAt(QPoint v) {
 
 void HeatMapMovables::DrawOnOutput(QPainter& p, bool blackAndWhite, const QColor& foreground) const {
     const QPoint s = scroll();
-    if (title_->Visible) {
-        p.save();
-        // The title keeps the foreground colour in black and white too.
+    // The title and the axis titles keep the foreground colour in black
+    // and white too.
+    if (title_->Visible)
         title_->paint(p, -s);
-        p.restore();
-    }
+    for (const TMyLabel* l : extra_)
+        if (l->Visible)
+            l->paint(p, -s);
     textLabels_->DrawOnOutput(p, blackAndWhite, foreground, -s);
 }
 

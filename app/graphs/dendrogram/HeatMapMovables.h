@@ -11,6 +11,7 @@
 #include <QSize>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QColor;
 class QPainter;
@@ -36,15 +37,19 @@ class HeatMapMovables {
 
     // Told after a label's text was edited in place, and after text labels
     // were added, changed or deleted.
-    std::function<void()> LabelEdited;
+    std::function<void(TMyLabel*)> LabelEdited;
     std::function<void()> TextLabelsChanged;
     // Whether the legends can be dragged (the window has loaded data).
     std::function<bool()> Active;
 
+    // A further label the window owns (an axis title): it moves with the
+    // drawing, is dragged and edited like the title and drawn on outputs.
+    void AddLabel(TMyLabel* label);
     // Puts the title with its top-left at `place` (drawing coordinates)
     // unless the user dragged it to a place that still lies inside a
     // drawing of `drawing` size.
-    void PlaceTitle(QPoint place, QSize drawing);
+    void PlaceTitle(QPoint place, QSize drawing) { PlaceLabel(*title_, place, drawing); }
+    void PlaceLabel(TMyLabel& label, QPoint place, QSize drawing);
     // The same for a legend box; an empty `box` hides the legend.
     void PlaceLegend(TLegendPlot& legend, const QRect& box, QSize drawing);
     // Everything goes back to its laid-out place (new data).
@@ -58,8 +63,8 @@ class HeatMapMovables {
     bool At(QPoint viewportPoint) const;
     // A right-button release on a text label opens its menu; true when it did.
     bool PopupAt(QPoint viewportPoint);
-    // Draws the title (when shown) and the text labels on an output canvas
-    // at their drawing places.
+    // Draws the title and the further labels (those shown) and the text
+    // labels on an output canvas at their drawing places.
     void DrawOnOutput(QPainter& p, bool blackAndWhite, const QColor& foreground) const;
 
   private:
@@ -68,6 +73,7 @@ class HeatMapMovables {
     std::unique_ptr<TMyLabel> title_;
     std::unique_ptr<TLegendPlot> groupLegend_, codingLegend_;
     std::unique_ptr<TextLabelSet> textLabels_;
+    std::vector<TMyLabel*> extra_;
 };
 
 } // namespace graphs

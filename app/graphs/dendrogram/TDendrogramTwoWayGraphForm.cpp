@@ -98,8 +98,9 @@ TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(QWidget* parent) : QDialo
     view_->DoubleClicked = [this](QPoint p) { EditName(p); };
     movables_ = std::make_unique<HeatMapMovables>(view_);
     movables_->Active = [this] { return loaded_; };
-    movables_->LabelEdited = [this] {
-        model_.title = movables_->Title().text().toLatin1().toStdString();
+    movables_->LabelEdited = [this](TMyLabel* label) {
+        if (label == &movables_->Title())
+            model_.title = label->text().toLatin1().toStdString();
         DendrogramPaintBoxResize();
     };
     movables_->TextLabelsChanged = [this] { setHint(); };

@@ -6,6 +6,7 @@
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/TMyLabel.h"
+#include "graphs/common/TMyVerticalLabel.h"
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/TSelectBoxForm.h"
 #include "graphs/common/TextLabelSet.h"
@@ -106,8 +107,17 @@ TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : QDialog(parent) {
     view_->DoubleClicked = [this](QPoint p) { EditName(p); };
     movables_ = std::make_unique<HeatMapMovables>(view_);
     movables_->Active = [this] { return loaded_; };
-    movables_->LabelEdited = [this] {
-        title_ = movables_->Title().text().toLatin1().toStdString();
+    xAxisLabel_ = std::make_unique<TMyLabel>();
+    xAxisLabel_->Name = QStringLiteral("XAxisLabel");
+    yAxisLabel_ = std::make_unique<TMyVerticalLabel>();
+    yAxisLabel_->Name = QStringLiteral("YAxisLabel");
+    movables_->AddLabel(xAxisLabel_.get());
+    movables_->AddLabel(yAxisLabel_.get());
+    movables_->LabelEdited = [this](TMyLabel* label) {
+        if (label == &movables_->Title())
+            title_ = label->text().toLatin1().toStdString();
+        else
+            label->Tag = 1; // an edited axis title keeps its text
         OrderedMatrixPaintBoxResize();
     };
     movables_->TextLabelsChanged = [this] { setHint(); };
@@ -500,6 +510,14 @@ void TOrderedMatrixForm::SetOrderAxis(int axis) {
     OrderedMatrixPaintBoxResize();
 }
 
+QString TOrderedMatrixForm::axisTitle(int side) const {
+    if (orderAxis_ == 4) {
+        const auto& entity = side == 0 ? Host.RowEntity : Host.ColumnEntity;
+        return entity ? entity() : QString();
+    }
+    return QStringLiteral("Axis ") + QString::number(orderAxis_) + QStringLiteral(" Rank");
+}
+
 void TOrderedMatrixForm::setCaption() {
     QString caption = QStringLiteral("Ordered Main Matrix");
     const QString paths[2] = {Host.RowGraphPath ? Host.RowGraphPath() : QString(),
@@ -556,11 +574,34 @@ void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
     else if (!codingLegend.isEmpty())
         top += codingLegend.height() + 18;
     smallest += groupLegend.width() + codingLegend.width();
+    // The axis titles: the vertical one right of the grid for ranked rows,
+    // the horizontal one under it for ranked columns.
+    const QFont axisFont = makeGraphFont(DendrogramFonts()[1]);
+    const QFontMetrics afm(axisFont);
+    int rightMargin = 0, bottomMargin = 0;
+    for (TMyLabel* label : {xAxisLabel_.get(), static_cast<TMyLabel*>(yAxisLabel_.get())}) {
+        label->setFont(axisFont);
+        label->FontColor = foreground();
+    }
+    if (!xAxisLabel_->Tag)
+        xAxisLabel_->setText(axisTitle(1));
+    if (!yAxisLabel_->Tag)
+        yAxisLabel_->setText(axisTitle(0));
+    yAxisLabel_->TextLength = afm.horizontalAdvance(yAxisLabel_->text()) + 3;
+    yAxisLabel_->Width = afm.height();
+    yAxisLabel_->Height = yAxisLabel_->TextLength;
+    yAxisLabel_->Visible = o.AxisTitles && graphUsed_[0];
+    xAxisLabel_->Visible = o.AxisTitles && graphUsed_[1];
+    if (yAxisLabel_->Visible)
+        rightMargin = yAxisLabel_->Width + 12;
+    if (xAxisLabel_->Visible)
+        bottomMargin = xAxisLabel_->Height + 12;
     gridLeft_ = left;
     gridTop_ = titleHeight_ + top;
     const int extra = L >= H ? L / 2 + H / 2 : H;
-    height_ = L * (std::max(1, rows_.count()) - 1) + gridTop_ + extra + 6;
-    width_ = L * (std::max(1, columns_.count()) - 1) + gridLeft_ + extra + 6;
+    extraSpace_ = extra;
+    height_ = L * (std::max(1, rows_.count()) - 1) + gridTop_ + extra + bottomMargin + 6;
+    width_ = L * (std::max(1, columns_.count()) - 1) + gridLeft_ + extra + rightMargin + 6;
     if (o.ClusterTitle)
         width_ = std::max(
             width_, QFontMetrics(makeGraphFont(DendrogramFonts()[0])).horizontalAdvance(latin(title_)) + 6);
@@ -593,6 +634,15 @@ void TOrderedMatrixForm::placeMovables() {
     title.FontColor = foreground();
     title.Visible = loaded_ && o.ClusterTitle && !title.text().isEmpty();
     movables_->PlaceTitle(QPoint((width_ - title.Width) / 2, 6), drawing);
+    const int L = std::max(1, static_cast<int>(o.LineSpacing));
+    movables_->PlaceLabel(*xAxisLabel_, QPoint((width_ - xAxisLabel_->Width) / 2, height_ - xAxisLabel_->Height - 6),
+                          drawing);
+    movables_->PlaceLabel(*yAxisLabel_,
+                          QPoint(gridLeft_ + L * (std::max(1, columns_.count()) - 1) + extraSpace_ + 6,
+                                 gridTop_ + 6 + (L * (std::max(1, rows_.count()) - 1) - yAxisLabel_->Height) / 2),
+                          drawing);
+    if (!loaded_)
+        xAxisLabel_->Visible = yAxisLabel_->Visible = false;
     movables_->PlaceLegend(movables_->GroupLegend(), loaded_ ? groupLegendBox_ : QRect(), drawing);
     movables_->PlaceLegend(movables_->CodingLegend(), loaded_ ? codingLegendBox_ : QRect(), drawing);
     view_->viewport()->update();

@@ -32,6 +32,8 @@ namespace graphs {
 class GraphOutput;
 class HeatMapMovables;
 class HeatMapView;
+class TMyLabel;
+class TMyVerticalLabel;
 
 struct OrderedMatrixHost {
     std::function<const tavrel::app::MatrixSingles*()> LoadMainMatrix; // nullptr: cannot be loaded
@@ -96,6 +98,10 @@ class TOrderedMatrixForm : public QDialog {
     int GroupSymbolSize() const { return symbolSize_; }
     // The title, the two legends and the free text labels the user moves.
     HeatMapMovables& Movables() const { return *movables_; }
+    // The axis titles: across under the grid (a column graph file), up at
+    // its right (a row graph file).
+    TMyLabel& XAxisLabel() const { return *xAxisLabel_; }
+    TMyVerticalLabel& YAxisLabel() const { return *yAxisLabel_; }
     // "&Add Text Label".
     void TextSpeedButtonClick();
     // A double click on the group legend: its symbols and colours.
@@ -110,6 +116,8 @@ class TOrderedMatrixForm : public QDialog {
     void buildMenus();
     void notAvailable();
     void setCaption();
+    // The axis title of the rows (0) or the columns (1).
+    QString axisTitle(int side) const;
     void PreferencesClick();
     void OutlineWholeClick();
     void SelectGroupClick();
@@ -153,6 +161,10 @@ class TOrderedMatrixForm : public QDialog {
     bool rowsMatchSecond_ = false;
     int symbolSize_ = 3;
     QRect groupLegendBox_, codingLegendBox_; // laid-out places (drawing coordinates)
+    int extraSpace_ = 0;                     // beyond the last row and column
+    std::unique_ptr<TMyLabel> xAxisLabel_;
+    std::unique_ptr<TMyVerticalLabel> yAxisLabel_;
+    // Last: it lets go of the labels above when the window goes.
     std::unique_ptr<HeatMapMovables> movables_;
 };
 

@@ -6,6 +6,7 @@
 #include "graphs/common/core/FileDateText.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TMyVerticalLabel.h"
 #include "graphs/dendrogram/HeatMapMovables.h"
 #include "graphs/dendrogram/HeatMapView.h"
 #include "graphs/dendrogram/TDendrogramTwoWayGraphForm.h"
@@ -738,4 +739,61 @@ TEST_F(HeatMapWindows, TheOrderedMatrixCodesRowsOnlyWhenTheSecondMatrixNamesThem
         EXPECT_TRUE(om.action(QStringLiteral("ReorderCategories"))->isEnabled());
         om.hide();
     }
+}
+
+// Ranked rows get the vertical axis title right of the grid, named after
+// the axis (or the row entity under "None"); it is dragged like the title
+// and drawn where it lies in pictures.
+TEST_F(HeatMapWindows, TheOrderedMatrixNamesTheRankedAxis) {
+    const fs::path gph = dir.path() / "GRAPHROW.GPH";
+    testsupport::writeFileBytes(
+        gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
+    QString rowGraph = QString::fromStdString(gph.string());
+    DendrogramOptions().AxisTitles = true;
+    TOrderedMatrixForm om;
+    connectHost(om, matrix, rowGraph);
+    om.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(om.Loaded());
+    TMyVerticalLabel& up = om.YAxisLabel();
+    EXPECT_TRUE(up.Visible);
+    EXPECT_FALSE(om.XAxisLabel().Visible); // the columns keep the matrix's order
+    const struct {
+        const char* axis;
+        QString text;
+    } table[] = {{"Axis2", QStringLiteral("Axis 2 Rank")},
+                 {"AxisNone", QStringLiteral("Plots")},
+                 {"Axis1", QStringLiteral("Axis 1 Rank")}};
+    for (const auto& row : table) {
+        om.action(QString::fromLatin1(row.axis))->trigger();
+        EXPECT_EQ(up.text(), row.text) << row.axis;
+    }
+    // Right of the last column, within the drawing.
+    const int L = DendrogramOptions().LineSpacing;
+    const QPoint at = QPoint(up.Left, up.Top) + om.View()->scroll();
+    EXPECT_GT(at.x(), om.GridOrigin().x() + 2 * L);
+    EXPECT_LE(at.x() + up.Width, om.DrawingSize().width());
+    // Dragged down by 10 pixels; the picture has its ink there.
+    QWidget* surface = om.View()->viewport();
+    const QRect before = up.bounds();
+    mousePress(surface, Qt::LeftButton, before.center());
+    QMouseEvent move(QEvent::MouseMove, QPointF(before.center() + QPoint(0, 10)),
+                     surface->mapToGlobal(QPointF(before.center() + QPoint(0, 10))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+    mouseRelease(surface, Qt::LeftButton, before.center() + QPoint(0, 10));
+    EXPECT_EQ(up.bounds(), before.translated(0, 10));
+    EXPECT_TRUE(up.Moved);
+    QImage image(om.DrawingSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        om.PaintAndDraw(p, false, true, QRect(QPoint(0, 0), om.DrawingSize()));
+    }
+    int ink = 0;
+    const QRect place = up.bounds().translated(om.View()->scroll());
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            ink += image.valid(x, y) && image.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(ink, 0);
 }
