@@ -178,6 +178,7 @@ TDistributionsPlotForm::~TDistributionsPlotForm() {
     for (auto& label : TextLabels)
         LabelDragController::instance().removeLabel(paintBox_, label.get());
     LabelDragController::instance().removeLegend(paintBox_, LegendBox.get());
+    freePointLabels();
     Titles.reset();
     LabelDragController::instance().unregisterHost(paintBox_);
 }
@@ -462,6 +463,7 @@ bool TDistributionsPlotForm::LoadGraphPoints() {
 bool TDistributionsPlotForm::ReadGraphPoints() {
     Points.clear();
     LabelShown.clear();
+    freePointLabels();
     SeriesAbsent.fill(true);
     if (PlotMode == 2) {
         // One series per file, counted whether or not the file holds the
@@ -585,6 +587,9 @@ void TDistributionsPlotForm::PointPressed(QPoint at, bool leftButton, QPoint glo
         return;
     for (const auto& label : TextLabels)
         if (label->Visible && label->bounds().contains(at))
+            return;
+    for (const auto& label : PointLabels)
+        if (label && label->Visible && label->bounds().contains(at))
             return;
     // With every point labelled, a right press has nothing to switch.
     if (!leftButton && DistributionsPlotOptions().DistributionsLabels)
@@ -874,6 +879,13 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
     return l;
 }
 
+void TDistributionsPlotForm::freePointLabels() {
+    for (const auto& label : PointLabels)
+        if (label)
+            LabelDragController::instance().removeLabel(paintBox_, label.get());
+    PointLabels.clear();
+}
+
 void TDistributionsPlotForm::relayout() {
     LastLayout = LayOut(GraphSize());
     paintBox_->update();
@@ -894,6 +906,10 @@ void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, 
     const TColor fore = foregroundColor(background);
     GdiCanvas c(painter);
     c.fillRect(0, 0, size.width(), size.height(), backgroundColor(background, bw));
+    // Point labels show when the drawing places them.
+    for (const auto& label : PointLabels)
+        if (label)
+            label->Visible = false;
     if (!Loaded || Points.empty())
         return;
     const Layout l = LayOut(size);
@@ -1005,7 +1021,12 @@ void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, 
             started = true;
         }
     }
+    // Point labels are movable labels: each sits with its bottom s + 2
+    // above its point plus where it was dragged. On the screen they paint
+    // themselves; outputs take their texts where they lie.
     const QFont rowFont = makeGraphFont(fonts[1]);
+    const bool screen = painter.device() == paintBox_;
+    PointLabels.resize(Points.size());
     for (const TDistributionPoint& p : Points) {
         if (!in(p))
             continue;
@@ -1014,10 +1035,20 @@ void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, 
             DrawPlotSymbol(c, QPoint(x, y), symbolOf(p.Series), s, pointColor(p.Series));
         const std::size_t index = static_cast<std::size_t>(&p - Points.data());
         if (o.DistributionsLabels || (index < LabelShown.size() && LabelShown[index])) {
-            c.setFont(rowFont);
-            c.setTextColor(fore);
-            c.setTextBackground(false);
-            c.textOut(x, y - s - 2 - QFontMetrics(rowFont).height(), q(p.Name));
+            std::unique_ptr<TMyLabel>& label = PointLabels[index];
+            if (!label) {
+                label = std::make_unique<TMyLabel>();
+                label->Name = QStringLiteral("PointLabel");
+                label->setText(q(p.Name));
+                LabelDragController::instance().addLabel(paintBox_, label.get());
+            }
+            label->setFont(rowFont);
+            label->FontColor = toQColor(fore);
+            label->Left = x + label->Offsets(1).x();
+            label->Top = y - s - 2 - label->Height + label->Offsets(1).y();
+            label->Visible = true;
+            if (!screen)
+                label->paint(painter);
         }
     }
     // Titles: on the screen the labels paint themselves over the drawing.

@@ -134,6 +134,10 @@ class TDistributionsPlotForm : public QDialog {
     void PointPressed(QPoint at, bool leftButton, QPoint globalAt);
     // Points whose label the user switched on (parallel to Points).
     std::vector<char> LabelShown;
+    // The point labels shown (parallel to Points, made when first shown):
+    // each keeps the distance it was dragged from its point until the
+    // points are read again. The drawing places them.
+    mutable std::vector<std::unique_ptr<TMyLabel>> PointLabels;
     // "Label Points": every point's name, the chosen ones labelled.
     void LabelPointsDialog();
     QString LastHint;
@@ -142,6 +146,7 @@ class TDistributionsPlotForm : public QDialog {
     void PreviousClick();
     void NextClick();
     void SwapAxes(bool swapped);
+    void freePointLabels();
     void RangeButtonClick();
     void TextSpeedButtonClick();
     void OpenPreferencesClick();

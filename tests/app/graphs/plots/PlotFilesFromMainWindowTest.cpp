@@ -794,6 +794,36 @@ TEST_F(PlotFilesFromMainWindow, TheScreeAndDistributionsPlotTitlesAreDragged) {
             QMouseEvent right(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::RightButton,
                               Qt::RightButton, Qt::NoModifier);
             QApplication::sendEvent(box, &right);
+            // A right press on the point (3, 4) shows its label above it;
+            // dragged, the label keeps its distance from the point through a
+            // new layout and is saved where it lies.
+            const auto& l = w->LastLayout;
+            const QPointF point(l.x(3.0), l.y(4.0));
+            QMouseEvent onPoint(QEvent::MouseButtonPress, point, box->mapToGlobal(point), Qt::RightButton,
+                                Qt::RightButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &onPoint);
+            box->repaint();
+            EXPECT_EQ(w->PointLabels.size(), w->Points.size());
+            graphs::TMyLabel* label = w->PointLabels.size() > 2 ? w->PointLabels[2].get() : nullptr;
+            EXPECT_NE(label, nullptr);
+            if (label) {
+                EXPECT_TRUE(label->Visible);
+                EXPECT_EQ(label->text(), QStringLiteral("3"));
+                EXPECT_EQ(label->Left, l.x(3.0));
+                const QRect before = label->bounds();
+                dragOn(box, before.center(), QPoint(40, -30));
+                w->resize(720, 540);
+                settle();
+                box->repaint();
+                const auto& now = w->LastLayout;
+                EXPECT_EQ(label->Left, now.x(3.0) + 40);
+                EXPECT_EQ(label->Offsets(1), QPoint(40, -30));
+                EXPECT_TRUE(w->Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
+                const int margin = w->Output->Source().margin;
+                EXPECT_GT(inkIn(QImage(QString::fromStdString(png.string())),
+                                label->bounds().translated(margin, margin)),
+                          0);
+            }
             w->hide();
             return int(QDialog::Rejected);
         }
