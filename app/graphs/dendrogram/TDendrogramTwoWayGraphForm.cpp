@@ -201,7 +201,6 @@ void TDendrogramTwoWayGraphForm::buildMenus() {
         QKeySequence key;
         std::function<void()> handler; // empty: not available in this version
     };
-    const std::function<void()> none;
     const Command table[] = {
         {"&File", "OpenData", "&Open Data For Graph", {}, [this] { OpenDataClick(); }},
         {"&File", "SaveDataAs", "Save &Data For Graph As", {}, [this] { SaveFileAsClick(); }},
@@ -516,6 +515,8 @@ TwoWayMetrics TDendrogramTwoWayGraphForm::measure() const {
 
 void TDendrogramTwoWayGraphForm::DendrogramPaintBoxResize() {
     if (!loaded_ || busy_) {
+        if (!loaded_)
+            placeMovables(); // nothing to show: every movable hides
         view_->viewport()->update();
         return;
     }

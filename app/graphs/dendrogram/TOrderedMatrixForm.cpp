@@ -203,7 +203,6 @@ void TOrderedMatrixForm::buildMenus() {
         QKeySequence key;
         std::function<void()> handler;
     };
-    const std::function<void()> none;
     const Command table[] = {
         {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }},
         {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }},
@@ -536,6 +535,8 @@ void TOrderedMatrixForm::setCaption() {
 // ---- Layout and drawing ------------------------------------------------------------------
 
 void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
+    if (!loaded_ && !busy_)
+        placeMovables(); // nothing to show: every movable hides
     if (!loaded_ || busy_)
         return;
     busy_ = true;

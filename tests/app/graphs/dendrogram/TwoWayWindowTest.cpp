@@ -6,6 +6,7 @@
 #include "graphs/common/core/FileDateText.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/TMyVerticalLabel.h"
 #include "graphs/dendrogram/HeatMapMovables.h"
 #include "graphs/dendrogram/HeatMapView.h"
@@ -796,4 +797,54 @@ TEST_F(HeatMapWindows, TheOrderedMatrixNamesTheRankedAxis) {
         for (int x = place.left(); x <= place.right(); ++x)
             ink += image.valid(x, y) && image.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_GT(ink, 0);
+}
+
+// A double click on the group legend opens its symbols and colours in both
+// heat-map windows; the matrix-coding legend has no such dialog.
+TEST_F(HeatMapWindows, ADoubleClickOnTheGroupLegendOpensItsSymbolsAndColours) {
+    useFile(twoWayFile(today()));
+    useSecondMatrix(window, {"R1", "R2", "R3", "R4"});
+    DendrogramOptions().ColorCode = true;
+    DendrogramOptions().ShowLegend = true;
+    DendrogramOptions().ShowMatrixCodingLegend = true;
+    int opened = 0;
+    const auto count = [&opened](QDialog& d) {
+        if (dynamic_cast<TLegendSymbolOrderForm*>(&d))
+            ++opened;
+        return int(QDialog::Rejected);
+    };
+    const auto doubleClick = [](QWidget* surface, QPoint at) {
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(at), surface->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &e);
+    };
+    window.RunDialog = count;
+    showWindow();
+    ASSERT_TRUE(window.Loaded());
+    ASSERT_TRUE(window.Movables().GroupLegend().Visible);
+    ASSERT_TRUE(window.Movables().CodingLegend().Visible);
+    doubleClick(canvas(), window.Movables().CodingLegend().bounds().center());
+    EXPECT_EQ(opened, 0);
+    doubleClick(canvas(), window.Movables().GroupLegend().bounds().center());
+    EXPECT_EQ(opened, 1);
+
+    const fs::path gph = dir.path() / "GRAPHROW.GPH";
+    testsupport::writeFileBytes(
+        gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
+    QString rowGraph = QString::fromStdString(gph.string());
+    TOrderedMatrixForm om;
+    connectHost(om, matrix, rowGraph);
+    om.Host.SecondOpen = [] { return true; };
+    om.Host.SecondRowNames = [] { return std::vector<std::string>{"R1", "R2", "R3", "R4"}; };
+    om.Host.SecondCategoricalColumns = [] { return std::vector<std::pair<std::string, int>>{{"Site", 2}}; };
+    om.Host.SecondColumnCells = [](int) { return std::vector<std::string>{"B", "A", "B", "C"}; };
+    om.RunDialog = count;
+    om.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(om.Loaded());
+    ASSERT_TRUE(om.Movables().GroupLegend().Visible);
+    doubleClick(om.View()->viewport(), om.Movables().GroupLegend().bounds().center());
+    EXPECT_EQ(opened, 2);
+    // A double click there is the legend's: no name opens for editing.
+    EXPECT_FALSE(om.NameEdit()->isVisible());
 }
