@@ -63,7 +63,9 @@ HeatMapMovables::~HeatMapMovables() {
     LabelDragController::instance().unregisterHost(view_->viewport());
 }
 
-QPoint HeatMapMovables::scroll() const { return view_->scroll(); }
+QPoint HeatMapMovables::scroll() const {
+    return view_->scroll();
+}
 
 void HeatMapMovables::AddLabel(TMyLabel* label) {
     extra_.push_back(label);
@@ -103,9 +105,13 @@ void HeatMapMovables::ForgetMoves() {
     codingLegend_->Moved = false;
 }
 
-QRect HeatMapMovables::DrawingBox(const TLegendPlot& legend) const { return legend.bounds().translated(scroll()); }
+QRect HeatMapMovables::DrawingBox(const TLegendPlot& legend) const {
+    return legend.bounds().translated(scroll());
+}
 
-QPoint HeatMapMovables::TitleTopLeft() const { return QPoint(title_->Left, title_->Top) + scroll(); }
+QPoint HeatMapMovables::TitleTopLeft() const {
+    return QPoint(title_->Left, title_->Top) + scroll();
+}
 
 bool HeatMapMovables::At(QPoint v) const {
     for (const TMyLabel* l : extra_)
