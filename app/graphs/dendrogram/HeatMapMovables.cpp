@@ -6,6 +6,7 @@
 #include "graphs/common/TextLabelSet.h"
 #include "graphs/dendrogram/HeatMapView.h"
 
+#include <QFont>
 #include <QPainter>
 
 namespace graphs {
@@ -103,6 +104,17 @@ void HeatMapMovables::ForgetMoves() {
         l->Moved = false;
     groupLegend_->Moved = false;
     codingLegend_->Moved = false;
+}
+
+void HeatMapMovables::SetTextLabelFonts(const QFont& font, const QColor& colour, int background) {
+    const bool recolour = background_ >= 0 && background != background_;
+    background_ = background;
+    for (const auto& label : textLabels_->Labels()) {
+        label->setFont(font);
+        if (recolour)
+            label->FontColor = colour;
+    }
+    view_->viewport()->update();
 }
 
 QRect HeatMapMovables::DrawingBox(const TLegendPlot& legend) const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QColor;
+class QFont;
 class QPainter;
 
 namespace graphs {
@@ -54,6 +55,10 @@ class HeatMapMovables {
     void PlaceLegend(TLegendPlot& legend, const QRect& box, QSize drawing);
     // Everything goes back to its laid-out place (new data).
     void ForgetMoves();
+    // New preferences: every free text label takes the text labels' font
+    // (name, size and style), and `colour` only when the background
+    // changed since the last call; otherwise each keeps its own colour.
+    void SetTextLabelFonts(const QFont& font, const QColor& colour, int background);
 
     // A legend's box in drawing coordinates.
     QRect DrawingBox(const TLegendPlot& legend) const;
@@ -74,6 +79,7 @@ class HeatMapMovables {
     std::unique_ptr<TLegendPlot> groupLegend_, codingLegend_;
     std::unique_ptr<TextLabelSet> textLabels_;
     std::vector<TMyLabel*> extra_;
+    int background_ = -1; // the background the text labels were last coloured for
 };
 
 } // namespace graphs

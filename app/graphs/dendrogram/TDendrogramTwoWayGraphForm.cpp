@@ -346,6 +346,7 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
     markedNode_ = markedPart_ = -1;
     readGroupVariables();
     movables_->Title().setText(latin(model_.title));
+    movables_->SetTextLabelFonts(makeGraphFont(DendrogramFonts()[5]), foreground(), background());
     setHint();
     setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram - ") + QFileInfo(path).fileName());
     loaded_ = true;
@@ -1126,6 +1127,7 @@ void TDendrogramTwoWayGraphForm::SaveFileAsClick() {
 void TDendrogramTwoWayGraphForm::UpdatePreferences() {
     makeColorList();
     setHint();
+    movables_->SetTextLabelFonts(makeGraphFont(DendrogramFonts()[5]), foreground(), background());
     DendrogramPaintBoxResize();
     view_->viewport()->update();
 }

@@ -391,6 +391,7 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
         groups->menuAction()->setEnabled(!groupVariables_.empty());
     makeColorList();
     movables_->Title().setText(latin(title_));
+    movables_->SetTextLabelFonts(makeGraphFont(DendrogramFonts()[5]), foreground(), background());
     loaded_ = true;
     SetOrderAxis(orderAxis_);
     return true;
@@ -905,6 +906,7 @@ QString TOrderedMatrixForm::CellHint(QPoint pt) const {
 void TOrderedMatrixForm::UpdatePreferences() {
     makeColorList();
     setHint();
+    movables_->SetTextLabelFonts(makeGraphFont(DendrogramFonts()[5]), foreground(), background());
     OrderedMatrixPaintBoxResize();
     view_->viewport()->update();
 }

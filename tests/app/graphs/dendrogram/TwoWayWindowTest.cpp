@@ -6,6 +6,9 @@
 #include "graphs/common/core/FileDateText.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/TextLabelSet.h"
+#include "graphs/common/core/ColorTables.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/TMyVerticalLabel.h"
 #include "graphs/dendrogram/HeatMapMovables.h"
@@ -847,4 +850,30 @@ TEST_F(HeatMapWindows, ADoubleClickOnTheGroupLegendOpensItsSymbolsAndColours) {
     EXPECT_EQ(opened, 2);
     // A double click there is the legend's: no name opens for editing.
     EXPECT_FALSE(om.NameEdit()->isVisible());
+}
+
+// Free text labels follow the text labels' font when the preferences
+// change; they keep the colour the user gave them unless the background
+// changed, when they take its foreground colour.
+TEST_F(HeatMapWindows, TextLabelsFollowTheirFontAndTheBackground) {
+    useFile(twoWayFile(today()));
+    showWindow();
+    ASSERT_TRUE(window.Loaded());
+    window.action(QStringLiteral("AddTextLabel"))->trigger();
+    ASSERT_EQ(window.Movables().TextLabels().Labels().size(), 1u);
+    TMyLabel& label = *window.Movables().TextLabels().Labels().front();
+    fake.colorAnswers.push_back(QColor(Qt::red));
+    window.Movables().TextLabels().ChooseColor(&label);
+    ASSERT_EQ(label.FontColor, QColor(Qt::red));
+    const struct {
+        int size, graphColor;
+        QColor expected;
+    } steps[] = {{20, 0, QColor(Qt::red)}, {14, 2, toQColor(foregroundColor(2))}};
+    for (const auto& step : steps) {
+        DendrogramFonts()[5].size = step.size;
+        DendrogramOptions().GraphColor = step.graphColor;
+        window.UpdatePreferences();
+        EXPECT_EQ(label.Font, makeGraphFont(DendrogramFonts()[5])) << step.size;
+        EXPECT_EQ(label.FontColor, step.expected) << step.size;
+    }
 }
