@@ -25,6 +25,25 @@ const app::MatrixSingles* loadMain() {
     return app::LoadMatrixSingles(app::MainSlot) ? &app::TheMatrixSingles() : nullptr;
 }
 
+// Both heat-map windows code their rows by a categorical column of the
+// second matrix.
+template <class Host> void connectSecondMatrix(Host& host) {
+    host.SecondOpen = [] {
+        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+        return second.window != nullptr && !second.fileName.empty();
+    };
+    host.SecondRowNames = [] { return app::SlotRecord(app::SecondSlot).rowNames; };
+    host.SecondCategoricalColumns = [] {
+        std::vector<std::pair<std::string, int>> columns;
+        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+        for (std::size_t c = 0; c < second.columnTypes.size() && c < second.columnNames.size(); ++c)
+            if (second.columnTypes[c] == "C")
+                columns.emplace_back(second.columnNames[c], static_cast<int>(c));
+        return columns;
+    };
+    host.SecondColumnCells = SecondMatrixColumnCells;
+}
+
 template <class Window> void showModal(Window& window, app::FloatingPlace& place) {
     window.RunDialog = TMainForm::ModalRunner();
     graphs::ApplyWindowPlace(window, place);
@@ -81,20 +100,7 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
     host.CheckReservedFileName = [](const QString& path) { return app::CheckReservedFileName(path); };
     host.LoadMainMatrix = loadMain;
     host.MainMatrixPath = [] { return QString::fromLocal8Bit(app::SlotRecord(app::MainSlot).path); };
-    host.SecondOpen = [] {
-        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
-        return second.window != nullptr && !second.fileName.empty();
-    };
-    host.SecondRowNames = [] { return app::SlotRecord(app::SecondSlot).rowNames; };
-    host.SecondCategoricalColumns = [] {
-        std::vector<std::pair<std::string, int>> columns;
-        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
-        for (std::size_t c = 0; c < second.columnTypes.size() && c < second.columnNames.size(); ++c)
-            if (second.columnTypes[c] == "C")
-                columns.emplace_back(second.columnNames[c], static_cast<int>(c));
-        return columns;
-    };
-    host.SecondColumnCells = SecondMatrixColumnCells;
+    connectSecondMatrix(host);
     showModal(window, app::windowPlaces().graphs[app::DendrogramTwoWayWindow]);
     app::FreeMatrixSingles();
     main_.UpdateMenus();
@@ -114,6 +120,7 @@ void TwoWayDendrogramCommands::OrderedMainMatrixClick() {
     };
     host.RowGraphPath = [graphPath] { return graphPath(app::RowSlot); };
     host.ColumnGraphPath = [graphPath] { return graphPath(app::ColumnSlot); };
+    connectSecondMatrix(host);
     showModal(window, app::windowPlaces().graphs[app::OrderedMatrixWindow]);
     app::FreeMatrixSingles();
     main_.UpdateMenus();

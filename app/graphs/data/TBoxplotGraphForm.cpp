@@ -7,6 +7,8 @@
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
+#include "graphs/common/TLegendPlot.h"
+#include "graphs/plots/PlotTitleLabels.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
@@ -166,8 +168,19 @@ TBoxplotGraphForm::TBoxplotGraphForm(QWidget* parent) : QDialog(parent), random_
     ResizingPanel = new GraphSizePanel(this);
     connect(ResizingPanel, &GraphSizePanel::finished, this, [this] { paintBox_->update(); });
     resize(760, 560);
-    LabelDragController::instance().registerHost(paintBox_);
+    LabelDragController::HostOptions host;
+    host.labelEdited = [this](TMyLabel* label) {
+        Titles->MarkEdited(label);
+        paintBox_->update();
+    };
+    LabelDragController::instance().registerHost(paintBox_, host);
     TextLabels = std::make_unique<FreeTextLabels>(paintBox_);
+    Titles = std::make_unique<PlotTitleLabels>(paintBox_);
+    LegendBox = std::make_unique<TLegendPlot>();
+    LabelDragController::LegendRegistration legend;
+    legend.legend = LegendBox.get();
+    legend.active = [this] { return SetUpDone && LegendBox->Visible; };
+    LabelDragController::instance().addLegend(paintBox_, std::move(legend));
     connect(YAxisComboBox, &QComboBox::activated, this, [this](int i) { VariableChange(i); });
     connect(switchButton_, &QToolButton::clicked, this, [this](bool down) { SwitchGroupingVariables(down); });
     connect(cutoffButton_, &QToolButton::clicked, this, [this] { OutlierCutoffClick(); });
@@ -177,6 +190,8 @@ TBoxplotGraphForm::TBoxplotGraphForm(QWidget* parent) : QDialog(parent), random_
 
 TBoxplotGraphForm::~TBoxplotGraphForm() {
     TextLabels.reset();
+    Titles.reset();
+    LabelDragController::instance().removeLegend(paintBox_, LegendBox.get());
     LabelDragController::instance().unregisterHost(paintBox_);
 }
 
@@ -327,6 +342,8 @@ void TBoxplotGraphForm::showEvent(QShowEvent* event) {
 void TBoxplotGraphForm::hideEvent(QHideEvent* event) {
     // Everything of the showing goes with it.
     TextLabels->Clear();
+    Titles->ForgetMoves();
+    LegendBox->Moved = false;
     Boxes.clear();
     MissingBoxes.clear();
     Categories[0].reset();
@@ -510,6 +527,9 @@ int TBoxplotGraphForm::YOf(const Layout& l, double v) const {
 
 TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
     Layout l;
+    // Nothing shows until it is laid out.
+    Titles->HideAll();
+    LegendBox->Visible = false;
     if (!SetUpDone || Values.empty() || Boxes.empty())
         return l;
     const TBoxplotOptions& o = BoxplotOptions();
@@ -601,8 +621,21 @@ TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
     if (l.plot.width() < 4 || l.plot.height() < 4)
         return l;
     l.scale = range > 0 ? l.plot.height() / static_cast<double>(range) : 0;
-    if (legendWidth)
+    if (legendWidth) {
         l.legend = QRect(area.width() - right + 12, top - my, legendWidth, legendHeight);
+        // A dragged legend stays while it lies left of its own place and
+        // within the graph's height.
+        if (LegendBox->Moved && LegendBox->Left >= 0 && LegendBox->Left <= l.legend.left() && LegendBox->Top >= 0 &&
+            LegendBox->Top <= area.height() - legendHeight)
+            l.legend.moveTopLeft(QPoint(LegendBox->Left, LegendBox->Top));
+        else
+            LegendBox->Moved = false;
+    }
+    LegendBox->Left = l.legend.left();
+    LegendBox->Top = l.legend.top();
+    LegendBox->Width = l.legend.width();
+    LegendBox->Height = l.legend.height();
+    LegendBox->Visible = !l.legend.isEmpty();
     // Boxes across the plot width.
     int pairs = 0;
     for (std::size_t i = 1; i < Boxes.size(); ++i)
@@ -616,6 +649,23 @@ TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
     l.titleTop = 6;
     l.graph = area;
     l.valid = true;
+    // The titles: the graph title centred over the plot at the top, the
+    // group axis title centred under it, the value axis title turned at the
+    // left, centred on the plot.
+    const QColor fore = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const QRect client(QPoint(0, 0), area);
+    const QString title = AnalysisDescription();
+    const int centreX = l.plot.left() + l.plot.width() / 2;
+    Titles->Place(PlotTitleLabels::Title, title, fontOf(BoxFontTitle), fore,
+                  QPoint(centreX - titleFm.horizontalAdvance(title) / 2, l.titleTop), o.GraphTitle, client);
+    const bool axisTitles = o.AxisTitles && o.FrameType != 2;
+    Titles->Place(PlotTitleLabels::Across, AxisTitleTexts[0], fontOf(BoxFontAxisTitles), fore,
+                  QPoint(centreX - axisFm.horizontalAdvance(AxisTitleTexts[0]) / 2,
+                         area.height() - 6 - axisFm.height()),
+                  axisTitles && grouped, client);
+    const int upLength = axisFm.horizontalAdvance(AxisTitleTexts[1]) + 3;
+    Titles->Place(PlotTitleLabels::Up, AxisTitleTexts[1], fontOf(BoxFontAxisTitles), fore,
+                  QPoint(6, l.plot.top() + l.plot.height() / 2 - upLength / 2), axisTitles, client);
     return l;
 }
 
@@ -797,27 +847,9 @@ void TBoxplotGraphForm::PaintAndDraw(QPainter& painter, QSize area, bool bw) con
                              Qt::AlignHCenter | Qt::AlignTop, text);
         }
     }
-    // Titles.
-    if (o.GraphTitle) {
-        painter.setFont(fontOf(BoxFontTitle));
-        painter.drawText(QRect(l.plot.left() - 100, l.titleTop, l.plot.width() + 200,
-                               QFontMetrics(painter.font()).height()),
-                         Qt::AlignHCenter | Qt::AlignTop, AnalysisDescription());
-    }
-    if (o.AxisTitles && o.FrameType != 2) {
-        painter.setFont(fontOf(BoxFontAxisTitles));
-        const QFontMetrics afm(painter.font());
-        if (Grouped())
-            painter.drawText(QRect(l.plot.left() - 100, area.height() - 6 - afm.height(),
-                                   l.plot.width() + 200, afm.height()),
-                             Qt::AlignHCenter | Qt::AlignBottom, AxisTitleTexts[0]);
-        painter.save();
-        painter.translate(6, l.plot.top() + l.plot.height() / 2);
-        painter.rotate(-90);
-        painter.drawText(QRect(-l.plot.height() / 2 - 100, 0, l.plot.height() + 200, afm.height()),
-                         Qt::AlignHCenter | Qt::AlignTop, AxisTitleTexts[1]);
-        painter.restore();
-    }
+    // Titles: on the screen the labels paint themselves over the drawing.
+    if (painter.device() != paintBox_)
+        Titles->DrawOnOutput(painter, fgq);
     // Legend.
     if (legendShown && !l.legend.isEmpty()) {
         const BoxplotCategoryList* legend = Categories[static_cast<std::size_t>(LegendVariable)].get();

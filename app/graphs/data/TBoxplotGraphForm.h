@@ -32,6 +32,8 @@ namespace graphs {
 class GraphOutput;
 class GraphSizePanel;
 class FreeTextLabels;
+class PlotTitleLabels;
+class TLegendPlot;
 
 class TBoxplotGraphForm : public QDialog {
     Q_OBJECT
@@ -84,6 +86,11 @@ class TBoxplotGraphForm : public QDialog {
     // Legend entries (categories of the legend variable), 0 without grouping.
     int LegendEntryCount() const;
     std::unique_ptr<FreeTextLabels> TextLabels;
+    // The graph title and the axis titles, and the legend (dragged as a
+    // whole): laid out in their places until the user drags them, kept
+    // where they were put while they stay in the graph.
+    std::unique_ptr<PlotTitleLabels> Titles;
+    std::unique_ptr<TLegendPlot> LegendBox;
 
     QComboBox* YAxisComboBox = nullptr;
     QLabel* GroupsLabel = nullptr;

@@ -6,6 +6,7 @@
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/PlotDrawing.h"
+#include "graphs/common/TMyLabel.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TScatterMatrixOptions.h"
 #include "graphs/data/FreeTextLabels.h"
@@ -145,8 +146,17 @@ TScatterMatrixForm::TScatterMatrixForm(QWidget* parent) : QDialog(parent), rando
     ResizingPanel = new GraphSizePanel(this);
     connect(ResizingPanel, &GraphSizePanel::finished, this,
             [this] { static_cast<ScatterMatrixPaintBox*>(paintBox_)->invalidate(); });
-    LabelDragController::instance().registerHost(paintBox_);
+    LabelDragController::HostOptions host;
+    // A title or name edited in place keeps its text.
+    host.labelEdited = [this](TMyLabel* label) {
+        label->Tag = 1;
+        paintBox_->update();
+    };
+    LabelDragController::instance().registerHost(paintBox_, host);
     TextLabels = std::make_unique<FreeTextLabels>(paintBox_);
+    TitleLabel = std::make_unique<TMyLabel>();
+    TitleLabel->Name = QStringLiteral("TitleLabel");
+    LabelDragController::instance().addLabel(paintBox_, TitleLabel.get());
     connect(xButton_, &QToolButton::clicked, this,
             [this] { SetJittering(xButton_->isChecked(), YJittering); });
     connect(yButton_, &QToolButton::clicked, this,
@@ -158,6 +168,8 @@ TScatterMatrixForm::TScatterMatrixForm(QWidget* parent) : QDialog(parent), rando
 
 TScatterMatrixForm::~TScatterMatrixForm() {
     TextLabels.reset();
+    freeVariableLabels();
+    LabelDragController::instance().removeLabel(paintBox_, TitleLabel.get());
     LabelDragController::instance().unregisterHost(paintBox_);
 }
 
@@ -299,6 +311,10 @@ void TScatterMatrixForm::showEvent(QShowEvent* event) {
 
 void TScatterMatrixForm::hideEvent(QHideEvent* event) {
     TextLabels->Clear();
+    // The names are those of the showing; the title goes back to its place.
+    freeVariableLabels();
+    TitleLabel->Moved = false;
+    TitleLabel->Tag = 0;
     app::FreeMatrixSingles();
     Loaded = false;
     QDialog::hideEvent(event);
@@ -342,7 +358,61 @@ void TScatterMatrixForm::ScatterMatrixResize() {
                                  paintBox_->height() + 6 - o.WeightFrame, 0, titleSpace(), o.WeightFrame,
                                  o.SymbolsScatterMatrix % 32, XJittering || YJittering, random_);
     BusyFlag = false;
+    placeLabels();
     static_cast<ScatterMatrixPaintBox*>(paintBox_)->invalidate();
+}
+
+void TScatterMatrixForm::freeVariableLabels() {
+    for (auto& l : VariableLabels)
+        LabelDragController::instance().removeLabel(paintBox_, l.get());
+    VariableLabels.clear();
+}
+
+void TScatterMatrixForm::placeLabels() {
+    const TScatterMatrixRecord& r = ScatterMatrixRecord();
+    const TScatterMatrixOptions& o = ScatterMatrixOptions();
+    const QColor fg = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const QRect client = paintBox_->rect();
+    const QPoint origin = GraphOrigin();
+    const auto place = [&](TMyLabel& label, const QString& text, const QFont& font, QPoint laid) {
+        label.setFont(font);
+        label.FontColor = fg;
+        if (!label.Tag)
+            label.setText(text);
+        if (label.Moved && !client.contains(label.bounds()))
+            label.Moved = false;
+        if (!label.Moved) {
+            label.Left = laid.x();
+            label.Top = laid.y();
+        }
+        label.Visible = true;
+    };
+    // The title centred over the graph, 6 pixels below its top.
+    const QFont titleFont = fontOf(0);
+    const QString title = AnalysisDescription();
+    place(*TitleLabel, title, titleFont,
+          origin + QPoint((GraphSize().width() - QFontMetrics(titleFont).horizontalAdvance(title)) / 2, 6));
+    TitleLabel->Visible = Loaded && o.GraphTitle;
+    // Each name centred in its square down the diagonal.
+    const auto n = static_cast<std::size_t>(std::max(0, r.VariableCount));
+    if (VariableLabels.size() != n) {
+        freeVariableLabels();
+        for (std::size_t i = 0; i < n; ++i) {
+            auto label = std::make_unique<TMyLabel>();
+            label->Name = QStringLiteral("VariableLabel");
+            LabelDragController::instance().addLabel(paintBox_, label.get());
+            VariableLabels.push_back(std::move(label));
+        }
+    }
+    const QFont nameFont = fontOf(1);
+    const QFontMetrics fm(nameFont);
+    for (std::size_t i = 0; i < n; ++i) {
+        const QString name = platform::fromFileText(r.Variables[i].Name);
+        const QRect square = PanelRect(static_cast<int>(i), static_cast<int>(i)).translated(origin);
+        place(*VariableLabels[i], name, nameFont,
+              QPoint(square.left() + (square.width() - fm.horizontalAdvance(name)) / 2,
+                     square.top() + (square.height() - fm.height()) / 2));
+    }
 }
 
 QSize TScatterMatrixForm::GraphSize() const {
@@ -371,24 +441,25 @@ void TScatterMatrixForm::PaintAndDraw(QPainter& painter, bool bw, bool forOutput
     const QColor fg = toQColor(foregroundColor(g));
     const QSize size = GraphSize();
     const int n = r.VariableCount, P = size.height(), W = o.WeightFrame, step = r.PanelSize;
-    if (o.GraphTitle) {
-        painter.setFont(fontOf(0));
-        painter.setPen(fg);
-        painter.drawText(QRect(0, 6, size.width(), QFontMetrics(painter.font()).height()), Qt::AlignHCenter,
-                         AnalysisDescription());
-    }
     // The grid: n + 1 bars each way.
     const int b = W;
     for (int k = 0; k <= n; ++k) {
         painter.fillRect(QRect(6 + k * step, P - 6 - r.GridSize - b, b, r.GridSize + b), fg);
         painter.fillRect(QRect(6, P - 6 - k * step - b, r.GridSize + b, b), fg);
     }
-    // The names on the diagonal.
-    painter.setFont(fontOf(1));
-    painter.setPen(fg);
-    for (int i = 0; i < n; ++i)
-        painter.drawText(PanelRect(i, i), Qt::AlignCenter,
-                         platform::fromFileText(r.Variables[static_cast<std::size_t>(i)].Name));
+    // The title and the names: on the screen the labels paint themselves
+    // over the graph; an output takes their texts where they lie. Labels
+    // lie on the paint box, the graph sits at its origin there.
+    if (forOutput) {
+        painter.save();
+        painter.translate(-GraphOrigin());
+        if (TitleLabel->Visible)
+            TitleLabel->paint(painter);
+        for (const auto& l : VariableLabels)
+            if (l->Visible)
+                l->paint(painter);
+        painter.restore();
+    }
     if (!forOutput && ResizingPanel->Dragging())
         return; // only the grid follows a drag of the window border
     GdiCanvas canvas(painter);
@@ -425,8 +496,12 @@ void TScatterMatrixForm::PaintAndDraw(QPainter& painter, bool bw, bool forOutput
             }
         }
     }
-    if (forOutput)
+    if (forOutput) {
+        painter.save();
+        painter.translate(-GraphOrigin());
         TextLabels->Paint(painter);
+        painter.restore();
+    }
 }
 
 void TScatterMatrixForm::TextLabelClick() {

@@ -22,6 +22,7 @@ namespace graphs {
 class GraphOutput;
 class GraphSizePanel;
 class FreeTextLabels;
+class TMyLabel;
 
 class TScatterMatrixForm : public QDialog {
     Q_OBJECT
@@ -37,6 +38,11 @@ class TScatterMatrixForm : public QDialog {
     bool Loaded = false;
     bool BusyFlag = false;
     std::unique_ptr<FreeTextLabels> TextLabels;
+    // The graph title and the variables' names on the diagonal: laid out
+    // in their places until the user drags them, kept where they were put
+    // while they stay on the paint box, and edited in place.
+    std::unique_ptr<TMyLabel> TitleLabel;
+    std::vector<std::unique_ptr<TMyLabel>> VariableLabels;
     GraphSizePanel* ResizingPanel = nullptr;
     // Events are let through once per this many points while drawing on
     // the screen.
@@ -73,6 +79,8 @@ class TScatterMatrixForm : public QDialog {
     void SetToolBar();
     int runDialog(QDialog& dialog);
     int titleSpace() const;
+    void placeLabels();
+    void freeVariableLabels();
 
     QMenuBar* menuBar_ = nullptr;
     QWidget* toolBar_ = nullptr;

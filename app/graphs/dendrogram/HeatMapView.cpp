@@ -14,7 +14,15 @@ HeatMapView::HeatMapView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            // Things lying on the viewport move with the drawing.
+            const QPoint now = scroll();
+            const QPoint d = now - lastScroll_;
+            lastScroll_ = now;
+            if (!d.isNull() && Scrolled)
+                Scrolled(d.x(), d.y());
+            viewport()->update();
+        });
 }
 
 void HeatMapView::updateBars() {
@@ -50,6 +58,11 @@ void HeatMapView::paintEvent(QPaintEvent* e) {
     p.setClipRect(e->rect().translated(s));
     if (PaintRect)
         PaintRect(p, e->rect().translated(s));
+    if (PaintOverlay) {
+        p.resetTransform();
+        p.setClipRect(e->rect());
+        PaintOverlay(p);
+    }
 }
 
 void HeatMapView::resizeEvent(QResizeEvent* e) {

@@ -23,6 +23,10 @@ class HeatMapView : public QAbstractScrollArea {
     std::function<void(QPoint, Qt::MouseButton, QPoint globalPos)> MouseReleased;
     std::function<void(QPoint)> DoubleClicked;
     std::function<void()> Resized;
+    // Paints over the drawing in viewport coordinates (labels lying on it).
+    std::function<void(QPainter&)> PaintOverlay;
+    // The drawing scrolled by (dx, dy): the new position less the old.
+    std::function<void(int dx, int dy)> Scrolled;
 
     void setDrawingSize(QSize size);
     QSize drawingSize() const { return size_; }
@@ -41,6 +45,7 @@ class HeatMapView : public QAbstractScrollArea {
     QPoint toDrawing(QPoint viewportPoint) const { return viewportPoint + scroll(); }
     void updateBars();
     QSize size_;
+    QPoint lastScroll_;
 };
 
 } // namespace graphs

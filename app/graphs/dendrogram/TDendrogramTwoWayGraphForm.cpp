@@ -4,13 +4,18 @@
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TColorGroupForm.h"
+#include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TLegendSymbolOrderForm.h"
+#include "graphs/common/TMyLabel.h"
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/TSelectBoxForm.h"
+#include "graphs/common/TextLabelSet.h"
 #include "graphs/common/core/FileDateText.h"
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/dendrogram/DendrogramGroupStyle.h"
+#include "graphs/dendrogram/HeatMapMovables.h"
 #include "graphs/dendrogram/HeatMapPainter.h"
 #include "graphs/dendrogram/HeatMapView.h"
 #include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
@@ -91,10 +96,18 @@ TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(QWidget* parent) : QDialo
     view_->MousePressed = [this](QPoint p, Qt::MouseButton b, QPoint g) { mousePressed(p, b, g); };
     view_->MouseReleased = [this](QPoint p, Qt::MouseButton b, QPoint) { mouseReleased(p, b); };
     view_->DoubleClicked = [this](QPoint p) { EditName(p); };
+    movables_ = std::make_unique<HeatMapMovables>(view_);
+    movables_->Active = [this] { return loaded_; };
+    movables_->LabelEdited = [this](TMyLabel* label) {
+        if (label == &movables_->Title())
+            model_.title = label->text().toLatin1().toStdString();
+        DendrogramPaintBoxResize();
+    };
+    movables_->TextLabelsChanged = [this] { setHint(); };
+    movables_->GroupLegend().onDoubleClick = [this] { LegendEdit(); };
     nameEdit_ = new QLineEdit(view_->viewport());
     nameEdit_->hide();
     nameEdit_->installEventFilter(this);
-    view_->setToolTip(QString::fromLatin1(kMainHint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     GraphOutputSource source;
     source.draw = [this](QPainter& p, bool bw, OutputTarget) {
         PaintAndDraw(p, bw, true, QRect(0, 0, layout_.width, layout_.height));
@@ -127,8 +140,10 @@ TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(QWidget* parent) : QDialo
             menu.exec(at);
     };
     outlines_->ArmedChanged = [this](bool armed) {
-        view_->setToolTip(QString::fromLatin1(armed ? kOutlineHint : kMainHint)
-                              .replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        if (armed)
+            view_->setToolTip(QString::fromLatin1(kOutlineHint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        else
+            setHint();
         if (armed)
             view_->viewport()->setCursor(Qt::CrossCursor);
         else
@@ -137,6 +152,32 @@ TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(QWidget* parent) : QDialo
 }
 
 TDendrogramTwoWayGraphForm::~TDendrogramTwoWayGraphForm() = default;
+
+void TDendrogramTwoWayGraphForm::setHint() {
+    QString hint = QString::fromLatin1(kMainHint).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (movables_ && !movables_->TextLabels().Empty())
+        hint += QLatin1Char('\n') + TextLabelSet::Hint();
+    view_->setToolTip(DendrogramOptions().ShowHints ? hint : QString());
+}
+
+void TDendrogramTwoWayGraphForm::TextSpeedButtonClick() {
+    if (!loaded_)
+        return;
+    cancelBox();
+    movables_->TextLabels().Add(makeGraphFont(DendrogramFonts()[5]), foreground(), QPoint(3, 3));
+    setHint();
+}
+
+void TDendrogramTwoWayGraphForm::LegendEdit() {
+    if (categories_.empty())
+        return;
+    TLegendSymbolOrderForm form(this);
+    form.BackgroundSetting = DendrogramOptions().GraphColor;
+    form.ShadeMode = DendrogramOptions().GrayScale;
+    form.CategoryNames = &categories_;
+    if (runDialog(form) == QDialog::Accepted)
+        UpdatePreferences();
+}
 
 int TDendrogramTwoWayGraphForm::runDialog(QDialog& d) {
     return RunDialog ? RunDialog(d) : d.exec();
@@ -160,7 +201,6 @@ void TDendrogramTwoWayGraphForm::buildMenus() {
         QKeySequence key;
         std::function<void()> handler; // empty: not available in this version
     };
-    const std::function<void()> none;
     const Command table[] = {
         {"&File", "OpenData", "&Open Data For Graph", {}, [this] { OpenDataClick(); }},
         {"&File", "SaveDataAs", "Save &Data For Graph As", {}, [this] { SaveFileAsClick(); }},
@@ -186,7 +226,7 @@ void TDendrogramTwoWayGraphForm::buildMenus() {
         {"&Edit", "CopyBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
          [this] { Output->CopyToClipboard(true); }},
         {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }},
-        {"&Edit", "AddTextLabel", "&Add Text Label", {}, none},
+        {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextSpeedButtonClick(); }},
         {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
         {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
         {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
@@ -305,6 +345,9 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
     outlines_->Reset();
     markedNode_ = markedPart_ = -1;
     readGroupVariables();
+    movables_->Title().setText(latin(model_.title));
+    movables_->SetTextLabelFonts(makeGraphFont(DendrogramFonts()[5]), foreground(), background());
+    setHint();
     setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram - ") + QFileInfo(path).fileName());
     loaded_ = true;
     DendrogramPaintBoxResize();
@@ -430,11 +473,9 @@ bool groupLegendShown(const TDendrogramOptions& o, const DendrogramRowStyle& sty
 
 QRect TDendrogramTwoWayGraphForm::GroupLegendRect() const {
     const TDendrogramOptions& o = DendrogramOptions();
-    if (!loaded_ || !groupLegendShown(o, style_))
+    if (!loaded_ || !groupLegendShown(o, style_) || !movables_->GroupLegend().Visible)
         return {};
-    return DendrogramPainter::legendRect(view_->viewport(),
-                                         legendFrame(layout_.width, layout_.height, layout_.symbolSize), o,
-                                         DendrogramFonts(), style_);
+    return movables_->DrawingBox(movables_->GroupLegend());
 }
 
 // ---- Layout and drawing ----------------------------------------------------------------
@@ -475,6 +516,8 @@ TwoWayMetrics TDendrogramTwoWayGraphForm::measure() const {
 
 void TDendrogramTwoWayGraphForm::DendrogramPaintBoxResize() {
     if (!loaded_ || busy_) {
+        if (!loaded_)
+            placeMovables(); // nothing to show: every movable hides
         view_->viewport()->update();
         return;
     }
@@ -493,6 +536,43 @@ void TDendrogramTwoWayGraphForm::DendrogramPaintBoxResize() {
     layout_.height = height;
     busy_ = false;
     view_->setDrawingSize(QSize(width, height));
+    placeMovables();
+}
+
+void TDendrogramTwoWayGraphForm::placeMovables() {
+    const TDendrogramOptions& o = DendrogramOptions();
+    const TwoWayLayout& g = layout_;
+    const QSize drawing(g.width, g.height);
+    TMyLabel& title = movables_->Title();
+    title.setFont(makeGraphFont(DendrogramFonts()[0]));
+    title.FontColor = foreground();
+    title.Visible = loaded_ && o.ClusterTitle && !title.text().isEmpty();
+    movables_->PlaceTitle(QPoint((g.width - title.Width) / 2, 6), drawing);
+    // The matrix-coding legend stands over the row tree, 12 pixels above
+    // the row scales; the group legend above it.
+    QRect coding;
+    if (loaded_ && o.ShowMatrixCodingLegend) {
+        const QSize s = HeatMapPainter::legendSize(o, std::max(3, (g.L - 1) / 2 - 2));
+        coding = QRect(QPoint(std::max(0, g.leftMargin + (g.LR - s.width()) / 2),
+                              std::max(0, g.rowScaleTop - s.height() - 12)),
+                       s);
+    }
+    QRect group;
+    if (loaded_ && groupLegendShown(o, style_)) {
+        const QSize s = DendrogramPainter::legendRect(view_->viewport(),
+                                                      legendFrame(g.width, g.height, g.symbolSize), o,
+                                                      DendrogramFonts(), style_)
+                            .size();
+        int top = g.rowScaleTop - s.height() - 12;
+        if (!coding.isEmpty())
+            top -= coding.height() + 12;
+        group = QRect(QPoint(std::clamp(g.leftMargin + (g.LR - s.width()) / 2, 0, std::max(0, g.width - s.width())),
+                             std::clamp(top, 0, std::max(0, g.height - s.height()))),
+                      s);
+    }
+    movables_->PlaceLegend(movables_->GroupLegend(), group, drawing);
+    movables_->PlaceLegend(movables_->CodingLegend(), coding, drawing);
+    view_->viewport()->update();
 }
 
 void TDendrogramTwoWayGraphForm::paintTree(QPainter& p, int part) {
@@ -597,13 +677,6 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
     const QColor fore = foreground();
     p.setPen(fore);
     p.setBrush(Qt::NoBrush);
-    if (o.ClusterTitle) {
-        const QFont f = makeGraphFont(DendrogramFonts()[0]);
-        const QFontMetrics fm(f);
-        p.setFont(f);
-        const QString t = latin(model_.title);
-        p.drawText(QPoint((g.width - fm.horizontalAdvance(t)) / 2, 6 + fm.ascent()), t);
-    }
     paintScales(p, output);
     // Names.
     const QFont nameFont = makeGraphFont(DendrogramFonts()[2]);
@@ -693,32 +766,25 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
         p.setBrush(toQColor(backgroundColor(background(), false)));
         p.drawEllipse(QRect(QPoint(c.x() - h + 1, c.y() - h + 1), QPoint(c.x() + h - 1, c.y() + h - 1)));
     }
-    if (o.ShowMatrixCodingLegend) {
-        const QSize s = HeatMapPainter::legendSize(o, std::max(3, (g.L - 1) / 2 - 2));
-        const int left = std::max(0, g.leftMargin + (g.LR - s.width()) / 2);
-        const int top = std::max(0, g.rowScaleTop - s.height() - 12);
-        HeatMapPainter::paintLegend(p, QRect(QPoint(left, top), s), o, std::max(3, (g.L - 1) / 2 - 2), bw,
-                                    output);
-    }
-    if (groupLegendShown(o, style_)) {
-        // Centred over the row tree, above the matrix-coding legend when
-        // that one shows too.
+    // The legends where they are laid out or were dragged to.
+    if (movables_->CodingLegend().Visible)
+        HeatMapPainter::paintLegend(p, movables_->DrawingBox(movables_->CodingLegend()), o,
+                                    std::max(3, (g.L - 1) / 2 - 2), bw, output);
+    if (movables_->GroupLegend().Visible) {
         DendrogramRowStyle placed = style_;
         const DendrogramLayout frame = legendFrame(g.width, g.height, g.symbolSize);
-        const QRect box = DendrogramPainter::legendRect(p.device(), frame, o, DendrogramFonts(), style_);
-        int top = g.rowScaleTop - box.height() - 12;
-        if (o.ShowMatrixCodingLegend)
-            top -= HeatMapPainter::legendSize(o, std::max(3, (g.L - 1) / 2 - 2)).height() + 12;
         placed.legendMoved = true;
-        placed.legendTopLeft =
-            QPoint(std::clamp(g.leftMargin + (g.LR - box.width()) / 2, 0, std::max(0, g.width - box.width())),
-                   std::clamp(top, 0, std::max(0, g.height - box.height())));
+        placed.legendTopLeft = movables_->DrawingBox(movables_->GroupLegend()).topLeft();
         DendrogramPaintRequest r;
         r.blackAndWhite = bw;
         r.output = output;
         r.thickerLines = output; // as the scales of this window
         DendrogramPainter::paintLegend(p, frame, o, DendrogramFonts(), placed, r);
     }
+    // On screen the title and the text labels paint themselves over the
+    // drawing; pictures and prints take them from here.
+    if (output)
+        movables_->DrawOnOutput(p, bw, fore);
 }
 
 // ---- Mouse and keys ------------------------------------------------------------------------
@@ -768,6 +834,9 @@ QString TDendrogramTwoWayGraphForm::nodeHint(int part, int k) const {
 
 void TDendrogramTwoWayGraphForm::mousePressed(QPoint pt, Qt::MouseButton b, QPoint global) {
     if (!loaded_)
+        return;
+    // Presses on the title, the legends and the text labels are theirs.
+    if (!outlines_->Drawing() && movables_->At(pt - view_->scroll()))
         return;
     const TwoWayLayout& g = layout_;
     if (markedNode_ >= 0 && !(outlines_->Armed() && !outlines_->Drawing())) {
@@ -845,14 +914,18 @@ void TDendrogramTwoWayGraphForm::mouseMoved(QPoint pt) {
     }
 }
 
-void TDendrogramTwoWayGraphForm::mouseReleased(QPoint, Qt::MouseButton) {
+void TDendrogramTwoWayGraphForm::mouseReleased(QPoint pt, Qt::MouseButton b) {
     if (draggingRows_ || draggingColumns_) {
         draggingRows_ = draggingColumns_ = false;
         view_->viewport()->unsetCursor();
         return;
     }
-    if (outlines_->Drawing())
+    if (outlines_->Drawing()) {
         outlines_->Release();
+        return;
+    }
+    if (b == Qt::RightButton)
+        movables_->PopupAt(pt - view_->scroll());
 }
 
 void TDendrogramTwoWayGraphForm::cancelBox() {
@@ -860,7 +933,8 @@ void TDendrogramTwoWayGraphForm::cancelBox() {
 }
 
 void TDendrogramTwoWayGraphForm::EditName(QPoint pt) {
-    if (!loaded_ || !DendrogramOptions().RowLabels || outlines_->Armed() || outlines_->Drawing())
+    if (!loaded_ || !DendrogramOptions().RowLabels || outlines_->Armed() || outlines_->Drawing() ||
+        movables_->At(pt - view_->scroll()))
         return;
     const TwoWayLayout& g = layout_;
     const int L = std::max(1, g.L);
@@ -1052,6 +1126,8 @@ void TDendrogramTwoWayGraphForm::SaveFileAsClick() {
 
 void TDendrogramTwoWayGraphForm::UpdatePreferences() {
     makeColorList();
+    setHint();
+    movables_->SetTextLabelFonts(makeGraphFont(DendrogramFonts()[5]), foreground(), background());
     DendrogramPaintBoxResize();
     view_->viewport()->update();
 }

@@ -31,6 +31,7 @@ class MatrixSingles;
 namespace graphs {
 
 class GraphOutput;
+class HeatMapMovables;
 class HeatMapView;
 
 // What the window asks of the main window.
@@ -94,6 +95,12 @@ class TDendrogramTwoWayGraphForm : public QDialog {
     const DendrogramRowStyle& RowStyle() const { return style_; }
     // The group legend's box in drawing coordinates (empty when not shown).
     QRect GroupLegendRect() const;
+    // The title, the two legends and the free text labels the user moves.
+    HeatMapMovables& Movables() const { return *movables_; }
+    // "&Add Text Label".
+    void TextSpeedButtonClick();
+    // A double click on the group legend: its symbols and colours.
+    void LegendEdit();
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -122,6 +129,8 @@ class TDendrogramTwoWayGraphForm : public QDialog {
     void ReorderCategoriesClick();
     void readGroupVariables();
     void makeColorList();
+    void placeMovables();
+    void setHint();
     int runDialog(QDialog& d);
     int nodeAt(QPoint p, int& part) const;
     QString nodeHint(int part, int k) const;
@@ -153,6 +162,7 @@ class TDendrogramTwoWayGraphForm : public QDialog {
     std::vector<std::string> categories_;
     std::vector<int> legendOrder_;
     DendrogramRowStyle style_;
+    std::unique_ptr<HeatMapMovables> movables_;
 };
 
 } // namespace graphs

@@ -2,9 +2,20 @@
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
+#include "graphs/common/TColorGroupForm.h"
+#include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TLegendSymbolOrderForm.h"
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/TMyVerticalLabel.h"
+#include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/TSelectBoxForm.h"
+#include "graphs/common/TextLabelSet.h"
+#include "graphs/common/PlotDrawing.h"
 #include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TDendrogramOptions.h"
+#include "graphs/dendrogram/DendrogramGroupStyle.h"
+#include "graphs/dendrogram/HeatMapMovables.h"
 #include "graphs/dendrogram/HeatMapPainter.h"
 #include "graphs/dendrogram/HeatMapView.h"
 #include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
@@ -14,6 +25,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -41,6 +53,26 @@ int background() {
 QColor foreground() {
     return toQColor(foregroundColor(background()));
 }
+// The group legend of this window lists its categories on one line; the
+// dendrogram's legend routine draws it in a frame of the drawing's size.
+DendrogramLayout legendFrame(int width, int height, int symbolSize) {
+    DendrogramLayout l;
+    l.width = width;
+    l.height = height;
+    l.symbolRadius = symbolSize;
+    return l;
+}
+TDendrogramOptions oneLineLegend() {
+    TDendrogramOptions o = DendrogramOptions();
+    o.LegendOrientation = 1;
+    return o;
+}
+bool groupLegendShown(const TDendrogramOptions& o, const DendrogramRowStyle& style) {
+    return o.ShowLegend && !style.categories.empty() && (o.SymbolCode || (o.RowLabels && o.ColorCode));
+}
+int codingSymbolSize(int L) {
+    return std::max(3, (L - 1) / 2 - 2);
+}
 } // namespace
 
 TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : QDialog(parent) {
@@ -64,13 +96,32 @@ TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : QDialog(parent) {
         outlines_->MoveTo(QPoint(std::clamp((p.x() - gridLeft_) / L, 0, columns_.count() - 1),
                                  std::clamp((p.y() - gridTop_) / L, 0, rows_.count() - 1)));
     };
-    view_->MouseReleased = [this](QPoint, Qt::MouseButton, QPoint) {
-        if (outlines_->Drawing())
+    view_->MouseReleased = [this](QPoint p, Qt::MouseButton b, QPoint) {
+        if (outlines_->Drawing()) {
             outlines_->Release();
+            return;
+        }
+        if (b == Qt::RightButton)
+            movables_->PopupAt(p - view_->scroll());
     };
-    view_->setToolTip(
-        QStringLiteral("Left click element for value\nRight click elements for outline drawing menu"));
     view_->DoubleClicked = [this](QPoint p) { EditName(p); };
+    movables_ = std::make_unique<HeatMapMovables>(view_);
+    movables_->Active = [this] { return loaded_; };
+    xAxisLabel_ = std::make_unique<TMyLabel>();
+    xAxisLabel_->Name = QStringLiteral("XAxisLabel");
+    yAxisLabel_ = std::make_unique<TMyVerticalLabel>();
+    yAxisLabel_->Name = QStringLiteral("YAxisLabel");
+    movables_->AddLabel(xAxisLabel_.get());
+    movables_->AddLabel(yAxisLabel_.get());
+    movables_->LabelEdited = [this](TMyLabel* label) {
+        if (label == &movables_->Title())
+            title_ = label->text().toLatin1().toStdString();
+        else
+            label->Tag = 1; // an edited axis title keeps its text
+        OrderedMatrixPaintBoxResize();
+    };
+    movables_->TextLabelsChanged = [this] { setHint(); };
+    movables_->GroupLegend().onDoubleClick = [this] { LegendEdit(); };
     nameEdit_ = new QLineEdit(view_->viewport());
     nameEdit_->hide();
     nameEdit_->installEventFilter(this);
@@ -86,11 +137,11 @@ TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : QDialog(parent) {
             menu.exec(at);
     };
     outlines_->ArmedChanged = [this](bool armed) {
-        view_->setToolTip(
-            armed ? QStringLiteral("Left click element for outline starting corner\nand drag to outline "
-                                   "opposite ending corner")
-                  : QStringLiteral(
-                        "Left click element for value\nRight click elements for outline drawing menu"));
+        if (armed)
+            view_->setToolTip(QStringLiteral("Left click element for outline starting corner\nand drag to outline "
+                                             "opposite ending corner"));
+        else
+            setHint();
         if (armed)
             view_->viewport()->setCursor(Qt::CrossCursor);
         else
@@ -118,9 +169,17 @@ TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : QDialog(parent) {
     source.busy = [this] { return busy_; };
     Output = std::make_unique<GraphOutput>(std::move(source));
     buildMenus();
+    setHint();
 }
 
 TOrderedMatrixForm::~TOrderedMatrixForm() = default;
+
+void TOrderedMatrixForm::setHint() {
+    QString hint = QStringLiteral("Left click element for value\nRight click elements for outline drawing menu");
+    if (movables_ && !movables_->TextLabels().Empty())
+        hint += QLatin1Char('\n') + TextLabelSet::Hint();
+    view_->setToolTip(DendrogramOptions().ShowHints ? hint : QString());
+}
 
 int TOrderedMatrixForm::runDialog(QDialog& d) {
     return RunDialog ? RunDialog(d) : d.exec();
@@ -144,7 +203,6 @@ void TOrderedMatrixForm::buildMenus() {
         QKeySequence key;
         std::function<void()> handler;
     };
-    const std::function<void()> none;
     const Command table[] = {
         {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }},
         {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }},
@@ -193,13 +251,13 @@ void TOrderedMatrixForm::buildMenus() {
         {"&Edit", "CopyBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
          [this] { Output->CopyToClipboard(true); }},
         {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }},
-        {"&Edit", "AddTextLabel", "&Add Text Label", {}, none},
+        {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextSpeedButtonClick(); }},
         {"Axis", "Axis1", "1", {}, [this] { SetOrderAxis(1); }},
         {"Axis", "Axis2", "2", {}, [this] { SetOrderAxis(2); }},
         {"Axis", "Axis3", "3", {}, [this] { SetOrderAxis(3); }},
         {"Axis", "AxisNone", "None", {}, [this] { SetOrderAxis(4); }},
-        {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, none},
-        {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, none},
+        {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
+        {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
         {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
         {"&Help", "Contents", "&Contents", {}, [] { platform::ui().showHelp(QStringLiteral("1")); }},
     };
@@ -224,6 +282,14 @@ void TOrderedMatrixForm::buildMenus() {
         std::function<void()> handler = c.handler ? c.handler : [this] { notAvailable(); };
         connect(a, &QAction::triggered, this, [handler] { handler(); });
         actions_[QString::fromLatin1(c.name)] = a;
+    }
+    if (QMenu* groups = menuBar_->findChild<QMenu*>(QStringLiteral("Groups"))) {
+        groups->menuAction()->setEnabled(false);
+        connect(groups, &QMenu::aboutToShow, this, [this] {
+            const TDendrogramOptions& o = DendrogramOptions();
+            action(QStringLiteral("SelectGroup"))->setEnabled(o.SymbolCode || o.ColorCode);
+            action(QStringLiteral("ReorderCategories"))->setEnabled(categories_.size() > 1 && o.ShowLegend);
+        });
     }
     for (const char* name : {"File", "Edit"})
         if (QMenu* menu = menuBar_->findChild<QMenu*>(QString::fromLatin1(name)))
@@ -303,6 +369,7 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
     };
     fill(0, rows_, rowNames_, Host.MainRowNames, mainRows);
     fill(1, columns_, columnNames_, Host.MainColumnNames, mainColumns);
+    readGroupVariables();
     if (graphUsed_[0] && rows_.count() != mainRows) {
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("Rows of main matrix of ") +
                                                       QString::number(mainRows) +
@@ -320,9 +387,117 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
     coding_.build(mainRows, mainColumns, [m](int r, int c) { return m->value(r, c); });
     if (coding_.hasNegativeCell() && DendrogramOptions().MatrixCoding == 0)
         DendrogramOptions().MatrixCoding = DendrogramOptionDefaults().MatrixCoding;
+    if (QMenu* groups = menuBar_->findChild<QMenu*>(QStringLiteral("Groups")))
+        groups->menuAction()->setEnabled(!groupVariables_.empty());
+    makeColorList();
+    movables_->Title().setText(latin(title_));
+    movables_->SetTextLabelFonts(makeGraphFont(DendrogramFonts()[5]), foreground(), background());
     loaded_ = true;
     SetOrderAxis(orderAxis_);
     return true;
+}
+
+// ---- Group coding ------------------------------------------------------------------------
+
+void TOrderedMatrixForm::readGroupVariables() {
+    groupVariables_.clear();
+    selectedGroupVariable_ = 0;
+    categories_.clear();
+    legendOrder_.clear();
+    style_ = {};
+    rowsMatchSecond_ = false;
+    // The rows are coded only when the second matrix names the rows shown
+    // here in the same order; a mismatch is reported and the window opens
+    // without coding.
+    if (!Host.SecondOpen || !Host.SecondOpen() || !Host.SecondRowNames)
+        return;
+    const std::vector<std::string> second = Host.SecondRowNames();
+    if (second.size() != rowNames_.size())
+        return;
+    for (std::size_t i = 0; i < rowNames_.size(); ++i) {
+        if (rowNames_[i] == second[i])
+            continue;
+        platform::ui().messageBox(
+            MsgKind::Error, QStringLiteral("Row ") + QString::number(static_cast<int>(i) + 5) +
+                                QStringLiteral(": ") + Host.MainSlotName + QStringLiteral(" matrix \"") +
+                                latin(rowNames_[i]) + QStringLiteral("\" does not match ") + Host.SecondSlotName +
+                                QStringLiteral(" matrix \"") + latin(second[i]) +
+                                QStringLiteral("\".\r\rCan not color code or symbol code dendrogram."));
+        return;
+    }
+    rowsMatchSecond_ = true;
+    if (Host.SecondCategoricalColumns)
+        groupVariables_ = Host.SecondCategoricalColumns();
+}
+
+void TOrderedMatrixForm::makeColorList() {
+    style_ = {};
+    const TDendrogramOptions& o = DendrogramOptions();
+    if (!(o.ColorCode || o.SymbolCode) || groupVariables_.empty() || !Host.SecondColumnCells) {
+        categories_.clear();
+        return;
+    }
+    const auto& variable = groupVariables_[static_cast<std::size_t>(
+        std::clamp(selectedGroupVariable_, 0, static_cast<int>(groupVariables_.size()) - 1))];
+    const auto result =
+        DendrogramGroupStyle::build(variable.first, Host.SecondColumnCells(variable.second),
+                                    static_cast<int>(rowNames_.size()), categories_, legendOrder_, style_);
+    if (result == DendrogramGroupStyle::Result::TooMany)
+        platform::ui().messageBox(MsgKind::Information, latin(tooManyCategoriesMessage(variable.first)));
+}
+
+void TOrderedMatrixForm::SelectGroupClick() {
+    if (busy_ || groupVariables_.empty())
+        return;
+    outlines_->Cancel();
+    TColorGroupForm form(this);
+    for (const auto& v : groupVariables_)
+        form.ColorCategoryListBox->addItem(latin(v.first));
+    form.ColorCategoryListBox->setCurrentRow(selectedGroupVariable_);
+    form.SymbolCodeCheckBox->setChecked(DendrogramOptions().SymbolCode);
+    form.ColorCodeCheckBox->setChecked(DendrogramOptions().ColorCode);
+    if (runDialog(form) != QDialog::Accepted)
+        return;
+    selectedGroupVariable_ = std::max(0, form.ColorCategoryListBox->currentRow());
+    legendOrder_.clear();
+    DendrogramOptions().SymbolCode = form.SymbolCodeCheckBox->isChecked();
+    DendrogramOptions().ColorCode = form.ColorCodeCheckBox->isChecked();
+    UpdatePreferences();
+}
+
+void TOrderedMatrixForm::ReorderCategoriesClick() {
+    if (busy_ || categories_.empty())
+        return;
+    TReorderCategoriesForm form(this);
+    form.CallerReadsOrder = true;
+    for (int k : legendOrder_)
+        form.addCategory(latin(categories_[static_cast<std::size_t>(k)]), k);
+    if (runDialog(form) != QDialog::Accepted)
+        return;
+    for (int i = 0; i < form.SortCategoriesListBox->count() && i < static_cast<int>(legendOrder_.size()); ++i)
+        legendOrder_[static_cast<std::size_t>(i)] =
+            form.SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt();
+    style_.legendOrder = legendOrder_;
+    OrderedMatrixPaintBoxResize();
+}
+
+void TOrderedMatrixForm::LegendEdit() {
+    if (categories_.empty())
+        return;
+    TLegendSymbolOrderForm form(this);
+    form.BackgroundSetting = DendrogramOptions().GraphColor;
+    form.ShadeMode = DendrogramOptions().GrayScale;
+    form.CategoryNames = &categories_;
+    if (runDialog(form) == QDialog::Accepted)
+        UpdatePreferences();
+}
+
+void TOrderedMatrixForm::TextSpeedButtonClick() {
+    if (!loaded_)
+        return;
+    outlines_->Cancel();
+    movables_->TextLabels().Add(makeGraphFont(DendrogramFonts()[5]), foreground(), QPoint(3, 3));
+    setHint();
 }
 
 void TOrderedMatrixForm::SetOrderAxis(int axis) {
@@ -333,6 +508,14 @@ void TOrderedMatrixForm::SetOrderAxis(int axis) {
     action(QString::fromLatin1(names[orderAxis_ - 1]))->setChecked(true);
     setCaption();
     OrderedMatrixPaintBoxResize();
+}
+
+QString TOrderedMatrixForm::axisTitle(int side) const {
+    if (orderAxis_ == 4) {
+        const auto& entity = side == 0 ? Host.RowEntity : Host.ColumnEntity;
+        return entity ? entity() : QString();
+    }
+    return QStringLiteral("Axis ") + QString::number(orderAxis_) + QStringLiteral(" Rank");
 }
 
 void TOrderedMatrixForm::setCaption() {
@@ -353,6 +536,8 @@ void TOrderedMatrixForm::setCaption() {
 // ---- Layout and drawing ------------------------------------------------------------------
 
 void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
+    if (!loaded_ && !busy_)
+        placeMovables(); // nothing to show: every movable hides
     if (!loaded_ || busy_)
         return;
     busy_ = true;
@@ -368,23 +553,57 @@ void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
     maxRowNameWidth_ = rowWidth;
     maxColumnNameWidth_ = columnWidth;
     halfHeight_ = H / 2;
+    symbolSize_ = std::max(3, o.FontSizeControlled ? (H - 2) / 3 - 2 : static_cast<int>(o.SymbolSize));
     int left = 6, top = 6;
     if (o.RowLabels) {
         left = rowWidth + 12;
         top = columnWidth + 12;
     }
+    if (o.SymbolCode && !style_.itemSymbol.empty())
+        left += 2 * symbolSize_ + 8;
+    const int columnBand = o.RowLabels ? columnWidth + 6 : 0;
     titleHeight_ = o.ClusterTitle ? QFontMetrics(makeGraphFont(DendrogramFonts()[0])).height() + 12 : 0;
     int smallest = 24;
-    if (o.ShowMatrixCodingLegend) {
-        const QSize legend = HeatMapPainter::legendSize(o, std::max(3, (L - 1) / 2 - 2));
-        top += legend.height() + 18;
-        smallest += legend.width();
+    QSize groupLegend, codingLegend;
+    if (groupLegendShown(o, style_))
+        groupLegend = DendrogramPainter::legendRect(view_->viewport(), legendFrame(1 << 20, 1 << 20, symbolSize_),
+                                                    oneLineLegend(), DendrogramFonts(), style_)
+                          .size();
+    if (o.ShowMatrixCodingLegend)
+        codingLegend = HeatMapPainter::legendSize(o, codingSymbolSize(L));
+    if (!groupLegend.isEmpty())
+        top += groupLegend.height() + 18;
+    else if (!codingLegend.isEmpty())
+        top += codingLegend.height() + 18;
+    smallest += groupLegend.width() + codingLegend.width();
+    // The axis titles: the vertical one right of the grid for ranked rows,
+    // the horizontal one under it for ranked columns.
+    const QFont axisFont = makeGraphFont(DendrogramFonts()[1]);
+    const QFontMetrics afm(axisFont);
+    int rightMargin = 0, bottomMargin = 0;
+    for (TMyLabel* label : {xAxisLabel_.get(), static_cast<TMyLabel*>(yAxisLabel_.get())}) {
+        label->setFont(axisFont);
+        label->FontColor = foreground();
     }
+    if (!xAxisLabel_->Tag)
+        xAxisLabel_->setText(axisTitle(1));
+    if (!yAxisLabel_->Tag)
+        yAxisLabel_->setText(axisTitle(0));
+    yAxisLabel_->TextLength = afm.horizontalAdvance(yAxisLabel_->text()) + 3;
+    yAxisLabel_->Width = afm.height();
+    yAxisLabel_->Height = yAxisLabel_->TextLength;
+    yAxisLabel_->Visible = o.AxisTitles && graphUsed_[0];
+    xAxisLabel_->Visible = o.AxisTitles && graphUsed_[1];
+    if (yAxisLabel_->Visible)
+        rightMargin = yAxisLabel_->Width + 12;
+    if (xAxisLabel_->Visible)
+        bottomMargin = xAxisLabel_->Height + 12;
     gridLeft_ = left;
     gridTop_ = titleHeight_ + top;
     const int extra = L >= H ? L / 2 + H / 2 : H;
-    height_ = L * (std::max(1, rows_.count()) - 1) + gridTop_ + extra + 6;
-    width_ = L * (std::max(1, columns_.count()) - 1) + gridLeft_ + extra + 6;
+    extraSpace_ = extra;
+    height_ = L * (std::max(1, rows_.count()) - 1) + gridTop_ + extra + bottomMargin + 6;
+    width_ = L * (std::max(1, columns_.count()) - 1) + gridLeft_ + extra + rightMargin + 6;
     if (o.ClusterTitle)
         width_ = std::max(
             width_, QFontMetrics(makeGraphFont(DendrogramFonts()[0])).horizontalAdvance(latin(title_)) + 6);
@@ -392,8 +611,43 @@ void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
         gridLeft_ += (smallest - width_) / 2;
         width_ = smallest;
     }
+    // The legends side by side above the column names, the group legend
+    // first.
+    const int gap = !groupLegend.isEmpty() && !codingLegend.isEmpty() ? 12 : 0;
+    const int legendsLeft = (width_ - groupLegend.width() - gap - codingLegend.width()) / 2;
+    groupLegendBox_ = groupLegend.isEmpty()
+                          ? QRect()
+                          : QRect(QPoint(legendsLeft, gridTop_ - groupLegend.height() - columnBand - 12), groupLegend);
+    codingLegendBox_ =
+        codingLegend.isEmpty()
+            ? QRect()
+            : QRect(QPoint(legendsLeft + groupLegend.width() + gap, gridTop_ - codingLegend.height() - columnBand - 12),
+                    codingLegend);
     busy_ = false;
     view_->setDrawingSize(QSize(width_, height_));
+    placeMovables();
+}
+
+void TOrderedMatrixForm::placeMovables() {
+    const TDendrogramOptions& o = DendrogramOptions();
+    const QSize drawing(width_, height_);
+    TMyLabel& title = movables_->Title();
+    title.setFont(makeGraphFont(DendrogramFonts()[0]));
+    title.FontColor = foreground();
+    title.Visible = loaded_ && o.ClusterTitle && !title.text().isEmpty();
+    movables_->PlaceTitle(QPoint((width_ - title.Width) / 2, 6), drawing);
+    const int L = std::max(1, static_cast<int>(o.LineSpacing));
+    movables_->PlaceLabel(*xAxisLabel_, QPoint((width_ - xAxisLabel_->Width) / 2, height_ - xAxisLabel_->Height - 6),
+                          drawing);
+    movables_->PlaceLabel(*yAxisLabel_,
+                          QPoint(gridLeft_ + L * (std::max(1, columns_.count()) - 1) + extraSpace_ + 6,
+                                 gridTop_ + 6 + (L * (std::max(1, rows_.count()) - 1) - yAxisLabel_->Height) / 2),
+                          drawing);
+    if (!loaded_)
+        xAxisLabel_->Visible = yAxisLabel_->Visible = false;
+    movables_->PlaceLegend(movables_->GroupLegend(), loaded_ ? groupLegendBox_ : QRect(), drawing);
+    movables_->PlaceLegend(movables_->CodingLegend(), loaded_ ? codingLegendBox_ : QRect(), drawing);
+    view_->viewport()->update();
 }
 
 void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const QRect& clip) {
@@ -401,26 +655,38 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
         return;
     const TDendrogramOptions& o = DendrogramOptions();
     const int L = std::max(1, o.LineSpacing);
-    p.setPen(foreground());
+    const QColor fore = foreground();
+    p.setPen(fore);
     p.setBrush(Qt::NoBrush);
-    if (o.ClusterTitle) {
-        const QFont f = makeGraphFont(DendrogramFonts()[0]);
-        const QFontMetrics fm(f);
-        p.setFont(f);
-        const QString t = latin(title_);
-        p.drawText(QPoint((width_ - fm.horizontalAdvance(t)) / 2, 6 + fm.ascent()), t);
-    }
     const QFont nameFont = makeGraphFont(DendrogramFonts()[2]);
     const QFontMetrics nfm(nameFont);
     p.setFont(nameFont);
-    if (o.RowLabels) {
+    const bool symbols = o.SymbolCode && !style_.itemSymbol.empty();
+    if (o.RowLabels || symbols) {
+        const int symbolGap = o.RowLabels ? maxRowNameWidth_ + 12 : 6;
+        GdiCanvas canvas(p);
         for (int i = 0; i < rows_.count(); ++i) {
             const int y = gridTop_ + L * i + L / 2 - halfHeight_;
-            if (y > clip.bottom() || y + nfm.height() < clip.top())
+            if (y > clip.bottom() || y + std::max(nfm.height(), L) < clip.top())
                 continue;
-            p.drawText(QPoint(gridLeft_ - maxRowNameWidth_ - 6, y + nfm.ascent()),
-                       latin(rowNames_[static_cast<std::size_t>(RowItemAt(i))]));
+            const auto item = static_cast<std::size_t>(RowItemAt(i));
+            const bool coded = item < style_.itemColor.size();
+            const TColor colour = coded && !bw ? style_.itemColor[item] : foregroundColor(background());
+            if (symbols && coded)
+                DrawPlotSymbol(canvas, QPoint(gridLeft_ - symbolSize_ - symbolGap - 1, gridTop_ + L * i + L / 2),
+                               style_.itemSymbol[item], symbolSize_, colour);
+            if (o.RowLabels) {
+                p.setFont(nameFont);
+                p.setBrush(Qt::NoBrush);
+                p.setPen(toQColor(colour));
+                p.drawText(QPoint(gridLeft_ - maxRowNameWidth_ - 6, y + nfm.ascent()), latin(rowNames_[item]));
+            }
         }
+        p.setPen(fore);
+        p.setBrush(Qt::NoBrush);
+        p.setFont(nameFont);
+    }
+    if (o.RowLabels) {
         for (int j = 0; j < columns_.count(); ++j) {
             const int x = gridLeft_ + L * j + L / 2 - halfHeight_;
             if (x > clip.right() || x + nfm.height() < clip.left())
@@ -448,13 +714,25 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
     OutlineGrid og;
     og.origin = QPoint(gridLeft_, gridTop_);
     og.lineSpacing = L;
-    outlines_->Paint(p, og, bw, output, foreground());
-    if (o.ShowMatrixCodingLegend) {
-        const int s = std::max(3, (L - 1) / 2 - 2);
-        const QSize size = HeatMapPainter::legendSize(o, s);
-        const QRect box(QPoint((width_ - size.width()) / 2, titleHeight_ + 6), size);
-        HeatMapPainter::paintLegend(p, box, o, s, bw, output);
+    outlines_->Paint(p, og, bw, output, fore);
+    // The legends where they are laid out or were dragged to.
+    if (movables_->GroupLegend().Visible) {
+        DendrogramRowStyle placed = style_;
+        placed.legendMoved = true;
+        placed.legendTopLeft = movables_->DrawingBox(movables_->GroupLegend()).topLeft();
+        DendrogramPaintRequest r;
+        r.blackAndWhite = bw;
+        r.output = output;
+        DendrogramPainter::paintLegend(p, legendFrame(width_, height_, symbolSize_), oneLineLegend(),
+                                       DendrogramFonts(), placed, r);
     }
+    if (movables_->CodingLegend().Visible)
+        HeatMapPainter::paintLegend(p, movables_->DrawingBox(movables_->CodingLegend()), o, codingSymbolSize(L),
+                                    bw, output);
+    // On screen the title and the text labels paint themselves over the
+    // drawing; pictures and prints take them from here.
+    if (output)
+        movables_->DrawOnOutput(p, bw, fore);
 }
 
 QPoint TOrderedMatrixForm::CellAt(QPoint pt) const {
@@ -468,6 +746,9 @@ QPoint TOrderedMatrixForm::CellAt(QPoint pt) const {
 }
 
 void TOrderedMatrixForm::mousePressed(QPoint pt, Qt::MouseButton b, QPoint global) {
+    // Presses on the title, the legends and the text labels are theirs.
+    if (!outlines_->Drawing() && movables_->At(pt - view_->scroll()))
+        return;
     const QPoint cell = CellAt(pt);
     if (cell.x() < 0 || !matrix_) {
         outlines_->Cancel();
@@ -498,7 +779,8 @@ void TOrderedMatrixForm::keyPressEvent(QKeyEvent* e) {
 }
 
 void TOrderedMatrixForm::EditName(QPoint pt) {
-    if (!loaded_ || !DendrogramOptions().RowLabels || outlines_->Armed() || outlines_->Drawing())
+    if (!loaded_ || !DendrogramOptions().RowLabels || outlines_->Armed() || outlines_->Drawing() ||
+        movables_->At(pt - view_->scroll()))
         return;
     const int L = std::max(1, DendrogramOptions().LineSpacing);
     const int h = halfHeight_;
@@ -622,6 +904,9 @@ QString TOrderedMatrixForm::CellHint(QPoint pt) const {
 // ---- Commands ---------------------------------------------------------------------------------
 
 void TOrderedMatrixForm::UpdatePreferences() {
+    makeColorList();
+    setHint();
+    movables_->SetTextLabelFonts(makeGraphFont(DendrogramFonts()[5]), foreground(), background());
     OrderedMatrixPaintBoxResize();
     view_->viewport()->update();
 }

@@ -4,6 +4,7 @@
 // Cells are coded as in the two-way dendrogram.
 #pragma once
 
+#include "graphs/dendrogram/DendrogramPainter.h"
 #include "graphs/dendrogram/OutlineEditor.h"
 #include "graphs/dendrogram/core/MatrixCoding.h"
 #include "graphs/dendrogram/core/OrderedMatrixOrder.h"
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -28,7 +30,10 @@ class MatrixSingles;
 namespace graphs {
 
 class GraphOutput;
+class HeatMapMovables;
 class HeatMapView;
+class TMyLabel;
+class TMyVerticalLabel;
 
 struct OrderedMatrixHost {
     std::function<const tavrel::app::MatrixSingles*()> LoadMainMatrix; // nullptr: cannot be loaded
@@ -36,6 +41,15 @@ struct OrderedMatrixHost {
     std::function<QString()> RowEntity, ColumnEntity;
     // The graph files open in the row and column graph slots (empty: none).
     std::function<QString()> RowGraphPath, ColumnGraphPath;
+    // The second matrix, for group coding of the rows: whether it is open,
+    // its row names, its categorical columns (name, column) and the cells
+    // of one column. Empty: the rows are never coded.
+    std::function<bool()> SecondOpen;
+    std::function<std::vector<std::string>()> SecondRowNames;
+    std::function<std::vector<std::pair<std::string, int>>()> SecondCategoricalColumns;
+    std::function<std::vector<std::string>(int)> SecondColumnCells;
+    QString MainSlotName = QStringLiteral("Main");
+    QString SecondSlotName = QStringLiteral("Second");
 };
 
 class TOrderedMatrixForm : public QDialog {
@@ -78,6 +92,20 @@ class TOrderedMatrixForm : public QDialog {
     std::vector<OutlineRecord>& OutlineList(int axis) {
         return outlineLists_[static_cast<std::size_t>(axis - 1)];
     }
+    // Group coding of the rows from the second matrix.
+    const DendrogramRowStyle& RowStyle() const { return style_; }
+    bool RowsMatchSecond() const { return rowsMatchSecond_; }
+    int GroupSymbolSize() const { return symbolSize_; }
+    // The title, the two legends and the free text labels the user moves.
+    HeatMapMovables& Movables() const { return *movables_; }
+    // The axis titles: across under the grid (a column graph file), up at
+    // its right (a row graph file).
+    TMyLabel& XAxisLabel() const { return *xAxisLabel_; }
+    TMyVerticalLabel& YAxisLabel() const { return *yAxisLabel_; }
+    // "&Add Text Label".
+    void TextSpeedButtonClick();
+    // A double click on the group legend: its symbols and colours.
+    void LegendEdit();
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -88,8 +116,16 @@ class TOrderedMatrixForm : public QDialog {
     void buildMenus();
     void notAvailable();
     void setCaption();
+    // The axis title of the rows (0) or the columns (1).
+    QString axisTitle(int side) const;
     void PreferencesClick();
     void OutlineWholeClick();
+    void SelectGroupClick();
+    void ReorderCategoriesClick();
+    void readGroupVariables();
+    void makeColorList();
+    void placeMovables();
+    void setHint();
     void finishEdit(bool store);
     void mousePressed(QPoint p, Qt::MouseButton b, QPoint global);
     int runDialog(QDialog& d);
@@ -114,6 +150,22 @@ class TOrderedMatrixForm : public QDialog {
     QMenuBar* menuBar_ = nullptr;
     HeatMapView* view_ = nullptr;
     std::map<QString, QAction*> actions_;
+    // Group coding: the second matrix's categorical columns (when its row
+    // names match the rows), the one selected, its categories and the
+    // order the legend lists them in.
+    std::vector<std::pair<std::string, int>> groupVariables_;
+    int selectedGroupVariable_ = 0;
+    std::vector<std::string> categories_;
+    std::vector<int> legendOrder_;
+    DendrogramRowStyle style_;
+    bool rowsMatchSecond_ = false;
+    int symbolSize_ = 3;
+    QRect groupLegendBox_, codingLegendBox_; // laid-out places (drawing coordinates)
+    int extraSpace_ = 0;                     // beyond the last row and column
+    std::unique_ptr<TMyLabel> xAxisLabel_;
+    std::unique_ptr<TMyVerticalLabel> yAxisLabel_;
+    // Last: it lets go of the labels above when the window goes.
+    std::unique_ptr<HeatMapMovables> movables_;
 };
 
 } // namespace graphs

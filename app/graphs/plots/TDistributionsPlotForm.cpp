@@ -5,6 +5,7 @@
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
+#include "graphs/plots/PlotTitleLabels.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TMyLabel.h"
@@ -153,13 +154,19 @@ TDistributionsPlotForm::TDistributionsPlotForm(QWidget* parent) : QDialog(parent
             [this](int) { YAxisComboBoxChange(); });
     paintBox_ = new DistributionsPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
-    LabelDragController::instance().registerHost(paintBox_);
+    LabelDragController::HostOptions host;
+    host.labelEdited = [this](TMyLabel* label) {
+        Titles->MarkEdited(label);
+        paintBox_->update();
+    };
+    LabelDragController::instance().registerHost(paintBox_, host);
     LegendBox = std::make_unique<TLegendPlot>();
     LabelDragController::LegendRegistration legend;
     legend.legend = LegendBox.get();
     legend.companions = [] { return std::vector<TMyLabel*>(); };
     legend.active = [this] { return Loaded; };
     LabelDragController::instance().addLegend(paintBox_, std::move(legend));
+    Titles = std::make_unique<PlotTitleLabels>(paintBox_);
     buildOutput();
     buildCommands();
     ResizingPanel = new GraphSizePanel(this);
@@ -171,6 +178,8 @@ TDistributionsPlotForm::~TDistributionsPlotForm() {
     for (auto& label : TextLabels)
         LabelDragController::instance().removeLabel(paintBox_, label.get());
     LabelDragController::instance().removeLegend(paintBox_, LegendBox.get());
+    freePointLabels();
+    Titles.reset();
     LabelDragController::instance().unregisterHost(paintBox_);
 }
 
@@ -392,6 +401,7 @@ void TDistributionsPlotForm::showEvent(QShowEvent* event) {
     YAxisSlot = 1;
     UserRange = false;
     LegendBox->Moved = false;
+    Titles->ForgetMoves();
     DistributionFileList = QStringList{FileName};
     LoadGraphPoints();
     UpdateButtons();
@@ -453,6 +463,7 @@ bool TDistributionsPlotForm::LoadGraphPoints() {
 bool TDistributionsPlotForm::ReadGraphPoints() {
     Points.clear();
     LabelShown.clear();
+    freePointLabels();
     SeriesAbsent.fill(true);
     if (PlotMode == 2) {
         // One series per file, counted whether or not the file holds the
@@ -568,6 +579,18 @@ int TDistributionsPlotForm::HitPoint(QPoint at) const {
 }
 
 void TDistributionsPlotForm::PointPressed(QPoint at, bool leftButton, QPoint globalAt) {
+    // Presses on the titles, the legend and the text labels are theirs.
+    for (PlotTitleLabels::Which which : {PlotTitleLabels::Title, PlotTitleLabels::Across, PlotTitleLabels::Up})
+        if (Titles->Label(which).Visible && Titles->Label(which).bounds().contains(at))
+            return;
+    if (LegendBox->Visible && LegendBox->bounds().contains(at))
+        return;
+    for (const auto& label : TextLabels)
+        if (label->Visible && label->bounds().contains(at))
+            return;
+    for (const auto& label : PointLabels)
+        if (label && label->Visible && label->bounds().contains(at))
+            return;
     // With every point labelled, a right press has nothing to switch.
     if (!leftButton && DistributionsPlotOptions().DistributionsLabels)
         return;
@@ -685,6 +708,7 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
     const DistributionsPlotFontArray& fonts = DistributionsPlotFonts();
     Layout l;
     LegendBox->Visible = false; // until a legend is laid out
+    Titles->HideAll();          // until the titles are laid out
     const bool labels = o.DistributionsLabels;
     if (!labels && !o.DistributionsPoints && !o.DistributionsLines) {
         l.nothingReason =
@@ -829,7 +853,37 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
     l.yScale = yr > 0 ? l.plotHeight / static_cast<double>(yr) : 0;
     l.centreX = l.x(MeanValue[XAxisSlot]);
     l.centreY = l.y(MeanValue[YAxisSlot]);
+    // The titles: the graph title centred over the plot at the top; the
+    // axis titles beside the axes of a centred frame, else centred under
+    // and beside the plot.
+    const QColor fore = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const QRect client(QPoint(0, 0), size);
+    const int plotCentre = l.plotLeft + l.plotWidth / 2;
+    const QFont titleFont = makeGraphFont(fonts[0]), axisFont = makeGraphFont(fonts[2]);
+    const QFontMetrics tfm(titleFont), afm(axisFont);
+    const QString title = q(Header.Title);
+    Titles->Place(PlotTitleLabels::Title, title, titleFont, fore,
+                  QPoint(plotCentre - tfm.horizontalAdvance(title) / 2, 6), o.GraphTitle, client);
+    const QString xt = AxisTitleTexts[XAxisSlot], yt = AxisTitleTexts[YAxisSlot];
+    const int yLength = afm.horizontalAdvance(yt) + 3;
+    // The frame as it is drawn.
+    const int drawnRight = l.plotLeft + l.plotWidth + s + 6 + wf;
+    const int drawnTop = l.plotBottom - l.plotHeight - s - 6 - wf, drawnBottom = l.plotBottom + s + 6 + wf;
+    const QPoint across =
+        centred ? QPoint(drawnRight - afm.horizontalAdvance(xt), l.centreY - afm.height() - wf - 6)
+                : QPoint(plotCentre - afm.horizontalAdvance(xt) / 2, size.height() - afm.height() - 6);
+    const QPoint up = centred ? QPoint(l.centreX + wf + 6, drawnTop)
+                              : QPoint(6, (drawnTop + drawnBottom + yLength) / 2 - yLength);
+    Titles->Place(PlotTitleLabels::Across, xt, axisFont, fore, across, o.AxisTitles, client);
+    Titles->Place(PlotTitleLabels::Up, yt, axisFont, fore, up, o.AxisTitles, client);
     return l;
+}
+
+void TDistributionsPlotForm::freePointLabels() {
+    for (const auto& label : PointLabels)
+        if (label)
+            LabelDragController::instance().removeLabel(paintBox_, label.get());
+    PointLabels.clear();
 }
 
 void TDistributionsPlotForm::relayout() {
@@ -852,6 +906,10 @@ void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, 
     const TColor fore = foregroundColor(background);
     GdiCanvas c(painter);
     c.fillRect(0, 0, size.width(), size.height(), backgroundColor(background, bw));
+    // Point labels show when the drawing places them.
+    for (const auto& label : PointLabels)
+        if (label)
+            label->Visible = false;
     if (!Loaded || Points.empty())
         return;
     const Layout l = LayOut(size);
@@ -963,7 +1021,12 @@ void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, 
             started = true;
         }
     }
+    // Point labels are movable labels: each sits with its bottom s + 2
+    // above its point plus where it was dragged. On the screen they paint
+    // themselves; outputs take their texts where they lie.
     const QFont rowFont = makeGraphFont(fonts[1]);
+    const bool screen = painter.device() == paintBox_;
+    PointLabels.resize(Points.size());
     for (const TDistributionPoint& p : Points) {
         if (!in(p))
             continue;
@@ -972,36 +1035,25 @@ void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, 
             DrawPlotSymbol(c, QPoint(x, y), symbolOf(p.Series), s, pointColor(p.Series));
         const std::size_t index = static_cast<std::size_t>(&p - Points.data());
         if (o.DistributionsLabels || (index < LabelShown.size() && LabelShown[index])) {
-            c.setFont(rowFont);
-            c.setTextColor(fore);
-            c.setTextBackground(false);
-            c.textOut(x, y - s - 2 - QFontMetrics(rowFont).height(), q(p.Name));
+            std::unique_ptr<TMyLabel>& label = PointLabels[index];
+            if (!label) {
+                label = std::make_unique<TMyLabel>();
+                label->Name = QStringLiteral("PointLabel");
+                label->setText(q(p.Name));
+                LabelDragController::instance().addLabel(paintBox_, label.get());
+            }
+            label->setFont(rowFont);
+            label->FontColor = toQColor(fore);
+            label->Left = x + label->Offsets(1).x();
+            label->Top = y - s - 2 - label->Height + label->Offsets(1).y();
+            label->Visible = true;
+            if (!screen)
+                label->paint(painter);
         }
     }
-    // Titles.
-    c.setTextColor(fore);
-    c.setTextBackground(false);
-    const int plotCentre = l.plotLeft + l.plotWidth / 2;
-    if (o.GraphTitle) {
-        const QFont f = makeGraphFont(fonts[0]);
-        c.setFont(f);
-        const QString t = q(Header.Title);
-        c.textOut(plotCentre - QFontMetrics(f).horizontalAdvance(t) / 2, 6, t);
-    }
-    if (o.AxisTitles) {
-        const QFont f = makeGraphFont(fonts[2]);
-        const QFontMetrics fm(f);
-        c.setFont(f);
-        const QString xt = AxisTitleTexts[XAxisSlot], yt = AxisTitleTexts[YAxisSlot];
-        const int yLength = fm.horizontalAdvance(yt) + 3;
-        if (centred) {
-            c.textOut(frameRight - fm.horizontalAdvance(xt), l.centreY - fm.height() - wf - 6, xt);
-            c.textOutAngled(l.centreX + wf + 6, frameTop + yLength, yt, 900);
-        } else {
-            c.textOut(plotCentre - fm.horizontalAdvance(xt) / 2, size.height() - fm.height() - 6, xt);
-            c.textOutAngled(6, (frameTop + frameBottom + yLength) / 2, yt, 900);
-        }
-    }
+    // Titles: on the screen the labels paint themselves over the drawing.
+    if (painter.device() != paintBox_)
+        Titles->DrawOnOutput(painter, toQColor(fore));
     // Legend of the overlaid distributions.
     if (!l.legend.isEmpty()) {
         const QRect& box = l.legend;

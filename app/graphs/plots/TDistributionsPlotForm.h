@@ -28,6 +28,7 @@ namespace graphs {
 
 class GraphOutput;
 class GraphSizePanel;
+class PlotTitleLabels;
 class TLegendPlot;
 class TMyLabel;
 
@@ -78,6 +79,9 @@ class TDistributionsPlotForm : public QDialog {
     std::vector<std::unique_ptr<TMyLabel>> TextLabels;
     // The legend box, draggable; back beside the plot at every showing.
     std::unique_ptr<TLegendPlot> LegendBox;
+    // The graph title and the axis titles, dragged and edited in place;
+    // back in their places at every showing.
+    std::unique_ptr<PlotTitleLabels> Titles;
     int PreferencesPage = 0;
     // The legend's order: series numbers from top to bottom (identity by default).
     std::array<int, MaxDistributionSeries> LegendOrder{};
@@ -130,6 +134,10 @@ class TDistributionsPlotForm : public QDialog {
     void PointPressed(QPoint at, bool leftButton, QPoint globalAt);
     // Points whose label the user switched on (parallel to Points).
     std::vector<char> LabelShown;
+    // The point labels shown (parallel to Points, made when first shown):
+    // each keeps the distance it was dragged from its point until the
+    // points are read again. The drawing places them.
+    mutable std::vector<std::unique_ptr<TMyLabel>> PointLabels;
     // "Label Points": every point's name, the chosen ones labelled.
     void LabelPointsDialog();
     QString LastHint;
@@ -138,6 +146,7 @@ class TDistributionsPlotForm : public QDialog {
     void PreviousClick();
     void NextClick();
     void SwapAxes(bool swapped);
+    void freePointLabels();
     void RangeButtonClick();
     void TextSpeedButtonClick();
     void OpenPreferencesClick();

@@ -177,7 +177,8 @@ TScatterplotForm::TScatterplotForm(QWidget* parent) : QDialog(parent) {
     LabelDragController::HostOptions host;
     host.labelEdited = [this](TMyLabel* label) {
         // An edited title keeps its text; the layout makes room for it.
-        if (label == TitleLabel.get() || label == XAxisLabel.get() || label == YAxisLabel.get())
+        if (label == TitleLabel.get() || label == XAxisLabel.get() || label == YAxisLabel.get() ||
+            label->Name == QStringLiteral("CentroidLabel"))
             label->Tag = 1;
         Redraw();
     };
@@ -277,7 +278,15 @@ QSize TScatterplotForm::PictureSize() const {
     const Layout l = ComputeLayout(GraphSize());
     if (!l.valid)
         return {};
-    return {l.core.graphWidth + 12, l.core.graphHeight + 12};
+    int width = l.core.graphWidth;
+    // A legend dragged into the plot leaves its own space empty: the
+    // picture drops that space, by up to the legend's width + 6, as far as
+    // the legend's right edge allows.
+    if (l.core.legendShown && LegendBox->Visible && LegendBox->Moved) {
+        const int right = LegendBox->Left + LegendBox->Width - l.core.left;
+        width -= std::clamp(l.core.graphWidth - 6 - right, 0, LegendBox->Width + 6);
+    }
+    return {width + 12, l.core.graphHeight + 12};
 }
 
 void TScatterplotForm::buildOutput() {
@@ -293,6 +302,9 @@ void TScatterplotForm::buildOutput() {
         p.restore();
     };
     src.size = [this] { return Loaded && Points.size() > 0 ? PictureSize() : QSize(); };
+    // The 6-pixel frame is in the size and the drawing already: the service
+    // adds none of its own.
+    src.margin = 0;
     src.background = [](bool bw) {
         return toQColor(backgroundColor(checkedBackground(ScatterplotOptions().GraphColor), bw));
     };
@@ -454,6 +466,7 @@ void TScatterplotForm::hideEvent(QHideEvent* event) {
     FreeHiddenCategories();
     FreeHiddenHulls();
     freePointLabels();
+    freeCentroidLabels();
     for (auto& l : TextLabels)
         LabelDragController::instance().removeLabel(paintBox_, l.get());
     TextLabels.clear();
@@ -599,6 +612,7 @@ bool TScatterplotForm::LegendShown() const {
 }
 
 void TScatterplotForm::MakeColorList() {
+    freeCentroidLabels();
     Categories.clear();
     GroupCodes.clear();
     if (GroupVariables.empty() || !SecondMatrixColumnCells)
@@ -844,8 +858,6 @@ void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
     // Centroids, each in its category's colour and symbol, with its name
     // above it.
     if (grouped && (o.GroupCentroids || o.GroupCentroidLabels)) {
-        painter.setFont(fontOf(ScatterFontGroupCentroids));
-        const QFontMetrics fm(painter.font());
         const int size = o.GroupCentroidsSymbol % 32;
         for (std::size_t k = 0; k < c.centroids.size(); ++k) {
             const ScatterCentroid& ct = c.centroids[k];
@@ -856,14 +868,11 @@ void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
             if (o.GroupCentroids)
                 DrawPlotSymbol(canvas, at, o.GroupCentroidsSymbol / 32, size,
                                categoryColour(static_cast<int>(k)));
-            if (o.GroupCentroidLabels) {
-                const QString name = q(Categories[k]);
-                int left = at.x();
-                if (o.QuadrantLabeling && ct.x < Points.mean[xs])
-                    left -= fm.horizontalAdvance(name);
-                painter.setPen(text);
-                painter.drawText(left, at.y() - size - 2 - fm.descent(), name);
-            }
+            // The label is a movable label: on the screen it paints
+            // itself; pictures and prints draw it where it lies.
+            if (o.GroupCentroidLabels && !ScreenPass && k < CentroidLabels.size() && CentroidLabels[k] &&
+                CentroidLabels[k]->Visible)
+                CentroidLabels[k]->paint(painter);
         }
     }
 
@@ -1283,10 +1292,22 @@ void TScatterplotForm::freePointLabels() {
     PointLabels.clear();
 }
 
+void TScatterplotForm::freeCentroidLabels() {
+    for (auto& l : CentroidLabels)
+        if (l)
+            LabelDragController::instance().removeLabel(paintBox_, l.get());
+    CentroidLabels.clear();
+}
+
 void TScatterplotForm::ZeroLabelMoved() {
     // New variables bring their own axis titles.
     XAxisLabel->Tag = 0;
     YAxisLabel->Tag = 0;
+    for (auto& l : CentroidLabels)
+        if (l) {
+            l->Offsets(1) = QPoint();
+            l->Moved = false;
+        }
     for (auto& l : PointLabels)
         if (l) {
             l->Offsets(1) = QPoint();
@@ -1334,6 +1355,7 @@ void TScatterplotForm::PlaceLabels(const Layout& l) {
     } else {
         TitleLabel->Visible = XAxisLabel->Visible = YAxisLabel->Visible = LegendBox->Visible = false;
     }
+    placeCentroidLabels(l);
     const bool all = LabelsShown();
     const bool any =
         all || std::any_of(LabelToggled.begin(), LabelToggled.end(), [](std::uint8_t t) { return t; });
@@ -1374,6 +1396,51 @@ void TScatterplotForm::PlaceLabels(const Layout& l) {
             shift = label->Width;
         label->Left = at.x() - shift + label->Offsets(1).x();
         label->Top = anchorY - label->Height + label->Offsets(1).y();
+        label->Visible = true;
+    }
+}
+
+void TScatterplotForm::placeCentroidLabels(const Layout& l) {
+    const TScatterplotOptions& o = ScatterplotOptions();
+    const bool grouped = GroupCodes.size() == Points.size() && !Categories.empty();
+    if (!l.valid || !grouped || !o.GroupCentroidLabels) {
+        for (auto& label : CentroidLabels)
+            if (label)
+                label->Visible = false;
+        return;
+    }
+    CentroidLabels.resize(Categories.size());
+    const QFont font = fontOf(ScatterFontGroupCentroids);
+    const QColor colour = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const int size = o.GroupCentroidsSymbol % 32;
+    const auto xs = static_cast<std::size_t>(AxisSlot[0]);
+    for (std::size_t k = 0; k < Categories.size(); ++k) {
+        std::unique_ptr<TMyLabel>& label = CentroidLabels[k];
+        const bool shown = k < l.core.centroids.size() && l.core.centroids[k].inRange &&
+                           !IsCategoryHidden(static_cast<int>(k)) &&
+                           !(l.core.centroids[k].count == 1 && (o.LabelPointsRow || o.PlotPointsRow));
+        if (!shown) {
+            if (label)
+                label->Visible = false;
+            continue;
+        }
+        if (!label) {
+            label = std::make_unique<TMyLabel>();
+            label->Name = QStringLiteral("CentroidLabel");
+            LabelDragController::instance().addLabel(paintBox_, label.get());
+        }
+        label->setFont(font);
+        label->FontColor = colour;
+        // A label edited in place keeps its text.
+        if (!label->Tag)
+            label->setText(q(Categories[k]));
+        // Its bottom size + 2 pixels above the centroid, left of it in the
+        // left half with quadrant labelling, plus where it was dragged.
+        const ScatterCentroid& ct = l.core.centroids[k];
+        const QPoint at(l.core.left + l.core.px(ct.x), l.core.top + l.core.py(ct.y));
+        const int shift = o.QuadrantLabeling && ct.x < Points.mean[xs] ? label->Width : 0;
+        label->Left = at.x() - shift + label->Offsets(1).x();
+        label->Top = at.y() - size - 2 - label->Height + label->Offsets(1).y();
         label->Visible = true;
     }
 }

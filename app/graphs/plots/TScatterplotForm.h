@@ -188,6 +188,10 @@ class TScatterplotForm : public QDialog {
     // distance it was dragged from its point until the variables change.
     std::vector<std::unique_ptr<TMyLabel>> PointLabels;
     std::vector<std::unique_ptr<TMyLabel>> TextLabels;
+    // The centroid labels ("Group Centroid Labels"), one per category: they
+    // keep the distance they were dragged from their centroid until the
+    // variables or the grouping change.
+    std::vector<std::unique_ptr<TMyLabel>> CentroidLabels;
     // Places the point labels of a layout: above their points, left of them
     // in the left half with quadrant labelling, plus their dragged offset.
     void PlaceLabels(const Layout& layout);
@@ -227,6 +231,8 @@ class TScatterplotForm : public QDialog {
 
     void buildToolBar(QHBoxLayout* bar);
     void freePointLabels();
+    void freeCentroidLabels();
+    void placeCentroidLabels(const Layout& layout);
     // The text of the title (0), the across (1) and the upward (2) axis title.
     QString titleText(int which) const;
     TColor categoryColourOf(int category, bool blackAndWhite) const;

@@ -9,6 +9,7 @@
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TStressOptions.h"
+#include "graphs/plots/PlotTitleLabels.h"
 #include "graphs/plots/TStressOptionsForm.h"
 #include "graphs/plots/core/StressAxis.h"
 #include "main/Utils.h"
@@ -89,13 +90,19 @@ TStressGraphForm::TStressGraphForm(QWidget* parent) : QDialog(parent) {
     layout->setMenuBar(menuBar_);
     paintBox_ = new StressPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
-    LabelDragController::instance().registerHost(paintBox_);
+    LabelDragController::HostOptions host;
+    host.labelEdited = [this](TMyLabel* label) {
+        Titles->MarkEdited(label);
+        paintBox_->update();
+    };
+    LabelDragController::instance().registerHost(paintBox_, host);
     LegendBox = std::make_unique<TLegendPlot>();
     LabelDragController::LegendRegistration legend;
     legend.legend = LegendBox.get();
     legend.companions = [] { return std::vector<TMyLabel*>(); };
     legend.active = [this] { return Loaded; };
     LabelDragController::instance().addLegend(paintBox_, std::move(legend));
+    Titles = std::make_unique<PlotTitleLabels>(paintBox_);
     buildOutput();
     buildCommands();
     ResizingPanel = new GraphSizePanel(this);
@@ -107,6 +114,7 @@ TStressGraphForm::~TStressGraphForm() {
     for (auto& label : TextLabels)
         LabelDragController::instance().removeLabel(paintBox_, label.get());
     LabelDragController::instance().removeLegend(paintBox_, LegendBox.get());
+    Titles.reset();
     LabelDragController::instance().unregisterHost(paintBox_);
 }
 
@@ -236,6 +244,7 @@ void TStressGraphForm::showEvent(QShowEvent* event) {
     for (const char* name : {"Print", "PrintPreview", "PageSetup"})
         Command(QString::fromLatin1(name))->setEnabled(canPrint);
     LegendBox->Moved = false; // the legend starts in its corner at every showing
+    Titles->ForgetMoves();
     if (!Loaded)
         ReadStress();
     // A failed or aborted read closes the window at once.
@@ -367,6 +376,22 @@ TStressGraphForm::Layout TStressGraphForm::LayOut(const QSize& size) {
     l.XOffset = l.InnerTick + a + 6;
     if (l.IntervalCount > 0)
         l.TickSpacing = ScaleMaximum * l.YScale / l.IntervalCount;
+    // The titles: the graph title and "Dimensions" centred over the frame
+    // at the top and the bottom, "Stress" at the left centred on the frame.
+    const QColor fore = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const QRect client(QPoint(0, 0), size);
+    const int centreX = l.FrameLeft + l.FrameWidth / 2;
+    const QFont titleFont = makeGraphFont(fonts[0]), axisFont = makeGraphFont(fonts[1]);
+    const QString title = q(Data.Title), dimensions = QStringLiteral("Dimensions"), stress = QStringLiteral("Stress");
+    Titles->Place(PlotTitleLabels::Title, title, titleFont, fore,
+                  QPoint(centreX - titleFm.horizontalAdvance(title) / 2, 6), o.StressTitle, client);
+    Titles->Place(PlotTitleLabels::Across, dimensions, axisFont, fore,
+                  QPoint(centreX - axisFm.horizontalAdvance(dimensions) / 2, CH - axisFm.height() - 6),
+                  o.DimensionsAxisTitle, client);
+    const int stressLength = axisFm.horizontalAdvance(stress) + 3;
+    Titles->Place(PlotTitleLabels::Up, stress, axisFont, fore,
+                  QPoint(6, l.FrameBottom - (l.FrameHeight - stressLength) / 2 - stressLength), o.StressAxisTitle,
+                  client);
     LastLayout = l;
     return l;
 }
@@ -473,25 +498,9 @@ void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
     // 8: titles.
     c.setTextColor(fore);
     c.setTextBackground(false);
-    const int centreX = left + l.FrameWidth / 2;
-    if (o.StressTitle) {
-        const QFont f = makeGraphFont(fonts[0]);
-        c.setFont(f);
-        const QString title = q(Data.Title);
-        c.textOut(centreX - QFontMetrics(f).horizontalAdvance(title) / 2, 6, title);
-    }
-    const QFont axisFont = makeGraphFont(fonts[1]);
-    const QFontMetrics afm(axisFont);
-    c.setFont(axisFont);
-    if (o.DimensionsAxisTitle) {
-        const QString t = QStringLiteral("Dimensions");
-        c.textOut(centreX - afm.horizontalAdvance(t) / 2, size.height() - afm.height() - 6, t);
-    }
-    if (o.StressAxisTitle) {
-        const QString t = QStringLiteral("Stress");
-        const int h = afm.horizontalAdvance(t) + 3;
-        c.textOutAngled(6, l.FrameBottom - (l.FrameHeight - h) / 2, t, 900);
-    }
+    // On the screen the labels paint themselves over the drawing.
+    if (painter.device() != paintBox_)
+        Titles->DrawOnOutput(painter, toQColor(fore));
     // The legend.
     if (o.ShowLegend && !l.Legend.isEmpty()) {
         const QRect& box = l.Legend;

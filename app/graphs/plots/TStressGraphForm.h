@@ -24,6 +24,7 @@ namespace graphs {
 
 class GraphOutput;
 class GraphSizePanel;
+class PlotTitleLabels;
 class TLegendPlot;
 class TMyLabel;
 
@@ -67,6 +68,9 @@ class TStressGraphForm : public QDialog {
     // The legend box: laid out in the frame's top right corner until the
     // user drags it; back there at each showing and after the preferences.
     std::unique_ptr<TLegendPlot> LegendBox;
+    // The title, "Dimensions" and "Stress", dragged and edited in place;
+    // back in their places at every showing.
+    std::unique_ptr<PlotTitleLabels> Titles;
 
     // Reads StressFileName; true on success (messages on failure).
     bool ReadStress();

@@ -6,6 +6,11 @@
 
 #include "graphs/common/TAllFontsForm.h"
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphOutput.h"
+#include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/core/PictureTypes.h"
+#include "graphs/plots/PlotTitleLabels.h"
 #include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/core/ColorTables.h"
@@ -501,6 +506,116 @@ TEST_F(BoxplotFromMainWindow, TwoGroupingVariablesSwitchAndReorder) {
         for (const auto& b : w->Boxes)
             got.push_back(b.GroupName + "/" + b.Name);
         EXPECT_EQ(got, (std::vector<std::string>{"2/f", "1/f", "1/m", "10/f", "10/m"}));
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("BoxplotMain");
+    EXPECT_TRUE(shown);
+}
+
+namespace {
+
+void dragOn(QWidget* box, QPoint from, QPoint by) {
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(at), box->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(box, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + by / 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + by, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
+}
+
+int inkIn(const QImage& image, QRect r) {
+    int n = 0;
+    r = r.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += image.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}
+
+} // namespace
+
+// The graph title, both axis titles and the legend are dragged by the
+// mouse: each keeps its place through a new layout, and the saved picture
+// has it there and nothing where it was.
+TEST_F(BoxplotFromMainWindow, TitlesAndLegendAreDraggedAndSavedWhereTheyLie) {
+    start();
+    const fs::path file = writeTwoWay(userFiles() / "plants.qel");
+    fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
+    form->action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    graphs::TBoxplotOptions& o = graphs::BoxplotOptions();
+    o.GraphTitle = true;
+    o.AxisTitles = true;
+    o.FrameType = 0;
+    o.ShowLegend = true;
+    o.ColorCode = true;
+    o.GraphColor = 0;
+    o.TransparentLegends = false;
+    const fs::path png = userFiles() / "boxes.png";
+    bool shown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* setup = dynamic_cast<graphs::TBoxplotSetupForm*>(&dialog)) {
+            setup->UseGroupingVar0CheckBox->setChecked(true);
+            setup->UseGroupingVar1CheckBox->setChecked(true);
+            setup->GroupingVar0ComboBox->setCurrentIndex(0);
+            setup->GroupingVar1ComboBox->setCurrentIndex(1);
+            setup->accept();
+            return setup->result();
+        }
+        auto* w = dynamic_cast<graphs::TBoxplotGraphForm*>(&dialog);
+        if (!w) {
+            if (auto* describe = dialog.findChild<QComboBox*>())
+                describe->setEditText(QStringLiteral("Plants by site"));
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        w->resize(760, 560);
+        w->show();
+        settle();
+        EXPECT_TRUE(w->SetUpDone);
+        QWidget* box = w->findChild<QWidget*>(QStringLiteral("BoxplotPaintBox"));
+        box->repaint();
+        const int margin = w->Output->Source().margin;
+        const auto picture = [&] {
+            EXPECT_TRUE(w->Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
+            return QImage(QString::fromStdString(png.string()));
+        };
+        using W = graphs::PlotTitleLabels;
+        const std::pair<W::Which, QPoint> moves[] = {
+            {W::Title, QPoint(40, 60)}, {W::Across, QPoint(-60, -80)}, {W::Up, QPoint(60, 0)}};
+        for (const auto& [which, by] : moves) {
+            graphs::TMyLabel& label = w->Titles->Label(which);
+            EXPECT_TRUE(label.Visible) << which;
+            if (!label.Visible)
+                continue;
+            EXPECT_FALSE(label.text().isEmpty()) << which;
+            const QRect before = label.bounds();
+            EXPECT_GT(inkIn(picture(), before.translated(margin, margin)), 0) << which;
+            dragOn(box, before.center(), by);
+            EXPECT_EQ(label.bounds(), before.translated(by)) << which;
+            w->Redraw();
+            box->repaint();
+            EXPECT_EQ(label.bounds(), before.translated(by)) << which;
+            const QImage image = picture();
+            EXPECT_GT(inkIn(image, label.bounds().translated(margin, margin)), 0) << which;
+            EXPECT_EQ(inkIn(image, before.translated(margin, margin)), 0) << which;
+        }
+        // The legend, dragged into the plot, is drawn there.
+        EXPECT_TRUE(w->LegendBox->Visible);
+        if (w->LegendBox->Visible) {
+            const QRect before = w->LegendBox->bounds();
+            dragOn(box, before.center(), QPoint(-150, 40));
+            EXPECT_TRUE(w->LegendBox->Moved);
+            box->repaint();
+            EXPECT_EQ(w->LegendBox->bounds(), before.translated(-150, 40));
+            const QImage image = picture();
+            EXPECT_EQ(inkIn(image, before.translated(margin, margin)), 0);
+            EXPECT_GT(inkIn(image, w->LegendBox->bounds().translated(margin, margin)), 0);
+        }
         w->hide();
         return int(QDialog::Rejected);
     };

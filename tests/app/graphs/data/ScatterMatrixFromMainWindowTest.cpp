@@ -4,6 +4,10 @@
 #include "MainFormFixture.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphOutput.h"
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/core/PictureTypes.h"
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TScatterMatrixOptions.h"
@@ -14,6 +18,11 @@
 #include "matrix/core/TChildParams.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QListWidget>
@@ -279,4 +288,106 @@ TEST_F(ScatterMatrixFromMainWindow, MainAndSecondMatricesTogether) {
     };
     trigger("ScatterplotMatrixMainSecond");
     EXPECT_EQ(preselected, 3);
+}
+
+// The title and the variables' names are labels: dragged, each keeps its
+// place through a new layout and lands there in the saved picture; a name
+// edited in place keeps its text.
+TEST_F(ScatterMatrixFromMainWindow, TheTitleAndTheNamesAreDraggedAndSavedWhereTheyLie) {
+    start();
+    open("OpenMain", "Environment.qel");
+    graphs::ScatterMatrixOptions().GraphTitle = true;
+    const fs::path png = userFiles() / "matrix.png";
+    bool shown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* setup = dynamic_cast<graphs::TScatterMatrixSetupForm*>(&dialog)) {
+            select(setup->MainMatrixListBox, 3);
+            setup->accept();
+            return setup->result();
+        }
+        auto* w = dynamic_cast<graphs::TScatterMatrixForm*>(&dialog);
+        if (!w) {
+            if (auto* describe = dialog.findChild<QComboBox*>())
+                describe->setEditText(QStringLiteral("Soils"));
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        w->resize(900, 700); // wider than the graph: it sits centred on the paint box
+        w->show();
+        settle();
+        EXPECT_TRUE(w->Loaded);
+        QWidget* box = w->findChild<QWidget*>(QStringLiteral("ScatterMatrixPaintBox"));
+        EXPECT_NE(box, nullptr);
+        if (!w->Loaded || !box || w->VariableLabels.size() != 3)
+            return int(QDialog::Rejected);
+        EXPECT_GT(w->GraphOrigin().x(), 0);
+        const graphs::TScatterMatrixRecord& r = graphs::ScatterMatrixRecord();
+        const auto picture = [&] {
+            EXPECT_TRUE(w->Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
+            return QImage(QString::fromStdString(png.string()));
+        };
+        // Paint-box places to picture places: the graph's origin and the
+        // picture's frame.
+        const QPoint shift = QPoint(w->Output->Source().margin, w->Output->Source().margin) - w->GraphOrigin();
+        const auto ink = [](const QImage& image, QRect rect) {
+            int n = 0;
+            rect = rect.intersected(image.rect());
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    n += image.pixel(x, y) != qRgb(255, 255, 255);
+            return n;
+        };
+        // Each name starts centred in its square down the diagonal.
+        for (int i = 0; i < 3; ++i) {
+            const graphs::TMyLabel& name = *w->VariableLabels[static_cast<std::size_t>(i)];
+            EXPECT_EQ(name.text().toStdString(), r.Variables[static_cast<std::size_t>(i)].Name);
+            EXPECT_TRUE(w->PanelRect(i, i).translated(w->GraphOrigin()).contains(name.bounds().center()));
+        }
+        const QPoint by(w->PanelRect(0, 1).center() - w->PanelRect(0, 0).center());
+        for (graphs::TMyLabel* label : {w->TitleLabel.get(), w->VariableLabels[0].get()}) {
+            EXPECT_TRUE(label->Visible);
+            const QRect before = label->bounds();
+            const QPoint move = label == w->TitleLabel.get() ? QPoint(0, 40) : by;
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(before.center()),
+                              box->mapToGlobal(QPointF(before.center())), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(box, &press);
+            for (const QPoint at : {before.center() + move / 2, before.center() + move}) {
+                QMouseEvent move2(QEvent::MouseMove, QPointF(at), box->mapToGlobal(QPointF(at)), Qt::NoButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(box, &move2);
+            }
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(before.center() + move),
+                                box->mapToGlobal(QPointF(before.center() + move)), Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
+            QApplication::sendEvent(box, &release);
+            EXPECT_EQ(label->bounds(), before.translated(move));
+            w->ScatterMatrixResize();
+            EXPECT_EQ(label->bounds(), before.translated(move));
+            const QImage image = picture();
+            EXPECT_GT(ink(image, label->bounds().translated(shift)), 0);
+            if (label == w->TitleLabel.get())
+                EXPECT_EQ(ink(image, before.translated(shift)), 0);
+        }
+        // The first name edited in place keeps its text through a new layout.
+        graphs::TMyLabel& first = *w->VariableLabels[0];
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(first.bounds().center()),
+                        box->mapToGlobal(QPointF(first.bounds().center())), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(box, &dbl);
+        QLineEdit* edit = graphs::LabelDragController::instance().editBox(box);
+        EXPECT_NE(edit, nullptr);
+        if (edit) {
+            edit->setText(QStringLiteral("Height above sea"));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(edit, &enter);
+        }
+        w->ScatterMatrixResize();
+        EXPECT_EQ(first.text(), QStringLiteral("Height above sea"));
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    trigger("ScatterplotMatrixMain");
+    EXPECT_TRUE(shown);
 }

@@ -5,6 +5,13 @@
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/core/FileDateText.h"
 #include "graphs/common/core/TDendrogramOptions.h"
+#include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/TextLabelSet.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/TLegendSymbolOrderForm.h"
+#include "graphs/common/TMyVerticalLabel.h"
+#include "graphs/dendrogram/HeatMapMovables.h"
 #include "graphs/dendrogram/HeatMapView.h"
 #include "graphs/dendrogram/TDendrogramTwoWayGraphForm.h"
 #include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
@@ -668,4 +675,205 @@ TEST_F(HeatMapWindows, RowNamesThatDifferFromTheSecondMatrixAreNotCoded) {
     auto* groups = window.findChild<QMenu*>(QStringLiteral("Groups"));
     ASSERT_NE(groups, nullptr);
     EXPECT_FALSE(groups->menuAction()->isEnabled());
+}
+
+// The ordered matrix codes its rows (here ranked by a row graph file) by the
+// second matrix's groups when the names match row for row; otherwise it says
+// which row differs and opens without coding.
+TEST_F(HeatMapWindows, TheOrderedMatrixCodesRowsOnlyWhenTheSecondMatrixNamesThem) {
+    const fs::path gph = dir.path() / "GRAPHROW.GPH";
+    testsupport::writeFileBytes(
+        gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
+    QString rowGraph = QString::fromStdString(gph.string());
+    DendrogramOptions().ColorCode = true;
+    DendrogramOptions().SymbolCode = true;
+    DendrogramOptions().ShowLegend = true;
+    struct Case {
+        std::vector<std::string> second;
+        bool coded;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"R1", "R2", "R3", "R4"}, true, QString()},
+        {{"X1", "R2", "R3", "R4"},
+         false,
+         QStringLiteral("Row 5: Main matrix \"R1\" does not match Second matrix \"X1\".\r\rCan not color code "
+                        "or symbol code dendrogram.")},
+        {{"R1", "R2", "R3"}, false, QString()}, // other row count: nothing to compare
+    };
+    for (const Case& c : cases) {
+        TOrderedMatrixForm om;
+        connectHost(om, matrix, rowGraph);
+        om.Host.SecondOpen = [] { return true; };
+        om.Host.SecondRowNames = [&c] { return c.second; };
+        om.Host.SecondCategoricalColumns = [] { return std::vector<std::pair<std::string, int>>{{"Site", 2}}; };
+        om.Host.SecondColumnCells = [](int) { return std::vector<std::string>{"B", "A", "B", "C"}; };
+        fake.messages.clear();
+        om.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(om.Loaded()) << c.second[0];
+        EXPECT_EQ(om.RowsMatchSecond(), c.coded) << c.second[0];
+        EXPECT_EQ(fake.messages.empty() ? QString() : fake.lastMessage(), c.message);
+        EXPECT_EQ(om.findChild<QMenu*>(QStringLiteral("Groups"))->menuAction()->isEnabled(), c.coded);
+        EXPECT_EQ(om.Movables().GroupLegend().Visible, c.coded);
+        if (!c.coded) {
+            EXPECT_TRUE(om.RowStyle().itemColor.empty());
+            continue;
+        }
+        // Axis 1 shows R3 first: it takes the colour of the second matrix's
+        // third row (B), drawn as its symbol left of its name.
+        const DendrogramRowStyle& s = om.RowStyle();
+        ASSERT_EQ(s.categories, (std::vector<std::string>{"A", "B", "C"}));
+        EXPECT_EQ(om.RowItemAt(0), 2);
+        EXPECT_EQ(s.itemColor[2], s.categoryColor[1]);
+        QImage image(om.DrawingSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            om.PaintAndDraw(p, false, true, QRect(QPoint(0, 0), om.DrawingSize()));
+        }
+        const int L = DendrogramOptions().LineSpacing;
+        int ink = 0;
+        for (int x = 0; x < om.GridOrigin().x(); ++x)
+            for (int y = om.GridOrigin().y(); y < om.GridOrigin().y() + L; ++y)
+                ink += image.pixel(x, y) == toQColor(s.categoryColor[1]).rgb();
+        EXPECT_GT(ink, 0);
+        // Groups > Reorder Categories is offered with more than one category.
+        om.findChild<QMenu*>(QStringLiteral("Groups"))->aboutToShow();
+        EXPECT_TRUE(om.action(QStringLiteral("ReorderCategories"))->isEnabled());
+        om.hide();
+    }
+}
+
+// Ranked rows get the vertical axis title right of the grid, named after
+// the axis (or the row entity under "None"); it is dragged like the title
+// and drawn where it lies in pictures.
+TEST_F(HeatMapWindows, TheOrderedMatrixNamesTheRankedAxis) {
+    const fs::path gph = dir.path() / "GRAPHROW.GPH";
+    testsupport::writeFileBytes(
+        gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
+    QString rowGraph = QString::fromStdString(gph.string());
+    DendrogramOptions().AxisTitles = true;
+    TOrderedMatrixForm om;
+    connectHost(om, matrix, rowGraph);
+    om.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(om.Loaded());
+    TMyVerticalLabel& up = om.YAxisLabel();
+    EXPECT_TRUE(up.Visible);
+    EXPECT_FALSE(om.XAxisLabel().Visible); // the columns keep the matrix's order
+    const struct {
+        const char* axis;
+        QString text;
+    } table[] = {{"Axis2", QStringLiteral("Axis 2 Rank")},
+                 {"AxisNone", QStringLiteral("Plots")},
+                 {"Axis1", QStringLiteral("Axis 1 Rank")}};
+    for (const auto& row : table) {
+        om.action(QString::fromLatin1(row.axis))->trigger();
+        EXPECT_EQ(up.text(), row.text) << row.axis;
+    }
+    // Right of the last column, within the drawing.
+    const int L = DendrogramOptions().LineSpacing;
+    const QPoint at = QPoint(up.Left, up.Top) + om.View()->scroll();
+    EXPECT_GT(at.x(), om.GridOrigin().x() + 2 * L);
+    EXPECT_LE(at.x() + up.Width, om.DrawingSize().width());
+    // Dragged down by 10 pixels; the picture has its ink there.
+    QWidget* surface = om.View()->viewport();
+    const QRect before = up.bounds();
+    mousePress(surface, Qt::LeftButton, before.center());
+    QMouseEvent move(QEvent::MouseMove, QPointF(before.center() + QPoint(0, 10)),
+                     surface->mapToGlobal(QPointF(before.center() + QPoint(0, 10))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+    mouseRelease(surface, Qt::LeftButton, before.center() + QPoint(0, 10));
+    EXPECT_EQ(up.bounds(), before.translated(0, 10));
+    EXPECT_TRUE(up.Moved);
+    QImage image(om.DrawingSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        om.PaintAndDraw(p, false, true, QRect(QPoint(0, 0), om.DrawingSize()));
+    }
+    int ink = 0;
+    const QRect place = up.bounds().translated(om.View()->scroll());
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            ink += image.valid(x, y) && image.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(ink, 0);
+}
+
+// A double click on the group legend opens its symbols and colours in both
+// heat-map windows; the matrix-coding legend has no such dialog.
+TEST_F(HeatMapWindows, ADoubleClickOnTheGroupLegendOpensItsSymbolsAndColours) {
+    useFile(twoWayFile(today()));
+    useSecondMatrix(window, {"R1", "R2", "R3", "R4"});
+    DendrogramOptions().ColorCode = true;
+    DendrogramOptions().ShowLegend = true;
+    DendrogramOptions().ShowMatrixCodingLegend = true;
+    int opened = 0;
+    const auto count = [&opened](QDialog& d) {
+        if (dynamic_cast<TLegendSymbolOrderForm*>(&d))
+            ++opened;
+        return int(QDialog::Rejected);
+    };
+    const auto doubleClick = [](QWidget* surface, QPoint at) {
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(at), surface->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &e);
+    };
+    window.RunDialog = count;
+    showWindow();
+    ASSERT_TRUE(window.Loaded());
+    ASSERT_TRUE(window.Movables().GroupLegend().Visible);
+    ASSERT_TRUE(window.Movables().CodingLegend().Visible);
+    doubleClick(canvas(), window.Movables().CodingLegend().bounds().center());
+    EXPECT_EQ(opened, 0);
+    doubleClick(canvas(), window.Movables().GroupLegend().bounds().center());
+    EXPECT_EQ(opened, 1);
+
+    const fs::path gph = dir.path() / "GRAPHROW.GPH";
+    testsupport::writeFileBytes(
+        gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
+    QString rowGraph = QString::fromStdString(gph.string());
+    TOrderedMatrixForm om;
+    connectHost(om, matrix, rowGraph);
+    om.Host.SecondOpen = [] { return true; };
+    om.Host.SecondRowNames = [] { return std::vector<std::string>{"R1", "R2", "R3", "R4"}; };
+    om.Host.SecondCategoricalColumns = [] { return std::vector<std::pair<std::string, int>>{{"Site", 2}}; };
+    om.Host.SecondColumnCells = [](int) { return std::vector<std::string>{"B", "A", "B", "C"}; };
+    om.RunDialog = count;
+    om.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(om.Loaded());
+    ASSERT_TRUE(om.Movables().GroupLegend().Visible);
+    doubleClick(om.View()->viewport(), om.Movables().GroupLegend().bounds().center());
+    EXPECT_EQ(opened, 2);
+    // A double click there is the legend's: no name opens for editing.
+    EXPECT_FALSE(om.NameEdit()->isVisible());
+}
+
+// Free text labels follow the text labels' font when the preferences
+// change; they keep the colour the user gave them unless the background
+// changed, when they take its foreground colour.
+TEST_F(HeatMapWindows, TextLabelsFollowTheirFontAndTheBackground) {
+    useFile(twoWayFile(today()));
+    showWindow();
+    ASSERT_TRUE(window.Loaded());
+    window.action(QStringLiteral("AddTextLabel"))->trigger();
+    ASSERT_EQ(window.Movables().TextLabels().Labels().size(), 1u);
+    TMyLabel& label = *window.Movables().TextLabels().Labels().front();
+    fake.colorAnswers.push_back(QColor(Qt::red));
+    window.Movables().TextLabels().ChooseColor(&label);
+    ASSERT_EQ(label.FontColor, QColor(Qt::red));
+    const struct {
+        int size, graphColor;
+        QColor expected;
+    } steps[] = {{20, 0, QColor(Qt::red)}, {14, 2, toQColor(foregroundColor(2))}};
+    for (const auto& step : steps) {
+        DendrogramFonts()[5].size = step.size;
+        DendrogramOptions().GraphColor = step.graphColor;
+        window.UpdatePreferences();
+        EXPECT_EQ(label.Font, makeGraphFont(DendrogramFonts()[5])) << step.size;
+        EXPECT_EQ(label.FontColor, step.expected) << step.size;
+    }
 }

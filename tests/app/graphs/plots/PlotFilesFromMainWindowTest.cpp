@@ -13,18 +13,23 @@
 
 #include "freqcurves7/DistribFileWriter.h"
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphOutput.h"
 #include "graphs/common/GraphSizePanel.h"
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/TMyLabel.h"
 #include "graphs/common/TAllFontsForm.h"
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/PictureTypes.h"
 #include "graphs/common/core/TDistributionsPlotOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TStressOptions.h"
 #include "graphs/plots/TDistributionFileSpecsForm.h"
 #include "graphs/plots/TDistributionsOptionsForm.h"
 #include "graphs/plots/TDistributionsPlotForm.h"
+#include "graphs/plots/PlotTitleLabels.h"
 #include "graphs/plots/TNMSChartForm.h"
 #include "graphs/plots/TStressGraphForm.h"
 #include "graphs/plots/TStressOptionsForm.h"
@@ -36,6 +41,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -666,6 +672,171 @@ TEST_F(PlotFilesFromMainWindow, TakingDistribGrOffTheOverlaidFilesAsksToSaveIt) 
     fakeUi.fileAnswers.push_back(qs(work));
     trigger(f, "OpenDistributions");
     EXPECT_TRUE(asked);
+    stop();
+}
+
+// The titles of the scree plot and the distributions plot are labels the
+// user drags: each keeps its new place through a new layout, and pictures
+// have its text there and none where it was.
+namespace {
+
+void dragOn(QWidget* box, QPoint from, QPoint by) {
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(at), box->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(box, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + by / 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + by, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
+}
+
+int inkIn(const QImage& image, QRect r) {
+    int n = 0;
+    r = r.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += image.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}
+
+// Drags each title of `titles` on `box` by its offset and checks its place
+// through a new layout and in a saved picture.
+template <class Window>
+void dragTitles(Window& w, QWidget* box, const fs::path& png,
+                const std::vector<std::pair<graphs::PlotTitleLabels::Which, QPoint>>& moves) {
+    const int margin = w.Output->Source().margin;
+    for (const auto& [which, by] : moves) {
+        graphs::TMyLabel& label = w.Titles->Label(which);
+        EXPECT_TRUE(label.Visible) << which;
+        if (!label.Visible)
+            continue;
+        const QRect before = label.bounds();
+        dragOn(box, before.center(), by);
+        EXPECT_TRUE(label.Moved) << which;
+        EXPECT_EQ(label.bounds(), before.translated(by)) << which;
+        box->repaint(); // a new layout keeps the dragged place
+        EXPECT_EQ(label.bounds(), before.translated(by)) << which;
+        ASSERT_TRUE(w.Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
+        const QImage image(QString::fromStdString(png.string()));
+        EXPECT_GT(inkIn(image, label.bounds().translated(margin, margin)), 0) << which;
+        EXPECT_EQ(inkIn(image, before.translated(margin, margin)), 0) << which;
+    }
+}
+
+} // namespace
+
+TEST_F(PlotFilesFromMainWindow, TheScreeAndDistributionsPlotTitlesAreDragged) {
+    TMainForm& f = start();
+    std::string three = "Stress\r\nReal\r\nThree axes\r\n   3\r\n";
+    for (const char* s : {"30.000", "20.000", "15.000"})
+        three += stressRow(s) + "\r\n";
+    const fs::path str = writeFile("three.str", three);
+    const fs::path gr = libraryFile(userFiles() / "four.gr", {{1, 2}, {2, 4}, {3, 4}, {6, 10}});
+    graphs::StressOptions().StressTitle = true;
+    graphs::StressOptions().DimensionsAxisTitle = true;
+    graphs::StressOptions().StressAxisTitle = true;
+    graphs::StressOptions().GraphColor = 0;
+    graphs::DistributionsPlotOptions().GraphTitle = true;
+    graphs::DistributionsPlotOptions().AxisTitles = true;
+    graphs::DistributionsPlotOptions().FrameType = 0;
+    graphs::DistributionsPlotOptions().GraphColor = 0;
+    const fs::path png = userFiles() / "titles.png";
+    int shown = 0;
+    modalAnswer = [&](QDialog& d) {
+        if (auto* w = dynamic_cast<graphs::TStressGraphForm*>(&d)) {
+            ++shown;
+            w->resize(640, 480);
+            w->show();
+            settle();
+            EXPECT_TRUE(w->Loaded);
+            QWidget* box = w->findChild<QWidget*>(QStringLiteral("StressPaintBox"));
+            box->repaint();
+            EXPECT_EQ(w->Titles->Label(graphs::PlotTitleLabels::Title).text(), QStringLiteral("Three axes"));
+            EXPECT_EQ(w->Titles->Label(graphs::PlotTitleLabels::Up).text(), QStringLiteral("Stress"));
+            dragTitles(*w, box, png,
+                       {{graphs::PlotTitleLabels::Title, QPoint(60, 40)},
+                        {graphs::PlotTitleLabels::Across, QPoint(-80, -60)},
+                        {graphs::PlotTitleLabels::Up, QPoint(60, 0)}});
+            // The title edited in place keeps its text through a new layout.
+            graphs::TMyLabel& title = w->Titles->Label(graphs::PlotTitleLabels::Title);
+            const QPointF at(title.bounds().center());
+            QMouseEvent dbl(QEvent::MouseButtonDblClick, at, box->mapToGlobal(at), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &dbl);
+            QLineEdit* edit = graphs::LabelDragController::instance().editBox(box);
+            EXPECT_NE(edit, nullptr);
+            if (edit) {
+                edit->setText(QStringLiteral("Scree of the upland plots"));
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(edit, &enter);
+            }
+            box->repaint();
+            EXPECT_EQ(title.text(), QStringLiteral("Scree of the upland plots"));
+            w->hide();
+            return int(QDialog::Rejected);
+        }
+        if (auto* w = dynamic_cast<graphs::TDistributionsPlotForm*>(&d)) {
+            ++shown;
+            w->resize(700, 520);
+            w->show();
+            settle();
+            EXPECT_TRUE(w->LastLayout.nothingReason.isEmpty());
+            QWidget* box = w->findChild<QWidget*>(QStringLiteral("DistributionsPlotPaintBox"));
+            box->repaint();
+            EXPECT_EQ(w->Titles->Label(graphs::PlotTitleLabels::Title).text(), QStringLiteral("Hand-worked"));
+            dragTitles(*w, box, png,
+                       {{graphs::PlotTitleLabels::Title, QPoint(-60, 40)},
+                        {graphs::PlotTitleLabels::Across, QPoint(80, -60)},
+                        {graphs::PlotTitleLabels::Up, QPoint(70, 0)}});
+            // A right press on a title opens no label dialog.
+            const QPointF at(w->Titles->Label(graphs::PlotTitleLabels::Title).bounds().center());
+            QMouseEvent right(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::RightButton,
+                              Qt::RightButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &right);
+            // A right press on the point (3, 4) shows its label above it;
+            // dragged, the label keeps its distance from the point through a
+            // new layout and is saved where it lies.
+            const auto& l = w->LastLayout;
+            const QPointF point(l.x(3.0), l.y(4.0));
+            QMouseEvent onPoint(QEvent::MouseButtonPress, point, box->mapToGlobal(point), Qt::RightButton,
+                                Qt::RightButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &onPoint);
+            box->repaint();
+            EXPECT_EQ(w->PointLabels.size(), w->Points.size());
+            graphs::TMyLabel* label = w->PointLabels.size() > 2 ? w->PointLabels[2].get() : nullptr;
+            EXPECT_NE(label, nullptr);
+            if (label) {
+                EXPECT_TRUE(label->Visible);
+                EXPECT_EQ(label->text(), QStringLiteral("3"));
+                EXPECT_EQ(label->Left, l.x(3.0));
+                const QRect before = label->bounds();
+                dragOn(box, before.center(), QPoint(40, -30));
+                w->resize(720, 540);
+                settle();
+                box->repaint();
+                const auto& now = w->LastLayout;
+                EXPECT_EQ(label->Left, now.x(3.0) + 40);
+                EXPECT_EQ(label->Offsets(1), QPoint(40, -30));
+                EXPECT_TRUE(w->Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
+                const int margin = w->Output->Source().margin;
+                EXPECT_GT(inkIn(QImage(QString::fromStdString(png.string())),
+                                label->bounds().translated(margin, margin)),
+                          0);
+            }
+            w->hide();
+            return int(QDialog::Rejected);
+        }
+        if (dynamic_cast<graphs::TPtLabelForm*>(&d))
+            ADD_FAILURE() << "a press on a title opened the label dialog";
+        d.accept();
+        return d.result();
+    };
+    fakeUi.fileAnswers.push_back(qs(str));
+    trigger(f, "OpenScree");
+    fakeUi.fileAnswers.push_back(qs(gr));
+    trigger(f, "OpenDistributions");
+    EXPECT_EQ(shown, 2);
     stop();
 }
 

@@ -6,6 +6,8 @@
 #include "MainFormFixture.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphOutput.h"
+#include "graphs/common/core/PictureTypes.h"
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/OrderPickerGrid.h"
@@ -630,6 +632,87 @@ TEST_F(ScatterplotCommands, LegendAndTitleAreDragged) {
         QApplication::sendEvent(edit, &enter);
         box->grab();
         EXPECT_EQ(w.TitleLabel->text(), QStringLiteral("Grazing study"));
+    });
+}
+
+// Centroid labels are movable labels: a dragged one keeps its distance from
+// its centroid through a new layout and lands there in the saved picture.
+// A legend dragged into the plot takes its own space out of the picture.
+TEST_F(ScatterplotCommands, CentroidLabelsAreDraggedAndALegendInThePlotNarrowsThePicture) {
+    start();
+    open("OpenMain", "Community.qel");
+    open("OpenSecond", "Environment.qel");
+    graphs::TScatterplotOptions& o = graphs::ScatterplotOptions();
+    o.ColorCode = true;
+    o.ShowLegend = true;
+    o.GroupCentroids = true;
+    o.GroupCentroidLabels = true;
+    o.QuadrantLabeling = false;
+    o.GraphColor = 0;
+    const fs::path png = userFiles() / "scatter.png";
+    inWindow("ScatterplotSecond", [&](graphs::TScatterplotForm& w) {
+        QWidget* box = w.findChild<QWidget*>(QStringLiteral("ScatterplotPaintBox"));
+        ASSERT_NE(box, nullptr);
+        box->grab();
+        const auto drag = [&](QPoint from, QPoint by) {
+            const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+                QMouseEvent e(type, QPointF(at), box->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+                QApplication::sendEvent(box, &e);
+            };
+            send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+            send(QEvent::MouseMove, from + by / 2, Qt::LeftButton);
+            send(QEvent::MouseMove, from + by, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
+        };
+        ASSERT_FALSE(w.CentroidLabels.empty());
+        graphs::TMyLabel* label = nullptr;
+        std::size_t k = 0;
+        for (; k < w.CentroidLabels.size() && !label; ++k)
+            if (w.CentroidLabels[k] && w.CentroidLabels[k]->Visible)
+                label = w.CentroidLabels[k].get();
+        ASSERT_NE(label, nullptr);
+        --k;
+        EXPECT_EQ(label->text().toStdString(), w.Categories[k]);
+        // Laid out with its bottom above the centroid symbol.
+        graphs::TScatterplotForm::Layout l = w.ComputeLayout(w.GraphSize());
+        const graphs::ScatterCentroid& c = l.core.centroids[k];
+        const QPoint centre(l.core.left + l.core.px(c.x), l.core.top + l.core.py(c.y));
+        EXPECT_EQ(label->Top + label->Height, centre.y() - o.GroupCentroidsSymbol % 32 - 2);
+        EXPECT_EQ(label->Left, centre.x());
+        const QPoint start(label->Left, label->Top);
+        drag(label->bounds().center(), QPoint(30, -20));
+        EXPECT_EQ(QPoint(label->Left, label->Top), start + QPoint(30, -20));
+        // A new layout keeps the distance it was dragged.
+        w.Redraw();
+        box->grab();
+        EXPECT_EQ(QPoint(label->Left, label->Top), start + QPoint(30, -20));
+        // The saved picture (the graph framed by 6 pixels) has its text there.
+        ASSERT_TRUE(w.Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
+        QImage image(QString::fromStdString(png.string()));
+        l = w.ComputeLayout(w.GraphSize());
+        const QRect inPicture = label->bounds().translated(6 - l.core.left, 6 - l.core.top);
+        int ink = 0;
+        for (int y = inPicture.top(); y <= inPicture.bottom(); ++y)
+            for (int x = inPicture.left(); x <= inPicture.right(); ++x)
+                ink += image.valid(x, y) && image.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(ink, 0);
+
+        // The legend at its own place: the picture is the graph and its
+        // legend. Dragged into the plot, the picture loses the legend's
+        // width + 6; dragged just a little left, it loses that little.
+        ASSERT_TRUE(w.LegendBox->Visible);
+        const QSize full = w.PictureSize();
+        EXPECT_EQ(full.width(), l.core.graphWidth + 12);
+        const QRect legend = w.LegendBox->bounds();
+        drag(legend.center(), QPoint(-10, 0));
+        EXPECT_EQ(w.PictureSize().width(), full.width() - 10);
+        const QPoint inPlot(l.core.left + l.core.leftMargin + 20, l.core.top + l.core.topMargin + 10);
+        drag(w.LegendBox->bounds().center(), inPlot - w.LegendBox->bounds().topLeft());
+        EXPECT_EQ(w.LegendBox->bounds().topLeft(), inPlot);
+        EXPECT_EQ(w.PictureSize(), QSize(full.width() - legend.width() - 6, full.height()));
+        ASSERT_TRUE(w.Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
+        EXPECT_EQ(QImage(QString::fromStdString(png.string())).width(), full.width() - legend.width() - 6);
     });
 }
 

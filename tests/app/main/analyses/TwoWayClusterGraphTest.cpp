@@ -1,20 +1,41 @@
 // Groups | Two-way Cluster Analysis on the example data, then Graph |
 // Two-way Cluster Dendrogram and Graph | Ordered Main Matrix, as a user
 // would: the window shows the trees of the run and the matrix shaded by
-// rank within each column.
+// rank within each column. The ordered matrix codes its rows by a grouping
+// column of the second matrix; in both windows the title, the legends and
+// free text labels are dragged and land in the saved picture where the
+// user left them.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
 
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphOutput.h"
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/TColorGroupForm.h"
+#include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/TextLabelSet.h"
+#include "graphs/common/core/PictureTypes.h"
 #include "graphs/common/core/TDendrogramOptions.h"
+#include "graphs/dendrogram/HeatMapMovables.h"
+#include "graphs/dendrogram/HeatMapView.h"
 #include "graphs/dendrogram/TDendrogramTwoWayGraphForm.h"
 #include "graphs/dendrogram/TOrderedMatrixForm.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
+#include "options/TDescribeForm.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -26,6 +47,54 @@ namespace fs = std::filesystem;
 namespace app = tavrel::app;
 
 namespace {
+
+void mouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// A left-button drag as the user makes it: press, two moves, release.
+void drag(QWidget* w, QPoint from, QPoint to) {
+    mouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    mouse(w, QEvent::MouseMove, from + (to - from) / 2, Qt::NoButton, Qt::LeftButton);
+    mouse(w, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    mouse(w, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+// Pixels of the image inside a rectangle that differ from white.
+int inkIn(const QImage& image, QRect r) {
+    int n = 0;
+    r = r.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += image.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}
+
+// Pixels of one colour inside a rectangle.
+int pixelsOf(const QImage& image, QRect r, QRgb colour) {
+    int n = 0;
+    r = r.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += image.pixel(x, y) == colour;
+    return n;
+}
+
+// Edit > Add Text Label, typed and committed with Enter.
+graphs::TMyLabel* addTextLabel(QAction* command, graphs::HeatMapMovables& movables, QWidget* surface,
+                               const QString& text) {
+    command->trigger();
+    if (movables.TextLabels().Labels().size() != 1)
+        return nullptr;
+    QLineEdit* edit = graphs::LabelDragController::instance().editBox(surface);
+    if (!edit || !edit->isVisible())
+        return nullptr;
+    edit->setText(text);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    return movables.TextLabels().Labels().front().get();
+}
 
 class TwoWayClusterGraph : public MainFormFixture {
   protected:
@@ -183,6 +252,215 @@ TEST_F(TwoWayClusterGraph, RowsAreCodedByAGroupingVariableOfTheSecondMatrix) {
     EXPECT_TRUE(groupsEnabled);
     EXPECT_FALSE(categories.empty());
     EXPECT_EQ(coded, static_cast<std::size_t>(app::SlotRecord(app::MainSlot).dataRows));
+}
+
+TEST_F(TwoWayClusterGraph, TheOrderedMatrixCodesRowsByGroupsAndSavesWhatTheUserMoved) {
+    const fs::path community = userFiles() / "Community.qel";
+    const fs::path environment = userFiles() / "Environment.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", environment);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
+    settle();
+    form->ReOpenClick(app::SecondSlot, QString::fromStdString(environment.string()));
+    settle();
+    ASSERT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
+    graphs::TDendrogramOptions& o = graphs::DendrogramOptions();
+    o.ColorCode = true;
+    o.SymbolCode = true;
+    o.ShowLegend = true;
+    o.RowLabels = true;
+    o.ShowMatrixCodingLegend = true;
+    o.TransparentLegends = false;
+    o.GraphColor = 0;
+    const int rows = static_cast<int>(app::SlotRecord(app::MainSlot).dataRows);
+    const fs::path png = userFiles() / "ordered.png";
+    bool shown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        // Groups > Select Grouping Variable: colours only, no symbols.
+        if (auto* groups = dynamic_cast<graphs::TColorGroupForm*>(&dialog)) {
+            EXPECT_GT(groups->ColorCategoryListBox->count(), 0);
+            groups->ColorCodeCheckBox->setChecked(true);
+            groups->SymbolCodeCheckBox->setChecked(false);
+            dialog.accept();
+            return dialog.result();
+        }
+        auto* w = dynamic_cast<graphs::TOrderedMatrixForm*>(&dialog);
+        if (!w) {
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        w->resize(900, 700);
+        w->show();
+        settle();
+        EXPECT_TRUE(w->Loaded());
+        if (!w->Loaded())
+            return int(QDialog::Rejected);
+        // The second matrix names the same sample units: the rows are coded
+        // and the Groups menu is open.
+        EXPECT_TRUE(w->RowsMatchSecond());
+        EXPECT_TRUE(w->findChild<QMenu*>(QStringLiteral("Groups"))->menuAction()->isEnabled());
+        const graphs::DendrogramRowStyle& style = w->RowStyle();
+        EXPECT_EQ(style.itemColor.size(), static_cast<std::size_t>(rows));
+        EXPECT_GE(style.categories.size(), 2u);
+        graphs::HeatMapMovables& m = w->Movables();
+        QWidget* surface = w->View()->viewport();
+        if (!(m.GroupLegend().Visible)) {
+            ADD_FAILURE() << "m.GroupLegend().Visible";
+            return int(QDialog::Rejected);
+        }
+        if (!(m.CodingLegend().Visible)) {
+            ADD_FAILURE() << "m.CodingLegend().Visible";
+            return int(QDialog::Rejected);
+        }
+        // Side by side above the grid, the group legend first.
+        const QRect group = m.DrawingBox(m.GroupLegend()), coding = m.DrawingBox(m.CodingLegend());
+        EXPECT_EQ(coding.left(), group.right() + 1 + 12);
+        EXPECT_LT(group.bottom(), w->GridOrigin().y());
+
+        const auto picture = [&] {
+            EXPECT_TRUE(w->Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
+            return QImage(QString::fromStdString(png.string()));
+        };
+        // Each row's symbol stands left of its name, in its group's colour.
+        const int L = o.LineSpacing;
+        QImage image = picture();
+        if ((image.isNull())) {
+            ADD_FAILURE() << "image.isNull()";
+            return int(QDialog::Rejected);
+        }
+        const auto firstItem = static_cast<std::size_t>(w->RowItemAt(0));
+        const QRgb firstColour = graphs::toQColor(style.itemColor[firstItem]).rgb();
+        EXPECT_GT(pixelsOf(image, QRect(0, w->GridOrigin().y(), w->GridOrigin().x(), L), firstColour), 0);
+        const int symbolsLeft = w->GridOrigin().x();
+
+        // The group legend dragged down by 40 pixels: its ink moves with it.
+        const QRect before = group;
+        drag(surface, m.GroupLegend().bounds().center(), m.GroupLegend().bounds().center() + QPoint(0, 40));
+        EXPECT_TRUE(m.GroupLegend().Moved);
+        const QRect after = m.DrawingBox(m.GroupLegend());
+        EXPECT_EQ(after.topLeft(), before.topLeft() + QPoint(0, 40));
+        image = picture();
+        EXPECT_EQ(inkIn(image, QRect(before.topLeft(), QSize(before.width(), 40))), 0);
+        EXPECT_GT(inkIn(image, after), 0);
+
+        // A free text label typed and dragged into the right part.
+        graphs::TMyLabel* label = addTextLabel(w->action(QStringLiteral("AddTextLabel")), m, surface,
+                                               QStringLiteral("WWWWWWWW"));
+        EXPECT_NE(label, nullptr);
+        if (label) {
+            const QPoint target(w->DrawingSize().width() - label->Width - 20, w->GridOrigin().y() + 4 * L);
+            drag(surface, label->bounds().center(), target - w->View()->scroll());
+            const QRect place = label->bounds().translated(w->View()->scroll());
+            const int withLabel = inkIn(picture(), place);
+            m.TextLabels().Delete(label);
+            EXPECT_GT(withLabel - inkIn(picture(), place), 30);
+        }
+
+        // Groups > Select Grouping Variable without symbols: the names move
+        // back left and stay in their colours.
+        w->action(QStringLiteral("SelectGroup"))->trigger();
+        EXPECT_FALSE(o.SymbolCode);
+        EXPECT_EQ(w->RowStyle().itemColor.size(), static_cast<std::size_t>(rows));
+        EXPECT_LT(w->GridOrigin().x(), symbolsLeft);
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    QAction* ordered = form->action(QStringLiteral("OrderedMatrix"));
+    ASSERT_TRUE(ordered && ordered->isEnabled());
+    fakeUi.messages.clear();
+    ordered->trigger();
+    settle();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(fakeUi.messages.empty()) << fakeUi.lastMessage().toStdString();
+}
+
+TEST_F(TwoWayClusterGraph, TheTwoWayTitleLegendAndTextLabelsAreSavedWhereTheyWereDragged) {
+    const fs::path community = userFiles() / "Community.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
+    settle();
+    // The run's description becomes the graph's title.
+    modalAnswer = [](QDialog& dialog) {
+        if (auto* describe = dynamic_cast<TDescribeForm*>(&dialog))
+            describe->DescriptionComboBox->setEditText(QStringLiteral("Upland plots"));
+        dialog.accept();
+        return dialog.result();
+    };
+    form->action(QStringLiteral("TwoWayCluster"))->trigger();
+    settle();
+    graphs::TDendrogramOptions& o = graphs::DendrogramOptions();
+    o.ClusterTitle = true;
+    o.ShowMatrixCodingLegend = true;
+    o.TransparentLegends = false;
+    o.GraphColor = 0;
+    const fs::path png = userFiles() / "twoway.png";
+    bool shown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* w = dynamic_cast<graphs::TDendrogramTwoWayGraphForm*>(&dialog);
+        if (!w) {
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        w->resize(900, 700);
+        w->show();
+        settle();
+        EXPECT_TRUE(w->Loaded());
+        if (!w->Loaded())
+            return int(QDialog::Rejected);
+        graphs::HeatMapMovables& m = w->Movables();
+        QWidget* surface = w->View()->viewport();
+        const auto picture = [&] {
+            EXPECT_TRUE(w->Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
+            return QImage(QString::fromStdString(png.string()));
+        };
+        graphs::TMyLabel& title = m.Title();
+        EXPECT_TRUE(title.Visible);
+        EXPECT_EQ(title.text(), QStringLiteral("Upland plots"));
+        EXPECT_EQ(title.Top, 6);
+        const QRect titleStart = title.bounds();
+        EXPECT_GT(inkIn(picture(), titleStart), 0);
+        // The title dragged 30 pixels right and 20 down keeps that place
+        // through a new layout; the picture has it there and not where it was.
+        drag(surface, title.bounds().center(), title.bounds().center() + QPoint(30, 20));
+        EXPECT_EQ(title.bounds(), titleStart.translated(30, 20));
+        w->DendrogramPaintBoxResize();
+        EXPECT_EQ(title.bounds(), titleStart.translated(30, 20));
+        QImage image = picture();
+        EXPECT_GT(inkIn(image, title.bounds()), 0);
+        EXPECT_EQ(inkIn(image, QRect(titleStart.topLeft(), QSize(titleStart.width(), 20))), 0);
+
+        // The matrix-coding legend dragged to the right.
+        if (!(m.CodingLegend().Visible)) {
+            ADD_FAILURE() << "m.CodingLegend().Visible";
+            return int(QDialog::Rejected);
+        }
+        const QRect legendStart = m.DrawingBox(m.CodingLegend());
+        drag(surface, m.CodingLegend().bounds().center(),
+             m.CodingLegend().bounds().center() + QPoint(legendStart.width() + 10, 0));
+        const QRect legendNow = m.DrawingBox(m.CodingLegend());
+        EXPECT_EQ(legendNow, legendStart.translated(legendStart.width() + 10, 0));
+        image = picture();
+        EXPECT_EQ(inkIn(image, legendStart), 0);
+        EXPECT_GT(inkIn(image, legendNow), 0);
+
+        // A text label typed, then found in the picture.
+        graphs::TMyLabel* label = addTextLabel(w->action(QStringLiteral("AddTextLabel")), m, surface,
+                                               QStringLiteral("WWWWWWWW"));
+        EXPECT_NE(label, nullptr);
+        if (label) {
+            EXPECT_TRUE(w->View()->toolTip().contains(graphs::TextLabelSet::Hint()));
+            EXPECT_GT(inkIn(picture(), label->bounds().translated(w->View()->scroll())), 30);
+        }
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    form->action(QStringLiteral("TwoWayDendrogram"))->trigger();
+    settle();
+    EXPECT_TRUE(shown);
 }
 
 } // namespace
