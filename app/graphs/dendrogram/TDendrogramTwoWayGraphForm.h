@@ -153,6 +153,8 @@ class TDendrogramTwoWayGraphForm : public QDialog {
     std::vector<std::string> categories_;
     std::vector<int> legendOrder_;
     DendrogramRowStyle style_;
+    // Asked about the number of one-colour shades since shown.
+    bool askedAboutShades_ = false;
 };
 
 } // namespace graphs

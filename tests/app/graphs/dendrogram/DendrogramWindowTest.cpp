@@ -17,6 +17,7 @@
 #include "graphs/common/core/TGraphOptions.h"
 
 #include "FakeUi.h"
+#include "PickerSteps.h"
 #include "TempDir.h"
 
 #include <QAction>
@@ -318,7 +319,8 @@ TEST_F(DendrogramWindow, TheLegendShowsTheCategoriesInTheChosenOrder) {
     DendrogramOptions().SymbolCode = true;
     window.RunDialog = [](QDialog& d) {
         if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d)) {
-            f->TreeLinesSpin->setValue(3);
+            f->show();
+            testsupport::pick(*f->Pickers, TDendrogramOptionsForm::TreeLinesPicker, 3);
             f->OkButton->click();
         }
         return d.result();
