@@ -379,6 +379,7 @@ int TDistributionsPlotForm::runDialog(QDialog& dialog) {
 
 void TDistributionsPlotForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    shadesAsked_ = false;
     Output->ForgetLastGraphFileName();
     const auto& printer = platform::systemSeams().printerAvailable;
     const bool canPrint = printer && printer();
@@ -1209,6 +1210,8 @@ void TDistributionsPlotForm::SaveDataAsClick() {
 void TDistributionsPlotForm::PreferencesSpeedButtonClick() {
     TDistributionsOptionsForm form(
         PlotMode == 0, PreferencesPage, [this] { UpdatePreferences(); }, this);
+    form.LegendEntries = static_cast<int>(LegendEntries().size());
+    form.ShadesAsked = &shadesAsked_;
     const int result = runDialog(form);
     PreferencesPage = form.Page();
     if (result == QDialog::Accepted)
