@@ -103,7 +103,9 @@ void PreferencePickers::drawSample(const Entry& e) const {
     }
     QPixmap pixmap(size);
     if (e.kind == Kind::Color) {
-        pixmap.fill(toQColor(colorOf(e.value)));
+        const bool ground = e.showGround && e.showGround();
+        pixmap.fill(toQColor(ground ? backgroundColor(checkedBackground(background ? background() : 0), false)
+                                    : colorOf(e.value)));
         e.sample->setPixmap(pixmap);
         return;
     }

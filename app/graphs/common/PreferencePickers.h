@@ -47,6 +47,9 @@ class PreferencePickers : public QObject {
         // Size entries: the size the sample shows when it is not the value
         // (a size that follows a font); negative for the value.
         std::function<int()> shownSize;
+        // Colour entries: the sample shows the ground instead of the colour
+        // (a fill that is switched off).
+        std::function<bool()> showGround;
     };
 
     explicit PreferencePickers(QDialog* dialog);
