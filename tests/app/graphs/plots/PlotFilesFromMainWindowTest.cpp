@@ -581,6 +581,15 @@ TEST_F(PlotFilesFromMainWindow, DistributionsPreferencesPickAndAskAboutShades) {
         settle();
         EXPECT_TRUE(w->Loaded);
         w->Command(QStringLiteral("Preferences"))->trigger();
+        // The picks go to an option file (".op8" added to a bare name) and
+        // come back from it.
+        fakeUi.fileAnswers.push_back(qs(userFiles() / "picked"));
+        w->Command(QStringLiteral("SavePreferencesAs"))->trigger();
+        EXPECT_TRUE(fs::exists(userFiles() / "picked.op8"));
+        graphs::DistributionsPlotOptions().Symbols = 225;
+        fakeUi.fileAnswers.push_back(qs(userFiles() / "picked.op8"));
+        w->Command(QStringLiteral("OpenPreferences"))->trigger();
+        EXPECT_EQ(graphs::DistributionsPlotOptions().Symbols, 3 * 32 + 5);
         w->hide();
         return int(QDialog::Rejected);
     };
