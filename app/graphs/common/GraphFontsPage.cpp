@@ -64,7 +64,8 @@ void GraphFontsPage::showSamples() {
     for (std::size_t i = 0; i < samples_.size(); ++i) {
         const TGraphFont& f = fonts_[i];
         samples_[i]->setFont(makeGraphFont(f));
-        samples_[i]->setText(platform::fromFileText(f.name) + QStringLiteral(" Size: ") + QString::number(f.size));
+        samples_[i]->setText(platform::fromFileText(f.name) + QStringLiteral(" Size: ") +
+                             QString::number(f.size));
     }
 }
 

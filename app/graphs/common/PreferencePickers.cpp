@@ -23,17 +23,23 @@ namespace {
 
 QSize sampleSize(PreferencePickers::Kind kind) {
     switch (kind) {
-    case PreferencePickers::Kind::Weight: return {40, 16};
-    case PreferencePickers::Kind::Color: return {30, 18};
-    default: return {44, 44};
+    case PreferencePickers::Kind::Weight:
+        return {40, 16};
+    case PreferencePickers::Kind::Color:
+        return {30, 18};
+    default:
+        return {44, 44};
     }
 }
 
 int clampValue(PreferencePickers::Kind kind, int v) {
     switch (kind) {
-    case PreferencePickers::Kind::Weight: return std::clamp(v, 1, 9);
-    case PreferencePickers::Kind::Color: return std::clamp(v, 0, kCategoryCount - 1);
-    case PreferencePickers::Kind::Size: return std::clamp(v, 0, 17);
+    case PreferencePickers::Kind::Weight:
+        return std::clamp(v, 1, 9);
+    case PreferencePickers::Kind::Color:
+        return std::clamp(v, 0, kCategoryCount - 1);
+    case PreferencePickers::Kind::Size:
+        return std::clamp(v, 0, 17);
     case PreferencePickers::Kind::Symbol:
         // A shape 0..31 and a size 0..17; anything else is not in the grid.
         return v < 0 || v > 31 * 32 + 17 || v % 32 > 17 ? std::clamp(v / 32, 0, 31) * 32 : v;
@@ -98,7 +104,8 @@ void PreferencePickers::redraw() {
 void PreferencePickers::drawSample(const Entry& e) const {
     const QSize size = e.sample->size();
     if (e.kind == Kind::Weight) {
-        e.sample->setPixmap(WeightPickerList::Sample(e.value, size, e.sample->palette().color(QPalette::Button)));
+        e.sample->setPixmap(
+            WeightPickerList::Sample(e.value, size, e.sample->palette().color(QPalette::Button)));
         return;
     }
     QPixmap pixmap(size);
@@ -148,11 +155,12 @@ void PreferencePickers::open(int index) {
                         e.value);
         break;
     case Kind::Symbol:
-        symbols_->popUp(b->mapTo(dialog_, QPoint(b->width() + 5, -70)), SymbolPickerGrid::Mode::Symbols, e.value);
+        symbols_->popUp(b->mapTo(dialog_, QPoint(b->width() + 5, -70)), SymbolPickerGrid::Mode::Symbols,
+                        e.value);
         break;
     case Kind::Size:
-        symbols_->popUp(b->mapTo(dialog_, QPoint(b->width() + 5, -b->height() / 2)), SymbolPickerGrid::Mode::Sizes,
-                        e.value, e.shape ? e.shape() : 0);
+        symbols_->popUp(b->mapTo(dialog_, QPoint(b->width() + 5, -b->height() / 2)),
+                        SymbolPickerGrid::Mode::Sizes, e.value, e.shape ? e.shape() : 0);
         break;
     }
     // Presses anywhere else end the pop-up while it shows, and Enter in it
@@ -162,8 +170,8 @@ void PreferencePickers::open(int index) {
 
 void PreferencePickers::hide() {
     qApp->removeEventFilter(this);
-    for (QWidget* w : {static_cast<QWidget*>(weights_), static_cast<QWidget*>(colours_),
-                       static_cast<QWidget*>(symbols_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(weights_), static_cast<QWidget*>(colours_), static_cast<QWidget*>(symbols_)})
         if (w->isVisible()) {
             // Leaving the pop-up takes its pick.
             QFocusEvent leave(QEvent::FocusOut, Qt::MouseFocusReason);
@@ -196,13 +204,14 @@ bool PreferencePickers::eventFilter(QObject* watched, QEvent* event) {
     if (picker && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            QMetaObject::invokeMethod(dialog_, [d = dialog_] { d->accept(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                dialog_, [d = dialog_] { d->accept(); }, Qt::QueuedConnection);
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
-        const bool inside = weights_->isAncestorOf(w) || colours_->isAncestorOf(w) || symbols_->isAncestorOf(w) ||
-                            w == weights_ || w == colours_ || w == symbols_;
+        const bool inside = weights_->isAncestorOf(w) || colours_->isAncestorOf(w) ||
+                            symbols_->isAncestorOf(w) || w == weights_ || w == colours_ || w == symbols_;
         if (!inside && w->window() == dialog_)
             hide();
     }

@@ -15,8 +15,9 @@ PreferencesFileCommands::PreferencesFileCommands(QString filter, QString extensi
     : filter_(std::move(filter)), extension_(std::move(extension)) {}
 
 bool PreferencesFileCommands::Open(const std::function<bool(const std::string& path)>& read) const {
-    const QString file = platform::ui().openFileName(
-        QStringLiteral("Open Preferences File"), platform::fromFileText(tavrel::app::GetDefaultFolder()), filter_);
+    const QString file =
+        platform::ui().openFileName(QStringLiteral("Open Preferences File"),
+                                    platform::fromFileText(tavrel::app::GetDefaultFolder()), filter_);
     if (file.isEmpty())
         return false;
     tavrel::app::SetLastFolder(platform::toFileText(file));
@@ -29,10 +30,10 @@ bool PreferencesFileCommands::Open(const std::function<bool(const std::string& p
 
 void PreferencesFileCommands::SaveAs(const std::function<bool(const std::string& path)>& write) const {
     for (;;) {
-        QString file = platform::ui().saveFileName(
-            QStringLiteral("Save Preferences File As"),
-            platform::fromFileText(tavrel::app::GetDefaultFolder()) + QStringLiteral("/Graph7.") + extension_,
-            filter_);
+        QString file = platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
+                                                   platform::fromFileText(tavrel::app::GetDefaultFolder()) +
+                                                       QStringLiteral("/Graph7.") + extension_,
+                                                   filter_);
         if (file.isEmpty())
             return;
         if (QFileInfo(file).suffix().isEmpty())

@@ -125,8 +125,11 @@ void SymbolPickerGrid::keyPressEvent(QKeyEvent* e) {
         hide();
         return;
     case Qt::Key_Return:
-    case Qt::Key_Enter: take(); return;
-    default: QTableWidget::keyPressEvent(e);
+    case Qt::Key_Enter:
+        take();
+        return;
+    default:
+        QTableWidget::keyPressEvent(e);
     }
 }
 

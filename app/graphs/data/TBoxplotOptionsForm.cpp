@@ -7,6 +7,8 @@
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/data/TBoxplotGraphForm.h"
 #include "matrix/SlotRefusals.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/TextCodec.h"
 #include "platform/Ui.h"
 
 #include <QCheckBox>
@@ -199,6 +201,11 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
     for (int i = 0; i < 4; ++i)
         Pickers->add(PreferencePickers::Kind::Weight, QString::fromLatin1(weightNames[i]), wl, i);
     sgrid->addWidget(weights, 2, 0);
+    // The main matrix's row entity names the outliers and boxes.
+    const std::string& entity = tavrel::app::SlotRecord(tavrel::app::MainSlot).rowEntity;
+    if (!entity.empty())
+        for (int i : {OutlierSymbolPicker, OutlierColorPicker, BoxColorPicker})
+            Pickers->entry(i).button->setText(platform::fromFileText(entity));
     Pickers->entry(OutlierSymbolPicker).colorIndex = [this] { return Pickers->value(OutlierColorPicker); };
     Pickers->entry(BoxColorPicker).showGround = [this] {
         return CheckBoxes[QStringLiteral("BoxClear")]->isChecked();

@@ -2,9 +2,9 @@
 // kept inside the grids, the page each grid opens on, what leaving,
 // Escape and a press elsewhere do, the samples; the Fonts page; and the
 // group coding that Cancel puts back.
+#include "graphs/common/PreferencePickers.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphFontsPage.h"
-#include "graphs/common/PreferencePickers.h"
 #include "graphs/common/SymbolPickerGrid.h"
 #include "graphs/common/WeightPickerList.h"
 #include "graphs/common/core/GroupCodingBackup.h"
@@ -55,12 +55,13 @@ TEST_F(PreferencePickersTest, ValuesAreKeptInsideTheirGrids) {
         int given, kept;
     };
     const Case cases[] = {
-        {Kind::Weight, 0, 1},   {Kind::Weight, 12, 9},        {Kind::Color, -1, 0},  {Kind::Color, 40, 31},
-        {Kind::Size, 18, 17},   {Kind::Symbol, 31 * 32 + 17, 31 * 32 + 17},           {Kind::Symbol, 1023, 31 * 32},
-        {Kind::Symbol, 18, 0},  {Kind::Symbol, 2000, 31 * 32}, {Kind::Symbol, -5, 0},
+        {Kind::Weight, 0, 1},          {Kind::Weight, 12, 9}, {Kind::Color, -1, 0},
+        {Kind::Color, 40, 31},         {Kind::Size, 18, 17},  {Kind::Symbol, 31 * 32 + 17, 31 * 32 + 17},
+        {Kind::Symbol, 1023, 31 * 32}, {Kind::Symbol, 18, 0}, {Kind::Symbol, 2000, 31 * 32},
+        {Kind::Symbol, -5, 0},
     };
     for (const Case& c : cases) {
-        const int index = c.kind == Kind::Weight ? weight
+        const int index = c.kind == Kind::Weight  ? weight
                           : c.kind == Kind::Color ? colour
                           : c.kind == Kind::Size  ? size
                                                   : symbol;
@@ -92,8 +93,8 @@ TEST_F(PreferencePickersTest, LeavingTakesThePickEscapeDoesNot) {
     // A press elsewhere on the dialog ends the list as leaving it does.
     pickers->open(weight);
     pickers->weights()->setCurrentRow(4);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), dialog.mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), dialog.mapToGlobal(QPointF(1, 1)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&dialog, &press);
     EXPECT_FALSE(pickers->weights()->isVisible());
     EXPECT_EQ(pickers->value(weight), 5);
