@@ -355,9 +355,15 @@ bool TBoxplotOptionsForm::SetOptions() {
             return false;
         }
     }
-    TBoxplotOptions& o = BoxplotOptions();
+    storeControls(BoxplotOptions());
+    BoxplotFonts() = dialogFonts_;
+    ApplyButton->setEnabled(false);
+    return true;
+}
+
+void TBoxplotOptionsForm::storeControls(TBoxplotOptions& o) const {
     for (const CheckEntry& e : kChecks)
-        o.*(e.field) = CheckBoxes[QString::fromLatin1(e.name)]->isChecked();
+        o.*(e.field) = CheckBoxes.at(QString::fromLatin1(e.name))->isChecked();
     for (int i = 0; i < 4; ++i)
         if (BackgroundButtons[static_cast<std::size_t>(i)]->isChecked())
             o.GraphColor = static_cast<std::int16_t>(i);
@@ -379,9 +385,6 @@ bool TBoxplotOptionsForm::SetOptions() {
     o.WeightBoxFrame = static_cast<std::int16_t>(Pickers->value(BoxFramePicker));
     o.XJitteringPercent = XTrackBar->value();
     o.YJitteringPercent = YTrackBar->value();
-    BoxplotFonts() = dialogFonts_;
-    ApplyButton->setEnabled(false);
-    return true;
 }
 
 void TBoxplotOptionsForm::Apply() {
@@ -460,17 +463,9 @@ void TBoxplotOptionsForm::tabDefaults(int tab) {
     }
     // Load the defaults of this tab's controls only: the others keep what
     // the user set.
-    TBoxplotOptions mixed;
-    {
-        // Current control values into a record...
-        TBoxplotOptions& live = BoxplotOptions();
-        const TBoxplotOptions keep = live;
-        const BoxplotFontArray keepFonts = BoxplotFonts();
-        SetOptions();
-        mixed = live;
-        live = keep;
-        BoxplotFonts() = keepFonts;
-    }
+    // The controls' values, without storing them or asking anything.
+    TBoxplotOptions mixed = BoxplotOptions();
+    storeControls(mixed);
     for (const CheckEntry& e : kChecks)
         if (e.tab == tab)
             mixed.*(e.field) = d.*(e.field);

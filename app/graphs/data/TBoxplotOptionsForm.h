@@ -78,6 +78,8 @@ class TBoxplotOptionsForm : public QDialog {
 
   private:
     void markChanged();
+    // The controls' values into `o`, nothing else.
+    void storeControls(TBoxplotOptions& o) const;
     void updateEnabling();
     void updateJitterLabels();
     void spinChanged();

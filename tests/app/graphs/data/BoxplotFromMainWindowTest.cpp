@@ -422,6 +422,28 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         EXPECT_EQ(graphs::BoxplotOptions().BoxColor, 20);
         EXPECT_EQ(graphs::BoxplotOptions().WeightBoxFrame, 3);
         EXPECT_FALSE(graphs::BoxplotOptions().OutlierColorSameAsGroup);
+
+        // Page Defaults on the Styles tab resets only that tab, stores
+        // nothing and asks nothing, even when the shading question is due.
+        w->ShadesAsked = false;
+        preferencesStep = [&](Form& prefs) {
+            prefs.show();
+            prefs.CheckBoxes[QStringLiteral("GrayScale")]->setChecked(true);
+            prefs.CheckBoxes[QStringLiteral("ColorCode")]->setChecked(true);
+            const auto messages = fakeUi.messages.size();
+            prefs.PageControl(1);
+            prefs.PageDefaults();
+            EXPECT_EQ(fakeUi.messages.size(), messages);
+            EXPECT_FALSE(w->ShadesAsked);
+            EXPECT_TRUE(prefs.CheckBoxes[QStringLiteral("GrayScale")]->isChecked());
+            EXPECT_EQ(prefs.Pickers->value(Form::BoxColorPicker), graphs::BoxplotOptionDefaults().BoxColor);
+            EXPECT_EQ(graphs::BoxplotOptions().BoxColor, 20);
+            prefs.reject();
+            return prefs.result();
+        };
+        w->Command(QStringLiteral("Preferences"))->trigger();
+        EXPECT_EQ(graphs::BoxplotOptions().BoxColor, 20);
+        EXPECT_FALSE(graphs::BoxplotOptions().GrayScale);
         graphs::BoxplotOptions() = graphs::BoxplotOptionDefaults();
         preferencesStep = nullptr;
 
