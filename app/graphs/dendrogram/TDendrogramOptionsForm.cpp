@@ -163,10 +163,8 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab) : QDial
     connect(PageDefaultsButton, &QPushButton::clicked, this, [this] {
         // Only the controls of the tab in view take their factory values.
         const int page = Tabs->currentIndex();
-        TDendrogramOptions o = DendrogramOptions();
-        storeControls();
         TDendrogramOptions mixed = DendrogramOptions();
-        DendrogramOptions() = o;
+        readControls(mixed);
         const TDendrogramOptions& d = DendrogramOptionDefaults();
         if (page == 0) {
             mixed.ClusterTitle = d.ClusterTitle;
@@ -307,12 +305,13 @@ bool TDendrogramOptionsForm::SetOptions() {
             return false;
         }
     }
-    storeControls();
+    readControls(DendrogramOptions());
+    DendrogramFonts() = FontsPage->fonts<kDendrogramFontCount>();
+    ApplyButton->setEnabled(false);
     return true;
 }
 
-void TDendrogramOptionsForm::storeControls() {
-    TDendrogramOptions& o = DendrogramOptions();
+void TDendrogramOptionsForm::readControls(TDendrogramOptions& o) const {
     o.ClusterTitle = TitleCheckBox->isChecked();
     o.DistanceScale = DistanceCheckBox->isChecked();
     o.InformationScale = InformationCheckBox->isChecked();
@@ -338,8 +337,6 @@ void TDendrogramOptionsForm::storeControls() {
     o.LineSpacing = LineSpacingSpin->value();
     o.SymbolSize = Pickers->value(SymbolSizePicker);
     o.FontSizeControlled = FontSizeCheckBox->isChecked();
-    DendrogramFonts() = FontsPage->fonts<kDendrogramFontCount>();
-    ApplyButton->setEnabled(false);
 }
 
 void TDendrogramOptionsForm::done(int result) {

@@ -65,7 +65,8 @@ class TDendrogramOptionsForm : public QDialog {
     void done(int result) override;
 
   private:
-    void storeControls();
+    // The controls' values into `o`, nothing else.
+    void readControls(TDendrogramOptions& o) const;
     void load(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int tab);
     void enable();
     void markChanged();

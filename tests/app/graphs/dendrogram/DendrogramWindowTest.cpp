@@ -332,6 +332,33 @@ TEST_F(DendrogramWindow, TheLegendShowsTheCategoriesInTheChosenOrder) {
     window.hide();
 }
 
+// Page Defaults changes only the dialog: a font chosen before it stays out
+// of the fonts in force until OK or Apply, and Cancel keeps them.
+TEST_F(DendrogramWindow, PageDefaultsStoreNothing) {
+    useFile(chainFile(4));
+    window.show();
+    ASSERT_TRUE(window.Loaded());
+    const DendrogramFontArray before = DendrogramFonts();
+    bool shown = false;
+    window.RunDialog = [&](QDialog& d) {
+        if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d)) {
+            shown = true;
+            fake.fontAnswers.push_back(QFont(QStringLiteral("Courier"), 20));
+            f->FontButtons[0]->click();
+            f->Tabs->setCurrentIndex(1);
+            f->PageDefaultsButton->click();
+            EXPECT_EQ(DendrogramFonts(), before);
+            EXPECT_TRUE(f->ApplyButton->isEnabled());
+            f->CancelButton->click();
+        }
+        return d.result();
+    };
+    window.action(QStringLiteral("Preferences"))->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(DendrogramFonts(), before);
+    window.hide();
+}
+
 // Pictures and Edit > Copy As Bitmap go through the output service with
 // the whole drawing, every row included.
 TEST_F(DendrogramWindow, PicturesHoldTheWholeTree) {
