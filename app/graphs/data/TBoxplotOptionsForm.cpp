@@ -1,11 +1,14 @@
 #include "graphs/data/TBoxplotOptionsForm.h"
 
-#include "graphs/common/TAllFontsForm.h"
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphFontsPage.h"
+#include "graphs/common/PreferencePickers.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/data/TBoxplotGraphForm.h"
 #include "matrix/SlotRefusals.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/TextCodec.h"
 #include "platform/Ui.h"
 
 #include <QCheckBox>
@@ -177,36 +180,47 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
                 [this] { markChanged(); });
     }
     sgrid->addWidget(tick, 0, 1);
+    Pickers = new PreferencePickers(this);
     auto* symbol = new QGroupBox(QStringLiteral("Outlier Symbol"), tabs[1]);
-    auto* syl = new QFormLayout(symbol);
-    SymbolSpin = spin(symbol, 0, 31);
-    SymbolSizeSpin = spin(symbol, 0, 17);
-    syl->addRow(QStringLiteral("Symbol"), SymbolSpin);
-    syl->addRow(QStringLiteral("Size"), SymbolSizeSpin);
+    auto* syl = new QGridLayout(symbol);
+    Pickers->add(PreferencePickers::Kind::Symbol, QStringLiteral("Outlier"), syl, 0);
     sgrid->addWidget(symbol, 1, 0);
     auto* colours = new QGroupBox(QStringLiteral("Outlier Symbol Color"), tabs[1]);
-    auto* col2 = new QFormLayout(colours);
-    OutlierColorSpin = spin(colours, 0, 31);
-    col2->addRow(QStringLiteral("Color"), OutlierColorSpin);
-    col2->addRow(CheckBoxes[QStringLiteral("OutlierColorSameAsGroup")]);
+    auto* col2 = new QGridLayout(colours);
+    Pickers->add(PreferencePickers::Kind::Color, QStringLiteral("Color"), col2, 0);
+    col2->addWidget(CheckBoxes[QStringLiteral("OutlierColorSameAsGroup")], 1, 0, 1, 2);
     sgrid->addWidget(colours, 1, 1);
     auto* boxColour = new QGroupBox(QStringLiteral("Box Color"), tabs[1]);
-    auto* bcl = new QFormLayout(boxColour);
-    BoxColorSpin = spin(boxColour, 0, 31);
-    bcl->addRow(QStringLiteral("Color"), BoxColorSpin);
-    bcl->addRow(CheckBoxes[QStringLiteral("BoxClear")]);
+    auto* bcl = new QGridLayout(boxColour);
+    Pickers->add(PreferencePickers::Kind::Color, QStringLiteral("Color"), bcl, 0);
+    bcl->addWidget(CheckBoxes[QStringLiteral("BoxClear")], 1, 0, 1, 2);
     sgrid->addWidget(boxColour, 2, 1);
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), tabs[1]);
-    auto* wl = new QFormLayout(weights);
+    auto* wl = new QGridLayout(weights);
     const char* const weightNames[4] = {"Frame", "Ticks", "Legend Frame", "Box Frame"};
-    for (int i = 0; i < 4; ++i) {
-        WeightSpins[static_cast<std::size_t>(i)] = spin(weights, 1, 9);
-        wl->addRow(QString::fromLatin1(weightNames[i]), WeightSpins[static_cast<std::size_t>(i)]);
-    }
+    for (int i = 0; i < 4; ++i)
+        Pickers->add(PreferencePickers::Kind::Weight, QString::fromLatin1(weightNames[i]), wl, i);
     sgrid->addWidget(weights, 2, 0);
-    for (QSpinBox* s : {SymbolSpin, SymbolSizeSpin, OutlierColorSpin, BoxColorSpin, WeightSpins[0],
-                        WeightSpins[1], WeightSpins[2], WeightSpins[3]})
-        connect(s, &QSpinBox::valueChanged, this, [this] { markChanged(); });
+    // The main matrix's row entity names the outliers and boxes.
+    const std::string& entity = tavrel::app::SlotRecord(tavrel::app::MainSlot).rowEntity;
+    if (!entity.empty())
+        for (int i : {OutlierSymbolPicker, OutlierColorPicker, BoxColorPicker})
+            Pickers->entry(i).button->setText(platform::fromFileText(entity));
+    Pickers->entry(OutlierSymbolPicker).colorIndex = [this] { return Pickers->value(OutlierColorPicker); };
+    Pickers->entry(BoxColorPicker).showGround = [this] {
+        return CheckBoxes[QStringLiteral("BoxClear")]->isChecked();
+    };
+    Pickers->background = [this] {
+        for (int i = 0; i < 4; ++i)
+            if (BackgroundButtons[static_cast<std::size_t>(i)]->isChecked())
+                return i;
+        return 0;
+    };
+    Pickers->oneColour = [this] { return CheckBoxes[QStringLiteral("GrayScale")]->isChecked(); };
+    Pickers->changed = [this] { markChanged(); };
+    connect(pages_, &QTabWidget::currentChanged, this, [this] { Pickers->redraw(); });
+    for (QRadioButton* b : BackgroundButtons)
+        connect(b, &QRadioButton::toggled, this, [this] { Pickers->redraw(); });
     auto* jitter = new QGroupBox(QStringLiteral("Jittering of Outliers"), tabs[1]);
     auto* jl = new QGridLayout(jitter);
     XTrackBar = new QSlider(Qt::Horizontal, jitter);
@@ -243,27 +257,19 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
     });
 
     // Fonts.
-    auto* fl = new QGridLayout(tabs[2]);
-    for (int i = 0; i < 5; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(kFontTitles[i]), tabs[2]);
-        FontButtons[static_cast<std::size_t>(i)] = b;
-        fl->addWidget(b, i, 0);
-        auto* sample = new QLabel(tabs[2]);
-        sample->setObjectName(QStringLiteral("FontSample%1").arg(i));
-        fl->addWidget(sample, i, 1);
-        connect(b, &QPushButton::clicked, this, [this, i] {
-            QFont f = makeGraphFont(dialogFonts_[static_cast<std::size_t>(i)]);
-            if (!platform::ui().chooseFont(f))
-                return;
-            takeGraphFont(dialogFonts_[static_cast<std::size_t>(i)], f);
-            updateFontButtons();
-            markChanged();
-        });
-    }
-
-    AllFontsButton = new QPushButton(QStringLiteral("All Fonts"), tabs[2]);
-    fl->addWidget(AllFontsButton, 5, 0);
-    connect(AllFontsButton, &QPushButton::clicked, this, [this] { AllFontsButtonClick(); });
+    QStringList fontCaptions;
+    for (const char* c : kFontTitles)
+        fontCaptions << QString::fromLatin1(c);
+    FontsPage = new GraphFontsPage(fontCaptions);
+    (new QVBoxLayout(tabs[2]))->addWidget(FontsPage);
+    for (int i = 0; i < 5; ++i)
+        FontButtons[static_cast<std::size_t>(i)] = FontsPage->FontButton(i);
+    AllFontsButton = FontsPage->AllFontsButton;
+    FontsPage->setFonts(dialogFonts_);
+    FontsPage->changed = [this] {
+        dialogFonts_ = FontsPage->fonts<kBoxplotFontCount>();
+        markChanged();
+    };
 
     // Buttons.
     auto* buttons = new QHBoxLayout;
@@ -317,14 +323,14 @@ void TBoxplotOptionsForm::GetOptions(const TBoxplotOptions& o) {
     GroupSpacingSpinEdit->setValue(o.GroupSpacing);
     FrameTypeButtons[static_cast<std::size_t>(std::clamp<int>(o.FrameType, 0, 2))]->setChecked(true);
     TickTypeButtons[static_cast<std::size_t>(std::clamp<int>(o.TickType, 0, 2))]->setChecked(true);
-    SymbolSpin->setValue(o.SymbolsRow / 32);
-    SymbolSizeSpin->setValue(o.SymbolsRow % 32);
-    OutlierColorSpin->setValue(o.OutlierColor);
-    BoxColorSpin->setValue(o.BoxColor);
-    WeightSpins[0]->setValue(o.WeightFrame);
-    WeightSpins[1]->setValue(o.WeightTicks);
-    WeightSpins[2]->setValue(o.WeightLegendFrame);
-    WeightSpins[3]->setValue(o.WeightBoxFrame);
+    Pickers->setValue(OutlierSymbolPicker, o.SymbolsRow);
+    Pickers->setValue(OutlierColorPicker, o.OutlierColor);
+    Pickers->setValue(BoxColorPicker, o.BoxColor);
+    Pickers->setValue(FramePicker, o.WeightFrame);
+    Pickers->setValue(TicksPicker, o.WeightTicks);
+    Pickers->setValue(LegendFramePicker, o.WeightLegendFrame);
+    Pickers->setValue(BoxFramePicker, o.WeightBoxFrame);
+    Pickers->redraw();
     XTrackBar->setValue(o.XJitteringPercent);
     YTrackBar->setValue(o.YJitteringPercent);
     loading_ = false;
@@ -349,9 +355,15 @@ bool TBoxplotOptionsForm::SetOptions() {
             return false;
         }
     }
-    TBoxplotOptions& o = BoxplotOptions();
+    storeControls(BoxplotOptions());
+    BoxplotFonts() = dialogFonts_;
+    ApplyButton->setEnabled(false);
+    return true;
+}
+
+void TBoxplotOptionsForm::storeControls(TBoxplotOptions& o) const {
     for (const CheckEntry& e : kChecks)
-        o.*(e.field) = CheckBoxes[QString::fromLatin1(e.name)]->isChecked();
+        o.*(e.field) = CheckBoxes.at(QString::fromLatin1(e.name))->isChecked();
     for (int i = 0; i < 4; ++i)
         if (BackgroundButtons[static_cast<std::size_t>(i)]->isChecked())
             o.GraphColor = static_cast<std::int16_t>(i);
@@ -364,18 +376,15 @@ bool TBoxplotOptionsForm::SetOptions() {
         if (TickTypeButtons[static_cast<std::size_t>(i)]->isChecked())
             o.TickType = static_cast<std::int16_t>(i);
     }
-    o.SymbolsRow = static_cast<std::int16_t>(SymbolSpin->value() * 32 + SymbolSizeSpin->value());
-    o.OutlierColor = OutlierColorSpin->value();
-    o.BoxColor = BoxColorSpin->value();
-    o.WeightFrame = static_cast<std::int16_t>(WeightSpins[0]->value());
-    o.WeightTicks = static_cast<std::int16_t>(WeightSpins[1]->value());
-    o.WeightLegendFrame = static_cast<std::int16_t>(WeightSpins[2]->value());
-    o.WeightBoxFrame = static_cast<std::int16_t>(WeightSpins[3]->value());
+    o.SymbolsRow = static_cast<std::int16_t>(Pickers->value(OutlierSymbolPicker));
+    o.OutlierColor = Pickers->value(OutlierColorPicker);
+    o.BoxColor = Pickers->value(BoxColorPicker);
+    o.WeightFrame = static_cast<std::int16_t>(Pickers->value(FramePicker));
+    o.WeightTicks = static_cast<std::int16_t>(Pickers->value(TicksPicker));
+    o.WeightLegendFrame = static_cast<std::int16_t>(Pickers->value(LegendFramePicker));
+    o.WeightBoxFrame = static_cast<std::int16_t>(Pickers->value(BoxFramePicker));
     o.XJitteringPercent = XTrackBar->value();
     o.YJitteringPercent = YTrackBar->value();
-    BoxplotFonts() = dialogFonts_;
-    ApplyButton->setEnabled(false);
-    return true;
 }
 
 void TBoxplotOptionsForm::Apply() {
@@ -424,9 +433,11 @@ void TBoxplotOptionsForm::updateEnabling() {
     c("GrayScale")->setEnabled(legend);
     c("ShowLegendFrame")->setEnabled(legend && c("ShowLegend")->isChecked());
     c("TransparentLegends")->setEnabled(legend && c("ShowLegend")->isChecked());
-    BoxColorSpin->setEnabled(!c("BoxClear")->isChecked());
+    Pickers->entry(BoxColorPicker).button->setEnabled(!c("BoxClear")->isChecked());
     c("OutlierColorSameAsGroup")->setEnabled(c("ColorCode")->isChecked());
-    OutlierColorSpin->setEnabled(!(c("OutlierColorSameAsGroup")->isChecked() && c("ColorCode")->isChecked()));
+    Pickers->entry(OutlierColorPicker)
+        .button->setEnabled(!(c("OutlierColorSameAsGroup")->isChecked() && c("ColorCode")->isChecked()));
+    Pickers->redraw();
 }
 
 void TBoxplotOptionsForm::updateJitterLabels() {
@@ -435,27 +446,11 @@ void TBoxplotOptionsForm::updateJitterLabels() {
 }
 
 void TBoxplotOptionsForm::AllFontsButtonClick() {
-    // Which parts to set first, then the font, preset with the title's.
-    TAllFontsForm parts(this);
-    if (parts.exec() != QDialog::Accepted)
-        return;
-    QFont font = makeGraphFont(dialogFonts_[0]);
-    font.setPointSize(std::max(1, dialogFonts_[0].size));
-    if (!platform::ui().chooseFont(font))
-        return;
-    for (TGraphFont& f : dialogFonts_)
-        parts.Apply(font, f);
-    updateFontButtons();
-    markChanged();
+    FontsPage->AllFontsButtonClick();
 }
 
 void TBoxplotOptionsForm::updateFontButtons() {
-    for (int i = 0; i < 5; ++i) {
-        auto* sample = findChild<QLabel*>(QStringLiteral("FontSample%1").arg(i));
-        const TGraphFont& f = dialogFonts_[static_cast<std::size_t>(i)];
-        sample->setText(QString::fromStdString(f.name) + QStringLiteral(" Size: ") + QString::number(f.size));
-        sample->setFont(makeGraphFont(f));
-    }
+    FontsPage->setFonts(dialogFonts_);
 }
 
 void TBoxplotOptionsForm::tabDefaults(int tab) {
@@ -468,17 +463,9 @@ void TBoxplotOptionsForm::tabDefaults(int tab) {
     }
     // Load the defaults of this tab's controls only: the others keep what
     // the user set.
-    TBoxplotOptions mixed;
-    {
-        // Current control values into a record...
-        TBoxplotOptions& live = BoxplotOptions();
-        const TBoxplotOptions keep = live;
-        const BoxplotFontArray keepFonts = BoxplotFonts();
-        SetOptions();
-        mixed = live;
-        live = keep;
-        BoxplotFonts() = keepFonts;
-    }
+    // The controls' values, without storing them or asking anything.
+    TBoxplotOptions mixed = BoxplotOptions();
+    storeControls(mixed);
     for (const CheckEntry& e : kChecks)
         if (e.tab == tab)
             mixed.*(e.field) = d.*(e.field);

@@ -25,6 +25,8 @@ class QLabel;
 
 namespace graphs {
 
+class GraphFontsPage;
+class PreferencePickers;
 class TBoxplotGraphForm;
 
 class TBoxplotOptionsForm : public QDialog {
@@ -43,11 +45,19 @@ class TBoxplotOptionsForm : public QDialog {
     std::array<QRadioButton*, 4> BackgroundButtons{};
     std::array<QRadioButton*, 3> FrameTypeButtons{};
     std::array<QRadioButton*, 3> TickTypeButtons{};
-    QSpinBox* SymbolSpin = nullptr;
-    QSpinBox* SymbolSizeSpin = nullptr;
-    QSpinBox* OutlierColorSpin = nullptr;
-    QSpinBox* BoxColorSpin = nullptr;
-    std::array<QSpinBox*, 4> WeightSpins{};
+    // The outlier symbol, the outlier and box colours and the four line
+    // weights come from pop-up pickers.
+    enum {
+        OutlierSymbolPicker,
+        OutlierColorPicker,
+        BoxColorPicker,
+        FramePicker,
+        TicksPicker,
+        LegendFramePicker,
+        BoxFramePicker
+    };
+    PreferencePickers* Pickers = nullptr;
+    GraphFontsPage* FontsPage = nullptr;
     QSlider* XTrackBar = nullptr;
     QSlider* YTrackBar = nullptr;
     QCheckBox* EqualJitteringCheckBox = nullptr;
@@ -68,6 +78,8 @@ class TBoxplotOptionsForm : public QDialog {
 
   private:
     void markChanged();
+    // The controls' values into `o`, nothing else.
+    void storeControls(TBoxplotOptions& o) const;
     void updateEnabling();
     void updateJitterLabels();
     void spinChanged();

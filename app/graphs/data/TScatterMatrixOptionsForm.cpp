@@ -1,6 +1,8 @@
 #include "graphs/data/TScatterMatrixOptionsForm.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphFontsPage.h"
+#include "graphs/common/PreferencePickers.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/data/TScatterMatrixForm.h"
 #include "platform/Ui.h"
@@ -66,12 +68,14 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
         fl->addWidget(c);
         connect(c, &QCheckBox::toggled, this, [this] { markModified(); });
     }
-    auto* shading = new QPushButton(QStringLiteral("Color Shading"), format);
-    fl->addWidget(shading);
-    connect(shading, &QPushButton::clicked, this, [this] {
+    GrayScaleButton = new QPushButton(QStringLiteral("Color Shading"), format);
+    fl->addWidget(GrayScaleButton);
+    connect(GrayScaleButton, &QPushButton::clicked, this, [this] {
         TGrayScaleForm form(this);
-        if (form.exec() == QDialog::Accepted)
+        if (form.exec() == QDialog::Accepted) {
+            Pickers->redraw();
             markModified();
+        }
     });
     auto* background = new QGroupBox(QStringLiteral("Background Color"), format);
     auto* bl = new QHBoxLayout(background);
@@ -84,20 +88,34 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
     fl->addWidget(background);
 
     auto* sl = new QFormLayout(styles);
-    SymbolSpin = new QSpinBox(styles);
-    SymbolSpin->setRange(0, 31);
-    SymbolSizeSpin = new QSpinBox(styles);
-    SymbolSizeSpin->setRange(0, 17);
-    ColorSpin = new QSpinBox(styles);
-    ColorSpin->setRange(0, 31);
-    FrameSpin = new QSpinBox(styles);
-    FrameSpin->setRange(1, 9);
-    sl->addRow(QStringLiteral("Symbol"), SymbolSpin);
-    sl->addRow(QStringLiteral("Symbol size"), SymbolSizeSpin);
-    sl->addRow(QStringLiteral("Symbol color"), ColorSpin);
-    sl->addRow(QStringLiteral("Frame"), FrameSpin);
-    for (QSpinBox* s : {SymbolSpin, SymbolSizeSpin, ColorSpin, FrameSpin})
-        connect(s, &QSpinBox::valueChanged, this, [this] { markModified(); });
+    Pickers = new PreferencePickers(this);
+    auto* pickerRow = new QHBoxLayout;
+    const char* const boxTitles[3] = {"Symbols", "Symbol Colors", "Line Weights"};
+    const PreferencePickers::Kind kinds[3] = {PreferencePickers::Kind::Symbol, PreferencePickers::Kind::Color,
+                                              PreferencePickers::Kind::Weight};
+    for (int i = 0; i < 3; ++i) {
+        auto* box = new QGroupBox(QString::fromLatin1(boxTitles[i]), styles);
+        auto* grid = new QGridLayout(box);
+        Pickers->add(kinds[i], i == 2 ? QStringLiteral("Frame") : QStringLiteral("Scatter Matrix"), grid, 0);
+        pickerRow->addWidget(box);
+    }
+    sl->addRow(pickerRow);
+    Pickers->entry(SymbolPicker).colorIndex = [this] { return Pickers->value(ColorPicker); };
+    Pickers->background = [this] {
+        for (std::size_t i = 0; i < 4; ++i)
+            if (BackgroundButtons[i]->isChecked())
+                return static_cast<int>(i);
+        return 0;
+    };
+    Pickers->oneColour = [this] { return CheckBoxes.at(QStringLiteral("GrayScale"))->isChecked(); };
+    Pickers->changed = [this] { markModified(); };
+    connect(pages_, &QTabWidget::currentChanged, this, [this] { Pickers->redraw(); });
+    connect(CheckBoxes[QStringLiteral("GrayScale")], &QCheckBox::toggled, this, [this](bool on) {
+        GrayScaleButton->setEnabled(on);
+        Pickers->redraw();
+    });
+    for (QRadioButton* b : BackgroundButtons)
+        connect(b, &QRadioButton::toggled, this, [this] { Pickers->redraw(); });
     XTrackBar = new QSlider(Qt::Horizontal, styles);
     YTrackBar = new QSlider(Qt::Horizontal, styles);
     XTrackBar->setRange(1, 20);
@@ -119,22 +137,15 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
     connect(YTrackBar, &QSlider::valueChanged, this,
             [this, jitterMoved](int v) { jitterMoved(XTrackBar, v); });
 
-    auto* fg = new QGridLayout(fonts);
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(kFontTitles[i]), fonts);
-        auto* sample = new QLabel(fonts);
-        sample->setObjectName(QStringLiteral("FontSample%1").arg(i));
-        fg->addWidget(b, i, 0);
-        fg->addWidget(sample, i, 1);
-        connect(b, &QPushButton::clicked, this, [this, i] {
-            QFont f = makeGraphFont(dialogFonts_[static_cast<std::size_t>(i)]);
-            if (!platform::ui().chooseFont(f))
-                return;
-            takeGraphFont(dialogFonts_[static_cast<std::size_t>(i)], f);
-            updateSamples();
-            markModified();
-        });
-    }
+    FontsPage = new GraphFontsPage(
+        {QString::fromLatin1(kFontTitles[0]), QString::fromLatin1(kFontTitles[1]), QString::fromLatin1(kFontTitles[2])});
+    (new QVBoxLayout(fonts))->addWidget(FontsPage);
+    AllFontsButton = FontsPage->AllFontsButton;
+    FontsPage->setFonts(dialogFonts_);
+    FontsPage->changed = [this] {
+        dialogFonts_ = FontsPage->fonts<kScatterMatrixFontCount>();
+        markModified();
+    };
 
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -184,10 +195,10 @@ void TScatterMatrixOptionsForm::GetOptions(const TScatterMatrixOptions& o) {
     for (const CheckEntry& e : kChecks)
         CheckBoxes[QString::fromLatin1(e.name)]->setChecked(o.*(e.field));
     BackgroundButtons[static_cast<std::size_t>(std::clamp<int>(o.GraphColor, 0, 3))]->setChecked(true);
-    SymbolSpin->setValue(o.SymbolsScatterMatrix / 32);
-    SymbolSizeSpin->setValue(o.SymbolsScatterMatrix % 32);
-    ColorSpin->setValue(o.ColorSymbols);
-    FrameSpin->setValue(o.WeightFrame);
+    Pickers->setValue(SymbolPicker, o.SymbolsScatterMatrix);
+    Pickers->setValue(ColorPicker, o.ColorSymbols);
+    Pickers->setValue(FramePicker, o.WeightFrame);
+    GrayScaleButton->setEnabled(o.GrayScale);
     XTrackBar->setValue(o.XJitteringPercent);
     YTrackBar->setValue(o.YJitteringPercent);
     loading_ = false;
@@ -201,9 +212,9 @@ bool TScatterMatrixOptionsForm::SetOptions() {
     for (std::size_t i = 0; i < 4; ++i)
         if (BackgroundButtons[i]->isChecked())
             o.GraphColor = static_cast<std::int16_t>(i);
-    o.SymbolsScatterMatrix = static_cast<std::int16_t>(SymbolSpin->value() * 32 + SymbolSizeSpin->value());
-    o.ColorSymbols = ColorSpin->value();
-    o.WeightFrame = static_cast<std::int16_t>(FrameSpin->value());
+    o.SymbolsScatterMatrix = static_cast<std::int16_t>(Pickers->value(SymbolPicker));
+    o.ColorSymbols = Pickers->value(ColorPicker);
+    o.WeightFrame = static_cast<std::int16_t>(Pickers->value(FramePicker));
     o.XJitteringPercent = XTrackBar->value();
     o.YJitteringPercent = YTrackBar->value();
     ScatterMatrixFonts() = dialogFonts_;
@@ -221,12 +232,8 @@ void TScatterMatrixOptionsForm::markModified() {
 void TScatterMatrixOptionsForm::updateSamples() {
     XLabel->setText(QStringLiteral("X: %1%").arg(XTrackBar->value()));
     YLabel->setText(QStringLiteral("Y: %1%").arg(YTrackBar->value()));
-    for (int i = 0; i < 3; ++i) {
-        auto* sample = findChild<QLabel*>(QStringLiteral("FontSample%1").arg(i));
-        const TGraphFont& f = dialogFonts_[static_cast<std::size_t>(i)];
-        sample->setText(QString::fromStdString(f.name) + QStringLiteral(" Size: ") + QString::number(f.size));
-        sample->setFont(makeGraphFont(f));
-    }
+    FontsPage->setFonts(dialogFonts_);
+    Pickers->redraw();
 }
 
 void TScatterMatrixOptionsForm::defaults(int tab) {
@@ -243,10 +250,9 @@ void TScatterMatrixOptionsForm::defaults(int tab) {
             CheckBoxes[QString::fromLatin1(e.name)]->setChecked(d.*(e.field));
         BackgroundButtons[static_cast<std::size_t>(d.GraphColor)]->setChecked(true);
     } else {
-        SymbolSpin->setValue(d.SymbolsScatterMatrix / 32);
-        SymbolSizeSpin->setValue(d.SymbolsScatterMatrix % 32);
-        ColorSpin->setValue(d.ColorSymbols);
-        FrameSpin->setValue(d.WeightFrame);
+        Pickers->setValue(SymbolPicker, d.SymbolsScatterMatrix);
+        Pickers->setValue(ColorPicker, d.ColorSymbols);
+        Pickers->setValue(FramePicker, d.WeightFrame);
         XTrackBar->setValue(d.XJitteringPercent);
         YTrackBar->setValue(d.YJitteringPercent);
     }
@@ -260,6 +266,7 @@ void TScatterMatrixOptionsForm::done(int result) {
         // Also what Apply showed goes back.
         ScatterMatrixOptions() = saved_;
         ScatterMatrixFonts() = savedFonts_;
+        groupBackup_.Restore();
         window_.UpdatePreferences();
         QDialog::done(QDialog::Rejected);
         return;

@@ -4,6 +4,7 @@
 // Apply shows the changes at once; Cancel undoes everything since opening.
 #pragma once
 
+#include "graphs/common/core/GroupCodingBackup.h"
 #include "graphs/common/core/TScatterMatrixOptions.h"
 
 #include <QDialog>
@@ -21,6 +22,8 @@ class QTabWidget;
 
 namespace graphs {
 
+class GraphFontsPage;
+class PreferencePickers;
 class TScatterMatrixForm;
 
 class TScatterMatrixOptionsForm : public QDialog {
@@ -33,10 +36,13 @@ class TScatterMatrixOptionsForm : public QDialog {
 
     std::map<QString, QCheckBox*> CheckBoxes;
     std::array<QRadioButton*, 4> BackgroundButtons{};
-    QSpinBox* SymbolSpin = nullptr;
-    QSpinBox* SymbolSizeSpin = nullptr;
-    QSpinBox* ColorSpin = nullptr;
-    QSpinBox* FrameSpin = nullptr;
+    // The point symbol, its colour and the frame weight come from pop-up
+    // pickers.
+    enum { SymbolPicker, ColorPicker, FramePicker };
+    PreferencePickers* Pickers = nullptr;
+    GraphFontsPage* FontsPage = nullptr;
+    QPushButton* AllFontsButton = nullptr;
+    QPushButton* GrayScaleButton = nullptr;
     QSlider* XTrackBar = nullptr;
     QSlider* YTrackBar = nullptr;
     QCheckBox* EqualJitteringCheckBox = nullptr;
@@ -59,6 +65,7 @@ class TScatterMatrixOptionsForm : public QDialog {
     TScatterMatrixOptions saved_;
     ScatterMatrixFontArray savedFonts_;
     ScatterMatrixFontArray dialogFonts_;
+    GroupCodingBackup groupBackup_;
     bool loading_ = false;
 };
 

@@ -1,7 +1,8 @@
 #include "graphs/dendrogram/TDendrogramOptionsForm.h"
 
 #include "graphs/common/GdiCanvas.h"
-#include "graphs/common/TAllFontsForm.h"
+#include "graphs/common/GraphFontsPage.h"
+#include "graphs/common/PreferencePickers.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "matrix/SlotRefusals.h"
@@ -9,6 +10,7 @@
 #include "platform/Ui.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,34 +24,11 @@
 
 namespace graphs {
 
-namespace {
-
-TGraphFont fromQFont(const QFont& f, int size) {
-    TGraphFont g;
-    g.name = f.family().toLatin1().toStdString();
-    g.size = size;
-    g.style = static_cast<std::uint8_t>((f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) | (f.underline() ? 4 : 0) |
-                                        (f.strikeOut() ? 8 : 0));
-    return g;
-}
-
-QFont toPointFont(const TGraphFont& g) {
-    QFont f(QString::fromLatin1(g.name.c_str()));
-    f.setPointSize(std::max(1, static_cast<int>(g.size)));
-    f.setBold(g.style & 1);
-    f.setItalic(g.style & 2);
-    f.setUnderline(g.style & 4);
-    f.setStrikeOut(g.style & 8);
-    return f;
-}
-
-} // namespace
 
 TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Preferences"));
     backup_ = DendrogramOptions();
     fontsBackup_ = DendrogramFonts();
-    working_ = fontsBackup_;
     auto* outer = new QVBoxLayout(this);
     Tabs = new QTabWidget(this);
     outer->addWidget(Tabs);
@@ -105,40 +84,59 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab) : QDial
     // Styles
     auto* styles = new QWidget;
     auto* sg = new QGridLayout(styles);
-    auto spin = [&](const char* text, int row, int low, int high) {
-        sg->addWidget(new QLabel(QString::fromLatin1(text), styles), row, 0);
-        auto* s = new QSpinBox(styles);
-        s->setRange(low, high);
-        sg->addWidget(s, row, 1);
-        return s;
-    };
-    sg->addWidget(new QLabel(QStringLiteral("Line Weights"), styles), 0, 0);
-    ScaleLineSpin = spin("Scale Lines", 1, 1, 9);
-    TicksSpin = spin("Ticks", 2, 1, 9);
-    TreeLinesSpin = spin("Tree Lines", 3, 1, 9);
-    LegendFrameSpin = spin("Legend Frame", 4, 1, 9);
-    LineSpacingSpin = spin("Line Spacing", 5, 1, 200);
-    LineSpacingSpin->setSuffix(QStringLiteral(" pixels"));
-    SymbolSizeSpin = spin("Size", 6, 0, 17);
-    FontSizeCheckBox = new QCheckBox(QStringLiteral("Same as font size"), styles);
-    sg->addWidget(FontSizeCheckBox, 7, 1);
+    Pickers = new PreferencePickers(this);
+    auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
+    auto* wg = new QGridLayout(weights);
+    const char* const weightCaptions[4] = {"Scale Lines", "Ticks", "Tree Lines", "Legend Frame"};
+    for (int i = 0; i < 4; ++i)
+        Pickers->add(PreferencePickers::Kind::Weight, QString::fromLatin1(weightCaptions[i]), wg, i);
+    sg->addWidget(weights, 0, 0, 2, 1);
+    auto* spacing = new QGroupBox(QStringLiteral("Line Spacing"), styles);
+    auto* spl = new QHBoxLayout(spacing);
+    LineSpacingSpin = new QSpinBox(spacing);
+    LineSpacingSpin->setRange(1, 200);
+    spl->addWidget(LineSpacingSpin);
+    spl->addWidget(new QLabel(QStringLiteral("pixels"), spacing));
+    sg->addWidget(spacing, 0, 1);
+    auto* symbol = new QGroupBox(QStringLiteral("Symbol"), styles);
+    auto* syg = new QGridLayout(symbol);
+    Pickers->add(PreferencePickers::Kind::Size, QStringLiteral("Size"), syg, 0);
+    FontSizeCheckBox = new QCheckBox(QStringLiteral("Same as font size"), symbol);
+    syg->addWidget(FontSizeCheckBox, 1, 0, 1, 2);
+    sg->addWidget(symbol, 1, 1);
+    sg->setRowStretch(2, 1);
     Tabs->addTab(styles, QStringLiteral("Styles"));
+    Pickers->background = [this] {
+        for (int i = 0; i < 4; ++i)
+            if (BackgroundRadio[i]->isChecked())
+                return i;
+        return 0;
+    };
+    // With "Same as font size" the sample follows the row labels' font.
+    Pickers->entry(SymbolSizePicker).shownSize = [this] {
+        if (!FontSizeCheckBox->isChecked())
+            return -1;
+        const int height = QFontMetrics(makeGraphFont(FontsPage->font(2))).height();
+        return std::max(0, (height - 2) / 3 - 2);
+    };
+    Pickers->changed = [this] { markChanged(); };
+    connect(Tabs, &QTabWidget::currentChanged, this, [this] { Pickers->redraw(); });
 
     // Fonts
-    auto* fontsTab = new QWidget;
-    auto* ftg = new QGridLayout(fontsTab);
-    const char* const fontCaptions[kDendrogramFontCount + 1] = {"Graph Title", "Axis Titles", "Row Labels", "Tick Labels",
-                                                               "Legend Labels", "Text Labels", "All Fonts"};
-    for (int i = 0; i <= kDendrogramFontCount; ++i) {
-        FontButtons[i] = new QPushButton(QString::fromLatin1(fontCaptions[i]), fontsTab);
-        ftg->addWidget(FontButtons[i], i, 0);
-        if (i < kDendrogramFontCount) {
-            FontLabels[i] = new QLabel(fontsTab);
-            ftg->addWidget(FontLabels[i], i, 1);
-        }
-        connect(FontButtons[i], &QPushButton::clicked, this, [this, i] { chooseFont(i); });
+    FontsPage = new GraphFontsPage({QStringLiteral("Graph Title"), QStringLiteral("Axis Titles"),
+                                    QStringLiteral("Row Labels"), QStringLiteral("Tick Labels"),
+                                    QStringLiteral("Legend Labels"), QStringLiteral("Text Labels")});
+    for (int i = 0; i < kDendrogramFontCount; ++i) {
+        FontButtons[i] = FontsPage->FontButton(i);
+        FontLabels[i] = FontsPage->Sample(i);
     }
-    Tabs->addTab(fontsTab, QStringLiteral("Fonts"));
+    FontButtons[kDendrogramFontCount] = FontsPage->AllFontsButton;
+    FontsPage->runDialog = [this](QDialog& d) { return RunDialog ? RunDialog(d) : d.exec(); };
+    FontsPage->changed = [this] {
+        Pickers->redraw();
+        markChanged();
+    };
+    Tabs->addTab(FontsPage, QStringLiteral("Fonts"));
 
     auto* buttons = new QHBoxLayout;
     OkButton = new QPushButton(QStringLiteral("OK"), this);
@@ -165,10 +163,8 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab) : QDial
     connect(PageDefaultsButton, &QPushButton::clicked, this, [this] {
         // Only the controls of the tab in view take their factory values.
         const int page = Tabs->currentIndex();
-        TDendrogramOptions o = DendrogramOptions();
-        storeControls();
         TDendrogramOptions mixed = DendrogramOptions();
-        DendrogramOptions() = o;
+        readControls(mixed);
         const TDendrogramOptions& d = DendrogramOptionDefaults();
         if (page == 0) {
             mixed.ClusterTitle = d.ClusterTitle;
@@ -196,7 +192,7 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab) : QDial
             mixed.SymbolSize = d.SymbolSize;
             mixed.FontSizeControlled = d.FontSizeControlled;
         }
-        load(mixed, page == 2 ? DendrogramFontDefaults() : working_, page);
+        load(mixed, page == 2 ? DendrogramFontDefaults() : FontsPage->fonts<kDendrogramFontCount>(), page);
         markChanged();
     });
     connect(AllDefaultsButton, &QPushButton::clicked, this, [this] {
@@ -219,7 +215,10 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab) : QDial
             markChanged();
         });
     for (QRadioButton* r : findChildren<QRadioButton*>())
-        connect(r, &QRadioButton::toggled, this, [this] { markChanged(); });
+        connect(r, &QRadioButton::toggled, this, [this] {
+            markChanged();
+            Pickers->redraw();
+        });
     for (QSpinBox* s : findChildren<QSpinBox*>())
         connect(s, &QSpinBox::valueChanged, this, [this] { markChanged(); });
     connect(LineSpacingSpin, &QSpinBox::valueChanged, this, [this](int value) {
@@ -230,14 +229,14 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab) : QDial
         if (ApplySettings)
             ApplySettings();
     });
-    load(backup_, working_, tab);
+    load(backup_, fontsBackup_, tab);
     changed_ = false;
     ApplyButton->setEnabled(false);
 }
 
 void TDendrogramOptionsForm::load(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int tab) {
     loading_ = true;
-    working_ = fonts;
+    FontsPage->setFonts(fonts);
     TitleCheckBox->setChecked(o.ClusterTitle);
     DistanceCheckBox->setChecked(o.DistanceScale);
     InformationCheckBox->setChecked(o.InformationScale);
@@ -254,17 +253,17 @@ void TDendrogramOptionsForm::load(const TDendrogramOptions& o, const DendrogramF
     ShowLegendCheckBox->setChecked(o.ShowLegend);
     LegendFrameCheckBox->setChecked(o.ShowLegendFrame);
     (o.LegendOrientation == 0 ? VerticalRadio : HorizontalRadio)->setChecked(true);
-    ScaleLineSpin->setValue(o.ScaleLine);
-    TicksSpin->setValue(o.WeightTicks);
-    TreeLinesSpin->setValue(o.TreeLines);
-    LegendFrameSpin->setValue(o.WeightLegendFrame);
+    Pickers->setValue(ScaleLinePicker, o.ScaleLine);
+    Pickers->setValue(TicksPicker, o.WeightTicks);
+    Pickers->setValue(TreeLinesPicker, o.TreeLines);
+    Pickers->setValue(LegendFramePicker, o.WeightLegendFrame);
     LineSpacingSpin->setValue(o.LineSpacing);
-    SymbolSizeSpin->setValue(o.SymbolSize);
+    Pickers->setValue(SymbolSizePicker, o.SymbolSize);
     FontSizeCheckBox->setChecked(o.FontSizeControlled);
     Tabs->setCurrentIndex(std::clamp(tab, 0, 2));
     loading_ = false;
     enable();
-    showFontLabels();
+    Pickers->redraw();
     if (DendrogramOptions().LineSpacing != o.LineSpacing) {
         DendrogramOptions().LineSpacing = o.LineSpacing;
         if (ApplySettings)
@@ -283,7 +282,8 @@ void TDendrogramOptionsForm::enable() {
     TransparentLegendsCheckBox->setEnabled(frame);
     VerticalRadio->setEnabled(frame);
     HorizontalRadio->setEnabled(frame);
-    SymbolSizeSpin->setEnabled(!FontSizeCheckBox->isChecked());
+    Pickers->entry(SymbolSizePicker).button->setEnabled(!FontSizeCheckBox->isChecked());
+    Pickers->redraw();
 }
 
 void TDendrogramOptionsForm::markChanged() {
@@ -291,35 +291,6 @@ void TDendrogramOptionsForm::markChanged() {
         return;
     changed_ = true;
     ApplyButton->setEnabled(true);
-}
-
-void TDendrogramOptionsForm::showFontLabels() {
-    for (int i = 0; i < kDendrogramFontCount; ++i) {
-        const TGraphFont& g = working_[static_cast<std::size_t>(i)];
-        FontLabels[i]->setFont(toPointFont(g));
-        FontLabels[i]->setText(QString::fromLatin1(g.name.c_str()) + QStringLiteral(" Size: ") + QString::number(g.size));
-    }
-}
-
-void TDendrogramOptionsForm::chooseFont(int index) {
-    const int preset = index < kDendrogramFontCount ? index : 0;
-    // "All Fonts" asks first which parts of the chosen font to set.
-    TAllFontsForm parts(this);
-    if (index >= kDendrogramFontCount && (RunDialog ? RunDialog(parts) : parts.exec()) != QDialog::Accepted)
-        return;
-    QFont font = toPointFont(working_[static_cast<std::size_t>(preset)]);
-    if (!platform::ui().chooseFont(font))
-        return;
-    const int size = font.pointSize() > 0 ? font.pointSize() : working_[static_cast<std::size_t>(preset)].size;
-    if (index < kDendrogramFontCount) {
-        working_[static_cast<std::size_t>(index)] = fromQFont(font, size);
-    } else {
-        font.setPointSize(size);
-        for (TGraphFont& g : working_)
-            parts.Apply(font, g);
-    }
-    showFontLabels();
-    markChanged();
 }
 
 bool TDendrogramOptionsForm::SetOptions() {
@@ -334,12 +305,13 @@ bool TDendrogramOptionsForm::SetOptions() {
             return false;
         }
     }
-    storeControls();
+    readControls(DendrogramOptions());
+    DendrogramFonts() = FontsPage->fonts<kDendrogramFontCount>();
+    ApplyButton->setEnabled(false);
     return true;
 }
 
-void TDendrogramOptionsForm::storeControls() {
-    TDendrogramOptions& o = DendrogramOptions();
+void TDendrogramOptionsForm::readControls(TDendrogramOptions& o) const {
     o.ClusterTitle = TitleCheckBox->isChecked();
     o.DistanceScale = DistanceCheckBox->isChecked();
     o.InformationScale = InformationCheckBox->isChecked();
@@ -358,15 +330,13 @@ void TDendrogramOptionsForm::storeControls() {
     o.ShowLegend = ShowLegendCheckBox->isChecked();
     o.ShowLegendFrame = LegendFrameCheckBox->isChecked();
     o.LegendOrientation = VerticalRadio->isChecked() ? 0 : 1;
-    o.ScaleLine = static_cast<std::int16_t>(ScaleLineSpin->value());
-    o.WeightTicks = static_cast<std::int16_t>(TicksSpin->value());
-    o.TreeLines = static_cast<std::int16_t>(TreeLinesSpin->value());
-    o.WeightLegendFrame = static_cast<std::int16_t>(LegendFrameSpin->value());
+    o.ScaleLine = static_cast<std::int16_t>(Pickers->value(ScaleLinePicker));
+    o.WeightTicks = static_cast<std::int16_t>(Pickers->value(TicksPicker));
+    o.TreeLines = static_cast<std::int16_t>(Pickers->value(TreeLinesPicker));
+    o.WeightLegendFrame = static_cast<std::int16_t>(Pickers->value(LegendFramePicker));
     o.LineSpacing = LineSpacingSpin->value();
-    o.SymbolSize = SymbolSizeSpin->value();
+    o.SymbolSize = Pickers->value(SymbolSizePicker);
     o.FontSizeControlled = FontSizeCheckBox->isChecked();
-    DendrogramFonts() = working_;
-    ApplyButton->setEnabled(false);
 }
 
 void TDendrogramOptionsForm::done(int result) {
@@ -383,6 +353,7 @@ void TDendrogramOptionsForm::done(int result) {
     }
     DendrogramOptions() = backup_;
     DendrogramFonts() = fontsBackup_;
+    groupBackup_.Restore();
     if (ApplySettings)
         ApplySettings();
     QDialog::done(Rejected);

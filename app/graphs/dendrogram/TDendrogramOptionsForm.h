@@ -4,6 +4,7 @@
 // dialog opened, Apply included. The line spacing takes effect at once.
 #pragma once
 
+#include "graphs/common/core/GroupCodingBackup.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 
 #include <QDialog>
@@ -17,6 +18,9 @@ class QTabWidget;
 class QLabel;
 
 namespace graphs {
+
+class GraphFontsPage;
+class PreferencePickers;
 
 class TDendrogramOptionsForm : public QDialog {
     Q_OBJECT
@@ -36,8 +40,11 @@ class TDendrogramOptionsForm : public QDialog {
               *ShowLegendCheckBox = nullptr, *LegendFrameCheckBox = nullptr, *FontSizeCheckBox = nullptr;
     QRadioButton* BackgroundRadio[4] = {};
     QRadioButton *VerticalRadio = nullptr, *HorizontalRadio = nullptr;
-    QSpinBox *ScaleLineSpin = nullptr, *TicksSpin = nullptr, *TreeLinesSpin = nullptr, *LegendFrameSpin = nullptr,
-             *LineSpacingSpin = nullptr, *SymbolSizeSpin = nullptr;
+    QSpinBox* LineSpacingSpin = nullptr;
+    // The four line weights and the symbol size, chosen from pop-up pickers.
+    enum { ScaleLinePicker, TicksPicker, TreeLinesPicker, LegendFramePicker, SymbolSizePicker };
+    PreferencePickers* Pickers = nullptr;
+    GraphFontsPage* FontsPage = nullptr;
     QPushButton *SymbolsButton = nullptr, *ShadingButton = nullptr;
     QPushButton* FontButtons[kDendrogramFontCount + 1] = {}; // the six, then "All Fonts"
     QLabel* FontLabels[kDendrogramFontCount] = {};
@@ -58,15 +65,14 @@ class TDendrogramOptionsForm : public QDialog {
     void done(int result) override;
 
   private:
-    void storeControls();
+    // The controls' values into `o`, nothing else.
+    void readControls(TDendrogramOptions& o) const;
     void load(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int tab);
     void enable();
     void markChanged();
-    void chooseFont(int index);
-    void showFontLabels();
     TDendrogramOptions backup_;
     DendrogramFontArray fontsBackup_;
-    DendrogramFontArray working_;
+    GroupCodingBackup groupBackup_;
     bool changed_ = false;
     bool loading_ = false;
 };

@@ -1081,6 +1081,7 @@ void TDendrogramTwoWayGraphForm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
+    askedAboutShades_ = false;
     outlines_->Reset();
     markedNode_ = markedPart_ = -1;
     editedPart_ = -1;
@@ -1136,6 +1137,8 @@ void TDendrogramTwoWayGraphForm::PreferencesClick() {
     TDendrogramTwoWayOptionsForm form(this, preferencesTab_, TDendrogramTwoWayOptionsForm::Owner::TwoWay,
                                       coding_.hasNegativeCell());
     form.ApplySettings = [this] { UpdatePreferences(); };
+    form.RunDialog = RunDialog;
+    form.SetGroupCoding(!groupVariables_.empty(), static_cast<int>(categories_.size()), &askedAboutShades_);
     const int result = runDialog(form);
     preferencesTab_ = form.CurrentTab();
     if (result == QDialog::Accepted)

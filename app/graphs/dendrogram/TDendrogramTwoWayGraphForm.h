@@ -163,6 +163,8 @@ class TDendrogramTwoWayGraphForm : public QDialog {
     std::vector<int> legendOrder_;
     DendrogramRowStyle style_;
     std::unique_ptr<HeatMapMovables> movables_;
+    // Asked about the number of one-colour shades since shown.
+    bool askedAboutShades_ = false;
 };
 
 } // namespace graphs

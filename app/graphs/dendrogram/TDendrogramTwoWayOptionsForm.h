@@ -6,18 +6,24 @@
 // owner does not update twice.
 #pragma once
 
+#include "graphs/common/core/GroupCodingBackup.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 
 #include <QDialog>
 #include <functional>
 
 class QCheckBox;
+class QGroupBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 
 namespace graphs {
+
+class GraphFontsPage;
+class PreferencePickers;
 
 class TDendrogramTwoWayOptionsForm : public QDialog {
     Q_OBJECT
@@ -27,38 +33,72 @@ class TDendrogramTwoWayOptionsForm : public QDialog {
 
     // The owner lays itself out with the settings in force.
     std::function<void()> ApplySettings;
+    // Runs the dialogs this one opens (default: exec).
+    std::function<int(QDialog&)> RunDialog;
+    // The owner's group coding: whether the second matrix offers grouping
+    // variables, the number of categories in its legend, and its note that
+    // it asked about the number of one-colour shades since it was shown.
+    void SetGroupCoding(bool available, int legendCategories, bool* askedAboutShades);
 
     QTabWidget* Tabs = nullptr;
     QCheckBox *TitleCheckBox = nullptr, *AxisTitlesCheckBox = nullptr, *DistanceCheckBox = nullptr,
               *InformationCheckBox = nullptr, *RowLabelsCheckBox = nullptr, *PrintBWCheckBox = nullptr,
               *SaveBWCheckBox = nullptr, *CopyBWCheckBox = nullptr, *CodingLegendCheckBox = nullptr,
               *TransparentLegendsCheckBox = nullptr, *LegendFrameCheckBox = nullptr, *HintsCheckBox = nullptr,
-              *TransparentGifCheckBox = nullptr, *EqualLengthCheckBox = nullptr;
+              *TransparentGifCheckBox = nullptr, *EqualLengthCheckBox = nullptr, *SymbolCodeCheckBox = nullptr,
+              *ColorCodeCheckBox = nullptr, *ShowLegendCheckBox = nullptr, *GrayScaleCheckBox = nullptr,
+              *FontSizeCheckBox = nullptr;
+    QGroupBox* GroupsBox = nullptr;
+    QRadioButton* OrientationRadio[2] = {};
     QRadioButton* BackgroundRadio[4] = {};
     QRadioButton* CodingRadio[5] = {};
     QRadioButton* GradientRadio[4] = {};
     QRadioButton* ValueRadio[3] = {};
     QRadioButton* NumericRadio[2] = {};
     QRadioButton* ElementRadio[2] = {};
-    QSpinBox *LineSpacingSpin = nullptr, *RowsLengthSpin = nullptr, *ColumnsLengthSpin = nullptr,
-             *ElementWeightSpin = nullptr, *OutlineWeightSpin = nullptr;
-    QPushButton *OutlineColorButton = nullptr, *PresenceColorButton = nullptr;
+    QSpinBox *LineSpacingSpin = nullptr, *RowsLengthSpin = nullptr, *ColumnsLengthSpin = nullptr;
+    // The six line weights and the symbol size come from pop-up pickers.
+    enum {
+        ScaleLinePicker,
+        TicksPicker,
+        TreeLinesPicker,
+        LegendFramePicker,
+        MatrixElementPicker,
+        OutlineWeightPicker,
+        SymbolSizePicker
+    };
+    PreferencePickers* Pickers = nullptr;
+    GraphFontsPage* FontsPage = nullptr;
+    QPushButton *OutlineColorButton = nullptr, *PresenceColorButton = nullptr, *SymbolsButton = nullptr,
+                *ShadingButton = nullptr;
+    QLabel *OutlineSample = nullptr, *PresenceSample = nullptr;
     QPushButton *OkButton = nullptr, *CancelButton = nullptr, *ApplyButton = nullptr,
                 *PageDefaultsButton = nullptr, *AllDefaultsButton = nullptr;
 
     int CurrentTab() const;
     bool Changed() const { return changed_; }
-    void SetOptions();
+    // False when the user chose to set the number of shades first: then
+    // nothing is stored and the dialog stays open.
+    bool SetOptions();
     void done(int result) override;
 
   private:
-    void load(const TDendrogramOptions& o, int page); // page -1: every page
+    void load(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int page); // page -1: every page
     void enable();
     void markChanged();
+    void drawColourSamples();
+    int background() const;
+    int runDialog(QDialog& d);
     TDendrogramOptions backup_;
+    DendrogramFontArray fontsBackup_;
+    GroupCodingBackup groupBackup_;
+    bool groupsAvailable_ = false;
+    int legendCategories_ = 0;
+    bool* askedAboutShades_ = nullptr;
     std::int32_t boxColour_ = 0, presenceColour_ = 0; // pending until stored
     bool changed_ = false;
     bool loading_ = false;
+    bool ownerIsOrderedMatrix_ = false;
 };
 
 } // namespace graphs

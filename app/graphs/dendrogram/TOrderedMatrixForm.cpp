@@ -915,6 +915,7 @@ void TOrderedMatrixForm::PreferencesClick() {
     TDendrogramTwoWayOptionsForm form(
         this, preferencesTab_, TDendrogramTwoWayOptionsForm::Owner::OrderedMatrix, coding_.hasNegativeCell());
     form.ApplySettings = [this] { UpdatePreferences(); };
+    form.RunDialog = RunDialog;
     const int result = runDialog(form);
     preferencesTab_ = form.CurrentTab();
     if (result == QDialog::Accepted)

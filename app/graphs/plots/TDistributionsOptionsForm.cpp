@@ -1,8 +1,11 @@
 #include "graphs/plots/TDistributionsOptionsForm.h"
 
 #include "graphs/common/GdiCanvas.h"
-#include "graphs/common/TAllFontsForm.h"
+#include "graphs/common/GraphFontsPage.h"
+#include "graphs/common/PreferencePickers.h"
 #include "graphs/common/TGrayScaleForm.h"
+#include "graphs/common/TLegendSymbolOrderForm.h"
+#include "matrix/SlotRefusals.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
 
@@ -60,7 +63,7 @@ const ShortField kWeightFields[4] = {
 const char* const kWeightTitles[4] = {"Frame", "Ticks", "Distribution", "Legend Frame"};
 const IntField kColorFields[2] = {&TDistributionsPlotOptions::ColorSymbols,
                                   &TDistributionsPlotOptions::ColorDistributionsLines};
-const char* const kColorTitles[2] = {"Symbol", "Distribution"};
+const char* const kColorTitles[2] = {"Color", "Distribution"};
 const char* const kFontButtons[kDistributionsPlotFontCount] = {"Graph Title", "Row Labels",    "Axis Titles",
                                                                "Tick Labels", "Legend Labels", "Text Labels"};
 
@@ -70,7 +73,7 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(bool singleMode, int page,
                                                      std::function<void()> updatePreferences, QWidget* parent)
     : QDialog(parent), single_(singleMode), update_(std::move(updatePreferences)),
       backup_(DistributionsPlotOptions()), backupFonts_(DistributionsPlotFonts()),
-      backupTables_(colorTables()), fonts_(DistributionsPlotFonts()) {
+      backupTables_(colorTables()) {
     setWindowTitle(QStringLiteral("Preferences"));
     PreferencesPageControl = new QTabWidget(this);
 
@@ -86,13 +89,26 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(bool singleMode, int page,
         layouts[b.group]->addWidget(box);
         CheckBoxes[b.key] = box;
     }
-    auto* shadingButton = new QPushButton(QStringLiteral("Color Shading"), boxes[1]);
-    shadingButton->setObjectName(QStringLiteral("GrayScaleButton"));
-    layouts[1]->addWidget(shadingButton);
-    connect(shadingButton, &QPushButton::clicked, this, [this] {
-        TGrayScaleForm shading(this);
-        if (shading.exec() == QDialog::Accepted)
+    SymbolsAndColorsButton = new QPushButton(QStringLiteral("Symbols and Colors"), boxes[1]);
+    layouts[1]->addWidget(SymbolsAndColorsButton);
+    connect(SymbolsAndColorsButton, &QPushButton::clicked, this, [this] {
+        TLegendSymbolOrderForm order(this);
+        order.BackgroundSetting = background_->index();
+        order.ShadeMode = CheckBoxes.at("Gray Scale")->isChecked();
+        if (order.exec() == QDialog::Accepted) {
+            Pickers->redraw();
             MarkChanged();
+        }
+    });
+    GrayScaleButton = new QPushButton(QStringLiteral("Color Shading"), boxes[1]);
+    GrayScaleButton->setObjectName(QStringLiteral("GrayScaleButton"));
+    layouts[1]->addWidget(GrayScaleButton);
+    connect(GrayScaleButton, &QPushButton::clicked, this, [this] {
+        TGrayScaleForm shading(this);
+        if (shading.exec() == QDialog::Accepted) {
+            Pickers->redraw();
+            MarkChanged();
+        }
     });
     formatLayout->addWidget(boxes[0], 0, 0);
     formatLayout->addWidget(boxes[1], 1, 0);
@@ -115,59 +131,36 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(bool singleMode, int page,
         new RadioGroup(QStringLiteral("Tick Type"),
                        {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")}, styles);
     stylesLayout->addWidget(tickType_, 0, 1);
+    Pickers = new PreferencePickers(this);
     auto* symbolBox = new QGroupBox(QStringLiteral("Symbol"), styles);
     auto* symbolLayout = new QGridLayout(symbolBox);
-    symbolShape_ = new QSpinBox(symbolBox);
-    symbolShape_->setRange(0, 31);
-    symbolSize_ = new QSpinBox(symbolBox);
-    symbolSize_->setRange(0, 17);
-    symbolLayout->addWidget(new QLabel(QStringLiteral("Shape"), symbolBox), 0, 0);
-    symbolLayout->addWidget(symbolShape_, 0, 1);
-    symbolLayout->addWidget(new QLabel(QStringLiteral("Size"), symbolBox), 1, 0);
-    symbolLayout->addWidget(symbolSize_, 1, 1);
+    Pickers->add(PreferencePickers::Kind::Symbol, QStringLiteral("Symbol"), symbolLayout, 0);
+    Pickers->add(PreferencePickers::Kind::Color, QString::fromLatin1(kColorTitles[0]), symbolLayout, 1);
     stylesLayout->addWidget(symbolBox, 1, 0);
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
     auto* weightsLayout = new QGridLayout(weights);
-    for (int i = 0; i < 4; ++i) {
-        auto* spin = new QSpinBox(weights);
-        spin->setRange(1, 9);
-        weightsLayout->addWidget(new QLabel(QString::fromLatin1(kWeightTitles[i]), weights), i, 0);
-        weightsLayout->addWidget(spin, i, 1);
-        weights_[static_cast<std::size_t>(i)] = spin;
-    }
+    for (int i = 0; i < 4; ++i)
+        Pickers->add(PreferencePickers::Kind::Weight, QString::fromLatin1(kWeightTitles[i]), weightsLayout, i);
     stylesLayout->addWidget(weights, 1, 1);
-    auto* colors = new QGroupBox(QStringLiteral("Colors"), styles);
+    auto* colors = new QGroupBox(QStringLiteral("Line Colors"), styles);
     auto* colorsLayout = new QGridLayout(colors);
-    for (int i = 0; i < 2; ++i) {
-        auto* combo = new QComboBox(colors);
-        colorsLayout->addWidget(new QLabel(QString::fromLatin1(kColorTitles[i]), colors), i, 0);
-        colorsLayout->addWidget(combo, i, 1);
-        colors_[static_cast<std::size_t>(i)] = combo;
-    }
-    stylesLayout->addWidget(colors, 2, 0, 1, 2);
+    Pickers->add(PreferencePickers::Kind::Color, QString::fromLatin1(kColorTitles[1]), colorsLayout, 0);
+    stylesLayout->addWidget(colors, 2, 0);
+    Pickers->entry(SymbolPicker).colorIndex = [this] { return Pickers->value(SymbolColorPicker); };
+    Pickers->background = [this] { return background_->index(); };
+    Pickers->oneColour = [this] { return CheckBoxes.at("Gray Scale")->isChecked(); };
+    Pickers->changed = [this] { MarkChanged(); };
+    connect(PreferencesPageControl, &QTabWidget::currentChanged, this, [this] { Pickers->redraw(); });
     PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
 
     // Fonts.
-    auto* fontsPage = new QWidget;
-    auto* fontsLayout = new QGridLayout(fontsPage);
-    for (int i = 0; i < kDistributionsPlotFontCount; ++i) {
-        auto* button = new QPushButton(QString::fromLatin1(kFontButtons[i]), fontsPage);
-        fontSamples_[static_cast<std::size_t>(i)] = new QLabel(fontsPage);
-        fontsLayout->addWidget(button, i, 0);
-        fontsLayout->addWidget(fontSamples_[static_cast<std::size_t>(i)], i, 1);
-        connect(button, &QPushButton::clicked, this, [this, i] {
-            QFont font = makeGraphFont(fonts_[static_cast<std::size_t>(i)]);
-            if (!platform::ui().chooseFont(font))
-                return;
-            takeGraphFont(fonts_[static_cast<std::size_t>(i)], font);
-            UpdateFontSamples();
-            MarkChanged();
-        });
-    }
-    AllFontsButton = new QPushButton(QStringLiteral("All Fonts"), fontsPage);
-    fontsLayout->addWidget(AllFontsButton, kDistributionsPlotFontCount, 0);
-    connect(AllFontsButton, &QPushButton::clicked, this, [this] { AllFontsButtonClick(); });
-    PreferencesPageControl->addTab(fontsPage, QStringLiteral("Fonts"));
+    QStringList fontCaptions;
+    for (const char* c : kFontButtons)
+        fontCaptions << QString::fromLatin1(c);
+    FontsPage = new GraphFontsPage(fontCaptions);
+    AllFontsButton = FontsPage->AllFontsButton;
+    FontsPage->changed = [this] { MarkChanged(); };
+    PreferencesPageControl->addTab(FontsPage, QStringLiteral("Fonts"));
     PreferencesPageControl->setCurrentIndex(std::clamp(page, 0, 2));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -200,7 +193,7 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(bool singleMode, int page,
     layout->addWidget(PreferencesPageControl);
     layout->addLayout(buttons);
 
-    GetOptions(DistributionsPlotOptions(), fonts_);
+    GetOptions(DistributionsPlotOptions(), DistributionsPlotFonts());
     for (auto& [key, box] : CheckBoxes)
         connect(box, &QCheckBox::toggled, this, [this] {
             ApplyEnableRules();
@@ -208,10 +201,8 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(bool singleMode, int page,
         });
     for (RadioGroup* g : {background_, frameType_, tickType_})
         connect(g, &RadioGroup::indexChanged, this, [this] { MarkChanged(); });
-    for (QSpinBox* s : {weights_[0], weights_[1], weights_[2], weights_[3], symbolShape_, symbolSize_})
-        connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
-    for (QComboBox* c : colors_)
-        connect(c, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
+    connect(background_, &RadioGroup::indexChanged, this, [this] { Pickers->redraw(); });
+    connect(CheckBoxes["Gray Scale"], &QCheckBox::toggled, this, [this] { Pickers->redraw(); });
     Changed = false;
     ApplyButton->setEnabled(false);
 }
@@ -235,25 +226,13 @@ void TDistributionsOptionsForm::GetOptions(const TDistributionsPlotOptions& o,
     background_->setIndex(checkedBackground(o.GraphColor));
     frameType_->setIndex(std::clamp<int>(o.FrameType, 0, 2));
     tickType_->setIndex(std::clamp<int>(o.TickType, 0, 2));
-    symbolShape_->setValue(o.Symbols / 32);
-    symbolSize_->setValue(o.Symbols % 32);
+    Pickers->setValue(SymbolPicker, o.Symbols);
     for (int i = 0; i < 4; ++i)
-        weights_[static_cast<std::size_t>(i)]->setValue(std::clamp<int>(o.*kWeightFields[i], 1, 9));
-    const int bg = checkedBackground(o.GraphColor);
-    for (int i = 0; i < 2; ++i) {
-        QComboBox* c = colors_[static_cast<std::size_t>(i)];
-        c->clear();
-        for (int k = 0; k < kCategoryCount; ++k) {
-            const TColor colour =
-                o.GrayScale ? colorTables().shade[static_cast<std::size_t>(k)] : colorOfIndex(k, bg);
-            QPixmap swatch(24, 12);
-            swatch.fill(toQColor(colour));
-            c->addItem(QIcon(swatch), QString::number(k));
-        }
-        c->setCurrentIndex(std::clamp<int>(o.*kColorFields[i], 0, kCategoryCount - 1));
-    }
-    fonts_ = fonts;
-    UpdateFontSamples();
+        Pickers->setValue(FramePicker + i, o.*kWeightFields[i]);
+    Pickers->setValue(SymbolColorPicker, o.*kColorFields[0]);
+    Pickers->setValue(LineColorPicker, o.*kColorFields[1]);
+    Pickers->redraw();
+    FontsPage->setFonts(fonts);
     ApplyEnableRules();
     loading_ = false;
 }
@@ -267,34 +246,14 @@ void TDistributionsOptionsForm::ApplyEnableRules() {
     CheckBoxes["Symbol Code"]->setEnabled(!single_);
     CheckBoxes["Show Legend"]->setEnabled(legendOn);
     CheckBoxes["Gray Scale"]->setEnabled(legendOn);
+    SymbolsAndColorsButton->setEnabled(legendOn);
     CheckBoxes["Show Legend Frame"]->setEnabled(legendOn && on("Show Legend"));
     CheckBoxes["Transparent Legends"]->setEnabled(legendOn && on("Show Legend"));
-    if (auto* b = findChild<QPushButton*>(QStringLiteral("GrayScaleButton")))
-        b->setEnabled(legendOn && on("Gray Scale"));
+    GrayScaleButton->setEnabled(legendOn && on("Gray Scale"));
 }
 
 void TDistributionsOptionsForm::AllFontsButtonClick() {
-    // Which parts to set first, then the font, preset with the title's.
-    TAllFontsForm parts(this);
-    if (parts.exec() != QDialog::Accepted)
-        return;
-    QFont font = makeGraphFont(fonts_[0]);
-    font.setPointSize(std::max(1, fonts_[0].size));
-    if (!platform::ui().chooseFont(font))
-        return;
-    for (TGraphFont& f : fonts_)
-        parts.Apply(font, f);
-    UpdateFontSamples();
-    MarkChanged();
-}
-
-void TDistributionsOptionsForm::UpdateFontSamples() {
-    for (int i = 0; i < kDistributionsPlotFontCount; ++i) {
-        const TGraphFont& f = fonts_[static_cast<std::size_t>(i)];
-        QLabel* l = fontSamples_[static_cast<std::size_t>(i)];
-        l->setFont(makeGraphFont(f));
-        l->setText(QString::fromStdString(f.name) + QStringLiteral(" Size: ") + QString::number(f.size));
-    }
+    FontsPage->AllFontsButtonClick();
 }
 
 void TDistributionsOptionsForm::store(TDistributionsPlotOptions& o) const {
@@ -303,18 +262,18 @@ void TDistributionsOptionsForm::store(TDistributionsPlotOptions& o) const {
     o.GraphColor = static_cast<std::int16_t>(background_->index());
     o.FrameType = static_cast<std::int16_t>(frameType_->index());
     o.TickType = static_cast<std::int16_t>(tickType_->index());
-    o.Symbols = static_cast<std::int16_t>(symbolShape_->value() * 32 + symbolSize_->value());
+    o.Symbols = static_cast<std::int16_t>(Pickers->value(SymbolPicker));
     for (int i = 0; i < 4; ++i)
-        o.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]->value());
-    for (int i = 0; i < 2; ++i)
-        o.*kColorFields[i] = colors_[static_cast<std::size_t>(i)]->currentIndex();
+        o.*kWeightFields[i] = static_cast<std::int16_t>(Pickers->value(FramePicker + i));
+    o.*kColorFields[0] = Pickers->value(SymbolColorPicker);
+    o.*kColorFields[1] = Pickers->value(LineColorPicker);
 }
 
 void TDistributionsOptionsForm::PageDefaults(int page) {
     TDistributionsPlotOptions shown = DistributionsPlotOptions();
     store(shown);
     const TDistributionsPlotOptions& d = DistributionsPlotOptionDefaults();
-    DistributionsPlotFontArray fonts = fonts_;
+    DistributionsPlotFontArray fonts = FontsPage->fonts<kDistributionsPlotFontCount>();
     if (page == 0) {
         for (const BoolItem& b : kBools)
             shown.*(b.field) = d.*(b.field);
@@ -335,6 +294,17 @@ void TDistributionsOptionsForm::PageDefaults(int page) {
 
 bool TDistributionsOptionsForm::SetOptions() {
     const auto on = [this](const char* key) { return CheckBoxes[key]->isChecked(); };
+    // One-colour shading reads best with one shade per series: ask once per
+    // showing of the window whether to change the number of shades.
+    if (ShadesAsked && !*ShadesAsked && !single_ && on("Gray Scale") && on("Color Code") && LegendEntries > 0 &&
+        GraphOptionExtras().Shades != LegendEntries) {
+        *ShadesAsked = true;
+        if (tavrel::app::AskGrayScaleShades(LegendEntries)) {
+            PreferencesPageControl->setCurrentIndex(0);
+            GrayScaleButton->click();
+            return false;
+        }
+    }
     if (!on("Distributions Points") && !on("Distributions Labels") && !on("Distributions Lines")) {
         PreferencesPageControl->setCurrentIndex(0);
         platform::ui().messageBox(
@@ -344,7 +314,7 @@ bool TDistributionsOptionsForm::SetOptions() {
         return false;
     }
     store(DistributionsPlotOptions());
-    DistributionsPlotFonts() = fonts_;
+    DistributionsPlotFonts() = FontsPage->fonts<kDistributionsPlotFontCount>();
     ApplyButton->setEnabled(false);
     return true;
 }
@@ -354,6 +324,7 @@ void TDistributionsOptionsForm::done(int result) {
         DistributionsPlotOptions() = backup_;
         DistributionsPlotFonts() = backupFonts_;
         colorTables() = backupTables_;
+        groupBackup_.Restore();
         if (update_)
             update_();
         QDialog::done(QDialog::Rejected);

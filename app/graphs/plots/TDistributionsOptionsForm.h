@@ -7,6 +7,7 @@
 #pragma once
 
 #include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GroupCodingBackup.h"
 #include "graphs/common/core/TDistributionsPlotOptions.h"
 
 #include <QDialog>
@@ -26,6 +27,9 @@ class RadioGroup;
 
 namespace graphs {
 
+class GraphFontsPage;
+class PreferencePickers;
+
 class TDistributionsOptionsForm : public QDialog {
     Q_OBJECT
   public:
@@ -39,7 +43,18 @@ class TDistributionsOptionsForm : public QDialog {
     std::map<std::string, QCheckBox*> CheckBoxes; // by the option's key
     QPushButton* ApplyButton = nullptr;
     QPushButton* AllFontsButton = nullptr;
+    QPushButton* SymbolsAndColorsButton = nullptr;
+    QPushButton* GrayScaleButton = nullptr;
+    // The symbol, its colour, the four line weights and the line colour
+    // come from pop-up pickers.
+    enum { SymbolPicker, SymbolColorPicker, FramePicker, TicksPicker, LinesPicker, LegendFramePicker, LineColorPicker };
+    PreferencePickers* Pickers = nullptr;
+    GraphFontsPage* FontsPage = nullptr;
     bool Changed = false;
+    // The window's number of legend entries and its note that it asked
+    // about the number of one-colour shades since it was shown.
+    int LegendEntries = 0;
+    bool* ShadesAsked = nullptr;
 
     void AllFontsButtonClick();
 
@@ -50,7 +65,6 @@ class TDistributionsOptionsForm : public QDialog {
     void ApplyEnableRules();
     void MarkChanged();
     void PageDefaults(int page);
-    void UpdateFontSamples();
     void store(TDistributionsPlotOptions& o) const;
 
     bool single_;
@@ -58,16 +72,11 @@ class TDistributionsOptionsForm : public QDialog {
     TDistributionsPlotOptions backup_;
     DistributionsPlotFontArray backupFonts_;
     ColorTables backupTables_;
-    DistributionsPlotFontArray fonts_;
+    GroupCodingBackup groupBackup_;
     bool loading_ = false;
     RadioGroup* background_ = nullptr;
     RadioGroup* frameType_ = nullptr;
     RadioGroup* tickType_ = nullptr;
-    QSpinBox* symbolShape_ = nullptr;
-    QSpinBox* symbolSize_ = nullptr;
-    std::array<QSpinBox*, 4> weights_{};
-    std::array<QComboBox*, 2> colors_{};
-    std::array<QLabel*, kDistributionsPlotFontCount> fontSamples_{};
 };
 
 } // namespace graphs

@@ -1,5 +1,6 @@
 #include "graphs/plots/TDistributionsPlotForm.h"
 
+#include "graphs/common/PreferencesFileCommands.h"
 #include "graphs/common/AxisRangeDialog.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
@@ -48,6 +49,11 @@
 namespace graphs {
 
 namespace {
+
+const PreferencesFileCommands& preferencesFile() {
+    static const PreferencesFileCommands commands(QStringLiteral("Distributions option file (*.op8)"), QStringLiteral("op8"));
+    return commands;
+}
 
 using platform::MsgKind;
 
@@ -388,6 +394,7 @@ int TDistributionsPlotForm::runDialog(QDialog& dialog) {
 
 void TDistributionsPlotForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    shadesAsked_ = false;
     Output->ForgetLastGraphFileName();
     const auto& printer = platform::systemSeams().printerAvailable;
     const bool canPrint = printer && printer();
@@ -1261,6 +1268,8 @@ void TDistributionsPlotForm::SaveDataAsClick() {
 void TDistributionsPlotForm::PreferencesSpeedButtonClick() {
     TDistributionsOptionsForm form(
         PlotMode == 0, PreferencesPage, [this] { UpdatePreferences(); }, this);
+    form.LegendEntries = static_cast<int>(LegendEntries().size());
+    form.ShadesAsked = &shadesAsked_;
     const int result = runDialog(form);
     PreferencesPage = form.Page();
     if (result == QDialog::Accepted)
@@ -1274,39 +1283,12 @@ void TDistributionsPlotForm::UpdatePreferences() {
 }
 
 void TDistributionsPlotForm::OpenPreferencesClick() {
-    const QString file = platform::ui().openFileName(QStringLiteral("Open Preferences File"),
-                                                     q(tavrel::app::GetDefaultFolder()),
-                                                     QStringLiteral("Distributions option file (*.op8)"));
-    if (file.isEmpty())
-        return;
-    tavrel::app::SetLastFolder(platform::toFileText(file));
-    if (!ReadDistributionsPlotOptions(platform::toFileText(file))) {
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not access ") + file);
-        return;
-    }
-    UpdatePreferences();
+    if (preferencesFile().Open([](const std::string& path) { return ReadDistributionsPlotOptions(path); }))
+        UpdatePreferences();
 }
 
 void TDistributionsPlotForm::SavePreferencesAsClick() {
-    for (;;) {
-        QString file =
-            platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
-                                        q(tavrel::app::GetDefaultFolder()) + QStringLiteral("/Graph7.op8"),
-                                        QStringLiteral("Distributions option file (*.op8)"));
-        if (file.isEmpty())
-            return;
-        if (QFileInfo(file).suffix().isEmpty())
-            file += QStringLiteral(".op8");
-        const int check = tavrel::app::CheckReservedFileName(file);
-        if (check == 6)
-            continue;
-        if (check == 2)
-            return;
-        tavrel::app::SetLastFolder(platform::toFileText(file));
-        if (!WriteDistributionsPlotOptions(platform::toFileText(file)))
-            platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not write ") + file);
-        return;
-    }
+    preferencesFile().SaveAs([](const std::string& path) { return WriteDistributionsPlotOptions(path); });
 }
 
 } // namespace graphs

@@ -177,6 +177,8 @@ class TDistributionsPlotForm : public QDialog {
     QWidget* paintBox_ = nullptr;
     std::map<QString, QAction*> commands_;
     QString shownReason_;
+    // Asked about the number of one-colour shades since shown.
+    bool shadesAsked_ = false;
 };
 
 } // namespace graphs

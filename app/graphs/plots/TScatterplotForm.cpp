@@ -1,5 +1,6 @@
 #include "graphs/plots/TScatterplotForm.h"
 
+#include "graphs/common/PreferencesFileCommands.h"
 #include "graphs/common/AxisRangeDialog.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphMessages.h"
@@ -67,6 +68,11 @@ namespace app = tavrel::app;
 namespace graphs {
 
 namespace {
+
+const PreferencesFileCommands& preferencesFile() {
+    static const PreferencesFileCommands commands(QStringLiteral("Scatter Plot option file (*.op1)"), QStringLiteral("op1"));
+    return commands;
+}
 
 QString q(const std::string& s) {
     return platform::fromFileText(s);
@@ -1684,38 +1690,12 @@ void TScatterplotForm::PreferencesSpeedButtonClick(int page) {
 }
 
 void TScatterplotForm::OpenPreferencesClick() {
-    const QString file =
-        platform::ui().openFileName(QStringLiteral("Open Preferences File"), q(app::GetDefaultFolder()),
-                                    QStringLiteral("Scatter Plot option file (*.op1)"));
-    if (file.isEmpty())
-        return;
-    app::SetLastFolder(platform::toFileText(file));
-    if (!ReadScatterplotOptions(platform::toFileText(file))) {
-        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Could not access ") + file);
-        return;
-    }
-    UpdatePreferences();
+    if (preferencesFile().Open([](const std::string& path) { return ReadScatterplotOptions(path); }))
+        UpdatePreferences();
 }
 
 void TScatterplotForm::SavePreferencesAsClick() {
-    for (;;) {
-        QString file = platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
-                                                   q(app::GetDefaultFolder()) + QStringLiteral("/Graph7.op1"),
-                                                   QStringLiteral("Scatter Plot option file (*.op1)"));
-        if (file.isEmpty())
-            return;
-        if (QFileInfo(file).suffix().isEmpty())
-            file += QStringLiteral(".op1");
-        const int check = app::CheckReservedFileName(file);
-        if (check == 6)
-            continue;
-        if (check == 2)
-            return;
-        app::SetLastFolder(platform::toFileText(file));
-        if (!WriteScatterplotOptions(platform::toFileText(file)))
-            platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Could not write ") + file);
-        return;
-    }
+    preferencesFile().SaveAs([](const std::string& path) { return WriteScatterplotOptions(path); });
 }
 
 } // namespace graphs

@@ -1,9 +1,8 @@
 #include "graphs/plots/TScatterplotOptionsForm.h"
 
 #include "graphs/common/GdiCanvas.h"
-#include "graphs/common/OrderPickerGrid.h"
-#include "graphs/common/TAllFontsForm.h"
-#include "graphs/common/WeightPickerList.h"
+#include "graphs/common/GraphFontsPage.h"
+#include "graphs/common/PreferencePickers.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "matrix/SlotRefusals.h"
@@ -81,7 +80,7 @@ QSpinBox* spin(int lo, int hi, QWidget* parent) {
 TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext context, QWidget* parent)
     : QDialog(parent), ctx_(std::move(context)), backup_(ScatterplotOptions()),
       backupFonts_(ScatterplotFonts()), backupTables_(colorTables()), backupGraph_(GraphOptions()),
-      backupExtras_(GraphOptionExtras()), fonts_(ScatterplotFonts()) {
+      backupExtras_(GraphOptionExtras()) {
     backupGroup_ = ctx_.groupVariableIndex;
     setObjectName(QStringLiteral("ScatterplotOptionsForm"));
     setWindowTitle(QStringLiteral("Preferences"));
@@ -149,76 +148,36 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext c
                        {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")}, styles);
     stylesLayout->addWidget(FrameTypeRadioGroup, 0, 0);
     stylesLayout->addWidget(TickTypeRadioGroup, 1, 0);
-    auto* symbols = new QGroupBox(QStringLiteral("Symbols"), styles);
-    auto* symbolsLayout = new QGridLayout(symbols);
-    SymbolShape = spin(0, 31, symbols);
-    SymbolSize = spin(0, 17, symbols);
-    CentroidShape = spin(0, 31, symbols);
-    CentroidSize = spin(0, 31, symbols);
-    symbolsLayout->addWidget(new QLabel(rows, symbols), 0, 0);
-    symbolsLayout->addWidget(new QLabel(QStringLiteral("Symbol"), symbols), 0, 1);
-    symbolsLayout->addWidget(SymbolShape, 0, 2);
-    symbolsLayout->addWidget(new QLabel(QStringLiteral("Size"), symbols), 0, 3);
-    symbolsLayout->addWidget(SymbolSize, 0, 4);
-    auto* centroidLabel = new QLabel(QStringLiteral("Group Centroids"), symbols);
-    symbolsLayout->addWidget(centroidLabel, 1, 0);
-    symbolsLayout->addWidget(new QLabel(QStringLiteral("Symbol"), symbols), 1, 1);
-    symbolsLayout->addWidget(CentroidShape, 1, 2);
-    symbolsLayout->addWidget(new QLabel(QStringLiteral("Size"), symbols), 1, 3);
-    symbolsLayout->addWidget(CentroidSize, 1, 4);
-    stylesLayout->addWidget(symbols, 0, 1);
-    auto* colours = new QGroupBox(QStringLiteral("Symbol Colors"), styles);
-    auto* coloursLayout = new QHBoxLayout(colours);
-    ColorSymbolsRowButton = new QPushButton(rows, colours);
-    ColorSymbolsRowSample = new QLabel(colours);
-    ColorSymbolsRowSample->setFixedSize(32, 16);
-    coloursLayout->addWidget(ColorSymbolsRowButton);
-    coloursLayout->addWidget(ColorSymbolsRowSample);
-    stylesLayout->addWidget(colours, 1, 1);
+    Pickers = new PreferencePickers(this);
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
     auto* weightsLayout = new QGridLayout(weights);
     for (int i = 0; i < 3; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        WeightButtons[at] = new QPushButton(QString::fromLatin1(kWeightTitles[i]), weights);
-        WeightSamples[at] = new QLabel(weights);
-        WeightSamples[at]->setFixedSize(32, 16);
-        weightsLayout->addWidget(WeightButtons[at], i, 0);
-        weightsLayout->addWidget(WeightSamples[at], i, 1);
-        connect(WeightButtons[at], &QPushButton::clicked, this, [this, i] {
-            ColorsDrawGrid->hide();
-            weightTarget_ = i;
-            QPushButton* b = WeightButtons[static_cast<std::size_t>(i)];
-            WeightsListBox->popUp(b->mapTo(this, QPoint(b->width() + 2, 0)), weights_[static_cast<std::size_t>(i)]);
-        });
+        Pickers->add(PreferencePickers::Kind::Weight, QString::fromLatin1(kWeightTitles[i]), weightsLayout, i);
+        WeightButtons[static_cast<std::size_t>(i)] = Pickers->entry(i).button;
+        WeightSamples[static_cast<std::size_t>(i)] = Pickers->entry(i).sample;
     }
     stylesLayout->addWidget(weights, 2, 0);
-    WeightsListBox = new WeightPickerList(this);
-    WeightsListBox->onPicked = [this](int weight) {
-        if (weightTarget_ < 0 || weightTarget_ >= 3)
-            return;
-        weights_[static_cast<std::size_t>(weightTarget_)] = std::clamp(weight, 1, 9);
-        PaintWeights();
-        MarkChanged();
-    };
-    // Enter in an open picker takes its choice and then closes the dialog
-    // with OK, as Enter anywhere else does.
-    WeightsListBox->installEventFilter(this);
-    ColorsDrawGrid = new OrderPickerGrid(this);
-    ColorsDrawGrid->setObjectName(QStringLiteral("ColorsDrawGrid"));
-    ColorsDrawGrid->setMode(OrderPickerGrid::Mode::Colors);
-    ColorsDrawGrid->cellColor = [this](int cell) { return ShownColor(cell); };
-    ColorsDrawGrid->installEventFilter(this);
-    ColorsDrawGrid->onPicked = [this](int cell) {
-        colorIndex_ = std::clamp(cell, 0, kCategoryCount - 1);
-        FillColours(BackgroundColorGroupBox->index(), CheckBoxes["Gray Scale"]->isChecked());
-        MarkChanged();
-    };
-    connect(ColorSymbolsRowButton, &QPushButton::clicked, this, [this] {
-        WeightsListBox->hide();
-        QPushButton* b = ColorSymbolsRowButton;
-        const QPoint at = b->mapTo(this, QPoint(0, 30));
-        ColorsDrawGrid->popUp(QRect(at, QSize(b->width() + 9, b->height())), false, colorIndex_);
-    });
+    auto* symbols = new QGroupBox(QStringLiteral("Symbols"), styles);
+    auto* symbolsLayout = new QGridLayout(symbols);
+    Pickers->add(PreferencePickers::Kind::Symbol, rows, symbolsLayout, 0);
+    Pickers->add(PreferencePickers::Kind::Symbol, QStringLiteral("Group Centroids"), symbolsLayout, 1);
+    stylesLayout->addWidget(symbols, 0, 1);
+    auto* colours = new QGroupBox(QStringLiteral("Symbol Colors"), styles);
+    auto* coloursLayout = new QGridLayout(colours);
+    Pickers->add(PreferencePickers::Kind::Color, rows, coloursLayout, 0);
+    ColorSymbolsRowButton = Pickers->entry(RowColorPicker).button;
+    ColorSymbolsRowSample = Pickers->entry(RowColorPicker).sample;
+    CentroidSymbolButton = Pickers->entry(CentroidSymbolPicker).button;
+    stylesLayout->addWidget(colours, 1, 1);
+    WeightsListBox = Pickers->weights();
+    ColorsDrawGrid = Pickers->colours();
+    // Both symbol samples show the row symbols' colour.
+    for (int i : {RowSymbolPicker, CentroidSymbolPicker})
+        Pickers->entry(i).colorIndex = [this] { return Pickers->value(RowColorPicker); };
+    Pickers->background = [this] { return BackgroundColorGroupBox->index(); };
+    Pickers->oneColour = [this] { return CheckBoxes.at("Gray Scale")->isChecked(); };
+    Pickers->changed = [this] { MarkChanged(); };
+    connect(PreferencesPageControl, &QTabWidget::currentChanged, this, [this] { Pickers->redraw(); });
     auto* jitter = new QGroupBox(QStringLiteral("Jittering of Axes"), styles);
     auto* jitterLayout = new QGridLayout(jitter);
     XTrackBar = new QSlider(Qt::Horizontal, jitter);
@@ -238,37 +197,24 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext c
     PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
 
     // Fonts.
-    auto* fontsPage = new QWidget;
-    auto* fontsLayout = new QGridLayout(fontsPage);
-    for (int i = 0; i < kScatterplotFontCount; ++i) {
-        auto* button = new QPushButton(QString::fromLatin1(kFontButtons[i]), fontsPage);
-        FontButtons[static_cast<std::size_t>(i)] = button;
-        fontSamples_[static_cast<std::size_t>(i)] = new QLabel(fontsPage);
-        fontsLayout->addWidget(button, i, 0);
-        fontsLayout->addWidget(fontSamples_[static_cast<std::size_t>(i)], i, 1);
-        connect(button, &QPushButton::clicked, this, [this, i] {
-            QFont font = makeGraphFont(fonts_[static_cast<std::size_t>(i)]);
-            if (!platform::ui().chooseFont(font))
-                return;
-            takeGraphFont(fonts_[static_cast<std::size_t>(i)], font);
-            UpdateFontSamples();
-            MarkChanged();
-        });
-    }
-    AllFontsButton = new QPushButton(QStringLiteral("All Fonts"), fontsPage);
-    fontsLayout->addWidget(AllFontsButton, kScatterplotFontCount, 0);
-    connect(AllFontsButton, &QPushButton::clicked, this, [this] { AllFontsButtonClick(); });
-    PreferencesPageControl->addTab(fontsPage, QStringLiteral("Fonts"));
+    QStringList fontCaptions;
+    for (const char* c : kFontButtons)
+        fontCaptions << QString::fromLatin1(c);
+    FontsPage = new GraphFontsPage(fontCaptions);
+    for (int i = 0; i < kScatterplotFontCount; ++i)
+        FontButtons[static_cast<std::size_t>(i)] = FontsPage->FontButton(i);
+    AllFontsButton = FontsPage->AllFontsButton;
+    FontsPage->changed = [this] { MarkChanged(); };
+    PreferencesPageControl->addTab(FontsPage, QStringLiteral("Fonts"));
 
     // Dominance curves have no groups and label their points by name.
     if (ctx_.dominanceMode) {
         GroupsBox->hide();
         LabelsFromRadioGroupBox->hide();
-        centroidLabel->hide();
-        CentroidShape->hide();
-        CentroidSize->hide();
+        CentroidSymbolButton->hide();
+        Pickers->entry(CentroidSymbolPicker).sample->hide();
         FontButtons[6]->hide();
-        fontSamples_[6]->hide();
+        FontsPage->Sample(6)->hide();
     }
     PreferencesPageControl->setCurrentIndex(std::clamp(ctx_.page, 0, 2));
 
@@ -300,7 +246,7 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext c
     connect(GrayScaleButton, &QPushButton::clicked, this, [this] {
         TGrayScaleForm shading(this);
         if (shading.exec() == QDialog::Accepted) {
-            FillColours(BackgroundColorGroupBox->index(), CheckBoxes["Gray Scale"]->isChecked());
+            Pickers->redraw();
             MarkChanged();
         }
     });
@@ -320,22 +266,18 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext c
 
     GroupVariableComboBox->setCurrentIndex(
         std::clamp(ctx_.groupVariableIndex, 0, std::max(0, int(ctx_.groupVariables.size()) - 1)));
-    GetOptions(ScatterplotOptions(), fonts_);
+    GetOptions(ScatterplotOptions(), ScatterplotFonts());
     // Any entry counts as a change and enables Apply.
     for (auto& [key, box] : CheckBoxes)
         connect(box, &QCheckBox::toggled, this, [this] {
             ApplyEnableRules();
             MarkChanged();
         });
-    connect(CheckBoxes["Gray Scale"], &QCheckBox::toggled, this,
-            [this](bool on) { FillColours(BackgroundColorGroupBox->index(), on); });
-    connect(BackgroundColorGroupBox, &RadioGroup::indexChanged, this,
-            [this](int bg) { FillColours(bg, CheckBoxes["Gray Scale"]->isChecked()); });
+    connect(CheckBoxes["Gray Scale"], &QCheckBox::toggled, this, [this] { Pickers->redraw(); });
+    connect(BackgroundColorGroupBox, &RadioGroup::indexChanged, this, [this] { Pickers->redraw(); });
     for (RadioGroup* g :
          {BackgroundColorGroupBox, LabelsFromRadioGroupBox, FrameTypeRadioGroup, TickTypeRadioGroup})
         connect(g, &RadioGroup::indexChanged, this, [this] { MarkChanged(); });
-    for (QSpinBox* s : {SymbolShape, SymbolSize, CentroidShape, CentroidSize})
-        connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
     connect(GroupVariableComboBox, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
     // With equal jittering the other bar follows; ticking it raises the
     // lower bar to the higher.
@@ -362,6 +304,14 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext c
     ApplyButton->setEnabled(false);
 }
 
+int TScatterplotOptionsForm::Weight(int i) const {
+    return Pickers->value(i);
+}
+
+int TScatterplotOptionsForm::ColorIndex() const {
+    return Pickers->value(RowColorPicker);
+}
+
 int TScatterplotOptionsForm::Page() const {
     return PreferencesPageControl->currentIndex();
 }
@@ -373,53 +323,8 @@ void TScatterplotOptionsForm::MarkChanged() {
     ApplyButton->setEnabled(true);
 }
 
-bool TScatterplotOptionsForm::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == WeightsListBox || watched == ColorsDrawGrid) && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            QMetaObject::invokeMethod(this, [this] { accept(); }, Qt::QueuedConnection);
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-TColor TScatterplotOptionsForm::ShownColor(int index) const {
-    const int k = std::clamp(index, 0, kCategoryCount - 1);
-    if (CheckBoxes.at("Gray Scale")->isChecked())
-        return colorTables().shade[static_cast<std::size_t>(k)];
-    return colorOfIndex(k, checkedBackground(BackgroundColorGroupBox->index()));
-}
-
-void TScatterplotOptionsForm::FillColours(int background, bool shades) {
-    // The sample and the grid show the colours of the ground and shading
-    // on the dialog, not those in force.
-    const int k = std::clamp(colorIndex_, 0, kCategoryCount - 1);
-    const TColor colour = shades ? colorTables().shade[static_cast<std::size_t>(k)]
-                                 : colorOfIndex(k, checkedBackground(background));
-    QPixmap swatch(ColorSymbolsRowSample->size());
-    swatch.fill(toQColor(colour));
-    ColorSymbolsRowSample->setPixmap(swatch);
-    ColorsDrawGrid->update();
-}
-
-void TScatterplotOptionsForm::PaintWeights() {
-    const QColor face = palette().color(QPalette::Button);
-    for (std::size_t i = 0; i < 3; ++i)
-        WeightSamples[i]->setPixmap(WeightPickerList::Sample(weights_[i], WeightSamples[i]->size(), face));
-}
-
 void TScatterplotOptionsForm::AllFontsButtonClick() {
-    // Which parts to set first, then the font, preset with the title's.
-    TAllFontsForm parts(this);
-    if (parts.exec() != QDialog::Accepted)
-        return;
-    QFont font = makeGraphFont(fonts_[0]);
-    font.setPointSize(std::max(1, fonts_[0].size));
-    if (!platform::ui().chooseFont(font))
-        return;
-    for (TGraphFont& f : fonts_)
-        parts.Apply(font, f);
-    UpdateFontSamples();
-    MarkChanged();
+    FontsPage->AllFontsButtonClick();
 }
 
 void TScatterplotOptionsForm::GetOptions(const TScatterplotOptions& o, const ScatterplotFontArray& fonts) {
@@ -434,19 +339,15 @@ void TScatterplotOptionsForm::GetOptions(const TScatterplotOptions& o, const Sca
     LabelsFromRadioGroupBox->setIndex(std::clamp<int>(o.LabelsFrom, 0, 2));
     FrameTypeRadioGroup->setIndex(std::clamp<int>(o.FrameType, 0, 2));
     TickTypeRadioGroup->setIndex(std::clamp<int>(o.TickType, 0, 2));
-    SymbolShape->setValue(std::clamp(o.SymbolsRow / 32, 0, 31));
-    SymbolSize->setValue(std::clamp(o.SymbolsRow % 32, 0, 17));
-    CentroidShape->setValue(std::clamp(o.GroupCentroidsSymbol / 32, 0, 31));
-    CentroidSize->setValue(std::clamp(o.GroupCentroidsSymbol % 32, 0, 31));
-    colorIndex_ = std::clamp<int>(o.ColorSymbolsRow, 0, kCategoryCount - 1);
-    FillColours(o.GraphColor, o.GrayScale);
+    Pickers->setValue(RowSymbolPicker, o.SymbolsRow);
+    Pickers->setValue(CentroidSymbolPicker, o.GroupCentroidsSymbol);
+    Pickers->setValue(RowColorPicker, o.ColorSymbolsRow);
     for (int i = 0; i < 3; ++i)
-        weights_[static_cast<std::size_t>(i)] = std::clamp<int>(o.*kWeightFields[i], 1, 9);
-    PaintWeights();
+        Pickers->setValue(i, o.*kWeightFields[i]);
+    Pickers->redraw();
     XTrackBar->setValue(std::clamp(o.XJitteringPercent, 1, 20));
     YTrackBar->setValue(std::clamp(o.YJitteringPercent, 1, 20));
-    fonts_ = fonts;
-    UpdateFontSamples();
+    FontsPage->setFonts(fonts);
     UpdateJittering();
     ApplyEnableRules();
     loading_ = false;
@@ -465,11 +366,11 @@ TScatterplotOptions TScatterplotOptionsForm::ShownOptions() const {
     o.LabelsFrom = static_cast<std::int16_t>(LabelsFromRadioGroupBox->index());
     o.FrameType = static_cast<std::int16_t>(FrameTypeRadioGroup->index());
     o.TickType = static_cast<std::int16_t>(TickTypeRadioGroup->index());
-    o.SymbolsRow = static_cast<std::int16_t>(SymbolShape->value() * 32 + SymbolSize->value());
-    o.GroupCentroidsSymbol = CentroidShape->value() * 32 + CentroidSize->value();
-    o.ColorSymbolsRow = colorIndex_;
+    o.SymbolsRow = static_cast<std::int16_t>(Pickers->value(RowSymbolPicker));
+    o.GroupCentroidsSymbol = Pickers->value(CentroidSymbolPicker);
+    o.ColorSymbolsRow = Pickers->value(RowColorPicker);
     for (int i = 0; i < 3; ++i)
-        o.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]);
+        o.*kWeightFields[i] = static_cast<std::int16_t>(Pickers->value(i));
     o.XJitteringPercent = XTrackBar->value();
     o.YJitteringPercent = YTrackBar->value();
     return o;
@@ -491,15 +392,6 @@ void TScatterplotOptionsForm::ApplyEnableRules() {
     LabelsFromRadioGroupBox->setEnabled(groups || !ctx_.dominanceMode);
 }
 
-void TScatterplotOptionsForm::UpdateFontSamples() {
-    for (int i = 0; i < kScatterplotFontCount; ++i) {
-        const TGraphFont& f = fonts_[static_cast<std::size_t>(i)];
-        QLabel* l = fontSamples_[static_cast<std::size_t>(i)];
-        l->setFont(makeGraphFont(f));
-        l->setText(QString::fromStdString(f.name) + QStringLiteral(" Size: ") + QString::number(f.size));
-    }
-}
-
 void TScatterplotOptionsForm::UpdateJittering() {
     XJitterLabel->setText(QStringLiteral("X: %1%").arg(XTrackBar->value()));
     YJitterLabel->setText(QStringLiteral("Y: %1%").arg(YTrackBar->value()));
@@ -510,7 +402,7 @@ void TScatterplotOptionsForm::PageDefaults(int page) {
     // pages keep what their controls hold.
     TScatterplotOptions shown = ShownOptions();
     const TScatterplotOptions& d = ScatterplotOptionDefaults();
-    ScatterplotFontArray fonts = fonts_;
+    ScatterplotFontArray fonts = FontsPage->fonts<kScatterplotFontCount>();
     if (page == 0) {
         for (const BoolItem& b : kGroups)
             shown.*(b.field) = d.*(b.field);
@@ -565,7 +457,7 @@ bool TScatterplotOptionsForm::SetOptions() {
         return false;
     }
     ScatterplotOptions() = ShownOptions();
-    ScatterplotFonts() = fonts_;
+    ScatterplotFonts() = FontsPage->fonts<kScatterplotFontCount>();
     if (groups && GroupVariableComboBox->currentIndex() != ctx_.groupVariableIndex &&
         ctx_.selectGroupVariable) {
         ctx_.groupVariableIndex = GroupVariableComboBox->currentIndex();

@@ -28,7 +28,9 @@ class RadioGroup;
 
 namespace graphs {
 
+class GraphFontsPage;
 class OrderPickerGrid;
+class PreferencePickers;
 class WeightPickerList;
 
 // What the window tells the dialog about itself.
@@ -70,12 +72,12 @@ class TScatterplotOptionsForm : public QDialog {
     RadioGroup* BackgroundColorGroupBox = nullptr;
     RadioGroup* FrameTypeRadioGroup = nullptr;
     RadioGroup* TickTypeRadioGroup = nullptr;
-    QSpinBox* SymbolShape = nullptr;
-    QSpinBox* SymbolSize = nullptr;
-    QSpinBox* CentroidShape = nullptr;
-    QSpinBox* CentroidSize = nullptr;
-    // The row symbols' colour and the line weights (frame, ticks, legend
-    // frame) come from pop-up pickers opened by their buttons.
+    // The line weights (frame, ticks, legend frame), the row and centroid
+    // symbols and the row symbols' colour come from pop-up pickers opened
+    // by their buttons.
+    enum { FramePicker, TicksPicker, LegendFramePicker, RowSymbolPicker, CentroidSymbolPicker, RowColorPicker };
+    PreferencePickers* Pickers = nullptr;
+    QPushButton* CentroidSymbolButton = nullptr;
     QPushButton* ColorSymbolsRowButton = nullptr;
     QLabel* ColorSymbolsRowSample = nullptr;
     OrderPickerGrid* ColorsDrawGrid = nullptr;
@@ -94,26 +96,19 @@ class TScatterplotOptionsForm : public QDialog {
     std::array<QPushButton*, kScatterplotFontCount> FontButtons{};
     bool Changed = false;
 
-    int Weight(int i) const { return weights_[static_cast<std::size_t>(i)]; }
-    int ColorIndex() const { return colorIndex_; }
-    const ScatterplotFontArray& Fonts() const { return fonts_; }
+    int Weight(int i) const;
+    int ColorIndex() const;
+    GraphFontsPage* FontsPage = nullptr;
     void AllFontsButtonClick();
 
     void done(int result) override;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void GetOptions(const TScatterplotOptions& o, const ScatterplotFontArray& fonts);
     TScatterplotOptions ShownOptions() const;
     void ApplyEnableRules();
     void MarkChanged();
-    void UpdateFontSamples();
     void UpdateJittering();
-    void FillColours(int background, bool shades);
-    TColor ShownColor(int index) const;
-    void PaintWeights();
 
     ScatterplotPreferencesContext ctx_;
     TScatterplotOptions backup_;
@@ -121,13 +116,8 @@ class TScatterplotOptionsForm : public QDialog {
     ColorTables backupTables_;
     TGraphOptions backupGraph_;
     TGraphOptionExtras backupExtras_;
-    ScatterplotFontArray fonts_;
     int backupGroup_ = 0;
     bool loading_ = false;
-    std::array<int, 3> weights_{1, 1, 1};
-    int colorIndex_ = 0;
-    int weightTarget_ = -1;
-    std::array<QLabel*, kScatterplotFontCount> fontSamples_{};
 };
 
 } // namespace graphs

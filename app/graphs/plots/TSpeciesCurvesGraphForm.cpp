@@ -1,5 +1,6 @@
 #include "graphs/plots/TSpeciesCurvesGraphForm.h"
 
+#include "graphs/common/PreferencesFileCommands.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/LabelDragController.h"
@@ -37,6 +38,11 @@
 namespace graphs {
 
 namespace {
+
+const PreferencesFileCommands& preferencesFile() {
+    static const PreferencesFileCommands commands(QStringLiteral("Species-Area Curves option file (*.op5)"), QStringLiteral("op5"));
+    return commands;
+}
 
 using platform::MsgKind;
 
@@ -738,39 +744,12 @@ void TSpeciesCurvesGraphForm::SaveFileAsClick() {
 }
 
 void TSpeciesCurvesGraphForm::OpenPreferencesClick() {
-    const QString file = platform::ui().openFileName(QStringLiteral("Open Preferences File"),
-                                                     q(tavrel::app::GetDefaultFolder()),
-                                                     QStringLiteral("Species-Area Curves option file (*.op5)"));
-    if (file.isEmpty())
-        return;
-    tavrel::app::SetLastFolder(platform::toFileText(file));
-    if (!ReadSpeciesCurvesOptions(platform::toFileText(file))) {
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not access ") + file);
-        return;
-    }
-    UpdatePreferences();
+    if (preferencesFile().Open([](const std::string& path) { return ReadSpeciesCurvesOptions(path); }))
+        UpdatePreferences();
 }
 
 void TSpeciesCurvesGraphForm::SavePreferencesAsClick() {
-    for (;;) {
-        QString file = platform::ui().saveFileName(
-            QStringLiteral("Save Preferences File As"),
-            q(tavrel::app::GetDefaultFolder()) + QStringLiteral("/Graph7.op5"),
-            QStringLiteral("Species-Area Curves option file (*.op5)"));
-        if (file.isEmpty())
-            return;
-        if (QFileInfo(file).suffix().isEmpty())
-            file += QStringLiteral(".op5");
-        const int check = tavrel::app::CheckReservedFileName(file);
-        if (check == 6)
-            continue;
-        if (check == 2)
-            return;
-        tavrel::app::SetLastFolder(platform::toFileText(file));
-        if (!WriteSpeciesCurvesOptions(platform::toFileText(file)))
-            platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not write ") + file);
-        return;
-    }
+    preferencesFile().SaveAs([](const std::string& path) { return WriteSpeciesCurvesOptions(path); });
 }
 
 void TSpeciesCurvesGraphForm::RangeButtonClick() {

@@ -3,7 +3,7 @@
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/OrderPickerGrid.h"
-#include "graphs/common/TAllFontsForm.h"
+#include "graphs/common/GraphFontsPage.h"
 #include "graphs/common/WeightPickerList.h"
 #include "graphs/common/core/ColorTables.h"
 #include "options/RadioGroup.h"
@@ -87,7 +87,7 @@ QStringList dashNames() {
 TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int page,
                                                      std::function<void()> updatePreferences, QWidget* parent)
     : QDialog(parent), noDistance_(noDistanceCurve), update_(std::move(updatePreferences)),
-      backup_(SpeciesCurvesOptions()), backupFonts_(SpeciesCurvesFonts()), backupTables_(colorTables()), fonts_(SpeciesCurvesFonts()) {
+      backup_(SpeciesCurvesOptions()), backupFonts_(SpeciesCurvesFonts()), backupTables_(colorTables()) {
     setWindowTitle(QStringLiteral("Preferences"));
     PreferencesPageControl = new QTabWidget(this);
 
@@ -199,26 +199,13 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int p
     PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
 
     // Fonts.
-    auto* fontsPage = new QWidget;
-    auto* fontsLayout = new QGridLayout(fontsPage);
-    for (int i = 0; i < kSpeciesCurvesFontCount; ++i) {
-        auto* button = new QPushButton(QString::fromLatin1(kFontButtons[i]), fontsPage);
-        fontSamples_[static_cast<std::size_t>(i)] = new QLabel(fontsPage);
-        fontsLayout->addWidget(button, i, 0);
-        fontsLayout->addWidget(fontSamples_[static_cast<std::size_t>(i)], i, 1);
-        connect(button, &QPushButton::clicked, this, [this, i] {
-            QFont font = makeGraphFont(fonts_[static_cast<std::size_t>(i)]);
-            if (!platform::ui().chooseFont(font))
-                return;
-            takeGraphFont(fonts_[static_cast<std::size_t>(i)], font);
-            UpdateFontSamples();
-            MarkChanged();
-        });
-    }
-    AllFontsButton = new QPushButton(QStringLiteral("All Fonts"), fontsPage);
-    fontsLayout->addWidget(AllFontsButton, kSpeciesCurvesFontCount, 0);
-    connect(AllFontsButton, &QPushButton::clicked, this, [this] { AllFontsButtonClick(); });
-    PreferencesPageControl->addTab(fontsPage, QStringLiteral("Fonts"));
+    QStringList fontCaptions;
+    for (const char* c : kFontButtons)
+        fontCaptions << QString::fromLatin1(c);
+    FontsPage = new GraphFontsPage(fontCaptions);
+    AllFontsButton = FontsPage->AllFontsButton;
+    FontsPage->changed = [this] { MarkChanged(); };
+    PreferencesPageControl->addTab(FontsPage, QStringLiteral("Fonts"));
     PreferencesPageControl->setCurrentIndex(std::clamp(page, 0, 2));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -253,7 +240,7 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int p
     layout->addWidget(PreferencesPageControl);
     layout->addLayout(buttons);
 
-    GetOptions(SpeciesCurvesOptions(), fonts_);
+    GetOptions(SpeciesCurvesOptions(), SpeciesCurvesFonts());
     // Any entry counts as a change and enables Apply.
     for (auto& [key, box] : CheckBoxes)
         connect(box, &QCheckBox::toggled, this, [this] {
@@ -310,8 +297,7 @@ void TSpeciesCurvesOptionsForm::GetOptions(const TSpeciesCurvesOptions& o, const
         colors_[static_cast<std::size_t>(i)] = std::clamp<int>(o.*kColorFields[i], 0, kCategoryCount - 1);
     PaintWeights();
     PaintColors();
-    fonts_ = fonts;
-    UpdateFontSamples();
+    FontsPage->setFonts(fonts);
     ApplyEnableRules();
     loading_ = false;
 }
@@ -359,27 +345,7 @@ void TSpeciesCurvesOptionsForm::PaintWeights() {
 }
 
 void TSpeciesCurvesOptionsForm::AllFontsButtonClick() {
-    // Which parts to set first, then the font, preset with the title's.
-    TAllFontsForm parts(this);
-    if (parts.exec() != QDialog::Accepted)
-        return;
-    QFont font = makeGraphFont(fonts_[0]);
-    font.setPointSize(std::max(1, fonts_[0].size));
-    if (!platform::ui().chooseFont(font))
-        return;
-    for (TGraphFont& f : fonts_)
-        parts.Apply(font, f);
-    UpdateFontSamples();
-    MarkChanged();
-}
-
-void TSpeciesCurvesOptionsForm::UpdateFontSamples() {
-    for (int i = 0; i < kSpeciesCurvesFontCount; ++i) {
-        const TGraphFont& f = fonts_[static_cast<std::size_t>(i)];
-        QLabel* l = fontSamples_[static_cast<std::size_t>(i)];
-        l->setFont(makeGraphFont(f));
-        l->setText(QString::fromStdString(f.name) + QStringLiteral(" Size: ") + QString::number(f.size));
-    }
+    FontsPage->AllFontsButtonClick();
 }
 
 void TSpeciesCurvesOptionsForm::PageDefaults(int page) {
@@ -399,7 +365,7 @@ void TSpeciesCurvesOptionsForm::PageDefaults(int page) {
         shown.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]);
     for (int i = 0; i < 4; ++i)
         shown.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]);
-    SpeciesCurvesFontArray fonts = fonts_;
+    SpeciesCurvesFontArray fonts = FontsPage->fonts<kSpeciesCurvesFontCount>();
     if (page == 0) {
         for (const BoolItem& b : kCurves)
             shown.*(b.field) = d.*(b.field);
@@ -445,7 +411,7 @@ bool TSpeciesCurvesOptionsForm::SetOptions() {
         o.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]);
     for (int i = 0; i < 4; ++i)
         o.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]);
-    SpeciesCurvesFonts() = fonts_;
+    SpeciesCurvesFonts() = FontsPage->fonts<kSpeciesCurvesFontCount>();
     ApplyButton->setEnabled(false);
     return true;
 }

@@ -22,6 +22,8 @@ class RadioGroup;
 
 namespace graphs {
 
+class GraphFontsPage;
+
 class OrderPickerGrid;
 class WeightPickerList;
 
@@ -58,6 +60,7 @@ class TSpeciesCurvesOptionsForm : public QDialog {
     WeightPickerList* WeightsListBox = nullptr;
     OrderPickerGrid* ColorsDrawGrid = nullptr;
     QPushButton* AllFontsButton = nullptr;
+    GraphFontsPage* FontsPage = nullptr;
     int Weight(int i) const { return weights_[static_cast<std::size_t>(i)]; }
     int ColorIndex(int i) const { return colors_[static_cast<std::size_t>(i)]; }
     // The colour a colour index shows in the dialog: the shade table while
@@ -75,7 +78,6 @@ class TSpeciesCurvesOptionsForm : public QDialog {
     void ApplyEnableRules();
     void MarkChanged();
     void PageDefaults(int page);
-    void UpdateFontSamples();
     void PaintColors();
     void PaintWeights();
     void AllFontsButtonClick();
@@ -85,7 +87,6 @@ class TSpeciesCurvesOptionsForm : public QDialog {
     TSpeciesCurvesOptions backup_;
     SpeciesCurvesFontArray backupFonts_;
     ColorTables backupTables_;
-    SpeciesCurvesFontArray fonts_;
     bool loading_ = false;
     RadioGroup* background_ = nullptr;
     RadioGroup* tickType_ = nullptr;
@@ -93,7 +94,6 @@ class TSpeciesCurvesOptionsForm : public QDialog {
     std::array<int, 7> weights_{};
     std::array<int, 4> colors_{};
     int popupTarget_ = -1;
-    std::array<QLabel*, kSpeciesCurvesFontCount> fontSamples_{};
 };
 
 } // namespace graphs

@@ -1,5 +1,6 @@
 #include "graphs/plots/TStressGraphForm.h"
 
+#include "graphs/common/PreferencesFileCommands.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/GraphSizePanel.h"
@@ -33,6 +34,11 @@
 namespace graphs {
 
 namespace {
+
+const PreferencesFileCommands& preferencesFile() {
+    static const PreferencesFileCommands commands(QStringLiteral("NMS Scree Plot option file (*.op6)"), QStringLiteral("op6"));
+    return commands;
+}
 
 using platform::MsgKind;
 
@@ -612,39 +618,12 @@ void TStressGraphForm::SaveFileAsClick() {
 }
 
 void TStressGraphForm::OpenPreferencesClick() {
-    const QString file = platform::ui().openFileName(QStringLiteral("Open Preferences File"),
-                                                     q(tavrel::app::GetDefaultFolder()),
-                                                     QStringLiteral("NMS Scree Plot option file (*.op6)"));
-    if (file.isEmpty())
-        return;
-    tavrel::app::SetLastFolder(platform::toFileText(file));
-    if (!ReadStressOptions(platform::toFileText(file))) {
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not access ") + file);
-        return;
-    }
-    UpdatePreferences();
+    if (preferencesFile().Open([](const std::string& path) { return ReadStressOptions(path); }))
+        UpdatePreferences();
 }
 
 void TStressGraphForm::SavePreferencesAsClick() {
-    for (;;) {
-        QString file =
-            platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
-                                        q(tavrel::app::GetDefaultFolder()) + QStringLiteral("/Graph7.op6"),
-                                        QStringLiteral("NMS Scree Plot option file (*.op6)"));
-        if (file.isEmpty())
-            return;
-        if (QFileInfo(file).suffix().isEmpty())
-            file += QStringLiteral(".op6");
-        const int check = tavrel::app::CheckReservedFileName(file);
-        if (check == 6)
-            continue;
-        if (check == 2)
-            return;
-        tavrel::app::SetLastFolder(platform::toFileText(file));
-        if (!WriteStressOptions(platform::toFileText(file)))
-            platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not write ") + file);
-        return;
-    }
+    preferencesFile().SaveAs([](const std::string& path) { return WriteStressOptions(path); });
 }
 
 void TStressGraphForm::TextClick() {

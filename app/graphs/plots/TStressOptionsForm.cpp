@@ -1,7 +1,8 @@
 #include "graphs/plots/TStressOptionsForm.h"
 
 #include "graphs/common/GdiCanvas.h"
-#include "graphs/common/TAllFontsForm.h"
+#include "graphs/common/GraphFontsPage.h"
+#include "graphs/common/PreferencePickers.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "main/Utils.h"
 #include "options/RadioGroup.h"
@@ -89,7 +90,7 @@ TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float max
                                        int page, std::function<void()> updatePreferences, QWidget* parent)
     : QDialog(parent), both_(both), scaleMaximum_(scaleMaximum), maxRandom_(maxRandom), maxReal_(maxReal),
       update_(std::move(updatePreferences)), backup_(StressOptions()), backupFonts_(StressFonts()),
-      backupTables_(colorTables()), backupMaximum_(scaleMaximum), fonts_(StressFonts()) {
+      backupTables_(colorTables()), backupMaximum_(scaleMaximum) {
     setWindowTitle(QStringLiteral("Preferences"));
     PreferencesPageControl = new QTabWidget(this);
 
@@ -124,8 +125,10 @@ TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float max
     others->addWidget(shadingButton);
     connect(shadingButton, &QPushButton::clicked, this, [this] {
         TGrayScaleForm shading(this);
-        if (shading.exec() == QDialog::Accepted)
+        if (shading.exec() == QDialog::Accepted) {
+            Pickers->redraw();
             MarkChanged();
+        }
     });
     formatLayout->addLayout(others, 0, 1, 3, 1);
     background_ = new RadioGroup(
@@ -147,64 +150,41 @@ TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float max
         new RadioGroup(QStringLiteral("Tick Type"),
                        {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")}, styles);
     stylesLayout->addWidget(tickType_, 0, 2);
+    Pickers = new PreferencePickers(this);
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
     auto* weightsLayout = new QGridLayout(weights);
-    for (int i = 0; i < 5; ++i) {
-        auto* spin = new QSpinBox(weights);
-        spin->setRange(1, 9);
-        weightsLayout->addWidget(new QLabel(QString::fromLatin1(kWeightTitles[i]), weights), i, 0);
-        weightsLayout->addWidget(spin, i, 1);
-        weights_[static_cast<std::size_t>(i)] = spin;
-    }
+    for (int i = 0; i < 5; ++i)
+        Pickers->add(PreferencePickers::Kind::Weight, QString::fromLatin1(kWeightTitles[i]), weightsLayout, i);
     stylesLayout->addWidget(weights, 1, 0);
     auto* symbolBox = new QGroupBox(QStringLiteral("Symbols"), styles);
     auto* symbolLayout = new QGridLayout(symbolBox);
-    symbolLayout->addWidget(new QLabel(QStringLiteral("Shape"), symbolBox), 0, 1);
-    symbolLayout->addWidget(new QLabel(QStringLiteral("Size"), symbolBox), 0, 2);
-    for (int i = 0; i < 2; ++i) {
-        symbolLayout->addWidget(new QLabel(QString::fromLatin1(kStyleTitles[i]), symbolBox), i + 1, 0);
-        auto* shape = new QSpinBox(symbolBox);
-        shape->setRange(0, 31);
-        auto* size = new QSpinBox(symbolBox);
-        size->setRange(0, 17);
-        symbolLayout->addWidget(shape, i + 1, 1);
-        symbolLayout->addWidget(size, i + 1, 2);
-        symbols_[static_cast<std::size_t>(2 * i)] = shape;
-        symbols_[static_cast<std::size_t>(2 * i + 1)] = size;
-    }
+    for (int i = 0; i < 2; ++i)
+        Pickers->add(PreferencePickers::Kind::Symbol, QString::fromLatin1(kStyleTitles[i]), symbolLayout, i);
     stylesLayout->addWidget(symbolBox, 1, 1);
     auto* colors = new QGroupBox(QStringLiteral("Colors"), styles);
     auto* colorsLayout = new QGridLayout(colors);
-    for (int i = 0; i < 4; ++i) {
-        auto* combo = new QComboBox(colors);
-        colorsLayout->addWidget(new QLabel(QString::fromLatin1(kColorTitles[i]), colors), i, 0);
-        colorsLayout->addWidget(combo, i, 1);
-        colors_[static_cast<std::size_t>(i)] = combo;
-    }
+    for (int i = 0; i < 4; ++i)
+        Pickers->add(PreferencePickers::Kind::Color, QString::fromLatin1(kColorTitles[i]), colorsLayout, i);
     stylesLayout->addWidget(colors, 1, 2);
+    // Each symbol sample shows its symbol in the colour of its symbols.
+    Pickers->entry(RandomizedSymbolPicker).colorIndex = [this] {
+        return Pickers->value(RandomizedSymbolColorPicker);
+    };
+    Pickers->entry(RealSymbolPicker).colorIndex = [this] { return Pickers->value(RealSymbolColorPicker); };
+    Pickers->background = [this] { return background_->index(); };
+    Pickers->oneColour = [this] { return CheckBoxes.at("Gray Scale")->isChecked(); };
+    Pickers->changed = [this] { MarkChanged(); };
+    connect(PreferencesPageControl, &QTabWidget::currentChanged, this, [this] { Pickers->redraw(); });
     PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
 
     // Fonts.
-    auto* fontsPage = new QWidget;
-    auto* fontsLayout = new QGridLayout(fontsPage);
-    for (int i = 0; i < kStressFontCount; ++i) {
-        auto* button = new QPushButton(QString::fromLatin1(kFontButtons[i]), fontsPage);
-        fontSamples_[static_cast<std::size_t>(i)] = new QLabel(fontsPage);
-        fontsLayout->addWidget(button, i, 0);
-        fontsLayout->addWidget(fontSamples_[static_cast<std::size_t>(i)], i, 1);
-        connect(button, &QPushButton::clicked, this, [this, i] {
-            QFont font = makeGraphFont(fonts_[static_cast<std::size_t>(i)]);
-            if (!platform::ui().chooseFont(font))
-                return;
-            takeGraphFont(fonts_[static_cast<std::size_t>(i)], font);
-            UpdateFontSamples();
-            MarkChanged();
-        });
-    }
-    AllFontsButton = new QPushButton(QStringLiteral("All Fonts"), fontsPage);
-    fontsLayout->addWidget(AllFontsButton, kStressFontCount, 0);
-    connect(AllFontsButton, &QPushButton::clicked, this, [this] { AllFontsButtonClick(); });
-    PreferencesPageControl->addTab(fontsPage, QStringLiteral("Fonts"));
+    QStringList fontCaptions;
+    for (const char* c : kFontButtons)
+        fontCaptions << QString::fromLatin1(c);
+    FontsPage = new GraphFontsPage(fontCaptions);
+    AllFontsButton = FontsPage->AllFontsButton;
+    FontsPage->changed = [this] { MarkChanged(); };
+    PreferencesPageControl->addTab(FontsPage, QStringLiteral("Fonts"));
     PreferencesPageControl->setCurrentIndex(std::clamp(page, 0, 2));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -237,7 +217,7 @@ TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float max
     layout->addWidget(PreferencesPageControl);
     layout->addLayout(buttons);
 
-    GetOptions(StressOptions(), fonts_);
+    GetOptions(StressOptions(), StressFonts());
     StressEdit->setText(maximumText(scaleMaximum_));
     for (const BoolItem& b : kCurves)
         connect(CheckBoxes[b.key], &QCheckBox::toggled, this, [this] {
@@ -253,12 +233,8 @@ TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float max
     connect(StressEdit, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
     for (RadioGroup* g : {background_, tickType_, styles_[0], styles_[1]})
         connect(g, &RadioGroup::indexChanged, this, [this] { MarkChanged(); });
-    for (QSpinBox* s : weights_)
-        connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
-    for (QSpinBox* s : symbols_)
-        connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
-    for (QComboBox* c : colors_)
-        connect(c, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
+    connect(background_, &RadioGroup::indexChanged, this, [this] { Pickers->redraw(); });
+    connect(CheckBoxes["Gray Scale"], &QCheckBox::toggled, this, [this] { Pickers->redraw(); });
     Changed = false;
     ApplyButton->setEnabled(false);
 }
@@ -291,26 +267,13 @@ void TStressOptionsForm::GetOptions(const TStressOptions& o, const StressFontArr
     for (int i = 0; i < 2; ++i)
         styles_[static_cast<std::size_t>(i)]->setIndex(std::clamp<int>(o.*kStyleFields[i], 0, 4));
     for (int i = 0; i < 5; ++i)
-        weights_[static_cast<std::size_t>(i)]->setValue(std::clamp<int>(o.*kWeightFields[i], 1, 9));
-    for (int i = 0; i < 2; ++i) {
-        symbols_[static_cast<std::size_t>(2 * i)]->setValue((o.*kSymbolFields[i]) / 32);
-        symbols_[static_cast<std::size_t>(2 * i + 1)]->setValue((o.*kSymbolFields[i]) % 32);
-    }
-    const int bg = checkedBackground(o.GraphColor);
-    for (int i = 0; i < 4; ++i) {
-        QComboBox* c = colors_[static_cast<std::size_t>(i)];
-        c->clear();
-        for (int k = 0; k < kCategoryCount; ++k) {
-            const TColor colour =
-                o.GrayScale ? colorTables().shade[static_cast<std::size_t>(k)] : colorOfIndex(k, bg);
-            QPixmap swatch(24, 12);
-            swatch.fill(toQColor(colour));
-            c->addItem(QIcon(swatch), QString::number(k));
-        }
-        c->setCurrentIndex(std::clamp<int>(o.*kColorFields[i], 0, kCategoryCount - 1));
-    }
-    fonts_ = fonts;
-    UpdateFontSamples();
+        Pickers->setValue(FramePicker + i, o.*kWeightFields[i]);
+    for (int i = 0; i < 2; ++i)
+        Pickers->setValue(RandomizedSymbolPicker + i, o.*kSymbolFields[i]);
+    for (int i = 0; i < 4; ++i)
+        Pickers->setValue(RandomizedLineColorPicker + i, o.*kColorFields[i]);
+    Pickers->redraw();
+    FontsPage->setFonts(fonts);
     ApplyEnableRules();
     loading_ = false;
 }
@@ -320,12 +283,12 @@ void TStressOptionsForm::ApplyEnableRules() {
     // A file without randomized data has no randomized curves to set.
     for (const char* key : {"Randomized Lines Plot", "Randomized Symbols Plot"})
         CheckBoxes[key]->setEnabled(both_);
-    colors_[0]->setEnabled(both_);
-    colors_[2]->setEnabled(both_);
+    for (int i : {RandomizedLineColorPicker, RandomizedSymbolColorPicker, RandomizedLinePicker,
+                  RandomizedSymbolPicker}) {
+        Pickers->entry(i).button->setEnabled(both_);
+        Pickers->entry(i).sample->setEnabled(both_);
+    }
     styles_[0]->setEnabled(both_);
-    weights_[2]->setEnabled(both_);
-    symbols_[0]->setEnabled(both_);
-    symbols_[1]->setEnabled(both_);
     CheckBoxes["Tick Labels"]->setEnabled(on("Tick Marks"));
     CheckBoxes["Label Every Other Tick"]->setEnabled(on("Tick Marks"));
     CheckBoxes["Show Legend Frame"]->setEnabled(on("Show Legend"));
@@ -335,27 +298,7 @@ void TStressOptionsForm::ApplyEnableRules() {
 }
 
 void TStressOptionsForm::AllFontsButtonClick() {
-    // Which parts to set first, then the font, preset with the title's.
-    TAllFontsForm parts(this);
-    if (parts.exec() != QDialog::Accepted)
-        return;
-    QFont font = makeGraphFont(fonts_[0]);
-    font.setPointSize(std::max(1, fonts_[0].size));
-    if (!platform::ui().chooseFont(font))
-        return;
-    for (TGraphFont& f : fonts_)
-        parts.Apply(font, f);
-    UpdateFontSamples();
-    MarkChanged();
-}
-
-void TStressOptionsForm::UpdateFontSamples() {
-    for (int i = 0; i < kStressFontCount; ++i) {
-        const TGraphFont& f = fonts_[static_cast<std::size_t>(i)];
-        QLabel* l = fontSamples_[static_cast<std::size_t>(i)];
-        l->setFont(makeGraphFont(f));
-        l->setText(QString::fromStdString(f.name) + QStringLiteral(" Size: ") + QString::number(f.size));
-    }
+    FontsPage->AllFontsButtonClick();
 }
 
 void TStressOptionsForm::PageDefaults(int page) {
@@ -369,16 +312,8 @@ void TStressOptionsForm::PageDefaults(int page) {
     shown.TickType = static_cast<std::int16_t>(tickType_->index());
     for (int i = 0; i < 2; ++i)
         shown.*kStyleFields[i] = static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
-    for (int i = 0; i < 5; ++i)
-        shown.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]->value());
-    for (int i = 0; i < 2; ++i)
-        shown.*kSymbolFields[i] =
-            static_cast<std::int16_t>(symbols_[static_cast<std::size_t>(2 * i)]->value() * 32 +
-                                      symbols_[static_cast<std::size_t>(2 * i + 1)]->value());
-    for (int i = 0; i < 4; ++i)
-        shown.*kColorFields[i] =
-            static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]->currentIndex());
-    StressFontArray fonts = fonts_;
+    storePickers(shown);
+    StressFontArray fonts = FontsPage->fonts<kStressFontCount>();
     QString top = StressEdit->text();
     if (page == 0) {
         for (const BoolItem& b : kCurves)
@@ -402,6 +337,15 @@ void TStressOptionsForm::PageDefaults(int page) {
     }
     GetOptions(shown, fonts);
     StressEdit->setText(top);
+}
+
+void TStressOptionsForm::storePickers(TStressOptions& o) const {
+    for (int i = 0; i < 5; ++i)
+        o.*kWeightFields[i] = static_cast<std::int16_t>(Pickers->value(FramePicker + i));
+    for (int i = 0; i < 2; ++i)
+        o.*kSymbolFields[i] = static_cast<std::int16_t>(Pickers->value(RandomizedSymbolPicker + i));
+    for (int i = 0; i < 4; ++i)
+        o.*kColorFields[i] = static_cast<std::int16_t>(Pickers->value(RandomizedLineColorPicker + i));
 }
 
 bool TStressOptionsForm::SetOptions() {
@@ -430,15 +374,8 @@ bool TStressOptionsForm::SetOptions() {
     o.TickType = static_cast<std::int16_t>(tickType_->index());
     for (int i = 0; i < 2; ++i)
         o.*kStyleFields[i] = static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
-    for (int i = 0; i < 5; ++i)
-        o.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]->value());
-    for (int i = 0; i < 2; ++i)
-        o.*kSymbolFields[i] =
-            static_cast<std::int16_t>(symbols_[static_cast<std::size_t>(2 * i)]->value() * 32 +
-                                      symbols_[static_cast<std::size_t>(2 * i + 1)]->value());
-    for (int i = 0; i < 4; ++i)
-        o.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]->currentIndex());
-    StressFonts() = fonts_;
+    storePickers(o);
+    StressFonts() = FontsPage->fonts<kStressFontCount>();
     scaleMaximum_ = QString(StressEdit->text()).replace(QLatin1Char(','), QLatin1Char('.')).toFloat();
     ApplyButton->setEnabled(false);
     return true;
@@ -449,6 +386,7 @@ void TStressOptionsForm::done(int result) {
         StressOptions() = backup_;
         StressFonts() = backupFonts_;
         colorTables() = backupTables_;
+        groupBackup_.Restore();
         scaleMaximum_ = backupMaximum_;
         if (update_)
             update_();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GroupCodingBackup.h"
 #include "graphs/common/core/TStressOptions.h"
 
 #include <QDialog>
@@ -25,6 +26,9 @@ class QTabWidget;
 class RadioGroup;
 
 namespace graphs {
+
+class GraphFontsPage;
+class PreferencePickers;
 
 class TStressOptionsForm : public QDialog {
     Q_OBJECT
@@ -47,6 +51,23 @@ class TStressOptionsForm : public QDialog {
     QPushButton* AllFontsButton = nullptr;
     void AllFontsButtonClick();
     bool Changed = false;
+    // The five line weights, the two symbols and the four colours come
+    // from pop-up pickers.
+    enum {
+        FramePicker,
+        TicksPicker,
+        RandomizedLinePicker,
+        RealLinePicker,
+        LegendFramePicker,
+        RandomizedSymbolPicker,
+        RealSymbolPicker,
+        RandomizedLineColorPicker,
+        RealLineColorPicker,
+        RandomizedSymbolColorPicker,
+        RealSymbolColorPicker
+    };
+    PreferencePickers* Pickers = nullptr;
+    GraphFontsPage* FontsPage = nullptr;
 
     void done(int result) override;
 
@@ -55,7 +76,7 @@ class TStressOptionsForm : public QDialog {
     void ApplyEnableRules();
     void MarkChanged();
     void PageDefaults(int page);
-    void UpdateFontSamples();
+    void storePickers(TStressOptions& o) const;
     float leastMaximum() const;
 
     bool both_;
@@ -66,15 +87,11 @@ class TStressOptionsForm : public QDialog {
     StressFontArray backupFonts_;
     ColorTables backupTables_;
     float backupMaximum_;
-    StressFontArray fonts_;
+    GroupCodingBackup groupBackup_;
     bool loading_ = false;
     RadioGroup* background_ = nullptr;
     RadioGroup* tickType_ = nullptr;
     std::array<RadioGroup*, 2> styles_{};
-    std::array<QSpinBox*, 5> weights_{};
-    std::array<QSpinBox*, 4> symbols_{}; // shape and size of the randomized, then the real symbol
-    std::array<QComboBox*, 4> colors_{};
-    std::array<QLabel*, kStressFontCount> fontSamples_{};
 };
 
 } // namespace graphs

@@ -3,6 +3,7 @@
 // drawing, the values file, and the preferences' live box width undone by
 // Cancel. A traits plot groups by the traits matrix's own columns.
 #include "MainFormFixture.h"
+#include "PickerSteps.h"
 
 #include "graphs/common/TAllFontsForm.h"
 #include "graphs/common/GdiCanvas.h"
@@ -393,6 +394,62 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         w->Command(QStringLiteral("Preferences"))->trigger();
         EXPECT_EQ(asked, 1);
         graphs::BoxplotOptions().GrayScale = false;
+
+        // The Styles page picks the outlier symbol, the outlier and box
+        // colours and the line weights from pop-ups; "No color" shows the
+        // ground in the box colour's sample and holds its picker back.
+        using Form = graphs::TBoxplotOptionsForm;
+        preferencesStep = [&](Form& prefs) {
+            prefs.show();
+            graphs::PreferencePickers& pickers = *prefs.Pickers;
+            EXPECT_EQ(pickers.value(Form::OutlierSymbolPicker), graphs::BoxplotOptions().SymbolsRow);
+            EXPECT_FALSE(pickers.entry(Form::OutlierColorPicker).button->isEnabled());
+            prefs.CheckBoxes[QStringLiteral("OutlierColorSameAsGroup")]->setChecked(false);
+            EXPECT_TRUE(pickers.entry(Form::OutlierColorPicker).button->isEnabled());
+            testsupport::pick(pickers, Form::OutlierSymbolPicker, 4 * 32 + 9);
+            testsupport::pick(pickers, Form::OutlierColorPicker, 7);
+            testsupport::pick(pickers, Form::BoxColorPicker, 20);
+            testsupport::pick(pickers, Form::BoxFramePicker, 3);
+            const auto sampleColour = [&] {
+                return pickers.entry(Form::BoxColorPicker).sample->pixmap().toImage().pixelColor(3, 3);
+            };
+            EXPECT_EQ(sampleColour(), graphs::toQColor(graphs::colorOfIndex(20, 0)));
+            prefs.CheckBoxes[QStringLiteral("BoxClear")]->setChecked(true);
+            EXPECT_FALSE(pickers.entry(Form::BoxColorPicker).button->isEnabled());
+            EXPECT_EQ(sampleColour(), QColor(Qt::white));
+            prefs.CheckBoxes[QStringLiteral("BoxClear")]->setChecked(false);
+            prefs.accept();
+            return prefs.result();
+        };
+        w->Command(QStringLiteral("Preferences"))->trigger();
+        EXPECT_EQ(graphs::BoxplotOptions().SymbolsRow, 4 * 32 + 9);
+        EXPECT_EQ(graphs::BoxplotOptions().OutlierColor, 7);
+        EXPECT_EQ(graphs::BoxplotOptions().BoxColor, 20);
+        EXPECT_EQ(graphs::BoxplotOptions().WeightBoxFrame, 3);
+        EXPECT_FALSE(graphs::BoxplotOptions().OutlierColorSameAsGroup);
+
+        // Page Defaults on the Styles tab resets only that tab, stores
+        // nothing and asks nothing, even when the shading question is due.
+        w->ShadesAsked = false;
+        preferencesStep = [&](Form& prefs) {
+            prefs.show();
+            prefs.CheckBoxes[QStringLiteral("GrayScale")]->setChecked(true);
+            prefs.CheckBoxes[QStringLiteral("ColorCode")]->setChecked(true);
+            const auto messages = fakeUi.messages.size();
+            prefs.PageControl(1);
+            prefs.PageDefaults();
+            EXPECT_EQ(fakeUi.messages.size(), messages);
+            EXPECT_FALSE(w->ShadesAsked);
+            EXPECT_TRUE(prefs.CheckBoxes[QStringLiteral("GrayScale")]->isChecked());
+            EXPECT_EQ(prefs.Pickers->value(Form::BoxColorPicker), graphs::BoxplotOptionDefaults().BoxColor);
+            EXPECT_EQ(graphs::BoxplotOptions().BoxColor, 20);
+            prefs.reject();
+            return prefs.result();
+        };
+        w->Command(QStringLiteral("Preferences"))->trigger();
+        EXPECT_EQ(graphs::BoxplotOptions().BoxColor, 20);
+        EXPECT_FALSE(graphs::BoxplotOptions().GrayScale);
+        graphs::BoxplotOptions() = graphs::BoxplotOptionDefaults();
         preferencesStep = nullptr;
 
         // Hiding the first category takes its box away; the others stay.

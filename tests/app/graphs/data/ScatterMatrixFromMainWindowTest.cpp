@@ -2,6 +2,11 @@
 // the set-up dialog's limits of 3 and 20 variables, the grid with the names
 // on its diagonal and the points off it, and jittering from the Axes menu.
 #include "MainFormFixture.h"
+#include "PickerSteps.h"
+#include <QLabel>
+#include <QApplication>
+#include <QTimer>
+#include "graphs/common/TAllFontsForm.h"
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
@@ -88,7 +93,10 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
     start();
     open("OpenMain", "Environment.qel");
     bool setupSeen = false, shown = false, prefsSeen = false;
+    std::function<int(graphs::TScatterMatrixOptionsForm&)> prefsStep;
     modalAnswer = [&](QDialog& dialog) {
+        if (auto* prefs = dynamic_cast<graphs::TScatterMatrixOptionsForm*>(&dialog); prefs && prefsStep)
+            return prefsStep(*prefs);
         if (auto* prefs = dynamic_cast<graphs::TScatterMatrixOptionsForm*>(&dialog)) {
             prefsSeen = true;
             // Equal jittering moves both track bars together.
@@ -180,6 +188,50 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
         w->Command(QStringLiteral("Preferences"))->trigger();
         EXPECT_TRUE(prefsSeen);
         EXPECT_EQ(graphs::ScatterMatrixOptions(), graphs::ScatterMatrixOptionDefaults());
+
+        // The point symbol, its colour and the frame weight come from the
+        // pop-up pickers; "All Fonts" sets the three fonts; the points are
+        // drawn in the picked colour.
+        using Form = graphs::TScatterMatrixOptionsForm;
+        prefsStep = [&](Form& prefs) {
+            prefs.show();
+            graphs::PreferencePickers& pickers = *prefs.Pickers;
+            EXPECT_EQ(pickers.value(Form::SymbolPicker), 193);
+            EXPECT_FALSE(prefs.GrayScaleButton->isEnabled());
+            testsupport::pick(pickers, Form::SymbolPicker, 7 * 32 + 4);
+            testsupport::pick(pickers, Form::ColorPicker, 11);
+            testsupport::pick(pickers, Form::FramePicker, 4);
+            bool partsShown = false;
+            QTimer::singleShot(0, [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top); parts && parts->isVisible()) {
+                        partsShown = true;
+                        parts->accept();
+                    }
+            });
+            fakeUi.fontAnswers.push_back(QFont(QStringLiteral("Courier"), 20));
+            prefs.AllFontsButton->click();
+            EXPECT_TRUE(partsShown);
+            prefs.accept();
+            return prefs.result();
+        };
+        w->Command(QStringLiteral("Preferences"))->trigger();
+        const graphs::TScatterMatrixOptions& o = graphs::ScatterMatrixOptions();
+        EXPECT_EQ(o.SymbolsScatterMatrix, 7 * 32 + 4);
+        EXPECT_EQ(o.ColorSymbols, 11);
+        EXPECT_EQ(o.WeightFrame, 4);
+        for (const graphs::TGraphFont& f : graphs::ScatterMatrixFonts())
+            EXPECT_EQ(f.name, "Courier");
+        QImage picked(w->GraphSize(), QImage::Format_RGB32);
+        picked.fill(Qt::white);
+        {
+            QPainter p(&picked);
+            w->PaintAndDraw(p, false, true);
+        }
+        EXPECT_GT(countColour(picked, w->PanelRect(0, 1), graphs::toQColor(graphs::colorOfIndex(11, 0))), 0);
+        graphs::ScatterMatrixOptions() = graphs::ScatterMatrixOptionDefaults();
+        graphs::ScatterMatrixFonts() = graphs::ScatterMatrixFontDefaults();
+        prefsStep = nullptr;
         // Returning from the preferences leaves jittering off.
         EXPECT_FALSE(w->XJittering);
         // The first Save Graph asks for a file.

@@ -17,6 +17,10 @@
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/dendrogram/DendrogramView.h"
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
+#include "graphs/dendrogram/TDendrogramOptionsForm.h"
+#include "graphs/common/PreferencePickers.h"
+#include "graphs/common/WeightPickerList.h"
+#include "PickerSteps.h"
 #include "main/TGraphMsgForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
@@ -258,6 +262,56 @@ TEST_F(DendrogramFromMainWindow, PrintPreviewShowsTheTreePageByPage) {
         });
         w.action(QStringLiteral("PrintPreview"))->trigger();
         EXPECT_TRUE(previewed);
+    });
+}
+
+// Options > Preferences of the window reached from the Graph menu: the
+// line weights and the symbol size come from pop-up pickers. Escape in a
+// picker closes only the picker; a click on a cell takes it; OK stores
+// the picks.
+TEST_F(DendrogramFromMainWindow, PreferencePickersSetTheLineWeightsAndSymbolSize) {
+    clusterTheExample();
+    inTheWindow([&](graphs::TDendrogramGraphForm& w) {
+        using Form = graphs::TDendrogramOptionsForm;
+        int result = -1;
+        w.RunDialog = [&](QDialog& d) {
+            auto* f = dynamic_cast<Form*>(&d);
+            EXPECT_NE(f, nullptr);
+            if (!f)
+                return 0;
+            f->show();
+            graphs::PreferencePickers& pickers = *f->Pickers;
+            EXPECT_EQ(pickers.value(Form::TicksPicker), 2);
+            // "Same as font size" holds the size picker back.
+            EXPECT_FALSE(pickers.entry(Form::SymbolSizePicker).button->isEnabled());
+            pickers.entry(Form::TicksPicker).button->click();
+            EXPECT_TRUE(pickers.weights()->isVisible());
+            pickers.weights()->setCurrentRow(6);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(pickers.weights(), &escape);
+            QKeyEvent up(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(pickers.weights(), &up);
+            EXPECT_FALSE(pickers.weights()->isVisible());
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(pickers.value(Form::TicksPicker), 2);
+            EXPECT_FALSE(f->ApplyButton->isEnabled());
+
+            testsupport::pick(pickers, Form::TreeLinesPicker, 5);
+            EXPECT_EQ(pickers.value(Form::TreeLinesPicker), 5);
+            EXPECT_TRUE(f->ApplyButton->isEnabled());
+            f->FontSizeCheckBox->setChecked(false);
+            testsupport::pick(pickers, Form::SymbolSizePicker, 9);
+            EXPECT_EQ(pickers.value(Form::SymbolSizePicker), 9);
+            f->OkButton->click();
+            result = d.result();
+            return result;
+        };
+        w.action(QStringLiteral("Preferences"))->trigger();
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(graphs::DendrogramOptions().TreeLines, 5);
+        EXPECT_EQ(graphs::DendrogramOptions().WeightTicks, 2);
+        EXPECT_EQ(graphs::DendrogramOptions().SymbolSize, 9);
+        EXPECT_FALSE(graphs::DendrogramOptions().FontSizeControlled);
     });
 }
 

@@ -17,6 +17,7 @@
 #include "graphs/common/core/TGraphOptions.h"
 
 #include "FakeUi.h"
+#include "PickerSteps.h"
 #include "TempDir.h"
 
 #include <QAction>
@@ -318,7 +319,8 @@ TEST_F(DendrogramWindow, TheLegendShowsTheCategoriesInTheChosenOrder) {
     DendrogramOptions().SymbolCode = true;
     window.RunDialog = [](QDialog& d) {
         if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d)) {
-            f->TreeLinesSpin->setValue(3);
+            f->show();
+            testsupport::pick(*f->Pickers, TDendrogramOptionsForm::TreeLinesPicker, 3);
             f->OkButton->click();
         }
         return d.result();
@@ -327,6 +329,33 @@ TEST_F(DendrogramWindow, TheLegendShowsTheCategoriesInTheChosenOrder) {
     EXPECT_EQ(DendrogramOptions().TreeLines, 3);
     EXPECT_EQ(window.RowStyle().legendOrder, (std::vector<int>{2, 0, 1}));
     EXPECT_TRUE(window.Layout().symbols);
+    window.hide();
+}
+
+// Page Defaults changes only the dialog: a font chosen before it stays out
+// of the fonts in force until OK or Apply, and Cancel keeps them.
+TEST_F(DendrogramWindow, PageDefaultsStoreNothing) {
+    useFile(chainFile(4));
+    window.show();
+    ASSERT_TRUE(window.Loaded());
+    const DendrogramFontArray before = DendrogramFonts();
+    bool shown = false;
+    window.RunDialog = [&](QDialog& d) {
+        if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d)) {
+            shown = true;
+            fake.fontAnswers.push_back(QFont(QStringLiteral("Courier"), 20));
+            f->FontButtons[0]->click();
+            f->Tabs->setCurrentIndex(1);
+            f->PageDefaultsButton->click();
+            EXPECT_EQ(DendrogramFonts(), before);
+            EXPECT_TRUE(f->ApplyButton->isEnabled());
+            f->CancelButton->click();
+        }
+        return d.result();
+    };
+    window.action(QStringLiteral("Preferences"))->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(DendrogramFonts(), before);
     window.hide();
 }
 

@@ -10,6 +10,7 @@
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
+#include "PickerSteps.h"
 
 #include "freqcurves7/DistribFileWriter.h"
 #include "graphs/common/GdiCanvas.h"
@@ -536,6 +537,132 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
     }
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("bad.gr is not a supported graph file."));
+    stop();
+}
+
+// Options > Preferences of the distributions plot: the symbol, its colour,
+// the line weights and the line colour come from the pop-up pickers, the
+// group box has "Symbols and Colors", and one-colour shading with colour
+// coding asks once per showing whether to make one shade per series.
+TEST_F(PlotFilesFromMainWindow, DistributionsPreferencesPickAndAskAboutShades) {
+    TMainForm& f = start();
+    const fs::path four = libraryFile(userFiles() / "four.gr", {{1, 2}, {2, 4}, {3, 4}, {6, 10}});
+    graphs::DistributionsPlotOptions() = graphs::DistributionsPlotOptionDefaults();
+    graphs::GraphOptionExtras().Shades = 8;
+    using Form = graphs::TDistributionsOptionsForm;
+    std::vector<int> results;
+    int questions = 0;
+    modalAnswer = [&](QDialog& d) {
+        if (auto* prefs = dynamic_cast<Form*>(&d)) {
+            prefs->show();
+            graphs::PreferencePickers& pickers = *prefs->Pickers;
+            EXPECT_TRUE(prefs->SymbolsAndColorsButton->isEnabled());
+            EXPECT_EQ(pickers.value(Form::SymbolPicker), 225);
+            testsupport::pick(pickers, Form::SymbolPicker, 3 * 32 + 5);
+            testsupport::pick(pickers, Form::SymbolColorPicker, 9);
+            testsupport::pick(pickers, Form::LinesPicker, 6);
+            testsupport::pick(pickers, Form::LineColorPicker, 12);
+            // The line colour sample shows colour 12 on the chosen ground.
+            EXPECT_EQ(pickers.entry(Form::LineColorPicker).sample->pixmap().toImage().pixelColor(3, 3),
+                      graphs::toQColor(graphs::colorOfIndex(12, 0)));
+            prefs->CheckBoxes["Gray Scale"]->setChecked(true);
+            fakeUi.buttonAnswers.push_back(platform::No);
+            const auto before = fakeUi.messages.size();
+            prefs->ApplyButton->click();
+            questions += static_cast<int>(fakeUi.messages.size() - before);
+            // Asked once per showing: OK stores without asking again.
+            prefs->CheckBoxes["Show Legend Frame"]->setChecked(false);
+            prefs->accept();
+            questions += static_cast<int>(fakeUi.messages.size() - before) - 1;
+            results.push_back(prefs->result());
+            return prefs->result();
+        }
+        auto* w = dynamic_cast<graphs::TDistributionsPlotForm*>(&d);
+        if (!w) {
+            d.accept();
+            return d.result();
+        }
+        w->resize(700, 520);
+        w->show();
+        settle();
+        EXPECT_TRUE(w->Loaded);
+        w->Command(QStringLiteral("Preferences"))->trigger();
+        // The picks go to an option file (".op8" added to a bare name) and
+        // come back from it.
+        fakeUi.fileAnswers.push_back(qs(userFiles() / "picked"));
+        w->Command(QStringLiteral("SavePreferencesAs"))->trigger();
+        EXPECT_TRUE(fs::exists(userFiles() / "picked.op8"));
+        graphs::DistributionsPlotOptions().Symbols = 225;
+        fakeUi.fileAnswers.push_back(qs(userFiles() / "picked.op8"));
+        w->Command(QStringLiteral("OpenPreferences"))->trigger();
+        EXPECT_EQ(graphs::DistributionsPlotOptions().Symbols, 3 * 32 + 5);
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    fakeUi.fileAnswers.push_back(qs(four));
+    trigger(f, "OpenDistributions");
+    EXPECT_EQ(results, std::vector<int>{QDialog::Accepted});
+    EXPECT_EQ(questions, 1);
+    const graphs::TDistributionsPlotOptions& o = graphs::DistributionsPlotOptions();
+    EXPECT_EQ(o.Symbols, 3 * 32 + 5);
+    EXPECT_EQ(o.ColorSymbols, 9);
+    EXPECT_EQ(o.WeightLines, 6);
+    EXPECT_EQ(o.ColorDistributionsLines, 12);
+    EXPECT_TRUE(o.GrayScale);
+    EXPECT_FALSE(o.ShowLegendFrame);
+    graphs::DistributionsPlotOptions() = graphs::DistributionsPlotOptionDefaults();
+    stop();
+}
+
+// Options > Preferences of the NMS scree plot: weights, symbols and colours
+// from the pop-up pickers; with a "Real" file the randomized ones are off.
+TEST_F(PlotFilesFromMainWindow, ScreePlotPreferencesPickWeightsSymbolsAndColours) {
+    TMainForm& f = start();
+    std::string three = "Stress\r\nReal\r\nThree axes\r\n   3\r\n";
+    for (const char* v : {"30.000", "20.000", "15.000"})
+        three += stressRow(v) + "\r\n";
+    const fs::path file = writeFile("three.str", three);
+    graphs::StressOptions() = graphs::StressOptionDefaults();
+    using Form = graphs::TStressOptionsForm;
+    int result = -1;
+    modalAnswer = [&](QDialog& d) {
+        if (auto* prefs = dynamic_cast<Form*>(&d)) {
+            prefs->show();
+            graphs::PreferencePickers& pickers = *prefs->Pickers;
+            for (int i : {Form::RandomizedLinePicker, Form::RandomizedSymbolPicker,
+                          Form::RandomizedLineColorPicker, Form::RandomizedSymbolColorPicker})
+                EXPECT_FALSE(pickers.entry(i).button->isEnabled()) << i;
+            testsupport::pick(pickers, Form::RealLinePicker, 5);
+            testsupport::pick(pickers, Form::RealSymbolPicker, 20 * 32 + 7);
+            testsupport::pick(pickers, Form::RealSymbolColorPicker, 17);
+            testsupport::pick(pickers, Form::RealLineColorPicker, 30);
+            prefs->accept();
+            result = prefs->result();
+            return result;
+        }
+        auto* w = dynamic_cast<graphs::TStressGraphForm*>(&d);
+        if (!w) {
+            d.accept();
+            return d.result();
+        }
+        w->resize(640, 480);
+        w->show();
+        settle();
+        EXPECT_TRUE(w->Loaded);
+        w->Command(QStringLiteral("Preferences"))->trigger();
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    fakeUi.fileAnswers.push_back(qs(file));
+    trigger(f, "OpenScree");
+    EXPECT_EQ(result, QDialog::Accepted);
+    const graphs::TStressOptions& o = graphs::StressOptions();
+    EXPECT_EQ(o.WeightRealDataLine, 5);
+    EXPECT_EQ(o.RealDataSymbol, 20 * 32 + 7);
+    EXPECT_EQ(o.RealDataSymbolColor, 17);
+    EXPECT_EQ(o.RealDataLineColor, 30);
+    EXPECT_EQ(o.WeightRandomizedLine, graphs::StressOptionDefaults().WeightRandomizedLine);
+    graphs::StressOptions() = graphs::StressOptionDefaults();
     stop();
 }
 

@@ -4,6 +4,7 @@
 // (hulls, hidden categories, centroids), and Options > Preferences with its
 // Apply and Cancel, and the option files of the File menu.
 #include "MainFormFixture.h"
+#include "PickerSteps.h"
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
@@ -869,6 +870,63 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
         EXPECT_EQ(f.size, fontsBefore[i].size) << i;
     }
     graphs::ScatterplotFonts() = fontsBefore;
+}
+
+// Options > Preferences: the row and centroid symbols come from the
+// picture grid of every shape at every size, opened on the current symbol
+// (shape 0, size 3 on its first page); a click on a cell takes shape and
+// size together, Escape keeps the old one, and the sample draws the pick.
+TEST_F(ScatterplotCommands, SymbolGridPicksShapeAndSize) {
+    start();
+    open("OpenMain", "Environment.qel");
+    graphs::ScatterplotOptions().SymbolsRow = 3;
+    graphs::ScatterplotOptions().GroupCentroidsSymbol = 1000;
+    using Form = graphs::TScatterplotOptionsForm;
+    inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
+        int result = -1;
+        w.RunDialog = [&](QDialog& d) {
+            auto* prefs = dynamic_cast<Form*>(&d);
+            EXPECT_NE(prefs, nullptr);
+            if (!prefs)
+                return int(QDialog::Rejected);
+            prefs->show();
+            prefs->PreferencesPageControl->setCurrentIndex(1);
+            graphs::PreferencePickers& pickers = *prefs->Pickers;
+            const QImage before = pickers.entry(Form::RowSymbolPicker).sample->pixmap().toImage();
+            pickers.entry(Form::RowSymbolPicker).button->click();
+            graphs::SymbolPickerGrid* grid = pickers.symbols();
+            EXPECT_TRUE(grid->isVisible());
+            EXPECT_EQ(grid->columnCount(), 32);
+            EXPECT_EQ(grid->rowCount(), 18);
+            EXPECT_EQ(grid->currentColumn(), 0);
+            EXPECT_EQ(grid->currentRow(), 3);
+            // Escape: the grid closes, the dialog and the symbol stay.
+            grid->setCurrentCell(9, 9);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(grid, &escape);
+            QKeyEvent up(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(grid, &up);
+            EXPECT_FALSE(grid->isVisible());
+            EXPECT_TRUE(prefs->isVisible());
+            EXPECT_EQ(pickers.value(Form::RowSymbolPicker), 3);
+            // Shape 12 at size 10, and the centroid grid opens on 31/8.
+            testsupport::pick(pickers, Form::RowSymbolPicker, 12 * 32 + 10);
+            EXPECT_EQ(pickers.value(Form::RowSymbolPicker), 12 * 32 + 10);
+            EXPECT_NE(pickers.entry(Form::RowSymbolPicker).sample->pixmap().toImage(), before);
+            pickers.entry(Form::CentroidSymbolPicker).button->click();
+            EXPECT_EQ(grid->currentColumn(), 31);
+            EXPECT_EQ(grid->currentRow(), 8);
+            testsupport::pick(pickers, Form::CentroidSymbolPicker, 2 * 32 + 17);
+            prefs->accept();
+            result = prefs->result();
+            return result;
+        };
+        w.Command(QStringLiteral("Preferences"))->trigger();
+        EXPECT_EQ(result, QDialog::Accepted);
+    });
+    EXPECT_EQ(graphs::ScatterplotOptions().SymbolsRow, 12 * 32 + 10);
+    EXPECT_EQ(graphs::ScatterplotOptions().GroupCentroidsSymbol, 2 * 32 + 17);
+    graphs::ScatterplotOptions() = graphs::ScatterplotOptionDefaults();
 }
 
 // Dragging the window's border shows the picture's size in pixels; the

@@ -106,6 +106,6 @@ TEST_F(ScatterplotOptionsForm, DominanceCurvesHideTheGroupControls) {
     graphs::TScatterplotOptionsForm form(ctx);
     EXPECT_TRUE(form.GroupsBox->isHidden());
     EXPECT_TRUE(form.LabelsFromRadioGroupBox->isHidden());
-    EXPECT_TRUE(form.CentroidShape->isHidden());
+    EXPECT_TRUE(form.CentroidSymbolButton->isHidden());
     EXPECT_EQ(form.CheckBoxes["Plot Points Row"]->text(), QStringLiteral("Species"));
 }

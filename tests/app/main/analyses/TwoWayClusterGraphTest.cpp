@@ -20,6 +20,14 @@
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/dendrogram/HeatMapMovables.h"
 #include "graphs/dendrogram/HeatMapView.h"
+#include "graphs/common/GraphFontsPage.h"
+#include "graphs/common/TAllFontsForm.h"
+#include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
+#include "PickerSteps.h"
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
 #include "graphs/dendrogram/TDendrogramTwoWayGraphForm.h"
 #include "graphs/dendrogram/TOrderedMatrixForm.h"
 #include "matrix/core/MatrixSingles.h"
@@ -461,6 +469,98 @@ TEST_F(TwoWayClusterGraph, TheTwoWayTitleLegendAndTextLabelsAreSavedWhereTheyWer
     form->action(QStringLiteral("TwoWayDendrogram"))->trigger();
     settle();
     EXPECT_TRUE(shown);
+}
+
+// Options > Preferences of the two-way window: the Groups box offers the
+// second matrix's coding; the Styles page picks weights and the symbol size
+// from pop-ups (Enter in a pop-up takes the pick and closes with OK); the
+// Fonts page sets all six fonts; Cancel puts everything back.
+TEST_F(TwoWayClusterGraph, PreferencesPickWeightsSizeAndFonts) {
+    const fs::path community = userFiles() / "Community.qel";
+    const fs::path environment = userFiles() / "Environment.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", environment);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
+    settle();
+    form->ReOpenClick(app::SecondSlot, QString::fromStdString(environment.string()));
+    settle();
+    modalAnswer = [](QDialog& dialog) {
+        dialog.accept();
+        return dialog.result();
+    };
+    form->action(QStringLiteral("TwoWayCluster"))->trigger();
+    settle();
+    const graphs::TDendrogramOptions before = graphs::DendrogramOptions();
+    const graphs::DendrogramFontArray fontsBefore = graphs::DendrogramFonts();
+    using Form = graphs::TDendrogramTwoWayOptionsForm;
+    std::vector<int> results;
+    std::function<void(Form&)> script;
+    bool loaded = false;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* window = dynamic_cast<graphs::TDendrogramTwoWayGraphForm*>(&dialog);
+        if (!window) {
+            dialog.reject();
+            return dialog.result();
+        }
+        window->show();
+        loaded = window->Loaded();
+        window->RunDialog = [&](QDialog& d) {
+            if (auto* parts = dynamic_cast<graphs::TAllFontsForm*>(&d)) {
+                parts->accept();
+                return d.result();
+            }
+            auto* f = dynamic_cast<Form*>(&d);
+            EXPECT_NE(f, nullptr);
+            if (!f)
+                return 0;
+            f->show();
+            script(*f);
+            QApplication::processEvents();
+            results.push_back(d.result());
+            return d.result();
+        };
+        // First: the Groups box, a weight by mouse and the size by Enter.
+        script = [](Form& f) {
+            EXPECT_TRUE(f.GroupsBox->isEnabled());
+            EXPECT_EQ(f.Tabs->count(), 3);
+            EXPECT_EQ(f.Tabs->tabText(2), QStringLiteral("Fonts"));
+            testsupport::pick(*f.Pickers, Form::MatrixElementPicker, 4);
+            f.FontSizeCheckBox->setChecked(false);
+            f.Pickers->entry(Form::SymbolSizePicker).button->click();
+            graphs::SymbolPickerGrid* grid = f.Pickers->symbols();
+            EXPECT_TRUE(grid->isVisible());
+            EXPECT_EQ(grid->columnCount(), 1);
+            grid->setCurrentCell(12, 0);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(grid, &enter);
+        };
+        window->action(QStringLiteral("Preferences"))->trigger();
+        // Then: All Fonts with a new face, and Cancel after Apply.
+        script = [&](Form& f) {
+            EXPECT_EQ(f.Pickers->value(Form::SymbolSizePicker), 12);
+            fakeUi.fontAnswers.push_back(QFont(QStringLiteral("Courier"), 11));
+            f.FontsPage->AllFontsButton->click();
+            EXPECT_EQ(f.FontsPage->font(2).name, "Courier");
+            EXPECT_TRUE(f.FontsPage->Sample(2)->text().startsWith(QStringLiteral("Courier Size: ")));
+            f.ApplyButton->click();
+            EXPECT_EQ(graphs::DendrogramFonts()[5].name, "Courier");
+            f.CancelButton->click();
+        };
+        window->action(QStringLiteral("Preferences"))->trigger();
+        window->hide();
+        dialog.reject();
+        return dialog.result();
+    };
+    form->action(QStringLiteral("TwoWayDendrogram"))->trigger();
+    settle();
+    ASSERT_TRUE(loaded) << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(results, (std::vector<int>{QDialog::Accepted, QDialog::Rejected}));
+    EXPECT_EQ(graphs::DendrogramOptions().WeightMatrixElement, 4);
+    EXPECT_EQ(graphs::DendrogramOptions().SymbolSize, 12);
+    EXPECT_FALSE(graphs::DendrogramOptions().FontSizeControlled);
+    EXPECT_EQ(graphs::DendrogramFonts(), fontsBefore);
+    EXPECT_EQ(graphs::DendrogramOptions().WeightBoxes, before.WeightBoxes);
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+// What the group dialogs opened from a preferences dialog change by
+// themselves ("Symbols and Colors" and "Color Shading"): the group symbol,
+// colour and shade orders, the one-colour shade table and the shading
+// settings. Taken when the dialog opens so that Cancel can put them back.
+#pragma once
+
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/TGraphOptions.h"
+
+namespace graphs {
+
+class GroupCodingBackup {
+  public:
+    // Takes the values in force now.
+    GroupCodingBackup();
+    // Puts them back in force.
+    void Restore() const;
+
+  private:
+    decltype(TGraphOptions::LegendSymbolOrder) symbols_;
+    decltype(TGraphOptions::LegendColorOrder) colours_;
+    decltype(TGraphOptions::LegendOneColorOrder) shades_;
+    decltype(ColorTables::shade) shadeTable_;
+    TGraphOptionExtras extras_;
+};
+
+} // namespace graphs
