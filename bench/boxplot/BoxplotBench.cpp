@@ -88,8 +88,9 @@ void BM_ScatterMatrixLayout(benchmark::State& state) {
         graphs::TScatterMatrixRecord::SetExtremes(v);
     }
     const bool jitter = state.range(0) != 0;
+    const int percent[2] = {jitter ? 5 : 0, jitter ? 5 : 0};
     for (auto _ : state)
-        r.Layout(900, 900, 30, 40, 2, 1, jitter, random);
+        r.Layout(900, 900, 30, 40, 2, 1, percent, random);
     state.SetLabel(jitter ? "3 variables, jittered" : "3 variables");
 }
 BENCHMARK(BM_ScatterMatrixLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -29,7 +29,8 @@ void BM_DrawMatrix(benchmark::State& state) {
     }
     graphs::TScatterMatrixForm window;
     window.Loaded = true;
-    r.Layout(900, 900, 30, 40, 2, 1, false, random);
+    const int noJitter[2] = {0, 0};
+    r.Layout(900, 900, 30, 40, 2, 1, noJitter, random);
     QImage image(window.GraphSize(), QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter p(&image);

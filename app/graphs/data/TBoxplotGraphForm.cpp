@@ -32,6 +32,7 @@
 #include "platform/Ui.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -289,6 +290,8 @@ void TBoxplotGraphForm::buildCommands() {
     }
     for (const char* name : {"XAxisJittering", "YAxisJittering"})
         Command(QString::fromLatin1(name))->setCheckable(true);
+    Command(QStringLiteral("CopyAsMetafile"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    Command(QStringLiteral("CopyAsBitmap"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
 }
 
 void TBoxplotGraphForm::MenuUpdateClick() {

@@ -338,7 +338,8 @@ bool TScatterMatrixForm::ReadScatterMatrix() {
         v.Values.resize(count);
         for (std::size_t k = 0; k < count; ++k)
             v.Values[k] = m.value(static_cast<std::int64_t>(k), v.Column);
-        v.JitteredValues.clear();
+        for (TScatterMatrixJitter& jit : v.Jitter)
+            jit.Values.clear();
         TScatterMatrixRecord::SetExtremes(v);
     }
     Loaded = r.VariableCount > 0;
@@ -354,9 +355,10 @@ void TScatterMatrixForm::ScatterMatrixResize() {
         return;
     BusyFlag = true;
     const TScatterMatrixOptions& o = ScatterMatrixOptions();
+    const int jitter[2] = {XJittering ? o.XJitteringPercent : 0, YJittering ? o.YJitteringPercent : 0};
     ScatterMatrixRecord().Layout(paintBox_->width() + 6 - o.WeightFrame,
                                  paintBox_->height() + 6 - o.WeightFrame, 0, titleSpace(), o.WeightFrame,
-                                 o.SymbolsScatterMatrix % 32, XJittering || YJittering, random_);
+                                 o.SymbolsScatterMatrix % 32, jitter, random_);
     BusyFlag = false;
     placeLabels();
     static_cast<ScatterMatrixPaintBox*>(paintBox_)->invalidate();
@@ -481,8 +483,8 @@ void TScatterMatrixForm::PaintAndDraw(QPainter& painter, bool bw, bool forOutput
             const int columnStart = 6 + j * step;
             const std::size_t count = std::min(vx.Values.size(), vy.Values.size());
             for (std::size_t k = 0; k < count; ++k) {
-                const int x = columnStart + TScatterMatrixRecord::Position(vx, k, XJittering);
-                const int y = rowBottom - TScatterMatrixRecord::Position(vy, k, YJittering);
+                const int x = columnStart + TScatterMatrixRecord::Position(vx, k, 0, XJittering);
+                const int y = rowBottom - TScatterMatrixRecord::Position(vy, k, 1, YJittering);
                 if (x >= 0 && y >= 0 && x < gw && y < gh) {
                     std::uint8_t& seen = done[static_cast<std::size_t>(y) * static_cast<std::size_t>(gw) +
                                               static_cast<std::size_t>(x)];

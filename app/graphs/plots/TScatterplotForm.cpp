@@ -37,6 +37,7 @@
 #include "platform/Ui.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -407,6 +408,8 @@ void TScatterplotForm::buildCommands() {
         connect(a, &QAction::triggered, this, e.handler);
         commands_[QString::fromLatin1(e.name)] = a;
     }
+    Command(QStringLiteral("Copy"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    Command(QStringLiteral("CopyAsBitmap"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
 }
 
 void TScatterplotForm::rebuildGroupsMenu() {

@@ -33,7 +33,7 @@ void TScatterMatrixRecord::SetExtremes(TScatterMatrixVariable& v) {
 }
 
 void TScatterMatrixRecord::Layout(int width, int height, int toolBar, int title, int weight, int symbolSize,
-                                  bool jitter, std::mt19937& random) {
+                                  const int (&jitterPercent)[2], std::mt19937& random) {
     const int n = VariableCount;
     if (n <= 0)
         return;
@@ -46,20 +46,26 @@ void TScatterMatrixRecord::Layout(int width, int height, int toolBar, int title,
         const float range = v.Maximum - v.Minimum;
         v.Scale = range > 0 ? static_cast<float>(inner) / range : 0.0f;
         v.Offset = roundEven(static_cast<double>(v.Minimum) * v.Scale) - symbolSize - weight - 6;
-        if (!jitter)
-            continue;
-        const float j = range * 5.0f * 0.01f;
-        v.JitterScale = range + j != 0 ? static_cast<float>(inner) / (range + j) : 0.0f;
-        v.JitterOffset = roundEven(static_cast<double>(v.Minimum) * v.JitterScale) - symbolSize - weight - 6;
-        v.JitteredValues.resize(v.Values.size());
-        for (std::size_t k = 0; k < v.Values.size(); ++k)
-            v.JitteredValues[k] = v.Values[k] + static_cast<double>(j) * u(random);
+        for (int axis = 0; axis < 2; ++axis) {
+            TScatterMatrixJitter& jit = v.Jitter[axis];
+            if (jitterPercent[axis] <= 0) {
+                jit.Values.clear();
+                continue;
+            }
+            const float j = range * static_cast<float>(jitterPercent[axis]) * 0.01f;
+            jit.Scale = range + j != 0 ? static_cast<float>(inner) / (range + j) : 0.0f;
+            jit.Offset = roundEven(static_cast<double>(v.Minimum) * jit.Scale) - symbolSize - weight - 6;
+            jit.Values.resize(v.Values.size());
+            for (std::size_t k = 0; k < v.Values.size(); ++k)
+                jit.Values[k] = v.Values[k] + static_cast<double>(j) * u(random);
+        }
     }
 }
 
-int TScatterMatrixRecord::Position(const TScatterMatrixVariable& v, std::size_t k, bool jittered) {
-    if (jittered && k < v.JitteredValues.size())
-        return roundEven(static_cast<double>(v.JitterScale) * v.JitteredValues[k]) - v.JitterOffset;
+int TScatterMatrixRecord::Position(const TScatterMatrixVariable& v, std::size_t k, int axis, bool jittered) {
+    const TScatterMatrixJitter& jit = v.Jitter[axis];
+    if (jittered && k < jit.Values.size())
+        return roundEven(static_cast<double>(jit.Scale) * jit.Values[k]) - jit.Offset;
     return roundEven(static_cast<double>(v.Scale) * v.Values[k]) - v.Offset;
 }
 

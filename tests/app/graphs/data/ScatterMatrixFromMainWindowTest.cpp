@@ -170,21 +170,28 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
         w->ResizingPanel->Finish();
         EXPECT_FALSE(w->ResizingPanel->Dragging());
 
-        // X jittering from the Axes menu: every value moves up by less than
-        // 5 % of its range.
+        // X jittering from the Axes menu: every value moves across by less
+        // than the preferences' X percentage of its range, none moves up.
+        graphs::ScatterMatrixOptions().XJitteringPercent = 12;
         w->Command(QStringLiteral("XAxisJittering"))->trigger();
         EXPECT_TRUE(w->XJittering);
         EXPECT_FALSE(w->YJittering);
+        bool beyondFivePercent = false;
         for (const auto& v : r.Variables) {
-            EXPECT_EQ(v.JitteredValues.size(), v.Values.size());
-            if (v.JitteredValues.size() != v.Values.size())
+            const std::vector<double>& across = v.Jitter[0].Values;
+            EXPECT_TRUE(v.Jitter[1].Values.empty());
+            EXPECT_EQ(across.size(), v.Values.size());
+            if (across.size() != v.Values.size())
                 continue;
             const double range = v.Maximum - v.Minimum;
             for (std::size_t k = 0; k < v.Values.size(); ++k) {
-                EXPECT_GE(v.JitteredValues[k], v.Values[k]);
-                EXPECT_LE(v.JitteredValues[k], v.Values[k] + 0.05 * range + 1e-6);
+                EXPECT_GE(across[k], v.Values[k]);
+                EXPECT_LE(across[k], v.Values[k] + 0.12 * range + 1e-6);
+                beyondFivePercent |= across[k] > v.Values[k] + 0.05 * range + 1e-6;
             }
         }
+        EXPECT_TRUE(beyondFivePercent);
+        graphs::ScatterMatrixOptions().XJitteringPercent = graphs::ScatterMatrixOptionDefaults().XJitteringPercent;
         w->Command(QStringLiteral("Preferences"))->trigger();
         EXPECT_TRUE(prefsSeen);
         EXPECT_EQ(graphs::ScatterMatrixOptions(), graphs::ScatterMatrixOptionDefaults());
