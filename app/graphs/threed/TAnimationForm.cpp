@@ -198,11 +198,14 @@ void TAnimationForm::done(int result) {
         graph_.SetRotateHints();
         if (!error.isEmpty())
             platform::ui().messageBox(platform::MsgKind::Error, error, QString(), platform::Ok);
-        else if (outcome_ == 2)
-            platform::ui().messageBox(platform::MsgKind::Information,
-                                      QString::fromStdString(AnimatedGifOptions().GIFFileName) +
-                                          QStringLiteral(" creation completed."),
-                                      QString(), platform::Ok);
+        else if (outcome_ == 2 &&
+                 platform::ui().messageBox(platform::MsgKind::Confirmation,
+                                           QString::fromStdString(AnimatedGifOptions().GIFFileName) +
+                                               QStringLiteral(" creation completed.\nDo you wish to view animation?"),
+                                           QString(), platform::Yes | platform::No) == platform::Yes) {
+            graphDrawState().gaugeAbortState = 3;
+            outcome_ = 3;
+        }
     }
     QDialog::done(result);
 }
@@ -282,6 +285,18 @@ void TAnimationForm::Record() {
                 table[4 * best] = static_cast<std::uint8_t>(b);
                 table[4 * best + 1] = static_cast<std::uint8_t>(g);
                 table[4 * best + 2] = static_cast<std::uint8_t>(r);
+                // The colour reduction may have given background pixels a
+                // neighbouring entry (its lookup works on colour cells, and
+                // dithering spreads errors): every pixel that was background
+                // takes the transparent entry, or it would stay opaque.
+                const QRgb ground = qRgb(r, g, b);
+                for (int y = 0; y < capture.height(); ++y) {
+                    const auto* line = reinterpret_cast<const QRgb*>(capture.constScanLine(y));
+                    std::uint8_t* indices = image->RowPointer(y);
+                    for (int x = 0; x < capture.width(); ++x)
+                        if ((line[x] | 0xFF000000u) == ground)
+                            indices[x] = static_cast<std::uint8_t>(best);
+                }
                 image->Transparent = true;
                 image->TransparentColor = background;
             }
