@@ -465,8 +465,10 @@ int TOrdination3DForm::MaxPictureTiles(QSize size) {
 
 void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
     const TOrdination3DOptions& o = Ordination3DOptions();
-    // A title not placed in this frame cannot be grabbed.
+    // A label not placed in this frame cannot be grabbed.
     for (const auto& label : titleLabels_)
+        label->Visible = false;
+    for (const auto& label : jointPlotLabels_)
         label->Visible = false;
     const Ordination3DFontArray& fonts = Ordination3DFonts();
     painter.setPen(toQColor(Ordination3DForeground(o)));
@@ -608,7 +610,8 @@ void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
         const int h = painter.fontMetrics().height();
         for (std::size_t k = 0; k < which.size(); ++k)
             if (const auto& p = JointPlotLabelPoints[k])
-                drawTextAt(painter, nearest(p->x()), nearest(p->y()) - h, q(records[which[k]].name));
+                PlaceLabel(painter, JointPlotLabel(which[k]), nearest(p->x()), nearest(p->y()) - h,
+                           q(records[which[k]].name));
         painter.setPen(toQColor(Ordination3DForeground(o)));
     }
 

@@ -229,6 +229,9 @@ private:
     // Draws a title at (left, top), or places its label there (plus the
     // user's drag) and draws the label.
     void PlaceTitle(QPainter& painter, int index, int left, int top, const QString& text);
+    void PlaceLabel(QPainter& painter, TMy3DLabel& label, int left, int top, const QString& text);
+    // One movable label per variable of the joint plot now shown.
+    TMy3DLabel& JointPlotLabel(std::size_t variable);
 
     GraphCommandTable commands_;
     TOrdination3DRenderer renderer_;
@@ -239,6 +242,8 @@ private:
     bool settingKnobs_ = false;
     std::array<std::unique_ptr<TMy3DLabel>, 6> titleLabels_;
     std::unique_ptr<TextLabelSet> textLabels_;
+    std::vector<std::unique_ptr<TMy3DLabel>> jointPlotLabels_;
+    const Ordination3DJointPlot* jointPlotLabelsOf_ = nullptr;
 };
 
 } // namespace graphs

@@ -94,11 +94,35 @@ TMyLabel* TOrdination3DForm::LabelAt(QPoint p) const {
     for (const auto& label : titleLabels_)
         if (label->Visible && label->bounds().contains(p))
             return label.get();
+    for (const auto& label : jointPlotLabels_)
+        if (label->Visible && label->bounds().contains(p))
+            return label.get();
     return nullptr;
 }
 
 void TOrdination3DForm::PlaceTitle(QPainter& painter, int index, int left, int top, const QString& text) {
-    TMy3DLabel& label = *titleLabels_[static_cast<std::size_t>(index)];
+    PlaceLabel(painter, *titleLabels_[static_cast<std::size_t>(index)], left, top, text);
+}
+
+TMy3DLabel& TOrdination3DForm::JointPlotLabel(std::size_t variable) {
+    // A new joint plot brings its own variables: the labels (and where the
+    // user dragged them) start afresh.
+    const std::size_t count = JointPlot ? JointPlot->List.records.size() : 0;
+    if (jointPlotLabelsOf_ != JointPlot.get() || jointPlotLabels_.size() != count) {
+        for (const auto& label : jointPlotLabels_)
+            LabelDragController::instance().removeLabel(Ordination3DPaintBox, label.get());
+        jointPlotLabels_.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            jointPlotLabels_.push_back(std::make_unique<TMy3DLabel>());
+            jointPlotLabels_.back()->Name = QStringLiteral("JointPlotLabel");
+            LabelDragController::instance().addLabel(Ordination3DPaintBox, jointPlotLabels_.back().get());
+        }
+        jointPlotLabelsOf_ = JointPlot.get();
+    }
+    return *jointPlotLabels_.at(variable);
+}
+
+void TOrdination3DForm::PlaceLabel(QPainter& painter, TMy3DLabel& label, int left, int top, const QString& text) {
     if (!Ordination3DOptions().AdjustableLabels) {
         label.Visible = false;
         painter.drawText(QPoint(left, top + painter.fontMetrics().ascent()), text);

@@ -177,6 +177,19 @@ void mouseAt(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button) {
     QApplication::sendEvent(&w, &e);
 }
 
+void dragWithLeftButton(QWidget& w, QPoint from, QPoint to) {
+    auto send = [&w](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&w, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    // In small steps, as a hand moves.
+    for (int i = 1; i <= 4; ++i)
+        send(QEvent::MouseMove, from + (to - from) * i / 4, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
 } // namespace
 
 TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
@@ -363,6 +376,7 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
     graphs::GraphOptionExtras().VariableCutoff = ".000"; // every variable drawn
     bool rendered = false;
     std::size_t variables = 0, onLine = 0, labelled = 0;
+    QPoint jointLabelMoved;
     int rows = 0;
     bool gridDown = false, gridOffered = false;
     modalAnswer = [&](QDialog& dialog) {
@@ -422,6 +436,19 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
         labelled = 0;
         for (const auto& p : graph->JointPlotLabelPoints)
             labelled += p.has_value();
+        // A variable's label is dragged as the titles are, and stays put
+        // when the frame is drawn again.
+        for (const auto& p : graph->JointPlotLabelPoints)
+            if (p) {
+                const QPoint at(static_cast<int>(std::lround(p->x())) + 3, static_cast<int>(std::lround(p->y())) - 3);
+                if (graphs::TMyLabel* label = graph->LabelAt(at)) {
+                    const QPoint before = label->bounds().topLeft();
+                    dragWithLeftButton(*graph->Ordination3DPaintBox, at, at + QPoint(25, 15));
+                    graph->Ordination3DPaintBox->grab();
+                    jointLabelMoved = label->bounds().topLeft() - before;
+                }
+                break;
+            }
         // The grid, with the first block length offered.
         rows = static_cast<int>(graphs::graphPoints().sets[0].points.size());
         whenShown<graphs::TGridForm>([&](graphs::TGridForm& g) {
@@ -446,6 +473,7 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
     EXPECT_EQ(variables, quantitative);
     EXPECT_EQ(onLine, variables);
     EXPECT_EQ(labelled, variables);
+    EXPECT_EQ(jointLabelMoved, QPoint(25, 15));
     const bool divisible = !graphs::RowPattern::groupSizeChoices(rows).empty();
     EXPECT_EQ(gridOffered, divisible) << rows;
     EXPECT_EQ(gridDown, divisible) << rows;
@@ -453,19 +481,6 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
 }
 
 namespace {
-
-void dragWithLeftButton(QWidget& w, QPoint from, QPoint to) {
-    auto send = [&w](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)),
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(&w, &e);
-    };
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
-    // In small steps, as a hand moves.
-    for (int i = 1; i <= 4; ++i)
-        send(QEvent::MouseMove, from + (to - from) * i / 4, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
-}
 
 // Pixels that differ between the screen and the picture (drawn at 6, 6)
 // inside a rectangle of the paint box.
