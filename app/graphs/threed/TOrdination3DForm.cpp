@@ -64,6 +64,13 @@ protected:
         const QPoint p = e->position().toPoint();
         form_.Ordination3DPaintBoxMouseUp(e->button(), p.x(), p.y());
     }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && form_.LegendBox().contains(e->position().toPoint())) {
+            form_.LegendEdit();
+            return;
+        }
+        QWidget::mouseDoubleClickEvent(e);
+    }
 
 private:
     TOrdination3DForm& form_;
@@ -451,6 +458,7 @@ void TOrdination3DForm::PaintAndDraw(QPainter& painter, QSize size, bool blackAn
     if (!picture.isNull())
         painter.drawImage(QRectF(0, 0, size.width(), size.height()), picture);
     DrawLabels(painter, size);
+    legendBox_ = QRect();
     if (LegendVisible)
         DrawLegend(painter, size, blackAndWhite);
     textLabels_->DrawOnOutput(painter, blackAndWhite, toQColor(Ordination3DForeground(o)), QPoint());
@@ -679,6 +687,7 @@ void TOrdination3DForm::DrawLegend(QPainter& painter, QSize size, bool blackAndW
     const int width = frame + (10 + widest + 6 < titleWidth ? titleWidth + 12 : 10 + widest + 18);
     const int height = 2 * frame + fm.height() + 6 + shown * row + 12;
     const QRect box(size.width() - 6 - width, 6, width, height);
+    legendBox_ = box;
     const QColor fg = toQColor(Ordination3DForeground(o));
     if (!o.TransparentLegends)
         painter.fillRect(box, toQColor(Ordination3DBackground(o, blackAndWhite)));

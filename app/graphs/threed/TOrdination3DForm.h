@@ -15,6 +15,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QRect>
 
 #include <array>
 
@@ -172,6 +173,10 @@ public:
     void SelectGroupClick();
     void ReorderCategoriesClick();
     void HideCategoriesClick();
+    // A double click on the legend: the group colours.
+    void LegendEdit();
+    // Where the last frame drew the legend (empty: none).
+    QRect LegendBox() const { return legendBox_; }
     // Offers the preferences when colour coding is off; false then.
     bool CkCodingEnabled();
     // "Add Text Label": a free text label, opened for editing, while the
@@ -244,6 +249,7 @@ private:
     std::unique_ptr<TextLabelSet> textLabels_;
     std::vector<std::unique_ptr<TMy3DLabel>> jointPlotLabels_;
     const Ordination3DJointPlot* jointPlotLabelsOf_ = nullptr;
+    QRect legendBox_;
 };
 
 } // namespace graphs

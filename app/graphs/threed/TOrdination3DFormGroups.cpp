@@ -5,6 +5,7 @@
 
 #include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/TColorGroupForm.h"
+#include "graphs/common/TColorOrderForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
@@ -73,6 +74,20 @@ void TOrdination3DForm::SelectGroupClick() {
     if (GraphShown)
         Ordination3DPaintBoxResize();
     commands_.refresh();
+    Ordination3DPaintBox->update();
+}
+
+void TOrdination3DForm::LegendEdit() {
+    if (busy_ || !LegendVisible)
+        return;
+    const TOrdination3DOptions& o = Ordination3DOptions();
+    TColorOrderForm form(this);
+    form.BackgroundSetting = o.ThreeDColor;
+    form.ShadeMode = o.GrayScale;
+    if (form.exec() != QDialog::Accepted)
+        return;
+    if (GraphShown)
+        Ordination3DPaintBoxResize();
     Ordination3DPaintBox->update();
 }
 

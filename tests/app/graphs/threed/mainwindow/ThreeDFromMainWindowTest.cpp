@@ -9,6 +9,7 @@
 
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/TColorGroupForm.h"
+#include "graphs/common/TColorOrderForm.h"
 #include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/TMyLabel.h"
@@ -628,7 +629,7 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
     ASSERT_FALSE(app::SlotRecord(app::SecondSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
     graphs::Ordination3DOptions().ColorCode = true;
     graphs::Ordination3DOptions().ShowLegend = true;
-    bool rendered = false, groupsOffered = false, tickDialog = false;
+    bool rendered = false, groupsOffered = false, tickDialog = false, colourDialog = false;
     int categories = 0, firstBefore = -1, firstAfter = -1, hidden = -1;
     int hiddenInkBefore = -1, hiddenInkAfter = -1, otherInkAfter = -1;
     std::vector<int> scalings;
@@ -703,6 +704,18 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
         hiddenInkAfter = count(colourOf(hidden));
         otherInkAfter = count(colourOf(other));
 
+        // A double click on the legend opens the group colours.
+        const QPoint legend = graph->LegendBox().center();
+        whenShown<graphs::TColorOrderForm>([&colourDialog](graphs::TColorOrderForm& d) {
+            colourDialog = true;
+            d.reject();
+        });
+        if (!graph->LegendBox().isEmpty()) {
+            QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(legend), graph->Ordination3DPaintBox->mapToGlobal(QPointF(legend)),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(graph->Ordination3DPaintBox, &dbl);
+        }
+
         // The tool bar's scaling and tick-interval buttons.
         auto* bar = graph->findChild<QToolBar*>(QStringLiteral("RotateToolBar"));
         for (const char* name : {"ProportionOfMaxSpeedButton", "MinToMaxSpeedButton", "RawScoresSpeedButton"}) {
@@ -737,5 +750,6 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
     EXPECT_GT(otherInkAfter, 0);
     EXPECT_EQ(scalings, (std::vector<int>{1, 2, 0}));
     EXPECT_TRUE(tickDialog);
+    EXPECT_TRUE(colourDialog);
     stop();
 }
