@@ -26,7 +26,7 @@ constexpr int kPoints = 400;
 
 // Answers every question with No and every dialog with Cancel.
 class QuietUi final : public platform::Ui {
-public:
+  public:
     platform::MsgButton messageBox(platform::MsgKind, const QString& text, const QString&, unsigned buttons,
                                    platform::MsgButton, const QString&) override {
         std::fprintf(stderr, "message: %s\n", text.toLocal8Bit().constData());
@@ -58,8 +58,8 @@ std::string writeGraphFile(const std::filesystem::path& path) {
     std::fprintf(f, "%-80s\r\n%8d points\r\n", "bench", kPoints);
     for (int i = 0; i < kPoints; ++i) {
         const double t = i * 0.05;
-        std::fprintf(f, "%-12s%12.5f%12.5f%12.5f\r\n", ("P" + std::to_string(i + 1)).c_str(), std::cos(t) * (1 + t * 0.05),
-                     std::sin(t) * (1 + t * 0.05), std::sin(i * 12.9898) * 0.8);
+        std::fprintf(f, "%-12s%12.5f%12.5f%12.5f\r\n", ("P" + std::to_string(i + 1)).c_str(),
+                     std::cos(t) * (1 + t * 0.05), std::sin(t) * (1 + t * 0.05), std::sin(i * 12.9898) * 0.8);
     }
     std::fclose(f);
     return path.string();
@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("recording: 360 frames in %.1f s, file %.1f MiB, peak RSS %.1f MiB\n", clock.elapsed() / 1000.0,
-                std::filesystem::file_size(gifFile) / 1048576.0, peakMiB());
+    std::printf("recording: 360 frames in %.1f s, file %.1f MiB, peak RSS %.1f MiB\n",
+                clock.elapsed() / 1000.0, std::filesystem::file_size(gifFile) / 1048576.0, peakMiB());
 
     clock.restart();
     {
@@ -119,8 +119,9 @@ int main(int argc, char** argv) {
         player.Images().LoadGifFile(gifFile.string());
         for (int i = 1; i < player.Images().Count(); ++i)
             player.NextFrame();
-        std::printf("player: %d frames loaded and shown in %.1f s, %zu bytes kept for frame 0, peak RSS %.1f MiB\n",
-                    player.Images().Count(), clock.elapsed() / 1000.0, player.Images().FrameBytes(0), peakMiB());
+        std::printf(
+            "player: %d frames loaded and shown in %.1f s, %zu bytes kept for frame 0, peak RSS %.1f MiB\n",
+            player.Images().Count(), clock.elapsed() / 1000.0, player.Images().FrameBytes(0), peakMiB());
     }
     std::filesystem::remove(graphFile);
     std::filesystem::remove(gifFile);

@@ -21,12 +21,14 @@ AnimationFrameWriter::AnimationFrameWriter(std::ostream& out, const AnimationFra
 void AnimationFrameWriter::AddFrame(const QImage& source) {
     if (source.size() != settings_.size)
         throw std::runtime_error("A frame of the recording has the wrong size.");
-    const QImage capture = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const QImage capture =
+        source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
     std::unique_ptr<imaging::TDeviceIndependentBitmap> image;
     {
         auto deep = imaging::FromQImage(capture, imaging::pf24Bit);
         image = imaging::TDeviceIndependentBitmap::CreateConverted(
-            *deep, nullptr, settings_.dither ? imaging::DitherKind::FloydSteinberg : imaging::DitherKind::None, nullptr,
+            *deep, nullptr,
+            settings_.dither ? imaging::DitherKind::FloydSteinberg : imaging::DitherKind::None, nullptr,
             imaging::pf8Bit);
     }
     if (settings_.transparent) {
@@ -67,6 +69,8 @@ void AnimationFrameWriter::AddFrame(const QImage& source) {
     gif_.CompressImage(out_, *image, frame_);
 }
 
-void AnimationFrameWriter::Finish() { gif_.Finish(); }
+void AnimationFrameWriter::Finish() {
+    gif_.Finish();
+}
 
 } // namespace graphs

@@ -17,22 +17,22 @@ namespace graphs {
 
 struct AnimationFrameSettings {
     QSize size;
-    int loopCount = 0;      // 0 for ever
+    int loopCount = 0; // 0 for ever
     int delayMs = 500;
-    bool dither = true;     // "High" resolution
+    bool dither = true; // "High" resolution
     bool transparent = false;
     std::uint32_t background = 0xFFFFFF; // red + 256 green + 65536 blue
 };
 
 class AnimationFrameWriter {
-public:
+  public:
     AnimationFrameWriter(std::ostream& out, const AnimationFrameSettings& settings);
     // One frame of the settings' size.
     void AddFrame(const QImage& capture);
     // The trailer; the stream then holds the whole file.
     void Finish();
 
-private:
+  private:
     std::ostream& out_;
     AnimationFrameSettings settings_;
     imaging::TMWA_GIFCompressor gif_;

@@ -18,7 +18,8 @@ QColor ViewerBackgroundColour(std::int32_t stored) {
     if (stored < 0)
         return QApplication::palette().color(QPalette::Button);
     const auto v = static_cast<std::uint32_t>(stored);
-    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
+    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                  static_cast<int>((v >> 16) & 0xFF));
 }
 
 std::int32_t StoredViewerBackground(const QColor& colour) {

@@ -18,7 +18,7 @@ class TMWA_AnimatedImage;
 
 class TAnimationViewerForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Plays `fileName` once shown.
     explicit TAnimationViewerForm(const QString& fileName, QWidget* parent = nullptr);
 
@@ -33,10 +33,10 @@ public:
 
     void done(int result) override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void applyColour();
 
     QString fileName_;

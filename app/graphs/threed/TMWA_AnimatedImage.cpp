@@ -19,7 +19,8 @@ constexpr int kLoadingWaitMs = 20;
 constexpr int kShortestDelayMs = 5;
 
 QColor colourOf(std::uint32_t rgb) {
-    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>((rgb >> 16) & 0xFF));
+    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                  static_cast<int>((rgb >> 16) & 0xFF));
 }
 
 } // namespace
@@ -255,14 +256,17 @@ void TMWA_AnimatedImage::DrawFrame(int index) {
     const bool transparent = allowTransparent_ && images_.FrameTransparent(index);
     // What the previous frame asked to leave behind it.
     switch (previousDisposal_) {
-    case 2: work_.fill(transparent ? QColor(Qt::transparent) : backgroundColor_); break;
+    case 2:
+        work_.fill(transparent ? QColor(Qt::transparent) : backgroundColor_);
+        break;
     case 3:
         if (!saved_.isNull())
             work_ = saved_;
         else
             work_.fill(transparent ? QColor(Qt::transparent) : backgroundColor_);
         break;
-    default: break;
+    default:
+        break;
     }
     const int disposal = images_.FrameMode(index);
     if (disposal == 3)

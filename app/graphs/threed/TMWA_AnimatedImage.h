@@ -22,7 +22,7 @@ namespace graphs {
 
 class TMWA_AnimatedImage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TMWA_AnimatedImage(QWidget* parent = nullptr);
     ~TMWA_AnimatedImage() override;
 
@@ -64,12 +64,12 @@ public:
 
     std::function<void()> OnProgress;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void FrameInserted(int index);
     void FrameDeleting(int index);
     void LoopCountChanged();

@@ -3,9 +3,9 @@
 // the categories left out. The dialogs are those of the 2D graph.
 #include "graphs/threed/TOrdination3DForm.h"
 
-#include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/TColorOrderForm.h"
+#include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
@@ -22,7 +22,9 @@ namespace graphs {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())); }
+QString q(const std::string& s) {
+    return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 } // namespace
 
@@ -39,11 +41,15 @@ void TOrdination3DForm::BuildGroupCommands(QMenuBar* bar) {
         c.enabled = std::move(enabled);
         commands_.add(groups, std::move(c), this);
     };
-    add("SelectGroup", "&Select Grouping Variable...", [this] { SelectGroupClick(); }, grouped);
-    add("ReorderCategories", "&Reorder Categories...", [this] { ReorderCategoriesClick(); }, [this, grouped] {
-        return grouped() && categoryTexts_.size() > 1 && Ordination3DOptions().ShowLegend;
-    });
-    add("HideCategories", "&Hide Categories...", [this] { HideCategoriesClick(); }, grouped);
+    add(
+        "SelectGroup", "&Select Grouping Variable...", [this] { SelectGroupClick(); }, grouped);
+    add(
+        "ReorderCategories", "&Reorder Categories...", [this] { ReorderCategoriesClick(); },
+        [this, grouped] {
+            return grouped() && categoryTexts_.size() > 1 && Ordination3DOptions().ShowLegend;
+        });
+    add(
+        "HideCategories", "&Hide Categories...", [this] { HideCategoriesClick(); }, grouped);
     connect(groups, &QMenu::aboutToShow, this, [this, groups] { commands_.refresh(groups); });
 }
 
@@ -112,7 +118,8 @@ void TOrdination3DForm::ReorderCategoriesClick() {
     TReorderCategoriesForm form(this);
     std::vector<bool> listed(categoryTexts_.size(), false);
     for (const std::int32_t c : groupCoding().categoryOrder)
-        if (c >= 0 && static_cast<std::size_t>(c) < categoryTexts_.size() && !listed[static_cast<std::size_t>(c)]) {
+        if (c >= 0 && static_cast<std::size_t>(c) < categoryTexts_.size() &&
+            !listed[static_cast<std::size_t>(c)]) {
             listed[static_cast<std::size_t>(c)] = true;
             form.addCategory(q(categoryTexts_[static_cast<std::size_t>(c)]), c);
         }
@@ -129,7 +136,8 @@ void TOrdination3DForm::HideCategoriesClick() {
     THideCategoriesForm form(this);
     std::vector<bool> listed(categoryTexts_.size(), false);
     for (const std::int32_t c : groupCoding().categoryOrder)
-        if (c >= 0 && static_cast<std::size_t>(c) < categoryTexts_.size() && !listed[static_cast<std::size_t>(c)]) {
+        if (c >= 0 && static_cast<std::size_t>(c) < categoryTexts_.size() &&
+            !listed[static_cast<std::size_t>(c)]) {
             listed[static_cast<std::size_t>(c)] = true;
             form.addCategory(q(categoryTexts_[static_cast<std::size_t>(c)]), c);
         }

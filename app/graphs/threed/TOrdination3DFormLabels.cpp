@@ -18,8 +18,8 @@
 namespace graphs {
 
 void TOrdination3DForm::SetUpLabels() {
-    const char* names[6] = {"TitleLabel", "Axis1Label", "Axis1OtherLabel", "Axis2Label", "Axis2OtherLabel",
-                            "Axis3Label"};
+    const char* names[6] = {"TitleLabel", "Axis1Label",      "Axis1OtherLabel",
+                            "Axis2Label", "Axis2OtherLabel", "Axis3Label"};
     LabelDragController::HostOptions host;
     host.currentAxisPair = [] { return 1; };
     host.labelEdited = [this](TMyLabel*) { Ordination3DPaintBox->update(); };
@@ -27,7 +27,8 @@ void TOrdination3DForm::SetUpLabels() {
     for (int i = 0; i < 6; ++i) {
         titleLabels_[static_cast<std::size_t>(i)] = std::make_unique<TMy3DLabel>();
         titleLabels_[static_cast<std::size_t>(i)]->Name = QString::fromLatin1(names[i]);
-        LabelDragController::instance().addLabel(Ordination3DPaintBox, titleLabels_[static_cast<std::size_t>(i)].get());
+        LabelDragController::instance().addLabel(Ordination3DPaintBox,
+                                                 titleLabels_[static_cast<std::size_t>(i)].get());
     }
     textLabels_ = std::make_unique<TextLabelSet>(Ordination3DPaintBox);
     textLabels_->Changed = [this] { SetHint(); };
@@ -83,8 +84,8 @@ void TOrdination3DForm::BuildScalingToolButtons() {
 void TOrdination3DForm::TextSpeedButtonClick() {
     if (!GraphShown || busy_)
         return;
-    textLabels_->Add(makeGraphFont(Ordination3DFonts()[7]), toQColor(Ordination3DForeground(Ordination3DOptions())),
-                     QPoint(3, 3));
+    textLabels_->Add(makeGraphFont(Ordination3DFonts()[7]),
+                     toQColor(Ordination3DForeground(Ordination3DOptions())), QPoint(3, 3));
     SetHint();
 }
 
@@ -122,7 +123,8 @@ TMy3DLabel& TOrdination3DForm::JointPlotLabel(std::size_t variable) {
     return *jointPlotLabels_.at(variable);
 }
 
-void TOrdination3DForm::PlaceLabel(QPainter& painter, TMy3DLabel& label, int left, int top, const QString& text) {
+void TOrdination3DForm::PlaceLabel(QPainter& painter, TMy3DLabel& label, int left, int top,
+                                   const QString& text) {
     if (!Ordination3DOptions().AdjustableLabels) {
         label.Visible = false;
         painter.drawText(QPoint(left, top + painter.fontMetrics().ascent()), text);

@@ -19,7 +19,7 @@ constexpr const char* kIndexError = "Index out of range";
 // the bytes it announces, so a truncated stream ends in an error, never in
 // an overrun.
 class GifBlockWalker {
-public:
+  public:
     explicit GifBlockWalker(std::istream& in) : in_(in) {}
 
     void take(std::string& chunk, std::size_t count) {
@@ -68,7 +68,7 @@ public:
         }
     }
 
-private:
+  private:
     std::istream& in_;
 };
 
@@ -113,11 +113,21 @@ std::unique_ptr<TDeviceIndependentBitmap> TAnimatedImageList::FrameAt(int index)
     return std::move(decoded.Bitmap);
 }
 
-int TAnimatedImageList::FrameWidth(int index) const { return frame(index).Width; }
-int TAnimatedImageList::FrameHeight(int index) const { return frame(index).Height; }
-bool TAnimatedImageList::FrameTransparent(int index) const { return frame(index).Transparent; }
-const std::string& TAnimatedImageList::FrameComment(int index) const { return frame(index).Comment; }
-std::size_t TAnimatedImageList::FrameBytes(int index) const { return frame(index).Encoded.size(); }
+int TAnimatedImageList::FrameWidth(int index) const {
+    return frame(index).Width;
+}
+int TAnimatedImageList::FrameHeight(int index) const {
+    return frame(index).Height;
+}
+bool TAnimatedImageList::FrameTransparent(int index) const {
+    return frame(index).Transparent;
+}
+const std::string& TAnimatedImageList::FrameComment(int index) const {
+    return frame(index).Comment;
+}
+std::size_t TAnimatedImageList::FrameBytes(int index) const {
+    return frame(index).Encoded.size();
+}
 
 void TAnimatedImageList::insert(int index, Frame&& f) {
     if (index < 0 || index > Count())
@@ -167,11 +177,21 @@ void TAnimatedImageList::ClearFrames() {
     state_ = Idle;
 }
 
-void TAnimatedImageList::SetFrameDelay(int index, std::int32_t milliseconds) { frame(index).Settings.Delay = milliseconds; }
-void TAnimatedImageList::SetFrameMode(int index, std::uint8_t disposal) { frame(index).Settings.Disposal = disposal; }
-std::int32_t TAnimatedImageList::FrameDelay(int index) const { return frame(index).Settings.Delay; }
-std::uint8_t TAnimatedImageList::FrameMode(int index) const { return frame(index).Settings.Disposal; }
-bool TAnimatedImageList::FrameUserInput(int index) const { return frame(index).Settings.UserInput; }
+void TAnimatedImageList::SetFrameDelay(int index, std::int32_t milliseconds) {
+    frame(index).Settings.Delay = milliseconds;
+}
+void TAnimatedImageList::SetFrameMode(int index, std::uint8_t disposal) {
+    frame(index).Settings.Disposal = disposal;
+}
+std::int32_t TAnimatedImageList::FrameDelay(int index) const {
+    return frame(index).Settings.Delay;
+}
+std::uint8_t TAnimatedImageList::FrameMode(int index) const {
+    return frame(index).Settings.Disposal;
+}
+bool TAnimatedImageList::FrameUserInput(int index) const {
+    return frame(index).Settings.UserInput;
+}
 std::pair<std::int32_t, std::int32_t> TAnimatedImageList::FramePosition(int index) const {
     const Frame& f = frame(index);
     return {f.Settings.Left, f.Settings.Top};
@@ -254,7 +274,8 @@ void TAnimatedImageList::LoadFromStream(std::istream& stream) {
                 continue; // a plain text block the reader skips
             if (frames_.empty()) {
                 Palette.Assign(global);
-                BackgroundColor = backgroundIndex < global.Count() ? global.Colour(backgroundIndex) : 0xFFFFFFu;
+                BackgroundColor =
+                    backgroundIndex < global.Count() ? global.Colour(backgroundIndex) : 0xFFFFFFu;
                 Width = screenWidth;
                 Height = screenHeight;
             }

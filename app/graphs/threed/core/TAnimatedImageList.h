@@ -25,7 +25,7 @@
 namespace imaging {
 
 class TAnimatedImageList {
-public:
+  public:
     enum ListState : std::uint8_t { Idle = 0, Loading = 1, Finished = 2, Saving = 3 };
 
     TAnimatedImageList() = default;
@@ -51,7 +51,8 @@ public:
     void InsertFrame(int index, const TDeviceIndependentBitmap& picture);
     void InsertFrameWith(int index, const TDeviceIndependentBitmap& picture, const TFrameSettings& settings,
                          const std::string& comment);
-    int AddFrame(const TDeviceIndependentBitmap& picture, const TFrameSettings& settings, const std::string& comment);
+    int AddFrame(const TDeviceIndependentBitmap& picture, const TFrameSettings& settings,
+                 const std::string& comment);
     void DeleteFrame(int index);
     void ClearFrames();
 
@@ -89,7 +90,7 @@ public:
     std::function<void(TAnimatedImageList&)> OnListProgress;
     std::function<void(TAnimatedImageList&)> OnLoopCountChange;
 
-private:
+  private:
     struct Frame {
         std::string Encoded;
         TFrameSettings Settings;

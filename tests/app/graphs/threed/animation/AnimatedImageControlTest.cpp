@@ -18,7 +18,8 @@ constexpr std::uint32_t kKey = 0x000000; // the transparent colour: black
 
 // A w x h frame in `fill` with, when `square` is set, a 4 x 4 square of
 // `ink` at (sx, sy).
-TDeviceIndependentBitmap frame(int w, int h, std::uint32_t fill, std::uint32_t ink = 0, int sx = -1, int sy = -1) {
+TDeviceIndependentBitmap frame(int w, int h, std::uint32_t fill, std::uint32_t ink = 0, int sx = -1,
+                               int sy = -1) {
     TDeviceIndependentBitmap dib(pf8Bit, w, h);
     TLogicalPalette p;
     p.Append(fill & 0xFF, (fill >> 8) & 0xFF, (fill >> 16) & 0xFF);
@@ -30,7 +31,9 @@ TDeviceIndependentBitmap frame(int w, int h, std::uint32_t fill, std::uint32_t i
     return dib;
 }
 
-QRgb rgb(std::uint32_t c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QRgb rgb(std::uint32_t c) {
+    return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 // A list saved and loaded into the control, as the viewer loads a file.
 void load(TMWA_AnimatedImage& control, TAnimatedImageList& source) {
@@ -69,8 +72,8 @@ TEST(AnimatedImageControl, LoopCountsGiveThatManyPassesAndStopOnTheLastFrame) {
         bool stopped; // the last pass is over: no call moves it on
     };
     const Case cases[] = {
-        {1, 1, 1, false}, {1, 2, 2, true},  {1, 10, 2, true},
-        {2, 2, 2, false}, {2, 5, 2, true},  {0, 100, 100 % 3, false}, // 0: for ever
+        {1, 1, 1, false}, {1, 2, 2, true}, {1, 10, 2, true},
+        {2, 2, 2, false}, {2, 5, 2, true}, {0, 100, 100 % 3, false}, // 0: for ever
     };
     const std::uint32_t colours[] = {0x0000FF, 0x00FF00, 0xFF0000};
     for (const Case& c : cases) {
@@ -129,10 +132,10 @@ TEST(AnimatedImageControl, DelaysAndWaitingForInput) {
         bool waits;
     };
     const Case cases[] = {
-        {0, false, true, 5, false},  // no delay: the next frame after 5 ms
+        {0, false, true, 5, false}, // no delay: the next frame after 5 ms
         {70, false, true, 70, false},
-        {0, true, false, 0, true},   // waits for a click only
-        {70, true, true, 70, true},  // a click or the delay, whichever first
+        {0, true, false, 0, true},  // waits for a click only
+        {70, true, true, 70, true}, // a click or the delay, whichever first
     };
     for (const Case& c : cases) {
         TMWA_AnimatedImage control;
@@ -153,8 +156,8 @@ TEST(AnimatedImageControl, DelaysAndWaitingForInput) {
         if (c.timer)
             EXPECT_EQ(control.TimerInterval(), c.interval) << c.delay << c.userInput;
         if (c.waits) {
-            QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
-                              Qt::NoModifier);
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(&control, &press);
             EXPECT_EQ(control.ShownFrame(), 1) << c.delay << c.userInput;
         }
