@@ -35,7 +35,10 @@ void TOrdination3DForm::SaveAnimatedGifAsClick() {
     TAnimationViewerForm viewer(path, this);
     // Only a transparent background lets the viewer's colour show through.
     viewer.BackgroundColorButton->setVisible(AnimatedGifOptions().Transparent);
+    // The graph waits while the viewer plays.
+    setCursor(Qt::WaitCursor);
     viewer.exec();
+    unsetCursor();
 }
 
 } // namespace graphs
