@@ -38,6 +38,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -510,7 +511,7 @@ TEST_F(ThreeDFromMainWindow, TitlesAndTextLabelsAreDraggedAndDrawnAlikeOnScreenA
     QPoint titleMoved, titleOffset, textAt;
     QString textWritten;
     int anglesChanged = -1, screenVsPicture = -1, textInk = 0, hintHasTextLine = -1;
-    int labelsAfterClose = -1, menuOff = -1;
+    int labelsAfterClose = -1, menuOff = -1, printedInside = -1, printedOutside = -1;
     QRect textBounds, titleBounds;
     modalAnswer = [&](QDialog& dialog) {
         auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
@@ -596,6 +597,30 @@ TEST_F(ThreeDFromMainWindow, TitlesAndTextLabelsAreDraggedAndDrawnAlikeOnScreenA
             return 0;
         }
         screenVsPicture = differences(screen, picture, textBounds) + differences(screen, picture, titleBounds);
+
+        // A printed page twice the picture's size has the text label where
+        // the screen has it, at twice the scale: the page with the label
+        // differs from the page without it there and nowhere else.
+        graphs::OutputSettings().PrintPagePercent = 100;
+        graphs::OutputSettings().PrintLeftMarginPercent = 50;
+        graphs::OutputSettings().PrintTopMarginPercent = 50;
+        const auto page = [graph, &box] {
+            QImage sheet((box.size() + QSize(12, 12)) * 2, QImage::Format_RGB32);
+            sheet.fill(Qt::white);
+            QPainter p(&sheet);
+            graph->Output->DrawPage(p, QRectF(QPointF(0, 0), QSizeF(sheet.size())), false);
+            return sheet;
+        };
+        const QImage withLabel = page();
+        text.Visible = false;
+        const QImage withoutLabel = page();
+        text.Visible = true;
+        const QRect printed = QRect((textBounds.topLeft() + QPoint(6, 6)) * 2, textBounds.size() * 2).adjusted(-2, -2, 2, 2);
+        printedInside = printedOutside = 0;
+        for (int y = 0; y < withLabel.height(); ++y)
+            for (int x = 0; x < withLabel.width(); ++x)
+                if (withLabel.pixel(x, y) != withoutLabel.pixel(x, y))
+                    ++(printed.contains(x, y) ? printedInside : printedOutside);
         dialog.reject();
         labelsAfterClose = static_cast<int>(graph->TextLabels().Labels().size());
         return 0;
@@ -614,6 +639,8 @@ TEST_F(ThreeDFromMainWindow, TitlesAndTextLabelsAreDraggedAndDrawnAlikeOnScreenA
     EXPECT_EQ(hintHasTextLine, 1);
     EXPECT_GT(textInk, 20);
     EXPECT_EQ(screenVsPicture, 0);
+    EXPECT_GT(printedInside, 4 * 20);
+    EXPECT_EQ(printedOutside, 0);
     // Closing the window frees the text labels.
     EXPECT_EQ(labelsAfterClose, 0);
     stop();
