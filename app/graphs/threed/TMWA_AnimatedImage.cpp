@@ -1,6 +1,7 @@
 #include "graphs/threed/TMWA_AnimatedImage.h"
 
 #include "graphs/threed/DibImage.h"
+#include "graphs/threed/core/ImagingErrors.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -225,7 +226,8 @@ void TMWA_AnimatedImage::NextFrame() {
         next_ = 0;
     }
     const int frame = next_;
-    DrawFrame(frame);
+    if (!DrawFrame(frame))
+        return;
     shown_ = frame;
     next_ = frame + 1;
     if (count == 1 && !loading)
@@ -250,7 +252,16 @@ QImage TMWA_AnimatedImage::DecodeFrame(int index) const {
     return picture;
 }
 
-void TMWA_AnimatedImage::DrawFrame(int index) {
+bool TMWA_AnimatedImage::DrawFrame(int index) {
+    // A frame that cannot be decoded ends the playing; the picture stays.
+    QImage picture;
+    try {
+        picture = DecodeFrame(index);
+    } catch (const imaging::ImagingError&) {
+        Stop();
+        finished_ = true;
+        return false;
+    }
     if (work_.isNull())
         ResetPlayback();
     const bool transparent = allowTransparent_ && images_.FrameTransparent(index);
@@ -271,7 +282,6 @@ void TMWA_AnimatedImage::DrawFrame(int index) {
     const int disposal = images_.FrameMode(index);
     if (disposal == 3)
         saved_ = work_.copy();
-    const QImage picture = DecodeFrame(index);
     const auto [left, top] = images_.FramePosition(index);
     {
         QPainter painter(&work_);
@@ -280,6 +290,7 @@ void TMWA_AnimatedImage::DrawFrame(int index) {
     }
     previousDisposal_ = disposal;
     update(drawRect_);
+    return true;
 }
 
 void TMWA_AnimatedImage::paintEvent(QPaintEvent* event) {

@@ -76,7 +76,7 @@ class TMWA_AnimatedImage : public QWidget {
     void ListProgress();
     void ResetPlayback();
     void ScheduleNext(int frame);
-    void DrawFrame(int index);
+    bool DrawFrame(int index);
     void Stop();
     void UpdateDrawRect();
     QImage DecodeFrame(int index) const;
