@@ -4,12 +4,11 @@
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
-#include "graphs/threed/DibImage.h"
+#include "graphs/threed/AnimationFrameWriter.h"
 #include "graphs/threed/TOrdination3DForm.h"
 #include "graphs/threed/core/AnimationPlan.h"
 #include "graphs/threed/core/Ordination3DColors.h"
 #include "graphs/threed/core/TAnimatedGifOptions.h"
-#include "graphs/threed/core/TMWA_GIFCompressor.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
 
@@ -198,11 +197,14 @@ void TAnimationForm::done(int result) {
         graph_.SetRotateHints();
         if (!error.isEmpty())
             platform::ui().messageBox(platform::MsgKind::Error, error, QString(), platform::Ok);
-        else if (outcome_ == 2)
-            platform::ui().messageBox(platform::MsgKind::Information,
-                                      QString::fromStdString(AnimatedGifOptions().GIFFileName) +
-                                          QStringLiteral(" creation completed."),
-                                      QString(), platform::Ok);
+        else if (outcome_ == 2 &&
+                 platform::ui().messageBox(platform::MsgKind::Confirmation,
+                                           QString::fromStdString(AnimatedGifOptions().GIFFileName) +
+                                               QStringLiteral(" creation completed.\nDo you wish to view animation?"),
+                                           QString(), platform::Yes | platform::No) == platform::Yes) {
+            graphDrawState().gaugeAbortState = 3;
+            outcome_ = 3;
+        }
     }
     QDialog::done(result);
 }
@@ -233,16 +235,14 @@ void TAnimationForm::Record() {
         fs::remove(temporary, ignored);
     };
     try {
-        imaging::TMWA_GIFCompressor gif;
-        gif.GlobalFrame = {true, static_cast<std::uint16_t>(size.width()), static_cast<std::uint16_t>(size.height())};
-        gif.SetLoopCount(o.Continuous ? 0 : 1);
-        // Frames arrive already reduced to their own 256 colours.
-        gif.FSDither = false;
-        const TColor background = Ordination3DBackground(Ordination3DOptions(), o.SaveBW);
-        imaging::TFrameSettings frame;
-        frame.Delay = o.DisplayTime * 10;
-        if (o.Transparent)
-            frame.Disposal = 3;
+        AnimationFrameSettings settings;
+        settings.size = size;
+        settings.loopCount = o.Continuous ? 0 : 1;
+        settings.delayMs = o.DisplayTime * 10;
+        settings.dither = o.Resolution != 0;
+        settings.transparent = o.Transparent;
+        settings.background = Ordination3DBackground(Ordination3DOptions(), o.SaveBW);
+        AnimationFrameWriter writer(out, settings);
         graphDrawState().gaugeAbortState = 0;
         QImage capture(size, QImage::Format_RGB32);
         for (int i = 0; i < plan.Frames; ++i) {
@@ -256,40 +256,11 @@ void TAnimationForm::Record() {
                 QPainter painter(&capture);
                 graph_.PaintAndDraw(painter, size, o.SaveBW);
             }
-            std::unique_ptr<imaging::TDeviceIndependentBitmap> image;
-            {
-                auto deep = imaging::FromQImage(capture, imaging::pf24Bit);
-                image = imaging::TDeviceIndependentBitmap::CreateConverted(
-                    *deep, nullptr, o.Resolution == 0 ? imaging::DitherKind::None : imaging::DitherKind::FloydSteinberg,
-                    nullptr, imaging::pf8Bit);
-            }
-            if (o.Transparent) {
-                // The reduced palette may hold the background only
-                // approximately; its nearest entry becomes the exact colour,
-                // so the transparent index is the background's own.
-                std::uint8_t* table = image->ColourTable();
-                const int r = static_cast<int>(background & 0xFF), g = static_cast<int>((background >> 8) & 0xFF),
-                          b = static_cast<int>((background >> 16) & 0xFF);
-                int best = 0, bestDistance = 1 << 30;
-                for (int k = 0; k < image->ColourCount(); ++k) {
-                    const std::uint8_t* e = table + 4 * k;
-                    const int distance = (e[2] - r) * (e[2] - r) + (e[1] - g) * (e[1] - g) + (e[0] - b) * (e[0] - b);
-                    if (distance < bestDistance) {
-                        bestDistance = distance;
-                        best = k;
-                    }
-                }
-                table[4 * best] = static_cast<std::uint8_t>(b);
-                table[4 * best + 1] = static_cast<std::uint8_t>(g);
-                table[4 * best + 2] = static_cast<std::uint8_t>(r);
-                image->Transparent = true;
-                image->TransparentColor = background;
-            }
-            gif.CompressImage(out, *image, frame);
+            writer.AddFrame(capture);
             graph_.Camera.VerticalAngle = AdvanceAnimationAngle(graph_.Camera.VerticalAngle, plan.Vertical);
             graph_.Camera.HorizontalAngle = AdvanceAnimationAngle(graph_.Camera.HorizontalAngle, plan.Horizontal);
         }
-        gif.Finish();
+        writer.Finish();
         out.close();
         if (!out)
             throw std::runtime_error("Cannot write file " + target.string());

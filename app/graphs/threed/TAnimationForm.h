@@ -43,7 +43,7 @@ public:
     void done(int result) override;
 
     // What the last recording came to: 0 none yet, 1 stopped by the user
-    // (no file), 2 written.
+    // (no file), 2 written, 3 written and the user wants to see it.
     int Outcome() const { return outcome_; }
 
 protected:

@@ -3,6 +3,9 @@
 #include "graphs/threed/core/Ordination3DScoreScaling.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/TextLabelSet.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
@@ -61,6 +64,13 @@ protected:
         const QPoint p = e->position().toPoint();
         form_.Ordination3DPaintBoxMouseUp(e->button(), p.x(), p.y());
     }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && form_.LegendBox().contains(e->position().toPoint())) {
+            form_.LegendEdit();
+            return;
+        }
+        QWidget::mouseDoubleClickEvent(e);
+    }
 
 private:
     TOrdination3DForm& form_;
@@ -106,6 +116,7 @@ TOrdination3DForm::TOrdination3DForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(row, 1);
     Ordination3DPaintBox = new PaintBox(*this);
     row->addWidget(Ordination3DPaintBox, 1);
+    SetUpLabels();
     BuildKnobPanel();
     row->addWidget(KnobPanel);
     GraphOutputSource source;
@@ -128,10 +139,14 @@ TOrdination3DForm::TOrdination3DForm(QWidget* parent) : QDialog(parent) {
     source.busy = [this] { return busy_; };
     Output = std::make_unique<GraphOutput>(std::move(source));
     BuildCommands(bar);
+    BuildScalingToolButtons();
     layout->insertWidget(0, RotateToolBar);
 }
 
-TOrdination3DForm::~TOrdination3DForm() = default;
+TOrdination3DForm::~TOrdination3DForm() {
+    textLabels_->Clear();
+    LabelDragController::instance().unregisterHost(Ordination3DPaintBox);
+}
 
 void TOrdination3DForm::BuildCommands(QMenuBar* bar) {
     auto add = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> handler,
@@ -160,6 +175,8 @@ void TOrdination3DForm::BuildCommands(QMenuBar* bar) {
     file->addSeparator();
     add(file, "CloseGraph", "&Close", [this] { reject(); });
 
+    BuildLabelCommands(bar);
+
     QMenu* plot = bar->addMenu(QStringLiteral("&Graph"));
     GraphCommand& scatter = add(plot, "ScatterPlot", "Simple S&catterplot", [this] { ScatterPlotClick(); });
     scatter.checkable = true;
@@ -167,6 +184,7 @@ void TOrdination3DForm::BuildCommands(QMenuBar* bar) {
     scatter.checked = shown;
     BuildPlotTypeCommands(plot);
 
+    BuildGroupCommands(bar);
     BuildOrientationCommands(bar);
 
     QMenu* options = bar->addMenu(QStringLiteral("&Options"));
@@ -440,8 +458,10 @@ void TOrdination3DForm::PaintAndDraw(QPainter& painter, QSize size, bool blackAn
     if (!picture.isNull())
         painter.drawImage(QRectF(0, 0, size.width(), size.height()), picture);
     DrawLabels(painter, size);
+    legendBox_ = QRect();
     if (LegendVisible)
         DrawLegend(painter, size, blackAndWhite);
+    textLabels_->DrawOnOutput(painter, blackAndWhite, toQColor(Ordination3DForeground(o)), QPoint());
     busy_ = false;
 }
 
@@ -453,6 +473,11 @@ int TOrdination3DForm::MaxPictureTiles(QSize size) {
 
 void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
     const TOrdination3DOptions& o = Ordination3DOptions();
+    // A label not placed in this frame cannot be grabbed.
+    for (const auto& label : titleLabels_)
+        label->Visible = false;
+    for (const auto& label : jointPlotLabels_)
+        label->Visible = false;
     const Ordination3DFontArray& fonts = Ordination3DFonts();
     painter.setPen(toQColor(Ordination3DForeground(o)));
 
@@ -545,7 +570,7 @@ void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
                 continue;
             if (t == 4) {
                 if (o.ZAxis || o.CubeFrame || o.Backdrop)
-                    drawTextAt(painter, nearest(p->x()) - (w + widestUpright + 18), nearest(p->y()) + h / 2 - h,
+                    PlaceTitle(painter, 5, nearest(p->x()) - (w + widestUpright + 18), nearest(p->y()) + h / 2 - h,
                                names[t]);
                 continue;
             }
@@ -559,7 +584,7 @@ void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
                 dx += nearest(std::abs(fx) * 2 * lastShift[t][0]);
                 dy += lastShift[t][1] + 12;
             }
-            drawTextAt(painter, nearest(p->x()) - dx, nearest(p->y()) + dy, names[t]);
+            PlaceTitle(painter, 1 + t, nearest(p->x()) - dx, nearest(p->y()) + dy, names[t]);
         }
     }
 
@@ -593,7 +618,8 @@ void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
         const int h = painter.fontMetrics().height();
         for (std::size_t k = 0; k < which.size(); ++k)
             if (const auto& p = JointPlotLabelPoints[k])
-                drawTextAt(painter, nearest(p->x()), nearest(p->y()) - h, q(records[which[k]].name));
+                PlaceLabel(painter, JointPlotLabel(which[k]), nearest(p->x()), nearest(p->y()) - h,
+                           q(records[which[k]].name));
         painter.setPen(toQColor(Ordination3DForeground(o)));
     }
 
@@ -631,7 +657,7 @@ void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
     if (o.GraphTitle && !points.title().empty()) {
         painter.setFont(makeGraphFont(fonts[0]));
         const QString title = q(points.title());
-        drawTextAt(painter, (size.width() - painter.fontMetrics().horizontalAdvance(title)) / 2, 6, title);
+        PlaceTitle(painter, 0, (size.width() - painter.fontMetrics().horizontalAdvance(title)) / 2, 6, title);
     }
 }
 
@@ -642,8 +668,17 @@ void TOrdination3DForm::DrawLegend(QPainter& painter, QSize size, bool blackAndW
     const QString title = q(groupVariableName_);
     const int frame = o.ShowLegendFrame ? o.WeightLegendFrame : 0;
     const int row = std::max(16, fm.height());
+    // The categories in the order the user gave them.
+    std::vector<std::size_t> legendOrder;
+    for (const std::int32_t c : groupCoding().categoryOrder)
+        if (c >= 0 && static_cast<std::size_t>(c) < categoryTexts_.size() &&
+            std::find(legendOrder.begin(), legendOrder.end(), static_cast<std::size_t>(c)) == legendOrder.end())
+            legendOrder.push_back(static_cast<std::size_t>(c));
+    for (std::size_t k = 0; k < categoryTexts_.size(); ++k)
+        if (std::find(legendOrder.begin(), legendOrder.end(), k) == legendOrder.end())
+            legendOrder.push_back(k);
     int widest = 0, shown = 0;
-    for (size_t k = 0; k < categoryTexts_.size(); ++k)
+    for (const std::size_t k : legendOrder)
         if (!IsCategoryHidden(static_cast<int>(k))) {
             widest = std::max(widest, fm.horizontalAdvance(q(categoryTexts_[k])) + 3);
             ++shown;
@@ -652,6 +687,7 @@ void TOrdination3DForm::DrawLegend(QPainter& painter, QSize size, bool blackAndW
     const int width = frame + (10 + widest + 6 < titleWidth ? titleWidth + 12 : 10 + widest + 18);
     const int height = 2 * frame + fm.height() + 6 + shown * row + 12;
     const QRect box(size.width() - 6 - width, 6, width, height);
+    legendBox_ = box;
     const QColor fg = toQColor(Ordination3DForeground(o));
     if (!o.TransparentLegends)
         painter.fillRect(box, toQColor(Ordination3DBackground(o, blackAndWhite)));
@@ -664,7 +700,7 @@ void TOrdination3DForm::DrawLegend(QPainter& painter, QSize size, bool blackAndW
     const int symbolX = box.left() + (width - 10 - widest) / 2 + 4 + 1;
     int y = box.top() + frame + 6 + fm.height() + 6;
     const bool solid = o.SymbolRow == 1 || o.SymbolRow == 3;
-    for (size_t k = 0; k < categoryTexts_.size(); ++k) {
+    for (const std::size_t k : legendOrder) {
         if (IsCategoryHidden(static_cast<int>(k)))
             continue;
         const QColor c = toQColor(GetOrdination3DColorCode(o, static_cast<int>(k), blackAndWhite));
@@ -750,6 +786,7 @@ void TOrdination3DForm::CloseGraph() {
     JointPlotDown = VectorsDown = GridDown = GridMode = false;
     RowPatternLines.clear();
     PointsTranslated = false;
+    textLabels_->Clear();
     vectorSeries().clearVectorSeries();
     groupCoding().vectors.gridShown = false;
 }

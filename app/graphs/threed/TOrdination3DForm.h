@@ -14,6 +14,10 @@
 #include "graphs/threed/core/TOrdination3DScene.h"
 
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
+
+#include <array>
 
 #include <functional>
 #include <memory>
@@ -30,6 +34,9 @@ class QToolBar;
 namespace graphs {
 
 class TKnob;
+class TMy3DLabel;
+class TMyLabel;
+class TextLabelSet;
 
 class TOrdination3DForm : public QDialog {
     Q_OBJECT
@@ -161,6 +168,28 @@ public:
     void Ordination3DPaintBoxMouseDown(Qt::MouseButton button, int x, int y);
     void Ordination3DPaintBoxMouseMove(int x, int y);
     void Ordination3DPaintBoxMouseUp(Qt::MouseButton button, int x, int y);
+    // The Groups menu: the grouping variable of the second matrix, the
+    // order of its categories in the legend, and the categories hidden.
+    void SelectGroupClick();
+    void ReorderCategoriesClick();
+    void HideCategoriesClick();
+    // A double click on the legend: the group colours.
+    void LegendEdit();
+    // Where the last frame drew the legend (empty: none).
+    QRect LegendBox() const { return legendBox_; }
+    // Offers the preferences when colour coding is off; false then.
+    bool CkCodingEnabled();
+    // "Add Text Label": a free text label, opened for editing, while the
+    // scatterplot shows.
+    void TextSpeedButtonClick();
+    TextLabelSet& TextLabels() const { return *textLabels_; }
+    // The graph title (0) and the axis titles (1 axis 1, 2 axis 1 on the
+    // far side, 3 axis 2, 4 axis 2 on the far side, 5 axis 3): with
+    // "Adjustable Labels" on they are placed as labels the user drags.
+    TMy3DLabel& TitleLabel(int index) const { return *titleLabels_[static_cast<std::size_t>(index)]; }
+    // The label under a paint-box point, or null.
+    TMyLabel* LabelAt(QPoint p) const;
+
     // Where the last frame put the shown joint-plot labels, in list order.
     std::vector<std::optional<QPointF>> JointPlotLabelPoints;
     // Where the last frame put the row points (none: outside the view).
@@ -198,6 +227,16 @@ private:
     void DrawTickLabels(QPainter& painter, QSize size, const std::vector<std::optional<QPointF>>& at,
                         std::size_t& item);
     void DrawLegend(QPainter& painter, QSize size, bool blackAndWhite);
+    void SetUpLabels();
+    void BuildLabelCommands(QMenuBar* bar);
+    void BuildGroupCommands(QMenuBar* bar);
+    void BuildScalingToolButtons();
+    // Draws a title at (left, top), or places its label there (plus the
+    // user's drag) and draws the label.
+    void PlaceTitle(QPainter& painter, int index, int left, int top, const QString& text);
+    void PlaceLabel(QPainter& painter, TMy3DLabel& label, int left, int top, const QString& text);
+    // One movable label per variable of the joint plot now shown.
+    TMy3DLabel& JointPlotLabel(std::size_t variable);
 
     GraphCommandTable commands_;
     TOrdination3DRenderer renderer_;
@@ -206,6 +245,11 @@ private:
     bool busy_ = false;
     bool depthOfFrame_ = false; // the framebuffer holds the depths of the frame shown
     bool settingKnobs_ = false;
+    std::array<std::unique_ptr<TMy3DLabel>, 6> titleLabels_;
+    std::unique_ptr<TextLabelSet> textLabels_;
+    std::vector<std::unique_ptr<TMy3DLabel>> jointPlotLabels_;
+    const Ordination3DJointPlot* jointPlotLabelsOf_ = nullptr;
+    QRect legendBox_;
 };
 
 } // namespace graphs

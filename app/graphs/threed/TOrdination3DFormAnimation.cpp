@@ -1,11 +1,13 @@
-// The 3D window's animated-GIF command: asks where, then lets the recorder
-// turn the view.
+// The 3D window's animated-GIF command: asks where, lets the recorder turn
+// the view and, when the user asks, plays what it wrote.
 #include "graphs/threed/TAnimationForm.h"
+#include "graphs/threed/TAnimationViewerForm.h"
 #include "graphs/threed/TOrdination3DForm.h"
 #include "graphs/threed/core/TAnimatedGifOptions.h"
 #include "platform/Ui.h"
 
 #include <QFileInfo>
+#include <QPushButton>
 
 namespace graphs {
 
@@ -22,8 +24,21 @@ void TOrdination3DForm::SaveAnimatedGifAsClick() {
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".gif");
     o.GIFFileName = path.toStdString();
-    TAnimationForm recorder(*this);
-    recorder.exec();
+    int outcome = 0;
+    {
+        TAnimationForm recorder(*this);
+        if (recorder.exec() == QDialog::Accepted)
+            outcome = recorder.Outcome();
+    }
+    if (outcome != 3)
+        return;
+    TAnimationViewerForm viewer(path, this);
+    // Only a transparent background lets the viewer's colour show through.
+    viewer.BackgroundColorButton->setVisible(AnimatedGifOptions().Transparent);
+    // The graph waits while the viewer plays.
+    setCursor(Qt::WaitCursor);
+    viewer.exec();
+    unsetCursor();
 }
 
 } // namespace graphs

@@ -4,6 +4,9 @@
 // naming the points under the mouse.
 #include "graphs/threed/TOrdination3DForm.h"
 
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/TextLabelSet.h"
+
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
@@ -272,7 +275,8 @@ void TOrdination3DForm::SetHint() {
         Ordination3DOptions().ShowHints
             ? QStringLiteral(
                   "Left click on a point to temporarily show the label\nRight click to set rotation\n"
-                  "Drag graph to rotate")
+                  "Drag graph to rotate") +
+                  (TextLabels().Empty() ? QString() : QLatin1Char('\n') + TextLabelSet::Hint())
             : QString());
 }
 
@@ -405,6 +409,9 @@ void TOrdination3DForm::RotationPopupMenuClick(int tag) {
 void TOrdination3DForm::Ordination3DPaintBoxMouseDown(Qt::MouseButton button, int x, int y) {
     if (XContinuousDown || YContinuousDown || busy_)
         return;
+    // A press on a title or text label drags or edits the label.
+    if (LabelAt(QPoint(x, y)))
+        return;
     busy_ = true;
     PointHintShown = false;
     PointHint.clear();
@@ -469,6 +476,11 @@ void TOrdination3DForm::Ordination3DPaintBoxMouseUp(Qt::MouseButton button, int 
         Ordination3DPaintBoxResize();
         return;
     }
+    if (button == Qt::RightButton)
+        if (TMyLabel* label = TextLabels().At(QPoint(x, y))) {
+            TextLabels().Popup(label, Ordination3DPaintBox->mapToGlobal(QPoint(x, y)));
+            return;
+        }
     if (button == Qt::RightButton && !PointHintShown)
         RotationPopupMenu->popup(Ordination3DPaintBox->mapToGlobal(QPoint(x, y)));
 }

@@ -37,5 +37,9 @@ class ELZWError : public ImagingError {
 public:
     using ImagingError::ImagingError;
 };
+class EAnimateError : public ImagingError {
+public:
+    using ImagingError::ImagingError;
+};
 
 } // namespace imaging

@@ -10,6 +10,8 @@
 
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "graphs/threed/TAnimationForm.h"
+#include "graphs/threed/TAnimationViewerForm.h"
+#include "graphs/threed/TMWA_AnimatedImage.h"
 #include "graphs/threed/TOrdination3DForm.h"
 #include "graphs/threed/core/Ordination3DColors.h"
 #include "graphs/threed/core/TAnimatedGifOptions.h"
@@ -21,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -44,6 +47,7 @@ struct Decoded {
     std::vector<QImage> frames;
     std::vector<bool> localTable;
     std::vector<GraphicsControlBlock> controls;
+    std::vector<int> cornerIndex; // the colour index at (1, 1)
     GifColorType transparent{};
 };
 
@@ -81,6 +85,7 @@ Decoded decode(const fs::path& file) {
         d.controls.push_back(gcb);
         if (i == 0 && gcb.TransparentColor >= 0)
             d.transparent = map->Colors[gcb.TransparentColor];
+        d.cornerIndex.push_back(s.ImageDesc.Width > 1 && s.ImageDesc.Height > 1 ? s.RasterBits[s.ImageDesc.Width + 1] : -1);
         QImage img(s.ImageDesc.Width, s.ImageDesc.Height, QImage::Format_RGB32);
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
@@ -118,6 +123,30 @@ void whenRecorderShown(std::function<void(graphs::TAnimationForm&)> step, int at
             whenRecorderShown(step, attempts - 1);
     });
 }
+
+// Runs `step` on the animation viewer once it shows its whole file.
+void whenViewerShown(std::function<void(graphs::TAnimationViewerForm&)> step, int attempts = 300) {
+    QTimer::singleShot(10, [step, attempts] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<graphs::TAnimationViewerForm*>(w);
+                d && d->isVisible() &&
+                d->MWA_AnimatedImage->Images().State() == imaging::TAnimatedImageList::Finished) {
+                step(*d);
+                return;
+            }
+        if (attempts > 0)
+            whenViewerShown(step, attempts - 1);
+    });
+}
+
+struct ViewerSeen {
+    bool shown = false;
+    QString caption;
+    int frames = 0;
+    bool buttonVisible = false;
+    QSize imageSize, listSize;
+    bool playing = false;
+};
 
 class AnimationFromMainWindow : public MainFormFixture {
 protected:
@@ -174,6 +203,7 @@ TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheV
     std::vector<QImage> direct;
     int afterCancelV = -1, afterCancelH = -1, afterV = -1, afterH = -1;
     graphs::TAnimatedGifOptions afterCancel;
+    ViewerSeen viewer;
     QString completed;
     modalAnswer = [&](QDialog& dialog) {
         auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
@@ -231,8 +261,21 @@ TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheV
         afterCancelV = graph->Camera.VerticalAngle;
         afterCancelH = graph->Camera.HorizontalAngle;
 
-        // OK: 36 steps to the left from (0, 0), played once.
+        // OK: 36 steps to the left from (0, 0), played once; then the
+        // user asks to see it.
         fakeUi.fileAnswers.push_back(QString::fromStdString(turn.string()));
+        fakeUi.buttonAnswers.push_back(platform::Yes);
+        whenViewerShown([&viewer](graphs::TAnimationViewerForm& v) {
+            viewer.shown = true;
+            viewer.caption = v.windowTitle();
+            viewer.frames = v.MWA_AnimatedImage->Images().Count();
+            viewer.buttonVisible = v.BackgroundColorButton->isVisible();
+            viewer.imageSize = v.MWA_AnimatedImage->size();
+            viewer.listSize = QSize(v.MWA_AnimatedImage->Images().Width, v.MWA_AnimatedImage->Images().Height);
+            viewer.playing = v.MWA_AnimatedImage->Playing();
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&v, &escape);
+        });
         whenRecorderShown([](graphs::TAnimationForm& r) {
             r.StepsRadioGroup->setIndex(2);
             r.DirectionRadioGroup->setIndex(0);
@@ -278,7 +321,15 @@ TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheV
 
     EXPECT_EQ(afterV, 340);
     EXPECT_EQ(afterH, 45);
-    EXPECT_TRUE(completed.endsWith(QStringLiteral("turn.gif creation completed."))) << completed.toStdString();
+    EXPECT_TRUE(completed.endsWith(QStringLiteral("turn.gif creation completed.\nDo you wish to view animation?")))
+        << completed.toStdString();
+    // The viewer plays the file it was told of, at the recording's size.
+    EXPECT_TRUE(viewer.shown);
+    EXPECT_EQ(viewer.caption, QStringLiteral("Animation Viewer - turn.gif"));
+    EXPECT_EQ(viewer.frames, 36);
+    EXPECT_FALSE(viewer.buttonVisible);
+    EXPECT_EQ(viewer.imageSize, viewer.listSize);
+    EXPECT_TRUE(viewer.playing);
     EXPECT_FALSE(fs::exists(userFiles() / "turn.gif.part"));
     EXPECT_EQ(graphs::AnimatedGifOptions().Continuous, false);
     EXPECT_EQ(graphs::AnimatedGifOptions().Resolution, 0);
@@ -319,6 +370,7 @@ TEST_F(AnimationFromMainWindow, ATransparentRecordingOnBlackMarksBlackTransparen
     const fs::path turn = userFiles() / "clear.gif";
     bool rendered = false;
     Decoded d;
+    ViewerSeen viewer;
     modalAnswer = [&](QDialog& dialog) {
         auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
         if (!graph) {
@@ -345,6 +397,21 @@ TEST_F(AnimationFromMainWindow, ATransparentRecordingOnBlackMarksBlackTransparen
             r.TransparentBackgroundCheckBox->setChecked(true);
             r.accept();
         });
+        // The viewer of a transparent recording offers its colour; a new
+        // colour plays the file again over it and is remembered.
+        fakeUi.buttonAnswers.push_back(platform::Yes);
+        fakeUi.colorAnswers.push_back(QColor(10, 200, 30));
+        whenViewerShown([&](graphs::TAnimationViewerForm& v) {
+            viewer.shown = true;
+            viewer.buttonVisible = v.BackgroundColorButton->isVisible();
+            v.BackgroundColorButton->click();
+            viewer.frames = v.MWA_AnimatedImage->Images().Count();
+            viewer.caption = v.palette().color(QPalette::Window).name();
+            const QImage& picture = v.MWA_AnimatedImage->Picture();
+            // The graph's black background is transparent in the player.
+            viewer.playing = qAlpha(picture.pixel(1, 1)) == 0;
+            v.reject();
+        });
         graph->action(QStringLiteral("SaveAnimatedGifAs"))->trigger();
         d = decode(turn);
         dialog.reject();
@@ -361,9 +428,17 @@ TEST_F(AnimationFromMainWindow, ATransparentRecordingOnBlackMarksBlackTransparen
     for (std::size_t i = 0; i < d.frames.size(); ++i) {
         EXPECT_GE(d.controls[i].TransparentColor, 0) << i;
         EXPECT_EQ(d.controls[i].DisposalMode, 3) << i;
+        // The background itself takes the transparent index.
+        EXPECT_EQ(d.cornerIndex[i], d.controls[i].TransparentColor) << i;
     }
     EXPECT_EQ(d.transparent.Red, 0);
     EXPECT_EQ(d.transparent.Green, 0);
     EXPECT_EQ(d.transparent.Blue, 0);
+    EXPECT_TRUE(viewer.shown);
+    EXPECT_TRUE(viewer.buttonVisible);
+    EXPECT_EQ(viewer.frames, 18);
+    EXPECT_EQ(viewer.caption, QStringLiteral("#0ac81e"));
+    EXPECT_TRUE(viewer.playing);
+    EXPECT_EQ(graphs::AnimatedGifOptions().ViewerBackground, 10 + 200 * 256 + 30 * 65536);
     stop();
 }

@@ -7,10 +7,19 @@
 
 #include "MainFormFixture.h"
 
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/TColorGroupForm.h"
+#include "graphs/common/TColorOrderForm.h"
+#include "graphs/common/THideCategoriesForm.h"
+#include "graphs/common/TReorderCategoriesForm.h"
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/TextLabelSet.h"
 #include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/TOutputSettings.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/TGridForm.h"
+#include "graphs/ordination/TTickIntervalForm.h"
 #include "graphs/ordination/core/RowPattern.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "graphs/threed/TKnob.h"
@@ -23,10 +32,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -165,6 +177,19 @@ void mouseAt(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button) {
     QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
                   type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
     QApplication::sendEvent(&w, &e);
+}
+
+void dragWithLeftButton(QWidget& w, QPoint from, QPoint to) {
+    auto send = [&w](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&w, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    // In small steps, as a hand moves.
+    for (int i = 1; i <= 4; ++i)
+        send(QEvent::MouseMove, from + (to - from) * i / 4, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
 }
 
 } // namespace
@@ -353,6 +378,7 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
     graphs::GraphOptionExtras().VariableCutoff = ".000"; // every variable drawn
     bool rendered = false;
     std::size_t variables = 0, onLine = 0, labelled = 0;
+    QPoint jointLabelMoved;
     int rows = 0;
     bool gridDown = false, gridOffered = false;
     modalAnswer = [&](QDialog& dialog) {
@@ -412,6 +438,19 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
         labelled = 0;
         for (const auto& p : graph->JointPlotLabelPoints)
             labelled += p.has_value();
+        // A variable's label is dragged as the titles are, and stays put
+        // when the frame is drawn again.
+        for (const auto& p : graph->JointPlotLabelPoints)
+            if (p) {
+                const QPoint at(static_cast<int>(std::lround(p->x())) + 3, static_cast<int>(std::lround(p->y())) - 3);
+                if (graphs::TMyLabel* label = graph->LabelAt(at)) {
+                    const QPoint before = label->bounds().topLeft();
+                    dragWithLeftButton(*graph->Ordination3DPaintBox, at, at + QPoint(25, 15));
+                    graph->Ordination3DPaintBox->grab();
+                    jointLabelMoved = label->bounds().topLeft() - before;
+                }
+                break;
+            }
         // The grid, with the first block length offered.
         rows = static_cast<int>(graphs::graphPoints().sets[0].points.size());
         whenShown<graphs::TGridForm>([&](graphs::TGridForm& g) {
@@ -436,8 +475,308 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
     EXPECT_EQ(variables, quantitative);
     EXPECT_EQ(onLine, variables);
     EXPECT_EQ(labelled, variables);
+    EXPECT_EQ(jointLabelMoved, QPoint(25, 15));
     const bool divisible = !graphs::RowPattern::groupSizeChoices(rows).empty();
     EXPECT_EQ(gridOffered, divisible) << rows;
     EXPECT_EQ(gridDown, divisible) << rows;
+    stop();
+}
+
+namespace {
+
+// Pixels that differ between the screen and the picture (drawn at 6, 6)
+// inside a rectangle of the paint box.
+int differences(const QImage& screen, const QImage& picture, QRect r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += screen.pixel(x, y) != picture.pixel(x + 6, y + 6);
+    return n;
+}
+
+int ink(const QImage& image, QRect r, QRgb background) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += image.valid(x, y) && image.pixel(x, y) != background;
+    return n;
+}
+
+} // namespace
+
+TEST_F(ThreeDFromMainWindow, TitlesAndTextLabelsAreDraggedAndDrawnAlikeOnScreenAndInPictures) {
+    TMainForm& f = start();
+    openCommunity(f);
+    bool rendered = false;
+    QPoint titleMoved, titleOffset, textAt;
+    QString textWritten;
+    int anglesChanged = -1, screenVsPicture = -1, textInk = 0, hintHasTextLine = -1;
+    int labelsAfterClose = -1, menuOff = -1, printedInside = -1, printedOutside = -1;
+    QRect textBounds, titleBounds;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
+        if (!graph) {
+            if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                modified->DiscardButton->click();
+                return dialog.result();
+            }
+            dialog.accept();
+            return dialog.result();
+        }
+        graphs::Ordination3DOptions().AxisTitles = true;
+        graphs::Ordination3DOptions().AdjustableLabels = true;
+        graphs::Ordination3DOptions().ShowHints = true;
+        graph->resize(800, 640);
+        graph->show();
+        for (int i = 0; i < 10 && !graph->Activated; ++i)
+            QApplication::processEvents();
+        if (!graph->Renderer().Ready())
+            return 0;
+        // No text label before there is a graph to put it on.
+        menuOff = graph->action(QStringLiteral("AddTextLabel"))->isEnabled() ? 0 : 1;
+        graph->action(QStringLiteral("ScatterPlot"))->trigger();
+        rendered = graph->GraphShown;
+        if (!rendered)
+            return 0;
+        QWidget& box = *graph->Ordination3DPaintBox;
+        const QRgb background = box.grab().toImage().pixel(1, box.height() - 2);
+        // An axis title (the graph file of an NMS run has no graph title).
+        int shownTitle = -1;
+        for (int i = 5; i >= 0; --i)
+            if (graph->TitleLabel(i).Visible)
+                shownTitle = i;
+        if (shownTitle < 0) {
+            ADD_FAILURE() << "no title was placed";
+            return 0;
+        }
+        graphs::TMy3DLabel& title = graph->TitleLabel(shownTitle);
+        const QRect before = title.bounds();
+        const int v = graph->Camera.VerticalAngle, h = graph->Camera.HorizontalAngle;
+
+        // The title goes where it is dragged, and stays there as the frame
+        // is drawn again; the view does not turn.
+        dragWithLeftButton(box, before.center(), before.center() + QPoint(60, 40));
+        graph->Ordination3DPaintBoxResize();
+        QApplication::processEvents();
+        titleMoved = title.bounds().topLeft() - before.topLeft();
+        titleOffset = title.Offsets(1);
+        anglesChanged = (graph->Camera.VerticalAngle != v || graph->Camera.HorizontalAngle != h) ? 1 : 0;
+
+        // A text label from the Edit menu, written in place and dragged.
+        graph->action(QStringLiteral("AddTextLabel"))->trigger();
+        QLineEdit* edit = graphs::LabelDragController::instance().editBox(&box);
+        if (!edit || !edit->isVisible()) {
+            ADD_FAILURE() << "the new label is not being edited";
+            return 0;
+        }
+        edit->setText(QStringLiteral("Site cluster"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        if (graph->TextLabels().Labels().size() != 1u) {
+            ADD_FAILURE() << "labels: " << graph->TextLabels().Labels().size();
+            return 0;
+        }
+        graphs::TMyLabel& text = *graph->TextLabels().Labels().front();
+        textWritten = text.text();
+        dragWithLeftButton(box, text.bounds().center(), text.bounds().center() + QPoint(200, 150));
+        textAt = text.bounds().topLeft();
+        textBounds = text.bounds();
+        titleBounds = title.bounds();
+        hintHasTextLine = box.toolTip().contains(QStringLiteral("Right click added text labels")) ? 1 : 0;
+
+        // The screen and a picture at 100 % agree over both labels.
+        const QImage screen = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        textInk = ink(screen, textBounds, background);
+        graphs::OutputSettings().GraphResolution = 100;
+        const fs::path png = userFiles() / "labels.png";
+        fakeUi.fileAnswers.push_back(QString::fromStdString(png.string()));
+        graph->action(QStringLiteral("SaveGraphAs"))->trigger();
+        const QImage picture = QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
+        if (picture.size() != box.size() + QSize(12, 12)) {
+            ADD_FAILURE() << "picture size " << picture.width() << " x " << picture.height();
+            return 0;
+        }
+        screenVsPicture = differences(screen, picture, textBounds) + differences(screen, picture, titleBounds);
+
+        // A printed page twice the picture's size has the text label where
+        // the screen has it, at twice the scale: the page with the label
+        // differs from the page without it there and nowhere else.
+        graphs::OutputSettings().PrintPagePercent = 100;
+        graphs::OutputSettings().PrintLeftMarginPercent = 50;
+        graphs::OutputSettings().PrintTopMarginPercent = 50;
+        const auto page = [graph, &box] {
+            QImage sheet((box.size() + QSize(12, 12)) * 2, QImage::Format_RGB32);
+            sheet.fill(Qt::white);
+            QPainter p(&sheet);
+            graph->Output->DrawPage(p, QRectF(QPointF(0, 0), QSizeF(sheet.size())), false);
+            return sheet;
+        };
+        const QImage withLabel = page();
+        text.Visible = false;
+        const QImage withoutLabel = page();
+        text.Visible = true;
+        const QRect printed = QRect((textBounds.topLeft() + QPoint(6, 6)) * 2, textBounds.size() * 2).adjusted(-2, -2, 2, 2);
+        printedInside = printedOutside = 0;
+        for (int y = 0; y < withLabel.height(); ++y)
+            for (int x = 0; x < withLabel.width(); ++x)
+                if (withLabel.pixel(x, y) != withoutLabel.pixel(x, y))
+                    ++(printed.contains(x, y) ? printedInside : printedOutside);
+        dialog.reject();
+        labelsAfterClose = static_cast<int>(graph->TextLabels().Labels().size());
+        return 0;
+    };
+    runNms(f, "3");
+    f.action(QStringLiteral("Graph3D"))->trigger();
+    settle();
+    if (!rendered)
+        GTEST_SKIP() << "no OpenGL context here";
+    EXPECT_EQ(menuOff, 1);
+    EXPECT_EQ(titleMoved, QPoint(60, 40));
+    EXPECT_EQ(titleOffset, QPoint(60, 40));
+    EXPECT_EQ(anglesChanged, 0);
+    EXPECT_EQ(textWritten, QStringLiteral("Site cluster"));
+    EXPECT_EQ(textAt, QPoint(203, 153));
+    EXPECT_EQ(hintHasTextLine, 1);
+    EXPECT_GT(textInk, 20);
+    EXPECT_EQ(screenVsPicture, 0);
+    EXPECT_GT(printedInside, 4 * 20);
+    EXPECT_EQ(printedOutside, 0);
+    // Closing the window frees the text labels.
+    EXPECT_EQ(labelsAfterClose, 0);
+    stop();
+}
+
+TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
+    TMainForm& f = start();
+    openCommunity(f);
+    const fs::path env = userFiles() / "Environment.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", env, fs::copy_options::overwrite_existing);
+    fakeUi.fileAnswers.push_back(QString::fromStdString(env.string()));
+    f.action(QStringLiteral("OpenSecond"))->trigger();
+    ASSERT_FALSE(app::SlotRecord(app::SecondSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+    graphs::Ordination3DOptions().ColorCode = true;
+    graphs::Ordination3DOptions().ShowLegend = true;
+    bool rendered = false, groupsOffered = false, tickDialog = false, colourDialog = false;
+    int categories = 0, firstBefore = -1, firstAfter = -1, hidden = -1;
+    int hiddenInkBefore = -1, hiddenInkAfter = -1, otherInkAfter = -1;
+    std::vector<int> scalings;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
+        if (!graph) {
+            if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                modified->DiscardButton->click();
+                return dialog.result();
+            }
+            dialog.accept();
+            return dialog.result();
+        }
+        graph->resize(800, 640);
+        graph->show();
+        for (int i = 0; i < 10 && !graph->Activated; ++i)
+            QApplication::processEvents();
+        if (!graph->Renderer().Ready())
+            return 0;
+        graph->action(QStringLiteral("ScatterPlot"))->trigger();
+        rendered = graph->GraphShown;
+        if (!rendered)
+            return 0;
+        auto* groups = graph->findChild<QMenu*>(QStringLiteral("Groups"));
+        if (groups)
+            Q_EMIT groups->aboutToShow();
+        groupsOffered = graph->action(QStringLiteral("SelectGroup"))->isEnabled();
+
+        // The one categorical variable of the second matrix codes the points.
+        whenShown<graphs::TColorGroupForm>([](graphs::TColorGroupForm& d) {
+            d.ColorCategoryListBox->setCurrentRow(0);
+            d.accept();
+        });
+        graph->action(QStringLiteral("SelectGroup"))->trigger();
+        const auto& codes = graphs::groupCoding().groupCodeList;
+        if (!codes)
+            return 0;
+        categories = 1 + *std::max_element(codes->begin(), codes->end());
+
+        // The last category first in the legend.
+        firstBefore = graphs::groupCoding().categoryOrder[0];
+        whenShown<graphs::TReorderCategoriesForm>([](graphs::TReorderCategoriesForm& d) {
+            d.moveEntry(d.SortCategoriesListBox->count() - 1, 0);
+            d.accept();
+        });
+        graph->action(QStringLiteral("ReorderCategories"))->trigger();
+        firstAfter = graphs::groupCoding().categoryOrder[0];
+
+        // Hiding that category takes its points out of the picture.
+        const graphs::TOrdination3DOptions& o = graphs::Ordination3DOptions();
+        const auto colourOf = [&o](int k) {
+            const graphs::TColor c = graphs::GetOrdination3DColorCode(o, k, false);
+            return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+        };
+        const auto count = [graph](QRgb colour) {
+            const QImage img = graph->Ordination3DPaintBox->grab().toImage();
+            // The legend, at the top right, is left out.
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width() - 200; ++x)
+                    n += img.pixel(x, y) == colour;
+            return n;
+        };
+        hidden = firstAfter;
+        const int other = firstAfter == 0 ? 1 : 0;
+        hiddenInkBefore = count(colourOf(hidden));
+        whenShown<graphs::THideCategoriesForm>([](graphs::THideCategoriesForm& d) {
+            d.HideCategoriesListBox->item(0)->setSelected(true);
+            d.accept();
+        });
+        graph->action(QStringLiteral("HideCategories"))->trigger();
+        hiddenInkAfter = count(colourOf(hidden));
+        otherInkAfter = count(colourOf(other));
+
+        // A double click on the legend opens the group colours.
+        const QPoint legend = graph->LegendBox().center();
+        whenShown<graphs::TColorOrderForm>([&colourDialog](graphs::TColorOrderForm& d) {
+            colourDialog = true;
+            d.reject();
+        });
+        if (!graph->LegendBox().isEmpty()) {
+            QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(legend), graph->Ordination3DPaintBox->mapToGlobal(QPointF(legend)),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(graph->Ordination3DPaintBox, &dbl);
+        }
+
+        // The tool bar's scaling and tick-interval buttons.
+        auto* bar = graph->findChild<QToolBar*>(QStringLiteral("RotateToolBar"));
+        for (const char* name : {"ProportionOfMaxSpeedButton", "MinToMaxSpeedButton", "RawScoresSpeedButton"}) {
+            auto* button = bar->findChild<QAction*>(QString::fromLatin1(name));
+            if (!button || !button->isEnabled()) {
+                scalings.push_back(-1);
+                continue;
+            }
+            button->trigger();
+            scalings.push_back(graph->ScoreScaling);
+        }
+        whenShown<graphs::TTickIntervalForm>([&tickDialog](graphs::TTickIntervalForm& d) {
+            tickDialog = true;
+            d.reject();
+        });
+        if (auto* ticks = bar->findChild<QAction*>(QStringLiteral("TickMarksSpeedButton")))
+            ticks->trigger();
+        dialog.reject();
+        return 0;
+    };
+    runNms(f, "3");
+    f.action(QStringLiteral("Graph3D"))->trigger();
+    settle();
+    if (!rendered)
+        GTEST_SKIP() << "no OpenGL context here";
+    EXPECT_TRUE(groupsOffered);
+    ASSERT_GE(categories, 2);
+    EXPECT_EQ(firstBefore, 0);
+    EXPECT_EQ(firstAfter, categories - 1);
+    EXPECT_GT(hiddenInkBefore, 0);
+    EXPECT_EQ(hiddenInkAfter, 0);
+    EXPECT_GT(otherInkAfter, 0);
+    EXPECT_EQ(scalings, (std::vector<int>{1, 2, 0}));
+    EXPECT_TRUE(tickDialog);
+    EXPECT_TRUE(colourDialog);
     stop();
 }

@@ -1,0 +1,104 @@
+#include "graphs/threed/TAnimationViewerForm.h"
+
+#include "graphs/threed/TMWA_AnimatedImage.h"
+#include "graphs/threed/core/ImagingErrors.h"
+#include "graphs/threed/core/TAnimatedGifOptions.h"
+#include "platform/Ui.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPalette>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace graphs {
+
+QColor ViewerBackgroundColour(std::int32_t stored) {
+    if (stored < 0)
+        return QApplication::palette().color(QPalette::Button);
+    const auto v = static_cast<std::uint32_t>(stored);
+    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                  static_cast<int>((v >> 16) & 0xFF));
+}
+
+std::int32_t StoredViewerBackground(const QColor& colour) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(colour.red()) |
+                                     (static_cast<std::uint32_t>(colour.green()) << 8) |
+                                     (static_cast<std::uint32_t>(colour.blue()) << 16));
+}
+
+TAnimationViewerForm::TAnimationViewerForm(const QString& fileName, QWidget* parent)
+    : QDialog(parent), fileName_(fileName) {
+    setWindowTitle(caption_);
+    MWA_AnimatedImage = new TMWA_AnimatedImage(this);
+    MWA_AnimatedImage->SetAutoSize(true);
+    MWA_AnimatedImage->SetBackgroundColor(Qt::white);
+    BackgroundColorButton = new QPushButton(QStringLiteral("Background Color"), this);
+    BackgroundColorButton->setAutoDefault(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MWA_AnimatedImage, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(BackgroundColorButton, 0, Qt::AlignLeft);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(BackgroundColorButton, &QPushButton::clicked, this, [this] { BackgroundColorButtonClick(); });
+    colour_ = ViewerBackgroundColour(AnimatedGifOptions().ViewerBackground);
+    applyColour();
+}
+
+void TAnimationViewerForm::applyColour() {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour_);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void TAnimationViewerForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (loaded_)
+        return;
+    loaded_ = true;
+    setWindowTitle(caption_ + QStringLiteral(" - ") + QFileInfo(fileName_).fileName());
+    // Loaded once the dialog runs: frames play while the rest loads, and
+    // the viewer can be closed meanwhile.
+    QTimer::singleShot(0, this, [this] { LoadAnimation(); });
+}
+
+void TAnimationViewerForm::LoadAnimation() {
+    imaging::TAnimatedImageList& list = MWA_AnimatedImage->Images();
+    // A load already running (the colour changed while frames arrive)
+    // carries on; it shows the new colour too.
+    if (list.State() == imaging::TAnimatedImageList::Loading)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    try {
+        list.LoadGifFile(fileName_.toStdString());
+    } catch (const imaging::ImagingError& e) {
+        error = QString::fromLocal8Bit(e.what());
+    }
+    QApplication::restoreOverrideCursor();
+    if (!error.isEmpty())
+        platform::ui().messageBox(platform::MsgKind::Error, error);
+    MWA_AnimatedImage->updateGeometry();
+    adjustSize();
+}
+
+void TAnimationViewerForm::BackgroundColorButtonClick() {
+    QColor chosen = colour_;
+    if (!platform::ui().chooseColor(chosen))
+        return;
+    colour_ = chosen;
+    colourChosen_ = true;
+    applyColour();
+    LoadAnimation();
+}
+
+void TAnimationViewerForm::done(int result) {
+    // An untouched colour stays as stored (the system colour follows the
+    // desktop's theme).
+    if (colourChosen_)
+        AnimatedGifOptions().ViewerBackground = StoredViewerBackground(colour_);
+    QDialog::done(result);
+}
+
+} // namespace graphs

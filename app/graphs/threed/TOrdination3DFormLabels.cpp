@@ -1,0 +1,146 @@
+// The 3D window's movable titles and free text labels, and the tool-bar
+// buttons of its scaling, tick-interval and text-label commands.
+#include "graphs/threed/TOrdination3DForm.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/TextLabelSet.h"
+#include "graphs/common/core/TOrdination3DOptions.h"
+#include "graphs/threed/core/Ordination3DColors.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QToolBar>
+
+namespace graphs {
+
+void TOrdination3DForm::SetUpLabels() {
+    const char* names[6] = {"TitleLabel", "Axis1Label",      "Axis1OtherLabel",
+                            "Axis2Label", "Axis2OtherLabel", "Axis3Label"};
+    LabelDragController::HostOptions host;
+    host.currentAxisPair = [] { return 1; };
+    host.labelEdited = [this](TMyLabel*) { Ordination3DPaintBox->update(); };
+    LabelDragController::instance().registerHost(Ordination3DPaintBox, host);
+    for (int i = 0; i < 6; ++i) {
+        titleLabels_[static_cast<std::size_t>(i)] = std::make_unique<TMy3DLabel>();
+        titleLabels_[static_cast<std::size_t>(i)]->Name = QString::fromLatin1(names[i]);
+        LabelDragController::instance().addLabel(Ordination3DPaintBox,
+                                                 titleLabels_[static_cast<std::size_t>(i)].get());
+    }
+    textLabels_ = std::make_unique<TextLabelSet>(Ordination3DPaintBox);
+    textLabels_->Changed = [this] { SetHint(); };
+}
+
+void TOrdination3DForm::BuildLabelCommands(QMenuBar* bar) {
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    GraphCommand c;
+    c.name = QStringLiteral("AddTextLabel");
+    c.caption = QStringLiteral("&Add Text Label");
+    c.handler = [this] { TextSpeedButtonClick(); };
+    c.enabled = [this] { return GraphShown; };
+    commands_.add(edit, std::move(c), this);
+    connect(edit, &QMenu::aboutToShow, this, [this, edit] { commands_.refresh(edit); });
+}
+
+void TOrdination3DForm::BuildScalingToolButtons() {
+    // Each button mirrors its menu command's enabling and tick, and runs it.
+    RotateToolBar->addSeparator();
+    const char* const buttons[][4] = {
+        {"RawScoresSpeedButton", "RawScores", "Raw", "Raw scores"},
+        {"ProportionOfMaxSpeedButton", "ProportionOfMax", "%Max", "Proportion of max"},
+        {"MinToMaxSpeedButton", "MinToMax", "Min-Max", "Min to max"},
+        {"TickMarksSpeedButton", "TickMarks", "Ticks", "Tick marks every X units"},
+        {"TextSpeedButton", "AddTextLabel", "Text", "Text label"},
+    };
+    for (const auto& b : buttons) {
+        QAction* command = action(QString::fromLatin1(b[1]));
+        auto* button = new QAction(QString::fromLatin1(b[2]), RotateToolBar);
+        button->setObjectName(QString::fromLatin1(b[0]));
+        button->setCheckable(command->isCheckable());
+        button->setToolTip(QString::fromLatin1(b[3]));
+        RotateToolBar->addAction(button);
+        auto mirror = [this, button, command] {
+            commands_.refresh();
+            button->setEnabled(command->isEnabled());
+            button->setChecked(command->isChecked());
+        };
+        connect(command, &QAction::changed, button, [button, command] {
+            button->setEnabled(command->isEnabled());
+            button->setChecked(command->isChecked());
+        });
+        button->setEnabled(command->isEnabled());
+        connect(button, &QAction::triggered, this, [this, command, mirror] {
+            commands_.refresh();
+            if (command->isEnabled())
+                command->trigger();
+            mirror();
+        });
+    }
+}
+
+void TOrdination3DForm::TextSpeedButtonClick() {
+    if (!GraphShown || busy_)
+        return;
+    textLabels_->Add(makeGraphFont(Ordination3DFonts()[7]),
+                     toQColor(Ordination3DForeground(Ordination3DOptions())), QPoint(3, 3));
+    SetHint();
+}
+
+TMyLabel* TOrdination3DForm::LabelAt(QPoint p) const {
+    if (TMyLabel* text = textLabels_->At(p))
+        return text;
+    for (const auto& label : titleLabels_)
+        if (label->Visible && label->bounds().contains(p))
+            return label.get();
+    for (const auto& label : jointPlotLabels_)
+        if (label->Visible && label->bounds().contains(p))
+            return label.get();
+    return nullptr;
+}
+
+void TOrdination3DForm::PlaceTitle(QPainter& painter, int index, int left, int top, const QString& text) {
+    PlaceLabel(painter, *titleLabels_[static_cast<std::size_t>(index)], left, top, text);
+}
+
+TMy3DLabel& TOrdination3DForm::JointPlotLabel(std::size_t variable) {
+    // A new joint plot brings its own variables: the labels (and where the
+    // user dragged them) start afresh.
+    const std::size_t count = JointPlot ? JointPlot->List.records.size() : 0;
+    if (jointPlotLabelsOf_ != JointPlot.get() || jointPlotLabels_.size() != count) {
+        for (const auto& label : jointPlotLabels_)
+            LabelDragController::instance().removeLabel(Ordination3DPaintBox, label.get());
+        jointPlotLabels_.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            jointPlotLabels_.push_back(std::make_unique<TMy3DLabel>());
+            jointPlotLabels_.back()->Name = QStringLiteral("JointPlotLabel");
+            LabelDragController::instance().addLabel(Ordination3DPaintBox, jointPlotLabels_.back().get());
+        }
+        jointPlotLabelsOf_ = JointPlot.get();
+    }
+    return *jointPlotLabels_.at(variable);
+}
+
+void TOrdination3DForm::PlaceLabel(QPainter& painter, TMy3DLabel& label, int left, int top,
+                                   const QString& text) {
+    if (!Ordination3DOptions().AdjustableLabels) {
+        label.Visible = false;
+        painter.drawText(QPoint(left, top + painter.fontMetrics().ascent()), text);
+        return;
+    }
+    // The laid-out place plus where the user dragged it; drawn the same way
+    // on the screen and on every output.
+    label.setFont(painter.font());
+    label.FontColor = painter.pen().color();
+    if (label.text() != text)
+        label.setText(text);
+    const QPoint moved = label.Offsets(1);
+    label.Left = left + moved.x();
+    label.Top = top + moved.y();
+    label.Visible = true;
+    label.paint(painter);
+}
+
+} // namespace graphs
