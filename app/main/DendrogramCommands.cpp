@@ -2,7 +2,7 @@
 
 #include "graphs/common/WindowPlacement.h"
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
-#include "main/SecondMatrixCells.h"
+#include "main/DendrogramWindowHosting.h"
 #include "main/TMainForm.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
@@ -30,15 +30,12 @@ void DendrogramCommands::OpenDendrogram(const QString& path) {
 }
 
 bool DendrogramCommands::OpenADendrogram() {
-    const std::vector<std::string>& history = main_.sharedSettings().histories[kHistory];
-    const QString folder = QString::fromLocal8Bit(app::FolderOfFirstEntry(history));
-    const QString name = QString::fromLocal8Bit(app::FileNameOfFirstEntry(history));
-    const QString path = platform::ui().openFileName(
-        QStringLiteral("Open Dendrogram File"), folder.isEmpty() ? name : QDir(folder).filePath(name),
-        QStringLiteral("Dendrogram file (*.den);;All files (*.*)"));
+    const QString path =
+        ChooseFileFromHistory(main_.sharedSettings().histories[kHistory], QStringLiteral("Open Dendrogram File"),
+                              QStringLiteral("Dendrogram file (*.den);;All files (*.*)"));
     if (path.isEmpty())
         return false;
-    OpenDendrogram(QFileInfo(path).absoluteFilePath());
+    OpenDendrogram(path);
     return true;
 }
 
@@ -65,27 +62,7 @@ void DendrogramCommands::ClusterDendogramClick() {
     };
     host.CheckReservedFileName = [](const QString& path) { return app::CheckReservedFileName(path); };
     host.CopyFile = [this](const QString& from, const QString& to) { return main_.runner().CopyFile(from, to); };
-    host.SecondOpen = [] {
-        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
-        return second.window != nullptr && !second.fileName.empty();
-    };
-    host.SecondRowNames = [] { return app::SlotRecord(app::SecondSlot).rowNames; };
-    host.SecondCategoricalColumns = [] {
-        std::vector<std::pair<std::string, int>> columns;
-        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
-        for (std::size_t c = 0; c < second.columnTypes.size() && c < second.columnNames.size(); ++c)
-            if (second.columnTypes[c] == "C")
-                columns.emplace_back(second.columnNames[c], static_cast<int>(c));
-        return columns;
-    };
-    host.SecondColumnCells = SecondMatrixColumnCells;
-    window.RunDialog = TMainForm::ModalRunner();
-    app::FloatingPlace& place = app::windowPlaces().graphs[app::DendrogramWindow];
-    graphs::ApplyWindowPlace(window, place);
-    if (TMainForm::ModalRunner())
-        TMainForm::ModalRunner()(window);
-    else
-        window.exec();
-    graphs::StoreWindowPlace(window, place);
+    ConnectSecondMatrix(host);
+    ShowAtPlace(window, app::windowPlaces().graphs[app::DendrogramWindow]);
     main_.UpdateMenus();
 }

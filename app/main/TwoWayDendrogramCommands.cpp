@@ -3,7 +3,7 @@
 #include "graphs/common/WindowPlacement.h"
 #include "graphs/dendrogram/TDendrogramTwoWayGraphForm.h"
 #include "graphs/dendrogram/TOrderedMatrixForm.h"
-#include "main/SecondMatrixCells.h"
+#include "main/DendrogramWindowHosting.h"
 #include "main/TMainForm.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
@@ -24,35 +24,6 @@ constexpr const char* kHistory = "Dendrogram Two Way History";
 const app::MatrixSingles* loadMain() {
     return app::LoadMatrixSingles(app::MainSlot) ? &app::TheMatrixSingles() : nullptr;
 }
-
-// Both heat-map windows code their rows by a categorical column of the
-// second matrix.
-template <class Host> void connectSecondMatrix(Host& host) {
-    host.SecondOpen = [] {
-        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
-        return second.window != nullptr && !second.fileName.empty();
-    };
-    host.SecondRowNames = [] { return app::SlotRecord(app::SecondSlot).rowNames; };
-    host.SecondCategoricalColumns = [] {
-        std::vector<std::pair<std::string, int>> columns;
-        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
-        for (std::size_t c = 0; c < second.columnTypes.size() && c < second.columnNames.size(); ++c)
-            if (second.columnTypes[c] == "C")
-                columns.emplace_back(second.columnNames[c], static_cast<int>(c));
-        return columns;
-    };
-    host.SecondColumnCells = SecondMatrixColumnCells;
-}
-
-template <class Window> void showModal(Window& window, app::FloatingPlace& place) {
-    window.RunDialog = TMainForm::ModalRunner();
-    graphs::ApplyWindowPlace(window, place);
-    if (TMainForm::ModalRunner())
-        TMainForm::ModalRunner()(window);
-    else
-        window.exec();
-    graphs::StoreWindowPlace(window, place);
-}
 } // namespace
 
 void TwoWayDendrogramCommands::OpenTwoWayDendrogram(const QString& path) {
@@ -64,15 +35,12 @@ void TwoWayDendrogramCommands::OpenTwoWayDendrogram(const QString& path) {
 }
 
 bool TwoWayDendrogramCommands::OpenATwoWayDendrogram() {
-    const std::vector<std::string>& history = main_.sharedSettings().histories[kHistory];
-    const QString folder = QString::fromLocal8Bit(app::FolderOfFirstEntry(history));
-    const QString name = QString::fromLocal8Bit(app::FileNameOfFirstEntry(history));
-    const QString path = platform::ui().openFileName(
-        QStringLiteral("Open Two Way Dendrogram File"), folder.isEmpty() ? name : QDir(folder).filePath(name),
-        QStringLiteral("Dendrogram two way file (*.twd);;All files (*.*)"));
+    const QString path = ChooseFileFromHistory(main_.sharedSettings().histories[kHistory],
+                                               QStringLiteral("Open Two Way Dendrogram File"),
+                                               QStringLiteral("Dendrogram two way file (*.twd);;All files (*.*)"));
     if (path.isEmpty())
         return false;
-    OpenTwoWayDendrogram(QFileInfo(path).absoluteFilePath());
+    OpenTwoWayDendrogram(path);
     return true;
 }
 
@@ -100,8 +68,8 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
     host.CheckReservedFileName = [](const QString& path) { return app::CheckReservedFileName(path); };
     host.LoadMainMatrix = loadMain;
     host.MainMatrixPath = [] { return QString::fromLocal8Bit(app::SlotRecord(app::MainSlot).path); };
-    connectSecondMatrix(host);
-    showModal(window, app::windowPlaces().graphs[app::DendrogramTwoWayWindow]);
+    ConnectSecondMatrix(host);
+    ShowAtPlace(window, app::windowPlaces().graphs[app::DendrogramTwoWayWindow]);
     app::FreeMatrixSingles();
     main_.UpdateMenus();
 }
@@ -120,8 +88,8 @@ void TwoWayDendrogramCommands::OrderedMainMatrixClick() {
     };
     host.RowGraphPath = [graphPath] { return graphPath(app::RowSlot); };
     host.ColumnGraphPath = [graphPath] { return graphPath(app::ColumnSlot); };
-    connectSecondMatrix(host);
-    showModal(window, app::windowPlaces().graphs[app::OrderedMatrixWindow]);
+    ConnectSecondMatrix(host);
+    ShowAtPlace(window, app::windowPlaces().graphs[app::OrderedMatrixWindow]);
     app::FreeMatrixSingles();
     main_.UpdateMenus();
 }

@@ -1,0 +1,17 @@
+#include "main/DendrogramWindowHosting.h"
+
+#include "main/core/FileUtils.h"
+#include "platform/Ui.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString ChooseFileFromHistory(const std::vector<std::string>& history, const QString& caption,
+                              const QString& filter) {
+    namespace app = tavrel::app;
+    const QString folder = QString::fromLocal8Bit(app::FolderOfFirstEntry(history));
+    const QString name = QString::fromLocal8Bit(app::FileNameOfFirstEntry(history));
+    const QString path =
+        platform::ui().openFileName(caption, folder.isEmpty() ? name : QDir(folder).filePath(name), filter);
+    return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+}

@@ -1,0 +1,49 @@
+// What the main window gives each dendrogram-type window (the one-way and
+// two-way dendrograms and the ordered matrix): the second matrix whose
+// categorical columns code the rows, the file history to open from, and the
+// modal showing at the window's remembered place.
+#pragma once
+
+#include "graphs/common/WindowPlacement.h"
+#include "main/SecondMatrixCells.h"
+#include "main/TMainForm.h"
+#include "matrix/core/TChildParams.h"
+
+#include <QString>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+template <class Host> void ConnectSecondMatrix(Host& host) {
+    namespace app = tavrel::app;
+    host.SecondOpen = [] {
+        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+        return second.window != nullptr && !second.fileName.empty();
+    };
+    host.SecondRowNames = [] { return app::SlotRecord(app::SecondSlot).rowNames; };
+    host.SecondCategoricalColumns = [] {
+        std::vector<std::pair<std::string, int>> columns;
+        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+        for (std::size_t c = 0; c < second.columnTypes.size() && c < second.columnNames.size(); ++c)
+            if (second.columnTypes[c] == "C")
+                columns.emplace_back(second.columnNames[c], static_cast<int>(c));
+        return columns;
+    };
+    host.SecondColumnCells = SecondMatrixColumnCells;
+}
+
+template <class Window> void ShowAtPlace(Window& window, tavrel::app::FloatingPlace& place) {
+    window.RunDialog = TMainForm::ModalRunner();
+    graphs::ApplyWindowPlace(window, place);
+    if (TMainForm::ModalRunner())
+        TMainForm::ModalRunner()(window);
+    else
+        window.exec();
+    graphs::StoreWindowPlace(window, place);
+}
+
+// Asks for a file with the open dialog, starting at the first entry of
+// `history`; the chosen file's absolute path, empty when cancelled.
+QString ChooseFileFromHistory(const std::vector<std::string>& history, const QString& caption,
+                              const QString& filter);
