@@ -19,6 +19,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
+#include "help/HelpService.h"
 
 namespace app = tavrel::app;
 using platform::MsgKind;
@@ -88,7 +89,7 @@ void SoftwareUpdateCommands::CheckForSoftwareUpdatesClick() {
     }
     const platform::MsgButton answer = platform::ui().messageBox(
         MsgKind::Confirmation, platform::fromFileText(app::UpdateQuestion(version, running.toStdString())),
-        QString(), platform::Yes | platform::Cancel, platform::Yes, QStringLiteral("11002"));
+        QString(), platform::Yes | platform::Cancel, platform::Yes, help::helpFor(help::SoftwareUpdate));
     if (answer != platform::Yes)
         return;
     // The user downloads and installs the new version from the maker's

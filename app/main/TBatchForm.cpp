@@ -21,6 +21,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 namespace app = tavrel::app;
 using platform::MsgKind;
@@ -97,7 +98,7 @@ TBatchForm::TBatchForm(const QString& batchFolder, const QString& setFile, QWidg
     splitter->addWidget(right);
     splitter->setSizes({186, 528});
     layout->addWidget(splitter);
-    layout->addWidget(graphs::makeOkCancelHelpBox(*this, QStringLiteral("43")));
+    layout->addWidget(graphs::makeOkCancelHelpBox(*this, help::Batch));
 
     connect(CommandListBox, &QListWidget::itemSelectionChanged, this, &TBatchForm::UpdateButtons);
     connect(AddButton, &QPushButton::clicked, this, &TBatchForm::AddButtonClick);

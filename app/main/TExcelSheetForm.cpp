@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 TExcelSheetForm::TExcelSheetForm(const QString& workbookName, const QStringList& sheets, QWidget* parent)
     : QDialog(parent) {
@@ -18,7 +19,7 @@ TExcelSheetForm::TExcelSheetForm(const QString& workbookName, const QStringList&
     list_->setCurrentRow(0);
     connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     layout->addWidget(list_);
-    transfer_dialogs::AddOkCancelHelp(*this, layout, QStringLiteral("10025"));
+    transfer_dialogs::AddOkCancelHelp(*this, layout, help::ImportExcel);
 }
 
 int TExcelSheetForm::sheetIndex() const {

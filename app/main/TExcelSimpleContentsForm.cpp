@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 namespace app = tavrel::app;
 
@@ -73,7 +74,7 @@ TExcelSimpleContentsForm::TExcelSimpleContentsForm(const QString& slotName,
     connect(allC, &QPushButton::clicked, this, [this] { allTypes(QStringLiteral("C")); });
     layout->addLayout(row);
 
-    transfer_dialogs::AddOkCancelHelp(*this, layout, QStringLiteral("10033"));
+    transfer_dialogs::AddOkCancelHelp(*this, layout, help::ImportSimpleExcel);
 }
 
 bool TExcelSimpleContentsForm::included(int column) const {

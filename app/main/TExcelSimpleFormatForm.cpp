@@ -22,6 +22,7 @@
 #include <QMimeData>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 namespace app = tavrel::app;
 
@@ -149,7 +150,7 @@ TExcelSimpleFormatForm::TExcelSimpleFormatForm(const QString& slotName, app::Pro
     rowNumberLabel_ = sourceParts.rowNumberLabel;
     layout->addWidget(sourceParts.box);
 
-    QDialogButtonBox* buttons = transfer_dialogs::AddOkCancelHelp(*this, layout, QStringLiteral("10033"));
+    QDialogButtonBox* buttons = transfer_dialogs::AddOkCancelHelp(*this, layout, help::ImportSimpleExcel);
     buttons->setObjectName(QStringLiteral("ButtonsPanel"));
     buttons->setCenterButtons(true);
 

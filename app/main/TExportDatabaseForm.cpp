@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
@@ -68,7 +69,7 @@ TExportDatabaseForm::TExportDatabaseForm(bool compact, QWidget* parent) : QDialo
         layout->addWidget(SingleLineCheckBox);
         SingleLineCheckBox->hide();
     }
-    layout->addLayout(TransferDialogButtons::make(*this, compact ? QStringLiteral("1031") : QStringLiteral("1032")));
+    layout->addLayout(TransferDialogButtons::make(*this, compact ? help::ExportCompact : help::ExportDatabaseList));
     NumbersRadioGroup->setEnabled(!SingleLineCheckBox->isChecked());
     connect(SingleLineCheckBox, &QCheckBox::clicked, this, [this] {
         if (!SingleLineCheckBox->isHidden())

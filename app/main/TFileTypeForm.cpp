@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include "help/HelpService.h"
 
 namespace app = tavrel::app;
 
@@ -35,7 +36,7 @@ TFileTypeForm::TFileTypeForm(QWidget* parent) : QDialog(parent) {
     QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { platform::ui().showHelp(helpTopic_); });
+    help::connectHelp(*this, help, [this] { return helpTopic_; });
     layout->addWidget(buttons);
     setFileType(app::ExcelType);
 }

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "help/HelpService.h"
 
 TFindReplaceDialog::TFindReplaceDialog(QPlainTextEdit& target, QWidget* parent)
     : QDialog(parent), target_(target) {
@@ -39,7 +40,7 @@ TFindReplaceDialog::TFindReplaceDialog(QPlainTextEdit& target, QWidget* parent)
     connect(replaceButton, &QPushButton::clicked, this, [this] { replace(); });
     connect(all, &QPushButton::clicked, this, [this] { replaceAll(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("10512")); });
+    help::connectHelp(*this, help, help::FindReplace);
 }
 
 int TFindReplaceDialog::run(int action) {

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
@@ -46,7 +47,7 @@ TImportDataTypeForm::TImportDataTypeForm(QWidget* parent) : QDialog(parent) {
     names->addRow(QStringLiteral("Name for rows (eg. plots, stands)            ="), RowNameEdit);
     names->addRow(QStringLiteral("Name for columns (eg. lichens, species)  ="), ColNameEdit);
     layout->addLayout(names);
-    layout->addLayout(TransferDialogButtons::make(*this, QStringLiteral("10012")));
+    layout->addLayout(TransferDialogButtons::make(*this, help::ImportCompact));
 }
 
 void TImportDataTypeForm::accept() {

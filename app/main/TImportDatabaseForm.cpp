@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
@@ -59,7 +60,7 @@ TImportDatabaseForm::TImportDatabaseForm(QWidget* parent) : QDialog(parent) {
     DoubleQuotesCheckBox = box("Double quotes", o.ImpDbsDoubleQuotes, 1, 1);
     SingleQuotesCheckBox = box("Single quotes", o.ImpDbsSingleQuotes, 2, 1);
     layout->addWidget(delimiters);
-    layout->addLayout(TransferDialogButtons::make(*this, QStringLiteral("10028")));
+    layout->addLayout(TransferDialogButtons::make(*this, help::ImportDatabaseList));
     connect(MethodRadioGroup, &QButtonGroup::idClicked, this, [this] { UpdateEnabling(); });
     connect(FirstLineCheckBox, &QCheckBox::toggled, this, [this] { UpdateEnabling(); });
     UpdateEnabling();

@@ -22,6 +22,7 @@
 
 #include <charconv>
 #include <cmath>
+#include "help/HelpService.h"
 
 namespace app = tavrel::app;
 
@@ -147,7 +148,7 @@ TMemoryRequirementsForm::TMemoryRequirementsForm(const QString& programFolder, Q
     buttons->addWidget(help);
     outer->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("1014")); });
+    help::connectHelp(*this, help, help::MemoryRequirements);
 
     const auto declared = [](int slot, bool rows) {
         const app::TChildParams& r = app::SlotRecord(slot);

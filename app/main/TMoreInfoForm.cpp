@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include "help/HelpService.h"
 
 TMoreInfoForm::TMoreInfoForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("More Information"));
@@ -25,8 +26,7 @@ TMoreInfoForm::TMoreInfoForm(QWidget* parent) : QDialog(parent) {
     panel->addStretch(1);
     layout->addLayout(panel);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(HelpButton, &QPushButton::clicked, this,
-            [this] { platform::ui().showHelp(QString::number(helpContext_)); });
+    help::connectHelp(*this, HelpButton, [this] { return helpContext_; });
     resize(420, 300);
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 TNewProjectExcelTypeForm::TNewProjectExcelTypeForm(const QString& slotName, const QString& fileName,
                                                    int preselected, QWidget* parent)
@@ -28,7 +29,7 @@ TNewProjectExcelTypeForm::TNewProjectExcelTypeForm(const QString& slotName, cons
     else if (preselected == 1)
         SimpleRadio->setChecked(true);
     layout->addWidget(group);
-    static const QString helpTopic = QStringLiteral("1011");
+    static constexpr help::Topic helpTopic = help::NewProjectExcelType;
     layout->addLayout(graphs::makeOkCancelHelpRow(*this, helpTopic).layout);
 }
 

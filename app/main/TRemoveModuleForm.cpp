@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include "help/core/HelpTopics.h"
 
 TRemoveModuleForm::TRemoveModuleForm(const std::vector<std::string>& modules, QWidget* parent)
     : QDialog(parent) {
@@ -25,7 +26,7 @@ TRemoveModuleForm::TRemoveModuleForm(const std::vector<std::string>& modules, QW
         ModuleListBox->addItem(platform::fromFileText(tavrel::app::FileTitle(path)));
     layout->addWidget(ModuleListBox, 1);
     // The row reads its help topic when Help is clicked, so it must outlive the window.
-    static const QString helpTopic = QStringLiteral("11511");
+    static constexpr help::Topic helpTopic = help::AddRemoveModule;
     const graphs::OkCancelHelpRow buttons = graphs::makeOkCancelHelpRow(*this, helpTopic);
     OKButton = buttons.ok;
     CancelButton = buttons.cancel;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "help/HelpService.h"
 
 TSoftwareUpdateForm::TSoftwareUpdateForm(bool suppressed, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Software Updates"));
@@ -27,8 +28,7 @@ TSoftwareUpdateForm::TSoftwareUpdateForm(bool suppressed, QWidget* parent) : QDi
     layout->addLayout(buttons);
     connect(CheckNowBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(DoThisLaterButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpButton, &QPushButton::clicked, this,
-            [] { platform::ui().showHelp(QStringLiteral("11002")); });
+    help::connectHelp(*this, HelpButton, help::SoftwareUpdate);
     CheckNowBtn->setFocus();
 }
 

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
@@ -60,7 +61,7 @@ TTreeDataForm::TTreeDataForm(QWidget* parent) : QDialog(parent) {
     TreeCutoffEdit->setValidator(numericKeys(TreeCutoffEdit));
     cutoff->addRow(QStringLiteral("Tree size cutoff      <"), TreeCutoffEdit);
     layout->addLayout(cutoff);
-    layout->addLayout(TransferDialogButtons::make(*this, QStringLiteral("10012")));
+    layout->addLayout(TransferDialogButtons::make(*this, help::ImportCompact));
 }
 
 void TTreeDataForm::accept() {

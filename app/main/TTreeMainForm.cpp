@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
@@ -27,7 +28,7 @@ TTreeMainForm::TTreeMainForm(QWidget* parent) : QDialog(parent) {
     }
     TreeDataRadioGroup->button(optionValues().TreeDataMain == 1 ? 1 : 0)->setChecked(true);
     layout->addWidget(box);
-    layout->addLayout(TransferDialogButtons::make(*this, QStringLiteral("10012")));
+    layout->addLayout(TransferDialogButtons::make(*this, help::ImportCompact));
 }
 
 void TTreeMainForm::accept() {

@@ -21,6 +21,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "help/HelpService.h"
 
 namespace tavrel::app {
 namespace {
@@ -73,7 +74,7 @@ int CheckReservedFileName(const QString& path) {
     const MsgButton b = platform::ui().messageBox(
         MsgKind::Warning,
         name + QStringLiteral(" is a reserved name used by Tavrel.\rDo you wish to select another file?"), QString(),
-        platform::Yes | platform::Cancel | platform::Help, platform::Yes, QStringLiteral("1021"));
+        platform::Yes | platform::Cancel | platform::Help, platform::Yes, help::helpFor(help::ReservedFileName));
     return b == platform::Yes ? 6 : 2;
 }
 

@@ -14,15 +14,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include "help/HelpService.h"
 
 namespace tavrel::app {
 namespace {
 
-const QString kTypesHelp = QStringLiteral("8515");
-
 bool refuse(const std::string& text) {
     platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(text), QString(),
-                              platform::Ok | platform::Help, platform::Ok, kTypesHelp);
+                              platform::Ok | platform::Help, platform::Ok, help::helpFor(help::ColumnTypeRefusal));
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include "help/HelpService.h"
 
 namespace app = tavrel::app;
 using platform::MsgKind;
@@ -98,8 +99,7 @@ TDupNamesForm::TDupNamesForm(app::NameCheckGrid grid, bool last, ResultServices 
     layout->addLayout(buttons);
     connect(NextButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(AbortResult); });
-    connect(HelpButton, &QPushButton::clicked, this,
-            [] { platform::ui().showHelp(QString::number(HelpContext)); });
+    help::connectHelp(*this, HelpButton, HelpContext);
     connect(ResultsButton, &QPushButton::clicked, this, &TDupNamesForm::ResultsButtonClick);
     resize(640, 480);
 }

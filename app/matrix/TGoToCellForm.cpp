@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QStringListModel>
 #include <QVBoxLayout>
+#include "help/HelpService.h"
 
 namespace app = tavrel::app;
 using platform::MsgKind;
@@ -93,8 +94,7 @@ TGoToCellForm::TGoToCellForm(const QString& slotName, const QStringList& columnN
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &TGoToCellForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [] { platform::ui().showHelp(QString::number(HelpContext)); });
+    help::connectHelp(*this, buttons->button(QDialogButtonBox::Help), HelpContext);
 
     ColByName->setChecked(true);
     RowByName->setChecked(true);

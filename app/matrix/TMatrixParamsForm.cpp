@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include "help/HelpService.h"
 
 namespace app = tavrel::app;
 using platform::MsgKind;
@@ -54,8 +55,7 @@ TMatrixParamsForm::TMatrixParamsForm(int slot, QWidget* parent) : QDialog(parent
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &TMatrixParamsForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [] { platform::ui().showHelp(QString::number(HelpContext)); });
+    help::connectHelp(*this, buttons->button(QDialogButtonBox::Help), HelpContext);
 }
 
 void TMatrixParamsForm::accept() {

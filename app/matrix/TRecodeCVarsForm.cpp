@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include "help/HelpService.h"
 
 namespace app = tavrel::app;
 using platform::MsgKind;
@@ -83,8 +84,7 @@ TRecodeCVarsForm::TRecodeCVarsForm(app::TMatrixForm& window, QString recodedPath
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &TRecodeCVarsForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [] { platform::ui().showHelp(QStringLiteral("3002")); });
+    help::connectHelp(*this, buttons->button(QDialogButtonBox::Help), help::RecodeCategories);
     connect(CVarListBox, &QListWidget::currentRowChanged, this,
             [this](int index) { CVarListBoxClick(index); });
 

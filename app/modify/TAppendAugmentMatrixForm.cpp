@@ -18,12 +18,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 TAppendAugmentMatrixForm::TAppendAugmentMatrixForm(bool append, int slot, RecentList& history,
                                                    const QString& firstFolder, QWidget* parent)
-    : SetupDialog(QString(), append ? 3039 : 3043, DefaultsKind::None, parent),
+    : SetupDialog(QString(), append ? help::AppendMatrix : help::AugmentMatrix, DefaultsKind::None, parent),
       word_(append ? QStringLiteral("Append") : QStringLiteral("Augment")), slot_(slot), history_(history),
       firstFolder_(firstFolder) {
     const TAppendAugmentOptions& o = optionValues().AppendAugmentOptions;

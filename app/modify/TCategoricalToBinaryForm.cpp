@@ -2,11 +2,12 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include "help/core/HelpTopics.h"
 
 TCategoricalToBinaryForm::TCategoricalToBinaryForm(std::vector<tavrel::app::ChoiceItem>& list,
                                                    const std::vector<std::string>& types, QWidget* parent)
     : ChoiceListDialog(
-          QStringLiteral("Categorical To Binary"), 3044, Kind::Fresh, list, types,
+          QStringLiteral("Categorical To Binary"), help::CategoricalToBinary, Kind::Fresh, list, types,
           [&types](int e) {
               return static_cast<std::size_t>(e) < types.size() && types[static_cast<std::size_t>(e)] == "C";
           },

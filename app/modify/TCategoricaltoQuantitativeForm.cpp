@@ -2,12 +2,13 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include "help/core/HelpTopics.h"
 
 TCategoricaltoQuantitativeForm::TCategoricaltoQuantitativeForm(std::vector<tavrel::app::ChoiceItem>& list,
                                                                const std::vector<std::string>& types,
                                                                QWidget* parent)
     : ChoiceListDialog(
-          QStringLiteral("Categorical To Quantitative"), 3045, Kind::Fresh, list, types,
+          QStringLiteral("Categorical To Quantitative"), help::CategoricalToQuantitative, Kind::Fresh, list, types,
           [&types](int e) {
               return static_cast<std::size_t>(e) < types.size() && types[static_cast<std::size_t>(e)] == "C";
           },

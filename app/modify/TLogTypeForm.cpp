@@ -7,9 +7,10 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include "help/core/HelpTopics.h"
 
 TLogTypeForm::TLogTypeForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Logarithm Type"), 3015, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Logarithm Type"), help::LogTransformation, DefaultsKind::None, parent) {
     const tavrel::app::TLogOptions& o = tavrel::app::optionValues().LogOptions;
     LogFormRadioGroup = new RadioGroup(
         QStringLiteral("Form"),

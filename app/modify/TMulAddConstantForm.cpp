@@ -11,9 +11,10 @@
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QLineEdit>
+#include "help/core/HelpTopics.h"
 
 TMulAddConstantForm::TMulAddConstantForm(int slot, QWidget* parent)
-    : SetupDialog(QStringLiteral("Multiply Or Add A Constant"), 3010, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Multiply Or Add A Constant"), help::MultiplyOrAddConstant, DefaultsKind::None, parent) {
     const tavrel::app::OptionValues& ov = tavrel::app::optionValues();
     auto* form = new QFormLayout;
     ConstantEdit = modify::RealEdit(platform::fromFileText(ov.MulAddOptions.Constant), 8, this);

@@ -2,11 +2,12 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include "help/core/HelpTopics.h"
 
 TMulAddListForm::TMulAddListForm(std::vector<tavrel::app::ChoiceItem>& list,
                                  const std::vector<std::string>& types, int rowCol, QWidget* parent)
     : ChoiceListDialog(
-          QString(), 3010, Kind::KeepMarks, list, types,
+          QString(), help::MultiplyOrAddConstant, Kind::KeepMarks, list, types,
           [&types, rowCol](int e) {
               return rowCol == 0 || static_cast<std::size_t>(e) >= types.size() ||
                      types[static_cast<std::size_t>(e)] != "C";

@@ -12,6 +12,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
@@ -23,7 +24,7 @@ using modify::TrimmedText;
 } // namespace
 
 TMultiplyTypeForm::TMultiplyTypeForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Multiplication Setup"), 3004, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Multiplication Setup"), help::MultiplyMatrices, DefaultsKind::None, parent) {
     const TChildParams& a = SlotRecord(MainSlot);
     const TChildParams& e = SlotRecord(SecondSlot);
     const bool transposed = a.rowNames.size() == e.rowNames.size();  // A'E

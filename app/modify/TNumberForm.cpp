@@ -11,11 +11,12 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 TNumberForm::TNumberForm(std::function<void()> projectModified, QWidget* parent)
-    : SetupDialog(QStringLiteral("Number Format For Data Matrices"), 6013, DefaultsKind::Paged, parent),
+    : SetupDialog(QStringLiteral("Number Format For Data Matrices"), help::NumberFormat, DefaultsKind::Paged, parent),
       projectModified_(std::move(projectModified)) {
     // Only "&All Defaults" belongs to this dialog.
     if (defaultsButton())

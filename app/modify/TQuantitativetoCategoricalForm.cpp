@@ -2,12 +2,13 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include "help/core/HelpTopics.h"
 
 TQuantitativetoCategoricalForm::TQuantitativetoCategoricalForm(std::vector<tavrel::app::ChoiceItem>& list,
                                                                const std::vector<std::string>& types,
                                                                QWidget* parent)
     : ChoiceListDialog(
-          QStringLiteral("Quantitative To Categorical"), 3046, Kind::Fresh, list, types,
+          QStringLiteral("Quantitative To Categorical"), help::QuantitativeToCategorical, Kind::Fresh, list, types,
           [&types](int e) {
               return static_cast<std::size_t>(e) < types.size() && types[static_cast<std::size_t>(e)] == "Q";
           },

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
@@ -32,7 +33,7 @@ QString shownCount(const std::string& held, int maximum) {
 } // namespace
 
 TRandomSampleForm::TRandomSampleForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Random Sample"), 3037, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Random Sample"), help::RandomSample, DefaultsKind::None, parent) {
     const OptionValues& ov = optionValues();
     const TRandomSampleOptions& o = ov.RandomSampleOptions;
     const int sampled = ov.MatrixOption == 3 ? MainSlot : ov.MatrixOption;

@@ -12,9 +12,10 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include "help/core/HelpTopics.h"
 
 TRelGeneralForm::TRelGeneralForm(int slot, QWidget* parent)
-    : SetupDialog(QStringLiteral("General Relativization"), 3018, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("General Relativization"), help::GeneralRelativization, DefaultsKind::None, parent) {
     const tavrel::app::TRelativizeOptions& o = tavrel::app::optionValues().RelativizeOptions;
     auto* form = new QFormLayout;
     RelPValueEdit = modify::RealEdit(platform::fromFileText(o.RelPValue), 8, this);

@@ -8,9 +8,10 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include "help/core/HelpTopics.h"
 
 TRelOptionsForm::TRelOptionsForm(int slot, QWidget* parent)
-    : SetupDialog(QString(), 3019, DefaultsKind::None, parent) {
+    : SetupDialog(QString(), help::RelativizeByMaximum, DefaultsKind::None, parent) {
     FormulaLabel = new QLabel(this);
     body()->addWidget(FormulaLabel);
     RowColRadioGroup = new RadioGroup(QStringLiteral("Relativize by"), modify::RowColItems(slot), this);

@@ -2,8 +2,9 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include "help/core/HelpTopics.h"
 
 TShuffleForm::TShuffleForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Shuffle Data"), 3011, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Shuffle Data"), help::ShuffleData, DefaultsKind::None, parent) {
     body()->addWidget(new QLabel(QStringLiteral("Shuffle (randomize) data within columns."), this));
 }

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QLabel>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
@@ -25,7 +26,7 @@ using modify::TrimmedText;
 } // namespace
 
 TTraitsMultiplyTypeForm::TTraitsMultiplyTypeForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Calculate SU x Traits Matrix"), 69, DefaultsKind::Single, parent) {
+    : SetupDialog(QStringLiteral("Calculate SU x Traits Matrix"), help::SuByTraits, DefaultsKind::Single, parent) {
     const TChildParams& a = SlotRecord(MainSlot);
     const TChildParams& s = SlotRecord(TraitsSlot);
     MainLabel = new QLabel(QStringLiteral("Main:  A = ") + MatrixSizeText(a), this);

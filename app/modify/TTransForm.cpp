@@ -2,11 +2,12 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include "help/core/HelpTopics.h"
 
 TTransForm::TTransForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
                        QWidget* parent)
     : ChoiceListDialog(
-          QString(), 3014, Kind::KeepMarks, list, types,
+          QString(), help::PowerTransformation, Kind::KeepMarks, list, types,
           [&types](int e) {
               return static_cast<std::size_t>(e) >= types.size() || types[static_cast<std::size_t>(e)] != "C";
           },

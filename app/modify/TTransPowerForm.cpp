@@ -11,9 +11,10 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include "help/core/HelpTopics.h"
 
 TTransPowerForm::TTransPowerForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Power Transformation"), 3014, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Power Transformation"), help::PowerTransformation, DefaultsKind::None, parent) {
     auto* form = new QFormLayout;
     PowerPValueEdit =
         modify::RealEdit(platform::fromFileText(tavrel::app::optionValues().PowerPValue), 8, this);

@@ -2,9 +2,10 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include "help/core/HelpTopics.h"
 
 TTransposeForm::TTransposeForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Transpose Matrix"), 3005, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Transpose Matrix"), help::Transpose, DefaultsKind::None, parent) {
     TransposeLabel = new QLabel(this);
     TransposeLabel->setAlignment(Qt::AlignCenter);
     body()->addWidget(TransposeLabel);

@@ -6,11 +6,12 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 TAggregateStatisticsForm::TAggregateStatisticsForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Aggregate Statistics"), 3515, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Aggregate Statistics"), help::SpeciesLists, DefaultsKind::None, parent) {
     const TSpeciesListOptions& v = optionValues().SpeciesListOptions;
     AggregateAveragesCheckBox = new QCheckBox(QStringLiteral("Averages"), this);
     AggregateCountsCheckBox = new QCheckBox(QStringLiteral("Counts"), this);

@@ -7,11 +7,12 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
-constexpr int MrbpHelpContext = 5037;
+constexpr help::Topic MrbpHelpContext = help::BlockedMrpp;
 constexpr int Euclidean = 3;
 constexpr int SquaredEuclidean = 7;
 } // namespace

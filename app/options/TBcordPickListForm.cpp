@@ -7,11 +7,12 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 TBcordPickListForm::TBcordPickListForm(std::vector<ChoiceItem>& endpoints, QWidget* parent)
-    : SetupDialog(QStringLiteral("Bray-Curtis Subjective Endpoints"), 4002, DefaultsKind::None, parent),
+    : SetupDialog(QStringLiteral("Bray-Curtis Subjective Endpoints"), help::BrayCurtis, DefaultsKind::None, parent),
       endpoints_(endpoints) {
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Select TWO"), this));

@@ -13,11 +13,12 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
-constexpr int BcordHelpContext = 4002;
+constexpr help::Topic BcordHelpContext = help::BrayCurtis;
 }
 
 TBcordSetupForm::TBcordSetupForm(QWidget* parent)

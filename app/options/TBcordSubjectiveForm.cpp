@@ -8,11 +8,12 @@
 
 #include <QFormLayout>
 #include <QLineEdit>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 TBcordSubjectiveForm::TBcordSubjectiveForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Bray-Curtis Subjective Axes"), 4002, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Bray-Curtis Subjective Axes"), help::BrayCurtis, DefaultsKind::None, parent) {
     BcordNSEPAEdit = new QLineEdit(this);
     BcordNSEPAEdit->setMaxLength(2);
     SetDigitFilter(BcordNSEPAEdit);

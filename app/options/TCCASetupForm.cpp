@@ -9,11 +9,12 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
-constexpr int CcaHelpContext = 4016;
+constexpr help::Topic CcaHelpContext = help::Cca;
 }
 
 TCCASetupForm::TCCASetupForm(QWidget* parent)

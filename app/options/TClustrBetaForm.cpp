@@ -10,11 +10,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 TClustrBetaForm::TClustrBetaForm(char decimalSeparator, QWidget* parent)
-    : SetupDialog(QStringLiteral("Cluster Flexible Beta Value"), 5003, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Cluster Flexible Beta Value"), help::ClusterAnalysis, DefaultsKind::None, parent) {
     ClustrBetaValueEdit = new QLineEdit(this);
     ClustrBetaValueEdit->setMaxLength(8);
     SetRealFilter(ClustrBetaValueEdit, decimalSeparator);

@@ -14,11 +14,12 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 TClustrGroupForm::TClustrGroupForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Group Membership Variable"), 5003, DefaultsKind::None, parent),
+    : SetupDialog(QStringLiteral("Group Membership Variable"), help::ClusterAnalysis, DefaultsKind::None, parent),
       rows_(SlotSize(SlotRecord(MainSlot), 0)) {
     const TClusterGroupOptions& v = optionValues().ClusterGroupOptions;
     GroupLevelEdit = new QLineEdit(platform::fromFileText(v.GroupLevel), this);

@@ -13,12 +13,13 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
 
-constexpr int ClusterHelpContext = 5003;
+constexpr help::Topic ClusterHelpContext = help::ClusterAnalysis;
 // The list index from which the two Gower measures start; they handle
 // categorical columns.
 constexpr int FirstGowerIndex = 8;

@@ -14,11 +14,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
-constexpr int TwoWayHelpContext = 5048;
+constexpr help::Topic TwoWayHelpContext = help::TwoWayCluster;
 constexpr int FirstGowerIndex = 8;
 } // namespace
 

@@ -19,11 +19,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
-constexpr int CompareScoresHelpContext = 4019;
+constexpr help::Topic CompareScoresHelpContext = help::CompareScores;
 }
 
 TCompareScoresForm::TCompareScoresForm(AnalysisCommandsHost& host, QWidget* parent)

@@ -9,11 +9,12 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
-constexpr int DcaHelpContext = 4025;
+constexpr help::Topic DcaHelpContext = help::Dca;
 }
 
 TDecoranaSetupForm::TDecoranaSetupForm(char decimalSeparator, QWidget* parent)

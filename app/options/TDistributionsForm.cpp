@@ -16,11 +16,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 TDistributionsForm::TDistributionsForm(int slot, char decimalSeparator, QWidget* parent)
-    : SetupDialog(QStringLiteral("Distributions"), 3530, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Distributions"), help::Distributions, DefaultsKind::None, parent) {
     const TDistributionsOptions& v = optionValues().DistributionsOptions;
     VariableComboBox = new QComboBox(this);
     CurveStepsEdit = new QLineEdit(this);

@@ -5,11 +5,12 @@
 #include "options/RadioGroup.h"
 
 #include <QBoxLayout>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 TFourthCornerForm::TFourthCornerForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Fourth Corner Analysis Setup"), 72, DefaultsKind::Single, parent) {
+    : SetupDialog(QStringLiteral("Fourth Corner Analysis Setup"), help::FourthCorner, DefaultsKind::Single, parent) {
     RandomModelRadioGroup =
         new RadioGroup(QStringLiteral("Randomization Model"),
                        {QStringLiteral("Row"), QStringLiteral("Column"), QStringLiteral("Within Columns"),

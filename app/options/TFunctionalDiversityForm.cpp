@@ -16,12 +16,13 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
 
-constexpr int FunctionalDiversityHelpContext = 71;
+constexpr help::Topic FunctionalDiversityHelpContext = help::FunctionalDiversity;
 constexpr int Euclidean = 0;
 constexpr int Gower = 1;
 constexpr int TraitsDirectly = 0;

@@ -17,11 +17,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
-constexpr int FuzzyHelpContext = 56;
+constexpr help::Topic FuzzyHelpContext = help::FuzzySetOrdination;
 
 QStringList distanceNames() {
     QStringList names;

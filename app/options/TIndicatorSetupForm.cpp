@@ -12,12 +12,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
-constexpr int IndicatorHelpContext = 5010;
-constexpr int BlockedIndicatorHelpContext = 16002;
+constexpr help::Topic IndicatorHelpContext = help::IndicatorSpecies;
+constexpr help::Topic BlockedIndicatorHelpContext = help::BlockedIndicatorSpecies;
 } // namespace
 
 TIndicatorSetupForm::TIndicatorSetupForm(char decimalSeparator, QWidget* parent)

@@ -10,11 +10,12 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
-constexpr int MrppHelpContext = 5014;
+constexpr help::Topic MrppHelpContext = help::Mrpp;
 }
 
 TMRPPGroupWeightForm::TMRPPGroupWeightForm(QWidget* parent)

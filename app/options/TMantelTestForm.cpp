@@ -21,12 +21,13 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
 
-constexpr int MantelHelpContext = 5033;
+constexpr help::Topic MantelHelpContext = help::MantelTest;
 constexpr int FirstGowerMeasure = 9;
 
 std::uint16_t flag(const QCheckBox* c) {

@@ -16,12 +16,13 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include "help/core/HelpTopics.h"
 
 namespace app = tavrel::app;
 
 namespace {
 
-constexpr int kHelpContext = 11501;
+constexpr help::Topic kHelpContext = help::MatrixToGraph;
 
 QString q(const std::string& s) {
     return platform::fromFileText(s);

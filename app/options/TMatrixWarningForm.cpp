@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "help/HelpService.h"
 
 using namespace tavrel::app;
 
@@ -48,8 +49,7 @@ TMatrixWarningForm::TMatrixWarningForm(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(help);
     outer->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(help, &QPushButton::clicked, this,
-            [this] { platform::ui().showHelp(QString::number(helpContext_)); });
+    help::connectHelp(*this, help, [this] { return helpContext_; });
     UpdateCounts();
 }
 

@@ -26,12 +26,13 @@
 #include <QVBoxLayout>
 
 #include <fstream>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
 
-constexpr int NmsScoresHelpContext = 4049;
+constexpr help::Topic NmsScoresHelpContext = help::NmsScores;
 
 std::uint16_t flag(const QCheckBox* c) {
     return c->isChecked() ? 1 : 0;

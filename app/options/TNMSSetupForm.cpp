@@ -19,12 +19,13 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
 
-constexpr int NmsHelpContext = 4028;
+constexpr help::Topic NmsHelpContext = help::Nms;
 
 QWidget* page(QTabWidget* tabs, const QString& title, QLayout*& layout, bool form = false) {
     auto* w = new QWidget(tabs);

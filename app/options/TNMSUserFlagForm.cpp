@@ -10,9 +10,10 @@
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QLineEdit>
+#include "help/core/HelpTopics.h"
 
 TNMSUserFlagForm::TNMSUserFlagForm(char decimal, QWidget* parent)
-    : SetupDialog(QStringLiteral("NMS Scores User-defined Flag"), 4049, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("NMS Scores User-defined Flag"), help::NmsScores, DefaultsKind::None, parent) {
     UserFlagEdit = new QLineEdit(this);
     UserFlagEdit->setMaxLength(8);
     SetRealFilter(UserFlagEdit, decimal);

@@ -14,11 +14,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 TOutliersForm::TOutliersForm(char decimalSeparator, QWidget* parent)
-    : SetupDialog(QStringLiteral("Outlier Analysis"), 3508, DefaultsKind::Single, parent) {
+    : SetupDialog(QStringLiteral("Outlier Analysis"), help::OutlierAnalysis, DefaultsKind::Single, parent) {
     const TChildParams& main = SlotRecord(MainSlot);
     OptionRadioGroup =
         new RadioGroup(QStringLiteral("Outlier Analysis"),

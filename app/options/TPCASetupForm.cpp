@@ -15,11 +15,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
-constexpr int PcaHelpContext = 4037;
+constexpr help::Topic PcaHelpContext = help::Pca;
 constexpr int NonCentered = 2;
 } // namespace
 

@@ -16,11 +16,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
-constexpr int PcoaHelpContext = 4060;
+constexpr help::Topic PcoaHelpContext = help::Pcoa;
 }
 
 TPCoASetupForm::TPCoASetupForm(AnalysisCommandsHost& host, QWidget* parent)

@@ -14,12 +14,13 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
-constexpr int PerManovaHelpContext = 1001;
-constexpr int SumFHelpContext = 56;
+constexpr help::Topic PerManovaHelpContext = help::PerManova;
+constexpr help::Topic SumFHelpContext = help::SumF;
 } // namespace
 
 TPerMANOVAForm::TPerMANOVAForm(QWidget* parent)

@@ -6,11 +6,12 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 TProfilerForm::TProfilerForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Profiler Setup"), 3146, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Profiler Setup"), help::Profiler, DefaultsKind::None, parent) {
     const TProfileOptions& p = advisorOptions().Profile;
     MainAbundancePresenceDataCheckBox = new QCheckBox(
         QStringLiteral("Main matrix contains species abundance or presence absence data"), this);

@@ -11,11 +11,12 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QTabWidget>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
-constexpr int RdaHelpContext = 4067;
+constexpr help::Topic RdaHelpContext = help::Rda;
 // The page in front when the dialog last closed, while the program runs.
 int& rdaPage() {
     static int page = 0;

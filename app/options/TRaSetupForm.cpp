@@ -5,11 +5,12 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
-constexpr int RaHelpContext = 4040;
+constexpr help::Topic RaHelpContext = help::Ra;
 }
 
 TRaSetupForm::TRaSetupForm(QWidget* parent)

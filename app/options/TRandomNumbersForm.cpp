@@ -8,9 +8,10 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include "help/core/HelpTopics.h"
 
 namespace {
-constexpr int RandomNumbersHelpContext = 4071;
+constexpr help::Topic RandomNumbersHelpContext = help::NmsRandomNumbers;
 }
 
 TRandomNumbersForm::TRandomNumbersForm(QWidget* parent)

@@ -17,11 +17,12 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 TSpeciesListSetupForm::TSpeciesListSetupForm(AnalysisCommandsHost& host, QWidget* parent)
-    : SetupDialog(QStringLiteral("Species Lists Setup"), 3515, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Species Lists Setup"), help::SpeciesLists, DefaultsKind::None, parent) {
     const TSpeciesListOptions& v = optionValues().SpeciesListOptions;
     AggregateUnitsCheckBox = new QCheckBox(QStringLiteral("Aggregate sample units"), this);
     auto* include = new QGroupBox(QStringLiteral("Include in Lists"), this);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
@@ -23,7 +24,7 @@ constexpr int WithReplacement = 1;
 } // namespace
 
 TSpeciesSetupForm::TSpeciesSetupForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Species-area Curves Setup"), 3514, DefaultsKind::Single, parent) {
+    : SetupDialog(QStringLiteral("Species-area Curves Setup"), help::SpeciesArea, DefaultsKind::Single, parent) {
     auto* resampling = new QGroupBox(QStringLiteral("Resampling"), this);
     ResamplingMethodRadioGroup = new RadioGroup(
         QStringLiteral("Method for Standard Deviations "),

@@ -15,12 +15,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
 
-constexpr int TwinspanHelpContext = 5052;
+constexpr help::Topic TwinspanHelpContext = help::Twinspan;
 
 QLineEdit* entry(QWidget* parent, int maxLength) {
     auto* e = new QLineEdit(parent);

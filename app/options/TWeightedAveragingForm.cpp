@@ -5,11 +5,12 @@
 #include "platform/TextCodec.h"
 
 #include <QBoxLayout>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
-constexpr int WeightedAveragingHelpContext = 4055;
+constexpr help::Topic WeightedAveragingHelpContext = help::WeightedAveraging;
 }
 
 TWeightedAveragingForm::TWeightedAveragingForm(QWidget* parent)

@@ -19,13 +19,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 
 namespace {
 
-constexpr int WriteDistanceHelpContext = 3521;
-constexpr int TraitDistanceHelpContext = 70;
+constexpr help::Topic WriteDistanceHelpContext = help::WriteDistanceMatrix;
+constexpr help::Topic TraitDistanceHelpContext = help::TraitDistances;
 constexpr int FirstGowerMeasure = 9;
 
 QString lowerSuffix(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFont>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 namespace graphs {
 
@@ -21,7 +22,7 @@ TAllFontsForm::TAllFontsForm(QWidget* parent) : QDialog(parent) {
     StyleCheckBox->setChecked(true);
     for (QCheckBox* c : {FontCheckBox, SizeCheckBox, StyleCheckBox})
         layout->addWidget(c);
-    layout->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("4570")));
+    layout->addWidget(makeOkCancelHelpBox(*this, help::AllFonts));
 }
 
 void TAllFontsForm::Apply(const QFont& chosen, TGraphFont& font) const {

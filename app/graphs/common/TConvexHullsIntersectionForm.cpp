@@ -16,6 +16,7 @@
 #include <QSaveFile>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include "help/HelpService.h"
 
 namespace graphs {
 
@@ -94,7 +95,7 @@ TConvexHullsIntersectionForm::TConvexHullsIntersectionForm(HullMembershipTable t
     connect(UnSelectAllBtn, &QPushButton::clicked, this, [this] { RowNameListBox->clearSelection(); });
     connect(CSVButton, &QPushButton::clicked, this, &TConvexHullsIntersectionForm::CSVButtonClick);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
-    connect(help, &QPushButton::clicked, this, [this] { platform::ui().showHelp(helpTopic); });
+    help::connectHelp(*this, help, [this] { return helpTopic; });
     RowNameListBoxClick();
 }
 

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "help/HelpService.h"
 
 namespace graphs {
 namespace {
@@ -68,7 +69,7 @@ TOrderFormBase::TOrderFormBase(bool withSymbols, QWidget* parent) : QDialog(pare
     outer->addLayout(buttons);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(helpButton_, &QPushButton::clicked, this, [this] { platform::ui().showHelp(helpTopic); });
+    help::connectHelp(*this, helpButton_, [this] { return helpTopic; });
 
     colorPicker_ = new OrderPickerGrid(this);
     colorPicker_->setMode(OrderPickerGrid::Mode::Colors);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 namespace graphs {
 
@@ -44,7 +45,7 @@ TOutliersCutoffForm::TOutliersCutoffForm(QWidget* parent) : QDialog(parent) {
     grid->addWidget(SDCutoffEdit, 2, 0);
     grid->addWidget(SDLabel, 2, 1);
     outer->addWidget(box);
-    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, QStringLiteral("Outliers Cutoff"));
+    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, help::OutliersCutoff);
     outer->addWidget(buttons);
     connect(ShowOutliersCheckBox, &QCheckBox::clicked, this, &TOutliersCutoffForm::updateEnabling);
     InterquartileCutoffEdit->installEventFilter(this);

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 namespace graphs {
 
@@ -93,7 +94,7 @@ TResolutionForm::TResolutionForm(int graphWidth, int graphHeight, QWidget* paren
     SaveSizeLabel->setVisible(known);
     CalculatorGroup->setVisible(known);
 
-    layout->addWidget(graphs::makeOkCancelHelpBox(*this, QStringLiteral("Resolution For Save And Copy")));
+    layout->addWidget(graphs::makeOkCancelHelpBox(*this, help::Resolution));
     connect(PpiSpin, &QSpinBox::valueChanged, this, [this](int ppi) {
         if (updating_)
             return;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 namespace graphs {
 namespace {
@@ -49,7 +50,7 @@ TSpreadParamsForm::TSpreadParamsForm(bool hasY, bool hasZ, bool showSpecies, QWi
     SpeciesNameLabel->setVisible(showSpecies);
     SpeciesNameEdit->setVisible(showSpecies);
     layout->addLayout(species);
-    layout->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("Parameters")));
+    layout->addWidget(makeOkCancelHelpBox(*this, help::SpreadParameters));
 }
 
 QString TSpreadParamsForm::xName() const {

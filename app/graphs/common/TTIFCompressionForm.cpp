@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include "help/HelpService.h"
 
 namespace graphs {
 
@@ -30,8 +31,7 @@ TTIFCompressionForm::TTIFCompressionForm(int compression, QWidget* parent) : QDi
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [] { platform::ui().showHelp(QStringLiteral("TIF Compression Factor")); });
+    help::connectHelp(*this, buttons->button(QDialogButtonBox::Help), help::TiffCompression);
 }
 
 int TTIFCompressionForm::Compression() const {

@@ -53,6 +53,7 @@
 #include <chrono>
 #include <cmath>
 #include <numeric>
+#include "help/core/HelpTopics.h"
 
 namespace app = tavrel::app;
 
@@ -1022,7 +1023,7 @@ void TBoxplotGraphForm::RangeButtonClick() {
     row.userDecimals = UserTickDecimals;
     TBoxplotOptions& o = BoxplotOptions();
     AxisRangeDialog dialog({row}, UserRange, {o.TickMarks, o.TickLabels, o.LabelEveryOtherTick},
-                           QStringLiteral("4507"), this);
+                           help::BoxplotRange, this);
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     const AxisRangeRow& r = dialog.Rows().front();

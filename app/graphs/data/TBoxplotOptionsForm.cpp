@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include "help/HelpService.h"
 
 namespace graphs {
 
@@ -287,7 +288,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
     connect(ApplyButton, &QPushButton::clicked, this, [this] { Apply(); });
     connect(page, &QPushButton::clicked, this, [this] { PageDefaults(); });
     connect(all, &QPushButton::clicked, this, [this] { AllDefaults(); });
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("11004")); });
+    help::connectHelp(*this, help, help::BoxplotPreferences);
 
     GetOptions(BoxplotOptions());
     EqualJitteringCheckBox->setChecked(true);

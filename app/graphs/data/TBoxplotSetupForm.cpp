@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 namespace app = tavrel::app;
 
@@ -119,7 +120,7 @@ TBoxplotSetupForm::TBoxplotSetupForm(int slot, QWidget* parent) : QDialog(parent
     cut->addWidget(SDCutoffLabel, 1, 0);
     cut->addWidget(SDCutoffEdit, 1, 1);
     outer->addLayout(cut);
-    outer->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("41")));
+    outer->addWidget(makeOkCancelHelpBox(*this, help::BoxplotSetup));
 
     fillColumns(BoxMatrixVarComboBox, slot, "Q");
     const bool offered = GroupingChoiceOffered(slot);

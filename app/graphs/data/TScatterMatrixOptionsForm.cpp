@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include "help/HelpService.h"
 
 namespace graphs {
 
@@ -163,7 +164,7 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
         for (int t = 0; t < 3; ++t)
             defaults(t);
     });
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("4511")); });
+    help::connectHelp(*this, help, help::ScatterMatrixPreferences);
 
     GetOptions(ScatterMatrixOptions());
     EqualJitteringCheckBox->setChecked(true);

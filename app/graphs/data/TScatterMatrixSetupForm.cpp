@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 namespace app = tavrel::app;
 
@@ -95,7 +96,7 @@ TScatterMatrixSetupForm::TScatterMatrixSetupForm(int source, QWidget* parent)
     SelectedLabel = new QLabel(this);
     SelectedLabel->setObjectName(QStringLiteral("SelectedLabel"));
     outer->addWidget(SelectedLabel);
-    outer->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("4505")));
+    outer->addWidget(makeOkCancelHelpBox(*this, help::ScatterMatrixSetup));
     for (QListWidget* l : {MainMatrixListBox, SecondMatrixListBox})
         connect(l, &QListWidget::itemSelectionChanged, this, [this] { UpdateSelectedLabel(); });
     UpdateSelectedLabel();

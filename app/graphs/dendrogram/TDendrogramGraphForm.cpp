@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include "help/HelpService.h"
 
 namespace graphs {
 
@@ -225,7 +226,7 @@ void TDendrogramGraphForm::buildMenus() {
         {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
         {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
         {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
-        {"&Help", "Contents", "&Contents", {}, [] { platform::ui().showHelp(QStringLiteral("1")); }},
+        {"&Help", "Contents", "&Contents", {}, [] { help::HelpService::show(help::Contents); }},
     };
     std::map<QString, QMenu*> menus;
     for (const Command& c : table) {

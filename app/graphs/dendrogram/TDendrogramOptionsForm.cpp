@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include "help/HelpService.h"
 
 namespace graphs {
 
@@ -155,7 +156,7 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab) : QDial
     outer->addLayout(buttons);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("4570")); });
+    help::connectHelp(*this, help, help::DendrogramPreferences);
     connect(ApplyButton, &QPushButton::clicked, this, [this] {
         if (!SetOptions())
             return;

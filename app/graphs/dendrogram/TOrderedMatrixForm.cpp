@@ -26,6 +26,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include "help/HelpService.h"
 
 namespace graphs {
 
@@ -201,7 +202,7 @@ void TOrderedMatrixForm::buildMenus() {
         {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, none},
         {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, none},
         {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
-        {"&Help", "Contents", "&Contents", {}, [] { platform::ui().showHelp(QStringLiteral("1")); }},
+        {"&Help", "Contents", "&Contents", {}, [] { help::HelpService::show(help::Contents); }},
     };
     std::map<QString, QMenu*> menus;
     auto* axes = new QActionGroup(this);

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 namespace graphs {
 
@@ -43,7 +44,7 @@ TEnvelopeForm::TEnvelopeForm(std::array<bool, 2> matrixEnabled, std::array<bool,
     fl->addWidget(FixedWidthButton);
     fl->addWidget(CsvButton);
     outer->addWidget(format);
-    outer->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("38")));
+    outer->addWidget(makeOkCancelHelpBox(*this, help::Envelope));
     UpdateEnabled();
 }
 

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
+#include "help/core/HelpTopics.h"
 
 namespace graphs {
 
@@ -35,7 +36,7 @@ TPercentOfVarianceNewForm::TPercentOfVarianceNewForm(int measure, bool square, Q
     layout->addWidget(AlreadyDistanceCheckBox);
     connect(AlreadyDistanceCheckBox, &QCheckBox::toggled, this,
             [this](bool on) { DistanceRadioGroup->setEnabled(!on); });
-    layout->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("Percent Of Variance Setup")));
+    layout->addWidget(makeOkCancelHelpBox(*this, help::PercentOfVariance));
 }
 
 void TPercentOfVarianceNewForm::accept() {

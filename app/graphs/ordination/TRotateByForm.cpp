@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 namespace graphs {
 
@@ -31,7 +32,7 @@ TRotateByForm::TRotateByForm(int lastChoice, bool rotated, bool secondOpen, int 
     RotateByRadioGroup->setIndex(lastEnabled ? lastChoice : Angle);
     TotalDegreesLabel = new QLabel(QStringLiteral("Total degrees: ") + QString::number(totalDegrees), this);
     layout->addWidget(TotalDegreesLabel);
-    layout->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("Rotate Graph")));
+    layout->addWidget(makeOkCancelHelpBox(*this, help::RotateGraph));
 }
 
 } // namespace graphs

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 namespace graphs {
 
@@ -21,7 +22,7 @@ TSuccessionalVectorsForm::TSuccessionalVectorsForm(QWidget* parent) : QDialog(pa
     bl->addWidget(RowPatternButton);
     bl->addWidget(ManualButton);
     outer->addWidget(box);
-    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, QStringLiteral("Successional Vectors"));
+    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, help::SuccessionalVectors);
     outer->addWidget(buttons);
     (groupCoding().vectors.vectorMethod == 1 ? ManualButton : RowPatternButton)->setChecked(true);
 }

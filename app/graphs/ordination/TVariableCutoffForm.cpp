@@ -12,6 +12,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 namespace graphs {
 
@@ -38,7 +39,7 @@ TVariableCutoffForm::TVariableCutoffForm(bool biplot, QWidget* parent) : QDialog
     scaleLabel->setEnabled(!biplot);
     VectorScaleSpinEdit->setEnabled(!biplot);
     outer->addLayout(grid);
-    outer->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("Variable Cutoff")));
+    outer->addWidget(makeOkCancelHelpBox(*this, help::VariableCutoff));
 }
 
 bool TVariableCutoffForm::FormCloseQuery() {

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "help/core/HelpTopics.h"
 
 namespace graphs {
 
@@ -68,7 +69,7 @@ TVectorLinesForm::TVectorLinesForm(const QStringList& pointNames, std::function<
     outer->addLayout(buttons);
     TranslationRadioGroup = makeVectorTranslationBox(this);
     outer->addWidget(TranslationRadioGroup);
-    outer->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("4589")));
+    outer->addWidget(makeOkCancelHelpBox(*this, help::Vectors));
 
     connect(AddButton, &QPushButton::clicked, this, [this] { AddButtonClick(); });
     connect(RemoveButton, &QPushButton::clicked, this, [this] { RemoveButtonClick(); });

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include "help/core/HelpTopics.h"
 
 namespace graphs {
 
@@ -131,7 +132,7 @@ TVectorsForm::TVectorsForm(const std::vector<int>& choices, int rows, QWidget* p
     }
     right->addWidget(about);
     right->addWidget(examples);
-    right->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("4589")));
+    right->addWidget(makeOkCancelHelpBox(*this, help::Vectors));
     outer->addLayout(right);
 
     const bool grid = groupCoding().vectors.gridShown;

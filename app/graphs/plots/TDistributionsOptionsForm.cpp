@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include "help/HelpService.h"
 
 namespace graphs {
 
@@ -192,7 +193,7 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(bool singleMode, int page,
             PageDefaults(p);
         MarkChanged();
     });
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("4523")); });
+    help::connectHelp(*this, help, help::DistributionsPreferences);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {ok, cancel, ApplyButton, pageDefaults, allDefaults, help})
         buttons->addWidget(b);

@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include "help/core/HelpTopics.h"
 
 namespace graphs {
 
@@ -613,7 +614,7 @@ void TDistributionsPlotForm::ReorderCategoriesClick() {
         return;
     TReorderCategoriesForm form(this);
     form.CallerReadsOrder = true;
-    form.helpTopic = QStringLiteral("510");
+    form.helpTopic = help::DistributionsCategoryOrder;
     for (const auto& [series, text] : entries)
         form.addCategory(text, series);
     if (runDialog(form) != QDialog::Accepted)
@@ -1130,7 +1131,7 @@ void TDistributionsPlotForm::RangeButtonClick() {
     }
     TDistributionsPlotOptions& o = DistributionsPlotOptions();
     AxisRangeDialog dialog(rows, UserRange, {o.TickMarks, o.TickLabels, o.LabelEveryOtherTick},
-                           QStringLiteral("4510"), this);
+                           help::DistributionsRange, this);
     if (runDialog(dialog) == QDialog::Accepted) {
         const int axisSlot[2] = {XAxisSlot, YAxisSlot};
         for (int k = 0; k < 2; ++k) {

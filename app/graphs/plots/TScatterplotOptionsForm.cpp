@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include "help/HelpService.h"
 
 namespace graphs {
 
@@ -296,7 +297,7 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext c
             PageDefaults(p);
         MarkChanged();
     });
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("2")); });
+    help::connectHelp(*this, help, help::ScatterplotPreferences);
     connect(GrayScaleButton, &QPushButton::clicked, this, [this] {
         TGrayScaleForm shading(this);
         if (shading.exec() == QDialog::Accepted) {

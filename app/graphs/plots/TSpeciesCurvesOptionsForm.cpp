@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include "help/HelpService.h"
 
 namespace graphs {
 
@@ -245,7 +246,7 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int p
             PageDefaults(p);
         MarkChanged();
     });
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("4555")); });
+    help::connectHelp(*this, help, help::SpeciesCurvesPreferences);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {ok, cancel, ApplyButton, pageDefaults, allDefaults, help})
         buttons->addWidget(b);

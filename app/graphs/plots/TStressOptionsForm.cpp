@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include "help/HelpService.h"
 
 namespace graphs {
 
@@ -229,7 +230,7 @@ TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float max
             PageDefaults(p);
         MarkChanged();
     });
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("4565")); });
+    help::connectHelp(*this, help, help::StressPreferences);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {ok, cancel, ApplyButton, pageDefaults, allDefaults, help})
         buttons->addWidget(b);

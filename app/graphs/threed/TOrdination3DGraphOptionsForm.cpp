@@ -24,6 +24,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include "help/HelpService.h"
 
 namespace graphs {
 
@@ -93,7 +94,7 @@ TOrdination3DGraphOptionsForm::TOrdination3DGraphOptionsForm(QWidget* parent, st
         UpdateFonts();
         Changed();
     });
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("4523")); });
+    help::connectHelp(*this, help, help::Graph3DPreferences);
     GetOptions(Ordination3DOptions());
     UpdateFonts();
     ApplyButton->setEnabled(false);
