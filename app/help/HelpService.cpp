@@ -30,7 +30,8 @@ QString HelpService::helpFolder() {
 
 QString HelpService::pageFile(Topic topic) {
     const TopicPage& row = topicPage(topic);
-    return QDir(helpFolder()).filePath(QString::fromLatin1(row.page.data(), static_cast<qsizetype>(row.page.size())));
+    return QDir(helpFolder())
+        .filePath(QString::fromLatin1(row.page.data(), static_cast<qsizetype>(row.page.size())));
 }
 
 QUrl HelpService::pageUrl(Topic topic) {

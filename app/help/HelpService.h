@@ -16,7 +16,7 @@ class QWidget;
 namespace help {
 
 class HelpService {
-public:
+  public:
     // The folder that holds the program (and its "help" folder); empty:
     // the folder of the executable.
     static void setProgramFolder(const QString& folder);

@@ -80,8 +80,8 @@ void DataTransferCommands::ImportMatrixClick(int slot) {
     app::OptionValues& ov = app::optionValues();
     const app::TChildParams& record = app::SlotRecord(slot);
     int type = beginTransfer(slot, 1, ov.ImportName);
-    if (!chooseFileType(QStringLiteral("Import File Type"), QString::fromLatin1(app::ImportTypeHint), help::ImportFileType,
-                        type))
+    if (!chooseFileType(QStringLiteral("Import File Type"), QString::fromLatin1(app::ImportTypeHint),
+                        help::ImportFileType, type))
         return;
     ov.FileType = static_cast<std::uint16_t>(type);
     if (form_.runner().state().BatchRecording && type != app::CsvType && type != app::ExcelType) {
@@ -314,8 +314,8 @@ bool DataTransferCommands::ImportForeignFile(int slot, const QString& file) {
         type = app::CsvType;
     else if (app::IsWk1File(path))
         type = app::Wk1Type;
-    if (!chooseFileType(QStringLiteral("Import File Type"), QString::fromLatin1(app::ImportTypeHint), help::ImportFileType,
-                        type))
+    if (!chooseFileType(QStringLiteral("Import File Type"), QString::fromLatin1(app::ImportTypeHint),
+                        help::ImportFileType, type))
         return false;
     ov.FileType = static_cast<std::uint16_t>(type);
     ov.ImportName = path;

@@ -3,6 +3,7 @@
 #include "main/TMainForm.h"
 #include "main/core/MakerWebSite.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QApplication>
 #include <QDate>
@@ -16,7 +17,6 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 using platform::MsgKind;
 

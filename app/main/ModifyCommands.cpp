@@ -38,6 +38,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "help/HelpService.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -46,7 +47,6 @@
 
 #include <algorithm>
 #include <memory>
-#include "help/HelpService.h"
 
 using namespace tavrel::app;
 
@@ -488,9 +488,10 @@ void ModifyCommands::CreateTraitCombinations() {
 
 void ModifyCommands::CreateSUxTraitMatrix() {
     OptionValues& ov = optionValues();
-    if (RefuseInBatchMode() || !checks_.MatrixOpen(MainSlot, help::SuByTraits) || !checks_.MatrixOpen(TraitsSlot, help::SuByTraits) ||
-        RejectCategoricalForMath(MainSlot) || RejectCategoricalForMath(TraitsSlot) ||
-        !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) || !checks_.DataOK(TraitsSlot))
+    if (RefuseInBatchMode() || !checks_.MatrixOpen(MainSlot, help::SuByTraits) ||
+        !checks_.MatrixOpen(TraitsSlot, help::SuByTraits) || RejectCategoricalForMath(MainSlot) ||
+        RejectCategoricalForMath(TraitsSlot) || !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) ||
+        !checks_.DataOK(TraitsSlot))
         return;
     if (SlotRecord(MainSlot).columnNames.size() != SlotRecord(TraitsSlot).rowNames.size()) {
         TMatrixWarningForm warning(host_.DialogParent());

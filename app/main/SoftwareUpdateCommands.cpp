@@ -10,6 +10,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "help/HelpService.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -19,7 +20,6 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
-#include "help/HelpService.h"
 
 namespace app = tavrel::app;
 using platform::MsgKind;

@@ -30,11 +30,11 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "help/HelpService.h"
 
 #include <QDialog>
 #include <QFileInfo>
 #include <QUrl>
-#include "help/HelpService.h"
 
 using namespace tavrel::app;
 namespace wf = tavrel::workfiles;
@@ -52,9 +52,9 @@ bool SummaryCommands::TitleAndResult(const QString& title) {
 }
 
 void SummaryCommands::FunctionalDiversityClick() {
-    if (RefuseInBatchMode() || !checks_.MatrixOpen(MainSlot, help::FunctionalDiversity) || !checks_.MatrixOpen(TraitsSlot, help::FunctionalDiversity) ||
-        RejectCategoricalForMath(MainSlot) || !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) ||
-        !checks_.DataOK(TraitsSlot))
+    if (RefuseInBatchMode() || !checks_.MatrixOpen(MainSlot, help::FunctionalDiversity) ||
+        !checks_.MatrixOpen(TraitsSlot, help::FunctionalDiversity) || RejectCategoricalForMath(MainSlot) ||
+        !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) || !checks_.DataOK(TraitsSlot))
         return;
     {
         TFunctionalDiversityForm setup(host_, host_.DialogParent());
@@ -163,7 +163,8 @@ void SummaryCommands::SpeciesListsClick() {
         if (!Show(statistics))
             return;
     }
-    if (ov.SpeciesListOptions.SpeciesBreakDown == 1 && !BreakDown(QStringLiteral("Species Lists "), help::SpeciesLists, false))
+    if (ov.SpeciesListOptions.SpeciesBreakDown == 1 &&
+        !BreakDown(QStringLiteral("Species Lists "), help::SpeciesLists, false))
         return;
     if (!TitleAndResult(QStringLiteral("Species Lists")))
         return;

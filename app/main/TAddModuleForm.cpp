@@ -3,6 +3,7 @@
 #include "graphs/common/DialogButtons.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 TAddModuleForm::TAddModuleForm(QString startFolder, QWidget* parent)
     : QDialog(parent), startFolder_(std::move(startFolder)) {

@@ -53,13 +53,13 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "help/HelpService.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include "help/HelpService.h"
 
 using namespace tavrel::app;
 namespace wf = tavrel::workfiles;
@@ -345,7 +345,8 @@ void TAnalysisCommands::WeightedAveragingClick() {
     if (weights != SecondSlot && weights != TraitsSlot)
         return;
     // The chosen matrix may be the one that is not open.
-    if (!checks_.MatrixOpen(weights, help::WeightedAveraging) || !checks_.DataOK(weights) || RejectCategoricalForMath(weights))
+    if (!checks_.MatrixOpen(weights, help::WeightedAveraging) || !checks_.DataOK(weights) ||
+        RejectCategoricalForMath(weights))
         return;
     // Weighted averages of the main matrix's columns need one weight row per
     // main column.
@@ -507,8 +508,10 @@ void TAnalysisCommands::MRBPClick() {
         return;
     optionValues().MRPPGroupingMatrix = 1;
     const QString analysis = QStringLiteral("Blocked MRPP (MRBP) ");
-    if (!groups_.ChooseGroupingVariable(analysis, help::BlockedMrpp) || !groups_.GroupingVariableWarning(analysis, help::BlockedMrpp) ||
-        !groups_.ChooseBlockingVariable(analysis, help::BlockedMrpp) || !groups_.BlockingVariableWarning(analysis, help::BlockedMrpp))
+    if (!groups_.ChooseGroupingVariable(analysis, help::BlockedMrpp) ||
+        !groups_.GroupingVariableWarning(analysis, help::BlockedMrpp) ||
+        !groups_.ChooseBlockingVariable(analysis, help::BlockedMrpp) ||
+        !groups_.BlockingVariableWarning(analysis, help::BlockedMrpp))
         return;
     {
         TBMRPPGroupWeightForm setup(host_.DialogParent());
@@ -541,7 +544,8 @@ void TAnalysisCommands::IndicatorSpeciesAnalysisClick() {
     if (!checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
         return;
     const QString analysis = QStringLiteral("Indicator Species Analysis ");
-    if (!groups_.ChooseGroupingMatrix(analysis, help::IndicatorSpecies) || !groups_.ChooseGroupingVariable(analysis, help::IndicatorSpecies) ||
+    if (!groups_.ChooseGroupingMatrix(analysis, help::IndicatorSpecies) ||
+        !groups_.ChooseGroupingVariable(analysis, help::IndicatorSpecies) ||
         !groups_.GroupingVariableWarning(analysis, help::IndicatorSpecies))
         return;
     {
@@ -560,8 +564,10 @@ void TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick() {
     OptionValues& ov = optionValues();
     ov.MRPPGroupingMatrix = 1;
     const QString analysis = QStringLiteral("Blocked Indicator Species Analysis ");
-    if (!groups_.ChooseGroupingVariable(analysis, help::BlockedIndicatorSpecies, QStringLiteral("Grouping Var")) ||
-        !groups_.GroupingVariableWarning(analysis, help::BlockedIndicatorSpecies) || !groups_.ChooseBlockingVariable(analysis, help::BlockedIndicatorSpecies))
+    if (!groups_.ChooseGroupingVariable(analysis, help::BlockedIndicatorSpecies,
+                                        QStringLiteral("Grouping Var")) ||
+        !groups_.GroupingVariableWarning(analysis, help::BlockedIndicatorSpecies) ||
+        !groups_.ChooseBlockingVariable(analysis, help::BlockedIndicatorSpecies))
         return;
     {
         TIndicatorSetupForm setup(host_.DecimalSeparator(), host_.DialogParent());
@@ -762,7 +768,8 @@ void TAnalysisCommands::FuzzyOrdClick() {
                                   QStringLiteral("Second Matrix requires at least one 'Q' variable."));
         return;
     }
-    if (!checks_.MatrixOpen(MainSlot, help::FuzzySetOrdination) || !checks_.MatrixOpen(SecondSlot, help::FuzzySetOrdination) ||
+    if (!checks_.MatrixOpen(MainSlot, help::FuzzySetOrdination) ||
+        !checks_.MatrixOpen(SecondSlot, help::FuzzySetOrdination) ||
         !checks_.StandsMatch(MainSlot, SecondSlot) || RejectCategoricalForMath(MainSlot) ||
         !checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot) || !checks_.MatrixMinimum(MainSlot, 0, 3) ||
         !checks_.MatrixMinimum(MainSlot, 1, 2))

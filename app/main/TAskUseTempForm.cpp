@@ -1,12 +1,12 @@
 #include "main/TAskUseTempForm.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 TAskUseTempForm::TAskUseTempForm(const QString& question, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Transformed Matrix"));

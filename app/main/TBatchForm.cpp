@@ -6,6 +6,7 @@
 #include "options/core/IniFile.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -21,7 +22,6 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 namespace app = tavrel::app;
 using platform::MsgKind;

@@ -8,6 +8,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "workbook/core/WorkbookReader.h"
+#include "help/HelpService.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -24,7 +25,6 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 namespace app = tavrel::app;
 using Record = app::BatchCommandRecord;

@@ -5,6 +5,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "workbook/core/SimpleImport.h"
+#include "help/core/HelpTopics.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 namespace app = tavrel::app;
 

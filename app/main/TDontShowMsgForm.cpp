@@ -1,12 +1,12 @@
 #include "main/TDontShowMsgForm.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 TDontShowMsgForm::TDontShowMsgForm(const QString& caption, bool& suppress, QWidget* parent)
     : QDialog(parent), suppress_(suppress) {

@@ -2,11 +2,11 @@
 
 #include "main/TransferDialogParts.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 TExcelSheetForm::TExcelSheetForm(const QString& workbookName, const QStringList& sheets, QWidget* parent)
     : QDialog(parent) {

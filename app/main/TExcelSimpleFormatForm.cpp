@@ -6,6 +6,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "workbook/core/SimpleImport.h"
+#include "help/core/HelpTopics.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -22,7 +23,6 @@
 #include <QMimeData>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 namespace app = tavrel::app;
 

@@ -4,13 +4,13 @@
 #include "main/TExportDatabaseForm.h"
 
 #include "main/TransferDialogButtons.h"
+#include "help/core/HelpTopics.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

@@ -2,6 +2,7 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 namespace app = tavrel::app;
 using platform::MsgKind;

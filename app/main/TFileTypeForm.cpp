@@ -2,6 +2,7 @@
 
 #include "main/core/TransferFileTypes.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 namespace app = tavrel::app;
 

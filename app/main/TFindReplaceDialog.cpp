@@ -2,6 +2,7 @@
 
 #include "main/ResultSearch.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -10,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 TFindReplaceDialog::TFindReplaceDialog(QPlainTextEdit& target, QWidget* parent)
     : QDialog(parent), target_(target) {

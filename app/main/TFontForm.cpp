@@ -2,6 +2,7 @@
 
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 namespace app = tavrel::app;
 

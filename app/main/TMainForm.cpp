@@ -79,6 +79,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <tuple>
@@ -102,7 +103,6 @@
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QTimer>
-#include "help/HelpService.h"
 
 namespace app = tavrel::app;
 namespace wf = tavrel::workfiles;
@@ -886,9 +886,10 @@ void TMainForm::RestoreGraphs() {
 }
 
 void TMainForm::Import6OptionsClick() {
-    if (platform::ui().messageBox(
-            MsgKind::Confirmation, QStringLiteral("Import your version 6 analyses options?"), QString(),
-            platform::Yes | platform::Cancel, platform::NoButton, help::helpFor(help::ImportVersion6Options)) != platform::Yes)
+    if (platform::ui().messageBox(MsgKind::Confirmation,
+                                  QStringLiteral("Import your version 6 analyses options?"), QString(),
+                                  platform::Yes | platform::Cancel, platform::NoButton,
+                                  help::helpFor(help::ImportVersion6Options)) != platform::Yes)
         return;
     app::ReadProgramOptionsFile(s(previousOptionsFile(version6Folder_)), app::LocaleDecimalSeparator());
     UpdateProjectModified();

@@ -1,6 +1,7 @@
 #include "main/TMainOptionsForm.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include "help/HelpService.h"
 
 using tavrel::app::ProgramOptions;
 
@@ -110,7 +110,7 @@ TMainOptionsForm::TMainOptionsForm(ProgramOptions& options, Services services, Q
     hg->addWidget(HelpSystemButton);
     right->addWidget(help);
     right->addStretch(1);
-    help::connectHelp(*this, HelpSystemButton, help::HelpSystemPreferences);
+    connect(HelpSystemButton, &QPushButton::clicked, this, help::helpFor(help::HelpSystemPreferences));
 
     auto* buttons = new QHBoxLayout;
     AllDefaultsButton = new QPushButton(QStringLiteral("&All Defaults"), this);

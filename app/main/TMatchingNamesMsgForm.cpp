@@ -1,11 +1,11 @@
 #include "main/TMatchingNamesMsgForm.h"
 
 #include "main/MessageMemo.h"
+#include "help/core/HelpTopics.h"
 
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include "help/core/HelpTopics.h"
 
 TMatchingNamesMsgForm::TMatchingNamesMsgForm(const QStringList& lines, bool& suppress, QWidget* parent)
     : TDontShowMsgForm(QStringLiteral("Matching Row Names Message"), suppress, parent) {

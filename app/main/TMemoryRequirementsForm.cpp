@@ -19,10 +19,10 @@
 #include <QVBoxLayout>
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <charconv>
 #include <cmath>
-#include "help/HelpService.h"
 
 namespace app = tavrel::app;
 

@@ -2,12 +2,12 @@
 
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 TModifiedForm::TModifiedForm(const tavrel::app::ModifiedDialogText& text, QWidget* parent)
     : QDialog(parent), helpTopic_(text.helpTopic) {

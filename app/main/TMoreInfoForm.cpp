@@ -1,12 +1,12 @@
 #include "main/TMoreInfoForm.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 TMoreInfoForm::TMoreInfoForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("More Information"));

@@ -1,10 +1,10 @@
 #include "main/TNMSScoresMsgForm.h"
 
 #include "main/MessageMemo.h"
+#include "help/core/HelpTopics.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include "help/core/HelpTopics.h"
 
 TNMSScoresMsgForm::TNMSScoresMsgForm(bool& suppressNMSScoresMsg, QWidget* parent)
     : TDontShowMsgForm(QStringLiteral("NMS Scores Message"), suppressNMSScoresMsg, parent) {

@@ -2,12 +2,12 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 TNewProjectExcelTypeForm::TNewProjectExcelTypeForm(const QString& slotName, const QString& fileName,
                                                    int preselected, QWidget* parent)

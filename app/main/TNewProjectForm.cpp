@@ -2,6 +2,7 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 using platform::MsgKind;
 

@@ -2,6 +2,7 @@
 
 #include "main/MessageMemo.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -9,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 TOpenDialogForm::TOpenDialogForm(bool& suppressOpeningMsg, std::function<void()> viewBooklet, QWidget* parent)
     : QDialog(parent), suppress_(suppressOpeningMsg) {

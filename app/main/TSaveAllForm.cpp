@@ -3,6 +3,7 @@
 #include "graphs/common/DialogButtons.h"
 #include "main/Utils.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include "help/core/HelpTopics.h"
 
 namespace app = tavrel::app;
 

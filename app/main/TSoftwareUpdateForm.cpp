@@ -1,13 +1,13 @@
 #include "main/TSoftwareUpdateForm.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 TSoftwareUpdateForm::TSoftwareUpdateForm(bool suppressed, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Software Updates"));

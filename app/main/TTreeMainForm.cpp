@@ -4,12 +4,12 @@
 #include "main/TTreeMainForm.h"
 
 #include "main/TransferDialogButtons.h"
+#include "help/core/HelpTopics.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

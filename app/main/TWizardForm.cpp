@@ -6,6 +6,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/QueriesFile.h"
+#include "help/HelpService.h"
 
 #include <dlfcn.h>
 
@@ -24,7 +25,6 @@
 #include <QTextEdit>
 #include <QUrl>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 using platform::MsgKind;
 

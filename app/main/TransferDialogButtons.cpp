@@ -1,11 +1,11 @@
 #include "main/TransferDialogButtons.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include "help/HelpService.h"
 
 QLayout* TransferDialogButtons::make(QDialog& dialog, help::Topic helpTopic, QPushButton** okButton) {
     auto* row = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "main/Utils.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include "help/HelpService.h"
 
 namespace transfer_dialogs {
 

@@ -7,6 +7,7 @@
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <QDir>
@@ -21,7 +22,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include "help/HelpService.h"
 
 namespace tavrel::app {
 namespace {

@@ -10,11 +10,11 @@
 #include "platform/Ui.h"
 
 #include "tavrel/WorkFiles.h"
+#include "help/HelpService.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include "help/HelpService.h"
 
 namespace tavrel::app {
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "help/HelpService.h"
 
 #include <QAbstractTableModel>
 #include <QFontMetrics>
@@ -19,7 +20,6 @@
 #include <QVBoxLayout>
 
 #include <chrono>
-#include "help/HelpService.h"
 
 namespace app = tavrel::app;
 using platform::MsgKind;

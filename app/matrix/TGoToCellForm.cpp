@@ -4,6 +4,7 @@
 #include "matrix/core/CellReference.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -17,7 +18,6 @@
 #include <QRadioButton>
 #include <QStringListModel>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 namespace app = tavrel::app;
 using platform::MsgKind;

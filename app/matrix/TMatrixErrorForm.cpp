@@ -11,6 +11,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -27,7 +28,6 @@
 #include <QVBoxLayout>
 
 #include <chrono>
-#include "help/HelpService.h"
 
 namespace app = tavrel::app;
 using platform::MsgKind;

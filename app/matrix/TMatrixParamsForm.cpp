@@ -4,6 +4,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 namespace app = tavrel::app;
 using platform::MsgKind;

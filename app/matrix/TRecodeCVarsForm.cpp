@@ -6,6 +6,7 @@
 #include "matrix/core/MatrixCellInput.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -22,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include <chrono>
-#include "help/HelpService.h"
 
 namespace app = tavrel::app;
 using platform::MsgKind;

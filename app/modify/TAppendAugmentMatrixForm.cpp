@@ -9,6 +9,7 @@
 #include "modify/ModifyDialogParts.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

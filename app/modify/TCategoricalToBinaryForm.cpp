@@ -1,8 +1,8 @@
 #include "modify/TCategoricalToBinaryForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include "help/core/HelpTopics.h"
 
 TCategoricalToBinaryForm::TCategoricalToBinaryForm(std::vector<tavrel::app::ChoiceItem>& list,
                                                    const std::vector<std::string>& types, QWidget* parent)

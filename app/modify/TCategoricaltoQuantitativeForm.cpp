@@ -1,8 +1,8 @@
 #include "modify/TCategoricaltoQuantitativeForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include "help/core/HelpTopics.h"
 
 TCategoricaltoQuantitativeForm::TCategoricaltoQuantitativeForm(std::vector<tavrel::app::ChoiceItem>& list,
                                                                const std::vector<std::string>& types,

@@ -7,16 +7,18 @@
 #include "modify/ModifyDialogParts.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include "help/core/HelpTopics.h"
 
 TCombineTraitsForm::TCombineTraitsForm(std::vector<tavrel::app::ChoiceItem>& list,
                                        const std::vector<std::string>& types, QWidget* parent)
-    : SetupDialog(QStringLiteral("Create Trait Combinations"), help::CombineTraits, DefaultsKind::None, parent), list_(list) {
+    : SetupDialog(QStringLiteral("Create Trait Combinations"), help::CombineTraits, DefaultsKind::None,
+                  parent),
+      list_(list) {
     TraitOneListBox = new QListWidget(this);
     TraitTwoListBox = new QListWidget(this);
     RowColLabel = new QLabel(this);

@@ -7,12 +7,12 @@
 #include "modify/DeleteCorresponding.h"
 #include "modify/ModifyDialogParts.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include "help/core/HelpTopics.h"
 
 TDeleteNForm::TDeleteNForm(int target, int rowCol, int largestN, std::function<bool()> mainAndTraitsMatch,
                            QWidget* parent)

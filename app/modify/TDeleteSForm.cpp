@@ -2,6 +2,7 @@
 
 #include "modify/DeleteCorresponding.h"
 #include "modify/ModifyDialogParts.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -9,7 +10,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include "help/core/HelpTopics.h"
 
 TDeleteSForm::TDeleteSForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
                            int target, int rowCol, std::function<bool()> mainAndTraitsMatch, QWidget* parent)

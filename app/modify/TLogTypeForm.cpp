@@ -4,10 +4,10 @@
 #include "modify/TLogTypeForm.h"
 
 #include "options/RadioGroup.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include "help/core/HelpTopics.h"
 
 TLogTypeForm::TLogTypeForm(QWidget* parent)
     : SetupDialog(QStringLiteral("Logarithm Type"), help::LogTransformation, DefaultsKind::None, parent) {

@@ -1,8 +1,8 @@
 #include "modify/TMulAddListForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include "help/core/HelpTopics.h"
 
 TMulAddListForm::TMulAddListForm(std::vector<tavrel::app::ChoiceItem>& list,
                                  const std::vector<std::string>& types, int rowCol, QWidget* parent)

@@ -7,12 +7,12 @@
 #include "modify/ModifyDialogParts.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

@@ -4,6 +4,7 @@
 #include "matrix/core/CellNumberFormat.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

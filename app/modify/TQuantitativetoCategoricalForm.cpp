@@ -1,8 +1,8 @@
 #include "modify/TQuantitativetoCategoricalForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include "help/core/HelpTopics.h"
 
 TQuantitativetoCategoricalForm::TQuantitativetoCategoricalForm(std::vector<tavrel::app::ChoiceItem>& list,
                                                                const std::vector<std::string>& types,

@@ -10,13 +10,13 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

@@ -7,12 +7,12 @@
 #include "modify/ModifyDialogParts.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include "help/core/HelpTopics.h"
 
 TRelGeneralForm::TRelGeneralForm(int slot, QWidget* parent)
     : SetupDialog(QStringLiteral("General Relativization"), help::GeneralRelativization, DefaultsKind::None, parent) {

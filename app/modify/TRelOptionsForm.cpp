@@ -5,10 +5,10 @@
 
 #include "modify/ModifyDialogParts.h"
 #include "options/RadioGroup.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include "help/core/HelpTopics.h"
 
 TRelOptionsForm::TRelOptionsForm(int slot, QWidget* parent)
     : SetupDialog(QString(), help::RelativizeByMaximum, DefaultsKind::None, parent) {

@@ -1,8 +1,8 @@
 #include "modify/TShuffleForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include "help/core/HelpTopics.h"
 
 TShuffleForm::TShuffleForm(QWidget* parent)
     : SetupDialog(QStringLiteral("Shuffle Data"), help::ShuffleData, DefaultsKind::None, parent) {

@@ -1,4 +1,5 @@
 #include "modify/TSwitchMatrixForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QDropEvent>
@@ -6,7 +7,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
-#include "help/core/HelpTopics.h"
 
 namespace {
 

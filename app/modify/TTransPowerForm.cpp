@@ -6,12 +6,12 @@
 #include "main/Utils.h"
 #include "modify/ModifyDialogParts.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include "help/core/HelpTopics.h"
 
 TTransPowerForm::TTransPowerForm(QWidget* parent)
     : SetupDialog(QStringLiteral("Power Transformation"), help::PowerTransformation, DefaultsKind::None, parent) {

@@ -1,8 +1,8 @@
 #include "modify/TTransposeForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include "help/core/HelpTopics.h"
 
 TTransposeForm::TTransposeForm(QWidget* parent)
     : SetupDialog(QStringLiteral("Transpose Matrix"), help::Transpose, DefaultsKind::None, parent) {

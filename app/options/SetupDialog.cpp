@@ -2,6 +2,7 @@
 #include "options/SetupDialog.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -13,7 +14,6 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 SetupDialog::SetupDialog(const QString& caption, help::Topic helpContext, DefaultsKind defaults, QWidget* parent)
     : QDialog(parent), helpContext_(helpContext) {

@@ -3,10 +3,10 @@
 #include "options/core/OptionValues.h"
 
 #include "options/TAggregateStatisticsForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

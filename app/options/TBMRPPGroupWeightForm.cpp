@@ -4,10 +4,10 @@
 #include "options/TBMRPPGroupWeightForm.h"
 
 #include "options/RadioGroup.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

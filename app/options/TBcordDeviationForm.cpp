@@ -4,9 +4,9 @@
 #include "options/TBcordDeviationForm.h"
 
 #include "options/RadioGroup.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

@@ -5,9 +5,9 @@
 
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

@@ -3,11 +3,11 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

@@ -5,10 +5,10 @@
 
 #include "main/Utils.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

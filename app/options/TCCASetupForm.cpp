@@ -6,10 +6,10 @@
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

@@ -6,11 +6,11 @@
 
 #include "main/Utils.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

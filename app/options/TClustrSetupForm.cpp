@@ -9,11 +9,11 @@
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

@@ -10,6 +10,7 @@
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

@@ -9,6 +9,7 @@
 #include "options/FileChoice.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

@@ -8,13 +8,13 @@
 #include "main/core/EntryChecks.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 using namespace tavrel::app;
 

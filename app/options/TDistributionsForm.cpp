@@ -9,6 +9,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

@@ -3,9 +3,9 @@
 
 #include "main/core/OutsideModuleOptionFiles.h"
 #include "options/RadioGroup.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

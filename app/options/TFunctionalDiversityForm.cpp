@@ -10,13 +10,13 @@
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

@@ -8,6 +8,7 @@
 #include "options/RadioGroup.h"
 #include "options/core/FuzzyOrderFiles.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

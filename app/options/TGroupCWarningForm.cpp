@@ -1,11 +1,11 @@
 #include "options/TGroupCWarningForm.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include "help/HelpService.h"
 
 TGroupCWarningForm::TGroupCWarningForm(help::Topic helpContext, QWidget* parent)
     : QDialog(parent), helpContext_(helpContext) {

@@ -9,6 +9,7 @@
 #include "options/core/GroupingSelection.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -21,7 +22,6 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
-#include "help/HelpService.h"
 
 using namespace tavrel::app;
 

@@ -9,6 +9,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QFileInfo>
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include "help/core/HelpTopics.h"
 
 namespace app = tavrel::app;
 

@@ -2,12 +2,12 @@
 
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 using namespace tavrel::app;
 

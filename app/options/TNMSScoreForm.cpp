@@ -15,6 +15,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +27,6 @@
 #include <QVBoxLayout>
 
 #include <fstream>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

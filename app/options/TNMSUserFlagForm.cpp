@@ -6,11 +6,11 @@
 
 #include "main/Utils.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QLineEdit>
-#include "help/core/HelpTopics.h"
 
 TNMSUserFlagForm::TNMSUserFlagForm(char decimal, QWidget* parent)
     : SetupDialog(QStringLiteral("NMS Scores User-defined Flag"), help::NmsScores, DefaultsKind::None, parent) {

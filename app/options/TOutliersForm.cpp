@@ -9,12 +9,12 @@
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

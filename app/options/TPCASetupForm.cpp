@@ -10,12 +10,12 @@
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

@@ -9,12 +9,12 @@
 #include "options/core/GroupingSelection.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

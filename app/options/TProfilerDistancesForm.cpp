@@ -5,9 +5,9 @@
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"
 #include "options/core/AdvisorOptionsFile.h"
+#include "help/core/HelpTopics.h"
 
 #include <QHBoxLayout>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

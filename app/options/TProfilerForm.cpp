@@ -3,10 +3,10 @@
 
 #include "matrix/core/TChildParams.h"
 #include "options/core/AdvisorOptionsFile.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

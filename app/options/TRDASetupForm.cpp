@@ -7,11 +7,11 @@
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QTabWidget>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

@@ -2,10 +2,10 @@
 #include "options/core/OptionValues.h"
 
 #include "options/TRaSetupForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

@@ -3,12 +3,12 @@
 
 #include "main/Utils.h"
 #include "options/RadioGroup.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include "help/core/HelpTopics.h"
 
 namespace {
 constexpr help::Topic RandomNumbersHelpContext = help::NmsRandomNumbers;

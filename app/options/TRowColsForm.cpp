@@ -9,10 +9,10 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

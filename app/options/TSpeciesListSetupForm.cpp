@@ -10,6 +10,7 @@
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

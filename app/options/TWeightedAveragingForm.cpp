@@ -3,9 +3,9 @@
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
-#include "help/core/HelpTopics.h"
 
 using namespace tavrel::app;
 

@@ -1,11 +1,11 @@
 #include "graphs/common/DialogButtons.h"
+#include "help/HelpService.h"
 
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include "help/HelpService.h"
 
 namespace graphs {
 

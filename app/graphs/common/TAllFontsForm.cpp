@@ -2,12 +2,12 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "graphs/common/GdiCanvas.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFont>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 namespace graphs {
 

@@ -4,6 +4,7 @@
 #include "main/core/FileUtils.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -16,7 +17,6 @@
 #include <QSaveFile>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 namespace graphs {
 

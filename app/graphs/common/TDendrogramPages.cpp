@@ -2,6 +2,7 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "graphs/common/core/TDendrogramOptions.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include "help/core/HelpTopics.h"
 
 namespace graphs {
 

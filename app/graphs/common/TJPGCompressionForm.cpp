@@ -1,6 +1,7 @@
 #include "graphs/common/TJPGCompressionForm.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -9,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include "help/HelpService.h"
 
 namespace graphs {
 

@@ -8,6 +8,7 @@
 #include "graphs/common/core/GraphDrawState.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 namespace graphs {
 namespace {

@@ -5,6 +5,7 @@
 #include "main/core/EntryChecks.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 namespace graphs {
 

@@ -2,12 +2,12 @@
 
 #include "graphs/common/core/TOutputSettings.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 namespace graphs {
 

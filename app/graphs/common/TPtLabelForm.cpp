@@ -1,13 +1,13 @@
 #include "graphs/common/TPtLabelForm.h"
 
 #include "graphs/common/DialogButtons.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include "help/core/HelpTopics.h"
 
 namespace graphs {
 

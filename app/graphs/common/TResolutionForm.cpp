@@ -4,6 +4,7 @@
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/core/OutputTexts.h"
 #include "graphs/common/core/TOutputSettings.h"
+#include "help/core/HelpTopics.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -16,7 +17,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 namespace graphs {
 

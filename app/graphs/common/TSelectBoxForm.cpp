@@ -4,6 +4,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include "help/core/HelpTopics.h"
 
 namespace graphs {
 

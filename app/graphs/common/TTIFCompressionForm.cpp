@@ -1,13 +1,13 @@
 #include "graphs/common/TTIFCompressionForm.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 namespace graphs {
 

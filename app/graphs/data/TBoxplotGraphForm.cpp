@@ -28,6 +28,8 @@
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -53,7 +55,6 @@
 #include <chrono>
 #include <cmath>
 #include <numeric>
-#include "help/core/HelpTopics.h"
 
 namespace app = tavrel::app;
 
@@ -121,6 +122,7 @@ class BoxplotPaintBox : public QWidget {
 TBoxplotGraphForm::TBoxplotGraphForm(QWidget* parent) : QDialog(parent), random_(std::random_device{}()) {
     setObjectName(QStringLiteral("BoxplotGraphForm"));
     setWindowTitle(QStringLiteral("Boxplot"));
+    help::connectHelp(*this, nullptr, help::Boxplot); // F1: the window's page
     std::iota(LegendOrder.begin(), LegendOrder.end(), 0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include "graphs/data/TBoxplotGraphForm.h"
 #include "matrix/SlotRefusals.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -20,7 +21,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 namespace graphs {
 

@@ -4,6 +4,7 @@
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/data/TScatterMatrixForm.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -17,7 +18,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 namespace graphs {
 

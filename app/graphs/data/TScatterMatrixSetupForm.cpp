@@ -5,6 +5,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -13,7 +14,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 namespace app = tavrel::app;
 

@@ -3,13 +3,13 @@
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
-#include "help/HelpService.h"
 
 namespace graphs {
 

@@ -19,6 +19,7 @@
 #include "graphs/dendrogram/DendrogramView.h"
 #include "graphs/dendrogram/TDendrogramOptionsForm.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,7 +40,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include "help/HelpService.h"
 
 namespace graphs {
 
@@ -70,6 +70,7 @@ QString askSaveName(const DendrogramHost& host, const QString& caption, const QS
 
 TDendrogramGraphForm::TDendrogramGraphForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Cluster Analysis Dendrogram"));
+    help::connectHelp(*this, nullptr, help::DendrogramWindow); // F1: the window's page
     resize(640, 520);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include "matrix/SlotRefusals.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 namespace graphs {
 

@@ -17,6 +17,7 @@
 #include "graphs/dendrogram/core/DendrogramLayout.h"
 #include "matrix/core/MatrixSingles.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +37,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include "help/HelpService.h"
 
 namespace graphs {
 
@@ -77,6 +77,7 @@ QString askSaveName(const TwoWayHost& host, const QString& caption, const QStrin
 
 TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram"));
+    help::connectHelp(*this, nullptr, help::TwoWayDendrogram); // F1: the window's page
     resize(594, 534);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);

@@ -10,6 +10,7 @@
 #include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
 #include "matrix/core/MatrixSingles.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -26,7 +27,6 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
-#include "help/HelpService.h"
 
 namespace graphs {
 
@@ -46,6 +46,7 @@ QColor foreground() {
 
 TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Ordered Main Matrix"));
+    help::connectHelp(*this, nullptr, help::OrderedMatrix); // F1: the window's page
     resize(594, 534);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "graphs/ordination/ToolBarListBox.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
-#include "help/HelpService.h"
 
 namespace graphs {
 

@@ -2,6 +2,7 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 namespace graphs {
 

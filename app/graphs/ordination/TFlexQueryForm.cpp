@@ -1,13 +1,13 @@
 #include "graphs/ordination/TFlexQueryForm.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 namespace graphs {
 

@@ -18,6 +18,7 @@
 
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -43,7 +44,6 @@
 
 #include <cmath>
 #include <utility>
-#include "help/HelpService.h"
 
 namespace graphs {
 namespace {

@@ -3,12 +3,12 @@
 #include "graphs/common/DialogButtons.h"
 #include "graphs/common/core/VectorSeriesState.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 namespace graphs {
 

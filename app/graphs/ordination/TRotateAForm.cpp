@@ -1,12 +1,12 @@
 #include "graphs/ordination/TRotateAForm.h"
 
 #include "graphs/common/DialogButtons.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSpinBox>
-#include "help/core/HelpTopics.h"
 
 namespace graphs {
 

@@ -2,12 +2,12 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "options/RadioGroup.h"
+#include "help/core/HelpTopics.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 namespace graphs {
 

@@ -2,13 +2,13 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 namespace graphs {
 

@@ -4,6 +4,7 @@
 #include "main/Utils.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include "help/core/HelpTopics.h"
 
 namespace graphs {
 

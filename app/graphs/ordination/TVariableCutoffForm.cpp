@@ -4,6 +4,7 @@
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/JointPlotList.h"
 #include "main/Utils.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -12,7 +13,6 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 namespace graphs {
 

@@ -7,6 +7,7 @@
 #include "graphs/ordination/TVectorsForm.h"
 #include "graphs/ordination/core/RowPattern.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QDropEvent>
@@ -18,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include "help/core/HelpTopics.h"
 
 namespace graphs {
 

@@ -8,6 +8,7 @@
 #include "graphs/common/core/VectorSeriesState.h"
 #include "graphs/ordination/core/RowPattern.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -18,7 +19,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include "help/core/HelpTopics.h"
 
 namespace graphs {
 

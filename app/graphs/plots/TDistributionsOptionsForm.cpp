@@ -5,6 +5,7 @@
 #include "graphs/common/TGrayScaleForm.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 namespace graphs {
 

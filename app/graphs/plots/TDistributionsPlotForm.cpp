@@ -23,6 +23,8 @@
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -43,7 +45,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include "help/core/HelpTopics.h"
 
 namespace graphs {
 
@@ -137,6 +138,7 @@ int TDistributionsPlotForm::Layout::y(double v) const {
 
 TDistributionsPlotForm::TDistributionsPlotForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Distributions Plot"));
+    help::connectHelp(*this, nullptr, help::DistributionsPlot); // F1: the window's page
     for (int i = 0; i < MaxDistributionSeries; ++i)
         LegendOrder[static_cast<std::size_t>(i)] = i;
     auto* layout = new QVBoxLayout(this);

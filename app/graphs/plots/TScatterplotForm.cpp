@@ -34,6 +34,8 @@
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
+#include "help/core/HelpTopics.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,8 +63,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <random>
-#include "help/HelpService.h"
-#include "help/core/HelpTopics.h"
 
 namespace app = tavrel::app;
 

@@ -9,6 +9,7 @@
 #include "matrix/SlotRefusals.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include "help/HelpService.h"
 
 namespace graphs {
 

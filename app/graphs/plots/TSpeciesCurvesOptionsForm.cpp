@@ -8,6 +8,7 @@
 #include "graphs/common/core/ColorTables.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +22,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 namespace graphs {
 

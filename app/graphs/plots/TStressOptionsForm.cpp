@@ -6,6 +6,7 @@
 #include "main/Utils.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include "help/HelpService.h"
 
 namespace graphs {
 

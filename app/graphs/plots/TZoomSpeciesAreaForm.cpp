@@ -1,7 +1,7 @@
 #include "graphs/plots/TZoomSpeciesAreaForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <algorithm>
-#include "help/core/HelpTopics.h"
 
 namespace graphs {
 

@@ -8,6 +8,7 @@
 #include "graphs/threed/core/Ordination3DColors.h"
 #include "matrix/SlotRefusals.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,7 +25,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include "help/HelpService.h"
 
 namespace graphs {
 

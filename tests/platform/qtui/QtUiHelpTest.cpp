@@ -55,8 +55,9 @@ TEST(QtUiHelpTest, NoHelpRequestNoHelpButton) {
     platform::QtUi ui;
     Presser presser;
     presser.presses = {QMessageBox::Ok};
-    const platform::MsgButton answer = ui.messageBox(platform::MsgKind::Information, QStringLiteral("Note"),
-                                                     QString(), platform::Ok | platform::Help, platform::Ok, {});
+    const platform::MsgButton answer =
+        ui.messageBox(platform::MsgKind::Information, QStringLiteral("Note"), QString(),
+                      platform::Ok | platform::Help, platform::Ok, {});
     EXPECT_EQ(answer, platform::Ok);
     EXPECT_EQ(presser.buttonTexts.size(), 1) << presser.buttonTexts.join(QLatin1Char(',')).toStdString();
 }

@@ -71,7 +71,8 @@ TEST_F(HelpPagesTest, EveryInternalLinkResolves) {
                 continue;
             }
             if (!link.anchor.empty())
-                EXPECT_TRUE(ids[target].count(link.anchor)) << page << ": link " << link.href << " names no id";
+                EXPECT_TRUE(ids[target].count(link.anchor))
+                    << page << ": link " << link.href << " names no id";
         }
 }
 
@@ -87,20 +88,21 @@ TEST_F(HelpPagesTest, PagesKeepToThePageRules) {
         {"declares lang=\"en\"", std::regex(R"(<html lang="en">)"), true},
         {"declares utf-8", std::regex(R"(<meta charset="utf-8">)", ci), true},
         {"links tavrel.css", std::regex(R"(<link rel="stylesheet" href="tavrel.css">)"), true},
-        {"has a header link to the contents", std::regex(R"(<header><a href="index.html">Contents</a></header>)"),
-         true},
+        {"has a header link to the contents",
+         std::regex(R"(<header><a href="index.html">Contents</a></header>)"), true},
         {"has a script", std::regex(R"(<script)", ci), false},
         {"has an inline style", std::regex(R"(\sstyle\s*=|<style)", ci), false},
         {"has an image", std::regex(R"(<img)", ci), false},
-        {"loads something from elsewhere", std::regex(R"re(\ssrc\s*=|<link[^>]*href="(https?:)?//)re", ci), false},
+        {"loads something from elsewhere", std::regex(R"re(\ssrc\s*=|<link[^>]*href="(https?:)?//)re", ci),
+         false},
     };
     for (const std::string& page : pages) {
         for (const Rule& rule : rules)
             EXPECT_EQ(std::regex_search(text[page], rule.pattern), rule.required)
                 << page << (rule.required ? " does not meet: " : " ") << rule.what;
         static const std::regex title("<h1[ >]");
-        const std::ptrdiff_t h1 =
-            std::distance(std::sregex_iterator(text[page].begin(), text[page].end(), title), std::sregex_iterator());
+        const std::ptrdiff_t h1 = std::distance(
+            std::sregex_iterator(text[page].begin(), text[page].end(), title), std::sregex_iterator());
         EXPECT_EQ(h1, 1) << page << " has " << h1 << " h1 titles";
     }
 }

@@ -22,7 +22,9 @@ namespace fs = std::filesystem;
 
 class HelpServiceTest : public ::testing::Test {
   protected:
-    void SetUp() override { help::HelpService::setProgramFolder(QString::fromStdString(dir.path().string())); }
+    void SetUp() override {
+        help::HelpService::setProgramFolder(QString::fromStdString(dir.path().string()));
+    }
     void TearDown() override { help::HelpService::setProgramFolder(QString()); }
 
     void installPage(const std::string& page) {
@@ -46,8 +48,8 @@ TEST_F(HelpServiceTest, TopicOpensItsPageAtItsSection) {
     installPage("graph-output.html");
     EXPECT_TRUE(help::HelpService::show(help::Contents));
     EXPECT_TRUE(help::HelpService::show(help::PageSetup));
-    EXPECT_EQ(ui.openedUrls,
-              (QList<QUrl>{pageUrl("index.html"), pageUrl("graph-output.html", QStringLiteral("page-setup"))}));
+    EXPECT_EQ(ui.openedUrls, (QList<QUrl>{pageUrl("index.html"),
+                                          pageUrl("graph-output.html", QStringLiteral("page-setup"))}));
     EXPECT_TRUE(ui.messages.isEmpty());
 }
 
@@ -70,10 +72,9 @@ TEST_F(HelpServiceTest, MissingPageOrFailedOpenIsTold) {
 TEST_F(HelpServiceTest, HelpButtonOfAMessageBoxOpensThePageAndLeavesTheBoxOpen) {
     installPage("data-importing.html");
     ui.buttonAnswers = {platform::Help, platform::Yes};
-    const platform::MsgButton answer =
-        platform::ui().messageBox(platform::MsgKind::Warning, QStringLiteral("Reserved"), QString(),
-                                  platform::Yes | platform::Cancel, platform::Yes,
-                                  help::helpFor(help::ReservedFileName));
+    const platform::MsgButton answer = platform::ui().messageBox(
+        platform::MsgKind::Warning, QStringLiteral("Reserved"), QString(), platform::Yes | platform::Cancel,
+        platform::Yes, help::helpFor(help::ReservedFileName));
     EXPECT_EQ(answer, platform::Yes);
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(ui.messages.front().hasHelp);

@@ -31,8 +31,8 @@ TEST(HelpTopicsTest, EveryTopicOpensAnExistingPageAndSection) {
     for (const help::TopicPage& row : help::topicTable()) {
         const std::string page(row.page);
         const fs::path file = Pages / page;
-        ASSERT_TRUE(fs::is_regular_file(file)) << "topic " << row.topic << " (context " << row.number
-                                               << "): no page " << page;
+        ASSERT_TRUE(fs::is_regular_file(file))
+            << "topic " << row.topic << " (context " << row.number << "): no page " << page;
         if (row.anchor.empty())
             continue;
         if (!ids.count(page))
@@ -52,7 +52,8 @@ TEST(HelpTopicsTest, EveryPageOfTheFolderIsReachable) {
         const std::string page = queue.front();
         queue.pop_front();
         for (const helptest::PageLink& link : helptest::internalLinks(helptest::readText(Pages / page)))
-            if (!link.file.empty() && fs::is_regular_file(Pages / link.file) && reached.insert(link.file).second)
+            if (!link.file.empty() && fs::is_regular_file(Pages / link.file) &&
+                reached.insert(link.file).second)
                 queue.push_back(link.file);
     }
     const std::vector<std::string> pages = helptest::pageFiles(Pages);

@@ -2,13 +2,13 @@
 
 #include "QuietProgress.h"
 
-#include "help/HelpService.h"
 #include "main/core/FileAssociations.h"
 #include "main/core/FileUtils.h"
 #include "main/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"
+#include "help/HelpService.h"
 
 #include <QApplication>
 #include <QDir>
