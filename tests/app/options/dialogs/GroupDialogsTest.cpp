@@ -201,7 +201,7 @@ TEST_F(GroupDialogsTest, ExclusionListsTruncatedGroupsAndWritesTheMarkedOnes) {
     EXPECT_EQ(groupFileBytes(), "/data/Env.qel\r\nSite\r\n3\r\n");
 
     // The next showing marks group 3 again.
-    TMRPPGroupNumbersForm next(QString::fromStdString(work.path().string() + "/"), 5014);
+    TMRPPGroupNumbersForm next(QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_FALSE(next.Marked(0));
     EXPECT_FALSE(next.Marked(1));
     EXPECT_TRUE(next.Marked(2));
@@ -212,7 +212,7 @@ TEST_F(GroupDialogsTest, ExclusionFileOfAnotherMatrixMarksNothingAndUncheckedOkL
     groupingSelection().GroupingVarColumn = 1;
     const std::string other = "/data/Other.qel\r\nSite\r\n-1\r\n3\r\n";
     writeFileBytes(work.file("GROUPS2.TMP"), other);
-    TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), 5014);
+    TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     for (int row = 0; row < 3; ++row)
         EXPECT_FALSE(form.Marked(row)) << row;
     form.ExcludeCheckBox->setChecked(false);
@@ -232,14 +232,14 @@ TEST_F(GroupDialogsTest, ExclusionWarnsAtTheHundredAndFirstGroupAndCancelsWhenTh
         many.push_back(static_cast<float>(v));
     window.columns = {many, many, many};
     {
-        TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), 5014);
+        TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), help::Mrpp);
         EXPECT_EQ(ui.lastMessage(), "Maximum number of groups is 100.Showing only first 100 found groups");
         EXPECT_EQ(form.GroupsStringGrid->rowCount(), 100);
         EXPECT_EQ(form.GroupsStringGrid->item(99, 1)->text(), "100");
     }
     FreeMatrixSingles();
     window.readable = false;
-    TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), 5014);
+    TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_EQ(ui.lastMessage(), "Error reading /data/Env.qel");
     EXPECT_TRUE(form.LoadFailed());
     form.accept();
