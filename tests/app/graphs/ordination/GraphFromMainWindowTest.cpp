@@ -274,7 +274,8 @@ TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
                     button->click();
             }
             if (auto* box = dialog.findChild<QDialogButtonBox*>())
-                emit box->helpRequested();
+                if (QPushButton* help = box->button(QDialogButtonBox::Help))
+                    help->click();
             dialog.accept();
             return dialog.result();
         }
