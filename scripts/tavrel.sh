@@ -18,6 +18,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev liblapack-dev libgif-dev clang libclang-rt-14-dev
   xvfb xauth fonts-liberation2
   libwmf-bin gsfonts
+  tidy
 )
 
 as_root() {

@@ -62,12 +62,12 @@ int beginTransfer(int slot, int option, const std::string& fileName) {
 
 } // namespace
 
-bool DataTransferCommands::chooseFileType(const QString& caption, const QString& hint, int helpTopic,
+bool DataTransferCommands::chooseFileType(const QString& caption, const QString& hint, help::Topic helpTopic,
                                           int& type) {
     TFileTypeForm dialog(&form_);
     dialog.setWindowTitle(caption);
     dialog.setHint(hint);
-    dialog.setHelpTopic(QString::number(helpTopic));
+    dialog.setHelpTopic(helpTopic);
     dialog.setFileType(type);
     const int result = TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec();
     if (result != QDialog::Accepted)
@@ -80,8 +80,8 @@ void DataTransferCommands::ImportMatrixClick(int slot) {
     app::OptionValues& ov = app::optionValues();
     const app::TChildParams& record = app::SlotRecord(slot);
     int type = beginTransfer(slot, 1, ov.ImportName);
-    if (!chooseFileType(QStringLiteral("Import File Type"), QString::fromLatin1(app::ImportTypeHint), 1010,
-                        type))
+    if (!chooseFileType(QStringLiteral("Import File Type"), QString::fromLatin1(app::ImportTypeHint),
+                        help::ImportFileType, type))
         return;
     ov.FileType = static_cast<std::uint16_t>(type);
     if (form_.runner().state().BatchRecording && type != app::CsvType && type != app::ExcelType) {
@@ -102,7 +102,7 @@ void DataTransferCommands::ImportMatrixClick(int slot) {
         app::ImportedSourceFiles()[static_cast<std::size_t>(slot)] = ov.ImportName;
 }
 
-bool DataTransferCommands::ImportFile(const QString& title, int helpTopic) {
+bool DataTransferCommands::ImportFile(const QString& title, help::Topic helpTopic) {
     app::OptionValues& ov = app::optionValues();
     QString filter;
     switch (ov.FileType) {
@@ -196,7 +196,7 @@ void DataTransferCommands::DoExportClick(int slot) {
     const app::TChildParams& record = app::SlotRecord(slot);
     int type = beginTransfer(slot, 2, ov.ExportName);
     if (!chooseFileType(QStringLiteral("Export ") + q(record.name) + QStringLiteral(" File Type"),
-                        QString::fromLatin1(app::ExportTypeHint), 1011, type))
+                        QString::fromLatin1(app::ExportTypeHint), help::ExportFileType, type))
         return;
     ov.FileType = static_cast<std::uint16_t>(type);
     app::LaunchState& state = form_.runner().state();
@@ -251,7 +251,7 @@ void DataTransferCommands::DoExportClick(int slot) {
     form_.runner().OpenResultFile();
 }
 
-bool DataTransferCommands::ExportFile(const QString& kind, int helpTopic) {
+bool DataTransferCommands::ExportFile(const QString& kind, help::Topic helpTopic) {
     app::OptionValues& ov = app::optionValues();
     const app::TChildParams* record = app::CurrentSlot();
     if (!record)
@@ -314,8 +314,8 @@ bool DataTransferCommands::ImportForeignFile(int slot, const QString& file) {
         type = app::CsvType;
     else if (app::IsWk1File(path))
         type = app::Wk1Type;
-    if (!chooseFileType(QStringLiteral("Import File Type"), QString::fromLatin1(app::ImportTypeHint), 1010,
-                        type))
+    if (!chooseFileType(QStringLiteral("Import File Type"), QString::fromLatin1(app::ImportTypeHint),
+                        help::ImportFileType, type))
         return false;
     ov.FileType = static_cast<std::uint16_t>(type);
     ov.ImportName = path;

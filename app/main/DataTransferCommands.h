@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include "help/core/HelpTopics.h"
 
 class TMainForm;
 class WorkbookTransfers;
@@ -17,8 +18,8 @@ class DataTransferCommands {
 
     void ImportMatrixClick(int slot);
     void DoExportClick(int slot);
-    bool ImportFile(const QString& title, int helpTopic);
-    bool ExportFile(const QString& kind, int helpTopic);
+    bool ImportFile(const QString& title, help::Topic helpTopic);
+    bool ExportFile(const QString& kind, help::Topic helpTopic);
     // The import that FileType names, for the current slot.
     bool DoImport();
     // A file that is no matrix file, opened or dropped into matrix slot
@@ -28,7 +29,7 @@ class DataTransferCommands {
 
   private:
     // The file-type dialog; false when cancelled. `type` in and out.
-    bool chooseFileType(const QString& caption, const QString& hint, int helpTopic, int& type);
+    bool chooseFileType(const QString& caption, const QString& hint, help::Topic helpTopic, int& type);
 
     TMainForm& form_;
     WorkbookTransfers& transfers_;

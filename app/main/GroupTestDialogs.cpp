@@ -36,7 +36,7 @@ GroupTestDialogs::GroupTestDialogs(AnalysisCommandsHost& host, TPrerequisiteChec
                                    TAnalysisRunner& runner)
     : host_(host), checks_(checks), runner_(runner) {}
 
-bool GroupTestDialogs::ChooseGroupingMatrix(const QString& analysis, int helpContext) {
+bool GroupTestDialogs::ChooseGroupingMatrix(const QString& analysis, help::Topic helpContext) {
     if (!SlotRecord(SecondSlot).window) {
         optionValues().MRPPGroupingMatrix = 0;
         return true;
@@ -46,27 +46,27 @@ bool GroupTestDialogs::ChooseGroupingMatrix(const QString& analysis, int helpCon
     return host_.ExecDialog(form) == QDialog::Accepted;
 }
 
-bool GroupTestDialogs::ChooseGroupingVariable(const QString& analysis, int helpContext,
+bool GroupTestDialogs::ChooseGroupingVariable(const QString& analysis, help::Topic helpContext,
                                               const QString& ownCaption) {
     TMRPPGroupVariableForm form(helpContext, host_.DialogParent());
     form.setWindowTitle(slotMatrix(groupingSlot()) + analysis + ownCaption);
     return host_.ExecDialog(form) == QDialog::Accepted;
 }
 
-bool GroupTestDialogs::ChooseCategoricalVariable(const QString& caption, int helpContext) {
+bool GroupTestDialogs::ChooseCategoricalVariable(const QString& caption, help::Topic helpContext) {
     TCVarForm form(helpContext, host_.DialogParent());
     form.setWindowTitle(caption);
     return host_.ExecDialog(form) == QDialog::Accepted;
 }
 
-bool GroupTestDialogs::ChooseBlockingVariable(const QString& analysis, int helpContext) {
+bool GroupTestDialogs::ChooseBlockingVariable(const QString& analysis, help::Topic helpContext) {
     TBMRPPGroupVariableForm form(helpContext, host_.DialogParent());
     form.setWindowTitle(analysis + form.windowTitle());
     return host_.ExecDialog(form) == QDialog::Accepted;
 }
 
 bool GroupTestDialogs::VariableWarning(const QString& analysis, int slot, int column, const std::string& type,
-                                       const std::string& name, bool blocking, int helpContext) {
+                                       const std::string& name, bool blocking, help::Topic helpContext) {
     // A column without a type counts as quantitative.
     if (type == "C" || checks_.GroupVarIntegers(slot, column))
         return true;
@@ -78,13 +78,13 @@ bool GroupTestDialogs::VariableWarning(const QString& analysis, int slot, int co
     return host_.ExecDialog(form) == QDialog::Accepted;
 }
 
-bool GroupTestDialogs::GroupingVariableWarning(const QString& analysis, int helpContext) {
+bool GroupTestDialogs::GroupingVariableWarning(const QString& analysis, help::Topic helpContext) {
     const GroupingSelection& s = groupingSelection();
     return VariableWarning(analysis, groupingSlot(), s.GroupingVarColumn, s.GroupingVarType,
                            optionValues().MRPPVarName, false, helpContext);
 }
 
-bool GroupTestDialogs::BlockingVariableWarning(const QString& analysis, int helpContext) {
+bool GroupTestDialogs::BlockingVariableWarning(const QString& analysis, help::Topic helpContext) {
     const int slot = groupingSlot();
     const std::string& name = optionValues().BMRPPVarName;
     const std::vector<std::string>& names = SlotRecord(slot).columnNames;
@@ -96,7 +96,7 @@ bool GroupTestDialogs::BlockingVariableWarning(const QString& analysis, int help
                            helpContext);
 }
 
-bool GroupTestDialogs::ExcludeGroups(const QString& analysis, int helpContext) {
+bool GroupTestDialogs::ExcludeGroups(const QString& analysis, help::Topic helpContext) {
     if (optionValues().MrppOptions.MRPPExclude != 1)
         return true;
     TMRPPGroupNumbersForm form(runner_.workFile(""), helpContext, host_.DialogParent());

@@ -6,6 +6,7 @@
 // when the user cancelled, and the command then stops.
 #pragma once
 
+#include "help/core/HelpTopics.h"
 #include <QString>
 #include <string>
 
@@ -22,24 +23,24 @@ class GroupTestDialogs {
 
     // "Grouping Matrix" when the second matrix is open; otherwise the main
     // matrix groups the rows.
-    bool ChooseGroupingMatrix(const QString& analysis, int helpContext);
+    bool ChooseGroupingMatrix(const QString& analysis, help::Topic helpContext);
     // The grouping variable of the grouping matrix; `ownCaption` replaces
     // "Grouping Variable" where a command names it otherwise.
-    bool ChooseGroupingVariable(const QString& analysis, int helpContext,
+    bool ChooseGroupingVariable(const QString& analysis, help::Topic helpContext,
                                 const QString& ownCaption = QStringLiteral("Grouping Variable"));
     // Only categorical columns.
-    bool ChooseCategoricalVariable(const QString& caption, int helpContext);
-    bool ChooseBlockingVariable(const QString& analysis, int helpContext);
+    bool ChooseCategoricalVariable(const QString& caption, help::Topic helpContext);
+    bool ChooseBlockingVariable(const QString& analysis, help::Topic helpContext);
     // The warning for the variable `name` in column `column` of `slot`:
     // nothing is shown for a categorical column or one of whole numbers.
     bool VariableWarning(const QString& analysis, int slot, int column, const std::string& type,
-                         const std::string& name, bool blocking, int helpContext);
+                         const std::string& name, bool blocking, help::Topic helpContext);
     // The grouping variable just chosen (MRPPVarName).
-    bool GroupingVariableWarning(const QString& analysis, int helpContext);
+    bool GroupingVariableWarning(const QString& analysis, help::Topic helpContext);
     // The blocking variable just chosen (BMRPPVarName).
-    bool BlockingVariableWarning(const QString& analysis, int helpContext);
+    bool BlockingVariableWarning(const QString& analysis, help::Topic helpContext);
     // The exclusion dialog, when MRPPExclude is on.
-    bool ExcludeGroups(const QString& analysis, int helpContext);
+    bool ExcludeGroups(const QString& analysis, help::Topic helpContext);
 
   private:
     AnalysisCommandsHost& host_;

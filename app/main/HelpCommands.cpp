@@ -3,6 +3,7 @@
 #include "main/TMainForm.h"
 #include "main/core/MakerWebSite.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QApplication>
 #include <QDate>
@@ -51,13 +52,13 @@ QString HelpCommands::SupportAddress() {
 }
 
 void HelpCommands::ContentsClick() {
-    platform::ui().showHelp(QStringLiteral("1"));
+    help::HelpService::show(help::Contents);
 }
 void HelpCommands::FrequentlyAskedQuestionsClick() {
-    platform::ui().showHelp(QStringLiteral("2010"));
+    help::HelpService::show(help::FrequentlyAskedQuestions);
 }
 void HelpCommands::WhatsNewClick() {
-    platform::ui().showHelp(QStringLiteral("2507"));
+    help::HelpService::show(help::WhatsNew);
 }
 
 void HelpCommands::openLink(const QString& url) {
@@ -120,8 +121,7 @@ void HelpCommands::TechnicalSupportClick() {
     contactGroup("Fax", "No fax line: please use e-mail");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Help, &form);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &form, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::helpRequested, &form,
-                     [] { platform::ui().showHelp(QStringLiteral("11004")); });
+    help::connectHelp(form, buttons->button(QDialogButtonBox::Help), help::TechnicalHelp);
     layout->addWidget(buttons);
     runModal(form);
 }
@@ -158,8 +158,7 @@ void HelpCommands::InternetSupportClick() {
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Help, &form);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &form, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::helpRequested, &form,
-                     [] { platform::ui().showHelp(QStringLiteral("11006")); });
+    help::connectHelp(form, buttons->button(QDialogButtonBox::Help), help::InternetSupport);
     layout->addWidget(buttons);
     runModal(form);
 }
@@ -211,8 +210,7 @@ void HelpCommands::AboutClick() {
     licences->setPlainText(LibraryLicences().join(QLatin1Char('\n')));
     layout->addWidget(licences);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Help, &form);
-    QObject::connect(buttons, &QDialogButtonBox::helpRequested, &form,
-                     [] { platform::ui().showHelp(QStringLiteral("11005")); });
+    help::connectHelp(form, buttons->button(QDialogButtonBox::Help), help::About);
     QPushButton* copy = buttons->addButton(QStringLiteral("Copy Citation"), QDialogButtonBox::ActionRole);
     QObject::connect(copy, &QPushButton::clicked, &form, [citation, copy] {
         citation->selectAll();

@@ -30,8 +30,8 @@ MainMenuBuilder::Result MainMenuBuilder::Build(QMenuBar& bar, const Handlers& ha
             QMenu* menu = parent ? parent->addMenu(text) : bar.addMenu(text);
             menu->setObjectName(name);
             menu->menuAction()->setObjectName(name);
-            if (!e.helpTopic.empty())
-                menu->setProperty("helpTopic", QString::fromStdString(e.helpTopic));
+            if (e.helpTopic)
+                menu->setProperty("helpTopic", static_cast<int>(*e.helpTopic));
             result.menus[name] = menu;
             result.actions[name] = menu->menuAction();
             break;

@@ -38,6 +38,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "help/HelpService.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -62,21 +63,21 @@ QString entity(const std::string& text) {
 struct Relativization {
     int tag;
     const char* name;
-    int help;
+    help::Topic help;
     const char* formula;
 };
 
 // The relativizations with a dialog: caption name, help context, formula.
 constexpr Relativization Relativizations[] = {
-    {6, "Beals Smoothing", 3027, "b = (1/S) sum over species k in the unit of M(j,k) / N(k)"},
-    {8, "Relativization By Maximum", 3019, "b = x / max"},
-    {10, "Adjustment To Mean", 3020, "b = x / mean"},
-    {11, "Adjustment To Standard Deviate", 3021, "b = (x - mean) / s"},
-    {12, "Binary With Respect To Mean", 3022, "b = 1 if x > mean b = 0 if x <= mean"},
-    {13, "Rank Adjustment", 3023, "Matrix elements are assigned ranks"},
-    {14, "Binary With Respect To Median", 3024, "b = 1 if X > median, b = 0 if X <= median"},
-    {15, "Variates Weighted By Ubiquity", 3025, "b = (x / max) (N(k) / N)"},
-    {16, "Information Function Of Ubiquity", 3026, "b = x I, I = -p ln p - (1 - p) ln (1 - p)"},
+    {6, "Beals Smoothing", help::BealsSmoothing, "b = (1/S) sum over species k in the unit of M(j,k) / N(k)"},
+    {8, "Relativization By Maximum", help::RelativizeByMaximum, "b = x / max"},
+    {10, "Adjustment To Mean", help::AdjustToMean, "b = x / mean"},
+    {11, "Adjustment To Standard Deviate", help::AdjustToStandardDeviate, "b = (x - mean) / s"},
+    {12, "Binary With Respect To Mean", help::BinaryToMean, "b = 1 if x > mean b = 0 if x <= mean"},
+    {13, "Rank Adjustment", help::RankAdjustment, "Matrix elements are assigned ranks"},
+    {14, "Binary With Respect To Median", help::BinaryToMedian, "b = 1 if X > median, b = 0 if X <= median"},
+    {15, "Variates Weighted By Ubiquity", help::WeightByUbiquity, "b = (x / max) (N(k) / N)"},
+    {16, "Information Function Of Ubiquity", help::InformationOfUbiquity, "b = x I, I = -p ln p - (1 - p) ln (1 - p)"},
 };
 
 } // namespace
@@ -126,7 +127,10 @@ void ModifyCommands::Transformation(int slot, int tag) {
         return;
     static const char* const names[] = {
         "", "Power", "Logarithmic", "Arcsine", "Arcsine Squareroot", "Presence-absence"};
-    static const int helps[] = {0, 3014, 3015, 3016, 3017, 3040};
+    static const help::Topic helps[] = {help::PowerTransformation,   help::PowerTransformation,
+                                        help::LogTransformation,     help::ArcsineTransformation,
+                                        help::ArcsineSquareRootTransformation,
+                                        help::PresenceAbsenceTransformation};
     if (tag == 1) {
         TTransPowerForm power(host_.DialogParent());
         power.setWindowTitle(modify::SlotCaption(slot) + power.windowTitle());
@@ -396,7 +400,7 @@ void ModifyCommands::Conversion(int slot, int trans) {
     OptionValues& ov = optionValues();
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
     const bool wantsQuantitative = trans == 27;
-    if (trans == 28 && (RefuseInBatchMode() || !checks_.MatrixOpen(slot, 67)))
+    if (trans == 28 && (RefuseInBatchMode() || !checks_.MatrixOpen(slot, help::TraitsToBinary)))
         return;
     if (!(wantsQuantitative ? HasQuantitativeColumns(slot) : HasCategoricalColumns(slot))) {
         platform::ui().messageBox(platform::MsgKind::Information,
@@ -427,7 +431,7 @@ void ModifyCommands::Conversion(int slot, int trans) {
                         QStringLiteral("Numerical values will be truncated at the decimal "
                                        "point.\r\rContinue?"),
                         QString(), platform::Ok | platform::Cancel | platform::Help, platform::Ok,
-                        QStringLiteral("3046")) != platform::Ok)
+                        help::helpFor(help::QuantitativeToCategorical)) != platform::Ok)
                     return;
                 break;
             }
@@ -466,7 +470,7 @@ void ModifyCommands::AppendOrAugment(int slot, bool append) {
 void ModifyCommands::CreateTraitCombinations() {
     OptionValues& ov = optionValues();
     ov.MatrixOption = 2;
-    if (RefuseInBatchMode() || !checks_.MatrixOpen(TraitsSlot, 68) || !checks_.DataOK(TraitsSlot))
+    if (RefuseInBatchMode() || !checks_.MatrixOpen(TraitsSlot, help::CombineTraits) || !checks_.DataOK(TraitsSlot))
         return;
     if (!HasSeveralCategoricalColumns(TraitsSlot)) {
         platform::ui().messageBox(platform::MsgKind::Information,
@@ -484,16 +488,17 @@ void ModifyCommands::CreateTraitCombinations() {
 
 void ModifyCommands::CreateSUxTraitMatrix() {
     OptionValues& ov = optionValues();
-    if (RefuseInBatchMode() || !checks_.MatrixOpen(MainSlot, 69) || !checks_.MatrixOpen(TraitsSlot, 69) ||
-        RejectCategoricalForMath(MainSlot) || RejectCategoricalForMath(TraitsSlot) ||
-        !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) || !checks_.DataOK(TraitsSlot))
+    if (RefuseInBatchMode() || !checks_.MatrixOpen(MainSlot, help::SuByTraits) ||
+        !checks_.MatrixOpen(TraitsSlot, help::SuByTraits) || RejectCategoricalForMath(MainSlot) ||
+        RejectCategoricalForMath(TraitsSlot) || !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) ||
+        !checks_.DataOK(TraitsSlot))
         return;
     if (SlotRecord(MainSlot).columnNames.size() != SlotRecord(TraitsSlot).rowNames.size()) {
         TMatrixWarningForm warning(host_.DialogParent());
         warning.SetMatrix(2);
         warning.SetRowLabelsVisible(false);
         warning.SetOperation(QStringLiteral("matrix multiplication."), QStringLiteral("Multiplication"));
-        warning.SetHelpContext(69);
+        warning.SetHelpContext(help::SuByTraits);
         host_.ExecDialog(warning);
         return;
     }

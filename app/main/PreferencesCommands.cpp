@@ -16,6 +16,7 @@
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 namespace app = tavrel::app;
 
@@ -66,7 +67,7 @@ void PreferencesCommands::PreferencesClick() {
 void PreferencesCommands::ClearFileHistoriesClick() {
     if (platform::ui().messageBox(
             platform::MsgKind::Confirmation, QStringLiteral("Clear all file name histories?"), QString(),
-            platform::Yes | platform::Cancel, platform::NoButton, QStringLiteral("11519")) != platform::Yes)
+            platform::Yes | platform::Cancel, platform::NoButton, help::helpFor(help::ClearHistories)) != platform::Yes)
         return;
     ClearAllHistories();
     app::AppFolders& folders = app::appFolders();

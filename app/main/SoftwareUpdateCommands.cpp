@@ -10,6 +10,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "help/HelpService.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -88,7 +89,7 @@ void SoftwareUpdateCommands::CheckForSoftwareUpdatesClick() {
     }
     const platform::MsgButton answer = platform::ui().messageBox(
         MsgKind::Confirmation, platform::fromFileText(app::UpdateQuestion(version, running.toStdString())),
-        QString(), platform::Yes | platform::Cancel, platform::Yes, QStringLiteral("11002"));
+        QString(), platform::Yes | platform::Cancel, platform::Yes, help::helpFor(help::SoftwareUpdate));
     if (answer != platform::Yes)
         return;
     // The user downloads and installs the new version from the maker's

@@ -30,6 +30,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "help/HelpService.h"
 
 #include <QDialog>
 #include <QFileInfo>
@@ -51,9 +52,9 @@ bool SummaryCommands::TitleAndResult(const QString& title) {
 }
 
 void SummaryCommands::FunctionalDiversityClick() {
-    if (RefuseInBatchMode() || !checks_.MatrixOpen(MainSlot, 71) || !checks_.MatrixOpen(TraitsSlot, 71) ||
-        RejectCategoricalForMath(MainSlot) || !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) ||
-        !checks_.DataOK(TraitsSlot))
+    if (RefuseInBatchMode() || !checks_.MatrixOpen(MainSlot, help::FunctionalDiversity) ||
+        !checks_.MatrixOpen(TraitsSlot, help::FunctionalDiversity) || RejectCategoricalForMath(MainSlot) ||
+        !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) || !checks_.DataOK(TraitsSlot))
         return;
     {
         TFunctionalDiversityForm setup(host_, host_.DialogParent());
@@ -83,7 +84,7 @@ bool SummaryCommands::BreakDownRowsMatch() {
     return true;
 }
 
-bool SummaryCommands::BreakDown(const QString& analysis, int helpContext, bool categorical) {
+bool SummaryCommands::BreakDown(const QString& analysis, help::Topic helpContext, bool categorical) {
     if (!SlotRecord(SecondSlot).window)
         return true;
     if (!BreakDownRowsMatch())
@@ -148,7 +149,7 @@ void SummaryCommands::CompactSummaryClick() {
 }
 
 void SummaryCommands::SpeciesListsClick() {
-    if (!checks_.MatrixOpen(MainSlot, 3515) || !checks_.DataOK(MainSlot) ||
+    if (!checks_.MatrixOpen(MainSlot, help::SpeciesLists) || !checks_.DataOK(MainSlot) ||
         RejectCategoricalForMath(MainSlot))
         return;
     {
@@ -162,7 +163,8 @@ void SummaryCommands::SpeciesListsClick() {
         if (!Show(statistics))
             return;
     }
-    if (ov.SpeciesListOptions.SpeciesBreakDown == 1 && !BreakDown(QStringLiteral("Species Lists "), 3515, false))
+    if (ov.SpeciesListOptions.SpeciesBreakDown == 1 &&
+        !BreakDown(QStringLiteral("Species Lists "), help::SpeciesLists, false))
         return;
     if (!TitleAndResult(QStringLiteral("Species Lists")))
         return;
@@ -170,7 +172,7 @@ void SummaryCommands::SpeciesListsClick() {
 }
 
 void SummaryCommands::RowColumnSummaryClick() {
-    if (!checks_.MatrixOpen(MainSlot, 3502) || !checks_.DataOK(MainSlot))
+    if (!checks_.MatrixOpen(MainSlot, help::RowColumnSummary) || !checks_.DataOK(MainSlot))
         return;
     {
         TRowColsForm setup(host_.DialogParent());
@@ -178,7 +180,7 @@ void SummaryCommands::RowColumnSummaryClick() {
             return;
     }
     OptionValues& ov = optionValues();
-    if (ov.SummaryBreakDown == 1 && !BreakDown(QStringLiteral("Row/Column Summary "), 3502, true))
+    if (ov.SummaryBreakDown == 1 && !BreakDown(QStringLiteral("Row/Column Summary "), help::RowColumnSummary, true))
         return;
     if (!TitleAndResult(QStringLiteral("Row/Column Summary")))
         return;
@@ -187,7 +189,7 @@ void SummaryCommands::RowColumnSummaryClick() {
 }
 
 void SummaryCommands::OutlierAnalysisClick() {
-    if (!checks_.MatrixOpen(MainSlot, 3508) || !checks_.DataOK(MainSlot) ||
+    if (!checks_.MatrixOpen(MainSlot, help::OutlierAnalysis) || !checks_.DataOK(MainSlot) ||
         RejectCategoricalForMath(MainSlot))
         return;
     {
@@ -218,11 +220,11 @@ void SummaryCommands::CategoricalCountsClick(int slot) {
         ov.SummaryBreakDown = 0;
     } else {
         {
-            TRowColsForm setup(title, 3522, host_.DialogParent());
+            TRowColsForm setup(title, help::CategoricalCounts, host_.DialogParent());
             if (!Show(setup))
                 return;
         }
-        if (ov.SummaryBreakDown == 1 && !BreakDown(title + QLatin1Char(' '), 3522, true))
+        if (ov.SummaryBreakDown == 1 && !BreakDown(title + QLatin1Char(' '), help::CategoricalCounts, true))
             return;
     }
     if (!TitleAndResult(title))
@@ -233,7 +235,7 @@ void SummaryCommands::CategoricalCountsClick(int slot) {
 }
 
 void SummaryCommands::SpeciesAreaClick() {
-    if (!checks_.MatrixOpen(MainSlot, 3514) || !checks_.DataOK(MainSlot))
+    if (!checks_.MatrixOpen(MainSlot, help::SpeciesArea) || !checks_.DataOK(MainSlot))
         return;
     {
         TSpeciesSetupForm setup(host_.DialogParent());
@@ -246,7 +248,7 @@ void SummaryCommands::SpeciesAreaClick() {
 }
 
 void SummaryCommands::WriteDistanceMatrixClick(int slot) {
-    if (RefuseInBatchMode() || !checks_.MatrixOpen(slot, 3512) || !checks_.DataOK(slot))
+    if (RefuseInBatchMode() || !checks_.MatrixOpen(slot, help::WriteDistanceMatrix) || !checks_.DataOK(slot))
         return;
     {
         TWriteDistanceMatrixSetupForm setup(host_, slot, host_.DialogParent());

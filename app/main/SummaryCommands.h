@@ -6,6 +6,7 @@
 // or a cancelled dialog ends a command without a further message.
 #pragma once
 
+#include "help/core/HelpTopics.h"
 #include <QString>
 
 class AnalysisCommandsHost;
@@ -56,7 +57,7 @@ class SummaryCommands {
     // The break-down by a grouping variable of the second matrix, when that
     // matrix is open: matching rows, then the variable (`categorical`: only
     // categorical columns). False when the command stops.
-    bool BreakDown(const QString& analysis, int helpContext, bool categorical);
+    bool BreakDown(const QString& analysis, help::Topic helpContext, bool categorical);
 
     TAnalysisRunner& runner_;
     AnalysisCommandsHost& host_;

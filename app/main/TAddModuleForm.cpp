@@ -3,6 +3,7 @@
 #include "graphs/common/DialogButtons.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,7 +31,7 @@ TAddModuleForm::TAddModuleForm(QString startFolder, QWidget* parent)
     AddInMemo->hide();
     layout->addWidget(AddInMemo, 1);
     // The row reads its help topic when Help is clicked, so it must outlive the window.
-    static const QString helpTopic = QStringLiteral("11511");
+    static constexpr help::Topic helpTopic = help::AddRemoveModule;
     const graphs::OkCancelHelpRow buttons = graphs::makeOkCancelHelpRow(*this, helpTopic);
     OKButton = buttons.ok;
     CancelButton = buttons.cancel;

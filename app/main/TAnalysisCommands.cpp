@@ -53,6 +53,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "help/HelpService.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -152,7 +153,7 @@ bool TAnalysisCommands::TitleAndSlots(const QString& title, std::initializer_lis
 // ---- Ordination -------------------------------------------------------------
 
 void TAnalysisCommands::PCAClick() {
-    if (!checks_.MatrixOpen(MainSlot, 4037) || !checks_.DataOK(MainSlot) ||
+    if (!checks_.MatrixOpen(MainSlot, help::Pca) || !checks_.DataOK(MainSlot) ||
         RejectCategoricalForMath(MainSlot))
         return;
     if (!ShowHostSetup<TPCASetupForm>())
@@ -171,7 +172,7 @@ void TAnalysisCommands::PCAClick() {
 }
 
 void TAnalysisCommands::PCoAClick() {
-    if (!checks_.MatrixOpen(MainSlot, 4060) || !checks_.DataOK(MainSlot))
+    if (!checks_.MatrixOpen(MainSlot, help::Pcoa) || !checks_.DataOK(MainSlot))
         return;
     if (!ShowHostSetup<TPCoASetupForm>())
         return;
@@ -189,7 +190,7 @@ void TAnalysisCommands::PCoAClick() {
 }
 
 void TAnalysisCommands::NMSClick() {
-    if (!checks_.MatrixOpen(MainSlot, 4028) || !checks_.DataOK(MainSlot))
+    if (!checks_.MatrixOpen(MainSlot, help::Nms) || !checks_.DataOK(MainSlot))
         return;
     if (!ShowHostSetup<TNMSSetupForm>())
         return;
@@ -216,7 +217,7 @@ void TAnalysisCommands::NMSClick() {
 }
 
 void TAnalysisCommands::NMSScoresClick() {
-    if (!checks_.MatrixOpen(MainSlot, 4049) || !checks_.DataOK(MainSlot))
+    if (!checks_.MatrixOpen(MainSlot, help::NmsScores) || !checks_.DataOK(MainSlot))
         return;
     if (!host_.SuppressNMSScoresMsg() && host_.NMSScoresMsg() != 1)
         return;
@@ -233,7 +234,7 @@ void TAnalysisCommands::NMSScoresClick() {
 }
 
 void TAnalysisCommands::BrayClick() {
-    if (!checks_.MatrixOpen(MainSlot, 4002) || !checks_.DataOK(MainSlot))
+    if (!checks_.MatrixOpen(MainSlot, help::BrayCurtis) || !checks_.DataOK(MainSlot))
         return;
     {
         TBcordSetupForm setup(host_.DialogParent());
@@ -274,7 +275,7 @@ void TAnalysisCommands::BrayClick() {
     runner_.state().ChoiceList = nullptr;
 }
 
-void TAnalysisCommands::ConstrainedRun(std::uint16_t variant, int helpContext) {
+void TAnalysisCommands::ConstrainedRun(std::uint16_t variant, help::Topic helpContext) {
     if (!checks_.MainAndSecondOK(helpContext) || RejectCategoricalForMath(MainSlot))
         return;
     if (variant == 0) {
@@ -314,24 +315,24 @@ void TAnalysisCommands::ConstrainedRun(std::uint16_t variant, int helpContext) {
 }
 
 void TAnalysisCommands::CCAClick() {
-    ConstrainedRun(0, 4016);
+    ConstrainedRun(0, help::Cca);
 }
 void TAnalysisCommands::RDAClick() {
-    ConstrainedRun(1, 4067);
+    ConstrainedRun(1, help::Rda);
 }
 void TAnalysisCommands::dbRDAClick() {
-    ConstrainedRun(2, 4067);
+    ConstrainedRun(2, help::Rda);
 }
 
 void TAnalysisCommands::WeightedAveragingClick() {
-    if (!checks_.MatrixOpen(MainSlot, 4055) || !checks_.DataOK(MainSlot) ||
+    if (!checks_.MatrixOpen(MainSlot, help::WeightedAveraging) || !checks_.DataOK(MainSlot) ||
         RejectCategoricalForMath(MainSlot))
         return;
     if (!SlotRecord(SecondSlot).window && !SlotRecord(TraitsSlot).window) {
         platform::ui().messageBox(platform::MsgKind::Information,
                                   QStringLiteral("Second or traits matrix required for this analysis."),
                                   QString(), platform::Ok | platform::Help, platform::Ok,
-                                  QStringLiteral("4055"));
+                                  help::helpFor(help::WeightedAveraging));
         return;
     }
     int weights = SecondSlot;
@@ -344,7 +345,8 @@ void TAnalysisCommands::WeightedAveragingClick() {
     if (weights != SecondSlot && weights != TraitsSlot)
         return;
     // The chosen matrix may be the one that is not open.
-    if (!checks_.MatrixOpen(weights, 4055) || !checks_.DataOK(weights) || RejectCategoricalForMath(weights))
+    if (!checks_.MatrixOpen(weights, help::WeightedAveraging) || !checks_.DataOK(weights) ||
+        RejectCategoricalForMath(weights))
         return;
     // Weighted averages of the main matrix's columns need one weight row per
     // main column.
@@ -353,7 +355,7 @@ void TAnalysisCommands::WeightedAveragingClick() {
         warning.SetMatrix(weights);
         warning.SetRowLabelsVisible(false);
         warning.SetOperation(QStringLiteral("weighted averaging."), QStringLiteral("Weighted averaging"));
-        warning.SetHelpContext(4055);
+        warning.SetHelpContext(help::WeightedAveraging);
         host_.ExecDialog(warning);
         return;
     }
@@ -370,7 +372,7 @@ void TAnalysisCommands::WeightedAveragingClick() {
     runner_.DoFunction(QStringLiteral("MATMULTIPLY7"));
 }
 
-void TAnalysisCommands::DetrendedRun(std::uint16_t dcara, const QString& caption, int helpContext) {
+void TAnalysisCommands::DetrendedRun(std::uint16_t dcara, const QString& caption, help::Topic helpContext) {
     if (!checks_.MatrixOpen(MainSlot, helpContext) || !checks_.DataOK(MainSlot) ||
         RejectCategoricalForMath(MainSlot))
         return;
@@ -398,10 +400,10 @@ void TAnalysisCommands::DetrendedRun(std::uint16_t dcara, const QString& caption
 }
 
 void TAnalysisCommands::DCAClick() {
-    DetrendedRun(1, QStringLiteral("DCA"), 4025);
+    DetrendedRun(1, QStringLiteral("DCA"), help::Dca);
 }
 void TAnalysisCommands::RAClick() {
-    DetrendedRun(2, QStringLiteral("RA"), 4040);
+    DetrendedRun(2, QStringLiteral("RA"), help::Ra);
 }
 
 void TAnalysisCommands::CompareScoresClick() {
@@ -439,7 +441,7 @@ bool TAnalysisCommands::ClusterFollowUps(bool twoWay) {
 }
 
 void TAnalysisCommands::ClusterAnalysisClick() {
-    if (!checks_.MatrixOpen(MainSlot, 5003) || !checks_.DataOK(MainSlot))
+    if (!checks_.MatrixOpen(MainSlot, help::ClusterAnalysis) || !checks_.DataOK(MainSlot))
         return;
     {
         TClustrSetupForm setup(
@@ -457,7 +459,7 @@ void TAnalysisCommands::ClusterAnalysisClick() {
 }
 
 void TAnalysisCommands::TwoWayClusterAnalysisClick() {
-    if (!checks_.MatrixOpen(MainSlot, 5048) || !checks_.DataOK(MainSlot))
+    if (!checks_.MatrixOpen(MainSlot, help::TwoWayCluster) || !checks_.DataOK(MainSlot))
         return;
     {
         TClustrSetupTwoWayForm setup(host_.DialogParent());
@@ -479,22 +481,22 @@ void TAnalysisCommands::TwoWayClusterAnalysisClick() {
 
 void TAnalysisCommands::MRPPClick() {
     const QString analysis = QStringLiteral("MRPP ");
-    if (!groups_.ChooseGroupingMatrix(analysis, 5014))
+    if (!groups_.ChooseGroupingMatrix(analysis, help::Mrpp))
         return;
     OptionValues& ov = optionValues();
-    if (!checks_.MatrixOpen(MainSlot, 5014) || !checks_.DataOK(MainSlot))
+    if (!checks_.MatrixOpen(MainSlot, help::Mrpp) || !checks_.DataOK(MainSlot))
         return;
     if (ov.MRPPGroupingMatrix == 1 &&
         (!checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(SecondSlot)))
         return;
-    if (!groups_.ChooseGroupingVariable(analysis, 5014) || !groups_.GroupingVariableWarning(analysis, 5014))
+    if (!groups_.ChooseGroupingVariable(analysis, help::Mrpp) || !groups_.GroupingVariableWarning(analysis, help::Mrpp))
         return;
     {
         TMRPPGroupWeightForm setup(host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
-    if (!groups_.ExcludeGroups(analysis, 5014))
+    if (!groups_.ExcludeGroups(analysis, help::Mrpp))
         return;
     if (!TitleAndSlots(QStringLiteral("MRPP"), {ResultSlot}))
         return;
@@ -502,19 +504,21 @@ void TAnalysisCommands::MRPPClick() {
 }
 
 void TAnalysisCommands::MRBPClick() {
-    if (!checks_.MainAndSecondOK(5037) || RejectCategoricalForMath(MainSlot))
+    if (!checks_.MainAndSecondOK(help::BlockedMrpp) || RejectCategoricalForMath(MainSlot))
         return;
     optionValues().MRPPGroupingMatrix = 1;
     const QString analysis = QStringLiteral("Blocked MRPP (MRBP) ");
-    if (!groups_.ChooseGroupingVariable(analysis, 5037) || !groups_.GroupingVariableWarning(analysis, 5037) ||
-        !groups_.ChooseBlockingVariable(analysis, 5037) || !groups_.BlockingVariableWarning(analysis, 5037))
+    if (!groups_.ChooseGroupingVariable(analysis, help::BlockedMrpp) ||
+        !groups_.GroupingVariableWarning(analysis, help::BlockedMrpp) ||
+        !groups_.ChooseBlockingVariable(analysis, help::BlockedMrpp) ||
+        !groups_.BlockingVariableWarning(analysis, help::BlockedMrpp))
         return;
     {
         TBMRPPGroupWeightForm setup(host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
-    if (!groups_.ExcludeGroups(analysis, 5037))
+    if (!groups_.ExcludeGroups(analysis, help::BlockedMrpp))
         return;
     if (!TitleAndSlots(analysis, {ResultSlot}))
         return;
@@ -540,27 +544,30 @@ void TAnalysisCommands::IndicatorSpeciesAnalysisClick() {
     if (!checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
         return;
     const QString analysis = QStringLiteral("Indicator Species Analysis ");
-    if (!groups_.ChooseGroupingMatrix(analysis, 5010) || !groups_.ChooseGroupingVariable(analysis, 5010) ||
-        !groups_.GroupingVariableWarning(analysis, 5010))
+    if (!groups_.ChooseGroupingMatrix(analysis, help::IndicatorSpecies) ||
+        !groups_.ChooseGroupingVariable(analysis, help::IndicatorSpecies) ||
+        !groups_.GroupingVariableWarning(analysis, help::IndicatorSpecies))
         return;
     {
         TIndicatorSetupForm setup(host_.DecimalSeparator(), host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
-    if (!groups_.ExcludeGroups(analysis, 5010))
+    if (!groups_.ExcludeGroups(analysis, help::IndicatorSpecies))
         return;
     RunIndicator(QStringLiteral("Indicator Random Numbers"), QStringLiteral("Indicator Species Analysis"), 0);
 }
 
 void TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick() {
-    if (!checks_.MainAndSecondOK(16001) || RejectCategoricalForMath(MainSlot))
+    if (!checks_.MainAndSecondOK(help::BlockedIndicatorSpecies) || RejectCategoricalForMath(MainSlot))
         return;
     OptionValues& ov = optionValues();
     ov.MRPPGroupingMatrix = 1;
     const QString analysis = QStringLiteral("Blocked Indicator Species Analysis ");
-    if (!groups_.ChooseGroupingVariable(analysis, 16001, QStringLiteral("Grouping Var")) ||
-        !groups_.GroupingVariableWarning(analysis, 16001) || !groups_.ChooseBlockingVariable(analysis, 16001))
+    if (!groups_.ChooseGroupingVariable(analysis, help::BlockedIndicatorSpecies,
+                                        QStringLiteral("Grouping Var")) ||
+        !groups_.GroupingVariableWarning(analysis, help::BlockedIndicatorSpecies) ||
+        !groups_.ChooseBlockingVariable(analysis, help::BlockedIndicatorSpecies))
         return;
     {
         TIndicatorSetupForm setup(host_.DecimalSeparator(), host_.DialogParent());
@@ -568,7 +575,7 @@ void TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick() {
         if (!ShowSetup(setup))
             return;
     }
-    if (!groups_.ExcludeGroups(analysis, 16001))
+    if (!groups_.ExcludeGroups(analysis, help::BlockedIndicatorSpecies))
         return;
     RunIndicator(QStringLiteral("Blocked Indicator Random Numbers"), analysis, 1);
 }
@@ -591,7 +598,7 @@ void TAnalysisCommands::RunIndicator(const QString& randomCaption, const QString
 }
 
 void TAnalysisCommands::MantelTestClick() {
-    if (!checks_.MainAndSecondOK(5033))
+    if (!checks_.MainAndSecondOK(help::MantelTest))
         return;
     {
         TMantelTestForm setup(host_, host_.DialogParent());
@@ -628,14 +635,14 @@ bool TAnalysisCommands::PerMANOVASetup(std::uint16_t sumF) {
                    : std::string();
     };
     const QString analysis = sumF ? QStringLiteral("SumF ") : QStringLiteral("PerMANOVA ");
-    const int help = sumF ? 56 : 1001;
+    const help::Topic helpTopic = sumF ? help::SumF : help::PerManova;
     const GroupingSelection& s = groupingSelection();
     if (!groups_.VariableWarning(analysis, SecondSlot, s.GroupingVarColumn, typeOf(s.GroupingVarColumn),
-                                 o.PerMANOVAFactor1, false, help))
+                                 o.PerMANOVAFactor1, false, helpTopic))
         return false;
     return o.PerMANOVADesign == 0 ||
            groups_.VariableWarning(analysis, SecondSlot, s.SecondFactorColumn, typeOf(s.SecondFactorColumn),
-                                   o.PerMANOVAFactor2, false, help);
+                                   o.PerMANOVAFactor2, false, helpTopic);
 }
 
 void TAnalysisCommands::PerMANOVAClick() {
@@ -646,8 +653,8 @@ void TAnalysisCommands::SumFClick() {
 }
 
 void TAnalysisCommands::RunPerMANOVA(std::uint16_t sumF) {
-    const int help = sumF ? 56 : 1001;
-    if (!checks_.MainAndSecondOK(help) || (sumF && RejectCategoricalForMath(MainSlot)))
+    const help::Topic helpTopic = sumF ? help::SumF : help::PerManova;
+    if (!checks_.MainAndSecondOK(helpTopic) || (sumF && RejectCategoricalForMath(MainSlot)))
         return;
     if (!PerMANOVASetup(sumF))
         return;
@@ -672,7 +679,7 @@ void TAnalysisCommands::FourthCornerProblemClick() {
     if (RefuseInBatchMode())
         return;
     for (int slot : {MainSlot, SecondSlot, TraitsSlot})
-        if (!checks_.MatrixOpen(slot, 72))
+        if (!checks_.MatrixOpen(slot, help::FourthCorner))
             return;
     if (!checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.MainAndTraitsMatch())
         return;
@@ -761,7 +768,8 @@ void TAnalysisCommands::FuzzyOrdClick() {
                                   QStringLiteral("Second Matrix requires at least one 'Q' variable."));
         return;
     }
-    if (!checks_.MatrixOpen(MainSlot, 56) || !checks_.MatrixOpen(SecondSlot, 56) ||
+    if (!checks_.MatrixOpen(MainSlot, help::FuzzySetOrdination) ||
+        !checks_.MatrixOpen(SecondSlot, help::FuzzySetOrdination) ||
         !checks_.StandsMatch(MainSlot, SecondSlot) || RejectCategoricalForMath(MainSlot) ||
         !checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot) || !checks_.MatrixMinimum(MainSlot, 0, 3) ||
         !checks_.MatrixMinimum(MainSlot, 1, 2))

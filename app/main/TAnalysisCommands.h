@@ -9,6 +9,7 @@
 // advisor calls the same methods.
 #pragma once
 
+#include "help/core/HelpTopics.h"
 #include "main/GroupTestDialogs.h"
 #include "main/TPrerequisiteChecks.h"
 #include "main/core/LaunchState.h"
@@ -108,8 +109,8 @@ class TAnalysisCommands {
     void RunWithGraph(int varianceDistance, const QString& module);
     // Title, then ModifiedOK for each slot in order.
     bool TitleAndSlots(const QString& title, std::initializer_list<int> slotList);
-    void DetrendedRun(std::uint16_t dcara, const QString& caption, int helpContext);
-    void ConstrainedRun(std::uint16_t variant, int helpContext);
+    void DetrendedRun(std::uint16_t dcara, const QString& caption, help::Topic helpContext);
+    void ConstrainedRun(std::uint16_t variant, help::Topic helpContext);
     // The main and second matrices to WORK.CSV and WORK2.CSV while the
     // launch is marked busy; false when a conversion failed.
     bool ConvertMainAndSecond();

@@ -1,6 +1,7 @@
 #include "main/TAskUseTempForm.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,5 +26,5 @@ TAskUseTempForm::TAskUseTempForm(const QString& question, QWidget* parent) : QDi
     connect(ok, &QPushButton::clicked, this, [this] { done(1); });
     connect(discard, &QPushButton::clicked, this, [this] { done(2); });
     connect(this, &QDialog::rejected, this, [this] { setResult(2); });
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("3028")); });
+    help::connectHelp(*this, help, help::UseTemporaryFile);
 }

@@ -6,6 +6,7 @@
 #include "options/core/IniFile.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -97,7 +98,7 @@ TBatchForm::TBatchForm(const QString& batchFolder, const QString& setFile, QWidg
     splitter->addWidget(right);
     splitter->setSizes({186, 528});
     layout->addWidget(splitter);
-    layout->addWidget(graphs::makeOkCancelHelpBox(*this, QStringLiteral("43")));
+    layout->addWidget(graphs::makeOkCancelHelpBox(*this, help::Batch));
 
     connect(CommandListBox, &QListWidget::itemSelectionChanged, this, &TBatchForm::UpdateButtons);
     connect(AddButton, &QPushButton::clicked, this, &TBatchForm::AddButtonClick);

@@ -8,6 +8,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "workbook/core/WorkbookReader.h"
+#include "help/HelpService.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -73,8 +74,7 @@ TBatchPropertiesForm::TBatchPropertiesForm(app::SharedSettings& histories, const
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [] { platform::ui().showHelp(QStringLiteral("43")); });
+    help::connectHelp(*this, buttons->button(QDialogButtonBox::Help), help::BatchProperties);
     connect(PreviousButton, &QPushButton::clicked, this, [this] { PreviousNextButtonClick(-1); });
     connect(NextButton, &QPushButton::clicked, this, [this] { PreviousNextButtonClick(1); });
     for (QButtonGroup* g : {MainMatrixOptionsRadioGroup, SecondMatrixOptionsRadioGroup,

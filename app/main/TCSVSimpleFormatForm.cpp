@@ -5,6 +5,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "workbook/core/SimpleImport.h"
+#include "help/core/HelpTopics.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -35,7 +36,7 @@ TCSVSimpleFormatForm::TCSVSimpleFormatForm(const QString& slotName, app::Program
     cols_ = names.cols;
     layout->addWidget(contents);
 
-    transfer_dialogs::AddOkCancelHelp(*this, layout, QStringLiteral("10029"));
+    transfer_dialogs::AddOkCancelHelp(*this, layout, help::ImportCsv);
 
     source_->button(settings_.rowNamesSource == 1 ? 1 : 0)->setChecked(true);
     prefix_->setText(platform::fromFileText(settings_.rowNamesPrefix));

@@ -1,6 +1,7 @@
 #include "main/TDontShowMsgForm.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -14,7 +15,7 @@ TDontShowMsgForm::TDontShowMsgForm(const QString& caption, bool& suppress, QWidg
 }
 
 QList<QPushButton*> TDontShowMsgForm::addBody(QWidget* text, const QStringList& middleButtons,
-                                              const QString& helpTopic, bool rightAligned) {
+                                              help::Topic helpTopic, bool rightAligned) {
     auto* outer = static_cast<QVBoxLayout*>(layout());
     outer->addWidget(text);
     DontShowCheckBox = new QCheckBox(QStringLiteral("Don't show this message any more"), this);
@@ -38,7 +39,7 @@ QList<QPushButton*> TDontShowMsgForm::addBody(QWidget* text, const QStringList& 
     buttons->addWidget(HelpButton);
     outer->addLayout(buttons);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(HelpButton, &QPushButton::clicked, this, [helpTopic] { platform::ui().showHelp(helpTopic); });
+    help::connectHelp(*this, HelpButton, helpTopic);
     return middle;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include "help/core/HelpTopics.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,7 +30,7 @@ class TDontShowMsgForm : public QDialog {
     // label of `middleButtons`, then Help opening `helpTopic`. The row is
     // pushed to the right when `rightAligned`. Returns the middle buttons in
     // order; only OK is the default button.
-    QList<QPushButton*> addBody(QWidget* text, const QStringList& middleButtons, const QString& helpTopic,
+    QList<QPushButton*> addBody(QWidget* text, const QStringList& middleButtons, help::Topic helpTopic,
                                 bool rightAligned);
 
   private:

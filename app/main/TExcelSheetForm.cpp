@@ -2,6 +2,7 @@
 
 #include "main/TransferDialogParts.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -18,7 +19,7 @@ TExcelSheetForm::TExcelSheetForm(const QString& workbookName, const QStringList&
     list_->setCurrentRow(0);
     connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     layout->addWidget(list_);
-    transfer_dialogs::AddOkCancelHelp(*this, layout, QStringLiteral("10025"));
+    transfer_dialogs::AddOkCancelHelp(*this, layout, help::ImportExcel);
 }
 
 int TExcelSheetForm::sheetIndex() const {

@@ -3,6 +3,7 @@
 #include "main/TransferDialogParts.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -73,7 +74,7 @@ TExcelSimpleContentsForm::TExcelSimpleContentsForm(const QString& slotName,
     connect(allC, &QPushButton::clicked, this, [this] { allTypes(QStringLiteral("C")); });
     layout->addLayout(row);
 
-    transfer_dialogs::AddOkCancelHelp(*this, layout, QStringLiteral("10033"));
+    transfer_dialogs::AddOkCancelHelp(*this, layout, help::ImportSimpleExcel);
 }
 
 bool TExcelSimpleContentsForm::included(int column) const {

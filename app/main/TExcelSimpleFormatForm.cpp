@@ -6,6 +6,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "workbook/core/SimpleImport.h"
+#include "help/core/HelpTopics.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -149,7 +150,7 @@ TExcelSimpleFormatForm::TExcelSimpleFormatForm(const QString& slotName, app::Pro
     rowNumberLabel_ = sourceParts.rowNumberLabel;
     layout->addWidget(sourceParts.box);
 
-    QDialogButtonBox* buttons = transfer_dialogs::AddOkCancelHelp(*this, layout, QStringLiteral("10033"));
+    QDialogButtonBox* buttons = transfer_dialogs::AddOkCancelHelp(*this, layout, help::ImportSimpleExcel);
     buttons->setObjectName(QStringLiteral("ButtonsPanel"));
     buttons->setCenterButtons(true);
 

@@ -4,6 +4,7 @@
 #include "main/TExportDatabaseForm.h"
 
 #include "main/TransferDialogButtons.h"
+#include "help/core/HelpTopics.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -68,7 +69,7 @@ TExportDatabaseForm::TExportDatabaseForm(bool compact, QWidget* parent) : QDialo
         layout->addWidget(SingleLineCheckBox);
         SingleLineCheckBox->hide();
     }
-    layout->addLayout(TransferDialogButtons::make(*this, compact ? QStringLiteral("1031") : QStringLiteral("1032")));
+    layout->addLayout(TransferDialogButtons::make(*this, compact ? help::ExportCompact : help::ExportDatabaseList));
     NumbersRadioGroup->setEnabled(!SingleLineCheckBox->isChecked());
     connect(SingleLineCheckBox, &QCheckBox::clicked, this, [this] {
         if (!SingleLineCheckBox->isHidden())

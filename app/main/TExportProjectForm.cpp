@@ -2,6 +2,7 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -79,7 +80,7 @@ TExportProjectForm::TExportProjectForm(app::ProjectExport& plan, const QString& 
     layout->addWidget(SaveLabel);
     layout->addWidget(new QLabel(QStringLiteral("Note: All of the above files have to be in the same folder"), this));
 
-    static const QString helpTopic = QStringLiteral("1040");
+    static constexpr help::Topic helpTopic = help::ExportProject;
     const graphs::OkCancelHelpRow buttons = graphs::makeOkCancelHelpRow(*this, helpTopic);
     ExportButton = buttons.ok;
     ExportButton->setText(QStringLiteral("Export"));

@@ -2,6 +2,7 @@
 
 #include "main/core/TransferFileTypes.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -35,7 +36,7 @@ TFileTypeForm::TFileTypeForm(QWidget* parent) : QDialog(parent) {
     QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { platform::ui().showHelp(helpTopic_); });
+    help::connectHelp(*this, help, [this] { return helpTopic_; });
     layout->addWidget(buttons);
     setFileType(app::ExcelType);
 }

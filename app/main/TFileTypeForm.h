@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include "help/core/HelpTopics.h"
 #include <QString>
 
 class QButtonGroup;
@@ -17,12 +18,12 @@ class TFileTypeForm : public QDialog {
     void setFileType(int type);
     int fileType() const;
     void setHint(const QString& hint);
-    void setHelpTopic(const QString& topic) { helpTopic_ = topic; }
+    void setHelpTopic(help::Topic topic) { helpTopic_ = topic; }
 
     QButtonGroup* FileFormatRadioGroup() const { return group_; }
 
   private:
     QGroupBox* box_ = nullptr;
     QButtonGroup* group_ = nullptr;
-    QString helpTopic_;
+    help::Topic helpTopic_ = help::ImportFileType;
 };

@@ -2,6 +2,7 @@
 
 #include "main/ResultSearch.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -39,7 +40,7 @@ TFindReplaceDialog::TFindReplaceDialog(QPlainTextEdit& target, QWidget* parent)
     connect(replaceButton, &QPushButton::clicked, this, [this] { replace(); });
     connect(all, &QPushButton::clicked, this, [this] { replaceAll(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("10512")); });
+    help::connectHelp(*this, help, help::FindReplace);
 }
 
 int TFindReplaceDialog::run(int action) {

@@ -2,6 +2,7 @@
 
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -83,7 +84,7 @@ TFontForm::TFontForm(QWidget* parent) : QDialog(parent), working_(app::ChildFont
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(pageDefaults, &QPushButton::clicked, this, &TFontForm::PageDefaultsClick);
     connect(allDefaults, &QPushButton::clicked, this, &TFontForm::AllDefaultsClick);
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("4514")); });
+    help::connectHelp(*this, help, help::GraphFonts);
 
     PageControl->setCurrentIndex(LastPage() == 1 ? 1 : 0);
     showFonts();

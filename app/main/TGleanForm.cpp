@@ -7,6 +7,7 @@
 #include "main/core/RecentFileList.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -44,7 +45,7 @@ TGleanForm::TGleanForm(std::vector<std::string>& history, QWidget* parent)
     fromLayout->addWidget(StatisticsFromBrowseBtn, 0, 1);
     fromLayout->addWidget(StatisticsFromComboBox, 1, 0, 1, 2);
     layout->addWidget(fromBox);
-    layout->addWidget(graphs::makeOkCancelHelpBox(*this, QStringLiteral("48")));
+    layout->addWidget(graphs::makeOkCancelHelpBox(*this, help::GleanResults));
     connect(StatisticsFromBrowseBtn, &QPushButton::clicked, this, &TGleanForm::BrowseButtonClick);
     for (const std::string& entry : history_)
         StatisticsFromComboBox->addItem(platform::fromFileText(app::ExtractFileName(entry)),

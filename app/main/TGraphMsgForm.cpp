@@ -4,7 +4,7 @@
 
 #include <QPlainTextEdit>
 
-TGraphMsgForm::TGraphMsgForm(const QString& caption, const QStringList& lines, const QString& helpTopic,
+TGraphMsgForm::TGraphMsgForm(const QString& caption, const QStringList& lines, help::Topic helpTopic,
                              bool& suppress, QWidget* parent)
     : TDontShowMsgForm(caption, suppress, parent) {
     Memo = NewMessageMemo(this, lines.join(QLatin1Char('\n')), std::max<int>(lines.size(), 3));

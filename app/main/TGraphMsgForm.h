@@ -5,6 +5,7 @@
 #pragma once
 
 #include "main/TDontShowMsgForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,7 @@ class QPlainTextEdit;
 class TGraphMsgForm : public TDontShowMsgForm {
     Q_OBJECT
   public:
-    TGraphMsgForm(const QString& caption, const QStringList& lines, const QString& helpTopic, bool& suppress,
+    TGraphMsgForm(const QString& caption, const QStringList& lines, help::Topic helpTopic, bool& suppress,
                   QWidget* parent = nullptr);
 
     QPlainTextEdit* Memo = nullptr;

@@ -6,6 +6,7 @@
 #include "main/TransferDialogButtons.h"
 #include "main/Utils.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -46,7 +47,7 @@ TImportDataTypeForm::TImportDataTypeForm(QWidget* parent) : QDialog(parent) {
     names->addRow(QStringLiteral("Name for rows (eg. plots, stands)            ="), RowNameEdit);
     names->addRow(QStringLiteral("Name for columns (eg. lichens, species)  ="), ColNameEdit);
     layout->addLayout(names);
-    layout->addLayout(TransferDialogButtons::make(*this, QStringLiteral("10012")));
+    layout->addLayout(TransferDialogButtons::make(*this, help::ImportCompact));
 }
 
 void TImportDataTypeForm::accept() {

@@ -6,6 +6,7 @@
 #include "main/TransferDialogButtons.h"
 #include "main/Utils.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -59,7 +60,7 @@ TImportDatabaseForm::TImportDatabaseForm(QWidget* parent) : QDialog(parent) {
     DoubleQuotesCheckBox = box("Double quotes", o.ImpDbsDoubleQuotes, 1, 1);
     SingleQuotesCheckBox = box("Single quotes", o.ImpDbsSingleQuotes, 2, 1);
     layout->addWidget(delimiters);
-    layout->addLayout(TransferDialogButtons::make(*this, QStringLiteral("10028")));
+    layout->addLayout(TransferDialogButtons::make(*this, help::ImportDatabaseList));
     connect(MethodRadioGroup, &QButtonGroup::idClicked, this, [this] { UpdateEnabling(); });
     connect(FirstLineCheckBox, &QCheckBox::toggled, this, [this] { UpdateEnabling(); });
     UpdateEnabling();

@@ -79,6 +79,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <tuple>
@@ -622,7 +623,7 @@ void TMainForm::ShowDistributions(const QString& path) {
 graphs::TNMSChartForm* TMainForm::NmsChart() {
     if (!nmsChart_) {
         nmsChart_ = new graphs::TNMSChartForm(this);
-        nmsChart_->Help = [] { platform::ui().showHelp(QStringLiteral("14004")); };
+        nmsChart_->Help = [] { help::HelpService::show(help::NmsStressChart); };
     }
     return nmsChart_;
 }
@@ -651,6 +652,7 @@ void TMainForm::FormCreate() {
     StartupPaths& paths = startupPaths();
     programFolder_ = withSlash(paths.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                              : paths.programFolder);
+    help::HelpService::setProgramFolder(programFolder_);
     const QString current = paths.currentFolder.isEmpty() ? QDir::currentPath() : paths.currentFolder;
 
     if (app::FileAssociationsEnabled()) {
@@ -857,7 +859,7 @@ void TMainForm::openArgumentFiles() {
 void TMainForm::RestoreAnalysisDefaultsClick() {
     if (platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Restore all analyses defaults?"),
                                   QString(), platform::Yes | platform::Cancel, platform::NoButton,
-                                  QStringLiteral("11521")) != platform::Yes)
+                                  help::helpFor(help::RestoreAnalysisDefaults)) != platform::Yes)
         return;
     RestoreAnalyses();
     UpdateProjectModified();
@@ -871,7 +873,7 @@ void TMainForm::RestoreAnalyses() {
 void TMainForm::RestoreGraphsDefaultsClick() {
     if (platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Restore all graphs defaults?"),
                                   QString(), platform::Yes | platform::Cancel, platform::NoButton,
-                                  QStringLiteral("11523")) != platform::Yes)
+                                  help::helpFor(help::RestoreGraphsDefaults)) != platform::Yes)
         return;
     RestoreGraphs();
     UpdateProjectModified();
@@ -884,9 +886,10 @@ void TMainForm::RestoreGraphs() {
 }
 
 void TMainForm::Import6OptionsClick() {
-    if (platform::ui().messageBox(
-            MsgKind::Confirmation, QStringLiteral("Import your version 6 analyses options?"), QString(),
-            platform::Yes | platform::Cancel, platform::NoButton, QStringLiteral("11522")) != platform::Yes)
+    if (platform::ui().messageBox(MsgKind::Confirmation,
+                                  QStringLiteral("Import your version 6 analyses options?"), QString(),
+                                  platform::Yes | platform::Cancel, platform::NoButton,
+                                  help::helpFor(help::ImportVersion6Options)) != platform::Yes)
         return;
     app::ReadProgramOptionsFile(s(previousOptionsFile(version6Folder_)), app::LocaleDecimalSeparator());
     UpdateProjectModified();
@@ -1248,7 +1251,7 @@ bool TMainForm::OpenMatrix() {
             MsgKind::Warning,
             QFileInfo(path).fileName() +
                 QStringLiteral(" not recognized as a Qel file.\r\rDo you want to import this file?"),
-            QString(), platform::Yes | platform::No, platform::NoButton, QStringLiteral("1010"));
+            QString(), platform::Yes | platform::No, platform::NoButton, help::helpFor(help::ImportUnrecognizedFile));
         const int slot = r.slotNumber;
         r.path.clear();
         if (b == platform::Yes)
@@ -2166,21 +2169,21 @@ void TMainForm::ShowHint(Hint hint) {
         form =
             std::make_unique<TGraphMsgForm>(QStringLiteral("Ordination Graph Message"),
                                             lines(app::OrdGraphMsgLines(runner_.state().GraphColumnPresent)),
-                                            QStringLiteral("6003"), o.SuppressOrdGraphMsg, this);
+                                            help::OrdinationGraphHint, o.SuppressOrdGraphMsg, this);
         break;
     case Hint::Dendrogram:
         form = std::make_unique<TGraphMsgForm>(QStringLiteral("Dendrogram Graph Message"),
-                                               lines(app::DendGraphMsgLines()), QStringLiteral("6005"),
+                                               lines(app::DendGraphMsgLines()), help::DendrogramGraphHint,
                                                o.SuppressDendGraphMsg, this);
         break;
     case Hint::SpeciesArea:
         form = std::make_unique<TGraphMsgForm>(QStringLiteral("Species-Area Curves Graph Message"),
-                                               lines(app::SpecGraphMsgLines()), QStringLiteral("6006"),
+                                               lines(app::SpecGraphMsgLines()), help::SpeciesAreaGraphHint,
                                                o.SuppressSpecGraphMsg, this);
         break;
     case Hint::Stress:
         form = std::make_unique<TGraphMsgForm>(QStringLiteral("NMS Stress Graph Message"),
-                                               lines(app::StressGraphMsgLines()), QStringLiteral("6007"),
+                                               lines(app::StressGraphMsgLines()), help::NmsStressGraphHint,
                                                o.SuppressStressGraphMsg, this);
         break;
     }

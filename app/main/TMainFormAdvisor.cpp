@@ -10,6 +10,7 @@
 #include "main/TPrerequisiteChecks.h"
 #include "main/core/AdvisorStepTable.h"
 #include "matrix/core/TChildParams.h"
+#include "help/HelpService.h"
 
 namespace app = tavrel::app;
 
@@ -30,7 +31,7 @@ void TMainForm::WizardTable(int code) {
     ov.MatrixOption = static_cast<std::uint16_t>(band);
     if (band != 0 || code == 16) {
         TPrerequisiteChecks checks(runner_, *commandsHost_);
-        if (!checks.MatrixOpen(app::MainSlot, 1503) && !checks.MatrixOpen(app::SecondSlot, 1503))
+        if (!checks.MatrixOpen(app::MainSlot, help::Advisor) && !checks.MatrixOpen(app::SecondSlot, help::Advisor))
             return;
     }
     if (!step)

@@ -1,6 +1,7 @@
 #include "main/TMainOptionsForm.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -109,8 +110,7 @@ TMainOptionsForm::TMainOptionsForm(ProgramOptions& options, Services services, Q
     hg->addWidget(HelpSystemButton);
     right->addWidget(help);
     right->addStretch(1);
-    connect(HelpSystemButton, &QPushButton::clicked, this,
-            [] { platform::ui().showHelp(QStringLiteral("11003")); });
+    connect(HelpSystemButton, &QPushButton::clicked, this, help::helpFor(help::HelpSystemPreferences));
 
     auto* buttons = new QHBoxLayout;
     AllDefaultsButton = new QPushButton(QStringLiteral("&All Defaults"), this);
@@ -128,7 +128,7 @@ TMainOptionsForm::TMainOptionsForm(ProgramOptions& options, Services services, Q
     connect(AllDefaultsButton, &QPushButton::clicked, this, [this] { AllDefaultsButtonClick(); });
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpButton, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("6001")); });
+    help::connectHelp(*this, HelpButton, help::MainPreferences);
 
     savedShowCellHeadings_ = options_.ShowCellHeadings;
     loadControls(options_);

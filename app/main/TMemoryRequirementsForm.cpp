@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <charconv>
 #include <cmath>
@@ -147,7 +148,7 @@ TMemoryRequirementsForm::TMemoryRequirementsForm(const QString& programFolder, Q
     buttons->addWidget(help);
     outer->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("1014")); });
+    help::connectHelp(*this, help, help::MemoryRequirements);
 
     const auto declared = [](int slot, bool rows) {
         const app::TChildParams& r = app::SlotRecord(slot);

@@ -2,6 +2,7 @@
 
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +10,7 @@
 #include <QVBoxLayout>
 
 TModifiedForm::TModifiedForm(const tavrel::app::ModifiedDialogText& text, QWidget* parent)
-    : QDialog(parent), helpTopic_(QString::fromStdString(text.helpTopic)) {
+    : QDialog(parent), helpTopic_(text.helpTopic) {
     setWindowTitle(platform::fromFileText(text.caption));
     auto* layout = new QVBoxLayout(this);
     NotSavedLabel = new QLabel(platform::fromFileText(text.label), this);
@@ -31,7 +32,7 @@ TModifiedForm::TModifiedForm(const tavrel::app::ModifiedDialogText& text, QWidge
     connect(Button2, &QPushButton::clicked, this, [this] { done(2); });
     connect(AppendButton, &QPushButton::clicked, this, [this] { done(6); });
     connect(DiscardButton, &QPushButton::clicked, this, [this] { done(7); });
-    connect(Button3, &QPushButton::clicked, this, [this] { platform::ui().showHelp(helpTopic_); });
+    help::connectHelp(*this, Button3, [this] { return helpTopic_; });
     // Escape rejects with 0; map it onto Cancel.
     connect(this, &QDialog::rejected, this, [this] { setResult(2); });
 }

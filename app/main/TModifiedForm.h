@@ -3,6 +3,7 @@
 #pragma once
 
 #include "main/core/ModifiedDialogText.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialog>
 
@@ -23,5 +24,5 @@ class TModifiedForm : public QDialog {
     QPushButton* DiscardButton = nullptr;
 
   private:
-    QString helpTopic_;
+    help::Topic helpTopic_;
 };

@@ -1,6 +1,7 @@
 #include "main/TMoreInfoForm.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -25,8 +26,7 @@ TMoreInfoForm::TMoreInfoForm(QWidget* parent) : QDialog(parent) {
     panel->addStretch(1);
     layout->addLayout(panel);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(HelpButton, &QPushButton::clicked, this,
-            [this] { platform::ui().showHelp(QString::number(helpContext_)); });
+    help::connectHelp(*this, HelpButton, [this] { return helpContext_; });
     resize(420, 300);
 }
 

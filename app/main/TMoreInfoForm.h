@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include "help/core/HelpTopics.h"
 
 class QPushButton;
 class QTextEdit;
@@ -14,13 +15,13 @@ class TMoreInfoForm : public QDialog {
 
     void setLines(const QStringList& lines);
     QString text() const;
-    void setHelpContext(int context) { helpContext_ = context; }
-    int helpContext() const { return helpContext_; }
+    void setHelpContext(help::Topic context) { helpContext_ = context; }
+    help::Topic helpContext() const { return helpContext_; }
 
     QTextEdit* MoreInfoRichEdit = nullptr;
     QPushButton* OKButton = nullptr;
     QPushButton* HelpButton = nullptr;
 
   private:
-    int helpContext_ = 0;
+    help::Topic helpContext_ = help::Advisor;
 };

@@ -1,6 +1,7 @@
 #include "main/TNMSScoresMsgForm.h"
 
 #include "main/MessageMemo.h"
+#include "help/core/HelpTopics.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,6 +14,6 @@ TNMSScoresMsgForm::TNMSScoresMsgForm(bool& suppressNMSScoresMsg, QWidget* parent
                                             "of ordination scores (a saved graph file) and the original\n"
                                             "data upon which those scores are based.  The new\n"
                                             "items should be present in the main matrix."));
-    CancelButton = addBody(memo, {QStringLiteral("Cancel")}, QStringLiteral("6004"), false).front();
+    CancelButton = addBody(memo, {QStringLiteral("Cancel")}, help::NmsScoresHint, false).front();
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }

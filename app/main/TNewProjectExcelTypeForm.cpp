@@ -2,6 +2,7 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -28,7 +29,7 @@ TNewProjectExcelTypeForm::TNewProjectExcelTypeForm(const QString& slotName, cons
     else if (preselected == 1)
         SimpleRadio->setChecked(true);
     layout->addWidget(group);
-    static const QString helpTopic = QStringLiteral("1011");
+    static constexpr help::Topic helpTopic = help::NewProjectExcelType;
     layout->addLayout(graphs::makeOkCancelHelpRow(*this, helpTopic).layout);
 }
 

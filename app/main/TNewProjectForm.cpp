@@ -2,6 +2,7 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -152,7 +153,7 @@ TNewProjectForm::TNewProjectForm(tavrel::app::SharedSettings& choices, const QSt
                                   QStringLiteral("Result File"));
     layout->addWidget(NewProjectPageControl, 1);
 
-    static const QString helpTopic = QStringLiteral("1037");
+    static constexpr help::Topic helpTopic = help::NewProject;
     const graphs::OkCancelHelpRow buttons = graphs::makeOkCancelHelpRow(*this, helpTopic);
     SaveButton = buttons.ok;
     SaveButton->setText(QStringLiteral("Save Project File"));

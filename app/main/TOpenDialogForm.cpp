@@ -2,6 +2,7 @@
 
 #include "main/MessageMemo.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -9,12 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-constexpr const char* GettingStartedTopic = "6002";
-constexpr const char* IntroductionTopic = "2002";
-constexpr const char* DataPreparationTopic = "10002";
-} // namespace
 
 TOpenDialogForm::TOpenDialogForm(bool& suppressOpeningMsg, std::function<void()> viewBooklet, QWidget* parent)
     : QDialog(parent), suppress_(suppressOpeningMsg) {
@@ -54,10 +49,9 @@ TOpenDialogForm::TOpenDialogForm(bool& suppressOpeningMsg, std::function<void()>
         if (viewBooklet)
             viewBooklet();
     });
-    auto topic = [](const char* t) { return [t] { platform::ui().showHelp(QString::fromLatin1(t)); }; };
-    connect(IntroductionButton, &QPushButton::clicked, this, topic(IntroductionTopic));
-    connect(DataPreparationButton, &QPushButton::clicked, this, topic(DataPreparationTopic));
-    connect(HelpButton, &QPushButton::clicked, this, topic(GettingStartedTopic));
+    connect(IntroductionButton, &QPushButton::clicked, this, help::helpFor(help::Introduction));
+    connect(DataPreparationButton, &QPushButton::clicked, this, help::helpFor(help::DataPreparation));
+    help::connectHelp(*this, HelpButton, help::GettingStarted);
 }
 
 void TOpenDialogForm::done(int result) {

@@ -10,6 +10,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 using namespace tavrel::app;
 
@@ -25,12 +26,12 @@ platform::MsgButton errorBox(const std::string& text, unsigned buttons = platfor
 
 } // namespace
 
-bool TPrerequisiteChecks::MatrixOpen(int slot, int helpContext) {
+bool TPrerequisiteChecks::MatrixOpen(int slot, help::Topic helpContext) {
     const TChildParams& r = SlotRecord(slot);
     if (r.window)
         return true;
     platform::ui().messageBox(platform::MsgKind::Information, q(MatrixOpenMessage(r)), QString(),
-                              platform::Ok | platform::Help, platform::Ok, QString::number(helpContext));
+                              platform::Ok | platform::Help, platform::Ok, help::helpFor(helpContext));
     return false;
 }
 
@@ -44,7 +45,7 @@ bool TPrerequisiteChecks::DataOK(int slot) {
     return false;
 }
 
-bool TPrerequisiteChecks::MainAndSecondOK(int helpContext) {
+bool TPrerequisiteChecks::MainAndSecondOK(help::Topic helpContext) {
     return MatrixOpen(MainSlot, helpContext) && MatrixOpen(SecondSlot, helpContext) &&
            StandsMatch(MainSlot, SecondSlot) && DataOK(MainSlot) && DataOK(SecondSlot);
 }

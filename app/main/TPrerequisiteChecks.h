@@ -3,6 +3,8 @@
 // false; the command then ends without a further word.
 #pragma once
 
+#include "help/core/HelpTopics.h"
+
 class AnalysisCommandsHost;
 class TAnalysisRunner;
 
@@ -10,13 +12,13 @@ class TPrerequisiteChecks {
   public:
     TPrerequisiteChecks(TAnalysisRunner& runner, AnalysisCommandsHost& host) : runner_(runner), host_(host) {}
 
-    bool MatrixOpen(int slot, int helpContext);
+    bool MatrixOpen(int slot, help::Topic helpContext);
     // Offers the repair; false in any case when the slot has data errors.
     bool DataOK(int slot);
     bool StandsMatch(int a, int b);
     // Main and second matrices open, their stands matching, then both free
     // of data errors, checked in that order.
-    bool MainAndSecondOK(int helpContext);
+    bool MainAndSecondOK(help::Topic helpContext);
     bool MainAndTraitsMatch();
     bool MatrixMinimum(int slot, int kind, int minimum);
     bool OldNameLengthIdentifiers(int slot);

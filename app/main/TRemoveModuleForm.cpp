@@ -4,6 +4,7 @@
 #include "main/core/FileUtils.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +26,7 @@ TRemoveModuleForm::TRemoveModuleForm(const std::vector<std::string>& modules, QW
         ModuleListBox->addItem(platform::fromFileText(tavrel::app::FileTitle(path)));
     layout->addWidget(ModuleListBox, 1);
     // The row reads its help topic when Help is clicked, so it must outlive the window.
-    static const QString helpTopic = QStringLiteral("11511");
+    static constexpr help::Topic helpTopic = help::AddRemoveModule;
     const graphs::OkCancelHelpRow buttons = graphs::makeOkCancelHelpRow(*this, helpTopic);
     OKButton = buttons.ok;
     CancelButton = buttons.cancel;

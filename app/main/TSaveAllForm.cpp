@@ -3,6 +3,7 @@
 #include "graphs/common/DialogButtons.h"
 #include "main/Utils.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,7 +123,7 @@ TSaveAllForm::TSaveAllForm(app::SaveAllTable& table, std::vector<std::string>& h
     layout->addWidget(SaveLabel);
 
     // The row reads its help topic when Help is clicked, so it must outlive the window.
-    static const QString helpTopic = QStringLiteral("1036");
+    static constexpr help::Topic helpTopic = help::SaveAll;
     const graphs::OkCancelHelpRow buttons = graphs::makeOkCancelHelpRow(*this, helpTopic);
     SaveButton = buttons.ok;
     SaveButton->setText(QStringLiteral("Save All"));

@@ -1,6 +1,7 @@
 #include "main/TSoftwareUpdateForm.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -27,8 +28,7 @@ TSoftwareUpdateForm::TSoftwareUpdateForm(bool suppressed, QWidget* parent) : QDi
     layout->addLayout(buttons);
     connect(CheckNowBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(DoThisLaterButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpButton, &QPushButton::clicked, this,
-            [] { platform::ui().showHelp(QStringLiteral("11002")); });
+    help::connectHelp(*this, HelpButton, help::SoftwareUpdate);
     CheckNowBtn->setFocus();
 }
 

@@ -6,6 +6,7 @@
 #include "main/TransferDialogButtons.h"
 #include "main/Utils.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -60,7 +61,7 @@ TTreeDataForm::TTreeDataForm(QWidget* parent) : QDialog(parent) {
     TreeCutoffEdit->setValidator(numericKeys(TreeCutoffEdit));
     cutoff->addRow(QStringLiteral("Tree size cutoff      <"), TreeCutoffEdit);
     layout->addLayout(cutoff);
-    layout->addLayout(TransferDialogButtons::make(*this, QStringLiteral("10012")));
+    layout->addLayout(TransferDialogButtons::make(*this, help::ImportCompact));
 }
 
 void TTreeDataForm::accept() {

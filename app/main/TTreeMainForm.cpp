@@ -4,6 +4,7 @@
 #include "main/TTreeMainForm.h"
 
 #include "main/TransferDialogButtons.h"
+#include "help/core/HelpTopics.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -27,7 +28,7 @@ TTreeMainForm::TTreeMainForm(QWidget* parent) : QDialog(parent) {
     }
     TreeDataRadioGroup->button(optionValues().TreeDataMain == 1 ? 1 : 0)->setChecked(true);
     layout->addWidget(box);
-    layout->addLayout(TransferDialogButtons::make(*this, QStringLiteral("10012")));
+    layout->addLayout(TransferDialogButtons::make(*this, help::ImportCompact));
 }
 
 void TTreeMainForm::accept() {

@@ -6,6 +6,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/QueriesFile.h"
+#include "help/HelpService.h"
 
 #include <dlfcn.h>
 
@@ -29,7 +30,6 @@ using platform::MsgKind;
 
 namespace {
 
-constexpr int DefaultHelpContext = 1503;
 
 QString text(const std::string& bytes) {
     return platform::fromFileText(bytes);
@@ -122,8 +122,7 @@ TWizardForm::TWizardForm(std::vector<std::string> lines, QString queriesPath, QS
     connect(SavePlaceButton, &QPushButton::clicked, this, [this] { done(SaveAndExit); });
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpButton, &QPushButton::clicked, this,
-            [this] { platform::ui().showHelp(QString::number(helpContext_)); });
+    help::connectHelp(*this, HelpButton, [this] { return helpContext_; });
 
     if (node == 0) {
         node = 1;
@@ -217,7 +216,9 @@ void TWizardForm::WizardUpdate() {
             delete b;
         }
         answerNodes_.clear();
-        helpContext_ = n.hasHelp ? n.helpTopic : DefaultHelpContext;
+        // A node's own topic comes as a context number from the queries
+        // file; an unknown number or none opens the advisor's page.
+        helpContext_ = n.hasHelp ? help::topicForNumber(n.helpTopic).value_or(help::Advisor) : help::Advisor;
         if (n.hasPage) {
             PageNumberLabel->setText(QStringLiteral("See page ") + text(n.page));
             AnalysisGroupBox->show();

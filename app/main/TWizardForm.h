@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include "help/core/HelpTopics.h"
 #include <QStringList>
 
 #include <cstdint>
@@ -60,7 +61,7 @@ class TWizardForm : public QDialog {
     QString questionText() const;
     QString answerText(int index) const;
     QString moreInfoText() const;
-    int helpContextNow() const { return helpContext_; }
+    help::Topic helpContextNow() const { return helpContext_; }
 
     QLabel* NodeLabel = nullptr;
     QLabel* StepLabel = nullptr;
@@ -97,7 +98,7 @@ class TWizardForm : public QDialog {
     std::vector<std::string> lines_;
     QString queriesPath_;
     QString libraryPath_;
-    int helpContext_ = 1503;
+    help::Topic helpContext_ = help::Advisor;
     std::map<int, int> answerMemory_;
     std::vector<int> nodeHistory_;
     std::vector<int> answerNodes_;

@@ -1,12 +1,13 @@
 #include "main/TransferDialogButtons.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 
-QLayout* TransferDialogButtons::make(QDialog& dialog, const QString& helpTopic, QPushButton** okButton) {
+QLayout* TransferDialogButtons::make(QDialog& dialog, help::Topic helpTopic, QPushButton** okButton) {
     auto* row = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
     ok->setObjectName(QStringLiteral("OKButton"));
@@ -19,7 +20,7 @@ QLayout* TransferDialogButtons::make(QDialog& dialog, const QString& helpTopic, 
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    QObject::connect(help, &QPushButton::clicked, &dialog, [helpTopic] { platform::ui().showHelp(helpTopic); });
+    help::connectHelp(dialog, help, helpTopic);
     if (okButton)
         *okButton = ok;
     return row;

@@ -3,7 +3,7 @@
 // may keep the dialog open; Help shows the dialog's help topic.
 #pragma once
 
-#include <QString>
+#include "help/core/HelpTopics.h"
 
 class QDialog;
 class QLayout;
@@ -11,5 +11,5 @@ class QPushButton;
 
 class TransferDialogButtons {
   public:
-    static QLayout* make(QDialog& dialog, const QString& helpTopic, QPushButton** okButton = nullptr);
+    static QLayout* make(QDialog& dialog, help::Topic helpTopic, QPushButton** okButton = nullptr);
 };

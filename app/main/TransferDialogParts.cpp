@@ -3,6 +3,7 @@
 #include "main/Utils.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -86,14 +87,14 @@ ChosenFile CheckChosenFile(const QString& file, bool save) {
     return tavrel::app::CheckFileWritable(file) ? ChosenFile::GiveUp : ChosenFile::Use;
 }
 
-QDialogButtonBox* AddOkCancelHelp(QDialog& dialog, QBoxLayout* layout, const QString& helpTopic) {
+QDialogButtonBox* AddOkCancelHelp(QDialog& dialog, QBoxLayout* layout, help::Topic helpTopic) {
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(help, &QPushButton::clicked, &dialog, [helpTopic] { platform::ui().showHelp(helpTopic); });
+    help::connectHelp(dialog, help, helpTopic);
     layout->addWidget(buttons);
     return buttons;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include "help/core/HelpTopics.h"
 
 class QBoxLayout;
 class QButtonGroup;
@@ -49,6 +50,6 @@ ChosenFile CheckChosenFile(const QString& file, bool save);
 
 // OK (the default), Cancel and "&Help" (opening `helpTopic`) added to the
 // end of `layout`.
-QDialogButtonBox* AddOkCancelHelp(QDialog& dialog, QBoxLayout* layout, const QString& helpTopic);
+QDialogButtonBox* AddOkCancelHelp(QDialog& dialog, QBoxLayout* layout, help::Topic helpTopic);
 
 } // namespace transfer_dialogs

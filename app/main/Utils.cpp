@@ -7,6 +7,7 @@
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <QDir>
@@ -73,7 +74,7 @@ int CheckReservedFileName(const QString& path) {
     const MsgButton b = platform::ui().messageBox(
         MsgKind::Warning,
         name + QStringLiteral(" is a reserved name used by Tavrel.\rDo you wish to select another file?"), QString(),
-        platform::Yes | platform::Cancel | platform::Help, platform::Yes, QStringLiteral("1021"));
+        platform::Yes | platform::Cancel | platform::Help, platform::Yes, help::helpFor(help::ReservedFileName));
     return b == platform::Yes ? 6 : 2;
 }
 

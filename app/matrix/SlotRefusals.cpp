@@ -10,6 +10,7 @@
 #include "platform/Ui.h"
 
 #include "tavrel/WorkFiles.h"
+#include "help/HelpService.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,11 +19,9 @@
 namespace tavrel::app {
 namespace {
 
-const QString kTypesHelp = QStringLiteral("8515");
-
 bool refuse(const std::string& text) {
     platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(text), QString(),
-                              platform::Ok | platform::Help, platform::Ok, kTypesHelp);
+                              platform::Ok | platform::Help, platform::Ok, help::helpFor(help::ColumnTypeRefusal));
     return true;
 }
 

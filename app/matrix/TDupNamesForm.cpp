@@ -7,6 +7,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "help/HelpService.h"
 
 #include <QAbstractTableModel>
 #include <QFontMetrics>
@@ -98,8 +99,7 @@ TDupNamesForm::TDupNamesForm(app::NameCheckGrid grid, bool last, ResultServices 
     layout->addLayout(buttons);
     connect(NextButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(AbortResult); });
-    connect(HelpButton, &QPushButton::clicked, this,
-            [] { platform::ui().showHelp(QString::number(HelpContext)); });
+    help::connectHelp(*this, HelpButton, HelpContext);
     connect(ResultsButton, &QPushButton::clicked, this, &TDupNamesForm::ResultsButtonClick);
     resize(640, 480);
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "matrix/ErrorListCopy.h"
+#include "help/core/HelpTopics.h"
 #include "matrix/core/NameCheckReport.h"
 
 #include <QDialog>
@@ -21,7 +22,7 @@ class QTableView;
 class TDupNamesForm : public QDialog {
     Q_OBJECT
   public:
-    static constexpr int HelpContext = 11509;
+    static constexpr help::Topic HelpContext = help::DuplicateNames;
     // Cancel closes with this result: the sequence of searches ends.
     static constexpr int AbortResult = 3;
 

@@ -4,6 +4,7 @@
 #include "matrix/core/CellReference.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -93,8 +94,7 @@ TGoToCellForm::TGoToCellForm(const QString& slotName, const QStringList& columnN
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &TGoToCellForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [] { platform::ui().showHelp(QString::number(HelpContext)); });
+    help::connectHelp(*this, buttons->button(QDialogButtonBox::Help), HelpContext);
 
     ColByName->setChecked(true);
     RowByName->setChecked(true);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include "help/core/HelpTopics.h"
 #include <QStringList>
 
 class QLineEdit;
@@ -13,7 +14,7 @@ class QRadioButton;
 class TGoToCellForm : public QDialog {
     Q_OBJECT
   public:
-    static constexpr int HelpContext = 11510;
+    static constexpr help::Topic HelpContext = help::GoToCell;
 
     // `gridRows` and `gridColumns`: the grid's size (the header rows and the
     // name column included).

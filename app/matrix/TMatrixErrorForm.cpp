@@ -11,6 +11,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -148,8 +149,7 @@ TMatrixErrorForm::TMatrixErrorForm(int slot, const app::MatrixErrorListing& list
     connect(ResultsButton, &QPushButton::clicked, this, &TMatrixErrorForm::ResultsButtonClick);
     connect(OKButton, &QPushButton::clicked, this, &TMatrixErrorForm::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpButton, &QPushButton::clicked, this,
-            [] { platform::ui().showHelp(QString::number(HelpContext)); });
+    help::connectHelp(*this, HelpButton, HelpContext);
 
     RepairItems[0]->setChecked(true);
     RepairRadioGroupClick();

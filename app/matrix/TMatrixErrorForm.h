@@ -7,6 +7,7 @@
 #pragma once
 
 #include "matrix/ErrorListCopy.h"
+#include "help/core/HelpTopics.h"
 #include "matrix/core/MatrixErrorListing.h"
 
 #include <QDialog>
@@ -25,7 +26,7 @@ class QRadioButton;
 class TMatrixErrorForm : public QDialog {
     Q_OBJECT
   public:
-    static constexpr int HelpContext = 10036;
+    static constexpr help::Topic HelpContext = help::MatrixErrors;
 
     // What "Copy to Results" needs of the main window: its check of the
     // Result slot's unsaved changes, and showing the new result file with

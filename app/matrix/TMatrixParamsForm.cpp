@@ -4,6 +4,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -54,8 +55,7 @@ TMatrixParamsForm::TMatrixParamsForm(int slot, QWidget* parent) : QDialog(parent
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &TMatrixParamsForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [] { platform::ui().showHelp(QString::number(HelpContext)); });
+    help::connectHelp(*this, buttons->button(QDialogButtonBox::Help), HelpContext);
 }
 
 void TMatrixParamsForm::accept() {

@@ -4,13 +4,14 @@
 #pragma once
 
 #include <QDialog>
+#include "help/core/HelpTopics.h"
 
 class QLineEdit;
 
 class TMatrixParamsForm : public QDialog {
     Q_OBJECT
   public:
-    static constexpr int HelpContext = 10504;
+    static constexpr help::Topic HelpContext = help::MatrixParameters;
 
     // Opens with the slot's declared counts and entity names.
     explicit TMatrixParamsForm(int slot, QWidget* parent = nullptr);

@@ -6,6 +6,7 @@
 #include "matrix/core/MatrixCellInput.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -83,8 +84,7 @@ TRecodeCVarsForm::TRecodeCVarsForm(app::TMatrixForm& window, QString recodedPath
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &TRecodeCVarsForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [] { platform::ui().showHelp(QStringLiteral("3002")); });
+    help::connectHelp(*this, buttons->button(QDialogButtonBox::Help), help::RecodeCategories);
     connect(CVarListBox, &QListWidget::currentRowChanged, this,
             [this](int index) { CVarListBoxClick(index); });
 

@@ -9,7 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-ChoiceListDialog::ChoiceListDialog(const QString& caption, int helpContext, Kind kind,
+ChoiceListDialog::ChoiceListDialog(const QString& caption, help::Topic helpContext, Kind kind,
                                    std::vector<tavrel::app::ChoiceItem>& list,
                                    const std::vector<std::string>& types,
                                    const std::function<bool(int entry)>& shows, QWidget* parent)

@@ -8,6 +8,7 @@
 // closes the dialog as cancelled.
 #pragma once
 
+#include "help/core/HelpTopics.h"
 #include "main/core/LaunchState.h"
 #include "options/SetupDialog.h"
 
@@ -26,7 +27,7 @@ class ChoiceListDialog : public SetupDialog {
 
     // `types` are the column types ("C", "Q") by entry, or empty for a list
     // of rows; `shows` says which entries the list holds.
-    ChoiceListDialog(const QString& caption, int helpContext, Kind kind,
+    ChoiceListDialog(const QString& caption, help::Topic helpContext, Kind kind,
                      std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
                      const std::function<bool(int entry)>& shows, QWidget* parent = nullptr);
 

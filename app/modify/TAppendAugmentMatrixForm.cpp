@@ -9,6 +9,7 @@
 #include "modify/ModifyDialogParts.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -23,7 +24,7 @@ using namespace tavrel::app;
 
 TAppendAugmentMatrixForm::TAppendAugmentMatrixForm(bool append, int slot, RecentList& history,
                                                    const QString& firstFolder, QWidget* parent)
-    : SetupDialog(QString(), append ? 3039 : 3043, DefaultsKind::None, parent),
+    : SetupDialog(QString(), append ? help::AppendMatrix : help::AugmentMatrix, DefaultsKind::None, parent),
       word_(append ? QStringLiteral("Append") : QStringLiteral("Augment")), slot_(slot), history_(history),
       firstFolder_(firstFolder) {
     const TAppendAugmentOptions& o = optionValues().AppendAugmentOptions;

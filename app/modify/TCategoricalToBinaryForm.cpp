@@ -1,4 +1,5 @@
 #include "modify/TCategoricalToBinaryForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -6,7 +7,7 @@
 TCategoricalToBinaryForm::TCategoricalToBinaryForm(std::vector<tavrel::app::ChoiceItem>& list,
                                                    const std::vector<std::string>& types, QWidget* parent)
     : ChoiceListDialog(
-          QStringLiteral("Categorical To Binary"), 3044, Kind::Fresh, list, types,
+          QStringLiteral("Categorical To Binary"), help::CategoricalToBinary, Kind::Fresh, list, types,
           [&types](int e) {
               return static_cast<std::size_t>(e) < types.size() && types[static_cast<std::size_t>(e)] == "C";
           },

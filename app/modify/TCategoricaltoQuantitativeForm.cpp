@@ -1,4 +1,5 @@
 #include "modify/TCategoricaltoQuantitativeForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -7,7 +8,7 @@ TCategoricaltoQuantitativeForm::TCategoricaltoQuantitativeForm(std::vector<tavre
                                                                const std::vector<std::string>& types,
                                                                QWidget* parent)
     : ChoiceListDialog(
-          QStringLiteral("Categorical To Quantitative"), 3045, Kind::Fresh, list, types,
+          QStringLiteral("Categorical To Quantitative"), help::CategoricalToQuantitative, Kind::Fresh, list, types,
           [&types](int e) {
               return static_cast<std::size_t>(e) < types.size() && types[static_cast<std::size_t>(e)] == "C";
           },

@@ -7,6 +7,7 @@
 #include "modify/ModifyDialogParts.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -15,7 +16,9 @@
 
 TCombineTraitsForm::TCombineTraitsForm(std::vector<tavrel::app::ChoiceItem>& list,
                                        const std::vector<std::string>& types, QWidget* parent)
-    : SetupDialog(QStringLiteral("Create Trait Combinations"), 68, DefaultsKind::None, parent), list_(list) {
+    : SetupDialog(QStringLiteral("Create Trait Combinations"), help::CombineTraits, DefaultsKind::None,
+                  parent),
+      list_(list) {
     TraitOneListBox = new QListWidget(this);
     TraitTwoListBox = new QListWidget(this);
     RowColLabel = new QLabel(this);

@@ -9,6 +9,7 @@
 #include "modify/core/DeleteFilterRows.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -35,7 +36,7 @@ QString typeOf(int slot, int column) {
 TDeleteFForm::TDeleteFForm(int filterSlot, const QString& word, int target, int rowCol,
                            std::vector<ChoiceItem>& list, std::function<bool()> mainAndTraitsMatch,
                            QWidget* parent)
-    : SetupDialog(QStringLiteral("Delete "), 3038, DefaultsKind::None, parent), filterSlot_(filterSlot),
+    : SetupDialog(QStringLiteral("Delete "), help::DeleteFiltered, DefaultsKind::None, parent), filterSlot_(filterSlot),
       word_(word), rowCol_(rowCol), target_(target), list_(list),
       mainAndTraitsMatch_(std::move(mainAndTraitsMatch)) {
     RowColLabel = new QLabel(this);

@@ -7,6 +7,7 @@
 #include "modify/DeleteCorresponding.h"
 #include "modify/ModifyDialogParts.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -15,7 +16,7 @@
 
 TDeleteNForm::TDeleteNForm(int target, int rowCol, int largestN, std::function<bool()> mainAndTraitsMatch,
                            QWidget* parent)
-    : SetupDialog(QStringLiteral("Fewer Than N Non-Zero Values"), 3008, DefaultsKind::None, parent),
+    : SetupDialog(QStringLiteral("Fewer Than N Non-Zero Values"), help::DeleteFewerThanN, DefaultsKind::None, parent),
       largestN_(largestN), mainAndTraitsMatch_(std::move(mainAndTraitsMatch)) {
     DeleteLabel = new QLabel(this);
     FewerLabel = new QLabel(QStringLiteral("FEWER than N non-zero values."), this);

@@ -2,6 +2,7 @@
 
 #include "modify/DeleteCorresponding.h"
 #include "modify/ModifyDialogParts.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -13,7 +14,7 @@
 TDeleteSForm::TDeleteSForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
                            int target, int rowCol, std::function<bool()> mainAndTraitsMatch, QWidget* parent)
     : ChoiceListDialog(
-          QStringLiteral("Delete"), 3009, Kind::KeepMarks, list,
+          QStringLiteral("Delete"), help::DeleteRowsColumns, Kind::KeepMarks, list,
           rowCol == 1 ? types : std::vector<std::string>{}, [](int) { return true; }, parent),
       mainAndTraitsMatch_(std::move(mainAndTraitsMatch)) {
     ActionLabel->setText(QStringLiteral("to delete"));

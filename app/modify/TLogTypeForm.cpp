@@ -4,12 +4,13 @@
 #include "modify/TLogTypeForm.h"
 
 #include "options/RadioGroup.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 
 TLogTypeForm::TLogTypeForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Logarithm Type"), 3015, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Logarithm Type"), help::LogTransformation, DefaultsKind::None, parent) {
     const tavrel::app::TLogOptions& o = tavrel::app::optionValues().LogOptions;
     LogFormRadioGroup = new RadioGroup(
         QStringLiteral("Form"),

@@ -7,13 +7,15 @@
 #include "modify/ModifyDialogParts.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QLineEdit>
 
 TMulAddConstantForm::TMulAddConstantForm(int slot, QWidget* parent)
-    : SetupDialog(QStringLiteral("Multiply Or Add A Constant"), 3010, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Multiply Or Add A Constant"), help::MultiplyOrAddConstant,
+                  DefaultsKind::None, parent) {
     const tavrel::app::OptionValues& ov = tavrel::app::optionValues();
     auto* form = new QFormLayout;
     ConstantEdit = modify::RealEdit(platform::fromFileText(ov.MulAddOptions.Constant), 8, this);

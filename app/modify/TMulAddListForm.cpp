@@ -1,4 +1,5 @@
 #include "modify/TMulAddListForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -6,7 +7,7 @@
 TMulAddListForm::TMulAddListForm(std::vector<tavrel::app::ChoiceItem>& list,
                                  const std::vector<std::string>& types, int rowCol, QWidget* parent)
     : ChoiceListDialog(
-          QString(), 3010, Kind::KeepMarks, list, types,
+          QString(), help::MultiplyOrAddConstant, Kind::KeepMarks, list, types,
           [&types, rowCol](int e) {
               return rowCol == 0 || static_cast<std::size_t>(e) >= types.size() ||
                      types[static_cast<std::size_t>(e)] != "C";

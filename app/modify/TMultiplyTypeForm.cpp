@@ -7,6 +7,7 @@
 #include "modify/ModifyDialogParts.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -23,7 +24,7 @@ using modify::TrimmedText;
 } // namespace
 
 TMultiplyTypeForm::TMultiplyTypeForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Multiplication Setup"), 3004, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Multiplication Setup"), help::MultiplyMatrices, DefaultsKind::None, parent) {
     const TChildParams& a = SlotRecord(MainSlot);
     const TChildParams& e = SlotRecord(SecondSlot);
     const bool transposed = a.rowNames.size() == e.rowNames.size();  // A'E

@@ -4,6 +4,7 @@
 #include "matrix/core/CellNumberFormat.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -15,7 +16,7 @@
 using namespace tavrel::app;
 
 TNumberForm::TNumberForm(std::function<void()> projectModified, QWidget* parent)
-    : SetupDialog(QStringLiteral("Number Format For Data Matrices"), 6013, DefaultsKind::Paged, parent),
+    : SetupDialog(QStringLiteral("Number Format For Data Matrices"), help::NumberFormat, DefaultsKind::Paged, parent),
       projectModified_(std::move(projectModified)) {
     // Only "&All Defaults" belongs to this dialog.
     if (defaultsButton())

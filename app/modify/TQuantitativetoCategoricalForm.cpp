@@ -1,4 +1,5 @@
 #include "modify/TQuantitativetoCategoricalForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -7,7 +8,7 @@ TQuantitativetoCategoricalForm::TQuantitativetoCategoricalForm(std::vector<tavre
                                                                const std::vector<std::string>& types,
                                                                QWidget* parent)
     : ChoiceListDialog(
-          QStringLiteral("Quantitative To Categorical"), 3046, Kind::Fresh, list, types,
+          QStringLiteral("Quantitative To Categorical"), help::QuantitativeToCategorical, Kind::Fresh, list, types,
           [&types](int e) {
               return static_cast<std::size_t>(e) < types.size() && types[static_cast<std::size_t>(e)] == "Q";
           },

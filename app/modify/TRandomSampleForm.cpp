@@ -10,6 +10,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -32,7 +33,7 @@ QString shownCount(const std::string& held, int maximum) {
 } // namespace
 
 TRandomSampleForm::TRandomSampleForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Random Sample"), 3037, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Random Sample"), help::RandomSample, DefaultsKind::None, parent) {
     const OptionValues& ov = optionValues();
     const TRandomSampleOptions& o = ov.RandomSampleOptions;
     const int sampled = ov.MatrixOption == 3 ? MainSlot : ov.MatrixOption;

@@ -7,6 +7,7 @@
 #include "modify/ModifyDialogParts.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -14,7 +15,7 @@
 #include <QLineEdit>
 
 TRelGeneralForm::TRelGeneralForm(int slot, QWidget* parent)
-    : SetupDialog(QStringLiteral("General Relativization"), 3018, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("General Relativization"), help::GeneralRelativization, DefaultsKind::None, parent) {
     const tavrel::app::TRelativizeOptions& o = tavrel::app::optionValues().RelativizeOptions;
     auto* form = new QFormLayout;
     RelPValueEdit = modify::RealEdit(platform::fromFileText(o.RelPValue), 8, this);

@@ -5,12 +5,13 @@
 
 #include "modify/ModifyDialogParts.h"
 #include "options/RadioGroup.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 
 TRelOptionsForm::TRelOptionsForm(int slot, QWidget* parent)
-    : SetupDialog(QString(), 3019, DefaultsKind::None, parent) {
+    : SetupDialog(QString(), help::RelativizeByMaximum, DefaultsKind::None, parent) {
     FormulaLabel = new QLabel(this);
     body()->addWidget(FormulaLabel);
     RowColRadioGroup = new RadioGroup(QStringLiteral("Relativize by"), modify::RowColItems(slot), this);

@@ -1,9 +1,10 @@
 #include "modify/TShuffleForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 
 TShuffleForm::TShuffleForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Shuffle Data"), 3011, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Shuffle Data"), help::ShuffleData, DefaultsKind::None, parent) {
     body()->addWidget(new QLabel(QStringLiteral("Shuffle (randomize) data within columns."), this));
 }

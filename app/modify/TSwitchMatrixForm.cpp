@@ -1,4 +1,5 @@
 #include "modify/TSwitchMatrixForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QDropEvent>
@@ -38,7 +39,7 @@ class SwitchGrid : public QTableWidget {
 } // namespace
 
 TSwitchMatrixForm::TSwitchMatrixForm(std::array<QString, 6>& names, QWidget* parent)
-    : SetupDialog(QStringLiteral("Switch Matrix"), 1015, DefaultsKind::None, parent), names_(names) {
+    : SetupDialog(QStringLiteral("Switch Matrix"), help::SwitchMatrix, DefaultsKind::None, parent), names_(names) {
     body()->addWidget(new QLabel(QStringLiteral("Drag file name to new position"), this));
     Grid = new SwitchGrid(*this, this);
     Grid->horizontalHeader()->hide();

@@ -10,6 +10,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -25,7 +26,7 @@ using modify::TrimmedText;
 } // namespace
 
 TTraitsMultiplyTypeForm::TTraitsMultiplyTypeForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Calculate SU x Traits Matrix"), 69, DefaultsKind::Single, parent) {
+    : SetupDialog(QStringLiteral("Calculate SU x Traits Matrix"), help::SuByTraits, DefaultsKind::Single, parent) {
     const TChildParams& a = SlotRecord(MainSlot);
     const TChildParams& s = SlotRecord(TraitsSlot);
     MainLabel = new QLabel(QStringLiteral("Main:  A = ") + MatrixSizeText(a), this);

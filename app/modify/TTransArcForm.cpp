@@ -1,9 +1,11 @@
 #include "modify/TTransArcForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 
-TTransArcForm::TTransArcForm(QWidget* parent) : SetupDialog(QString(), 3016, DefaultsKind::None, parent) {
+TTransArcForm::TTransArcForm(QWidget* parent)
+    : SetupDialog(QString(), help::ArcsineTransformation, DefaultsKind::None, parent) {
     body()->addWidget(new QLabel(QStringLiteral("Are data between 0 and 1, inclusive?"), this));
     body()->addWidget(new QLabel(QStringLiteral("If not, select a relativization"), this));
     FormulaLabel = new QLabel(this);

@@ -1,4 +1,5 @@
 #include "modify/TTransForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -6,7 +7,7 @@
 TTransForm::TTransForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
                        QWidget* parent)
     : ChoiceListDialog(
-          QString(), 3014, Kind::KeepMarks, list, types,
+          QString(), help::PowerTransformation, Kind::KeepMarks, list, types,
           [&types](int e) {
               return static_cast<std::size_t>(e) >= types.size() || types[static_cast<std::size_t>(e)] != "C";
           },

@@ -6,6 +6,7 @@
 #include "main/Utils.h"
 #include "modify/ModifyDialogParts.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -13,7 +14,7 @@
 #include <QLineEdit>
 
 TTransPowerForm::TTransPowerForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Power Transformation"), 3014, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Power Transformation"), help::PowerTransformation, DefaultsKind::None, parent) {
     auto* form = new QFormLayout;
     PowerPValueEdit =
         modify::RealEdit(platform::fromFileText(tavrel::app::optionValues().PowerPValue), 8, this);

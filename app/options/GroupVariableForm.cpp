@@ -19,7 +19,7 @@ const QColor QuantitativeColor(0, 128, 0);
 } // namespace
 
 GroupVariableForm::GroupVariableForm(const QString& caption, const QString& variableLabel,
-                                     bool categoricalOnly, int helpContext, QWidget* parent)
+                                     bool categoricalOnly, help::Topic helpContext, QWidget* parent)
     : SetupDialog(caption, helpContext, DefaultsKind::None, parent),
       slot_(optionValues().MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot) {
     const TChildParams& grouping = SlotRecord(slot_);

@@ -5,6 +5,7 @@
 // asks again; Cancel in that box cancels the dialog.
 #pragma once
 
+#include "help/core/HelpTopics.h"
 #include "options/SetupDialog.h"
 
 #include <string>
@@ -29,7 +30,7 @@ class GroupVariableForm : public SetupDialog {
   protected:
     // `categoricalOnly` lists only the columns of type "C".
     GroupVariableForm(const QString& caption, const QString& variableLabel, bool categoricalOnly,
-                      int helpContext, QWidget* parent);
+                      help::Topic helpContext, QWidget* parent);
     bool ChecksPass() override;
     // The grouping matrix's slot.
     int slot_;

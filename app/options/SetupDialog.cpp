@@ -2,6 +2,7 @@
 #include "options/SetupDialog.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -14,7 +15,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-SetupDialog::SetupDialog(const QString& caption, int helpContext, DefaultsKind defaults, QWidget* parent)
+SetupDialog::SetupDialog(const QString& caption, help::Topic helpContext, DefaultsKind defaults, QWidget* parent)
     : QDialog(parent), helpContext_(helpContext) {
     setWindowTitle(caption);
     auto* outer = new QVBoxLayout(this);
@@ -53,8 +54,7 @@ SetupDialog::SetupDialog(const QString& caption, int helpContext, DefaultsKind d
 
     connect(ok_, &QPushButton::clicked, this, &SetupDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &SetupDialog::reject);
-    connect(help, &QPushButton::clicked, this,
-            [this] { platform::ui().showHelp(QString::number(helpContext_)); });
+    help::connectHelp(*this, help, [this] { return helpContext_; });
     if (defaults_)
         connect(defaults_, &QPushButton::clicked, this, [this] { LoadDefaults(); });
     if (allDefaults_)

@@ -1,10 +1,12 @@
 // The common frame of the analysis set-up dialogs: OK (also on Enter),
-// Cancel (also on Escape and the close box), Help with the dialog's help
-// context, and Defaults that fill the controls only. OK runs the dialog's
+// Cancel (also on Escape and the close box), Help (also F1) with the
+// dialog's help topic, and Defaults that fill the controls only. OK runs the dialog's
 // checks in order; the first failure has shown its message and focused its
 // control, and the dialog stays open. Only when all pass are the controls
 // stored into the option values, as one block.
 #pragma once
+
+#include "help/core/HelpTopics.h"
 
 #include <QDialog>
 #include <QRect>
@@ -18,10 +20,10 @@ class SetupDialog : public QDialog {
   public:
     enum class DefaultsKind { None, Single, Paged };
 
-    SetupDialog(const QString& caption, int helpContext, DefaultsKind defaults, QWidget* parent = nullptr);
+    SetupDialog(const QString& caption, help::Topic helpContext, DefaultsKind defaults, QWidget* parent = nullptr);
 
-    void setHelpContext(int context) { helpContext_ = context; }
-    int helpContext() const { return helpContext_; }
+    void setHelpContext(help::Topic context) { helpContext_ = context; }
+    help::Topic helpContext() const { return helpContext_; }
 
     QPushButton* okButton() const { return ok_; }
     QPushButton* defaultsButton() const { return defaults_; }
@@ -66,7 +68,7 @@ class SetupDialog : public QDialog {
     QPushButton* ok_;
     QPushButton* defaults_ = nullptr;
     QPushButton* allDefaults_ = nullptr;
-    int helpContext_;
+    help::Topic helpContext_;
     // The frame rectangle FitToScreen chose; null when the dialog fits.
     QRect fittedFrame_;
 };

@@ -3,6 +3,7 @@
 #include "options/core/OptionValues.h"
 
 #include "options/TAggregateStatisticsForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -10,7 +11,7 @@
 using namespace tavrel::app;
 
 TAggregateStatisticsForm::TAggregateStatisticsForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Aggregate Statistics"), 3515, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Aggregate Statistics"), help::SpeciesLists, DefaultsKind::None, parent) {
     const TSpeciesListOptions& v = optionValues().SpeciesListOptions;
     AggregateAveragesCheckBox = new QCheckBox(QStringLiteral("Averages"), this);
     AggregateCountsCheckBox = new QCheckBox(QStringLiteral("Counts"), this);

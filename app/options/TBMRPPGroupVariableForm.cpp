@@ -11,7 +11,7 @@
 
 using namespace tavrel::app;
 
-TBMRPPGroupVariableForm::TBMRPPGroupVariableForm(int helpContext, QWidget* parent)
+TBMRPPGroupVariableForm::TBMRPPGroupVariableForm(help::Topic helpContext, QWidget* parent)
     : GroupVariableForm(QStringLiteral("Blocking Variable"), QStringLiteral("BLOCKING"), false, helpContext,
                         parent) {
     SelectName(optionValues().BMRPPVarName);

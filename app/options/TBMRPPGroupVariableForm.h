@@ -2,12 +2,13 @@
 // grouping variable. OK stores its name (BMRPPVarName) and its type.
 #pragma once
 
+#include "help/core/HelpTopics.h"
 #include "options/GroupVariableForm.h"
 
 class TBMRPPGroupVariableForm : public GroupVariableForm {
     Q_OBJECT
   public:
-    explicit TBMRPPGroupVariableForm(int helpContext, QWidget* parent = nullptr);
+    explicit TBMRPPGroupVariableForm(help::Topic helpContext, QWidget* parent = nullptr);
 
   protected:
     bool ChecksPass() override;

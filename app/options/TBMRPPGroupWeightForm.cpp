@@ -4,6 +4,7 @@
 #include "options/TBMRPPGroupWeightForm.h"
 
 #include "options/RadioGroup.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -11,7 +12,7 @@
 using namespace tavrel::app;
 
 namespace {
-constexpr int MrbpHelpContext = 5037;
+constexpr help::Topic MrbpHelpContext = help::BlockedMrpp;
 constexpr int Euclidean = 3;
 constexpr int SquaredEuclidean = 7;
 } // namespace

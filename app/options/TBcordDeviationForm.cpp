@@ -4,13 +4,14 @@
 #include "options/TBcordDeviationForm.h"
 
 #include "options/RadioGroup.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 
 using namespace tavrel::app;
 
 TBcordDeviationForm::TBcordDeviationForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Bray-Curtis Minimum Deviation"), 4002, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Bray-Curtis Minimum Deviation"), help::BrayCurtis, DefaultsKind::None, parent) {
     BcordResidualRadioGroup =
         new RadioGroup(QStringLiteral("Residual Distance Geometry"),
                        {QStringLiteral("Euclidean"), QStringLiteral("City-block 1-2W/A+B")}, this);

@@ -5,13 +5,14 @@
 
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 
 using namespace tavrel::app;
 
 TBcordEndpointMethodForm::TBcordEndpointMethodForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Non-Subjective Endpoint Method"), 4002, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Non-Subjective Endpoint Method"), help::BrayCurtis, DefaultsKind::None, parent) {
     BcordNonSubjectiveRadioGroup = new RadioGroup(
         QStringLiteral("Endpoint Method For Axes After ") +
             platform::fromFileText(optionValues().BcordNSEPA) + QStringLiteral(" Subjective Axis"),

@@ -3,6 +3,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -11,7 +12,7 @@
 using namespace tavrel::app;
 
 TBcordPickListForm::TBcordPickListForm(std::vector<ChoiceItem>& endpoints, QWidget* parent)
-    : SetupDialog(QStringLiteral("Bray-Curtis Subjective Endpoints"), 4002, DefaultsKind::None, parent),
+    : SetupDialog(QStringLiteral("Bray-Curtis Subjective Endpoints"), help::BrayCurtis, DefaultsKind::None, parent),
       endpoints_(endpoints) {
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Select TWO"), this));

@@ -9,6 +9,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -17,7 +18,7 @@
 using namespace tavrel::app;
 
 namespace {
-constexpr int BcordHelpContext = 4002;
+constexpr help::Topic BcordHelpContext = help::BrayCurtis;
 }
 
 TBcordSetupForm::TBcordSetupForm(QWidget* parent)

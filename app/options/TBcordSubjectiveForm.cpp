@@ -5,6 +5,7 @@
 
 #include "main/Utils.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -12,7 +13,7 @@
 using namespace tavrel::app;
 
 TBcordSubjectiveForm::TBcordSubjectiveForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Bray-Curtis Subjective Axes"), 4002, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Bray-Curtis Subjective Axes"), help::BrayCurtis, DefaultsKind::None, parent) {
     BcordNSEPAEdit = new QLineEdit(this);
     BcordNSEPAEdit->setMaxLength(2);
     SetDigitFilter(BcordNSEPAEdit);

@@ -6,6 +6,7 @@
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -13,7 +14,7 @@
 using namespace tavrel::app;
 
 namespace {
-constexpr int CcaHelpContext = 4016;
+constexpr help::Topic CcaHelpContext = help::Cca;
 }
 
 TCCASetupForm::TCCASetupForm(QWidget* parent)

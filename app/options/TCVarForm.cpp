@@ -8,7 +8,7 @@
 
 using namespace tavrel::app;
 
-TCVarForm::TCVarForm(int helpContext, QWidget* parent)
+TCVarForm::TCVarForm(help::Topic helpContext, QWidget* parent)
     : GroupVariableForm(QStringLiteral("Categorical Grouping Variable"), QStringLiteral("GROUPING"), true,
                         helpContext, parent) {
     SelectName(optionValues().MRPPVarName);

@@ -2,12 +2,13 @@
 // columns. OK stores the name (MRPPVarName), the type and the column.
 #pragma once
 
+#include "help/core/HelpTopics.h"
 #include "options/GroupVariableForm.h"
 
 class TCVarForm : public GroupVariableForm {
     Q_OBJECT
   public:
-    explicit TCVarForm(int helpContext, QWidget* parent = nullptr);
+    explicit TCVarForm(help::Topic helpContext, QWidget* parent = nullptr);
 
   protected:
     void Store() override;

@@ -6,6 +6,7 @@
 
 #include "main/Utils.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +15,7 @@
 using namespace tavrel::app;
 
 TClustrBetaForm::TClustrBetaForm(char decimalSeparator, QWidget* parent)
-    : SetupDialog(QStringLiteral("Cluster Flexible Beta Value"), 5003, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Cluster Flexible Beta Value"), help::ClusterAnalysis, DefaultsKind::None, parent) {
     ClustrBetaValueEdit = new QLineEdit(this);
     ClustrBetaValueEdit->setMaxLength(8);
     SetRealFilter(ClustrBetaValueEdit, decimalSeparator);

@@ -9,6 +9,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -18,7 +19,7 @@
 using namespace tavrel::app;
 
 TClustrGroupForm::TClustrGroupForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Group Membership Variable"), 5003, DefaultsKind::None, parent),
+    : SetupDialog(QStringLiteral("Group Membership Variable"), help::ClusterAnalysis, DefaultsKind::None, parent),
       rows_(SlotSize(SlotRecord(MainSlot), 0)) {
     const TClusterGroupOptions& v = optionValues().ClusterGroupOptions;
     GroupLevelEdit = new QLineEdit(platform::fromFileText(v.GroupLevel), this);

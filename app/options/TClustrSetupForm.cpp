@@ -9,6 +9,7 @@
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@ using namespace tavrel::app;
 
 namespace {
 
-constexpr int ClusterHelpContext = 5003;
+constexpr help::Topic ClusterHelpContext = help::ClusterAnalysis;
 // The list index from which the two Gower measures start; they handle
 // categorical columns.
 constexpr int FirstGowerIndex = 8;

@@ -9,6 +9,7 @@
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@
 using namespace tavrel::app;
 
 namespace {
-constexpr int TwoWayHelpContext = 5048;
+constexpr help::Topic TwoWayHelpContext = help::TwoWayCluster;
 constexpr int FirstGowerIndex = 8;
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,7 +61,7 @@ std::uint16_t flag(const QCheckBox* box) {
 } // namespace
 
 TCompactDataTypeForm::TCompactDataTypeForm(AnalysisCommandsHost& host, QWidget* parent)
-    : SetupDialog(QStringLiteral("Compact Format Setup"), 3501, DefaultsKind::Single, parent) {
+    : SetupDialog(QStringLiteral("Compact Format Setup"), help::CompactSummary, DefaultsKind::Single, parent) {
     const OptionValues& ov = optionValues();
     const TCompactImportOptions& v = ov.CompactImportOptions;
     body()->addWidget(fileGroup(QStringLiteral("Compact Format Data File"), host.History("Compact History"),

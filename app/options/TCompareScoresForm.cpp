@@ -9,6 +9,7 @@
 #include "options/FileChoice.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -23,7 +24,7 @@
 using namespace tavrel::app;
 
 namespace {
-constexpr int CompareScoresHelpContext = 4019;
+constexpr help::Topic CompareScoresHelpContext = help::CompareScores;
 }
 
 TCompareScoresForm::TCompareScoresForm(AnalysisCommandsHost& host, QWidget* parent)

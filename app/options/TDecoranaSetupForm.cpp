@@ -5,6 +5,7 @@
 
 #include "main/Utils.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -13,7 +14,7 @@
 using namespace tavrel::app;
 
 namespace {
-constexpr int DcaHelpContext = 4025;
+constexpr help::Topic DcaHelpContext = help::Dca;
 }
 
 TDecoranaSetupForm::TDecoranaSetupForm(char decimalSeparator, QWidget* parent)

@@ -8,6 +8,7 @@
 #include "main/core/EntryChecks.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@
 using namespace tavrel::app;
 
 namespace {
-constexpr int DescribeHelpContext = 4072;
+constexpr help::Topic DescribeHelpContext = help::Describe;
 constexpr std::size_t TitleBytes = 80;
 
 // The titles are no paths: they keep the recent-file length limit but are
@@ -61,8 +62,7 @@ TDescribeForm::TDescribeForm(const QString& caption, RecentList& history, QWidge
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &TDescribeForm::accept);
     connect(cancel, &QPushButton::clicked, this, &TDescribeForm::reject);
-    connect(help, &QPushButton::clicked, this,
-            [] { platform::ui().showHelp(QString::number(DescribeHelpContext)); });
+    help::connectHelp(*this, help, DescribeHelpContext);
 }
 
 void TDescribeForm::accept() {

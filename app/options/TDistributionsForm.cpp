@@ -9,6 +9,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,7 +21,7 @@
 using namespace tavrel::app;
 
 TDistributionsForm::TDistributionsForm(int slot, char decimalSeparator, QWidget* parent)
-    : SetupDialog(QStringLiteral("Distributions"), 3530, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Distributions"), help::Distributions, DefaultsKind::None, parent) {
     const TDistributionsOptions& v = optionValues().DistributionsOptions;
     VariableComboBox = new QComboBox(this);
     CurveStepsEdit = new QLineEdit(this);

@@ -3,13 +3,14 @@
 
 #include "main/core/OutsideModuleOptionFiles.h"
 #include "options/RadioGroup.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 
 using namespace tavrel::app;
 
 TFourthCornerForm::TFourthCornerForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Fourth Corner Analysis Setup"), 72, DefaultsKind::Single, parent) {
+    : SetupDialog(QStringLiteral("Fourth Corner Analysis Setup"), help::FourthCorner, DefaultsKind::Single, parent) {
     RandomModelRadioGroup =
         new RadioGroup(QStringLiteral("Randomization Model"),
                        {QStringLiteral("Row"), QStringLiteral("Column"), QStringLiteral("Within Columns"),

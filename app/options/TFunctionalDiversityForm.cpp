@@ -10,6 +10,7 @@
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -21,7 +22,7 @@ using namespace tavrel::app;
 
 namespace {
 
-constexpr int FunctionalDiversityHelpContext = 71;
+constexpr help::Topic FunctionalDiversityHelpContext = help::FunctionalDiversity;
 constexpr int Euclidean = 0;
 constexpr int Gower = 1;
 constexpr int TraitsDirectly = 0;

@@ -8,6 +8,7 @@
 #include "options/RadioGroup.h"
 #include "options/core/FuzzyOrderFiles.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -21,7 +22,7 @@
 using namespace tavrel::app;
 
 namespace {
-constexpr int FuzzyHelpContext = 56;
+constexpr help::Topic FuzzyHelpContext = help::FuzzySetOrdination;
 
 QStringList distanceNames() {
     QStringList names;

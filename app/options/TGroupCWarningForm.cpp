@@ -1,12 +1,13 @@
 #include "options/TGroupCWarningForm.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
-TGroupCWarningForm::TGroupCWarningForm(int helpContext, QWidget* parent)
+TGroupCWarningForm::TGroupCWarningForm(help::Topic helpContext, QWidget* parent)
     : QDialog(parent), helpContext_(helpContext) {
     setWindowTitle(QStringLiteral("Incompatibility Warning"));
     auto* layout = new QVBoxLayout(this);
@@ -41,8 +42,7 @@ TGroupCWarningForm::TGroupCWarningForm(int helpContext, QWidget* parent)
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this,
-            [this] { platform::ui().showHelp(QString::number(helpContext_)); });
+    help::connectHelp(*this, help, [this] { return helpContext_; });
 }
 
 void TGroupCWarningForm::SetBlocking() {

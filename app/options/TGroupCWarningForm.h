@@ -3,6 +3,7 @@
 // to form groups; the user may go on (OK) or stop (Cancel).
 #pragma once
 
+#include "help/core/HelpTopics.h"
 #include <QDialog>
 
 class QLabel;
@@ -10,7 +11,7 @@ class QLabel;
 class TGroupCWarningForm : public QDialog {
     Q_OBJECT
   public:
-    explicit TGroupCWarningForm(int helpContext, QWidget* parent = nullptr);
+    explicit TGroupCWarningForm(help::Topic helpContext, QWidget* parent = nullptr);
 
     QLabel* GroupLabel1;
     QLabel* GroupLabel2;
@@ -21,5 +22,5 @@ class TGroupCWarningForm : public QDialog {
     void SetBlocking();
 
   private:
-    int helpContext_;
+    help::Topic helpContext_;
 };

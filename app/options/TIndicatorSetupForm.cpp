@@ -6,6 +6,7 @@
 #include "main/Utils.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -16,8 +17,8 @@
 using namespace tavrel::app;
 
 namespace {
-constexpr int IndicatorHelpContext = 5010;
-constexpr int BlockedIndicatorHelpContext = 16002;
+constexpr help::Topic IndicatorHelpContext = help::IndicatorSpecies;
+constexpr help::Topic BlockedIndicatorHelpContext = help::BlockedIndicatorSpecies;
 } // namespace
 
 TIndicatorSetupForm::TIndicatorSetupForm(char decimalSeparator, QWidget* parent)

@@ -9,6 +9,7 @@
 #include "options/core/GroupingSelection.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -28,7 +29,7 @@ namespace {
 const QString CheckMark = QStringLiteral("\u2713");
 }
 
-TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(const QString& workFolder, int helpContext, QWidget* parent)
+TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(const QString& workFolder, help::Topic helpContext, QWidget* parent)
     : QDialog(parent), slot_(optionValues().MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot),
       groupFile_(workFolder +
                  QString::fromLatin1(tavrel::GroupFileName(optionValues().MRPPGroupingMatrix == 1))),
@@ -72,8 +73,7 @@ TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(const QString& workFolder, int help
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &TMRPPGroupNumbersForm::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this,
-            [this] { platform::ui().showHelp(QString::number(helpContext_)); });
+    help::connectHelp(*this, help, [this] { return helpContext_; });
     connect(checkAll, &QPushButton::clicked, this, [this] { SetAllMarks(true); });
     connect(uncheckAll, &QPushButton::clicked, this, [this] { SetAllMarks(false); });
     connect(GroupsStringGrid, &QTableWidget::cellClicked, this,

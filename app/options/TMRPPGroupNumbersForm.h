@@ -6,6 +6,7 @@
 // and the variable are the same.
 #pragma once
 
+#include "help/core/HelpTopics.h"
 #include "options/core/GroupList.h"
 
 #include <QDialog>
@@ -19,7 +20,7 @@ class TMRPPGroupNumbersForm : public QDialog {
     Q_OBJECT
   public:
     // `workFolder` ends with a separator.
-    TMRPPGroupNumbersForm(const QString& workFolder, int helpContext, QWidget* parent = nullptr);
+    TMRPPGroupNumbersForm(const QString& workFolder, help::Topic helpContext, QWidget* parent = nullptr);
 
     QLabel* GroupVarName;
     QTableWidget* GroupsStringGrid;
@@ -49,5 +50,5 @@ class TMRPPGroupNumbersForm : public QDialog {
     QString groupFile_;
     tavrel::app::GroupList groups_;
     bool loadFailed_ = false;
-    int helpContext_;
+    help::Topic helpContext_;
 };

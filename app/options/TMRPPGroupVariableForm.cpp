@@ -8,7 +8,7 @@
 
 using namespace tavrel::app;
 
-TMRPPGroupVariableForm::TMRPPGroupVariableForm(int helpContext, QWidget* parent)
+TMRPPGroupVariableForm::TMRPPGroupVariableForm(help::Topic helpContext, QWidget* parent)
     : GroupVariableForm(QStringLiteral("Grouping Variable"), QStringLiteral("GROUPING"), false, helpContext,
                         parent) {
     SelectName(optionValues().MRPPVarName);

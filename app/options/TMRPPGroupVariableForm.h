@@ -2,12 +2,13 @@
 // (MRPPVarName) and leaves its type and column for the command.
 #pragma once
 
+#include "help/core/HelpTopics.h"
 #include "options/GroupVariableForm.h"
 
 class TMRPPGroupVariableForm : public GroupVariableForm {
     Q_OBJECT
   public:
-    explicit TMRPPGroupVariableForm(int helpContext, QWidget* parent = nullptr);
+    explicit TMRPPGroupVariableForm(help::Topic helpContext, QWidget* parent = nullptr);
 
   protected:
     void Store() override;

@@ -7,6 +7,7 @@
 #include "matrix/core/TChildParams.h"
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -14,7 +15,7 @@
 using namespace tavrel::app;
 
 namespace {
-constexpr int MrppHelpContext = 5014;
+constexpr help::Topic MrppHelpContext = help::Mrpp;
 }
 
 TMRPPGroupWeightForm::TMRPPGroupWeightForm(QWidget* parent)

@@ -9,7 +9,7 @@
 
 using namespace tavrel::app;
 
-TMRPPGroupingMatrixForm::TMRPPGroupingMatrixForm(int helpContext, QWidget* parent)
+TMRPPGroupingMatrixForm::TMRPPGroupingMatrixForm(help::Topic helpContext, QWidget* parent)
     : SetupDialog(QStringLiteral("Grouping Matrix"), helpContext, DefaultsKind::None, parent) {
     GroupingIndexRadioGroup =
         new RadioGroup(QStringLiteral("Define Classes From"),

@@ -2,6 +2,7 @@
 // variable of the main or of the second matrix (MRPPGroupingMatrix).
 #pragma once
 
+#include "help/core/HelpTopics.h"
 #include "options/SetupDialog.h"
 
 class RadioGroup;
@@ -9,7 +10,7 @@ class RadioGroup;
 class TMRPPGroupingMatrixForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TMRPPGroupingMatrixForm(int helpContext, QWidget* parent = nullptr);
+    explicit TMRPPGroupingMatrixForm(help::Topic helpContext, QWidget* parent = nullptr);
 
     RadioGroup* GroupingIndexRadioGroup;
 

@@ -12,6 +12,7 @@
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +27,7 @@ using namespace tavrel::app;
 
 namespace {
 
-constexpr int MantelHelpContext = 5033;
+constexpr help::Topic MantelHelpContext = help::MantelTest;
 constexpr int FirstGowerMeasure = 9;
 
 std::uint16_t flag(const QCheckBox* c) {

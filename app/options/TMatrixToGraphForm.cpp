@@ -9,6 +9,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QFileInfo>
@@ -21,7 +22,7 @@ namespace app = tavrel::app;
 
 namespace {
 
-constexpr int kHelpContext = 11501;
+constexpr help::Topic kHelpContext = help::MatrixToGraph;
 
 QString q(const std::string& s) {
     return platform::fromFileText(s);

@@ -2,6 +2,7 @@
 
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,8 +49,7 @@ TMatrixWarningForm::TMatrixWarningForm(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(help);
     outer->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(help, &QPushButton::clicked, this,
-            [this] { platform::ui().showHelp(QString::number(helpContext_)); });
+    help::connectHelp(*this, help, [this] { return helpContext_; });
     UpdateCounts();
 }
 

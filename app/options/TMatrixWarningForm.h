@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QDialog>
+#include "help/core/HelpTopics.h"
 
 class QLabel;
 
@@ -23,8 +24,8 @@ class TMatrixWarningForm : public QDialog {
     // `operation` comes before " is not possible." ("Multiplication").
     void SetOperation(const QString& forOperation, const QString& operation);
     void SetRowLabelsVisible(bool visible);
-    void SetHelpContext(int context) { helpContext_ = context; }
-    int HelpContext() const { return helpContext_; }
+    void SetHelpContext(help::Topic context) { helpContext_ = context; }
+    help::Topic HelpContext() const { return helpContext_; }
 
     // Makes the two count lines from the slot records.
     void UpdateCounts();
@@ -43,5 +44,5 @@ class TMatrixWarningForm : public QDialog {
 
   private:
     int matrix_ = 1;
-    int helpContext_ = 3004;
+    help::Topic helpContext_ = help::MatrixSizeWarning;
 };

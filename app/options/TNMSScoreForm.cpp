@@ -15,6 +15,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,7 +32,7 @@ using namespace tavrel::app;
 
 namespace {
 
-constexpr int NmsScoresHelpContext = 4049;
+constexpr help::Topic NmsScoresHelpContext = help::NmsScores;
 
 std::uint16_t flag(const QCheckBox* c) {
     return c->isChecked() ? 1 : 0;

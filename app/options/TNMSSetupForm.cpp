@@ -11,6 +11,7 @@
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +25,7 @@ using namespace tavrel::app;
 
 namespace {
 
-constexpr int NmsHelpContext = 4028;
+constexpr help::Topic NmsHelpContext = help::Nms;
 
 QWidget* page(QTabWidget* tabs, const QString& title, QLayout*& layout, bool form = false) {
     auto* w = new QWidget(tabs);

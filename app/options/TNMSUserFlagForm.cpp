@@ -6,13 +6,14 @@
 
 #include "main/Utils.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QLineEdit>
 
 TNMSUserFlagForm::TNMSUserFlagForm(char decimal, QWidget* parent)
-    : SetupDialog(QStringLiteral("NMS Scores User-defined Flag"), 4049, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("NMS Scores User-defined Flag"), help::NmsScores, DefaultsKind::None, parent) {
     UserFlagEdit = new QLineEdit(this);
     UserFlagEdit->setMaxLength(8);
     SetRealFilter(UserFlagEdit, decimal);

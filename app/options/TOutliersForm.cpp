@@ -9,6 +9,7 @@
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +19,7 @@
 using namespace tavrel::app;
 
 TOutliersForm::TOutliersForm(char decimalSeparator, QWidget* parent)
-    : SetupDialog(QStringLiteral("Outlier Analysis"), 3508, DefaultsKind::Single, parent) {
+    : SetupDialog(QStringLiteral("Outlier Analysis"), help::OutlierAnalysis, DefaultsKind::Single, parent) {
     const TChildParams& main = SlotRecord(MainSlot);
     OptionRadioGroup =
         new RadioGroup(QStringLiteral("Outlier Analysis"),

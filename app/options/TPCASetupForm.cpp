@@ -10,6 +10,7 @@
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -19,7 +20,7 @@
 using namespace tavrel::app;
 
 namespace {
-constexpr int PcaHelpContext = 4037;
+constexpr help::Topic PcaHelpContext = help::Pca;
 constexpr int NonCentered = 2;
 } // namespace
 

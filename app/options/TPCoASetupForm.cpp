@@ -11,6 +11,7 @@
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -20,7 +21,7 @@
 using namespace tavrel::app;
 
 namespace {
-constexpr int PcoaHelpContext = 4060;
+constexpr help::Topic PcoaHelpContext = help::Pcoa;
 }
 
 TPCoASetupForm::TPCoASetupForm(AnalysisCommandsHost& host, QWidget* parent)

@@ -9,6 +9,7 @@
 #include "options/core/GroupingSelection.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -18,8 +19,8 @@
 using namespace tavrel::app;
 
 namespace {
-constexpr int PerManovaHelpContext = 1001;
-constexpr int SumFHelpContext = 56;
+constexpr help::Topic PerManovaHelpContext = help::PerManova;
+constexpr help::Topic SumFHelpContext = help::SumF;
 } // namespace
 
 TPerMANOVAForm::TPerMANOVAForm(QWidget* parent)

@@ -5,6 +5,7 @@
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"
 #include "options/core/AdvisorOptionsFile.h"
+#include "help/core/HelpTopics.h"
 
 #include <QHBoxLayout>
 
@@ -16,7 +17,7 @@ constexpr int Gower = 9;
 } // namespace
 
 TProfilerDistancesForm::TProfilerDistancesForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Profiler Distance Measures"), 3146, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Profiler Distance Measures"), help::Profiler, DefaultsKind::None, parent) {
     const TProfileOptions& p = advisorOptions().Profile;
     MainDistanceRadioGroup =
         new RadioGroup(QStringLiteral("Main Matrix Distance Measure"), DistanceMeasureNames(), this);

@@ -3,6 +3,7 @@
 
 #include "matrix/core/TChildParams.h"
 #include "options/core/AdvisorOptionsFile.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -10,7 +11,7 @@
 using namespace tavrel::app;
 
 TProfilerForm::TProfilerForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Profiler Setup"), 3146, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Profiler Setup"), help::Profiler, DefaultsKind::None, parent) {
     const TProfileOptions& p = advisorOptions().Profile;
     MainAbundancePresenceDataCheckBox = new QCheckBox(
         QStringLiteral("Main matrix contains species abundance or presence absence data"), this);

@@ -7,6 +7,7 @@
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -15,7 +16,7 @@
 using namespace tavrel::app;
 
 namespace {
-constexpr int RdaHelpContext = 4067;
+constexpr help::Topic RdaHelpContext = help::Rda;
 // The page in front when the dialog last closed, while the program runs.
 int& rdaPage() {
     static int page = 0;

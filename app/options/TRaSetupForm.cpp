@@ -2,6 +2,7 @@
 #include "options/core/OptionValues.h"
 
 #include "options/TRaSetupForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -9,7 +10,7 @@
 using namespace tavrel::app;
 
 namespace {
-constexpr int RaHelpContext = 4040;
+constexpr help::Topic RaHelpContext = help::Ra;
 }
 
 TRaSetupForm::TRaSetupForm(QWidget* parent)

@@ -3,6 +3,7 @@
 
 #include "main/Utils.h"
 #include "options/RadioGroup.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -10,7 +11,7 @@
 #include <QLineEdit>
 
 namespace {
-constexpr int RandomNumbersHelpContext = 4071;
+constexpr help::Topic RandomNumbersHelpContext = help::NmsRandomNumbers;
 }
 
 TRandomNumbersForm::TRandomNumbersForm(QWidget* parent)

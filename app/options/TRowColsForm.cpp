@@ -9,6 +9,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -16,11 +17,11 @@
 using namespace tavrel::app;
 
 TRowColsForm::TRowColsForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Row/Column Summary"), 3502, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Row/Column Summary"), help::RowColumnSummary, DefaultsKind::None, parent) {
     build();
 }
 
-TRowColsForm::TRowColsForm(const QString& caption, int helpContext, QWidget* parent)
+TRowColsForm::TRowColsForm(const QString& caption, help::Topic helpContext, QWidget* parent)
     : SetupDialog(caption, helpContext, DefaultsKind::None, parent) {
     build();
     // The break-down check box takes the top place of the hidden group.

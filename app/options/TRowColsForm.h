@@ -3,6 +3,7 @@
 // of the second matrix.
 #pragma once
 
+#include "help/core/HelpTopics.h"
 #include "options/SetupDialog.h"
 
 class QCheckBox;
@@ -14,7 +15,7 @@ class TRowColsForm : public SetupDialog {
     explicit TRowColsForm(QWidget* parent = nullptr);
     // The same dialog for the categorical counts: its own caption and help
     // topic, no choice of rows or columns, only the break-down.
-    TRowColsForm(const QString& caption, int helpContext, QWidget* parent = nullptr);
+    TRowColsForm(const QString& caption, help::Topic helpContext, QWidget* parent = nullptr);
 
     RadioGroup* RowColOptionRadioGroup;
     QCheckBox* BreakDownCheckbox;

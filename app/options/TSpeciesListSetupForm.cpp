@@ -10,6 +10,7 @@
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +22,7 @@
 using namespace tavrel::app;
 
 TSpeciesListSetupForm::TSpeciesListSetupForm(AnalysisCommandsHost& host, QWidget* parent)
-    : SetupDialog(QStringLiteral("Species Lists Setup"), 3515, DefaultsKind::None, parent) {
+    : SetupDialog(QStringLiteral("Species Lists Setup"), help::SpeciesLists, DefaultsKind::None, parent) {
     const TSpeciesListOptions& v = optionValues().SpeciesListOptions;
     AggregateUnitsCheckBox = new QCheckBox(QStringLiteral("Aggregate sample units"), this);
     auto* include = new QGroupBox(QStringLiteral("Include in Lists"), this);

@@ -8,6 +8,7 @@
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -23,7 +24,7 @@ constexpr int WithReplacement = 1;
 } // namespace
 
 TSpeciesSetupForm::TSpeciesSetupForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Species-area Curves Setup"), 3514, DefaultsKind::Single, parent) {
+    : SetupDialog(QStringLiteral("Species-area Curves Setup"), help::SpeciesArea, DefaultsKind::Single, parent) {
     auto* resampling = new QGroupBox(QStringLiteral("Resampling"), this);
     ResamplingMethodRadioGroup = new RadioGroup(
         QStringLiteral("Method for Standard Deviations "),

@@ -10,6 +10,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -20,7 +21,7 @@ using namespace tavrel::app;
 
 namespace {
 
-constexpr int TwinspanHelpContext = 5052;
+constexpr help::Topic TwinspanHelpContext = help::Twinspan;
 
 QLineEdit* entry(QWidget* parent, int maxLength) {
     auto* e = new QLineEdit(parent);

@@ -3,13 +3,14 @@
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
+#include "help/core/HelpTopics.h"
 
 #include <QBoxLayout>
 
 using namespace tavrel::app;
 
 namespace {
-constexpr int WeightedAveragingHelpContext = 4055;
+constexpr help::Topic WeightedAveragingHelpContext = help::WeightedAveraging;
 }
 
 TWeightedAveragingForm::TWeightedAveragingForm(QWidget* parent)

@@ -13,6 +13,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,8 +25,8 @@ using namespace tavrel::app;
 
 namespace {
 
-constexpr int WriteDistanceHelpContext = 3521;
-constexpr int TraitDistanceHelpContext = 70;
+constexpr help::Topic WriteDistanceHelpContext = help::WriteDistanceMatrix;
+constexpr help::Topic TraitDistanceHelpContext = help::TraitDistances;
 constexpr int FirstGowerMeasure = 9;
 
 QString lowerSuffix(const std::string& path) {

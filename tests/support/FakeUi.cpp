@@ -8,13 +8,15 @@ namespace testsupport {
 using platform::MsgButton;
 
 MsgButton FakeUi::messageBox(platform::MsgKind kind, const QString& text, const QString& caption,
-                             unsigned buttons, MsgButton, const QString& helpTopic) {
-    messages.push_back({kind, text, caption, buttons});
-    if (!helpTopic.isEmpty())
-        helpTopics << helpTopic;
-    if (!buttonAnswers.empty()) {
+                             unsigned buttons, MsgButton, const std::function<void()>& help) {
+    messages.push_back({kind, text, caption, buttons, static_cast<bool>(help)});
+    while (!buttonAnswers.empty()) {
         const MsgButton b = buttonAnswers.front();
         buttonAnswers.pop_front();
+        if (b == platform::Help && help) {
+            help();
+            continue;
+        }
         return b;
     }
     if (buttons & platform::Ok || buttons == platform::NoButton)

@@ -14,11 +14,14 @@ struct ShownMessage {
     QString text;
     QString caption;
     unsigned buttons;
+    bool hasHelp = false; // the box offered a Help button
 };
 
 class FakeUi final : public platform::Ui {
 public:
     // Answers, consumed front first.
+    // Help presses the box's Help button (its page opens) and the next answer
+    // closes the box.
     std::deque<platform::MsgButton> buttonAnswers; // default: Ok, or Yes when there is no Ok
     std::deque<QString> inputAnswers;              // "\x1b" means cancel; default: cancel
     std::deque<QString> fileAnswers;               // open/save/folder; default: "" (cancel)
@@ -34,21 +37,20 @@ public:
     QStringList inputPrompts;
     QStringList fileCaptions;
     QStringList fileProposals; // the file or folder each open or save dialog proposed
-    QStringList helpTopics;
     int beeps = 0;
     QString clipboard;
     QImage clipboardImage;
     // The forms of the last multi-form clipboard write, by MIME type.
     QStringList clipboardFormats;
     QByteArray clipboardSvg, clipboardPdf;
-    QList<QUrl> openedUrls;
+    QList<QUrl> openedUrls; // desktop opens, help pages among them
     bool openDesktopResult = true;
 
     QString lastMessage() const { return messages.isEmpty() ? QString() : messages.back().text; }
 
     platform::MsgButton messageBox(platform::MsgKind kind, const QString& text, const QString& caption,
                                    unsigned buttons, platform::MsgButton defaultButton,
-                                   const QString& helpTopic) override;
+                                   const std::function<void()>& help) override;
     bool inputBox(const QString& caption, const QString& prompt, QString& value) override;
     QString openFileName(const QString& caption, const QString& dir, const QString& filter,
                          QString* selectedFilter) override;
@@ -58,7 +60,6 @@ public:
     QString folderName(const QString& caption, const QString& dir) override;
     bool chooseColor(QColor& color, const QString& caption) override;
     bool chooseFont(QFont& font, const QString& caption) override;
-    void showHelp(const QString& topic) override { helpTopics << topic; }
     void beep() override { ++beeps; }
     void setClipboardText(const QString& text) override { clipboard = text; }
     void setClipboardImage(const QImage& image) override { clipboardImage = image; }

@@ -50,7 +50,7 @@ QString q(const std::string& s) {
 } // namespace
 
 AxisRangeDialog::AxisRangeDialog(std::vector<AxisRangeRow> rows, bool userRange, TickOptions ticks,
-                                 const QString& helpTopic, QWidget* parent)
+                                 help::Topic helpTopic, QWidget* parent)
     : QDialog(parent), rows_(std::move(rows)), ticks_(ticks), helpTopic_(helpTopic) {
     setWindowTitle(QStringLiteral("Range"));
     QFont f(QStringLiteral("Arial"));

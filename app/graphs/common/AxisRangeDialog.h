@@ -7,6 +7,7 @@
 #pragma once
 
 #include "graphs/common/core/AxisRangeModel.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialog>
 
@@ -30,7 +31,7 @@ class AxisRangeDialog : public QDialog {
 
     // rows: one per axis, their plot range the one in force (the caller
     // puts the data range there when its user range is off).
-    AxisRangeDialog(std::vector<AxisRangeRow> rows, bool userRange, TickOptions ticks, const QString& helpTopic,
+    AxisRangeDialog(std::vector<AxisRangeRow> rows, bool userRange, TickOptions ticks, help::Topic helpTopic,
                     QWidget* parent = nullptr);
 
     // After OK: the rows with the plot range typed and, when both tick
@@ -62,7 +63,7 @@ class AxisRangeDialog : public QDialog {
 
     std::vector<AxisRangeRow> rows_;
     TickOptions ticks_;
-    QString helpTopic_;
+    help::Topic helpTopic_;
     bool filling_ = false; // re-entrancy guard while the dialog writes cells
 };
 

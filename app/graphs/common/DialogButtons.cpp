@@ -1,6 +1,6 @@
 #include "graphs/common/DialogButtons.h"
+#include "help/HelpService.h"
 
-#include "platform/Ui.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -9,18 +9,17 @@
 
 namespace graphs {
 
-QDialogButtonBox* makeOkCancelHelpBox(QDialog& dialog, const QString& helpTopic) {
+QDialogButtonBox* makeOkCancelHelpBox(QDialog& dialog, help::Topic helpTopic) {
     auto* buttons =
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, &dialog);
     buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
-                     [helpTopic] { platform::ui().showHelp(helpTopic); });
+    help::connectHelp(dialog, buttons->button(QDialogButtonBox::Help), helpTopic);
     return buttons;
 }
 
-OkCancelHelpRow makeOkCancelHelpRow(QDialog& dialog, const QString& helpTopic) {
+OkCancelHelpRow makeOkCancelHelpRow(QDialog& dialog, const help::Topic& helpTopic) {
     OkCancelHelpRow row{new QHBoxLayout, new QPushButton(QStringLiteral("OK"), &dialog),
                         new QPushButton(QStringLiteral("Cancel"), &dialog),
                         new QPushButton(QStringLiteral("&Help"), &dialog)};
@@ -29,7 +28,7 @@ OkCancelHelpRow makeOkCancelHelpRow(QDialog& dialog, const QString& helpTopic) {
         row.layout->addWidget(b);
     QObject::connect(row.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     QObject::connect(row.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    QObject::connect(row.help, &QPushButton::clicked, &dialog, [topic = &helpTopic] { platform::ui().showHelp(*topic); });
+    help::connectHelp(dialog, row.help, [topic = &helpTopic] { return *topic; });
     return row;
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "graphs/common/core/PictureTypes.h"
+#include "help/core/HelpTopics.h"
 
 #include <QColor>
 #include <QImage>
@@ -60,7 +61,7 @@ struct GraphOutputSource {
     // The parent of the dialogs and the caption of the save dialog.
     QWidget* parent = nullptr;
     QString saveCaption = QStringLiteral("Save Graph As");
-    QString saveHelpTopic = QStringLiteral("4506");
+    help::Topic saveHelpTopic = help::SaveGraph;
     // The "description" of a metafile: the analysis's descriptive title.
     std::function<QString()> description;
     // Asked before every command: true while the window is busy.

@@ -2,6 +2,7 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "graphs/common/GdiCanvas.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -21,7 +22,7 @@ TAllFontsForm::TAllFontsForm(QWidget* parent) : QDialog(parent) {
     StyleCheckBox->setChecked(true);
     for (QCheckBox* c : {FontCheckBox, SizeCheckBox, StyleCheckBox})
         layout->addWidget(c);
-    layout->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("4570")));
+    layout->addWidget(makeOkCancelHelpBox(*this, help::AllFonts));
 }
 
 void TAllFontsForm::Apply(const QFont& chosen, TGraphFont& font) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include "help/core/HelpTopics.h"
 
 class QCheckBox;
 class QListWidget;
@@ -17,7 +18,7 @@ public:
     QListWidget* ColorCategoryListBox = nullptr;
     QCheckBox* SymbolCodeCheckBox = nullptr;
     QCheckBox* ColorCodeCheckBox = nullptr;
-    QString helpTopic;
+    help::Topic helpTopic = help::GroupColors;
 
     void done(int result) override;
 };

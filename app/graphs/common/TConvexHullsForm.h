@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include "help/core/HelpTopics.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,7 +28,7 @@ class TConvexHullsForm : public QDialog {
     QCheckBox* BorderCheckBox = nullptr;
     QComboBox* ColorComboBox = nullptr;
     QLabel* PreviewImage = nullptr;
-    QString helpTopic = QStringLiteral("9507");
+    help::Topic helpTopic = help::ConvexHulls;
 
     void DefaultsButtonClick();
     // The preview: three overlapping hulls blended as the graph blends them.

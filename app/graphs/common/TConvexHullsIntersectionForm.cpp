@@ -4,6 +4,7 @@
 #include "main/core/FileUtils.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -94,7 +95,7 @@ TConvexHullsIntersectionForm::TConvexHullsIntersectionForm(HullMembershipTable t
     connect(UnSelectAllBtn, &QPushButton::clicked, this, [this] { RowNameListBox->clearSelection(); });
     connect(CSVButton, &QPushButton::clicked, this, &TConvexHullsIntersectionForm::CSVButtonClick);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
-    connect(help, &QPushButton::clicked, this, [this] { platform::ui().showHelp(helpTopic); });
+    help::connectHelp(*this, help, [this] { return helpTopic; });
     RowNameListBoxClick();
 }
 

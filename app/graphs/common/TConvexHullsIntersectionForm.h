@@ -5,6 +5,7 @@
 #pragma once
 
 #include "graphs/common/core/HullMembership.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialog>
 
@@ -31,7 +32,7 @@ class TConvexHullsIntersectionForm : public QDialog {
     QLineEdit* MembershipEdit = nullptr;
     QPushButton* CSVButton = nullptr;
     QTableWidget* IntersectionStringGrid = nullptr;
-    QString helpTopic;
+    help::Topic helpTopic = help::ConvexHullsIntersection;
 
     void RowNameListBoxClick();
     void CSVButtonClick();

@@ -2,6 +2,7 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "graphs/common/core/TDendrogramOptions.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -26,7 +27,7 @@ TDendrogramPages::TDendrogramPages(QWidget* parent) : QDialog(parent) {
     grid->addWidget(new QLabel(QStringLiteral("page(s)"), this), 0, 2);
     PagesToPrintLabel = new QLabel(QStringLiteral("For this size dendrogram we suggest "), this);
     grid->addWidget(PagesToPrintLabel, 1, 0, 1, 3);
-    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, QStringLiteral("Dendrogram Pages"));
+    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, help::DendrogramPages);
     for (QAbstractButton* b : buttons->buttons())
         if (auto* p = qobject_cast<QPushButton*>(b)) {
             p->setAutoDefault(false);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graphs/common/core/ColorTables.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialog>
 #include <array>
@@ -19,7 +20,7 @@ class TGrayScaleForm : public QDialog {
 public:
     explicit TGrayScaleForm(QWidget* parent = nullptr);
 
-    QString helpTopic;
+    help::Topic helpTopic = help::GrayScale;
 
     QSpinBox* startingSpin() const { return starting_; }
     QSpinBox* endingSpin() const { return ending_; }

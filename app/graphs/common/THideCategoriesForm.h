@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include "help/core/HelpTopics.h"
 
 class QCheckBox;
 class QListWidget;
@@ -16,7 +17,7 @@ public:
     QListWidget* HideCategoriesListBox = nullptr;
     QCheckBox* SymbolCodeCheckBox = nullptr;
     QCheckBox* ColorCodeCheckBox = nullptr;
-    QString helpTopic;
+    help::Topic helpTopic = help::HideCategories;
 
     // The caller adds one entry per category with a legend label, in legend
     // order: the label's text and the category number.

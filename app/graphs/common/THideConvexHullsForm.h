@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include "help/core/HelpTopics.h"
 
 class QListWidget;
 
@@ -13,7 +14,7 @@ class THideConvexHullsForm : public QDialog {
     explicit THideConvexHullsForm(QWidget* parent = nullptr);
 
     QListWidget* HideConvexHullsListBox = nullptr;
-    QString helpTopic = QStringLiteral("9510");
+    help::Topic helpTopic = help::HideConvexHulls;
 
     // One entry per group in legend order: its legend name and category number.
     void addCategory(const QString& text, int category);

@@ -1,6 +1,7 @@
 #include "graphs/common/TJPGCompressionForm.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -31,8 +32,7 @@ TJPGCompressionForm::TJPGCompressionForm(int quality, QWidget* parent) : QDialog
     connect(TwentyPercentButton, &QPushButton::clicked, this, [this] { TrackBar->setValue(80); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [] { platform::ui().showHelp(QStringLiteral("JPG Compression Factor")); });
+    help::connectHelp(*this, buttons->button(QDialogButtonBox::Help), help::JpegCompression);
     update();
 }
 

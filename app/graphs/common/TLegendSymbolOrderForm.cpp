@@ -10,6 +10,7 @@ namespace graphs {
 
 TLegendSymbolOrderForm::TLegendSymbolOrderForm(QWidget* parent) : TOrderFormBase(true, parent) {
     setWindowTitle(QStringLiteral("Group Symbols, Colors, and Identifiers"));
+    helpTopic = help::LegendSymbolOrder;
     auto* row = new QHBoxLayout;
     auto* symbols = new QPushButton(QStringLiteral("Default Symbols"), this);
     auto* colours = new QPushButton(QStringLiteral("Default Colors"), this);

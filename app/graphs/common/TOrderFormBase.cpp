@@ -8,6 +8,7 @@
 #include "graphs/common/core/GraphDrawState.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -68,7 +69,7 @@ TOrderFormBase::TOrderFormBase(bool withSymbols, QWidget* parent) : QDialog(pare
     outer->addLayout(buttons);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(helpButton_, &QPushButton::clicked, this, [this] { platform::ui().showHelp(helpTopic); });
+    help::connectHelp(*this, helpButton_, [this] { return helpTopic; });
 
     colorPicker_ = new OrderPickerGrid(this);
     colorPicker_->setMode(OrderPickerGrid::Mode::Colors);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "graphs/common/core/ColorTables.h"
+#include "help/core/HelpTopics.h"
 #include "graphs/common/core/TGraphOptions.h"
 
 #include <QDialog>
@@ -32,7 +33,7 @@ public:
     bool ShadeMode = false;    // edit one-colour shades instead of category colours
     // The ordination window's category names, when it has categories.
     std::vector<std::string>* CategoryNames = nullptr;
-    QString helpTopic;
+    help::Topic helpTopic = help::ColorOrder;
 
     int symbolTag(int position) const { return symbolTags_[static_cast<std::size_t>(position)]; }
     int colorTag(int position) const { return colorTags_[static_cast<std::size_t>(position)]; }

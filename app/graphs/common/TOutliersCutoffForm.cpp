@@ -5,6 +5,7 @@
 #include "main/core/EntryChecks.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -44,7 +45,7 @@ TOutliersCutoffForm::TOutliersCutoffForm(QWidget* parent) : QDialog(parent) {
     grid->addWidget(SDCutoffEdit, 2, 0);
     grid->addWidget(SDLabel, 2, 1);
     outer->addWidget(box);
-    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, QStringLiteral("Outliers Cutoff"));
+    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, help::OutliersCutoff);
     outer->addWidget(buttons);
     connect(ShowOutliersCheckBox, &QCheckBox::clicked, this, &TOutliersCutoffForm::updateEnabling);
     InterquartileCutoffEdit->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "graphs/common/core/TOutputSettings.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -39,8 +40,7 @@ TPageSetupForm::TPageSetupForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [] { platform::ui().showHelp(QStringLiteral("Page Setup")); });
+    help::connectHelp(*this, buttons->button(QDialogButtonBox::Help), help::PageSetup);
 }
 
 void TPageSetupForm::accept() {

@@ -1,6 +1,7 @@
 #include "graphs/common/TPtLabelForm.h"
 
 #include "graphs/common/DialogButtons.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -35,7 +36,7 @@ TPtLabelForm::TPtLabelForm(QWidget* parent) : QDialog(parent) {
     grid->addWidget(SpeciesListBox, 1, 1);
     grid->addWidget(StandsClearButton, 2, 0);
     grid->addWidget(SpeciesClearButton, 2, 1);
-    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, QStringLiteral("Label Points"));
+    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, help::LabelPoints);
     grid->addWidget(buttons, 3, 0, 1, 2);
 
     auto fill = [](QListWidget* box, QLabel* label, QPushButton* clear, const LabelPickList& picks) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include "help/core/HelpTopics.h"
 
 class QListWidget;
 class QPushButton;
@@ -17,7 +18,7 @@ public:
     QPushButton* OkButton = nullptr;
     QPushButton* CancelButton = nullptr;
     QPushButton* HelpButton = nullptr;
-    QString helpTopic;
+    help::Topic helpTopic = help::ReorderCategories;
     // When set, the caller reads the order from the list after OK and the
     // dialog writes nothing.
     bool CallerReadsOrder = false;

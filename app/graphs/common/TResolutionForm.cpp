@@ -4,6 +4,7 @@
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/core/OutputTexts.h"
 #include "graphs/common/core/TOutputSettings.h"
+#include "help/core/HelpTopics.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -93,7 +94,7 @@ TResolutionForm::TResolutionForm(int graphWidth, int graphHeight, QWidget* paren
     SaveSizeLabel->setVisible(known);
     CalculatorGroup->setVisible(known);
 
-    layout->addWidget(graphs::makeOkCancelHelpBox(*this, QStringLiteral("Resolution For Save And Copy")));
+    layout->addWidget(graphs::makeOkCancelHelpBox(*this, help::Resolution));
     connect(PpiSpin, &QSpinBox::valueChanged, this, [this](int ppi) {
         if (updating_)
             return;

@@ -4,6 +4,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -44,7 +45,7 @@ TSelectBoxForm::TSelectBoxForm(QWidget* parent) : QDialog(parent) {
                      0, 1);
     connect(FindRowButton, &QPushButton::clicked, this, [this] { search(FindRowEdit, RowsListBox); });
     connect(FindColButton, &QPushButton::clicked, this, [this] { search(FindColEdit, ColsListBox); });
-    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, QStringLiteral("15"));
+    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, help::SelectBox);
     outer->addWidget(buttons, 1, 0, 1, 2);
 
     const auto& main = tavrel::app::SlotRecord(tavrel::app::MainSlot);

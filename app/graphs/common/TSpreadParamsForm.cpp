@@ -2,6 +2,7 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "main/Utils.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -49,7 +50,7 @@ TSpreadParamsForm::TSpreadParamsForm(bool hasY, bool hasZ, bool showSpecies, QWi
     SpeciesNameLabel->setVisible(showSpecies);
     SpeciesNameEdit->setVisible(showSpecies);
     layout->addLayout(species);
-    layout->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("Parameters")));
+    layout->addWidget(makeOkCancelHelpBox(*this, help::SpreadParameters));
 }
 
 QString TSpreadParamsForm::xName() const {

@@ -1,6 +1,7 @@
 #include "graphs/common/TTIFCompressionForm.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -30,8 +31,7 @@ TTIFCompressionForm::TTIFCompressionForm(int compression, QWidget* parent) : QDi
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [] { platform::ui().showHelp(QStringLiteral("TIF Compression Factor")); });
+    help::connectHelp(*this, buttons->button(QDialogButtonBox::Help), help::TiffCompression);
 }
 
 int TTIFCompressionForm::Compression() const {

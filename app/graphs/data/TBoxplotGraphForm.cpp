@@ -30,6 +30,8 @@
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -123,6 +125,7 @@ class BoxplotPaintBox : public QWidget {
 TBoxplotGraphForm::TBoxplotGraphForm(QWidget* parent) : QDialog(parent), random_(std::random_device{}()) {
     setObjectName(QStringLiteral("BoxplotGraphForm"));
     setWindowTitle(QStringLiteral("Boxplot"));
+    help::connectHelp(*this, nullptr, help::Boxplot); // F1: the window's page
     std::iota(LegendOrder.begin(), LegendOrder.end(), 0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -1057,7 +1060,7 @@ void TBoxplotGraphForm::RangeButtonClick() {
     row.userDecimals = UserTickDecimals;
     TBoxplotOptions& o = BoxplotOptions();
     AxisRangeDialog dialog({row}, UserRange, {o.TickMarks, o.TickLabels, o.LabelEveryOtherTick},
-                           QStringLiteral("4507"), this);
+                           help::BoxplotRange, this);
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     const AxisRangeRow& r = dialog.Rows().front();

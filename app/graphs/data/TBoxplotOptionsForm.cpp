@@ -10,6 +10,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -293,7 +294,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
     connect(ApplyButton, &QPushButton::clicked, this, [this] { Apply(); });
     connect(page, &QPushButton::clicked, this, [this] { PageDefaults(); });
     connect(all, &QPushButton::clicked, this, [this] { AllDefaults(); });
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("11004")); });
+    help::connectHelp(*this, help, help::BoxplotPreferences);
 
     GetOptions(BoxplotOptions());
     EqualJitteringCheckBox->setChecked(true);

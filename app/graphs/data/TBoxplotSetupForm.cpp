@@ -6,6 +6,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,7 +120,7 @@ TBoxplotSetupForm::TBoxplotSetupForm(int slot, QWidget* parent) : QDialog(parent
     cut->addWidget(SDCutoffLabel, 1, 0);
     cut->addWidget(SDCutoffEdit, 1, 1);
     outer->addLayout(cut);
-    outer->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("41")));
+    outer->addWidget(makeOkCancelHelpBox(*this, help::BoxplotSetup));
 
     fillColumns(BoxMatrixVarComboBox, slot, "Q");
     const bool offered = GroupingChoiceOffered(slot);

@@ -16,6 +16,7 @@
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,6 +118,7 @@ class ScatterMatrixPaintBox : public QWidget {
 TScatterMatrixForm::TScatterMatrixForm(QWidget* parent) : QDialog(parent), random_(std::random_device{}()) {
     setObjectName(QStringLiteral("ScatterMatrixForm"));
     setWindowTitle(QStringLiteral("Scatterplot Matrix"));
+    help::connectHelp(*this, nullptr, help::ScatterMatrix); // F1: the window's page
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -6,6 +6,7 @@
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/data/TScatterMatrixForm.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -174,7 +175,7 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
         for (int t = 0; t < 3; ++t)
             defaults(t);
     });
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("4511")); });
+    help::connectHelp(*this, help, help::ScatterMatrixPreferences);
 
     GetOptions(ScatterMatrixOptions());
     EqualJitteringCheckBox->setChecked(true);

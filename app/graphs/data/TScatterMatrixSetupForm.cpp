@@ -5,6 +5,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -95,7 +96,7 @@ TScatterMatrixSetupForm::TScatterMatrixSetupForm(int source, QWidget* parent)
     SelectedLabel = new QLabel(this);
     SelectedLabel->setObjectName(QStringLiteral("SelectedLabel"));
     outer->addWidget(SelectedLabel);
-    outer->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("4505")));
+    outer->addWidget(makeOkCancelHelpBox(*this, help::ScatterMatrixSetup));
     for (QListWidget* l : {MainMatrixListBox, SecondMatrixListBox})
         connect(l, &QListWidget::itemSelectionChanged, this, [this] { UpdateSelectedLabel(); });
     UpdateSelectedLabel();

@@ -3,6 +3,7 @@
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <QMenu>
@@ -27,7 +28,7 @@ OutlineEditor::OutlineEditor(QWidget* owner) : QObject(owner), owner_(owner) {
         return &(*Outlines)[static_cast<std::size_t>(selected_)];
     };
     add(menu_, "CellNames", "", [] {})->setEnabled(false);
-    add(menu_, "OutlineHelp", "Help", [] { platform::ui().showHelp(QStringLiteral("39")); });
+    add(menu_, "OutlineHelp", "Help", [] { help::HelpService::show(help::DendrogramOutline); });
     add(menu_, "StartOutline", "Start Drawing Outline", [this] {
         armed_ = true;
         if (ArmedChanged)

@@ -19,6 +19,7 @@
 #include "graphs/dendrogram/DendrogramView.h"
 #include "graphs/dendrogram/TDendrogramOptionsForm.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,6 +70,7 @@ QString askSaveName(const DendrogramHost& host, const QString& caption, const QS
 
 TDendrogramGraphForm::TDendrogramGraphForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Cluster Analysis Dendrogram"));
+    help::connectHelp(*this, nullptr, help::DendrogramWindow); // F1: the window's page
     resize(640, 520);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -225,7 +227,7 @@ void TDendrogramGraphForm::buildMenus() {
         {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
         {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
         {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
-        {"&Help", "Contents", "&Contents", {}, [] { platform::ui().showHelp(QStringLiteral("1")); }},
+        {"&Help", "Contents", "&Contents", {}, [] { help::HelpService::show(help::Contents); }},
     };
     std::map<QString, QMenu*> menus;
     for (const Command& c : table) {

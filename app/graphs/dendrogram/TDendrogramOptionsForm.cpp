@@ -8,6 +8,7 @@
 #include "matrix/SlotRefusals.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QButtonGroup>
 #include <QFontMetrics>
@@ -153,7 +154,7 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab) : QDial
     outer->addLayout(buttons);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("4570")); });
+    help::connectHelp(*this, help, help::DendrogramPreferences);
     connect(ApplyButton, &QPushButton::clicked, this, [this] {
         if (!SetOptions())
             return;

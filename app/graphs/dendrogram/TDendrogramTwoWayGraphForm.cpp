@@ -22,6 +22,7 @@
 #include "graphs/dendrogram/core/DendrogramLayout.h"
 #include "matrix/core/MatrixSingles.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,6 +82,7 @@ QString askSaveName(const TwoWayHost& host, const QString& caption, const QStrin
 
 TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram"));
+    help::connectHelp(*this, nullptr, help::TwoWayDendrogram); // F1: the window's page
     resize(594, 534);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -230,7 +232,7 @@ void TDendrogramTwoWayGraphForm::buildMenus() {
         {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
         {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
         {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
-        {"&Help", "Contents", "&Contents", {}, [] { platform::ui().showHelp(QStringLiteral("1")); }},
+        {"&Help", "Contents", "&Contents", {}, [] { help::HelpService::show(help::Contents); }},
     };
     std::map<QString, QMenu*> menus;
     for (const Command& c : table) {

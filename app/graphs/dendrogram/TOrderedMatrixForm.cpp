@@ -21,6 +21,7 @@
 #include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
 #include "matrix/core/MatrixSingles.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -77,6 +78,7 @@ int codingSymbolSize(int L) {
 
 TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Ordered Main Matrix"));
+    help::connectHelp(*this, nullptr, help::OrderedMatrix); // F1: the window's page
     resize(594, 534);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -259,7 +261,7 @@ void TOrderedMatrixForm::buildMenus() {
         {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
         {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
         {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
-        {"&Help", "Contents", "&Contents", {}, [] { platform::ui().showHelp(QStringLiteral("1")); }},
+        {"&Help", "Contents", "&Contents", {}, [] { help::HelpService::show(help::Contents); }},
     };
     std::map<QString, QMenu*> menus;
     auto* axes = new QActionGroup(this);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include "help/core/HelpTopics.h"
 #include <QString>
 
 class QCheckBox;
@@ -77,7 +78,7 @@ class TContourOverlayForm : public QDialog {
     bool updated_ = false;
     bool activated_ = false;
     QString r2Text_, xr2Text_;
-    QString helpTopic_ = QStringLiteral("9013");
+    help::Topic helpTopic_ = help::ContourOverlay;
 };
 
 } // namespace graphs

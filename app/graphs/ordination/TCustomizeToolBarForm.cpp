@@ -4,6 +4,7 @@
 #include "graphs/ordination/ToolBarListBox.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -54,7 +55,7 @@ TCustomizeToolBarForm::TCustomizeToolBarForm(std::function<QString(int)> itemTex
     grid->addWidget(buttons, 5, 0, 1, 2);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("9502")); });
+    help::connectHelp(*this, help, help::CustomizeToolbar);
     connect(DefaultsButton, &QPushButton::clicked, this, [this] {
         list_.setDefaults();
         fill();

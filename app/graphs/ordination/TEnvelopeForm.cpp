@@ -2,6 +2,7 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -43,7 +44,7 @@ TEnvelopeForm::TEnvelopeForm(std::array<bool, 2> matrixEnabled, std::array<bool,
     fl->addWidget(FixedWidthButton);
     fl->addWidget(CsvButton);
     outer->addWidget(format);
-    outer->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("38")));
+    outer->addWidget(makeOkCancelHelpBox(*this, help::Envelope));
     UpdateEnabled();
 }
 

@@ -1,6 +1,7 @@
 #include "graphs/ordination/TFlexQueryForm.h"
 
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -36,8 +37,7 @@ TFlexQueryForm::TFlexQueryForm(QWidget* parent) : QDialog(parent) {
     outer->addLayout(row);
     connect(yes, &QPushButton::clicked, this, &QDialog::accept);
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this,
-            [] { platform::ui().showHelp(QStringLiteral("Flexibility")); });
+    help::connectHelp(*this, help, help::EnvelopeFlexibility);
 }
 
 void TFlexQueryForm::done(int result) {

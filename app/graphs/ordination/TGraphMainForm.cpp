@@ -35,6 +35,7 @@
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -341,6 +342,7 @@ RememberedAxes& rememberedAxes() {
 
 TGraphMainForm::TGraphMainForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Graph Ordination 2D"));
+    help::connectHelp(*this, nullptr, help::OrdinationGraph); // F1: the window's page
     jitterRandom_.seed(static_cast<unsigned>(platform::clockSeed()) + 1u);
     Axes.setSwapped(rememberedAxes().swapped);
     Axes.choosePair(rememberedAxes().pair);

@@ -18,6 +18,7 @@
 
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -155,8 +156,7 @@ TGraphOptionsForm::TGraphOptionsForm(TGraphMainForm* window, int tab, QWidget* p
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
-    connect(help, &QPushButton::clicked, this,
-            [] { platform::ui().showHelp(QStringLiteral("Graph Preferences")); });
+    help::connectHelp(*this, help, help::OrdinationGraphPreferences);
     connect(pageDefaults, &QPushButton::clicked, this, [this] {
         switch (PreferencesPageControl->currentIndex()) {
         case 0:

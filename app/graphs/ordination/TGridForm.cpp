@@ -3,6 +3,7 @@
 #include "graphs/common/DialogButtons.h"
 #include "graphs/common/core/VectorSeriesState.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -21,7 +22,7 @@ TGridForm::TGridForm(const std::vector<int>& choices, QWidget* parent) : QDialog
          {"a rectangular or square grid of sample points,", "generally only used with simulated data.",
           "To connect points with a grid, data must be as follows:"})
         outer->addWidget(new QLabel(QString::fromLatin1(text), this));
-    outer->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("4521")));
+    outer->addWidget(makeOkCancelHelpBox(*this, help::GridLines));
     int select = 0;
     for (std::size_t i = 0; i < choices.size(); ++i) {
         ObservationsListBox->addItem(QString::number(choices[i]));

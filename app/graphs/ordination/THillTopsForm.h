@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include "help/core/HelpTopics.h"
 
 #include <cstddef>
 
@@ -51,7 +52,7 @@ class THillTopsForm : public QDialog {
     HillTopCommands& h_;
     int mainCount_ = 0;
     std::size_t pointCount_ = 0;
-    QString helpTopic_ = QStringLiteral("9015");
+    help::Topic helpTopic_ = help::HillTops;
 };
 
 } // namespace graphs

@@ -6,6 +6,7 @@
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -35,7 +36,7 @@ TPercentOfVarianceNewForm::TPercentOfVarianceNewForm(int measure, bool square, Q
     layout->addWidget(AlreadyDistanceCheckBox);
     connect(AlreadyDistanceCheckBox, &QCheckBox::toggled, this,
             [this](bool on) { DistanceRadioGroup->setEnabled(!on); });
-    layout->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("Percent Of Variance Setup")));
+    layout->addWidget(makeOkCancelHelpBox(*this, help::PercentOfVariance));
 }
 
 void TPercentOfVarianceNewForm::accept() {

@@ -1,6 +1,7 @@
 #include "graphs/ordination/TRotateAForm.h"
 
 #include "graphs/common/DialogButtons.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -20,7 +21,7 @@ TRotateAForm::TRotateAForm(int lastAngle, int totalDegrees, QWidget* parent) : Q
     grid->addWidget(AngleSpinEdit, 0, 1);
     TotalDegreesLabel = new QLabel(QStringLiteral("Total degrees: ") + QString::number(totalDegrees), this);
     grid->addWidget(TotalDegreesLabel, 1, 0, 1, 2);
-    grid->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("Rotate By Angle")), 2, 0, 1, 2);
+    grid->addWidget(makeOkCancelHelpBox(*this, help::RotateByAngle), 2, 0, 1, 2);
 }
 
 } // namespace graphs

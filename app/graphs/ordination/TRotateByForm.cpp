@@ -2,6 +2,7 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "options/RadioGroup.h"
+#include "help/core/HelpTopics.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -31,7 +32,7 @@ TRotateByForm::TRotateByForm(int lastChoice, bool rotated, bool secondOpen, int 
     RotateByRadioGroup->setIndex(lastEnabled ? lastChoice : Angle);
     TotalDegreesLabel = new QLabel(QStringLiteral("Total degrees: ") + QString::number(totalDegrees), this);
     layout->addWidget(TotalDegreesLabel);
-    layout->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("Rotate Graph")));
+    layout->addWidget(makeOkCancelHelpBox(*this, help::RotateGraph));
 }
 
 } // namespace graphs

@@ -2,6 +2,7 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -25,7 +26,7 @@ TRotateByVarForm::TRotateByVarForm(const QString& slotName, const QString& colum
     if (lastPosition >= 0 && lastPosition < VariableListBox->count())
         VariableListBox->setCurrentRow(lastPosition);
     layout->addWidget(VariableListBox);
-    layout->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("Rotate By Variable")));
+    layout->addWidget(makeOkCancelHelpBox(*this, help::RotateByVariable));
 }
 
 int TRotateByVarForm::position() const {

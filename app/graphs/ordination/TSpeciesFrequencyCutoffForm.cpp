@@ -5,6 +5,7 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -29,7 +30,7 @@ TSpeciesFrequencyCutoffForm::TSpeciesFrequencyCutoffForm(const QString& columnEn
     grid->addWidget(HiddenLabels, 2, 0, 1, 3);
     ZeroCutoffButton = new QPushButton(QStringLiteral("Zero Cutoff"), this);
     grid->addWidget(ZeroCutoffButton, 3, 0);
-    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, QStringLiteral("Species Frequency Cutoff"));
+    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, help::SpeciesFrequencyCutoff);
     grid->addWidget(buttons, 4, 0, 1, 3);
     connect(ZeroCutoffButton, &QPushButton::clicked, this, [this] { FrequencyCutoffSpinEdit->setValue(0); });
     connect(FrequencyCutoffSpinEdit, QOverload<int>::of(&QSpinBox::valueChanged), this,

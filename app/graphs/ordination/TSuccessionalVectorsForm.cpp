@@ -2,6 +2,7 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -21,7 +22,7 @@ TSuccessionalVectorsForm::TSuccessionalVectorsForm(QWidget* parent) : QDialog(pa
     bl->addWidget(RowPatternButton);
     bl->addWidget(ManualButton);
     outer->addWidget(box);
-    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, QStringLiteral("Successional Vectors"));
+    QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, help::SuccessionalVectors);
     outer->addWidget(buttons);
     (groupCoding().vectors.vectorMethod == 1 ? ManualButton : RowPatternButton)->setChecked(true);
 }

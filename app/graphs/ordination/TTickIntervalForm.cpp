@@ -4,6 +4,7 @@
 #include "main/Utils.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -65,7 +66,7 @@ TTickIntervalForm::TTickIntervalForm(bool threeAxes, QWidget* parent)
         new RadioGroup(QStringLiteral("Spacing"),
                        {QStringLiteral("Evenly distributed"), QStringLiteral("Range / Ticks")}, this);
     grid->addWidget(SpacingRadioGroup, 7, 0, 1, 2);
-    grid->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("Tick Marks Every X Units")), 8, 0, 1, 2);
+    grid->addWidget(makeOkCancelHelpBox(*this, help::TickInterval), 8, 0, 1, 2);
     // Set in code or clicked, the method decides the enabling.
     for (QAbstractButton* b : MethodRadioGroup->findChildren<QAbstractButton*>())
         connect(b, &QAbstractButton::toggled, this, [this] { UpdateEnabling(); });

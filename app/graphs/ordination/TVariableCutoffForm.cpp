@@ -4,6 +4,7 @@
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/JointPlotList.h"
 #include "main/Utils.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -38,7 +39,7 @@ TVariableCutoffForm::TVariableCutoffForm(bool biplot, QWidget* parent) : QDialog
     scaleLabel->setEnabled(!biplot);
     VectorScaleSpinEdit->setEnabled(!biplot);
     outer->addLayout(grid);
-    outer->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("Variable Cutoff")));
+    outer->addWidget(makeOkCancelHelpBox(*this, help::VariableCutoff));
 }
 
 bool TVariableCutoffForm::FormCloseQuery() {

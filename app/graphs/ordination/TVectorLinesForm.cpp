@@ -7,6 +7,7 @@
 #include "graphs/ordination/TVectorsForm.h"
 #include "graphs/ordination/core/RowPattern.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QDropEvent>
@@ -68,7 +69,7 @@ TVectorLinesForm::TVectorLinesForm(const QStringList& pointNames, std::function<
     outer->addLayout(buttons);
     TranslationRadioGroup = makeVectorTranslationBox(this);
     outer->addWidget(TranslationRadioGroup);
-    outer->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("4589")));
+    outer->addWidget(makeOkCancelHelpBox(*this, help::Vectors));
 
     connect(AddButton, &QPushButton::clicked, this, [this] { AddButtonClick(); });
     connect(RemoveButton, &QPushButton::clicked, this, [this] { RemoveButtonClick(); });

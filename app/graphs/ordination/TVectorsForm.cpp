@@ -8,6 +8,7 @@
 #include "graphs/common/core/VectorSeriesState.h"
 #include "graphs/ordination/core/RowPattern.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -131,7 +132,7 @@ TVectorsForm::TVectorsForm(const std::vector<int>& choices, int rows, QWidget* p
     }
     right->addWidget(about);
     right->addWidget(examples);
-    right->addWidget(makeOkCancelHelpBox(*this, QStringLiteral("4589")));
+    right->addWidget(makeOkCancelHelpBox(*this, help::Vectors));
     outer->addLayout(right);
 
     const bool grid = groupCoding().vectors.gridShown;

@@ -25,6 +25,8 @@
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -143,6 +145,7 @@ int TDistributionsPlotForm::Layout::y(double v) const {
 
 TDistributionsPlotForm::TDistributionsPlotForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Distributions Plot"));
+    help::connectHelp(*this, nullptr, help::DistributionsPlot); // F1: the window's page
     for (int i = 0; i < MaxDistributionSeries; ++i)
         LegendOrder[static_cast<std::size_t>(i)] = i;
     auto* layout = new QVBoxLayout(this);
@@ -643,7 +646,7 @@ void TDistributionsPlotForm::ReorderCategoriesClick() {
         return;
     TReorderCategoriesForm form(this);
     form.CallerReadsOrder = true;
-    form.helpTopic = QStringLiteral("510");
+    form.helpTopic = help::DistributionsCategoryOrder;
     for (const auto& [series, text] : entries)
         form.addCategory(text, series);
     if (runDialog(form) != QDialog::Accepted)
@@ -1189,7 +1192,7 @@ void TDistributionsPlotForm::RangeButtonClick() {
     }
     TDistributionsPlotOptions& o = DistributionsPlotOptions();
     AxisRangeDialog dialog(rows, UserRange, {o.TickMarks, o.TickLabels, o.LabelEveryOtherTick},
-                           QStringLiteral("4510"), this);
+                           help::DistributionsRange, this);
     if (runDialog(dialog) == QDialog::Accepted) {
         const int axisSlot[2] = {XAxisSlot, YAxisSlot};
         for (int k = 0; k < 2; ++k) {

@@ -7,6 +7,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -25,6 +26,7 @@ namespace wf = tavrel::workfiles;
 
 TNMSChartForm::TNMSChartForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("NMS Stress by Iteration Graph"));
+    help::connectHelp(*this, nullptr, help::NmsStressChart); // F1: the window's page
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QMenuBar(this);

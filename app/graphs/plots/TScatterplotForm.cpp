@@ -35,6 +35,8 @@
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
+#include "help/core/HelpTopics.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -163,6 +165,8 @@ QFont fontOf(int index) {
 TScatterplotForm::TScatterplotForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ScatterplotForm"));
     setWindowTitle(QStringLiteral("Scatterplot"));
+    // F1: the page of the window, its dominance-curve part in dominance mode.
+    help::connectHelp(*this, nullptr, [this] { return DominanceMode ? help::DominanceCurves : help::Scatterplot; });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     menuBar_ = new QMenuBar(this);
@@ -461,7 +465,6 @@ void TScatterplotForm::showEvent(QShowEvent* event) {
     LegendBox->Moved = false;
     FreeHiddenCategories();
     FreeHiddenHulls();
-    setWhatsThis(DominanceMode ? QStringLiteral("16") : QStringLiteral("2"));
     LoadScatterPoints();
     UpdateButtons();
     MenuUpdateClick();
@@ -1160,7 +1163,7 @@ void TScatterplotForm::RangeButtonClick() {
     }
     TScatterplotOptions& o = ScatterplotOptions();
     AxisRangeDialog dialog(rows, UserRange, {o.TickMarks, o.TickLabels, o.LabelEveryOtherTick},
-                           QStringLiteral("5532"), this);
+                           help::ScatterplotRange, this);
     if (runDialog(dialog) == QDialog::Accepted) {
         for (std::size_t a = 0; a < 2; ++a) {
             const auto slot = static_cast<std::size_t>(AxisSlot[a]);
@@ -1541,7 +1544,7 @@ void TScatterplotForm::HideCategoriesClick() {
     if (Categories.empty())
         return;
     THideCategoriesForm form(this);
-    form.helpTopic = QStringLiteral("9501");
+    form.helpTopic = help::ScatterplotCategories;
     const OrderArray& order = groupCoding().categoryOrder;
     for (int position = 0; position < 32; ++position) {
         const int k = order[static_cast<std::size_t>(position)];
@@ -1573,7 +1576,7 @@ void TScatterplotForm::SelectGroupClick() {
     g.groupVariableList = std::move(mine);
     g.groupVariableIndex = GroupVariableIndex;
     TColorGroupForm form(this);
-    form.helpTopic = QStringLiteral("4543");
+    form.helpTopic = help::ScatterplotGroupColors;
     TScatterplotOptions& o = ScatterplotOptions();
     form.SymbolCodeCheckBox->setChecked(o.SymbolCode);
     form.ColorCodeCheckBox->setChecked(o.ColorCode);
@@ -1615,7 +1618,7 @@ void TScatterplotForm::ReorderCategoriesClick() {
     if (Categories.size() < 2)
         return;
     TReorderCategoriesForm form(this);
-    form.helpTopic = QStringLiteral("4543");
+    form.helpTopic = help::ScatterplotGroupColors;
     const OrderArray& order = groupCoding().categoryOrder;
     for (int position = 0; position < 32; ++position) {
         const int k = order[static_cast<std::size_t>(position)];

@@ -8,6 +8,7 @@
 #include "matrix/SlotRefusals.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -242,7 +243,7 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext c
             PageDefaults(p);
         MarkChanged();
     });
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("2")); });
+    help::connectHelp(*this, help, help::ScatterplotPreferences);
     connect(GrayScaleButton, &QPushButton::clicked, this, [this] {
         TGrayScaleForm shading(this);
         if (shading.exec() == QDialog::Accepted) {

@@ -18,6 +18,7 @@
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -245,6 +246,7 @@ Layout layOut(const SpeciesAreaData& data, const TSpeciesCurvesOptions& o, const
 TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TSpeciesCurvesGraphForm"));
     setWindowTitle(QStringLiteral("Species-Area Curve"));
+    help::connectHelp(*this, nullptr, help::SpeciesAreaCurves); // F1: the window's page
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     resize(640, 480);
     auto* layout = new QVBoxLayout(this);

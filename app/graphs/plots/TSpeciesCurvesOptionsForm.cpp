@@ -8,6 +8,7 @@
 #include "graphs/common/core/ColorTables.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -232,7 +233,7 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int p
             PageDefaults(p);
         MarkChanged();
     });
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("4555")); });
+    help::connectHelp(*this, help, help::SpeciesCurvesPreferences);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {ok, cancel, ApplyButton, pageDefaults, allDefaults, help})
         buttons->addWidget(b);

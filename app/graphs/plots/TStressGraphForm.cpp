@@ -18,6 +18,7 @@
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,6 +90,7 @@ int TStressGraphForm::Layout::y(float stress) const {
 
 TStressGraphForm::TStressGraphForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("NMS Scree Plot"));
+    help::connectHelp(*this, nullptr, help::NmsScreePlot); // F1: the window's page
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -7,6 +7,7 @@
 #include "main/Utils.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -209,7 +210,7 @@ TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float max
             PageDefaults(p);
         MarkChanged();
     });
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("4565")); });
+    help::connectHelp(*this, help, help::StressPreferences);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {ok, cancel, ApplyButton, pageDefaults, allDefaults, help})
         buttons->addWidget(b);

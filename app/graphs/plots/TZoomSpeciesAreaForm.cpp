@@ -1,4 +1,5 @@
 #include "graphs/plots/TZoomSpeciesAreaForm.h"
+#include "help/core/HelpTopics.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ TZoomSpeciesAreaForm::TZoomSpeciesAreaForm(const SpeciesAreaData& data, const TS
                                            const SpeciesAreaRange& range, QWidget* parent)
     : AxisRangeDialog(makeRows(data, range), range.UserRange,
                       TickOptions{options.TickMarks, options.TickLabels, options.LabelEveryOtherTick},
-                      QStringLiteral("6"), parent) {}
+                      help::SpeciesCurvesRange, parent) {}
 
 void TZoomSpeciesAreaForm::Store(SpeciesAreaRange& range, TSpeciesCurvesOptions& options) const {
     const std::vector<AxisRangeRow>& rows = Rows();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include "help/core/HelpTopics.h"
 #include <QString>
 
 class QCheckBox;
@@ -56,7 +57,7 @@ private:
     void Record();
 
     TOrdination3DForm& graph_;
-    QString helpTopic_ = QStringLiteral("34");
+    help::Topic helpTopic_ = help::Animation;
     int savedVertical_ = 0;
     int savedHorizontal_ = 0;
     int outcome_ = 0;

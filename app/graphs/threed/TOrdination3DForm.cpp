@@ -16,6 +16,7 @@
 #include "graphs/threed/core/Ordination3DColors.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -106,6 +107,7 @@ void drawTextAt(QPainter& p, int left, int top, const QString& text) {
 TOrdination3DForm::TOrdination3DForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Ordination3DForm"));
     setWindowTitle(QStringLiteral("Graph Ordination 3D"));
+    help::connectHelp(*this, nullptr, help::Graph3D); // F1: the window's page
     resize(800, 640);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

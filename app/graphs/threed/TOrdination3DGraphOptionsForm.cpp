@@ -8,6 +8,7 @@
 #include "graphs/threed/core/Ordination3DColors.h"
 #include "matrix/SlotRefusals.h"
 #include "platform/Ui.h"
+#include "help/HelpService.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -93,7 +94,7 @@ TOrdination3DGraphOptionsForm::TOrdination3DGraphOptionsForm(QWidget* parent, st
         UpdateFonts();
         Changed();
     });
-    connect(help, &QPushButton::clicked, this, [] { platform::ui().showHelp(QStringLiteral("4523")); });
+    help::connectHelp(*this, help, help::Graph3DPreferences);
     GetOptions(Ordination3DOptions());
     UpdateFonts();
     ApplyButton->setEnabled(false);

@@ -10,20 +10,20 @@ class TableBuilder {
   public:
     std::vector<MainMenuEntry> entries;
 
-    void menu(const char* name, const char* text, const char* topic) {
+    void menu(const char* name, const char* text, help::Topic topic) {
         entries.push_back({"", name, text, "", MenuEntryKind::Menu, topic});
     }
     void sub(const std::string& parent, const std::string& name, const char* text) {
-        entries.push_back({parent, name, text, "", MenuEntryKind::Submenu, ""});
+        entries.push_back({parent, name, text, "", MenuEntryKind::Submenu, {}});
     }
     void item(const std::string& parent, const std::string& name, const char* text, const char* keys = "") {
-        entries.push_back({parent, name, text, keys, MenuEntryKind::Item, ""});
+        entries.push_back({parent, name, text, keys, MenuEntryKind::Item, {}});
     }
     void radio(const std::string& parent, const std::string& name, const char* text) {
-        entries.push_back({parent, name, text, "", MenuEntryKind::Radio, ""});
+        entries.push_back({parent, name, text, "", MenuEntryKind::Radio, {}});
     }
     void bar(const std::string& parent) {
-        entries.push_back({parent, "", "", "", MenuEntryKind::Separator, ""});
+        entries.push_back({parent, "", "", "", MenuEntryKind::Separator, {}});
     }
     // The three matrices as items of `parent`, named prefix + slot key.
     void matrices(const std::string& parent, const std::string& prefix,
@@ -36,7 +36,7 @@ class TableBuilder {
 
 void fileMenu(TableBuilder& t) {
     const std::string f = "FileMenu";
-    t.menu("FileMenu", "&File", "1004");
+    t.menu("FileMenu", "&File", help::FileMenu);
     t.item(f, "NewProject", "&New Project");
     t.sub(f, "Open", "&Open");
     t.item("Open", "OpenProject", "Pr&oject");
@@ -133,7 +133,7 @@ void fileMenu(TableBuilder& t) {
 
 void editMenu(TableBuilder& t) {
     const std::string e = "EditMenu";
-    t.menu("EditMenu", "&Edit", "10501");
+    t.menu("EditMenu", "&Edit", help::EditMenu);
     t.sub(e, "EditMatrix", "&Edit Matrix");
     t.matrices("EditMatrix", "EditMatrix");
     t.sub(e, "EndEditing", "En&d Editing Matrix");
@@ -151,7 +151,7 @@ void editMenu(TableBuilder& t) {
 
 void modifyMenu(TableBuilder& t) {
     const std::string m = "ModifyMenu";
-    t.menu("ModifyMenu", "&Modify Data", "3002");
+    t.menu("ModifyMenu", "&Modify Data", help::ModifyMenu);
     // Transformations and relativizations: a submenu per matrix, whose
     // opening chooses the matrix the command acts on.
     t.sub(m, "Transformations", "&Transformations");
@@ -239,7 +239,7 @@ void modifyMenu(TableBuilder& t) {
 
 void summaryMenu(TableBuilder& t) {
     const std::string s = "SummaryMenu";
-    t.menu("SummaryMenu", "&Summary", "3501");
+    t.menu("SummaryMenu", "&Summary", help::SummaryMenu);
     t.item(s, "CompactFormatSummary", "&Compact-Format Data Summary");
     t.item(s, "RowColumnSummary", "&Row And Column Summary");
     t.item(s, "OutlierAnalysis", "&Outlier Analysis");
@@ -253,14 +253,14 @@ void summaryMenu(TableBuilder& t) {
 }
 
 void advisorMenu(TableBuilder& t) {
-    t.menu("AdvisorMenu", "&Advisor", "1502");
+    t.menu("AdvisorMenu", "&Advisor", help::AdvisorMenu);
     t.item("AdvisorMenu", "Wizard", "&Wizard");
     t.item("AdvisorMenu", "ShowCurrentProfile", "&Show Current Profile");
 }
 
 void ordinationMenu(TableBuilder& t) {
     const std::string o = "OrdinationMenu";
-    t.menu("OrdinationMenu", "&Ordination", "4001");
+    t.menu("OrdinationMenu", "&Ordination", help::OrdinationMenu);
     t.item(o, "BrayCurtis", "&Bray-Curtis (Polar)");
     t.item(o, "CCA", "&CCA");
     t.item(o, "DCA", "&DCA (DECORANA)");
@@ -278,7 +278,7 @@ void ordinationMenu(TableBuilder& t) {
 
 void graphMenu(TableBuilder& t) {
     const std::string g = "GraphMenu";
-    t.menu("GraphMenu", "&Graph", "4503");
+    t.menu("GraphMenu", "&Graph", help::GraphMenu);
     t.sub(g, "GraphOrdination", "&Graph Ordination");
     t.item("GraphOrdination", "Graph2D", "&2D");
     t.item("GraphOrdination", "Graph3D", "&3D");
@@ -306,7 +306,7 @@ void graphMenu(TableBuilder& t) {
 
 void groupsAndTraitsMenus(TableBuilder& t) {
     const std::string r = "GroupsMenu";
-    t.menu("GroupsMenu", "G&roups", "5001");
+    t.menu("GroupsMenu", "G&roups", help::GroupsMenu);
     t.item(r, "ClusterAnalysis", "&Cluster Analysis");
     t.item(r, "TwoWayCluster", "Two-&way Cluster Analysis (TWCA)");
     t.item(r, "MRPP", "&MRPP");
@@ -319,7 +319,7 @@ void groupsAndTraitsMenus(TableBuilder& t) {
     t.item(r, "SumF", "Sum&F");
 
     const std::string tr = "TraitsMenu";
-    t.menu("TraitsMenu", "&Traits", "3522");
+    t.menu("TraitsMenu", "&Traits", help::TraitsMenu);
     t.item(tr, "FourthCorner", "&Fourth Corner Analysis (FCA)");
     t.bar(tr);
     t.item(tr, "CreateTraitCombinations", "Create Trait &Combinations");
@@ -331,7 +331,7 @@ void groupsAndTraitsMenus(TableBuilder& t) {
 
 void toolsMenu(TableBuilder& t) {
     const std::string o = "ToolsMenu";
-    t.menu("ToolsMenu", "T&ools", "11501");
+    t.menu("ToolsMenu", "T&ools", help::ToolsMenu);
     t.sub(o, "MatrixToGraph", "&Matrix To Graph");
     t.matrices("MatrixToGraph", "MatrixToGraph");
     t.bar(o);
@@ -370,7 +370,7 @@ void toolsMenu(TableBuilder& t) {
 
 void windowAndHelpMenus(TableBuilder& t) {
     const std::string w = "WindowMenu";
-    t.menu("WindowMenu", "&Window", "5501");
+    t.menu("WindowMenu", "&Window", help::WindowMenu);
     t.item(w, "Tile", "&Tile");
     t.item(w, "Cascade", "C&ascade");
     t.item(w, "Arrange", "A&rrange");
@@ -382,11 +382,11 @@ void windowAndHelpMenus(TableBuilder& t) {
     t.radio(w, "BothGraphFiles", "&Both Graph Files");
     t.item(w, "Split", "&Split Vertically");
 
-    t.menu("OptionsMenu", "O&ptions", "6001");
+    t.menu("OptionsMenu", "O&ptions", help::OptionsMenu);
     t.item("OptionsMenu", "Preferences", "&Preferences");
 
     const std::string h = "HelpMenu";
-    t.menu("HelpMenu", "&Help", "11001");
+    t.menu("HelpMenu", "&Help", help::HelpMenu);
     t.item(h, "Contents", "&Contents", "F1");
     t.item(h, "FAQ", "&Frequently Asked Questions");
     t.item(h, "WhatsNew", "&What's New");

@@ -4,6 +4,8 @@
 // its menus from this table; tests walk it to reach every command.
 #pragma once
 
+#include <optional>
+#include "help/core/HelpTopics.h"
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@ struct MainMenuEntry {
     std::string text;     // the caption, with its '&' accelerator
     std::string shortcut; // key sequence in portable text ("F7", "Shift+F10"); empty for none
     MenuEntryKind kind = MenuEntryKind::Item;
-    std::string helpTopic; // the help topic of a menu of the menu bar
+    std::optional<help::Topic> helpTopic; // the help topic of a menu of the menu bar
 };
 
 // The whole table, in menu-bar order and, within a menu, in display order.

@@ -10,26 +10,26 @@ ModifiedDialogText MakeModifiedDialogText(int slot, const std::string& slotName,
     switch (slot) {
     case 0:
         text.caption = slotName + " Matrix";
-        text.helpTopic = "3030";
+        text.helpTopic = help::MainMatrixNotSaved;
         break;
     case 1:
         text.caption = slotName + " Matrix";
-        text.helpTopic = "3031";
+        text.helpTopic = help::SecondMatrixNotSaved;
         break;
     case 2:
         // The traits matrix is treated like the other two matrices, with
         // the main matrix's topic.
         text.caption = slotName + " Matrix";
-        text.helpTopic = "3030";
+        text.helpTopic = help::MainMatrixNotSaved;
         break;
     case 3:
     case 4:
         text.caption = "Graph " + slotName;
-        text.helpTopic = "3032";
+        text.helpTopic = help::GraphFileNotSaved;
         break;
     default:
         text.caption = "Results";
-        text.helpTopic = "3029";
+        text.helpTopic = help::ResultsNotSaved;
         break;
     }
     text.caption += " File Not Saved";

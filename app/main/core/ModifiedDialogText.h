@@ -3,13 +3,14 @@
 #pragma once
 
 #include <string>
+#include "help/core/HelpTopics.h"
 
 namespace tavrel::app {
 
 struct ModifiedDialogText {
     std::string caption;
     std::string label;
-    std::string helpTopic;
+    help::Topic helpTopic = help::ResultsNotSaved;
     bool showAppend = false;
 };
 

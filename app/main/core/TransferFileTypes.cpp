@@ -9,19 +9,20 @@ namespace {
 struct TypeRow {
     const char* item;
     const char* kind;
-    int importHelp;
-    int exportHelp;
+    help::Topic importHelp;
+    help::Topic exportHelp;
 };
 
 constexpr TypeRow Types[TransferFileTypeCount] = {
-    {"Old Tavrel wk1", "Wk1", 10023, 10023},
-    {"Compact", "Compact", 10012, 1031},
-    {"DECORANA/TWINSPAN Condensed", "Condensed", 10026, 10026},
-    {"List (Database)", "Database", 10028, 1032},
-    {"Comma-separated Values (Spreadsheet)", "Comma-delimited", 10029, 10029},
-    {"Simple Comma-separated Values (Spreadsheet)", "Simple Comma-delimited", 10029, 10029},
-    {"Excel Spreadsheet (with Tavrel header)", "Excel Spreadsheet", 10025, 10025},
-    {"Simple Excel Spreadsheet (first row column names)", "Simple Excel Spreadsheet", 10033, 1034},
+    {"Old Tavrel wk1", "Wk1", help::ImportWk1, help::ImportWk1},
+    {"Compact", "Compact", help::ImportCompact, help::ExportCompact},
+    {"DECORANA/TWINSPAN Condensed", "Condensed", help::ImportCondensed, help::ImportCondensed},
+    {"List (Database)", "Database", help::ImportDatabaseList, help::ExportDatabaseList},
+    {"Comma-separated Values (Spreadsheet)", "Comma-delimited", help::ImportCsv, help::ImportCsv},
+    {"Simple Comma-separated Values (Spreadsheet)", "Simple Comma-delimited", help::ImportCsv, help::ImportCsv},
+    {"Excel Spreadsheet (with Tavrel header)", "Excel Spreadsheet", help::ImportExcel, help::ImportExcel},
+    {"Simple Excel Spreadsheet (first row column names)", "Simple Excel Spreadsheet", help::ImportSimpleExcel,
+     help::ExportSimpleExcel},
 };
 
 int clamp(int type) {
@@ -36,10 +37,10 @@ const char* FileTypeItemText(int type) {
 const char* FileTypeKindText(int type) {
     return Types[clamp(type)].kind;
 }
-int FileTypeImportHelp(int type) {
+help::Topic FileTypeImportHelp(int type) {
     return Types[clamp(type)].importHelp;
 }
-int FileTypeExportHelp(int type) {
+help::Topic FileTypeExportHelp(int type) {
     return Types[clamp(type)].exportHelp;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include "help/core/HelpTopics.h"
 #include <string_view>
 
 namespace tavrel::app {
@@ -26,8 +27,8 @@ inline constexpr int TransferFileTypeCount = 8;
 const char* FileTypeItemText(int type);
 // "Wk1", "Compact", ... as the titles use it.
 const char* FileTypeKindText(int type);
-int FileTypeImportHelp(int type);
-int FileTypeExportHelp(int type);
+help::Topic FileTypeImportHelp(int type);
+help::Topic FileTypeExportHelp(int type);
 
 // The type the dialog opens on: the last FileType, moved to the workbook
 // type for a workbook file when FileType is below 6, to the CSV type for a

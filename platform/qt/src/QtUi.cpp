@@ -62,7 +62,7 @@ ScopedUi::ScopedUi(Ui& services) : previous_(g_installed) { g_installed = &servi
 ScopedUi::~ScopedUi() { g_installed = previous_; }
 
 MsgButton QtUi::messageBox(MsgKind kind, const QString& text, const QString& caption, unsigned buttons,
-                           MsgButton defaultButton, const QString& helpTopic) {
+                           MsgButton defaultButton, const std::function<void()>& help) {
     QMessageBox box(dialogParent());
     switch (kind) {
     case MsgKind::Information: box.setIcon(QMessageBox::Information); break;
@@ -72,8 +72,10 @@ MsgButton QtUi::messageBox(MsgKind kind, const QString& text, const QString& cap
     }
     box.setWindowTitle(caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption);
     box.setText(text);
-    if (!helpTopic.isEmpty())
+    if (help)
         buttons |= Help;
+    else
+        buttons &= ~unsigned(Help);
     if (buttons == NoButton)
         buttons = Ok;
     for (unsigned bit = 1; bit <= Help; bit <<= 1)
@@ -84,7 +86,7 @@ MsgButton QtUi::messageBox(MsgKind kind, const QString& text, const QString& cap
     for (;;) {
         const int pressed = box.exec();
         if (pressed == QMessageBox::Help) {
-            showHelp(helpTopic);
+            help();
             continue;
         }
         // Escape or the close box: the cancelling button, if there is one.
@@ -134,17 +136,6 @@ bool QtUi::chooseFont(QFont& font, const QString& caption) {
     if (ok)
         font = chosen;
     return ok;
-}
-
-void QtUi::showHelp(const QString& topic) {
-    // Help pages ship as HTML in the program's help folder, one per topic.
-    const QString page = QApplication::applicationDirPath() + QStringLiteral("/help/") + topic +
-                         QStringLiteral(".html");
-    // A help request always answers: without the pages, the user is told so.
-    if (!QFileInfo::exists(page) || !QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
-        messageBox(MsgKind::Information,
-                   QStringLiteral("The help pages are not installed.\r\rHelp topic: ") + topic, QString(), Ok,
-                   NoButton, QString());
 }
 
 void QtUi::beep() { QApplication::beep(); }

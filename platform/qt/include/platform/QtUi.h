@@ -8,7 +8,7 @@ namespace platform {
 class QtUi final : public Ui {
 public:
     MsgButton messageBox(MsgKind kind, const QString& text, const QString& caption, unsigned buttons,
-                         MsgButton defaultButton, const QString& helpTopic) override;
+                         MsgButton defaultButton, const std::function<void()>& help) override;
     bool inputBox(const QString& caption, const QString& prompt, QString& value) override;
     QString openFileName(const QString& caption, const QString& dir, const QString& filter,
                          QString* selectedFilter) override;
@@ -18,7 +18,6 @@ public:
     QString folderName(const QString& caption, const QString& dir) override;
     bool chooseColor(QColor& color, const QString& caption) override;
     bool chooseFont(QFont& font, const QString& caption) override;
-    void showHelp(const QString& topic) override;
     void beep() override;
     void setClipboardText(const QString& text) override;
     void setClipboardImage(const QImage& image) override;

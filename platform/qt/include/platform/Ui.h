@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 class QMimeData;
 
@@ -36,11 +37,12 @@ class Ui {
 public:
     virtual ~Ui() = default;
 
-    // Shows a modal message box and returns the button pressed. `helpTopic`
-    // is the topic a Help button opens (empty: no Help button).
+    // Shows a modal message box and returns the button pressed. `help`
+    // opens the help page of the message; with it the box has a Help
+    // button, which opens the page and leaves the box open.
     virtual MsgButton messageBox(MsgKind kind, const QString& text, const QString& caption = QString(),
                                  unsigned buttons = Ok, MsgButton defaultButton = NoButton,
-                                 const QString& helpTopic = QString()) = 0;
+                                 const std::function<void()>& help = {}) = 0;
 
     // Asks for one line of text; false when cancelled (value unchanged).
     virtual bool inputBox(const QString& caption, const QString& prompt, QString& value) = 0;
@@ -57,7 +59,6 @@ public:
     virtual bool chooseColor(QColor& color, const QString& caption = QString()) = 0;
     virtual bool chooseFont(QFont& font, const QString& caption = QString()) = 0;
 
-    virtual void showHelp(const QString& topic) = 0;
     virtual void beep() = 0;
 
     virtual void setClipboardText(const QString& text) = 0;

@@ -254,12 +254,12 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
 }
 
 TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
+    installHelpPages({"index.html", "main-window.html"});
     TMainForm& f = startWithCommunity();
     ASSERT_FALSE(app::SlotRecord(app::MainSlot).fileName.empty());
 
     bool graphShown = false;
     bool internetShown = false;
-    QStringList topics;
     QList<QUrl> urls;
     modalAnswer = [&](QDialog& dialog) {
         if (graphtest::acceptPcaOnCorrelations(dialog))
@@ -274,7 +274,8 @@ TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
                     button->click();
             }
             if (auto* box = dialog.findChild<QDialogButtonBox*>())
-                emit box->helpRequested();
+                if (QPushButton* help = box->button(QDialogButtonBox::Help))
+                    help->click();
             dialog.accept();
             return dialog.result();
         }
@@ -287,12 +288,10 @@ TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
         for (int i = 0; i < 10 && !graph->Activated; ++i)
             QApplication::processEvents();
         const int messagesBefore = static_cast<int>(fakeUi.messages.size());
-        fakeUi.helpTopics.clear();
         fakeUi.openedUrls.clear();
         graph->action(QStringLiteral("HelpContents"))->trigger();
         graph->action(QStringLiteral("HelpFaq"))->trigger();
         graph->action(QStringLiteral("HelpInternetSupport"))->trigger();
-        topics = fakeUi.helpTopics;
         urls = fakeUi.openedUrls;
         // None of them answers that it is not available.
         for (int i = messagesBefore; i < static_cast<int>(fakeUi.messages.size()); ++i)
@@ -306,10 +305,13 @@ TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
     openGraphFromMenu(f);
     ASSERT_TRUE(graphShown);
     EXPECT_TRUE(internetShown);
-    EXPECT_EQ(topics, (QStringList{QStringLiteral("1"), QStringLiteral("2010"), QStringLiteral("11006")}));
-    EXPECT_EQ(urls, (QList<QUrl>{QUrl(QStringLiteral("https://www.tavrel.org/")),
+    // Contents and the questions open the contents page; the support
+    // window's Help its page.
+    EXPECT_EQ(urls, (QList<QUrl>{helpPageUrl("index.html"), helpPageUrl("index.html"),
+                                 QUrl(QStringLiteral("https://www.tavrel.org/")),
                                  QUrl(QStringLiteral("https://www.tavrel.org/tavrel7fixes.htm")),
-                                 QUrl(QStringLiteral("https://www.tavrel.org/discussion.htm"))}));
+                                 QUrl(QStringLiteral("https://www.tavrel.org/discussion.htm")),
+                                 helpPageUrl("main-window.html")}));
 }
 
 namespace {

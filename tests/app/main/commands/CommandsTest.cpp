@@ -758,7 +758,7 @@ TEST(MatrixWarningForm, SecondMatrixLinesAndTheOperationNames) {
     TMatrixWarningForm w;
     w.SetOperation("matrix multiplication.", "Multiplication");
     EXPECT_EQ(w.Matrix(), 1);
-    EXPECT_EQ(w.HelpContext(), 3004);
+    EXPECT_EQ(w.HelpContext(), help::MatrixSizeWarning);
     EXPECT_FALSE(w.RowsLabel1->isHidden());
     EXPECT_EQ(w.ColsLabel2->text(), "number of rows in second matrix must");
     EXPECT_EQ(w.MainLabel->text(), "Main matrix has 10 rows and 6 columns.");

@@ -139,7 +139,7 @@ class ModuleHandOver : public MainFormFixture {
     QStringList shown;
     bool rowColsSeen = false;
     bool rowColsGroupShown = true;
-    int helpOfRowCols = 0;
+    help::Topic helpOfRowCols = help::Contents;
 };
 
 } // namespace
@@ -287,7 +287,7 @@ TEST_F(ModuleHandOver, CategoricalCountsAskOnlyWhereABreakDownCanBeMade) {
     EXPECT_EQ(shown.front(), QStringLiteral("Categorical Counts Second Matrix"));
     EXPECT_TRUE(rowColsSeen);
     EXPECT_FALSE(rowColsGroupShown);
-    EXPECT_EQ(helpOfRowCols, 3522);
+    EXPECT_EQ(helpOfRowCols, help::CategoricalCounts);
     // Broken down by a categorical variable of the second matrix.
     ASSERT_GE(shown.size(), 2);
     EXPECT_EQ(shown[1], QStringLiteral("Categorical Counts Second Matrix Categorical Grouping Variable"));

@@ -35,7 +35,7 @@ namespace {
 
 // What the user can see of the program, before and after a command.
 struct Snapshot {
-    int messages = 0, helps = 0, urls = 0, files = 0, inputs = 0, modals = 0, beeps = 0, setups = 0,
+    int messages = 0, urls = 0, files = 0, inputs = 0, modals = 0, beeps = 0, setups = 0,
         prints = 0;
     // Which matrix windows take typing (editing mode).
     QString clipboard, title, actionText, selection, editable;
@@ -70,7 +70,6 @@ TEST_F(MainMenuWalkTest, EveryCommandAnswers) {
     auto snapshot = [&](QAction* a) {
         Snapshot s;
         s.messages = static_cast<int>(fakeUi.messages.size());
-        s.helps = static_cast<int>(fakeUi.helpTopics.size());
         s.urls = static_cast<int>(fakeUi.openedUrls.size());
         s.files = static_cast<int>(fakeUi.fileCaptions.size());
         s.inputs = static_cast<int>(fakeUi.inputPrompts.size());
@@ -199,6 +198,7 @@ TEST_F(MainMenuWalkTest, CommandsNotBuiltSayTheyAreNotAvailable) {
 }
 
 TEST_F(MainMenuWalkTest, HelpLinksOpenTheirPagesAndContentsAsksForHelp) {
+    installHelpPages({"index.html"});
     start();
     for (const char* name : {"DiscussionGroup", "WorkshopTraining", "StepByStepBook", "TavrelWebsite"}) {
         fakeUi.openedUrls.clear();
@@ -206,10 +206,11 @@ TEST_F(MainMenuWalkTest, HelpLinksOpenTheirPagesAndContentsAsksForHelp) {
         ASSERT_EQ(fakeUi.openedUrls.size(), 1) << name;
         EXPECT_EQ(fakeUi.openedUrls.front().scheme(), QStringLiteral("https")) << name;
     }
+    fakeUi.openedUrls.clear();
     trigger("Contents");
     trigger("FAQ");
     trigger("WhatsNew");
-    EXPECT_EQ(fakeUi.helpTopics, (QStringList{"1", "2010", "2507"}));
+    EXPECT_EQ(fakeUi.openedUrls, QList<QUrl>(3, helpPageUrl("index.html")));
     // A failed desktop open is reported, never silent.
     fakeUi.openDesktopResult = false;
     fakeUi.messages.clear();

@@ -17,7 +17,7 @@ TEST(MainMenuTableTest, MenusAppearInMenuBarOrderAndEveryParentComesFirst) {
     for (const app::MainMenuEntry& e : app::MainMenuTable()) {
         if (e.kind == app::MenuEntryKind::Menu) {
             EXPECT_TRUE(e.parent.empty());
-            EXPECT_FALSE(e.helpTopic.empty()) << e.name;
+            EXPECT_TRUE(e.helpTopic.has_value()) << e.name;
             bar.push_back(e.text);
         } else {
             EXPECT_TRUE(menus.count(e.parent))

@@ -169,24 +169,24 @@ TEST(ModifiedDialog, CaptionsLabelsAndTopicsBySlot) {
         bool unsaved, edited;
         const char* caption;
         const char* label;
-        const char* topic;
+        help::Topic topic;
         bool append;
     };
     const Case cases[] = {
         {0, "Main", "plots.qel", true, false, "Main Matrix File Not Saved",
-         "Current temporary plots.qel file will be lost.", "3030", false},
+         "Current temporary plots.qel file will be lost.", help::MainMatrixNotSaved, false},
         {0, "Main", "plots.qel", true, true, "Main Matrix File Not Saved",
-         "plots.qel edited.  Changes will be lost.", "3030", false},
+         "plots.qel edited.  Changes will be lost.", help::MainMatrixNotSaved, false},
         {1, "Second", "env.qel", true, false, "Second Matrix File Not Saved",
-         "Current temporary env.qel file will be lost.", "3031", false},
+         "Current temporary env.qel file will be lost.", help::SecondMatrixNotSaved, false},
         {3, "Row", "GRAPHROW.GPH", true, false, "Graph Row File Not Saved",
-         "Current temporary GRAPHROW.GPH file will be lost.", "3032", false},
+         "Current temporary GRAPHROW.GPH file will be lost.", help::GraphFileNotSaved, false},
         {4, "Column", "GRAPHCOL.GPH", true, false, "Graph Column File Not Saved",
-         "Current temporary GRAPHCOL.GPH file will be lost.", "3032", false},
+         "Current temporary GRAPHCOL.GPH file will be lost.", help::GraphFileNotSaved, false},
         {5, "Result", "project.txt", true, false, "Results File Not Saved",
-         "Current temporary RESULT.TXT file will be lost.", "3029", true},
+         "Current temporary RESULT.TXT file will be lost.", help::ResultsNotSaved, true},
         {5, "Result", "project.txt", false, true, "Results File Not Saved",
-         "project.txt edited.  Changes will be lost.", "3029", false},
+         "project.txt edited.  Changes will be lost.", help::ResultsNotSaved, false},
     };
     for (const Case& c : cases) {
         const ModifiedDialogText t = MakeModifiedDialogText(c.slot, c.name, c.file, c.unsaved, c.edited);

@@ -8,6 +8,7 @@
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"
+#include "help/HelpService.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +23,16 @@ QString qs(const fs::path& p) {
 }
 
 } // namespace
+
+void MainFormFixture::installHelpPages(std::initializer_list<const char*> pages) {
+    fs::create_directories(root.path() / "prog" / "help");
+    for (const char* page : pages)
+        testsupport::writeFileBytes(root.path() / "prog" / "help" / page, "<!DOCTYPE html>\n<title>t</title>\n");
+}
+
+QUrl MainFormFixture::helpPageUrl(const char* page) const {
+    return QUrl::fromLocalFile(qs(root.path() / "prog" / "help" / page));
+}
 
 void MainFormFixture::SetUp() {
     scopedUi = std::make_unique<platform::ScopedUi>(fakeUi);
@@ -69,6 +80,7 @@ void MainFormFixture::SetUp() {
 void MainFormFixture::TearDown() {
     form.reset();
     settle();
+    help::HelpService::setProgramFolder(QString());
     TMainForm::startupPaths() = {};
     TMainForm::ModalRunner() = nullptr;
     app::FileAssociationsEnabled() = true;

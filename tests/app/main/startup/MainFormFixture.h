@@ -16,6 +16,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <QUrl>
 
 #include <filesystem>
 #include <functional>
@@ -35,6 +36,11 @@ class MainFormFixture : public ::testing::Test {
     // Copies the named calculation libraries from `from` and the fake
     // progress gauge into the program folder, as an installation has them.
     void installLibraries(const std::filesystem::path& from, std::initializer_list<const char*> libraries);
+
+    // Stand-ins for shipped help pages, in the program folder's help folder,
+    // and the address the help service opens for one of them.
+    void installHelpPages(std::initializer_list<const char*> pages);
+    QUrl helpPageUrl(const char* page) const;
 
     // Creates the main window and shows it (the start-up sequence runs).
     TMainForm& start();

@@ -37,6 +37,7 @@ QUrl webPage(const char* page) {
 using StartupWindowsTest = MainFormFixture;
 
 TEST_F(StartupWindowsTest, GettingStartedShowsUntilSwitchedOffAndItsButtonsWork) {
+    installHelpPages({"index.html", "data-preparing.html", "main-window.html"});
     modalAnswer = [this](QDialog& d) {
         auto* form = qobject_cast<TOpenDialogForm*>(&d);
         EXPECT_NE(form, nullptr);
@@ -47,9 +48,10 @@ TEST_F(StartupWindowsTest, GettingStartedShowsUntilSwitchedOffAndItsButtonsWork)
         form->DataPreparationButton->click();
         form->HelpButton->click();
         form->BookletButton->click();
-        EXPECT_EQ(fakeUi.helpTopics, (QStringList{"2002", "10002", "6002"}));
         // No booklet beside the program: its web page.
-        EXPECT_EQ(fakeUi.openedUrls, QList<QUrl>{webPage(app::BookletPage)});
+        EXPECT_EQ(fakeUi.openedUrls,
+                  (QList<QUrl>{helpPageUrl("index.html"), helpPageUrl("data-preparing.html"),
+                               helpPageUrl("main-window.html"), webPage(app::BookletPage)}));
         form->DontShowCheckBox->setChecked(true);
         form->reject(); // Escape stores the check box too
         return form->result();

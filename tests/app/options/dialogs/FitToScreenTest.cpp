@@ -16,7 +16,8 @@ namespace {
 // A set-up dialog whose controls need `height` pixels.
 class ProbeDialog : public SetupDialog {
   public:
-    explicit ProbeDialog(int height) : SetupDialog(QStringLiteral("Probe Setup"), 1, DefaultsKind::Single) {
+    explicit ProbeDialog(int height)
+        : SetupDialog(QStringLiteral("Probe Setup"), help::Contents, DefaultsKind::Single) {
         auto* tall = new QWidget(this);
         tall->setMinimumSize(300, height);
         body()->addWidget(tall);

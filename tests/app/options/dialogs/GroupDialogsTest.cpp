@@ -92,7 +92,7 @@ class GroupDialogsTest : public ::testing::Test {
 
 TEST_F(GroupDialogsTest, GroupingVariableMustBeChosenAndLeavesItsTypeAndColumn) {
     optionValues().MRPPVarName = "Gone";
-    TMRPPGroupVariableForm form(5014);
+    TMRPPGroupVariableForm form(help::Mrpp);
     EXPECT_EQ(form.MatrixLabel->text(), "from Second Matrix");
     EXPECT_EQ(form.ColLabel->text(), "Variable");
     ASSERT_EQ(form.VariableListBox->count(), 3);
@@ -114,7 +114,7 @@ TEST_F(GroupDialogsTest, GroupingVariableMustBeChosenAndLeavesItsTypeAndColumn) 
 
     // Cancel in the box cancels the dialog.
     optionValues().MRPPVarName = "Gone";
-    TMRPPGroupVariableForm again(5014);
+    TMRPPGroupVariableForm again(help::Mrpp);
     ui.buttonAnswers = {platform::Cancel};
     again.accept();
     EXPECT_EQ(again.result(), QDialog::Rejected);
@@ -123,7 +123,7 @@ TEST_F(GroupDialogsTest, GroupingVariableMustBeChosenAndLeavesItsTypeAndColumn) 
 
 TEST_F(GroupDialogsTest, CategoricalDialogListsOnlyCategoricalColumnsWithTheirIndex) {
     optionValues().MRPPVarName = "Grazing";
-    TCVarForm form(5014);
+    TCVarForm form(help::Mrpp);
     ASSERT_EQ(form.VariableListBox->count(), 1);
     EXPECT_EQ(form.VariableListBox->item(0)->text(), "Grazing");
     EXPECT_EQ(form.SelectedColumn(), 2);
@@ -135,7 +135,7 @@ TEST_F(GroupDialogsTest, CategoricalDialogListsOnlyCategoricalColumnsWithTheirIn
 TEST_F(GroupDialogsTest, BlockingVariableMayNotBeTheGroupingVariable) {
     optionValues().MRPPVarName = "Site";
     optionValues().BMRPPVarName = "Site";
-    TBMRPPGroupVariableForm form(5037);
+    TBMRPPGroupVariableForm form(help::BlockedMrpp);
     EXPECT_EQ(form.windowTitle(), "Blocking Variable");
     EXPECT_EQ(form.VariableLabel->text(), "BLOCKING");
     ui.buttonAnswers = {platform::Ok};
@@ -146,7 +146,7 @@ TEST_F(GroupDialogsTest, BlockingVariableMayNotBeTheGroupingVariable) {
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
 
-    TBMRPPGroupVariableForm other(5037);
+    TBMRPPGroupVariableForm other(help::BlockedMrpp);
     other.VariableListBox->setCurrentRow(2);
     other.accept();
     EXPECT_EQ(other.result(), QDialog::Accepted);
@@ -155,7 +155,7 @@ TEST_F(GroupDialogsTest, BlockingVariableMayNotBeTheGroupingVariable) {
 }
 
 TEST_F(GroupDialogsTest, WarningNamesGroupsOrBlocks) {
-    TGroupCWarningForm form(5014);
+    TGroupCWarningForm form(help::Mrpp);
     EXPECT_EQ(form.windowTitle(), "Incompatibility Warning");
     EXPECT_EQ(form.GroupLabel1->text(), "or cover classes) as the grouping");
     form.SetBlocking();
@@ -168,7 +168,7 @@ TEST_F(GroupDialogsTest, ExclusionListsTruncatedGroupsAndWritesTheMarkedOnes) {
     optionValues().MRPPVarName = "Site";
     groupingSelection().GroupingVarColumn = 1;
     optionValues().MrppOptions.MRPPExclude = 1;
-    TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), 5014);
+    TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_EQ(form.GroupFilePath(), groupFile());
     EXPECT_EQ(form.GroupVarName->text(), "Site");
     ASSERT_EQ(form.GroupsStringGrid->rowCount(), 3);
@@ -201,7 +201,7 @@ TEST_F(GroupDialogsTest, ExclusionListsTruncatedGroupsAndWritesTheMarkedOnes) {
     EXPECT_EQ(groupFileBytes(), "/data/Env.qel\r\nSite\r\n3\r\n");
 
     // The next showing marks group 3 again.
-    TMRPPGroupNumbersForm next(QString::fromStdString(work.path().string() + "/"), 5014);
+    TMRPPGroupNumbersForm next(QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_FALSE(next.Marked(0));
     EXPECT_FALSE(next.Marked(1));
     EXPECT_TRUE(next.Marked(2));
@@ -212,7 +212,7 @@ TEST_F(GroupDialogsTest, ExclusionFileOfAnotherMatrixMarksNothingAndUncheckedOkL
     groupingSelection().GroupingVarColumn = 1;
     const std::string other = "/data/Other.qel\r\nSite\r\n-1\r\n3\r\n";
     writeFileBytes(work.file("GROUPS2.TMP"), other);
-    TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), 5014);
+    TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     for (int row = 0; row < 3; ++row)
         EXPECT_FALSE(form.Marked(row)) << row;
     form.ExcludeCheckBox->setChecked(false);
@@ -232,14 +232,14 @@ TEST_F(GroupDialogsTest, ExclusionWarnsAtTheHundredAndFirstGroupAndCancelsWhenTh
         many.push_back(static_cast<float>(v));
     window.columns = {many, many, many};
     {
-        TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), 5014);
+        TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), help::Mrpp);
         EXPECT_EQ(ui.lastMessage(), "Maximum number of groups is 100.Showing only first 100 found groups");
         EXPECT_EQ(form.GroupsStringGrid->rowCount(), 100);
         EXPECT_EQ(form.GroupsStringGrid->item(99, 1)->text(), "100");
     }
     FreeMatrixSingles();
     window.readable = false;
-    TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), 5014);
+    TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_EQ(ui.lastMessage(), "Error reading /data/Env.qel");
     EXPECT_TRUE(form.LoadFailed());
     form.accept();

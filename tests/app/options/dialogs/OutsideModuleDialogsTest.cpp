@@ -75,7 +75,7 @@ TEST_F(OutsideModuleDialogsTest, ResultFileNeedsNoSpreadsheetAndTheSecondMatrixH
 
 TEST_F(OutsideModuleDialogsTest, AMatrixFileSpreadsheetHoldsTheFullMatrixWithHeaderRows) {
     TWriteDistanceMatrixSetupForm form(host, TraitsSlot);
-    EXPECT_EQ(form.helpContext(), 70);
+    EXPECT_EQ(form.helpContext(), help::TraitDistances);
     form.WriteToRadioGroup->setIndex(1);
     form.DistanceMatrixFormatRadioGroup->setIndex(2);
     form.IncludeTavrelHeaderRowsCheckBox->setChecked(false);

@@ -370,11 +370,14 @@ TEST_F(SetupDialogsTest, NmsScoresMatrixSpreadsheetAlwaysCarriesHeaderRows) {
 }
 
 TEST_F(SetupDialogsTest, HelpOpensTheDialogsTopic) {
+    // The test program's folder has no help pages: the user is told which
+    // page is missing.
     TPCASetupForm form(host);
     for (QPushButton* b : form.findChildren<QPushButton*>())
         if (b->text() == "&Help")
             b->click();
-    EXPECT_EQ(ui.helpTopics, QStringList{"4037"});
+    EXPECT_TRUE(ui.openedUrls.isEmpty());
+    EXPECT_TRUE(ui.lastMessage().contains(QStringLiteral("pca.html"))) << ui.lastMessage().toStdString();
 }
 
 } // namespace
