@@ -173,7 +173,12 @@ TColor GetColumnGroupColor(int k, bool bw) {
     const TGraphOptions& o = GraphOptions();
     if (bw)
         return foregroundColor(o.GraphColor);
-    if (o.GrayScale)
+    return ColumnGroupColorFor(k, o.GrayScale);
+}
+
+TColor ColumnGroupColorFor(int k, bool oneColourShading) {
+    const TGraphOptions& o = GraphOptions();
+    if (oneColourShading)
         return shadeOf(orderEntry(o.LegendOneColorOrder, k));
     return colorOfIndex(orderEntry(o.LegendHillTopsOrder, k), o.GraphColor);
 }

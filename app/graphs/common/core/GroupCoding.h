@@ -91,6 +91,9 @@ bool IsConvexHullHidden(int category);
 TColor GetPointGroupColor(int point, bool bw);
 TColor GetRowGroupColor(int category, bool bw);
 TColor GetColumnGroupColor(int k, bool bw);
+// Colour of hill-top variable k on screen under a one-colour shading
+// choice that may differ from the stored one (a dialog's preview).
+TColor ColumnGroupColorFor(int k, bool oneColourShading);
 TColor GetPointColor(int point, bool bw);
 TColor GetCategoryColor(int index, bool bw);
 int GetPointSymbol(int point);
