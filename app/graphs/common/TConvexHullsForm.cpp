@@ -2,6 +2,9 @@
 
 #include "graphs/common/DialogButtons.h"
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/TColorOrderForm.h"
+#include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/core/ConvexHull.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
@@ -56,9 +59,22 @@ TConvexHullsForm::TConvexHullsForm(QWidget* parent, unsigned background, unsigne
     ColorComboBox->addItems({QStringLiteral("Same as hill"), QStringLiteral("Contrast (black or white)")});
     colorRow->addWidget(ColorComboBox);
     controls->addLayout(colorRow);
+    auto* shading = new QHBoxLayout;
+    GroupsSymbolOrderButton = new QPushButton(QStringLiteral("Colors"), this);
+    GrayScaleCheckBox = new QCheckBox(QStringLiteral("One color shading"), this);
+    GrayScaleButton = new QPushButton(QStringLiteral("Color Shading"), this);
+    shading->addWidget(GroupsSymbolOrderButton);
+    shading->addWidget(GrayScaleCheckBox);
+    shading->addWidget(GrayScaleButton);
+    controls->addLayout(shading);
     auto* defaults = new QPushButton(QStringLiteral("&Defaults"), this);
-    defaults->setAutoDefault(false);
-    controls->addWidget(defaults);
+    PreferencesButton = new QPushButton(QStringLiteral("Preferences"), this);
+    auto* more = new QHBoxLayout;
+    more->addWidget(defaults);
+    more->addWidget(PreferencesButton);
+    controls->addLayout(more);
+    for (QPushButton* b : {GroupsSymbolOrderButton, GrayScaleButton, defaults, PreferencesButton})
+        b->setAutoDefault(false);
     controls->addLayout(makeOkCancelHelpRow(*this, helpTopic).layout);
     PreviewImage = new QLabel(this);
     PreviewImage->setFixedSize(72, 72);
@@ -72,12 +88,77 @@ TConvexHullsForm::TConvexHullsForm(QWidget* parent, unsigned background, unsigne
     ColorComboBox->setCurrentIndex(o.HullBorderColor == 0 ? 0 : 1);
 
     connect(defaults, &QPushButton::clicked, this, &TConvexHullsForm::DefaultsButtonClick);
+    connect(GroupsSymbolOrderButton, &QPushButton::clicked, this,
+            &TConvexHullsForm::GroupsSymbolOrderButtonClick);
+    connect(GrayScaleButton, &QPushButton::clicked, this, &TConvexHullsForm::GrayScaleButtonClick);
+    connect(PreferencesButton, &QPushButton::clicked, this, &TConvexHullsForm::PreferencesButtonClick);
+    connect(GrayScaleCheckBox, &QCheckBox::toggled, this, [this] { refresh(); });
     connect(FilledPolygonsCheckBox, &QCheckBox::toggled, this, [this] { refresh(); });
     connect(BorderCheckBox, &QCheckBox::toggled, this, [this] { refresh(); });
     connect(TransparencyTrackBar, &QSlider::valueChanged, this, [this] { refresh(); });
     connect(WeightComboBox, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     connect(ColorComboBox, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    setOwner({});
+}
+
+void TConvexHullsForm::setOwner(Owner owner) {
+    owner_ = std::move(owner);
+    if (!owner_.grayScale)
+        owner_.grayScale = &GraphOptions().GrayScale;
+    if (!owner_.background)
+        owner_.background = [] { return static_cast<int>(GraphOptions().GraphColor); };
+    if (!owner_.symbolColor)
+        owner_.symbolColor = [] { return static_cast<int>(GraphOptions().ColorSymbolsRow); };
+    GrayScaleCheckBox->setChecked(*owner_.grayScale);
+    PreferencesButton->setEnabled(static_cast<bool>(owner_.preferences));
+    takeOwnerColours();
+}
+
+void TConvexHullsForm::takeOwnerColours() {
+    backgroundSetting_ = checkedBackground(owner_.background());
+    background_ = backgroundColor(backgroundSetting_, false);
+    foreground_ = foregroundColor(backgroundSetting_);
+    symbolColor_ = owner_.symbolColor();
     refresh();
+}
+
+TColor TConvexHullsForm::GetHullColor(int category, bool contrast) const {
+    if (contrast)
+        return foreground_;
+    const TGraphOptions& o = GraphOptions();
+    auto entry = [category](const OrderArray& order) {
+        const int v = category >= 0 && category < 32 ? order[static_cast<std::size_t>(category)] : 0;
+        return v >= 0 && v < 32 ? v : std::clamp(category, 0, 31);
+    };
+    if (GrayScaleCheckBox->isChecked())
+        return colorTables().shade[static_cast<std::size_t>(entry(o.LegendOneColorOrder))];
+    return colorOfIndex(entry(o.LegendColorOrder), backgroundSetting_);
+}
+
+void TConvexHullsForm::GroupsSymbolOrderButtonClick() {
+    TColorOrderForm form(this);
+    form.BackgroundSetting = backgroundSetting_;
+    form.ShadeMode = GrayScaleCheckBox->isChecked();
+    form.CategoryNames = owner_.categoryNames;
+    form.exec();
+    refresh();
+}
+
+void TConvexHullsForm::GrayScaleButtonClick() {
+    TGrayScaleForm form(this);
+    form.helpTopic = helpTopic;
+    form.exec();
+    refresh();
+}
+
+void TConvexHullsForm::PreferencesButtonClick() {
+    if (!owner_.preferences)
+        return;
+    owner_.preferences();
+    // The preferences may have changed the background, the symbol colour
+    // or the shading switch.
+    GrayScaleCheckBox->setChecked(*owner_.grayScale);
+    takeOwnerColours();
 }
 
 void TConvexHullsForm::applyEnabling() {
@@ -86,6 +167,7 @@ void TConvexHullsForm::applyEnabling() {
     BorderCheckBox->setEnabled(filled);
     ColorComboBox->setEnabled(filled && BorderCheckBox->isChecked());
     WeightComboBox->setEnabled(BorderCheckBox->isChecked() || !filled);
+    GrayScaleButton->setEnabled(GrayScaleCheckBox->isChecked());
 }
 
 void TConvexHullsForm::refresh() {
@@ -104,8 +186,16 @@ QImage TConvexHullsForm::preview() const {
     const QPoint centres[3] = {{size / 2 - r / 2 - 2, size / 2 - r / 2},
                                {size / 2 + r / 2 + 2, size / 2 - r / 2},
                                {size / 2, size / 2 + r / 2 + 2}};
+    {
+        QPainter p(&image);
+        GdiCanvas canvas(p);
+        const TColor symbol = colorOfIndex(symbolColor_, backgroundSetting_);
+        for (QPoint at : {QPoint(3, 4), QPoint(30, 14), QPoint(13, 40), QPoint(23, 50), QPoint(34, 4),
+                          QPoint(54, 49), QPoint(45, 30)})
+            DrawPlotSymbol(canvas, at, 7, 0, symbol);
+    }
     for (int c = 0; c < 3; ++c) {
-        const QColor colour = toQColor(GetRowGroupColor(c, false));
+        const QColor colour = toQColor(GetHullColor(c, false));
         if (!filled) {
             QPainter p(&image);
             p.setPen(QPen(colour, weight));
@@ -152,6 +242,7 @@ void TConvexHullsForm::DefaultsButtonClick() {
     WeightComboBox->setCurrentIndex(factory.WeightConvexHulls - 1);
     ColorComboBox->setCurrentIndex(1);
     BorderCheckBox->setChecked(factory.HullBorders);
+    GrayScaleCheckBox->setChecked(factory.GrayScale);
     refresh();
 }
 
@@ -164,6 +255,8 @@ void TConvexHullsForm::done(int result) {
         o.HullBorderColor = ColorComboBox->currentIndex();
         o.HullBorders = BorderCheckBox->isChecked();
     }
+    // The shading choice is the owner's whichever way the dialog closes.
+    *owner_.grayScale = GrayScaleCheckBox->isChecked();
     QDialog::done(result);
 }
 

@@ -3,12 +3,18 @@
 // scatterplot window; the settings live in the shared graph options.
 #pragma once
 
+#include "graphs/common/core/ColorTables.h"
+
 #include <QDialog>
+#include <functional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class QSlider;
 
 namespace graphs {
@@ -26,10 +32,34 @@ class TConvexHullsForm : public QDialog {
     QComboBox* WeightComboBox = nullptr;
     QCheckBox* BorderCheckBox = nullptr;
     QComboBox* ColorComboBox = nullptr;
+    QCheckBox* GrayScaleCheckBox = nullptr;         // "One color shading"
+    QPushButton* GroupsSymbolOrderButton = nullptr; // "Colors"
+    QPushButton* GrayScaleButton = nullptr;         // "Color Shading"
+    QPushButton* PreferencesButton = nullptr;
     QLabel* PreviewImage = nullptr;
     QString helpTopic = QStringLiteral("9507");
 
+    // What the dialog takes from its owner window: its one-colour shading
+    // switch (shown as "One color shading" and set from it on every
+    // close), its "Graph Color" and row symbol colour number, read again
+    // after its preferences dialog, which `preferences` opens. Without an
+    // owner the dialog serves the ordination graph.
+    struct Owner {
+        bool* grayScale = nullptr;
+        std::function<int()> background;
+        std::function<int()> symbolColor;
+        std::function<void()> preferences;
+        std::vector<std::string>* categoryNames = nullptr;
+    };
+    void setOwner(Owner owner);
+
     void DefaultsButtonClick();
+    // Colour of a category's hull under the dialog's choices; the
+    // foreground colour when `contrast`.
+    TColor GetHullColor(int category, bool contrast) const;
+    void GroupsSymbolOrderButtonClick();
+    void GrayScaleButtonClick();
+    void PreferencesButtonClick();
     // The preview: three overlapping hulls blended as the graph blends them.
     QImage preview() const;
 
@@ -38,7 +68,10 @@ class TConvexHullsForm : public QDialog {
   private:
     void applyEnabling();
     void refresh();
+    void takeOwnerColours();
     unsigned background_, foreground_;
+    int backgroundSetting_ = 0, symbolColor_ = 4;
+    Owner owner_;
 };
 
 } // namespace graphs
