@@ -154,6 +154,8 @@ void TConvexHullsForm::GrayScaleButtonClick() {
 void TConvexHullsForm::PreferencesButtonClick() {
     if (!owner_.preferences)
         return;
+    // The preferences show the shading choice made here and may change it.
+    *owner_.grayScale = GrayScaleCheckBox->isChecked();
     owner_.preferences();
     // The preferences may have changed the background, the symbol colour
     // or the shading switch.
