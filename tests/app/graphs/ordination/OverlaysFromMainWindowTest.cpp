@@ -366,3 +366,42 @@ TEST_F(OverlaysFromMainWindow, SaveEnvelopeCurvesWritesTheSecondMatrixCurvesAsCs
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 101);
     });
 }
+
+// "Min to max" from the Scaling menu puts the biplot tips on the points'
+// percent scale: a tip t on an axis whose points run from lo to hi lands on
+// (t - lo) x 100 / (hi - lo), and its vector still starts at the centre.
+TEST_F(OverlaysFromMainWindow, BiplotTipsFollowMinToMaxScaling) {
+    runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        ASSERT_TRUE(graphs::graphPoints().columnFileHasBiplot);
+        graphs::GraphOptionExtras().VariableCutoff = ".000";
+        graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+        graph.UpdateButtons();
+        graph.action(QStringLiteral("JointPlot"))->trigger();
+        graphs::JointPlotOverlay* overlay = graph.JointPlotting.overlay();
+        ASSERT_NE(overlay, nullptr);
+        graph.action(QStringLiteral("Scaling2"))->trigger();
+        ASSERT_EQ(graphs::GraphOptionExtras().AxisScaling, 2);
+        const auto& gp = graphs::graphPoints();
+        const int n = std::min(gp.axisCount, 3);
+        for (int a = 0; a < n; ++a) {
+            // The points' range on the axis before scaling: their scores
+            // (no rotation or reflection is in force).
+            double lo = 3.4e38, hi = -3.4e38;
+            for (const auto& set : gp.sets)
+                for (const auto& p : set.points) {
+                    lo = std::min(lo, static_cast<double>(p.Scores[static_cast<std::size_t>(a)]));
+                    hi = std::max(hi, static_cast<double>(p.Scores[static_cast<std::size_t>(a)]));
+                }
+            ASSERT_GT(hi, lo);
+            for (const auto& r : overlay->List.records) {
+                const double t = r.storedTip[static_cast<std::size_t>(a)];
+                EXPECT_NEAR(r.plottedTip[static_cast<std::size_t>(a)], (t - lo) * 100 / (hi - lo), 1e-3)
+                    << r.name << " axis " << a + 1;
+            }
+        }
+        // Raw scores again: the tips as read.
+        graph.action(QStringLiteral("Scaling0"))->trigger();
+        for (const auto& r : overlay->List.records)
+            EXPECT_FLOAT_EQ(r.plottedTip[0], r.storedTip[0]);
+    });
+}
