@@ -3,6 +3,7 @@
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/GraphCorrelations.h"
@@ -55,6 +56,37 @@ void TOverlayAxisPlot::place(const ScatterLayoutInput& in, ScatterLayoutResult& 
     Strips[1].Width = size;
     Strips[1].Height = L.height + size + 6;
     ValueScale = Range == 0.0f ? 0.0f : static_cast<float>(size - 2 * margin_) / Range;
+    // The r and tau block in the lower part of the vertical strip, beside
+    // the horizontal one, centred on the strip's centre line.
+    if (Labels[0]) {
+        const QRect graph(L.left - L.overlayBands.left, L.top, L.graphWidth, L.graphHeight);
+        const int centre = Strips[1].Left + Strips[1].Width / 2;
+        std::array<QPoint, 8> at{};
+        int top = Strips[1].Top + L.height + 6;
+        auto height = [this](int k) { return Labels[static_cast<std::size_t>(k)]->Height; };
+        auto width = [this](int k) { return Labels[static_cast<std::size_t>(k)]->Width; };
+        for (int k : {0, 1, 2}) {
+            at[static_cast<std::size_t>(k)] = {centre - width(k) / 2, top};
+            top += height(k);
+        }
+        at[3] = {centre - 3 - width(3), top};
+        at[4] = {centre + 3, top};
+        top += std::max(height(3), height(4));
+        at[5] = {centre - width(5) / 2, top};
+        top += height(5);
+        at[6] = {at[3].x(), top};
+        at[7] = {at[4].x(), top};
+        for (std::size_t k = 0; k < Labels.size(); ++k) {
+            TMyLabel& l = *Labels[k];
+            l.Visible = true;
+            // A label the user dragged keeps its place within the graph.
+            if (l.Moved && graph.contains(l.bounds()))
+                continue;
+            l.Moved = false;
+            l.Left = at[k].x();
+            l.Top = at[k].y();
+        }
+    }
     if (!Rows || Values.size() != Rows->size())
         return;
     // The envelope along each plotted axis, over the axis's data range.
@@ -186,27 +218,22 @@ void TOverlayAxisPlot::paint(int which, QPainter& painter, bool bw, QPoint corne
         }
     }
     canvas.setPen(fg, 1);
-    if (which == 1) {
-        // The variable's name and its r and tau with both axes, in the
-        // block beside the horizontal strip.
-        const QFont font = makeGraphFont(GraphFonts()[FontCorrelationsLabels]);
-        canvas.setFont(font);
-        canvas.setTextColor(fg);
-        canvas.setTextBackground(false);
-        const int lineHeight = QFontMetrics(font).height();
-        int top = L.height + 6 + lineHeight;
-        auto line = [&](const QString& text) {
-            canvas.textOut(4, top, text);
-            top += lineHeight;
-        };
-        auto format = [](float v) {
-            return QString::number(static_cast<double>(v), 'f', 3).rightJustified(7);
-        };
-        line(Name);
-        line(QStringLiteral("X: r =") + format(R[0]) + QStringLiteral("  tau =") + format(Tau[0]));
-        line(QStringLiteral("Y: r =") + format(R[1]) + QStringLiteral("  tau =") + format(Tau[1]));
-    }
     painter.restore();
+    // On output the block's labels are written where they stand.
+    if (which == 1 && graphDrawState().drawingToOutput) {
+        const QPoint origin(box.Left - corner.x(), box.Top - corner.y());
+        for (const auto& l : Labels)
+            if (l && l->Visible) {
+                l->FontColor = toQColor(fg);
+                l->paint(painter, origin);
+            }
+    }
+}
+
+void TOverlayAxisPlot::HideLabels() {
+    for (auto& l : Labels)
+        if (l)
+            l->Visible = false;
 }
 
 } // namespace graphs

@@ -9,12 +9,14 @@
 #pragma once
 
 #include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TMyLabel.h"
 #include "graphs/common/core/KernelSmoother.h"
 #include "graphs/ordination/core/ScatterLayout.h"
 #include "graphs/ordination/core/ScatterOverlay.h"
 
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -37,6 +39,12 @@ class TOverlayAxisPlot : public ScatterOverlay {
     std::array<TLegendPlot, 2> Strips;
     std::array<EnvelopeCurve, 2> Envelopes{};
     float ValueScale = 0; // pixels per unit of the variable
+    // The block beside the strips, each line a movable label: 0 the
+    // variable's name, 1 empty, 2 the horizontal axis's caption, 3 "r =" and
+    // 4 "tau =" with it, 5 the vertical axis's caption, 6 and 7 the same
+    // with it. The window makes them and sets their texts.
+    std::array<std::unique_ptr<TMyLabel>, 8> Labels;
+    void HideLabels();
 
     OverlayBands bands(const ScatterLayoutInput& in) const override;
     void place(const ScatterLayoutInput& in, ScatterLayoutResult& result) override;

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -403,5 +404,69 @@ TEST_F(OverlaysFromMainWindow, BiplotTipsFollowMinToMaxScaling) {
         graph.action(QStringLiteral("Scaling0"))->trigger();
         for (const auto& r : overlay->List.records)
             EXPECT_FLOAT_EQ(r.plottedTip[0], r.storedTip[0]);
+    });
+}
+
+// The block with the overlay variable's r and tau is made of labels: the
+// name, an empty line and each axis's caption centred on the vertical
+// strip's centre line, "r =" ending 3 pixels left of it and "tau =" starting
+// 3 pixels right of it. A label dragged alone keeps its new place through
+// a new layout and is written there in the picture; a simple scatterplot
+// hides the block.
+TEST_F(OverlaysFromMainWindow, CorrelationBlockIsMadeOfMovableLabels) {
+    runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graphs::GraphOptions().ShowQuantitative = true;
+        graph.action(QStringLiteral("OverlaySecond"))->trigger();
+        ASSERT_TRUE(graph.ScatterPlot && graph.ScatterPlot->ShowQuantitative);
+        graphs::TScatterPlot& s = *graph.ScatterPlot;
+        const graphs::TOverlayAxisPlot& strips = graph.Overlays.strips();
+        std::array<graphs::TMyLabel*, 8> l{};
+        for (std::size_t k = 0; k < 8; ++k) {
+            l[k] = strips.Labels[k].get();
+            ASSERT_TRUE(l[k] && l[k]->Visible) << k;
+        }
+        EXPECT_EQ(l[0]->text(), strips.Name);
+        EXPECT_EQ(l[3]->text(),
+                  QStringLiteral("r =") + QString::number(strips.R[0], 'f', 3).rightJustified(7));
+        EXPECT_EQ(l[7]->text(),
+                  QStringLiteral("tau =") + QString::number(strips.Tau[1], 'f', 3).rightJustified(7));
+        const int centre = strips.Strips[1].Left + strips.Strips[1].Width / 2;
+        EXPECT_EQ(l[0]->Top, strips.Strips[1].Top + s.Layout.height + 6);
+        EXPECT_EQ(l[1]->Top, l[0]->Top + l[0]->Height);
+        EXPECT_EQ(l[2]->Left, centre - l[2]->Width / 2);
+        EXPECT_EQ(l[3]->Left + l[3]->Width, centre - 3);
+        EXPECT_EQ(l[4]->Left, centre + 3);
+        EXPECT_EQ(l[3]->Top, l[4]->Top);
+        EXPECT_EQ(l[6]->Left, l[3]->Left);
+        EXPECT_EQ(l[7]->Left, l[4]->Left);
+        EXPECT_GT(l[6]->Top, l[5]->Top);
+
+        // Drag "r =" of the horizontal axis up and right, alone.
+        QWidget* area = graph.ClientArea;
+        const QPoint from = l[3]->bounds().center(), was(l[3]->Left, l[3]->Top), other(l[4]->Left, l[4]->Top);
+        auto mouse = [area](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(p), QPointF(area->mapToGlobal(p)), button, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(area, &e);
+        };
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, from + QPoint(5, -10), Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, from + QPoint(10, -20), Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, from + QPoint(10, -20), Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(QPoint(l[3]->Left, l[3]->Top), was + QPoint(10, -20));
+        EXPECT_EQ(QPoint(l[4]->Left, l[4]->Top), other);
+        graph.FormResize();
+        EXPECT_EQ(QPoint(l[3]->Left, l[3]->Top), was + QPoint(10, -20));
+        // In the picture its text stands at the new place.
+        const QImage picture = outputPicture(graph);
+        const QRect at = l[3]->bounds().translated(s.outputShift() - s.Layout.left, -s.Layout.top);
+        int ink = 0;
+        for (int y = at.top(); y <= at.bottom(); ++y)
+            for (int x = at.left(); x <= at.right(); ++x)
+                ink += picture.valid(x, y) && qGray(picture.pixel(x, y)) < 128;
+        EXPECT_GT(ink, 5);
+
+        graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+        for (graphs::TMyLabel* label : l)
+            EXPECT_FALSE(label->Visible);
     });
 }
