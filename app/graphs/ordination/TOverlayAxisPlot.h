@@ -46,6 +46,16 @@ class TOverlayAxisPlot : public ScatterOverlay {
     std::array<std::unique_ptr<TMyLabel>, 8> Labels;
     void HideLabels();
 
+    // The value scale's ticks (with "Overlay Tick Marks"): the variable's
+    // range widened to whole intervals, the interval, the number of
+    // intervals and the decimals of their texts; `TicksComputed` false
+    // when no interval fits (only the minimum and maximum are written).
+    float ScaleMinimum = 0, ScaleRange = 0, TickInterval = 0;
+    int TickCount = 0, TickDecimals = 0;
+    bool TicksComputed = false;
+    // The value at tick k (0 = the scale's minimum).
+    float TickValue(int k) const { return ScaleMinimum + static_cast<float>(k) * TickInterval; }
+
     OverlayBands bands(const ScatterLayoutInput& in) const override;
     void place(const ScatterLayoutInput& in, ScatterLayoutResult& result) override;
     // Paints strip `which` with its corner at `corner`.

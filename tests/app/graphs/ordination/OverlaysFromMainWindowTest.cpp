@@ -470,3 +470,44 @@ TEST_F(OverlaysFromMainWindow, CorrelationBlockIsMadeOfMovableLabels) {
             EXPECT_FALSE(label->Visible);
     });
 }
+
+// With "Overlay Tick Marks" the strips' value scale runs over the
+// variable's range widened to whole tick intervals, and every interval has
+// a tick mark and, with "Label Every Other Tick" off, its text: here the
+// first interval above the scale's minimum in the horizontal strip.
+TEST_F(OverlaysFromMainWindow, StripValueScaleHasTicksAtWholeIntervals) {
+    runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graphs::GraphOptions().ShowQuantitative = true;
+        graphs::GraphOptions().OverlayTickMarks = true;
+        graphs::GraphOptions().TickMarks = true;
+        graphs::GraphOptions().LabelEveryOtherTick = false;
+        graph.action(QStringLiteral("OverlaySecond"))->trigger();
+        ASSERT_TRUE(graph.ScatterPlot && graph.ScatterPlot->ShowQuantitative);
+        const graphs::TOverlayAxisPlot& strips = graph.Overlays.strips();
+        ASSERT_TRUE(strips.TicksComputed);
+        ASSERT_GT(strips.TickInterval, 0.0f);
+        // Whole intervals enclosing the variable's range.
+        EXPECT_LE(strips.ScaleMinimum, strips.Minimum);
+        EXPECT_GE(strips.ScaleMinimum + strips.ScaleRange, strips.Maximum * (1 - 1e-6f));
+        const double steps = strips.ScaleMinimum / strips.TickInterval;
+        EXPECT_NEAR(steps, std::round(steps), 1e-3);
+        EXPECT_NEAR(strips.TickCount * strips.TickInterval, strips.ScaleRange, 1e-3 * strips.ScaleRange);
+        EXPECT_GE(strips.TickCount, 2);
+
+        // The tick of the first interval: a dark mark at the strip's left
+        // edge, and its text beside it.
+        const QImage screen = graph.ClientArea->grab().toImage();
+        const graphs::TLegendPlot& box = strips.Strips[0];
+        const auto& o = graphs::GraphOptions();
+        const int margin = 2 * o.OverlaySymbolSize + 6 + o.WeightFrame;
+        const int y =
+            box.Top + box.Height - margin -
+            static_cast<int>(std::lround((strips.TickValue(1) - strips.ScaleMinimum) * strips.ValueScale));
+        EXPECT_LT(qGray(screen.pixel(box.Left + 3, y)), 128);
+        int ink = 0;
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int x = box.Left + 7; x < box.Left + 40; ++x)
+                ink += qGray(screen.pixel(x, y + dy)) < 128;
+        EXPECT_GT(ink, 5);
+    });
+}
