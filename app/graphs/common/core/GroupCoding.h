@@ -98,6 +98,12 @@ TColor GetPointColor(int point, bool bw);
 TColor GetCategoryColor(int index, bool bw);
 int GetPointSymbol(int point);
 
+// Manual successional vectors shown translated: the categories of the rows
+// that end a vector (`vectorEnds`, one per row), each once in row order,
+// become the selected observations; the others leave the legend. Without
+// group codes, or with no row ending a vector, nothing is selected.
+void SelectVectorEndCategories(const std::vector<bool>& vectorEnds);
+
 void FreeSpeciesFrequencies();
 void FreeHiddenCategories();
 void FreeHiddenHulls();
