@@ -5,6 +5,7 @@
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TColorOrderForm.h"
 #include "graphs/common/TGrayScaleForm.h"
+#include "graphs/common/WeightPickerList.h"
 #include "graphs/common/core/ConvexHull.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
@@ -47,12 +48,28 @@ TConvexHullsForm::TConvexHullsForm(QWidget* parent, unsigned background, unsigne
     BorderCheckBox = new QCheckBox(QStringLiteral("Include border"), this);
     controls->addWidget(BorderCheckBox);
     auto* weightRow = new QHBoxLayout;
-    weightRow->addWidget(new QLabel(QStringLiteral("Weight"), this));
-    WeightComboBox = new QComboBox(this);
-    for (int w = 1; w <= 9; ++w)
-        WeightComboBox->addItem(QString::number(w), w);
-    weightRow->addWidget(WeightComboBox);
+    BorderImage = new QLabel(this);
+    BorderImage->setFixedSize(16, 16);
+    weightRow->addWidget(BorderImage);
+    WeightButton = new QPushButton(QStringLiteral("Weight"), this);
+    WeightButton->setAutoDefault(false);
+    weightRow->addWidget(WeightButton);
+    weightRow->addStretch();
     controls->addLayout(weightRow);
+    // The list of weights floats over the dialog beside the button.
+    WeightsListBox = new WeightPickerList(this);
+    WeightsListBox->onPicked = [this](int weight) {
+        Weight = weight;
+        refresh();
+    };
+    connect(WeightButton, &QPushButton::clicked, this, [this] {
+        const QRect button(WeightButton->mapTo(this, QPoint(0, 0)), WeightButton->size());
+        QPoint at(button.right() + 2, button.top());
+        if (at.x() + WeightsListBox->width() > width())
+            at.setX(std::max(0, button.left() - WeightsListBox->width() - 2));
+        at.setY(std::clamp(at.y(), 0, std::max(0, height() - WeightsListBox->height())));
+        WeightsListBox->popUp(at, Weight);
+    });
     auto* colorRow = new QHBoxLayout;
     colorRow->addWidget(new QLabel(QStringLiteral("Color"), this));
     ColorComboBox = new QComboBox(this);
@@ -83,7 +100,7 @@ TConvexHullsForm::TConvexHullsForm(QWidget* parent, unsigned background, unsigne
     const TGraphOptions& o = GraphOptions();
     FilledPolygonsCheckBox->setChecked(o.ConvexHullsFilled);
     TransparencyTrackBar->setValue(o.HullTransparency);
-    WeightComboBox->setCurrentIndex(std::clamp<int>(o.WeightConvexHulls, 1, 9) - 1);
+    Weight = std::clamp<int>(o.WeightConvexHulls, 1, 9);
     BorderCheckBox->setChecked(o.HullBorders);
     ColorComboBox->setCurrentIndex(o.HullBorderColor == 0 ? 0 : 1);
 
@@ -96,7 +113,6 @@ TConvexHullsForm::TConvexHullsForm(QWidget* parent, unsigned background, unsigne
     connect(FilledPolygonsCheckBox, &QCheckBox::toggled, this, [this] { refresh(); });
     connect(BorderCheckBox, &QCheckBox::toggled, this, [this] { refresh(); });
     connect(TransparencyTrackBar, &QSlider::valueChanged, this, [this] { refresh(); });
-    connect(WeightComboBox, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     connect(ColorComboBox, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     setOwner({});
 }
@@ -168,12 +184,27 @@ void TConvexHullsForm::applyEnabling() {
     TransparencyGroupBox->setEnabled(filled);
     BorderCheckBox->setEnabled(filled);
     ColorComboBox->setEnabled(filled && BorderCheckBox->isChecked());
-    WeightComboBox->setEnabled(BorderCheckBox->isChecked() || !filled);
+    WeightButton->setEnabled(BorderCheckBox->isChecked() || !filled);
     GrayScaleButton->setEnabled(GrayScaleCheckBox->isChecked());
+}
+
+void TConvexHullsForm::drawBorderSample() {
+    QPixmap sample(BorderImage->size());
+    sample.fill(palette().color(QPalette::Button));
+    QPainter p(&sample);
+    p.fillRect(QRect(2, (sample.height() - Weight) / 2, sample.width() - 4, Weight), Qt::black);
+    BorderImage->setPixmap(sample);
+}
+
+void TConvexHullsForm::mousePressEvent(QMouseEvent* e) {
+    // A click elsewhere on the dialog closes the weight list unpicked.
+    WeightsListBox->hide();
+    QDialog::mousePressEvent(e);
 }
 
 void TConvexHullsForm::refresh() {
     applyEnabling();
+    drawBorderSample();
     PreviewImage->setPixmap(QPixmap::fromImage(preview()));
 }
 
@@ -183,7 +214,7 @@ QImage TConvexHullsForm::preview() const {
     image.fill(toQColor(background_));
     const bool filled = FilledPolygonsCheckBox->isChecked();
     const int transparency = TransparencyTrackBar->value();
-    const int weight = WeightComboBox->currentIndex() + 1;
+    const int weight = Weight;
     const int r = size / 4;
     const QPoint centres[3] = {{size / 2 - r / 2 - 2, size / 2 - r / 2},
                                {size / 2 + r / 2 + 2, size / 2 - r / 2},
@@ -241,7 +272,7 @@ void TConvexHullsForm::DefaultsButtonClick() {
     const TGraphOptions factory;
     FilledPolygonsCheckBox->setChecked(factory.ConvexHullsFilled);
     TransparencyTrackBar->setValue(factory.HullTransparency);
-    WeightComboBox->setCurrentIndex(factory.WeightConvexHulls - 1);
+    Weight = factory.WeightConvexHulls;
     ColorComboBox->setCurrentIndex(1);
     BorderCheckBox->setChecked(factory.HullBorders);
     GrayScaleCheckBox->setChecked(factory.GrayScale);
@@ -253,7 +284,7 @@ void TConvexHullsForm::done(int result) {
         TGraphOptions& o = GraphOptions();
         o.ConvexHullsFilled = FilledPolygonsCheckBox->isChecked();
         o.HullTransparency = TransparencyTrackBar->value();
-        o.WeightConvexHulls = static_cast<std::int16_t>(WeightComboBox->currentIndex() + 1);
+        o.WeightConvexHulls = static_cast<std::int16_t>(Weight);
         o.HullBorderColor = ColorComboBox->currentIndex();
         o.HullBorders = BorderCheckBox->isChecked();
     }

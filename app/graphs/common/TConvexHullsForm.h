@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMouseEvent;
 class QPushButton;
 class QSlider;
 
@@ -29,7 +30,10 @@ class TConvexHullsForm : public QDialog {
     QCheckBox* FilledPolygonsCheckBox = nullptr;
     QGroupBox* TransparencyGroupBox = nullptr;
     QSlider* TransparencyTrackBar = nullptr;
-    QComboBox* WeightComboBox = nullptr;
+    QPushButton* WeightButton = nullptr; // "Weight": opens the weight list
+    QLabel* BorderImage = nullptr;       // a sample of the line weight
+    class WeightPickerList* WeightsListBox = nullptr;
+    int Weight = 1;
     QCheckBox* BorderCheckBox = nullptr;
     QComboBox* ColorComboBox = nullptr;
     QCheckBox* GrayScaleCheckBox = nullptr;         // "One color shading"
@@ -69,6 +73,8 @@ class TConvexHullsForm : public QDialog {
     void applyEnabling();
     void refresh();
     void takeOwnerColours();
+    void drawBorderSample();
+    void mousePressEvent(QMouseEvent* e) override;
     unsigned background_, foreground_;
     int backgroundSetting_ = 0, symbolColor_ = 4;
     Owner owner_;

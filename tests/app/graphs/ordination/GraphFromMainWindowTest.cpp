@@ -16,6 +16,7 @@
 #include "graphs/common/TConvexHullsForm.h"
 #include "graphs/common/TConvexHullsIntersectionForm.h"
 #include "graphs/common/THideConvexHullsForm.h"
+#include "graphs/common/WeightPickerList.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GraphFileReader.h"
@@ -502,7 +503,14 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
         ASSERT_TRUE(hullsCommand->isEnabled());
         answerWhenShown<graphs::TConvexHullsForm>([](graphs::TConvexHullsForm& form) {
             form.FilledPolygonsCheckBox->setChecked(false);
-            form.WeightComboBox->setCurrentIndex(2); // weight 3
+            // Weight 3 from the pop-up list of weights.
+            form.WeightButton->click();
+            EXPECT_TRUE(form.WeightsListBox->isVisible());
+            form.WeightsListBox->setCurrentRow(2);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(form.WeightsListBox, &enter);
+            EXPECT_FALSE(form.WeightsListBox->isVisible());
+            EXPECT_EQ(form.Weight, 3);
             form.accept();
         });
         hullsCommand->trigger();
