@@ -84,6 +84,7 @@ class ContourCommands : public ScatterOverlay {
     // The legend's title, minimum and maximum texts: labels of their own,
     // dragged apart from the legend or with it.
     TMyLabel* LegendLabel(int which) const { return legendLabels_[static_cast<std::size_t>(which)].get(); }
+    void HideLegendLabels() { hideLegendLabels(); }
     // The window's preferences dialog, opened on `tab`.
     void OpenPreferences(int tab);
 

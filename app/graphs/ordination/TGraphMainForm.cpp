@@ -1662,6 +1662,8 @@ void TGraphMainForm::FreeGraphs() {
             if (p.Label)
                 p.Label->Visible = false;
     JointPlotting.HideLabels();
+    Contours.HideLegendLabels();
+    Overlays.HideStripLabels();
     StatisticsText->hide();
     StatisticsPanel->hide();
     OverlayVarComboBox->clear();
