@@ -11,6 +11,7 @@
 #include "platform/Ui.h"
 
 #include <QApplication>
+#include <functional>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 
 namespace {
@@ -28,7 +30,7 @@ constexpr int kPoints = 400;
 class QuietUi final : public platform::Ui {
   public:
     platform::MsgButton messageBox(platform::MsgKind, const QString& text, const QString&, unsigned buttons,
-                                   platform::MsgButton, const QString&) override {
+                                   platform::MsgButton, const std::function<void()>&) override {
         std::fprintf(stderr, "message: %s\n", text.toLocal8Bit().constData());
         return (buttons & platform::No) ? platform::No : platform::Ok;
     }
@@ -39,7 +41,6 @@ class QuietUi final : public platform::Ui {
     QString folderName(const QString&, const QString&) override { return {}; }
     bool chooseColor(QColor&, const QString&) override { return false; }
     bool chooseFont(QFont&, const QString&) override { return false; }
-    void showHelp(const QString&) override {}
     void beep() override {}
     void setClipboardText(const QString&) override {}
     void setClipboardImage(const QImage&) override {}

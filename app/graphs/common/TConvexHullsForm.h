@@ -3,13 +3,20 @@
 // scatterplot window; the settings live in the shared graph options.
 #pragma once
 
+#include "graphs/common/core/ColorTables.h"
+
 #include <QDialog>
 #include "help/core/HelpTopics.h"
+#include <functional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMouseEvent;
+class QPushButton;
 class QSlider;
 
 namespace graphs {
@@ -24,13 +31,40 @@ class TConvexHullsForm : public QDialog {
     QCheckBox* FilledPolygonsCheckBox = nullptr;
     QGroupBox* TransparencyGroupBox = nullptr;
     QSlider* TransparencyTrackBar = nullptr;
-    QComboBox* WeightComboBox = nullptr;
+    QPushButton* WeightButton = nullptr; // "Weight": opens the weight list
+    QLabel* BorderImage = nullptr;       // a sample of the line weight
+    class WeightPickerList* WeightsListBox = nullptr;
+    int Weight = 1;
     QCheckBox* BorderCheckBox = nullptr;
     QComboBox* ColorComboBox = nullptr;
+    QCheckBox* GrayScaleCheckBox = nullptr;         // "One color shading"
+    QPushButton* GroupsSymbolOrderButton = nullptr; // "Colors"
+    QPushButton* GrayScaleButton = nullptr;         // "Color Shading"
+    QPushButton* PreferencesButton = nullptr;
     QLabel* PreviewImage = nullptr;
     help::Topic helpTopic = help::ConvexHulls;
 
+    // What the dialog takes from its owner window: its one-colour shading
+    // switch (shown as "One color shading" and set from it on every
+    // close), its "Graph Color" and row symbol colour number, read again
+    // after its preferences dialog, which `preferences` opens. Without an
+    // owner the dialog serves the ordination graph.
+    struct Owner {
+        bool* grayScale = nullptr;
+        std::function<int()> background;
+        std::function<int()> symbolColor;
+        std::function<void()> preferences;
+        std::vector<std::string>* categoryNames = nullptr;
+    };
+    void setOwner(Owner owner);
+
     void DefaultsButtonClick();
+    // Colour of a category's hull under the dialog's choices; the
+    // foreground colour when `contrast`.
+    TColor GetHullColor(int category, bool contrast) const;
+    void GroupsSymbolOrderButtonClick();
+    void GrayScaleButtonClick();
+    void PreferencesButtonClick();
     // The preview: three overlapping hulls blended as the graph blends them.
     QImage preview() const;
 
@@ -39,7 +73,12 @@ class TConvexHullsForm : public QDialog {
   private:
     void applyEnabling();
     void refresh();
+    void takeOwnerColours();
+    void drawBorderSample();
+    void mousePressEvent(QMouseEvent* e) override;
     unsigned background_, foreground_;
+    int backgroundSetting_ = 0, symbolColor_ = 4;
+    Owner owner_;
 };
 
 } // namespace graphs

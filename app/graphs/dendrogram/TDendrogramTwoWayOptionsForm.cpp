@@ -1,5 +1,6 @@
 #include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
 
+#include "help/HelpService.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphFontsPage.h"
 #include "graphs/common/PreferencePickers.h"
@@ -225,8 +226,7 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int 
     PageDefaultsButton = button("&Page Defaults");
     AllDefaultsButton = button("&All Defaults");
     auto* help = button("&Help");
-    const QString topic = owner == Owner::TwoWay ? QStringLiteral("4") : QStringLiteral("7");
-    connect(help, &QPushButton::clicked, this, [topic] { platform::ui().showHelp(topic); });
+    help::connectHelp(*this, help, owner == Owner::TwoWay ? help::TwoWayDendrogram : help::OrderedMatrix);
     PageDefaultsButton->setToolTip(QStringLiteral("Set graph defaults on this tab"));
     AllDefaultsButton->setToolTip(QStringLiteral("Set graph defaults on all tabs in this dialog box"));
     main->addLayout(buttons);

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 namespace graphs {
 
@@ -179,6 +180,7 @@ void ContourCommands::FreeContours() {
     InvalidateGrid();
     gridColumn_ = -1; // no refit at the next layout
     legend_.Visible = false;
+    hideLegendLabels();
     w_.ContourSurfaceRange.reset();
 }
 
@@ -197,6 +199,7 @@ bool ContourCommands::shown() const {
 ScatterOverlay* ContourCommands::LayoutOverlay() {
     if (!shown() || (!grid_.valid() && gridX_.empty() && gridColumn_ < 0)) {
         legend_.Visible = false;
+        hideLegendLabels();
         freeLabels();
         return nullptr;
     }
@@ -209,6 +212,7 @@ ScatterOverlay* ContourCommands::LayoutOverlay() {
         if (!CalcGrid()) {
             gridColumn_ = -1;
             legend_.Visible = false;
+            hideLegendLabels();
             freeLabels();
             return nullptr;
         }
@@ -236,18 +240,80 @@ bool ContourCommands::legendShowsScale() const {
 OverlayBands ContourCommands::bands(const ScatterLayoutInput& in) const {
     OverlayBands b;
     const TGraphOptions& o = GraphOptions();
-    if (!o.ShowContourLegend || !grid_.valid() || (!legendShowsTitle() && !legendShowsScale()))
+    const bool title = legendShowsTitle(), scale = legendShowsScale();
+    if (!o.ShowContourLegend || !grid_.valid() || (!title && !scale))
         return b;
-    const int titleH = in.measure(FontContourTitle, "Ag").height;
-    const int scaleH = in.measure(FontScaleLabels, "0").height;
-    const int frame = o.ShowContourFrame ? o.WeightLegendFrame : 0;
-    int h = 2 * frame + 8;
-    if (legendShowsTitle())
-        h += titleH + 2;
-    if (legendShowsScale())
-        h += scaleH + 2 + kScaleHeight + 6;
+    // The box: the scale with the minimum and maximum beside it, the title
+    // above; a frame only round a scale.
+    const int g = o.ShowContourFrame && scale ? o.WeightLegendFrame : 0;
+    int h = 2 * g;
+    if (scale)
+        h += 28;
+    if (title)
+        h += in.measure(FontContourTitle, platform::toFileText(Work.title)).height + 6;
+    if (scale && !title)
+        h += 6;
+    if (title && !scale)
+        h -= 6;
+    if (title && scale)
+        h += 6;
     b.top = h + 6;
     return b;
+}
+
+void ContourCommands::hideLegendLabels() {
+    for (auto& l : legendLabels_)
+        if (l)
+            l->Visible = false;
+}
+
+void ContourCommands::placeLegendLabels(const ScatterLayoutInput& in, const ScatterLayoutResult& r) {
+    const TGraphOptions& o = GraphOptions();
+    const bool title = legendShowsTitle(), scale = legendShowsScale();
+    const int g = o.ShowContourFrame && scale ? o.WeightLegendFrame : 0;
+    const int background = checkedBackground(o.GraphColor);
+    const QColor fg = toQColor(foregroundColor(background));
+    const QString texts[3] = {Work.title, fixedText(grid_.minimum, o.ContourDigits),
+                              fixedText(grid_.maximum, o.ContourDigits)};
+    const int fonts[3] = {FontContourTitle, FontScaleLabels, FontScaleLabels};
+    const QRect graph(r.left, r.top, r.graphWidth, r.graphHeight);
+    const int centre = legend_.Left + legend_.Width / 2;
+    const std::tuple<float, float, int> values{grid_.minimum, grid_.maximum, o.ContourDigits};
+    const bool fresh = !legendLabels_[1] || values != legendValues_;
+    legendValues_ = values;
+    for (int k = 0; k < 3; ++k) {
+        auto& label = legendLabels_[static_cast<std::size_t>(k)];
+        if (!label) {
+            label = std::make_unique<TMyLabel>();
+            label->Name = k == 0   ? QStringLiteral("ContourTitleLabel")
+                          : k == 1 ? QStringLiteral("ContourMinLabel")
+                                   : QStringLiteral("ContourMaxLabel");
+            w_.RegisterOverlayLabel(label.get());
+        }
+        TMyLabel& l = *label;
+        l.setFont(makeGraphFont(GraphFonts()[static_cast<std::size_t>(fonts[k])]));
+        l.FontColor = fg;
+        // The minimum and maximum take the grid's values when the grid or
+        // the digits change; in between they keep what the user typed.
+        if (k == 0 || fresh)
+            l.setText(texts[k]);
+        l.Visible = k == 0 ? title : scale;
+        if (!l.Visible)
+            continue;
+        // A label the user dragged keeps its place while it lies within
+        // the graph; the others follow the legend.
+        if (l.Moved && graph.contains(l.bounds()))
+            continue;
+        l.Moved = false;
+        const TextExtent e = in.measure(fonts[k], platform::toFileText(l.text()));
+        if (k == 0) {
+            l.Left = legend_.Left + (legend_.Width - e.width) / 2;
+            l.Top = legend_.Top + g + (scale ? 3 : 0);
+        } else {
+            l.Left = k == 1 ? centre - 108 - e.width : centre + 108;
+            l.Top = legend_.Top + legend_.Height - e.height / 2 - g - 17;
+        }
+    }
 }
 
 void ContourCommands::place(const ScatterLayoutInput& in, ScatterLayoutResult& r) {
@@ -255,11 +321,20 @@ void ContourCommands::place(const ScatterLayoutInput& in, ScatterLayoutResult& r
     const OverlayBands b = bands(in);
     legend_.Visible = b.top > 0;
     if (legend_.Visible) {
-        const QString title = Work.title;
-        const int titleW =
-            legendShowsTitle() ? in.measure(FontContourTitle, platform::toFileText(title)).width : 0;
-        const int frame = o.ShowContourFrame ? o.WeightLegendFrame : 0;
-        legend_.Width = std::max(legendShowsScale() ? kScaleWidth + 16 : 0, titleW + 16) + 2 * frame;
+        const bool title = legendShowsTitle(), scale = legendShowsScale();
+        const int g = o.ShowContourFrame && scale ? o.WeightLegendFrame : 0;
+        int width = 2 * g;
+        if (scale) {
+            const int lo =
+                in.measure(FontScaleLabels, fixedText(grid_.minimum, o.ContourDigits).toStdString()).width;
+            const int hi =
+                in.measure(FontScaleLabels, fixedText(grid_.maximum, o.ContourDigits).toStdString()).width;
+            width += 2 * std::max(lo, hi) + 228;
+        }
+        if (title)
+            width =
+                std::max(width, in.measure(FontContourTitle, platform::toFileText(Work.title)).width + 12);
+        legend_.Width = width;
         legend_.Height = b.top - 6;
         const QRect graph(r.left, r.top, r.graphWidth, r.graphHeight);
         if (!(legend_.Moved && graph.contains(legend_.bounds()))) {
@@ -267,6 +342,7 @@ void ContourCommands::place(const ScatterLayoutInput& in, ScatterLayoutResult& r
             legend_.Left = r.left + (r.width - legend_.Width) / 2;
             legend_.Top = r.top + r.titleHeight + 3;
         }
+        placeLegendLabels(in, r);
         // The legend joins the surface's screen items once per surface.
         TScatterPlot* s = w_.ScatterPlot.get();
         if (s && registeredSurface_ != s) {
@@ -277,10 +353,19 @@ void ContourCommands::place(const ScatterLayoutInput& in, ScatterLayoutResult& r
                 ScreenItem item;
                 item.box = &legend_;
                 item.paint = [this](QPainter& p, bool bw, QPoint corner) { paintLegend(p, bw, corner); };
+                item.companions = [this] {
+                    std::vector<TMyLabel*> labels;
+                    for (auto& l : legendLabels_)
+                        if (l)
+                            labels.push_back(l.get());
+                    return labels;
+                };
                 w_.AddScreenItem(std::move(item));
             }
             registeredSurface_ = s;
         }
+    } else {
+        hideLegendLabels();
     }
     makeLabels(r);
 }
@@ -319,24 +404,14 @@ void ContourCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
             const TColor c = contourScaleColor(t, rule);
             canvas.fillRect(left + 2 * i + 1, top + 1, left + 2 * i + 3, top + 21, c);
         }
-        const QFont scaleFont = makeGraphFont(GraphFonts()[FontScaleLabels]);
-        const QFontMetrics fm(scaleFont);
-        canvas.setFont(scaleFont);
-        canvas.setTextColor(fg);
-        canvas.setTextBackground(false);
-        const QString lo = fixedText(grid_.minimum, o.ContourDigits);
-        const QString hi = fixedText(grid_.maximum, o.ContourDigits);
-        canvas.textOut(left, top - fm.height() - 2, lo);
-        canvas.textOut(left + kScaleWidth - fm.horizontalAdvance(hi), top - fm.height() - 2, hi);
     }
-    if (legendShowsTitle()) {
-        const QFont titleFont = makeGraphFont(GraphFonts()[FontContourTitle]);
-        const QFontMetrics fm(titleFont);
-        canvas.setFont(titleFont);
-        canvas.setTextColor(fg);
-        canvas.setTextBackground(false);
-        canvas.textOut(corner.x() + (W - fm.horizontalAdvance(Work.title)) / 2, corner.y() + frame + 4,
-                       Work.title);
+    // The title, minimum and maximum are labels of their own: on screen
+    // they are painted with the window's labels, on output here.
+    if (graphDrawState().drawingToOutput) {
+        const QPoint origin(legend_.Left - corner.x(), legend_.Top - corner.y());
+        for (const auto& l : legendLabels_)
+            if (l && l->Visible)
+                l->paint(painter, origin);
     }
     // On output the labels along the lines become part of the picture here,
     // over the points, as they lie over them on the screen.

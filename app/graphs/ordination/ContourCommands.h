@@ -13,8 +13,10 @@
 
 #include <QPoint>
 #include <QString>
+#include <array>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class QPainter;
@@ -79,6 +81,10 @@ class ContourCommands : public ScatterOverlay {
     // The result file and gauge services of the window.
     const struct GraphResultHost& ResultHost() const;
     TLegendPlot& LegendBox() { return legend_; }
+    // The legend's title, minimum and maximum texts: labels of their own,
+    // dragged apart from the legend or with it.
+    TMyLabel* LegendLabel(int which) const { return legendLabels_[static_cast<std::size_t>(which)].get(); }
+    void HideLegendLabels() { hideLegendLabels(); }
     // The window's preferences dialog, opened on `tab`.
     void OpenPreferences(int tab);
 
@@ -90,6 +96,8 @@ class ContourCommands : public ScatterOverlay {
     void paintLegend(QPainter& painter, bool bw, QPoint corner) const;
     void makeLabels(const ScatterLayoutResult& L);
     void freeLabels();
+    void hideLegendLabels();
+    void placeLegendLabels(const ScatterLayoutInput& in, const ScatterLayoutResult& r);
     bool legendShowsTitle() const;
     bool legendShowsScale() const;
     bool shown() const;
@@ -104,6 +112,8 @@ class ContourCommands : public ScatterOverlay {
     std::vector<std::unique_ptr<TMyContourLabel>> labels_;
     std::vector<float> labelValues_;
     TLegendPlot legend_;
+    std::array<std::unique_ptr<TMyLabel>, 3> legendLabels_; // title, minimum, maximum
+    std::tuple<float, float, int> legendValues_{};          // what the minimum and maximum show
     const void* registeredSurface_ = nullptr;
 };
 

@@ -90,6 +90,13 @@ void ConvexHullCommands::ConvexHullsSpeedButtonClick() {
     if (w_.ButtonDown(TbConvexHulls)) {
         const int background = checkedBackground(GraphOptions().GraphColor);
         TConvexHullsForm form(&w_, backgroundColor(background, false), foregroundColor(background));
+        TConvexHullsForm::Owner owner;
+        owner.preferences = [this] {
+            w_.PreferencesTabIndex = 0;
+            w_.PreferencesClick();
+        };
+        owner.categoryNames = &w_.Categories.names();
+        form.setOwner(std::move(owner));
         if (form.exec() != QDialog::Accepted) {
             w_.SetButtonDown(TbConvexHulls, false);
             w_.FormResize();

@@ -127,44 +127,62 @@ void HillTopCommands::InstallLayer() {
     };
 }
 
+QString HillTopCommands::LegendText(std::size_t k) const {
+    if (k >= Variables.size())
+        return {};
+    const auto found = LegendNames.find(Variables[k].name);
+    return found != LegendNames.end() ? found->second : Variables[k].name;
+}
+
 OverlayBands HillTopCommands::bands(const ScatterLayoutInput& in) const {
     OverlayBands b;
     const TGraphOptions& o = GraphOptions();
     if (!o.HillShowLegend || !anyGrid())
         return b;
-    const int frame = o.HillShowLegendFrame ? o.WeightLegendFrame : 0;
+    // Sized as the group legend is, with one line per variable that has a
+    // grid and a swatch as high as the title text allows.
+    const int f = o.HillShowLegendFrame ? o.WeightLegendFrame : 0;
     const TextExtent title = in.measure(FontLegendLabels, "Hilltops");
-    int widest = 0;
+    const int s = std::max(1, (title.height - 4) / 2);
+    const int line = std::max(title.height, 2 * s + 8);
+    int widest = 0, entries = 0;
     for (std::size_t k = 0; k < Variables.size() && k < grids_.size(); ++k)
-        if (grids_[k].valid())
+        if (grids_[k].valid()) {
+            ++entries;
             widest =
-                std::max(widest, in.measure(FontLegendLabels, platform::toFileText(Variables[k].name)).width);
-    const int s = std::max(3, in.measure(FontLegendLabels, "A").height / 3);
-    b.right = 2 * frame + 12 + std::max(title.width, 2 * s + 8 + widest) + 6;
+                std::max(widest, in.measure(FontLegendLabels, platform::toFileText(LegendText(k))).width);
+        }
+    widest += 3;
+    b.stackedHeight = 2 * f + (title.height + 6) + line * entries + 12;
+    b.stackedWidth = 2 * f + 12 + std::max(title.width, (2 * s + 2) + widest + 6);
     return b;
 }
 
 void HillTopCommands::place(const ScatterLayoutInput& in, ScatterLayoutResult& r) {
     const TGraphOptions& o = GraphOptions();
-    const OverlayBands b = bands(in);
-    legend_.Visible = b.right > 0;
+    legend_.Visible = r.stackedLegend.shown && o.HillShowLegend && anyGrid();
     if (!legend_.Visible)
         return;
-    const int frame = o.HillShowLegendFrame ? o.WeightLegendFrame : 0;
-    titleHeight_ = in.measure(FontLegendLabels, "Hilltops").height;
-    lineHeight_ = in.measure(FontLegendLabels, "Ag").height + 2;
-    symbolHalf_ = std::max(3, lineHeight_ / 3);
-    int entries = 0;
-    for (const ContourGrid& g : grids_)
-        entries += g.valid();
-    legend_.Width = b.right - 6;
-    legend_.Height = 2 * frame + 18 + titleHeight_ + entries * lineHeight_;
-    legend_.SymbolX = frame + 6 + symbolHalf_;
+    const TextExtent title = in.measure(FontLegendLabels, "Hilltops");
+    frame_ = o.HillShowLegendFrame ? o.WeightLegendFrame : 0;
+    titleHeight_ = title.height;
+    symbolHalf_ = std::max(1, (title.height - 4) / 2);
+    lineHeight_ = std::max(title.height, 2 * symbolHalf_ + 8);
+    int widest = 0;
+    for (std::size_t k = 0; k < Variables.size() && k < grids_.size(); ++k)
+        if (grids_[k].valid())
+            widest =
+                std::max(widest, in.measure(FontLegendLabels, platform::toFileText(LegendText(k))).width);
+    widest += 3;
+    legend_.Width = r.stackedLegend.width;
+    legend_.Height = r.stackedLegend.height;
+    indent_ = (legend_.Width - (2 * symbolHalf_ + 2) - widest) / 2 + symbolHalf_ + 1;
+    legend_.SymbolX = indent_;
     const QRect graph(r.left, r.top, r.graphWidth, r.graphHeight);
     if (!(legend_.Moved && graph.contains(legend_.bounds()))) {
         legend_.Moved = false;
-        legend_.Left = r.left + r.width + 6 + (r.legend.shown ? r.legend.width + 6 : 0);
-        legend_.Top = r.top + r.titleHeight + r.contourLegendHeight;
+        legend_.Left = r.stackedLegend.left;
+        legend_.Top = r.stackedLegend.top;
     }
     TScatterPlot* s = w_.ScatterPlot.get();
     if (!s)
@@ -186,7 +204,7 @@ void HillTopCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
     const TColor fg = foregroundColor(background);
     const TColor bg = backgroundColor(background, bw);
     const int W = legend_.Width, H = legend_.Height;
-    const int frame = o.HillShowLegendFrame ? o.WeightLegendFrame : 0;
+    const int frame = frame_;
     GdiCanvas canvas(painter);
     if (!o.TransparentLegends)
         canvas.fillRect(corner.x(), corner.y(), corner.x() + W, corner.y() + H, bg);
@@ -196,17 +214,17 @@ void HillTopCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
         canvas.fillRect(corner.x(), corner.y(), corner.x() + W, corner.y() + frame, fg);
         canvas.fillRect(corner.x(), corner.y() + H - frame, corner.x() + W, corner.y() + H, fg);
     }
-    const QFont titleFont = makeGraphFont(GraphFonts()[FontLegendLabels]);
-    const QFont labelFont = makeGraphFont(GraphFonts()[FontLegendLabels]);
+    const QFont font = makeGraphFont(GraphFonts()[FontLegendLabels]);
     canvas.setTextColor(fg);
     canvas.setTextBackground(false);
-    canvas.setFont(titleFont);
+    canvas.setFont(font);
     const QString title = QStringLiteral("Hilltops");
-    canvas.textOut(corner.x() + (W - QFontMetrics(titleFont).horizontalAdvance(title)) / 2,
-                   corner.y() + frame + 6, title);
+    canvas.textOut(corner.x() + (W - QFontMetrics(font).horizontalAdvance(title)) / 2, corner.y() + frame + 6,
+                   title);
     const int a = 255 - std::clamp(o.HillTransparency, 0, 255);
-    int y = corner.y() + frame + 12 + titleHeight_;
-    canvas.setFont(labelFont);
+    int y = corner.y() + frame + 6 + titleHeight_ + 6;
+    if (titleHeight_ < lineHeight_)
+        y += (lineHeight_ - titleHeight_) / 2;
     for (std::size_t k = 0; k < Variables.size() && k < grids_.size(); ++k) {
         if (!grids_[k].valid())
             continue;
@@ -219,7 +237,7 @@ void HillTopCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
         };
         const TColor fill = blend(c, bg, 0) | blend(c, bg, 8) | blend(c, bg, 16);
         const TColor outline = !o.HillBorders ? fill : o.HillBorderColor == 1 ? fg : c;
-        const int cx = corner.x() + legend_.SymbolX, cy = y + lineHeight_ / 2;
+        const int cx = corner.x() + indent_, cy = y + titleHeight_ / 2;
         painter.save();
         painter.setPen(QPen(toQColor(outline), 1));
         painter.setBrush(toQColor(fill));
@@ -227,7 +245,7 @@ void HillTopCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
             QRect(cx - symbolHalf_, cy - symbolHalf_, 2 * symbolHalf_ + 1, 2 * symbolHalf_ + 1),
             (symbolHalf_ + 1) / 2.0, (symbolHalf_ + 1) / 2.0);
         painter.restore();
-        canvas.textOut(cx + symbolHalf_ + 6, y, Variables[k].name);
+        canvas.textOut(cx + symbolHalf_ + 7, y, LegendText(k));
         y += lineHeight_;
     }
 }

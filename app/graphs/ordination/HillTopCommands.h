@@ -1,8 +1,8 @@
 // The ordination graph's hill tops: for up to 32 quantitative variables,
 // the part of the plane where each variable's fitted surface lies in the
 // top percent of its range, as a translucent patch in the variable's
-// colour (optionally outlined), with a legend of the variables beside the
-// graph. The grids follow the plotted points as the contour grid does.
+// colour (optionally outlined), with a legend of the variables beside or
+// under the group legend. The grids follow the plotted points as the contour grid does.
 #pragma once
 
 #include "graphs/common/TLegendPlot.h"
@@ -11,6 +11,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <map>
 #include <vector>
 
 class QPainter;
@@ -40,6 +41,11 @@ class HillTopCommands : public ScatterOverlay {
     void OpenPreferences(int tab);
 
     std::vector<HillVariable> Variables;
+    // Legend texts the user gave in the colour dialog, by variable name;
+    // a variable without one shows its name.
+    std::map<QString, QString> LegendNames;
+    QString LegendText(std::size_t k) const;
+    TGraphMainForm& Window() { return w_; }
     // One grid per variable (empty when its data were too sparse); false
     // when the run stopped (a matrix could not be read, flexibility 0).
     bool CalcHillTopGrids();
@@ -59,7 +65,7 @@ class HillTopCommands : public ScatterOverlay {
     std::vector<ContourGrid> grids_;
     std::vector<float> gridX_, gridY_;
     TLegendPlot legend_;
-    int lineHeight_ = 0, symbolHalf_ = 0, titleHeight_ = 0;
+    int lineHeight_ = 0, symbolHalf_ = 0, titleHeight_ = 0, indent_ = 0, frame_ = 0;
 };
 
 } // namespace graphs

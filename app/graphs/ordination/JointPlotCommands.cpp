@@ -145,6 +145,10 @@ void JointPlotCommands::plotTips() {
         for (int axis : {axes.horizontalAxis(), axes.verticalAxis()})
             if (axes.reflected(axis))
                 t[static_cast<std::size_t>(axis - 1)] = -t[static_cast<std::size_t>(axis - 1)];
+        // Under "Min to max" the tips take the points' scale.
+        for (int axis = 1; axis <= n; ++axis)
+            t[static_cast<std::size_t>(axis - 1)] =
+                axes.scaledAsPoints(axis, t[static_cast<std::size_t>(axis - 1)]);
         r.plottedTip = t;
     }
 }

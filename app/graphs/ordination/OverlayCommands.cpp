@@ -1,6 +1,8 @@
 #include "graphs/ordination/OverlayCommands.h"
 
+#include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphMessages.h"
+#include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/ordination/GraphStatistics.h"
 #include "graphs/ordination/TEnvelopeForm.h"
@@ -191,6 +193,28 @@ void OverlayCommands::fillStrips(const QString& name) {
         t.Slope[static_cast<std::size_t>(which)] = slope;
         t.Intercept[static_cast<std::size_t>(which)] = intercept;
     }
+    // The r and tau block: one movable label per line part.
+    auto format = [](float v) { return QString::number(static_cast<double>(v), 'f', 3).rightJustified(7); };
+    const QString texts[8] = {name,
+                              QString(),
+                              platform::fromFileText(w_.Axes.horizontalTitle()),
+                              QStringLiteral("r =") + format(t.R[0]),
+                              QStringLiteral("tau =") + format(t.Tau[0]),
+                              platform::fromFileText(w_.Axes.verticalTitle()),
+                              QStringLiteral("r =") + format(t.R[1]),
+                              QStringLiteral("tau =") + format(t.Tau[1])};
+    const TColor fg = colorTables().foregroundBW[checkedBackground(GraphOptions().GraphColor)];
+    for (std::size_t k = 0; k < t.Labels.size(); ++k) {
+        auto& l = t.Labels[k];
+        if (!l) {
+            l = std::make_unique<TMyLabel>();
+            l->Name = QStringLiteral("CorrelationLabel") + QString::number(k);
+            w_.RegisterOverlayLabel(l.get());
+        }
+        l->setFont(makeGraphFont(GraphFonts()[FontCorrelationsLabels]));
+        l->FontColor = toQColor(fg);
+        l->setText(texts[k]);
+    }
     // The boxes join the surface's screen items once per surface.
     TScatterPlot* s = w_.ScatterPlot.get();
     if (s && !registered()) {
@@ -220,8 +244,10 @@ TOverlayAxisPlot* OverlayCommands::LayoutStrips() {
                        w_.Axes.mode() == TwoAxes;
     for (TLegendPlot& box : strips_.Strips)
         box.Visible = shown;
-    if (!shown)
+    if (!shown) {
+        strips_.HideLabels();
         return nullptr;
+    }
     strips_.AxisX = w_.Axes.horizontalAxis() - 1;
     strips_.AxisY = w_.Axes.verticalAxis() - 1;
     return &strips_;

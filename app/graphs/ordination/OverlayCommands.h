@@ -29,6 +29,8 @@ class OverlayCommands {
     // The strips when the surface shows them (they then join the layout);
     // otherwise null, and their boxes are hidden.
     TOverlayAxisPlot* LayoutStrips();
+    // Hides the r and tau block (the graphs were freed).
+    void HideStripLabels() { strips_.HideLabels(); }
     const TOverlayAxisPlot& strips() const { return strips_; }
 
   private:

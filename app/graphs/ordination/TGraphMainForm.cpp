@@ -1664,6 +1664,8 @@ void TGraphMainForm::FreeGraphs() {
             if (p.Label)
                 p.Label->Visible = false;
     JointPlotting.HideLabels();
+    Contours.HideLegendLabels();
+    Overlays.HideStripLabels();
     StatisticsText->hide();
     StatisticsPanel->hide();
     OverlayVarComboBox->clear();
@@ -2333,6 +2335,8 @@ void TGraphMainForm::labelEdited(TMyLabel* label) {
             Axes.setHorizontalTitle(text);
         else if (label == ScatterPlot->AxisTitleY.get())
             Axes.setVerticalTitle(text);
+        else if (label == Contours.LegendLabel(0))
+            Contours.Work.title = label->text();
         // A legend entry renames its category's centroid label too.
         for (size_t c = 0; c < ScatterPlot->LegendEntries.size(); ++c)
             if (label == ScatterPlot->LegendEntries[c].get() && c < ScatterPlot->CategoryLabels.size())

@@ -11,6 +11,7 @@
 #include "graphs/common/core/PreferencePickerGrid.h"
 #include "graphs/ordination/TFlexQueryForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/core/ContourLines.h"
 #include "main/Utils.h"
 #include "main/core/EntryChecks.h"
 #include "matrix/SlotRefusals.h"
@@ -660,23 +661,46 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
     spin(lines, QStringLiteral("Label interval"), &TGraphOptions::ContourLinesInterval, 1, 40);
     spin(lines, QStringLiteral("Decimal digits"), &TGraphOptions::ContourDigits, 0, 18);
     check(lines, QStringLiteral("Same line and font color"), &TGraphOptions::ContourLineFontSame);
+    // The two colours live in the dialog until they are stored, each shown
+    // as a sample beside its button.
     for (const char* caption : {"Line Color", "Font Color"}) {
+        auto* row = new QHBoxLayout;
         auto* b = new QPushButton(QString::fromLatin1(caption), lines);
-        lines->layout()->addWidget(b);
+        b->setObjectName(QString::fromLatin1(caption));
+        auto* sample = new QLabel(lines);
+        sample->setFixedSize(16, 16);
         const bool line = caption[0] == 'L';
+        sample->setObjectName(line ? QStringLiteral("ContourColorImage")
+                                   : QStringLiteral("ContourFontColorImage"));
+        (line ? contourLineSample_ : contourLabelSample_) = sample;
+        row->addWidget(b);
+        row->addWidget(sample);
+        static_cast<QVBoxLayout*>(lines->layout())->addLayout(row);
         connect(b, &QPushButton::clicked, this, [this, line] {
-            TGraphOptions& o = GraphOptions();
-            const TColor start = line ? o.ContourColor : o.ContourLabelColor;
-            QColor c = toQColor(start);
-            if (!platform::ui().chooseColor(c))
-                return;
-            const TColor chosen = static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
-            (line ? o.ContourColor : o.ContourLabelColor) = static_cast<std::int32_t>(chosen);
-            if (o.ContourLineFontSame)
-                (line ? o.ContourLabelColor : o.ContourColor) = static_cast<std::int32_t>(chosen);
-            ComponentEnter();
+            if (Picker)
+                PickerExit();
+            TColor& own = line ? contourLineColour_ : contourLabelColour_;
+            QColor c = toQColor(own);
+            if (platform::ui().chooseColor(c)) {
+                const TColor chosen = static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
+                own = chosen;
+                const QCheckBox* same = checkBox(QStringLiteral("Same line and font color"));
+                if (same && same->isChecked())
+                    (line ? contourLabelColour_ : contourLineColour_) = chosen;
+                ComponentEnter();
+            }
+            drawContourSamples();
         });
     }
+    bindings_.push_back({[this] {
+                             contourLineColour_ = static_cast<TColor>(GraphOptions().ContourColor);
+                             contourLabelColour_ = static_cast<TColor>(GraphOptions().ContourLabelColor);
+                         },
+                         [this] {
+                             GraphOptions().ContourColor = static_cast<std::int32_t>(contourLineColour_);
+                             GraphOptions().ContourLabelColor =
+                                 static_cast<std::int32_t>(contourLabelColour_);
+                         }});
     QGroupBox* interval = box(QStringLiteral("Contour Interval"), 1, 1);
     ContourFrequencyGroup = radios(interval, {QStringLiteral("Auto"), QStringLiteral("Specify")},
                                    &TGraphOptions::ContourIntervalType);
@@ -712,28 +736,76 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
     QGroupBox* ramps = box(QStringLiteral("Contour Colors"), 0, 2);
     check(ramps, QStringLiteral("Contour Gray Scale"), &TGraphOptions::ContourGrayScale);
     check(ramps, QStringLiteral("Reverse Scale"), &TGraphOptions::ContourReverse);
-    spin(ramps, QStringLiteral("Starting Color"), &TGraphOptions::ContourStartingColor, 0, 100);
-    spin(ramps, QStringLiteral("Ending Color"), &TGraphOptions::ContourEndingColor, 0, 100);
+    // Each starting and ending entry has a box of its own, so that
+    // "Reverse Scale" can swap their places and captions.
+    auto endBoxes = [&](QGroupBox* parent, const QString& first, const QString& second, int ramp) {
+        auto* row = new QHBoxLayout;
+        static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
+        for (const QString& caption : {first, second}) {
+            auto* end = new QGroupBox(caption, parent);
+            end->setObjectName(caption + QStringLiteral(" box"));
+            end->setLayout(new QVBoxLayout);
+            row->addWidget(end);
+            auto* s = new QSpinBox(end);
+            s->setObjectName(caption);
+            s->setRange(0, 100);
+            end->layout()->addWidget(s);
+            std::int32_t TGraphOptions::*m =
+                caption == QStringLiteral("Starting Color")   ? &TGraphOptions::ContourStartingColor
+                : caption == QStringLiteral("Ending Color")   ? &TGraphOptions::ContourEndingColor
+                : caption == QStringLiteral("Starting Shade") ? &TGraphOptions::ContourStartingShade
+                                                              : &TGraphOptions::ContourEndingShade;
+            bindings_.push_back(
+                {[s, m] { s->setValue(GraphOptions().*m); }, [s, m] { GraphOptions().*m = s->value(); }});
+            connect(s, &QSpinBox::valueChanged, this, [this] {
+                ComponentEnter();
+                drawContourSamples();
+            });
+        }
+        rampRows_[static_cast<std::size_t>(ramp)] = row;
+    };
+    endBoxes(ramps, QStringLiteral("Starting Color"), QStringLiteral("Ending Color"), 0);
     spin(ramps, QStringLiteral("Luminosity"), &TGraphOptions::ContourLuminance, 0, 100);
     QGroupBox* shades = box(QStringLiteral("Contour Shades"), 1, 2);
-    spin(shades, QStringLiteral("Starting Shade"), &TGraphOptions::ContourStartingShade, 0, 100);
-    spin(shades, QStringLiteral("Ending Shade"), &TGraphOptions::ContourEndingShade, 0, 100);
-    // "Reverse Scale" swaps the captions of the starting and ending entries
-    // (their values stay): the ramp then runs from the ending value.
+    endBoxes(shades, QStringLiteral("Starting Shade"), QStringLiteral("Ending Shade"), 1);
+    for (int ramp = 0; ramp < 2; ++ramp) {
+        auto* image = new QLabel(ramp == 0 ? ramps : shades);
+        image->setObjectName(ramp == 0 ? QStringLiteral("ContourColorsPaintBox")
+                                       : QStringLiteral("ContourShadesPaintBox"));
+        image->setFixedSize(204, 20);
+        (ramp == 0 ? ramps : shades)->layout()->addWidget(image);
+        rampImages_[static_cast<std::size_t>(ramp)] = image;
+    }
+    if (auto* luminosity = findChild<QSpinBox*>(QStringLiteral("Luminosity")))
+        connect(luminosity, &QSpinBox::valueChanged, this, [this] { drawContourSamples(); });
+    // "Reverse Scale" swaps the places and captions of the starting and
+    // ending boxes (their values stay): the ramp then runs from the ending
+    // value.
     auto reverseRule = [this] {
         const QCheckBox* reverse = checkBox(QStringLiteral("Reverse Scale"));
         const bool swapped = reverse && reverse->isChecked();
+        int ramp = 0;
         for (const auto& [first, second] :
              {std::pair{"Starting Color", "Ending Color"}, std::pair{"Starting Shade", "Ending Shade"}}) {
             const QString a = QString::fromLatin1(first), b = QString::fromLatin1(second);
-            if (auto* l = findChild<QLabel*>(a + QStringLiteral(" label")))
-                l->setText(swapped ? b : a);
-            if (auto* l = findChild<QLabel*>(b + QStringLiteral(" label")))
-                l->setText(swapped ? a : b);
+            auto* boxA = findChild<QGroupBox*>(a + QStringLiteral(" box"));
+            auto* boxB = findChild<QGroupBox*>(b + QStringLiteral(" box"));
+            QHBoxLayout* row = rampRows_[static_cast<std::size_t>(ramp++)];
+            if (!boxA || !boxB || !row)
+                continue;
+            boxA->setTitle(swapped ? b : a);
+            boxB->setTitle(swapped ? a : b);
+            row->removeWidget(boxA);
+            row->removeWidget(boxB);
+            row->addWidget(swapped ? boxB : boxA);
+            row->addWidget(swapped ? boxA : boxB);
         }
+        drawContourSamples();
     };
     if (QCheckBox* reverse = checkBox(QStringLiteral("Reverse Scale")))
         connect(reverse, &QCheckBox::toggled, this, reverseRule);
+    if (QCheckBox* same = checkBox(QStringLiteral("Same line and font color")))
+        connect(same, &QCheckBox::toggled, this, [this] { drawContourSamples(); });
     bindings_.push_back({reverseRule, [] {}});
     // A start can never pass its end.
     for (const auto& [first, second] :
@@ -852,6 +924,69 @@ void TGraphOptionsForm::drawSamples() {
             break;
         }
         }
+    }
+    drawContourSamples();
+}
+
+QColor TGraphOptionsForm::rampPixel(int ramp, int x) const {
+    const QLabel* image = rampImages_[static_cast<std::size_t>(ramp)];
+    if (!image)
+        return {};
+    return image->pixmap().toImage().pixelColor(x, image->height() / 2);
+}
+
+void TGraphOptionsForm::drawContourSamples() {
+    const QColor face = palette().color(QPalette::Button);
+    if (contourLineSample_) {
+        QPixmap p(contourLineSample_->size());
+        p.fill(face);
+        QPainter painter(&p);
+        GdiCanvas canvas(painter);
+        const int h = p.height(), w = p.width();
+        // A bar two pixels high in the line colour, in a black frame.
+        canvas.fillRect(2, h / 2 - 2, w - 2, h / 2, contourLineColour_);
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(0, 0, w - 1, h - 1);
+        painter.end();
+        contourLineSample_->setPixmap(p);
+    }
+    if (contourLabelSample_) {
+        QPixmap p(contourLabelSample_->size());
+        p.fill(toQColor(contourLabelColour_));
+        contourLabelSample_->setPixmap(p);
+    }
+    auto value = [this](const char* name) {
+        const auto* s = findChild<QSpinBox*>(QString::fromLatin1(name));
+        return s ? s->value() : 0;
+    };
+    const QCheckBox* reverse = checkBox(QStringLiteral("Reverse Scale"));
+    ContourScaleRule rule;
+    rule.startColor = value("Starting Color");
+    rule.endColor = value("Ending Color");
+    rule.luminance = value("Luminosity");
+    rule.startShade = value("Starting Shade");
+    rule.endShade = value("Ending Shade");
+    for (int ramp = 0; ramp < 2; ++ramp) {
+        QLabel* image = rampImages_[static_cast<std::size_t>(ramp)];
+        if (!image)
+            continue;
+        rule.grayScale = ramp == 1;
+        QPixmap p(image->size());
+        p.fill(face);
+        QPainter painter(&p);
+        GdiCanvas canvas(painter);
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(0, 0, p.width() - 1, p.height() - 1);
+        // 101 steps of two pixels, from the start at the left unless the
+        // scale is reversed.
+        for (int i = 0; i <= 100; ++i) {
+            const int t = reverse && reverse->isChecked() ? 100 - i : i;
+            canvas.fillRect(2 * i + 1, 1, 2 * i + 3, p.height() - 1, contourScaleColor(t / 100.0, rule));
+        }
+        painter.end();
+        image->setPixmap(p);
     }
 }
 
@@ -1059,11 +1194,9 @@ bool TGraphOptionsForm::SetOptions() {
     // Contour lines or labels in the background's colour would not show.
     const int bg = checkedBackground(static_cast<std::int16_t>(std::max(0, BackgroundGroup->checkedId())));
     const TColor background = colorTables().background[static_cast<std::size_t>(bg)];
-    const TGraphOptions& live = GraphOptions();
     const QCheckBox* labelLines = checkBox(QStringLiteral("Label lines"));
-    if ((static_cast<TColor>(live.ContourColor) == background ||
-         (labelLines && labelLines->isChecked() &&
-          static_cast<TColor>(live.ContourLabelColor) == background)) &&
+    if ((contourLineColour_ == background ||
+         (labelLines && labelLines->isChecked() && contourLabelColour_ == background)) &&
         platform::ui().messageBox(
             platform::MsgKind::Warning,
             QStringLiteral("Background and contour lines and/or font labels are the same color "

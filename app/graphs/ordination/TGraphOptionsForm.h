@@ -10,6 +10,7 @@
 // value, Escape drops it.
 #pragma once
 
+#include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/GraphPreferenceSnapshot.h"
 
@@ -21,6 +22,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -66,6 +68,12 @@ class TGraphOptionsForm : public QDialog {
     QTableWidget* Picker = nullptr;
     // The check box or button of a caption on the given tab.
     QCheckBox* checkBox(const QString& caption) const;
+    // The colour at pixel column x of the contour colour ramp (0) or the
+    // shade ramp (1), as drawn.
+    QColor rampPixel(int ramp, int x) const;
+    // The colour the contour line and label colour buttons hold.
+    TColor ContourLineColor() const { return contourLineColour_; }
+    TColor ContourLabelColor() const { return contourLabelColour_; }
     // The working font of a font button (index 0..12).
     TGraphFont workingFont(int index) const { return fonts_[static_cast<std::size_t>(index)]; }
 
@@ -112,6 +120,7 @@ class TGraphOptionsForm : public QDialog {
     void buildFonts(QWidget* tab);
     void buildContour(QWidget* tab);
     void drawSamples();
+    void drawContourSamples();
     // Runs `change` on the controls' values (through the record, which is
     // put back afterwards) and loads the controls from the result.
     void withControls(const std::function<void(TGraphOptions&)>& change);
@@ -129,6 +138,11 @@ class TGraphOptionsForm : public QDialog {
     std::vector<QWidget*> columnControls_; // need the column scores
     Pick* shownPick_ = nullptr;
     bool loading_ = false;
+    TColor contourLineColour_ = 0, contourLabelColour_ = 0;
+    QLabel* contourLineSample_ = nullptr;
+    QLabel* contourLabelSample_ = nullptr;
+    std::array<QLabel*, 2> rampImages_{};
+    std::array<QHBoxLayout*, 2> rampRows_{};
 };
 
 } // namespace graphs

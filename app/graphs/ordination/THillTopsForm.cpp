@@ -1,11 +1,21 @@
 #include "graphs/ordination/THillTopsForm.h"
 
 #include "graphs/common/DialogButtons.h"
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/TColorOrderForm.h"
+#include "graphs/common/TGrayScaleForm.h"
+#include "graphs/common/WeightPickerList.h"
+#include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/HillTopCommands.h"
 #include "graphs/ordination/TFlexQueryForm.h"
+#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TScatterPlot.h"
 #include "main/Utils.h"
+#include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
@@ -15,9 +25,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -30,7 +42,12 @@ namespace app = tavrel::app;
 
 namespace {
 constexpr int kSlotRole = Qt::UserRole, kColumnRole = Qt::UserRole + 1;
+constexpr int kPreviewSize = 60, kMinTransparency = 35, kMaxTransparency = 252;
+
+int graphBackground() {
+    return checkedBackground(GraphOptions().GraphColor);
 }
+} // namespace
 
 THillTopsForm::THillTopsForm(HillTopCommands& hills, QWidget* parent) : QDialog(parent), h_(hills) {
     setWindowTitle(QStringLiteral("Hilltops Overlay Q Variable"));
@@ -47,12 +64,17 @@ THillTopsForm::THillTopsForm(HillTopCommands& hills, QWidget* parent) : QDialog(
 
     auto* right = new QVBoxLayout;
     auto* transparency = new QGroupBox(QStringLiteral("Transparency"), this);
-    auto* tl = new QHBoxLayout(transparency);
-    tl->addWidget(new QLabel(QStringLiteral("Less"), transparency));
+    auto* tl = new QGridLayout(transparency);
+    TransparencyImage = new QLabel(transparency);
+    TransparencyImage->setFixedSize(kPreviewSize, kPreviewSize);
+    tl->addWidget(TransparencyImage, 0, 0, 1, 3, Qt::AlignHCenter);
+    tl->addWidget(new QLabel(QStringLiteral("Less"), transparency), 1, 0);
     TransparencyTrackBar = new QSlider(Qt::Horizontal, transparency);
-    TransparencyTrackBar->setRange(35, 252);
-    tl->addWidget(TransparencyTrackBar);
-    tl->addWidget(new QLabel(QStringLiteral("More"), transparency));
+    TransparencyTrackBar->setRange(kMinTransparency, kMaxTransparency);
+    TransparencyTrackBar->setTickPosition(QSlider::TicksBelow);
+    TransparencyTrackBar->setTickInterval((kMaxTransparency - kMinTransparency) / 6);
+    tl->addWidget(TransparencyTrackBar, 1, 1);
+    tl->addWidget(new QLabel(QStringLiteral("More"), transparency), 1, 2);
     right->addWidget(transparency);
     auto* percent = new QGroupBox(QStringLiteral("Top Percent Of Range"), this);
     auto* pl = new QHBoxLayout(percent);
@@ -62,17 +84,26 @@ THillTopsForm::THillTopsForm(HillTopCommands& hills, QWidget* parent) : QDialog(
     right->addWidget(percent);
     auto* border = new QGroupBox(QStringLiteral("Border"), this);
     auto* bl = new QGridLayout(border);
+    BorderImage = new QLabel(border);
+    BorderImage->setFixedSize(16, 16);
+    bl->addWidget(BorderImage, 0, 0);
+    BorderWeightButton = new QPushButton(QStringLiteral("Weight"), border);
+    BorderWeightButton->setAutoDefault(false);
+    bl->addWidget(BorderWeightButton, 0, 1);
     BorderCheckBox = new QCheckBox(QStringLiteral("Include border"), border);
-    bl->addWidget(BorderCheckBox, 0, 0);
-    bl->addWidget(new QLabel(QStringLiteral("Weight"), border), 1, 0);
-    BorderWeightSpinEdit = new QSpinBox(border);
-    BorderWeightSpinEdit->setRange(1, 9);
-    bl->addWidget(BorderWeightSpinEdit, 1, 1);
+    bl->addWidget(BorderCheckBox, 1, 0, 1, 2);
     ColorRadioGroup =
         new RadioGroup(QStringLiteral("Color"),
                        {QStringLiteral("Same as hill"), QStringLiteral("Contrast (black or white)")}, border);
     bl->addWidget(ColorRadioGroup, 0, 2, 2, 1);
     right->addWidget(border);
+    // The weight list floats over the dialog beside the button.
+    WeightsListBox = new WeightPickerList(this);
+    WeightsListBox->onPicked = [this](int weight) {
+        BorderWeight = weight;
+        drawBorderSample();
+        TransparencyTrackBarChange();
+    };
 
     auto* flex = new QGroupBox(QStringLiteral("Flexibility"), this);
     auto* fl = new QGridLayout(flex);
@@ -101,8 +132,20 @@ THillTopsForm::THillTopsForm(HillTopCommands& hills, QWidget* parent) : QDialog(
     right->addWidget(fit);
     ShowHillTopLegendCheckBox = new QCheckBox(QStringLiteral("Show legend"), this);
     ShowLegendFrameCheckBox = new QCheckBox(QStringLiteral("Show legend frame"), this);
+    LegendsSideBySideCheckBox = new QCheckBox(QStringLiteral("Legends side by side"), this);
     right->addWidget(ShowHillTopLegendCheckBox);
     right->addWidget(ShowLegendFrameCheckBox);
+    right->addWidget(LegendsSideBySideCheckBox);
+    auto* colours = new QHBoxLayout;
+    GroupsSymbolOrderButton = new QPushButton(QStringLiteral("Colors"), this);
+    GroupsSymbolOrderButton->setAutoDefault(false);
+    GrayScaleCheckBox = new QCheckBox(QStringLiteral("One color shading"), this);
+    GrayScaleButton = new QPushButton(QStringLiteral("Color Shading"), this);
+    GrayScaleButton->setAutoDefault(false);
+    colours->addWidget(GroupsSymbolOrderButton);
+    colours->addWidget(GrayScaleCheckBox);
+    colours->addWidget(GrayScaleButton);
+    right->addLayout(colours);
     top->addLayout(right);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
@@ -112,7 +155,11 @@ THillTopsForm::THillTopsForm(HillTopCommands& hills, QWidget* parent) : QDialog(
     connect(DefaultsButton, &QPushButton::clicked, this, [this] { DefaultsButtonClick(); });
     bottom->addWidget(DefaultsButton);
     PreferencesButton = new QPushButton(QStringLiteral("Preferences"), this);
-    connect(PreferencesButton, &QPushButton::clicked, this, [this] { h_.OpenPreferences(0); });
+    connect(PreferencesButton, &QPushButton::clicked, this, [this] {
+        WeightsListBox->hide();
+        h_.OpenPreferences(0);
+        TransparencyTrackBarChange();
+    });
     bottom->addWidget(PreferencesButton);
     bottom->addLayout(makeOkCancelHelpRow(*this, helpTopic_).layout);
     all->addLayout(bottom);
@@ -145,7 +192,7 @@ THillTopsForm::THillTopsForm(HillTopCommands& hills, QWidget* parent) : QDialog(
     TransparencyTrackBar->setValue(o.HillTransparency);
     EndingColorSpinEdit->setValue(o.HillPercent);
     BorderCheckBox->setChecked(o.HillBorders);
-    BorderWeightSpinEdit->setValue(o.HillBorderWeight);
+    BorderWeight = std::clamp<int>(o.HillBorderWeight, 1, 9);
     ColorRadioGroup->setIndex(o.HillBorderColor);
     ContourFlexibilityTypeRadioGroup->setIndex(o.HillFlexibilityType);
     ContourFlexibilityEdit->setText(QString::fromStdString(o.HillFlexibility));
@@ -154,6 +201,8 @@ THillTopsForm::THillTopsForm(HillTopCommands& hills, QWidget* parent) : QDialog(
     ContourStdDevEdit->setText(QString::fromStdString(o.HillStdDev));
     ShowHillTopLegendCheckBox->setChecked(o.HillShowLegend);
     ShowLegendFrameCheckBox->setChecked(o.HillShowLegendFrame);
+    LegendsSideBySideCheckBox->setChecked(o.LegendsSideBySide);
+    GrayScaleCheckBox->setChecked(o.GrayScale);
     pointCount_ = graphPoints().sets[0].points.size();
     MinToPlotLabel->setText(QStringLiteral("Minimum N to plot =  ") +
                             QString::number(std::sqrt(static_cast<double>(pointCount_)) / 2, 'f', 2));
@@ -163,7 +212,135 @@ THillTopsForm::THillTopsForm(HillTopCommands& hills, QWidget* parent) : QDialog(
             [this] { ContourChangeClick(); });
     connect(BorderCheckBox, &QCheckBox::toggled, this, [this] { ContourChangeClick(); });
     connect(ShowHillTopLegendCheckBox, &QCheckBox::toggled, this, [this] { ContourChangeClick(); });
+    connect(TransparencyTrackBar, &QSlider::valueChanged, this, [this] { TransparencyTrackBarChange(); });
+    connect(ColorRadioGroup, &RadioGroup::indexChanged, this, [this] { TransparencyTrackBarChange(); });
+    connect(GrayScaleCheckBox, &QCheckBox::toggled, this, [this] { ContourChangeClick(); });
+    connect(BorderWeightButton, &QPushButton::clicked, this, [this] { WeightButtonClick(); });
+    connect(GroupsSymbolOrderButton, &QPushButton::clicked, this, [this] { GroupsSymbolOrderButtonClick(); });
+    connect(GrayScaleButton, &QPushButton::clicked, this, [this] { GrayScaleButtonClick(); });
     ContourChangeClick();
+    drawBorderSample();
+}
+
+std::vector<QString> THillTopsForm::chosenNames() const {
+    std::vector<QString> names;
+    for (int k = 0; k < SpeciesListBox->count(); ++k) {
+        const QListWidgetItem* item = SpeciesListBox->item(k);
+        if (item->isSelected() && item->data(kSlotRole).toInt() >= 0)
+            names.push_back(item->text());
+    }
+    return names;
+}
+
+QImage THillTopsForm::preview() const {
+    const TGraphOptions& o = GraphOptions();
+    const int background = graphBackground();
+    const QColor ground = toQColor(backgroundColor(background, false));
+    QImage image(kPreviewSize, kPreviewSize, QImage::Format_RGB32);
+    image.fill(ground);
+    {
+        QPainter p(&image);
+        GdiCanvas canvas(p);
+        const TColor symbol = colorOfIndex(o.ColorSymbolsRow, background);
+        for (QPoint at : {QPoint(3, 4), QPoint(30, 14), QPoint(13, 40), QPoint(23, 50), QPoint(34, 4),
+                          QPoint(54, 49), QPoint(45, 30)})
+            DrawPlotSymbol(canvas, at, 7, 0, symbol);
+    }
+    const int w = kPreviewSize, h = kPreviewSize, q = w / 4;
+    const QRect hills[3] = {QRect(QPoint(-q, -q), QPoint(3 * q, h - q)),
+                            QRect(QPoint(w - 3 * q, -q), QPoint(w + q, h - q)),
+                            QRect(QPoint(0, h - 3 * q), QPoint(w, h + q))};
+    const int t = TransparencyTrackBar->value();
+    const bool border = BorderCheckBox->isChecked();
+    const QRgb groundRgb = ground.rgb();
+    for (int i = 0; i < 3; ++i) {
+        const QColor fill = toQColor(ColumnGroupColorFor(i, GrayScaleCheckBox->isChecked()));
+        const QColor outline =
+            border && ColorRadioGroup->index() == 1 ? toQColor(foregroundColor(background)) : fill;
+        QImage work(w, h, QImage::Format_RGB32);
+        work.fill(ground);
+        {
+            QPainter p(&work);
+            p.setPen(QPen(outline, border ? BorderWeight : 0));
+            p.setBrush(fill);
+            p.drawEllipse(hills[i]);
+        }
+        // Each hill pixel lies over what is there: (hill x opacity + image x T) / 255.
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const QRgb a = work.pixel(x, y);
+                if (a == groundRgb)
+                    continue;
+                const QRgb b = image.pixel(x, y);
+                auto mix = [t](int hill, int under) { return (hill * (255 - t)) / 255 + (under * t) / 255; };
+                image.setPixel(
+                    x, y, qRgb(mix(qRed(a), qRed(b)), mix(qGreen(a), qGreen(b)), mix(qBlue(a), qBlue(b))));
+            }
+    }
+    QPainter p(&image);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, w - 1, h - 1);
+    return image;
+}
+
+void THillTopsForm::TransparencyTrackBarChange() {
+    TransparencyImage->setPixmap(QPixmap::fromImage(preview()));
+}
+
+void THillTopsForm::drawBorderSample() {
+    QPixmap sample(BorderImage->size());
+    sample.fill(palette().color(QPalette::Button));
+    QPainter p(&sample);
+    p.fillRect(QRect(2, (sample.height() - BorderWeight) / 2, sample.width() - 4, BorderWeight), Qt::black);
+    BorderImage->setPixmap(sample);
+}
+
+void THillTopsForm::WeightButtonClick() {
+    const QRect button(BorderWeightButton->mapTo(this, QPoint(0, 0)), BorderWeightButton->size());
+    QPoint at(button.right() + 2, button.top());
+    if (at.x() + WeightsListBox->width() > width())
+        at.setX(std::max(0, button.left() - WeightsListBox->width() - 2));
+    at.setY(std::clamp(at.y(), 0, std::max(0, height() - WeightsListBox->height())));
+    WeightsListBox->popUp(at, BorderWeight);
+}
+
+void THillTopsForm::GroupsSymbolOrderButtonClick() {
+    WeightsListBox->hide();
+    TColorOrderForm form(this);
+    form.setWindowTitle(QStringLiteral("Hill Top Colors"));
+    form.HillTopsMode = true;
+    form.BackgroundSetting = graphBackground();
+    form.ShadeMode = GrayScaleCheckBox->isChecked();
+    // The chosen variables name the colours; with none chosen, the
+    // variables of the hill tops shown.
+    std::vector<QString> names = chosenNames();
+    if (names.empty() && h_.Window().ScatterPlot)
+        for (const HillVariable& v : h_.Variables)
+            names.push_back(v.name);
+    for (const QString& name : names) {
+        const auto given = h_.LegendNames.find(name);
+        form.IdentifierTexts.push_back(given != h_.LegendNames.end() ? given->second : name);
+    }
+    if (form.exec() != QDialog::Accepted)
+        return;
+    for (std::size_t i = 0; i < names.size() && i < 32; ++i) {
+        const QString text = form.identifier(static_cast<int>(i)).trimmed();
+        if (text.isEmpty() || text == names[i])
+            h_.LegendNames.erase(names[i]);
+        else
+            h_.LegendNames[names[i]] = text;
+    }
+    TransparencyTrackBarChange();
+}
+
+void THillTopsForm::GrayScaleButtonClick() {
+    WeightsListBox->hide();
+    TGrayScaleForm form(this);
+    form.helpTopic = help::HillTops;
+    form.shadesForLinesCheckBox()->hide();
+    if (form.exec() == QDialog::Accepted)
+        TransparencyTrackBarChange();
 }
 
 void THillTopsForm::DefaultsButtonClick() {
@@ -173,12 +350,15 @@ void THillTopsForm::DefaultsButtonClick() {
     TransparencyTrackBar->setValue(143);
     BorderCheckBox->setChecked(true);
     EndingColorSpinEdit->setValue(20);
-    BorderWeightSpinEdit->setValue(1);
+    BorderWeight = 1;
+    drawBorderSample();
     ColorRadioGroup->setIndex(1);
     ContourFlexibilityEdit->setText(QStringLiteral("8.2"));
     ContourFlexibilityTypeRadioGroup->setIndex(1);
     ShowHillTopLegendCheckBox->setChecked(true);
     ShowLegendFrameCheckBox->setChecked(true);
+    GrayScaleCheckBox->setChecked(TGraphOptions().GrayScale);
+    LegendsSideBySideCheckBox->setChecked(false);
     ContourChangeClick();
 }
 
@@ -186,9 +366,12 @@ void THillTopsForm::ContourChangeClick() {
     ContourFlexibilityEdit->setEnabled(ContourFlexibilityTypeRadioGroup->index() == 1);
     ContourMinToPlotEdit->setEnabled(ContourSparseDataTypeRadioGroup->index() == 1);
     MinToPlotLabel->setEnabled(ContourSparseDataTypeRadioGroup->index() == 0);
-    BorderWeightSpinEdit->setEnabled(BorderCheckBox->isChecked());
+    BorderWeightButton->setEnabled(BorderCheckBox->isChecked());
     ColorRadioGroup->setEnabled(BorderCheckBox->isChecked());
     ShowLegendFrameCheckBox->setEnabled(ShowHillTopLegendCheckBox->isChecked());
+    LegendsSideBySideCheckBox->setEnabled(ShowHillTopLegendCheckBox->isChecked());
+    GrayScaleButton->setEnabled(GrayScaleCheckBox->isChecked());
+    TransparencyTrackBarChange();
 }
 
 void THillTopsForm::done(int result) {
@@ -229,6 +412,17 @@ void THillTopsForm::done(int result) {
         ContourFlexibilityEdit->setFocus();
         return;
     }
+    // One-colour shading with a shade count that does not match the
+    // groups: the user may set the shades first (asked once per window).
+    TGraphMainForm& window = h_.Window();
+    if (window.ScatterPlot && GrayScaleCheckBox->isChecked() && !window.ShadesQuestionAsked) {
+        const int categories = static_cast<int>(window.ScatterPlot->LegendEntries.size());
+        if (categories > 0 && categories != GraphOptionExtras().Shades) {
+            window.ShadesQuestionAsked = true;
+            if (app::AskGrayScaleShades(categories))
+                GrayScaleButtonClick();
+        }
+    }
     h_.Variables = std::move(chosen);
     TGraphOptions& o = GraphOptions();
     o.ContourMinToPlot = ContourMinToPlotEdit->text().trimmed().toStdString();
@@ -237,12 +431,14 @@ void THillTopsForm::done(int result) {
     o.HillTransparency = TransparencyTrackBar->value();
     o.HillBorders = BorderCheckBox->isChecked();
     o.HillPercent = EndingColorSpinEdit->value();
-    o.HillBorderWeight = static_cast<std::int16_t>(BorderWeightSpinEdit->value());
+    o.HillBorderWeight = static_cast<std::int16_t>(BorderWeight);
     o.HillBorderColor = ColorRadioGroup->index();
     o.HillFlexibilityType = static_cast<std::int16_t>(ContourFlexibilityTypeRadioGroup->index());
     o.HillFlexibility = ContourFlexibilityEdit->text().trimmed().toStdString();
     o.HillShowLegend = ShowHillTopLegendCheckBox->isChecked();
     o.HillShowLegendFrame = ShowLegendFrameCheckBox->isChecked();
+    o.GrayScale = GrayScaleCheckBox->isChecked();
+    o.LegendsSideBySide = LegendsSideBySideCheckBox->isChecked();
     if (o.HillFlexibilityType == 1)
         QueryFlexibility(o.HillFlexibility, this);
     QDialog::done(result);

@@ -7,9 +7,12 @@
 #include "help/core/HelpTopics.h"
 
 #include <cstddef>
+#include <vector>
 
 class QCheckBox;
+class QImage;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QListWidget;
 class QSlider;
@@ -28,8 +31,12 @@ class THillTopsForm : public QDialog {
     QListWidget* SpeciesListBox = nullptr;
     QSlider* TransparencyTrackBar = nullptr;
     QSpinBox* EndingColorSpinEdit = nullptr; // top percent of the range
+    QLabel* TransparencyImage = nullptr;     // the 60 x 60 preview
     QCheckBox* BorderCheckBox = nullptr;
-    QSpinBox* BorderWeightSpinEdit = nullptr;
+    QPushButton* BorderWeightButton = nullptr; // "Weight": opens the weight list
+    QLabel* BorderImage = nullptr;             // a sample of the border weight
+    class WeightPickerList* WeightsListBox = nullptr;
+    int BorderWeight = 1;
     RadioGroup* ColorRadioGroup = nullptr;
     RadioGroup* ContourFlexibilityTypeRadioGroup = nullptr;
     QLineEdit* ContourFlexibilityEdit = nullptr;
@@ -39,16 +46,29 @@ class THillTopsForm : public QDialog {
     QLineEdit* ContourStdDevEdit = nullptr;
     QCheckBox* ShowHillTopLegendCheckBox = nullptr;
     QCheckBox* ShowLegendFrameCheckBox = nullptr;
-    class QPushButton* DefaultsButton = nullptr;
-    class QPushButton* PreferencesButton = nullptr; // the graph preferences, first page
+    QCheckBox* LegendsSideBySideCheckBox = nullptr;
+    QPushButton* GroupsSymbolOrderButton = nullptr; // "Colors"
+    QCheckBox* GrayScaleCheckBox = nullptr;         // "One color shading"
+    QPushButton* GrayScaleButton = nullptr;         // "Color Shading"
+    QPushButton* DefaultsButton = nullptr;
+    QPushButton* PreferencesButton = nullptr; // the graph preferences, first page
 
     // The factory choices of the dialog (the variables stay chosen).
     void DefaultsButtonClick();
+    // Three hills over sample points, blended as the graph blends them
+    // with the dialog's transparency, colours and border.
+    QImage preview() const;
+    void TransparencyTrackBarChange(); // redraws the preview
+    void WeightButtonClick();
+    void GroupsSymbolOrderButtonClick();
+    void GrayScaleButtonClick();
 
     void done(int result) override;
 
   private:
     void ContourChangeClick();
+    void drawBorderSample();
+    std::vector<QString> chosenNames() const;
     HillTopCommands& h_;
     int mainCount_ = 0;
     std::size_t pointCount_ = 0;

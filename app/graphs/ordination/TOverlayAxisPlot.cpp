@@ -3,8 +3,10 @@
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/TickIntervals.h"
 #include "graphs/ordination/core/GraphCorrelations.h"
 
 #include <QFontMetrics>
@@ -54,7 +56,57 @@ void TOverlayAxisPlot::place(const ScatterLayoutInput& in, ScatterLayoutResult& 
     Strips[1].Top = L.top;
     Strips[1].Width = size;
     Strips[1].Height = L.height + size + 6;
-    ValueScale = Range == 0.0f ? 0.0f : static_cast<float>(size - 2 * margin_) / Range;
+    // The value scale: widened to whole tick intervals when they fit.
+    ScaleMinimum = Minimum;
+    ScaleRange = Range;
+    TicksComputed = false;
+    TickCount = 6;
+    TickDecimals = 0;
+    if (o.OverlayTickMarks && Range > 0) {
+        float lo = Minimum, hi = Maximum, range = Range, interval = 0;
+        int count = 6, decimals = 0;
+        if (CalcTickIntervals(lo, hi, range, interval, count, decimals, std::string(), 0) && interval > 0 &&
+            range > 0) {
+            ScaleMinimum = lo;
+            ScaleRange = range;
+            TickInterval = interval;
+            TickCount = count;
+            TickDecimals = decimals;
+            TicksComputed = true;
+        }
+    }
+    ValueScale = ScaleRange == 0.0f ? 0.0f : static_cast<float>(size - 2 * margin_) / ScaleRange;
+    // The r and tau block in the lower part of the vertical strip, beside
+    // the horizontal one, centred on the strip's centre line.
+    if (Labels[0]) {
+        const QRect graph(L.left - L.overlayBands.left, L.top, L.graphWidth, L.graphHeight);
+        const int centre = Strips[1].Left + Strips[1].Width / 2;
+        std::array<QPoint, 8> at{};
+        int top = Strips[1].Top + L.height + 6;
+        auto height = [this](int k) { return Labels[static_cast<std::size_t>(k)]->Height; };
+        auto width = [this](int k) { return Labels[static_cast<std::size_t>(k)]->Width; };
+        for (int k : {0, 1, 2}) {
+            at[static_cast<std::size_t>(k)] = {centre - width(k) / 2, top};
+            top += height(k);
+        }
+        at[3] = {centre - 3 - width(3), top};
+        at[4] = {centre + 3, top};
+        top += std::max(height(3), height(4));
+        at[5] = {centre - width(5) / 2, top};
+        top += height(5);
+        at[6] = {at[3].x(), top};
+        at[7] = {at[4].x(), top};
+        for (std::size_t k = 0; k < Labels.size(); ++k) {
+            TMyLabel& l = *Labels[k];
+            l.Visible = true;
+            // A label the user dragged keeps its place within the graph.
+            if (l.Moved && graph.contains(l.bounds()))
+                continue;
+            l.Moved = false;
+            l.Left = at[k].x();
+            l.Top = at[k].y();
+        }
+    }
     if (!Rows || Values.size() != Rows->size())
         return;
     // The envelope along each plotted axis, over the axis's data range.
@@ -90,7 +142,7 @@ void TOverlayAxisPlot::paint(int which, QPainter& painter, bool bw, QPoint corne
     const int w = box.Width, h = which == 0 ? box.Height : L.height;
     // Pixel of a variable value across the strip, and of an axis score along it.
     auto valuePixel = [&](float v) {
-        const int d = static_cast<int>(std::lround((v - Minimum) * ValueScale));
+        const int d = static_cast<int>(std::lround((v - ScaleMinimum) * ValueScale));
         return which == 0 ? h - margin_ - d : margin_ + d;
     };
     auto axisPixel = [&](float a) { return which == 0 ? L.px(a) : L.py(a); };
@@ -167,18 +219,44 @@ void TOverlayAxisPlot::paint(int which, QPainter& painter, bool bw, QPoint corne
             canvas.lineTo(p1.x(), p1.y());
         }
     }
-    // The variable's minimum and maximum at the ends of its scale.
+    // The value scale: a tick at every interval with its text (every other
+    // one with "Label Every Other Tick" from five intervals on); without
+    // intervals only the ends of the variable's range are written.
     if (o.OverlayTickMarks && Range > 0) {
         const QFont tickFont = makeGraphFont(GraphFonts()[FontTickLabels]);
         const QFontMetrics fm(tickFont);
         canvas.setFont(tickFont);
         canvas.setTextColor(fg);
         canvas.setTextBackground(false);
-        for (float v : {Minimum, Maximum}) {
-            const QString text = QString::number(static_cast<double>(v), 'g', 4);
+        const int length = o.TickMarks ? 4 : 0;
+        std::vector<std::pair<float, QString>> marks;
+        if (TicksComputed) {
+            for (int k = 0; k <= TickCount; ++k)
+                marks.emplace_back(TickValue(k), tickLabelled(k, TickCount, o.LabelEveryOtherTick)
+                                                     ? QString::fromStdString(
+                                                           TickLabelText(true, TickDecimals, TickValue(k)))
+                                                     : QString());
+        } else {
+            for (float v : {Minimum, Maximum})
+                marks.emplace_back(v, QString::number(static_cast<double>(v), 'g', 4));
+        }
+        canvas.setPen(fg, std::max<int>(1, o.WeightTicks));
+        for (const auto& [v, text] : marks) {
             const int at = valuePixel(v);
+            if (TicksComputed && length > 0) {
+                if (which == 0) {
+                    canvas.moveTo(0, at);
+                    canvas.lineTo(length, at);
+                } else {
+                    canvas.moveTo(at, h - 1);
+                    canvas.lineTo(at, h - 1 - length);
+                }
+            }
+            if (text.isEmpty())
+                continue;
             if (which == 0)
-                canvas.textOut(3, std::clamp(at - fm.height() / 2, 0, std::max(0, h - fm.height())), text);
+                canvas.textOut(length + 3, std::clamp(at - fm.height() / 2, 0, std::max(0, h - fm.height())),
+                               text);
             else
                 canvas.textOut(std::clamp(at - fm.horizontalAdvance(text) / 2, 0,
                                           std::max(0, w - fm.horizontalAdvance(text))),
@@ -186,27 +264,22 @@ void TOverlayAxisPlot::paint(int which, QPainter& painter, bool bw, QPoint corne
         }
     }
     canvas.setPen(fg, 1);
-    if (which == 1) {
-        // The variable's name and its r and tau with both axes, in the
-        // block beside the horizontal strip.
-        const QFont font = makeGraphFont(GraphFonts()[FontCorrelationsLabels]);
-        canvas.setFont(font);
-        canvas.setTextColor(fg);
-        canvas.setTextBackground(false);
-        const int lineHeight = QFontMetrics(font).height();
-        int top = L.height + 6 + lineHeight;
-        auto line = [&](const QString& text) {
-            canvas.textOut(4, top, text);
-            top += lineHeight;
-        };
-        auto format = [](float v) {
-            return QString::number(static_cast<double>(v), 'f', 3).rightJustified(7);
-        };
-        line(Name);
-        line(QStringLiteral("X: r =") + format(R[0]) + QStringLiteral("  tau =") + format(Tau[0]));
-        line(QStringLiteral("Y: r =") + format(R[1]) + QStringLiteral("  tau =") + format(Tau[1]));
-    }
     painter.restore();
+    // On output the block's labels are written where they stand.
+    if (which == 1 && graphDrawState().drawingToOutput) {
+        const QPoint origin(box.Left - corner.x(), box.Top - corner.y());
+        for (const auto& l : Labels)
+            if (l && l->Visible) {
+                l->FontColor = toQColor(fg);
+                l->paint(painter, origin);
+            }
+    }
+}
+
+void TOverlayAxisPlot::HideLabels() {
+    for (auto& l : Labels)
+        if (l)
+            l->Visible = false;
 }
 
 } // namespace graphs

@@ -9,12 +9,14 @@
 #pragma once
 
 #include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TMyLabel.h"
 #include "graphs/common/core/KernelSmoother.h"
 #include "graphs/ordination/core/ScatterLayout.h"
 #include "graphs/ordination/core/ScatterOverlay.h"
 
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -37,6 +39,22 @@ class TOverlayAxisPlot : public ScatterOverlay {
     std::array<TLegendPlot, 2> Strips;
     std::array<EnvelopeCurve, 2> Envelopes{};
     float ValueScale = 0; // pixels per unit of the variable
+    // The block beside the strips, each line a movable label: 0 the
+    // variable's name, 1 empty, 2 the horizontal axis's caption, 3 "r =" and
+    // 4 "tau =" with it, 5 the vertical axis's caption, 6 and 7 the same
+    // with it. The window makes them and sets their texts.
+    std::array<std::unique_ptr<TMyLabel>, 8> Labels;
+    void HideLabels();
+
+    // The value scale's ticks (with "Overlay Tick Marks"): the variable's
+    // range widened to whole intervals, the interval, the number of
+    // intervals and the decimals of their texts; `TicksComputed` false
+    // when no interval fits (only the minimum and maximum are written).
+    float ScaleMinimum = 0, ScaleRange = 0, TickInterval = 0;
+    int TickCount = 0, TickDecimals = 0;
+    bool TicksComputed = false;
+    // The value at tick k (0 = the scale's minimum).
+    float TickValue(int k) const { return ScaleMinimum + static_cast<float>(k) * TickInterval; }
 
     OverlayBands bands(const ScatterLayoutInput& in) const override;
     void place(const ScatterLayoutInput& in, ScatterLayoutResult& result) override;

@@ -266,6 +266,14 @@ void VectorCommands::VectorsSpeedButtonClick() {
     w_.SetButtonDown(TbSuccessionalVectors, true);
     w_.Axes.recompute(graphPoints(), GraphOptionExtras().AxisScaling);
     ApplyTranslation();
+    // Translated manual vectors keep the groups of their end points in the legend.
+    {
+        const auto& rows = graphPoints().sets[0].points;
+        std::vector<bool> ends(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            ends[i] = rows[i].VectorEnd;
+        SelectVectorEndCategories(ends);
+    }
     InstallLayers();
     w_.SetFonts();
     w_.BusyFlag = false;

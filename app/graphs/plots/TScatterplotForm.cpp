@@ -1533,6 +1533,12 @@ void TScatterplotForm::ConvexHullsSpeedButtonClick() {
     HullsOn = true;
     const int background = checkedBackground(ScatterplotOptions().GraphColor);
     TConvexHullsForm form(this, backgroundColor(background, false), foregroundColor(background));
+    TConvexHullsForm::Owner owner;
+    owner.grayScale = &ScatterplotOptions().GrayScale;
+    owner.background = [] { return static_cast<int>(ScatterplotOptions().GraphColor); };
+    owner.symbolColor = [] { return static_cast<int>(ScatterplotOptions().ColorSymbolsRow); };
+    owner.preferences = [this] { PreferencesSpeedButtonClick(); };
+    form.setOwner(std::move(owner));
     if (runDialog(form) != QDialog::Accepted) {
         b->setChecked(false);
         HullsOn = false;

@@ -173,7 +173,12 @@ TColor GetColumnGroupColor(int k, bool bw) {
     const TGraphOptions& o = GraphOptions();
     if (bw)
         return foregroundColor(o.GraphColor);
-    if (o.GrayScale)
+    return ColumnGroupColorFor(k, o.GrayScale);
+}
+
+TColor ColumnGroupColorFor(int k, bool oneColourShading) {
+    const TGraphOptions& o = GraphOptions();
+    if (oneColourShading)
         return shadeOf(orderEntry(o.LegendOneColorOrder, k));
     return colorOfIndex(orderEntry(o.LegendHillTopsOrder, k), o.GraphColor);
 }
@@ -209,6 +214,21 @@ void FreeSpeciesFrequencies() { groupCoding().speciesFrequencies.reset(); }
 void FreeHiddenCategories() { groupCoding().hiddenCategoryList.reset(); }
 void FreeHiddenHulls() { groupCoding().hiddenHullList.reset(); }
 void FreeSelectedObservations() { groupCoding().selectedObservationList.reset(); }
+
+void SelectVectorEndCategories(const std::vector<bool>& vectorEnds) {
+    GroupCodingState& g = groupCoding();
+    g.selectedObservationList.reset();
+    if (g.vectors.vectorMethod != 1 || !g.groupCodeList)
+        return;
+    std::vector<std::int32_t> chosen;
+    const auto& codes = *g.groupCodeList;
+    for (std::size_t i = 0; i < vectorEnds.size() && i < codes.size(); ++i)
+        if (vectorEnds[i] && codes[i] >= 0 &&
+            std::find(chosen.begin(), chosen.end(), codes[i]) == chosen.end())
+            chosen.push_back(codes[i]);
+    if (!chosen.empty())
+        g.selectedObservationList = std::move(chosen);
+}
 void FreeColorCodeList() { groupCoding().groupCodeList.reset(); }
 
 void FreeGroupVariableList() {

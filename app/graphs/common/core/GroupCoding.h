@@ -91,9 +91,18 @@ bool IsConvexHullHidden(int category);
 TColor GetPointGroupColor(int point, bool bw);
 TColor GetRowGroupColor(int category, bool bw);
 TColor GetColumnGroupColor(int k, bool bw);
+// Colour of hill-top variable k on screen under a one-colour shading
+// choice that may differ from the stored one (a dialog's preview).
+TColor ColumnGroupColorFor(int k, bool oneColourShading);
 TColor GetPointColor(int point, bool bw);
 TColor GetCategoryColor(int index, bool bw);
 int GetPointSymbol(int point);
+
+// Manual successional vectors shown translated: the categories of the rows
+// that end a vector (`vectorEnds`, one per row), each once in row order,
+// become the selected observations; the others leave the legend. Without
+// group codes, or with no row ending a vector, nothing is selected.
+void SelectVectorEndCategories(const std::vector<bool>& vectorEnds);
 
 void FreeSpeciesFrequencies();
 void FreeHiddenCategories();

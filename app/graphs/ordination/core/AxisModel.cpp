@@ -174,6 +174,7 @@ void AxisModel::setVerticalTitle(const std::string& text) {
 }
 
 void AxisModel::recompute(GraphPoints& points, int axisScaling) {
+    scaledRange_ = {-1, -1, -1};
     if (mode_ != TwoAxes) {
         recomputeOneAxis(points, axisScaling);
         return;
@@ -294,6 +295,8 @@ void AxisModel::scaleMinToMax(GraphPoints& points, int firstAxis, int lastAxis) 
             hi = std::max(hi, static_cast<double>(p.Coordinates[a]));
         });
         const double range = hi - lo;
+        scaledMin_[a] = lo;
+        scaledRange_[a] = range > 0 ? range : 0;
         if (!(range > 0)) {
             forEachPoint(points, [a](TGraphRec& p) { p.Coordinates[a] = 0.0f; });
             centre_[a] = 0.0f;
@@ -304,6 +307,17 @@ void AxisModel::scaleMinToMax(GraphPoints& points, int firstAxis, int lastAxis) 
         });
         centre_[a] = static_cast<float>((centre_[a] - lo) * 100.0 / range);
     }
+}
+
+float AxisModel::scaledAsPoints(int axis, float value) const {
+    if (axis < 1 || axis > 3)
+        return value;
+    const std::size_t a = static_cast<std::size_t>(axis - 1);
+    if (scaledRange_[a] < 0)
+        return value;
+    if (scaledRange_[a] == 0)
+        return 0.0f;
+    return static_cast<float>((value - scaledMin_[a]) * 100.0 / scaledRange_[a]);
 }
 
 } // namespace graphs

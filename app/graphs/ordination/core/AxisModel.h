@@ -93,6 +93,11 @@ class AxisModel {
     // "Min to max"); in one-axis modes the one-axis scores and ranks.
     void recompute(GraphPoints& points, int axisScaling);
 
+    // A value on `axis` (1..3) put on the scale the last recompute gave the
+    // points: under "Min to max" the percent of the points' range (0 for a
+    // flat axis), else unchanged. Biplot tips follow the points this way.
+    float scaledAsPoints(int axis, float value) const;
+
   private:
     void recomputeOneAxis(GraphPoints& points, int axisScaling);
     void scaleMinToMax(GraphPoints& points, int firstAxis, int lastAxis);
@@ -107,6 +112,9 @@ class AxisModel {
     std::array<bool, 3> reflect_{};
     std::array<int, 3> rotations_{};
     std::array<float, 3> centre_{};
+    // The points' minimum and range per axis under "Min to max" (range < 0:
+    // the axis was not scaled).
+    std::array<double, 3> scaledMin_{}, scaledRange_{-1, -1, -1};
     std::array<std::string, 3> titles_{"Axis 1", "Axis 2", "Axis 3"};
     std::string rankTitle_ = "Rank";
 };

@@ -328,6 +328,16 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
         r.overlayBands.left += b.left;
         r.overlayBands.top += b.top;
         r.overlayBands.bottom += b.bottom;
+        if (b.stackedWidth > 0 && !r.stackedLegend.shown) {
+            // Under the group legend only the wider of the two takes room.
+            r.stackedBelow =
+                legendShown && !o.LegendsSideBySide &&
+                in.clientHeight - in.toolBarHeight - r.titleHeight - 12 >= r.legend.height + b.stackedHeight;
+            r.stackedLegend = {0, 0, b.stackedWidth, b.stackedHeight, true};
+            const int taken =
+                r.stackedBelow ? std::max(0, b.stackedWidth - r.legend.width) : b.stackedWidth + 6;
+            r.overlayBands.right += taken;
+        }
     }
     legendsWidth += r.overlayBands.right;
     availableWidth -= r.overlayBands.right + r.overlayBands.left;
@@ -361,8 +371,12 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
     r.top = in.toolBarHeight + 6;
     r.left = (in.clientWidth - (r.overlayBands.left + r.width + legendsWidth)) / 2 + r.overlayBands.left;
     r.graphWidth = r.overlayBands.left + r.width + legendsWidth;
+    int legendColumn = legendShown ? r.legend.height : 0;
+    if (r.stackedLegend.shown)
+        legendColumn = r.stackedBelow ? legendColumn + 6 + r.stackedLegend.height
+                                      : std::max(legendColumn, r.stackedLegend.height);
     r.graphHeight =
-        std::max(r.height, legendShown ? r.legend.height + r.titleHeight : 0) + r.overlayBands.bottom;
+        std::max(r.height, legendColumn > 0 ? legendColumn + r.titleHeight : 0) + r.overlayBands.bottom;
 
     r.minX = minX;
     r.minY = minY;
@@ -423,6 +437,15 @@ ScatterLayoutResult layoutScatterPlot(const ScatterLayoutInput& in) {
             e.shown = true;
             y += r.legendLineHeight;
         }
+    }
+    if (r.stackedLegend.shown) {
+        ItemPlace& st = r.stackedLegend;
+        st.left = r.left + r.width + 6;
+        st.top = r.top + r.titleHeight + r.contourLegendHeight;
+        if (r.stackedBelow)
+            st.top += r.legend.height + 6;
+        else if (legendShown)
+            st.left += r.legend.width + 6;
     }
     r.ok = true;
     for (ScatterOverlay* overlay : in.overlays)

@@ -129,6 +129,10 @@ struct ScatterLayoutResult {
     ItemPlace legend, legendTitle;
     std::vector<ItemPlace> legendEntries;
     int legendFrame = 0, legendSymbolSize = 0, legendLineHeight = 0, legendIndent = 0;
+    // The legend an overlay asked to stack with the group legend, placed
+    // under it or beside it (or where the group legend would stand).
+    ItemPlace stackedLegend;
+    bool stackedBelow = false;
 
     std::array<GroupCentroidPlace, 32> centroids{};
     int centroidCount = 0;

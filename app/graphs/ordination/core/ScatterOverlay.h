@@ -17,6 +17,10 @@ struct OverlayBands {
     int left = 0;   // beside the surface, left (a vertical strip)
     int top = 0;    // inside the surface above the plot (a contour legend)
     int bottom = 0; // below the surface (a horizontal strip)
+    // A legend box that stands under the group legend when the window is
+    // tall enough and legends are not asked side by side, else beside it;
+    // the layout decides and takes the room (0 when there is none).
+    int stackedWidth = 0, stackedHeight = 0;
 };
 
 class ScatterOverlay {

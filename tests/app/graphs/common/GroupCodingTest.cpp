@@ -159,6 +159,26 @@ TEST_F(GroupCodingTest, HiddenCategoriesAndManualVectorSelection) {
     EXPECT_FALSE(IsCategoryHidden(1));
 }
 
+// Rows coded b a c b a (categories 1 0 2 1 0); rows 3, 0 and 4 end a
+// vector: categories 1 and 0, once each in row order; category 2 leaves the
+// legend. Row-pattern vectors and rows ending nothing select nothing.
+TEST_F(GroupCodingTest, TranslatedManualVectorsSelectTheCategoriesOfTheirEnds) {
+    ASSERT_TRUE(makeGroupCodeList({"b", "a", "c", "b", "a"}));
+    auto& v = groupCoding().vectors;
+    v.vectorMethod = 1;
+    v.vectorsTranslated = true;
+    SelectVectorEndCategories({true, false, false, true, true});
+    ASSERT_TRUE(groupCoding().selectedObservationList.has_value());
+    EXPECT_EQ(*groupCoding().selectedObservationList, (std::vector<std::int32_t>{1, 0}));
+    EXPECT_TRUE(IsCategoryHidden(2));
+    EXPECT_FALSE(IsCategoryHidden(0));
+    SelectVectorEndCategories({false, false, false, false, false});
+    EXPECT_FALSE(groupCoding().selectedObservationList.has_value());
+    v.vectorMethod = 0;
+    SelectVectorEndCategories({true, true, true, true, true});
+    EXPECT_FALSE(groupCoding().selectedObservationList.has_value());
+}
+
 TEST_F(GroupCodingTest, GroupVariablesAreTheCategoricalColumnsWhenRowsMatch) {
     makeGroupVariableList(true, 10, 12, {"A", "B"}, {"C", "C"});
     EXPECT_FALSE(groupCoding().groupVariableList.has_value());

@@ -269,3 +269,20 @@ TEST(AxisModel, RotationByAVariableWithoutCorrelationTurnsNothing) {
     EXPECT_EQ(m.rotateToVariable(0, 0), 0);
     EXPECT_EQ(m.rotation(1), 0);
 }
+
+// Biplot tips follow the points' scale: rows 0..2 on axis 1 put a tip at
+// 1.5 on 75 and one at -1 on -50; the flat axis 2 puts every tip on 0;
+// without "Min to max" tips stay as they are.
+TEST(AxisModel, TipsTakeThePointsMinToMaxScale) {
+    AxisModel m;
+    m.startShowing(3, 1);
+    GraphPoints g = points();
+    for (TGraphRec& p : g.sets[0].points)
+        p.Scores[1] = 7;
+    m.recompute(g, 2);
+    EXPECT_FLOAT_EQ(m.scaledAsPoints(1, 1.5f), 75.0f);
+    EXPECT_FLOAT_EQ(m.scaledAsPoints(1, -1.0f), -50.0f);
+    EXPECT_EQ(m.scaledAsPoints(2, 0.3f), 0.0f);
+    m.recompute(g, 1);
+    EXPECT_FLOAT_EQ(m.scaledAsPoints(1, 1.5f), 1.5f);
+}

@@ -12,12 +12,16 @@
 #include "GraphWindowSteps.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/OrderPickerGrid.h"
+#include "graphs/common/TColorOrderForm.h"
+#include "graphs/common/TGrayScaleForm.h"
+#include "graphs/common/WeightPickerList.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/ordination/TContourOverlayForm.h"
-#include "graphs/ordination/TGraphOptionsForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TGraphOptionsForm.h"
 #include "graphs/ordination/THillTopsForm.h"
 #include "graphs/ordination/core/ContourLines.h"
 #include "main/TModifiedForm.h"
@@ -28,9 +32,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -463,5 +469,194 @@ TEST_F(ContoursFromMainWindow, AllVariablesFlexibilityTableGoesToTheResults) {
         EXPECT_NE(text.find("Save completed"), std::string::npos);
         // Cancel leaves no contours.
         EXPECT_FALSE(graph.Contours.GridValid());
+    });
+}
+
+namespace {
+
+void sendKey(QWidget* w, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+void mouseAt(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+void drag(QWidget* w, QPoint from, QPoint by) {
+    mouseAt(w, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    mouseAt(w, QEvent::MouseMove, from + by / 2, Qt::NoButton, Qt::LeftButton);
+    mouseAt(w, QEvent::MouseMove, from + by, Qt::NoButton, Qt::LeftButton);
+    mouseAt(w, QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
+}
+
+} // namespace
+
+// The hill-tops dialog's own controls: the preview blends the first hill
+// (inside it at 5, 10 of 60 x 60, away from the others and the sample
+// symbols) as the graph blends patches; one-colour shading and the colour
+// order change its colour; the border weight comes from the weight list,
+// where Escape drops only that pick; the colour dialog's identifiers name
+// the legend entries.
+TEST_F(ContoursFromMainWindow, HillTopsDialogPreviewColoursAndBorderWeight) {
+    runPcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graphs::GraphOptions().GrayScale = false;
+        graphs::GraphOptions().GraphColor = 0;
+        graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+        bool answered = false;
+        answerWhenShown<graphs::THillTopsForm>([&](graphs::THillTopsForm& form) {
+            answered = true;
+            auto blended = [](QColor c, QColor under, int t) {
+                return qRgb((c.red() * (255 - t)) / 255 + (under.red() * t) / 255,
+                            (c.green() * (255 - t)) / 255 + (under.green() * t) / 255,
+                            (c.blue() * (255 - t)) / 255 + (under.blue() * t) / 255);
+            };
+            form.TransparencyTrackBar->setValue(100);
+            const QColor first = graphs::toQColor(graphs::ColumnGroupColorFor(0, false));
+            EXPECT_EQ(form.preview().pixel(5, 10), blended(first, Qt::white, 100));
+            // The track bar redraws the preview shown.
+            EXPECT_EQ(form.TransparencyImage->pixmap().toImage().pixel(5, 10),
+                      blended(first, Qt::white, 100));
+            form.TransparencyTrackBar->setValue(252);
+            EXPECT_EQ(form.preview().pixel(5, 10), blended(first, Qt::white, 252));
+            form.TransparencyTrackBar->setValue(100);
+            // One-colour shading, and its shading dialog only then.
+            EXPECT_FALSE(form.GrayScaleButton->isEnabled());
+            form.GrayScaleCheckBox->setChecked(true);
+            EXPECT_TRUE(form.GrayScaleButton->isEnabled());
+            const QColor shade = graphs::toQColor(graphs::ColumnGroupColorFor(0, true));
+            EXPECT_EQ(form.preview().pixel(5, 10), blended(shade, Qt::white, 100));
+            bool shadingShown = false;
+            answerWhenShown<graphs::TGrayScaleForm>([&](graphs::TGrayScaleForm& shading) {
+                shadingShown = true;
+                EXPECT_FALSE(shading.shadesForLinesCheckBox()->isVisible());
+                shading.reject();
+            });
+            form.GrayScaleButton->click();
+            EXPECT_TRUE(shadingShown);
+            form.GrayScaleCheckBox->setChecked(false);
+
+            // "Colors": hill-top colours named after the chosen variables;
+            // colour 5 for the first and a new name.
+            form.SpeciesListBox->findItems(QStringLiteral("Elevation"), Qt::MatchExactly)[0]->setSelected(
+                true);
+            bool coloursShown = false;
+            answerWhenShown<graphs::TColorOrderForm>([&](graphs::TColorOrderForm& order) {
+                coloursShown = true;
+                EXPECT_EQ(order.windowTitle(), QStringLiteral("Hill Top Colors"));
+                EXPECT_EQ(order.identifier(0), QStringLiteral("Elevation"));
+                order.openColorPicker(0);
+                order.colorPicker()->setCurrentCell(5);
+                sendKey(order.colorPicker(), Qt::Key_Return);
+                order.setIdentifier(0, QStringLiteral("Height"));
+                order.accept();
+            });
+            form.GroupsSymbolOrderButton->click();
+            EXPECT_TRUE(coloursShown);
+            EXPECT_EQ(graphs::GraphOptions().LegendHillTopsOrder[0], 5);
+            const QColor fifth = graphs::toQColor(graphs::colorOfIndex(5, 0));
+            EXPECT_EQ(form.preview().pixel(5, 10), blended(fifth, Qt::white, 100));
+
+            // Border weight: Escape drops the pick, a later pick is taken.
+            ASSERT_TRUE(form.BorderCheckBox->isChecked());
+            form.BorderWeightButton->click();
+            ASSERT_TRUE(form.WeightsListBox->isVisible());
+            form.WeightsListBox->setCurrentRow(6);
+            sendKey(form.WeightsListBox, Qt::Key_Escape);
+            EXPECT_FALSE(form.WeightsListBox->isVisible());
+            EXPECT_EQ(form.BorderWeight, 1);
+            form.BorderWeightButton->click();
+            form.WeightsListBox->setCurrentRow(4);
+            sendKey(form.WeightsListBox, Qt::Key_Return);
+            EXPECT_EQ(form.BorderWeight, 5);
+            // The sample: a black bar five pixels high.
+            const QImage sample = form.BorderImage->pixmap().toImage();
+            int black = 0;
+            for (int y = 0; y < sample.height(); ++y)
+                black += sample.pixel(8, y) == qRgb(0, 0, 0);
+            EXPECT_EQ(black, 5);
+            form.BorderCheckBox->setChecked(false);
+            EXPECT_FALSE(form.BorderWeightButton->isEnabled());
+            form.BorderCheckBox->setChecked(true);
+            form.ContourFlexibilityTypeRadioGroup->setIndex(1);
+            form.ContourFlexibilityEdit->setText(QStringLiteral("5"));
+            form.accept();
+        });
+        graph.action(QStringLiteral("Hilltops"))->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(graphs::GraphOptions().HillBorderWeight, 5);
+        ASSERT_EQ(graph.HillTops.Variables.size(), 1u);
+        EXPECT_EQ(graph.HillTops.LegendText(0), QStringLiteral("Height"));
+        EXPECT_EQ(graphs::GetColumnGroupColor(0, false), graphs::colorOfIndex(5, 0));
+        // Without a group legend the hill-top legend stands beside the graph.
+        graphs::TScatterPlot& s = *graph.ScatterPlot;
+        ASSERT_TRUE(graph.HillTops.LegendBox().Visible);
+        EXPECT_EQ(graph.HillTops.LegendBox().Left, s.Layout.left + s.Layout.width + 6);
+    });
+}
+
+// The contour legend's minimum, maximum and title are labels of their own:
+// the minimum ends 108 pixels left of the legend's centre and the maximum
+// starts 108 pixels right of it, both beside the scale; a label dragged
+// alone moves away from the legend, a dragged legend takes the others along.
+TEST_F(ContoursFromMainWindow, ContourLegendTextsAreDraggedAloneOrWithTheLegend) {
+    runPcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+        answerWhenShown<graphs::TContourOverlayForm>([&](graphs::TContourOverlayForm& form) {
+            form.QVarsListBox->setCurrentItem(
+                form.QVarsListBox->findItems(QStringLiteral("Elevation"), Qt::MatchExactly)[0]);
+            form.ContourFlexibilityEdit->setText(QStringLiteral("5"));
+            form.ContourFlexibilityTypeRadioGroup->setIndex(1);
+            form.accept();
+        });
+        graph.action(QStringLiteral("ContourOverlay"))->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(graph.Contours.GridValid());
+        graphs::TLegendPlot& legend = graph.Contours.LegendBox();
+        ASSERT_TRUE(legend.Visible);
+        graphs::TMyLabel* title = graph.Contours.LegendLabel(0);
+        graphs::TMyLabel* lo = graph.Contours.LegendLabel(1);
+        graphs::TMyLabel* hi = graph.Contours.LegendLabel(2);
+        ASSERT_TRUE(title && lo && hi);
+        ASSERT_TRUE(title->Visible && lo->Visible && hi->Visible);
+        const int digits = graphs::GraphOptions().ContourDigits;
+        EXPECT_EQ(lo->text(), QString::number(graph.Contours.Grid().minimum, 'f', digits));
+        EXPECT_EQ(hi->text(), QString::number(graph.Contours.Grid().maximum, 'f', digits));
+        EXPECT_TRUE(title->text().startsWith(QStringLiteral("Contours: Elevation")));
+        const int centre = legend.Left + legend.Width / 2;
+        EXPECT_EQ(lo->Left + lo->Width, centre - 108);
+        EXPECT_EQ(hi->Left, centre + 108);
+        EXPECT_TRUE(legend.bounds().contains(lo->bounds()));
+        EXPECT_TRUE(legend.bounds().contains(hi->bounds()));
+        // The minimum dragged alone, down and left: the legend stays.
+        QWidget* area = graph.ClientArea;
+        const QPoint legendAt(legend.Left, legend.Top);
+        const QPoint loAt(lo->Left, lo->Top), hiAt(hi->Left, hi->Top);
+        drag(area, lo->bounds().center(), QPoint(-10, 40));
+        EXPECT_EQ(QPoint(lo->Left, lo->Top), loAt + QPoint(-10, 40));
+        EXPECT_EQ(QPoint(legend.Left, legend.Top), legendAt);
+        // It keeps its place through a new layout.
+        graph.FormResize();
+        EXPECT_EQ(QPoint(lo->Left, lo->Top), loAt + QPoint(-10, 40));
+        // The legend dragged by its scale takes the labels along.
+        const QPoint scale(centre,
+                           legend.Top + legend.Height - graphs::GraphOptions().WeightLegendFrame - 17);
+        drag(area, scale, QPoint(20, 10));
+        EXPECT_EQ(QPoint(legend.Left, legend.Top), legendAt + QPoint(20, 10));
+        EXPECT_EQ(QPoint(hi->Left, hi->Top), hiAt + QPoint(20, 10));
+        EXPECT_EQ(QPoint(lo->Left, lo->Top), loAt + QPoint(10, 50));
+        // On output the texts are written where they stand.
+        const QImage picture = outputPicture(graph);
+        const graphs::TScatterPlot& s = *graph.ScatterPlot;
+        const QRect moved = lo->bounds().translated(s.outputShift() - s.Layout.left, -s.Layout.top);
+        int ink = 0;
+        for (int y = moved.top(); y <= moved.bottom(); ++y)
+            for (int x = moved.left(); x <= moved.right(); ++x)
+                ink += picture.valid(x, y) && picture.pixel(x, y) == qRgb(0, 0, 0);
+        EXPECT_GT(ink, 5);
     });
 }

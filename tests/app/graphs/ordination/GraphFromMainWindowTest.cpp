@@ -9,20 +9,25 @@
 
 #include "GraphWindowSteps.h"
 
+#include "graphs/common/GdiCanvas.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/TColorGroupForm.h"
+#include "graphs/common/TColorOrderForm.h"
+#include "graphs/common/TConvexHullsForm.h"
+#include "graphs/common/TConvexHullsIntersectionForm.h"
+#include "graphs/common/THideConvexHullsForm.h"
+#include "graphs/common/WeightPickerList.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "graphs/common/GdiCanvas.h"
-#include "graphs/common/TConvexHullsForm.h"
-#include "graphs/common/TConvexHullsIntersectionForm.h"
-#include "graphs/common/THideConvexHullsForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TGraphOptionsForm.h"
+#include "graphs/ordination/THillTopsForm.h"
 #include "graphs/ordination/TPercentOfVarianceNewForm.h"
 #include "graphs/ordination/TRotateAForm.h"
 #include "graphs/ordination/TRotateByVarForm.h"
+#include "graphs/ordination/TScatterPlot.h"
 #include "main/TModifiedForm.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
@@ -47,6 +52,9 @@
 
 #include <QSpinBox>
 #include <QTextEdit>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
 
 #include <cmath>
 #include <filesystem>
@@ -497,7 +505,14 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
         ASSERT_TRUE(hullsCommand->isEnabled());
         answerWhenShown<graphs::TConvexHullsForm>([](graphs::TConvexHullsForm& form) {
             form.FilledPolygonsCheckBox->setChecked(false);
-            form.WeightComboBox->setCurrentIndex(2); // weight 3
+            // Weight 3 from the pop-up list of weights.
+            form.WeightButton->click();
+            EXPECT_TRUE(form.WeightsListBox->isVisible());
+            form.WeightsListBox->setCurrentRow(2);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(form.WeightsListBox, &enter);
+            EXPECT_FALSE(form.WeightsListBox->isVisible());
+            EXPECT_EQ(form.Weight, 3);
             form.accept();
         });
         hullsCommand->trigger();
@@ -745,6 +760,135 @@ TEST_F(GraphFromMainWindow, StrongPlexusLinesJoinAssociatedSpecies) {
                 }
             EXPECT_GT(lines, 0);
             EXPECT_GE(seen * 4, lines * 3); // a few midpoints may lie under labels
+        }();
+        graph->close();
+        return int(QDialog::Rejected);
+    };
+    f.action(QStringLiteral("PCA"))->trigger();
+    settle();
+    openGraphFromMenu(f);
+    EXPECT_TRUE(graphShown);
+}
+
+// Grouped by Grazing. The Convex Hulls dialog shows the hulls in the
+// groups' colours, switches to one-colour shades, opens the colour order
+// and the graph preferences (a navy background reaches its preview), and
+// leaves its shading choice to the graph however it closes. The hill-top
+// legend then stands under the group legend, or beside it when asked.
+TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend) {
+    TMainForm& f = startWithCommunity();
+    fakeUi.fileAnswers.push_back(
+        QString::fromStdString((docs() / "Example Data" / "Environment.qel").string()));
+    f.action(QStringLiteral("OpenSecond"))->trigger();
+    settle();
+    bool graphShown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (graphtest::acceptPcaOnCorrelations(dialog))
+            return dialog.result();
+        auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+        if (!graph) {
+            if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                modified->DiscardButton->click();
+                return dialog.result();
+            }
+            return graphtest::answerUnscripted(dialog);
+        }
+        graphShown = true;
+        graphs::GraphOptions().GraphColor = 0;
+        graphs::GraphOptions().GrayScale = false;
+        graphtest::showGraphWindow(*graph);
+        graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
+        chooseGrazingWhenAsked();
+        graph->action(QStringLiteral("SelectGroupingVariable"))->trigger();
+        [&] {
+            // The preview blends hull 0 (centred at 25, 27 of 72 x 72) with
+            // opacity 255 - 35 = 220 over the background.
+            auto blended = [](QColor c, QColor under, int t) {
+                return qRgb((c.red() * (255 - t)) / 255 + (under.red() * t) / 255,
+                            (c.green() * (255 - t)) / 255 + (under.green() * t) / 255,
+                            (c.blue() * (255 - t)) / 255 + (under.blue() * t) / 255);
+            };
+            bool hullsAnswered = false;
+            answerWhenShown<graphs::TConvexHullsForm>([&](graphs::TConvexHullsForm& form) {
+                hullsAnswered = true;
+                form.FilledPolygonsCheckBox->setChecked(true);
+                form.BorderCheckBox->setChecked(false);
+                form.TransparencyTrackBar->setValue(35);
+                EXPECT_FALSE(form.GrayScaleButton->isEnabled());
+                const QColor groupColour = graphs::toQColor(graphs::GetRowGroupColor(0, false));
+                EXPECT_EQ(form.preview().pixel(25, 27), blended(groupColour, Qt::white, 35));
+                // One-colour shading: the first shade of the one-colour order.
+                form.GrayScaleCheckBox->setChecked(true);
+                EXPECT_TRUE(form.GrayScaleButton->isEnabled());
+                const QColor shade = graphs::toQColor(
+                    graphs::colorTables()
+                        .shade[static_cast<std::size_t>(graphs::GraphOptions().LegendOneColorOrder[0])]);
+                EXPECT_EQ(form.preview().pixel(25, 27), blended(shade, Qt::white, 35));
+                // "Colors" edits the shade order while shading is ticked.
+                bool orderShown = false;
+                answerWhenShown<graphs::TColorOrderForm>([&](graphs::TColorOrderForm& order) {
+                    orderShown = true;
+                    EXPECT_TRUE(order.ShadeMode);
+                    order.reject();
+                });
+                form.GroupsSymbolOrderButton->click();
+                EXPECT_TRUE(orderShown);
+                // "Preferences" opens the graph's on its first page; a navy
+                // background there reaches the preview.
+                bool preferencesShown = false;
+                graph->ShadesQuestionAsked = true; // no question about the number of shades
+                answerWhenShown<graphs::TGraphOptionsForm>([&](graphs::TGraphOptionsForm& options) {
+                    preferencesShown = true;
+                    EXPECT_EQ(options.PreferencesPageControl->currentIndex(), 0);
+                    // It shows the shading choice of the hulls dialog.
+                    EXPECT_TRUE(options.checkBox(QStringLiteral("One color shading"))->isChecked());
+                    options.BackgroundGroup->button(3)->click();
+                    options.OkButton->click();
+                });
+                form.PreferencesButton->click();
+                EXPECT_TRUE(preferencesShown);
+                EXPECT_EQ(form.preview().pixel(68, 8),
+                          graphs::toQColor(graphs::backgroundColor(3, false)).rgb());
+                // Cancel still hands the shading choice to the graph.
+                form.reject();
+            });
+            graph->action(QStringLiteral("ConvexHulls"))->trigger();
+            QApplication::processEvents();
+            ASSERT_TRUE(hullsAnswered);
+            EXPECT_TRUE(graphs::GraphOptions().GrayScale);
+            EXPECT_FALSE(graph->ButtonDown(graphs::TbConvexHulls));
+            graphs::GraphOptions().GrayScale = false;
+            graphs::GraphOptions().GraphColor = 0;
+
+            // Hill tops of Elevation in a tall window: their legend stands
+            // under the group legend, beside it when asked.
+            graph->resize(900, 1000);
+            QApplication::processEvents();
+            for (bool sideBySide : {false, true}) {
+                answerWhenShown<graphs::THillTopsForm>([sideBySide](graphs::THillTopsForm& form) {
+                    form.SpeciesListBox->findItems(QStringLiteral("Elevation"), Qt::MatchExactly)[0]
+                        ->setSelected(true);
+                    form.ContourFlexibilityTypeRadioGroup->setIndex(1);
+                    form.ContourFlexibilityEdit->setText(QStringLiteral("5"));
+                    form.LegendsSideBySideCheckBox->setChecked(sideBySide);
+                    form.accept();
+                });
+                graph->action(QStringLiteral("Hilltops"))->trigger();
+                QApplication::processEvents();
+                graphs::TScatterPlot* s = graph->ScatterPlot.get();
+                ASSERT_TRUE(s);
+                ASSERT_TRUE(s->Legend.Visible);
+                const graphs::TLegendPlot& hills = graph->HillTops.LegendBox();
+                ASSERT_TRUE(hills.Visible) << sideBySide;
+                EXPECT_EQ(graphs::GraphOptions().LegendsSideBySide, sideBySide);
+                if (sideBySide) {
+                    EXPECT_EQ(hills.Left, s->Legend.Left + s->Legend.Width + 6);
+                    EXPECT_EQ(hills.Top, s->Legend.Top);
+                } else {
+                    EXPECT_EQ(hills.Left, s->Legend.Left);
+                    EXPECT_EQ(hills.Top, s->Legend.Top + s->Legend.Height + 6);
+                }
+            }
         }();
         graph->close();
         return int(QDialog::Rejected);

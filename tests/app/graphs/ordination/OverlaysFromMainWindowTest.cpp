@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -364,5 +365,149 @@ TEST_F(OverlaysFromMainWindow, SaveEnvelopeCurvesWritesTheSecondMatrixCurvesAsCs
         const std::string text = testsupport::readFileBytes(out);
         EXPECT_EQ(text.substr(0, text.find("\r\n")), "Axis 1,Elevation,Moisture,SoilpH");
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 101);
+    });
+}
+
+// "Min to max" from the Scaling menu puts the biplot tips on the points'
+// percent scale: a tip t on an axis whose points run from lo to hi lands on
+// (t - lo) x 100 / (hi - lo), and its vector still starts at the centre.
+TEST_F(OverlaysFromMainWindow, BiplotTipsFollowMinToMaxScaling) {
+    runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        ASSERT_TRUE(graphs::graphPoints().columnFileHasBiplot);
+        graphs::GraphOptionExtras().VariableCutoff = ".000";
+        graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+        graph.UpdateButtons();
+        graph.action(QStringLiteral("JointPlot"))->trigger();
+        graphs::JointPlotOverlay* overlay = graph.JointPlotting.overlay();
+        ASSERT_NE(overlay, nullptr);
+        graph.action(QStringLiteral("Scaling2"))->trigger();
+        ASSERT_EQ(graphs::GraphOptionExtras().AxisScaling, 2);
+        const auto& gp = graphs::graphPoints();
+        const int n = std::min(gp.axisCount, 3);
+        for (int a = 0; a < n; ++a) {
+            // The points' range on the axis before scaling: their scores
+            // (no rotation or reflection is in force).
+            double lo = 3.4e38, hi = -3.4e38;
+            for (const auto& set : gp.sets)
+                for (const auto& p : set.points) {
+                    lo = std::min(lo, static_cast<double>(p.Scores[static_cast<std::size_t>(a)]));
+                    hi = std::max(hi, static_cast<double>(p.Scores[static_cast<std::size_t>(a)]));
+                }
+            ASSERT_GT(hi, lo);
+            for (const auto& r : overlay->List.records) {
+                const double t = r.storedTip[static_cast<std::size_t>(a)];
+                EXPECT_NEAR(r.plottedTip[static_cast<std::size_t>(a)], (t - lo) * 100 / (hi - lo), 1e-3)
+                    << r.name << " axis " << a + 1;
+            }
+        }
+        // Raw scores again: the tips as read.
+        graph.action(QStringLiteral("Scaling0"))->trigger();
+        for (const auto& r : overlay->List.records)
+            EXPECT_FLOAT_EQ(r.plottedTip[0], r.storedTip[0]);
+    });
+}
+
+// The block with the overlay variable's r and tau is made of labels: the
+// name, an empty line and each axis's caption centred on the vertical
+// strip's centre line, "r =" ending 3 pixels left of it and "tau =" starting
+// 3 pixels right of it. A label dragged alone keeps its new place through
+// a new layout and is written there in the picture; a simple scatterplot
+// hides the block.
+TEST_F(OverlaysFromMainWindow, CorrelationBlockIsMadeOfMovableLabels) {
+    runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graphs::GraphOptions().ShowQuantitative = true;
+        graph.action(QStringLiteral("OverlaySecond"))->trigger();
+        ASSERT_TRUE(graph.ScatterPlot && graph.ScatterPlot->ShowQuantitative);
+        graphs::TScatterPlot& s = *graph.ScatterPlot;
+        const graphs::TOverlayAxisPlot& strips = graph.Overlays.strips();
+        std::array<graphs::TMyLabel*, 8> l{};
+        for (std::size_t k = 0; k < 8; ++k) {
+            l[k] = strips.Labels[k].get();
+            ASSERT_TRUE(l[k] && l[k]->Visible) << k;
+        }
+        EXPECT_EQ(l[0]->text(), strips.Name);
+        EXPECT_EQ(l[3]->text(),
+                  QStringLiteral("r =") + QString::number(strips.R[0], 'f', 3).rightJustified(7));
+        EXPECT_EQ(l[7]->text(),
+                  QStringLiteral("tau =") + QString::number(strips.Tau[1], 'f', 3).rightJustified(7));
+        const int centre = strips.Strips[1].Left + strips.Strips[1].Width / 2;
+        EXPECT_EQ(l[0]->Top, strips.Strips[1].Top + s.Layout.height + 6);
+        EXPECT_EQ(l[1]->Top, l[0]->Top + l[0]->Height);
+        EXPECT_EQ(l[2]->Left, centre - l[2]->Width / 2);
+        EXPECT_EQ(l[3]->Left + l[3]->Width, centre - 3);
+        EXPECT_EQ(l[4]->Left, centre + 3);
+        EXPECT_EQ(l[3]->Top, l[4]->Top);
+        EXPECT_EQ(l[6]->Left, l[3]->Left);
+        EXPECT_EQ(l[7]->Left, l[4]->Left);
+        EXPECT_GT(l[6]->Top, l[5]->Top);
+
+        // Drag "r =" of the horizontal axis up and right, alone.
+        QWidget* area = graph.ClientArea;
+        const QPoint from = l[3]->bounds().center(), was(l[3]->Left, l[3]->Top), other(l[4]->Left, l[4]->Top);
+        auto mouse = [area](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(p), QPointF(area->mapToGlobal(p)), button, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(area, &e);
+        };
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, from + QPoint(5, -10), Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, from + QPoint(10, -20), Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, from + QPoint(10, -20), Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(QPoint(l[3]->Left, l[3]->Top), was + QPoint(10, -20));
+        EXPECT_EQ(QPoint(l[4]->Left, l[4]->Top), other);
+        graph.FormResize();
+        EXPECT_EQ(QPoint(l[3]->Left, l[3]->Top), was + QPoint(10, -20));
+        // In the picture its text stands at the new place.
+        const QImage picture = outputPicture(graph);
+        const QRect at = l[3]->bounds().translated(s.outputShift() - s.Layout.left, -s.Layout.top);
+        int ink = 0;
+        for (int y = at.top(); y <= at.bottom(); ++y)
+            for (int x = at.left(); x <= at.right(); ++x)
+                ink += picture.valid(x, y) && qGray(picture.pixel(x, y)) < 128;
+        EXPECT_GT(ink, 5);
+
+        graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+        for (graphs::TMyLabel* label : l)
+            EXPECT_FALSE(label->Visible);
+    });
+}
+
+// With "Overlay Tick Marks" the strips' value scale runs over the
+// variable's range widened to whole tick intervals, and every interval has
+// a tick mark and, with "Label Every Other Tick" off, its text: here the
+// first interval above the scale's minimum in the horizontal strip.
+TEST_F(OverlaysFromMainWindow, StripValueScaleHasTicksAtWholeIntervals) {
+    runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graphs::GraphOptions().ShowQuantitative = true;
+        graphs::GraphOptions().OverlayTickMarks = true;
+        graphs::GraphOptions().TickMarks = true;
+        graphs::GraphOptions().LabelEveryOtherTick = false;
+        graph.action(QStringLiteral("OverlaySecond"))->trigger();
+        ASSERT_TRUE(graph.ScatterPlot && graph.ScatterPlot->ShowQuantitative);
+        const graphs::TOverlayAxisPlot& strips = graph.Overlays.strips();
+        ASSERT_TRUE(strips.TicksComputed);
+        ASSERT_GT(strips.TickInterval, 0.0f);
+        // Whole intervals enclosing the variable's range.
+        EXPECT_LE(strips.ScaleMinimum, strips.Minimum);
+        EXPECT_GE(strips.ScaleMinimum + strips.ScaleRange, strips.Maximum * (1 - 1e-6f));
+        const double steps = strips.ScaleMinimum / strips.TickInterval;
+        EXPECT_NEAR(steps, std::round(steps), 1e-3);
+        EXPECT_NEAR(strips.TickCount * strips.TickInterval, strips.ScaleRange, 1e-3 * strips.ScaleRange);
+        EXPECT_GE(strips.TickCount, 2);
+
+        // The tick of the first interval: a dark mark at the strip's left
+        // edge, and its text beside it.
+        const QImage screen = graph.ClientArea->grab().toImage();
+        const graphs::TLegendPlot& box = strips.Strips[0];
+        const auto& o = graphs::GraphOptions();
+        const int margin = 2 * o.OverlaySymbolSize + 6 + o.WeightFrame;
+        const int y =
+            box.Top + box.Height - margin -
+            static_cast<int>(std::lround((strips.TickValue(1) - strips.ScaleMinimum) * strips.ValueScale));
+        EXPECT_LT(qGray(screen.pixel(box.Left + 3, y)), 128);
+        int ink = 0;
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int x = box.Left + 7; x < box.Left + 40; ++x)
+                ink += qGray(screen.pixel(x, y + dy)) < 128;
+        EXPECT_GT(ink, 5);
     });
 }

@@ -27,7 +27,9 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -253,4 +255,72 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
     ASSERT_GT(rowCount, 0u);
     EXPECT_EQ(minimumShown.replace(QLatin1Char(','), QLatin1Char('.')),
               QString::number(std::sqrt(static_cast<double>(rowCount)) / 2, 'f', 2));
+}
+
+// The Contour Overlay page draws its ramps as the legend does: at the
+// factory colours the first swatch (pixels 1 and 2) is HSL(270 degrees,
+// 1, 0.5) = violet (128, 0, 255) and the last (pixels 201 and 202) is red;
+// shades from 0 to 100 run from black to white. "Reverse Scale" turns both
+// ramps round and swaps the places and captions of the starting and ending
+// boxes. The line colour chosen shows in its sample and, with "Same line and
+// font color", in the font colour's sample too; OK stores both.
+TEST_F(PreferencesFromMainWindow, ContourRampsAndColourSamples) {
+    graphs::GraphOptions().ContourStartingColor = 0;
+    graphs::GraphOptions().ContourEndingColor = 100;
+    graphs::GraphOptions().ContourLuminance = 50;
+    graphs::GraphOptions().ContourReverse = false;
+    graphs::GraphOptions().ContourLineFontSame = true;
+    graphs::GraphOptions().ContourColor = 0;
+    graphs::GraphOptions().ContourLabelColor = 0;
+    bool shown = false;
+    runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+        withPreferences([&](graphs::TGraphOptionsForm& form) {
+            shown = true;
+            form.PreferencesPageControl->setCurrentIndex(3);
+            const QColor violet(128, 0, 255), red(255, 0, 0);
+            EXPECT_EQ(form.rampPixel(0, 2), violet);
+            EXPECT_EQ(form.rampPixel(0, 202), red);
+            auto* endShade = form.findChild<QSpinBox*>(QStringLiteral("Ending Shade"));
+            auto* startShade = form.findChild<QSpinBox*>(QStringLiteral("Starting Shade"));
+            ASSERT_TRUE(endShade && startShade);
+            endShade->setValue(100);
+            startShade->setValue(0);
+            EXPECT_EQ(form.rampPixel(1, 2), QColor(0, 0, 0));
+            EXPECT_EQ(form.rampPixel(1, 202), QColor(255, 255, 255));
+
+            auto* startBox = form.findChild<QGroupBox*>(QStringLiteral("Starting Color box"));
+            auto* endBox = form.findChild<QGroupBox*>(QStringLiteral("Ending Color box"));
+            ASSERT_TRUE(startBox && endBox);
+            EXPECT_LT(startBox->x(), endBox->x());
+            form.checkBox(QStringLiteral("Reverse Scale"))->setChecked(true);
+            QApplication::processEvents(); // the boxes take their new places
+            EXPECT_EQ(form.rampPixel(0, 2), red);
+            EXPECT_EQ(form.rampPixel(0, 202), violet);
+            EXPECT_EQ(form.rampPixel(1, 2), QColor(255, 255, 255));
+            EXPECT_EQ(startBox->title(), QStringLiteral("Ending Color"));
+            EXPECT_EQ(endBox->title(), QStringLiteral("Starting Color"));
+            EXPECT_GT(startBox->x(), endBox->x());
+            // The entries keep their values.
+            EXPECT_EQ(startShade->value(), 0);
+
+            fakeUi.colorAnswers.push_back(QColor(255, 0, 255));
+            form.findChild<QPushButton*>(QStringLiteral("Line Color"))->click();
+            const QImage line =
+                form.findChild<QLabel*>(QStringLiteral("ContourColorImage"))->pixmap().toImage();
+            EXPECT_EQ(line.pixel(8, 6), qRgb(255, 0, 255));
+            EXPECT_EQ(line.pixel(8, 7), qRgb(255, 0, 255));
+            EXPECT_EQ(line.pixel(0, 0), qRgb(0, 0, 0)); // the frame
+            const QImage font =
+                form.findChild<QLabel*>(QStringLiteral("ContourFontColorImage"))->pixmap().toImage();
+            EXPECT_EQ(font.pixel(8, 8), qRgb(255, 0, 255));
+            form.OkButton->click();
+        });
+        graph.action(QStringLiteral("Preferences"))->trigger();
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(graphs::GraphOptions().ContourColor, 0xFF00FF);
+    EXPECT_EQ(graphs::GraphOptions().ContourLabelColor, 0xFF00FF);
+    EXPECT_TRUE(graphs::GraphOptions().ContourReverse);
+    EXPECT_EQ(graphs::GraphOptions().ContourEndingShade, 100);
 }

@@ -309,3 +309,70 @@ TEST(ScatterLayout, OverlaysWidenTheExtentsAndTakeTheirBands) {
     EXPECT_TRUE(overlay.placed);
     EXPECT_EQ(overlay.placedSurfaceLeft, r.left);
 }
+
+namespace {
+
+// A legend that asks to stand with the group legend (as the hill tops do).
+struct StackedOverlay : ScatterOverlay {
+    OverlayBands bands(const ScatterLayoutInput&) const override {
+        OverlayBands b;
+        b.stackedWidth = 60;
+        b.stackedHeight = 40;
+        return b;
+    }
+};
+
+} // namespace
+
+// The group legend of the test above is 39 x 50. A second legend of 60 x 40
+// stands under it when the window's height (less toolbar, title and 12)
+// holds both and legends are not asked side by side: then only the wider
+// width takes room (21 more); beside it, its width and gap (66) are taken.
+// Without a group legend it stands where the group legend would.
+TEST(ScatterLayoutLegend, SecondLegendStandsUnderTheGroupLegendWhenThereIsRoom) {
+    struct Case {
+        const char* name;
+        bool grouped, sideBySide;
+        int clientHeight;
+        bool below;
+        int extraWidth;
+    };
+    const Case cases[] = {
+        {"tall window", true, false, 330, true, 21},
+        {"asked side by side", true, true, 330, false, 66},
+        {"too short for both: 78 < 90", true, false, 120, false, 66},
+        {"just room: 90 = 90", true, false, 132, true, 21},
+        {"no group legend", false, false, 330, false, 66},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.options.ShowLegend = c.grouped;
+        f.options.ColorCode = true;
+        f.options.ShowLegendFrame = true;
+        f.options.WeightLegendFrame = 1;
+        f.options.LegendsSideBySide = c.sideBySide;
+        f.rows = {point(0, 0), point(2, 0), point(1, 3)};
+        const std::vector<std::int32_t> codes{0, 0, 1};
+        f.in.groupCodes = &codes;
+        f.in.categoryNames = {"A", "BB"};
+        f.in.groupVariableName = "Grp";
+        f.in.clientHeight = c.clientHeight;
+        StackedOverlay overlay;
+        f.in.overlays = {&overlay};
+        const ScatterLayoutResult r = f.run();
+        ASSERT_TRUE(r.ok) << c.name;
+        ASSERT_TRUE(r.stackedLegend.shown) << c.name;
+        EXPECT_EQ(r.stackedBelow, c.below) << c.name;
+        const int groupWidth = c.grouped ? 39 + 6 : 0;
+        EXPECT_EQ(r.graphWidth, r.width + groupWidth + c.extraWidth) << c.name;
+        EXPECT_EQ(r.stackedLegend.width, 60) << c.name;
+        if (c.below) {
+            EXPECT_EQ(r.stackedLegend.left, r.legend.left) << c.name;
+            EXPECT_EQ(r.stackedLegend.top, r.legend.top + 50 + 6) << c.name;
+            EXPECT_EQ(r.graphHeight, std::max(r.height, 50 + 6 + 40)) << c.name;
+        } else {
+            EXPECT_EQ(r.stackedLegend.left, r.left + r.width + 6 + groupWidth) << c.name;
+            EXPECT_EQ(r.stackedLegend.top, r.top) << c.name;
+        }
+    }
+}

@@ -339,3 +339,36 @@ TEST_F(VectorWindow, ManualDialogBuildsAndReordersASeries) {
     EXPECT_EQ(m.LinesListBox->currentRow(), 0);
     w.close();
 }
+
+// Manual series 1-6-11 and 4 shown translated to the origin, rows coded
+// by their number mod 3: rows 6 and 11 end vectors (categories 2 and 1), so
+// those two categories are selected and category 0 leaves the legend.
+TEST_F(VectorWindow, TranslatedManualVectorsSelectTheGroupsOfTheirEnds) {
+    TGraphMainForm w;
+    open(w, 12);
+    const std::string good = dir.file("good.vec").string();
+    ASSERT_TRUE(SuccessionalVectorFile::write(good, 12, {{0, 5, 10}, {3}}).ok());
+    fake.fileAnswers = {QString::fromStdString(good)};
+    GraphSharedSettings().VectorTranslation = TranslationToOrigin;
+    std::vector<std::int32_t> codes(12);
+    for (int i = 0; i < 12; ++i)
+        codes[static_cast<std::size_t>(i)] = i % 3;
+    groupCoding().groupCodeList = codes;
+    whenShown<TSuccessionalVectorsForm>([&](TSuccessionalVectorsForm& d) {
+        d.ManualButton->setChecked(true);
+        whenShown<TVectorLinesForm>([&](TVectorLinesForm& m) {
+            m.LoadButton->click();
+            m.accept();
+        });
+        d.accept();
+    });
+    w.action(QStringLiteral("SuccessionalVectors"))->trigger();
+    ASSERT_TRUE(vectorSeries().manualShown);
+    ASSERT_TRUE(groupCoding().vectors.vectorsTranslated);
+    ASSERT_TRUE(groupCoding().selectedObservationList.has_value());
+    EXPECT_EQ(*groupCoding().selectedObservationList, (std::vector<std::int32_t>{2, 1}));
+    EXPECT_TRUE(IsCategoryHidden(0));
+    EXPECT_FALSE(IsCategoryHidden(1));
+    groupCoding().groupCodeList.reset();
+    FreeSelectedObservations();
+}
