@@ -227,7 +227,7 @@ constexpr std::array<TopicPage, TopicCount> Table{{
     {AllFonts, 4570, "graph-output.html", "fonts"},
     {Resolution, 37, "graph-output.html", "resolution"},
     {GrayScale, 0, "graph-output.html", "black-and-white"},
-    {PageSetup, 4512, "graph-output.html", "printing"},
+    {PageSetup, 4512, "graph-output.html", "page-setup"},
     {JpegCompression, 0, "graph-output.html", "saving"},
     {TiffCompression, 0, "graph-output.html", "saving"},
 }};
