@@ -1,15 +1,14 @@
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
 
+#include "graphs/dendrogram/DendrogramGroupDialogs.h"
+
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/PlotDrawing.h"
-#include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/TDendrogramPages.h"
 #include "graphs/common/TLegendPlot.h"
-#include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/TMyLabel.h"
-#include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/TextLabelSet.h"
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GroupCoding.h"
@@ -710,14 +709,8 @@ void TDendrogramGraphForm::UpdatePreferences() {
 void TDendrogramGraphForm::ReorderCategoriesClick() {
     if (categories_.empty())
         return;
-    TReorderCategoriesForm form(this);
-    form.CallerReadsOrder = true;
-    for (int k : legendOrder_)
-        form.addCategory(latin(categories_[static_cast<std::size_t>(k)]), k);
-    if (runDialog(form) != QDialog::Accepted)
+    if (!ReorderDendrogramCategories(this, categories_, legendOrder_, RunDialog))
         return;
-    for (int i = 0; i < form.SortCategoriesListBox->count() && i < static_cast<int>(legendOrder_.size()); ++i)
-        legendOrder_[static_cast<std::size_t>(i)] = form.SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt();
     style_.legendOrder = legendOrder_;
     view_->viewport()->update();
 }
@@ -725,11 +718,7 @@ void TDendrogramGraphForm::ReorderCategoriesClick() {
 void TDendrogramGraphForm::LegendEdit() {
     if (categories_.empty())
         return;
-    TLegendSymbolOrderForm form(this);
-    form.BackgroundSetting = DendrogramOptions().GraphColor;
-    form.ShadeMode = DendrogramOptions().GrayScale;
-    form.CategoryNames = &categories_;
-    if (runDialog(form) == QDialog::Accepted)
+    if (EditDendrogramLegend(this, categories_, RunDialog))
         UpdatePreferences();
 }
 
@@ -748,18 +737,9 @@ void TDendrogramGraphForm::PreferencesClick() {
 void TDendrogramGraphForm::SelectGroupClick() {
     if (groupVariables_.empty())
         return;
-    TColorGroupForm form(this);
-    for (const auto& v : groupVariables_)
-        form.ColorCategoryListBox->addItem(latin(v.first));
-    form.ColorCategoryListBox->setCurrentRow(selectedGroupVariable_);
-    form.SymbolCodeCheckBox->setChecked(DendrogramOptions().SymbolCode);
-    form.ColorCodeCheckBox->setChecked(DendrogramOptions().ColorCode);
-    if (runDialog(form) != QDialog::Accepted)
+    if (!SelectDendrogramGroup(this, groupVariables_, selectedGroupVariable_, RunDialog))
         return;
-    selectedGroupVariable_ = std::max(0, form.ColorCategoryListBox->currentRow());
     legendOrder_.clear();
-    DendrogramOptions().SymbolCode = form.SymbolCodeCheckBox->isChecked();
-    DendrogramOptions().ColorCode = form.ColorCodeCheckBox->isChecked();
     UpdatePreferences();
 }
 
