@@ -102,7 +102,7 @@ TEST(DistributionsFileReader, LibraryDiscreteFileIsRecognised) {
 constexpr std::int32_t kTrue = INT32_MIN; // the counts the rows and names really have
 
 struct Built {
-    std::string version = "PC-ORD Graphs v.10";
+    std::string version = "Tavrel Graphs v.10";
     char kind = 4;
     std::int32_t rows = 0, cols = 0;
     std::int32_t declaredRows = kTrue, declaredCols = kTrue;
