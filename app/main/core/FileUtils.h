@@ -88,6 +88,11 @@ bool CheckWorkFolder(WorkFolderState& state);
 // on any open, read or write failure.
 bool AppendFileRaw(const std::string& source, const std::string& target);
 
+// Writes `text` to a file beside `path` and renames it into place, so a
+// failed write never leaves the user's file half written. False on any
+// failure (the old file, if any, is then untouched).
+bool WriteFileReplacing(const std::string& path, std::string_view text);
+
 // The first "." replaced by `decimal`, and the reverse.
 std::string DotToLocalDecimal(std::string_view text, char decimal);
 std::string LocalDecimalToDot(std::string_view text, char decimal);

@@ -1,9 +1,9 @@
 #include "main/core/ProjectExport.h"
 
+#include "main/core/FileUtils.h"
+
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace tavrel::app {
 
@@ -39,32 +39,6 @@ std::string canonicalFolder(const std::string& folder) {
     return withSlash((ec ? std::filesystem::path(folder) : p).lexically_normal().string());
 }
 
-// Written beside the target and renamed into place, like every other file
-// that may replace one of the user's.
-bool writeReplacing(const std::string& path, const std::string& text) {
-    std::filesystem::path tmp(path);
-    tmp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -162,7 +136,7 @@ ProjectExport::Outcome ProjectExport::run(bool overwrite, const CopyFn& copy) co
     std::string list;
     for (const std::string& path : outcome.copied)
         list += path + "\r\n";
-    outcome.listWritten = writeReplacing(listFilePath(), list);
+    outcome.listWritten = WriteFileReplacing(listFilePath(), list);
     return outcome;
 }
 
