@@ -52,6 +52,7 @@
 //         match), 342 (column types differ), 343 (a group smaller than the
 //         sample), 344 (stratification variable not found), 345 (the two
 //         matrices' rows do not correspond); WRITESHEET codes.
+#include "calc/CategoryRecords.h"
 #include "calc/Clock.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
@@ -77,79 +78,6 @@
 #include <vector>
 
 namespace {
-
-// The category names of the matrix file `input`, from its category
-// records: column (1-based in the file) and code, then the name. Column
-// numbers and codes come from the file and size the lists, so they are
-// bounded first: a column beyond the matrix's `columns` is ignored, and as
-// a column's codes run from 1 without gaps, a code above the number of that
-// column's records is ignored too. The lists then take no more room than
-// the records themselves.
-datamodify::Categories readCategories(const char* input, std::int32_t columns) {
-    struct Record {
-        std::int32_t column; // 0-based
-        std::uint32_t code;
-        std::string name;
-    };
-    std::vector<Record> records;
-    std::map<std::int32_t, std::uint32_t> perColumn;
-    std::FILE* in = std::fopen(input, "rb");
-    if (!in)
-        return {};
-    unsigned char head[4];
-    std::vector<unsigned char> payload;
-    while (std::fread(head, 1, 4, in) == 4) {
-        const unsigned op = head[0] | (head[1] << 8);
-        const unsigned length = head[2] | (head[3] << 8);
-        payload.resize(length);
-        if (length > 0 && std::fread(payload.data(), 1, length, in) != length)
-            break;
-        if (op == tavrel::qel::OpEof)
-            break;
-        if (op != tavrel::qel::OpCategory || length < tavrel::qel::TextPayloadOverhead)
-            continue;
-        const auto u32 = [&](std::size_t at) {
-            return payload[at] | (payload[at + 1] << 8) | (payload[at + 2] << 16) |
-                   (static_cast<std::uint32_t>(payload[at + 3]) << 24);
-        };
-        const std::uint32_t column = u32(0);
-        const std::uint32_t code = u32(4);
-        if (column < 1 || column > static_cast<std::uint32_t>(std::max<std::int32_t>(columns, 0)) ||
-            code < 1 || code > 65535)
-            continue;
-        std::string name(reinterpret_cast<const char*>(payload.data()) + 8, length - 8);
-        name.resize(std::min(name.find('\0'), name.size()));
-        const auto at = static_cast<std::int32_t>(column - 1);
-        ++perColumn[at];
-        records.push_back({at, code, std::move(name)});
-    }
-    std::fclose(in);
-    datamodify::Categories categories;
-    for (Record& r : records) {
-        if (r.code > perColumn[r.column])
-            continue;
-        std::vector<std::string>& names = categories[r.column];
-        if (names.size() < r.code)
-            names.resize(r.code);
-        names[r.code - 1] = std::move(r.name);
-    }
-    return categories;
-}
-
-// Writes the category records of every categorical column, columns and
-// codes ascending.
-bool writeCategories(std::FILE* out, const datamodify::Categories& categories) {
-    char record[tavrel::qel::TextRecordOverhead + 256];
-    for (const auto& [column, names] : categories)
-        for (std::size_t code = 0; code < names.size(); ++code) {
-            const std::size_t n = tavrel::qel::putCategory(
-                record, static_cast<std::uint32_t>(column) + 1, static_cast<std::uint32_t>(code + 1),
-                std::string_view(names[code]).substr(0, tavrel::qel::MaxCategoryNameBytes));
-            if (std::fwrite(record, 1, n, out) != n)
-                return false;
-        }
-    return true;
-}
 
 // Bytes of memory the system can still hand out (0 when unknown).
 std::uint64_t availableMemory() {
@@ -211,7 +139,7 @@ bool readLabelled(const std::string& file, std::int32_t fileCode, std::int32_t s
                   datamodify::Labelled& out) {
     if (calc::READMATRIX(file, fileCode, 1, 0, selector, 0, out.m) != 0)
         return false;
-    out.categories = readCategories(file.c_str(), out.m.natt);
+    out.categories = calc::READCATEGORIES(file, out.m.natt);
     return true;
 }
 
@@ -234,7 +162,7 @@ bool writeTemp(int k, const calc::CalcMatrix& m, const datamodify::Categories& c
         return false;
     }
     static const unsigned char eofRecord[4] = {1, 0, 0, 0};
-    bool written = writeCategories(sheet, categories);
+    bool written = calc::WRITECATEGORIES(sheet, categories);
     written = std::fwrite(eofRecord, 1, 4, sheet) == 4 && written;
     if (std::fclose(sheet) != 0 || !written) {
         calc::ERRREPORT(-9, WriteCodes[k], 0);

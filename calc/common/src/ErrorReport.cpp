@@ -70,6 +70,7 @@ const Entry kFileCodes[] = {
     {59, {"Error reading advisor options file."}},
     {60, {"Error writing traits matrix."}},
     {61, {"Error writing CWM matrix."}},
+    {62, {"Error reading trait weights file."}},
 };
 
 // File codes whose entry adds " Row:" and the row when the row is not 0.
@@ -416,6 +417,20 @@ std::vector<std::string> errorCodeMessage(std::int32_t errorCode, std::int32_t r
             out.push_back("Variable number" + fmt::I(row, 8) + "   Name: " + nm);
         return out;
     }
+    case 350:
+    case 351:
+    case 352:
+    case 353: {
+        static const char* const what[] = {"expecting a trait name and a weight.",
+                                           "the weight is not a number of 0 or more.",
+                                           "the trait is not a column of the traits matrix.",
+                                           "the trait is listed twice."};
+        return {"Line " + std::to_string(row) + ": " + what[errorCode - 350]};
+    }
+    case 354:
+        return {"No weight given for trait: " + std::string(fmt::trimRight(nm))};
+    case 355:
+        return {"All trait weights are 0."};
     case 64:
         return {"Grouping variable does not match names: " + nm};
     case 76: {

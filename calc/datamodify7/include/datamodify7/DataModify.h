@@ -3,6 +3,7 @@
 // or the error code the module reports.
 #pragma once
 
+#include "calc/CategoryRecords.h"
 #include "calc/MatrixReader.h"
 
 #include <cstdint>
@@ -32,7 +33,7 @@ struct Params {
 
 // Category names of the categorical columns: 0-based column -> names by
 // code (the name of code 1 first).
-using Categories = std::map<std::int32_t, std::vector<std::string>>;
+using Categories = calc::CategoryNames;
 
 // True when `trans` is an operation this module carries out.
 bool Supported(std::int32_t trans);

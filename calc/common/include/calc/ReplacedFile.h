@@ -1,0 +1,34 @@
+// A file that replaces another only once it is complete: the writer works
+// on a temporary file beside the target (same folder, so the rename stays
+// on one file system), and commit() renames it over the target. Until then
+// the old file is untouched; a writer that fails or returns early leaves
+// it whole, and the temporary file is removed when the object goes out of
+// scope. A replaced file keeps its permission bits; a new one gets those
+// of a plain new file (0666 less the umask), as fopen gives the temporary.
+#pragma once
+
+#include <string>
+
+namespace calc {
+
+class ReplacedFile {
+  public:
+    explicit ReplacedFile(std::string target);
+    ~ReplacedFile();
+    ReplacedFile(const ReplacedFile&) = delete;
+    ReplacedFile& operator=(const ReplacedFile&) = delete;
+
+    const std::string& target() const { return target_; }
+    // Where the writer writes; opened and closed by the writer itself.
+    const std::string& temporary() const { return temporary_; }
+    // Renames the (closed) temporary over the target; false when that
+    // fails, the target then being as it was.
+    bool commit();
+
+  private:
+    std::string target_;
+    std::string temporary_;
+    bool committed_ = false;
+};
+
+} // namespace calc

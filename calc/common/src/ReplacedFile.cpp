@@ -1,0 +1,28 @@
+#include "calc/ReplacedFile.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <utility>
+
+namespace calc {
+
+ReplacedFile::ReplacedFile(std::string target)
+    : target_(std::move(target)), temporary_(target_ + ".part~") {}
+
+ReplacedFile::~ReplacedFile() {
+    if (!committed_)
+        std::remove(temporary_.c_str());
+}
+
+bool ReplacedFile::commit() {
+    struct stat old {};
+    if (::stat(target_.c_str(), &old) == 0)
+        ::chmod(temporary_.c_str(), old.st_mode & 07777);
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
+        return false;
+    committed_ = true;
+    return true;
+}
+
+} // namespace calc

@@ -1,0 +1,213 @@
+#include "distwriter7/DistWriterRun.h"
+
+#include "distwriter7/DistanceOutput.h"
+#include "distwriter7/DistanceTriangle.h"
+#include "distwriter7/TraitWeights.h"
+
+#include "calc/EntryFrame.h"
+#include "calc/ErrorReport.h"
+#include "calc/FieldFormat.h"
+#include "calc/OptValues.h"
+#include "calc/OptionsReader.h"
+#include "calc/TextFile.h"
+#include "tavrel/WorkFiles.h"
+
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace distwriter {
+
+namespace {
+
+namespace wf = tavrel::workfiles;
+namespace fmt = calc::fmt;
+
+enum Item : int {
+    ItemMatrixOption = 175,
+    ItemWriteTo = 179,
+    ItemHeader = 180,
+    ItemSpreadsheetType = 181,
+    ItemSpreadsheetFile = 182,
+    ItemFormat = 183,
+    ItemCorrelation = 184,
+    ItemMainDistance = 185,
+    ItemReportedName = 251,
+    ItemSuppress = 286,
+    ItemSecondDistance = 305,
+    ItemTraitsDistance = 306,
+    ItemWeight = 307,
+    ItemWeightsFile = 308,
+    ItemListFormat = 309,
+};
+
+const char* const WorkNames[] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
+const char* const SlotNames[] = {"Main", "Second", "Traits"};
+const std::int32_t ReadCodes[] = {1, 2, 33};
+const int DistanceItems[] = {ItemMainDistance, ItemSecondDistance, ItemTraitsDistance};
+
+std::string trimmed(const std::string& s) {
+    return std::string(fmt::trimLeft(fmt::trimRight(s)));
+}
+
+// A choice item held 1..count in the file, as 0..count-1; anything else 0.
+int choice(int item, int count) {
+    const std::int32_t v = calc::OPTVALS().i(item);
+    return v >= 1 && v <= count ? v - 1 : 0;
+}
+
+bool hasCategorical(const calc::CalcMatrix& m) {
+    for (char t : m.types)
+        if (t == 'C' || t == 'c')
+            return true;
+    return false;
+}
+
+bool isQelFile(const std::string& path) {
+    if (path.size() < 4)
+        return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".qel";
+}
+
+const char* const FormatTexts[] = {"full matrix", "list by row numbers (row, column, value)",
+                                   "list by row names (row, column, value)"};
+const char* const PairTexts[] = {"all values below the diagonal", "only subdiagonal values",
+                                 "every other subdiagonal value (paired samples)"};
+
+} // namespace
+
+void runDistWriter() {
+    calc::BEGINRUN(calc::ErrTableVersion::Full);
+    if (calc::BINDGAUGE() != 0) {
+        calc::COMMONEXIT();
+        return;
+    }
+    calc::OptValues& o = calc::OPTVALS();
+    o.setI(ItemMatrixOption, 1);
+    for (const int item : DistanceItems)
+        o.setI(item, 1);
+    std::int32_t st = 0, fc = 0, row = 0;
+    if (calc::READOPTS(st, fc, row) != 0) {
+        calc::ERRREPORT(st, fc, row);
+        calc::COMMONEXIT();
+        return;
+    }
+    const std::int32_t option = o.i(ItemMatrixOption);
+    const int k = option == 2 ? 1 : option == 3 ? 2 : 0;
+    const int writeTo = choice(ItemWriteTo, 3); // 0 result file, 1 spreadsheet, 2 both
+    const bool toResult = writeTo != 1;
+    const bool toSheet = writeTo != 0;
+    const bool correlation = choice(ItemCorrelation, 2) == 1;
+    const std::int32_t code = o.i(DistanceItems[k]);
+    const std::string sheetPath = trimmed(o.text(ItemSpreadsheetFile));
+    const bool qel = choice(ItemSpreadsheetType, 3) == 0 || isQelFile(sheetPath);
+    const bool report = o.i(ItemSuppress) != 1;
+    OutputForm form;
+    form.format = static_cast<OutputForm::Format>(choice(ItemFormat, 3));
+    form.pairs = static_cast<OutputForm::Pairs>(choice(ItemListFormat, 3));
+    form.header = choice(ItemHeader, 2) == 1;
+    form.correlation = correlation;
+    const bool gower = !correlation && (code == 10 || code == 11);
+    const bool weighted = k == 2 && choice(ItemWeight, 2) == 1;
+
+    std::unique_ptr<calc::TextFile> out;
+    std::int16_t mo = 0, dd = 0, hh = 0, mi = 0, ss = 0;
+    const auto finish = [&] {
+        if (out)
+            calc::DATESTAMP(*out, 2, mo, dd, hh, mi, ss);
+        calc::COMMONEXIT();
+    };
+    try {
+        if (report) {
+            out = std::make_unique<calc::TextFile>();
+            if (calc::OPENRESULT(*out) != 0) {
+                out.reset();
+                calc::COMMONEXIT();
+                return;
+            }
+            out->writeLine("");
+            out->writeLine(correlation ? "Write Correlation Matrix" : "Write Distance Matrix");
+            calc::DATESTAMP(*out, 1, mo, dd, hh, mi, ss);
+            calc::MATNAMES(*out, k + 1);
+            out->writeLine("");
+        }
+        if (toSheet && sheetPath.empty()) {
+            calc::ERRREPORT(-8, 44, 0);
+            return finish();
+        }
+        calc::UPDATE("Reading matrix", calc::cancelFlag());
+        calc::CalcMatrix m;
+        if (calc::READMATRIX(WorkNames[k], ReadCodes[k], 1, 0, k == 1 ? 2 : 1, 0, m) != 0)
+            return finish();
+        if (hasCategorical(m) && !gower) {
+            calc::ERRREPORT(correlation ? 313 : 321, 0, 0);
+            return finish();
+        }
+        std::vector<double> weights;
+        const bool useWeights = weighted && gower;
+        if (useWeights && READTRAITWEIGHTS(trimmed(o.text(ItemWeightsFile)), m.colNames, weights) != 0)
+            return finish();
+
+        calc::UPDATE(correlation ? "Calculating correlations" : "Calculating distances", calc::cancelFlag());
+        if (calc::CANCELCHECK(calc::cancelFlag()) != 0)
+            return finish();
+        std::vector<float> triangle;
+        std::string measure;
+        if (distanceTriangle(m, code, correlation, useWeights ? &weights : nullptr, triangle, measure) != 0)
+            return finish();
+
+        if (out) {
+            out->writeLine(std::string(correlation ? "Correlations" : "Distances") + " between the rows of the " +
+                           SlotNames[k] + " matrix");
+            out->writeLine("Rows (" + trimmed(m.rowEntity) + "):" + fmt::I(m.nent, 10));
+            out->writeLine("Columns (" + trimmed(m.colEntity) + "):" + fmt::I(m.natt, 10));
+            out->writeLine((correlation ? "Coefficient: " : "Distance measure: ") + trimmed(measure));
+            if (useWeights) {
+                out->writeLine("Trait weights from " + trimmed(o.text(ItemWeightsFile)) + ":");
+                for (std::size_t c = 0; c < weights.size(); ++c)
+                    out->writeLine("   " + fmt::A(m.colNames[c], 12) + fmt::F(weights[c], 14, 6));
+            } else if (weighted) {
+                out->writeLine("Trait weights apply to the Gower measures only; not used.");
+            }
+            out->writeLine("");
+        }
+        if (toSheet) {
+            calc::UPDATE("Writing " + sheetPath, calc::cancelFlag());
+            const std::int32_t written =
+                qel ? writeQelFile(sheetPath, m, triangle, form) : writeCsvFile(sheetPath, m, triangle, form);
+            std::string shown = trimmed(o.text(ItemReportedName));
+            if (shown.empty())
+                shown = sheetPath;
+            if (written != 0) {
+                if (out)
+                    out->writeLine("Could not write " + shown + "; an older file of that name is unchanged.");
+                return finish();
+            }
+            if (out) {
+                if (qel)
+                    out->writeLine("Full matrix written to " + shown);
+                else
+                    out->writeLine(std::string(form.format == OutputForm::Full ? "Full matrix" : FormatTexts[form.format]) +
+                                   (form.format == OutputForm::Full ? "" : std::string(", ") + PairTexts[form.pairs]) +
+                                   (form.header ? ", with header rows," : ",") + " written to " + shown);
+                out->writeLine("");
+            }
+        }
+        if (out && toResult) {
+            out->writeLine(std::string(correlation ? "Correlation matrix, " : "Distance matrix, ") +
+                           FormatTexts[form.format] +
+                           (form.format == OutputForm::Full ? "" : std::string(", ") + PairTexts[form.pairs]) + ":");
+            out->writeLine("");
+            writeReportMatrix(*out, m, triangle, form);
+        }
+    } catch (const std::bad_alloc&) {
+        calc::ERRREPORT(9, 0, 0);
+    }
+    finish();
+}
+
+} // namespace distwriter

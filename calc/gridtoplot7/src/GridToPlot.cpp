@@ -1,0 +1,127 @@
+#include "gridtoplot7/GridToPlot.h"
+
+#include "calc/EntryFrame.h"
+#include "calc/ErrorReport.h"
+#include "calc/FieldFormat.h"
+#include "calc/GraphFile.h"
+#include "calc/OptValues.h"
+#include "calc/OptionsReader.h"
+#include "calc/ReplacedFile.h"
+#include "calc/TextFile.h"
+#include "tavrel/WorkFiles.h"
+
+#include <algorithm>
+#include <string>
+
+namespace gridtoplot {
+
+namespace {
+
+namespace wf = tavrel::workfiles;
+namespace fmt = calc::fmt;
+
+constexpr int ItemDescription = 1;
+constexpr int ItemMatrixOption = 175;
+constexpr int ItemSuppress = 286;
+constexpr int ItemGraphFile = 310;
+constexpr std::int32_t GraphWriteCode = 13;
+
+const char* const WorkNames[] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
+const char* const SlotNames[] = {"main", "second", "traits"};
+const std::int32_t ReadCodes[] = {1, 2, 33};
+
+std::string trimmed(const std::string& s) {
+    return std::string(fmt::trimLeft(fmt::trimRight(s)));
+}
+
+} // namespace
+
+std::int32_t axesWritten(const calc::CalcMatrix& m) {
+    return std::min<std::int32_t>(m.natt, calc::GraphMaxAxes);
+}
+
+std::int32_t writeMatrixGraph(const calc::CalcMatrix& m, const std::string& path, const std::string& title) {
+    if (m.nent <= 0 || m.natt <= 0)
+        return calc::ERRREPORT(323, 0, 0);
+    const std::int32_t k = axesWritten(m);
+    for (std::int32_t j = 0; j < k; ++j) {
+        const char type = j < static_cast<std::int32_t>(m.types.size()) ? m.types[static_cast<std::size_t>(j)] : 'Q';
+        if (type == 'C' || type == 'c')
+            return calc::ERRREPORT(322, 0, 0);
+    }
+    if (path.empty())
+        return calc::ERRREPORT(-8, GraphWriteCode, 0);
+    calc::ReplacedFile target(path);
+    std::int32_t status = 0;
+    // The scores are the matrix's first k columns: its values are stored
+    // column by column with the rows as leading dimension, as the writer
+    // takes them.
+    calc::WRITEGRAPH(target.temporary(), title, k, k, m.nent, m.values.data(), m.rowNames, 2, status);
+    if (status != 0)
+        return status;
+    if (!target.commit())
+        return calc::ERRREPORT(-9, GraphWriteCode, 0);
+    return 0;
+}
+
+void runGridToPlot() {
+    calc::BEGINRUN(calc::ErrTableVersion::Full);
+    if (calc::BINDGAUGE() != 0) {
+        calc::COMMONEXIT();
+        return;
+    }
+    calc::OptValues& o = calc::OPTVALS();
+    o.setI(ItemMatrixOption, 1);
+    std::int32_t st = 0, fc = 0, row = 0;
+    if (calc::READOPTS(st, fc, row) != 0) {
+        calc::ERRREPORT(st, fc, row);
+        calc::COMMONEXIT();
+        return;
+    }
+    const std::int32_t option = o.i(ItemMatrixOption);
+    const int k = option == 2 ? 1 : option == 3 ? 2 : 0;
+    const std::string path = trimmed(o.text(ItemGraphFile));
+    try {
+        calc::UPDATE("Reading matrix", calc::cancelFlag());
+        calc::CalcMatrix m;
+        if (calc::READMATRIX(WorkNames[k], ReadCodes[k], 1, 0, k == 1 ? 2 : 1, 0, m) != 0) {
+            calc::COMMONEXIT();
+            return;
+        }
+        calc::UPDATE("Writing graph file", calc::cancelFlag());
+        if (writeMatrixGraph(m, path, o.text(ItemDescription)) != 0) {
+            calc::COMMONEXIT();
+            return;
+        }
+        if (o.i(ItemSuppress) != 1) {
+            calc::TextFile out;
+            if (calc::OPENRESULT(out) != 0) {
+                calc::COMMONEXIT();
+                return;
+            }
+            std::int16_t mo, dd, hh, mi, ss;
+            out.writeLine("");
+            out.writeLine("Matrix To Graph");
+            calc::DATESTAMP(out, 1, mo, dd, hh, mi, ss);
+            calc::MATNAMES(out, k + 1);
+            out.writeLine("");
+            const std::int32_t axes = axesWritten(m);
+            out.writeLine("Rows (" + trimmed(m.rowEntity) + ") written as graph items:" + fmt::I(m.nent, 8));
+            out.writeLine("Columns (" + trimmed(m.colEntity) + ") written as axes:     " + fmt::I(axes, 8));
+            if (m.natt > axes) {
+                out.writeLine("The " + std::string(SlotNames[k]) + " matrix has " + std::to_string(m.natt) +
+                              " columns; a graph file holds " + std::to_string(calc::GraphMaxAxes) + " axes,");
+                out.writeLine("so only the first " + std::to_string(axes) + " columns were written.");
+            }
+            out.writeLine("");
+            out.writeLine("Graph file: " + path);
+            out.writeLine("");
+            calc::DATESTAMP(out, 2, mo, dd, hh, mi, ss);
+        }
+    } catch (const std::bad_alloc&) {
+        calc::ERRREPORT(9, 0, 0);
+    }
+    calc::COMMONEXIT();
+}
+
+} // namespace gridtoplot
