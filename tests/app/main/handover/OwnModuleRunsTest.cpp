@@ -1,0 +1,194 @@
+// Shuffle Data, Write Distance Matrix and Matrix To Graph from the main
+// window's menus on the example community, through the program folder's
+// own libraries: no error file, and the files they leave read back.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "main/TAskUseTempForm.h"
+#include "main/TModifiedForm.h"
+#include "matrix/TMatrixForm.h"
+#include "matrix/core/TChildParams.h"
+#include "modify/TShuffleForm.h"
+#include "options/FileChoice.h"
+#include "options/RadioGroup.h"
+#include "options/TMatrixToGraphForm.h"
+#include "options/TWriteDistanceMatrixSetupForm.h"
+
+#include "calc/GraphFile.h"
+#include "calc/MatrixReader.h"
+
+#include "TempDir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class OwnModuleRuns : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        installLibraries(TAVREL_PROGRAM_DIR, {"permutedata7.so", "distwriter7.so", "gridtoplot7.so"});
+        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", userFiles() / "Community.qel");
+        app::optionValues() = app::OptionValues::factory();
+        modalAnswer = [this](QDialog& dialog) {
+            shown.push_back(dialog.windowTitle());
+            if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
+                unsaved->DiscardButton->click();
+                return dialog.result();
+            }
+            if (auto* offer = dynamic_cast<TAskUseTempForm*>(&dialog)) {
+                question = offer->Label1->text();
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* matrix = qobject_cast<app::TMatrixForm*>(w); matrix && matrix->isVisible())
+                        previews.push_back(matrix->windowTitle());
+                return 1;
+            }
+            if (auto* setup = dynamic_cast<TWriteDistanceMatrixSetupForm*>(&dialog)) {
+                setup->WriteToRadioGroup->setIndex(1); // spreadsheet file
+                setup->ControlClick();
+                setup->DistanceRadioGroup->setIndex(0); // Sorensen
+                setup->SpreadSheetMatrix->Pick(sheet);
+            }
+            if (auto* graph = dynamic_cast<TMatrixToGraphForm*>(&dialog))
+                graph->NewGraphOpenOptionRadioGroup->setIndex(TMatrixToGraphForm::OpenAsRow);
+            dialog.accept();
+            return dialog.result();
+        };
+    }
+    void openCommunity() {
+        form->ReOpenClick(app::MainSlot, QString::fromStdString((userFiles() / "Community.qel").string()));
+        settle();
+        ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    }
+    void run(const char* command) {
+        QAction* item = form->action(QString::fromLatin1(command));
+        ASSERT_NE(item, nullptr) << command;
+        form->UpdateMenus();
+        ASSERT_TRUE(item->isEnabled()) << command;
+        shown.clear();
+        fakeUi.messages.clear();
+        item->trigger();
+        settle();
+    }
+    std::string errorText() const {
+        return fs::exists(work() / "TAVREL.ERR") ? testsupport::readFileBytes(work() / "TAVREL.ERR") : "";
+    }
+    std::string result() const { return testsupport::readFileBytes(work() / "RESULT.TXT"); }
+    calc::CalcMatrix community() const {
+        calc::CalcMatrix m;
+        EXPECT_EQ(calc::READMATRIX((userFiles() / "Community.qel").string(), 1, 1, 0, 1, 0, m), 0);
+        return m;
+    }
+
+    QStringList shown;
+    QString question;
+    QStringList previews;
+    std::string sheet;
+};
+
+std::vector<float> sortedColumn(const calc::CalcMatrix& m, std::int32_t j) {
+    std::vector<float> v;
+    for (std::int32_t i = 0; i < m.nent; ++i)
+        v.push_back(m.at(i, j));
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+} // namespace
+
+// Modify Data | Shuffle Data | Main Matrix: the preview of TEMP.QEL beside
+// the question, and the shuffled matrix taken as the new main matrix.
+TEST_F(OwnModuleRuns, ShuffleDataOffersTheShuffledMatrixWithAPreview) {
+    start();
+    openCommunity();
+    run("ShuffleDataMain");
+    ASSERT_EQ(errorText(), "") << shown.join('|').toStdString();
+    EXPECT_EQ(question, QStringLiteral("Do you wish to use TEMP.QEL as the new Main Matrix?"));
+    EXPECT_TRUE(previews.contains(QStringLiteral("TEMP.QEL"))) << previews.join('|').toStdString();
+    EXPECT_NE(result().find("Shuffle Data"), std::string::npos);
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, (work() / "WORK.QEL").string());
+
+    const calc::CalcMatrix before = community();
+    calc::CalcMatrix after;
+    ASSERT_EQ(calc::READMATRIX((work() / "WORK.QEL").string(), 1, 1, 0, 1, 0, after), 0);
+    ASSERT_EQ(after.nent, before.nent);
+    ASSERT_EQ(after.natt, before.natt);
+    EXPECT_EQ(after.rowNames, before.rowNames);
+    EXPECT_EQ(after.colNames, before.colNames);
+    for (std::int32_t j = 0; j < before.natt; ++j)
+        EXPECT_EQ(sortedColumn(after, j), sortedColumn(before, j)) << "column " << j;
+    EXPECT_NE(after.values, before.values);
+}
+
+// Summary | Write Distance Matrix | Main Matrix, to CSV and to a matrix file.
+TEST_F(OwnModuleRuns, WriteDistanceMatrixToCsvAndToQel) {
+    start();
+    openCommunity();
+    const calc::CalcMatrix data = community();
+
+    sheet = (userFiles() / "Distances.csv").string();
+    run("WriteDistanceMain");
+    ASSERT_EQ(errorText(), "") << fakeUi.lastMessage().toStdString();
+    ASSERT_TRUE(fs::exists(sheet)) << shown.join('|').toStdString();
+    const std::string csv = testsupport::readFileBytes(sheet);
+    EXPECT_EQ(static_cast<std::int32_t>(std::count(csv.begin(), csv.end(), '\n')), data.nent + 4);
+    EXPECT_NE(result().find("Distance measure: Sorensen (Bray-Curtis)"), std::string::npos);
+    EXPECT_NE(result().find("written to " + sheet), std::string::npos) << result();
+
+    sheet = (userFiles() / "Distances.qel").string();
+    run("WriteDistanceMain");
+    ASSERT_EQ(errorText(), "") << fakeUi.lastMessage().toStdString();
+    calc::CalcMatrix d;
+    ASSERT_EQ(calc::READMATRIX(sheet, 1, 1, 0, 1, 0, d), 0);
+    ASSERT_EQ(d.nent, data.nent);
+    ASSERT_EQ(d.natt, data.nent);
+    // Sorensen of the first two rows, from the data.
+    double diff = 0, sum = 0;
+    for (std::int32_t k = 0; k < data.natt; ++k) {
+        diff += std::fabs(static_cast<double>(data.at(0, k)) - data.at(1, k));
+        sum += static_cast<double>(data.at(0, k)) + data.at(1, k);
+    }
+    EXPECT_NEAR(d.at(1, 0), diff / sum, 1e-6);
+    EXPECT_EQ(d.at(0, 1), d.at(1, 0));
+    EXPECT_EQ(d.at(3, 3), 0.0f);
+}
+
+// Tools | Matrix To Graph | Main Matrix, opened as the graph row file.
+TEST_F(OwnModuleRuns, MatrixToGraphOpensAsTheRowGraph) {
+    start();
+    openCommunity();
+    run("MatrixToGraphMain");
+    ASSERT_EQ(errorText(), "") << fakeUi.lastMessage().toStdString();
+    const std::string graph = (userFiles() / "Community.gph").string();
+    EXPECT_EQ(app::SlotRecord(app::RowSlot).path, graph);
+    ASSERT_NE(app::SlotRecord(app::RowSlot).window, nullptr);
+
+    const calc::CalcMatrix data = community();
+    const std::int32_t axes = std::min(data.natt, 6);
+    std::vector<float> scores(static_cast<std::size_t>(data.nent) * 6);
+    std::vector<std::string> names(static_cast<std::size_t>(data.nent));
+    std::string title;
+    std::int32_t n = data.nent, status = 0;
+    ASSERT_EQ(calc::READGRAPHPATH(graph, title, axes, n, scores.data(), names, status), 0);
+    ASSERT_EQ(n, data.nent);
+    for (std::int32_t i = 0; i < n; ++i)
+        for (std::int32_t j = 0; j < axes; ++j)
+            EXPECT_NEAR(scores[static_cast<std::size_t>(i + j * n)], data.at(i, j), 5e-6) << i << "," << j;
+    if (data.natt > 6)
+        EXPECT_NE(result().find("so only the first 6 columns were written."), std::string::npos);
+}
