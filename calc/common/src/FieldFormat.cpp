@@ -4,6 +4,7 @@
 // exponent, asterisks on overflow) are applied here too.
 #include "calc/FieldFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -48,9 +49,13 @@ bool incrementDigits(std::string& digits) {
 // |a| rounded half away from zero to d decimals, as "iii.ddd" ("iii." when
 // d is 0). a must be finite and below 1e300.
 std::string fixedDigits(double a, int d) {
+    // to_chars gives exactly what printf's "%.*f" gives, several times faster
+    // (writers of large matrices format millions of values).
     char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*f", d + GuardDigits, a);
-    std::string s = buf;
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, d + GuardDigits);
+    if (r.ec != std::errc())
+        std::snprintf(buf, sizeof buf, "%.*f", d + GuardDigits, a);
+    std::string s = r.ec == std::errc() ? std::string(buf, r.ptr) : std::string(buf);
     const std::size_t point = s.find('.');
     std::string keep = s.substr(0, point + 1 + static_cast<std::size_t>(d));
     if (s[point + 1 + static_cast<std::size_t>(d)] >= '5' && incrementDigits(keep))

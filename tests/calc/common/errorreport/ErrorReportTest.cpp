@@ -104,15 +104,15 @@ TEST_F(ErrorReport, TableHoldsEveryEntryAndNothingInItsGaps) {
     for (int code = -5; code <= 70; ++code)
         if (!calc::fileCodeMessage(code, 0).empty())
             ++files;
-    EXPECT_EQ(files, 49);
+    EXPECT_EQ(files, 50); // 62: the trait weights file
     int errors = 0;
     for (int code = -20; code <= 2000; ++code)
         if (!calc::errorCodeMessage(code, 1, "NAME").empty())
             ++errors;
-    EXPECT_EQ(errors, 265);
+    EXPECT_EQ(errors, 271); // 350-355: the trait weights file
     for (int gap :
          {23, 24, 28, 29, 53, 56, 78, 79, 88, 89, 92, 94, 103, 109, 129, 162, 274, 300, 328, 1790, 1796})
         EXPECT_TRUE(calc::errorCodeMessage(gap, 1, "").empty()) << gap;
-    for (int gap : {25, 30, 34, 39, 62})
+    for (int gap : {25, 30, 34, 39, 63})
         EXPECT_TRUE(calc::fileCodeMessage(gap, 1).empty()) << gap;
 }
