@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -43,7 +44,8 @@ class OwnModuleRuns : public MainFormFixture {
     void SetUp() override {
         MainFormFixture::SetUp();
         installLibraries(TAVREL_PROGRAM_DIR, {"permutedata7.so", "distwriter7.so", "gridtoplot7.so"});
-        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", userFiles() / "Community.qel");
+        for (const char* example : {"Community.qel", "Traits.qel"})
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / example, userFiles() / example);
         app::optionValues() = app::OptionValues::factory();
         modalAnswer = [this](QDialog& dialog) {
             shown.push_back(dialog.windowTitle());
@@ -61,7 +63,13 @@ class OwnModuleRuns : public MainFormFixture {
             if (auto* setup = dynamic_cast<TWriteDistanceMatrixSetupForm*>(&dialog)) {
                 setup->WriteToRadioGroup->setIndex(1); // spreadsheet file
                 setup->ControlClick();
-                setup->DistanceRadioGroup->setIndex(0); // Sorensen
+                if (setup->MatrixSlot == app::TraitsSlot) {
+                    setup->DistanceRadioGroup->setIndex(9); // Gower: the traits are partly categorical
+                    setup->TraitWeightCheckBox->setChecked(true);
+                    setup->TraitWeights->Pick(weights);
+                } else {
+                    setup->DistanceRadioGroup->setIndex(0); // Sorensen
+                }
                 setup->SpreadSheetMatrix->Pick(sheet);
             }
             if (auto* graph = dynamic_cast<TMatrixToGraphForm*>(&dialog))
@@ -99,6 +107,7 @@ class OwnModuleRuns : public MainFormFixture {
     QString question;
     QStringList previews;
     std::string sheet;
+    std::string weights;
 };
 
 std::vector<float> sortedColumn(const calc::CalcMatrix& m, std::int32_t j) {
@@ -191,4 +200,28 @@ TEST_F(OwnModuleRuns, MatrixToGraphOpensAsTheRowGraph) {
             EXPECT_NEAR(scores[static_cast<std::size_t>(i + j * n)], data.at(i, j), 5e-6) << i << "," << j;
     if (data.natt > 6)
         EXPECT_NE(result().find("so only the first 6 columns were written."), std::string::npos);
+}
+
+// Traits | Species Distances In Trait Space: Gower distances of the example
+// traits, each trait weighted from a file chosen in the set-up dialog.
+TEST_F(OwnModuleRuns, SpeciesDistancesInTraitSpaceWithTraitWeights) {
+    calc::CalcMatrix traits;
+    ASSERT_EQ(calc::READMATRIX((userFiles() / "Traits.qel").string(), 33, 1, 0, 1, 0, traits), 0);
+    std::string lines = "Trait,Weight\r\n";
+    for (std::size_t k = 0; k < traits.colNames.size(); ++k)
+        lines += traits.colNames[k].substr(0, traits.colNames[k].find_last_not_of(' ') + 1) + "," +
+                 std::to_string(k + 1) + "\r\n";
+    weights = (userFiles() / "TraitWeights.csv").string();
+    testsupport::writeFileBytes(weights, lines);
+    sheet = (userFiles() / "SpeciesDistances.csv").string();
+    start();
+    form->ReOpenClick(app::TraitsSlot, QString::fromStdString((userFiles() / "Traits.qel").string()));
+    settle();
+    ASSERT_NE(app::SlotRecord(app::TraitsSlot).window, nullptr);
+    run("SpeciesDistancesInTraitSpace");
+    ASSERT_EQ(errorText(), "") << fakeUi.lastMessage().toStdString();
+    const std::string csv = testsupport::readFileBytes(sheet);
+    EXPECT_EQ(static_cast<std::int32_t>(std::count(csv.begin(), csv.end(), '\n')), traits.nent + 4);
+    EXPECT_NE(result().find("Distance measure: Gower, weighted traits"), std::string::npos) << result();
+    EXPECT_NE(result().find("Trait weights from " + weights), std::string::npos);
 }
