@@ -11,6 +11,7 @@
 #include "calc/FieldFormat.h"
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
+#include "calc/ReplacedFile.h"
 #include "calc/OptionsReader.h"
 #include "calc/TextFile.h"
 
@@ -110,28 +111,15 @@ class Report {
 // over it only when complete, so that a failed run leaves the old file.
 class ReplacingFile {
   public:
-    explicit ReplacingFile(std::string path) : path_(std::move(path)), temp_(path_ + ".dc7~") {}
-    ~ReplacingFile() {
-        if (!committed_) {
-            file_.close();
-            std::remove(temp_.c_str());
-        }
-    }
-    bool open() { return file_.open(temp_, calc::TextFile::Mode::Write); }
+    explicit ReplacingFile(std::string path) : target_(std::move(path)) {}
+    ~ReplacingFile() { file_.close(); }
+    bool open() { return file_.open(target_.temporary(), calc::TextFile::Mode::Write); }
     calc::TextFile& file() { return file_; }
-    bool commit() {
-        if (!file_.close())
-            return false;
-        if (std::rename(temp_.c_str(), path_.c_str()) != 0)
-            return false;
-        committed_ = true;
-        return true;
-    }
+    bool commit() { return file_.close() && target_.commit(); }
 
   private:
-    std::string path_, temp_;
+    calc::ReplacedFile target_;
     calc::TextFile file_;
-    bool committed_ = false;
 };
 
 std::int32_t slotOf(std::int32_t matrixOption) {
