@@ -41,10 +41,10 @@ std::string trimmed(const std::string& s) { return std::string(fmt::trimLeft(fmt
 
 // A number in a table column of width w: general format, "-" for a value
 // that is not defined.
-std::string num(double v, int w = 13) {
+std::string num(double v, int w = 14) {
     if (std::isnan(v))
         return fmt::Right("-", w);
-    return fmt::G(v, w, 5);
+    return fmt::G(v, w, 6);
 }
 
 bool cancelled(const char* text) {
@@ -76,11 +76,11 @@ void writeSummary(calc::TextFile& out, const calc::CalcMatrix& m, const Summary&
     if (rowCol == 1 || rowCol == 3) {
         out.writeLine("");
         out.writeLine("Rows (" + trimmed(m.rowEntity) + ")");
-        std::string head = fmt::A("Name", 12) + "  Non-zero" + fmt::Right("Mean", 13) + fmt::Right("S.D.", 13) +
-                           fmt::Right("Total", 13) + fmt::Right("Minimum", 13) + fmt::Right("Maximum", 13);
+        std::string head = fmt::A("Name", 12) + "  Non-zero" + fmt::Right("Mean", 14) + fmt::Right("S.D.", 14) +
+                           fmt::Right("Total", 14) + fmt::Right("Minimum", 14) + fmt::Right("Maximum", 14);
         if (ms.diversity)
-            head += " Richness" + fmt::Right("Shannon H", 13) + fmt::Right("Evenness", 13) +
-                    fmt::Right("Simpson", 13);
+            head += " Richness" + fmt::Right("Shannon H", 14) + fmt::Right("Evenness", 14) +
+                    fmt::Right("Simpson", 14);
         out.writeLine(head);
         for (std::size_t k = 0; k < rowSet.size(); ++k) {
             const LineStats& r = s.rows[k];
@@ -96,8 +96,8 @@ void writeSummary(calc::TextFile& out, const calc::CalcMatrix& m, const Summary&
     if (rowCol == 2 || rowCol == 3) {
         out.writeLine("");
         out.writeLine("Columns (" + trimmed(m.colEntity) + ")");
-        out.writeLine(fmt::A("Name", 12) + "  Non-zero" + fmt::Right("Mean", 13) + fmt::Right("S.D.", 13) +
-                      fmt::Right("Total", 13) + fmt::Right("Minimum", 13) + fmt::Right("Maximum", 13));
+        out.writeLine(fmt::A("Name", 12) + "  Non-zero" + fmt::Right("Mean", 14) + fmt::Right("S.D.", 14) +
+                      fmt::Right("Total", 14) + fmt::Right("Minimum", 14) + fmt::Right("Maximum", 14));
         for (std::size_t c = 0; c < colSet.size(); ++c) {
             const LineStats& r = s.columns[c];
             out.writeLine(fmt::A(m.colNames[static_cast<std::size_t>(colSet[c])], 12) + fmt::I(r.nonZero, 10) +
@@ -313,7 +313,7 @@ std::int32_t categoricalCounts(calc::TextFile& out) {
                            fmt::Right("Percent", 10);
         if (found == calc::Breakdown::Found)
             for (const std::string& label : groups.labels)
-                head += " " + fmt::Right(label.substr(0, 10), 10);
+                head += fmt::Right(label.substr(0, 10), 11);
         out.writeLine(head);
         const std::size_t g = groups.groups();
         std::vector<std::int64_t> columnTotals(g, 0);
@@ -327,7 +327,7 @@ std::int32_t categoricalCounts(calc::TextFile& out) {
                 for (std::int32_t r : rows)
                     ++cells[static_cast<std::size_t>(groups.rowGroup[static_cast<std::size_t>(r)])];
                 for (std::size_t j = 0; j < g; ++j) {
-                    line += " " + fmt::I(cells[j], 10);
+                    line += fmt::I(cells[j], 11);
                     columnTotals[j] += cells[j];
                 }
             }
@@ -335,7 +335,7 @@ std::int32_t categoricalCounts(calc::TextFile& out) {
         }
         std::string total = "  " + fmt::A("Total", 20) + fmt::X(8) + fmt::I(m.nent, 9) + fmt::F(100.0, 10, 2);
         for (std::int64_t t : columnTotals)
-            total += " " + fmt::I(t, 10);
+            total += fmt::I(t, 11);
         out.writeLine(total);
     }
     if (!any) {

@@ -125,12 +125,12 @@ void writeLists(calc::TextFile& out, const calc::CalcMatrix& m, const std::vecto
                       trimmed(m.colEntity));
         if (present == 0)
             continue;
-        out.writeLine("    " + naming.head() + (abundances ? fmt::Right("Abundance", 13) : std::string()));
+        out.writeLine("    " + naming.head() + (abundances ? fmt::Right("Abundance", 14) : std::string()));
         for (std::int32_t c : species) {
             const float v = m.at(i, c);
             if (v > 0.0f)
                 out.writeLine("    " + naming.of(c, m.colNames[static_cast<std::size_t>(c)]) +
-                              (abundances ? fmt::G(v, 13, 5) : std::string()));
+                              (abundances ? fmt::G(v, 14, 6) : std::string()));
         }
     }
 }
@@ -144,9 +144,9 @@ void writeAggregate(calc::TextFile& out, const calc::CalcMatrix& m, const std::v
     out.writeLine(title + ":" + fmt::I(static_cast<long long>(units.size()), 8) + " units");
     std::string head = "    " + naming.head();
     if (averages)
-        head += fmt::Right("Average", 13);
+        head += fmt::Right("Average", 14);
     if (sd)
-        head += fmt::Right("S.D.", 13);
+        head += fmt::Right("S.D.", 14);
     if (counts)
         head += fmt::Right("Count", 8);
     if (percentages)
@@ -161,9 +161,9 @@ void writeAggregate(calc::TextFile& out, const calc::CalcMatrix& m, const std::v
         ++present;
         std::string line = "    " + naming.of(c, m.colNames[static_cast<std::size_t>(c)]);
         if (averages)
-            line += fmt::G(a.mean, 13, 5);
+            line += fmt::G(a.mean, 14, 6);
         if (sd)
-            line += fmt::G(a.sd, 13, 5);
+            line += fmt::G(a.sd, 14, 6);
         if (counts)
             line += fmt::I(a.count, 8);
         if (percentages)

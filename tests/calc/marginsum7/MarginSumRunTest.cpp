@@ -222,8 +222,8 @@ TEST_F(MarginSumRunTest, SummaryReportsTheHandWorkedNumbers) {
     EXPECT_TRUE(has("  Plot4"));
     // Row 1: 2 non-zero, mean 0.8 ... richness 2, H = ln 2, E = 1, D = 0.5.
     EXPECT_EQ(lineStarting("Plot1 "),
-              "Plot1                2  0.800000        1.09545        4.00000        0.00000        "
-              "2.00000              2 0.693147        1.00000       0.500000    ");
+              "Plot1                2  0.800000       1.09545       4.00000       0.00000       2.00000    "
+              "        2  0.693147       1.00000      0.500000    ");
 }
 
 TEST_F(MarginSumRunTest, OutlierScoresAreStandardDeviationsFromTheMeanAverageDistance) {
@@ -288,8 +288,9 @@ TEST_F(MarginSumRunTest, CategoricalCountsByValueLabelAndCrossTabulated) {
     // Against the groups of the same variable: the cross table is diagonal.
     run(testsupport::OptionsFileBuilder().set(11, {"3"}).set(175, {"2"}).set(224, {"2"}).set(76, {"Grazing"}));
     ASSERT_EQ(errorText(), "");
-    EXPECT_EQ(lineStarting("  Ungrazed").substr(49), " " + std::string(10 - std::to_string(a).size(), ' ') +
-                                                        std::to_string(a) + "          0");
+    char cells[32];
+    std::snprintf(cells, sizeof cells, "%11d%11d", a, 0);
+    EXPECT_EQ(lineStarting("  Ungrazed").substr(49), cells);
 }
 
 TEST_F(MarginSumRunTest, AModeOutsideTheThreeIsRefused) {

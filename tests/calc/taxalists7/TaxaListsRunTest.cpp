@@ -85,7 +85,7 @@ TEST_F(TaxaListsRunTest, ListsNameSpeciesFromTheSpeciesFile) {
     ASSERT_EQ(errorText(), "");
     EXPECT_EQ(lineStarting("Plot1"), "Plot1              2 Species");
     EXPECT_EQ(lineStarting("            7 FEID"),
-              "            7 FEID         Festuca idahoensis               1.00000    ");
+              "            7 FEID         Festuca idahoensis                1.00000    ");
     EXPECT_EQ(lineStarting("Plot3"), "Plot3              1 Species");
 }
 
@@ -97,9 +97,9 @@ TEST_F(TaxaListsRunTest, AggregateTableOfEachGroupOfTheSecondMatrix) {
     EXPECT_EQ(lineStarting("Group 1 (Grp =     1):"), "Group 1 (Grp =     1):       2 units");
     // Group 1: ACMI 4, 2 -> average 3, s.d. sqrt(2), 2 units, 100 percent.
     const std::string acmi = lineStarting("    ACMI");
-    EXPECT_EQ(acmi, "    ACMI          3.00000        1.41421             2    100.00");
+    EXPECT_EQ(acmi, "    ACMI            3.00000       1.41421           2    100.00");
     // Group 2: CARO 3, 5 -> average 4; ACMI absent there.
-    EXPECT_EQ(lineStarting("    CARO"), "    CARO          4.00000        1.41421             2    100.00");
+    EXPECT_EQ(lineStarting("    CARO"), "    CARO            4.00000       1.41421           2    100.00");
     EXPECT_EQ(lineStarting("    ACMI", 1), "");
 }
 
