@@ -6,6 +6,7 @@
 
 #include "MainFormFixture.h"
 
+#include "main/TModifiedForm.h"
 #include "main/TTextForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -57,6 +59,10 @@ class SummaryRuns : public MainFormFixture {
                 lists->FullNamesCheckBox->setChecked(true);
                 lists->BreakDownCheckBox->setChecked(true);
                 lists->Species->Pick(speciesFile);
+            } else if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
+                // The report of the run before is not kept.
+                unsaved->DiscardButton->click();
+                return dialog.result();
             } else if (auto* statistics = dynamic_cast<TAggregateStatisticsForm*>(&dialog)) {
                 statistics->AggregateAveragesCheckBox->setChecked(true);
                 statistics->AggregateSDCheckBox->setChecked(true);
