@@ -13,13 +13,15 @@
 // units holding it and that count as a percentage of the units (items
 // 119-121), the constancy table of phytosociology (Mueller-Dombois &
 // Ellenberg 1974, Aims and Methods of Vegetation Ecology, ch. 9). Groups
-// are the values (truncated to integers) of the grouping variable of items
-// 75-76 when item 122 asks for a breakdown, named by their value labels;
+// are the values (truncated to integers) of the second matrix's grouping
+// variable named by item 76 when item 122 asks for a breakdown, named by
+// their value labels (item 75 is not read: the command offers only the
+// second matrix, and a stale value must not send the breakdown elsewhere);
 // otherwise the whole matrix is one group. A breakdown asked for while no
 // second matrix is open gives the table of the whole matrix and one line
 // saying so.
 //
-// Reads:  TAVREL7.OPT (items 1, 37, 75, 76, 114-122, 268, 311, 312),
+// Reads:  TAVREL7.OPT (items 1, 37, 76, 114-122, 268, 311, 312),
 //         WORK.QEL, WORK2.QEL (breakdown), the species file of item 37.
 // Writes: RESULT.TXT; TAVREL.ERR on failure; TMPERR.TXT, TEMPECHO.TXT,
 //         READTMP.LOG and the value-label files through the shared readers.

@@ -26,7 +26,6 @@ namespace wf = tavrel::workfiles;
 
 constexpr int ItemDescription = 1;
 constexpr int ItemSpeciesFile = 37;
-constexpr int ItemGroupingMatrix = 75; // 1 main, 2 second
 constexpr int ItemGroupVariable = 76;
 constexpr int ItemAggregate = 114;
 constexpr int ItemNumbers = 115;
@@ -187,22 +186,10 @@ std::int32_t speciesLists(calc::TextFile& out) {
     if (std::int32_t st = calc::READMATRIX(wf::WorkMatrix, 1, 1, 1, 1, 1, m))
         return st;
     const bool aggregateUnits = o.i(ItemAggregate) == 2;
-    const bool byMainVariable = aggregateUnits && o.i(ItemBreakDown) == 2 && o.i(ItemGroupingMatrix) == 1;
-    std::int32_t groupColumn = -1;
-    if (byMainVariable) {
-        groupColumn = calc::findColumn(m.colNames, o.text(ItemGroupVariable));
-        if (groupColumn < 0)
-            return calc::ERRREPORT(318, 1, 0, fmt::A(o.text(ItemGroupVariable), 12));
-    }
-    std::vector<std::int32_t> species;
-    for (std::int32_t c = 0; c < m.natt; ++c)
-        if (c != groupColumn)
-            species.push_back(c);
+    std::vector<std::int32_t> species(static_cast<std::size_t>(m.natt));
+    std::iota(species.begin(), species.end(), 0);
     std::int32_t categorical = 0;
-    std::string types = m.types;
-    if (groupColumn >= 0)
-        types[static_cast<std::size_t>(groupColumn)] = 'Q';
-    calc::COUNTCVARS(types, static_cast<std::int32_t>(types.size()), categorical);
+    calc::COUNTCVARS(m.types, static_cast<std::int32_t>(m.types.size()), categorical);
     if (categorical > 0)
         return calc::ERRREPORT(313, 0, 0);
     bool anyPresent = false;
@@ -230,14 +217,11 @@ std::int32_t speciesLists(calc::TextFile& out) {
 
     calc::RowGroups groups;
     calc::Breakdown found = calc::Breakdown::Absent;
+    // The breakdown's variable always comes from the second matrix, whatever
+    // an earlier group test left in item 75: the command offers no other.
     if (o.i(ItemBreakDown) == 2) {
-        if (byMainVariable) {
-            groups = calc::groupRows(m, groupColumn, 1);
-            found = calc::Breakdown::Found;
-        } else if (std::int32_t st =
-                       calc::READBREAKDOWN(out, m.nent, o.text(ItemGroupVariable), false, found, groups)) {
+        if (std::int32_t st = calc::READBREAKDOWN(out, m.nent, o.text(ItemGroupVariable), false, found, groups))
             return st;
-        }
     }
     out.writeLine("");
     out.writeLine("Aggregate table: average (divisor units), standard deviation (divisor units - 1),");

@@ -92,7 +92,7 @@ TEST_F(TaxaListsRunTest, ListsNameSpeciesFromTheSpeciesFile) {
 TEST_F(TaxaListsRunTest, AggregateTableOfEachGroupOfTheSecondMatrix) {
     run(options().set(114, {"2"}).set(115, {"1"}).set(116, {"2"}).set(117, {"1"})
             .set(119, {"2"}).set(268, {"2"}).set(120, {"2"}).set(121, {"2"})
-            .set(122, {"2"}).set(75, {"2"}).set(76, {"Grp"}));
+            .set(122, {"2"}).set(75, {"1"}).set(76, {"Grp"})); // 75: a main matrix left by a group test
     ASSERT_EQ(errorText(), "");
     EXPECT_EQ(lineStarting("Group 1 (Grp =     1):"), "Group 1 (Grp =     1):       2 units");
     // Group 1: ACMI 4, 2 -> average 3, s.d. sqrt(2), 2 units, 100 percent.
