@@ -245,6 +245,38 @@ TEST_F(MarginSumRunTest, OutlierScoresAreStandardDeviationsFromTheMeanAverageDis
     EXPECT_TRUE(has("Frequency distribution of average distances"));
 }
 
+// Outliers of columns are those of the rows of the transposed matrix.
+TEST_F(MarginSumRunTest, OutliersOfColumnsAreThoseOfTheTransposedRows) {
+    const std::vector<std::vector<float>> rows = {{1, 4, 0, 2}, {3, 1, 1, 2}, {0, 9, 2, 2}};
+    std::vector<std::vector<float>> transposed(4, std::vector<float>(3));
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 4; ++j)
+            transposed[j][i] = rows[i][j];
+    // The ranked list without the names: rank, average distance, score.
+    const auto ranked = [this]() {
+        std::vector<std::string> lines;
+        bool inList = false;
+        for (const std::string& l : result()) {
+            if (inList && l.empty())
+                break;
+            if (inList)
+                lines.push_back(l.substr(0, 6) + l.substr(20));
+            inList = inList || l.rfind("  Rank  Name", 0) == 0;
+        }
+        return lines;
+    };
+    writeMain(rows);
+    run(testsupport::OptionsFileBuilder().set(11, {"2"}).set(13, {"5"}).set(14, {"3"}).set(15, {"4"}));
+    ASSERT_EQ(errorText(), "");
+    EXPECT_TRUE(has("Outlier analysis of Species (columns):       4 items"));
+    const std::vector<std::string> ofColumns = ranked();
+    writeMain(transposed);
+    run(testsupport::OptionsFileBuilder().set(11, {"2"}).set(13, {"4"}).set(14, {"3"}).set(15, {"4"}));
+    ASSERT_EQ(errorText(), "");
+    EXPECT_EQ(ranked(), ofColumns);
+    EXPECT_EQ(ofColumns.size(), 4u);
+}
+
 TEST_F(MarginSumRunTest, BreakdownWithoutASecondMatrixGivesTheSummaryAndOneLine) {
     writeMain(kRows);
     run(testsupport::OptionsFileBuilder().set(11, {"1"}).set(224, {"2"}).set(76, {"Grazing"}));
