@@ -43,9 +43,13 @@ std::string trimmed(const std::string& s) { return std::string(fmt::trimLeft(fmt
 // that is not defined.
 std::string num(double v, int w = 14) {
     if (std::isnan(v))
-        return fmt::Right("-", w);
+        return fmt::Right("-", w - 4) + fmt::X(4);
     return fmt::G(v, w, 6);
 }
+
+// A column heading over num(): the general format leaves its last 4
+// columns blank, so the heading ends where the digits end.
+std::string heading(const char* text, int w = 14) { return fmt::Right(text, w - 4) + fmt::X(4); }
 
 bool cancelled(const char* text) {
     calc::UPDATE(text, calc::cancelFlag());
@@ -76,11 +80,11 @@ void writeSummary(calc::TextFile& out, const calc::CalcMatrix& m, const Summary&
     if (rowCol == 1 || rowCol == 3) {
         out.writeLine("");
         out.writeLine("Rows (" + trimmed(m.rowEntity) + ")");
-        std::string head = fmt::A("Name", 12) + "  Non-zero" + fmt::Right("Mean", 14) + fmt::Right("S.D.", 14) +
-                           fmt::Right("Total", 14) + fmt::Right("Minimum", 14) + fmt::Right("Maximum", 14);
+        std::string head = fmt::A("Name", 12) + "  Non-zero" + heading("Mean") + heading("S.D.") +
+                           heading("Total") + heading("Minimum") + heading("Maximum");
         if (ms.diversity)
-            head += " Richness" + fmt::Right("Shannon H", 14) + fmt::Right("Evenness", 14) +
-                    fmt::Right("Simpson", 14);
+            head += " Richness" + heading("Shannon H") + heading("Evenness") +
+                    heading("Simpson");
         out.writeLine(head);
         for (std::size_t k = 0; k < rowSet.size(); ++k) {
             const LineStats& r = s.rows[k];
@@ -96,8 +100,8 @@ void writeSummary(calc::TextFile& out, const calc::CalcMatrix& m, const Summary&
     if (rowCol == 2 || rowCol == 3) {
         out.writeLine("");
         out.writeLine("Columns (" + trimmed(m.colEntity) + ")");
-        out.writeLine(fmt::A("Name", 12) + "  Non-zero" + fmt::Right("Mean", 14) + fmt::Right("S.D.", 14) +
-                      fmt::Right("Total", 14) + fmt::Right("Minimum", 14) + fmt::Right("Maximum", 14));
+        out.writeLine(fmt::A("Name", 12) + "  Non-zero" + heading("Mean") + heading("S.D.") +
+                      heading("Total") + heading("Minimum") + heading("Maximum"));
         for (std::size_t c = 0; c < colSet.size(); ++c) {
             const LineStats& r = s.columns[c];
             out.writeLine(fmt::A(m.colNames[static_cast<std::size_t>(colSet[c])], 12) + fmt::I(r.nonZero, 10) +
@@ -247,14 +251,14 @@ std::int32_t outlierAnalysis(calc::TextFile& out) {
         out.writeLine("Outliers (more than" + fmt::F(cutoff, 8, 3) + " s.d. above the mean):" +
                       fmt::I(static_cast<long long>(outliers.size()), 8));
         if (!outliers.empty())
-            out.writeLine(fmt::A("Name", 12) + fmt::Right("Avg. dist.", 15) + fmt::Right("s.d. units", 12));
+            out.writeLine(fmt::A("Name", 12) + heading("Avg. dist.", 15) + fmt::Right("s.d. units", 12));
         for (std::int32_t i : outliers)
             out.writeLine(itemLine(i));
     }
     if (output == 3 || output == 4) {
         out.writeLine("");
         out.writeLine("Ranked by average distance (* beyond the cutoff)");
-        out.writeLine("  Rank  " + fmt::A("Name", 12) + fmt::Right("Avg. dist.", 15) + fmt::Right("s.d. units", 12));
+        out.writeLine("  Rank  " + fmt::A("Name", 12) + heading("Avg. dist.", 15) + fmt::Right("s.d. units", 12));
         std::int32_t rank = 0;
         for (std::int32_t i : order)
             out.writeLine(fmt::I(++rank, 6) + "  " + itemLine(i) + (z[static_cast<std::size_t>(i)] > cutoff ? " *" : ""));

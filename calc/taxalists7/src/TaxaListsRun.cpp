@@ -46,6 +46,10 @@ std::string upper(std::string s) {
     return s;
 }
 
+// A column heading over a general-format number field of 14: its last 4
+// columns are blank, so the heading ends where the digits end.
+std::string heading(const char* text) { return fmt::Right(text, 10) + fmt::X(4); }
+
 bool cancelled(const char* text) {
     calc::UPDATE(text, calc::cancelFlag());
     return calc::CANCELCHECK(calc::cancelFlag()) != 0;
@@ -124,7 +128,7 @@ void writeLists(calc::TextFile& out, const calc::CalcMatrix& m, const std::vecto
                       trimmed(m.colEntity));
         if (present == 0)
             continue;
-        out.writeLine("    " + naming.head() + (abundances ? fmt::Right("Abundance", 14) : std::string()));
+        out.writeLine("    " + naming.head() + (abundances ? heading("Abundance") : std::string()));
         for (std::int32_t c : species) {
             const float v = m.at(i, c);
             if (v > 0.0f)
@@ -143,9 +147,9 @@ void writeAggregate(calc::TextFile& out, const calc::CalcMatrix& m, const std::v
     out.writeLine(title + ":" + fmt::I(static_cast<long long>(units.size()), 8) + " units");
     std::string head = "    " + naming.head();
     if (averages)
-        head += fmt::Right("Average", 14);
+        head += heading("Average");
     if (sd)
-        head += fmt::Right("S.D.", 14);
+        head += heading("S.D.");
     if (counts)
         head += fmt::Right("Count", 8);
     if (percentages)
