@@ -1,6 +1,6 @@
 #include "datasketch7/ProfileRun.h"
 
-#include "datasketch7/OutlierSearch.h"
+#include "calc/OutlierSearch.h"
 #include "datasketch7/ProfileOptionsReader.h"
 #include "datasketch7/TotalStats.h"
 
@@ -24,6 +24,13 @@
 #include <vector>
 
 namespace datasketch {
+
+using calc::CHECKMEASURE;
+using calc::COUNTEMPTYROWS;
+using calc::FINDOUTLIERS;
+using calc::MEANDIST;
+using calc::measureShortName;
+using calc::OutlierEntry;
 
 namespace {
 

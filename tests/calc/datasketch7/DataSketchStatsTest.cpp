@@ -1,7 +1,7 @@
 // The statistics of a data set profile against hand-worked values: item
 // summaries, dust bunny indices, half changes, the measure check, and the
 // blockwise average distances against a direct double-precision sum.
-#include "datasketch7/OutlierSearch.h"
+#include "calc/OutlierSearch.h"
 #include "datasketch7/TotalStats.h"
 
 #include "CalcRunFixture.h"
@@ -161,7 +161,7 @@ TEST_F(ProfileStatsTest, CheckMeasureReplacesMeasuresThatCannotTakeEmptyRows) {
             calc::TextFile out;
             ASSERT_TRUE(out.open("check.txt", calc::TextFile::Mode::Write));
             std::int32_t measure = c.measure;
-            datasketch::CHECKMEASURE(out, x.data(), 4, 2, measure, 1);
+            calc::CHECKMEASURE(out, x.data(), 4, 2, measure, 1);
             EXPECT_EQ(measure, c.after);
         }
         const std::string text = read("check.txt");
@@ -201,7 +201,7 @@ TEST_F(ProfileStatsTest, AverageSorensenDistanceMatchesDirectSum) {
     const auto x = byColumns(rows);
     std::vector<std::string> names(m, std::string(12, ' '));
     float avg = 0;
-    ASSERT_EQ(datasketch::MEANDIST(x.data(), n, m, names, std::string(m, 'Q'), 1, avg), 0);
+    ASSERT_EQ(calc::MEANDIST(x.data(), n, m, names, std::string(m, 'Q'), 1, avg), 0);
     EXPECT_NEAR_REL(avg, expected, 1e-5);
 }
 
@@ -219,11 +219,11 @@ TEST_F(ProfileStatsTest, FiftyOutliersListFortyAndCountFifty) {
         if (i % 40 == 7)
             x[static_cast<std::size_t>(i)] = 100.0f;
     }
-    std::vector<datasketch::OutlierEntry> list;
+    std::vector<calc::OutlierEntry> list;
     std::int32_t count = -1;
     float avg = 0;
     ASSERT_EQ(
-        datasketch::FINDOUTLIERS(x.data(), n, 1, names, {"V1          "}, "Q", 2.0f, 4, 40, list, count, avg),
+        calc::FINDOUTLIERS(x.data(), n, 1, names, {"V1          "}, "Q", 2.0f, 4, 40, list, count, avg),
         0);
     EXPECT_EQ(count, 50);
     ASSERT_GE(list.size(), 40u);
@@ -236,14 +236,14 @@ TEST_F(ProfileStatsTest, FiftyOutliersListFortyAndCountFifty) {
 }
 
 TEST_F(ProfileStatsTest, NoOutliersWhenAllAveragesAreEqualOrCloseIsBelow) {
-    std::vector<datasketch::OutlierEntry> list;
+    std::vector<calc::OutlierEntry> list;
     std::int32_t count = -1;
     float avg = 0;
     // Two rows: both averages are the one distance, s = 0.
     const std::vector<float> two = {0.0f, 3.0f};
     const std::vector<std::string> names = {"A           ", "B           ", "C           ", "D           ",
                                             "E           ", "F           ", "G           "};
-    ASSERT_EQ(datasketch::FINDOUTLIERS(two.data(), 2, 1, names, {"V"}, "Q", 2.0f, 4, 40, list, count, avg),
+    ASSERT_EQ(calc::FINDOUTLIERS(two.data(), 2, 1, names, {"V"}, "Q", 2.0f, 4, 40, list, count, avg),
               0);
     EXPECT_EQ(count, 0);
     EXPECT_FLOAT_EQ(avg, 3.0f);
@@ -251,7 +251,7 @@ TEST_F(ProfileStatsTest, NoOutliersWhenAllAveragesAreEqualOrCloseIsBelow) {
     // negative z) and is not listed.
     const std::vector<float> centre = {-10, -10, -10, 0, 10, 10, 10};
     count = -1;
-    ASSERT_EQ(datasketch::FINDOUTLIERS(centre.data(), 7, 1, names, {"V"}, "Q", 2.0f, 4, 40, list, count, avg),
+    ASSERT_EQ(calc::FINDOUTLIERS(centre.data(), 7, 1, names, {"V"}, "Q", 2.0f, 4, 40, list, count, avg),
               0);
     EXPECT_EQ(count, 0);
 }

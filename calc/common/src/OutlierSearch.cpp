@@ -1,4 +1,4 @@
-#include "datasketch7/OutlierSearch.h"
+#include "calc/OutlierSearch.h"
 
 #include "calc/Distances.h"
 #include "calc/EntryFrame.h"
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <new>
 
-namespace datasketch {
+namespace calc {
 
 namespace {
 
@@ -17,9 +17,9 @@ namespace {
 // triangle is about 130 thousand values.
 constexpr std::int32_t BlockRows = 256;
 
-void problemLine(calc::TextFile& out, std::int32_t matrixNumber) {
+void problemLine(TextFile& out, std::int32_t matrixNumber) {
     out.writeLine("");
-    out.writeLine("Problem with distance measure for matrix" + calc::fmt::I(matrixNumber, 2));
+    out.writeLine("Problem with distance measure for matrix" + fmt::I(matrixNumber, 2));
 }
 
 } // namespace
@@ -44,7 +44,7 @@ std::int32_t COUNTEMPTYROWS(const float* x, std::int32_t rows, std::int32_t colu
     return count;
 }
 
-void CHECKMEASURE(calc::TextFile& out, const float* x, std::int32_t rows, std::int32_t columns,
+void CHECKMEASURE(TextFile& out, const float* x, std::int32_t rows, std::int32_t columns,
                   std::int32_t& measure, std::int32_t matrixNumber) {
     const std::int32_t empty = COUNTEMPTYROWS(x, rows, columns);
     if (empty == 0)
@@ -85,7 +85,7 @@ std::int32_t distanceRowSums(const float* x, std::int32_t rows, std::int32_t col
     std::vector<std::string> lineNames = colNames;
     lineNames.resize(m, std::string(12, ' '));
     if (request != 0) {
-        if (std::int32_t st = calc::ROWTOTALS(request, colStats.data(), x, rows, columns, types, lineNames))
+        if (std::int32_t st = ROWTOTALS(request, colStats.data(), x, rows, columns, types, lineNames))
             return st;
     }
     const std::int32_t blocks = (rows + BlockRows - 1) / BlockRows;
@@ -113,14 +113,14 @@ std::int32_t distanceRowSums(const float* x, std::int32_t rows, std::int32_t col
                 sub.resize(static_cast<std::size_t>(k) * m);
                 packed.resize(static_cast<std::size_t>(k) * static_cast<std::size_t>(k - 1) / 2);
             } catch (const std::bad_alloc&) {
-                return calc::ERRREPORT(9, 0, 0);
+                return ERRREPORT(9, 0, 0);
             }
             for (std::size_t c = 0; c < m; ++c)
                 for (std::int32_t r = 0; r < k; ++r)
                     sub[static_cast<std::size_t>(r) + c * static_cast<std::size_t>(k)] =
                         x[static_cast<std::size_t>(members[static_cast<std::size_t>(r)]) + c * n];
             std::int32_t reuse = 0;
-            if (std::int32_t st = calc::DISTMATRIX(measure, sub.data(), k, columns, packed.data(), 0,
+            if (std::int32_t st = DISTMATRIX(measure, sub.data(), k, columns, packed.data(), 0,
                                                    colNames, name, types, reuse, colStats.data()))
                 return st;
             // Packed pair (i, j), 0-based j < i, at i(i-1)/2 + j. Within a
@@ -137,8 +137,8 @@ std::int32_t distanceRowSums(const float* x, std::int32_t rows, std::int32_t col
                 }
             }
         }
-        if (calc::gaugeStepCancelled(0, blocks, bi + 1, lastShown))
-            return calc::CANCELCHECK(1);
+        if (gaugeStepCancelled(0, blocks, bi + 1, lastShown))
+            return CANCELCHECK(1);
     }
     return 0;
 }
@@ -147,8 +147,8 @@ std::int32_t MEANDIST(const float* x, std::int32_t rows, std::int32_t columns,
                       const std::vector<std::string>& colNames, const std::string& types,
                       std::int32_t measure, float& averageDistance) {
     std::int32_t cancel = 0;
-    calc::UPDATE("Calculating average distance...", cancel);
-    if (calc::CANCELCHECK(cancel))
+    UPDATE("Calculating average distance...", cancel);
+    if (CANCELCHECK(cancel))
         return 50;
     std::vector<double> sums;
     if (std::int32_t st = distanceRowSums(x, rows, columns, colNames, types, measure, sums))
@@ -162,6 +162,30 @@ std::int32_t MEANDIST(const float* x, std::int32_t rows, std::int32_t columns,
     return 0;
 }
 
+std::int32_t AVERAGEDISTANCES(const float* x, std::int32_t rows, std::int32_t columns,
+                              const std::vector<std::string>& colNames, const std::string& types,
+                              std::int32_t measure, AverageDistances& result) {
+    std::vector<double> sums;
+    if (std::int32_t st = distanceRowSums(x, rows, columns, colNames, types, measure, sums))
+        return st;
+    const std::size_t n = static_cast<std::size_t>(rows);
+    result.average.resize(n);
+    double total = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        result.average[i] = static_cast<float>(sums[i] / (rows - 1));
+        total += result.average[i];
+    }
+    result.mean = static_cast<float>(total / rows);
+    double ss = 0.0;
+    for (float a : result.average)
+        ss += (static_cast<double>(a) - result.mean) * (static_cast<double>(a) - result.mean);
+    const double variance = ss / (rows - 1);
+    if (variance < 0.0)
+        return ERRREPORT(31, 0, 0);
+    result.sd = std::sqrt(variance);
+    return 0;
+}
+
 std::int32_t FINDOUTLIERS(const float* x, std::int32_t rows, std::int32_t columns,
                           const std::vector<std::string>& rowNames, const std::vector<std::string>& colNames,
                           const std::string& types, float cutOff, std::int32_t measure, std::int32_t maximum,
@@ -169,39 +193,29 @@ std::int32_t FINDOUTLIERS(const float* x, std::int32_t rows, std::int32_t column
     if (rows < 2)
         return 0;
     count = 0;
-    std::vector<double> sums;
-    if (std::int32_t st = distanceRowSums(x, rows, columns, colNames, types, measure, sums))
-        return calc::ERRREPORT(st, 0, 0);
+    AverageDistances scores;
+    if (std::int32_t st = AVERAGEDISTANCES(x, rows, columns, colNames, types, measure, scores))
+        return ERRREPORT(st, 0, 0);
     std::int32_t cancel = 0;
-    calc::UPDATE("Ranking average distances...", cancel);
-    if (calc::CANCELCHECK(cancel))
+    UPDATE("Ranking average distances...", cancel);
+    if (CANCELCHECK(cancel))
         return 50;
     const std::size_t n = static_cast<std::size_t>(rows);
-    std::vector<float> avg(n);
+    std::vector<float>& avg = scores.average;
     std::vector<std::int32_t> index(n);
-    double total = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        avg[i] = static_cast<float>(sums[i] / (rows - 1));
+    for (std::size_t i = 0; i < n; ++i)
         index[i] = static_cast<std::int32_t>(i);
-        total += avg[i];
-    }
-    const float mean = static_cast<float>(total / rows);
+    const float mean = static_cast<float>(scores.mean);
     averageDistance = mean;
-    double ss = 0.0;
-    for (float a : avg)
-        ss += (static_cast<double>(a) - mean) * (static_cast<double>(a) - mean);
-    const double variance = ss / (rows - 1);
-    if (variance < 0.0)
-        return calc::ERRREPORT(31, 0, 0);
-    const double s = std::sqrt(variance);
+    const double s = scores.sd;
     if (s == 0.0)
         return 0;
     // Decreasing average distance by passes of neighbour swaps that also
     // swap equal averages, which fixes the order of ties.
     std::int32_t lastShown = -1;
     for (std::int32_t pass = 1; pass < rows; ++pass) {
-        if (calc::gaugeStepCancelled(1, rows - 1, pass, lastShown))
-            return calc::CANCELCHECK(1);
+        if (gaugeStepCancelled(1, rows - 1, pass, lastShown))
+            return CANCELCHECK(1);
         for (std::size_t j = 0; j + 1 < n; ++j) {
             if (avg[j + 1] >= avg[j]) {
                 std::swap(avg[j], avg[j + 1]);
@@ -209,8 +223,8 @@ std::int32_t FINDOUTLIERS(const float* x, std::int32_t rows, std::int32_t column
             }
         }
     }
-    calc::UPDATE("Writing results.", cancel);
-    if (calc::CANCELCHECK(cancel))
+    UPDATE("Writing results.", cancel);
+    if (CANCELCHECK(cancel))
         return 50;
     for (std::size_t rank = 0; rank < n; ++rank) {
         const std::int32_t r = index[rank];
@@ -228,4 +242,4 @@ std::int32_t FINDOUTLIERS(const float* x, std::int32_t rows, std::int32_t column
     return 0;
 }
 
-} // namespace datasketch
+} // namespace calc

@@ -1,8 +1,9 @@
-// Distance-based steps of a data set profile: the check of the distance
-// measure against empty rows, the average distance among rows and the
-// search for rows far from all others. Each works on the rows of the
-// matrix it is given (column by column, rows x columns); columns are
-// treated by passing the transposed matrix.
+// Distance-based outlier steps shared by the data set profile and the
+// outlier analysis: the check of the distance measure against empty rows,
+// the average distance among rows and each row's average distance to all
+// others in standard deviations from the mean of those averages. Each works
+// on the rows of the matrix it is given (column by column, rows x columns);
+// columns are treated by passing the transposed matrix.
 #pragma once
 
 #include "calc/TextFile.h"
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace datasketch {
+namespace calc {
 
 // Short names of the measures 1..11, 10 characters each.
 const char* measureShortName(std::int32_t measure);
@@ -21,7 +22,7 @@ std::int32_t COUNTEMPTYROWS(const float* x, std::int32_t rows, std::int32_t colu
 
 // Replaces a measure that cannot cope with the matrix's empty rows,
 // explaining the change in the report.
-void CHECKMEASURE(calc::TextFile& out, const float* x, std::int32_t rows, std::int32_t columns,
+void CHECKMEASURE(TextFile& out, const float* x, std::int32_t rows, std::int32_t columns,
                   std::int32_t& measure, std::int32_t matrixNumber);
 
 // The sum of the distances from each row to all others, in double
@@ -37,6 +38,22 @@ std::int32_t MEANDIST(const float* x, std::int32_t rows, std::int32_t columns,
                       const std::vector<std::string>& colNames, const std::string& types,
                       std::int32_t measure, float& averageDistance);
 
+// Each row's average distance to all others (its distance sum over rows -
+// 1), the mean of those averages and their standard deviation (divisor
+// rows - 1, the sample standard deviation). A row's outlier score is
+// (average - mean) / sd.
+struct AverageDistances {
+    std::vector<float> average;
+    double mean = 0.0;
+    double sd = 0.0;
+};
+
+// At least 2 rows. Status 31 (negative variance) is reported here; the
+// distance routines report their own failures and a cancel.
+std::int32_t AVERAGEDISTANCES(const float* x, std::int32_t rows, std::int32_t columns,
+                              const std::vector<std::string>& colNames, const std::string& types,
+                              std::int32_t measure, AverageDistances& result);
+
 struct OutlierEntry {
     float z = 0.0f;
     std::string name = std::string(12, ' ');
@@ -51,4 +68,4 @@ std::int32_t FINDOUTLIERS(const float* x, std::int32_t rows, std::int32_t column
                           const std::string& types, float cutOff, std::int32_t measure, std::int32_t maximum,
                           std::vector<OutlierEntry>& list, std::int32_t& count, float& averageDistance);
 
-} // namespace datasketch
+} // namespace calc

@@ -1,0 +1,288 @@
+#include "taxalists7/TaxaListsRun.h"
+
+#include "calc/CompactReader.h"
+#include "calc/EntryFrame.h"
+#include "calc/ErrorReport.h"
+#include "calc/FieldFormat.h"
+#include "calc/MatrixReader.h"
+#include "calc/OptValues.h"
+#include "calc/ResultFileRun.h"
+#include "calc/RowGroups.h"
+#include "calc/SizeCheck.h"
+#include "tavrel/WorkFiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numeric>
+#include <optional>
+
+namespace taxalists {
+
+namespace {
+
+namespace fmt = calc::fmt;
+namespace wf = tavrel::workfiles;
+
+constexpr int ItemDescription = 1;
+constexpr int ItemSpeciesFile = 37;
+constexpr int ItemGroupVariable = 76;
+constexpr int ItemAggregate = 114;
+constexpr int ItemNumbers = 115;
+constexpr int ItemCodes = 116;
+constexpr int ItemFullNames = 117;
+constexpr int ItemAbundances = 118;
+constexpr int ItemAverages = 119;
+constexpr int ItemCounts = 120;
+constexpr int ItemPercentages = 121;
+constexpr int ItemBreakDown = 122;
+constexpr int ItemSD = 268;
+
+std::string trimmed(std::string_view s) { return std::string(fmt::trimLeft(fmt::trimRight(s))); }
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A column heading over a general-format number field of 14: its last 4
+// columns are blank, so the heading ends where the digits end.
+std::string heading(const char* text) { return fmt::Right(text, 10) + fmt::X(4); }
+
+bool cancelled(const char* text) {
+    calc::UPDATE(text, calc::cancelFlag());
+    return calc::CANCELCHECK(calc::cancelFlag()) != 0;
+}
+
+// What a line names a species by, as the options ask.
+struct Naming {
+    bool numbers = false, codes = false, fullNames = false;
+    std::vector<std::optional<calc::SpeciesEntry>> entries; // per column: its species-file entry
+
+    std::string head() const {
+        std::string h;
+        if (numbers)
+            h += fmt::Right("Number", 9) + " ";
+        if (codes)
+            h += fmt::A("Code", 12) + " ";
+        if (fullNames)
+            h += fmt::A("Full name", 30) + " ";
+        return h;
+    }
+    std::string of(std::int32_t column, const std::string& columnName) const {
+        const auto& e = entries[static_cast<std::size_t>(column)];
+        std::string h;
+        if (numbers)
+            h += (e ? fmt::I(e->code, 9) : fmt::Right("-", 9)) + " ";
+        if (codes)
+            h += fmt::A(columnName, 12) + " ";
+        if (fullNames)
+            h += fmt::A(e ? trimmed(e->longName) : std::string("(not in species file)"), 30) + " ";
+        return h;
+    }
+};
+
+std::int32_t readSpeciesFile(calc::TextFile& out, const std::vector<std::string>& columnNames, Naming& naming) {
+    const std::string path = trimmed(calc::OPTVALS().text(ItemSpeciesFile));
+    out.writeLine("Species file: " + path);
+    calc::TextFile file;
+    if (path.empty() || !file.open(path, calc::TextFile::Mode::Read))
+        return calc::ERRREPORT(1, 4, 0);
+    std::vector<std::string> records;
+    std::string line;
+    while (file.readLine(line))
+        records.push_back(line);
+    calc::CompactReader reader(out, {});
+    if (reader.READSPPFILE(records, 1) != 0)
+        return 25;
+    // A column is matched to the species whose code name it carries, in
+    // either case.
+    naming.entries.assign(columnNames.size(), std::nullopt);
+    std::int32_t missing = 0;
+    for (std::size_t c = 0; c < columnNames.size(); ++c) {
+        const std::string key = upper(trimmed(columnNames[c]));
+        for (const calc::SpeciesEntry& e : reader.species())
+            if (upper(trimmed(e.shortName)) == key) {
+                naming.entries[c] = e;
+                break;
+            }
+        if (!naming.entries[c])
+            ++missing;
+    }
+    if (missing > 0)
+        out.writeLine("Columns whose code name is not in the species file:" + fmt::I(missing, 8));
+    return 0;
+}
+
+void writeLists(calc::TextFile& out, const calc::CalcMatrix& m, const std::vector<std::int32_t>& species,
+                const Naming& naming, bool abundances) {
+    out.writeLine("");
+    out.writeLine("Species lists of " + trimmed(m.rowEntity) + ":" + fmt::I(m.nent, 8) + " units");
+    for (std::int32_t i = 0; i < m.nent; ++i) {
+        std::int32_t present = 0;
+        for (std::int32_t c : species)
+            present += m.at(i, c) > 0.0f ? 1 : 0;
+        out.writeLine("");
+        out.writeLine(fmt::A(m.rowNames[static_cast<std::size_t>(i)], 12) + fmt::I(present, 8) + " " +
+                      trimmed(m.colEntity));
+        if (present == 0)
+            continue;
+        out.writeLine("    " + naming.head() + (abundances ? heading("Abundance") : std::string()));
+        for (std::int32_t c : species) {
+            const float v = m.at(i, c);
+            if (v > 0.0f)
+                out.writeLine("    " + naming.of(c, m.colNames[static_cast<std::size_t>(c)]) +
+                              (abundances ? fmt::G(v, 14, 6) : std::string()));
+        }
+    }
+}
+
+void writeAggregate(calc::TextFile& out, const calc::CalcMatrix& m, const std::vector<std::int32_t>& species,
+                    const Naming& naming, const std::string& title, const std::vector<std::int32_t>& units) {
+    const calc::OptValues& o = calc::OPTVALS();
+    const bool averages = o.i(ItemAverages) == 2, sd = averages && o.i(ItemSD) == 2,
+               counts = o.i(ItemCounts) == 2, percentages = o.i(ItemPercentages) == 2;
+    out.writeLine("");
+    out.writeLine(title + ":" + fmt::I(static_cast<long long>(units.size()), 8) + " units");
+    std::string head = "    " + naming.head();
+    if (averages)
+        head += heading("Average");
+    if (sd)
+        head += heading("S.D.");
+    if (counts)
+        head += fmt::Right("Count", 8);
+    if (percentages)
+        head += fmt::Right("Percent", 10);
+    out.writeLine(head);
+    std::int32_t present = 0;
+    for (std::int32_t c : species) {
+        const Aggregate a =
+            aggregate(m.values.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(m.nent), units);
+        if (a.count == 0)
+            continue;
+        ++present;
+        std::string line = "    " + naming.of(c, m.colNames[static_cast<std::size_t>(c)]);
+        if (averages)
+            line += fmt::G(a.mean, 14, 6);
+        if (sd)
+            line += fmt::G(a.sd, 14, 6);
+        if (counts)
+            line += fmt::I(a.count, 8);
+        if (percentages)
+            line += fmt::F(a.percent, 10, 2);
+        out.writeLine(line);
+    }
+    out.writeLine("    Species present:" + fmt::I(present, 8));
+}
+
+std::int32_t speciesLists(calc::TextFile& out) {
+    const calc::OptValues& o = calc::OPTVALS();
+    Naming naming;
+    naming.numbers = o.i(ItemNumbers) == 2;
+    naming.codes = o.i(ItemCodes) == 2;
+    naming.fullNames = o.i(ItemFullNames) == 2;
+    if (!naming.numbers && !naming.codes && !naming.fullNames)
+        return calc::ERRREPORT(306, 0, 0);
+    if (cancelled("Reading main matrix..."))
+        return 50;
+    calc::CalcMatrix m;
+    if (std::int32_t st = calc::READMATRIX(wf::WorkMatrix, 1, 1, 1, 1, 1, m))
+        return st;
+    const bool aggregateUnits = o.i(ItemAggregate) == 2;
+    std::vector<std::int32_t> species(static_cast<std::size_t>(m.natt));
+    std::iota(species.begin(), species.end(), 0);
+    std::int32_t categorical = 0;
+    calc::COUNTCVARS(m.types, static_cast<std::int32_t>(m.types.size()), categorical);
+    if (categorical > 0)
+        return calc::ERRREPORT(313, 0, 0);
+    bool anyPresent = false;
+    for (std::int32_t c : species)
+        for (std::int32_t i = 0; i < m.nent; ++i) {
+            const float v = m.at(i, c);
+            if (v < 0.0f)
+                return calc::ERRREPORT(236, 0, 0);
+            anyPresent = anyPresent || v > 0.0f;
+        }
+
+    if (cancelled("Reading species file..."))
+        return 50;
+    if (std::int32_t st = readSpeciesFile(out, m.colNames, naming))
+        return st;
+    if (!anyPresent)
+        return calc::ERRREPORT(305, 0, 0);
+
+    if (!aggregateUnits) {
+        if (cancelled("Writing species lists..."))
+            return 50;
+        writeLists(out, m, species, naming, o.i(ItemAbundances) == 2);
+        return 0;
+    }
+
+    calc::RowGroups groups;
+    calc::Breakdown found = calc::Breakdown::Absent;
+    // The breakdown's variable always comes from the second matrix, whatever
+    // an earlier group test left in item 75: the command offers no other.
+    if (o.i(ItemBreakDown) == 2) {
+        if (std::int32_t st = calc::READBREAKDOWN(out, m.nent, o.text(ItemGroupVariable), false, found, groups))
+            return st;
+    }
+    out.writeLine("");
+    out.writeLine("Aggregate table: average (divisor units), standard deviation (divisor units - 1),");
+    out.writeLine("count and percentage of the units that hold each species");
+    if (found != calc::Breakdown::Found) {
+        std::vector<std::int32_t> all(static_cast<std::size_t>(m.nent));
+        std::iota(all.begin(), all.end(), 0);
+        writeAggregate(out, m, species, naming, "All " + trimmed(m.rowEntity), all);
+        return 0;
+    }
+    out.writeLine("Groups by " + trimmed(groups.variable) + ":" + fmt::I(static_cast<long long>(groups.groups()), 8));
+    std::int32_t lastShown = -1;
+    for (std::size_t g = 0; g < groups.groups(); ++g) {
+        if (calc::gaugeStepCancelled(0, static_cast<std::int32_t>(groups.groups()), static_cast<std::int32_t>(g + 1),
+                                     lastShown))
+            return calc::CANCELCHECK(1);
+        writeAggregate(out, m, species, naming,
+                       "Group " + groups.labels[g] + " (" + trimmed(groups.variable) + " =" +
+                           fmt::I(groups.codes[g], 6) + ")",
+                       groups.members[g]);
+    }
+    return 0;
+}
+
+} // namespace
+
+Aggregate aggregate(const float* column, const std::vector<std::int32_t>& units) {
+    Aggregate a;
+    const double n = static_cast<double>(units.size());
+    double total = 0.0;
+    for (std::int32_t i : units) {
+        total += column[i];
+        a.count += column[i] > 0.0f ? 1 : 0;
+    }
+    a.mean = total / n;
+    double ss = 0.0;
+    for (std::int32_t i : units)
+        ss += (column[i] - a.mean) * (column[i] - a.mean);
+    a.sd = units.size() > 1 ? std::sqrt(ss / (n - 1.0)) : 0.0;
+    a.percent = 100.0 * a.count / n;
+    return a;
+}
+
+void runTaxaLists() {
+    calc::runWithResultFile(std::string(33, '*') + " Species Lists " + std::string(33, '*'),
+                            [](calc::TextFile& out) {
+                                const std::string title = trimmed(calc::OPTVALS().text(ItemDescription));
+                                if (!title.empty()) {
+                                    out.writeLine("");
+                                    out.writeLine(title);
+                                }
+                                if (speciesLists(out) != 0)
+                                    return;
+                                out.writeLine("");
+                                out.writeLine(std::string(26, '*') + " Species lists finished " +
+                                              std::string(26, '*'));
+                            });
+}
+
+} // namespace taxalists

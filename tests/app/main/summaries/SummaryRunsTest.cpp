@@ -1,0 +1,179 @@
+// Summary menu commands from the main window through the real summary and
+// species-list libraries on the example data: each run leaves no error
+// file and shows its report in the result window.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "main/TModifiedForm.h"
+#include "main/TTextForm.h"
+#include "matrix/core/TChildParams.h"
+#include "options/FileChoice.h"
+#include "options/GroupVariableForm.h"
+#include "options/RadioGroup.h"
+#include "options/TAggregateStatisticsForm.h"
+#include "options/TOutliersForm.h"
+#include "options/TRowColsForm.h"
+#include "options/TSpeciesListSetupForm.h"
+
+#include "TempDir.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class SummaryRuns : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        installLibraries(TAVREL_PROGRAM_DIR, {"marginsum7.so", "taxalists7.so"});
+        modalAnswer = [this](QDialog& dialog) {
+            shownDialogs.push_back(dialog.windowTitle());
+            if (auto* rowCols = dynamic_cast<TRowColsForm*>(&dialog)) {
+                rowCols->RowColOptionRadioGroup->setIndex(2); // both
+                if (rowCols->BreakDownCheckbox->isEnabled())
+                    rowCols->BreakDownCheckbox->setChecked(breakDown);
+            } else if (auto* variable = dynamic_cast<GroupVariableForm*>(&dialog)) {
+                variable->SelectName(groupingVariable);
+            } else if (auto* outliers = dynamic_cast<TOutliersForm*>(&dialog)) {
+                outliers->OptionRadioGroup->setIndex(0);    // rows
+                outliers->DistanceRadioGroup->setIndex(0);  // Sorensen
+                outliers->OutlierRadioGroup->setIndex(3);   // all the above
+                outliers->CutoffEdit->setText(QStringLiteral("1.5"));
+            } else if (auto* lists = dynamic_cast<TSpeciesListSetupForm*>(&dialog)) {
+                lists->AggregateUnitsCheckBox->setChecked(true);
+                lists->SpeciesNamesCheckBox->setChecked(true);
+                lists->FullNamesCheckBox->setChecked(true);
+                lists->BreakDownCheckBox->setChecked(true);
+                lists->Species->Pick(speciesFile);
+            } else if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
+                // The report of the run before is not kept.
+                unsaved->DiscardButton->click();
+                return dialog.result();
+            } else if (auto* statistics = dynamic_cast<TAggregateStatisticsForm*>(&dialog)) {
+                statistics->AggregateAveragesCheckBox->setChecked(true);
+                statistics->AggregateSDCheckBox->setChecked(true);
+                statistics->AggregateCountsCheckBox->setChecked(true);
+                statistics->AggregatePercentagesCheckBox->setChecked(true);
+            }
+            dialog.accept();
+            return dialog.result();
+        };
+    }
+
+    void openExamples(bool withSecond) {
+        const fs::path community = userFiles() / "Community.qel";
+        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+        start();
+        form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
+        if (withSecond) {
+            const fs::path environment = userFiles() / "Environment.qel";
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", environment);
+            form->ReOpenClick(app::SecondSlot, QString::fromStdString(environment.string()));
+        }
+        settle();
+        ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    }
+
+    // Runs a menu command; returns the report it left, "" on a failure.
+    std::string runCommand(const char* name) {
+        QAction* item = form->action(QString::fromLatin1(name));
+        EXPECT_NE(item, nullptr) << name;
+        if (!item)
+            return {};
+        form->UpdateMenus();
+        EXPECT_TRUE(item->isEnabled()) << name;
+        fakeUi.messages.clear();
+        shownDialogs.clear();
+        item->trigger();
+        settle();
+        EXPECT_FALSE(fs::exists(work() / "TAVREL.ERR")) << testsupport::readFileBytes(work() / "TAVREL.ERR");
+        for (const auto& m : fakeUi.messages)
+            EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+        return testsupport::readFileBytes(work() / "RESULT.TXT");
+    }
+
+    // The text the result window shows.
+    std::string shownReport() const {
+        auto* text = dynamic_cast<TTextForm*>(app::SlotRecord(app::ResultSlot).window);
+        return text ? text->RichEdit1->toPlainText().toStdString() : std::string();
+    }
+
+    QStringList shownDialogs;
+    bool breakDown = false;
+    std::string groupingVariable = "Grazing";
+    std::string speciesFile;
+};
+
+TEST_F(SummaryRuns, RowAndColumnSummaryWithAndWithoutABreakdown) {
+    openExamples(true);
+    breakDown = false;
+    std::string report = runCommand("RowColumnSummary");
+    EXPECT_NE(report.find("Whittaker's beta diversity"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Broken down by"), std::string::npos);
+    EXPECT_NE(shownReport().find("Whittaker's beta diversity"), std::string::npos);
+
+    breakDown = true;
+    report = runCommand("RowColumnSummary");
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Row/Column Summary Categorical Grouping Variable")))
+        << shownDialogs.join(", ").toStdString();
+    EXPECT_NE(report.find("Broken down by Grazing of the second matrix"), std::string::npos) << report;
+    EXPECT_NE(report.find("Group Ungrazed"), std::string::npos);
+    EXPECT_NE(shownReport().find("Group Grazed"), std::string::npos);
+}
+
+TEST_F(SummaryRuns, BreakdownKeptFromEarlierWithNoSecondMatrixOpen) {
+    openExamples(false);
+    app::optionValues().SummaryBreakDown = 1;
+    const std::string report = runCommand("RowColumnSummary");
+    EXPECT_NE(report.find("No second matrix is open"), std::string::npos) << report;
+    EXPECT_NE(report.find("Whittaker's beta diversity"), std::string::npos);
+}
+
+TEST_F(SummaryRuns, OutlierAnalysisListsRanksAndDrawsTheDistribution) {
+    openExamples(false);
+    const std::string report = runCommand("OutlierAnalysis");
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Outlier Analysis")));
+    EXPECT_NE(report.find("Distance measure: Sorensen"), std::string::npos) << report;
+    EXPECT_NE(report.find("Ranked by average distance"), std::string::npos);
+    EXPECT_NE(report.find("Frequency distribution of average distances"), std::string::npos);
+    EXPECT_NE(shownReport().find("Outliers (more than   1.500 s.d."), std::string::npos);
+}
+
+TEST_F(SummaryRuns, SpeciesListsWithAnAggregateTableByGroups) {
+    speciesFile = (userFiles() / "Species.txt").string();
+    fs::create_directories(userFiles());
+    testsupport::writeFileBytes(speciesFile, "1 Quercgar Quercus garryana\r\n2 Festidah Festuca idahoensis\r\n");
+    openExamples(true);
+    const std::string report = runCommand("SpeciesLists");
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Aggregate Statistics")));
+    EXPECT_NE(report.find("Groups by Grazing:"), std::string::npos) << report;
+    EXPECT_NE(report.find("Quercus garryana"), std::string::npos);
+    EXPECT_NE(report.find("Group Ungrazed"), std::string::npos);
+    EXPECT_NE(shownReport().find("Species lists finished"), std::string::npos);
+}
+
+TEST_F(SummaryRuns, CategoricalCountsOfTheSecondMatrix) {
+    openExamples(true);
+    breakDown = false;
+    const std::string report = runCommand("CategoricalCountsSecond");
+    EXPECT_NE(report.find("Categorical counts of the Second matrix"), std::string::npos) << report;
+    EXPECT_NE(report.find("Variable: Grazing"), std::string::npos);
+    EXPECT_NE(report.find("  Ungrazed"), std::string::npos);
+    EXPECT_NE(shownReport().find("Variable: Grazing"), std::string::npos);
+}
+
+} // namespace

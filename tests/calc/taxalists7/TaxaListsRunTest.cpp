@@ -1,0 +1,122 @@
+// The species-list module in a temporary work folder with the test gauge:
+// the lists name species from the species file, the aggregate table gives
+// hand-worked averages, deviations, counts and percentages per group, and
+// errors 305 and 306 end the run as the message table words them.
+#include "taxalists7/TaxaListsRun.h"
+
+#include "CalcRunFixture.h"
+#include "GoldenText.h"
+#include "OptionsFileBuilder.h"
+#include "Tolerance.h"
+#include "calc/SheetWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::textLines;
+
+TEST(TaxaAggregate, AverageDeviationCountAndPercentOfAGroup) {
+    const std::vector<float> column = {4, 0, 2, 9, 0};
+    const taxalists::Aggregate a = taxalists::aggregate(column.data(), {0, 1, 2});
+    EXPECT_NEAR_REL(a.mean, 2.0, 1e-12);
+    EXPECT_NEAR_REL(a.sd, 2.0, 1e-12); // deviations 2, -2, 0: sqrt(8 / 2)
+    EXPECT_EQ(a.count, 2);
+    EXPECT_NEAR_REL(a.percent, 200.0 / 3.0, 1e-12);
+    const taxalists::Aggregate one = taxalists::aggregate(column.data(), {3});
+    EXPECT_DOUBLE_EQ(one.sd, 0.0);
+    EXPECT_DOUBLE_EQ(one.percent, 100.0);
+}
+
+class TaxaListsRunTest : public testsupport::CalcRunFixture {
+  protected:
+    void SetUp() override {
+        CalcRunFixture::SetUp();
+        calc::cancelFlag() = 0;
+        // Plots x species; Grp in the second matrix puts plots 1-2 in group
+        // 1 and plots 3-4 in group 2.
+        writeMatrix("WORK.QEL", {{4, 0, 1}, {2, 0, 0}, {0, 3, 0}, {0, 5, 0}}, {"ACMI", "CARO", "FEID"}, "QQQ");
+        writeMatrix("WORK2.QEL", {{1}, {1}, {2}, {2}}, {"Grp"}, "Q");
+        write("Species.txt", "1 ACMI Achillea millefolium\r\n2 CARO Carex rossii\r\n7 FEID Festuca idahoensis\r\n");
+    }
+    void writeMatrix(const std::string& file, const std::vector<std::vector<float>>& rows,
+                     std::vector<std::string> colNames, std::string types) {
+        const std::int32_t n = static_cast<std::int32_t>(rows.size());
+        const std::int32_t m = static_cast<std::int32_t>(colNames.size());
+        std::vector<float> v(static_cast<std::size_t>(n * m));
+        for (std::int32_t i = 0; i < n; ++i)
+            for (std::int32_t j = 0; j < m; ++j)
+                v[static_cast<std::size_t>(i + j * n)] = rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+        std::vector<std::string> rowNames;
+        for (std::int32_t i = 0; i < n; ++i)
+            rowNames.push_back("Plot" + std::to_string(i + 1));
+        std::string re = "Plot", ce = "Species";
+        std::FILE* f = std::fopen(workFile(file).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(calc::WRITESHEET(f, n, m, v.data(), rowNames, colNames, types, re, ce, 0, 1, 1), 0);
+    }
+    testsupport::OptionsFileBuilder options() const {
+        testsupport::OptionsFileBuilder b;
+        b.set(37, {workFile("Species.txt").string()});
+        return b;
+    }
+    void run(testsupport::OptionsFileBuilder b) {
+        write("TAVREL7.OPT", b.build());
+        gauge().reset(0);
+        calc::cancelFlag() = 0;
+        runEntry([] { taxalists::runTaxaLists(); });
+    }
+    std::vector<std::string> result() const { return textLines(read("RESULT.TXT")); }
+    std::string lineStarting(const std::string& start, std::size_t skip = 0) const {
+        for (const std::string& l : result())
+            if (l.rfind(start, 0) == 0 && skip-- == 0)
+                return l;
+        return {};
+    }
+};
+
+TEST_F(TaxaListsRunTest, ListsNameSpeciesFromTheSpeciesFile) {
+    run(options().set(114, {"1"}).set(115, {"2"}).set(116, {"2"}).set(117, {"2"}).set(118, {"2"}));
+    ASSERT_EQ(errorText(), "");
+    EXPECT_EQ(lineStarting("Plot1"), "Plot1              2 Species");
+    EXPECT_EQ(lineStarting("            7 FEID"),
+              "            7 FEID         Festuca idahoensis                1.00000    ");
+    EXPECT_EQ(lineStarting("Plot3"), "Plot3              1 Species");
+}
+
+TEST_F(TaxaListsRunTest, AggregateTableOfEachGroupOfTheSecondMatrix) {
+    run(options().set(114, {"2"}).set(115, {"1"}).set(116, {"2"}).set(117, {"1"})
+            .set(119, {"2"}).set(268, {"2"}).set(120, {"2"}).set(121, {"2"})
+            .set(122, {"2"}).set(75, {"1"}).set(76, {"Grp"})); // 75: a main matrix left by a group test
+    ASSERT_EQ(errorText(), "");
+    EXPECT_EQ(lineStarting("Group 1 (Grp =     1):"), "Group 1 (Grp =     1):       2 units");
+    // Group 1: ACMI 4, 2 -> average 3, s.d. sqrt(2), 2 units, 100 percent.
+    const std::string acmi = lineStarting("    ACMI");
+    EXPECT_EQ(acmi, "    ACMI            3.00000       1.41421           2    100.00");
+    // Group 2: CARO 3, 5 -> average 4; ACMI absent there.
+    EXPECT_EQ(lineStarting("    CARO"), "    CARO            4.00000       1.41421           2    100.00");
+    EXPECT_EQ(lineStarting("    ACMI", 1), "");
+}
+
+TEST_F(TaxaListsRunTest, BreakdownWithoutASecondMatrixGivesTheWholeMatrixAndOneLine) {
+    std::filesystem::remove(workFile("WORK2.QEL"));
+    run(options().set(114, {"2"}).set(116, {"2"}).set(119, {"2"}).set(122, {"2"}).set(75, {"2"}).set(76, {"Grp"}));
+    ASSERT_EQ(errorText(), "");
+    EXPECT_FALSE(lineStarting("No second matrix is open").empty());
+    EXPECT_EQ(lineStarting("All Plot"), "All Plot:       4 units");
+}
+
+TEST_F(TaxaListsRunTest, NoNameOutputIsError306AndAnEmptyMatrixError305) {
+    run(options().set(114, {"1"}).set(115, {"1"}).set(116, {"1"}).set(117, {"1"}));
+    EXPECT_EQ(errorText(), "You must select output of species code, number, or name.\r\n");
+    writeMatrix("WORK.QEL", {{0, 0}, {0, 0}}, {"ACMI", "CARO"}, "QQ");
+    run(options().set(114, {"2"}).set(116, {"2"}));
+    EXPECT_EQ(errorText(), "All sample groups were empty.\r\n");
+}
+
+} // namespace
