@@ -7,6 +7,7 @@
 #include "dataconvert7/TableMatrix.h"
 
 #include "calc/EntryFrame.h"
+#include "calc/ReplacingFile.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/MatrixReader.h"
@@ -106,32 +107,9 @@ class Report {
     calc::TextFile* out_;
 };
 
-// An output file written under a temporary name beside it and renamed
-// over it only when complete, so that a failed run leaves the old file.
-class ReplacingFile {
+class ReplacingFile : public calc::ReplacingFile {
   public:
-    explicit ReplacingFile(std::string path) : path_(std::move(path)), temp_(path_ + ".dc7~") {}
-    ~ReplacingFile() {
-        if (!committed_) {
-            file_.close();
-            std::remove(temp_.c_str());
-        }
-    }
-    bool open() { return file_.open(temp_, calc::TextFile::Mode::Write); }
-    calc::TextFile& file() { return file_; }
-    bool commit() {
-        if (!file_.close())
-            return false;
-        if (std::rename(temp_.c_str(), path_.c_str()) != 0)
-            return false;
-        committed_ = true;
-        return true;
-    }
-
-  private:
-    std::string path_, temp_;
-    calc::TextFile file_;
-    bool committed_ = false;
+    explicit ReplacingFile(std::string path) : calc::ReplacingFile(std::move(path), ".dc7~") {}
 };
 
 std::int32_t slotOf(std::int32_t matrixOption) {
