@@ -22,7 +22,6 @@
 #include "tavrel/WorkFiles.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -41,12 +40,6 @@ constexpr std::int32_t GraphAxes = 3;
 
 std::string trimmed(const std::string& s) {
     return std::string(fmt::trimRight(fmt::trimLeft(s)));
-}
-
-bool readNumber(const std::string& text, std::int32_t& v) {
-    const std::string t = trimmed(text);
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-    return r.ec == std::errc() && r.ptr == t.data() + t.size() && !t.empty();
 }
 
 constexpr const char* ModelNames[6] = {"Row", "Column", "Within Columns", "Within Rows", "Lottery", "Combined"};
@@ -297,33 +290,6 @@ void TraitEnvLinkRun::rlqGraphs() {
 }
 
 } // namespace
-
-LinkSettings parseLinkSettings(const std::string& text) {
-    LinkSettings s;
-    std::vector<std::string> lines;
-    std::string current;
-    for (char c : text) {
-        if (c == '\n') {
-            lines.push_back(current);
-            current.clear();
-        } else if (c != '\r') {
-            current.push_back(c);
-        }
-    }
-    if (!current.empty())
-        lines.push_back(current);
-    auto at = [&](std::size_t number, std::int32_t& v, std::int32_t lo, std::int32_t hi) {
-        std::int32_t x = 0;
-        if (number <= lines.size() && readNumber(lines[number - 1], x) && x >= lo && x <= hi)
-            v = x;
-    };
-    at(4, s.source, 1, 2);
-    at(6, s.seed, 1, 9999);
-    at(8, s.runs, 1, 15999);
-    at(10, s.model, 1, 6);
-    at(12, s.adjustment, 1, 3);
-    return s;
-}
 
 void runTraitEnvLink(int threads) {
     TraitEnvLinkRun(threads).run();
