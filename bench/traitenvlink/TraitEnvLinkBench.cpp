@@ -5,10 +5,13 @@
 #include "traitenvlink/TraitEnvLinkRun.h"
 
 #include "EngineBenchFolder.h"
+#include "options/core/OptionValues.h"
+#include "options/core/OptionsFileWriter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -42,6 +45,8 @@ std::string csv(int rows, int cols, const std::string& rowEntity, const std::str
 
 void writeInputs(int model) {
     using F = benchsupport::EngineBenchFolder;
+    std::ofstream("TAVREL7.OPT", std::ios::binary)
+        << tavrel::app::formatOptionsFile(tavrel::app::OptionValues::initial(), '.');
     F::writeFile("WORK.CSV", csv(Units, Species, "Plot", "Species", "U", "S", -1, [](int i, int j) {
                      const double x = static_cast<double>(i) / Units - static_cast<double>(j) / Species;
                      const double z = std::exp(-x * x / 0.01);
