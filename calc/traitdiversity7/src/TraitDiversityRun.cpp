@@ -21,6 +21,7 @@
 #include "tavrel/WorkFiles.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <new>
 #include <string>
