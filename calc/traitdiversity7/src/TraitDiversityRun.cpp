@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <memory>
 #include <new>
 #include <string>
@@ -47,6 +48,10 @@ std::string trimmed(const std::string& s) {
 }
 std::string name12(const std::string& s) {
     return fmt::A(fmt::trimRight(s), 12);
+}
+// A value of the table: fixed while it fits, else in exponent form.
+std::string tableValue(double v) {
+    return std::fabs(v) < 1.0e5 ? fmt::F(v, 13, 6) : fmt::E(v, 13, 5);
 }
 bool endsWithCsv(const std::string& path) {
     if (path.size() < 4)
@@ -412,9 +417,9 @@ void TraitDiversityRun::table() {
             row += fmt::I(static_cast<long long>(richness_[u]), 12) + fmt::F(shannon_[u], 12, 6) +
                    fmt::F(simpson_[u], 12, 6);
         if (q)
-            row += fmt::G(q_[u], 13, 6);
+            row += tableValue(q_[u]);
         if (fd)
-            row += fmt::G(fdis_[u], 13, 6);
+            row += tableValue(fdis_[u]);
         line(row);
     }
     line(std::string(head.size(), '-'));

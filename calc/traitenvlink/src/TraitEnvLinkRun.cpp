@@ -22,6 +22,7 @@
 #include "tavrel/WorkFiles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -235,7 +236,7 @@ void TraitEnvLinkRun::test() {
                                                                   : "Chi^2    ";
             line(fmt::A(q_.colNames[static_cast<std::size_t>(j)], 12) + " " +
                  fmt::A(r_.colNames[static_cast<std::size_t>(k)], 12) + " " + kind +
-                 fmt::G(result.observed[pair], 15, 6) + fmt::F(result.p[pair], 11, 4) +
+                 (std::fabs(result.observed[pair]) < 1.0e5 ? fmt::F(result.observed[pair], 15, 6) : fmt::E(result.observed[pair], 15, 5)) + fmt::F(result.p[pair], 11, 4) +
                  fmt::F(adjusted[pair], 13, 4));
         }
     line(std::string(84, '-'));
