@@ -376,12 +376,12 @@ void TraitDiversityRun::fdis() {
     }
     line("Principal coordinate axes used:" + fmt::I(pc.positive + pc.negative, 6));
     if (o.i(ItemPCoA) == 1) {
-        const std::int32_t axes = pc.positive + pc.negative;
+        // The axes of positive eigenvalues: the others have no real coordinates.
         std::vector<std::string> axisNames;
-        for (std::int32_t k = 0; k < axes; ++k)
+        for (std::int32_t k = 0; k < pc.positive; ++k)
             axisNames.push_back("Axis" + std::to_string(k + 1));
         const std::string path = trimmed(o.text(ItemPCoAFile));
-        writeMatrixCsv(path, p_, axes, pc.coords.data(), traits_.rowNames, axisNames, traits_.rowEntity,
+        writeMatrixCsv(path, p_, pc.positive, pc.coords.data(), traits_.rowNames, axisNames, traits_.rowEntity,
                        std::string("Axis"), FileCsv);
         line("Principal coordinates written to " + path);
     }

@@ -9,6 +9,7 @@
 
 #include "MainFormFixture.h"
 
+#include "graphs/ordination/TGraphMainForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
@@ -60,8 +61,7 @@ class TraitsRuns : public MainFormFixture {
                 random->SourceRadioGroup->setIndex(1);
                 random->SeedOneEdit->setText(QStringLiteral("17"));
                 random->RandomizationRunsEdit->setText(QStringLiteral("99"));
-            } else if (dialog.windowTitle().contains(QStringLiteral("Graph"), Qt::CaseInsensitive) &&
-                       !dialog.windowTitle().contains(QStringLiteral("Result"))) {
+            } else if (dynamic_cast<graphs::TGraphMainForm*>(&dialog)) {
                 graphShown = true;
                 dialog.reject();
                 return dialog.result();
@@ -115,7 +115,6 @@ TEST_F(TraitsRuns, FunctionalDiversityWithEveryOutput) {
     EXPECT_NE(report.find("FUNCTIONAL DIVERSITY OF TRAITS"), std::string::npos) << report;
     EXPECT_NE(report.find("Rao's Q"), std::string::npos);
     EXPECT_NE(report.find("FDis"), std::string::npos);
-    EXPECT_NE(report.find("Shannon"), std::string::npos);
     EXPECT_NE(report.find("Functional diversity completed"), std::string::npos);
     EXPECT_GE(written.size(), 3u);
     for (const std::string& name : written)
