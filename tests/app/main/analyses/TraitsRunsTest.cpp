@@ -10,6 +10,7 @@
 #include "MainFormFixture.h"
 
 #include "graphs/ordination/TGraphMainForm.h"
+#include "main/TModifiedForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,10 @@ class TraitsRuns : public MainFormFixture {
                 random->SourceRadioGroup->setIndex(1);
                 random->SeedOneEdit->setText(QStringLiteral("17"));
                 random->RandomizationRunsEdit->setText(QStringLiteral("99"));
+            } else if (auto* modified = dynamic_cast<TModifiedForm*>(&dialog)) {
+                // Each run's results give way to the next run's.
+                modified->DiscardButton->click();
+                return dialog.result();
             } else if (dynamic_cast<graphs::TGraphMainForm*>(&dialog)) {
                 graphShown = true;
                 dialog.reject();
@@ -130,7 +136,8 @@ TEST_F(TraitsRuns, FourthCornerUnderEveryModelAndTheGraphOpens) {
         expectNoError();
         const std::string report = file(work() / "RESULT.TXT");
         EXPECT_NE(report.find(std::string("Randomization model: ") + Names[model] + " = model"), std::string::npos)
-            << report;
+            << shown.join(QStringLiteral("|")).toStdString() << " / "
+            << (fakeUi.messages.isEmpty() ? std::string() : fakeUi.lastMessage().toStdString());
         EXPECT_NE(report.find("FOURTH-CORNER STATISTICS"), std::string::npos);
         EXPECT_NE(report.find("        17 = Seed for random number generator."), std::string::npos);
         EXPECT_TRUE(fs::exists(work() / "GRAPHROW.GPH"));
