@@ -193,7 +193,7 @@ void raoQ(const float* a, std::int32_t n, std::int32_t p, const double* d, doubl
 }
 
 std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, Correction correction,
-                                  PrincipalCoordinates& out) {
+                                  PrincipalCoordinates& out, const std::function<void()>& step) {
     out = PrincipalCoordinates{};
     const std::size_t n = sz(p);
     try {
@@ -211,6 +211,8 @@ std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, 
             // non-negative from Cailliez's constant on (his theorem), so
             // the constant is bracketed and halved down to it.
             auto smallestAt = [&](double c, double& smallest) {
+                if (step)
+                    step();
                 gowerCentred(d, p, [c](double v) { return v + c; }, b);
                 double largest = 0.0;
                 const std::int32_t st = extremeEigenvalues(b, p, smallest, largest);

@@ -354,7 +354,9 @@ void TraitDiversityRun::fdis() {
         return;
     }
     PrincipalCoordinates pc;
-    const std::int32_t st = principalCoordinates(d_, p_, correction_, pc);
+    const std::int32_t st = principalCoordinates(d_, p_, correction_, pc, [] {
+        update("Finding the constant that makes the distances Euclidean...");
+    });
     if (st != 0)
         fail(st);
     functionalDispersion(main_.values.data(), n_, p_, pc.coords.data(), pc.positive + pc.negative, pc.positive,

@@ -272,7 +272,9 @@ TEST(FunctionalDiversity, FDisOfGowerDistancesWithoutAndWithCorrections) {
         EXPECT_NEAR_REL(f[i], fdisFromDistances(d, i, plain), 1e-6) << i;
 
     td::PrincipalCoordinates cailliez;
-    ASSERT_EQ(td::principalCoordinates(d, P, td::Correction::Cailliez, cailliez), 0);
+    int steps = 0;
+    ASSERT_EQ(td::principalCoordinates(d, P, td::Correction::Cailliez, cailliez, [&steps] { ++steps; }), 0);
+    EXPECT_GT(steps, 2); // the search reports each of its eigenanalyses
     const double c = cailliez.constant;
     ASSERT_GT(c, 0.0);
     // Cailliez's constant: the smallest that makes d + c Euclidean.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,9 +75,10 @@ struct PrincipalCoordinates {
 // eigenvalue; Lingoes (1971, Psychometrika 36: 195-203): d' = sqrt(d^2 +
 // 2c) for i != j with c = -(smallest eigenvalue of B). Eigenvalues within
 // 1e-10 of the largest count as zero. Returns 0, 9 (storage) or 30
-// (eigenanalysis).
+// (eigenanalysis). step, when given, is called before each eigenanalysis
+// of the search (for progress and cancel; it may throw to stop).
 std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, Correction correction,
-                                  PrincipalCoordinates& out);
+                                  PrincipalCoordinates& out, const std::function<void()>& step = {});
 
 // Functional dispersion (Laliberte and Legendre 2010, Ecology 91: 299-305):
 // the abundance-weighted mean distance of the species present to their
