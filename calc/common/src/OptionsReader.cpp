@@ -204,8 +204,7 @@ std::int32_t READOPTS(std::int32_t& status, std::int32_t& fileCode, std::int32_t
         case LibraryField::Integer: {
             std::int32_t v = ov.i(item);
             rd.OPTINT(v, it.libMin, it.libMax);
-            if (item != 330) // read and tested, never used
-                ov.setI(item, v);
+            ov.setI(item, v);
             break;
         }
         case LibraryField::IntegerPair: {

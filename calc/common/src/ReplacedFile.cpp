@@ -7,8 +7,8 @@
 
 namespace calc {
 
-ReplacedFile::ReplacedFile(std::string target)
-    : target_(std::move(target)), temporary_(target_ + ".part~") {}
+ReplacedFile::ReplacedFile(std::string target, const std::string& suffix)
+    : target_(std::move(target)), temporary_(target_ + suffix) {}
 
 ReplacedFile::~ReplacedFile() {
     if (!committed_)

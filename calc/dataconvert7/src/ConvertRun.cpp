@@ -7,6 +7,7 @@
 #include "dataconvert7/TableMatrix.h"
 
 #include "calc/EntryFrame.h"
+#include "calc/ReplacingFile.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/MatrixReader.h"
@@ -107,19 +108,9 @@ class Report {
     calc::TextFile* out_;
 };
 
-// An output file written under a temporary name beside it and renamed
-// over it only when complete, so that a failed run leaves the old file.
-class ReplacingFile {
+class ReplacingFile : public calc::ReplacingFile {
   public:
-    explicit ReplacingFile(std::string path) : target_(std::move(path)) {}
-    ~ReplacingFile() { file_.close(); }
-    bool open() { return file_.open(target_.temporary(), calc::TextFile::Mode::Write); }
-    calc::TextFile& file() { return file_; }
-    bool commit() { return file_.close() && target_.commit(); }
-
-  private:
-    calc::ReplacedFile target_;
-    calc::TextFile file_;
+    explicit ReplacingFile(std::string path) : calc::ReplacingFile(std::move(path), ".dc7~") {}
 };
 
 std::int32_t slotOf(std::int32_t matrixOption) {

@@ -13,7 +13,8 @@ namespace calc {
 
 class ReplacedFile {
   public:
-    explicit ReplacedFile(std::string target);
+    // suffix: what the temporary name adds to the target's name.
+    explicit ReplacedFile(std::string target, const std::string& suffix = ".part~");
     ~ReplacedFile();
     ReplacedFile(const ReplacedFile&) = delete;
     ReplacedFile& operator=(const ReplacedFile&) = delete;

@@ -206,13 +206,20 @@ TEST_F(OptionsReader, ShortBuildsReadOnly331Items) {
 }
 
 TEST_F(OptionsReader, ItemsReadButNotStored) {
-    calc::OPTVALS().setI(330, 2);
     calc::OPTVALS().setI2(283, 7);
-    writeOptions(OptionsFileBuilder().set(330, {"3"}).set(283, {"55", "9"}).build());
+    writeOptions(OptionsFileBuilder().set(283, {"55", "9"}).build());
     EXPECT_EQ(readOpts(), 0);
-    EXPECT_EQ(calc::OPTVALS().i(330), 2);
     EXPECT_EQ(calc::OPTVALS().i(283), 55);
     EXPECT_EQ(calc::OPTVALS().i2(283), 7);
+}
+
+// The correction of non-Euclidean distances reaches the functional
+// diversity run: the item is kept like any other.
+TEST_F(OptionsReader, NonEuclideanCorrectionIsKept) {
+    calc::OPTVALS().setI(330, 2);
+    writeOptions(OptionsFileBuilder().set(330, {"3"}).build());
+    EXPECT_EQ(readOpts(), 0);
+    EXPECT_EQ(calc::OPTVALS().i(330), 3);
 }
 
 TEST_F(OptionsReader, NotANumberIsOutOfRange) {

@@ -30,9 +30,7 @@ TEST(OptionsRoundTrip, ProgramWriterFileReadsBackEveryItem) {
         const int n = it.number;
         switch (it.libField) {
         case LF::Integer:
-            if (n != 330) {
-                EXPECT_EQ(ov.i(n), init.empty() ? 0 : std::atoi(init.c_str())) << "item " << n;
-            }
+            EXPECT_EQ(ov.i(n), init.empty() ? 0 : std::atoi(init.c_str())) << "item " << n;
             break;
         case LF::IntegerPair:
             EXPECT_EQ(ov.i(n), init.empty() ? 0 : std::atoi(init.c_str())) << "item " << n;

@@ -1,0 +1,92 @@
+// Functional diversity of 2,000 sample units x 500 species with 10 traits
+// (8 quantitative, 2 categorical, so Gower distances): community-weighted
+// means, Rao's Q for all traits and for each trait, FDis on principal
+// coordinates with the Cailliez correction, and the diversity indices, on
+// one thread and on as many as the library takes.
+#include "traitdiversity7/TraitDiversityRun.h"
+
+#include "EngineBenchFolder.h"
+#include "calc/SheetWriter.h"
+#include "options/core/OptionValues.h"
+#include "options/core/OptionsFileWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Units = 2000, Species = 500, Traits = 10;
+
+std::uint32_t state = 777;
+double uniform() {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<double>(state >> 8) / 16777216.0;
+}
+
+void writeInputs() {
+    std::vector<float> a(static_cast<std::size_t>(Units) * Species);
+    for (int j = 0; j < Species; ++j)
+        for (int i = 0; i < Units; ++i) {
+            // Each species along part of a gradient: about a fifth of the cells occupied.
+            const double centre = static_cast<double>(j) / Species, x = static_cast<double>(i) / Units;
+            const double z = std::exp(-(x - centre) * (x - centre) / 0.004);
+            a[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * Units] =
+                z > 0.02 && uniform() < 0.9 ? static_cast<float>(std::round(20 * z * uniform() + 1)) : 0.0f;
+        }
+    benchsupport::EngineBenchFolder::writeMatrix("WORK.QEL", Units, Species, a, "U", "S", "Plot", "Species");
+    std::vector<float> t(static_cast<std::size_t>(Species) * Traits);
+    for (int k = 0; k < Traits; ++k)
+        for (int j = 0; j < Species; ++j)
+            t[static_cast<std::size_t>(j) + static_cast<std::size_t>(k) * Species] =
+                k < 8 ? static_cast<float>(10 * uniform() + k) : static_cast<float>(1 + static_cast<int>(3 * uniform()));
+    std::vector<std::string> rn, cn;
+    for (int j = 0; j < Species; ++j)
+        rn.push_back("S" + std::to_string(j + 1));
+    for (int k = 0; k < Traits; ++k)
+        cn.push_back("T" + std::to_string(k + 1));
+    std::string types = "QQQQQQQQCC", re = "Species", ce = "Trait";
+    std::FILE* f = std::fopen("WORK3.QEL", "wb");
+    calc::WRITESHEET(f, Species, Traits, t.data(), rn, cn, types, re, ce, 0, 1, 1);
+    if (f)
+        std::fclose(f);
+}
+
+void writeOptions() {
+    tavrel::app::OptionValues v = tavrel::app::OptionValues::initial();
+    auto& o = v.FunctionalDiversityOptions;
+    o.TraitsDMeas = 1;
+    o.DoQ = 1;
+    o.DoQseparate = 1;
+    o.DoQseparateOutfile = "RaoQ.csv";
+    o.DoBasicDiv = 1;
+    o.DoFDis = 1;
+    o.FDisPCoA = 1;
+    o.ListCWM = 1;
+    o.CWMOutfile = "Cwm.qel";
+    o.NonEuclidAdj = 1;
+    std::ofstream("TAVREL7.OPT", std::ios::binary) << tavrel::app::formatOptionsFile(v, '.');
+}
+
+void runDiversity(benchmark::State& s) {
+    benchsupport::EngineBenchFolder folder("fdbench");
+    if (const char* problem = folder.problem()) {
+        s.SkipWithError(problem);
+        return;
+    }
+    writeInputs();
+    writeOptions();
+    const int threads = static_cast<int>(s.range(0));
+    for (auto _ : s)
+        traitdiversity::runTraitDiversity(threads);
+    if (folder.runFailed())
+        s.SkipWithError("the run failed");
+}
+
+} // namespace
+
+// Argument: threads (0: as the library chooses).
+BENCHMARK(runDiversity)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

@@ -1,0 +1,438 @@
+// The functional diversity run: options, the main matrix (sample units by
+// species) and the traits matrix (species by traits), the species
+// distances, then each requested index in turn, the report table and the
+// output files.
+#include "traitdiversity7/TraitDiversityRun.h"
+
+#include "traitdiversity7/FunctionalDiversity.h"
+
+#include "calc/CsvWriter.h"
+#include "calc/EntryFrame.h"
+#include "calc/ErrorReport.h"
+#include "calc/FieldFormat.h"
+#include "calc/MatrixReader.h"
+#include "calc/OptValues.h"
+#include "calc/OptionsReader.h"
+#include "calc/ReplacingFile.h"
+#include "calc/RunSteps.h"
+#include "calc/SheetWriter.h"
+#include "calc/SizeCheck.h"
+#include "calc/WorkerPool.h"
+#include "tavrel/WorkFiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace traitdiversity {
+
+namespace {
+
+namespace fmt = calc::fmt;
+using calc::RunEnded;
+
+// Options items of the run.
+constexpr int ItemDistance = 315, ItemStandardize = 316, ItemListDist = 317, ItemCsvDist = 318,
+              ItemDistFile = 319, ItemCwm = 320, ItemCwmFile = 321, ItemQ = 322, ItemQSeparate = 323,
+              ItemQSeparateFile = 324, ItemBasic = 325, ItemFDis = 326, ItemFDisPCoA = 327, ItemPCoA = 328,
+              ItemPCoAFile = 329, ItemCorrection = 330;
+// File codes of the message table.
+constexpr std::int32_t FileMain = 1, FileTraits = 33, FileCsv = 56, FileCwm = 61, FileDistances = 44;
+
+std::string trimmed(const std::string& s) {
+    return std::string(fmt::trimRight(s));
+}
+std::string name12(const std::string& s) {
+    return fmt::A(fmt::trimRight(s), 12);
+}
+// A value of the table: fixed while it fits, else in exponent form.
+std::string tableValue(double v) {
+    return std::fabs(v) < 1.0e5 ? fmt::F(v, 13, 6) : fmt::E(v, 13, 5);
+}
+bool endsWithCsv(const std::string& path) {
+    if (path.size() < 4)
+        return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".csv";
+}
+
+class TraitDiversityRun : calc::RunSteps {
+  public:
+    explicit TraitDiversityRun(int threads) : threads_(threads) {}
+    void run();
+
+  private:
+    void start();
+    void readData();
+    void echoChoices();
+    void distances();
+    void writeMatrixCsv(const std::string& path, std::int32_t rows, std::int32_t cols, const double* values,
+                        const std::vector<std::string>& rowNames, const std::vector<std::string>& colNames,
+                        const std::string& rowEntity, const std::string& colEntity, std::int32_t fileCode);
+    void cwmOutput();
+    void raoQAll();
+    void raoQSeparate();
+    void fdis();
+    void basic();
+    void table();
+    void listDistances();
+
+    int threads_ = 0;
+    std::int16_t mo_ = 0, dd_ = 0, hh_ = 0, mi_ = 0, ss_ = 0;
+    calc::CalcMatrix main_, traits_;
+    std::int32_t n_ = 0, p_ = 0, t_ = 0;
+    std::vector<double> x_; // traits in double, p x t
+    TraitDistance measure_ = TraitDistance::Gower;
+    Standardize standardize_ = Standardize::Range;
+    Correction correction_ = Correction::Cailliez;
+    bool anyCategorical_ = false;
+    std::vector<double> d_;
+    std::vector<double> q_, fdis_, richness_, shannon_, simpson_;
+    std::unique_ptr<calc::WorkerPool> pool_;
+};
+
+void TraitDiversityRun::run() {
+    try {
+        start();
+        readData();
+        echoChoices();
+        const calc::OptValues& o = calc::OPTVALS();
+        const bool needDistances = o.i(ItemQ) == 1 || o.i(ItemQSeparate) == 1 || o.i(ItemFDis) == 1 ||
+                                   o.i(ItemListDist) == 1 || o.i(ItemCsvDist) == 1;
+        if (needDistances)
+            distances();
+        if (o.i(ItemCwm) == 1)
+            cwmOutput();
+        if (o.i(ItemQ) == 1)
+            raoQAll();
+        if (o.i(ItemQSeparate) == 1)
+            raoQSeparate();
+        if (o.i(ItemFDis) == 1)
+            fdis();
+        if (o.i(ItemBasic) == 1)
+            basic();
+        table();
+        blank();
+        line(std::string(25, '*') + " Functional diversity completed " + std::string(25, '*'));
+    } catch (const RunEnded&) {
+    } catch (const std::bad_alloc&) {
+        calc::ERRREPORT(9, 0, 0);
+    }
+    if (out_.isOpen()) {
+        calc::DATESTAMP(out_, 2, mo_, dd_, hh_, mi_, ss_);
+        out_.close();
+    }
+    calc::COMMONEXIT();
+}
+
+void TraitDiversityRun::start() {
+    if (calc::BINDGAUGE() != 0)
+        ended();
+    calc::BEGINRUN(calc::ErrTableVersion::Full);
+    calc::OptValues& o = calc::OPTVALS();
+    o.setI(ItemDistance, 2);
+    o.setI(ItemStandardize, 1);
+    o.setI(ItemQ, 1);
+    o.setI(ItemBasic, 1);
+    o.setI(ItemFDis, 1);
+    o.setI(ItemFDisPCoA, 1);
+    o.setI(ItemCorrection, 2);
+    std::int32_t status = 0, fileCode = 0, row = 0;
+    if (calc::READOPTS(status, fileCode, row) != 0)
+        fail(status, fileCode, row);
+    if (calc::OPENRESULT(out_) != 0)
+        ended();
+    blank();
+    line("****************** FUNCTIONAL DIVERSITY OF TRAITS ******************");
+    calc::DATESTAMP(out_, 1, mo_, dd_, hh_, mi_, ss_);
+    calc::MATNAMES(out_, 0);
+    calc::MATNAMES(out_, 1);
+    calc::MATNAMES(out_, 3);
+    blank();
+    line(fmt::A(o.text(1), 80));
+}
+
+void TraitDiversityRun::readData() {
+    update("Reading data...");
+    if (calc::READMATRIX(tavrel::workfiles::WorkMatrix, FileMain, 1, 1, 1, 0, main_) != 0)
+        ended();
+    if (calc::READMATRIX(tavrel::workfiles::WorkMatrix3, FileTraits, 1, 0, 3, 0, traits_) != 0)
+        ended();
+    n_ = main_.nent;
+    p_ = main_.natt;
+    t_ = traits_.natt;
+    std::int32_t categorical = 0;
+    calc::COUNTCVARS(main_.types, p_, categorical);
+    if (categorical > 0)
+        fail(313, FileMain);
+    if (traits_.nent != p_)
+        fail(99, FileTraits); // the traits' rows are the main matrix's columns
+    for (float v : main_.values)
+        if (v < 0.0f)
+            fail(236, FileMain);
+    x_.assign(traits_.values.begin(), traits_.values.end());
+    for (std::int32_t k = 0; k < t_; ++k)
+        anyCategorical_ = anyCategorical_ || isCategorical(traits_.types, k);
+    const calc::OptValues& o = calc::OPTVALS();
+    measure_ = o.i(ItemDistance) == 1 ? TraitDistance::Euclidean : TraitDistance::Gower;
+    const std::int32_t st = o.i(ItemStandardize);
+    standardize_ = st == 2 ? Standardize::Deviates : st == 3 ? Standardize::None : Standardize::Range;
+    const std::int32_t corr = o.i(ItemCorrection);
+    correction_ = corr == 1 ? Correction::None : corr == 3 ? Correction::Lingoes : Correction::Cailliez;
+    // Categorical traits have no place in Euclidean distances or in a
+    // standardized trait space.
+    if (anyCategorical_ && (measure_ == TraitDistance::Euclidean ||
+                            (o.i(ItemFDis) == 1 && o.i(ItemFDisPCoA) == 0)))
+        fail(325, FileTraits);
+    const double work = static_cast<double>(n_) * p_ * std::max(p_ / 8, 1);
+    int threads = threads_ > 0 ? threads_ : (work < 2.0e7 ? 1 : calc::WorkerPool::defaultThreads());
+    pool_ = std::make_unique<calc::WorkerPool>(threads);
+}
+
+void TraitDiversityRun::echoChoices() {
+    const std::string rowEnt = trimmed(main_.rowEntity), spp = trimmed(traits_.rowEntity);
+    blank();
+    line(fmt::I(n_, 8) + " " + rowEnt + " (rows of the main matrix)");
+    line(fmt::I(p_, 8) + " " + spp + " (columns of the main matrix, rows of the traits matrix)");
+    line(fmt::I(t_, 8) + " " + trimmed(traits_.colEntity) + " (columns of the traits matrix)");
+    blank();
+    line(spp + " in " + trimmed(traits_.colEntity) + " space");
+    if (measure_ == TraitDistance::Gower) {
+        line("Distances between " + spp + ": Gower (1971), quantitative traits scaled by their range,");
+        line("categorical traits 0 when equal and 1 when different, all traits weighted equally.");
+    } else {
+        static constexpr const char* How[3] = {"by range (0 to 1)", "to standard deviates", "not at all"};
+        line("Distances between " + spp + ": Euclidean, traits standardized " +
+             How[static_cast<int>(standardize_) - 1] + ".");
+    }
+}
+
+void TraitDiversityRun::distances() {
+    update("Calculating distances among species...");
+    if (calc::SIZECHECK(p_, p_, 3) != 0)
+        ended();
+    speciesDistances(x_.data(), p_, t_, traits_.types, measure_, standardize_, d_);
+    const calc::OptValues& o = calc::OPTVALS();
+    if (o.i(ItemListDist) == 1)
+        listDistances();
+    if (o.i(ItemCsvDist) == 1) {
+        const std::string path = trimmed(o.text(ItemDistFile));
+        writeMatrixCsv(path, p_, p_, d_.data(), traits_.rowNames, traits_.rowNames, traits_.rowEntity,
+                       traits_.rowEntity, FileDistances);
+        blank();
+        line("Distance matrix of " + trimmed(traits_.rowEntity) + " written to " + path);
+    }
+}
+
+void TraitDiversityRun::listDistances() {
+    blank();
+    line("DISTANCE MATRIX OF " + trimmed(traits_.rowEntity) + " IN TRAIT SPACE");
+    constexpr std::int32_t PerBlock = 8;
+    for (std::int32_t first = 0; first < p_; first += PerBlock) {
+        const std::int32_t last = std::min(p_, first + PerBlock);
+        std::string head(13, ' ');
+        for (std::int32_t j = first; j < last; ++j)
+            head += fmt::Right(fmt::trimRight(traits_.rowNames[static_cast<std::size_t>(j)]), 12) + " ";
+        blank();
+        line(head);
+        for (std::int32_t i = 0; i < p_; ++i) {
+            std::string row = name12(traits_.rowNames[static_cast<std::size_t>(i)]) + " ";
+            for (std::int32_t j = first; j < last; ++j)
+                row += fmt::F(d_[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * p_], 12, 6) + " ";
+            line(row);
+        }
+    }
+}
+
+void TraitDiversityRun::writeMatrixCsv(const std::string& path, std::int32_t rows, std::int32_t cols,
+                                       const double* values, const std::vector<std::string>& rowNames,
+                                       const std::vector<std::string>& colNames, const std::string& rowEntity,
+                                       const std::string& colEntity, std::int32_t fileCode) {
+    std::vector<float> v(values, values + static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+    calc::ReplacingFile file(path);
+    std::FILE* f = file.openBinary();
+    if (!f)
+        fail(10, fileCode);
+    std::string buffer;
+    const std::string types(static_cast<std::size_t>(cols), 'Q');
+    const std::int32_t st = calc::WRITECSV(file.binary(), rows, cols, rowEntity, colEntity, buffer, 0, v.data(),
+                                           rowNames, colNames, types, 1, 0);
+    if (st != 0)
+        fail(-6, fileCode);
+    if (!file.commit())
+        fail(-6, fileCode);
+}
+
+void TraitDiversityRun::cwmOutput() {
+    update("Calculating community-weighted means...");
+    std::vector<std::int32_t> quantitative;
+    for (std::int32_t k = 0; k < t_; ++k)
+        if (!isCategorical(traits_.types, k))
+            quantitative.push_back(k);
+    blank();
+    if (quantitative.empty()) {
+        line("CWM matrix not written: every trait is categorical.");
+        return;
+    }
+    const std::int32_t tq = static_cast<std::int32_t>(quantitative.size());
+    std::vector<double> xq;
+    std::vector<std::string> names;
+    for (std::int32_t k : quantitative) {
+        const double* col = x_.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(p_);
+        xq.insert(xq.end(), col, col + p_);
+        names.push_back(traits_.colNames[static_cast<std::size_t>(k)]);
+    }
+    std::vector<double> cwm(static_cast<std::size_t>(n_) * static_cast<std::size_t>(tq));
+    communityWeightedMeans(main_.values.data(), n_, p_, xq.data(), tq, cwm.data());
+    const std::string path = trimmed(calc::OPTVALS().text(ItemCwmFile));
+    if (endsWithCsv(path)) {
+        writeMatrixCsv(path, n_, tq, cwm.data(), main_.rowNames, names, main_.rowEntity, traits_.colEntity,
+                       FileCwm);
+    } else {
+        std::vector<float> v(cwm.begin(), cwm.end());
+        calc::ReplacingFile file(path);
+        if (!file.openBinary())
+            fail(10, FileCwm);
+        std::vector<std::string> rn = main_.rowNames, cn = names;
+        std::string re = main_.rowEntity, ce = traits_.colEntity;
+        const std::int32_t st = calc::WRITESHEET(file.binary(), n_, tq, v.data(), rn, cn,
+                                                 std::string(static_cast<std::size_t>(tq), 'Q'), re, ce, 0, 1, 1);
+        if (st != 0 || !file.commit())
+            fail(-6, FileCwm);
+    }
+    line("Community-weighted means (CWM) of" + fmt::I(tq, 5) + " traits written to " + path);
+    if (tq < t_)
+        line("Categorical traits are left out of the CWM matrix.");
+}
+
+void TraitDiversityRun::raoQAll() {
+    update("Calculating Rao's Q...");
+    q_.assign(static_cast<std::size_t>(n_), 0.0);
+    raoQ(main_.values.data(), n_, p_, d_.data(), q_.data(), pool_.get());
+    blank();
+    line("Rao's quadratic entropy Q = sum over all ordered pairs of species j, k of d(j,k) p(j) p(k),");
+    line("with p the relative abundances in the sample unit and d the distance above, neither");
+    line("squared nor halved (each pair counted twice).");
+}
+
+void TraitDiversityRun::raoQSeparate() {
+    std::vector<double> qs(static_cast<std::size_t>(n_) * static_cast<std::size_t>(t_));
+    std::vector<double> dk;
+    std::int32_t shown = -1;
+    for (std::int32_t k = 0; k < t_; ++k) {
+        if (calc::gaugeStepCancelled(1, t_, k + 1, shown)) {
+            calc::CANCELCHECK(1);
+            ended();
+        }
+        update("Calculating Rao's Q for each trait...");
+        singleTraitDistances(x_.data(), p_, t_, k, traits_.types, measure_, standardize_, dk);
+        raoQ(main_.values.data(), n_, p_, dk.data(), qs.data() + static_cast<std::size_t>(k) * n_, pool_.get());
+    }
+    const std::string path = trimmed(calc::OPTVALS().text(ItemQSeparateFile));
+    writeMatrixCsv(path, n_, t_, qs.data(), main_.rowNames, traits_.colNames, main_.rowEntity,
+                   traits_.colEntity, FileCsv);
+    blank();
+    line("Rao's Q for each trait separately written to " + path);
+}
+
+void TraitDiversityRun::fdis() {
+    update("Calculating functional dispersion...");
+    const calc::OptValues& o = calc::OPTVALS();
+    fdis_.assign(static_cast<std::size_t>(n_), 0.0);
+    blank();
+    if (o.i(ItemFDisPCoA) == 0) {
+        const Standardize how = measure_ == TraitDistance::Gower ? Standardize::Range : standardize_;
+        const std::vector<double> z = standardized(x_.data(), p_, t_, traits_.types, how);
+        functionalDispersion(main_.values.data(), n_, p_, z.data(), t_, t_, fdis_.data());
+        line("FDis (Laliberte and Legendre 2010) in the space of the standardized traits.");
+        return;
+    }
+    PrincipalCoordinates pc;
+    const std::int32_t st = principalCoordinates(d_, p_, correction_, pc, [] {
+        update("Finding the constant that makes the distances Euclidean...");
+    });
+    if (st != 0)
+        fail(st);
+    functionalDispersion(main_.values.data(), n_, p_, pc.coords.data(), pc.positive + pc.negative, pc.positive,
+                         fdis_.data());
+    line("FDis (Laliberte and Legendre 2010) in the space of the principal coordinates of the");
+    line("distances between " + trimmed(traits_.rowEntity) + ".");
+    switch (correction_) {
+    case Correction::None:
+        line("No correction of non-Euclidean distances; axes of negative eigenvalues subtract");
+        line("from squared distances (Anderson 2006). Negative eigenvalues:" + fmt::I(pc.negative, 6));
+        break;
+    case Correction::Cailliez:
+        line("Non-Euclidean distances corrected by Cailliez (1983): constant added =" +
+             fmt::G(pc.constant, 14, 6));
+        break;
+    case Correction::Lingoes:
+        line("Non-Euclidean distances corrected by Lingoes (1971): constant =" + fmt::G(pc.constant, 14, 6));
+        break;
+    }
+    line("Principal coordinate axes used:" + fmt::I(pc.positive + pc.negative, 6));
+    if (o.i(ItemPCoA) == 1) {
+        // The axes of positive eigenvalues: the others have no real coordinates.
+        std::vector<std::string> axisNames;
+        for (std::int32_t k = 0; k < pc.positive; ++k)
+            axisNames.push_back("Axis" + std::to_string(k + 1));
+        const std::string path = trimmed(o.text(ItemPCoAFile));
+        writeMatrixCsv(path, p_, pc.positive, pc.coords.data(), traits_.rowNames, axisNames, traits_.rowEntity,
+                       std::string("Axis"), FileCsv);
+        line("Principal coordinates written to " + path);
+    }
+}
+
+void TraitDiversityRun::basic() {
+    update("Calculating richness, Shannon and Simpson...");
+    richness_.assign(static_cast<std::size_t>(n_), 0.0);
+    shannon_.assign(static_cast<std::size_t>(n_), 0.0);
+    simpson_.assign(static_cast<std::size_t>(n_), 0.0);
+    basicDiversity(main_.values.data(), n_, p_, richness_.data(), shannon_.data(), simpson_.data());
+}
+
+void TraitDiversityRun::table() {
+    const bool rich = !richness_.empty(), q = !q_.empty(), fd = !fdis_.empty();
+    if (!rich && !q && !fd)
+        return;
+    blank();
+    line("FUNCTIONAL DIVERSITY OF " + trimmed(main_.rowEntity));
+    std::string head = std::string(9, ' ') + fmt::A(main_.rowEntity, 12);
+    if (rich)
+        head += "    Richness     Shannon     Simpson";
+    if (q)
+        head += "      Rao's Q";
+    if (fd)
+        head += "         FDis";
+    line(head);
+    line(std::string(head.size(), '-'));
+    for (std::int32_t i = 0; i < n_; ++i) {
+        const std::size_t u = static_cast<std::size_t>(i);
+        std::string row = fmt::I(i + 1, 8) + " " + name12(main_.rowNames[u]);
+        if (rich)
+            row += fmt::I(static_cast<long long>(richness_[u]), 12) + fmt::F(shannon_[u], 12, 6) +
+                   fmt::F(simpson_[u], 12, 6);
+        if (q)
+            row += tableValue(q_[u]);
+        if (fd)
+            row += tableValue(fdis_[u]);
+        line(row);
+    }
+    line(std::string(head.size(), '-'));
+    if (rich)
+        line("Shannon: -sum p ln p.  Simpson: 1 - sum p^2.  p = relative abundance in the row.");
+}
+
+} // namespace
+
+void runTraitDiversity(int threads) {
+    TraitDiversityRun(threads).run();
+}
+
+} // namespace traitdiversity
