@@ -7,4 +7,9 @@ bool& BatchPlaying() {
     return playing;
 }
 
+BatchSheetRequest& BatchSheet() {
+    static BatchSheetRequest request;
+    return request;
+}
+
 } // namespace tavrel::app
