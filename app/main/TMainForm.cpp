@@ -318,14 +318,7 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
         h["Export" + key] = [this, k] { transferCommands_->DoExportClick(k); };
     }
     h["SaveAsResultTxt"] = [this] { SaveAsClick(6); };
-    h["CloseProject"] = [this] {
-        if (CkProjectModified()) {
-            settings_.project.clear();
-            ProjectModified = false;
-            SetCaption();
-            UpdateMenus();
-        }
-    };
+    h["CloseProject"] = [this] { ProjectCloseClick(); };
     h["OpenProject"] = [this] { OpenProjectClick(); };
     h["SaveProject"] = [this] { SaveProjectClick(); };
     h["SaveAsProject"] = [this] { SaveProjectAsClick(); };
@@ -712,7 +705,10 @@ bool TMainForm::FormShow() {
         // The Start In choice: a folder this user may write to.
         for (;;) {
             const QString folder =
-                platform::ui().folderName(QStringLiteral("Start In Folder"), q(app::appFolders().workFolder));
+                platform::ui().folderName(QStringLiteral("Start In Folder"), q(app::appFolders().workFolder),
+                                          QStringLiteral("Select a folder that you have write privileges to.\n"
+                                                         "Tavrel needs the folder to write temporary files\n"
+                                                         "and you're personal Tavrel preferences."));
             if (folder.isEmpty()) {
                 platform::ui().messageBox(MsgKind::Information, QStringLiteral("Exiting Tavrel"));
                 return false;
