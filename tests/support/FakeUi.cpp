@@ -72,8 +72,9 @@ QString FakeUi::saveFileName(const QString& caption, const QString& dir, const Q
     return take(fileAnswers);
 }
 
-QString FakeUi::folderName(const QString& caption, const QString&) {
+QString FakeUi::folderName(const QString& caption, const QString&, const QString& explanation) {
     fileCaptions << caption;
+    folderExplanations << explanation;
     return take(fileAnswers);
 }
 

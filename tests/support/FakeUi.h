@@ -36,6 +36,7 @@ public:
     QList<ShownMessage> messages;
     QStringList inputPrompts;
     QStringList fileCaptions;
+    QStringList folderExplanations; // the text each folder dialog showed
     QStringList fileProposals; // the file or folder each open or save dialog proposed
     int beeps = 0;
     QString clipboard;
@@ -57,7 +58,8 @@ public:
     QStringList openFileNames(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter,
                          QString* selectedFilter) override;
-    QString folderName(const QString& caption, const QString& dir) override;
+    QString folderName(const QString& caption, const QString& dir,
+                       const QString& explanation = QString()) override;
     bool chooseColor(QColor& color, const QString& caption) override;
     bool chooseFont(QFont& font, const QString& caption) override;
     void beep() override { ++beeps; }

@@ -15,7 +15,8 @@ public:
     QStringList openFileNames(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter,
                          QString* selectedFilter) override;
-    QString folderName(const QString& caption, const QString& dir) override;
+    QString folderName(const QString& caption, const QString& dir,
+                       const QString& explanation = QString()) override;
     bool chooseColor(QColor& color, const QString& caption) override;
     bool chooseFont(QFont& font, const QString& caption) override;
     void beep() override;
