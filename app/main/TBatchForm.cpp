@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QDrag>
 #include <QDropEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -60,6 +61,15 @@ class CommandList : public QListWidget {
         auto* data = new QMimeData;
         data->setData(CommandsMime, names.join(QLatin1Char('\n')).toUtf8());
         return data;
+    }
+    // The commands stay in the list whatever the drop does with them.
+    void startDrag(Qt::DropActions) override {
+        QMimeData* data = mimeData(selectedItems());
+        if (!data)
+            return;
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        drag->exec(Qt::CopyAction);
     }
     void dragEnterEvent(QDragEnterEvent* event) override { acceptRow(event); }
     void dragMoveEvent(QDragMoveEvent* event) override { acceptRow(event); }
@@ -107,20 +117,26 @@ class SetGrid : public QTableWidget {
             }
         return nullptr;
     }
-    void startDrag(Qt::DropActions actions) override {
-        if (suppressDrag) {
-            suppressDrag = false;
+    // Only a command cell starts a drag, and the drop itself moves or
+    // removes the row: the view must not remove the dragged cells again.
+    void startDrag(Qt::DropActions) override {
+        QTableWidgetItem* item = currentItem();
+        if (!dragAllowed_ || !item || item->column() != TBatchForm::CommandColumn)
             return;
-        }
-        QTableWidget::startDrag(actions);
+        QMimeData* data = mimeData({item});
+        if (!data)
+            return;
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        drag->exec(Qt::MoveAction);
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         suppressDrag = true;
         QTableWidget::mouseDoubleClickEvent(event);
     }
     void mousePressEvent(QMouseEvent* event) override {
-        if (!suppressDrag || event->button() != Qt::LeftButton)
-            suppressDrag = false;
+        dragAllowed_ = !suppressDrag;
+        suppressDrag = false;
         QTableWidget::mousePressEvent(event);
     }
     void dragEnterEvent(QDragEnterEvent* event) override { accept(event); }
@@ -145,6 +161,7 @@ class SetGrid : public QTableWidget {
     }
 
   private:
+    bool dragAllowed_ = true;
     static void accept(QDropEvent* event) {
         const QMimeData* data = event->mimeData();
         if (data->hasFormat(CommandsMime) || data->hasFormat(RowMime)) {
