@@ -16,6 +16,7 @@
 #include "main/Utils.h"
 #include "main/WorkbookTransfers.h"
 #include "main/core/BatchCommandWriter.h"
+#include "main/core/BatchSheetRequest.h"
 #include "main/core/BatchLoopWalker.h"
 #include "main/core/FileUtils.h"
 #include "matrix/TMatrixForm.h"

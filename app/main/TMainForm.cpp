@@ -74,6 +74,7 @@
 #include "matrix/SlotRefusals.h"
 #include "graphs/plots/TNMSChartForm.h"
 #include "options/core/SettingsFile.h"
+#include "platform/FolderDialogText.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
@@ -318,7 +319,23 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
         h["Export" + key] = [this, k] { transferCommands_->DoExportClick(k); };
     }
     h["SaveAsResultTxt"] = [this] { SaveAsClick(6); };
-    h["CloseProject"] = [this] { ProjectCloseClick(); };
+    h["CloseProject"] = [this] {
+        // With files open the user says whether they go with the project.
+        MsgButton closeFiles = platform::No;
+        QAction* saveAll = action(QStringLiteral("SaveAll"));
+        if (saveAll && saveAll->isEnabled())
+            closeFiles = platform::ui().messageBox(MsgKind::Confirmation,
+                                                   QStringLiteral("Close matrix, graph, and result files also?"),
+                                                   QString(), platform::Yes | platform::No | platform::Cancel);
+        if (closeFiles == platform::Cancel || !CkProjectModified())
+            return;
+        settings_.project.clear();
+        ProjectModified = false;
+        if (closeFiles == platform::Yes)
+            CloseAllFiles();
+        SetCaption();
+        UpdateMenus();
+    };
     h["OpenProject"] = [this] { OpenProjectClick(); };
     h["SaveProject"] = [this] { SaveProjectClick(); };
     h["SaveAsProject"] = [this] { SaveProjectAsClick(); };
@@ -704,11 +721,12 @@ bool TMainForm::FormShow() {
     if (!app::CheckWorkFolder(state)) {
         // The Start In choice: a folder this user may write to.
         for (;;) {
+            const platform::FolderDialogText explanation(
+                QStringLiteral("Select a folder that you have write privileges to.\n"
+                               "Tavrel needs the folder to write temporary files\n"
+                               "and you're personal Tavrel preferences."));
             const QString folder =
-                platform::ui().folderName(QStringLiteral("Start In Folder"), q(app::appFolders().workFolder),
-                                          QStringLiteral("Select a folder that you have write privileges to.\n"
-                                                         "Tavrel needs the folder to write temporary files\n"
-                                                         "and you're personal Tavrel preferences."));
+                platform::ui().folderName(QStringLiteral("Start In Folder"), q(app::appFolders().workFolder));
             if (folder.isEmpty()) {
                 platform::ui().messageBox(MsgKind::Information, QStringLiteral("Exiting Tavrel"));
                 return false;

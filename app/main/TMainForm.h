@@ -218,8 +218,6 @@ class TMainForm : public QMainWindow, public RunnerHost {
 
     // ---- Projects ----------------------------------------------------------------
     void OpenProjectClick();
-    // File > Close > Project: asks whether the open files go too.
-    void ProjectCloseClick();
     void OpenAProject(const QString& file);
     void SaveProjectClick();
     void SaveProjectAsClick();

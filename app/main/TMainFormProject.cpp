@@ -19,7 +19,6 @@
 #include "options/core/SettingsFile.h"
 #include "platform/Ui.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -56,24 +55,6 @@ bool TMainForm::slotsAgreeToClose() {
             return false;
     }
     return true;
-}
-
-void TMainForm::ProjectCloseClick() {
-    // With files open the user says whether they go with the project.
-    platform::MsgButton closeFiles = platform::No;
-    QAction* saveAll = action(QStringLiteral("SaveAll"));
-    if (saveAll && saveAll->isEnabled())
-        closeFiles = platform::ui().messageBox(MsgKind::Confirmation,
-                                               QStringLiteral("Close matrix, graph, and result files also?"),
-                                               QString(), platform::Yes | platform::No | platform::Cancel);
-    if (closeFiles == platform::Cancel || !CkProjectModified())
-        return;
-    settings_.project.clear();
-    ProjectModified = false;
-    if (closeFiles == platform::Yes)
-        CloseAllFiles();
-    SetCaption();
-    UpdateMenus();
 }
 
 QString TMainForm::PickProjectFile(const QString& title) {

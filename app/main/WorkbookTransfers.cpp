@@ -13,6 +13,7 @@
 #include "main/TExcelSimpleFormatForm.h"
 #include "main/TMainForm.h"
 #include "main/Utils.h"
+#include "main/core/BatchSheetRequest.h"
 #include "main/core/LaunchState.h"
 #include "main/core/RunnerFiles.h"
 #include "matrix/core/SlotColumnTypes.h"

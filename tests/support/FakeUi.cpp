@@ -1,5 +1,7 @@
 #include "FakeUi.h"
 
+#include "platform/FolderDialogText.h"
+
 #include <QMimeData>
 #include <memory>
 
@@ -72,9 +74,9 @@ QString FakeUi::saveFileName(const QString& caption, const QString& dir, const Q
     return take(fileAnswers);
 }
 
-QString FakeUi::folderName(const QString& caption, const QString&, const QString& explanation) {
+QString FakeUi::folderName(const QString& caption, const QString&) {
     fileCaptions << caption;
-    folderExplanations << explanation;
+    folderExplanations << platform::folderDialogExplanation();
     return take(fileAnswers);
 }
 

@@ -1,5 +1,7 @@
 #include "main/core/LaunchState.h"
 
+#include "main/core/BatchSheetRequest.h"
+
 namespace tavrel::app {
 
 bool& BatchPlaying() {

@@ -18,15 +18,6 @@ struct ChoiceItem {
 // that the runner, the commands' refusals and the main window read.
 bool& BatchPlaying();
 
-// The workbook sheet a played import command asks for (1-based) and the
-// command's name, for the message when the workbook no longer has it. Set
-// by the batch player around one import; sheet 0 when none is asked for.
-struct BatchSheetRequest {
-    int sheet = 0;
-    std::string command;
-};
-BatchSheetRequest& BatchSheet();
-
 struct LaunchState {
     bool BusyFlag = false;             // a module runs; launches refuse while set
     bool AddInMode = false;            // the module argument is an add-in's full path

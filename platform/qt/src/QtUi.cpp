@@ -1,5 +1,7 @@
 #include "platform/QtUi.h"
 
+#include "platform/FolderDialogText.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -120,7 +122,13 @@ QString QtUi::saveFileName(const QString& caption, const QString& dir, const QSt
     return QFileDialog::getSaveFileName(dialogParent(), caption, dir, filter, selectedFilter);
 }
 
-QString QtUi::folderName(const QString& caption, const QString& dir, const QString& explanation) {
+QString& folderDialogExplanation() {
+    static QString text;
+    return text;
+}
+
+QString QtUi::folderName(const QString& caption, const QString& dir) {
+    const QString explanation = folderDialogExplanation();
     if (explanation.isEmpty())
         return QFileDialog::getExistingDirectory(dialogParent(), caption, dir);
     // The platform's own folder dialog takes no text of ours: Qt's dialog

@@ -15,8 +15,7 @@ public:
     QStringList openFileNames(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter,
                          QString* selectedFilter) override;
-    QString folderName(const QString& caption, const QString& dir,
-                       const QString& explanation = QString()) override;
+    QString folderName(const QString& caption, const QString& dir) override;
     bool chooseColor(QColor& color, const QString& caption) override;
     bool chooseFont(QFont& font, const QString& caption) override;
     void beep() override;

@@ -53,10 +53,7 @@ public:
     virtual QStringList openFileNames(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString saveFileName(const QString& caption, const QString& dir, const QString& filter,
                                  QString* selectedFilter = nullptr) = 0;
-    // `explanation`, when given, is shown in the dialog above the folders:
-    // why a folder is asked for and what kind will do.
-    virtual QString folderName(const QString& caption, const QString& dir,
-                               const QString& explanation = QString()) = 0;
+    virtual QString folderName(const QString& caption, const QString& dir) = 0;
 
     // Colour and font pickers: false when cancelled (value unchanged).
     virtual bool chooseColor(QColor& color, const QString& caption = QString()) = 0;
