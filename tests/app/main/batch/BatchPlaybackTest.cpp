@@ -30,6 +30,7 @@
 #include "TempDir.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QLabel>
@@ -769,11 +770,19 @@ TEST_F(BatchPlayback, ASetBuiltByDraggingPlaysInTheDraggedOrder) {
     batchWindow = [&](TBatchForm& window) {
         QListWidget* list = window.CommandListBox;
         QTableWidget* grid = window.Grid;
-        // Both commands dropped below the (empty) set.
+        window.show(); // laid out, so that rows have their places
+        settle();
+        // The list in name order; both commands dropped below the (empty)
+        // set, in list order.
+        if (window.SortButton->text() == QLatin1String("Sort"))
+            window.SortButton->click();
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("SaveA"));
         dropOn(grid, dragCommands(list, {QStringLiteral("SaveA"), QStringLiteral("SaveB")}), QPoint(5, 5000));
         EXPECT_EQ(grid->rowCount(), 2);
         // SaveB's command cell dragged onto the first row.
+        EXPECT_EQ(grid->rowAt(rowPoint(grid, 0).y()), 0);
         dropOn(grid, dragRow(grid, 1), rowPoint(grid, 0));
+        EXPECT_EQ(grid->item(0, TBatchForm::CommandColumn)->text(), QStringLiteral("SaveB"));
         // SaveA once more, dropped onto the first row, then dragged back out.
         dropOn(grid, dragCommands(list, {QStringLiteral("SaveA")}), rowPoint(grid, 0));
         EXPECT_EQ(grid->item(0, TBatchForm::CommandColumn)->text(), QStringLiteral("SaveA"));
