@@ -176,8 +176,10 @@ TEST_F(ProjectCommandsTest, ClosingTheProjectAsksWhetherTheFilesGoToo) {
     trigger("CloseAll");
     ASSERT_EQ(f.settings().project, project.string());
     fakeUi.messages.clear();
+    fakeUi.buttonAnswers.push_back(platform::No); // the project's own save question
     trigger("CloseProject");
-    EXPECT_TRUE(fakeUi.messages.isEmpty());
+    for (const auto& m : fakeUi.messages)
+        EXPECT_NE(m.text, QStringLiteral("Close matrix, graph, and result files also?"));
     EXPECT_TRUE(f.settings().project.empty());
     stop();
 }
