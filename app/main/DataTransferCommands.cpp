@@ -296,8 +296,7 @@ bool DataTransferCommands::ExportFile(const QString& kind, help::Topic helpTopic
             // Workbooks are written as .xlsx: a name of the older kind would
             // hold what its name denies, and could not be read back.
             const QString written = q(app::XlsxExportName(s(file)));
-            platform::ui().messageBox(MsgKind::Information,
-                                      q(app::XlsxRenameMessage(s(file), s(written))));
+            platform::ui().messageBox(MsgKind::Information, q(app::XlsxRenameMessage(s(file), s(written))));
             file = written;
         }
         const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(file, true);

@@ -75,11 +75,10 @@ void SoftwareUpdateCommands::CheckForSoftwareUpdatesClick() {
     const std::string version = app::ServerVersionText(std::string_view(bytes.constData(), bytes.size()));
     if (error != QNetworkReply::NoError || version.empty()) {
         const int code = error != QNetworkReply::NoError ? static_cast<int>(error) : 0;
-        const QString description =
-            error != QNetworkReply::NoError
-                ? errorText
-                : QStringLiteral("The check for software updates could not be made: "
-                                 "the server did not answer with a version number.");
+        const QString description = error != QNetworkReply::NoError
+                                        ? errorText
+                                        : QStringLiteral("The check for software updates could not be made: "
+                                                         "the server did not answer with a version number.");
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("Error ") + QString::number(code) +
                                                       QStringLiteral(" Description ") + description);
         return;

@@ -11,17 +11,17 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDrag>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QDrag>
-#include <QDropEvent>
-#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
@@ -244,9 +244,7 @@ TBatchForm::TBatchForm(const QString& batchFolder, const QString& setFile, QWidg
     Grid->setDragDropMode(QAbstractItemView::DragDrop);
     Grid->setDropIndicatorShown(true);
     grid->commandsDropped = [this](const QStringList& names, int at) { insertCommands(names, at); };
-    grid->rowDropped = [this](int from, int at) {
-        MoveRow(from, at < 0 ? Grid->rowCount() - 1 : at);
-    };
+    grid->rowDropped = [this](int from, int at) { MoveRow(from, at < 0 ? Grid->rowCount() - 1 : at); };
     commands->rowDropped = [this](int row) { RemoveRow(row); };
     rightLayout->addWidget(Grid);
     splitter->addWidget(left);

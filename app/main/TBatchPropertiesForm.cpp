@@ -1,5 +1,6 @@
 #include "main/TBatchPropertiesForm.h"
 
+#include "help/HelpService.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
 #include "main/core/RecentFileList.h"
@@ -9,7 +10,6 @@
 #include "platform/Ui.h"
 #include "workbook/core/WorkbookFileTypes.h"
 #include "workbook/core/WorkbookReader.h"
-#include "help/HelpService.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -37,14 +37,14 @@
 #include "main/TAnalysisCommands.h"
 
 #include "graphs/common/core/ColorTables.h"
-#include "graphs/common/core/ShadeTable.h"
-#include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/GraphPreferenceSections.h"
 #include "graphs/common/core/GraphSectionIo.h"
+#include "graphs/common/core/ShadeTable.h"
+#include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "graphs/plots/TNMSChartForm.h"
+#include "help/HelpService.h"
 #include "main/DendrogramCommands.h"
-#include "main/TwoWayDendrogramCommands.h"
 #include "main/SettingsGlobals.h"
 #include "main/SlotPanel.h"
 #include "main/TAskUseTempForm.h"
@@ -52,15 +52,15 @@
 #include "main/TMatchingNamesMsgForm.h"
 #include "main/TModifiedForm.h"
 #include "main/TTextForm.h"
+#include "main/TwoWayDendrogramCommands.h"
 #include "main/Utils.h"
 #include "main/core/ChildFonts.h"
 #include "main/core/FileAssociations.h"
 #include "main/core/FileUtils.h"
 #include "main/core/HintMessages.h"
-#include "main/core/MatchingNamesPause.h"
 #include "main/core/MainWindowLayout.h"
+#include "main/core/MatchingNamesPause.h"
 #include "main/core/OptionsFileStore.h"
-#include "options/core/AdvisorOptionsFile.h"
 #include "main/core/ProposedOpenFile.h"
 #include "main/core/StartupFolders.h"
 #include "matrix/MatrixRepair.h"
@@ -70,9 +70,8 @@
 #include "matrix/core/CellNumberFormat.h"
 #include "matrix/core/CellReference.h"
 #include "matrix/core/TChildParams.h"
+#include "options/core/AdvisorOptionsFile.h"
 #include "options/core/DendrogramSpacingRule.h"
-#include "matrix/SlotRefusals.h"
-#include "graphs/plots/TNMSChartForm.h"
 #include "options/core/SettingsFile.h"
 #include "platform/FolderDialogText.h"
 #include "platform/SpecialFolders.h"
@@ -80,7 +79,6 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
-#include "help/HelpService.h"
 
 #include <QAction>
 #include <tuple>
@@ -324,9 +322,9 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
         MsgButton closeFiles = platform::No;
         QAction* saveAll = action(QStringLiteral("SaveAll"));
         if (saveAll && saveAll->isEnabled())
-            closeFiles = platform::ui().messageBox(MsgKind::Confirmation,
-                                                   QStringLiteral("Close matrix, graph, and result files also?"),
-                                                   QString(), platform::Yes | platform::No | platform::Cancel);
+            closeFiles = platform::ui().messageBox(
+                MsgKind::Confirmation, QStringLiteral("Close matrix, graph, and result files also?"),
+                QString(), platform::Yes | platform::No | platform::Cancel);
         if (closeFiles == platform::Cancel || !CkProjectModified())
             return;
         settings_.project.clear();

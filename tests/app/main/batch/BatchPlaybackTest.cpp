@@ -32,9 +32,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -761,7 +761,8 @@ TEST_F(BatchPlayback, ASetBuiltByDraggingPlaysInTheDraggedOrder) {
     for (const char* name : {"SaveA", "SaveB"}) {
         target = userFiles() / (std::string(name) + ".qel");
         run("RecordBatchCommand");
-        fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / (std::string(name) + ".7bch")).string()));
+        fakeUi.fileAnswers.push_back(
+            QString::fromStdString((batchFolder() / (std::string(name) + ".7bch")).string()));
         run("SaveAsMain");
     }
     ASSERT_EQ(app::ListBatchCommands(batchFolder().string()).size(), 2u);
@@ -822,5 +823,6 @@ TEST_F(BatchPlayback, ASetBuiltByDraggingPlaysInTheDraggedOrder) {
     EXPECT_EQ(main.fileName, "SaveA.qel");
     auto* window = dynamic_cast<QWidget*>(main.window);
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("SaveA"))) << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("SaveA")))
+        << window->windowTitle().toStdString();
 }

@@ -65,8 +65,8 @@ class TransferCommandsTest : public MainFormFixture {
         fs::copy_file(TAVREL_FAKE_GAUGE, root.path() / "prog" / "progressgauge7.so",
                       fs::copy_options::overwrite_existing);
         // The WK1 export turns categorical columns into numbers with it.
-        fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "datamodify7.so", root.path() / "prog" / "datamodify7.so",
-                      fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "datamodify7.so",
+                      root.path() / "prog" / "datamodify7.so", fs::copy_options::overwrite_existing);
         fs::create_directories(userFiles());
         // A 3 x 2 matrix with one categorical column.
         app::QelMemoryMatrix m(3, 2);

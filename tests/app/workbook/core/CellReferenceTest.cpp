@@ -80,9 +80,12 @@ TEST(WorkbookLimits, ExportNamesOfTheOlderKindGetXlsx) {
     const struct {
         const char* typed;
         const char* written;
-    } cases[] = {{"/d/x.xls", "/d/x.xlsx"},         {"/d/X.XLS", "/d/X.XLSX"},
-                 {"/d/x.xlsx", "/d/x.xlsx"},        {"/d/x.csv", "/d/x.csv"},
-                 {"/d.xls/data.txt", "/d.xls/data.txt"}, {"/d/x", "/d/x"}};
+    } cases[] = {{"/d/x.xls", "/d/x.xlsx"},
+                 {"/d/X.XLS", "/d/X.XLSX"},
+                 {"/d/x.xlsx", "/d/x.xlsx"},
+                 {"/d/x.csv", "/d/x.csv"},
+                 {"/d.xls/data.txt", "/d.xls/data.txt"},
+                 {"/d/x", "/d/x"}};
     for (const auto& c : cases)
         EXPECT_EQ(app::XlsxExportName(c.typed), c.written) << c.typed;
     const std::string text = app::XlsxRenameMessage("/d/x.xls", "/d/x.xlsx");
