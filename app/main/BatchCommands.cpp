@@ -7,6 +7,7 @@
 #include "main/BatchCommands.h"
 
 #include "main/GaugeProgressSink.h"
+#include "main/ResultLogWriter.h"
 #include "main/TAbortForm.h"
 #include "main/TBatchForm.h"
 #include "main/TBatchPropertiesForm.h"
@@ -16,7 +17,9 @@
 #include "main/WorkbookTransfers.h"
 #include "main/core/BatchCommandWriter.h"
 #include "main/core/BatchLoopWalker.h"
+#include "main/core/BatchSheetRequest.h"
 #include "main/core/FileUtils.h"
+#include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/IniFile.h"
 #include "platform/TextCodec.h"
@@ -640,13 +643,33 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
             return false;
         if (!runner.CopyFile(q(slot.path), q(c.excelFile)))
             return false;
+        // As an interactive Save As: the log block names the copy, and the
+        // slot goes on with the copy.
+        ResultLogWriter(runner, form_).WriteQelResults(q(c.excelFile));
+        app::AddToRecentList(slot.slotNumber, slot.history, q(c.excelFile));
+        slot.path = c.excelFile;
+        slot.fileName = app::ExtractFileName(slot.path);
+        if (auto* matrix = dynamic_cast<app::TMatrixForm*>(slot.window)) {
+            matrix->SetFilePath(q(slot.path));
+            matrix->SetCaption();
+        }
+        slot.modified = false;
+        form_.UpdatePanels();
         break;
     }
-    case app::BatchImportExcel:
+    case app::BatchImportExcel: {
         ov.ImportName = c.excelFile;
-        if (form_.transfers().DoExcelImport(false, true, false))
-            runner.CkTemp(c.mainOrSecond == 1 ? app::SecondSlot : app::MainSlot);
+        app::BatchSheet() = {c.sheet, r.row.command};
+        const bool imported = form_.transfers().DoExcelImport(false, true, false);
+        app::BatchSheet() = {};
+        // An import that fails (a sheet the workbook no longer has, a file
+        // that cannot be read) has said why; the commands after it would
+        // work on the wrong matrix.
+        if (!imported)
+            return false;
+        runner.CkTemp(c.mainOrSecond == 1 ? app::SecondSlot : app::MainSlot);
         break;
+    }
     case app::BatchExportExcel:
     case app::BatchExportSimple:
         ov.ExportName = c.excelFile;

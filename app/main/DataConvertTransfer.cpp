@@ -88,12 +88,6 @@ bool NeedsSeparatorConversion() {
     return LocaleDecimalSeparator() != '.' || LocaleListSeparator() != ',';
 }
 
-// The recent species files (newest first) the species-file dialog starts from.
-RecentList& SpeciesHistory() {
-    static RecentList list;
-    return list;
-}
-
 // While a batch command is recorded the runner records instead of running.
 bool Recording(TMainForm& form) {
     return form.runner().state().BatchRecording;
@@ -134,9 +128,11 @@ bool DataConvertTransfer::ImportFile(int fileType, const QString& title) {
     return true;
 }
 
-bool DataConvertTransfer::SpeciesFileName() {
+bool DataConvertTransfer::SpeciesFileName(TMainForm& form) {
     OptionValues& ov = optionValues();
-    RecentList& history = SpeciesHistory();
+    // The list kept in the settings file with the other histories, which the
+    // species-list and compact dialogs show too.
+    RecentList& history = form.sharedSettings().histories["Species History"];
     const std::string folder = FolderOfFirstEntry(history);
     const std::string name = FileNameOfFirstEntry(history);
     const QString chosen = platform::ui().openFileName(
@@ -161,7 +157,7 @@ bool DataConvertTransfer::Import(TMainForm& form, int fileType) {
     ov.Suppress = 0;
     switch (fileType) {
     case 1: {
-        if (!SpeciesFileName())
+        if (!SpeciesFileName(form))
             return false;
         if (QFileInfo(q(ov.SpeciesFile)).absoluteFilePath() == QFileInfo(q(ov.ImportName)).absoluteFilePath()) {
             platform::ui().messageBox(platform::MsgKind::Error,
@@ -258,7 +254,7 @@ bool DataConvertTransfer::Export(TMainForm& form, int fileType, int slot) {
     bool convertAfter = false;
     switch (fileType) {
     case 1: {
-        if (!SpeciesFileName())
+        if (!SpeciesFileName(form))
             return false;
         if (QFileInfo(q(ov.SpeciesFile)).absoluteFilePath() == QFileInfo(q(ov.ExportName)).absoluteFilePath()) {
             platform::ui().messageBox(platform::MsgKind::Error,

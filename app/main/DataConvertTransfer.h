@@ -36,6 +36,6 @@ class DataConvertTransfer {
   private:
     static bool ImportFile(int fileType, const QString& title);
     static bool ExportFile(int fileType, const QString& kind, int slot);
-    static bool SpeciesFileName();
+    static bool SpeciesFileName(TMainForm& form);
     static bool Export(TMainForm& form, int fileType, int slot);
 };

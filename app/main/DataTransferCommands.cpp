@@ -291,6 +291,14 @@ bool DataTransferCommands::ExportFile(const QString& kind, help::Topic helpTopic
             return false;
         if (QFileInfo(file).suffix().isEmpty())
             file += QStringLiteral(".") + extension;
+        if ((ov.FileType == app::ExcelType || ov.FileType == app::SimpleExcelType) &&
+            app::IsXlsFile(s(file))) {
+            // Workbooks are written as .xlsx: a name of the older kind would
+            // hold what its name denies, and could not be read back.
+            const QString written = q(app::XlsxExportName(s(file)));
+            platform::ui().messageBox(MsgKind::Information, q(app::XlsxRenameMessage(s(file), s(written))));
+            file = written;
+        }
         const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(file, true);
         if (check == transfer_dialogs::ChosenFile::AskAgain)
             continue;

@@ -77,7 +77,8 @@ void SoftwareUpdateCommands::CheckForSoftwareUpdatesClick() {
         const int code = error != QNetworkReply::NoError ? static_cast<int>(error) : 0;
         const QString description = error != QNetworkReply::NoError
                                         ? errorText
-                                        : QStringLiteral("The version file holds no version.");
+                                        : QStringLiteral("The check for software updates could not be made: "
+                                                         "the server did not answer with a version number.");
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("Error ") + QString::number(code) +
                                                       QStringLiteral(" Description ") + description);
         return;

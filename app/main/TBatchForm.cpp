@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDrag>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -18,6 +20,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
@@ -35,6 +39,140 @@ QString cellText(const QTableWidget* grid, int row, int column) {
 
 const QString SetFilter = QStringLiteral("Tavrel batch set (*.7set)");
 
+// What a drag carries: command names from the list (one a line, in list
+// order), or the number of a grid row being moved or dragged out.
+const QString CommandsMime = QStringLiteral("application/x-tavrel-batch-commands");
+const QString RowMime = QStringLiteral("application/x-tavrel-batch-row");
+
+// The available commands: a drag source of command names, and a drop
+// target for rows dragged out of the set.
+class CommandList : public QListWidget {
+  public:
+    using QListWidget::QListWidget;
+    std::function<void(int row)> rowDropped;
+
+  protected:
+    QStringList mimeTypes() const override { return {CommandsMime}; }
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override {
+        QStringList names;
+        for (int i = 0; i < count(); ++i)
+            if (items.contains(item(i)))
+                names << item(i)->text();
+        auto* data = new QMimeData;
+        data->setData(CommandsMime, names.join(QLatin1Char('\n')).toUtf8());
+        return data;
+    }
+    // The commands stay in the list whatever the drop does with them.
+    void startDrag(Qt::DropActions) override {
+        QMimeData* data = mimeData(selectedItems());
+        if (!data)
+            return;
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        drag->exec(Qt::CopyAction);
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override { acceptRow(event); }
+    void dragMoveEvent(QDragMoveEvent* event) override { acceptRow(event); }
+    void dropEvent(QDropEvent* event) override {
+        if (!event->mimeData()->hasFormat(RowMime)) {
+            event->ignore();
+            return;
+        }
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+        if (rowDropped)
+            rowDropped(event->mimeData()->data(RowMime).toInt());
+    }
+
+  private:
+    static void acceptRow(QDropEvent* event) {
+        if (event->mimeData()->hasFormat(RowMime)) {
+            event->setDropAction(Qt::MoveAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    }
+};
+
+// The set's grid: its command cells are dragged to move a row or to take it
+// out; it takes command names from the list and rows of its own.
+class SetGrid : public QTableWidget {
+  public:
+    using QTableWidget::QTableWidget;
+    // `at` is the row under the drop, -1 below the last row.
+    std::function<void(const QStringList& commands, int at)> commandsDropped;
+    std::function<void(int from, int at)> rowDropped;
+    // Set by a double click: the press that follows starts no drag.
+    bool suppressDrag = false;
+
+  protected:
+    QStringList mimeTypes() const override { return {RowMime}; }
+    QMimeData* mimeData(const QList<QTableWidgetItem*>& items) const override {
+        for (const QTableWidgetItem* item : items)
+            if (item->column() == TBatchForm::CommandColumn) {
+                auto* data = new QMimeData;
+                data->setData(RowMime, QByteArray::number(item->row()));
+                return data;
+            }
+        return nullptr;
+    }
+    // Only a command cell starts a drag, and the drop itself moves or
+    // removes the row: the view must not remove the dragged cells again.
+    void startDrag(Qt::DropActions) override {
+        QTableWidgetItem* item = currentItem();
+        if (!dragAllowed_ || !item || item->column() != TBatchForm::CommandColumn)
+            return;
+        QMimeData* data = mimeData({item});
+        if (!data)
+            return;
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        drag->exec(Qt::MoveAction);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        suppressDrag = true;
+        QTableWidget::mouseDoubleClickEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        dragAllowed_ = !suppressDrag;
+        suppressDrag = false;
+        QTableWidget::mousePressEvent(event);
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override { accept(event); }
+    void dragMoveEvent(QDragMoveEvent* event) override { accept(event); }
+    void dropEvent(QDropEvent* event) override {
+        const QMimeData* data = event->mimeData();
+        const int at = rowAt(event->position().toPoint().y());
+        if (data->hasFormat(CommandsMime)) {
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+            const QString names = QString::fromUtf8(data->data(CommandsMime));
+            if (commandsDropped && !names.isEmpty())
+                commandsDropped(names.split(QLatin1Char('\n')), at);
+        } else if (data->hasFormat(RowMime)) {
+            event->setDropAction(Qt::MoveAction);
+            event->accept();
+            if (rowDropped)
+                rowDropped(data->data(RowMime).toInt(), at);
+        } else {
+            event->ignore();
+        }
+    }
+
+  private:
+    bool dragAllowed_ = true;
+    static void accept(QDropEvent* event) {
+        const QMimeData* data = event->mimeData();
+        if (data->hasFormat(CommandsMime) || data->hasFormat(RowMime)) {
+            event->setDropAction(data->hasFormat(RowMime) ? Qt::MoveAction : Qt::CopyAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    }
+};
+
 } // namespace
 
 TBatchForm::TBatchForm(const QString& batchFolder, const QString& setFile, QWidget* parent)
@@ -47,8 +185,14 @@ TBatchForm::TBatchForm(const QString& batchFolder, const QString& setFile, QWidg
     auto* left = new QWidget(splitter);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->addWidget(new QLabel(QStringLiteral("Available Commands"), left));
-    CommandListBox = new QListWidget(left);
+    auto* commands = new CommandList(left);
+    CommandListBox = commands;
     CommandListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    CommandListBox->setDragEnabled(true);
+    CommandListBox->setAcceptDrops(true);
+    CommandListBox->viewport()->setAcceptDrops(true);
+    CommandListBox->setDragDropMode(QAbstractItemView::DragDrop);
+    CommandListBox->setDefaultDropAction(Qt::CopyAction);
     CommandListBox->setToolTip(QStringLiteral("Drag command to batch set"));
     leftLayout->addWidget(CommandListBox);
     auto* leftButtons = new QHBoxLayout;
@@ -80,7 +224,8 @@ TBatchForm::TBatchForm(const QString& batchFolder, const QString& setFile, QWidg
         new QCheckBox(QStringLiteral("Delete old results file before first append"), right);
     DeleteResultsCheckBox->setChecked(true);
     rightLayout->addWidget(DeleteResultsCheckBox);
-    Grid = new QTableWidget(0, 6, right);
+    auto* grid = new SetGrid(0, 6, right);
+    Grid = grid;
     Grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Run"), QStringLiteral("Loop >"),
                                      QStringLiteral("Iterations"), QStringLiteral("Command"),
                                      QStringLiteral("< Loop")});
@@ -93,6 +238,14 @@ TBatchForm::TBatchForm(const QString& batchFolder, const QString& setFile, QWidg
         QStringLiteral("Double click command for properties\nDrag command column to reorder\n"
                        "Drag command to available commands to remove\nRight click for command operations"));
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    Grid->setDragEnabled(true);
+    Grid->setAcceptDrops(true);
+    Grid->viewport()->setAcceptDrops(true);
+    Grid->setDragDropMode(QAbstractItemView::DragDrop);
+    Grid->setDropIndicatorShown(true);
+    grid->commandsDropped = [this](const QStringList& names, int at) { insertCommands(names, at); };
+    grid->rowDropped = [this](int from, int at) { MoveRow(from, at < 0 ? Grid->rowCount() - 1 : at); };
+    commands->rowDropped = [this](int row) { RemoveRow(row); };
     rightLayout->addWidget(Grid);
     splitter->addWidget(left);
     splitter->addWidget(right);
@@ -295,6 +448,18 @@ void TBatchForm::AddButtonClick() {
             addRow(Grid->rowCount(), CommandListBox->item(i)->text());
     if (Grid->rowCount() > first)
         Grid->scrollToItem(Grid->item(Grid->rowCount() - 1, CommandColumn));
+    Modified = true;
+    UpdateButtons();
+}
+
+void TBatchForm::insertCommands(const QStringList& names, int at) {
+    if (names.isEmpty())
+        return;
+    if (at < 0 || at > Grid->rowCount())
+        at = Grid->rowCount();
+    for (int i = 0; i < names.size(); ++i)
+        addRow(at + i, names[i]);
+    Grid->scrollToItem(Grid->item(at + static_cast<int>(names.size()) - 1, CommandColumn));
     Modified = true;
     UpdateButtons();
 }

@@ -52,6 +52,9 @@ class TBatchForm : public QDialog {
     void UpdateButtons();
     void UpdateSetName();
     void AddButtonClick();
+    // Inserts rows for `names` (in that order) before row `at`; -1 or past
+    // the end appends them. What a drop of commands from the list does.
+    void insertCommands(const QStringList& names, int at);
     void RemoveRow(int row);
     // Moves a row to another place, shifting the rows between.
     void MoveRow(int from, int to);

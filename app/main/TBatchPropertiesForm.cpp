@@ -1,5 +1,6 @@
 #include "main/TBatchPropertiesForm.h"
 
+#include "help/HelpService.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
 #include "main/core/RecentFileList.h"
@@ -7,8 +8,8 @@
 #include "options/core/SettingsRecords.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "workbook/core/WorkbookFileTypes.h"
 #include "workbook/core/WorkbookReader.h"
-#include "help/HelpService.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -118,15 +119,28 @@ QWidget* TBatchPropertiesForm::fileRow(QLineEdit*& edit, const char* history, st
                 filter = QStringLiteral("Tavrel matrix (*.qel);;All files (*)");
             else if (field == &Record::excelFile && values.recordingType >= app::BatchImportCsv)
                 filter = QStringLiteral("Comma-delimited (*.csv);;Text file (*.txt)");
-            else if (field == &Record::excelFile)
+            else if (field == &Record::excelFile && values.recordingType == app::BatchImportExcel)
                 filter = QStringLiteral("Microsoft Excel (*.xls);;Microsoft Excel 2007-10 (*.xlsx)");
+            else if (field == &Record::excelFile)
+                filter = QStringLiteral("Microsoft Excel 2007-10 (*.xlsx)");
             if (field == &Record::excelFile)
                 caption = MainSecondRadioGroup->checkedId() == 1 ? QStringLiteral("Second File")
                                                                  : QStringLiteral("Main File");
-            const QString chosen = save ? platform::ui().saveFileName(caption, start, filter, nullptr)
-                                        : platform::ui().openFileName(caption, start, filter, nullptr);
+            QString chosen = save ? platform::ui().saveFileName(caption, start, filter, nullptr)
+                                  : platform::ui().openFileName(caption, start, filter, nullptr);
             if (chosen.isEmpty())
                 return;
+            // The exports write .xlsx only (see the export dialogs).
+            if (field == &Record::excelFile &&
+                (values.recordingType == app::BatchExportExcel ||
+                 values.recordingType == app::BatchExportSimple) &&
+                app::IsXlsFile(chosen.toStdString())) {
+                const QString written = QString::fromStdString(app::XlsxExportName(chosen.toStdString()));
+                platform::ui().messageBox(platform::MsgKind::Information,
+                                          QString::fromStdString(app::XlsxRenameMessage(
+                                              chosen.toStdString(), written.toStdString())));
+                chosen = written;
+            }
             const int answer = app::CheckReservedFileName(chosen);
             if (answer == 6)
                 continue;

@@ -37,14 +37,14 @@
 #include "main/TAnalysisCommands.h"
 
 #include "graphs/common/core/ColorTables.h"
-#include "graphs/common/core/ShadeTable.h"
-#include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/GraphPreferenceSections.h"
 #include "graphs/common/core/GraphSectionIo.h"
+#include "graphs/common/core/ShadeTable.h"
+#include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "graphs/plots/TNMSChartForm.h"
+#include "help/HelpService.h"
 #include "main/DendrogramCommands.h"
-#include "main/TwoWayDendrogramCommands.h"
 #include "main/SettingsGlobals.h"
 #include "main/SlotPanel.h"
 #include "main/TAskUseTempForm.h"
@@ -52,15 +52,15 @@
 #include "main/TMatchingNamesMsgForm.h"
 #include "main/TModifiedForm.h"
 #include "main/TTextForm.h"
+#include "main/TwoWayDendrogramCommands.h"
 #include "main/Utils.h"
 #include "main/core/ChildFonts.h"
 #include "main/core/FileAssociations.h"
 #include "main/core/FileUtils.h"
 #include "main/core/HintMessages.h"
-#include "main/core/MatchingNamesPause.h"
 #include "main/core/MainWindowLayout.h"
+#include "main/core/MatchingNamesPause.h"
 #include "main/core/OptionsFileStore.h"
-#include "options/core/AdvisorOptionsFile.h"
 #include "main/core/ProposedOpenFile.h"
 #include "main/core/StartupFolders.h"
 #include "matrix/MatrixRepair.h"
@@ -70,16 +70,15 @@
 #include "matrix/core/CellNumberFormat.h"
 #include "matrix/core/CellReference.h"
 #include "matrix/core/TChildParams.h"
+#include "options/core/AdvisorOptionsFile.h"
 #include "options/core/DendrogramSpacingRule.h"
-#include "matrix/SlotRefusals.h"
-#include "graphs/plots/TNMSChartForm.h"
 #include "options/core/SettingsFile.h"
+#include "platform/FolderDialogText.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
-#include "help/HelpService.h"
 
 #include <QAction>
 #include <tuple>
@@ -319,12 +318,21 @@ MainMenuBuilder::Handlers TMainForm::menuHandlers() {
     }
     h["SaveAsResultTxt"] = [this] { SaveAsClick(6); };
     h["CloseProject"] = [this] {
-        if (CkProjectModified()) {
-            settings_.project.clear();
-            ProjectModified = false;
-            SetCaption();
-            UpdateMenus();
-        }
+        // With files open the user says whether they go with the project.
+        MsgButton closeFiles = platform::No;
+        QAction* saveAll = action(QStringLiteral("SaveAll"));
+        if (saveAll && saveAll->isEnabled())
+            closeFiles = platform::ui().messageBox(
+                MsgKind::Confirmation, QStringLiteral("Close matrix, graph, and result files also?"),
+                QString(), platform::Yes | platform::No | platform::Cancel);
+        if (closeFiles == platform::Cancel || !CkProjectModified())
+            return;
+        settings_.project.clear();
+        ProjectModified = false;
+        if (closeFiles == platform::Yes)
+            CloseAllFiles();
+        SetCaption();
+        UpdateMenus();
     };
     h["OpenProject"] = [this] { OpenProjectClick(); };
     h["SaveProject"] = [this] { SaveProjectClick(); };
@@ -711,6 +719,10 @@ bool TMainForm::FormShow() {
     if (!app::CheckWorkFolder(state)) {
         // The Start In choice: a folder this user may write to.
         for (;;) {
+            const platform::FolderDialogText explanation(
+                QStringLiteral("Select a folder that you have write privileges to.\n"
+                               "Tavrel needs the folder to write temporary files\n"
+                               "and you're personal Tavrel preferences."));
             const QString folder =
                 platform::ui().folderName(QStringLiteral("Start In Folder"), q(app::appFolders().workFolder));
             if (folder.isEmpty()) {

@@ -1,6 +1,7 @@
 // The options headers use the name "slots", which Qt defines as a macro:
 // they come before any Qt header.
 #include "options/core/OptionValues.h"
+#include "options/core/OptionsFileWriter.h"
 
 #include "main/WorkbookTransfers.h"
 
@@ -12,12 +13,15 @@
 #include "main/TExcelSimpleFormatForm.h"
 #include "main/TMainForm.h"
 #include "main/Utils.h"
+#include "main/core/BatchSheetRequest.h"
 #include "main/core/LaunchState.h"
 #include "main/core/ProgressScope.h"
+#include "main/core/RunnerFiles.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/CellReference.h"
 #include "matrix/core/QelSaveFile.h"
 #include "matrix/core/QelWriter.h"
+#include "matrix/core/SlotColumnTypes.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -53,6 +57,7 @@ QString fileNameOf(const std::string& path) {
 }
 
 constexpr const char* TempNames[3] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
+constexpr const char* WorkNames[3] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
 
 void showError(const QString& text) {
     platform::ui().messageBox(MsgKind::Error, text);
@@ -217,7 +222,20 @@ void WorkbookTransfers::endBeep(bool beep) {
 
 int WorkbookTransfers::chooseSheet(const QString& workbookName, const std::vector<std::string>& sheets,
                                    bool allowBatch) {
-    if (sheets.size() <= 1 || (allowBatch && app::BatchPlaying()))
+    if (allowBatch && app::BatchPlaying()) {
+        // A played command reads the sheet it recorded; a workbook that has
+        // lost that sheet stops the play rather than give another sheet.
+        const app::BatchSheetRequest& asked = app::BatchSheet();
+        const int sheet = asked.sheet < 1 ? 1 : asked.sheet;
+        if (static_cast<std::size_t>(sheet) > sheets.size()) {
+            showError(QStringLiteral("Batch command ") + platform::fromFileText(asked.command) +
+                      QStringLiteral(" stopped:\r") + q(app::optionValues().ImportName) +
+                      QStringLiteral("\rhas no sheet ") + QString::number(sheet) + QStringLiteral("."));
+            return -1;
+        }
+        return sheet - 1;
+    }
+    if (sheets.size() <= 1)
         return 0;
     QStringList names;
     for (const std::string& n : sheets)
@@ -246,7 +264,10 @@ bool WorkbookTransfers::exportSheet(bool simple, bool beep) {
     app::TChildParams* slot = exportSource(form_, window);
     if (!slot)
         return false;
-    const app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = app::optionValues();
+    // Only .xlsx is written: a name of the older kind (a command recorded
+    // with one) gets the extension of what the file holds.
+    ov.ExportName = app::XlsxExportName(ov.ExportName);
     const QString target = q(ov.ExportName);
     const std::int64_t rows = slot->dataRows;
     const std::int64_t columns = slot->dataColumns;
@@ -294,6 +315,58 @@ bool WorkbookTransfers::DoExcelSimpleExport(bool beep) {
     return exportSheet(true, beep);
 }
 
+bool WorkbookTransfers::convertCategoricalForWk1(app::TChildParams& slot, std::string& keptPath) {
+    TAnalysisRunner& runner = form_.runner();
+    const int n = slot.slotNumber;
+    if (!runner.ChDirToWorking())
+        return false;
+    // The categorical columns, by name, for the module to convert.
+    std::vector<app::ChoiceItem> columns;
+    for (std::size_t c = 0; c < slot.columnTypes.size() && c < slot.columnNames.size(); ++c)
+        if (slot.columnTypes[c] == "C")
+            columns.push_back({slot.columnNames[c], true});
+    const std::string work = form_.runner().workFile("").toStdString();
+    if (!app::WriteChoicesFile(work, columns)) {
+        app::FileAccessError(runner.workFile(wf::ChoicesFile));
+        return false;
+    }
+    if (!runner.CopyFile(q(slot.path), runner.workFile(WorkNames[n])))
+        return false;
+    app::OptionValues& ov = app::optionValues();
+    const auto transOption = ov.TransOption;
+    const auto matrixOption = ov.MatrixOption;
+    ov.TransOption = 26; // categorical to quantitative
+    ov.MatrixOption = static_cast<std::uint16_t>(n);
+    ov.Suppress = 1;
+    QFile::remove(runner.workFile(wf::ErrorFile));
+    QFile::remove(runner.workFile(TempNames[n]));
+    const app::OptionsFileResult written =
+        app::WriteOptionsFile(work + wf::OptionsFile, app::LocaleDecimalSeparator());
+    const bool ran = written && runner.RunDll(QStringLiteral("DATAMODIFY7"));
+    ov.Suppress = 0;
+    ov.TransOption = transOption;
+    ov.MatrixOption = matrixOption;
+    if (!written) {
+        showError(q(written.message));
+        return false;
+    }
+    if (!ran)
+        return false;
+    if (QFileInfo::exists(runner.workFile(wf::ErrorFile))) {
+        runner.OpenTavrelErr();
+        return false;
+    }
+    if (!QFileInfo::exists(runner.workFile(TempNames[n]))) {
+        app::FileAccessError(runner.workFile(TempNames[n]));
+        return false;
+    }
+    // The slot shows the converted copy while the export reads it.
+    keptPath = slot.path;
+    slot.path = runner.workFile(TempNames[n]).toStdString();
+    form_.OpenAMatrix(n);
+    return true;
+}
+
 bool WorkbookTransfers::DoWk1Export() {
     app::TMatrixForm* window = nullptr;
     app::TChildParams* slot = exportSource(form_, window);
@@ -308,6 +381,37 @@ bool WorkbookTransfers::DoWk1Export() {
         showError(q(tooLarge));
         return false;
     }
+    // The older format holds no categories: categorical columns are turned
+    // into numbers by the data-modification module first, and the slot gets
+    // its own file back however the export ends.
+    std::string keptPath;
+    if (app::HasCategoricalColumns(slot->slotNumber)) {
+        if (!convertCategoricalForWk1(*slot, keptPath)) {
+            if (!keptPath.empty()) {
+                slot->path = keptPath;
+                form_.OpenAMatrix(slot->slotNumber);
+            }
+            return false;
+        }
+        window = dynamic_cast<app::TMatrixForm*>(slot->window);
+    }
+    struct GiveBack {
+        TMainForm& form;
+        app::TChildParams& slot;
+        std::string& kept;
+        const QString temp;
+        void now() {
+            if (kept.empty())
+                return;
+            slot.path = kept;
+            kept.clear();
+            form.OpenAMatrix(slot.slotNumber);
+            QFile::remove(temp);
+        }
+        ~GiveBack() { now(); }
+    } giveBack{form_, *slot, keptPath, tempMatrixPath(slot->slotNumber)};
+    if (!window)
+        return false;
     app::QelSaveFile file{std::filesystem::path(ov.ExportName)};
     if (!file.open()) {
         app::FileAccessError(target);
@@ -335,6 +439,7 @@ bool WorkbookTransfers::DoWk1Export() {
         return false;
     }
     endBeep(true);
+    giveBack.now();
     ResultLogWriter(form_.runner(), form_).WriteExportResults(QStringLiteral("Wk1"));
     return true;
 }

@@ -18,6 +18,7 @@ class QDialog;
 class TMainForm;
 namespace tavrel::app {
 class WorkbookReader;
+struct TChildParams;
 }
 
 class WorkbookTransfers {
@@ -46,8 +47,14 @@ class WorkbookTransfers {
 
   private:
     bool exportSheet(bool simple, bool beep);
-    // The sheet to read: 0 for a one-sheet workbook or while a batch
-    // plays, otherwise the sheet dialog's choice; -1 when cancelled.
+    // Turns the slot's categorical columns into numbers with the
+    // data-modification module and opens the result in the slot, keeping
+    // the slot's own path in `keptPath` (left empty until the slot moved).
+    bool convertCategoricalForWk1(tavrel::app::TChildParams& slot, std::string& keptPath);
+    // The sheet to read (0-based): while a batch plays, the sheet the
+    // played command asks for (-1, said, when the workbook lacks it); 0 for
+    // a one-sheet workbook; otherwise the sheet dialog's choice, -1 when
+    // cancelled.
     int chooseSheet(const QString& workbookName, const std::vector<std::string>& sheets, bool allowBatch);
     // Opens the options' ImportName in `reader` and gives the sheet to read
     // as chooseSheet does; -1 also when the workbook cannot be read (said).

@@ -1,5 +1,7 @@
 #include "FakeUi.h"
 
+#include "platform/FolderDialogText.h"
+
 #include <QMimeData>
 #include <memory>
 
@@ -74,6 +76,7 @@ QString FakeUi::saveFileName(const QString& caption, const QString& dir, const Q
 
 QString FakeUi::folderName(const QString& caption, const QString&) {
     fileCaptions << caption;
+    folderExplanations << platform::folderDialogExplanation();
     return take(fileAnswers);
 }
 

@@ -36,6 +36,7 @@ public:
     QList<ShownMessage> messages;
     QStringList inputPrompts;
     QStringList fileCaptions;
+    QStringList folderExplanations; // the text each folder dialog showed
     QStringList fileProposals; // the file or folder each open or save dialog proposed
     int beeps = 0;
     QString clipboard;

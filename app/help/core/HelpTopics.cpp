@@ -10,8 +10,8 @@ namespace {
 // SumF), each dialog now has its own topic and page.
 constexpr std::array<TopicPage, TopicCount> Table{{
     {Contents, 1, "index.html", ""},
-    {FrequentlyAskedQuestions, 2010, "index.html", ""},
-    {WhatsNew, 2507, "index.html", ""},
+    {FrequentlyAskedQuestions, 2010, "faq.html", ""},
+    {WhatsNew, 2507, "whats-new.html", ""},
     {TechnicalHelp, 11004, "main-window.html", ""},
     {About, 11005, "main-window.html", ""},
     {InternetSupport, 11006, "main-window.html", ""},

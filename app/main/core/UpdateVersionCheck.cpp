@@ -13,10 +13,16 @@ std::string ServerVersionText(std::string_view bytes) {
         bytes = bytes.substr(0, end);
     while (!bytes.empty() && blank(bytes.back()))
         bytes.remove_suffix(1);
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+    // A version is digits and dots: anything else in the place of the
+    // version file (a web page, an error text) is no answer.
+    bool digit = false;
+    for (char c : bytes) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c != '.')
             return {};
-    return std::string(bytes);
+    }
+    return digit ? std::string(bytes) : std::string();
 }
 
 std::string UpdateQuestion(std::string_view server, std::string_view running) {

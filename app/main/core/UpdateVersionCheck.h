@@ -17,7 +17,8 @@ inline constexpr const char* UpdatePagePart = "tavrel7fixes.htm";
 inline constexpr std::size_t VersionTextLimit = 20;
 
 // The version text of the first bytes of the version file: at most 20
-// bytes, trimmed; empty when nothing printable remains.
+// bytes, trimmed, taken only when it is digits and dots with at least one
+// digit; empty otherwise (the check could not be made).
 std::string ServerVersionText(std::string_view bytes);
 
 // The question asked when the server's version differs from `running`.

@@ -72,6 +72,21 @@ std::string ExcelSaveExtensions() {
     return "xlsx";
 }
 
+std::string XlsxExportName(std::string_view path) {
+    std::string name(path);
+    if (IsXlsFile(path))
+        name += name.back() == 'S' ? 'X' : 'x';
+    return name;
+}
+
+std::string XlsxRenameMessage(std::string_view typed, std::string_view written) {
+    std::string text = "Tavrel writes workbooks in the Excel 2007-10 format (.xlsx) only.\r";
+    text += typed;
+    text += "\rwill be saved as\r";
+    text += written;
+    return text;
+}
+
 std::vector<std::string> MatrixSizeMessages(std::int64_t rows, std::int64_t columns) {
     std::vector<std::string> messages;
     // The product of two values each below 2^31 fits 64 bits.

@@ -41,6 +41,13 @@ std::string ExcelSizeMessage(std::string_view name, std::int64_t rows, std::int6
 std::string ExcelSaveFilter();
 std::string ExcelSaveExtensions();
 
+// The name a workbook export writes: a name ending in ".xls" (the older
+// format, which the program reads but does not write) gets ".xlsx", so that
+// the file's name says what it holds; any other name is kept.
+std::string XlsxExportName(std::string_view path);
+// What the user is told when XlsxExportName changed a typed name.
+std::string XlsxRenameMessage(std::string_view typed, std::string_view written);
+
 // The matrix limits of an import: the messages to show (limits first,
 // then "Empty dataset"), none when the size is accepted.
 inline constexpr std::int64_t MaxMatrixDimension = 2'000'000;

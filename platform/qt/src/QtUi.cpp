@@ -1,14 +1,18 @@
 #include "platform/QtUi.h"
 
+#include "platform/FolderDialogText.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <memory>
@@ -118,8 +122,30 @@ QString QtUi::saveFileName(const QString& caption, const QString& dir, const QSt
     return QFileDialog::getSaveFileName(dialogParent(), caption, dir, filter, selectedFilter);
 }
 
+QString& folderDialogExplanation() {
+    static QString text;
+    return text;
+}
+
 QString QtUi::folderName(const QString& caption, const QString& dir) {
-    return QFileDialog::getExistingDirectory(dialogParent(), caption, dir);
+    const QString explanation = folderDialogExplanation();
+    if (explanation.isEmpty())
+        return QFileDialog::getExistingDirectory(dialogParent(), caption, dir);
+    // The platform's own folder dialog takes no text of ours: Qt's dialog
+    // gets the explanation as a row of its own above the buttons.
+    QFileDialog dialog(dialogParent(), caption, dir);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    auto* label = new QLabel(explanation, &dialog);
+    label->setWordWrap(true);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
+    else if (dialog.layout())
+        dialog.layout()->addWidget(label);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().front();
 }
 
 bool QtUi::chooseColor(QColor& color, const QString& caption) {

@@ -44,7 +44,7 @@ class VersionServer {
                         return;
                     requests << QString::fromLatin1(buffer_.left(buffer_.indexOf("\r\n")));
                     buffer_.clear();
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + contentType + "\r\nContent-Length: " +
                                   QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
                     socket->disconnectFromHost();
                 });
@@ -55,6 +55,7 @@ class VersionServer {
     QString address() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort()); }
 
     QByteArray body;
+    QByteArray contentType = "text/plain";
     QStringList requests;
 
   private:
@@ -167,6 +168,27 @@ TEST_F(MemoryAndUpdateTest, AnEqualVersionIsUpToDateAndADifferentOneOnlyOffersTh
     EXPECT_EQ(server.requests.size(), 3); // the version file each time, nothing else
     for (const char* file : {"Fixes.exe", "tavrel7fixes.zip", "QelUpdate.txt"})
         EXPECT_FALSE(fs::exists(work() / file)) << file;
+}
+
+// A server that answers the version file with a web page (a portal, an
+// error page): no version is read from it and nothing is offered.
+TEST_F(MemoryAndUpdateTest, AWebPageInPlaceOfTheVersionSaysTheCheckCouldNotBeMade) {
+    VersionServer server;
+    server.contentType = "text/html";
+    start();
+    useServer(server.address());
+    for (const char* body : {"<!DOCTYPE html>\r\n<html><body>Not here</body></html>",
+                             "<html><head><title>7.05</title></head></html>", "7.05 beta", "..."}) {
+        server.body = body;
+        fakeUi.messages.clear();
+        trigger("CheckForUpdates");
+        ASSERT_EQ(fakeUi.messages.size(), 1) << body;
+        EXPECT_EQ(fakeUi.messages[0].kind, platform::MsgKind::Error) << body;
+        EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("could not be made"))) << body;
+        EXPECT_FALSE(fakeUi.lastMessage().contains(QStringLiteral("current version"))) << body;
+    }
+    EXPECT_EQ(server.requests.size(), 4);
+    EXPECT_TRUE(fakeUi.openedUrls.isEmpty());
 }
 
 TEST_F(MemoryAndUpdateTest, AnUnreachableServerIsReported) {

@@ -15,6 +15,13 @@ TEST(UpdateVersionCheck, TheVersionTextIsTrimmedAndLimitedToTwentyBytes) {
     EXPECT_EQ(app::ServerVersionText(std::string_view("7\0.04", 5)), "");
 }
 
+TEST(UpdateVersionCheck, OnlyDigitsAndDotsAreAVersion) {
+    for (const char* bad : {"<!DOCTYPE html>", "<html>", "7.05 beta", "v7.05", "7,05", ".", "...", "7.0 5"})
+        EXPECT_EQ(app::ServerVersionText(bad), "") << bad;
+    EXPECT_EQ(app::ServerVersionText("7"), "7");
+    EXPECT_EQ(app::ServerVersionText("10.0.1"), "10.0.1");
+}
+
 TEST(UpdateVersionCheck, TheQuestionNamesBothVersions) {
     EXPECT_EQ(app::UpdateQuestion("7.05", "7.04"),
               "7.05 is current version\r\r7.04 is your version\r\rDo you want to update now?");

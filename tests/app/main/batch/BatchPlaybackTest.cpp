@@ -13,11 +13,13 @@
 #include "main/TAbortForm.h"
 #include "main/TBatchForm.h"
 #include "main/TBatchPropertiesForm.h"
+#include "main/TFileTypeForm.h"
 #include "main/TGleanForm.h"
 #include "main/TModifiedForm.h"
 #include "main/Utils.h"
 #include "main/core/BatchCommandWriter.h"
 #include "main/core/BatchSetFile.h"
+#include "main/core/LaunchState.h"
 #include "main/core/OptionsFileStore.h"
 #include "main/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
@@ -28,14 +30,19 @@
 #include "TempDir.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
+
+#include <xlsxwriter.h>
 
 #include <filesystem>
 #include <fstream>
@@ -588,4 +595,234 @@ TEST_F(BatchPlayback, CancellingTheRecordedPropertiesAsksFirst) {
     EXPECT_TRUE(app::ListBatchCommands(batchFolder().string()).empty());
     EXPECT_FALSE(form->runner().state().BatchRecording);
     EXPECT_EQ(form->batchCommands().abortWindow(), nullptr);
+}
+
+namespace {
+
+// A workbook of two sheets in the full matrix layout: "Few" holds 2 plots x
+// 1 species, "Many" 3 plots x 2 species with other names.
+void writeTwoSheetWorkbook(const fs::path& file) {
+    lxw_workbook* book = workbook_new(file.string().c_str());
+    ASSERT_NE(book, nullptr);
+    struct Sheet {
+        const char* name;
+        std::vector<std::string> species;
+        std::vector<std::string> plots;
+    };
+    const Sheet sheets[2] = {{"Few", {"Abies"}, {"F1", "F2"}},
+                             {"Many", {"Betula", "Carex"}, {"M1", "M2", "M3"}}};
+    for (const Sheet& s : sheets) {
+        lxw_worksheet* sheet = workbook_add_worksheet(book, s.name);
+        const auto rows = static_cast<double>(s.plots.size());
+        const auto columns = static_cast<double>(s.species.size());
+        worksheet_write_number(sheet, 0, 0, rows, nullptr);
+        worksheet_write_string(sheet, 0, 1, "Plots", nullptr);
+        worksheet_write_number(sheet, 1, 0, columns, nullptr);
+        worksheet_write_string(sheet, 1, 1, "Species", nullptr);
+        for (std::size_t c = 0; c < s.species.size(); ++c) {
+            worksheet_write_string(sheet, 2, static_cast<lxw_col_t>(c + 1), "Q", nullptr);
+            worksheet_write_string(sheet, 3, static_cast<lxw_col_t>(c + 1), s.species[c].c_str(), nullptr);
+        }
+        for (std::size_t r = 0; r < s.plots.size(); ++r) {
+            worksheet_write_string(sheet, static_cast<lxw_row_t>(r + 4), 0, s.plots[r].c_str(), nullptr);
+            for (std::size_t c = 0; c < s.species.size(); ++c)
+                worksheet_write_number(sheet, static_cast<lxw_row_t>(r + 4), static_cast<lxw_col_t>(c + 1),
+                                       static_cast<double>(r * 10 + c + 1), nullptr);
+        }
+    }
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+}
+
+// Sends a drag that enters, moves over and drops `data` at `at` in the
+// viewport of `view`, as the window system does for a drag and drop.
+void dropOn(QAbstractItemView* view, QMimeData* data, QPoint at) {
+    QWidget* target = view->viewport();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    ASSERT_TRUE(move.isAccepted());
+    QDropEvent drop(QPointF(at), actions, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    delete data;
+}
+
+// What a drag of these commands out of the list carries.
+QMimeData* dragCommands(QListWidget* list, const QStringList& names) {
+    QModelIndexList indexes;
+    for (int i = 0; i < list->count(); ++i)
+        if (names.contains(list->item(i)->text()))
+            indexes << list->model()->index(i, 0);
+    return list->model()->mimeData(indexes);
+}
+
+// What a drag of a grid row's command cell carries.
+QMimeData* dragRow(QTableWidget* grid, int row) {
+    return grid->model()->mimeData({grid->model()->index(row, TBatchForm::CommandColumn)});
+}
+
+QPoint rowPoint(QTableWidget* grid, int row) {
+    return grid->visualRect(grid->model()->index(row, TBatchForm::CommandColumn)).center();
+}
+
+} // namespace
+
+// File | Record Batch Command, then File | Import of the second sheet of a
+// workbook: the command stores the sheet chosen in its properties and,
+// played, imports that sheet; a workbook that lost the sheet stops the
+// play with a message naming the command, the file and the sheet.
+TEST_F(BatchPlayback, ARecordedWorkbookImportReplaysItsSheet) {
+    resultsFile = userFiles() / "import results.txt";
+    const fs::path book = userFiles() / "Two sheets.xlsx";
+    writeTwoSheetWorkbook(book);
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    modalAnswer = [&, inner = modalAnswer](QDialog& dialog) {
+        if (auto* types = qobject_cast<TFileTypeForm*>(&dialog)) {
+            types->setFileType(6); // Excel Spreadsheet (with Tavrel header)
+            return static_cast<int>(QDialog::Accepted);
+        }
+        if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
+            EXPECT_EQ(properties->values.recordingType, app::BatchImportExcel);
+            EXPECT_EQ(properties->SheetListBox->count(), 2);
+            properties->SheetListBox->setCurrentRow(1);
+        }
+        return inner(dialog);
+    };
+    run("RecordBatchCommand");
+    fakeUi.fileAnswers.push_back(QString::fromStdString(book.string()));
+    fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Import.7bch").string()));
+    run("ImportMain");
+    app::IniFile ini;
+    ASSERT_TRUE(ini.load((batchFolder() / "Import.7bch").string()));
+    EXPECT_EQ(ini.readInteger("Batches", "Recording Type", -1), 3);
+    EXPECT_EQ(ini.readInteger("Batches", "Sheet", -1), 2);
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, (userFiles() / "Community.qel").string());
+
+    app::BatchSet set;
+    set.rows.resize(1);
+    set.rows[0].command = "Import";
+    const fs::path setFile = batchFolder() / "Import.7set";
+    ASSERT_TRUE(app::WriteBatchSetFile(setFile.string(), set));
+    batchWindow = [](TBatchForm& window) {
+        window.RunButton->click();
+        return window.result();
+    };
+    auto play = [&] {
+        fakeUi.fileAnswers.push_back(QString::fromStdString(setFile.string()));
+        fakeUi.buttonAnswers = {platform::Yes};
+        run("OpenBatchSet");
+    };
+    play();
+    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    EXPECT_EQ(main.path, (work() / "WORK.QEL").string());
+    EXPECT_EQ(main.dataRows, 3);
+    EXPECT_EQ(main.dataColumns, 2);
+    EXPECT_EQ(main.columnNames, (std::vector<std::string>{"Betula", "Carex"}));
+    EXPECT_EQ(main.rowNames, (std::vector<std::string>{"M1", "M2", "M3"}));
+
+    // The workbook now has one sheet less than the command asks for.
+    app::IniFile edited;
+    ASSERT_TRUE(edited.load((batchFolder() / "Import.7bch").string()));
+    edited.writeInteger("Batches", "Sheet", 3);
+    ASSERT_TRUE(edited.save((batchFolder() / "Import.7bch").string()));
+    fakeUi.messages.clear();
+    play();
+    bool said = false;
+    for (const auto& m : fakeUi.messages)
+        said = said || (m.kind == platform::MsgKind::Error && m.text.contains(QStringLiteral("Import")) &&
+                        m.text.contains(QString::fromStdString(book.string())) &&
+                        m.text.contains(QStringLiteral("no sheet 3")));
+    EXPECT_TRUE(said) << fakeUi.lastMessage().toStdString();
+    EXPECT_FALSE(app::BatchPlaying());
+    EXPECT_EQ(main.columnNames, (std::vector<std::string>{"Betula", "Carex"}));
+}
+
+// A set built in the batch window by dragging: two commands dragged in from
+// the list, the second dragged above the first, a third dragged in and out
+// again. Played, the commands run in the dragged order; each played Save As
+// logs its save in the results file and leaves the slot on its copy.
+TEST_F(BatchPlayback, ASetBuiltByDraggingPlaysInTheDraggedOrder) {
+    resultsFile = userFiles() / "saves.txt";
+    start();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    fs::path target;
+    modalAnswer = [&, inner = modalAnswer](QDialog& dialog) {
+        if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
+            properties->values.excelFile = target.string();
+            properties->values.resultsOption = 0;
+            properties->UpdateProperties();
+        }
+        return inner(dialog);
+    };
+    for (const char* name : {"SaveA", "SaveB"}) {
+        target = userFiles() / (std::string(name) + ".qel");
+        run("RecordBatchCommand");
+        fakeUi.fileAnswers.push_back(
+            QString::fromStdString((batchFolder() / (std::string(name) + ".7bch")).string()));
+        run("SaveAsMain");
+    }
+    ASSERT_EQ(app::ListBatchCommands(batchFolder().string()).size(), 2u);
+
+    QStringList builtOrder;
+    batchWindow = [&](TBatchForm& window) {
+        QListWidget* list = window.CommandListBox;
+        QTableWidget* grid = window.Grid;
+        window.show(); // laid out, so that rows have their places
+        settle();
+        // The list in name order; both commands dropped below the (empty)
+        // set, in list order.
+        if (window.SortButton->text() == QLatin1String("Sort"))
+            window.SortButton->click();
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("SaveA"));
+        dropOn(grid, dragCommands(list, {QStringLiteral("SaveA"), QStringLiteral("SaveB")}), QPoint(5, 5000));
+        EXPECT_EQ(grid->rowCount(), 2);
+        // SaveB's command cell dragged onto the first row.
+        EXPECT_EQ(grid->rowAt(rowPoint(grid, 0).y()), 0);
+        dropOn(grid, dragRow(grid, 1), rowPoint(grid, 0));
+        EXPECT_EQ(grid->item(0, TBatchForm::CommandColumn)->text(), QStringLiteral("SaveB"));
+        // SaveA once more, dropped onto the first row, then dragged back out.
+        dropOn(grid, dragCommands(list, {QStringLiteral("SaveA")}), rowPoint(grid, 0));
+        EXPECT_EQ(grid->item(0, TBatchForm::CommandColumn)->text(), QStringLiteral("SaveA"));
+        fakeUi.buttonAnswers = {platform::Yes}; // "Remove from batch set: SaveA"
+        dropOn(list, dragRow(grid, 0), QPoint(5, 5));
+        for (int r = 0; r < grid->rowCount(); ++r)
+            builtOrder << grid->item(r, TBatchForm::CommandColumn)->text();
+        EXPECT_TRUE(window.Modified);
+        fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Dragged.7set").string()));
+        fakeUi.buttonAnswers = {platform::Yes}; // the files the play replaces
+        window.RunButton->click();
+        return window.result();
+    };
+    fakeUi.messages.clear();
+    run("NewBatchSet");
+    EXPECT_EQ(builtOrder, (QStringList{QStringLiteral("SaveB"), QStringLiteral("SaveA")}));
+    app::BatchSet saved;
+    ASSERT_EQ(app::ReadBatchSetFile((batchFolder() / "Dragged.7set").string(), saved).status,
+              app::BatchSetReadStatus::Read);
+    ASSERT_EQ(saved.rows.size(), 2u);
+    EXPECT_EQ(saved.rows[0].command, "SaveB");
+    EXPECT_EQ(saved.rows[1].command, "SaveA");
+
+    // Played in that order: B's copy first, then A's.
+    ASSERT_TRUE(fs::exists(userFiles() / "SaveA.qel"));
+    ASSERT_TRUE(fs::exists(userFiles() / "SaveB.qel"));
+    const std::string log = readAll(resultsFile);
+    const std::size_t b = log.find("Output file: " + (userFiles() / "SaveB.qel").string());
+    const std::size_t a = log.find("Output file: " + (userFiles() / "SaveA.qel").string());
+    ASSERT_NE(b, std::string::npos) << log;
+    ASSERT_NE(a, std::string::npos) << log;
+    EXPECT_LT(b, a);
+    EXPECT_NE(log.find("Saving Data"), std::string::npos);
+    // The slot goes on with the last copy, as after an interactive Save As.
+    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    EXPECT_EQ(main.path, (userFiles() / "SaveA.qel").string());
+    EXPECT_EQ(main.fileName, "SaveA.qel");
+    auto* window = dynamic_cast<QWidget*>(main.window);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("SaveA")))
+        << window->windowTitle().toStdString();
 }

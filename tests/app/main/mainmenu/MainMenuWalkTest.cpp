@@ -198,7 +198,7 @@ TEST_F(MainMenuWalkTest, CommandsNotBuiltSayTheyAreNotAvailable) {
 }
 
 TEST_F(MainMenuWalkTest, HelpLinksOpenTheirPagesAndContentsAsksForHelp) {
-    installHelpPages({"index.html"});
+    installHelpPages({"index.html", "faq.html", "whats-new.html"});
     start();
     for (const char* name : {"DiscussionGroup", "WorkshopTraining", "StepByStepBook", "TavrelWebsite"}) {
         fakeUi.openedUrls.clear();
@@ -210,7 +210,9 @@ TEST_F(MainMenuWalkTest, HelpLinksOpenTheirPagesAndContentsAsksForHelp) {
     trigger("Contents");
     trigger("FAQ");
     trigger("WhatsNew");
-    EXPECT_EQ(fakeUi.openedUrls, QList<QUrl>(3, helpPageUrl("index.html")));
+    // The questions and the version's news have pages of their own.
+    EXPECT_EQ(fakeUi.openedUrls, (QList<QUrl>{helpPageUrl("index.html"), helpPageUrl("faq.html"),
+                                              helpPageUrl("whats-new.html")}));
     // A failed desktop open is reported, never silent.
     fakeUi.openDesktopResult = false;
     fakeUi.messages.clear();

@@ -63,6 +63,7 @@ TEST_F(ProjectCommandsTest, ASavedProjectReopensItsSlotsAndOptions) {
     for (const auto& e : fs::directory_iterator(userFiles() / "proj"))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 
+    fakeUi.buttonAnswers.push_back(platform::No); // the files are closed next
     trigger("CloseProject");
     trigger("CloseAll");
     ASSERT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
@@ -83,6 +84,7 @@ TEST_F(ProjectCommandsTest, ASavedProjectReopensItsSlotsAndOptions) {
     trigger("CloseSecond");
     trigger("SaveProject");
     EXPECT_NE(testsupport::readFileBytes(project).find("[Second Window]\r\nFile=\r\n"), std::string::npos);
+    fakeUi.buttonAnswers.push_back(platform::No); // the files are closed next
     trigger("CloseProject");
     trigger("CloseAll");
     QMenu* reopen = f.reopenMenu(0);
@@ -124,6 +126,61 @@ TEST_F(ProjectCommandsTest, SlotPathsWithoutAFullFolderAreFoundBesideTheProject)
     EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
     EXPECT_TRUE(f.settings().project.empty());
     EXPECT_FALSE(f.windowTitle().contains(QStringLiteral(" - Project: ")));
+    stop();
+}
+
+// File > Close > Project with files open asks whether they go too: No
+// keeps the matrices open, Yes closes every file; Cancel keeps the project.
+TEST_F(ProjectCommandsTest, ClosingTheProjectAsksWhetherTheFilesGoToo) {
+    TMainForm& f = start();
+    const fs::path main = writeMatrix(userFiles() / "keep.qel", 3, 2);
+    const fs::path second = writeMatrix(userFiles() / "keep2.qel", 3, 2);
+    openThroughMenu(app::MainSlot, main);
+    openThroughMenu(app::SecondSlot, second);
+    const fs::path project = userFiles() / "close.7prj";
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger("SaveAsProject");
+    ASSERT_EQ(f.settings().project, project.string());
+
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers.push_back(platform::Cancel);
+    trigger("CloseProject");
+    ASSERT_EQ(fakeUi.messages.size(), 1);
+    EXPECT_EQ(fakeUi.messages[0].text, QStringLiteral("Close matrix, graph, and result files also?"));
+    EXPECT_EQ(f.settings().project, project.string());
+
+    fakeUi.buttonAnswers.push_back(platform::No);
+    trigger("CloseProject");
+    EXPECT_TRUE(f.settings().project.empty());
+    EXPECT_FALSE(f.windowTitle().contains(QStringLiteral(" - Project: ")));
+    EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, main.string());
+
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger("OpenProject");
+    ASSERT_EQ(f.settings().project, project.string());
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers.push_back(platform::Yes);
+    trigger("CloseProject");
+    EXPECT_EQ(fakeUi.messages.front().text, QStringLiteral("Close matrix, graph, and result files also?"));
+    EXPECT_TRUE(f.settings().project.empty());
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_EQ(app::SlotRecord(app::SecondSlot).window, nullptr);
+
+    // Nothing open: nothing to ask.
+    fakeUi.fileAnswers.push_back(qs(project));
+    trigger("OpenProject");
+    f.ProjectModified = false;
+    fakeUi.buttonAnswers.push_back(platform::No); // "Do you also want to close the project?"
+    trigger("CloseAll");
+    ASSERT_EQ(f.settings().project, project.string());
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers.push_back(platform::No); // the project's own save question
+    trigger("CloseProject");
+    for (const auto& m : fakeUi.messages)
+        EXPECT_NE(m.text, QStringLiteral("Close matrix, graph, and result files also?"));
+    EXPECT_TRUE(f.settings().project.empty());
     stop();
 }
 
@@ -227,6 +284,7 @@ TEST_F(ProjectCommandsTest, AProjectBringsBackTheWindowPlaces) {
     trigger("SaveAsProject");
     ASSERT_TRUE(fs::exists(project));
 
+    fakeUi.buttonAnswers.push_back(platform::No); // the files are closed next
     trigger("CloseProject");
     trigger("CloseAll");
     app::windowPlaces().printPreview = app::WindowPlace{640, 480, 0, 0, 0};

@@ -185,6 +185,13 @@ TEST_F(StartupTest, AnUnusableWorkFolderAsksForAStartFolder) {
     fs::create_directories(chosen);
     fakeUi.fileAnswers.push_back(qs(chosen));
     TMainForm& f = start();
+    // The folder dialog says why it asks and what kind of folder will do.
+    ASSERT_EQ(fakeUi.folderExplanations.size(), 1);
+    EXPECT_EQ(fakeUi.fileCaptions.front(), QStringLiteral("Start In Folder"));
+    EXPECT_EQ(fakeUi.folderExplanations.front(),
+              QStringLiteral("Select a folder that you have write privileges to.\n"
+                             "Tavrel needs the folder to write temporary files\n"
+                             "and you're personal Tavrel preferences."));
     ASSERT_FALSE(fakeUi.messages.isEmpty());
     EXPECT_TRUE(fakeUi.messages[0].text.startsWith(qs(chosen) + QStringLiteral("\ris a valid folder.")));
     EXPECT_EQ(app::appFolders().workFolder, chosen.string() + "/");

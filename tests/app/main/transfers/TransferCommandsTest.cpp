@@ -64,6 +64,9 @@ class TransferCommandsTest : public MainFormFixture {
         MainFormFixture::SetUp();
         fs::copy_file(TAVREL_FAKE_GAUGE, root.path() / "prog" / "progressgauge7.so",
                       fs::copy_options::overwrite_existing);
+        // The WK1 export turns categorical columns into numbers with it.
+        fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "datamodify7.so",
+                      root.path() / "prog" / "datamodify7.so", fs::copy_options::overwrite_existing);
         fs::create_directories(userFiles());
         // A 3 x 2 matrix with one categorical column.
         app::QelMemoryMatrix m(3, 2);
@@ -181,20 +184,36 @@ TEST_F(TransferCommandsTest, WorkbookExportAndImportThroughTheMenusGiveTheMatrix
     EXPECT_NE(resultText().find("Import file: " + book.string()), std::string::npos);
 }
 
+// The cells of Plots.qel as a WK1 file gives them back: the older format
+// holds no categories, so the categorical column "Site" arrives as the
+// numbers of its categories (north 1, south 2).
+std::vector<std::vector<std::string>> withSiteAsNumbers(std::vector<std::vector<std::string>> cells) {
+    cells[2][2] = "Q";
+    cells[4][2] = "1";
+    cells[5][2] = "2";
+    cells[6][2] = "1";
+    return cells;
+}
+
 TEST_F(TransferCommandsTest, Wk1ExportAndImportThroughTheMenus) {
     start();
     openMain(userFiles() / "Plots.qel");
     const auto original = windowCells(app::MainSlot);
+    ASSERT_EQ(original[2][2], "C");
     fileType = 0;
     const fs::path wk1 = userFiles() / "Plots.wk1";
     fakeUi.fileAnswers.push_back(qs(wk1));
     trigger("ExportMain");
     ASSERT_TRUE(fs::exists(wk1)) << fakeUi.lastMessage().toStdString();
     EXPECT_NE(resultText().find("Wk1 format"), std::string::npos);
+    // The slot has its own file back, categories and all.
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, (userFiles() / "Plots.qel").string());
+    EXPECT_EQ(windowCells(app::MainSlot), original);
+    EXPECT_FALSE(fs::exists(work() / "TEMP.QEL"));
 
     fakeUi.fileAnswers.push_back(qs(wk1));
     trigger("ImportMain");
-    EXPECT_EQ(windowCells(app::MainSlot), original);
+    EXPECT_EQ(windowCells(app::MainSlot), withSiteAsNumbers(original));
 }
 
 TEST_F(TransferCommandsTest, Wk1FileOpenedAsAMatrixIsImported) {
@@ -208,7 +227,61 @@ TEST_F(TransferCommandsTest, Wk1FileOpenedAsAMatrixIsImported) {
     trigger("CloseMain");
     openMain(wk1);
     EXPECT_EQ(app::SlotRecord(app::MainSlot).path, (userFiles() / "Old.qel").string());
+    EXPECT_EQ(windowCells(app::MainSlot), withSiteAsNumbers(original));
+}
+
+// A workbook export typed with the older ".xls" ending is written as
+// ".xlsx", with a message saying so before anything is written, and
+// imports back.
+TEST_F(TransferCommandsTest, AnExportTypedAsXlsIsWrittenAsXlsx) {
+    start();
+    openMain(userFiles() / "Plots.qel");
+    const auto original = windowCells(app::MainSlot);
+    fileType = 6;
+    fakeUi.messages.clear();
+    fakeUi.fileAnswers.push_back(qs(userFiles() / "x.xls"));
+    trigger("ExportMain");
+    EXPECT_FALSE(fs::exists(userFiles() / "x.xls"));
+    ASSERT_TRUE(fs::exists(userFiles() / "x.xlsx")) << fakeUi.lastMessage().toStdString();
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(fakeUi.messages.front().kind, platform::MsgKind::Information);
+    EXPECT_TRUE(fakeUi.messages.front().text.contains(qs(userFiles() / "x.xlsx")));
+    EXPECT_TRUE(fakeUi.messages.front().text.contains(QStringLiteral(".xlsx")));
+    EXPECT_NE(resultText().find("Output file: " + (userFiles() / "x.xlsx").string()), std::string::npos);
+
+    fakeUi.fileAnswers.push_back(qs(userFiles() / "x.xlsx"));
+    trigger("ImportMain");
     EXPECT_EQ(windowCells(app::MainSlot), original);
+}
+
+// The species file of a compact import is remembered with the other file
+// histories in the settings file: after a restart the dialog starts from it
+// and the compact dialogs list it.
+TEST_F(TransferCommandsTest, TheCompactSpeciesFileIsRememberedAfterARestart) {
+    const fs::path data = userFiles() / "plots.cmp";
+    const fs::path species = userFiles() / "species.txt";
+    std::ofstream(data) << "P1 1 /\n";
+    std::ofstream(species) << "1 Abies  Abies alba\n";
+    start();
+    fileType = 1; // Compact
+    fakeUi.fileAnswers.push_back(qs(data));
+    fakeUi.fileAnswers.push_back(qs(species));
+    trigger("ImportMain"); // the compact setup dialog is cancelled
+    ASSERT_TRUE(fakeUi.fileCaptions.contains(QStringLiteral("Compact Species File")));
+    ASSERT_TRUE(stop());
+
+    start();
+    const auto& history = form->sharedSettings().histories["Species History"];
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history.front(), species.string());
+    fakeUi.fileProposals.clear();
+    fakeUi.fileCaptions.clear();
+    fakeUi.fileAnswers.push_back(qs(data));
+    trigger("ImportMain");
+    const int at = static_cast<int>(fakeUi.fileCaptions.indexOf(QStringLiteral("Compact Species File")));
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(fakeUi.fileProposals.value(at).endsWith(QStringLiteral("species.txt")))
+        << fakeUi.fileProposals.value(at).toStdString();
 }
 
 TEST_F(TransferCommandsTest, SimpleCsvImportThroughTheMenu) {

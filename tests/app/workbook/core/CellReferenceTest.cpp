@@ -75,3 +75,20 @@ TEST(WorkbookLimits, SheetAndWk1Limits) {
     EXPECT_FALSE(app::IsExcelFile("/a.xlsx/b.txt"));
     EXPECT_TRUE(app::IsWk1File("old.WK1"));
 }
+
+TEST(WorkbookLimits, ExportNamesOfTheOlderKindGetXlsx) {
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {{"/d/x.xls", "/d/x.xlsx"},
+                 {"/d/X.XLS", "/d/X.XLSX"},
+                 {"/d/x.xlsx", "/d/x.xlsx"},
+                 {"/d/x.csv", "/d/x.csv"},
+                 {"/d.xls/data.txt", "/d.xls/data.txt"},
+                 {"/d/x", "/d/x"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(app::XlsxExportName(c.typed), c.written) << c.typed;
+    const std::string text = app::XlsxRenameMessage("/d/x.xls", "/d/x.xlsx");
+    EXPECT_NE(text.find("/d/x.xls\r"), std::string::npos);
+    EXPECT_NE(text.find("/d/x.xlsx"), std::string::npos);
+}
