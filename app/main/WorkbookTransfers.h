@@ -18,6 +18,8 @@ class QDialog;
 class TMainForm;
 namespace tavrel::app {
 class WorkbookReader;
+class SheetGrid;
+struct ImportNotes;
 }
 
 class WorkbookTransfers {
@@ -34,6 +36,10 @@ class WorkbookTransfers {
     bool DoExcelCsvToXls(const QString& csv, const QString& workbook);
     bool DoExcelXlsToCsv(const QString& workbook, const QString& csv);
 
+    // A file that is no text (a program, a picture renamed .csv) is refused
+    // at once with "<file> is not a text file."; true when refused.
+    static bool RefuseNonText(const QString& path);
+
     // The options item ImportName, for callers that cannot include the
     // options headers.
     static void SetImportName(const std::string& path);
@@ -45,6 +51,20 @@ class WorkbookTransfers {
     static bool CheckMatrixSize(std::int64_t rows, std::int64_t columns);
 
   private:
+    // The names an import wrote, for the duplicate-name check.
+    struct ImportedLists {
+        const std::vector<std::string>& rowNames;
+        const std::vector<std::string>& columnNames;
+        const std::string& rowEntity;
+        const std::string& columnEntity;
+    };
+    // After the temporary matrix is written and before the import counts as
+    // completed: the message of what the import changed or left out, then
+    // the duplicate-name check's list of names still equal. False when the
+    // user stops the import at the list.
+    bool reviewImport(const QString& name, const tavrel::app::ImportNotes& notes, const ImportedLists& lists);
+    // The simple import of a sheet already read.
+    bool simpleSheetImport(tavrel::app::SheetGrid& sheet, const QString& name, bool writeLog, bool beep);
     bool exportSheet(bool simple, bool beep);
     // The sheet to read: 0 for a one-sheet workbook or while a batch
     // plays, otherwise the sheet dialog's choice; -1 when cancelled.
