@@ -8,9 +8,6 @@
 #include "help/core/HelpTopics.h"
 
 #include <QAbstractButton>
-#include <QVariant>
-
-#include <algorithm>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
@@ -18,6 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <QVariant>
+
+#include <algorithm>
 
 namespace app = tavrel::app;
 

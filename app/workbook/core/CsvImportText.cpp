@@ -94,9 +94,12 @@ LossyPieces(const std::vector<std::string>& lines, const std::unordered_map<std:
             continue;
         const std::vector<std::string> now = SplitPieces(lines[index], separator, true);
         const std::vector<std::string> before = SplitPieces(original, separator, true);
-        for (std::size_t k = 0; k < now.size() && k < before.size(); ++k)
-            if (now[k] != before[k])
+        for (std::size_t k = 0; k < now.size() && k < before.size(); ++k) {
+            bool lost = false;
+            (void)cp1252::fromUtf8(before[k], lost);
+            if (lost)
                 lossy.emplace(now[k], before[k]);
+        }
     }
     return lossy;
 }

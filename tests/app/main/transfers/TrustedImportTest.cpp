@@ -181,7 +181,10 @@ TEST_F(TrustedImportTest, Utf8FilesWithAndWithoutByteOrderMarkBecomeWindows1252N
         const QString said = allMessages();
         EXPECT_TRUE(said.contains(QStringLiteral("Names with characters that 8-bit text cannot carry:")));
         EXPECT_TRUE(said.contains(QString::fromUtf8("\xC5\x81\xC4\x85ka-3  ->  ??ka-3"))) << said.toStdString();
-        EXPECT_TRUE(said.contains(QString::fromUtf8("S\xC3\xB8rensen's mass  ->  S\xC3\xB8rensen's m")));
+        // A name Windows-1252 carries whole is only cut, and listed so.
+        EXPECT_GT(said.indexOf(QString::fromUtf8("S\xC3\xB8rensen's mass  ->  S\xC3\xB8rensen's m")),
+                  said.indexOf(QStringLiteral("Names cut to 12 characters:")));
+        EXPECT_GE(said.indexOf(QStringLiteral("Names cut to 12 characters:")), 0);
         EXPECT_NE(resultText().find("Import completed"), std::string::npos);
     }
 }

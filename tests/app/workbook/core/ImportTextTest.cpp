@@ -24,7 +24,7 @@ TEST(ImportText, TextAndNoText) {
 
 TEST(ImportText, LinesLoseTheirByteOrderMarkAndCarriageReturns) {
     bool bom = false;
-    EXPECT_EQ(app::SplitTextLines("\xEF\xBB\xBFa,b\r\nc\n\nd", bom),
+    EXPECT_EQ(app::SplitTextLines("\xEF\xBB\xBF" "a,b\r\nc\n\nd", bom),
               (std::vector<std::string>{"a,b", "c", "", "d"}));
     EXPECT_TRUE(bom);
     EXPECT_EQ(app::SplitTextLines("a\n", bom), (std::vector<std::string>{"a"}));
