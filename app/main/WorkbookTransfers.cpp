@@ -461,6 +461,9 @@ bool WorkbookTransfers::RefuseNonText(const QString& path) {
 }
 
 bool WorkbookTransfers::reviewImport(const QString& name, const app::ImportNotes& notes, const ImportedLists& lists) {
+    // A batch that plays asks nothing and shows no window.
+    if (app::BatchPlaying())
+        return true;
     const std::string text = app::ImportNotesText(name.toStdString(), notes);
     if (!text.empty())
         platform::ui().messageBox(MsgKind::Information, QString::fromUtf8(text.c_str()));
