@@ -122,3 +122,17 @@ TEST(ImportedNamesTest, WorkbookNamesOutsideEightBitTextAreNoted) {
     EXPECT_NE(text.find("1 row holding nothing but separators was skipped."), std::string::npos);
     EXPECT_TRUE(app::ImportNotesText("x", app::ImportNotes{}).empty());
 }
+
+TEST(ImportNotesTest, CutNamesAreReadFromTheModulesReport) {
+    const std::string report = "Imported from CSV file:\r\n   x.csv\r\n"
+                               "Warning:       2 name(s) longer than 12 characters were cut to 12.\r\n"
+                               "   Carex elytroides A  ->  Carex elytro\r\n"
+                               "   Carex elytroides B  ->  Carex elyt~2  (made unique)\r\n"
+                               "Warning:       1 cell(s) listed more than once; their values were added.\r\n";
+    const std::vector<app::NameChange> cut = app::CutNamesOfReport(report);
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_EQ(cut[1].original, "Carex elytroides B");
+    EXPECT_EQ(cut[1].became, "Carex elyt~2");
+    EXPECT_TRUE(cut[1].madeUnique);
+    EXPECT_TRUE(app::CutNamesOfReport("Imported from CSV file:\r\n").empty());
+}
