@@ -86,8 +86,8 @@ bool ConvertUtf8Lines(std::vector<std::string>& lines, bool byteOrderMark,
 }
 
 std::unordered_map<std::string, std::string>
-LossyPieces(const std::vector<std::string>& lines, const std::unordered_map<std::size_t, std::string>& originals,
-            char separator) {
+LossyPieces(const std::vector<std::string>& lines,
+            const std::unordered_map<std::size_t, std::string>& originals, char separator) {
     std::unordered_map<std::string, std::string> lossy;
     for (const auto& [index, original] : originals) {
         if (index >= lines.size())

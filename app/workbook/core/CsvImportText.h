@@ -32,8 +32,8 @@ bool ConvertUtf8Lines(std::vector<std::string>& lines, bool byteOrderMark,
 // What each piece that lost characters became -> the piece as written
 // (UTF-8): pieces of `lines[i]` and `originals[i]` cut at `separator`.
 std::unordered_map<std::string, std::string>
-LossyPieces(const std::vector<std::string>& lines, const std::unordered_map<std::size_t, std::string>& originals,
-            char separator);
+LossyPieces(const std::vector<std::string>& lines,
+            const std::unordered_map<std::size_t, std::string>& originals, char separator);
 
 // Number of fields of a line cut at `separator`, double quotes honoured as
 // SplitPieces honours them.

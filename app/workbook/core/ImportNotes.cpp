@@ -67,7 +67,8 @@ std::string ImportNotesText(const std::string& fileName, const ImportNotes& note
         return {};
     std::string text = fileName + " was imported with these changes:\n";
     if (names) {
-        listChanges(text, "Names with characters that 8-bit text cannot carry:", notes.names->unconvertible());
+        listChanges(text,
+                    "Names with characters that 8-bit text cannot carry:", notes.names->unconvertible());
         listChanges(text, "Names cut to 12 characters:", notes.names->cut());
     }
     listChanges(text, "Names cut to 12 characters:", notes.reportedCut);
@@ -79,16 +80,16 @@ std::string ImportNotesText(const std::string& fileName, const ImportNotes& note
             text += "   Row " + std::to_string(r.row);
             if (!r.name.empty())
                 text += " (" + cp1252::toUtf8(r.name) + ")";
-            text += " has " + std::to_string(r.values) + " values for " + std::to_string(r.columns) + " columns\n";
+            text += " has " + std::to_string(r.values) + " values for " + std::to_string(r.columns) +
+                    " columns\n";
         }
         if (notes.longRows.size() > ListedNotes)
             text += "   ... and " + std::to_string(notes.longRows.size() - ListedNotes) + " more\n";
     }
     if (notes.separatorOnlyRows > 0)
         text += "\n" + std::to_string(notes.separatorOnlyRows) +
-                (notes.separatorOnlyRows == 1 ? " row" : " rows") +
-                " holding nothing but separators " + (notes.separatorOnlyRows == 1 ? "was" : "were") +
-                " skipped.\n";
+                (notes.separatorOnlyRows == 1 ? " row" : " rows") + " holding nothing but separators " +
+                (notes.separatorOnlyRows == 1 ? "was" : "were") + " skipped.\n";
     while (!text.empty() && text.back() == '\n')
         text.pop_back();
     return text;

@@ -16,10 +16,10 @@
 #include "matrix/core/TChildParams.h"
 #include "workbook/core/CsvWorkbookConversion.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
@@ -114,7 +114,8 @@ class TrustedImportTest : public MainFormFixture {
         if (dynamic_cast<TAskUseTempForm*>(&dialog)) {
             // The preview of the offered matrix, as the user sees it now.
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* m = dynamic_cast<app::TMatrixForm*>(w); m && m->windowTitle() == QStringLiteral("TEMP.QEL"))
+                if (auto* m = dynamic_cast<app::TMatrixForm*>(w);
+                    m && m->windowTitle() == QStringLiteral("TEMP.QEL"))
                     preview = m->isVisible() ? m->size() : QSize();
             return 1;
         }
@@ -167,9 +168,10 @@ TEST_F(TrustedImportTest, Utf8FilesWithAndWithoutByteOrderMarkBecomeWindows1252N
     for (const bool bom : {true, false}) {
         SCOPED_TRACE(bom ? "with byte-order mark" : "without");
         fakeUi.messages.clear();
-        const std::string text = std::string(bom ? "\xEF\xBB\xBF" : "") +
-                                 "Plot,S\xC3\xB8rensen's mass,Carex \xC3\x97 elytroides,\xC5\x81\xC4\x85ka-3\r\n"
-                                 "P1,1,2,3\r\nP2,4,5,6\r\n";
+        const std::string text =
+            std::string(bom ? "\xEF\xBB\xBF" : "") +
+            "Plot,S\xC3\xB8rensen's mass,Carex \xC3\x97 elytroides,\xC5\x81\xC4\x85ka-3\r\n"
+            "P1,1,2,3\r\nP2,4,5,6\r\n";
         importCsv(userFiles() / (bom ? "bom.csv" : "plain.csv"), text);
         const auto cells = windowCells(app::MainSlot);
         ASSERT_EQ(cells.size(), 6u) << allMessages().toStdString();
@@ -180,7 +182,8 @@ TEST_F(TrustedImportTest, Utf8FilesWithAndWithoutByteOrderMarkBecomeWindows1252N
         // One message names what the 8-bit text could not carry.
         const QString said = allMessages();
         EXPECT_TRUE(said.contains(QStringLiteral("Names with characters that 8-bit text cannot carry:")));
-        EXPECT_TRUE(said.contains(QString::fromUtf8("\xC5\x81\xC4\x85ka-3  ->  ??ka-3"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8("\xC5\x81\xC4\x85ka-3  ->  ??ka-3")))
+            << said.toStdString();
         // A name Windows-1252 carries whole is only cut, and listed so.
         EXPECT_GT(said.indexOf(QString::fromUtf8("S\xC3\xB8rensen's mass  ->  S\xC3\xB8rensen's m")),
                   said.indexOf(QStringLiteral("Names cut to 12 characters:")));
@@ -198,10 +201,14 @@ TEST_F(TrustedImportTest, SemicolonAndCommaFilesImportAlikeOnEnglishAndGermanDes
         char field, decimal;
     };
     const Case cases[] = {
-        {QLocale(QLocale::English, QLocale::UnitedStates), "semi.csv", "Plot;sp1;sp2\nP1;2,5;1\nP2;0,25;3\n", ';', ','},
-        {QLocale(QLocale::German, QLocale::Germany), "semi.csv", "Plot;sp1;sp2\nP1;2,5;1\nP2;0,25;3\n", ';', ','},
-        {QLocale(QLocale::English, QLocale::UnitedStates), "comma.csv", "Plot,sp1,sp2\nP1,2.5,1\nP2,0.25,3\n", ',', '.'},
-        {QLocale(QLocale::German, QLocale::Germany), "comma.csv", "Plot,sp1,sp2\nP1,2.5,1\nP2,0.25,3\n", ',', '.'},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "semi.csv", "Plot;sp1;sp2\nP1;2,5;1\nP2;0,25;3\n",
+         ';', ','},
+        {QLocale(QLocale::German, QLocale::Germany), "semi.csv", "Plot;sp1;sp2\nP1;2,5;1\nP2;0,25;3\n", ';',
+         ','},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "comma.csv", "Plot,sp1,sp2\nP1,2.5,1\nP2,0.25,3\n",
+         ',', '.'},
+        {QLocale(QLocale::German, QLocale::Germany), "comma.csv", "Plot,sp1,sp2\nP1,2.5,1\nP2,0.25,3\n", ',',
+         '.'},
     };
     std::vector<std::vector<double>> values;
     for (const Case& c : cases) {
@@ -308,7 +315,8 @@ TEST_F(TrustedImportTest, NamesJoinedByTheCutAreListedAndMadeUniqueAndRealDuplic
     // The row names equal in the file itself: the duplicate check's list,
     // before the import is reported completed.
     EXPECT_EQ(duplicateCount, QStringLiteral("1 duplicates found"));
-    EXPECT_LT(modals.indexOf(QStringLiteral("TDupNamesForm")), modals.indexOf(QStringLiteral("TAskUseTempForm")));
+    EXPECT_LT(modals.indexOf(QStringLiteral("TDupNamesForm")),
+              modals.indexOf(QStringLiteral("TAskUseTempForm")));
     EXPECT_NE(resultText().find("Import completed"), std::string::npos);
 }
 
@@ -327,7 +335,8 @@ TEST_F(TrustedImportTest, OrdinarySheetUnderTheHeaderLayoutIsSaidInOneSentenceAn
     importMain(book);
     ASSERT_EQ(fakeUi.messages.size(), 1);
     const QString sentence = fakeUi.messages.front().text;
-    EXPECT_TRUE(sentence.startsWith(QStringLiteral("sheet.xlsx has no Tavrel header rows"))) << sentence.toStdString();
+    EXPECT_TRUE(sentence.startsWith(QStringLiteral("sheet.xlsx has no Tavrel header rows")))
+        << sentence.toStdString();
     EXPECT_TRUE(sentence.contains(QStringLiteral("Import it as a simple spreadsheet")));
     EXPECT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
 

@@ -24,7 +24,9 @@ TEST(ImportText, TextAndNoText) {
 
 TEST(ImportText, LinesLoseTheirByteOrderMarkAndCarriageReturns) {
     bool bom = false;
-    EXPECT_EQ(app::SplitTextLines("\xEF\xBB\xBF" "a,b\r\nc\n\nd", bom),
+    EXPECT_EQ(app::SplitTextLines("\xEF\xBB\xBF"
+                                  "a,b\r\nc\n\nd",
+                                  bom),
               (std::vector<std::string>{"a,b", "c", "", "d"}));
     EXPECT_TRUE(bom);
     EXPECT_EQ(app::SplitTextLines("a\n", bom), (std::vector<std::string>{"a"}));
@@ -92,8 +94,8 @@ TEST(ImportedNamesTest, CutNamesThatJoinAreMadeUniqueAndFileDuplicatesStay) {
     app::ImportedNames names;
     const std::vector<std::string> settled = names.settle(
         {"Carex elytroides A", "Carex elytroides B", "Carex elyt~2", "P1", "P1", "", "Carex elytroides A"});
-    EXPECT_EQ(settled, (std::vector<std::string>{"Carex elytro", "Carex elyt~3", "Carex elyt~2", "P1", "P1", "",
-                                                 "Carex elytro"}));
+    EXPECT_EQ(settled, (std::vector<std::string>{"Carex elytro", "Carex elyt~3", "Carex elyt~2", "P1", "P1",
+                                                 "", "Carex elytro"}));
     ASSERT_EQ(names.cut().size(), 3u);
     EXPECT_FALSE(names.cut()[0].madeUnique);
     EXPECT_TRUE(names.cut()[1].madeUnique);
@@ -116,8 +118,9 @@ TEST(ImportedNamesTest, WorkbookNamesOutsideEightBitTextAreNoted) {
     notes.names = &names;
     notes.separatorOnlyRows = 1;
     const std::string text = app::ImportNotesText("plots.xlsx", notes);
-    EXPECT_NE(text.find("Names with characters that 8-bit text cannot carry:\n   \xC5\x81\xC4\x85ka-3  ->  ??ka-3"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("Names with characters that 8-bit text cannot carry:\n   \xC5\x81\xC4\x85ka-3  ->  ??ka-3"),
+        std::string::npos)
         << text;
     EXPECT_NE(text.find("1 row holding nothing but separators was skipped."), std::string::npos);
     EXPECT_TRUE(app::ImportNotesText("x", app::ImportNotes{}).empty());
