@@ -15,6 +15,7 @@
 #include "main/TTreeMainForm.h"
 #include "main/TransferDialogParts.h"
 #include "main/Utils.h"
+#include "main/WorkbookTransfers.h"
 #include "main/core/FileUtils.h"
 #include "main/core/ImportedSourceFiles.h"
 #include "main/core/RecentFileList.h"
@@ -155,6 +156,10 @@ bool DataConvertTransfer::Import(TMainForm& form, int fileType) {
     ov.ImportExportOption = 1;
     ov.SummaryType = 1;
     ov.Suppress = 0;
+    // Every format read here is text: a program or a picture renamed .csv
+    // is refused before any dialog.
+    if (!Recording(form) && WorkbookTransfers::RefuseNonText(q(ov.ImportName)))
+        return false;
     switch (fileType) {
     case 1: {
         if (!SpeciesFileName(form))

@@ -154,6 +154,9 @@ bool DataTransferCommands::DoImport() {
     // A dropped or opened file: its name is chosen already.
     if (convertedByModule(type, true) || (type == app::SimpleCsvType && state.BatchRecording))
         return DataConvertTransfer::Import(form_, type);
+    // A program or picture renamed .csv is refused before any dialog.
+    if (type == app::SimpleCsvType && WorkbookTransfers::RefuseNonText(q(ov.ImportName)))
+        return false;
     if (type == app::ExcelType && state.BatchRecording) {
         form_.GetRecording(QString(), 3);
         if (state.BatchWindowRecording) {

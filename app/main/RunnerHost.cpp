@@ -5,12 +5,35 @@
 #include "matrix/TMatrixForm.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QScreen>
+
+#include <algorithm>
+#include <cstdint>
 #include <QWidget>
 
 int RunnerHost::ShowModifiedForm(const tavrel::app::ModifiedDialogText& text) {
     TModifiedForm form(text, MainWindow());
     const int result = form.exec();
     return result == 0 ? 2 : result;
+}
+
+QSize RunnerHost::PreviewSize(tavrel::app::TMatrixForm& preview) {
+    // Room for the name column, up to eight data columns and twenty data
+    // rows under the header rows, within the screen.
+    const QFontMetrics metrics(preview.font());
+    const int cellWidth = metrics.horizontalAdvance(QLatin1Char('0')) * 13 + 12;
+    const int cellHeight = metrics.height() + 8;
+    const auto columns = static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(preview.FileColumns(), 1), 8));
+    const auto rows = static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(preview.FileRows(), 1), 24));
+    QSize size((columns + 1) * cellWidth + 48, (rows + 1) * cellHeight + 64);
+    size = size.expandedTo(QSize(480, 320));
+    if (const QScreen* screen = preview.screen()) {
+        const QRect available = screen->availableGeometry();
+        if (!available.isEmpty())
+            size = size.boundedTo(available.size() * 9 / 10);
+    }
+    return size;
 }
 
 bool RunnerHost::AskUseTemp(int slot, const QString& tempPath, const QString& question) {
@@ -21,9 +44,22 @@ bool RunnerHost::AskUseTemp(int slot, const QString& tempPath, const QString& qu
     preview.setWindowFlag(Qt::Window, true);
     preview.SetFilePath(tempPath);
     preview.setWindowTitle(QFileInfo(tempPath).fileName());
-    if (preview.SetupTempIndex())
-        preview.show();
     TAskUseTempForm form(question, MainWindow());
+    if (preview.SetupTempIndex()) {
+        // In front of the main window and large enough for the first rows
+        // and columns: the user is asked to adopt what they can see.
+        preview.resize(PreviewSize(preview));
+        QWidget* main = MainWindow();
+        const QRect area = main ? main->geometry() : QRect();
+        if (!area.isEmpty())
+            preview.move(area.topLeft() + QPoint(24, 24));
+        preview.show();
+        preview.raise();
+        preview.activateWindow();
+        // The question beside the preview, not over it.
+        form.adjustSize();
+        form.move(preview.geometry().right() + 12, preview.geometry().top());
+    }
     return ExecAskUseTemp(form) == 1;
 }
 

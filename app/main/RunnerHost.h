@@ -5,11 +5,16 @@
 
 #include "main/core/ModifiedDialogText.h"
 
+#include <QSize>
 #include <QString>
 
 class GaugeLoader;
 class QDialog;
 class QWidget;
+
+namespace tavrel::app {
+class TMatrixForm;
+}
 
 class RunnerHost {
   public:
@@ -103,6 +108,8 @@ class RunnerHost {
     // The offer of a temporary matrix as a slot's new matrix, with a preview
     // of `tempPath`; true to use it.
     virtual bool AskUseTemp(int slot, const QString& tempPath, const QString& question);
+    // The size of the offered matrix's preview: its first rows and columns.
+    static QSize PreviewSize(tavrel::app::TMatrixForm& preview);
     // Shows the question window of AskUseTemp modally; the main window
     // passes it through its modal seam.
     virtual int ExecAskUseTemp(QDialog& form);

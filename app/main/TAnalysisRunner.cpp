@@ -5,6 +5,7 @@
 
 #include "main/TAnalysisRunner.h"
 
+#include "main/DataConvertTransfer.h"
 #include "main/GaugeLoader.h"
 #include "main/RunnerHost.h"
 #include "main/Utils.h"
@@ -17,10 +18,12 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "workbook/core/ImportNotes.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QWidget>
@@ -253,9 +256,31 @@ void TAnalysisRunner::launch(const QString& module) {
     OpenResultFile();
     if (!takeUpOutputs(module))
         return;
+    showModuleImportNotes(module);
     for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot)
         CkTemp(slot);
     FinishFunction();
+}
+
+void TAnalysisRunner::showModuleImportNotes(const QString& module) {
+    // The conversion module cuts names to 12 characters; the user hears of
+    // each one when the import ends, before the matrix is offered.
+    const app::OptionValues& ov = app::optionValues();
+    if (module != QLatin1String("DATACONVERT7") || ov.ImportExportOption != 1 || tavrel::app::BatchPlaying())
+        return;
+    QFile report(workFile(wf::ResultFile));
+    if (!report.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = report.readAll();
+    app::ImportNotes notes;
+    notes.reportedCut = app::CutNamesOfReport(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    // The module may have read a converted copy of the user's file.
+    const QString read = QFileInfo(platform::fromFileText(ov.ImportName)).fileName();
+    const std::string name =
+        read == QLatin1String(DataConvertTransfer::ConversionCopy) ? std::string("The file") : read.toStdString();
+    const std::string text = app::ImportNotesText(name, notes);
+    if (!text.empty())
+        platform::ui().messageBox(platform::MsgKind::Information, QString::fromUtf8(text.c_str()));
 }
 
 void TAnalysisRunner::showHint(int hint, int slot) {

@@ -54,6 +54,9 @@ class TAnalysisRunner {
     void prepareExcelInputs(const QString& module);
     void convertExcelOutputs(const QString& module);
     bool excelImportAsControl(std::string& optionFile);
+    // After the conversion module imported a file: one message listing the
+    // names it cut to 12 characters (from its report).
+    void showModuleImportNotes(const QString& module);
     void showHint(int hint, int slotWindow);
     bool runProgram(const QString& path);
     void resetLaunchValues();

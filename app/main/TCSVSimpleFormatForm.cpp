@@ -9,19 +9,40 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <QVariant>
+
+#include <algorithm>
 
 namespace app = tavrel::app;
 
 TCSVSimpleFormatForm::TCSVSimpleFormatForm(const QString& slotName, app::ProgramSettings& settings,
-                                           std::int64_t lastRow, QWidget* parent)
+                                           std::int64_t lastRow, app::CsvSeparators found, QWidget* parent)
     : QDialog(parent), settings_(settings), lastRow_(lastRow) {
     setWindowTitle(slotName + QStringLiteral(" CSV Data Format"));
     auto* layout = new QVBoxLayout(this);
+
+    // What the file itself uses, found from the separator that gives its
+    // lines one number of fields; the user may know better.
+    auto* separators = new QGroupBox(QStringLiteral("Separators Found In The File"), this);
+    auto* separatorForm = new QFormLayout(separators);
+    field_ = new QComboBox(separators);
+    field_->addItem(QStringLiteral("Comma ( , )"), QVariant(int(',')));
+    field_->addItem(QStringLiteral("Semicolon ( ; )"), QVariant(int(';')));
+    field_->addItem(QStringLiteral("Tab"), QVariant(int('\t')));
+    field_->setCurrentIndex(std::max(0, field_->findData(QVariant(int(found.field)))));
+    separatorForm->addRow(QStringLiteral("Field separator"), field_);
+    decimal_ = new QComboBox(separators);
+    decimal_->addItem(QStringLiteral("Point ( . )"), QVariant(int('.')));
+    decimal_->addItem(QStringLiteral("Comma ( , )"), QVariant(int(',')));
+    decimal_->setCurrentIndex(std::max(0, decimal_->findData(QVariant(int(found.decimal)))));
+    separatorForm->addRow(QStringLiteral("Decimal mark"), decimal_);
+    layout->addWidget(separators);
 
     const transfer_dialogs::RowNamesSource sourceParts = transfer_dialogs::MakeRowNamesSource(this);
     source_ = sourceParts.group;
@@ -52,7 +73,20 @@ void TCSVSimpleFormatForm::sourceChanged() {
     rowNumberLabel_->setEnabled(generate);
 }
 
+app::CsvSeparators TCSVSimpleFormatForm::separators() const {
+    app::CsvSeparators chosen;
+    chosen.field = static_cast<char>(field_->currentData().toInt());
+    chosen.decimal = static_cast<char>(decimal_->currentData().toInt());
+    return chosen;
+}
+
 bool TCSVSimpleFormatForm::checks() {
+    if (separators().field == separators().decimal) {
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  QStringLiteral("The decimal mark cannot also be the field separator."));
+        decimal_->setFocus();
+        return false;
+    }
     QString rows = rows_->text();
     if (!app::CheckNotBlank(rows)) {
         rows_->setFocus();

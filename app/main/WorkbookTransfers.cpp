@@ -17,8 +17,11 @@
 #include "main/core/LaunchState.h"
 #include "main/core/ProgressScope.h"
 #include "main/core/RunnerFiles.h"
+#include "matrix/TDupNamesForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/CellReference.h"
+#include "matrix/core/NameCheckReport.h"
+#include "matrix/core/NameSearch.h"
 #include "matrix/core/QelSaveFile.h"
 #include "matrix/core/QelWriter.h"
 #include "matrix/core/SlotColumnTypes.h"
@@ -26,7 +29,10 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "workbook/core/CsvImportText.h"
 #include "workbook/core/CsvWorkbookConversion.h"
+#include "workbook/core/ImportNotes.h"
+#include "workbook/core/ImportedNames.h"
 #include "workbook/core/MatrixSheetTransfer.h"
 #include "workbook/core/SimpleImport.h"
 #include "workbook/core/Wk1Transfer.h"
@@ -38,7 +44,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
+#include <unordered_map>
 
 namespace app = tavrel::app;
 namespace wf = tavrel::workfiles;
@@ -99,19 +107,13 @@ app::MatrixCellGetter windowCells(app::TMatrixForm& window) {
     };
 }
 
-// The lines of a text file, bytes as they are (Windows-1252), a trailing
-// CR stripped.
-bool readLines(const QString& path, std::vector<std::string>& lines) {
+// The whole file as bytes; false when it cannot be read.
+bool readBytes(const QString& path, QByteArray& bytes) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    while (!f.atEnd()) {
-        QByteArray line = f.readLine();
-        while (line.endsWith('\n') || line.endsWith('\r'))
-            line.chop(1);
-        lines.emplace_back(line.constData(), static_cast<std::size_t>(line.size()));
-    }
-    return true;
+    bytes = f.readAll();
+    return f.error() == QFileDevice::NoError;
 }
 
 // The current slot and its matrix window for an export to the options'
@@ -464,16 +466,45 @@ bool WorkbookTransfers::DoExcelImport(bool checkEditing, bool writeLog, bool bee
         reportUnreadable(name, reader.error());
         return false;
     }
+    // An ordinary sheet has no header rows: say so once, and offer the
+    // simple layout instead of counting its cells as a matrix header.
+    if (!app::HasFullLayoutHeader(sheet)) {
+        const QString sentence = name + QStringLiteral(
+                                            " has no Tavrel header rows (the number of rows in cell A1 and of "
+                                            "columns in cell A2).");
+        if (!checkEditing || app::BatchPlaying()) {
+            showError(sentence);
+            return false;
+        }
+        if (platform::ui().messageBox(MsgKind::Confirmation,
+                                      sentence + QStringLiteral("\r\rImport it as a simple spreadsheet (first row "
+                                                                "column names)?"),
+                                      QString(), platform::Yes | platform::No) != platform::Yes)
+            return false;
+        app::optionValues().FileType = 7;
+        return simpleSheetImport(sheet, name, writeLog, beep);
+    }
     if (!CheckMatrixSize(sheet.lastRow() - 3, sheet.lastColumn()))
         return false;
     if (!form_.runner().ChDirToWorking())
         return false;
+    app::ImportedNames names(&sheet.lossyTexts());
+    std::vector<std::string> rowNames, columnNames;
     const bool written = writeTempMatrix(
         form_, tempMatrixPath(slot->slotNumber), name, [&](app::QelWriter& writer, const app::TransferStep& step) {
-            return app::WriteFullLayoutMatrix(sheet, writer, app::LocaleDecimalSeparator(), step);
+            return app::WriteFullLayoutMatrix(sheet, writer, app::LocaleDecimalSeparator(), step, &names,
+                                              &rowNames, &columnNames);
         });
     if (!written)
         return false;
+    app::ImportNotes notes;
+    notes.names = &names;
+    const std::string rowEntity(app::TrimmedPiece(sheet.text(0, 1)));
+    const std::string columnEntity(app::TrimmedPiece(sheet.text(1, 1)));
+    if (!reviewImport(name, notes, ImportedLists{rowNames, columnNames, rowEntity, columnEntity})) {
+        QFile::remove(tempMatrixPath(slot->slotNumber));
+        return false;
+    }
     endBeep(beep);
     if (writeLog)
         ResultLogWriter(form_.runner(), form_).WriteImportResults(QStringLiteral("Excel Spreadsheet"));
@@ -523,53 +554,156 @@ bool WorkbookTransfers::DoWk1Import(bool writeLog, bool beep) {
     return true;
 }
 
+bool WorkbookTransfers::RefuseNonText(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false; // the import reports what it cannot read
+    const QByteArray head = f.read(65536);
+    if (app::LooksLikeText(std::string_view(head.constData(), static_cast<std::size_t>(head.size()))))
+        return false;
+    showError(QFileInfo(path).fileName() + QStringLiteral(" is not a text file."));
+    return true;
+}
+
+bool WorkbookTransfers::reviewImport(const QString& name, const app::ImportNotes& notes, const ImportedLists& lists) {
+    // A batch that plays asks nothing and shows no window.
+    if (app::BatchPlaying())
+        return true;
+    const std::string text = app::ImportNotesText(name.toStdString(), notes);
+    if (!text.empty())
+        platform::ui().messageBox(MsgKind::Information, QString::fromUtf8(text.c_str()));
+    // Names that are still equal (in the file already) are listed as the
+    // duplicate-name check lists them; Cancel there stops the import.
+    const app::TChildParams* slot = app::CurrentSlot();
+    const std::string slotName = slot ? slot->name : std::string();
+    struct Search {
+        const std::vector<std::string>* names;
+        const std::string* entity;
+        bool rows;
+    };
+    std::vector<Search> found;
+    std::vector<std::vector<app::NamePair>> pairs;
+    std::vector<std::uint64_t> counts;
+    for (const Search& search : {Search{&lists.rowNames, &lists.rowEntity, true},
+                                 Search{&lists.columnNames, &lists.columnEntity, false}}) {
+        std::vector<app::NamePair> p;
+        std::uint64_t count = 0;
+        // Empty names are missing names, not duplicates of each other.
+        std::vector<std::string> named = *search.names;
+        for (std::size_t i = 0; i < named.size(); ++i)
+            if (named[i].empty()) {
+                named[i].assign(1, '\0');
+                named[i] += std::to_string(i);
+            }
+        if (!app::NameSearch::FindDuplicates(named, p, count) || count == 0)
+            continue;
+        found.push_back(search);
+        pairs.push_back(std::move(p));
+        counts.push_back(count);
+    }
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        TDupNamesForm dialog(app::NameCheckReport::Duplicates(slotName, *found[k].entity, found[k].rows,
+                                                              *found[k].names, pairs[k], counts[k]),
+                             k + 1 == found.size(), TDupNamesForm::ResultServices{}, &form_);
+        if (runModal(dialog) == TDupNamesForm::AbortResult)
+            return false;
+    }
+    return true;
+}
+
 bool WorkbookTransfers::DoCSVSimpleImport() {
     app::TChildParams* slot = importSlot(form_, true);
     if (!slot)
         return false;
     const app::OptionValues& ov = app::optionValues();
     const QString source = q(ov.ImportName);
+    if (RefuseNonText(source))
+        return false;
     if (!form_.runner().ChDirToWorking())
         return false;
     const QString name = fileNameOf(ov.ImportName);
     std::vector<std::string> lines;
-    form_.runner().WorkingMsg(true);
-    const bool read = readLines(source, lines);
-    form_.runner().WorkingMsg(false);
-    if (!read) {
-        app::FileAccessError(source);
+    std::unordered_map<std::size_t, std::string> utf8Lines;
+    {
+        QByteArray bytes;
+        form_.runner().WorkingMsg(true);
+        const bool read = readBytes(source, bytes);
+        form_.runner().WorkingMsg(false);
+        if (!read) {
+            app::FileAccessError(source);
+            return false;
+        }
+        bool byteOrderMark = false;
+        lines = app::SplitTextLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                    byteOrderMark);
+        app::RemoveBlankLines(lines);
+        // UTF-8 (what today's programs write) becomes the matrix file's
+        // 8-bit text; lines that lose characters keep their UTF-8 text for
+        // the message at the end.
+        app::ConvertUtf8Lines(lines, byteOrderMark, utf8Lines);
+    }
+    if (lines.empty()) {
+        showError(QStringLiteral("Empty file"));
         return false;
     }
-    app::RemoveBlankLines(lines);
+    tavrel::app::ProgramSettings& settings = form_.settings();
+    const app::CsvSeparators found = app::DetectCsvSeparators(
+        lines, app::CsvSeparators{app::LocaleListSeparator(), app::LocaleDecimalSeparator()});
+    TCSVSimpleFormatForm format(q(slot->name), settings, static_cast<std::int64_t>(lines.size()) - 1, found,
+                                &form_);
+    if (runModal(format) != QDialog::Accepted)
+        return false;
+    const app::CsvSeparators chosen = format.separators();
+    const char separator = chosen.field;
+    const std::unordered_map<std::string, std::string> lossy = app::LossyPieces(lines, utf8Lines, separator);
+    utf8Lines.clear();
+    app::ImportNotes notes;
+    // A blank spreadsheet row is exported as a row of separators: skipped
+    // like a blank line, and counted.
+    notes.separatorOnlyRows = app::RemoveSeparatorOnlyLines(lines, separator);
     if (lines.empty()) {
         showError(QStringLiteral("Empty file"));
         return false;
     }
     const auto lastRow = static_cast<std::int64_t>(lines.size()) - 1;
-    tavrel::app::ProgramSettings& settings = form_.settings();
-    TCSVSimpleFormatForm format(q(slot->name), settings, lastRow, &form_);
-    if (runModal(format) != QDialog::Accepted)
-        return false;
+    const bool generate = settings.rowNamesSource == 1;
 
-    const char separator = app::LocaleListSeparator();
     const std::vector<std::string> header = app::SplitPieces(lines[0], separator, true);
     std::vector<std::string> firstData;
     if (lines.size() > 1)
         firstData = app::SplitPieces(lines[1], separator, true);
     TExcelSimpleContentsForm contents(
-        q(slot->name), app::CsvHeaderVariables(header, lines.size() > 1 ? &firstData : nullptr), &form_);
+        q(slot->name), app::CsvHeaderVariables(header, lines.size() > 1 ? &firstData : nullptr, generate), &form_);
     if (runModal(contents) != QDialog::Accepted)
         return false;
 
-    const app::SimpleImportPlan plan = simplePlan(settings, contents.chosen(), 0, 1, lastRow, 0);
+    app::SimpleImportPlan plan = simplePlan(settings, contents.chosen(), 0, 1, lastRow, 0);
     if (!CheckMatrixSize(lastRow, static_cast<std::int64_t>(plan.chosen.size())))
         return false;
+    // The data fields the header names: a value beyond them would be lost.
+    std::int32_t lastPiece = -1;
+    for (const app::SimpleVariable& v : app::CsvHeaderVariables(header, lines.size() > 1 ? &firstData : nullptr, generate))
+        lastPiece = std::max(lastPiece, v.piece);
+    notes.longRows = app::LongCsvRows(lines, separator, lastPiece, !generate);
+
+    app::ImportedNames names(&lossy);
+    std::vector<std::string> columnPieces, rowPieces;
+    app::SimpleImportNamePieces(plan, lines, separator, true, columnPieces, rowPieces);
+    plan.columnNames = names.settle(columnPieces);
+    if (!generate)
+        plan.rowNames = names.settle(rowPieces);
+    notes.names = &names;
     const bool written = writeTempMatrix(
         form_, tempMatrixPath(slot->slotNumber), name, [&](app::QelWriter& writer, const app::TransferStep& step) {
-            return app::WriteSimpleImport(plan, lines, separator, true, app::LocaleDecimalSeparator(), writer, step);
+            return app::WriteSimpleImport(plan, lines, separator, true, chosen.decimal, writer, step);
         });
     if (!written)
         return false;
+    ImportedLists lists{plan.rowNames, plan.columnNames, plan.rowsName, plan.colsName};
+    if (!reviewImport(name, notes, lists)) {
+        QFile::remove(tempMatrixPath(slot->slotNumber));
+        return false;
+    }
     endBeep(true);
     ResultLogWriter(form_.runner(), form_).WriteImportResults(QStringLiteral("CSV Simple"));
     return true;
@@ -585,21 +719,25 @@ bool WorkbookTransfers::DoExcelSimpleImport(bool writeLog, bool beep) {
     const int sheetIndex = openImportWorkbook(reader, name, false);
     if (sheetIndex < 0)
         return false;
-    std::vector<std::string> lines;
-    std::int64_t lastColumn = 0;
-    {
-        app::SheetGrid sheet;
-        form_.runner().WorkingMsg(true);
-        const bool read = reader.readSheet(static_cast<std::size_t>(sheetIndex), sheet);
-        if (read)
-            lines = app::SheetLines(sheet);
-        form_.runner().WorkingMsg(false);
-        if (!read) {
-            reportUnreadable(name, reader.error());
-            return false;
-        }
-        lastColumn = sheet.lastColumn();
+    app::SheetGrid sheet;
+    form_.runner().WorkingMsg(true);
+    const bool read = reader.readSheet(static_cast<std::size_t>(sheetIndex), sheet);
+    form_.runner().WorkingMsg(false);
+    if (!read) {
+        reportUnreadable(name, reader.error());
+        return false;
     }
+    return simpleSheetImport(sheet, name, writeLog, beep);
+}
+
+bool WorkbookTransfers::simpleSheetImport(app::SheetGrid& sheet, const QString& name, bool writeLog, bool beep) {
+    app::TChildParams* slot = app::CurrentSlot();
+    if (!slot)
+        return false;
+    std::vector<std::string> lines = app::SheetLines(sheet);
+    const std::int64_t lastColumn = sheet.lastColumn();
+    const std::unordered_map<std::string, std::string> lossy = sheet.lossyTexts();
+    sheet.clear();
     if (!form_.runner().ChDirToWorking())
         return false;
     app::RemoveBlankLines(lines);
@@ -645,16 +783,28 @@ bool WorkbookTransfers::DoExcelSimpleImport(bool writeLog, bool beep) {
     if (runModal(contents) != QDialog::Accepted)
         return false;
 
-    const app::SimpleImportPlan plan = simplePlan(settings, contents.chosen(), cnRow, rnRow, endRow, rnCol);
+    app::SimpleImportPlan plan = simplePlan(settings, contents.chosen(), cnRow, rnRow, endRow, rnCol);
     if (!CheckMatrixSize(static_cast<std::int64_t>(endRow) - rnRow + 1,
                          static_cast<std::int64_t>(plan.chosen.size())))
         return false;
+    app::ImportedNames names(&lossy);
+    std::vector<std::string> columnPieces, rowPieces;
+    app::SimpleImportNamePieces(plan, lines, '\t', false, columnPieces, rowPieces);
+    plan.columnNames = names.settle(columnPieces);
+    if (!plan.generateNames)
+        plan.rowNames = names.settle(rowPieces);
     const bool written = writeTempMatrix(
         form_, tempMatrixPath(slot->slotNumber), name, [&](app::QelWriter& writer, const app::TransferStep& step) {
             return app::WriteSimpleImport(plan, lines, '\t', false, app::LocaleDecimalSeparator(), writer, step);
         });
     if (!written)
         return false;
+    app::ImportNotes notes;
+    notes.names = &names;
+    if (!reviewImport(name, notes, ImportedLists{plan.rowNames, plan.columnNames, plan.rowsName, plan.colsName})) {
+        QFile::remove(tempMatrixPath(slot->slotNumber));
+        return false;
+    }
     endBeep(beep);
     if (writeLog)
         ResultLogWriter(form_.runner(), form_).WriteImportResults(QStringLiteral("Excel Simple Spreadsheet"));

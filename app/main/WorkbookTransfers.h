@@ -19,6 +19,8 @@ class TMainForm;
 namespace tavrel::app {
 class WorkbookReader;
 struct TChildParams;
+class SheetGrid;
+struct ImportNotes;
 }
 
 class WorkbookTransfers {
@@ -35,6 +37,10 @@ class WorkbookTransfers {
     bool DoExcelCsvToXls(const QString& csv, const QString& workbook);
     bool DoExcelXlsToCsv(const QString& workbook, const QString& csv);
 
+    // A file that is no text (a program, a picture renamed .csv) is refused
+    // at once with "<file> is not a text file."; true when refused.
+    static bool RefuseNonText(const QString& path);
+
     // The options item ImportName, for callers that cannot include the
     // options headers.
     static void SetImportName(const std::string& path);
@@ -46,6 +52,20 @@ class WorkbookTransfers {
     static bool CheckMatrixSize(std::int64_t rows, std::int64_t columns);
 
   private:
+    // The names an import wrote, for the duplicate-name check.
+    struct ImportedLists {
+        const std::vector<std::string>& rowNames;
+        const std::vector<std::string>& columnNames;
+        const std::string& rowEntity;
+        const std::string& columnEntity;
+    };
+    // After the temporary matrix is written and before the import counts as
+    // completed: the message of what the import changed or left out, then
+    // the duplicate-name check's list of names still equal. False when the
+    // user stops the import at the list.
+    bool reviewImport(const QString& name, const tavrel::app::ImportNotes& notes, const ImportedLists& lists);
+    // The simple import of a sheet already read.
+    bool simpleSheetImport(tavrel::app::SheetGrid& sheet, const QString& name, bool writeLog, bool beep);
     bool exportSheet(bool simple, bool beep);
     // Turns the slot's categorical columns into numbers with the
     // data-modification module and opens the result in the slot, keeping

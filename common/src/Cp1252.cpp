@@ -55,6 +55,12 @@ std::string toUtf8(std::string_view bytes) {
 }
 
 std::string fromUtf8(std::string_view s, unsigned char replacement) {
+    bool lost = false;
+    return fromUtf8(s, lost, replacement);
+}
+
+std::string fromUtf8(std::string_view s, bool& lost, unsigned char replacement) {
+    lost = false;
     std::string out;
     out.reserve(s.size());
     std::size_t i = 0;
@@ -88,13 +94,58 @@ std::string fromUtf8(std::string_view s, unsigned char replacement) {
             ok = false;
         if (!ok) {
             out.push_back(static_cast<char>(replacement));
+            lost = true;
             ++i;
             continue;
         }
-        out.push_back(static_cast<char>(fromUnicode(cp, replacement)));
+        const unsigned char byte = fromUnicode(cp, 0);
+        if (byte == 0 && cp != 0) {
+            out.push_back(static_cast<char>(replacement));
+            lost = true;
+        } else {
+            out.push_back(static_cast<char>(byte));
+        }
         i += len;
     }
     return out;
+}
+
+bool isUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        std::size_t len = 0;
+        char32_t cp = 0;
+        if (b0 < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((b0 & 0xE0) == 0xC0) {
+            len = 2;
+            cp = b0 & 0x1F;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            len = 3;
+            cp = b0 & 0x0F;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            len = 4;
+            cp = b0 & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > s.size())
+            return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            if ((b & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += len;
+    }
+    return true;
 }
 
 } // namespace tavrel::cp1252

@@ -3,6 +3,7 @@
 #include "matrix/core/QelCellTextRule.h"
 #include "matrix/core/QelWriter.h"
 #include "tavrel/Cp1252.h"
+#include "workbook/core/ImportedNames.h"
 #include "workbook/core/WorkbookWriter.h"
 
 namespace tavrel::app {
@@ -60,11 +61,41 @@ bool WriteImportedCell(QelWriter& writer, std::int32_t row, std::int32_t column,
     return writer.WriteTextCell(row, column, TrimmedPiece(cp1252::cut(dotted, 20)));
 }
 
+bool HasFullLayoutHeader(const SheetGrid& sheet) {
+    for (std::int64_t r = 0; r <= 1; ++r) {
+        double value = 0;
+        const std::string_view count = TrimmedPiece(sheet.text(r, 0));
+        if (count.empty() || !readRealNumber(count, value) || value < 0 || value != static_cast<double>(static_cast<std::int64_t>(value)))
+            return false;
+    }
+    return true;
+}
+
 TransferOutcome WriteFullLayoutMatrix(const SheetGrid& sheet, QelWriter& writer, char decimalSeparator,
-                                      const TransferStep& step) {
+                                      const TransferStep& step, ImportedNames* names,
+                                      std::vector<std::string>* settledRows, std::vector<std::string>* settledColumns) {
     if (!writer.WriteBof())
         return TransferOutcome::Failed;
     const std::int64_t lastRow = sheet.lastRow();
+    // Names settled beforehand: column names of row 3, row names of column 0.
+    std::vector<std::string> columnNames, rowNames;
+    if (names) {
+        std::vector<std::string> pieces;
+        for (std::int64_t c = 1; c <= sheet.lastColumn(); ++c)
+            pieces.emplace_back(sheet.text(3, c));
+        columnNames = names->settle(pieces);
+        pieces.clear();
+        for (std::int64_t r = 4; r <= lastRow; ++r)
+            pieces.emplace_back(sheet.text(r, 0));
+        rowNames = names->settle(pieces);
+    }
+    const auto label = [&](std::int64_t r, std::int64_t column, std::string_view piece) -> std::string_view {
+        if (r == 3 && column >= 1 && static_cast<std::size_t>(column - 1) < columnNames.size())
+            return columnNames[static_cast<std::size_t>(column - 1)];
+        if (r >= 4 && column == 0 && static_cast<std::size_t>(r - 4) < rowNames.size())
+            return rowNames[static_cast<std::size_t>(r - 4)];
+        return TrimmedPiece(cp1252::cut(piece, 12));
+    };
     for (std::int64_t r = 0; r <= lastRow; ++r) {
         if (step && !step(static_cast<int>(r * 1000 / (lastRow > 0 ? lastRow : 1))))
             return TransferOutcome::Cancelled;
@@ -74,8 +105,11 @@ TransferOutcome WriteFullLayoutMatrix(const SheetGrid& sheet, QelWriter& writer,
                 continue;
             const auto row = static_cast<std::int32_t>(r);
             const auto column = static_cast<std::int32_t>(c->column);
-            const bool label = (r <= 1 && column == 1) || r == 2 || r == 3 || (r >= 4 && column == 0);
-            const bool ok = label ? writer.WriteTextCell(row, column, TrimmedPiece(cp1252::cut(piece, 12)))
+            const bool isLabel = (r <= 1 && column == 1) || r == 2 || r == 3 || (r >= 4 && column == 0);
+            const std::string_view text = isLabel ? label(r, column, piece) : std::string_view();
+            if (isLabel && text.empty())
+                continue;
+            const bool ok = isLabel ? writer.WriteTextCell(row, column, text)
                                   : WriteImportedCell(writer, row, column, piece, decimalSeparator);
             if (!ok)
                 return TransferOutcome::Failed;
@@ -83,6 +117,10 @@ TransferOutcome WriteFullLayoutMatrix(const SheetGrid& sheet, QelWriter& writer,
     }
     if (!writer.WriteCategoryLists() || !writer.WriteEof() || !writer.finish())
         return TransferOutcome::Failed;
+    if (settledRows)
+        *settledRows = std::move(rowNames);
+    if (settledColumns)
+        *settledColumns = std::move(columnNames);
     return TransferOutcome::Done;
 }
 

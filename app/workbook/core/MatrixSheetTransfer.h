@@ -11,9 +11,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrel::app {
 
+class ImportedNames;
 class QelWriter;
 class WorkbookWriter;
 
@@ -46,7 +48,15 @@ std::string_view TrimmedPiece(std::string_view text);
 
 // The sheet, in the full layout, as a matrix file: BOF, the cells,
 // category lists, EOF and a final flush. The writer must have begun.
+// With `names` the row and column names are settled through it first
+// and given back in `rowNames` and `columnNames` (when not null).
 TransferOutcome WriteFullLayoutMatrix(const SheetGrid& sheet, QelWriter& writer, char decimalSeparator,
-                                      const TransferStep& step);
+                                      const TransferStep& step, ImportedNames* names = nullptr,
+                                      std::vector<std::string>* rowNames = nullptr,
+                                      std::vector<std::string>* columnNames = nullptr);
+
+// True when the sheet has the full layout's header: the row count in A1
+// and the column count in A2, whole numbers (0 or more).
+bool HasFullLayoutHeader(const SheetGrid& sheet);
 
 } // namespace tavrel::app

@@ -1,11 +1,22 @@
 #include "workbook/core/SheetGrid.h"
 
+#include "tavrel/Cp1252.h"
+
 #include <algorithm>
 
 namespace tavrel::app {
 
+std::string SheetGrid::convertText(std::string_view utf8) {
+    bool lost = false;
+    std::string text = cp1252::fromUtf8(utf8, lost);
+    if (lost && lossy_.size() < MaxLossyTexts)
+        lossy_.emplace(text, std::string(utf8));
+    return text;
+}
+
 void SheetGrid::clear() {
     pool_.clear();
+    lossy_.clear();
     cells_.clear();
     rowStart_.clear();
     lastRow_ = -1;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tavrel::app {
@@ -27,6 +28,15 @@ class SheetGrid {
     };
 
     void clear();
+
+    // A workbook's UTF-8 text as the program's Windows-1252 text. A text
+    // holding characters that Windows-1252 lacks is remembered with what it
+    // became, so that an import can tell the user (a few thousand of them at
+    // most: enough to list names, bounded for a hostile file).
+    std::string convertText(std::string_view utf8);
+    static constexpr std::size_t MaxLossyTexts = 10000;
+    // What each such text became -> the text as written (UTF-8).
+    const std::unordered_map<std::string, std::string>& lossyTexts() const { return lossy_; }
 
     // Puts a text into the pool; false when the pool is full.
     bool addText(std::string_view text, TextRef& ref);
@@ -61,6 +71,7 @@ class SheetGrid {
 
   private:
     std::string pool_;
+    std::unordered_map<std::string, std::string> lossy_;
     std::vector<Cell> cells_;
     std::vector<std::uint64_t> rowStart_; // lastRow + 2 entries
     std::int64_t lastRow_ = -1;

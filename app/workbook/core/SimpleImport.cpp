@@ -98,8 +98,14 @@ std::string GeneratedRowName(std::string_view prefix, std::int64_t number) {
 }
 
 std::vector<SimpleVariable> CsvHeaderVariables(const std::vector<std::string>& header,
-                                               const std::vector<std::string>* firstData) {
+                                               const std::vector<std::string>* firstData, bool generatedNames) {
     std::vector<SimpleVariable> vars;
+    if (generatedNames) {
+        for (std::size_t s = 0; s < header.size(); ++s)
+            if (!header[s].empty())
+                vars.push_back({header[s], static_cast<std::int32_t>(s), "Q"});
+        return vars;
+    }
     std::int32_t count = 0;
     for (const std::string& piece : header) {
         if (piece.empty())
@@ -130,6 +136,30 @@ std::vector<SimpleVariable> SheetHeaderVariables(const std::vector<std::string>&
     return vars;
 }
 
+void SimpleImportNamePieces(const SimpleImportPlan& plan, const std::vector<std::string>& lines, char separator,
+                            bool quotes, std::vector<std::string>& columnPieces,
+                            std::vector<std::string>& rowPieces) {
+    columnPieces.clear();
+    rowPieces.clear();
+    const auto pieceOf = [](const std::vector<std::string>& pieces, std::int32_t index) {
+        return index >= 0 && static_cast<std::size_t>(index) < pieces.size() ? pieces[index] : std::string();
+    };
+    if (plan.headerLine >= 0 && static_cast<std::size_t>(plan.headerLine) < lines.size()) {
+        const std::vector<std::string> header = SplitPieces(lines[plan.headerLine], separator, quotes);
+        for (const SimpleVariable& v : plan.chosen)
+            columnPieces.push_back(pieceOf(header, v.piece));
+    } else {
+        columnPieces.resize(plan.chosen.size());
+    }
+    if (plan.generateNames)
+        return;
+    for (std::int64_t line = plan.firstDataLine; line <= plan.lastDataLine; ++line) {
+        if (line < 0 || static_cast<std::size_t>(line) >= lines.size())
+            break;
+        rowPieces.push_back(pieceOf(SplitPieces(lines[line], separator, quotes), plan.rowNamesPiece));
+    }
+}
+
 TransferOutcome WriteSimpleImport(const SimpleImportPlan& plan, const std::vector<std::string>& lines,
                                   char separator, bool quotes, char decimalSeparator, QelWriter& writer,
                                   const TransferStep& step) {
@@ -150,7 +180,9 @@ TransferOutcome WriteSimpleImport(const SimpleImportPlan& plan, const std::vecto
         const std::vector<std::string> header = SplitPieces(lines[plan.headerLine], separator, quotes);
         for (std::int32_t k = 0; k < chosen; ++k) {
             const std::string_view name =
-                TrimmedPiece(cp1252::cut(pieceOf(header, plan.chosen[k].piece), 12));
+                static_cast<std::size_t>(k) < plan.columnNames.size()
+                    ? std::string_view(plan.columnNames[k])
+                    : TrimmedPiece(cp1252::cut(pieceOf(header, plan.chosen[k].piece), 12));
             if (!name.empty() && !writer.WriteTextCell(3, k + 1, name))
                 return TransferOutcome::Failed;
         }
@@ -162,10 +194,11 @@ TransferOutcome WriteSimpleImport(const SimpleImportPlan& plan, const std::vecto
             break;
         const std::vector<std::string> pieces = SplitPieces(lines[line], separator, quotes);
         const auto row = static_cast<std::int32_t>(K + 3);
+        const auto index = static_cast<std::size_t>(K - 1);
         const std::string name =
-            plan.generateNames
-                ? GeneratedRowName(plan.prefix, K)
-                : std::string(TrimmedPiece(cp1252::cut(pieceOf(pieces, plan.rowNamesPiece), 12)));
+            plan.generateNames            ? GeneratedRowName(plan.prefix, K)
+            : index < plan.rowNames.size() ? plan.rowNames[index]
+                                           : std::string(TrimmedPiece(cp1252::cut(pieceOf(pieces, plan.rowNamesPiece), 12)));
         if (!name.empty() && !writer.WriteTextCell(row, 0, name))
             return TransferOutcome::Failed;
         for (std::int32_t k = 0; k < chosen; ++k) {

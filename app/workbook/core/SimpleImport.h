@@ -47,8 +47,12 @@ struct SimpleVariable {
 // data line has as many non-empty pieces as the header has names, the
 // first name titles the row names and is dropped, so that names match the
 // data fields 1, 2, ... whether or not the header's first cell is empty.
+// With `generatedNames` the file has no name column to skip: every
+// non-empty piece is a variable of its own field (index from 0), so that
+// no data column is lost.
 std::vector<SimpleVariable> CsvHeaderVariables(const std::vector<std::string>& header,
-                                               const std::vector<std::string>* firstData);
+                                               const std::vector<std::string>* firstData,
+                                               bool generatedNames = false);
 
 // The variables of a sheet's header line: non-empty pieces from
 // `firstColumn` to `lastColumn`, each with its piece index.
@@ -65,7 +69,17 @@ struct SimpleImportPlan {
     std::string prefix;
     std::int32_t rowNamesPiece = 0;
     std::string rowsName, colsName;
+    // The names to write, settled beforehand (SimpleImportNamePieces and
+    // ImportedNames); when empty the pieces are cut to 12 and trimmed here.
+    std::vector<std::string> columnNames; // one per chosen variable
+    std::vector<std::string> rowNames;    // one per data line
 };
+
+// The column-name pieces of the chosen variables and the row-name pieces
+// of the data lines, as read (row names only when read from the file).
+void SimpleImportNamePieces(const SimpleImportPlan& plan, const std::vector<std::string>& lines, char separator,
+                            bool quotes, std::vector<std::string>& columnPieces,
+                            std::vector<std::string>& rowPieces);
 
 // Writes the matrix file (BOF to EOF and the final flush). `pieces(line)`
 // gives the pieces of a line. The writer must have begun.

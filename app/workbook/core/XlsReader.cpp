@@ -183,7 +183,7 @@ void readCells(const std::string& path, std::size_t index, Sink& out) {
                 case FREEXL_CELL_DATETIME:
                 case FREEXL_CELL_TIME:
                     if (v.value.text_value)
-                        out.cell(r, c, cp1252::fromUtf8(v.value.text_value));
+                        out.cell(r, c, std::string_view(v.value.text_value)); // UTF-8, converted on arrival
                     break;
                 default:
                     break;
@@ -284,7 +284,7 @@ bool XlsReader::readSheet(std::size_t index, SheetGrid& grid) {
                                            if (kind != 'C' || !in.get(&row, sizeof row) ||
                                                !in.get(&column, sizeof column) || !in.text(s))
                                                return false;
-                                           if (!full && !grid.addCell(row, column, s))
+                                           if (!full && !grid.addCell(row, column, grid.convertText(s)))
                                                full = true;
                                        }
                                        return false;

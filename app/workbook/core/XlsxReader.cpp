@@ -327,7 +327,7 @@ bool XlsxReader::readSheet(std::size_t index, SheetGrid& grid) {
                     part.error = "too many shared strings";
                     return;
                 }
-                if (!grid.addText(cp1252::fromUtf8(current), ref)) {
+                if (!grid.addText(grid.convertText(current), ref)) {
                     part.stopped = true;
                     part.error = "the shared strings are too large";
                     return;
@@ -424,7 +424,7 @@ bool XlsxReader::readSheet(std::size_t index, SheetGrid& grid) {
                 if (value.empty())
                     ok = true;
             } else if (type == "inlineStr" || type == "str") {
-                ok = grid.addCell(row, column, cp1252::fromUtf8(value));
+                ok = grid.addCell(row, column, grid.convertText(value));
             } else {
                 ok = grid.addCell(row, column, value);
             }

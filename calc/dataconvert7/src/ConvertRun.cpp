@@ -177,8 +177,9 @@ std::int32_t runImport(Report& report, int kind) {
     if (trimmed(m.colEntity).empty())
         m.colEntity = "Column";
     std::int32_t cut = 0;
+    std::vector<NameChange> changes;
     calc::UPDATE("Writing " + target, calc::cancelFlag());
-    if (const std::int32_t st = writeTableMatrix(target, m, cut); st != 0)
+    if (const std::int32_t st = writeTableMatrix(target, m, cut, &changes); st != 0)
         return st;
     report.line("");
     report.line("Imported from " + std::string(kindText(kind)) + " file:");
@@ -187,6 +188,13 @@ std::int32_t runImport(Report& report, int kind) {
     report.line(fmt::I(m.cols(), 10) + " " + trimmed(m.colEntity) + " (columns)");
     if (cut > 0)
         report.line("Warning:" + fmt::I(cut, 8) + " name(s) longer than 12 characters were cut to 12.");
+    // Each changed name with what it became, so that the user can find it.
+    constexpr std::size_t Listed = 20;
+    for (std::size_t i = 0; i < changes.size() && i < Listed; ++i)
+        report.line("   " + changes[i].before + "  ->  " + changes[i].after +
+                    (changes[i].madeUnique ? "  (made unique)" : ""));
+    if (changes.size() > Listed)
+        report.line("   ... and " + std::to_string(changes.size() - Listed) + " more");
     if (repeated > 0)
         report.line("Warning:" + fmt::I(repeated, 8) + " cell(s) listed more than once; their values were added.");
     return 0;

@@ -2,6 +2,7 @@
 
 #include "calc/ErrorReport.h"
 #include "calc/SheetWriter.h"
+#include "tavrel/NameCut.h"
 
 #include <cstdio>
 
@@ -16,14 +17,27 @@ void fit12(std::string& name, std::int32_t& cut) {
     }
 }
 
+void cutList(std::vector<std::string>& names, std::int32_t& cut, std::vector<NameChange>* changes) {
+    const std::vector<std::string> before = changes ? names : std::vector<std::string>();
+    const std::vector<tavrel::names::NameFate> fates = tavrel::names::CutKeepingApart(names);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (fates[i] == tavrel::names::NameFate::Kept)
+            continue;
+        if (before.size() > i && before[i].size() > tavrel::names::NameLength)
+            ++cut;
+        if (changes)
+            changes->push_back({before[i], names[i], fates[i] == tavrel::names::NameFate::MadeUnique});
+    }
+}
+
 } // namespace
 
-std::int32_t writeTableMatrix(const std::string& path, TableMatrix& m, std::int32_t& cutNames) {
+std::int32_t writeTableMatrix(const std::string& path, TableMatrix& m, std::int32_t& cutNames,
+                              std::vector<NameChange>* changes) {
     cutNames = 0;
-    for (std::string& n : m.rowNames)
-        fit12(n, cutNames);
-    for (std::string& n : m.colNames)
-        fit12(n, cutNames);
+    std::vector<NameChange> local;
+    cutList(m.rowNames, cutNames, changes ? changes : &local);
+    cutList(m.colNames, cutNames, changes ? changes : &local);
     fit12(m.rowEntity, cutNames);
     fit12(m.colEntity, cutNames);
     m.types.resize(static_cast<std::size_t>(m.cols()), 'Q');

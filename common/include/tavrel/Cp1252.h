@@ -22,6 +22,11 @@ std::string toUtf8(std::string_view bytes);
 
 // Malformed UTF-8 sequences and unmappable characters become `replacement`.
 std::string fromUtf8(std::string_view utf8, unsigned char replacement = '?');
+// The same; `lost` tells whether anything became `replacement`.
+std::string fromUtf8(std::string_view utf8, bool& lost, unsigned char replacement = '?');
+
+// True when the bytes are well-formed UTF-8 (plain ASCII included).
+bool isUtf8(std::string_view bytes);
 
 // The first `maxBytes` bytes of an encoded text (a whole-character cut,
 // since the encoding is one byte per character).

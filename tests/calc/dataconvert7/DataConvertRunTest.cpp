@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -347,3 +348,19 @@ TEST_F(DataConvertRunTest, SuppressedRunLeavesTheResultFileAlone) {
 }
 
 } // namespace
+
+TEST_F(DataConvertRunTest, NamesTheCutJoinsAreKeptApartAndListedInTheReport) {
+    write("long.csv", "2,Site\n3,Taxon\n,Q,Q,Q\n,Carex elytroides A,Carex elytroides B,Poa\nS1,1,2,3\nS2,4,5,6\n");
+    importAs(5, "long.csv");
+    ASSERT_EQ(errorText(), "");
+    const calc::CalcMatrix got = readBack("TEMP.QEL");
+    ASSERT_EQ(got.natt, 3);
+    EXPECT_EQ(trim(got.colNames[0]), "Carex elytro");
+    EXPECT_EQ(trim(got.colNames[1]), "Carex elyt~2");
+    const std::vector<std::string> report = result();
+    const auto has = [&](const std::string& line) {
+        return std::find(report.begin(), report.end(), line) != report.end();
+    };
+    EXPECT_TRUE(has("   Carex elytroides A  ->  Carex elytro"));
+    EXPECT_TRUE(has("   Carex elytroides B  ->  Carex elyt~2  (made unique)"));
+}

@@ -30,3 +30,19 @@ TEST(Cp1252, CutCountsBytesAfterEncoding) {
     EXPECT_EQ(cp::cut(encoded, 12), encoded.substr(0, 12));
     EXPECT_EQ(cp::cut("short", 12), "short");
 }
+
+TEST(Cp1252, Utf8IsRecognisedAndLossesAreTold) {
+    EXPECT_TRUE(tavrel::cp1252::isUtf8("plain ASCII"));
+    EXPECT_TRUE(tavrel::cp1252::isUtf8("S\xC3\xB8rensen \xC5\x81\xC4\x85ka \xF0\x9F\x8C\xB1"));
+    EXPECT_FALSE(tavrel::cp1252::isUtf8("S\xF8rensen"));      // Windows-1252
+    EXPECT_FALSE(tavrel::cp1252::isUtf8("\xC0\xAF"));         // overlong
+    EXPECT_FALSE(tavrel::cp1252::isUtf8("\xED\xA0\x80"));     // surrogate
+    EXPECT_FALSE(tavrel::cp1252::isUtf8("\xE2\x82"));         // cut short
+    bool lost = true;
+    EXPECT_EQ(tavrel::cp1252::fromUtf8("S\xC3\xB8rensen \xE2\x82\xAC", lost), "S\xF8rensen \x80");
+    EXPECT_FALSE(lost);
+    EXPECT_EQ(tavrel::cp1252::fromUtf8("\xC5\x81\xC4\x85ka", lost), "??ka");
+    EXPECT_TRUE(lost);
+    EXPECT_EQ(tavrel::cp1252::fromUtf8(std::string("a\0b", 3), lost), std::string("a\0b", 3));
+    EXPECT_FALSE(lost);
+}

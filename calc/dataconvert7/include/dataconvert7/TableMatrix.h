@@ -20,10 +20,19 @@ struct TableMatrix {
     std::int32_t cols() const { return static_cast<std::int32_t>(colNames.size()); }
 };
 
+// A row or column name the cut changed: as read, as written, and whether
+// it took an ending to stay apart from another name the cut joined it to.
+struct NameChange {
+    std::string before, after;
+    bool madeUnique = false;
+};
+
 // Writes the matrix file `path`. Names and entity names longer than 12
-// characters are cut to 12 and counted in `cutNames`. Returns the sheet
-// writer's status (reported), or 10 (file code 11) when the file cannot be
-// opened.
-std::int32_t writeTableMatrix(const std::string& path, TableMatrix& m, std::int32_t& cutNames);
+// characters are cut to 12 and counted in `cutNames`; row and column names
+// that the cut joins are kept apart by an ending ("~2", ...), and each
+// changed name goes to `changes` when given. Returns the sheet writer's
+// status (reported), or 10 (file code 11) when the file cannot be opened.
+std::int32_t writeTableMatrix(const std::string& path, TableMatrix& m, std::int32_t& cutNames,
+                              std::vector<NameChange>* changes = nullptr);
 
 } // namespace dataconvert

@@ -371,3 +371,36 @@ TEST_F(DataConvertTransferTest, CompactSummaryRefusesABlankRowName) {
     EXPECT_EQ(setup.RowNameEdit->text(), QString());
 }
 
+
+// File > Import > Main Matrix of a CSV file with header rows whose long
+// names the 12-character cut joins: the module keeps them apart, and one
+// message lists each cut name with what it became when the import ends;
+// the user's file keeps every byte.
+TEST_F(DataConvertTransferTest, NamesCutByTheModuleAreListedInAMessageWhenTheImportEnds) {
+    const fs::path csv = userFiles() / "Long names.csv";
+    const std::string original =
+        "2,Plot\r\n3,Species\r\n,Q,Q,Q\r\n,Carex elytroides A,Carex elytroides B,Poa\r\nS1,1,2,3\r\nS2,4,5,6\r\n";
+    testsupport::writeFileBytes(csv, original);
+    start();
+    modalAnswer = [](QDialog& dialog) {
+        if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog))
+            types->setFileType(4);
+        dialog.accept();
+        return dialog.result();
+    };
+    fakeUi.fileAnswers.push_back(QString::fromStdString(csv.string()));
+    form->action(QStringLiteral("ImportMain"))->trigger();
+    settle();
+    EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
+    EXPECT_EQ(bytes(csv), original);
+    QString said;
+    for (const auto& m : fakeUi.messages)
+        said += m.text + QStringLiteral("\n");
+    EXPECT_TRUE(said.contains(QStringLiteral("Long names.csv was imported with these changes:"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Carex elytroides A  ->  Carex elytro\n")));
+    EXPECT_TRUE(said.contains(QStringLiteral("Carex elytroides B  ->  Carex elyt~2  (made unique)")));
+    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    const calc::CalcMatrix m = slotMatrix(app::MainSlot);
+    ASSERT_EQ(m.natt, 3);
+    EXPECT_EQ(trim(m.colNames[1]), "Carex elyt~2");
+}

@@ -1,0 +1,72 @@
+// The text side of the simple CSV import, free of any window: whether a
+// file is text at all, its encoding (UTF-8, which today's spreadsheet
+// programs, R and Python write, or the program's own Windows-1252), the
+// field separator and decimal mark the file itself uses, and the rows that
+// do not fit the header.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tavrel::app {
+
+// False for a file that is no text: a NUL byte or many control characters
+// in its first 64 KiB (a program, a picture, a UTF-16 file).
+bool LooksLikeText(std::string_view head);
+
+// The lines of a text file, a trailing CR stripped, a UTF-8 byte-order mark
+// dropped (and noted).
+std::vector<std::string> SplitTextLines(std::string_view bytes, bool& byteOrderMark);
+
+// Converts UTF-8 lines to Windows-1252 when the text is UTF-8 (a
+// byte-order mark, or well-formed UTF-8 that is not plain ASCII); true when
+// it converted. Lines that lost characters on the way keep their UTF-8
+// text in `originals` (index -> text).
+bool ConvertUtf8Lines(std::vector<std::string>& lines, bool byteOrderMark,
+                      std::unordered_map<std::size_t, std::string>& originals);
+
+// What each piece that lost characters became -> the piece as written
+// (UTF-8): pieces of `lines[i]` and `originals[i]` cut at `separator`.
+std::unordered_map<std::string, std::string>
+LossyPieces(const std::vector<std::string>& lines,
+            const std::unordered_map<std::size_t, std::string>& originals, char separator);
+
+// Number of fields of a line cut at `separator`, double quotes honoured as
+// SplitPieces honours them.
+std::size_t CountFields(std::string_view line, char separator);
+
+struct CsvSeparators {
+    char field = ',';
+    char decimal = '.';
+};
+
+// The separator (comma, semicolon or TAB) under which the most lines have
+// as many fields as the header line, at least two; on a tie the one with
+// more fields. Then the decimal mark: a comma when data fields read as
+// numbers with a decimal comma and none with a decimal point (never with
+// a comma as field separator). `fallback` when no separator gives two
+// fields.
+CsvSeparators DetectCsvSeparators(const std::vector<std::string>& lines, CsvSeparators fallback);
+
+// Removes lines that hold nothing but separators and blanks (how
+// spreadsheets export a blank row); returns how many went.
+std::int64_t RemoveSeparatorOnlyLines(std::vector<std::string>& lines, char separator);
+
+// A data row with more values than the header has columns.
+struct LongCsvRow {
+    std::int64_t row = 0; // 1-based data row
+    std::string name;     // its first piece (Windows-1252)
+    std::size_t values = 0;
+    std::size_t columns = 0;
+};
+
+// Data lines (1 ..) whose last non-empty piece lies beyond the last piece
+// `lastPiece` that the header names.
+std::vector<LongCsvRow> LongCsvRows(const std::vector<std::string>& lines, char separator,
+                                    std::int32_t lastPiece, bool rowNamesInFile);
+
+} // namespace tavrel::app

@@ -1,0 +1,38 @@
+// The message at the end of an import that changed or left out something
+// on the way: names that 8-bit text cannot carry, names cut to 12
+// characters (and made unique where the cut joined two), data rows longer
+// than the header, and rows of nothing but separators that were skipped.
+#pragma once
+
+#include "workbook/core/CsvImportText.h"
+#include "workbook/core/ImportedNames.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tavrel::app {
+
+struct ImportNotes {
+    const ImportedNames* names = nullptr;
+    // Cut names as the conversion module's report lists them.
+    std::vector<NameChange> reportedCut;
+    std::vector<LongCsvRow> longRows;
+    std::int64_t separatorOnlyRows = 0;
+};
+
+// Each list shows at most this many entries, then "... and N more".
+inline constexpr std::size_t ListedNotes = 20;
+
+// The cut names the conversion module lists in its report (RESULT.TXT,
+// Windows-1252) under its line "... name(s) longer than 12 characters were
+// cut to 12.": "   <name>  ->  <cut>" with "  (made unique)" where an
+// ending was added.
+std::vector<NameChange> CutNamesOfReport(const std::string& report);
+
+// The message text (UTF-8), empty when there is nothing to say.
+// `fileName`: the imported file's name without its folder (UTF-8).
+std::string ImportNotesText(const std::string& fileName, const ImportNotes& notes);
+
+} // namespace tavrel::app

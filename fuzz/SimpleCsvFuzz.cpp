@@ -1,0 +1,78 @@
+// Feeds arbitrary bytes to the simple CSV import as the program runs it:
+// the text test, the UTF-8 conversion, the separators found in the file,
+// the rows that do not fit, the names as the matrix file keeps them and
+// the matrix written. Every input must end as a matrix or a refusal,
+// never in a crash.
+#include "matrix/core/QelByteSink.h"
+#include "matrix/core/QelWriter.h"
+#include "workbook/core/CsvImportText.h"
+#include "workbook/core/ImportNotes.h"
+#include "workbook/core/ImportedNames.h"
+#include "workbook/core/SimpleImport.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+class NullSink : public tavrel::app::QelByteSink {
+  public:
+    bool write(const char*, std::size_t) override { return true; }
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    namespace app = tavrel::app;
+    if (size == 0)
+        return 0;
+    // The first byte picks generated or read row names.
+    const bool generate = (data[0] & 1) != 0;
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (!app::LooksLikeText(bytes))
+        return 0;
+    bool bom = false;
+    std::vector<std::string> lines = app::SplitTextLines(bytes, bom);
+    app::RemoveBlankLines(lines);
+    std::unordered_map<std::size_t, std::string> originals;
+    app::ConvertUtf8Lines(lines, bom, originals);
+    if (lines.empty())
+        return 0;
+    const app::CsvSeparators found = app::DetectCsvSeparators(lines, app::CsvSeparators{});
+    const auto lossy = app::LossyPieces(lines, originals, found.field);
+    app::ImportNotes notes;
+    notes.separatorOnlyRows = app::RemoveSeparatorOnlyLines(lines, found.field);
+    if (lines.empty())
+        return 0;
+    const std::vector<std::string> header = app::SplitPieces(lines[0], found.field, true);
+    std::vector<std::string> first;
+    if (lines.size() > 1)
+        first = app::SplitPieces(lines[1], found.field, true);
+    app::SimpleImportPlan plan;
+    plan.chosen = app::CsvHeaderVariables(header, lines.size() > 1 ? &first : nullptr, generate);
+    std::int32_t lastPiece = -1;
+    for (const app::SimpleVariable& v : plan.chosen)
+        lastPiece = std::max(lastPiece, v.piece);
+    notes.longRows = app::LongCsvRows(lines, found.field, lastPiece, !generate);
+    plan.lastDataLine = static_cast<std::int64_t>(lines.size()) - 1;
+    plan.generateNames = generate;
+    plan.prefix = "Plot";
+    plan.rowsName = "Plots";
+    plan.colsName = "Species";
+    app::ImportedNames names(&lossy);
+    std::vector<std::string> columnPieces, rowPieces;
+    app::SimpleImportNamePieces(plan, lines, found.field, true, columnPieces, rowPieces);
+    plan.columnNames = names.settle(columnPieces);
+    if (!generate)
+        plan.rowNames = names.settle(rowPieces);
+    notes.names = &names;
+    (void)app::ImportNotesText("fuzz.csv", notes);
+    NullSink sink;
+    app::QelWriter writer;
+    if (!writer.begin(sink))
+        return 0;
+    app::WriteSimpleImport(plan, lines, found.field, true, found.decimal, writer, nullptr);
+    writer.end();
+    return 0;
+}

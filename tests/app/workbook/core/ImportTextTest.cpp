@@ -1,0 +1,141 @@
+// The text side of the imports: text or not, UTF-8 or the program's 8-bit
+// text, the separators a file uses, rows that do not fit, and the names as
+// the matrix file keeps them.
+#include "workbook/core/CsvImportText.h"
+#include "workbook/core/ImportNotes.h"
+#include "workbook/core/ImportedNames.h"
+#include "workbook/core/SheetGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace app = tavrel::app;
+
+TEST(ImportText, TextAndNoText) {
+    EXPECT_TRUE(app::LooksLikeText("Plot,sp1\r\nP1,1\r\n"));
+    EXPECT_TRUE(app::LooksLikeText("S\xF8rensen;\xD7\n"));
+    EXPECT_TRUE(app::LooksLikeText(""));
+    EXPECT_FALSE(app::LooksLikeText(std::string("\x89PNG\r\n\x1a\n\0\0", 10)));
+    EXPECT_FALSE(app::LooksLikeText(std::string("P\0l\0o\0t\0", 8))); // UTF-16
+    EXPECT_FALSE(app::LooksLikeText(std::string(100, '\x01')));
+}
+
+TEST(ImportText, LinesLoseTheirByteOrderMarkAndCarriageReturns) {
+    bool bom = false;
+    EXPECT_EQ(app::SplitTextLines("\xEF\xBB\xBF"
+                                  "a,b\r\nc\n\nd",
+                                  bom),
+              (std::vector<std::string>{"a,b", "c", "", "d"}));
+    EXPECT_TRUE(bom);
+    EXPECT_EQ(app::SplitTextLines("a\n", bom), (std::vector<std::string>{"a"}));
+    EXPECT_FALSE(bom);
+}
+
+TEST(ImportText, Utf8IsConvertedAndEightBitTextLeftAlone) {
+    std::unordered_map<std::size_t, std::string> originals;
+    std::vector<std::string> ansi = {"Plot,S\xF8rensen", "P1,1"};
+    EXPECT_FALSE(app::ConvertUtf8Lines(ansi, false, originals));
+    EXPECT_EQ(ansi[0], "Plot,S\xF8rensen");
+
+    std::vector<std::string> ascii = {"Plot,sp1"};
+    EXPECT_FALSE(app::ConvertUtf8Lines(ascii, false, originals));
+    EXPECT_TRUE(app::ConvertUtf8Lines(ascii, true, originals)); // the mark says UTF-8
+
+    std::vector<std::string> utf8 = {"Plot,S\xC3\xB8rensen,\xC5\x81\xC4\x85ka-3", "P1,1,2"};
+    EXPECT_TRUE(app::ConvertUtf8Lines(utf8, false, originals));
+    EXPECT_EQ(utf8[0], "Plot,S\xF8rensen,??ka-3");
+    ASSERT_EQ(originals.size(), 1u);
+    const auto lossy = app::LossyPieces(utf8, originals, ',');
+    ASSERT_EQ(lossy.size(), 1u);
+    EXPECT_EQ(lossy.at("??ka-3"), "\xC5\x81\xC4\x85ka-3");
+}
+
+TEST(ImportText, SeparatorsComeFromTheFile) {
+    struct Case {
+        std::vector<std::string> lines;
+        char field, decimal;
+    };
+    const app::CsvSeparators english{',', '.'};
+    const Case cases[] = {
+        {{"Plot;sp1;sp2", "P1;2,5;1", "P2;0,25;3"}, ';', ','},
+        {{"Plot,sp1,sp2", "P1,2.5,1", "P2,0.25,3"}, ',', '.'},
+        {{"Plot\tsp1", "P1\t2.5"}, '\t', '.'},
+        // One long row does not outvote the others.
+        {{"Plot,sp1,sp2", "P1,1,2", "P2,3,4,5", "P3,6,7"}, ',', '.'},
+        // Quoted commas are no separators.
+        {{"Plot,\"a,b\",c", "P1,1,2"}, ',', '.'},
+        // Nothing separates: the desktop's choice.
+        {{"Plot", "P1"}, ',', '.'},
+    };
+    for (const Case& c : cases) {
+        const app::CsvSeparators found = app::DetectCsvSeparators(c.lines, english);
+        EXPECT_EQ(found.field, c.field) << c.lines[0];
+        EXPECT_EQ(found.decimal, c.decimal) << c.lines[0];
+    }
+    EXPECT_EQ(app::CountFields("a,\"b,c\",d", ','), 3u);
+    EXPECT_EQ(app::CountFields("", ';'), 1u);
+}
+
+TEST(ImportText, SeparatorRowsGoAndLongRowsAreNamed) {
+    std::vector<std::string> lines = {"Plot,sp1,sp2", "P1,1,2", ",,", " , ,", "P2,3,4,5,", "P3,6,7,,"};
+    EXPECT_EQ(app::RemoveSeparatorOnlyLines(lines, ','), 2);
+    ASSERT_EQ(lines.size(), 4u);
+    const auto rows = app::LongCsvRows(lines, ',', 2, true);
+    ASSERT_EQ(rows.size(), 1u); // trailing empty pieces hold no value
+    EXPECT_EQ(rows[0].row, 2);
+    EXPECT_EQ(rows[0].name, "P2");
+    EXPECT_EQ(rows[0].values, 3u);
+    EXPECT_EQ(rows[0].columns, 2u);
+}
+
+TEST(ImportedNamesTest, CutNamesThatJoinAreMadeUniqueAndFileDuplicatesStay) {
+    app::ImportedNames names;
+    const std::vector<std::string> settled = names.settle(
+        {"Carex elytroides A", "Carex elytroides B", "Carex elyt~2", "P1", "P1", "", "Carex elytroides A"});
+    EXPECT_EQ(settled, (std::vector<std::string>{"Carex elytro", "Carex elyt~3", "Carex elyt~2", "P1", "P1",
+                                                 "", "Carex elytro"}));
+    ASSERT_EQ(names.cut().size(), 3u);
+    EXPECT_FALSE(names.cut()[0].madeUnique);
+    EXPECT_TRUE(names.cut()[1].madeUnique);
+    EXPECT_EQ(names.cut()[1].became, "Carex elyt~3");
+    EXPECT_TRUE(names.unconvertible().empty());
+}
+
+TEST(ImportedNamesTest, WorkbookNamesOutsideEightBitTextAreNoted) {
+    app::SheetGrid sheet;
+    EXPECT_EQ(sheet.convertText("\xC5\x81\xC4\x85ka-3"), "??ka-3");
+    EXPECT_EQ(sheet.convertText("S\xC3\xB8rensen"), "S\xF8rensen");
+    ASSERT_EQ(sheet.lossyTexts().size(), 1u);
+    app::ImportedNames names(&sheet.lossyTexts());
+    names.settle({"??ka-3", "S\xF8rensen"});
+    ASSERT_EQ(names.unconvertible().size(), 1u);
+    EXPECT_EQ(names.unconvertible()[0].original, "\xC5\x81\xC4\x85ka-3");
+    EXPECT_EQ(names.unconvertible()[0].became, "??ka-3");
+
+    app::ImportNotes notes;
+    notes.names = &names;
+    notes.separatorOnlyRows = 1;
+    const std::string text = app::ImportNotesText("plots.xlsx", notes);
+    EXPECT_NE(
+        text.find("Names with characters that 8-bit text cannot carry:\n   \xC5\x81\xC4\x85ka-3  ->  ??ka-3"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("1 row holding nothing but separators was skipped."), std::string::npos);
+    EXPECT_TRUE(app::ImportNotesText("x", app::ImportNotes{}).empty());
+}
+
+TEST(ImportNotesTest, CutNamesAreReadFromTheModulesReport) {
+    const std::string report = "Imported from CSV file:\r\n   x.csv\r\n"
+                               "Warning:       2 name(s) longer than 12 characters were cut to 12.\r\n"
+                               "   Carex elytroides A  ->  Carex elytro\r\n"
+                               "   Carex elytroides B  ->  Carex elyt~2  (made unique)\r\n"
+                               "Warning:       1 cell(s) listed more than once; their values were added.\r\n";
+    const std::vector<app::NameChange> cut = app::CutNamesOfReport(report);
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_EQ(cut[1].original, "Carex elytroides B");
+    EXPECT_EQ(cut[1].became, "Carex elyt~2");
+    EXPECT_TRUE(cut[1].madeUnique);
+    EXPECT_TRUE(app::CutNamesOfReport("Imported from CSV file:\r\n").empty());
+}
