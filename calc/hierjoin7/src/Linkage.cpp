@@ -101,15 +101,13 @@ std::int32_t LINKUPDATE(std::int32_t i, std::int32_t j, ClusterState& s, std::in
             if (nk <= 0 || k == i || k == j)
                 continue;
             const float v = centroidJaccard(s, k, i, static_cast<float>(nk), nij);
-            s.d(i, k) = v;
-            s.d(k, i) = v;
+            s.set(i, k, v);
+            s.updated[static_cast<std::size_t>(k)] = v;
         }
-        s.d(i, i) = 0.0f;
         return status;
     }
     const float dij = s.d(i, j);
-    float* colI = s.column(i);
-    const float* colJ = s.column(j);
+    float* updated = s.updated.data();
     LinkCoefficients c;
     // Coefficients that do not depend on the third group are formed once.
     const bool perK = method == 6;
@@ -120,8 +118,8 @@ std::int32_t LINKUPDATE(std::int32_t i, std::int32_t j, ClusterState& s, std::in
         const std::int32_t nk = s.sizes[static_cast<std::size_t>(k)];
         if (nk <= 0 || k == i || k == j)
             continue;
-        const float dik = colI[k - 1];
-        const float djk = colJ[k - 1];
+        const float dik = s.d(i, k);
+        const float djk = s.d(j, k);
         float value;
         if (perK) {
             linkCoefficients(method, ni, nj, nk, beta, c);
@@ -138,10 +136,9 @@ std::int32_t LINKUPDATE(std::int32_t i, std::int32_t j, ClusterState& s, std::in
             const float gd = c.g * diff;
             value = (sum + bij) + gd;
         }
-        colI[k - 1] = value;
-        s.d(i, k) = value;
+        s.set(i, k, value);
+        updated[k] = value;
     }
-    s.d(i, i) = 0.0f;
     beta = c.b;
     return status;
 }
