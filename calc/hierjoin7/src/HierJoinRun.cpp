@@ -397,7 +397,7 @@ void HierJoinRunner::pass(std::int32_t p) {
             work = s.data;
             x = work.data();
         }
-        if (calc::DISTMATRIX(measure_, x, n, m, s.D.data(), 1, attributeNames, measureName, 0, p == 2 ? 1 : 0,
+        if (calc::DISTMATRIX(measure_, x, n, m, s.D.get(), 1, attributeNames, measureName, 0, p == 2 ? 1 : 0,
                              distTypes, statsRequest, colStats.data(), 0, calc::DistLayout::LowerByColumn) != 0)
             ended();
         line("Distance measure:  " + fmt::A(measureName, 30));

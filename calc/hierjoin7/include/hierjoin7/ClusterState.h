@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@ struct ClusterState {
     // c (1-based) holds D(c+1..n, c) one after the other. Half the memory of
     // the full matrix, and a row's entries right of the diagonal (read as
     // its column below it) stay contiguous for the closest-pair scans.
-    std::vector<float> D;
+    // Left uninitialized by allocateDistances: every pair is written before
+    // it is read, and clearing a triangle of 10,000 rows costs as much as a
+    // tenth of the clustering.
+    std::unique_ptr<float[]> D;
     // D(i, k) for every k as the last fusion left it (1-based), so that the
     // closest-pair update reads the survivor's row contiguously.
     std::vector<float> updated;
@@ -34,18 +38,18 @@ struct ClusterState {
     // 1-based: number of fusions each item took part in.
     std::vector<std::int32_t> depth;
 
-    // Room for the n(n-1)/2 distances, all 0.
+    // Room for the n(n-1)/2 distances (not cleared).
     void allocateDistances() {
         const std::size_t nn = static_cast<std::size_t>(n);
-        D.assign(nn * (nn - 1) / 2, 0.0f);
+        D.reset(new float[nn * (nn - 1) / 2]);
         updated.assign(nn + 1, 0.0f);
     }
     // Column c's entries below the diagonal: below(c)[r - c - 1] = D(r, c), r > c.
     float* below(std::int32_t c) {
-        return D.data() + columnStart(c);
+        return D.get() + columnStart(c);
     }
     const float* below(std::int32_t c) const {
-        return D.data() + columnStart(c);
+        return D.get() + columnStart(c);
     }
     // D(i, j), 1-based; 0 on the diagonal.
     float d(std::int32_t i, std::int32_t j) const {
