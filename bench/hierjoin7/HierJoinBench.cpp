@@ -45,7 +45,11 @@ const std::vector<float>& distances(std::int32_t n) {
 void fillState(hierjoin::ClusterState& s, std::int32_t n) {
     s.n = n;
     s.m = 0;
-    s.D = distances(n);
+    const std::vector<float>& full = distances(n);
+    s.allocateDistances();
+    for (std::int32_t a = 1; a <= n; ++a)
+        for (std::int32_t b = a + 1; b <= n; ++b)
+            s.set(a, b, full[static_cast<std::size_t>(a - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(b - 1)]);
     s.rowTotals.assign(static_cast<std::size_t>(n) + 1, 0.0f);
     s.startGroups();
 }

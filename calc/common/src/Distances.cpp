@@ -668,7 +668,8 @@ int32_t ROWTOTALS(int32_t& request, double* results, const float* matrix, int32_
 
 int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int32_t squareFlag,
                    const std::vector<std::string>& colNames, std::string& name, int32_t corrFlag, int32_t transposed,
-                   std::string_view types, int32_t& statsRequest, double* colStats, int32_t gaugeOff)
+                   std::string_view types, int32_t& statsRequest, double* colStats, int32_t gaugeOff,
+                   DistLayout layout)
 {
     name.assign(NAME_WIDTH, ' ');
     if (code >= 1 && code <= 11)
@@ -681,9 +682,11 @@ int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int
         return st;
 
     const size_t nn = static_cast<size_t>(n);
+    const bool full = layout == DistLayout::Full;
     const float diag = (corrFlag == 1 && code == 6) ? 1.0f : 0.0f;
-    for (size_t i = 0; i < nn; ++i)
-        out[i * nn + i] = diag;
+    if (full)
+        for (size_t i = 0; i < nn; ++i)
+            out[i * nn + i] = diag;
 
     // The gauge advances once per row, as the serial loop would call it; the
     // first row's step comes before the code check.
@@ -704,12 +707,25 @@ int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int
         lo = r + 1;
         hi = n;
     };
-    const auto store = [out, nn](int32_t a, int32_t j, float d) {
+    const auto storeFull = [out, nn](int32_t a, int32_t j, float d) {
         out[static_cast<size_t>(a) * nn + static_cast<size_t>(j)] = d;
         out[static_cast<size_t>(j) * nn + static_cast<size_t>(a)] = d;
     };
+    // Row a's partners j > a are column a below the diagonal: contiguous.
+    const auto storeLower = [out, nn](int32_t a, int32_t j, float d) {
+        const size_t k = static_cast<size_t>(a);
+        out[k * nn - k * (k + 1) / 2 + static_cast<size_t>(j - a - 1)] = d;
+    };
+    // Pair (a, j), a < j, is row j's entry a.
+    const auto storeRows = [out](int32_t a, int32_t j, float d) {
+        const size_t r = static_cast<size_t>(j);
+        out[r * (r - 1) / 2 + static_cast<size_t>(a)] = d;
+    };
     Failure fail;
-    const int32_t status = runRows(c, n - 1, range, store, useGauge, progress, fail);
+    const int32_t status = full ? runRows(c, n - 1, range, storeFull, useGauge, progress, fail)
+                           : layout == DistLayout::LowerByColumn
+                               ? runRows(c, n - 1, range, storeLower, useGauge, progress, fail)
+                               : runRows(c, n - 1, range, storeRows, useGauge, progress, fail);
     if (status != 0)
         return ERRREPORT(status, 0, 0);
     if (fail.status != 0)

@@ -389,28 +389,17 @@ void DistVarianceRun::description() {
 
 void DistVarianceRun::distances() {
     update("Calculating distance matrix...");
-    std::vector<float> full;
+    // Only the lower triangle is kept, row by row: one sweep per pass.
     std::vector<double> stats;
     try {
-        full.assign(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_), 0.0f);
+        triangle_.resize(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_ - 1) / 2);
         stats.assign(static_cast<std::size_t>(m_) + 1, 0.0);
     } catch (const std::bad_alloc&) {
         fail(9);
     }
     std::int32_t request = measure_ == 7 ? 1 : (measure_ == 10 || measure_ == 11) ? 2 : 0;
-    check(calc::DISTMATRIX(measure_, main_.values.data(), n_, m_, full.data(), 1, main_.colNames, measureName_, 0, 0,
-                           main_.types, request, stats.data(), 0));
-    // Only the lower triangle is kept, row by row: one sweep per pass.
-    try {
-        triangle_.resize(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_ - 1) / 2);
-    } catch (const std::bad_alloc&) {
-        fail(9);
-    }
-    for (std::int32_t i = 1; i < n_; ++i)
-        for (std::int32_t j = 0; j < i; ++j)
-            triangle_[packedIndex(i, j)] =
-                full[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(n_)];
-    std::vector<float>().swap(full);
+    check(calc::DISTMATRIX(measure_, main_.values.data(), n_, m_, triangle_.data(), 1, main_.colNames, measureName_,
+                           0, 0, main_.types, request, stats.data(), 0, calc::DistLayout::LowerByRow));
     std::vector<float>().swap(main_.values);
     blank();
     line(std::string(8, ' ') + "Distance measure = " + fmt::A(measureName_, 30));

@@ -29,10 +29,13 @@ double ratio(double num, double den) { return den == 0.0 ? Unbounded : num / den
 double meanSquare(double ss, std::int32_t df) { return df > 0 ? ss / df : 0.0; }
 
 // Sums of d^2 over the pairs that share the level of A (sa), of B (sb) and
-// both (sc). Only the sums a design needs are formed.
-template <bool UseA, bool UseB, bool UseCell>
-void sweep(const float* tri, std::int32_t n, const std::int32_t* a, const std::int32_t* b, double& sa, double& sb,
-           double& sc) {
+// both (sc), for K passes at once: each distance is loaded once for all of
+// them, which is what a sweep over a large triangle waits for. Only the sums
+// a design needs are formed. Every pass is summed exactly as it would be
+// alone, so its result does not depend on the passes beside it.
+template <bool UseA, bool UseB, bool UseCell, int K>
+void sweep(const float* tri, std::int32_t n, const std::int32_t* const* a, const std::int32_t* const* b, double* sa,
+           double* sb, double* sc) {
     // Four pairs at a time: the labels are compared as integer vectors and
     // the comparison masks select the d^2 bits (an excluded pair adds +0);
     // the selected values are widened to double and summed in two lanes of
@@ -44,66 +47,95 @@ void sweep(const float* tri, std::int32_t n, const std::int32_t* a, const std::i
         lo = V2d{v[0], v[1]};
         hi = V2d{v[2], v[3]};
     };
-    double ta = 0.0, tb = 0.0, tc = 0.0;
+    double ta[K] = {}, tb[K] = {}, tc[K] = {};
     const float* row = tri;
     for (std::int32_t i = 1; i < n; ++i) {
-        const std::int32_t ai = a[i];
-        const std::int32_t bi = (UseB || UseCell) ? b[i] : 0;
-        const V4i av = {ai, ai, ai, ai}, bv = {bi, bi, bi, bi};
-        V2d pa0 = {0, 0}, pa1 = {0, 0}, pb0 = {0, 0}, pb1 = {0, 0}, pc0 = {0, 0}, pc1 = {0, 0};
+        V4i av[K], bv[K];
+        V2d pa0[K], pa1[K], pb0[K], pb1[K], pc0[K], pc1[K];
+        for (int p = 0; p < K; ++p) {
+            const std::int32_t ai = a[p][i];
+            const std::int32_t bi = (UseB || UseCell) ? b[p][i] : 0;
+            av[p] = V4i{ai, ai, ai, ai};
+            bv[p] = V4i{bi, bi, bi, bi};
+            pa0[p] = pa1[p] = pb0[p] = pb1[p] = pc0[p] = pc1[p] = V2d{0, 0};
+        }
         std::int32_t j = 0;
         for (; j + 4 <= i; j += 4) {
             V4f d;
-            V4i la;
             std::memcpy(&d, row + j, sizeof d);
-            std::memcpy(&la, a + j, sizeof la);
-            const V4i ma = la == av;
-            V2d lo, hi;
-            if constexpr (UseA) {
-                widen(reinterpret_cast<V4f>(reinterpret_cast<V4i>(d) & ma), lo, hi);
-                pa0 += lo;
-                pa1 += hi;
-            }
-            if constexpr (UseB || UseCell) {
-                V4i lb;
-                std::memcpy(&lb, b + j, sizeof lb);
-                const V4i mb = lb == bv;
-                if constexpr (UseB) {
-                    widen(reinterpret_cast<V4f>(reinterpret_cast<V4i>(d) & mb), lo, hi);
-                    pb0 += lo;
-                    pb1 += hi;
+            const V4i di = reinterpret_cast<V4i>(d);
+            for (int p = 0; p < K; ++p) {
+                V4i la;
+                std::memcpy(&la, a[p] + j, sizeof la);
+                const V4i ma = la == av[p];
+                V2d lo, hi;
+                if constexpr (UseA) {
+                    widen(reinterpret_cast<V4f>(di & ma), lo, hi);
+                    pa0[p] += lo;
+                    pa1[p] += hi;
                 }
-                if constexpr (UseCell) {
-                    widen(reinterpret_cast<V4f>(reinterpret_cast<V4i>(d) & (ma & mb)), lo, hi);
-                    pc0 += lo;
-                    pc1 += hi;
+                if constexpr (UseB || UseCell) {
+                    V4i lb;
+                    std::memcpy(&lb, b[p] + j, sizeof lb);
+                    const V4i mb = lb == bv[p];
+                    if constexpr (UseB) {
+                        widen(reinterpret_cast<V4f>(di & mb), lo, hi);
+                        pb0[p] += lo;
+                        pb1[p] += hi;
+                    }
+                    if constexpr (UseCell) {
+                        widen(reinterpret_cast<V4f>(di & (ma & mb)), lo, hi);
+                        pc0[p] += lo;
+                        pc1[p] += hi;
+                    }
                 }
             }
         }
-        double ra = (pa0[0] + pa1[0]) + (pa0[1] + pa1[1]);
-        double rb = (pb0[0] + pb1[0]) + (pb0[1] + pb1[1]);
-        double rc = (pc0[0] + pc1[0]) + (pc0[1] + pc1[1]);
-        for (; j < i; ++j) {
-            const double d = row[j];
-            const bool ea = a[j] == ai;
-            if constexpr (UseA)
-                ra += ea ? d : 0.0;
-            if constexpr (UseB || UseCell) {
-                const bool eb = b[j] == bi;
-                if constexpr (UseB)
-                    rb += eb ? d : 0.0;
-                if constexpr (UseCell)
-                    rc += (ea && eb) ? d : 0.0;
+        for (int p = 0; p < K; ++p) {
+            const std::int32_t ai = a[p][i];
+            const std::int32_t bi = (UseB || UseCell) ? b[p][i] : 0;
+            double ra = (pa0[p][0] + pa1[p][0]) + (pa0[p][1] + pa1[p][1]);
+            double rb = (pb0[p][0] + pb1[p][0]) + (pb0[p][1] + pb1[p][1]);
+            double rc = (pc0[p][0] + pc1[p][0]) + (pc0[p][1] + pc1[p][1]);
+            for (std::int32_t t = j; t < i; ++t) {
+                const double d = row[t];
+                const bool ea = a[p][t] == ai;
+                if constexpr (UseA)
+                    ra += ea ? d : 0.0;
+                if constexpr (UseB || UseCell) {
+                    const bool eb = b[p][t] == bi;
+                    if constexpr (UseB)
+                        rb += eb ? d : 0.0;
+                    if constexpr (UseCell)
+                        rc += (ea && eb) ? d : 0.0;
+                }
             }
+            ta[p] += ra;
+            tb[p] += rb;
+            tc[p] += rc;
         }
-        ta += ra;
-        tb += rb;
-        tc += rc;
         row += i;
     }
-    sa = ta;
-    sb = tb;
-    sc = tc;
+    for (int p = 0; p < K; ++p) {
+        sa[p] = ta[p];
+        sb[p] = tb[p];
+        sc[p] = tc[p];
+    }
+}
+
+template <bool UseA, bool UseB, bool UseCell>
+void sweepMany(const float* tri, std::int32_t n, const std::int32_t* const* a, const std::int32_t* const* b,
+               int count, double* sa, double* sb, double* sc) {
+    switch (count) {
+    case 1:
+        return sweep<UseA, UseB, UseCell, 1>(tri, n, a, b, sa, sb, sc);
+    case 2:
+        return sweep<UseA, UseB, UseCell, 2>(tri, n, a, b, sa, sb, sc);
+    case 3:
+        return sweep<UseA, UseB, UseCell, 3>(tri, n, a, b, sa, sb, sc);
+    default:
+        return sweep<UseA, UseB, UseCell, 4>(tri, n, a, b, sa, sb, sc);
+    }
 }
 
 } // namespace
@@ -117,19 +149,42 @@ ManovaEvaluator::ManovaEvaluator(const float* triangle, const DesignSizes& sizes
 }
 
 void ManovaEvaluator::evaluate(const std::int32_t* a, const std::int32_t* b, PassStats& out) const {
+    evaluateMany(&a, &b, 1, &out);
+}
+
+void ManovaEvaluator::evaluateMany(const std::int32_t* const* a, const std::int32_t* const* b, int count,
+                                   PassStats* out) const {
+    double sa[MaxPassesPerSweep] = {}, sb[MaxPassesPerSweep] = {}, sc[MaxPassesPerSweep] = {};
+    switch (sz_.design) {
+    case 1:
+        sweepMany<true, false, false>(tri_, sz_.n, a, b, count, sa, sb, sc);
+        break;
+    case 2:
+        sweepMany<true, true, true>(tri_, sz_.n, a, b, count, sa, sb, sc);
+        break;
+    case 3:
+    case 4:
+        sweepMany<true, false, true>(tri_, sz_.n, a, b, count, sa, sb, sc);
+        break;
+    default: // 5
+        sweepMany<true, true, false>(tri_, sz_.n, a, b, count, sa, sb, sc);
+        break;
+    }
+    for (int p = 0; p < count; ++p)
+        finish(sa[p], sb[p], sc[p], out[p]);
+}
+
+void ManovaEvaluator::finish(double sa, double sb, double sc, PassStats& out) const {
     out = PassStats{};
-    double sa = 0, sb = 0, sc = 0;
     const double sst = sst_;
     switch (sz_.design) {
     case 1: {
-        sweep<true, false, false>(tri_, sz_.n, a, b, sa, sb, sc);
         const double ssw = sa / sz_.sizeA;
         out.ss[0] = sst - ssw;
         out.ssResidual = ssw;
         break;
     }
     case 2: {
-        sweep<true, true, true>(tri_, sz_.n, a, b, sa, sb, sc);
         out.ssResidual = sc / sz_.cell;
         out.ss[0] = sst - sa / sz_.sizeA;
         out.ss[1] = sst - sb / sz_.sizeB;
@@ -138,14 +193,12 @@ void ManovaEvaluator::evaluate(const std::int32_t* a, const std::int32_t* b, Pas
     }
     case 3:
     case 4: {
-        sweep<true, false, true>(tri_, sz_.n, a, b, sa, sb, sc);
         out.ssResidual = sc / sz_.cell;
         out.ss[0] = sst - sa / sz_.sizeA;
         out.ss[1] = sst - out.ss[0] - out.ssResidual;
         break;
     }
     default: { // 5
-        sweep<true, true, false>(tri_, sz_.n, a, b, sa, sb, sc);
         out.ss[0] = sst - sa / sz_.sizeA;
         out.ss[1] = sst - sb / sz_.sizeB;
         out.ssResidual = sst - out.ss[0] - out.ss[1];

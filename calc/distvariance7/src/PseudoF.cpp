@@ -47,6 +47,16 @@ public:
         else
             sumf_->evaluate(a, b, s, f);
     }
+    // Passes per call of evaluateMany.
+    int passesPerCall() const { return manova_ ? MaxPassesPerSweep : 1; }
+    // count passes, count <= passesPerCall(); pass p's labels at a[p], b[p].
+    void evaluateMany(const std::int32_t* const* a, const std::int32_t* const* b, int count, PassStats* s) const {
+        if (manova_)
+            manova_->evaluateMany(a, b, count, s);
+        else
+            for (int p = 0; p < count; ++p)
+                sumf_->evaluate(a[p], b[p], s[p]);
+    }
     double totalSS() const { return manova_ ? manova_->totalSS() : 0.0; }
 
 private:
@@ -200,25 +210,36 @@ std::int32_t PseudoFRun::permute(int which, std::int32_t* a, std::int32_t* b) {
 
 void PseudoFRun::evaluateBatch(std::int32_t count) {
     const std::size_t n = static_cast<std::size_t>(in_.n);
-    const auto one = [&](std::int32_t k) {
-        PassStats& s = batchStats_[static_cast<std::size_t>(k)];
+    // Work goes out in groups of passes that share one sweep.
+    const std::int32_t per = engine_->passesPerCall();
+    const std::int32_t groups = (count + per - 1) / per;
+    const auto one = [&](std::int32_t g) {
+        const std::int32_t k0 = g * per;
+        const int size = static_cast<int>(std::min(per, count - k0));
+        const std::int32_t* a[MaxPassesPerSweep];
+        const std::int32_t* b[MaxPassesPerSweep];
+        for (int p = 0; p < size; ++p) {
+            a[p] = batchA_.data() + static_cast<std::size_t>(k0 + p) * n;
+            b[p] = batchB_.data() + static_cast<std::size_t>(k0 + p) * n;
+        }
+        PassStats* s = batchStats_.data() + k0;
         try {
-            engine_->evaluate(batchA_.data() + static_cast<std::size_t>(k) * n,
-                              batchB_.data() + static_cast<std::size_t>(k) * n, s);
+            engine_->evaluateMany(a, b, size, s);
         } catch (const std::bad_alloc&) {
-            s.status = 9; // taken up on the calling thread
+            for (int p = 0; p < size; ++p)
+                s[p].status = 9; // taken up on the calling thread
         }
     };
-    const int workers = std::min(threads_, static_cast<int>(count));
+    const int workers = std::min(threads_, static_cast<int>(groups));
     if (workers <= 1) {
-        for (std::int32_t k = 0; k < count; ++k)
-            one(k);
+        for (std::int32_t g = 0; g < groups; ++g)
+            one(g);
         return;
     }
     std::atomic<std::int32_t> next{0};
     const auto work = [&] {
-        for (std::int32_t k = next++; k < count; k = next++)
-            one(k);
+        for (std::int32_t g = next++; g < groups; g = next++)
+            one(g);
     };
     std::vector<std::thread> pool;
     try {

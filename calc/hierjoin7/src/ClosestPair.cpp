@@ -40,14 +40,14 @@ std::int32_t CLOSESTPAIR(const ClusterState& s, std::int32_t& i, std::int32_t& j
 
 void ClosestPairCache::scanRow(const ClusterState& s, std::int32_t r) {
     // Row r right of the diagonal, read as column r below it.
-    const float* col = s.column(r);
+    const float* col = s.below(r); // col[c - r - 1] = D(c, r), c > r
     const std::int32_t* sizes = s.sizes.data();
     std::int32_t best = 0;
     float bestVal = std::numeric_limits<float>::infinity();
     for (std::int32_t c = r + 1; c <= s.n; ++c) {
         if (sizes[c] <= 0)
             continue;
-        const float v = col[c - 1];
+        const float v = col[c - r - 1];
         if (best == 0 || v < bestVal) {
             best = c;
             bestVal = v;
@@ -92,7 +92,7 @@ void ClosestPairCache::fused(const ClusterState& s, std::int32_t i, std::int32_t
     const std::int32_t* sizes = s.sizes.data();
     minCol_[static_cast<std::size_t>(j)] = 0;
     minVal_[static_cast<std::size_t>(j)] = std::numeric_limits<float>::infinity();
-    const float* colI = s.column(i);
+    const float* rowI = s.updated.data();
     for (std::int32_t r = 1; r < j; ++r) {
         if (sizes[r] <= 0 || r == i)
             continue;
@@ -103,7 +103,7 @@ void ClosestPairCache::fused(const ClusterState& s, std::int32_t i, std::int32_t
                 scanRow(s, r);
             continue;
         }
-        const float v = colI[r - 1]; // D(r, i), changed by the update
+        const float v = rowI[r]; // D(r, i), changed by the update
         if (mc == j) {
             scanRow(s, r);
         } else if (mc == i) {

@@ -368,15 +368,20 @@ void HierJoinRunner::pass(std::int32_t p) {
     s.startGroups();
 
     try {
-        s.D.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0.0f);
+        s.allocateDistances();
     } catch (const std::bad_alloc&) {
         fail(9, 0);
     }
     if (given) {
         line("Distance measure: User provided distance matrix.");
-        for (std::size_t k = 0; k < s.D.size(); ++k) {
-            const float v = s.data[k];
-            s.D[k] = givenSquared_ == 1 ? v : v * v;
+        // The lower triangle of the given matrix, column by column.
+        for (std::int32_t c = 1; c < n; ++c) {
+            float* to = s.below(c);
+            const float* from = s.data.data() + static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(n);
+            for (std::int32_t r = c + 1; r <= n; ++r) {
+                const float v = from[r - 1];
+                to[r - c - 1] = givenSquared_ == 1 ? v : v * v;
+            }
         }
     } else {
         update("Calculating distance matrix...");
@@ -392,8 +397,8 @@ void HierJoinRunner::pass(std::int32_t p) {
             work = s.data;
             x = work.data();
         }
-        if (calc::DISTMATRIX(measure_, x, n, m, s.D.data(), 1, attributeNames, measureName, 0, p == 2 ? 1 : 0,
-                             distTypes, statsRequest, colStats.data(), 0) != 0)
+        if (calc::DISTMATRIX(measure_, x, n, m, s.D.get(), 1, attributeNames, measureName, 0, p == 2 ? 1 : 0,
+                             distTypes, statsRequest, colStats.data(), 0, calc::DistLayout::LowerByColumn) != 0)
             ended();
         line("Distance measure:  " + fmt::A(measureName, 30));
         line("Total sum of squares:  " + fmt::G(tss, 15, 7));

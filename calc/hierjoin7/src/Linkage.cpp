@@ -101,47 +101,83 @@ std::int32_t LINKUPDATE(std::int32_t i, std::int32_t j, ClusterState& s, std::in
             if (nk <= 0 || k == i || k == j)
                 continue;
             const float v = centroidJaccard(s, k, i, static_cast<float>(nk), nij);
-            s.d(i, k) = v;
-            s.d(k, i) = v;
+            s.set(i, k, v);
+            s.updated[static_cast<std::size_t>(k)] = v;
         }
-        s.d(i, i) = 0.0f;
         return status;
     }
     const float dij = s.d(i, j);
-    float* colI = s.column(i);
-    const float* colJ = s.column(j);
+    float* updated = s.updated.data();
     LinkCoefficients c;
     // Coefficients that do not depend on the third group are formed once.
     const bool perK = method == 6;
     if (!perK)
         linkCoefficients(method, ni, nj, 1, beta, c);
     const float bij = c.b * dij;
-    for (std::int32_t k = 1; k <= n; ++k) {
-        const std::int32_t nk = s.sizes[static_cast<std::size_t>(k)];
-        if (nk <= 0 || k == i || k == j)
-            continue;
-        const float dik = colI[k - 1];
-        const float djk = colJ[k - 1];
-        float value;
+    const auto combine = [&](float dik, float djk, std::int32_t nk) {
         if (perK) {
             linkCoefficients(method, ni, nj, nk, beta, c);
             const float p = c.ai * dik;
             const float q = c.aj * djk;
             const float sum = p + q;
             const float r = c.b * dij;
-            value = sum + r;
-        } else {
-            const float p = c.ai * dik;
-            const float q = c.aj * djk;
-            const float sum = p + q;
-            const float diff = std::fabs(dik - djk);
-            const float gd = c.g * diff;
-            value = (sum + bij) + gd;
+            return sum + r;
         }
-        colI[k - 1] = value;
-        s.d(i, k) = value;
+        const float p = c.ai * dik;
+        const float q = c.aj * djk;
+        const float sum = p + q;
+        const float diff = std::fabs(dik - djk);
+        const float gd = c.g * diff;
+        return (sum + bij) + gd;
+    };
+    // D(k, i) and D(k, j) for every live k. Below the smaller of i and j
+    // both lie in column k, one column apart for each k: the columns ahead
+    // are fetched early, since each k touches new memory. Between the two
+    // one of them is column lo's contiguous run; above both, both are.
+    const std::int32_t lo = std::min(i, j), hi = std::max(i, j);
+    const std::int32_t* sizes = s.sizes.data();
+    constexpr std::int32_t Ahead = 8;
+    for (std::int32_t k = 1; k < lo; ++k) {
+        if (k + Ahead < lo) {
+            const float* ahead = s.below(k + Ahead);
+            __builtin_prefetch(ahead + (i - k - Ahead - 1), 1);
+            __builtin_prefetch(ahead + (j - k - Ahead - 1), 0);
+        }
+        const std::int32_t nk = sizes[k];
+        if (nk <= 0)
+            continue;
+        float* col = s.below(k);
+        float& dik = col[i - k - 1];
+        const float value = combine(dik, col[j - k - 1], nk);
+        dik = value;
+        updated[k] = value;
     }
-    s.d(i, i) = 0.0f;
+    float* colLo = s.below(lo);
+    for (std::int32_t k = lo + 1; k < hi; ++k) {
+        if (k + Ahead < hi)
+            __builtin_prefetch(s.below(k + Ahead) + (hi - k - Ahead - 1), 1);
+        const std::int32_t nk = sizes[k];
+        if (nk <= 0)
+            continue;
+        float& atLo = colLo[k - lo - 1];             // D(k, lo)
+        float& atHi = s.below(k)[hi - k - 1];        // D(k, hi)
+        const float value = i == lo ? combine(atLo, atHi, nk) : combine(atHi, atLo, nk);
+        (i == lo ? atLo : atHi) = value;
+        updated[k] = value;
+    }
+    if (hi < n) {
+        float* colI = s.below(i);
+        const float* colJ = s.below(j);
+        for (std::int32_t k = hi + 1; k <= n; ++k) {
+            const std::int32_t nk = sizes[k];
+            if (nk <= 0)
+                continue;
+            float& dik = colI[k - i - 1];
+            const float value = combine(dik, colJ[k - j - 1], nk);
+            dik = value;
+            updated[k] = value;
+        }
+    }
     beta = c.b;
     return status;
 }

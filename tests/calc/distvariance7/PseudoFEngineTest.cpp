@@ -481,3 +481,49 @@ TEST_F(PseudoFEngineTest, SumFConstantVariablesAreAllListedBeforeCode26) {
 }
 
 } // namespace
+
+namespace {
+
+// Passes that share one sweep of the triangle give, bit for bit, what each
+// gives alone, in every design and for every group size up to the most a
+// sweep takes (the triangle is long enough for the four-pair lanes and the
+// rows' leftover pairs both).
+TEST(ManovaSweepTest, PassesSweptTogetherEqualEachPassAlone) {
+    const std::int32_t n = 23;
+    std::vector<float> tri(static_cast<std::size_t>(n) * (n - 1) / 2);
+    for (std::size_t k = 0; k < tri.size(); ++k)
+        tri[k] = static_cast<float>(0.37 + std::fmod(k * 0.6180339887, 1.7));
+    struct Layout {
+        int design, levelsA, levelsB;
+    };
+    for (const Layout l : {Layout{1, 4, 0}, Layout{2, 2, 3}, Layout{3, 2, 3}, Layout{5, 3, 2}}) {
+        distvariance::DesignSizes sz;
+        const std::int32_t rows = l.design == 1 ? 20 : 18; // balanced cells
+        ASSERT_TRUE(distvariance::designSizes(l.design, rows, l.levelsA, l.levelsB, sz)) << l.design;
+        const distvariance::ManovaEvaluator engine(tri.data(), sz);
+        std::vector<std::vector<std::int32_t>> a(4), b(4);
+        for (int p = 0; p < 4; ++p)
+            for (std::int32_t i = 0; i < rows; ++i) {
+                a[p].push_back(1 + (i * (p + 3) + p) % l.levelsA);
+                b[p].push_back(l.levelsB > 0 ? 1 + (i * (p + 5) + 1) % l.levelsB : 0);
+            }
+        for (int count = 1; count <= distvariance::MaxPassesPerSweep; ++count) {
+            const std::int32_t* pa[4] = {a[0].data(), a[1].data(), a[2].data(), a[3].data()};
+            const std::int32_t* pb[4] = {b[0].data(), b[1].data(), b[2].data(), b[3].data()};
+            distvariance::PassStats together[4];
+            engine.evaluateMany(pa, pb, count, together);
+            for (int p = 0; p < count; ++p) {
+                distvariance::PassStats alone;
+                engine.evaluate(pa[p], pb[p], alone);
+                for (int t = 0; t < 3; ++t) {
+                    EXPECT_EQ(together[p].ss[t], alone.ss[t]) << l.design << " " << count << " " << p;
+                    EXPECT_EQ(together[p].stat[t], alone.stat[t]) << l.design << " " << count << " " << p;
+                }
+                EXPECT_EQ(together[p].ssResidual, alone.ssResidual);
+                EXPECT_EQ(together[p].status, alone.status);
+            }
+        }
+    }
+}
+
+} // namespace

@@ -26,14 +26,11 @@ ClusterState stateFrom(const std::vector<float>& upper, std::int32_t n) {
     ClusterState s;
     s.n = n;
     s.m = 0;
-    s.D.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0.0f);
+    s.allocateDistances();
     std::size_t k = 0;
     for (std::int32_t i = 1; i <= n; ++i)
-        for (std::int32_t j = i + 1; j <= n; ++j) {
-            s.d(i, j) = upper[k];
-            s.d(j, i) = upper[k];
-            ++k;
-        }
+        for (std::int32_t j = i + 1; j <= n; ++j)
+            s.set(i, j, upper[k++]);
     s.rowTotals.assign(static_cast<std::size_t>(n) + 1, 0.0f);
     s.startGroups();
     return s;

@@ -111,9 +111,10 @@ TEST(LinkageMethodsTest, AllEightMethodsMatchTheIndependentClusteringOnTheTwelve
         const auto ref = testref::cluster(D2, n, method, -0.25);
         hierjoin::ClusterState s;
         s.n = n;
-        s.D.resize(D2.size());
-        for (std::size_t k = 0; k < D2.size(); ++k)
-            s.D[k] = static_cast<float>(D2[k]);
+        s.allocateDistances();
+        for (std::int32_t a = 1; a <= n; ++a)
+            for (std::int32_t b = a + 1; b <= n; ++b)
+                s.set(a, b, static_cast<float>(D2[static_cast<std::size_t>(a - 1) * n + static_cast<std::size_t>(b - 1)]));
         s.rowTotals.assign(n + 1, 0.0f);
         s.startGroups();
         hierjoin::ClosestPairCache pairs;

@@ -53,6 +53,13 @@ extern const char* const DISTMEASURES[11];
 int32_t ROWTOTALS(int32_t& request, double* results, const float* matrix, int32_t lineLength, int32_t nLines,
                   std::string_view types, const std::vector<std::string>& names);
 
+// Where the full version stores the pairs: both triangles of the n x n
+// matrix column by column with its diagonal; or only the lower triangle,
+// n(n-1)/2 values without the diagonal, packed column by column (column c,
+// 0-based, holds rows c+1..n-1 from position c*n - c(c+1)/2) or row by row
+// (row r holds columns 0..r-1 from position r(r-1)/2).
+enum class DistLayout { Full, LowerByColumn, LowerByRow };
+
 // Full-matrix version. x: n rows by m columns, column by column (changed in
 // place for code 9: each row divided by its total). out: n*n, column by
 // column, symmetric; diagonal 0, or 1 for code 6 with corrFlag 1 (r itself
@@ -61,10 +68,13 @@ int32_t ROWTOTALS(int32_t& request, double* results, const float* matrix, int32_
 // as 76 "Column number". statsRequest/colStats: as for ROWTOTALS (1 totals
 // for code 7, 2 ranges for codes 10 and 11; 0 reuses colStats as they are).
 // gaugeOff 1 suppresses the progress gauge (shown only when n > 10).
+// layout LowerByColumn or LowerByRow stores half the matrix as described
+// above.
 // Returns the status.
 int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int32_t squareFlag,
                    const std::vector<std::string>& colNames, std::string& name, int32_t corrFlag, int32_t transposed,
-                   std::string_view types, int32_t& statsRequest, double* colStats, int32_t gaugeOff);
+                   std::string_view types, int32_t& statsRequest, double* colStats, int32_t gaugeOff,
+                   DistLayout layout = DistLayout::Full);
 
 // Packed version: out receives the lower triangle row by row, n(n-1)/2
 // values: pair (i, j), 1-based with j < i, at position (i-1)(i-2)/2 + j.

@@ -16,6 +16,9 @@ namespace distvariance {
 
 inline constexpr double Unbounded = std::numeric_limits<double>::infinity();
 
+// How many randomized passes of the MANOVA share one sweep of the triangle.
+inline constexpr int MaxPassesPerSweep = 4;
+
 // Position of the pair (i, j), 0-based with j < i, in a packed lower
 // triangle stored row by row.
 inline std::size_t packedIndex(std::int32_t i, std::int32_t j) {
@@ -46,8 +49,13 @@ public:
 
     double totalSS() const { return sst_; }
     void evaluate(const std::int32_t* a, const std::int32_t* b, PassStats& out) const;
+    // Up to MaxPassesPerSweep passes in one sweep over the triangle (a[p],
+    // b[p] the labels of pass p); each result equals evaluate's.
+    void evaluateMany(const std::int32_t* const* a, const std::int32_t* const* b, int count, PassStats* out) const;
 
 private:
+    void finish(double sa, double sb, double sc, PassStats& out) const;
+
     const float* tri_;
     DesignSizes sz_;
     double sst_ = 0.0;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,17 @@ struct ClusterState {
     // Per item (1-based, index 0 unused): sum of its values; summed into the
     // survivor at every fusion by the centroid recomputation.
     std::vector<float> rowTotals;
-    // Full n x n squared distances, both triangles; D(i, j) 1-based.
-    std::vector<float> D;
+    // Squared distances, the lower triangle packed column by column: column
+    // c (1-based) holds D(c+1..n, c) one after the other. Half the memory of
+    // the full matrix, and a row's entries right of the diagonal (read as
+    // its column below it) stay contiguous for the closest-pair scans.
+    // Left uninitialized by allocateDistances: every pair is written before
+    // it is read, and clearing a triangle of 10,000 rows costs as much as a
+    // tenth of the clustering.
+    std::unique_ptr<float[]> D;
+    // D(i, k) for every k as the last fusion left it (1-based), so that the
+    // closest-pair update reads the survivor's row contiguously.
+    std::vector<float> updated;
     // 1-based; size 0 marks an item that no longer names a group.
     std::vector<std::int32_t> sizes;
     // 1-based next-item chain: the last member of a group holds minus its
@@ -28,20 +38,35 @@ struct ClusterState {
     // 1-based: number of fusions each item took part in.
     std::vector<std::int32_t> depth;
 
-    float& d(std::int32_t i, std::int32_t j) {
-        return D[static_cast<std::size_t>(i - 1) +
-                 static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(n)];
+    // Room for the n(n-1)/2 distances (not cleared).
+    void allocateDistances() {
+        const std::size_t nn = static_cast<std::size_t>(n);
+        D.reset(new float[nn * (nn - 1) / 2]);
+        updated.assign(nn + 1, 0.0f);
     }
+    // Column c's entries below the diagonal: below(c)[r - c - 1] = D(r, c), r > c.
+    float* below(std::int32_t c) {
+        return D.get() + columnStart(c);
+    }
+    const float* below(std::int32_t c) const {
+        return D.get() + columnStart(c);
+    }
+    // D(i, j), 1-based; 0 on the diagonal.
     float d(std::int32_t i, std::int32_t j) const {
-        return D[static_cast<std::size_t>(i - 1) +
-                 static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(n)];
+        if (i == j)
+            return 0.0f;
+        return i > j ? below(j)[i - j - 1] : below(i)[j - i - 1];
     }
-    // Column j of D (1-based): D(1..n, j), contiguous.
-    float* column(std::int32_t j) {
-        return D.data() + static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(n);
+    // Sets D(i, j) = D(j, i), i != j.
+    void set(std::int32_t i, std::int32_t j, float v) {
+        if (i > j)
+            below(j)[i - j - 1] = v;
+        else
+            below(i)[j - i - 1] = v;
     }
-    const float* column(std::int32_t j) const {
-        return D.data() + static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(n);
+    std::size_t columnStart(std::int32_t c) const {
+        const std::size_t k = static_cast<std::size_t>(c - 1);
+        return k * static_cast<std::size_t>(n) - k * (k + 1) / 2;
     }
     float& x(std::int32_t item, std::int32_t v) { // 1-based item and value
         return data[static_cast<std::size_t>(item - 1) +

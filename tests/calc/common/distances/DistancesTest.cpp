@@ -180,6 +180,47 @@ TEST_F(DistancesTest, AllMeasuresMatchDefinitionsInBothVersions)
     }
 }
 
+// The full version's half layouts hold exactly the full matrix's values,
+// each pair once, in the positions their description gives (every measure,
+// squared or not, on a matrix large enough for the threads).
+TEST_F(DistancesTest, HalfLayoutsHoldTheFullMatrixPairByPair)
+{
+    std::vector<std::vector<float>> rows;
+    for (int i = 0; i < 300; ++i) {
+        std::vector<float> row;
+        for (int k = 0; k < 40; ++k)
+            row.push_back(static_cast<float>((i * 7 + k * 13) % 11 + (k % 3 == 0 ? 1 : 0)));
+        rows.push_back(row);
+    }
+    const Matrix mat(rows, "");
+    const int32_t n = mat.n;
+    for (int32_t code = 1; code <= 11; ++code) {
+        for (int32_t square = 0; square <= 1; ++square) {
+            SCOPED_TRACE("code " + std::to_string(code) + " square " + std::to_string(square));
+            std::vector<float> full(static_cast<size_t>(n) * n), byColumn(static_cast<size_t>(n) * (n - 1) / 2, -9),
+                byRow(byColumn.size(), -9);
+            const auto run = [&](float* out, calc::DistLayout layout) {
+                Matrix a = mat;
+                std::vector<double> stats(a.m);
+                int32_t request = code == 7 ? 1 : (code >= 10 ? 2 : 0);
+                std::string name;
+                return DISTMATRIX(code, a.x.data(), a.n, a.m, out, square, a.names, name, 0, 0, a.types, request,
+                                  stats.data(), 1, layout);
+            };
+            ASSERT_EQ(run(full.data(), calc::DistLayout::Full), 0);
+            ASSERT_EQ(run(byColumn.data(), calc::DistLayout::LowerByColumn), 0);
+            ASSERT_EQ(run(byRow.data(), calc::DistLayout::LowerByRow), 0);
+            for (int32_t c = 0; c < n; ++c)
+                for (int32_t r = c + 1; r < n; ++r) {
+                    const float want = full[static_cast<size_t>(c) * n + r];
+                    ASSERT_EQ(byColumn[static_cast<size_t>(c) * n - static_cast<size_t>(c) * (c + 1) / 2 + (r - c - 1)],
+                              want);
+                    ASSERT_EQ(byRow[static_cast<size_t>(r) * (r - 1) / 2 + c], want);
+                }
+        }
+    }
+}
+
 TEST_F(DistancesTest, PackedNamesAndCorrelationAsSimilarity)
 {
     const Matrix mat = loadFixture();
