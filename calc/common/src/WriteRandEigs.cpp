@@ -1,12 +1,11 @@
-#include "princaxes7/WriteRandEigs.h"
+#include "calc/WriteRandEigs.h"
 
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 
-namespace princaxes {
+namespace calc {
 
-namespace fmt = calc::fmt;
 
 std::int32_t WRITERANDEIGS(std::int32_t rows, std::int32_t cols, const float* values, std::int32_t ld,
                            const std::vector<std::string>& rowLabels,
@@ -55,4 +54,4 @@ std::int32_t WRITERANDEIGS(std::int32_t rows, std::int32_t cols, const float* va
     return 0;
 }
 
-} // namespace princaxes
+} // namespace calc
