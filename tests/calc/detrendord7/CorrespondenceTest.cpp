@@ -188,9 +188,9 @@ TEST(Correspondence, OneGradientKeepsItsOrderOnAxisOne) {
 
 // Species turnover of known length: Gaussian responses of tolerance t over
 // a gradient of length L (species optima reaching well past the samples)
-// give an axis of about L / t standard deviations. The within-sample SD of
-// species scores shrinks a little at the ends, where fewer species average
-// in: allowed for by a tolerance of 10 %.
+// give an axis of L / t standard deviations (within 3 %: the within-sample
+// SD of species scores shrinks a little at the ends, where the species
+// averaged in are cut off by the end of the samples).
 TEST(Correspondence, TurnoverComesOutInStandardDeviationUnits) {
     struct Case {
         double length, tolerance;
@@ -202,7 +202,7 @@ TEST(Correspondence, TurnoverComesOutInStandardDeviationUnits) {
                                     c.tolerance);
         CaResult r;
         ASSERT_EQ(analyse(x.v.data(), x.n, x.m, CaSettings{}, r), 0);
-        EXPECT_NEAR(r.lengths[0], c.length / c.tolerance, 0.1 * c.length / c.tolerance);
+        EXPECT_NEAR(r.lengths[0], c.length / c.tolerance, 0.03 * c.length / c.tolerance);
     }
 }
 
