@@ -7,6 +7,7 @@
 #include "princoords7/PrincCoordsRun.h"
 
 #include "princoords7/CentredMatrix.h"
+#include "princoords7/TopEigenvalues.h"
 
 #include "calc/Clock.h"
 #include "calc/ColumnScores.h"
@@ -50,6 +51,11 @@ std::string hyphens(int n) {
 }
 std::string trimmed(const std::string& s) {
     return std::string(fmt::trimLeft(fmt::trimRight(s)));
+}
+// An eigenvalue or sum in fixed notation, or in exponent form when it is too wide.
+std::string eigenText(double v) {
+    const std::string fixed = fmt::F(v, 18, 7);
+    return fixed.find('*') == std::string::npos ? fixed : fmt::G(v, 18, 7);
 }
 
 class PcoaRun : calc::RunSteps {
@@ -274,7 +280,7 @@ void PcoaRun::eigenvalueTable() {
     for (int k = 0; k < ke_; ++k) {
         const auto [lambda, share] = rowOf(k);
         cumulative += share;
-        line(fmt::I(k + 1, 4) + fmt::G(lambda, 18, 7) + fmt::F(share, 16, 4) + fmt::F(cumulative, 18, 4));
+        line(fmt::I(k + 1, 4) + eigenText(lambda) + fmt::F(share, 16, 4) + fmt::F(cumulative, 18, 4));
     }
     line(hyphens(63));
     double positiveSum = 0.0, negativeSum = 0.0;
@@ -289,9 +295,9 @@ void PcoaRun::eigenvalueTable() {
             ++negatives;
     }
     blank();
-    line("Sum of all eigenvalues (trace of the centered matrix):" + fmt::G(trace_, 18, 7));
-    line("Sum of positive eigenvalues:" + fmt::G(positiveSum, 18, 7));
-    line("Sum of negative eigenvalues:" + fmt::G(negativeSum, 18, 7));
+    line("Sum of all eigenvalues (trace of the centered matrix):" + eigenText(trace_));
+    line("Sum of positive eigenvalues:" + eigenText(positiveSum));
+    line("Sum of negative eigenvalues:" + eigenText(negativeSum));
     line("Number of positive eigenvalues:" + fmt::I(positive_, 8));
     line("Number of negative eigenvalues:" + fmt::I(negatives, 8));
     if (negatives > 0 && !listAll_) {
@@ -304,7 +310,7 @@ void PcoaRun::eigenvalueTable() {
             if (eig_[static_cast<std::size_t>(k)] >= -zero)
                 continue;
             const auto [lambda, share] = rowOf(k);
-            line(fmt::I(k + 1, 4) + fmt::G(lambda, 18, 7) + fmt::F(share, 16, 4));
+            line(fmt::I(k + 1, 4) + eigenText(lambda) + fmt::F(share, 16, 4));
         }
         line(hyphens(63));
     }
@@ -374,7 +380,7 @@ void PcoaRun::randomizations() {
     const std::size_t cells = n_ * static_cast<std::size_t>(x_.natt);
     struct Slot {
         std::vector<float> packed;
-        std::vector<double> a, eig;
+        std::vector<double> a, eig, work;
     };
     std::vector<Slot> slots;
     // Fewer threads when memory is short: each needs its own n x n matrix.
@@ -433,8 +439,10 @@ void PcoaRun::randomizations() {
             if (passStatus[u] != 0)
                 return;
             centredMatrix(slot.packed.data(), x_.nent, slot.a.data());
-            calc::EIGENSYMDOUBLEUNREPORTED(x_.nent, passStatus[u], passRow[u], slot.a.data(), slot.eig.data(),
-                                           calc::EigenMode::ValuesOnly);
+            // The first eigenvalues by Lanczos steps; all of them when those do not settle.
+            if (!topEigenvalues(slot.a.data(), x_.nent, ke_, slot.eig.data(), slot.work))
+                calc::EIGENSYMDOUBLEUNREPORTED(x_.nent, passStatus[u], passRow[u], slot.a.data(), slot.eig.data(),
+                                               calc::EigenMode::ValuesOnly);
             for (int k = 0; k < ke_; ++k)
                 passEig[u * static_cast<std::size_t>(ke_) + static_cast<std::size_t>(k)] =
                     slot.eig[static_cast<std::size_t>(k)];

@@ -4,6 +4,7 @@
 // column scores and the randomization test.
 #include "princoords7/CentredMatrix.h"
 #include "princoords7/PrincCoordsRun.h"
+#include "princoords7/TopEigenvalues.h"
 
 #include "CalcRunFixture.h"
 #include "EngineInputFiles.h"
@@ -194,6 +195,50 @@ TEST_F(PcoaRunTest, RandomizationGivesTheSameFilesForOneAndEightThreads) {
     EXPECT_EQ(csv[0].substr(0, 16), "Run,Eigval 1,Eig");
     EXPECT_EQ(csv[1].substr(0, 9), "Observed,");
     EXPECT_EQ(csv[30].substr(0, 9), "Run   29,");
+}
+
+} // namespace
+
+namespace {
+
+// The Lanczos route of the randomization passes against the full
+// eigenanalysis: the first ten eigenvalues of centred matrices of scattered
+// points (distinct and clustered spectra) and of a random symmetric matrix.
+TEST(TopEigenvalues, AgreeWithTheFullEigenanalysis) {
+    struct Case {
+        int n, dims;
+    };
+    std::uint32_t state = 7;
+    auto uniform = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / 16777216.0;
+    };
+    for (const Case c : {Case{60, 3}, Case{200, 40}, Case{400, 400}, Case{12, 12}}) {
+        SCOPED_TRACE(c.n);
+        const std::size_t n = static_cast<std::size_t>(c.n);
+        std::vector<double> pts(n * static_cast<std::size_t>(c.dims));
+        for (double& p : pts)
+            p = uniform();
+        std::vector<float> packed(n * (n - 1) / 2);
+        for (std::size_t i = 1; i < n; ++i)
+            for (std::size_t j = 0; j < i; ++j) {
+                double d = 0.0;
+                for (int k = 0; k < c.dims; ++k) {
+                    const double e = pts[i * static_cast<std::size_t>(c.dims) + static_cast<std::size_t>(k)] -
+                                     pts[j * static_cast<std::size_t>(c.dims) + static_cast<std::size_t>(k)];
+                    d += std::fabs(e); // city-block: not Euclidean, negative eigenvalues too
+                }
+                packed[i * (i - 1) / 2 + j] = static_cast<float>(d);
+            }
+        std::vector<double> g(n * n, 0.0), full(n), top(10);
+        princoords::centredMatrix(packed.data(), c.n, g.data());
+        std::vector<double> copy = g, work;
+        ASSERT_TRUE(princoords::topEigenvalues(g.data(), c.n, std::min(10, c.n), top.data(), work));
+        std::int32_t status = 0;
+        ASSERT_EQ(calc::EIGENSYMDOUBLE(c.n, status, copy.data(), full.data(), 0, calc::EigenMode::ValuesOnly), 0);
+        for (std::size_t k = 0; k < std::min<std::size_t>(10, n); ++k)
+            EXPECT_TRUE(testsupport::nearRel(top[k], full[k], 1e-9, full[0])) << k;
+    }
 }
 
 } // namespace
