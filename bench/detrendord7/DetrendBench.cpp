@@ -37,7 +37,8 @@ void writeMatrix() {
             const double d1 = g1[static_cast<std::size_t>(i)] - u1, d2 = g2[static_cast<std::size_t>(i)] - u2;
             const double mean = 50.0 * std::exp(-0.5 * (d1 * d1 + d2 * d2));
             const double v = mean * uniform() * 2.0;
-            x[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * Rows] = v < 0.5 ? 0.0f : std::floor(v);
+            x[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * Rows] =
+                v < 0.5 ? 0.0f : std::floor(v);
         }
     }
     // Every row and column occupied.
@@ -54,7 +55,11 @@ void runDetrended(benchmark::State& state) {
     }
     writeMatrix();
     testsupport::OptionsFileBuilder b;
-    b.set(36, {state.range(0) == 1 ? "1" : "2"}).set(31, {"2"}).set(35, {"3"}).set(33, {"DECO.FIL"}).set(257, {"1"});
+    b.set(36, {state.range(0) == 1 ? "1" : "2"})
+        .set(31, {"2"})
+        .set(35, {"3"})
+        .set(33, {"DECO.FIL"})
+        .set(257, {"1"});
     folder.writeFile("TAVREL7.OPT", b.build());
     for (auto _ : state)
         detrendord::runDetrend();

@@ -6,7 +6,6 @@
 
 namespace calc {
 
-
 std::int32_t WRITERANDEIGS(std::int32_t rows, std::int32_t cols, const float* values, std::int32_t ld,
                            const std::vector<std::string>& rowLabels,
                            const std::vector<std::string>& colLabels, const std::string& corner,

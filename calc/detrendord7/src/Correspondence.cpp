@@ -65,21 +65,22 @@ class Analysis {
     void segmentsOf(const std::vector<double>& x, std::vector<int>& seg) const;
     void detrendAgainst(std::vector<double>& x, const std::vector<int>& seg) const;
     void detrendAll(std::vector<double>& x, int before) const;
-    void withinVariances(const std::vector<double>& y, const std::vector<double>& x, std::vector<double>& v) const;
+    void withinVariances(const std::vector<double>& y, const std::vector<double>& x,
+                         std::vector<double>& v) const;
     void rescaleAxis(int k, std::vector<double>& y, std::vector<double>& x);
 
     const float* a_;
     size_t n_, m_;
     const CaSettings& s_;
     CaResult& out_;
-    std::vector<double> w_;   // column weights
-    std::vector<double> r_;   // row totals (weighted)
-    std::vector<double> c_;   // column totals (weighted)
+    std::vector<double> w_; // column weights
+    std::vector<double> r_; // row totals (weighted)
+    std::vector<double> c_; // column totals (weighted)
     double total_ = 0.0;
     int axes_ = 0;
     std::vector<std::vector<double>> rowStd_; // exact row standard coordinates per axis
-    std::vector<std::vector<double>> x_, y_; // final sample and species scores per axis
-    std::vector<std::vector<int>> seg_;      // detrending segments of each finished axis
+    std::vector<std::vector<double>> x_, y_;  // final sample and species scores per axis
+    std::vector<std::vector<int>> seg_;       // detrending segments of each finished axis
 };
 
 void Analysis::rowAverages(const std::vector<double>& y, std::vector<double>& x) const {
@@ -420,8 +421,8 @@ void Analysis::rescaleAxis(int k, std::vector<double>& y, std::vector<double>& x
         for (size_t i = 0; i < n_; ++i) {
             if (r_[i] <= 0.0)
                 continue;
-            const size_t s = static_cast<size_t>(std::clamp(static_cast<int>((x[i] - lo) / width), 0,
-                                                            static_cast<int>(mk) - 1));
+            const size_t s = static_cast<size_t>(
+                std::clamp(static_cast<int>((x[i] - lo) / width), 0, static_cast<int>(mk) - 1));
             zv[s] += r_[i] * v[i];
             zn[s] += r_[i];
         }
@@ -514,8 +515,10 @@ int Analysis::run() {
         out_.rowScores.assign(n_ * ax, 0.0);
         out_.colScores.assign(m_ * ax, 0.0);
         for (size_t k = 0; k < ax; ++k) {
-            std::copy(x_[k].begin(), x_[k].end(), out_.rowScores.begin() + static_cast<std::ptrdiff_t>(k * n_));
-            std::copy(y_[k].begin(), y_[k].end(), out_.colScores.begin() + static_cast<std::ptrdiff_t>(k * m_));
+            std::copy(x_[k].begin(), x_[k].end(),
+                      out_.rowScores.begin() + static_cast<std::ptrdiff_t>(k * n_));
+            std::copy(y_[k].begin(), y_[k].end(),
+                      out_.colScores.begin() + static_cast<std::ptrdiff_t>(k * m_));
         }
     }
     return 0;

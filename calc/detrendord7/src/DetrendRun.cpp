@@ -265,7 +265,9 @@ void DetrendRun::writeScores(const std::string& title, const std::vector<std::st
     for (std::int32_t i = 0; i < count; ++i) {
         std::string row = fmt::I(i + 1, 5) + fmt::A(names[static_cast<std::size_t>(i)], 12);
         for (int k = 0; k < axes; ++k)
-            row += fmt::F(scores[static_cast<std::size_t>(i) + static_cast<std::size_t>(k) * static_cast<std::size_t>(count)], 12, 4);
+            row += fmt::F(scores[static_cast<std::size_t>(i) +
+                                 static_cast<std::size_t>(k) * static_cast<std::size_t>(count)],
+                          12, 4);
         line(row);
     }
 }
@@ -307,13 +309,15 @@ void DetrendRun::report() {
         line(row);
     }
     line(hyphens(72));
-    line("Total inertia (sum of all eigenvalues of correspondence analysis):" + fmt::F(result_.inertia, 12, 6));
+    line("Total inertia (sum of all eigenvalues of correspondence analysis):" +
+         fmt::F(result_.inertia, 12, 6));
     if (dca_) {
         bool any = false;
         for (int k = 0; k < axes; ++k)
             any = any || !result_.rescaled[static_cast<std::size_t>(k)];
         if (any)
-            line("* axis not rescaled; its length is the range of the sample scores over the mean within-sample SD.");
+            line("* axis not rescaled; its length is the range of the sample scores over the mean "
+                 "within-sample SD.");
         line("Scores are in units of the within-sample standard deviation of " + trimmed(x_.colEntity) +
              " scores;");
         line("the lowest sample score on each axis is 0.");
@@ -358,8 +362,8 @@ void DetrendRun::randomizations() {
     std::int32_t shown = -1;
     for (std::int32_t first = 1; first <= runs_; first += batch) {
         const std::int32_t count = std::min(batch, runs_ - first + 1);
-        calc::SHUFFLECOLSPASSES(x_.values.data(), x_.nent, x_.natt, count, shuffled.data(), s1_, s2_, s3_, draws,
-                                &pool);
+        calc::SHUFFLECOLSPASSES(x_.values.data(), x_.nent, x_.natt, count, shuffled.data(), s1_, s2_, s3_,
+                                draws, &pool);
         pool.run(count, [&](std::int32_t b, int) {
             const std::size_t u = static_cast<std::size_t>(b);
             CaResult r;

@@ -76,9 +76,7 @@ class PcoaRun : calc::RunSteps {
     // Eigenvalues within this of 0 are 0 but for rounding: the distances
     // are single precision, and the centred matrix always has the
     // eigenvalue 0 of the constant vector.
-    double zeroLevel() const {
-        return 1e-6 * std::max(std::fabs(eig_.front()), std::fabs(eig_.back()));
-    }
+    double zeroLevel() const { return 1e-6 * std::max(std::fabs(eig_.front()), std::fabs(eig_.back())); }
 
     std::int16_t mo_ = 0, dd_ = 0, hh_ = 0, mi_ = 0, ss_ = 0;
     calc::CalcMatrix x_;
@@ -203,8 +201,8 @@ void PcoaRun::distances() {
     colStats_.assign(static_cast<std::size_t>(x_.natt), 0.0);
     std::vector<float> work(x_.values); // relative measures change their copy
     std::int32_t request = code_ == 7 ? 1 : (code_ == 10 || code_ == 11) ? 2 : 0;
-    if (calc::DISTMATRIX(code_, work.data(), x_.nent, x_.natt, packed_.data(), 0, x_.colNames, measure_, x_.types,
-                         request, colStats_.data()) != 0)
+    if (calc::DISTMATRIX(code_, work.data(), x_.nent, x_.natt, packed_.data(), 0, x_.colNames, measure_,
+                         x_.types, request, colStats_.data()) != 0)
         ended();
     work.clear();
     work.shrink_to_fit();
@@ -247,22 +245,59 @@ void PcoaRun::eigenanalysis() {
     packed_.clear();
     packed_.shrink_to_fit();
     eig_.assign(n_, 0.0);
+    const calc::OptValues& o = calc::OPTVALS();
+    // Every eigenvector is needed only for the listings of all axes; else
+    // all eigenvalues come from a copy of the matrix (values only, a third
+    // of the work) and the vectors of the first axes from Lanczos steps.
+    const bool allVectors = listAll_ || o.i(245) == 2 || o.i(246) == 2;
     std::int32_t status = 0;
-    calc::EIGENSYMDOUBLE(x_.nent, status, a_.data(), eig_.data(), 1);
-    if (status == 50)
-        ended();
-    if (status != 0) {
-        blank();
-        line("Error in eigenanalysis routine.");
-        fail(30, 0);
+    auto fullAnalysis = [&] {
+        calc::EIGENSYMDOUBLE(x_.nent, status, a_.data(), eig_.data(), 1);
+        if (status == 50)
+            ended();
+        if (status != 0) {
+            blank();
+            line("Error in eigenanalysis routine.");
+            fail(30, 0);
+        }
+    };
+    if (allVectors) {
+        fullAnalysis();
+    } else {
+        {
+            std::vector<double> copy(a_);
+            calc::EIGENSYMDOUBLE(x_.nent, status, copy.data(), eig_.data(), 1, calc::EigenMode::ValuesOnly);
+        }
+        if (status == 50)
+            ended();
+        if (status != 0) {
+            blank();
+            line("Error in eigenanalysis routine.");
+            fail(30, 0);
+        }
     }
-    const double zero = zeroLevel();
     positive_ = 0;
+    const double zero = zeroLevel();
     for (double e : eig_)
         if (e > zero)
             ++positive_;
     a6_ = std::min(positive_, calc::GraphMaxAxes);
     ke_ = listAll_ ? static_cast<int>(n_) : std::min(static_cast<int>(n_), 10);
+    if (allVectors || a6_ == 0)
+        return;
+    std::vector<double> values(static_cast<std::size_t>(a6_)), vectors(n_ * static_cast<std::size_t>(a6_)),
+        work;
+    if (!topEigenvalues(a_.data(), x_.nent, a6_, values.data(), work, 300, vectors.data())) {
+        const std::vector<double> all = eig_;
+        fullAnalysis();
+        eig_ = all;
+        return;
+    }
+    // The vectors go where the full analysis leaves them: axis k in column n-1-k.
+    for (int k = 0; k < a6_; ++k)
+        std::copy(vectors.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(k) * n_),
+                  vectors.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(k + 1) * n_),
+                  a_.begin() + static_cast<std::ptrdiff_t>((n_ - 1 - static_cast<std::size_t>(k)) * n_));
 }
 
 void PcoaRun::eigenvalueTable() {
@@ -355,8 +390,8 @@ void PcoaRun::coordinates() {
     }
     const std::string title = fmt::A(o.text(1), 80);
     std::int32_t status = 0;
-    calc::WRITEGRAPH(tavrel::workfiles::GraphRowFile, title, a6_, a6_, x_.nent, scores_.data(), x_.rowNames, 0,
-                     status);
+    calc::WRITEGRAPH(tavrel::workfiles::GraphRowFile, title, a6_, a6_, x_.nent, scores_.data(), x_.rowNames,
+                     0, status);
     check(status);
     a_.clear();
     a_.shrink_to_fit();
@@ -365,7 +400,8 @@ void PcoaRun::coordinates() {
         line("Writing weighted average scores on" + fmt::I(a6_, 2) + " axes for" + fmt::I(x_.natt, 8) + " " +
              fmt::A(x_.colEntity, 12));
         line("   into file for graphing.");
-        calc::WACOLSCORES(x_.values.data(), x_.nent, x_.natt, scores_.data(), a6_, x_.colNames, title, out_, status);
+        calc::WACOLSCORES(x_.values.data(), x_.nent, x_.natt, scores_.data(), a6_, x_.colNames, title, out_,
+                          status);
         check(status);
     }
 }
@@ -403,7 +439,8 @@ void PcoaRun::randomizations() {
     const std::int32_t batch = threads;
     std::vector<float> shuffled(static_cast<std::size_t>(batch) * cells), draws;
     std::vector<double> passEig(static_cast<std::size_t>(batch) * static_cast<std::size_t>(ke_), 0.0);
-    std::vector<std::int32_t> passStatus(static_cast<std::size_t>(batch), 0), passRow(static_cast<std::size_t>(batch), 0);
+    std::vector<std::int32_t> passStatus(static_cast<std::size_t>(batch), 0),
+        passRow(static_cast<std::size_t>(batch), 0);
     // Measures that cannot take an empty row; a pass that makes one is refused.
     const bool emptyRowsFail = code_ != 4 && code_ != 8 && code_ != 10 && code_ != 11;
     calc::WorkerPool pool(threads);
@@ -412,8 +449,8 @@ void PcoaRun::randomizations() {
     std::int32_t shown = -1;
     for (std::int32_t first = 1; first <= runs_; first += batch) {
         const std::int32_t count = std::min(batch, runs_ - first + 1);
-        calc::SHUFFLECOLSPASSES(x_.values.data(), x_.nent, x_.natt, count, shuffled.data(), s1_, s2_, s3_, draws,
-                                &pool);
+        calc::SHUFFLECOLSPASSES(x_.values.data(), x_.nent, x_.natt, count, shuffled.data(), s1_, s2_, s3_,
+                                draws, &pool);
         pool.run(count, [&](std::int32_t b, int worker) {
             const std::size_t u = static_cast<std::size_t>(b);
             Slot& slot = slots[static_cast<std::size_t>(worker)];
@@ -434,15 +471,15 @@ void PcoaRun::randomizations() {
             }
             std::string name;
             std::int32_t request = 0; // the column statistics do not change under shuffling
-            passStatus[u] = calc::DISTMATRIX(code_, data, x_.nent, x_.natt, slot.packed.data(), 0, x_.colNames, name,
-                                             x_.types, request, colStats_.data());
+            passStatus[u] = calc::DISTMATRIX(code_, data, x_.nent, x_.natt, slot.packed.data(), 0,
+                                             x_.colNames, name, x_.types, request, colStats_.data());
             if (passStatus[u] != 0)
                 return;
             centredMatrix(slot.packed.data(), x_.nent, slot.a.data());
             // The first eigenvalues by Lanczos steps; all of them when those do not settle.
             if (!topEigenvalues(slot.a.data(), x_.nent, ke_, slot.eig.data(), slot.work))
-                calc::EIGENSYMDOUBLEUNREPORTED(x_.nent, passStatus[u], passRow[u], slot.a.data(), slot.eig.data(),
-                                               calc::EigenMode::ValuesOnly);
+                calc::EIGENSYMDOUBLEUNREPORTED(x_.nent, passStatus[u], passRow[u], slot.a.data(),
+                                               slot.eig.data(), calc::EigenMode::ValuesOnly);
             for (int k = 0; k < ke_; ++k)
                 passEig[u * static_cast<std::size_t>(ke_) + static_cast<std::size_t>(k)] =
                     slot.eig[static_cast<std::size_t>(k)];
@@ -465,8 +502,8 @@ void PcoaRun::randomizations() {
                 fail(30, 0);
             }
             for (int k = 0; k < ke_; ++k)
-                table_[static_cast<std::size_t>(r) + static_cast<std::size_t>(k) * rows] =
-                    static_cast<float>(passEig[u * static_cast<std::size_t>(ke_) + static_cast<std::size_t>(k)]);
+                table_[static_cast<std::size_t>(r) + static_cast<std::size_t>(k) * rows] = static_cast<float>(
+                    passEig[u * static_cast<std::size_t>(ke_) + static_cast<std::size_t>(k)]);
         }
         update("Performing randomization test...");
     }
@@ -528,8 +565,8 @@ void PcoaRun::randomizationResults() {
     for (int k = 1; k <= columns; ++k)
         colLabels.push_back(fmt::A("Eigval" + fmt::I(k, 2), 12));
     std::int32_t status = 0;
-    calc::WRITERANDEIGS(runs_ + 1, columns, table_.data(), runs_ + 1, rowLabels, colLabels, fmt::A("Run", 12), file,
-                        status);
+    calc::WRITERANDEIGS(runs_ + 1, columns, table_.data(), runs_ + 1, rowLabels, colLabels, fmt::A("Run", 12),
+                        file, status);
     check(status);
 }
 

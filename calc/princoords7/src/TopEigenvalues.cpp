@@ -36,8 +36,8 @@ double dotProduct(const double* a, const double* b, size_t n) {
 
 } // namespace
 
-bool topEigenvalues(const double* g, std::int32_t n, std::int32_t k, double* values, std::vector<double>& work,
-                    std::int32_t maxSteps) {
+bool topEigenvalues(const double* g, std::int32_t n, std::int32_t k, double* values,
+                    std::vector<double>& work, std::int32_t maxSteps, double* vectors) {
     const size_t nn = static_cast<size_t>(n);
     const size_t steps = static_cast<size_t>(std::min(n, maxSteps));
     const size_t kk = static_cast<size_t>(std::min(k, n));
@@ -98,6 +98,22 @@ bool topEigenvalues(const double* g, std::int32_t n, std::int32_t k, double* val
         if (converged) {
             for (size_t i = 0; i < kk; ++i)
                 values[i] = i < m ? theta[i] : 0.0;
+            if (vectors) {
+                for (size_t i = 0; i < kk && i < m; ++i) {
+                    double* v = vectors + i * nn;
+                    std::fill(v, v + nn, 0.0);
+                    for (size_t p = 0; p < m; ++p) {
+                        const double s = t[p + (m - 1 - i) * m];
+                        const double* qp = q + p * nn;
+                        for (size_t r = 0; r < nn; ++r)
+                            v[r] += s * qp[r];
+                    }
+                    const double len = std::sqrt(dotProduct(v, v, nn));
+                    if (len > 0.0)
+                        for (size_t r = 0; r < nn; ++r)
+                            v[r] /= len;
+                }
+            }
             return true;
         }
         if (exhausted)

@@ -13,9 +13,9 @@
 #include <vector>
 
 #ifdef TAVREL_HAVE_LAPACK
-extern "C" void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, double* a, const int* lda,
-                        double* s, double* u, const int* ldu, double* vt, const int* ldvt, double* work,
-                        const int* lwork, int* info);
+extern "C" void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, double* a,
+                        const int* lda, double* s, double* u, const int* ldu, double* vt, const int* ldvt,
+                        double* work, const int* lwork, int* info);
 #endif
 
 namespace {
@@ -46,7 +46,8 @@ Matrix community() {
 
 // Samples at `positions` along one gradient; species with Gaussian responses
 // of tolerance t, optima from `first` in steps of `step`.
-Matrix gaussianGradient(const std::vector<double>& positions, double first, double last, double step, double t) {
+Matrix gaussianGradient(const std::vector<double>& positions, double first, double last, double step,
+                        double t) {
     std::vector<double> optima;
     for (double u = first; u <= last + 1e-9; u += step)
         optima.push_back(u);
@@ -54,7 +55,8 @@ Matrix gaussianGradient(const std::vector<double>& positions, double first, doub
     x.v.assign(static_cast<std::size_t>(x.n) * x.m, 0.0f);
     for (int i = 0; i < x.n; ++i)
         for (int j = 0; j < x.m; ++j) {
-            const double d = (positions[static_cast<std::size_t>(i)] - optima[static_cast<std::size_t>(j)]) / t;
+            const double d =
+                (positions[static_cast<std::size_t>(i)] - optima[static_cast<std::size_t>(j)]) / t;
             x.at(i, j) = static_cast<float>(100.0 * std::exp(-0.5 * d * d));
         }
     return x;
@@ -83,19 +85,21 @@ std::vector<double> exactCa(Matrix x, const std::vector<double>& w) {
     std::vector<double> s(static_cast<std::size_t>(x.n) * x.m);
     for (int i = 0; i < x.n; ++i)
         for (int j = 0; j < x.m; ++j) {
-            const double ri = r[static_cast<std::size_t>(i)] / total, cj = c[static_cast<std::size_t>(j)] / total;
+            const double ri = r[static_cast<std::size_t>(i)] / total,
+                         cj = c[static_cast<std::size_t>(j)] / total;
             const double p = x.at(i, j) * w[static_cast<std::size_t>(j)] / total;
-            s[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * x.n] = (p - ri * cj) / std::sqrt(ri * cj);
+            s[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * x.n] =
+                (p - ri * cj) / std::sqrt(ri * cj);
         }
     const int mn = std::min(x.n, x.m);
     std::vector<double> sv(static_cast<std::size_t>(mn)), work(1);
     int lwork = -1, info = 0, one = 1;
-    dgesvd_("N", "N", &x.n, &x.m, s.data(), &x.n, sv.data(), nullptr, &one, nullptr, &one, work.data(), &lwork,
-            &info);
+    dgesvd_("N", "N", &x.n, &x.m, s.data(), &x.n, sv.data(), nullptr, &one, nullptr, &one, work.data(),
+            &lwork, &info);
     lwork = static_cast<int>(work[0]);
     work.resize(static_cast<std::size_t>(lwork));
-    dgesvd_("N", "N", &x.n, &x.m, s.data(), &x.n, sv.data(), nullptr, &one, nullptr, &one, work.data(), &lwork,
-            &info);
+    dgesvd_("N", "N", &x.n, &x.m, s.data(), &x.n, sv.data(), nullptr, &one, nullptr, &one, work.data(),
+            &lwork, &info);
     EXPECT_EQ(info, 0);
     for (double& v : sv)
         v *= v;
@@ -116,7 +120,8 @@ TEST(Correspondence, ReciprocalAveragingGivesTheExactEigenvalues) {
         const std::vector<double> exact = exactCa(x, w);
         ASSERT_EQ(r.axes, 4);
         for (int k = 0; k < 4; ++k)
-            EXPECT_NEAR_REL(r.eigenvalues[static_cast<std::size_t>(k)], exact[static_cast<std::size_t>(k)], 1e-6);
+            EXPECT_NEAR_REL(r.eigenvalues[static_cast<std::size_t>(k)], exact[static_cast<std::size_t>(k)],
+                            1e-6);
         double inertia = 0.0;
         for (double e : exact)
             inertia += e;
@@ -198,8 +203,8 @@ TEST(Correspondence, TurnoverComesOutInStandardDeviationUnits) {
     for (const Case c : {Case{2.0, 1.0}, Case{4.0, 1.0}, Case{6.0, 1.0}, Case{6.0, 2.0}}) {
         SCOPED_TRACE(c.length / c.tolerance);
         const std::vector<double> positions = evenly(0.0, c.length, 41);
-        Matrix x = gaussianGradient(positions, -4.0 * c.tolerance, c.length + 4.0 * c.tolerance, 0.1 * c.tolerance,
-                                    c.tolerance);
+        Matrix x = gaussianGradient(positions, -4.0 * c.tolerance, c.length + 4.0 * c.tolerance,
+                                    0.1 * c.tolerance, c.tolerance);
         CaResult r;
         ASSERT_EQ(analyse(x.v.data(), x.n, x.m, CaSettings{}, r), 0);
         EXPECT_NEAR(r.lengths[0], c.length / c.tolerance, 0.03 * c.length / c.tolerance);

@@ -21,8 +21,8 @@ using testsupport::textLines;
 
 TestMatrix community() {
     TestMatrix t;
-    t.rowNames = {"Meadow01", "Meadow02", "Meadow03", "Meadow04", "Meadow05", "Meadow06",
-                  "Meadow07", "Meadow08", "Meadow09", "Meadow10"};
+    t.rowNames = {"Meadow01", "Meadow02", "Meadow03", "Meadow04", "Meadow05",
+                  "Meadow06", "Meadow07", "Meadow08", "Meadow09", "Meadow10"};
     t.colNames = {"Carex_aquatilis", "Carex_aquatica", "Poa", "Festuca", "Juncus", "Salix", "Betula"};
     t.rows = {{5, 3, 0, 0, 1, 0, 0}, {4, 4, 1, 0, 0, 0, 2}, {2, 5, 2, 0, 0, 1, 0}, {1, 3, 4, 1, 0, 0, 0},
               {0, 2, 5, 2, 0, 0, 0}, {0, 1, 4, 3, 1, 0, 0}, {0, 0, 3, 5, 2, 0, 0}, {0, 0, 1, 4, 4, 1, 0},
@@ -61,8 +61,9 @@ TEST_F(DetrendRunTest, DcaAndRaLeaveTheirReportAndBothGraphFiles) {
         EXPECT_EQ(rows[2].substr(0, 12), "Meadow01    ");
         EXPECT_EQ(rows[2].size(), 12u + 4 * 12u); // four axes
         const std::string report = result();
-        EXPECT_NE(report.find(variant[0] == '1' ? "DETRENDED CORRESPONDENCE ANALYSIS" : "RECIPROCAL AVERAGING"),
-                  std::string::npos);
+        EXPECT_NE(
+            report.find(variant[0] == '1' ? "DETRENDED CORRESPONDENCE ANALYSIS" : "RECIPROCAL AVERAGING"),
+            std::string::npos);
         EXPECT_NE(report.find("AXIS SUMMARY"), std::string::npos);
         EXPECT_NE(report.find("completed"), std::string::npos);
     }

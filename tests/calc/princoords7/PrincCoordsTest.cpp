@@ -38,9 +38,9 @@ using testsupport::textLines;
 // single precision are the library's to the bit.
 TestMatrix abundances() {
     TestMatrix t;
-    const int rows[9][6] = {{12, 3, 0, 0, 5, 1}, {8, 6, 1, 0, 2, 0}, {3, 9, 4, 1, 0, 0},
-                            {0, 5, 8, 3, 1, 2}, {0, 1, 6, 7, 0, 4}, {1, 0, 2, 9, 3, 6},
-                            {0, 0, 1, 4, 8, 9}, {2, 0, 0, 1, 11, 5}, {7, 2, 0, 0, 9, 0}};
+    const int rows[9][6] = {{12, 3, 0, 0, 5, 1}, {8, 6, 1, 0, 2, 0},  {3, 9, 4, 1, 0, 0},
+                            {0, 5, 8, 3, 1, 2},  {0, 1, 6, 7, 0, 4},  {1, 0, 2, 9, 3, 6},
+                            {0, 0, 1, 4, 8, 9},  {2, 0, 0, 1, 11, 5}, {7, 2, 0, 0, 9, 0}};
     for (int i = 0; i < 9; ++i) {
         t.rowNames.push_back("Site" + std::to_string(i + 1));
         t.rows.push_back({});
@@ -137,30 +137,34 @@ class PcoaRunTest : public testsupport::CalcRunFixture {
 
 // Points of a three-dimensional configuration: Euclidean distances come
 // back from the coordinates, on three positive axes, to the five decimals
-// of the graph file.
+// of the graph file; both with the vectors of the first axes alone and
+// with all of them listed (the full eigenanalysis).
 TEST_F(PcoaRunTest, CoordinatesReproduceEuclideanDistances) {
     TestMatrix t;
     t.colNames = {"X", "Y", "Z"};
     t.rows = {{0, 0, 0}, {3, 1, 0}, {1, 4, 2}, {5, 2, 7}, {2, 6, 1}, {7, 7, 3}, {4, 0, 5}, {6, 3, 2}};
     for (std::size_t i = 0; i < t.rows.size(); ++i)
         t.rowNames.push_back("P" + std::to_string(i + 1));
-    setUp(t, {{240, "4"}, {241, "1"}});
-    run();
-    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
-    const auto scores = graphScores(read("GRAPHROW.GPH"));
-    ASSERT_EQ(scores.size(), t.rows.size());
-    ASSERT_EQ(scores[0].size(), 3u);
-    for (std::size_t i = 0; i < t.rows.size(); ++i)
-        for (std::size_t j = 0; j < i; ++j) {
-            double d = 0.0, e = 0.0;
-            for (std::size_t k = 0; k < 3; ++k) {
-                d += (t.rows[i][k] - t.rows[j][k]) * (t.rows[i][k] - t.rows[j][k]);
-                e += (scores[i][k] - scores[j][k]) * (scores[i][k] - scores[j][k]);
+    for (const char* listed : {"1", "2"}) {
+        SCOPED_TRACE(listed);
+        setUp(t, {{240, "4"}, {241, "1"}, {246, listed}});
+        run();
+        ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+        const auto scores = graphScores(read("GRAPHROW.GPH"));
+        ASSERT_EQ(scores.size(), t.rows.size());
+        ASSERT_EQ(scores[0].size(), 3u);
+        for (std::size_t i = 0; i < t.rows.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j) {
+                double d = 0.0, e = 0.0;
+                for (std::size_t k = 0; k < 3; ++k) {
+                    d += (t.rows[i][k] - t.rows[j][k]) * (t.rows[i][k] - t.rows[j][k]);
+                    e += (scores[i][k] - scores[j][k]) * (scores[i][k] - scores[j][k]);
+                }
+                EXPECT_NEAR(std::sqrt(e), std::sqrt(d), 5e-5) << i << "," << j;
             }
-            EXPECT_NEAR(std::sqrt(e), std::sqrt(d), 5e-5) << i << "," << j;
-        }
-    EXPECT_FALSE(exists("GRAPHCOL.GPH")); // item 241 off
-    EXPECT_NE(read("RESULT.TXT").find("Number of positive eigenvalues:       3"), std::string::npos);
+        EXPECT_FALSE(exists("GRAPHCOL.GPH")); // item 241 off
+        EXPECT_NE(read("RESULT.TXT").find("Number of positive eigenvalues:       3"), std::string::npos);
+    }
 }
 
 TEST_F(PcoaRunTest, NegativeEigenvaluesAreListedWithTheirShare) {
@@ -179,7 +183,12 @@ TEST_F(PcoaRunTest, NegativeEigenvaluesAreListedWithTheirShare) {
 TEST_F(PcoaRunTest, RandomizationGivesTheSameFilesForOneAndEightThreads) {
     std::map<std::string, std::string> first;
     for (const int threads : {1, 8}) {
-        setUp(abundances(), {{240, "1"}, {247, "2"}, {248, "2"}, {249, "91"}, {250, "29"}, {297, "2"},
+        setUp(abundances(), {{240, "1"},
+                             {247, "2"},
+                             {248, "2"},
+                             {249, "91"},
+                             {250, "29"},
+                             {297, "2"},
                              {298, "RandEigsPCoA.csv"}});
         run(threads);
         ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
@@ -235,7 +244,8 @@ TEST(TopEigenvalues, AgreeWithTheFullEigenanalysis) {
         std::vector<double> copy = g, work;
         ASSERT_TRUE(princoords::topEigenvalues(g.data(), c.n, std::min(10, c.n), top.data(), work));
         std::int32_t status = 0;
-        ASSERT_EQ(calc::EIGENSYMDOUBLE(c.n, status, copy.data(), full.data(), 0, calc::EigenMode::ValuesOnly), 0);
+        ASSERT_EQ(calc::EIGENSYMDOUBLE(c.n, status, copy.data(), full.data(), 0, calc::EigenMode::ValuesOnly),
+                  0);
         for (std::size_t k = 0; k < std::min<std::size_t>(10, n); ++k)
             EXPECT_TRUE(testsupport::nearRel(top[k], full[k], 1e-9, full[0])) << k;
     }

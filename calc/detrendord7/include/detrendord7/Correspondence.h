@@ -23,14 +23,14 @@ struct CaSettings {
 };
 
 struct CaResult {
-    int axes = 0;                    // axes computed: min(settings.axes, rank)
-    double inertia = 0.0;            // total inertia: the sum of all correspondence-analysis eigenvalues
-    std::vector<double> eigenvalues; // per axis
-    std::vector<double> lengths;     // DCA: gradient length in SD units
-    std::vector<bool> rescaled;      // DCA: the axis was rescaled
-    std::vector<int> iterations;     // DCA: reciprocal-averaging cycles
-    std::vector<double> rowScores;   // n x axes, column by column
-    std::vector<double> colScores;   // m x axes
+    int axes = 0;                      // axes computed: min(settings.axes, rank)
+    double inertia = 0.0;              // total inertia: the sum of all correspondence-analysis eigenvalues
+    std::vector<double> eigenvalues;   // per axis
+    std::vector<double> lengths;       // DCA: gradient length in SD units
+    std::vector<bool> rescaled;        // DCA: the axis was rescaled
+    std::vector<int> iterations;       // DCA: reciprocal-averaging cycles
+    std::vector<double> rowScores;     // n x axes, column by column
+    std::vector<double> colScores;     // m x axes
     std::vector<double> columnWeights; // the down-weighting factor of each species (1 when none)
 };
 

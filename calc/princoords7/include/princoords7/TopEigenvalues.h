@@ -18,8 +18,10 @@ namespace princoords {
 // error is then of the order of the residual squared over the gap).
 // Returns false, leaving `values` undefined, when that is not reached within
 // `maxSteps` steps; the caller then takes a full eigenanalysis. work is
-// scratch kept from call to call. May throw std::bad_alloc.
-bool topEigenvalues(const double* g, std::int32_t n, std::int32_t k, double* values, std::vector<double>& work,
-                    std::int32_t maxSteps = 300);
+// scratch kept from call to call. vectors, when given, receives the unit
+// Ritz vectors of the k values (n x k, column by column). May throw
+// std::bad_alloc.
+bool topEigenvalues(const double* g, std::int32_t n, std::int32_t k, double* values,
+                    std::vector<double>& work, std::int32_t maxSteps = 300, double* vectors = nullptr);
 
 } // namespace princoords

@@ -98,8 +98,10 @@ TEST_F(OrdinationModules, DcaRaAndPcoaOfTheExampleCommunityOpenTheirGraphFiles) 
         for (const auto& m : fakeUi.messages)
             EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
         for (const QString& title : c.dialogs)
-            EXPECT_TRUE(shown.contains(title)) << title.toStdString() << " in " << shown.join('|').toStdString();
-        EXPECT_TRUE(shown.contains(QStringLiteral("Ordination Graph Message"))) << shown.join('|').toStdString();
+            EXPECT_TRUE(shown.contains(title))
+                << title.toStdString() << " in " << shown.join('|').toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("Ordination Graph Message")))
+            << shown.join('|').toStdString();
         EXPECT_NE(workText("RESULT.TXT").find(c.completed), std::string::npos) << workText("RESULT.TXT");
         ASSERT_NE(app::SlotRecord(app::RowSlot).window, nullptr);
         ASSERT_NE(app::SlotRecord(app::ColumnSlot).window, nullptr);
