@@ -10,7 +10,11 @@
 // positive eigenvalues times the eigenvalues' square roots, U Lambda^1/2
 // (at most six axes to GRAPHROW.GPH), which reproduce Euclidean distances
 // exactly. Column scores are the weighted averages of the row coordinates
-// (item 241, the shared routine, GRAPHCOL.GPH). Items 242-246 and 254 list
+// (item 241, the shared routine, GRAPHCOL.GPH). All eigenvalues come from
+// a values-only analysis of a copy of G; the vectors of the first axes from
+// Lanczos steps with full reorthogonalization on G (Golub & Van Loan 2013,
+// sec. 10.1), or from the full analysis when every axis is listed. Items
+// 242-246 and 254 list
 // the squared, adjusted and centred matrices, the raw and scaled
 // eigenvectors and every axis. The randomization test (items 247-250)
 // shuffles every column independently, recomputes distances and
@@ -18,9 +22,12 @@
 // axis; the eigenvalues of the runs go to a spreadsheet file when item 297
 // asks (item 298, RandEigsPCoA.csv when blank). Passes run on worker
 // threads from one block of the generator's values in pass order, so the
-// files are the same for any number of threads. Storage for the real data:
-// the packed single-precision distances and one n x n double matrix; each
-// randomization thread holds one n x n matrix of its own.
+// files are the same for any number of threads; a pass finds its first
+// eigenvalues by Lanczos steps applied to -1/2 J D^2 J straight from its
+// packed distances (a full values-only analysis when they do not settle
+// in 300 steps). Storage: the packed single-precision distances, and at
+// most two n x n double matrices (G and its copy); each randomization
+// thread holds only its packed distances.
 // Departure: a randomization that leaves a row empty under a measure that
 // cannot take one ends the run with error 77.
 //

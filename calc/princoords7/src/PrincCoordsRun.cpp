@@ -2,8 +2,9 @@
 // centred matrix and its eigenanalysis with the report and score files,
 // then the randomization passes and the file of randomized eigenvalues.
 // Storage: the packed distances (single precision, half a matrix) and one
-// n x n double matrix for the real data; the packed distances go before the
-// randomization passes, each of which holds its own n x n matrix.
+// n x n double matrix for the real data, with a copy of it while all its
+// eigenvalues are found; the randomization passes need only their packed
+// distances, on which the first eigenvalues are found by Lanczos steps.
 #include "princoords7/PrincCoordsRun.h"
 
 #include "princoords7/CentredMatrix.h"
@@ -416,16 +417,15 @@ void PcoaRun::randomizations() {
     const std::size_t cells = n_ * static_cast<std::size_t>(x_.natt);
     struct Slot {
         std::vector<float> packed;
-        std::vector<double> a, eig, work;
+        std::vector<double> eig, work;
     };
     std::vector<Slot> slots;
-    // Fewer threads when memory is short: each needs its own n x n matrix.
+    // Fewer threads when memory is short: each holds its own distances.
     for (int t = threads; t >= 1; t /= 2) {
         try {
             slots.assign(static_cast<std::size_t>(t), Slot{});
             for (Slot& s : slots) {
                 s.packed.assign(n_ * (n_ - 1) / 2, 0.0f);
-                s.a.assign(n_ * n_, 0.0);
                 s.eig.assign(n_, 0.0);
             }
             threads = t;
@@ -475,11 +475,14 @@ void PcoaRun::randomizations() {
                                              x_.colNames, name, x_.types, request, colStats_.data());
             if (passStatus[u] != 0)
                 return;
-            centredMatrix(slot.packed.data(), x_.nent, slot.a.data());
-            // The first eigenvalues by Lanczos steps; all of them when those do not settle.
-            if (!topEigenvalues(slot.a.data(), x_.nent, ke_, slot.eig.data(), slot.work))
-                calc::EIGENSYMDOUBLEUNREPORTED(x_.nent, passStatus[u], passRow[u], slot.a.data(),
-                                               slot.eig.data(), calc::EigenMode::ValuesOnly);
+            // The first eigenvalues by Lanczos steps on the distances; all of
+            // them from the centred matrix when those do not settle.
+            if (!topCentredEigenvalues(slot.packed.data(), x_.nent, ke_, slot.eig.data(), slot.work)) {
+                std::vector<double> a(n_ * n_);
+                centredMatrix(slot.packed.data(), x_.nent, a.data());
+                calc::EIGENSYMDOUBLEUNREPORTED(x_.nent, passStatus[u], passRow[u], a.data(), slot.eig.data(),
+                                               calc::EigenMode::ValuesOnly);
+            }
             for (int k = 0; k < ke_; ++k)
                 passEig[u * static_cast<std::size_t>(ke_) + static_cast<std::size_t>(k)] =
                     slot.eig[static_cast<std::size_t>(k)];

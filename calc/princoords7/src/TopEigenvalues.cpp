@@ -34,10 +34,38 @@ double dotProduct(const double* a, const double* b, size_t n) {
     return s;
 }
 
-} // namespace
+// y = -1/2 J D^2 J x from the packed distances (J = I - 11'/n), the
+// centred matrix applied without forming it.
+void centredProduct(const float* d, size_t n, const double* x, double* y) {
+    double mean = 0.0;
+    for (size_t i = 0; i < n; ++i)
+        mean += x[i];
+    mean /= static_cast<double>(n);
+    std::fill(y, y + n, 0.0);
+    for (size_t i = 1; i < n; ++i) {
+        const float* row = d + i * (i - 1) / 2;
+        const double zi = x[i] - mean;
+        double sum = 0.0;
+        for (size_t j = 0; j < i; ++j) {
+            const double dij = row[j];
+            const double sq = dij * dij;
+            sum += sq * (x[j] - mean);
+            y[j] += sq * zi;
+        }
+        y[i] += sum;
+    }
+    double back = 0.0;
+    for (size_t i = 0; i < n; ++i)
+        back += y[i];
+    back /= static_cast<double>(n);
+    for (size_t i = 0; i < n; ++i)
+        y[i] = -0.5 * (y[i] - back);
+}
 
-bool topEigenvalues(const double* g, std::int32_t n, std::int32_t k, double* values,
-                    std::vector<double>& work, std::int32_t maxSteps, double* vectors) {
+using Product = void (*)(const void* matrix, size_t n, const double* x, double* y);
+
+bool lanczos(const void* matrix, Product product, std::int32_t n, std::int32_t k, double* values,
+             std::vector<double>& work, std::int32_t maxSteps, double* vectors) {
     const size_t nn = static_cast<size_t>(n);
     const size_t steps = static_cast<size_t>(std::min(n, maxSteps));
     const size_t kk = static_cast<size_t>(std::min(k, n));
@@ -57,7 +85,7 @@ bool topEigenvalues(const double* g, std::int32_t n, std::int32_t k, double* val
         q[i] /= norm;
     for (size_t j = 0; j < steps; ++j) {
         double* qj = q + j * nn;
-        symmetricProduct(g, nn, qj, w);
+        product(matrix, nn, qj, w);
         alpha[j] = dotProduct(qj, w, nn);
         // Full reorthogonalization, twice (classical Gram-Schmidt).
         for (int pass = 0; pass < 2; ++pass)
@@ -123,6 +151,24 @@ bool topEigenvalues(const double* g, std::int32_t n, std::int32_t k, double* val
             next[i] = w[i] / beta[j];
     }
     return false;
+}
+
+} // namespace
+
+bool topEigenvalues(const double* g, std::int32_t n, std::int32_t k, double* values,
+                    std::vector<double>& work, std::int32_t maxSteps, double* vectors) {
+    const Product product = [](const void* m, size_t nn, const double* x, double* y) {
+        symmetricProduct(static_cast<const double*>(m), nn, x, y);
+    };
+    return lanczos(g, product, n, k, values, work, maxSteps, vectors);
+}
+
+bool topCentredEigenvalues(const float* d, std::int32_t n, std::int32_t k, double* values,
+                           std::vector<double>& work, std::int32_t maxSteps) {
+    const Product product = [](const void* m, size_t nn, const double* x, double* y) {
+        centredProduct(static_cast<const float*>(m), nn, x, y);
+    };
+    return lanczos(d, product, n, k, values, work, maxSteps, nullptr);
 }
 
 } // namespace princoords

@@ -252,3 +252,26 @@ TEST(TopEigenvalues, AgreeWithTheFullEigenanalysis) {
 }
 
 } // namespace
+
+namespace {
+
+// The passes' route: -1/2 J D^2 J applied from the packed distances gives
+// the first eigenvalues of the centred matrix.
+TEST(TopEigenvalues, FromThePackedDistancesAsFromTheCentredMatrix) {
+    const int n = 150;
+    const std::size_t nn = static_cast<std::size_t>(n);
+    std::vector<float> packed(nn * (nn - 1) / 2);
+    for (std::size_t i = 1; i < nn; ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            packed[i * (i - 1) / 2 + j] =
+                static_cast<float>(std::fabs(std::sin(0.37 * static_cast<double>(i * i + 3 * j))) + 0.1);
+    std::vector<double> g(nn * nn, 0.0), full(nn), top(10), work;
+    princoords::centredMatrix(packed.data(), n, g.data());
+    ASSERT_TRUE(princoords::topCentredEigenvalues(packed.data(), n, 10, top.data(), work));
+    std::int32_t status = 0;
+    ASSERT_EQ(calc::EIGENSYMDOUBLE(n, status, g.data(), full.data(), 0, calc::EigenMode::ValuesOnly), 0);
+    for (std::size_t k = 0; k < 10; ++k)
+        EXPECT_TRUE(testsupport::nearRel(top[k], full[k], 1e-9, full[0])) << k;
+}
+
+} // namespace

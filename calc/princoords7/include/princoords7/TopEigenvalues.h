@@ -24,4 +24,10 @@ namespace princoords {
 bool topEigenvalues(const double* g, std::int32_t n, std::int32_t k, double* values,
                     std::vector<double>& work, std::int32_t maxSteps = 300, double* vectors = nullptr);
 
+// The same for Gower's centred matrix -1/2 J D^2 J of the packed distances
+// d (pair (i, j), j < i, at i(i-1)/2 + j), applied as J, D^2, J in turn
+// without forming the n x n matrix.
+bool topCentredEigenvalues(const float* d, std::int32_t n, std::int32_t k, double* values,
+                           std::vector<double>& work, std::int32_t maxSteps = 300);
+
 } // namespace princoords
