@@ -302,7 +302,7 @@ void DetrendRun::report() {
         std::string row = fmt::I(k + 1, 4) + fmt::F(lambda, 14, 6) + fmt::F(pct, 15, 3);
         if (dca_) {
             row += fmt::F(result_.lengths[u], 17, 3) + (result_.rescaled[u] ? "  " : " *") +
-                   fmt::I(result_.iterations[u], 10);
+                   (result_.iterations[u] > 0 ? fmt::I(result_.iterations[u], 10) : fmt::Right("exact", 10));
         } else {
             row += fmt::F(cumulative, 18, 3);
         }
