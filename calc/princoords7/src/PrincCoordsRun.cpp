@@ -415,6 +415,15 @@ void PcoaRun::randomizations() {
     int threads = threads_ > 0 ? threads_ : calc::WorkerPool::defaultThreads();
     threads = std::max(1, std::min(threads, runs_));
     const std::size_t cells = n_ * static_cast<std::size_t>(x_.natt);
+    {
+        // A pass holds its packed distances, its Lanczos vectors (about a
+        // hundred) and its shuffled matrix: as many threads as fit in the
+        // storage of two n x n double matrices (64 MB at the least).
+        const double n = static_cast<double>(n_);
+        const double perPass = 2.0 * n * n + 800.0 * n + 8.0 * static_cast<double>(cells);
+        const double budget = std::max(16.0 * n * n, 64.0 * 1024 * 1024) - 4.0 * static_cast<double>(cells);
+        threads = std::max(1, std::min(threads, static_cast<int>(budget / perPass)));
+    }
     struct Slot {
         std::vector<float> packed;
         std::vector<double> eig, work;

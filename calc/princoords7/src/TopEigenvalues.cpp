@@ -69,10 +69,12 @@ bool lanczos(const void* matrix, Product product, std::int32_t n, std::int32_t k
     const size_t nn = static_cast<size_t>(n);
     const size_t steps = static_cast<size_t>(std::min(n, maxSteps));
     const size_t kk = static_cast<size_t>(std::min(k, n));
-    // Work: the Lanczos vectors (steps x n), w, alpha, beta, T and its eigenvalues.
-    work.resize(steps * nn + nn + 2 * steps + steps * steps + steps);
+    // work: the Lanczos vectors, grown a step at a time (most runs settle
+    // long before `steps`); small: w, alpha, beta, T and its eigenvalues.
+    work.resize(nn);
     double* q = work.data();
-    double* w = q + steps * nn;
+    std::vector<double> small(nn + 2 * steps + steps * steps + steps);
+    double* w = small.data();
     double* alpha = w + nn;
     double* beta = alpha + steps;
     double* t = beta + steps;
@@ -99,6 +101,8 @@ bool lanczos(const void* matrix, Product product, std::int32_t n, std::int32_t k
         const size_t m = j + 1;
         const bool exhausted = m == steps || beta[j] <= 1e-300;
         if (!exhausted && (m < kk || (m < kk + 10) || m % 5 != 0)) {
+            work.resize((m + 1) * nn);
+            q = work.data();
             double* next = q + m * nn;
             for (size_t i = 0; i < nn; ++i)
                 next[i] = w[i] / beta[j];
@@ -146,6 +150,8 @@ bool lanczos(const void* matrix, Product product, std::int32_t n, std::int32_t k
         }
         if (exhausted)
             return false;
+        work.resize((m + 1) * nn);
+        q = work.data();
         double* next = q + m * nn;
         for (size_t i = 0; i < nn; ++i)
             next[i] = w[i] / beta[j];
