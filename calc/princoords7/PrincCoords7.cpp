@@ -27,7 +27,8 @@
 // packed distances (a full values-only analysis when they do not settle
 // in 300 steps). Storage: the packed single-precision distances, and at
 // most two n x n double matrices (G and its copy); each randomization
-// thread holds only its packed distances.
+// thread holds only its packed distances, and no more threads run than
+// fit in the storage of two n x n double matrices (64 MB at the least).
 // Departure: a randomization that leaves a row empty under a measure that
 // cannot take one ends the run with error 77.
 //
