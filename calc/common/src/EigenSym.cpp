@@ -42,7 +42,7 @@ class EigenProgress {
 // The eigenanalysis; `report` false leaves a failure to the caller, with
 // the 1-based row of the eigenvalue that did not settle in `row`.
 std::int32_t eigenSym(std::int32_t n, std::int32_t& status, std::int32_t& row, double* a, float* eigenvalues,
-                      std::int32_t progress, EigenMode mode, bool report) {
+                      double* doubleEigenvalues, std::int32_t progress, EigenMode mode, bool report) {
     status = 0;
     row = 0;
     const bool shown = progress == 1;
@@ -88,8 +88,12 @@ std::int32_t eigenSym(std::int32_t n, std::int32_t& status, std::int32_t& row, d
     if (!eigencore::sortAscending(d.data(), n, vectors ? a : nullptr,
                                   [&](int i) { return gauge.step(3 * n + i + 2); }))
         return status = Cancelled;
-    for (std::int32_t i = 0; i < n; ++i)
-        eigenvalues[n - 1 - i] = static_cast<float>(d[static_cast<std::size_t>(i)]);
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (eigenvalues)
+            eigenvalues[n - 1 - i] = static_cast<float>(d[static_cast<std::size_t>(i)]);
+        if (doubleEigenvalues)
+            doubleEigenvalues[n - 1 - i] = d[static_cast<std::size_t>(i)];
+    }
     return 0;
 }
 
@@ -98,12 +102,23 @@ std::int32_t eigenSym(std::int32_t n, std::int32_t& status, std::int32_t& row, d
 std::int32_t EIGENSYM(std::int32_t n, std::int32_t& status, double* a, float* eigenvalues,
                       std::int32_t progress, EigenMode mode) {
     std::int32_t row = 0;
-    return eigenSym(n, status, row, a, eigenvalues, progress, mode, true);
+    return eigenSym(n, status, row, a, eigenvalues, nullptr, progress, mode, true);
+}
+
+std::int32_t EIGENSYMDOUBLE(std::int32_t n, std::int32_t& status, double* a, double* eigenvalues,
+                            std::int32_t progress, EigenMode mode) {
+    std::int32_t row = 0;
+    return eigenSym(n, status, row, a, nullptr, eigenvalues, progress, mode, true);
+}
+
+std::int32_t EIGENSYMDOUBLEUNREPORTED(std::int32_t n, std::int32_t& status, std::int32_t& row, double* a,
+                                      double* eigenvalues, EigenMode mode) {
+    return eigenSym(n, status, row, a, nullptr, eigenvalues, 0, mode, false);
 }
 
 std::int32_t EIGENSYMUNREPORTED(std::int32_t n, std::int32_t& status, std::int32_t& row, double* a,
                                 float* eigenvalues, EigenMode mode) {
-    return eigenSym(n, status, row, a, eigenvalues, 0, mode, false);
+    return eigenSym(n, status, row, a, eigenvalues, nullptr, 0, mode, false);
 }
 
 } // namespace calc

@@ -9,7 +9,7 @@
 #include "princaxes7/PcaStatistics.h"
 #include "princaxes7/PredictionEquation.h"
 #include "princaxes7/ReportLine.h"
-#include "princaxes7/WriteRandEigs.h"
+#include "calc/WriteRandEigs.h"
 
 #include "calc/Clock.h"
 #include "calc/ColumnScores.h"
@@ -977,7 +977,7 @@ void PcaRun::writeRandomEigenvalueFile() {
     for (std::int32_t k = 1; k <= a6_; ++k)
         colLabels.push_back(fmt::A("Eigval" + fmt::I(k, 2), 12));
     std::int32_t status = 0;
-    WRITERANDEIGS(runs_ + 1, a6_, table_.data(), runs_ + 1, rowLabels, colLabels, fmt::A("Run", 12), file,
+    calc::WRITERANDEIGS(runs_ + 1, a6_, table_.data(), runs_ + 1, rowLabels, colLabels, fmt::A("Run", 12), file,
                   status);
     check(status);
 }

@@ -43,4 +43,11 @@ std::int32_t EIGENSYM(std::int32_t n, std::int32_t& status, double* a, float* ei
 std::int32_t EIGENSYMUNREPORTED(std::int32_t n, std::int32_t& status, std::int32_t& row, double* a,
                                 float* eigenvalues, EigenMode mode);
 
+// EIGENSYM and EIGENSYMUNREPORTED with the eigenvalues left in double
+// precision (descending), for results compared beyond single precision.
+std::int32_t EIGENSYMDOUBLE(std::int32_t n, std::int32_t& status, double* a, double* eigenvalues,
+                            std::int32_t progress, EigenMode mode = EigenMode::ValuesAndVectors);
+std::int32_t EIGENSYMDOUBLEUNREPORTED(std::int32_t n, std::int32_t& status, std::int32_t& row, double* a,
+                                      double* eigenvalues, EigenMode mode);
+
 } // namespace calc

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace princaxes {
+namespace calc {
 
 // Writes a header line (the corner label, then each column label, each
 // trimmed and followed by a comma) and one line per row (its label, a comma,
@@ -20,6 +20,6 @@ namespace princaxes {
 std::int32_t WRITERANDEIGS(std::int32_t rows, std::int32_t cols, const float* values, std::int32_t ld,
                            const std::vector<std::string>& rowLabels,
                            const std::vector<std::string>& colLabels, const std::string& corner,
-                           calc::TextFile& file, std::int32_t& status);
+                           TextFile& file, std::int32_t& status);
 
-} // namespace princaxes
+} // namespace calc

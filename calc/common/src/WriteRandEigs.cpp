@@ -1,12 +1,10 @@
-#include "princaxes7/WriteRandEigs.h"
+#include "calc/WriteRandEigs.h"
 
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 
-namespace princaxes {
-
-namespace fmt = calc::fmt;
+namespace calc {
 
 std::int32_t WRITERANDEIGS(std::int32_t rows, std::int32_t cols, const float* values, std::int32_t ld,
                            const std::vector<std::string>& rowLabels,
@@ -55,4 +53,4 @@ std::int32_t WRITERANDEIGS(std::int32_t rows, std::int32_t cols, const float* va
     return 0;
 }
 
-} // namespace princaxes
+} // namespace calc

@@ -1,0 +1,73 @@
+// DCA and RA of a 2000 x 300 community with unimodal species along two
+// gradients: the analysis alone, each run writing its condensed copy, report
+// and graph files.
+#include "detrendord7/DetrendRun.h"
+
+#include "EngineBenchFolder.h"
+#include "OptionsFileBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Rows = 2000;
+constexpr int Cols = 300;
+
+void writeMatrix() {
+    std::vector<float> x(static_cast<std::size_t>(Rows) * Cols);
+    std::uint32_t state = 2024;
+    auto uniform = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / 16777216.0;
+    };
+    std::vector<double> g1(Rows), g2(Rows);
+    for (int i = 0; i < Rows; ++i) {
+        g1[static_cast<std::size_t>(i)] = 8.0 * uniform();
+        g2[static_cast<std::size_t>(i)] = 3.0 * uniform();
+    }
+    for (int j = 0; j < Cols; ++j) {
+        const double u1 = -1.0 + 10.0 * uniform(), u2 = 3.0 * uniform();
+        for (int i = 0; i < Rows; ++i) {
+            const double d1 = g1[static_cast<std::size_t>(i)] - u1, d2 = g2[static_cast<std::size_t>(i)] - u2;
+            const double mean = 50.0 * std::exp(-0.5 * (d1 * d1 + d2 * d2));
+            const double v = mean * uniform() * 2.0;
+            x[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * Rows] =
+                v < 0.5 ? 0.0f : std::floor(v);
+        }
+    }
+    // Every row and column occupied.
+    for (int i = 0; i < Rows; ++i)
+        x[static_cast<std::size_t>(i) + static_cast<std::size_t>(i % Cols) * Rows] += 1.0f;
+    benchsupport::EngineBenchFolder::writeMatrix("WORK.QEL", Rows, Cols, x, "R", "S", "Plot", "Species");
+}
+
+void runDetrended(benchmark::State& state) {
+    benchsupport::EngineBenchFolder folder("dcabench");
+    if (const char* problem = folder.problem()) {
+        state.SkipWithError(problem);
+        return;
+    }
+    writeMatrix();
+    testsupport::OptionsFileBuilder b;
+    b.set(36, {state.range(0) == 1 ? "1" : "2"})
+        .set(31, {"2"})
+        .set(35, {"3"})
+        .set(33, {"DECO.FIL"})
+        .set(257, {"1"});
+    folder.writeFile("TAVREL7.OPT", b.build());
+    for (auto _ : state)
+        detrendord::runDetrend();
+    if (folder.runFailed())
+        state.SkipWithError("the run failed");
+}
+
+} // namespace
+
+// Argument: 1 DCA, 2 RA.
+BENCHMARK(runDetrended)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -1,0 +1,64 @@
+// Principal coordinates of 2000 rows (Sorensen distances) with a 999-run
+// randomization test, and of 5000 rows without one.
+#include "princoords7/PrincCoordsRun.h"
+
+#include "EngineBenchFolder.h"
+#include "OptionsFileBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Cols = 40;
+
+void writeMatrix(int rows) {
+    std::vector<float> x(static_cast<std::size_t>(rows) * Cols);
+    std::uint32_t state = 99;
+    auto uniform = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / 16777216.0;
+    };
+    for (int j = 0; j < Cols; ++j)
+        for (int i = 0; i < rows; ++i) {
+            const double d = 6.0 * i / rows - 0.15 * j;
+            x[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * rows] =
+                static_cast<float>(std::floor(20.0 * std::exp(-0.5 * d * d) * uniform() + 1.0));
+        }
+    benchsupport::EngineBenchFolder::writeMatrix("WORK.QEL", rows, Cols, x, "R", "S", "Plot", "Species");
+}
+
+void runPcoa(benchmark::State& state) {
+    benchsupport::EngineBenchFolder folder("pcoabench");
+    if (const char* problem = folder.problem()) {
+        state.SkipWithError(problem);
+        return;
+    }
+    const int rows = static_cast<int>(state.range(0));
+    const int runs = static_cast<int>(state.range(1));
+    writeMatrix(rows);
+    testsupport::OptionsFileBuilder b;
+    b.set(240, {"1"}).set(247, {runs > 0 ? "2" : "1"}).set(248, {"2"}).set(249, {"17", "0"});
+    b.set(250, {std::to_string(runs > 0 ? runs : 1)}).set(297, {"2"}).set(298, {"RandEigsPCoA.csv"});
+    folder.writeFile("TAVREL7.OPT", b.build());
+    for (auto _ : state)
+        princoords::runPrincCoords(static_cast<int>(state.range(2)));
+    if (folder.runFailed())
+        state.SkipWithError("the run failed");
+}
+
+} // namespace
+
+// Arguments: rows, randomizations, threads (0: the machine's cores).
+BENCHMARK(runPcoa)
+    ->Args({2000, 0, 0})
+    ->Args({2000, 999, 0})
+    ->Args({5000, 0, 0})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();

@@ -1,0 +1,53 @@
+// The numerical core of detrendord7: correspondence analysis by reciprocal
+// averaging (RA) and its detrended form (DCA), on a samples x species
+// matrix of non-negative abundances held column by column in single
+// precision. Everything here is double precision and free of files, so
+// that the report, the randomization passes and the tests share it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace detrendord {
+
+inline constexpr int MaxAxes = 4;
+
+struct CaSettings {
+    bool detrended = true; // DCA; false: RA
+    bool downweight = false;
+    bool rescale = true;
+    double threshold = 0.0; // axes shorter than this (SD units) stay unrescaled
+    int segments = 26;
+    int axes = MaxAxes;
+    bool scores = true; // false: eigenvalues (and lengths) only
+};
+
+struct CaResult {
+    int axes = 0;                      // axes computed: min(settings.axes, rank)
+    double inertia = 0.0;              // total inertia: the sum of all correspondence-analysis eigenvalues
+    std::vector<double> eigenvalues;   // per axis
+    std::vector<double> lengths;       // DCA: gradient length in SD units
+    std::vector<bool> rescaled;        // DCA: the axis was rescaled
+    std::vector<int> iterations;       // DCA: reciprocal-averaging cycles
+    std::vector<double> rowScores;     // n x axes, column by column
+    std::vector<double> colScores;     // m x axes
+    std::vector<double> columnWeights; // the down-weighting factor of each species (1 when none)
+};
+
+// Column weights of Hill's down-weighting: a species present in fewer than
+// one fifth of the samples that hold the most frequent one is weighted by
+// its frequency over that fifth.
+std::vector<double> downweights(const float* a, std::int32_t n, std::int32_t m);
+
+// The analysis. Rows and columns must have positive totals (a row that is
+// empty after a randomization pass gets weight 0 and score 0). Returns 0,
+// or 30 when the eigenanalysis of the cross-products fails.
+// May throw std::bad_alloc.
+int analyse(const float* a, std::int32_t n, std::int32_t m, const CaSettings& settings, CaResult& out);
+
+// Hill's smoothing of a run of segment values: three passes of running
+// averages of three with weights 1, 2, 1 (the end values with weights 3, 1),
+// then further passes while a value is still zero, at most 50 in all.
+void smoothSegments(std::vector<double>& z);
+
+} // namespace detrendord

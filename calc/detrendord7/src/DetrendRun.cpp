@@ -1,0 +1,425 @@
+// The run of detrendord7: options, the main matrix and its checks, the
+// condensed copy, the analysis with its report and graph files, then the
+// randomization passes.
+#include "detrendord7/DetrendRun.h"
+
+#include "detrendord7/Correspondence.h"
+
+#include "calc/Clock.h"
+#include "calc/EntryFrame.h"
+#include "calc/ErrorReport.h"
+#include "calc/FieldFormat.h"
+#include "calc/GraphFile.h"
+#include "calc/MatrixReader.h"
+#include "calc/OptValues.h"
+#include "calc/OptionsReader.h"
+#include "calc/Random.h"
+#include "calc/RunSteps.h"
+#include "calc/ShuffleColsPasses.h"
+#include "calc/SizeCheck.h"
+#include "calc/TextFile.h"
+#include "calc/WorkerPool.h"
+#include "dataconvert7/MatrixTextWriters.h"
+#include "tavrel/OptionItems.h"
+#include "tavrel/WorkFiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace detrendord {
+
+namespace {
+
+namespace fmt = calc::fmt;
+using calc::RunEnded;
+
+std::string hyphens(int n) {
+    return std::string(static_cast<std::size_t>(n), '-');
+}
+std::string trimmed(const std::string& s) {
+    return std::string(fmt::trimLeft(fmt::trimRight(s)));
+}
+
+class DetrendRun : calc::RunSteps {
+  public:
+    explicit DetrendRun(int threads) : threads_(threads) {}
+    void run();
+
+  private:
+    void start();
+    void echoOptions();
+    void checkData();
+    void writeCondensed();
+    void report();
+    void writeScores(const std::string& title, const std::vector<std::string>& names,
+                     const std::vector<double>& scores, std::int32_t count);
+    void randomizations();
+
+    std::int16_t mo_ = 0, dd_ = 0, hh_ = 0, mi_ = 0, ss_ = 0;
+    calc::CalcMatrix x_;
+    CaSettings settings_;
+    CaResult result_;
+    bool dca_ = true;
+    std::int32_t runs_ = 0, seed_ = 0, s1_ = 0, s2_ = 0, s3_ = 0;
+    int threads_ = 0;
+};
+
+void DetrendRun::run() {
+    try {
+        start();
+        echoOptions();
+        checkData();
+        writeCondensed();
+        update(dca_ ? "Detrended correspondence analysis..." : "Reciprocal averaging...");
+        if (analyse(x_.values.data(), x_.nent, x_.natt, settings_, result_) != 0) {
+            blank();
+            line("Error in eigenanalysis routine.");
+            fail(30, 0);
+        }
+        report();
+        if (runs_ > 0)
+            randomizations();
+        blank();
+        line(std::string(30, '*') + (dca_ ? " DCA completed " : " RA completed ") + std::string(30, '*'));
+    } catch (const RunEnded&) {
+    } catch (const std::bad_alloc&) {
+        calc::ERRREPORT(9, 0, 0);
+    }
+    if (out_.isOpen()) {
+        calc::DATESTAMP(out_, 2, mo_, dd_, hh_, mi_, ss_);
+        out_.close();
+    }
+    calc::COMMONEXIT();
+}
+
+void DetrendRun::start() {
+    if (calc::BINDGAUGE() != 0)
+        ended();
+    calc::BEGINRUN(calc::ErrTableVersion::Full);
+    calc::setOptionsItemCount(tavrel::options::ShortBuildItemCount);
+    calc::OptValues& o = calc::OPTVALS();
+    o.setI(36, 1);
+    o.setI(97, 1);
+    o.setI(98, 2);
+    o.setR(99, 0.0f);
+    o.setI(100, 26);
+    o.setI(101, 1);
+    o.setI(257, 1);
+    o.setI(258, 1);
+    o.setI(260, 999);
+    calc::RANDSTATE = calc::RandState{};
+    std::int32_t status = 0, fileCode = 0, row = 0;
+    if (calc::READOPTS(status, fileCode, row) != 0)
+        fail(status, fileCode, row);
+    if (calc::OPENRESULT(out_) != 0)
+        ended();
+    update("Reading data...");
+    if (calc::READMATRIX(tavrel::workfiles::WorkMatrix, 1, 1, 1, 1, 0, x_) != 0)
+        ended();
+    if (x_.nent < 2 || x_.natt < 2)
+        fail(5, 1);
+}
+
+void DetrendRun::echoOptions() {
+    const calc::OptValues& o = calc::OPTVALS();
+    dca_ = o.i(36) != 2;
+    settings_.detrended = dca_;
+    settings_.downweight = dca_ ? o.i(97) == 2 : o.i(101) == 2;
+    settings_.rescale = o.i(98) == 2;
+    settings_.threshold = std::clamp(static_cast<double>(o.r(99)), 0.0, 1.0);
+    settings_.segments = std::clamp(o.i(100), 14, 50);
+    runs_ = o.i(257) >= 2 ? std::max(0, o.i(260)) : 0;
+
+    blank();
+    if (dca_)
+        line("****************** DETRENDED CORRESPONDENCE ANALYSIS ******************");
+    else
+        line("****************** RECIPROCAL AVERAGING (CORRESPONDENCE ANALYSIS) ******************");
+    calc::DATESTAMP(out_, 1, mo_, dd_, hh_, mi_, ss_);
+    calc::MATNAMES(out_, 0);
+    blank();
+    line(fmt::A(o.text(1), 80));
+    blank();
+    line(fmt::I(x_.nent, 8) + " " + trimmed(x_.rowEntity) + " by" + fmt::I(x_.natt, 8) + " " +
+         trimmed(x_.colEntity));
+    blank();
+    line(std::string("Downweighting of rare ") + trimmed(x_.colEntity) + ": " +
+         (settings_.downweight ? "yes (those in fewer than 1/5 of the units of the most frequent)" : "no"));
+    if (dca_) {
+        line(std::string("Rescaling of axes: ") + (settings_.rescale ? "yes" : "no"));
+        if (settings_.rescale)
+            line("Rescaling threshold:" + fmt::F(settings_.threshold, 8, 3));
+        line("Number of segments:" + fmt::I(settings_.segments, 4));
+    }
+    blank();
+    if (runs_ == 0) {
+        line("Randomization test not requested.");
+    } else {
+        line("Randomization test requested." + fmt::I(runs_, 12) + " runs.");
+        if (runs_ > 1) {
+            if (o.i(258) == 1) {
+                const calc::LocalDateTime now = calc::localNow();
+                seed_ = 100 * now.second + now.hundredths;
+                calc::OPTVALS().setI(259, seed_);
+            } else {
+                seed_ = o.i(259);
+            }
+            line(fmt::I(seed_, 10) + " = Seed for random number generator.");
+            std::int32_t negated = -seed_;
+            calc::UNIFRAND(negated, s1_, s2_, s3_);
+        }
+    }
+}
+
+void DetrendRun::checkData() {
+    std::int32_t categorical = 0;
+    calc::COUNTCVARS(x_.types, x_.natt, categorical);
+    if (categorical >= 1)
+        fail(127, 0);
+    const std::size_t n = static_cast<std::size_t>(x_.nent);
+    std::vector<double> rows(n, 0.0);
+    for (std::int32_t j = 0; j < x_.natt; ++j) {
+        double sum = 0.0;
+        for (std::int32_t i = 0; i < x_.nent; ++i) {
+            const float v = x_.at(i, j);
+            if (v < 0.0f)
+                fail(74, 0);
+            sum += v;
+            rows[static_cast<std::size_t>(i)] += v;
+        }
+        if (sum <= 0.0)
+            fail(76, 0, j + 1);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (rows[i] <= 0.0)
+            fail(77, 0, static_cast<std::int32_t>(i + 1));
+}
+
+// Names cut to the 8 characters of the condensed format; where the cut
+// makes two names equal, the later one ends in a number instead.
+std::vector<std::string> condensedNames(const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    std::set<std::string> taken;
+    for (const std::string& full : names) {
+        std::string name = trimmed(full).substr(0, 8);
+        for (int k = 2; taken.count(name) != 0; ++k) {
+            const std::string digits = std::to_string(k);
+            const std::string base = trimmed(full);
+            name = base.substr(0, std::min(base.size(), 8 - digits.size())) + digits;
+        }
+        taken.insert(name);
+        out.push_back(name);
+    }
+    return out;
+}
+
+void DetrendRun::writeCondensed() {
+    const calc::OptValues& o = calc::OPTVALS();
+    if (o.i(31) != 2 || o.i(35) != 3)
+        return;
+    const std::string name = trimmed(o.text(33));
+    if (name.empty())
+        return;
+    update("Writing condensed data...");
+    calc::CalcMatrix copy;
+    copy.nent = x_.nent;
+    copy.natt = x_.natt;
+    copy.rowEntity = x_.rowEntity;
+    copy.colEntity = x_.colEntity;
+    copy.types = x_.types;
+    copy.rowNames = condensedNames(x_.rowNames);
+    copy.colNames = condensedNames(x_.colNames);
+    copy.values = x_.values;
+    calc::TextFile file;
+    if (!file.open(name, calc::TextFile::Mode::Write))
+        fail(70, 0);
+    const dataconvert::WriteOutcome written = dataconvert::writeCondensedMatrix(file, copy, o.text(1));
+    const bool closed = file.close();
+    if (written.status == 50)
+        ended();
+    if (written.status != 0) {
+        if (!written.message.empty())
+            line(written.message);
+        fail(written.status == 91 ? 113 : -6, 0);
+    }
+    if (!closed)
+        fail(-7, 0);
+    line("Data written in condensed format to " + name + " (names cut to 8 characters).");
+}
+
+void DetrendRun::writeScores(const std::string& title, const std::vector<std::string>& names,
+                             const std::vector<double>& scores, std::int32_t count) {
+    const int axes = result_.axes;
+    blank(2);
+    line(title);
+    line(hyphens(16 + 12 * std::max(axes, 1)));
+    std::string head = "     " + fmt::A("Name", 12);
+    for (int k = 0; k < axes; ++k)
+        head += fmt::Right("Axis " + std::to_string(k + 1), 12);
+    line(head);
+    line(hyphens(16 + 12 * std::max(axes, 1)));
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::string row = fmt::I(i + 1, 5) + fmt::A(names[static_cast<std::size_t>(i)], 12);
+        for (int k = 0; k < axes; ++k)
+            row += fmt::F(scores[static_cast<std::size_t>(i) +
+                                 static_cast<std::size_t>(k) * static_cast<std::size_t>(count)],
+                          12, 4);
+        line(row);
+    }
+}
+
+void DetrendRun::report() {
+    const int axes = result_.axes;
+    blank();
+    if (settings_.downweight) {
+        std::int32_t weighted = 0;
+        for (double w : result_.columnWeights)
+            if (w < 1.0)
+                ++weighted;
+        line(fmt::I(weighted, 8) + " " + trimmed(x_.colEntity) + " downweighted.");
+    }
+    blank();
+    line(dca_ ? "AXIS SUMMARY (eigenvalues as reciprocal averaging with detrending by segments gives them)"
+              : "AXIS SUMMARY (eigenvalues of correspondence analysis)");
+    line(hyphens(72));
+    if (dca_)
+        line("Axis    Eigenvalue   % of inertia   Length of gradient  Iterations");
+    else
+        line("Axis    Eigenvalue   % of inertia   Cum. % of inertia");
+    if (dca_)
+        line(std::string(36, ' ') + "(SD units)");
+    line(hyphens(72));
+    double cumulative = 0.0;
+    for (int k = 0; k < axes; ++k) {
+        const std::size_t u = static_cast<std::size_t>(k);
+        const double lambda = result_.eigenvalues[u];
+        const double pct = result_.inertia > 0.0 ? 100.0 * lambda / result_.inertia : 0.0;
+        cumulative += pct;
+        std::string row = fmt::I(k + 1, 4) + fmt::F(lambda, 14, 6) + fmt::F(pct, 15, 3);
+        if (dca_) {
+            row += fmt::F(result_.lengths[u], 17, 3) + (result_.rescaled[u] ? "  " : " *") +
+                   (result_.iterations[u] > 0 ? fmt::I(result_.iterations[u], 10) : fmt::Right("exact", 10));
+        } else {
+            row += fmt::F(cumulative, 18, 3);
+        }
+        line(row);
+    }
+    line(hyphens(72));
+    line("Total inertia (sum of all eigenvalues of correspondence analysis):" +
+         fmt::F(result_.inertia, 12, 6));
+    if (dca_) {
+        bool any = false;
+        for (int k = 0; k < axes; ++k)
+            any = any || !result_.rescaled[static_cast<std::size_t>(k)];
+        if (any)
+            line("* axis not rescaled; its length is the range of the sample scores over the mean "
+                 "within-sample SD.");
+        line("Scores are in units of the within-sample standard deviation of " + trimmed(x_.colEntity) +
+             " scores;");
+        line("the lowest sample score on each axis is 0.");
+    } else {
+        line(trimmed(x_.colEntity) + " scores have weighted mean 0 and weighted variance 1;");
+        line(trimmed(x_.rowEntity) + " scores are their weighted averages.");
+    }
+    writeScores("SCORES OF " + trimmed(x_.rowEntity), x_.rowNames, result_.rowScores, x_.nent);
+    writeScores("SCORES OF " + trimmed(x_.colEntity), x_.colNames, result_.colScores, x_.natt);
+
+    const std::string title = fmt::A(calc::OPTVALS().text(1), 80);
+    const auto asFloats = [](const std::vector<double>& v) { return std::vector<float>(v.begin(), v.end()); };
+    std::int32_t status = 0;
+    const std::vector<float> rows = asFloats(result_.rowScores), cols = asFloats(result_.colScores);
+    calc::WRITEGRAPH(tavrel::workfiles::GraphRowFile, title, axes, axes, x_.nent, rows.data(), x_.rowNames, 0,
+                     status);
+    check(status);
+    calc::WRITEGRAPH(tavrel::workfiles::GraphColFile, title, axes, axes, x_.natt, cols.data(), x_.colNames, 0,
+                     status);
+    check(status);
+}
+
+void DetrendRun::randomizations() {
+    const int axes = result_.axes;
+    if (axes == 0)
+        return;
+    const std::size_t cells = static_cast<std::size_t>(x_.nent) * static_cast<std::size_t>(x_.natt);
+    int threads = threads_ > 0 ? threads_ : calc::WorkerPool::defaultThreads();
+    threads = std::max(1, std::min(threads, runs_));
+    const std::int32_t batch = threads;
+    std::vector<float> shuffled(static_cast<std::size_t>(batch) * cells), draws;
+    std::vector<double> passEig(static_cast<std::size_t>(batch) * MaxAxes, 0.0);
+    std::vector<int> passStatus(static_cast<std::size_t>(batch), 0);
+    std::vector<std::int32_t> atLeast(static_cast<std::size_t>(axes), 0);
+    std::vector<double> sum(static_cast<std::size_t>(axes), 0.0), lo(static_cast<std::size_t>(axes), 1e30),
+        hi(static_cast<std::size_t>(axes), -1e30);
+    CaSettings passSettings = settings_;
+    passSettings.scores = false;
+    calc::WorkerPool pool(threads);
+    blank(2);
+    line("BEGINNING RANDOMIZATIONS");
+    std::int32_t shown = -1;
+    for (std::int32_t first = 1; first <= runs_; first += batch) {
+        const std::int32_t count = std::min(batch, runs_ - first + 1);
+        calc::SHUFFLECOLSPASSES(x_.values.data(), x_.nent, x_.natt, count, shuffled.data(), s1_, s2_, s3_,
+                                draws, &pool);
+        pool.run(count, [&](std::int32_t b, int) {
+            const std::size_t u = static_cast<std::size_t>(b);
+            CaResult r;
+            passStatus[u] = analyse(shuffled.data() + u * cells, x_.nent, x_.natt, passSettings, r);
+            for (int k = 0; k < MaxAxes; ++k)
+                passEig[u * MaxAxes + static_cast<std::size_t>(k)] =
+                    k < r.axes ? r.eigenvalues[static_cast<std::size_t>(k)] : 0.0;
+        });
+        for (std::int32_t b = 0; b < count; ++b) {
+            if (calc::gaugeStepCancelled(1, runs_ + 1, first + b + 1, shown)) {
+                calc::CANCELCHECK(1);
+                ended();
+            }
+            const std::size_t u = static_cast<std::size_t>(b);
+            if (passStatus[u] != 0) {
+                blank();
+                line("Error in eigenanalysis routine.");
+                fail(30, 0);
+            }
+            for (int k = 0; k < axes; ++k) {
+                const std::size_t q = static_cast<std::size_t>(k);
+                const double e = passEig[u * MaxAxes + q];
+                if (e >= result_.eigenvalues[q])
+                    ++atLeast[q];
+                sum[q] += e;
+                lo[q] = std::min(lo[q], e);
+                hi[q] = std::max(hi[q], e);
+            }
+        }
+        update("Performing randomization test...");
+    }
+    blank();
+    line("RANDOMIZATION RESULTS");
+    line(fmt::I(runs_, 15) + " = N = number of randomizations");
+    line(hyphens(80));
+    line("      Eigenvalue         Eigenvalues from randomizations");
+    line("        from      ----------------------------------------");
+    line("Axis  real data      Minimum       Average       Maximum        p *         n");
+    for (int k = 0; k < axes; ++k) {
+        const std::size_t q = static_cast<std::size_t>(k);
+        const double p = static_cast<double>(atLeast[q] + 1) / static_cast<double>(runs_ + 1);
+        line(fmt::I(k + 1, 4) + fmt::G(result_.eigenvalues[q], 14, 5) + fmt::G(lo[q], 14, 5) +
+             fmt::G(sum[q] / runs_, 14, 5) + fmt::G(hi[q], 14, 5) + fmt::F(p, 10, 6) + fmt::I(atLeast[q], 7));
+    }
+    line(hyphens(80));
+    line("* p-value for an axis is (n+1)/(N+1), where n is the number of randomizations");
+    line("with an eigenvalue for that axis that is equal to or larger than the observed");
+    line("eigenvalue for that axis.  N is the total number of randomizations.");
+    line("Each randomization shuffles every column independently.");
+}
+
+} // namespace
+
+void runDetrend(int threads) {
+    DetrendRun run(threads);
+    run.run();
+}
+
+} // namespace detrendord

@@ -1,0 +1,50 @@
+// princoords7: principal coordinates analysis (PCoA; Gower 1966,
+// Biometrika 53: 325-338) of the rows of the main matrix.
+//
+// The distances between rows by the measure of item 240 (one of the eleven
+// shared measures) give A = -1/2 D^2 (squared elementwise), double-centred
+// to G = JAJ with J = I - 11'/n. All eigenvalues of G (Householder
+// tridiagonalisation and implicit QL in double precision) are reported,
+// the negative ones of a non-Euclidean measure with their share of the
+// trace; the coordinates of the rows are the unit eigenvectors of the
+// positive eigenvalues times the eigenvalues' square roots, U Lambda^1/2
+// (at most six axes to GRAPHROW.GPH), which reproduce Euclidean distances
+// exactly. Column scores are the weighted averages of the row coordinates
+// (item 241, the shared routine, GRAPHCOL.GPH). All eigenvalues come from
+// a values-only analysis of a copy of G; the vectors of the first axes from
+// Lanczos steps with full reorthogonalization on G (Golub & Van Loan 2013,
+// sec. 10.1), or from the full analysis when every axis is listed. Items
+// 242-246 and 254 list
+// the squared, adjusted and centred matrices, the raw and scaled
+// eigenvectors and every axis. The randomization test (items 247-250)
+// shuffles every column independently, recomputes distances and
+// eigenvalues, and gives p = (1 + runs at least as large) / (1 + runs) per
+// axis; the eigenvalues of the runs go to a spreadsheet file when item 297
+// asks (item 298, RandEigsPCoA.csv when blank). Passes run on worker
+// threads from one block of the generator's values in pass order, so the
+// files are the same for any number of threads; a pass finds its first
+// eigenvalues by Lanczos steps applied to -1/2 J D^2 J straight from its
+// packed distances (a full values-only analysis when they do not settle
+// in 300 steps). Storage: the packed single-precision distances, and at
+// most two n x n double matrices (G and its copy); each randomization
+// thread holds only its packed distances, and no more threads run than
+// fit in the storage of two n x n double matrices (64 MB at the least).
+// Departure: a randomization that leaves a row empty under a measure that
+// cannot take one ends the run with error 77.
+//
+// Reads:  TAVREL7.OPT (items 1, 240-250, 254, 297, 298), WORK.QEL.
+// Writes: RESULT.TXT, GRAPHROW.GPH, GRAPHCOL.GPH (item 241), the
+//         randomized eigenvalues (items 297, 298), TAVREL.ERR on failure;
+//         TMPERR.TXT, TEMPECHO.TXT and READTMP.LOG through the shared readers.
+// Errors: 1791-1795 gauge; 10 RESULT.TXT; the reader's codes (file 1) for
+//         WORK.QEL; 5 fewer than 2 rows; 9 storage; 60 item 240 out of
+//         range; the distance routine's 185, 77, 26, 63; 30 eigenanalysis;
+//         50 cancel; 13 and -6 graph files; 10 (file 45), -9 (file 45) and
+//         -7 the randomized eigenvalue file.
+#include "calc/EntryFrame.h"
+
+#include "princoords7/PrincCoordsRun.h"
+
+TAVREL_CALC_ENTRY(PRINCOORDS7) {
+    princoords::runPrincCoords();
+}

@@ -1,0 +1,592 @@
+// The principal coordinates run: options, input, the distance matrix, the
+// centred matrix and its eigenanalysis with the report and score files,
+// then the randomization passes and the file of randomized eigenvalues.
+// Storage: the packed distances (single precision, half a matrix) and one
+// n x n double matrix for the real data, with a copy of it while all its
+// eigenvalues are found; the randomization passes need only their packed
+// distances, on which the first eigenvalues are found by Lanczos steps.
+#include "princoords7/PrincCoordsRun.h"
+
+#include "princoords7/CentredMatrix.h"
+#include "princoords7/TopEigenvalues.h"
+
+#include "calc/Clock.h"
+#include "calc/ColumnScores.h"
+#include "calc/Distances.h"
+#include "calc/EigenSym.h"
+#include "calc/EntryFrame.h"
+#include "calc/ErrorReport.h"
+#include "calc/FieldFormat.h"
+#include "calc/GraphFile.h"
+#include "calc/MatrixReader.h"
+#include "calc/OptValues.h"
+#include "calc/OptionsReader.h"
+#include "calc/Random.h"
+#include "calc/RunSteps.h"
+#include "calc/ShuffleColsPasses.h"
+#include "calc/SizeCheck.h"
+#include "calc/TextFile.h"
+#include "calc/WorkerPool.h"
+#include "calc/WriteRandEigs.h"
+#include "tavrel/OptionItems.h"
+#include "tavrel/WorkFiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace princoords {
+
+namespace {
+
+namespace fmt = calc::fmt;
+using calc::RunEnded;
+
+constexpr int MaxRandomizationSheetRuns = 16000;
+constexpr const char* DefaultRandomizationFile = "RandEigsPCoA.csv";
+
+std::string hyphens(int n) {
+    return std::string(static_cast<std::size_t>(n), '-');
+}
+std::string trimmed(const std::string& s) {
+    return std::string(fmt::trimLeft(fmt::trimRight(s)));
+}
+// An eigenvalue or sum in fixed notation, or in exponent form when it is too wide.
+std::string eigenText(double v) {
+    const std::string fixed = fmt::F(v, 18, 7);
+    return fixed.find('*') == std::string::npos ? fixed : fmt::G(v, 18, 7);
+}
+
+class PcoaRun : calc::RunSteps {
+  public:
+    explicit PcoaRun(int threads) : threads_(threads) {}
+    void run();
+
+  private:
+    void start();
+    void echoOptions();
+    void distances();
+    void listMatrix(const std::string& heading, int stage);
+    void eigenanalysis();
+    void eigenvalueTable();
+    void coordinates();
+    void randomizations();
+    void randomizationResults();
+    // Eigenvalues within this of 0 are 0 but for rounding: the distances
+    // are single precision, and the centred matrix always has the
+    // eigenvalue 0 of the constant vector.
+    double zeroLevel() const { return 1e-6 * std::max(std::fabs(eig_.front()), std::fabs(eig_.back())); }
+
+    std::int16_t mo_ = 0, dd_ = 0, hh_ = 0, mi_ = 0, ss_ = 0;
+    calc::CalcMatrix x_;
+    std::size_t n_ = 0;
+    int code_ = 1;
+    std::string measure_;
+    std::vector<double> colStats_;
+    std::vector<float> packed_;
+    std::vector<double> a_; // n x n: the centred matrix, then its eigenvectors
+    std::vector<double> eig_;
+    double trace_ = 0.0;
+    int positive_ = 0, a6_ = 0, ke_ = 0;
+    bool listAll_ = false;
+    std::vector<float> scores_; // n x a6
+    std::int32_t runs_ = 0, seed_ = 0, s1_ = 0, s2_ = 0, s3_ = 0;
+    std::vector<float> table_; // (runs+1) x ke, column by column
+    int threads_ = 0;
+};
+
+void PcoaRun::run() {
+    try {
+        start();
+        echoOptions();
+        distances();
+        eigenanalysis();
+        eigenvalueTable();
+        coordinates();
+        if (runs_ > 0) {
+            randomizations();
+            randomizationResults();
+        }
+        blank();
+        line(std::string(34, '*') + " PCoA completed " + std::string(34, '*'));
+    } catch (const RunEnded&) {
+    } catch (const std::bad_alloc&) {
+        calc::ERRREPORT(9, 0, 0);
+    }
+    if (out_.isOpen()) {
+        calc::DATESTAMP(out_, 2, mo_, dd_, hh_, mi_, ss_);
+        out_.close();
+    }
+    calc::COMMONEXIT();
+}
+
+void PcoaRun::start() {
+    if (calc::BINDGAUGE() != 0)
+        ended();
+    calc::BEGINRUN(calc::ErrTableVersion::Full);
+    calc::setOptionsItemCount(tavrel::options::ShortBuildItemCount);
+    calc::OptValues& o = calc::OPTVALS();
+    o.setI(240, 1);
+    o.setI(241, 2);
+    for (int item : {242, 243, 244, 245, 246, 254, 297})
+        o.setI(item, 1);
+    o.setI(247, 1);
+    o.setI(248, 1);
+    o.setI(250, 999);
+    o.setText(298, DefaultRandomizationFile);
+    calc::RANDSTATE = calc::RandState{};
+    std::int32_t status = 0, fileCode = 0, row = 0;
+    if (calc::READOPTS(status, fileCode, row) != 0)
+        fail(status, fileCode, row);
+    if (calc::OPENRESULT(out_) != 0)
+        ended();
+    update("Reading data...");
+    if (calc::READMATRIX(tavrel::workfiles::WorkMatrix, 1, 1, 1, 1, 0, x_) != 0)
+        ended();
+    if (x_.nent < 2)
+        fail(5, 1);
+    if (calc::SIZECHECK(x_.nent, x_.nent, 3) != 0)
+        ended();
+    n_ = static_cast<std::size_t>(x_.nent);
+}
+
+void PcoaRun::echoOptions() {
+    const calc::OptValues& o = calc::OPTVALS();
+    code_ = o.i(240);
+    if (code_ < 1 || code_ > 11)
+        fail(60, 0);
+    runs_ = o.i(247) >= 2 ? std::max(0, o.i(250)) : 0;
+    listAll_ = o.i(254) == 2;
+    blank();
+    line("****************** PRINCIPAL COORDINATES ANALYSIS ******************");
+    calc::DATESTAMP(out_, 1, mo_, dd_, hh_, mi_, ss_);
+    calc::MATNAMES(out_, 0);
+    blank();
+    line(fmt::A(o.text(1), 80));
+    blank();
+    line(fmt::I(x_.nent, 8) + " " + trimmed(x_.rowEntity) + " by" + fmt::I(x_.natt, 8) + " " +
+         trimmed(x_.colEntity));
+    line("Distance measure: " + std::string(calc::DISTMEASURES[code_ - 1]));
+    blank();
+    if (runs_ == 0) {
+        line("Randomization test not requested.");
+    } else {
+        line("Randomization test requested." + fmt::I(runs_, 12) + " runs.");
+        if (o.i(297) == 2) {
+            blank();
+            line("Write eigenvalues from randomizations into file: ");
+            line(trimmed(o.text(298)));
+        }
+        if (runs_ > 1) {
+            if (o.i(248) == 1) {
+                const calc::LocalDateTime now = calc::localNow();
+                seed_ = 100 * now.second + now.hundredths;
+                calc::OPTVALS().setI(249, seed_);
+            } else {
+                seed_ = o.i(249);
+            }
+            blank();
+            line(fmt::I(seed_, 10) + " = Seed for random number generator.");
+            std::int32_t negated = -seed_;
+            calc::UNIFRAND(negated, s1_, s2_, s3_);
+        }
+    }
+}
+
+void PcoaRun::distances() {
+    update("Calculating distance matrix...");
+    const std::size_t pairs = n_ * (n_ - 1) / 2;
+    packed_.assign(pairs, 0.0f);
+    colStats_.assign(static_cast<std::size_t>(x_.natt), 0.0);
+    std::vector<float> work(x_.values); // relative measures change their copy
+    std::int32_t request = code_ == 7 ? 1 : (code_ == 10 || code_ == 11) ? 2 : 0;
+    if (calc::DISTMATRIX(code_, work.data(), x_.nent, x_.natt, packed_.data(), 0, x_.colNames, measure_,
+                         x_.types, request, colStats_.data()) != 0)
+        ended();
+    work.clear();
+    work.shrink_to_fit();
+    if (calc::OPTVALS().i(242) == 2)
+        listMatrix("SQUARED DISTANCE MATRIX", 0);
+    if (calc::OPTVALS().i(243) == 2)
+        listMatrix("ADJUSTED DISTANCE MATRIX (-1/2 times the squared distances)", 1);
+    a_.assign(n_ * n_, 0.0);
+    trace_ = centredMatrix(packed_.data(), x_.nent, a_.data());
+    if (calc::OPTVALS().i(244) == 2)
+        listMatrix("CENTERED DISTANCE MATRIX", 2);
+}
+
+// The lower triangle of one stage of the matrix, row by row, ten values a line.
+void PcoaRun::listMatrix(const std::string& heading, int stage) {
+    blank(2);
+    line(heading);
+    line(hyphens(static_cast<int>(heading.size())));
+    for (std::size_t i = 0; i < n_; ++i) {
+        std::string row = fmt::A(x_.rowNames[i], 12);
+        for (std::size_t j = 0; j <= i; ++j) {
+            double v = 0.0;
+            if (stage == 2) {
+                v = a_[i + j * n_];
+            } else if (i != j) {
+                const double d = packed_[i * (i - 1) / 2 + j];
+                v = stage == 0 ? d * d : -0.5 * d * d;
+            }
+            if (j > 0 && j % 10 == 0) {
+                line(row);
+                row = std::string(12, ' ');
+            }
+            row += fmt::G(v, 13, 5);
+        }
+        line(row);
+    }
+}
+
+void PcoaRun::eigenanalysis() {
+    packed_.clear();
+    packed_.shrink_to_fit();
+    eig_.assign(n_, 0.0);
+    const calc::OptValues& o = calc::OPTVALS();
+    // Every eigenvector is needed only for the listings of all axes; else
+    // all eigenvalues come from a copy of the matrix (values only, a third
+    // of the work) and the vectors of the first axes from Lanczos steps.
+    const bool allVectors = listAll_ || o.i(245) == 2 || o.i(246) == 2;
+    std::int32_t status = 0;
+    auto fullAnalysis = [&] {
+        calc::EIGENSYMDOUBLE(x_.nent, status, a_.data(), eig_.data(), 1);
+        if (status == 50)
+            ended();
+        if (status != 0) {
+            blank();
+            line("Error in eigenanalysis routine.");
+            fail(30, 0);
+        }
+    };
+    if (allVectors) {
+        fullAnalysis();
+    } else {
+        {
+            std::vector<double> copy(a_);
+            calc::EIGENSYMDOUBLE(x_.nent, status, copy.data(), eig_.data(), 1, calc::EigenMode::ValuesOnly);
+        }
+        if (status == 50)
+            ended();
+        if (status != 0) {
+            blank();
+            line("Error in eigenanalysis routine.");
+            fail(30, 0);
+        }
+    }
+    positive_ = 0;
+    const double zero = zeroLevel();
+    for (double e : eig_)
+        if (e > zero)
+            ++positive_;
+    a6_ = std::min(positive_, calc::GraphMaxAxes);
+    ke_ = listAll_ ? static_cast<int>(n_) : std::min(static_cast<int>(n_), 10);
+    if (allVectors || a6_ == 0)
+        return;
+    std::vector<double> values(static_cast<std::size_t>(a6_)), vectors(n_ * static_cast<std::size_t>(a6_)),
+        work;
+    if (!topEigenvalues(a_.data(), x_.nent, a6_, values.data(), work, 300, vectors.data())) {
+        const std::vector<double> all = eig_;
+        fullAnalysis();
+        eig_ = all;
+        return;
+    }
+    // The vectors go where the full analysis leaves them: axis k in column n-1-k.
+    for (int k = 0; k < a6_; ++k)
+        std::copy(vectors.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(k) * n_),
+                  vectors.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(k + 1) * n_),
+                  a_.begin() + static_cast<std::ptrdiff_t>((n_ - 1 - static_cast<std::size_t>(k)) * n_));
+}
+
+void PcoaRun::eigenvalueTable() {
+    auto rowOf = [&](int k) {
+        const double lambda = eig_[static_cast<std::size_t>(k)];
+        const double share = trace_ != 0.0 ? 100.0 * lambda / trace_ : 0.0;
+        return std::make_pair(lambda, share);
+    };
+    blank(2);
+    line(listAll_ ? "EIGENVALUES, ALL AXES" : "EIGENVALUES, FIRST " + std::to_string(ke_) + " AXES");
+    line(hyphens(63));
+    line("AXIS        Eigenvalue      % of total      Cum. % of total");
+    line(hyphens(63));
+    double cumulative = 0.0;
+    for (int k = 0; k < ke_; ++k) {
+        const auto [lambda, share] = rowOf(k);
+        cumulative += share;
+        line(fmt::I(k + 1, 4) + eigenText(lambda) + fmt::F(share, 16, 4) + fmt::F(cumulative, 18, 4));
+    }
+    line(hyphens(63));
+    double positiveSum = 0.0, negativeSum = 0.0;
+    int negatives = 0;
+    const double zero = zeroLevel();
+    for (double e : eig_) {
+        if (e > 0.0)
+            positiveSum += e;
+        else
+            negativeSum += e;
+        if (e < -zero)
+            ++negatives;
+    }
+    blank();
+    line("Sum of all eigenvalues (trace of the centered matrix):" + eigenText(trace_));
+    line("Sum of positive eigenvalues:" + eigenText(positiveSum));
+    line("Sum of negative eigenvalues:" + eigenText(negativeSum));
+    line("Number of positive eigenvalues:" + fmt::I(positive_, 8));
+    line("Number of negative eigenvalues:" + fmt::I(negatives, 8));
+    if (negatives > 0 && !listAll_) {
+        blank(2);
+        line("NEGATIVE EIGENVALUES (the distances are not fully Euclidean)");
+        line(hyphens(63));
+        line("AXIS        Eigenvalue      % of total");
+        line(hyphens(63));
+        for (int k = 0; k < static_cast<int>(n_); ++k) {
+            if (eig_[static_cast<std::size_t>(k)] >= -zero)
+                continue;
+            const auto [lambda, share] = rowOf(k);
+            line(fmt::I(k + 1, 4) + eigenText(lambda) + fmt::F(share, 16, 4));
+        }
+        line(hyphens(63));
+    }
+}
+
+void PcoaRun::coordinates() {
+    const calc::OptValues& o = calc::OPTVALS();
+    // Axis k of the eigen routine's output is column n-1-k of a_.
+    auto vec = [&](int k) { return a_.data() + (n_ - 1 - static_cast<std::size_t>(k)) * n_; };
+    const int listed = o.i(246) == 2 || listAll_ ? positive_ : a6_;
+    if (o.i(245) == 2) {
+        const int raw = listAll_ ? positive_ : a6_;
+        blank(2);
+        line("RAW EIGENVECTORS (unit length)");
+        for (std::size_t i = 0; i < n_; ++i) {
+            std::string row = fmt::I(static_cast<long long>(i + 1), 6) + " " + fmt::A(x_.rowNames[i], 12);
+            for (int k = 0; k < raw; ++k)
+                row += fmt::F(vec(k)[i], 12, 6);
+            line(row);
+        }
+    }
+    scores_.assign(n_ * static_cast<std::size_t>(std::max(a6_, 1)), 0.0f);
+    for (int k = 0; k < a6_; ++k) {
+        const double root = std::sqrt(eig_[static_cast<std::size_t>(k)]);
+        for (std::size_t i = 0; i < n_; ++i)
+            scores_[i + static_cast<std::size_t>(k) * n_] = static_cast<float>(vec(k)[i] * root);
+    }
+    blank(2);
+    line(o.i(246) == 2 ? "SCALED EIGENVECTORS (PRINCIPAL COORDINATES) OF " + trimmed(x_.rowEntity)
+                       : "COORDINATES (SCORES) OF " + trimmed(x_.rowEntity));
+    line(hyphens(19 + 12 * std::max(listed, 1)));
+    std::string head = std::string(7, ' ') + fmt::A(x_.rowEntity, 12);
+    for (int k = 0; k < listed; ++k)
+        head += fmt::Right("Axis " + std::to_string(k + 1), 12);
+    line(head);
+    line(hyphens(19 + 12 * std::max(listed, 1)));
+    for (std::size_t i = 0; i < n_; ++i) {
+        std::string row = fmt::I(static_cast<long long>(i + 1), 6) + " " + fmt::A(x_.rowNames[i], 12);
+        for (int k = 0; k < listed; ++k)
+            row += fmt::F(vec(k)[i] * std::sqrt(eig_[static_cast<std::size_t>(k)]), 12, 5);
+        line(row);
+    }
+    const std::string title = fmt::A(o.text(1), 80);
+    std::int32_t status = 0;
+    calc::WRITEGRAPH(tavrel::workfiles::GraphRowFile, title, a6_, a6_, x_.nent, scores_.data(), x_.rowNames,
+                     0, status);
+    check(status);
+    a_.clear();
+    a_.shrink_to_fit();
+    if (o.i(241) == 2 && a6_ > 0) {
+        blank();
+        line("Writing weighted average scores on" + fmt::I(a6_, 2) + " axes for" + fmt::I(x_.natt, 8) + " " +
+             fmt::A(x_.colEntity, 12));
+        line("   into file for graphing.");
+        calc::WACOLSCORES(x_.values.data(), x_.nent, x_.natt, scores_.data(), a6_, x_.colNames, title, out_,
+                          status);
+        check(status);
+    }
+}
+
+void PcoaRun::randomizations() {
+    const std::size_t rows = static_cast<std::size_t>(runs_ + 1);
+    table_.assign(rows * static_cast<std::size_t>(ke_), 0.0f);
+    for (int k = 0; k < ke_; ++k)
+        table_[static_cast<std::size_t>(k) * rows] = static_cast<float>(eig_[static_cast<std::size_t>(k)]);
+    int threads = threads_ > 0 ? threads_ : calc::WorkerPool::defaultThreads();
+    threads = std::max(1, std::min(threads, runs_));
+    const std::size_t cells = n_ * static_cast<std::size_t>(x_.natt);
+    {
+        // A pass holds its packed distances, its Lanczos vectors (about a
+        // hundred) and its shuffled matrix: as many threads as fit in the
+        // storage of two n x n double matrices (64 MB at the least).
+        const double n = static_cast<double>(n_);
+        const double perPass = 2.0 * n * n + 800.0 * n + 8.0 * static_cast<double>(cells);
+        const double budget = std::max(16.0 * n * n, 64.0 * 1024 * 1024) - 4.0 * static_cast<double>(cells);
+        threads = std::max(1, std::min(threads, static_cast<int>(budget / perPass)));
+    }
+    struct Slot {
+        std::vector<float> packed;
+        std::vector<double> eig, work;
+    };
+    std::vector<Slot> slots;
+    // Fewer threads when memory is short: each holds its own distances.
+    for (int t = threads; t >= 1; t /= 2) {
+        try {
+            slots.assign(static_cast<std::size_t>(t), Slot{});
+            for (Slot& s : slots) {
+                s.packed.assign(n_ * (n_ - 1) / 2, 0.0f);
+                s.eig.assign(n_, 0.0);
+            }
+            threads = t;
+            break;
+        } catch (const std::bad_alloc&) {
+            slots.clear();
+            if (t == 1)
+                fail(9, 0);
+        }
+    }
+    const std::int32_t batch = threads;
+    std::vector<float> shuffled(static_cast<std::size_t>(batch) * cells), draws;
+    std::vector<double> passEig(static_cast<std::size_t>(batch) * static_cast<std::size_t>(ke_), 0.0);
+    std::vector<std::int32_t> passStatus(static_cast<std::size_t>(batch), 0),
+        passRow(static_cast<std::size_t>(batch), 0);
+    // Measures that cannot take an empty row; a pass that makes one is refused.
+    const bool emptyRowsFail = code_ != 4 && code_ != 8 && code_ != 10 && code_ != 11;
+    calc::WorkerPool pool(threads);
+    blank(2);
+    line("BEGINNING RANDOMIZATIONS");
+    std::int32_t shown = -1;
+    for (std::int32_t first = 1; first <= runs_; first += batch) {
+        const std::int32_t count = std::min(batch, runs_ - first + 1);
+        calc::SHUFFLECOLSPASSES(x_.values.data(), x_.nent, x_.natt, count, shuffled.data(), s1_, s2_, s3_,
+                                draws, &pool);
+        pool.run(count, [&](std::int32_t b, int worker) {
+            const std::size_t u = static_cast<std::size_t>(b);
+            Slot& slot = slots[static_cast<std::size_t>(worker)];
+            float* data = shuffled.data() + u * cells;
+            passStatus[u] = 0;
+            if (emptyRowsFail) {
+                for (std::size_t i = 0; i < n_ && passStatus[u] == 0; ++i) {
+                    double sum = 0.0;
+                    for (std::int32_t j = 0; j < x_.natt; ++j)
+                        sum += std::fabs(data[i + static_cast<std::size_t>(j) * n_]);
+                    if (sum == 0.0) {
+                        passStatus[u] = 77;
+                        passRow[u] = static_cast<std::int32_t>(i + 1);
+                    }
+                }
+                if (passStatus[u] != 0)
+                    return;
+            }
+            std::string name;
+            std::int32_t request = 0; // the column statistics do not change under shuffling
+            passStatus[u] = calc::DISTMATRIX(code_, data, x_.nent, x_.natt, slot.packed.data(), 0,
+                                             x_.colNames, name, x_.types, request, colStats_.data());
+            if (passStatus[u] != 0)
+                return;
+            // The first eigenvalues by Lanczos steps on the distances; all of
+            // them from the centred matrix when those do not settle.
+            if (!topCentredEigenvalues(slot.packed.data(), x_.nent, ke_, slot.eig.data(), slot.work)) {
+                std::vector<double> a(n_ * n_);
+                centredMatrix(slot.packed.data(), x_.nent, a.data());
+                calc::EIGENSYMDOUBLEUNREPORTED(x_.nent, passStatus[u], passRow[u], a.data(), slot.eig.data(),
+                                               calc::EigenMode::ValuesOnly);
+            }
+            for (int k = 0; k < ke_; ++k)
+                passEig[u * static_cast<std::size_t>(ke_) + static_cast<std::size_t>(k)] =
+                    slot.eig[static_cast<std::size_t>(k)];
+        });
+        for (std::int32_t b = 0; b < count; ++b) {
+            const std::int32_t r = first + b;
+            if (calc::gaugeStepCancelled(1, runs_ + 1, r + 1, shown)) {
+                calc::CANCELCHECK(1);
+                ended();
+            }
+            const std::size_t u = static_cast<std::size_t>(b);
+            if (passStatus[u] == 77) {
+                blank();
+                line("A randomization left a row empty, which this distance measure cannot take.");
+                fail(77, 0, passRow[u]);
+            }
+            if (passStatus[u] != 0) {
+                blank();
+                line("Error in eigenanalysis routine.");
+                fail(30, 0);
+            }
+            for (int k = 0; k < ke_; ++k)
+                table_[static_cast<std::size_t>(r) + static_cast<std::size_t>(k) * rows] = static_cast<float>(
+                    passEig[u * static_cast<std::size_t>(ke_) + static_cast<std::size_t>(k)]);
+        }
+        update("Performing randomization test...");
+    }
+}
+
+void PcoaRun::randomizationResults() {
+    const std::size_t rows = static_cast<std::size_t>(runs_ + 1);
+    blank();
+    line("RANDOMIZATION RESULTS");
+    line(fmt::I(runs_, 15) + " = N = number of randomizations");
+    line(hyphens(80));
+    line("      Eigenvalue         Eigenvalues from randomizations");
+    line("        from      ----------------------------------------");
+    line("Axis  real data      Minimum       Average       Maximum        p *         n");
+    for (int k = 0; k < ke_; ++k) {
+        const float* column = table_.data() + static_cast<std::size_t>(k) * rows;
+        const float observed = column[0];
+        std::int32_t atLeast = 0;
+        double sum = 0.0;
+        float lo = column[1], hi = column[1];
+        for (std::int32_t r = 1; r <= runs_; ++r) {
+            const float v = column[r];
+            if (v >= observed)
+                ++atLeast;
+            sum += v;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+        const double p = static_cast<double>(atLeast + 1) / static_cast<double>(runs_ + 1);
+        line(fmt::I(k + 1, 4) + fmt::G(observed, 14, 5) + fmt::G(lo, 14, 5) + fmt::G(sum / runs_, 14, 5) +
+             fmt::G(hi, 14, 5) + fmt::F(p, 10, 6) + fmt::I(atLeast, 7));
+    }
+    line(hyphens(80));
+    line("* p-value for an axis is (n+1)/(N+1), where n is the number of randomizations");
+    line("with an eigenvalue for that axis that is equal to or larger than the observed");
+    line("eigenvalue for that axis.  N is the total number of randomizations.");
+
+    const calc::OptValues& o = calc::OPTVALS();
+    if (o.i(297) != 2)
+        return;
+    if (runs_ > MaxRandomizationSheetRuns) {
+        blank(2);
+        line("Spreadsheet of randomization results not written -- too large, exceeds" +
+             fmt::I(MaxRandomizationSheetRuns, 6));
+        return;
+    }
+    std::string name = trimmed(o.text(298));
+    if (name.empty())
+        name = DefaultRandomizationFile;
+    calc::TextFile file;
+    if (!file.open(name, calc::TextFile::Mode::Write))
+        fail(10, 45);
+    const int columns = std::min(std::max(a6_, 1), ke_);
+    std::vector<std::string> rowLabels, colLabels;
+    rowLabels.reserve(rows);
+    rowLabels.push_back(fmt::A("Observed", 12));
+    for (std::int32_t r = 1; r <= runs_; ++r)
+        rowLabels.push_back(fmt::A("Run" + fmt::I(r, 5), 12));
+    for (int k = 1; k <= columns; ++k)
+        colLabels.push_back(fmt::A("Eigval" + fmt::I(k, 2), 12));
+    std::int32_t status = 0;
+    calc::WRITERANDEIGS(runs_ + 1, columns, table_.data(), runs_ + 1, rowLabels, colLabels, fmt::A("Run", 12),
+                        file, status);
+    check(status);
+}
+
+} // namespace
+
+void runPrincCoords(int threads) {
+    PcoaRun run(threads);
+    run.run();
+}
+
+} // namespace princoords

@@ -1,0 +1,116 @@
+// DCA, RA and PCoA of the example community from the main window's
+// Ordination menu through the real libraries detrendord7 and princoords7,
+// as a user runs them: set-up dialog, random numbers, title; then the
+// result file, both graph files in their slots and the ordination-graph
+// hint, and no error file.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+
+#include "main/TGraphMsgForm.h"
+#include "main/TModifiedForm.h"
+#include "matrix/core/TChildParams.h"
+#include "options/TDecoranaSetupForm.h"
+#include "options/TPCoASetupForm.h"
+#include "options/TRaSetupForm.h"
+#include "options/TRandomNumbersForm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+class OrdinationModules : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        installLibraries(TAVREL_PROGRAM_DIR, {"detrendord7.so", "princoords7.so"});
+        modalAnswer = [this](QDialog& dialog) {
+            shown.push_back(dialog.windowTitle());
+            if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
+                unsaved->DiscardButton->click();
+                return dialog.result();
+            }
+            if (auto* dca = dynamic_cast<TDecoranaSetupForm*>(&dialog)) {
+                dca->DownWeightCheckBox->setChecked(true);
+                dca->RandomizationTestCheckBox->setChecked(false);
+            } else if (auto* ra = dynamic_cast<TRaSetupForm*>(&dialog)) {
+                ra->RandomizationTestCheckBox->setChecked(true);
+            } else if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog)) {
+                random->RandomizationRunsEdit->setText(QStringLiteral("19"));
+            }
+            dialog.accept();
+            return dialog.result();
+        };
+    }
+    void run(const char* command) {
+        QAction* item = form->action(QString::fromLatin1(command));
+        ASSERT_NE(item, nullptr) << command;
+        ASSERT_TRUE(item->isEnabled()) << command;
+        shown.clear();
+        item->trigger();
+        settle();
+    }
+    std::string workText(const char* name) const {
+        return fs::exists(work() / name) ? testsupport::readFileBytes(work() / name) : "";
+    }
+
+    QStringList shown;
+};
+
+TEST_F(OrdinationModules, DcaRaAndPcoaOfTheExampleCommunityOpenTheirGraphFiles) {
+    const fs::path community = userFiles() / "Community.qel";
+    fs::create_directories(userFiles());
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
+    settle();
+    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+
+    struct Case {
+        const char* command;
+        QStringList dialogs;
+        const char* completed;
+    };
+    const Case cases[] = {
+        {"DCA", {"DCA Setup", "DCA"}, "DCA completed"},
+        {"RA", {"RA Setup", "RA Random Numbers", "RA"}, "RA completed"},
+        {"PCoA",
+         {"Principal Coordinates Analysis Setup", "PCoA Random Numbers", "Principal Coordinates Analysis"},
+         "PCoA completed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        fakeUi.messages.clear();
+        run(c.command);
+        EXPECT_EQ(workText("TAVREL.ERR"), "");
+        for (const auto& m : fakeUi.messages)
+            EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+        for (const QString& title : c.dialogs)
+            EXPECT_TRUE(shown.contains(title))
+                << title.toStdString() << " in " << shown.join('|').toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("Ordination Graph Message")))
+            << shown.join('|').toStdString();
+        EXPECT_NE(workText("RESULT.TXT").find(c.completed), std::string::npos) << workText("RESULT.TXT");
+        ASSERT_NE(app::SlotRecord(app::RowSlot).window, nullptr);
+        ASSERT_NE(app::SlotRecord(app::ColumnSlot).window, nullptr);
+        EXPECT_EQ(app::SlotRecord(app::RowSlot).path, (work() / "GRAPHROW.GPH").string());
+        EXPECT_EQ(app::SlotRecord(app::ColumnSlot).path, (work() / "GRAPHCOL.GPH").string());
+    }
+    // The detrended runs leave the condensed copy of the matrix.
+    EXPECT_FALSE(workText("DECO.FIL").empty());
+    EXPECT_NE(workText("RESULT.TXT").find("RANDOMIZATION RESULTS"), std::string::npos);
+}
+
+} // namespace

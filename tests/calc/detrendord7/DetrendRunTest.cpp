@@ -1,0 +1,155 @@
+// Whole runs of detrendord7 in a temporary work folder with the test gauge:
+// the files a DCA or RA run leaves, the condensed copy with its names cut to
+// 8 characters, the refusals of unusable data and the randomization test.
+#include "detrendord7/DetrendRun.h"
+
+#include "CalcRunFixture.h"
+#include "EngineInputFiles.h"
+#include "GoldenText.h"
+#include "OptionsFileBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::TestMatrix;
+using testsupport::textLines;
+
+TestMatrix community() {
+    TestMatrix t;
+    t.rowNames = {"Meadow01", "Meadow02", "Meadow03", "Meadow04", "Meadow05",
+                  "Meadow06", "Meadow07", "Meadow08", "Meadow09", "Meadow10"};
+    t.colNames = {"Carex_aquatilis", "Carex_aquatica", "Poa", "Festuca", "Juncus", "Salix", "Betula"};
+    t.rows = {{5, 3, 0, 0, 1, 0, 0}, {4, 4, 1, 0, 0, 0, 2}, {2, 5, 2, 0, 0, 1, 0}, {1, 3, 4, 1, 0, 0, 0},
+              {0, 2, 5, 2, 0, 0, 0}, {0, 1, 4, 3, 1, 0, 0}, {0, 0, 3, 5, 2, 0, 0}, {0, 0, 1, 4, 4, 1, 0},
+              {0, 1, 0, 2, 5, 2, 0}, {0, 0, 0, 1, 4, 4, 1}};
+    return t;
+}
+
+class DetrendRunTest : public testsupport::CalcRunFixture {
+  protected:
+    void setUp(const TestMatrix& m, std::map<int, std::string> items) {
+        items.emplace(257, "1"); // no randomization unless asked
+        items.emplace(31, "2");
+        items.emplace(35, "3");
+        items.emplace(33, "DECO.FIL");
+        testsupport::writeMatrixFile(workFile("WORK.QEL").string(), m);
+        write("TAVREL7.OPT", testsupport::optionsFileWith(items));
+    }
+    void run(int threads = 0) {
+        runEntry([threads] { detrendord::runDetrend(threads); });
+    }
+    std::string result() const { return read("RESULT.TXT"); }
+};
+
+TEST_F(DetrendRunTest, DcaAndRaLeaveTheirReportAndBothGraphFiles) {
+    for (const char* variant : {"1", "2"}) {
+        SCOPED_TRACE(variant);
+        setUp(community(), {{36, variant}});
+        run();
+        ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+        const auto rows = textLines(read("GRAPHROW.GPH"));
+        const auto cols = textLines(read("GRAPHCOL.GPH"));
+        ASSERT_EQ(rows.size(), 12u);
+        ASSERT_EQ(cols.size(), 9u);
+        EXPECT_EQ(rows[1], "      10 points");
+        EXPECT_EQ(cols[1], "       7 points");
+        EXPECT_EQ(rows[2].substr(0, 12), "Meadow01    ");
+        EXPECT_EQ(rows[2].size(), 12u + 4 * 12u); // four axes
+        const std::string report = result();
+        EXPECT_NE(
+            report.find(variant[0] == '1' ? "DETRENDED CORRESPONDENCE ANALYSIS" : "RECIPROCAL AVERAGING"),
+            std::string::npos);
+        EXPECT_NE(report.find("AXIS SUMMARY"), std::string::npos);
+        EXPECT_NE(report.find("completed"), std::string::npos);
+    }
+}
+
+// The condensed copy: the format line, five pairs a record, a zero record
+// ending the data, then the names cut to 8 characters; two species whose
+// names agree in their first 8 characters stay apart.
+TEST_F(DetrendRunTest, CondensedCopyCutsNamesAndKeepsThemUnique) {
+    setUp(community(), {{36, "1"}});
+    run();
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    const auto lines = textLines(read("DECO.FIL"));
+    ASSERT_GE(lines.size(), 14u);
+    EXPECT_EQ(lines[1], "(I5,5(I5,F10.3))");
+    EXPECT_EQ(lines[2], "    5");
+    EXPECT_EQ(lines[3].substr(0, 20), "    1    1     5.000");
+    std::size_t end = 3;
+    while (end < lines.size() && lines[end] != "    0")
+        ++end;
+    ASSERT_LT(end + 2, lines.size());
+    EXPECT_EQ(lines[end + 1], "Carex_aqCarex_a2Poa     Festuca Juncus  Salix   Betula  ");
+    EXPECT_EQ(lines[end + 2].substr(0, 16), "Meadow01Meadow02");
+    EXPECT_NE(result().find("DECO.FIL"), std::string::npos);
+}
+
+TEST_F(DetrendRunTest, UnusableDataIsRefusedWithItsMessage) {
+    struct Case {
+        const char* what;
+        int row, col;
+        float value;
+        const char* types;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"negative value", 2, 3, -1.0f, "", "Negative number found in data file"},
+        {"empty row", 4, -1, 0.0f, "", "Delete empty rows from matrix"},
+        {"empty column", -1, 5, 0.0f, "", "Delete empty columns from matrix, then rerun"},
+        {"categorical column", -1, -1, 0.0f, "QQQQQQC", "Cannot export categorical variables to Decorana"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestMatrix m = community();
+        if (c.row >= 0 && c.col >= 0)
+            m.rows[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.col)] = c.value;
+        else if (c.row >= 0)
+            for (float& v : m.rows[static_cast<std::size_t>(c.row)])
+                v = 0.0f;
+        else if (c.col >= 0)
+            for (auto& r : m.rows)
+                r[static_cast<std::size_t>(c.col)] = 0.0f;
+        m.types = c.types;
+        setUp(m, {{36, "1"}});
+        run();
+        EXPECT_NE(errorText().find(c.message), std::string::npos) << errorText();
+        EXPECT_FALSE(exists("GRAPHROW.GPH"));
+    }
+}
+
+// Passes on one thread or eight: the same files byte for byte, and every
+// p-value at least 1/(N+1).
+TEST_F(DetrendRunTest, RandomizationGivesTheSameFilesForOneAndEightThreads) {
+    for (const char* variant : {"1", "2"}) {
+        SCOPED_TRACE(variant);
+        std::string first;
+        for (const int threads : {1, 8}) {
+            setUp(community(), {{36, variant}, {257, "2"}, {258, "2"}, {259, "37"}, {260, "39"}});
+            run(threads);
+            ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+            const std::string report = result();
+            if (threads == 1)
+                first = report;
+            else
+                EXPECT_EQ(report, first);
+        }
+        const auto lines = textLines(first);
+        std::size_t at = 0;
+        while (at < lines.size() && lines[at].rfind("Axis  real data", 0) != 0)
+            ++at;
+        ASSERT_LT(at + 4, lines.size()) << first;
+        for (std::size_t k = 1; k <= 4; ++k) {
+            const double p = std::stod(lines[at + k].substr(60, 10));
+            EXPECT_GE(p, 1.0 / 40.0 - 1e-9);
+            EXPECT_LE(p, 1.0);
+        }
+    }
+}
+
+} // namespace

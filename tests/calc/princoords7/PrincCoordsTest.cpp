@@ -1,0 +1,277 @@
+// Principal coordinates: the centred matrix and its eigenvalues against
+// -1/2 J D^2 J built here with explicit centring matrices and LAPACK's
+// dsyev; whole runs for the coordinates of a Euclidean configuration, the
+// column scores and the randomization test.
+#include "princoords7/CentredMatrix.h"
+#include "princoords7/PrincCoordsRun.h"
+#include "princoords7/TopEigenvalues.h"
+
+#include "CalcRunFixture.h"
+#include "EngineInputFiles.h"
+#include "GoldenText.h"
+#include "OptionsFileBuilder.h"
+#include "Tolerance.h"
+
+#include "calc/Distances.h"
+#include "calc/EigenSym.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#ifdef TAVREL_HAVE_LAPACK
+extern "C" void dsyev_(const char* jobz, const char* uplo, const int* n, double* a, const int* lda, double* w,
+                       double* work, const int* lwork, int* info);
+#endif
+
+namespace {
+
+using testsupport::TestMatrix;
+using testsupport::textLines;
+
+// Integer abundances: every difference and sum is exact in single
+// precision, so distances computed here in double and rounded once to
+// single precision are the library's to the bit.
+TestMatrix abundances() {
+    TestMatrix t;
+    const int rows[9][6] = {{12, 3, 0, 0, 5, 1}, {8, 6, 1, 0, 2, 0},  {3, 9, 4, 1, 0, 0},
+                            {0, 5, 8, 3, 1, 2},  {0, 1, 6, 7, 0, 4},  {1, 0, 2, 9, 3, 6},
+                            {0, 0, 1, 4, 8, 9},  {2, 0, 0, 1, 11, 5}, {7, 2, 0, 0, 9, 0}};
+    for (int i = 0; i < 9; ++i) {
+        t.rowNames.push_back("Site" + std::to_string(i + 1));
+        t.rows.push_back({});
+        for (int j = 0; j < 6; ++j)
+            t.rows.back().push_back(static_cast<float>(rows[i][j]));
+    }
+    t.colNames = {"Acer", "Betula", "Carex", "Dryas", "Erica", "Fagus"};
+    return t;
+}
+
+#ifdef TAVREL_HAVE_LAPACK
+TEST(CentredMatrix, EigenvaluesAreThoseOfMinusHalfJD2J) {
+    const TestMatrix t = abundances();
+    const int n = static_cast<int>(t.rows.size());
+    const std::size_t nn = static_cast<std::size_t>(n);
+    // Sorensen (Bray-Curtis) distances here, then rounded to single precision.
+    std::vector<double> d2(nn * nn, 0.0);
+    for (std::size_t i = 0; i < nn; ++i)
+        for (std::size_t j = 0; j < nn; ++j) {
+            double diff = 0.0, sum = 0.0;
+            for (std::size_t k = 0; k < t.colNames.size(); ++k) {
+                diff += std::fabs(static_cast<double>(t.rows[i][k]) - t.rows[j][k]);
+                sum += static_cast<double>(t.rows[i][k]) + t.rows[j][k];
+            }
+            const double d = static_cast<float>(diff / sum);
+            d2[i + j * nn] = i == j ? 0.0 : d * d;
+        }
+    // -1/2 J D2 J with J = I - 11'/n, as matrix products.
+    std::vector<double> J(nn * nn), tmp(nn * nn, 0.0), G(nn * nn, 0.0);
+    for (std::size_t i = 0; i < nn; ++i)
+        for (std::size_t j = 0; j < nn; ++j)
+            J[i + j * nn] = (i == j ? 1.0 : 0.0) - 1.0 / n;
+    for (std::size_t i = 0; i < nn; ++i)
+        for (std::size_t j = 0; j < nn; ++j)
+            for (std::size_t k = 0; k < nn; ++k)
+                tmp[i + j * nn] += J[i + k * nn] * -0.5 * d2[k + j * nn];
+    for (std::size_t i = 0; i < nn; ++i)
+        for (std::size_t j = 0; j < nn; ++j)
+            for (std::size_t k = 0; k < nn; ++k)
+                G[i + j * nn] += tmp[i + k * nn] * J[k + j * nn];
+    std::vector<double> expected(nn), work(1);
+    int lwork = -1, info = 0;
+    dsyev_("N", "L", &n, G.data(), &n, expected.data(), work.data(), &lwork, &info);
+    lwork = static_cast<int>(work[0]);
+    work.resize(static_cast<std::size_t>(lwork));
+    dsyev_("N", "L", &n, G.data(), &n, expected.data(), work.data(), &lwork, &info);
+    ASSERT_EQ(info, 0);
+    std::reverse(expected.begin(), expected.end());
+
+    // The library's path: packed distances, centring, eigenanalysis.
+    std::vector<float> x = t.columnMajor(), packed(nn * (nn - 1) / 2);
+    std::string name;
+    std::int32_t request = 0;
+    std::vector<double> stats(t.colNames.size());
+    ASSERT_EQ(calc::DISTMATRIX(1, x.data(), n, static_cast<std::int32_t>(t.colNames.size()), packed.data(), 0,
+                               t.colNames, name, std::string(t.colNames.size(), 'Q'), request, stats.data()),
+              0);
+    std::vector<double> g(nn * nn, 0.0), eig(nn);
+    const double trace = princoords::centredMatrix(packed.data(), n, g.data());
+    std::int32_t status = 0;
+    ASSERT_EQ(calc::EIGENSYMDOUBLE(n, status, g.data(), eig.data(), 0), 0);
+    double sum = 0.0;
+    for (std::size_t k = 0; k < nn; ++k) {
+        EXPECT_TRUE(testsupport::nearRel(eig[k], expected[k], 1e-8, expected[0])) << k;
+        sum += expected[k];
+    }
+    EXPECT_LT(expected[nn - 1], -1e-6 * expected[0]); // Sorensen is not Euclidean here
+    EXPECT_NEAR_REL(trace, sum, 1e-10);
+}
+#endif
+
+class PcoaRunTest : public testsupport::CalcRunFixture {
+  protected:
+    void setUp(const TestMatrix& m, std::map<int, std::string> items) {
+        items.emplace(247, "1");
+        testsupport::writeMatrixFile(workFile("WORK.QEL").string(), m);
+        write("TAVREL7.OPT", testsupport::optionsFileWith(items));
+    }
+    void run(int threads = 0) {
+        runEntry([threads] { princoords::runPrincCoords(threads); });
+    }
+    static std::vector<std::vector<double>> graphScores(const std::string& text) {
+        std::vector<std::vector<double>> out;
+        const auto lines = textLines(text);
+        for (std::size_t i = 2; i < lines.size(); ++i) {
+            std::vector<double> row;
+            for (std::size_t p = 12; p + 12 <= lines[i].size(); p += 12)
+                row.push_back(std::stod(lines[i].substr(p, 12)));
+            out.push_back(row);
+        }
+        return out;
+    }
+};
+
+// Points of a three-dimensional configuration: Euclidean distances come
+// back from the coordinates, on three positive axes, to the five decimals
+// of the graph file; both with the vectors of the first axes alone and
+// with all of them listed (the full eigenanalysis).
+TEST_F(PcoaRunTest, CoordinatesReproduceEuclideanDistances) {
+    TestMatrix t;
+    t.colNames = {"X", "Y", "Z"};
+    t.rows = {{0, 0, 0}, {3, 1, 0}, {1, 4, 2}, {5, 2, 7}, {2, 6, 1}, {7, 7, 3}, {4, 0, 5}, {6, 3, 2}};
+    for (std::size_t i = 0; i < t.rows.size(); ++i)
+        t.rowNames.push_back("P" + std::to_string(i + 1));
+    for (const char* listed : {"1", "2"}) {
+        SCOPED_TRACE(listed);
+        setUp(t, {{240, "4"}, {241, "1"}, {246, listed}});
+        run();
+        ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+        const auto scores = graphScores(read("GRAPHROW.GPH"));
+        ASSERT_EQ(scores.size(), t.rows.size());
+        ASSERT_EQ(scores[0].size(), 3u);
+        for (std::size_t i = 0; i < t.rows.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j) {
+                double d = 0.0, e = 0.0;
+                for (std::size_t k = 0; k < 3; ++k) {
+                    d += (t.rows[i][k] - t.rows[j][k]) * (t.rows[i][k] - t.rows[j][k]);
+                    e += (scores[i][k] - scores[j][k]) * (scores[i][k] - scores[j][k]);
+                }
+                EXPECT_NEAR(std::sqrt(e), std::sqrt(d), 5e-5) << i << "," << j;
+            }
+        EXPECT_FALSE(exists("GRAPHCOL.GPH")); // item 241 off
+        EXPECT_NE(read("RESULT.TXT").find("Number of positive eigenvalues:       3"), std::string::npos);
+    }
+}
+
+TEST_F(PcoaRunTest, NegativeEigenvaluesAreListedWithTheirShare) {
+    setUp(abundances(), {{240, "1"}, {241, "2"}});
+    run();
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    const std::string report = read("RESULT.TXT");
+    EXPECT_NE(report.find("NEGATIVE EIGENVALUES"), std::string::npos);
+    EXPECT_NE(report.find("Sum of negative eigenvalues:"), std::string::npos);
+    const auto cols = textLines(read("GRAPHCOL.GPH"));
+    EXPECT_EQ(cols.size(), 2u + 6u);
+}
+
+// Passes on one thread or eight: the same report and eigenvalue file byte
+// for byte; the file has the observed row first, then one row a run.
+TEST_F(PcoaRunTest, RandomizationGivesTheSameFilesForOneAndEightThreads) {
+    std::map<std::string, std::string> first;
+    for (const int threads : {1, 8}) {
+        setUp(abundances(), {{240, "1"},
+                             {247, "2"},
+                             {248, "2"},
+                             {249, "91"},
+                             {250, "29"},
+                             {297, "2"},
+                             {298, "RandEigsPCoA.csv"}});
+        run(threads);
+        ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+        for (const char* name : {"RESULT.TXT", "RandEigsPCoA.csv", "GRAPHROW.GPH"}) {
+            if (threads == 1)
+                first[name] = read(name);
+            else
+                EXPECT_EQ(read(name), first[name]) << name;
+        }
+    }
+    const auto csv = textLines(first["RandEigsPCoA.csv"]);
+    ASSERT_EQ(csv.size(), 31u);
+    EXPECT_EQ(csv[0].substr(0, 16), "Run,Eigval 1,Eig");
+    EXPECT_EQ(csv[1].substr(0, 9), "Observed,");
+    EXPECT_EQ(csv[30].substr(0, 9), "Run   29,");
+}
+
+} // namespace
+
+namespace {
+
+// The Lanczos route of the randomization passes against the full
+// eigenanalysis: the first ten eigenvalues of centred matrices of scattered
+// points (distinct and clustered spectra) and of a random symmetric matrix.
+TEST(TopEigenvalues, AgreeWithTheFullEigenanalysis) {
+    struct Case {
+        int n, dims;
+    };
+    std::uint32_t state = 7;
+    auto uniform = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / 16777216.0;
+    };
+    for (const Case c : {Case{60, 3}, Case{200, 40}, Case{400, 400}, Case{12, 12}}) {
+        SCOPED_TRACE(c.n);
+        const std::size_t n = static_cast<std::size_t>(c.n);
+        std::vector<double> pts(n * static_cast<std::size_t>(c.dims));
+        for (double& p : pts)
+            p = uniform();
+        std::vector<float> packed(n * (n - 1) / 2);
+        for (std::size_t i = 1; i < n; ++i)
+            for (std::size_t j = 0; j < i; ++j) {
+                double d = 0.0;
+                for (int k = 0; k < c.dims; ++k) {
+                    const double e = pts[i * static_cast<std::size_t>(c.dims) + static_cast<std::size_t>(k)] -
+                                     pts[j * static_cast<std::size_t>(c.dims) + static_cast<std::size_t>(k)];
+                    d += std::fabs(e); // city-block: not Euclidean, negative eigenvalues too
+                }
+                packed[i * (i - 1) / 2 + j] = static_cast<float>(d);
+            }
+        std::vector<double> g(n * n, 0.0), full(n), top(10);
+        princoords::centredMatrix(packed.data(), c.n, g.data());
+        std::vector<double> copy = g, work;
+        ASSERT_TRUE(princoords::topEigenvalues(g.data(), c.n, std::min(10, c.n), top.data(), work));
+        std::int32_t status = 0;
+        ASSERT_EQ(calc::EIGENSYMDOUBLE(c.n, status, copy.data(), full.data(), 0, calc::EigenMode::ValuesOnly),
+                  0);
+        for (std::size_t k = 0; k < std::min<std::size_t>(10, n); ++k)
+            EXPECT_TRUE(testsupport::nearRel(top[k], full[k], 1e-9, full[0])) << k;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The passes' route: -1/2 J D^2 J applied from the packed distances gives
+// the first eigenvalues of the centred matrix.
+TEST(TopEigenvalues, FromThePackedDistancesAsFromTheCentredMatrix) {
+    const int n = 150;
+    const std::size_t nn = static_cast<std::size_t>(n);
+    std::vector<float> packed(nn * (nn - 1) / 2);
+    for (std::size_t i = 1; i < nn; ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            packed[i * (i - 1) / 2 + j] =
+                static_cast<float>(std::fabs(std::sin(0.37 * static_cast<double>(i * i + 3 * j))) + 0.1);
+    std::vector<double> g(nn * nn, 0.0), full(nn), top(10), work;
+    princoords::centredMatrix(packed.data(), n, g.data());
+    ASSERT_TRUE(princoords::topCentredEigenvalues(packed.data(), n, 10, top.data(), work));
+    std::int32_t status = 0;
+    ASSERT_EQ(calc::EIGENSYMDOUBLE(n, status, g.data(), full.data(), 0, calc::EigenMode::ValuesOnly), 0);
+    for (std::size_t k = 0; k < 10; ++k)
+        EXPECT_TRUE(testsupport::nearRel(top[k], full[k], 1e-9, full[0])) << k;
+}
+
+} // namespace
