@@ -2,7 +2,6 @@
 // and the moments they give.
 #include "groupperm7/MrppMoments.h"
 
-#include "calc/Probabilities.h"
 #include "calc/WorkerPool.h"
 
 #include <algorithm>
@@ -245,24 +244,8 @@ bool mrppMoments(const float* triangle, std::int32_t n, const std::int32_t* grou
     out.variance = m2 - m1 * m1;
     const double mu3 = m3 - 3.0 * m1 * m2 + 2.0 * m1 * m1 * m1;
     out.skewness = out.variance > 0.0 ? mu3 / std::pow(out.variance, 1.5) : 0.0;
-    finishTest(out);
+    calc::finishDeltaTest(out);
     return true;
-}
-
-void finishTest(DeltaMoments& m) {
-    m.a = m.mean != 0.0 ? 1.0 - m.delta / m.mean : 0.0;
-    // A variance lost in rounding (every arrangement gives the same delta)
-    // leaves nothing to test.
-    const double scale = std::max(std::fabs(m.mean), std::fabs(m.delta));
-    if (!(m.variance > 1e-24 * scale * scale)) {
-        m.variance = std::max(m.variance, 0.0);
-        m.t = 0.0;
-        m.skewness = 0.0;
-        m.p = 1.0;
-        return;
-    }
-    m.t = (m.delta - m.mean) / std::sqrt(m.variance);
-    m.p = calc::PEARSON3LOWER(m.t, m.skewness);
 }
 
 } // namespace groupperm

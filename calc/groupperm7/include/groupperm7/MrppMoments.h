@@ -19,6 +19,8 @@
 // O(n) besides the caller's triangle.
 #pragma once
 
+#include "calc/DeltaTest.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -29,15 +31,7 @@ class WorkerPool;
 
 namespace groupperm {
 
-struct DeltaMoments {
-    double delta = 0.0;    // observed
-    double mean = 0.0;     // expected delta: the mean of all distances
-    double variance = 0.0; // of delta under the permutations
-    double skewness = 0.0; // of delta
-    double t = 0.0;        // (delta - mean) / sd
-    double a = 0.0;        // chance-corrected within-group agreement 1 - delta / mean
-    double p = 1.0;        // P(delta <= observed), Pearson type III
-};
+using calc::DeltaMoments;
 
 // Group weights C_i of option 1 n/sum(n), 2 (n-1)/sum(n-1), 3 1/g,
 // 4 n(n-1)/sum(n(n-1)); they sum to 1.
@@ -59,9 +53,6 @@ std::vector<double> withinGroupMeans(const float* triangle, std::int32_t n, cons
 bool mrppMoments(const float* triangle, std::int32_t n, const std::int32_t* group,
                  const std::vector<std::int32_t>& sizes, const std::vector<double>& weights, calc::WorkerPool* pool,
                  const std::function<bool(double)>& progress, DeltaMoments& out);
-
-// T, A and the Pearson type III p-value from delta and its three moments.
-void finishTest(DeltaMoments& m);
 
 // The sums of a symmetric zero-diagonal matrix from which every pattern sum
 // of up to three pairs follows (ordered sums over distinct objects):
