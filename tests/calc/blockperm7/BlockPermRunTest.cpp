@@ -134,6 +134,8 @@ TEST_F(BlockPermRunTest, ExclusionAndPairwiseComparisons) {
     EXPECT_EQ(countLines(" vs. "), 3);
     EXPECT_EQ(countLines("Note: p values not corrected for multiple comparisons."), 1);
     EXPECT_EQ(countLines("Distance measure = Squared Euclidean"), 1);
+    // Distance code 8 is read without a complaint: the echo is kept only then.
+    EXPECT_FALSE(exists("TEMPECHO.TXT"));
 }
 
 TEST_F(BlockPermRunTest, TheDesignChecksAndTheirMessages) {

@@ -139,6 +139,8 @@ TEST_F(GroupPermRunTest, GroupWeightsThreeAndFourAreTakenAsGiven) {
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_EQ(countLines("Weighting option: C(I) = n(I)(n(I)-1)/sum(n(I)(n(I)-1))"), 1);
+    // Read without a complaint: the echo of the options is kept only then.
+    EXPECT_FALSE(exists("TEMPECHO.TXT"));
     options({{75, {"2"}}, {76, {"HABITAT"}}, {78, {"3"}}});
     run();
     EXPECT_EQ(countLines("Weighting option: C(I) = 1/K"), 1);
