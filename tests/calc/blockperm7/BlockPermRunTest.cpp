@@ -30,7 +30,7 @@ std::string matrixFile(const std::vector<std::string>& names, const Rows& rows, 
         b.label(static_cast<std::uint32_t>(j + 1), 3, names[j]);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto r = static_cast<std::uint32_t>(i + 4);
-        b.label(0, r, "R" + std::to_string(i + 1));
+        b.label(0, r, std::string("R").append(std::to_string(i + 1)));
         for (std::size_t j = 0; j < rows[i].size(); ++j)
             if (rows[i][j] != 0.0)
                 b.number(static_cast<std::uint32_t>(j + 1), r, rows[i][j]);
