@@ -104,7 +104,6 @@ class GroupPermRun : calc::RunSteps {
     std::vector<std::int32_t> identifiers_; // group value of each group kept
     std::vector<std::int32_t> sizes_;
     std::vector<std::int32_t> group_; // 0-based group of each row kept
-    std::vector<std::int32_t> excluded_;
 
     std::int32_t n_ = 0, m_ = 0;
     std::vector<float> triangle_;
@@ -230,52 +229,14 @@ void GroupPermRun::readMain() {
 }
 
 void GroupPermRun::formGroups() {
-    const std::int32_t n = main_.nent;
-    std::vector<std::int32_t> values(MaxGroups), sizes(MaxGroups), rowGroup(static_cast<std::size_t>(n));
-    std::vector<std::int32_t> excluded(MaxGroups);
-    std::int32_t exclusion = exclude_ ? 2 : 0, groups = 0;
-    check(calc::ALLOCGROUPS(grouping_.data(), n, MaxGroups, values.data(), sizes.data(), rowGroup.data(), 0, 1,
-                            fromSecond_ ? 2 : 1, excluded.data(), exclusion, groups, out_, main_.rowNames));
-    if (exclusion > 0)
-        blank(); // ends the line of excluded codes
-    excluded_.assign(excluded.begin(), excluded.begin() + exclusion);
-    // Groups kept, numbered in order of first occurrence.
-    std::vector<std::int32_t> renumber(static_cast<std::size_t>(groups), -1);
-    for (std::int32_t g = 0; g < groups; ++g) {
-        if (std::find(excluded_.begin(), excluded_.end(), values[static_cast<std::size_t>(g)]) != excluded_.end())
-            continue;
-        renumber[static_cast<std::size_t>(g)] = static_cast<std::int32_t>(identifiers_.size());
-        identifiers_.push_back(values[static_cast<std::size_t>(g)]);
-        sizes_.push_back(sizes[static_cast<std::size_t>(g)]);
-    }
-    if (identifiers_.size() < 2)
-        fail(identifiers_.empty() ? 69 : 66);
-    // Rows of excluded groups leave the matrix (columns compacted in place).
-    std::vector<std::int32_t> keep;
-    keep.reserve(static_cast<std::size_t>(n));
-    for (std::int32_t i = 0; i < n; ++i) {
-        const std::int32_t g = renumber[static_cast<std::size_t>(rowGroup[static_cast<std::size_t>(i)] - 1)];
-        if (g < 0)
-            continue;
-        keep.push_back(i);
-        group_.push_back(g);
-    }
-    const auto k = static_cast<std::int32_t>(keep.size());
-    if (k != n) {
-        for (std::int32_t j = 0; j < main_.natt; ++j) {
-            const float* from = main_.values.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(n);
-            float* to = main_.values.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(k);
-            for (std::int32_t r = 0; r < k; ++r)
-                to[r] = from[keep[static_cast<std::size_t>(r)]];
-        }
-        main_.values.resize(static_cast<std::size_t>(k) * static_cast<std::size_t>(main_.natt));
-        std::vector<std::string> names;
-        names.reserve(keep.size());
-        for (std::int32_t i : keep)
-            names.push_back(main_.rowNames[static_cast<std::size_t>(i)]);
-        main_.rowNames.swap(names);
-        main_.nent = k;
-    }
+    calc::KeptGroups kept;
+    check(calc::KEEPGROUPS(grouping_.data(), main_.nent, MaxGroups, fromSecond_ ? 2 : 1, exclude_, out_,
+                           main_.rowNames, kept));
+    identifiers_ = std::move(kept.identifiers);
+    sizes_ = std::move(kept.sizes);
+    group_ = std::move(kept.rowGroup);
+    // Rows of excluded groups leave the matrix.
+    main_.keepRows(kept.keptRows);
     n_ = main_.nent;
     m_ = main_.natt;
 }
@@ -348,24 +309,12 @@ void GroupPermRun::test() {
         line(fmt::A(groupLabel(k), 20) + fmt::I(sizes_[k], 10) + fmt::G(xi[k], 20, 8));
     line(std::string(56, '-'));
     blank();
-    line("TEST STATISTIC: T = (observed delta - expected delta)/s.d.(delta)");
-    line(fmt::G(m.delta, 20, 8) + " = observed delta");
-    line(fmt::G(m.mean, 20, 8) + " = expected delta");
-    line(fmt::G(m.variance, 20, 8) + " = variance of delta");
-    line(fmt::G(m.skewness, 20, 8) + " = skewness of delta");
-    blank();
-    line(fmt::G(m.t, 20, 8) + " = T");
-    line(fmt::G(m.a, 20, 8) + " = A = chance-corrected within-group agreement, 1 - observed/expected delta");
-    line(fmt::G(m.p, 20, 8) + " = p = probability of a smaller or equal delta (Pearson type III)");
+    calc::writeDeltaTest(out_, m);
 }
 
 void GroupPermRun::pairwise() {
     const std::size_t groups = sizes_.size();
-    blank();
-    line("PAIRWISE COMPARISONS");
-    line("Note: p values not corrected for multiple comparisons.");
-    line("Groups compared" + std::string(28, ' ') + "T" + std::string(19, ' ') + "A" + std::string(19, ' ') + "p");
-    line(std::string(83, '-'));
+    calc::writePairwiseHeading(out_);
     std::vector<float> sub;
     std::vector<std::int32_t> rows, subGroup;
     std::size_t done = 0;
@@ -396,8 +345,7 @@ void GroupPermRun::pairwise() {
                              pool_.get(), [this](double f) { return progressStep(f); }, m))
                 fail(50);
             ++done;
-            line(fmt::A(groupLabel(k), 20) + " vs. " + fmt::A(groupLabel(l), 20) + fmt::G(m.t, 20, 8) +
-                 fmt::G(m.a, 20, 8) + fmt::G(m.p, 20, 8));
+            calc::writePairwiseLine(out_, groupLabel(k), groupLabel(l), m);
         }
     line(std::string(83, '-'));
 }

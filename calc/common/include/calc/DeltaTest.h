@@ -5,7 +5,11 @@
 // with the mean, variance and skewness of delta.
 #pragma once
 
+#include <string>
+
 namespace calc {
+
+class TextFile;
 
 struct DeltaMoments {
     double delta = 0.0;    // observed
@@ -20,5 +24,12 @@ struct DeltaMoments {
 // Fills t, a and p from delta and the three moments. A variance lost in
 // rounding (every arrangement gives the same delta) gives T 0 and p 1.
 void finishDeltaTest(DeltaMoments& m);
+
+// The report of the test: delta, its moments, T, A and p, one a line.
+void writeDeltaTest(TextFile& out, const DeltaMoments& m);
+
+// The heading of the pairwise comparisons, and one comparison's line.
+void writePairwiseHeading(TextFile& out);
+void writePairwiseLine(TextFile& out, const std::string& first, const std::string& second, const DeltaMoments& m);
 
 } // namespace calc
