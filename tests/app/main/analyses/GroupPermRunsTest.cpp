@@ -107,6 +107,9 @@ TEST_F(GroupPermRuns, MrppByAGroupingVariableOfTheSecondMatrixRunsFromItsDialogs
     EXPECT_NE(report.find(" = A = chance-corrected within-group agreement"), std::string::npos) << report;
     EXPECT_NE(report.find(" vs. "), std::string::npos) << report;
     EXPECT_NE(report.find("MRPP finished"), std::string::npos) << report;
+    // The groups carry the categories' names.
+    EXPECT_NE(report.find("\r\nUngrazed                    15"), std::string::npos) << report;
+    EXPECT_NE(report.find("\r\nGrazed                      15"), std::string::npos) << report;
     EXPECT_TRUE(shown.contains(QStringLiteral("MRPP Setup"))) << shown.join('|').toStdString();
     // The weighting chosen is kept for the next run.
     EXPECT_EQ(app::optionValues().MrppOptions.MRPPWeight, 2);
