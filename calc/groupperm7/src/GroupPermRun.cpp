@@ -336,6 +336,10 @@ void GroupPermRun::pairwise() {
             for (std::int32_t a = 1; a < count; ++a)
                 for (std::int32_t b = 0; b < a; ++b)
                     sub[at++] = triangle_[packedIndex(rows[static_cast<std::size_t>(a)], rows[static_cast<std::size_t>(b)])];
+            // Ranks among the two groups' distances, as a run of these two
+            // groups alone would have them.
+            if (ranked_)
+                rankInPlace(sub);
             const std::vector<std::int32_t> sizes{sizes_[k], sizes_[l]};
             progressFrom_ = 1.0 / static_cast<double>(groups) +
                             (1.0 - 1.0 / static_cast<double>(groups)) * static_cast<double>(done) / static_cast<double>(total);

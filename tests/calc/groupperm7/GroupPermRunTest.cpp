@@ -240,4 +240,27 @@ TEST_F(GroupPermRunTest, RankedDistancesGiveTheSameTestForAnyMonotoneMeasure) {
     EXPECT_EQ(countLines("Distances were rank transformed"), 1);
 }
 
+TEST_F(GroupPermRunTest, APairwiseComparisonEqualsARunOfTheTwoGroupsAlone) {
+    secondGrouping();
+    // Ranked distances: the pair's own ranks, as when the third group is
+    // excluded.
+    options({{75, {"2"}}, {76, {"HABITAT"}}, {77, {"4"}}, {80, {"2"}}, {226, {"2"}}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    std::string pairLine;
+    for (const std::string& l : result())
+        if (l.rfind("1                    vs. 3 ", 0) == 0)
+            pairLine = l;
+    ASSERT_FALSE(pairLine.empty()) << read("RESULT.TXT");
+    write("GROUPS2.TMP", "x\r\nHABITAT\r\n         2\r\n");
+    options({{75, {"2"}}, {76, {"HABITAT"}}, {77, {"4"}}, {79, {"2"}}, {80, {"2"}}});
+    run();
+    ASSERT_EQ(errorText(), "");
+    EXPECT_NEAR(std::stod(pairLine.substr(45, 20)), value(" = T"), 1e-6) << pairLine;
+    EXPECT_NEAR(std::stod(pairLine.substr(65, 20)),
+                value(" = A = chance-corrected within-group agreement, 1 - observed/expected delta"), 1e-6);
+    EXPECT_NEAR(std::stod(pairLine.substr(85, 20)),
+                value(" = p = probability of a smaller or equal delta (Pearson type III)"), 1e-6);
+}
+
 } // namespace
