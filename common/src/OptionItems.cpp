@@ -26,6 +26,8 @@ using LF = LibraryField;
 //   0..5, 78 MRPPWeight 1..4, 140 Limit 0..100, 151 NMSStable 0..99,
 //   143 BMRPPDistance 4 or 8 (Euclidean or squared Euclidean in the distance
 //   codes the blocked MRPP dialog stores; falls back to Euclidean).
+// The libraries read items 78 (1..4) and 143 (4..8) in the same terms; the
+// blocked MRPP library refuses a distance other than 4 or 8 itself.
 //   264 and 265 Axes1stFile/Axes2ndFile 0..3 (0, none chosen yet, is what a
 //   fresh program holds).
 // Items 140 and 141 hold up to 8 characters so that 12.5 or 100 is kept whole.
@@ -108,7 +110,7 @@ constexpr std::array<OptionItem, ItemCount> kItems{{
     {75, "MRPPGroupingMatrix", "MRPPGroupingMatrix 1, 2, 2", PK::Choice, 0, RR::Checked, false, false, true, 1, 2, 0x0u, "2", false, "2", LF::Integer, 1, 2},
     {76, "MRPPVarName", "MRPPVarName", PK::ShortText, 12, RR::AsRead, false, false, true, 0, 0, 0x0u, "", false, "", LF::Text12, 0, 0},
     {77, "MRPPDistance", "MRPPDistance 1, 11, 4", PK::Choice, 0, RR::Checked, false, false, true, 1, 11, 0x0u, "4", false, "4", LF::Integer, 1, 11},
-    {78, "MRPPWeight", "MRPPWeight 1, 2, 1", PK::Choice, 0, RR::Checked, false, false, true, 1, 4, 0x0u, "1", false, "1", LF::Integer, 1, 2},
+    {78, "MRPPWeight", "MRPPWeight 1, 2, 1", PK::Choice, 0, RR::Checked, false, false, true, 1, 4, 0x0u, "1", false, "1", LF::Integer, 1, 4},
     {79, "MRPPExclude", "MRPPExclude 1, 2, 1", PK::Choice, 0, RR::Checked, false, false, true, 1, 2, 0x0u, "1", false, "1", LF::Integer, 1, 2},
     {80, "MRPPTransform", "MRPPTransform 1, 2, 1", PK::Choice, 0, RR::Checked, false, false, true, 1, 2, 0x0u, "1", false, "1", LF::Integer, 1, 2},
     {81, "TwinSpanCutLevel", "TwinSpanCutLevel", PK::Choice, 0, RR::Checked, false, false, true, 1, 9, 0x0u, "1", false, "1", LF::Integer, 1, 4},
@@ -173,7 +175,7 @@ constexpr std::array<OptionItem, ItemCount> kItems{{
     {140, "Limit", "Limit 1.0, 100.0, 5.0", PK::Real, 8, RR::Checked, false, false, true, 0.0, 100.0, 0x0u, "5", false, "5", LF::Real, 1, 100},
     {141, "UserFlag", "UserFlag 1.0, 100.0, 100.0", PK::Real, 8, RR::Checked, false, false, true, 1.0, 100.0, 0x0u, "100", false, "100", LF::Real, 1, 100},
     {142, "Intermediate", "Intermediate 1, 2, 1", PK::Choice, 0, RR::Checked, false, false, true, 1, 2, 0x0u, "1", false, "1", LF::Integer, 1, 2},
-    {143, "BMRPPDistance", "BMRPPDistance 3, 4, 3", PK::Choice, 0, RR::Checked, false, false, true, 4, 8, 0xe0u, "4", false, "4", LF::Integer, 3, 4},
+    {143, "BMRPPDistance", "BMRPPDistance 3, 4, 3", PK::Choice, 0, RR::Checked, false, false, true, 4, 8, 0xe0u, "4", false, "4", LF::Integer, 4, 8},
     {144, "BMRPPAverage", "BMRPPAverage 1, 2, 1", PK::Choice, 0, RR::Checked, false, false, true, 1, 2, 0x0u, "1", false, "1", LF::Integer, 1, 2},
     {145, "BMRPPMedian", "BMRPPMedian 1, 2, 2", PK::Choice, 0, RR::Checked, false, false, true, 1, 2, 0x0u, "2", false, "2", LF::Integer, 1, 2},
     {146, "BMRPPVarName", "BMRPPVarName", PK::ShortText, 12, RR::AsRead, false, false, true, 0, 0, 0x0u, "", false, "", LF::Text12, 0, 0},

@@ -8,6 +8,7 @@
 #include "calc/TextFile.h"
 #include "tavrel/GroupFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -132,6 +133,41 @@ int32_t ALLOCGROUPS(const float* values, int32_t rows, int32_t maxGroups, int32_
             // Left open: the caller's next output continues this line.
             result.write(line);
         }
+    }
+    return 0;
+}
+
+int32_t KEEPGROUPS(const float* values, int32_t rows, int32_t maxGroups, int32_t selector, bool exclude,
+                   TextFile& result, const std::vector<std::string>& rowNames, KeptGroups& out)
+{
+    out = KeptGroups{};
+    std::vector<int32_t> ids(static_cast<size_t>(maxGroups)), sizes(static_cast<size_t>(maxGroups)),
+        rowGroup(static_cast<size_t>(rows)), excluded(static_cast<size_t>(maxGroups));
+    int32_t exclusion = exclude ? 2 : 0, groups = 0;
+    if (const int32_t st = ALLOCGROUPS(values, rows, maxGroups, ids.data(), sizes.data(), rowGroup.data(), 0, 1,
+                                       selector, excluded.data(), exclusion, groups, result, rowNames);
+        st != 0)
+        return st;
+    if (exclusion > 0)
+        result.writeLine("");
+    out.excluded.assign(excluded.begin(), excluded.begin() + exclusion);
+    std::vector<int32_t> renumber(static_cast<size_t>(groups), -1);
+    for (int32_t g = 0; g < groups; ++g) {
+        const int32_t id = ids[static_cast<size_t>(g)];
+        if (std::find(out.excluded.begin(), out.excluded.end(), id) != out.excluded.end())
+            continue;
+        renumber[static_cast<size_t>(g)] = static_cast<int32_t>(out.identifiers.size());
+        out.identifiers.push_back(id);
+        out.sizes.push_back(sizes[static_cast<size_t>(g)]);
+    }
+    if (out.identifiers.size() < 2)
+        return ERRREPORT(out.identifiers.empty() ? 69 : 66, 0, 0);
+    for (int32_t i = 0; i < rows; ++i) {
+        const int32_t g = renumber[static_cast<size_t>(rowGroup[static_cast<size_t>(i)] - 1)];
+        if (g < 0)
+            continue;
+        out.keptRows.push_back(i);
+        out.rowGroup.push_back(g);
     }
     return 0;
 }

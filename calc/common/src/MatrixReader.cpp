@@ -665,4 +665,26 @@ std::int32_t READMATRIX(const std::string& fileName, std::int32_t fileCode, std:
     return 0;
 }
 
+void CalcMatrix::keepRows(const std::vector<std::int32_t>& keep) {
+    const auto k = static_cast<std::int32_t>(keep.size());
+    if (k == nent)
+        return;
+    const std::size_t n = static_cast<std::size_t>(nent);
+    // Each kept value moves down or stays: the rows keep their order and the
+    // columns are done first to last.
+    for (std::int32_t j = 0; j < natt; ++j) {
+        const float* from = values.data() + static_cast<std::size_t>(j) * n;
+        float* to = values.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(k);
+        for (std::int32_t r = 0; r < k; ++r)
+            to[r] = from[keep[static_cast<std::size_t>(r)]];
+    }
+    values.resize(static_cast<std::size_t>(k) * static_cast<std::size_t>(natt));
+    std::vector<std::string> names;
+    names.reserve(keep.size());
+    for (std::int32_t i : keep)
+        names.push_back(rowNames[static_cast<std::size_t>(i)]);
+    rowNames.swap(names);
+    nent = k;
+}
+
 } // namespace calc

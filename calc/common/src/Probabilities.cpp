@@ -1,5 +1,6 @@
 #include "calc/Probabilities.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace calc {
@@ -87,6 +88,104 @@ int32_t TPROB(float t, float df, float& p)
         return 119;
     const float x = df / (t * t + df);
     return BETAI(0.5f * df, 0.5f, x, p);
+}
+
+namespace {
+
+// a ln a - a - ln Gamma(a), the part of the incomplete gamma prefactor that
+// cancels badly for large a.
+double stirlingRemainder(double a) {
+    if (a < 10.0)
+        return a * std::log(a) - a - std::lgamma(a);
+    const double inv = 1.0 / a, inv2 = inv * inv;
+    // ln Gamma(a) = (a - 1/2) ln a - a + ln(2 pi)/2 + 1/(12a) - 1/(360a^3) + 1/(1260a^5) - ...
+    const double series = inv * (1.0 / 12.0 - inv2 * (1.0 / 360.0 - inv2 * (1.0 / 1260.0 - inv2 / 1680.0)));
+    return 0.5 * std::log(a) - 0.5 * std::log(2.0 * 3.14159265358979323846) - series;
+}
+
+// ln(x^a e^-x / Gamma(a)).
+double logPrefactor(double a, double x) {
+    const double u = (x - a) / a;
+    // a ln(x/a) - (x - a) = a (log1p(u) - u), exact in its small differences.
+    return a * (std::log1p(u) - u) + stirlingRemainder(a);
+}
+
+// P(a, x) and Q(a, x) = 1 - P(a, x), each from the expansion that gives it
+// without cancellation.
+void gammaTails(double a, double x, double& lower, double& upper) {
+    if (!(a > 0.0) || !(x > 0.0)) {
+        lower = 0.0;
+        upper = 1.0;
+        return;
+    }
+    if (std::isinf(x)) {
+        lower = 1.0;
+        upper = 0.0;
+        return;
+    }
+    const double front = std::exp(logPrefactor(a, x));
+    // Both expansions take of the order of sqrt(a) terms near x = a.
+    const int limit = 200 + static_cast<int>(20.0 * std::sqrt(a));
+    constexpr double eps = 1e-16;
+    if (x < a + 1.0) {
+        double term = 1.0 / a, sum = term, ap = a;
+        for (int i = 0; i < limit; ++i) {
+            ap += 1.0;
+            term *= x / ap;
+            sum += term;
+            if (std::fabs(term) < std::fabs(sum) * eps)
+                break;
+        }
+        lower = std::min(1.0, sum * front);
+        upper = 1.0 - lower;
+        return;
+    }
+    constexpr double tiny = 1e-300;
+    double b = x + 1.0 - a, c = 1.0 / tiny, d = 1.0 / b, h = d;
+    for (int i = 1; i <= limit; ++i) {
+        const double an = -i * (i - a);
+        b += 2.0;
+        d = an * d + b;
+        if (std::fabs(d) < tiny)
+            d = tiny;
+        c = b + an / c;
+        if (std::fabs(c) < tiny)
+            c = tiny;
+        d = 1.0 / d;
+        const double del = d * c;
+        h *= del;
+        if (std::fabs(del - 1.0) < eps)
+            break;
+    }
+    upper = std::clamp(front * h, 0.0, 1.0);
+    lower = 1.0 - upper;
+}
+
+} // namespace
+
+double GAMMAP(double a, double x) {
+    double lower = 0.0, upper = 0.0;
+    gammaTails(a, x, lower, upper);
+    return lower;
+}
+
+double PEARSON3LOWER(double t, double skew) {
+    if (std::isnan(t) || std::isnan(skew))
+        return std::nan("");
+    const double normal = 0.5 * std::erfc(-t / std::sqrt(2.0));
+    if (std::fabs(skew) < 1e-5) {
+        const double density = std::exp(-0.5 * t * t) / std::sqrt(2.0 * 3.14159265358979323846);
+        return std::clamp(normal - skew / 6.0 * (t * t - 1.0) * density, 0.0, 1.0);
+    }
+    const double shape = 4.0 / (skew * skew);
+    // G = shape (1 + t skew / 2) for the positive case; the mirror image
+    // takes the upper tail at the same point.
+    const double x = shape * (1.0 + 0.5 * t * skew);
+    if (x <= 0.0)
+        return skew > 0.0 ? 0.0 : 1.0;
+    double lower = 0.0, upper = 0.0;
+    gammaTails(shape, x, lower, upper);
+    return skew > 0.0 ? lower : upper;
 }
 
 } // namespace calc

@@ -106,7 +106,8 @@ TEST(OptionItemsTable, LibraryRangesKeepTheirOwnValuesWhereTheyDifferFromTheProg
         {9, to::LibraryField::Integer, 0, 999999},
         {27, to::LibraryField::Integer, 0, 64000},
         {13, to::LibraryField::Integer, 4, 5},
-        {143, to::LibraryField::Integer, 3, 4},
+        {143, to::LibraryField::Integer, 4, 8}, // the two codes the blocked MRPP dialog stores
+        {78, to::LibraryField::Integer, 1, 4},  // all four group weightings
         {60, to::LibraryField::Integer, 1, 3},
     };
     for (const auto& c : cases) {

@@ -41,4 +41,18 @@ int32_t ALLOCGROUPS(const float* values, int32_t rows, int32_t maxGroups, int32_
                     int32_t* rowGroups, int32_t mode, int32_t reportFlag, int32_t selector, int32_t* excludedCodes,
                     int32_t& exclusion, int32_t& groups, TextFile& result, const std::vector<std::string>& rowNames);
 
+// The groups of a grouping variable that are left after the exclusion file:
+// ALLOCGROUPS (groups, reportFlag 1) on the values, then the excluded groups
+// taken out. identifiers and sizes of the groups kept, in order of first
+// occurrence; keptRows the rows of those groups (0-based, ascending) and
+// rowGroup the 0-based group of each of them. The line of excluded codes
+// that ALLOCGROUPS leaves open is ended. Fails as ALLOCGROUPS does, and
+// with 66 or 69 when fewer than two groups are kept.
+struct KeptGroups {
+    std::vector<int32_t> identifiers, sizes, keptRows, rowGroup;
+    std::vector<int32_t> excluded; // the codes read from the exclusion file
+};
+int32_t KEEPGROUPS(const float* values, int32_t rows, int32_t maxGroups, int32_t selector, bool exclude,
+                   TextFile& result, const std::vector<std::string>& rowNames, KeptGroups& out);
+
 } // namespace calc

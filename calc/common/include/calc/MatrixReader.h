@@ -64,6 +64,10 @@ struct CalcMatrix {
         return values[static_cast<std::size_t>(i) +
                       static_cast<std::size_t>(j) * static_cast<std::size_t>(nent)];
     }
+
+    // Keeps only the listed rows (0-based, ascending), compacting the values
+    // column by column in place, and their names.
+    void keepRows(const std::vector<std::int32_t>& keep);
 };
 
 // The calling order every engine follows, in one call: open the file, READ1,

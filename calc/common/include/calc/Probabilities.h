@@ -32,4 +32,21 @@ int32_t BETAI(float a, float b, float x, float& result);
 // <= 0); on a failure p is left unchanged.
 int32_t TPROB(float t, float df, float& p);
 
+// Regularized lower incomplete gamma P(a, x) = gamma(a, x) / Gamma(a), in
+// double precision, for a > 0 and x >= 0: the power series below x = a + 1,
+// the continued fraction (modified Lentz) above it (Press et al., Numerical
+// Recipes, 2nd ed., section 6.2). The prefactor x^a e^-x / Gamma(a) is formed
+// as exp(a ln(x/a) - (x - a) + a ln a - a - ln Gamma(a)) with Stirling's
+// series for large a, so that shapes of 1e8 and more keep their accuracy.
+double GAMMAP(double a, double x);
+
+// Lower tail P(Y <= t) of the Pearson type III distribution standardized to
+// mean 0, variance 1 and skewness `skew` (Mielke & Berry 2001, section 2.2):
+// for skew > 0, Y = (skew/2) G - 2/skew with G gamma-distributed of shape
+// 4/skew^2; for skew < 0 the mirror image; for skew 0 the standard normal.
+// Below the support the result is 0, above it 1. A skewness under 1e-5 in
+// size takes the first Edgeworth term of the normal instead (error of the
+// order skew^2).
+double PEARSON3LOWER(double t, double skew);
+
 } // namespace calc

@@ -1,6 +1,7 @@
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/GroupFiles.h"
+#include "calc/MatrixReader.h"
 #include "tavrel/GroupFile.h"
 #include "calc/TextFile.h"
 
@@ -225,6 +226,51 @@ TEST_F(GroupFilesTest, CancelOnTheGaugeStopsTheAllocation)
     EXPECT_EQ(gauge.texts().front(), "Allocating data to blocks...");
     calc::GAUGEPROCS() = calc::GaugeProcs{};
     calc::BEGINRUN();
+}
+
+} // namespace
+
+namespace {
+
+// KEEPGROUPS: the groups left after the exclusion file, the rows they hold
+// and their 0-based numbers; the line of excluded codes is ended.
+TEST_F(GroupFilesTest, KeptGroupsAreThoseLeftAfterTheExclusionFile)
+{
+    write("GROUPS2.TMP", "a.qel\r\nSite\r\n2\r\n");
+    const std::vector<float> v = {3, 2, 3.7f, 1, 2, 1, 3};
+    std::vector<std::string> names(v.size(), std::string(12, ' '));
+    calc::KeptGroups kept;
+    {
+        calc::TextFile out;
+        ASSERT_TRUE(out.open("RESULT.TXT", calc::TextFile::Mode::Write));
+        ASSERT_EQ(calc::KEEPGROUPS(v.data(), static_cast<int32_t>(v.size()), 10, 2, true, out, names, kept), 0);
+    }
+    EXPECT_EQ(kept.identifiers, (std::vector<int32_t>{3, 1}));
+    EXPECT_EQ(kept.sizes, (std::vector<int32_t>{3, 2}));
+    EXPECT_EQ(kept.keptRows, (std::vector<int32_t>{0, 2, 3, 5, 6}));
+    EXPECT_EQ(kept.rowGroup, (std::vector<int32_t>{0, 0, 1, 1, 0}));
+    EXPECT_EQ(kept.excluded, (std::vector<int32_t>{2}));
+    EXPECT_EQ(read("RESULT.TXT"), "\r\n        Code numbers for excluded groups:       2\r\n");
+
+    // Without the exclusion the file is not read and every group stays.
+    calc::TextFile out;
+    ASSERT_TRUE(out.open("RESULT.TXT", calc::TextFile::Mode::Write));
+    ASSERT_EQ(calc::KEEPGROUPS(v.data(), static_cast<int32_t>(v.size()), 10, 2, false, out, names, kept), 0);
+    EXPECT_EQ(kept.identifiers.size(), 3u);
+    EXPECT_EQ(kept.keptRows.size(), v.size());
+}
+
+TEST_F(GroupFilesTest, KeptRowsOfAColumnMajorMatrix)
+{
+    calc::CalcMatrix m;
+    m.nent = 4;
+    m.natt = 2;
+    m.values = {1, 2, 3, 4, 10, 20, 30, 40};
+    m.rowNames = {"a", "b", "c", "d"};
+    m.keepRows({1, 3});
+    EXPECT_EQ(m.nent, 2);
+    EXPECT_EQ(m.values, (std::vector<float>{2, 4, 20, 40}));
+    EXPECT_EQ(m.rowNames, (std::vector<std::string>{"b", "d"}));
 }
 
 } // namespace

@@ -1,0 +1,366 @@
+// The order of an MRPP run: options, header, the grouping variable, the
+// main matrix, groups and exclusions, distances (ranked when asked), the
+// test, the pairwise tests, the closing lines.
+#include "groupperm7/GroupPermRun.h"
+
+#include "groupperm7/MrppMoments.h"
+
+#include "calc/Distances.h"
+#include "calc/EntryFrame.h"
+#include "calc/ErrorReport.h"
+#include "calc/FieldFormat.h"
+#include "calc/GroupFiles.h"
+#include "calc/IntConversion.h"
+#include "calc/MatrixReader.h"
+#include "calc/OptValues.h"
+#include "calc/OptionsReader.h"
+#include "calc/RunSteps.h"
+#include "calc/TextFile.h"
+#include "calc/ValueLabels.h"
+#include "calc/WorkerPool.h"
+#include "tavrel/OptionItems.h"
+#include "tavrel/WorkFiles.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace groupperm {
+
+namespace {
+
+namespace fmt = calc::fmt;
+using calc::RunEnded;
+
+constexpr std::int32_t MaxGroups = 1000;
+
+int workerThreads = 0;
+
+enum Item : int {
+    Description = 1,
+    GroupingMatrix = 75,
+    GroupingName = 76,
+    Distance = 77,
+    Weight = 78,
+    Exclude = 79,
+    Transform = 80,
+    Pairwise = 226,
+};
+
+const char* const WeightTexts[4] = {"C(I) = n(I)/sum(n(I))", "C(I) = (n(I)-1)/sum(n(I)-1)", "C(I) = 1/K",
+                                    "C(I) = n(I)(n(I)-1)/sum(n(I)(n(I)-1))"};
+
+std::string trimmed(const std::string& s) { return std::string(fmt::trimRight(s)); }
+
+// Ranks 1..M of the values, ties sharing their mean rank, written over them.
+void rankInPlace(std::vector<float>& v) {
+    std::vector<std::uint32_t> order(v.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return v[a] < v[b]; });
+    std::size_t i = 0;
+    while (i < order.size()) {
+        std::size_t j = i + 1;
+        while (j < order.size() && v[order[j]] == v[order[i]])
+            ++j;
+        const auto rank = static_cast<float>(0.5 * (static_cast<double>(i + 1) + static_cast<double>(j)));
+        for (std::size_t k = i; k < j; ++k)
+            v[order[k]] = rank;
+        i = j;
+    }
+}
+
+class GroupPermRun : calc::RunSteps {
+  public:
+    void run();
+
+  private:
+    void start();
+    void header();
+    void readGrouping();
+    void readMain();
+    void formGroups();
+    void distances();
+    void describe();
+    void test();
+    void pairwise();
+    std::string groupLabel(std::size_t k);
+    bool progressStep(double fraction);
+
+    std::int16_t mo_ = 0, dd_ = 0, hh_ = 0, mi_ = 0, ss_ = 0;
+    std::int32_t measure_ = 4, weightOption_ = 1;
+    bool fromSecond_ = true, exclude_ = false, ranked_ = false, pairwise_ = false;
+    std::string groupingName_;
+
+    calc::CalcMatrix main_;
+    std::vector<float> grouping_;
+    std::int32_t groupingColumn_ = -1; // in the main matrix when it holds the variable
+    bool categorical_ = false;
+    std::int32_t labelColumn_ = 0; // 1-based column of the variable, for its value labels
+
+    std::vector<std::int32_t> identifiers_; // group value of each group kept
+    std::vector<std::int32_t> sizes_;
+    std::vector<std::int32_t> group_; // 0-based group of each row kept
+
+    std::int32_t n_ = 0, m_ = 0;
+    std::vector<float> triangle_;
+    std::string measureName_ = std::string(30, ' ');
+    std::unique_ptr<calc::WorkerPool> pool_;
+    std::int32_t shown_ = -1;
+    double progressFrom_ = 0.0, progressSpan_ = 1.0;
+};
+
+void GroupPermRun::run() {
+    try {
+        if (calc::BINDGAUGE() != 0)
+            return;
+        start();
+        header();
+        readGrouping();
+        readMain();
+        formGroups();
+        distances();
+        describe();
+        test();
+        if (pairwise_)
+            pairwise();
+        blank();
+        line(std::string(30, '*') + " MRPP finished " + std::string(30, '*'));
+    } catch (const RunEnded&) {
+    } catch (const std::bad_alloc&) {
+        calc::ERRREPORT(9, 0, 0);
+    }
+    if (out_.isOpen()) {
+        calc::DATESTAMP(out_, 2, mo_, dd_, hh_, mi_, ss_);
+        out_.close();
+    }
+    calc::COMMONEXIT();
+}
+
+void GroupPermRun::start() {
+    calc::BEGINRUN(calc::ErrTableVersion::Full);
+    calc::setOptionsItemCount(tavrel::options::ItemCount);
+    calc::OptValues& o = calc::OPTVALS();
+    o.setI(GroupingMatrix, 2);
+    o.setI(Distance, 4);
+    o.setI(Weight, 1);
+    o.setI(Exclude, 1);
+    o.setI(Transform, 1);
+    o.setI(Pairwise, 1);
+    std::int32_t status = 0, fileCode = 0, row = 0;
+    if (calc::READOPTS(status, fileCode, row) != 0)
+        fail(status, fileCode, row);
+    if (calc::OPENRESULT(out_) != 0)
+        ended();
+    measure_ = o.i(Distance);
+    weightOption_ = o.i(Weight);
+    if (measure_ < 1 || measure_ > 11 || weightOption_ < 1 || weightOption_ > 4 ||
+        (o.i(GroupingMatrix) != 1 && o.i(GroupingMatrix) != 2))
+        fail(60);
+    fromSecond_ = o.i(GroupingMatrix) == 2;
+    exclude_ = o.i(Exclude) == 2;
+    ranked_ = o.i(Transform) == 2;
+    pairwise_ = o.i(Pairwise) == 2;
+    groupingName_ = fmt::A(o.text(GroupingName), 12);
+}
+
+void GroupPermRun::header() {
+    blank();
+    line(std::string(16, '*') + " Multi-response Permutation Procedures (MRPP) " + std::string(16, '*'));
+    calc::DATESTAMP(out_, 1, mo_, dd_, hh_, mi_, ss_);
+    calc::MATNAMES(out_, 0);
+    calc::MATNAMES(out_, 1);
+    calc::MATNAMES(out_, 2);
+    blank();
+    line("Mielke, P.W., Jr. 1984. Meteorological applications of permutation techniques");
+    line("  based on distance functions. Pp. 813-830 in P.R. Krishnaiah & P.K. Sen, eds.,");
+    line("  Handbook of Statistics, Vol. 4. Elsevier.");
+    line("Mielke, P.W., Jr. & K.J. Berry. 2001. Permutation Methods: A Distance Function");
+    line("  Approach. Springer, New York.");
+    blank();
+    line(fmt::A(calc::OPTVALS().text(Description), 80));
+}
+
+void GroupPermRun::readGrouping() {
+    if (!fromSecond_)
+        return;
+    update("Reading second matrix...");
+    calc::CalcMatrix second;
+    check(calc::READMATRIX(tavrel::workfiles::WorkMatrix2, 2, 1, 0, 1, 1, second));
+    for (std::int32_t j = 0; j < second.natt && labelColumn_ == 0; ++j)
+        if (second.colNames[static_cast<std::size_t>(j)] == groupingName_)
+            labelColumn_ = j + 1;
+    if (labelColumn_ == 0)
+        fail(64, 0, 0, calc::errName(groupingName_));
+    const char type = second.types[static_cast<std::size_t>(labelColumn_ - 1)];
+    categorical_ = type == 'C' || type == 'c';
+    const auto first = second.values.begin() + static_cast<std::ptrdiff_t>(labelColumn_ - 1) * second.nent;
+    grouping_.assign(first, first + second.nent);
+}
+
+void GroupPermRun::readMain() {
+    update("Reading main matrix...");
+    check(calc::READMATRIX(tavrel::workfiles::WorkMatrix, 1, 1, 0, 1, fromSecond_ ? 0 : 1, main_));
+    if (fromSecond_ && static_cast<std::size_t>(main_.nent) != grouping_.size())
+        fail(52);
+    if (main_.nent < 2)
+        fail(5, 1);
+    if (fromSecond_)
+        return;
+    for (std::int32_t j = 0; j < main_.natt && groupingColumn_ < 0; ++j)
+        if (main_.colNames[static_cast<std::size_t>(j)] == groupingName_)
+            groupingColumn_ = j;
+    if (groupingColumn_ < 0)
+        fail(64, 0, 0, calc::errName(groupingName_));
+    labelColumn_ = groupingColumn_ + 1;
+    const char type = main_.types[static_cast<std::size_t>(groupingColumn_)];
+    categorical_ = type == 'C' || type == 'c';
+    const std::size_t n = static_cast<std::size_t>(main_.nent);
+    const auto first = main_.values.begin() + static_cast<std::ptrdiff_t>(groupingColumn_ * n);
+    grouping_.assign(first, first + static_cast<std::ptrdiff_t>(n));
+    // The grouping column takes no part in the distances.
+    main_.values.erase(first, first + static_cast<std::ptrdiff_t>(n));
+    main_.colNames.erase(main_.colNames.begin() + groupingColumn_);
+    main_.types.erase(static_cast<std::size_t>(groupingColumn_), 1);
+    --main_.natt;
+}
+
+void GroupPermRun::formGroups() {
+    calc::KeptGroups kept;
+    check(calc::KEEPGROUPS(grouping_.data(), main_.nent, MaxGroups, fromSecond_ ? 2 : 1, exclude_, out_,
+                           main_.rowNames, kept));
+    identifiers_ = std::move(kept.identifiers);
+    sizes_ = std::move(kept.sizes);
+    group_ = std::move(kept.rowGroup);
+    // Rows of excluded groups leave the matrix.
+    main_.keepRows(kept.keptRows);
+    n_ = main_.nent;
+    m_ = main_.natt;
+}
+
+void GroupPermRun::distances() {
+    update("Calculating distance matrix...");
+    if (m_ < 1)
+        fail(5, 1);
+    // Only the Gower measures take categorical columns.
+    if (measure_ < 10)
+        for (char t : main_.types)
+            if (t == 'C' || t == 'c')
+                fail(321);
+    triangle_.assign(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_ - 1) / 2, 0.0f);
+    std::vector<double> stats(static_cast<std::size_t>(m_) + 1, 0.0);
+    std::int32_t request = measure_ == 7 ? 1 : (measure_ == 10 || measure_ == 11) ? 2 : 0;
+    check(calc::DISTMATRIX(measure_, main_.values.data(), n_, m_, triangle_.data(), 0, main_.colNames, measureName_,
+                           main_.types, request, stats.data()));
+    std::vector<float>().swap(main_.values);
+    if (ranked_) {
+        update("Ranking distances...");
+        rankInPlace(triangle_);
+    }
+}
+
+std::string GroupPermRun::groupLabel(std::size_t k) {
+    if (categorical_) {
+        std::string label;
+        calc::GETVALUELABEL(labelColumn_, identifiers_[k], label, 1);
+        if (!trimmed(label).empty())
+            return trimmed(label);
+    }
+    return std::to_string(identifiers_[k]);
+}
+
+void GroupPermRun::describe() {
+    blank();
+    line(std::string(8, ' ') + "Groups were defined by values of: " + fmt::A(groupingName_, 12));
+    line(std::string(8, ' ') + "Input data has: " + fmt::I(n_, 8) + " " + trimmed(main_.rowEntity) + " by" +
+         fmt::I(m_, 8) + " " + fmt::leftAligned(main_.colEntity, 12));
+    line(std::string(8, ' ') + "Distance measure = " + fmt::A(measureName_, 30));
+    if (ranked_)
+        line(std::string(8, ' ') + "Distances were rank transformed (ties get their mean rank).");
+    line(std::string(8, ' ') + "Weighting option: " + WeightTexts[weightOption_ - 1]);
+}
+
+bool GroupPermRun::progressStep(double fraction) {
+    const auto permille = static_cast<std::int32_t>(1000.0 * (progressFrom_ + progressSpan_ * fraction));
+    return !calc::gaugeStepCancelled(0, 1000, std::clamp(permille, 0, 1000), shown_);
+}
+
+void GroupPermRun::test() {
+    update("Calculating MRPP statistics...");
+    pool_ = std::make_unique<calc::WorkerPool>(workerThreads);
+    const std::vector<double> weights = groupWeights(sizes_, weightOption_);
+    const std::size_t groups = sizes_.size();
+    // Share of the work: the whole test against the pairwise tests.
+    progressSpan_ = pairwise_ ? 1.0 / static_cast<double>(groups) : 1.0;
+    DeltaMoments m;
+    if (!mrppMoments(triangle_.data(), n_, group_.data(), sizes_, weights, pool_.get(),
+                     [this](double f) { return progressStep(f); }, m))
+        fail(50);
+    const std::vector<double> xi = withinGroupMeans(triangle_.data(), n_, group_.data(), sizes_);
+
+    blank();
+    line("GROUP SIZES AND AVERAGE WITHIN-GROUP DISTANCES");
+    line("Group" + std::string(21, ' ') + "Size    Average distance");
+    line(std::string(56, '-'));
+    for (std::size_t k = 0; k < groups; ++k)
+        line(fmt::A(groupLabel(k), 20) + fmt::I(sizes_[k], 10) + fmt::G(xi[k], 20, 8));
+    line(std::string(56, '-'));
+    blank();
+    calc::writeDeltaTest(out_, m);
+}
+
+void GroupPermRun::pairwise() {
+    const std::size_t groups = sizes_.size();
+    calc::writePairwiseHeading(out_);
+    std::vector<float> sub;
+    std::vector<std::int32_t> rows, subGroup;
+    std::size_t done = 0;
+    const std::size_t total = groups * (groups - 1) / 2;
+    for (std::size_t k = 0; k + 1 < groups; ++k)
+        for (std::size_t l = k + 1; l < groups; ++l) {
+            rows.clear();
+            subGroup.clear();
+            for (std::int32_t i = 0; i < n_; ++i) {
+                const auto g = static_cast<std::size_t>(group_[static_cast<std::size_t>(i)]);
+                if (g == k || g == l) {
+                    rows.push_back(i);
+                    subGroup.push_back(g == k ? 0 : 1);
+                }
+            }
+            const auto count = static_cast<std::int32_t>(rows.size());
+            sub.resize(static_cast<std::size_t>(count) * static_cast<std::size_t>(count - 1) / 2);
+            std::size_t at = 0;
+            for (std::int32_t a = 1; a < count; ++a)
+                for (std::int32_t b = 0; b < a; ++b)
+                    sub[at++] = triangle_[packedIndex(rows[static_cast<std::size_t>(a)], rows[static_cast<std::size_t>(b)])];
+            // Ranks among the two groups' distances, as a run of these two
+            // groups alone would have them.
+            if (ranked_)
+                rankInPlace(sub);
+            const std::vector<std::int32_t> sizes{sizes_[k], sizes_[l]};
+            progressFrom_ = 1.0 / static_cast<double>(groups) +
+                            (1.0 - 1.0 / static_cast<double>(groups)) * static_cast<double>(done) / static_cast<double>(total);
+            progressSpan_ = (1.0 - 1.0 / static_cast<double>(groups)) / static_cast<double>(total);
+            DeltaMoments m;
+            if (!mrppMoments(sub.data(), count, subGroup.data(), sizes, groupWeights(sizes, weightOption_),
+                             pool_.get(), [this](double f) { return progressStep(f); }, m))
+                fail(50);
+            ++done;
+            calc::writePairwiseLine(out_, groupLabel(k), groupLabel(l), m);
+        }
+    line(std::string(83, '-'));
+}
+
+} // namespace
+
+void setWorkerThreads(int threads) { workerThreads = threads > 0 ? threads : 0; }
+
+void runGroupPerm() {
+    GroupPermRun run;
+    run.run();
+}
+
+} // namespace groupperm

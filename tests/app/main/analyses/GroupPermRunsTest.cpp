@@ -1,0 +1,183 @@
+// Groups | MRPP and Groups | Blocked MRPP (MRBP) from the main window's
+// menu through their dialogs and the real groupperm7 and blockperm7
+// libraries, copied into the program folder with the test gauge: MRPP of
+// the example community by the environment matrix's Grazing, and MRBP of
+// the example community in blocks of three plots along the elevation
+// gradient, the plots of each block ranked by moisture.
+// The options header uses the name "slots", a Qt macro: it comes first.
+#include "options/core/OptionValues.h"
+
+#include "MainFormFixture.h"
+#include "QuietProgress.h"
+
+#include "calc/MatrixReader.h"
+#include "main/TModifiedForm.h"
+#include "matrix/core/QelMatrixWriter.h"
+#include "matrix/core/QelMemoryMatrix.h"
+#include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
+#include "options/TBMRPPGroupVariableForm.h"
+#include "options/TBMRPPGroupWeightForm.h"
+#include "options/TMRPPGroupVariableForm.h"
+#include "options/TMRPPGroupWeightForm.h"
+#include "options/TMRPPGroupingMatrixForm.h"
+
+#include "TempDir.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace app = tavrel::app;
+
+namespace {
+
+void pick(QListWidget* list, const QString& name) {
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    list->setCurrentItem(found.front());
+}
+
+class GroupPermRuns : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        installLibraries(TAVREL_PROGRAM_DIR, {"groupperm7.so", "blockperm7.so"});
+    }
+    void open(int slot, const fs::path& file) {
+        form->ReOpenClick(slot, QString::fromStdString(file.string()));
+        settle();
+        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << file;
+    }
+    void run(const char* command) {
+        QAction* item = form->action(QString::fromLatin1(command));
+        ASSERT_NE(item, nullptr) << command;
+        ASSERT_TRUE(item->isEnabled()) << command;
+        item->trigger();
+        settle();
+    }
+    std::string resultText() const {
+        return fs::exists(work() / "RESULT.TXT") ? testsupport::readFileBytes(work() / "RESULT.TXT") : "";
+    }
+    bool errorFile() const { return fs::exists(work() / "TAVREL.ERR"); }
+    std::string errorText() const { return errorFile() ? testsupport::readFileBytes(work() / "TAVREL.ERR") : ""; }
+};
+
+TEST_F(GroupPermRuns, MrppByAGroupingVariableOfTheSecondMatrixRunsFromItsDialogs) {
+    const fs::path community = userFiles() / "Community.qel";
+    const fs::path environment = userFiles() / "Environment.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", environment);
+    start();
+    open(app::MainSlot, community);
+    open(app::SecondSlot, environment);
+    app::optionValues().MRPPVarName = "";
+    QStringList shown;
+    modalAnswer = [&shown](QDialog& dialog) {
+        shown << dialog.windowTitle();
+        if (auto* m = dynamic_cast<TMRPPGroupingMatrixForm*>(&dialog)) {
+            m->GroupingIndexRadioGroup->setIndex(1);
+        } else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog)) {
+            pick(v->VariableListBox, QStringLiteral("Grazing"));
+        } else if (auto* w = dynamic_cast<TMRPPGroupWeightForm*>(&dialog)) {
+            w->DistanceRadioGroup->setIndex(0); // Sorensen
+            w->OptionRadioGroup->setIndex(2);   // 1/g
+            w->ExcludeCheckBox->setChecked(false);
+            w->PairwiseCheckBox->setChecked(true);
+            w->TransformCheckBox->setChecked(false);
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    run("MRPP");
+    EXPECT_FALSE(errorFile()) << errorText();
+    const std::string report = resultText();
+    EXPECT_NE(report.find("Groups were defined by values of: Grazing"), std::string::npos) << report;
+    EXPECT_NE(report.find("Distance measure = Sorensen"), std::string::npos) << report;
+    EXPECT_NE(report.find("Weighting option: C(I) = 1/K"), std::string::npos) << report;
+    EXPECT_NE(report.find(" = A = chance-corrected within-group agreement"), std::string::npos) << report;
+    EXPECT_NE(report.find(" vs. "), std::string::npos) << report;
+    EXPECT_NE(report.find("MRPP finished"), std::string::npos) << report;
+    // The groups carry the categories' names.
+    EXPECT_NE(report.find("\r\nUngrazed                    15"), std::string::npos) << report;
+    EXPECT_NE(report.find("\r\nGrazed                      15"), std::string::npos) << report;
+    EXPECT_TRUE(shown.contains(QStringLiteral("MRPP Setup"))) << shown.join('|').toStdString();
+    // The weighting chosen is kept for the next run.
+    EXPECT_EQ(app::optionValues().MrppOptions.MRPPWeight, 2);
+    for (const auto& m : fakeUi.messages)
+        EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+}
+
+TEST_F(GroupPermRuns, MrbpWithABlockingVariableRunsFromItsDialogs) {
+    const fs::path community = userFiles() / "Community.qel";
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
+    // Blocks of three consecutive plots along elevation (the example's rows
+    // are in elevation order); within a block the plots ranked by moisture.
+    calc::CalcMatrix env;
+    ASSERT_EQ(calc::READMATRIX(std::string(TAVREL_EXAMPLES_DIR) + "Environment.qel", 2, 1, 0, 1, 0, env), 0);
+    ASSERT_EQ(env.nent, 30);
+    app::QelMemoryMatrix design(30, 2);
+    design.rowEntity = "Plot";
+    design.columnEntity = "Design";
+    design.columnNames[0] = "Block";
+    design.columnNames[1] = "MoistRank";
+    for (int b = 0; b < 10; ++b) {
+        std::vector<int> rows = {3 * b, 3 * b + 1, 3 * b + 2};
+        std::sort(rows.begin(), rows.end(), [&](int x, int y) { return env.at(x, 1) < env.at(y, 1); });
+        for (int k = 0; k < 3; ++k) {
+            const int r = rows[static_cast<std::size_t>(k)];
+            design.rowNames[static_cast<std::size_t>(r)] = std::string(env.rowNames[static_cast<std::size_t>(r)].c_str(), 4);
+            design.at(r, 0).setNumber(b + 1);
+            design.at(r, 1).setNumber(k + 1);
+        }
+    }
+    const fs::path designFile = userFiles() / "Design.qel";
+    QuietProgress progress;
+    ASSERT_TRUE(app::QelMatrixWriter::write(designFile, design, progress).ok());
+
+    start();
+    open(app::MainSlot, community);
+    open(app::SecondSlot, designFile);
+    app::optionValues().MRPPVarName = "";
+    app::optionValues().BMRPPVarName = "";
+    QStringList shown;
+    modalAnswer = [&shown](QDialog& dialog) {
+        shown << dialog.windowTitle();
+        if (auto* b = dynamic_cast<TBMRPPGroupVariableForm*>(&dialog)) {
+            pick(b->VariableListBox, QStringLiteral("Block"));
+        } else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog)) {
+            pick(v->VariableListBox, QStringLiteral("MoistRank"));
+        } else if (auto* w = dynamic_cast<TBMRPPGroupWeightForm*>(&dialog)) {
+            w->DistanceRadioGroup->setIndex(1); // squared Euclidean
+            w->AverageCheckBox->setChecked(true);
+            w->MedianCheckBox->setChecked(true);
+            w->ExcludeCheckBox->setChecked(false);
+            w->PairwiseCheckBox->setChecked(true);
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    run("MRBP");
+    EXPECT_FALSE(errorFile()) << errorText();
+    const std::string report = resultText();
+    EXPECT_NE(report.find("Blocks were defined by values of: Block"), std::string::npos) << report;
+    EXPECT_NE(report.find("Number of groups:       3   Number of blocks:      10"), std::string::npos) << report;
+    EXPECT_NE(report.find("Distance measure = Squared Euclidean"), std::string::npos) << report;
+    EXPECT_NE(report.find("Median alignment within blocks"), std::string::npos) << report;
+    EXPECT_NE(report.find(" = p = probability of a smaller or equal delta"), std::string::npos) << report;
+    EXPECT_NE(report.find("MRBP finished"), std::string::npos) << report;
+    EXPECT_TRUE(shown.contains(QStringLiteral("Blocked MRPP (MRBP) Setup"))) << shown.join('|').toStdString();
+    for (const auto& m : fakeUi.messages)
+        EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+}
+
+} // namespace
