@@ -106,32 +106,18 @@ class Report {
     calc::TextFile* out_;
 };
 
-// An output file written under a temporary name beside it and renamed
-// over it only when complete, so that a failed run leaves the old file.
+// An output file written beside it and renamed over it only when
+// complete, so that a failed run leaves the old file.
 class ReplacingFile {
   public:
-    explicit ReplacingFile(std::string path) : path_(std::move(path)), temp_(path_ + ".dc7~") {}
-    ~ReplacingFile() {
-        if (!committed_) {
-            file_.close();
-            std::remove(temp_.c_str());
-        }
-    }
-    bool open() { return file_.open(temp_, calc::TextFile::Mode::Write); }
+    explicit ReplacingFile(std::string path) : path_(std::move(path)) {}
+    bool open() { return file_.open(path_, calc::TextFile::Mode::Replace); }
     calc::TextFile& file() { return file_; }
-    bool commit() {
-        if (!file_.close())
-            return false;
-        if (std::rename(temp_.c_str(), path_.c_str()) != 0)
-            return false;
-        committed_ = true;
-        return true;
-    }
+    bool commit() { return file_.commit(); }
 
   private:
-    std::string path_, temp_;
+    std::string path_;
     calc::TextFile file_;
-    bool committed_ = false;
 };
 
 std::int32_t slotOf(std::int32_t matrixOption) {

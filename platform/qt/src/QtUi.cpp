@@ -1,5 +1,7 @@
 #include "platform/QtUi.h"
 
+#include "platform/HelpViewer.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -151,6 +153,11 @@ void QtUi::setClipboardData(QMimeData* data) {
 
 QString QtUi::clipboardText() { return QGuiApplication::clipboard()->text(); }
 
-bool QtUi::openDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool QtUi::openDesktop(const QUrl& url) {
+    // Help pages go to the program's own help window.
+    if (isHelpPage(url))
+        return showInHelpViewer(url);
+    return QDesktopServices::openUrl(url);
+}
 
 } // namespace platform

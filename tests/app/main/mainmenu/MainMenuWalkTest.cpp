@@ -210,13 +210,15 @@ TEST_F(MainMenuWalkTest, HelpLinksOpenTheirPagesAndContentsAsksForHelp) {
     trigger("Contents");
     trigger("FAQ");
     trigger("WhatsNew");
-    EXPECT_EQ(fakeUi.openedUrls, QList<QUrl>(3, helpPageUrl("index.html")));
+    EXPECT_EQ(fakeUi.helpPages, QList<QUrl>(3, helpPageUrl("index.html")));
+    EXPECT_TRUE(fakeUi.openedUrls.isEmpty()) << "help needs no web browser";
     // A failed desktop open is reported, never silent.
     fakeUi.openDesktopResult = false;
     fakeUi.messages.clear();
     trigger("TavrelWebsite");
-    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not open ")))
+    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("The address could not be opened in the web browser")))
         << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("https://"))) << "the address is named";
 }
 
 TEST_F(MainMenuWalkTest, ExitShowsSavingFilesWhileTheSettingsAreWritten) {
@@ -257,8 +259,9 @@ TEST_F(MainMenuWalkTest, FolderCommandsOpenTheFolderOrSayWhyNot) {
               QString::fromStdString((root.path() / "prog").string()) + "/");
     fakeUi.openDesktopResult = false;
     trigger("ViewWorkFolder");
-    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not open ")))
+    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("The address could not be opened in the web browser")))
         << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("https://"))) << "the address is named";
     // A default folder that is gone is reported, not opened.
     tavrel::app::appFolders().lastFolder = (root.path() / "gone").string();
     fakeUi.messages.clear();
