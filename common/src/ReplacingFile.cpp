@@ -78,23 +78,25 @@ bool ReplacingFile::open() {
     return true;
 }
 
-bool ReplacingFile::flush() {
-    const char* data = buffer_.data();
-    std::size_t size = buffer_.size();
+bool ReplacingFile::writeAll(const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd_, data, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
             fail(n < 0 ? errno : EIO);
-            buffer_.clear();
             return false;
         }
         data += n;
         size -= static_cast<std::size_t>(n);
     }
-    buffer_.clear();
     return true;
+}
+
+bool ReplacingFile::flush() {
+    const bool ok = writeAll(buffer_.data(), buffer_.size());
+    buffer_.clear();
+    return ok;
 }
 
 bool ReplacingFile::write(const char* data, std::size_t size) {
@@ -104,10 +106,8 @@ bool ReplacingFile::write(const char* data, std::size_t size) {
     }
     if (buffer_.size() + size > BufferSize && !flush())
         return false;
-    if (size >= BufferSize) {
-        buffer_.assign(data, size);
-        return flush();
-    }
+    if (size >= BufferSize)
+        return writeAll(data, size);
     buffer_.append(data, size);
     return true;
 }

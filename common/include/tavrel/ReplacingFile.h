@@ -57,6 +57,7 @@ class ReplacingFile {
     static mode_t modeFor(const std::filesystem::path& target);
 
   private:
+    bool writeAll(const char* data, std::size_t size);
     bool flush();
     void fail(int error);
 

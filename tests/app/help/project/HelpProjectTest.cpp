@@ -80,7 +80,7 @@ TEST(HelpProject, ContentsFollowTheContentsPage) {
 TEST(HelpProject, IndexAndFiles) {
     const std::string xml = project();
     at(xml, R"(<keyword name="Principal Components Analysis" ref="pca.html"/>)");
-    at(xml, R"(<keyword name="Purpose (Principal Components Analysis)" ref="pca.html#purpose"/>)");
+    at(xml, R"x(<keyword name="Purpose (Principal Components Analysis)" ref="pca.html#purpose"/>)x");
     for (const char* file : {"faq.html", "index.html", "main-window.html", "pca.html", "tavrel.css"})
         at(xml, std::string("<file>") + file + "</file>");
     // No entity of HTML's own is left for the XML reader to refuse.

@@ -5,6 +5,7 @@
 #include "help/HelpService.h"
 
 #include "graphs/common/DialogButtons.h"
+#include "platform/HelpViewer.h"
 #include "platform/Ui.h"
 
 #include "FakeUi.h"
@@ -69,10 +70,10 @@ TEST_F(HelpServiceTest, MissingHelpCollectionIsToldNamingPageAndCollection) {
 
 TEST_F(HelpServiceTest, WebAddressTheDesktopCannotOpenIsTold) {
     const QUrl address(QStringLiteral("https://www.example.org/book.htm"));
-    EXPECT_TRUE(help::openWebAddress(address));
+    EXPECT_TRUE(platform::openWebAddress(address));
     EXPECT_TRUE(ui.messages.isEmpty());
     ui.openDesktopResult = false;
-    EXPECT_FALSE(help::openWebAddress(address));
+    EXPECT_FALSE(platform::openWebAddress(address));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(ui.lastMessage().contains(address.toString())) << ui.lastMessage().toStdString();
     EXPECT_EQ(ui.openedUrls, (QList<QUrl>{address, address}));
