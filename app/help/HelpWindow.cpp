@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -140,6 +141,12 @@ HelpWindow::HelpWindow(const QString& collection, QWidget* parent) : QMainWindow
     QHelpContentWidget* contents = engine_->contentWidget();
     tabs_->addTab(contents, QStringLiteral("Contents"));
     connect(contents, &QHelpContentWidget::linkActivated, this, [this](const QUrl& url) { open(url); });
+    // The contents are read in the background: once there, the sections
+    // show and the page on view is marked.
+    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
+        engine_->contentWidget()->expandToDepth(0);
+        syncContents();
+    });
 
     auto* indexPage = new QWidget(tabs_);
     auto* indexLayout = new QVBoxLayout(indexPage);
@@ -229,14 +236,20 @@ bool HelpWindow::open(const QUrl& page) {
     if (engine_->findFile(file).isEmpty())
         return false;
     browser_->setSource(page);
+    syncContents();
+    return true;
+}
+
+void HelpWindow::syncContents() {
     // The contents follow the page shown.
+    QUrl file = currentPage();
+    file.setFragment(QString());
     QHelpContentWidget* contents = engine_->contentWidget();
     const QModelIndex at = contents->indexOf(file);
     if (at.isValid()) {
         contents->setCurrentIndex(at);
         contents->scrollTo(at);
     }
-    return true;
 }
 
 QUrl HelpWindow::currentPage() const {

@@ -68,6 +68,7 @@ class HelpWindow : public QMainWindow {
 
   private:
     void followLink(const QUrl& link);
+    void syncContents();
     void startSearch();
 
     QHelpEngine* engine_ = nullptr;

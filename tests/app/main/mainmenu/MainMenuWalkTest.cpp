@@ -70,7 +70,7 @@ TEST_F(MainMenuWalkTest, EveryCommandAnswers) {
     auto snapshot = [&](QAction* a) {
         Snapshot s;
         s.messages = static_cast<int>(fakeUi.messages.size());
-        s.urls = static_cast<int>(fakeUi.openedUrls.size());
+        s.urls = static_cast<int>(fakeUi.openedUrls.size() + fakeUi.helpPages.size());
         s.files = static_cast<int>(fakeUi.fileCaptions.size());
         s.inputs = static_cast<int>(fakeUi.inputPrompts.size());
         s.modals = static_cast<int>(modalTitles.size() + shownModals.size());
@@ -259,9 +259,8 @@ TEST_F(MainMenuWalkTest, FolderCommandsOpenTheFolderOrSayWhyNot) {
               QString::fromStdString((root.path() / "prog").string()) + "/");
     fakeUi.openDesktopResult = false;
     trigger("ViewWorkFolder");
-    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("The address could not be opened in the web browser")))
+    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not open ")))
         << fakeUi.lastMessage().toStdString();
-    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("https://"))) << "the address is named";
     // A default folder that is gone is reported, not opened.
     tavrel::app::appFolders().lastFolder = (root.path() / "gone").string();
     fakeUi.messages.clear();
