@@ -13,6 +13,7 @@ jobs="$(nproc)"
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6svg6-dev
+  qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libjpeg-dev libtiff-dev libxlsxwriter-dev libzip-dev libexpat1-dev libfreexl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev liblapack-dev libgif-dev clang libclang-rt-14-dev

@@ -1,5 +1,8 @@
 #include "help/HelpService.h"
 
+#include "help/HelpWindow.h"
+#include "help/core/HelpProject.h"
+#include "platform/HelpViewer.h"
 #include "platform/Ui.h"
 
 #include <QAbstractButton>
@@ -42,24 +45,39 @@ QUrl HelpService::pageUrl(Topic topic) {
     return url;
 }
 
+QUrl HelpService::helpUrl(Topic topic) {
+    const TopicPage& row = topicPage(topic);
+    QUrl url;
+    url.setScheme(QStringLiteral("qthelp"));
+    url.setHost(QString::fromLatin1(HelpNamespace.data(), static_cast<qsizetype>(HelpNamespace.size())));
+    url.setPath(QLatin1Char('/') +
+                QString::fromLatin1(HelpVirtualFolder.data(), static_cast<qsizetype>(HelpVirtualFolder.size())) +
+                QLatin1Char('/') + QString::fromLatin1(row.page.data(), static_cast<qsizetype>(row.page.size())));
+    if (!row.anchor.empty())
+        url.setFragment(QString::fromLatin1(row.anchor.data(), static_cast<qsizetype>(row.anchor.size())));
+    return url;
+}
+
 bool HelpService::show(Topic topic) {
-    const QString file = pageFile(topic);
-    if (!QFileInfo(file).isFile()) {
-        platform::ui().messageBox(platform::MsgKind::Error,
-                                  QStringLiteral("The help page for this topic is missing:\r") +
-                                      QDir::toNativeSeparators(file) +
-                                      QStringLiteral("\r\rThe help folder is installed beside the program."),
-                                  QStringLiteral("Help"));
-        return false;
-    }
-    if (!platform::ui().openDesktop(pageUrl(topic))) {
-        platform::ui().messageBox(platform::MsgKind::Error,
-                                  QStringLiteral("The help page could not be opened in the web browser:\r") +
-                                      QDir::toNativeSeparators(file),
-                                  QStringLiteral("Help"));
-        return false;
-    }
-    return true;
+    // The help window is the program's help viewer; installed on first use,
+    // so that every way in (F1, Help buttons, the Help menu) reaches it.
+    static const bool viewerInstalled = [] {
+        platform::setHelpViewer([](const QUrl& page) {
+            return HelpWindow::showPage(page, HelpWindow::collectionFile(helpFolder()));
+        });
+        return true;
+    }();
+    (void)viewerInstalled;
+    const QUrl url = helpUrl(topic);
+    HelpWindow::clearLastError();
+    if (platform::ui().openDesktop(url))
+        return true;
+    QString text = QStringLiteral("The help page could not be opened in the help window:\r") +
+                   HelpWindow::pageName(url);
+    if (!HelpWindow::lastError().isEmpty())
+        text += QStringLiteral("\r\r") + HelpWindow::lastError();
+    platform::ui().messageBox(platform::MsgKind::Error, text, QStringLiteral("Help"));
+    return false;
 }
 
 std::function<void()> helpFor(Topic topic) {

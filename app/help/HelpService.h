@@ -1,7 +1,8 @@
-// Opens the help page of a topic in the desktop's web browser. The pages
-// ship in the "help" folder beside the program; the main window names the
-// program folder at start-up. A missing page or a browser that does not
-// start is reported to the user, never passed over in silence.
+// Opens the help page of a topic in the program's help window. The pages
+// ship compiled into the help collection in the "help" folder beside the
+// program; the main window names the program folder at start-up. A page
+// that cannot be shown is reported to the user, naming it, never passed over
+// in silence.
 #pragma once
 
 #include "help/core/HelpTopics.h"
@@ -26,9 +27,12 @@ class HelpService {
     static QString pageFile(Topic topic);
     // The file URL of a topic, with the anchor as its fragment.
     static QUrl pageUrl(Topic topic);
+    // The topic's page in the help collection ("qthelp:"), with the anchor
+    // as its fragment.
+    static QUrl helpUrl(Topic topic);
 
-    // Opens the topic's page; false (after telling the user) when the page
-    // is missing or the desktop could not open it.
+    // Opens the topic's page in the help window; false (after telling the
+    // user which page) when it cannot be shown.
     static bool show(Topic topic);
 };
 

@@ -2,6 +2,7 @@
 
 #include "main/TMainForm.h"
 #include "main/core/MakerWebSite.h"
+#include "platform/HelpViewer.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
 
@@ -62,8 +63,7 @@ void HelpCommands::WhatsNewClick() {
 }
 
 void HelpCommands::openLink(const QString& url) {
-    if (!platform::ui().openDesktop(QUrl(url)))
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not open ") + url);
+    platform::openWebAddress(QUrl(url));
 }
 
 void HelpCommands::DiscussionGroupClick() {

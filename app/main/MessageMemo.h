@@ -6,5 +6,6 @@ class QPlainTextEdit;
 class QString;
 class QWidget;
 
-// A memo showing `text`, tall enough for `lines` lines.
+// A memo showing `text` whole: as wide as its widest line and tall enough
+// for all its lines (at least `lines`).
 QPlainTextEdit* NewMessageMemo(QWidget* parent, const QString& text, int lines = 6);

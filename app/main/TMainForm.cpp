@@ -77,6 +77,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
+#include "platform/TitleFit.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
 
@@ -189,6 +190,8 @@ TMainForm::TMainForm(QWidget* parent)
     batch_ = std::make_unique<BatchCommands>(*this);
     nameCommands_ = std::make_unique<NameCommands>(*this);
     setWindowTitle(QStringLiteral("Tavrel ") + programVersion());
+    // Every dialog of the program at least as wide as its title.
+    platform::TitleFit::install();
     mdi_ = new QMdiArea(this);
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -793,7 +796,12 @@ bool TMainForm::FormShow() {
     if (QFileInfo::exists(work + QLatin1String(wf::UpdateHandOff))) {
         ReadUpdateHandOverFile();
     } else if (!settings_.options.SuppressOpeningMsg) {
-        GettingStartedDialog();
+        // Once the main window is on the screen, so that the window opens
+        // over it rather than alone on an empty desktop.
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && !closed_)
+                GettingStartedDialog();
+        });
     }
     return true;
 }
@@ -1945,6 +1953,8 @@ void TMainForm::UpdatePanels() {
     }
     if (QAction* a = action(QStringLiteral("SaveAsResult")))
         a->setText(QStringLiteral("Result: ") + q(app::SlotRecord(app::ResultSlot).fileName));
+    // The panels' widths follow their new texts.
+    FormResize();
 }
 
 void TMainForm::UpdateReopenMenu() {
@@ -2033,7 +2043,12 @@ void TMainForm::FormResize() {
     QWidget* strip = appendBtn_->parentWidget();
     const int W = strip->width();
     const int B = appendBtn_->sizeHint().width();
-    const std::array<app::LayoutRect, 6> rects = app::PanelLayout(W, B);
+    // Each panel as wide as its text where the bar allows, so that a slot's
+    // file name shows whole.
+    std::array<int, 6> wanted{};
+    for (int k = 0; k < 6; ++k)
+        wanted[k] = panels_[k]->sizeHint().width();
+    const std::array<app::LayoutRect, 6> rects = app::PanelLayout(W, B, wanted);
     const int h = strip->height();
     for (int k = 0; k < 6; ++k)
         panels_[k]->setGeometry(rects[k].left, 0, std::max(rects[k].width, 0), h);

@@ -3,6 +3,7 @@
 #include "main/TMoreInfoForm.h"
 #include "main/core/MakerWebSite.h"
 #include "options/core/SettingsRecords.h"
+#include "platform/HelpViewer.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/QueriesFile.h"
@@ -386,8 +387,7 @@ bool TWizardForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == AnalysisGroupBox || watched->parent() == AnalysisGroupBox) {
-            platform::ui().openDesktop(
-                QUrl(QString::fromLatin1(tavrel::app::MakerWebSite) + QStringLiteral("book.htm")));
+            platform::openWebAddress(QUrl(QString::fromLatin1(tavrel::app::MakerWebSite) + QStringLiteral("book.htm")));
             return true;
         }
     }

@@ -3,6 +3,7 @@
 #include "main/TMainForm.h"
 #include "main/core/FileUtils.h"
 #include "main/core/MakerWebSite.h"
+#include "platform/HelpViewer.h"
 #include "platform/Ui.h"
 
 #include <QFileInfo>
@@ -24,7 +25,7 @@ void ToolsCommands::ViewUsersBookletClick() {
     const QString booklet = main_.programFolder() + QLatin1String(app::BookletFile);
     if (QFileInfo(booklet).isFile() && platform::ui().openDesktop(QUrl::fromLocalFile(booklet)))
         return;
-    platform::ui().openDesktop(QUrl(QLatin1String(app::MakerWebSite) + QLatin1String(app::BookletPage)));
+    platform::openWebAddress(QUrl(QLatin1String(app::MakerWebSite) + QLatin1String(app::BookletPage)));
 }
 
 void ToolsCommands::ViewFolder(const QString& folder) {

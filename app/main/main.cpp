@@ -1,9 +1,21 @@
 #include "main/ShutdownSignals.h"
 #include "main/TMainForm.h"
 
+#include "main/core/CommandLine.h"
+
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
+    // Answered before any window system is needed, so they work on a bare
+    // terminal too.
+    const tavrel::app::CommandLineAnswer answer =
+        tavrel::app::AnswerCommandLine(argc, argv, TMainForm::programVersion().toStdString());
+    if (answer.exit) {
+        std::fputs(answer.text.c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavrel"));

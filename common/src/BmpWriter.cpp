@@ -3,6 +3,7 @@
 // padded to a multiple of 4 bytes. All fields little-endian.
 
 #include "tavrel/BmpWriter.h"
+#include "tavrel/ReplacingFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,8 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tavrel {
 
@@ -144,53 +143,7 @@ bool BmpWriter::write(const std::string& path, const BmpImage& image, std::strin
     if (bytes.empty())
         return false;
 
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    fs::path folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
-    // A hidden name beside the target, unique through mkstemp.
-    std::string hiddenName(1, '.');
-    hiddenName += target.filename().string();
-    hiddenName += ".XXXXXX";
-    std::string pattern = (folder / hiddenName).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        if (error)
-            *error = "Cannot create a file in " + folder.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    // mkstemp makes the file private; a picture gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    const int savedErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (done != bytes.size() || !closed) {
-        ::unlink(pattern.c_str());
-        if (error)
-            *error = "Cannot write " + path + ": " + std::strerror(done != bytes.size() ? savedErrno : errno);
-        return false;
-    }
-    if (std::rename(pattern.c_str(), path.c_str()) != 0) {
-        const int renameErrno = errno;
-        ::unlink(pattern.c_str());
-        if (error)
-            *error = "Cannot write " + path + ": " + std::strerror(renameErrno);
-        return false;
-    }
-    return true;
+    return ReplacingFile::writeWhole(path, bytes, error);
 }
 
 } // namespace tavrel

@@ -1,6 +1,7 @@
 #include "FakeUi.h"
 
 #include "platform/FolderDialogText.h"
+#include "platform/HelpViewer.h"
 
 #include <QMimeData>
 #include <memory>
@@ -108,6 +109,20 @@ void FakeUi::setClipboardData(QMimeData* data) {
     clipboardPdf = owned->data(QStringLiteral("application/pdf"));
     if (owned->hasImage())
         clipboardImage = qvariant_cast<QImage>(owned->imageData());
+}
+
+} // namespace testsupport
+
+namespace testsupport {
+
+bool FakeUi::openDesktop(const QUrl& url) {
+    // A help page needs no browser: it goes to the help window.
+    if (platform::isHelpPage(url)) {
+        helpPages << url;
+        return realHelpWindow ? platform::showInHelpViewer(url) : showHelpResult;
+    }
+    openedUrls << url;
+    return openDesktopResult;
 }
 
 } // namespace testsupport

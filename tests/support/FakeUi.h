@@ -44,8 +44,13 @@ public:
     // The forms of the last multi-form clipboard write, by MIME type.
     QStringList clipboardFormats;
     QByteArray clipboardSvg, clipboardPdf;
-    QList<QUrl> openedUrls; // desktop opens, help pages among them
-    bool openDesktopResult = true;
+    QList<QUrl> openedUrls; // desktop opens of web pages, mail and folders
+    bool openDesktopResult = true; // false: no browser on this desktop
+    QList<QUrl> helpPages;         // help pages ("qthelp:") asked for
+    // True: help pages open in the real help window (the installed viewer);
+    // false: they are only recorded and answered with showHelpResult.
+    bool realHelpWindow = false;
+    bool showHelpResult = true;
 
     QString lastMessage() const { return messages.isEmpty() ? QString() : messages.back().text; }
 
@@ -66,10 +71,7 @@ public:
     void setClipboardImage(const QImage& image) override { clipboardImage = image; }
     void setClipboardData(QMimeData* data) override;
     QString clipboardText() override { return clipboard; }
-    bool openDesktop(const QUrl& url) override {
-        openedUrls << url;
-        return openDesktopResult;
-    }
+    bool openDesktop(const QUrl& url) override;
 };
 
 } // namespace testsupport

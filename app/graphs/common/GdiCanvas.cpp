@@ -3,6 +3,7 @@
 #include "platform/TextCodec.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPolygon>
 #include <QRect>
 #include <QTransform>
@@ -56,6 +57,12 @@ void GdiCanvas::setBrushColor(TColor color) {
 }
 
 bool GdiCanvas::unitScale() const {
+    // SVG and PDF (pictures and prints for publication) have no device
+    // pixels: there shapes and text stay vector shapes and text, never
+    // pixel runs or copies of a drawn bitmap.
+    if (const QPaintEngine* engine = p_.paintEngine())
+        if (engine->type() == QPaintEngine::SVG || engine->type() == QPaintEngine::Pdf)
+            return false;
     const QTransform t = p_.combinedTransform();
     if (t.type() > QTransform::TxTranslate)
         return false;

@@ -14,6 +14,7 @@
 #include "main/core/FileUtils.h"
 #include "platform/SystemSeams.h"
 #include "platform/Ui.h"
+#include "tavrel/ReplacingFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -24,7 +25,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QFile>
 #include <QScreen>
 #include <QSvgGenerator>
 
@@ -49,14 +50,8 @@ bool ask(const std::function<bool()>& f) {
 }
 
 bool saveBytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return tavrel::ReplacingFile::writeWhole(QFile::encodeName(path).toStdString(),
+                                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void saveFailed(const QString& path) {
@@ -175,15 +170,16 @@ bool GraphOutput::SaveGraphAs() {
             platform::ui().saveFileName(source_.saveCaption, proposal, filters.join(";;"), &chosenFilter);
         if (path.isEmpty())
             return false;
-        // The kind follows the chosen filter; a dialog that reports none
-        // leaves it to the typed extension.
-        int chosen = static_cast<int>(filters.indexOf(chosenFilter)) + 1;
-        if (chosen <= 0 || chosenFilter.isEmpty())
-            chosen = PictureTypes::ofPath(path.toStdString());
-        if (chosen <= 0)
-            chosen = type;
-        if (QFileInfo(path).suffix().isEmpty())
+        // A typed extension that names a kind decides the kind, whatever the
+        // filter: "figure.png" under the JPEG filter is a PNG. A name without
+        // one gets the chosen filter's kind and extension.
+        int chosen = PictureTypes::ofPath(path.toStdString());
+        if (chosen <= 0) {
+            chosen = chosenFilter.isEmpty() ? 0 : static_cast<int>(filters.indexOf(chosenFilter)) + 1;
+            if (chosen <= 0)
+                chosen = type;
             path += "." + QString::fromStdString(PictureTypes::extension(chosen));
+        }
         const int reserved = tavrel::app::CheckReservedFileName(path);
         if (reserved == 6)
             continue;

@@ -5,13 +5,12 @@
 #include "graphs/threed/core/TLogicalPalette.h"
 #include "graphs/threed/core/TMWA_GIFCompressor.h"
 #include "tavrel/BmpWriter.h"
+#include "tavrel/ReplacingFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <csetjmp>
 #include <cstdio>
@@ -57,39 +56,20 @@ QImage indexed(const QImage& image) {
     return out;
 }
 
-// A temporary file beside `path` that replaces it once complete, so a
-// failed write leaves the old file as it was.
-class ReplacingFile {
+// The picture file written beside `path` and renamed into place; the image
+// libraries fill it by its name.
+class ReplacingPicture {
   public:
-    explicit ReplacingFile(const QString& path) : path_(path) {
-        temp_.setFileTemplate(QFileInfo(path).absolutePath() + "/.tavrel-picture-XXXXXX");
-        temp_.setAutoRemove(true);
-        open_ = temp_.open();
-        if (open_)
-            temp_.close();
+    explicit ReplacingPicture(const QString& path) : file_(QFile::encodeName(path).toStdString()) {
+        open_ = file_.open() && file_.closeForWriterByName();
     }
     bool ok() const { return open_; }
-    QString tempPath() const { return temp_.fileName(); }
-    bool commit() {
-        if (!open_)
-            return false;
-        QFile::remove(path_ + ".tavrel-old");
-        const bool existed = QFile::exists(path_);
-        if (existed && !QFile::rename(path_, path_ + ".tavrel-old"))
-            return false;
-        if (!QFile::rename(temp_.fileName(), path_)) {
-            if (existed)
-                QFile::rename(path_ + ".tavrel-old", path_);
-            return false;
-        }
-        temp_.setAutoRemove(false);
-        QFile::remove(path_ + ".tavrel-old");
-        return true;
-    }
+    QByteArray tempName() const { return QByteArray::fromStdString(file_.temporary().string()); }
+    bool commit() { return open_ && file_.commit(); }
+    QString errorText() const { return QString::fromStdString(file_.errorText()); }
 
   private:
-    QString path_;
-    QTemporaryFile temp_;
+    tavrel::ReplacingFile file_;
     bool open_ = false;
 };
 
@@ -178,20 +158,20 @@ bool PictureWriter::WriteBmp(const QString& path, const QImage& image, int bits,
 
 bool PictureWriter::WriteJpeg(const QString& path, const QImage& image, int quality, int dpi,
                               QString* error) {
-    ReplacingFile out(path);
+    ReplacingPicture out(path);
     if (!out.ok()) {
-        setError(error, QStringLiteral("cannot create the file"));
+        setError(error, out.errorText());
         return false;
     }
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    std::FILE* file = std::fopen(QFile::encodeName(out.tempPath()).constData(), "wb");
+    std::FILE* file = std::fopen(out.tempName().constData(), "wb");
     if (!file)
         return false;
     bool ok = encodeJpeg(file, rgb, std::clamp(quality, 1, 100), dpi);
     if (std::fclose(file) != 0)
         ok = false;
     // The density as the JFIF segment records it, whatever the encoder wrote.
-    ok = ok && JpegDensity::set(QFile::encodeName(out.tempPath()).toStdString(),
+    ok = ok && JpegDensity::set(out.tempName().toStdString(),
                                 static_cast<std::uint16_t>(std::clamp(dpi, 1, 65535)),
                                 static_cast<std::uint16_t>(std::clamp(dpi, 1, 65535)));
     if (!ok || !out.commit()) {
@@ -233,11 +213,9 @@ bool PictureWriter::WriteGif(const QString& path, const QImage& image, bool tran
         return false;
     }
     const std::string bytes = stream.str();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.commit()) {
-        setError(error, QStringLiteral("the GIF file could not be written"));
+    std::string message;
+    if (!tavrel::ReplacingFile::writeWhole(QFile::encodeName(path).toStdString(), bytes, &message)) {
+        setError(error, QString::fromStdString(message));
         return false;
     }
     return true;
@@ -257,13 +235,13 @@ int PictureWriter::TiffCompressionTag(int compression) {
 }
 
 bool PictureWriter::WriteTiff(const QString& path, const QImage& image, int compression, QString* error) {
-    ReplacingFile out(path);
+    ReplacingPicture out(path);
     if (!out.ok()) {
-        setError(error, QStringLiteral("cannot create the file"));
+        setError(error, out.errorText());
         return false;
     }
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    TIFF* tif = TIFFOpen(QFile::encodeName(out.tempPath()).constData(), "w");
+    TIFF* tif = TIFFOpen(out.tempName().constData(), "w");
     if (!tif) {
         setError(error, QStringLiteral("the TIFF writer could not open the file"));
         return false;

@@ -1,4 +1,5 @@
 #include "graphs/threed/DibImage.h"
+#include "tavrel/ReplacingFile.h"
 
 #include "graphs/threed/core/DibScan.h"
 #include "graphs/threed/core/ImagingErrors.h"
@@ -11,7 +12,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QPainter>
-#include <QSaveFile>
+#include <QFile>
 
 #include <sstream>
 
@@ -106,12 +107,10 @@ bool TGIFBitmap::SaveToFile(const QString& fileName, QString* error) const {
             dib->SaveToStream(out);
         }
         const std::string bytes = out.str();
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-                                                      static_cast<qint64>(bytes.size()) ||
-            !file.commit()) {
+        std::string message;
+        if (!tavrel::ReplacingFile::writeWhole(QFile::encodeName(fileName).toStdString(), bytes, &message)) {
             if (error)
-                *error = file.errorString();
+                *error = QString::fromStdString(message);
             return false;
         }
         if (OnProgress)

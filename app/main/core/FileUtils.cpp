@@ -1,6 +1,7 @@
 #include "main/core/FileUtils.h"
 
 #include "main/core/ProgressSink.h"
+#include "tavrel/ReplacingFile.h"
 
 #include <algorithm>
 #include <array>
@@ -150,28 +151,7 @@ bool CheckWorkFolder(WorkFolderState& state) {
 }
 
 bool WriteFileReplacing(const std::string& path, std::string_view text) {
-    std::filesystem::path tmp(path);
-    tmp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    return ReplacingFile::writeWhole(path, text);
 }
 
 bool AppendFileRaw(const std::string& source, const std::string& target) {
@@ -261,30 +241,8 @@ bool ConvertFileSeparators(const std::string& file, bool toDots, char decimal, c
         else if (c == fromList)
             c = toList;
     }
-    // Replace through a temporary file in the same folder so that a failed
-    // write never leaves a half-converted file.
-    std::string temp = file + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    bool ok = fd >= 0;
-    if (ok) {
-        struct stat st{};
-        if (::stat(file.c_str(), &st) == 0)
-            ::fchmod(fd, st.st_mode & 07777);
-        std::size_t done = 0;
-        while (ok && done < n) {
-            const ssize_t w = ::write(fd, bytes.data() + done, n - done);
-            if (w <= 0)
-                ok = false;
-            else
-                done += static_cast<std::size_t>(w);
-        }
-        if (::close(fd) != 0)
-            ok = false;
-        if (ok && std::rename(temp.c_str(), file.c_str()) != 0)
-            ok = false;
-        if (!ok)
-            ::unlink(temp.c_str());
-    }
+    // A failed write never leaves a half-converted file.
+    const bool ok = tavrel::ReplacingFile::writeWhole(file, bytes);
     progress.finish();
     return ok;
 }

@@ -1,5 +1,6 @@
 #include "main/core/RunnerFiles.h"
 
+#include "tavrel/ReplacingFile.h"
 #include "tavrel/TextLines.h"
 #include "tavrel/WorkFiles.h"
 
@@ -27,20 +28,6 @@ std::string inFolder(const std::string& folder, std::string_view name) {
     return path;
 }
 
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 bool removeIfPresent(const std::string& path) {
     if (::unlink(path.c_str()) == 0)
         return true;
@@ -60,15 +47,7 @@ bool WriteChoicesFile(const std::string& folder, const std::vector<ChoiceItem>& 
         text += item.name;
         text += "\r\n";
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool ok = writeAll(fd, text.data(), text.size());
-    if (::close(fd) != 0 || !ok) {
-        ::unlink(path.c_str());
-        return false;
-    }
-    return true;
+    return ReplacingFile::writeWhole(path, text);
 }
 
 std::vector<std::string> StaleOutputNames(std::string_view module, const OutputCleanup& what) {
@@ -142,45 +121,30 @@ bool CopyFileKeepingDate(const std::string& source, const std::string& destinati
         ::close(in);
         return false;
     }
-    const fs::path dest(destination);
-    std::string pattern =
-        (dest.has_parent_path() ? dest.parent_path().string() + "/" : std::string()) + ".tavrel-copy-XXXXXX";
-    const int out = ::mkstemp(pattern.data());
-    if (out < 0) {
-        ::close(in);
-        return false;
-    }
-    bool ok = true;
+    ReplacingFile out{fs::path(destination)};
+    bool ok = out.open();
     char buffer[1 << 16];
-    for (;;) {
+    while (ok) {
         const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
             break;
         }
-        if (n == 0)
-            break;
-        if (!writeAll(out, buffer, static_cast<std::size_t>(n))) {
-            ok = false;
-            break;
-        }
+        ok = out.write(buffer, static_cast<std::size_t>(n));
     }
     ::close(in);
+    ok = ok && out.closeForWriterByName();
     if (ok) {
+        // A copy keeps the source's date and mode; the owner keeps the right
+        // to write it, since a work file that inherited a read-only bit would
+        // block the next run.
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
-        // The owner keeps the right to write the copy: a work file that
-        // inherited a read-only bit would block the next run.
-        ok = ::fchmod(out, (st.st_mode & 07777) | S_IWUSR) == 0 && ::futimens(out, times) == 0;
+        const char* copy = out.temporary().c_str();
+        ok = ::chmod(copy, (st.st_mode & 07777) | S_IWUSR) == 0 && ::utimensat(AT_FDCWD, copy, times, 0) == 0;
     }
-    if (::close(out) != 0)
-        ok = false;
-    if (ok)
-        ok = ::rename(pattern.c_str(), destination.c_str()) == 0;
-    if (!ok)
-        ::unlink(pattern.c_str());
-    return ok;
+    return ok && out.commit();
 }
 
 bool SameFilePath(const std::string& a, const std::string& b) {

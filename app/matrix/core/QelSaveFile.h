@@ -1,10 +1,12 @@
-// A file that replaces its target only when complete: the bytes go to a new
-// temporary file in the target's folder, which commit() flushes to disk and
-// renames over the target. Until then (and after discard() or a failed
-// commit) an existing target file is left exactly as it was.
+// A matrix file that replaces its target only when complete: the byte sink
+// of the matrix writers over the file written beside its target and renamed
+// into place (the target keeps its mode; a new file gets 0666 less the
+// umask). Until commit() (and after discard() or a failed commit) an
+// existing target file is left exactly as it was.
 #pragma once
 
 #include "matrix/core/QelByteSink.h"
+#include "tavrel/ReplacingFile.h"
 
 #include <filesystem>
 
@@ -26,14 +28,11 @@ public:
     // Removes the temporary file; the target stays as it was.
     void discard();
 
-    const std::filesystem::path& target() const { return target_; }
-    const std::filesystem::path& temporary() const { return temporary_; }
+    const std::filesystem::path& target() const { return file_.target(); }
+    const std::filesystem::path& temporary() const { return file_.temporary(); }
 
 private:
-    std::filesystem::path target_;
-    std::filesystem::path temporary_;
-    int fd_ = -1;
-    bool failed_ = false;
+    ReplacingFile file_;
 };
 
 } // namespace tavrel::app

@@ -1,15 +1,12 @@
 #include "options/core/OptionsFileWriter.h"
 
 #include "tavrel/OptionItems.h"
+#include "tavrel/ReplacingFile.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tavrel::app {
 
@@ -95,55 +92,9 @@ OptionsFileResult WriteOptionsFile(const OptionValues& values, const std::string
     namespace fs = std::filesystem;
     const std::string bytes = formatOptionsFile(values, decimalSeparator);
 
-    const fs::path target(fileName);
-    fs::path folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
-    std::string tempName = ".";
-    tempName += target.filename().string();
-    tempName += ".XXXXXX";
-    std::string pattern = (folder / tempName).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        return failure(fileName, errorText(errno));
-
-    // Keep the permissions of the file being replaced; a new file gets the
-    // usual ones rather than the private mode of a temporary file.
-    struct stat old {};
-    mode_t mode = 0;
-    if (::stat(fileName.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd, mode);
-
-    int error = 0;
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            break;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(pattern.c_str(), fileName.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(pattern.c_str());
-        return failure(fileName, errorText(error));
-    }
+    ReplacingFile file{fs::path(fileName)};
+    if (!file.open() || !file.write(bytes) || !file.commit())
+        return failure(fileName, errorText(file.error()));
     return {};
 }
 

@@ -4,10 +4,6 @@
 
 #include <xlsxwriter.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tavrel::app {
 
@@ -25,30 +21,16 @@ bool WorkbookWriter::open(const std::string& target, std::string_view sheetName)
     discard();
     error_.clear();
     target_ = target;
-    std::filesystem::path t(target);
-    std::filesystem::path folder = t.parent_path();
-    if (folder.empty())
-        folder = ".";
-    std::string pattern = (folder / ("." + t.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
+    // The library writes by name: it fills the temporary file beside the
+    // target, which commit() renames into place.
+    file_ = std::make_unique<ReplacingFile>(target);
+    if (!file_->open() || !file_->closeForWriterByName())
         return fail("the folder cannot be written");
-    struct stat st {};
-    mode_t mode;
-    if (::stat(target.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd, mode);
-    ::close(fd);
-    temporary_ = pattern;
+    const std::string temporary = file_->temporary().string();
 
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    workbook_ = workbook_new_opt(temporary_.c_str(), &options);
+    workbook_ = workbook_new_opt(temporary.c_str(), &options);
     if (!workbook_)
         return fail("the workbook cannot be created");
     std::string name = cp1252::toUtf8(cp1252::cut(sheetName, 31));
@@ -102,11 +84,11 @@ bool WorkbookWriter::commit() {
         discard();
         return false;
     }
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    if (!file_ || !file_->commit()) {
         discard();
         return fail("the workbook cannot replace " + target_);
     }
-    temporary_.clear();
+    file_.reset();
     return true;
 }
 
@@ -118,10 +100,7 @@ void WorkbookWriter::discard() {
         workbook_ = nullptr;
         sheet_ = nullptr;
     }
-    if (!temporary_.empty()) {
-        ::unlink(temporary_.c_str());
-        temporary_.clear();
-    }
+    file_.reset();
 }
 
 } // namespace tavrel::app

@@ -5,7 +5,10 @@
 // over the target by commit(); until then an existing target is untouched.
 #pragma once
 
+#include "tavrel/ReplacingFile.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,7 +41,7 @@ class WorkbookWriter {
   private:
     bool fail(std::string message);
     std::string target_;
-    std::string temporary_;
+    std::unique_ptr<ReplacingFile> file_;
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     std::string utf8_;

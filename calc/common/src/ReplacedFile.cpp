@@ -1,5 +1,7 @@
 #include "calc/ReplacedFile.h"
 
+#include "tavrel/ReplacingFile.h"
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -16,9 +18,8 @@ ReplacedFile::~ReplacedFile() {
 }
 
 bool ReplacedFile::commit() {
-    struct stat old {};
-    if (::stat(target_.c_str(), &old) == 0)
-        ::chmod(temporary_.c_str(), old.st_mode & 07777);
+    if (::chmod(temporary_.c_str(), tavrel::ReplacingFile::modeFor(target_)) != 0)
+        return false;
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
         return false;
     committed_ = true;

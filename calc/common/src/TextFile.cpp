@@ -1,20 +1,45 @@
 #include "calc/TextFile.h"
 
+#include "calc/ReplacedFile.h"
+
 namespace calc {
+
+TextFile::TextFile() = default;
+
+TextFile::~TextFile() { close(); }
 
 bool TextFile::open(const std::string& name, Mode mode) {
     close();
+    eof_ = false;
+    if (mode == Mode::Replace) {
+        replacing_ = std::make_unique<ReplacedFile>(name);
+        file_ = std::fopen(replacing_->temporary().c_str(), "wb");
+        if (!file_)
+            replacing_.reset();
+        return file_ != nullptr;
+    }
     const char* how = mode == Mode::Read ? "rb" : mode == Mode::Write ? "wb" : "ab";
     file_ = std::fopen(name.c_str(), how);
-    eof_ = false;
     return file_ != nullptr;
 }
 
 bool TextFile::close() {
-    if (!file_)
-        return true;
-    const bool ok = std::fclose(file_) == 0;
+    bool ok = true;
+    if (file_) {
+        ok = std::fclose(file_) == 0;
+        file_ = nullptr;
+    }
+    replacing_.reset();
+    return ok;
+}
+
+bool TextFile::commit() {
+    if (!replacing_ || !file_)
+        return false;
+    const bool written = std::fflush(file_) == 0 && std::fclose(file_) == 0;
     file_ = nullptr;
+    const bool ok = written && replacing_->commit();
+    replacing_.reset();
     return ok;
 }
 

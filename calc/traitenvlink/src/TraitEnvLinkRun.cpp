@@ -8,6 +8,7 @@
 
 #include "dataconvert7/CsvMatrixReader.h"
 
+#include "calc/ReplacedFile.h"
 #include "calc/Clock.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
@@ -271,17 +272,13 @@ void TraitEnvLinkRun::rlqGraphs() {
     auto write = [&](const char* file, std::int32_t count, const std::vector<double>& scores,
                      const std::vector<std::string>& names) {
         const std::vector<float> f(scores.begin(), scores.end());
-        const std::string temp = std::string(file) + ".tv~";
+        calc::ReplacedFile out(file);
         std::int32_t status = 0;
-        calc::WRITEGRAPH(temp, title, r.axes, r.axes, count, f.data(), names, 0, status);
-        if (status != 0) {
-            std::remove(temp.c_str());
+        calc::WRITEGRAPH(out.temporary(), title, r.axes, r.axes, count, f.data(), names, 0, status);
+        if (status != 0)
             ended();
-        }
-        if (std::rename(temp.c_str(), file) != 0) {
-            std::remove(temp.c_str());
+        if (!out.commit())
             fail(-6, FileGraph);
-        }
     };
     write(tavrel::workfiles::GraphRowFile, tables_.n, r.unitScores, l_.rowNames);
     write(tavrel::workfiles::GraphColFile, tables_.p, r.speciesScores, l_.colNames);

@@ -1,6 +1,7 @@
 #include "platform/QtUi.h"
 
 #include "platform/FolderDialogText.h"
+#include "platform/HelpViewer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -177,6 +178,11 @@ void QtUi::setClipboardData(QMimeData* data) {
 
 QString QtUi::clipboardText() { return QGuiApplication::clipboard()->text(); }
 
-bool QtUi::openDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool QtUi::openDesktop(const QUrl& url) {
+    // Help pages go to the program's own help window.
+    if (isHelpPage(url))
+        return showInHelpViewer(url);
+    return QDesktopServices::openUrl(url);
+}
 
 } // namespace platform

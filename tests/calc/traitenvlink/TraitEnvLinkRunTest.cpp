@@ -70,7 +70,7 @@ TEST_F(TraitEnvLinkRunTest, EveryModelReportsEveryPairAndWritesTheGraphs) {
         ASSERT_EQ(calc::READGRAPHPATH(workFile("GRAPHCOL.GPH").string(), title, 3, n, scores.data(), names, status),
                   0);
         EXPECT_EQ(n, 5);
-        EXPECT_FALSE(exists("GRAPHROW.GPH.tv~"));
+        EXPECT_FALSE(exists("GRAPHROW.GPH.part~"));
     }
     EXPECT_NE(read("RESULT.TXT").find("model 6: the larger p of models 2 and 4"), std::string::npos);
 }

@@ -1,4 +1,5 @@
 #include "graphs/dendrogram/core/TwoWayDendrogram.h"
+#include "tavrel/ReplacingFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,22 +153,7 @@ bool NameDrag::moveTo(int screen, int lineSpacing, int& first, int count) {
 }
 
 bool writeFileReplacing(const std::string& path, const std::string& bytes) {
-    namespace fs = std::filesystem;
-    const std::string temp = path + ".tmp~";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    std::error_code ec;
-    if (ok) {
-        fs::rename(temp, path, ec);
-        ok = !ec;
-    }
-    if (!ok)
-        fs::remove(temp, ec);
-    return ok;
+    return tavrel::ReplacingFile::writeWhole(path, bytes);
 }
 
 } // namespace graphs

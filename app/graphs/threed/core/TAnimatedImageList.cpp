@@ -1,4 +1,5 @@
 #include "graphs/threed/core/TAnimatedImageList.h"
+#include "tavrel/ReplacingFile.h"
 
 #include "graphs/threed/core/ImagingErrors.h"
 #include "graphs/threed/core/TMWA_GIFCompressor.h"
@@ -334,26 +335,13 @@ void TAnimatedImageList::SaveToStream(std::ostream& stream) {
 }
 
 void TAnimatedImageList::SaveGifFile(const std::string& fileName) {
-    namespace fs = std::filesystem;
-    const fs::path target(fileName);
-    fs::path temporary = target;
-    temporary += ".part";
-    try {
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            if (!out)
-                throw EGIFError("Cannot create file " + fileName);
-            SaveToStream(out);
-            out.close();
-            if (!out)
-                throw EGIFError("Cannot write file " + fileName);
-        }
-        fs::rename(temporary, target);
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw;
-    }
+    std::ostringstream out(std::ios::binary);
+    SaveToStream(out);
+    if (!out)
+        throw EGIFError("Cannot write file " + fileName);
+    std::string error;
+    if (!tavrel::ReplacingFile::writeWhole(fileName, out.view(), &error))
+        throw EGIFError(error);
 }
 
 void TAnimatedImageList::Assign(TAnimatedImageList& source) {

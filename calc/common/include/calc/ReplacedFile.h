@@ -1,10 +1,11 @@
-// A file that replaces another only once it is complete: the writer works
-// on a temporary file beside the target (same folder, so the rename stays
-// on one file system), and commit() renames it over the target. Until then
-// the old file is untouched; a writer that fails or returns early leaves
-// it whole, and the temporary file is removed when the object goes out of
-// scope. A replaced file keeps its permission bits; a new one gets those
-// of a plain new file (0666 less the umask), as fopen gives the temporary.
+// The libraries' way to replace a file: the writer works on a temporary
+// file beside the target (same folder, so the rename stays on one file
+// system), and commit() renames it over the target. Until then the old file
+// is untouched; a writer that fails or returns early leaves it whole, and
+// the temporary file is removed when the object goes out of scope. The
+// renamed file gets the mode the program's own replacing routine gives
+// (tavrel::ReplacingFile::modeFor): a replaced file keeps its permission
+// bits, a new one gets 0666 less the umask.
 #pragma once
 
 #include <string>

@@ -15,7 +15,7 @@ namespace calc {
 class ReplacingFile {
   public:
     // suffix: what the temporary name adds to the target's name.
-    explicit ReplacingFile(std::string path, std::string suffix = ".tv~");
+    explicit ReplacingFile(std::string path, const std::string& suffix = ".part~");
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;

@@ -2,29 +2,41 @@
 // lines read with LF or CR LF (the CR stripped). Bytes pass unchanged
 // (Windows-1252 text). Closed by the destructor, so a file never outlives
 // the routine or run that owns it.
+//
+// Replace is how a library writes a user's file: the lines go to a file
+// beside it, which commit() renames into place; the replaced file keeps its
+// mode, a new one gets 0666 less the umask. Closed without commit(), the
+// old file stays as it was.
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace calc {
 
+class ReplacedFile;
+
 class TextFile {
   public:
-    enum class Mode { Read, Write, Append };
+    enum class Mode { Read, Write, Append, Replace };
 
-    TextFile() = default;
-    ~TextFile() { close(); }
+    TextFile();
+    ~TextFile();
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
     // Write: created when missing, otherwise replaced from its start.
-    // Append: created when missing. Read: must exist.
+    // Append: created when missing. Read: must exist. Replace: see above.
     bool open(const std::string& name, Mode mode);
     bool isOpen() const { return file_ != nullptr; }
-    // Closes; false when a buffered write failed.
+    // Closes; false when a buffered write failed. A Replace file closed
+    // this way is dropped.
     bool close();
+    // A Replace file: closes it and renames it over its target; false (the
+    // target untouched) on any failure.
+    bool commit();
 
     // One line and its CR LF. False on a failed write.
     bool writeLine(std::string_view text);
@@ -40,6 +52,7 @@ class TextFile {
 
   private:
     std::FILE* file_ = nullptr;
+    std::unique_ptr<ReplacedFile> replacing_;
     bool eof_ = false;
 };
 

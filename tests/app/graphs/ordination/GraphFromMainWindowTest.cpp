@@ -268,7 +268,7 @@ TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
 
     bool graphShown = false;
     bool internetShown = false;
-    QList<QUrl> urls;
+    QList<QUrl> urls, helpPages;
     modalAnswer = [&](QDialog& dialog) {
         if (graphtest::acceptPcaOnCorrelations(dialog))
             return dialog.result();
@@ -297,10 +297,12 @@ TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
             QApplication::processEvents();
         const int messagesBefore = static_cast<int>(fakeUi.messages.size());
         fakeUi.openedUrls.clear();
+        fakeUi.helpPages.clear();
         graph->action(QStringLiteral("HelpContents"))->trigger();
         graph->action(QStringLiteral("HelpFaq"))->trigger();
         graph->action(QStringLiteral("HelpInternetSupport"))->trigger();
         urls = fakeUi.openedUrls;
+        helpPages = fakeUi.helpPages;
         // None of them answers that it is not available.
         for (int i = messagesBefore; i < static_cast<int>(fakeUi.messages.size()); ++i)
             EXPECT_NE(fakeUi.messages[i].text, graphs::GraphCommandTable::notAvailableText());
@@ -313,13 +315,14 @@ TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
     openGraphFromMenu(f);
     ASSERT_TRUE(graphShown);
     EXPECT_TRUE(internetShown);
-    // Contents and the questions open the contents page; the support
-    // window's Help its page.
-    EXPECT_EQ(urls, (QList<QUrl>{helpPageUrl("index.html"), helpPageUrl("index.html"),
-                                 QUrl(QStringLiteral("https://www.tavrel.org/")),
+    // Contents and the questions open the contents page in the help
+    // window, the support window's Help its page; its links go to the
+    // browser.
+    EXPECT_EQ(helpPages, (QList<QUrl>{helpPageUrl("index.html"), helpPageUrl("index.html"),
+                                      helpPageUrl("main-window.html")}));
+    EXPECT_EQ(urls, (QList<QUrl>{QUrl(QStringLiteral("https://www.tavrel.org/")),
                                  QUrl(QStringLiteral("https://www.tavrel.org/tavrel7fixes.htm")),
-                                 QUrl(QStringLiteral("https://www.tavrel.org/discussion.htm")),
-                                 helpPageUrl("main-window.html")}));
+                                 QUrl(QStringLiteral("https://www.tavrel.org/discussion.htm"))}));
 }
 
 namespace {

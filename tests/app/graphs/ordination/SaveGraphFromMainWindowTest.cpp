@@ -16,7 +16,11 @@
 #include "graphs/common/core/TGraphSharedSettings.h"
 #include "graphs/common/core/TOutputSettings.h"
 #include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/common/core/PictureTypes.h"
 #include "main/PrintCommands.h"
+#include "main/TGraphMsgForm.h"
+#include "main/core/HintMessages.h"
+#include "platform/TitleFit.h"
 #include "main/TModifiedForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
@@ -26,11 +30,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTextEdit>
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -64,6 +71,45 @@ class SaveGraphFromMainWindow : public MainFormFixture {
 std::string bytesOf(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+mode_t modeOf(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+}
+
+class ScopedUmask {
+  public:
+    explicit ScopedUmask(mode_t mask) : previous_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(previous_); }
+
+  private:
+    mode_t previous_;
+};
+
+QString filterOf(graphs::PictureType type) {
+    return QString::fromStdString(graphs::PictureTypes::filterText(static_cast<int>(type)));
+}
+
+// A message window shows its whole text: its memo needs no scrolling either
+// way, its title fits, and it fits a 1280 x 1024 screen.
+void expectFitsItsText(QDialog& hint, QPlainTextEdit& memo) {
+    hint.show();
+    QApplication::processEvents();
+    EXPECT_EQ(memo.verticalScrollBar()->maximum(), 0) << hint.windowTitle().toStdString();
+    EXPECT_EQ(memo.horizontalScrollBar()->maximum(), 0) << hint.windowTitle().toStdString();
+    const QFontMetrics metrics = memo.fontMetrics();
+    int widest = 0;
+    const QStringList lines = memo.toPlainText().split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    EXPECT_GE(memo.viewport()->width(), widest);
+    EXPECT_GE(memo.viewport()->height(), metrics.lineSpacing() * static_cast<int>(lines.size()));
+    EXPECT_GE(hint.width(), platform::titleWidth(hint.windowTitle()));
+    EXPECT_LE(hint.sizeHint().width(), 1280);
+    EXPECT_LE(hint.sizeHint().height(), 1024);
+    hint.hide();
 }
 
 } // namespace
@@ -213,4 +259,116 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
     EXPECT_FALSE(previewEnabled);
     EXPECT_TRUE(selectionOffered);
     EXPECT_EQ(bytesOf(textPdf).substr(0, 4), "%PDF");
+}
+
+TEST_F(SaveGraphFromMainWindow, TypedExtensionDecidesTheKindFilesKeepTheirModeAndSvgIsVector) {
+    app::optionValues() = app::OptionValues::factory();
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(
+        QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    ASSERT_FALSE(app::SlotRecord(app::MainSlot).fileName.empty());
+
+    graphs::OutputSettings().GraphResolution = 100;
+    const fs::path replaced = docs() / "x.png", fresh077 = docs() / "new077.png", fresh022 = docs() / "new022.png";
+    const fs::path bare = docs() / "figure", svg = docs() / "graph.svg", pdf = docs() / "graph.pdf";
+    testsupport::writeFileBytes(replaced, "an older picture");
+    ASSERT_EQ(::chmod(replaced.c_str(), 0644), 0);
+    bool graphShown = false, hintShown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (graphtest::acceptPcaOnCorrelations(dialog))
+            return dialog.result();
+        if (dynamic_cast<TModifiedForm*>(&dialog))
+            return 7;
+        if (auto* hint = dynamic_cast<TGraphMsgForm*>(&dialog)) {
+            hintShown = true;
+            EXPECT_EQ(hint->windowTitle(), QStringLiteral("Ordination Graph Message"));
+            expectFitsItsText(*hint, *hint->Memo);
+            hint->accept();
+            return hint->result();
+        }
+        auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+        if (!graph)
+            return graphtest::answerUnscripted(dialog);
+        graphShown = true;
+        graphtest::showGraphWindow(*graph);
+        graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
+        {
+            // "x.png" typed under the JPEG filter: a PNG, in a file that
+            // keeps its 0644 under a private umask.
+            ScopedUmask mask(077);
+            fakeUi.fileAnswers.push_back(QString::fromStdString(replaced.string()));
+            fakeUi.filterAnswers.push_back(filterOf(graphs::PictureType::Jpeg));
+            graph->action(QStringLiteral("SaveGraphAs"))->trigger();
+            fakeUi.fileAnswers.push_back(QString::fromStdString(fresh077.string()));
+            fakeUi.filterAnswers.push_back(filterOf(graphs::PictureType::Gif));
+            graph->action(QStringLiteral("SaveGraphAs"))->trigger();
+        }
+        {
+            ScopedUmask mask(022);
+            fakeUi.fileAnswers.push_back(QString::fromStdString(fresh022.string()));
+            fakeUi.filterAnswers.push_back(filterOf(graphs::PictureType::Bmp));
+            graph->action(QStringLiteral("SaveGraphAs"))->trigger();
+            // No extension: the filter's kind and extension.
+            fakeUi.fileAnswers.push_back(QString::fromStdString(bare.string()));
+            fakeUi.filterAnswers.push_back(filterOf(graphs::PictureType::Svg));
+            graph->action(QStringLiteral("SaveGraphAs"))->trigger();
+            fakeUi.fileAnswers.push_back(QString::fromStdString(svg.string()));
+            fakeUi.filterAnswers.push_back(filterOf(graphs::PictureType::Png));
+            graph->action(QStringLiteral("SaveGraphAs"))->trigger();
+        }
+        PrintCommands::PrintDialogRunner() = [&](QPrinter& printer, bool, bool&) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdf.string()));
+            return true;
+        };
+        graph->action(QStringLiteral("Print"))->trigger();
+        graph->close();
+        return int(QDialog::Rejected);
+    };
+    {
+        platform::ScopedSystemSeams seams;
+        platform::systemSeams().printerAvailable = [] { return true; };
+        f.action(QStringLiteral("PCA"))->trigger();
+        settle();
+        ASSERT_FALSE(app::SlotRecord(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+        f.UpdateMenus();
+        f.action(QStringLiteral("Graph2D"))->trigger();
+        settle();
+    }
+    ASSERT_TRUE(graphShown);
+    EXPECT_TRUE(hintShown);
+    const std::string pngMagic("\x89PNG\r\n\x1a\n", 8);
+    EXPECT_EQ(bytesOf(replaced).substr(0, 8), pngMagic);
+    EXPECT_EQ(modeOf(replaced), 0644u);
+    EXPECT_EQ(bytesOf(fresh077).substr(0, 8), pngMagic);
+    EXPECT_EQ(modeOf(fresh077), 0600u);
+    EXPECT_EQ(bytesOf(fresh022).substr(0, 8), pngMagic);
+    EXPECT_EQ(modeOf(fresh022), 0644u);
+    EXPECT_FALSE(fs::exists(bare));
+    EXPECT_NE(bytesOf(docs() / "figure.svg").find("<svg"), std::string::npos);
+
+    // The SVG draws symbols, legend and labels as shapes and text: no
+    // embedded bitmap.
+    const std::string vector = bytesOf(svg);
+    ASSERT_NE(vector.find("<svg"), std::string::npos);
+    EXPECT_EQ(vector.find("<image"), std::string::npos);
+    EXPECT_NE(vector.find("<path"), std::string::npos);
+    // The printed PDF holds no image either.
+    const std::string printed = bytesOf(pdf);
+    ASSERT_EQ(printed.substr(0, 4), "%PDF");
+    EXPECT_EQ(printed.find("/Subtype /Image"), std::string::npos);
+}
+
+TEST_F(SaveGraphFromMainWindow, EveryOrdinationHintFitsItsText) {
+    for (const bool columnFile : {false, true}) {
+        QStringList lines;
+        for (const std::string& line : app::OrdGraphMsgLines(columnFile))
+            lines << QString::fromStdString(line);
+        bool suppress = false;
+        TGraphMsgForm hint(QStringLiteral("Ordination Graph Message"), lines, help::OrdinationGraphHint, suppress);
+        platform::TitleFit::install();
+        expectFitsItsText(hint, *hint.Memo);
+    }
 }

@@ -1,14 +1,21 @@
 // Help as a user reaches it in the running program: Help > Contents, and
-// F1 in the PCA set-up dialog opened from Ordination > PCA. The program
-// folder of the fixture holds only the pages a test puts there.
+// F1 in the PCA set-up dialog opened from Ordination > PCA, on a desktop with
+// no web browser. The PCA topic opens in the program's own help window, from
+// the help collection the build compiled; its search finds a word of another
+// page, and a web link the desktop cannot open is told, address named.
 #include "MainFormFixture.h"
 
+#include "help/HelpService.h"
+#include "help/HelpWindow.h"
 #include "matrix/core/TChildParams.h"
 #include "options/TPCASetupForm.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QHelpContentModel>
+#include <QHelpEngine>
 #include <QTest>
+#include <QTextBrowser>
 
 namespace {
 
@@ -17,6 +24,18 @@ namespace app = tavrel::app;
 
 class HelpFromMainWindowTest : public MainFormFixture {
   protected:
+    void TearDown() override {
+        delete help::HelpWindow::current();
+        MainFormFixture::TearDown();
+    }
+    // The compiled help, as the build puts it beside the program.
+    void installHelpCollection() {
+        const fs::path help = root.path() / "prog" / "help";
+        fs::create_directories(help);
+        for (const char* file : {"tavrel.qhc", "tavrel.qch"})
+            fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "help" / file, help / file,
+                          fs::copy_options::overwrite_existing);
+    }
     // Opens a main matrix, then Ordination > PCA, pressing F1 in its set-up.
     void pressF1InPcaSetup(TMainForm& f) {
         const fs::path mainFile = writeMatrix(userFiles() / "Plots.qel", 6, 4);
@@ -39,33 +58,70 @@ class HelpFromMainWindowTest : public MainFormFixture {
 };
 
 TEST_F(HelpFromMainWindowTest, ContentsOpensTheContentsPage) {
-    installHelpPages({"index.html"});
     TMainForm& f = start();
-    fakeUi.openedUrls.clear();
+    fakeUi.helpPages.clear();
     f.action(QStringLiteral("Contents"))->trigger();
-    EXPECT_EQ(fakeUi.openedUrls, QList<QUrl>{helpPageUrl("index.html")});
+    EXPECT_EQ(fakeUi.helpPages, QList<QUrl>{help::HelpService::helpUrl(help::Contents)});
+    EXPECT_TRUE(fakeUi.openedUrls.isEmpty());
     stop();
 }
 
-TEST_F(HelpFromMainWindowTest, F1InThePcaSetupOpensThePcaPage) {
-    installHelpPages({"pca.html"});
+TEST_F(HelpFromMainWindowTest, F1InThePcaSetupOpensThePcaTopicInTheHelpWindow) {
+    installHelpCollection();
+    fakeUi.realHelpWindow = true;
+    fakeUi.openDesktopResult = false; // no web browser on this desktop
     TMainForm& f = start();
-    fakeUi.openedUrls.clear();
-    pressF1InPcaSetup(f);
-    EXPECT_EQ(fakeUi.openedUrls, QList<QUrl>{helpPageUrl("pca.html")});
-    stop();
-}
-
-TEST_F(HelpFromMainWindowTest, F1WithoutThePageSaysSo) {
-    TMainForm& f = start();
-    fakeUi.openedUrls.clear();
+    fakeUi.helpPages.clear();
     fakeUi.messages.clear();
     pressF1InPcaSetup(f);
-    EXPECT_TRUE(fakeUi.openedUrls.isEmpty());
+    EXPECT_EQ(fakeUi.helpPages, QList<QUrl>{help::HelpService::helpUrl(help::Pca)});
+    EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fakeUi.openedUrls.isEmpty()) << "no browser was needed";
+
+    help::HelpWindow* window = help::HelpWindow::current();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->currentPage().path().endsWith(QStringLiteral("/pca.html")))
+        << window->currentPage().toString().toStdString();
+    EXPECT_TRUE(window->browser().toPlainText().contains(QStringLiteral("Principal components analysis")));
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Principal Components Analysis")));
+
+    // Contents and index come from the collection.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->engine().contentModel()->rowCount() > 0; }, 20000));
+
+    // Back and forward between the pages seen.
+    ASSERT_TRUE(window->open(help::HelpService::helpUrl(help::Contents)));
+    window->browser().backward();
+    EXPECT_TRUE(window->currentPage().path().endsWith(QStringLiteral("/pca.html")));
+    window->browser().forward();
+    EXPECT_TRUE(window->currentPage().path().endsWith(QStringLiteral("/index.html")));
+
+    // The full-text search finds a word written on another page.
+    window->search(QStringLiteral("S\u00f8rensen"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->searchResults().isEmpty(); }, 60000));
+    bool distances = false;
+    for (const QUrl& url : window->searchResults())
+        distances = distances || url.path().endsWith(QStringLiteral("/distance-measures.html"));
+    EXPECT_TRUE(distances);
+
+    // A web link goes to the browser; with none, the address is told.
+    fakeUi.messages.clear();
+    emit window->browser().anchorClicked(QUrl(QStringLiteral("https://www.example.org/book.htm")));
+    EXPECT_EQ(fakeUi.openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://www.example.org/book.htm"))});
+    ASSERT_EQ(fakeUi.messages.size(), 1);
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("https://www.example.org/book.htm")));
+    stop();
+}
+
+TEST_F(HelpFromMainWindowTest, F1WithoutTheHelpCollectionSaysSo) {
+    fakeUi.realHelpWindow = true;
+    TMainForm& f = start();
+    fakeUi.messages.clear();
+    pressF1InPcaSetup(f);
     bool told = false;
     for (const testsupport::ShownMessage& m : fakeUi.messages)
-        told = told || (m.text.startsWith(QStringLiteral("The help page for this topic is missing")) &&
-                        m.text.contains(QStringLiteral("pca.html")));
+        told = told || (m.text.startsWith(QStringLiteral("The help page could not be opened in the help window")) &&
+                        m.text.contains(QStringLiteral("pca.html")) && m.text.contains(QStringLiteral("tavrel.qhc")));
     EXPECT_TRUE(told) << fakeUi.lastMessage().toStdString();
     stop();
 }

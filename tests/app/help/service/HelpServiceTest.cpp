@@ -1,9 +1,11 @@
-// The help service on its own: a topic opens its page (with its section)
-// through the desktop seam; a missing page or a failed open is told to the
-// user; the Help button of a message box and F1 in a dialog reach it.
+// The help service on its own: a topic opens its page (with its section) in
+// the help window through the Ui seam; a page that cannot be shown is told to
+// the user, naming it; a web address the desktop cannot open is told too;
+// the Help button of a message box and F1 in a dialog reach the service.
 #include "help/HelpService.h"
 
 #include "graphs/common/DialogButtons.h"
+#include "platform/HelpViewer.h"
 #include "platform/Ui.h"
 
 #include "FakeUi.h"
@@ -27,12 +29,8 @@ class HelpServiceTest : public ::testing::Test {
     }
     void TearDown() override { help::HelpService::setProgramFolder(QString()); }
 
-    void installPage(const std::string& page) {
-        fs::create_directories(dir.path() / "help");
-        testsupport::writeFileBytes(dir.path() / "help" / page, "<!DOCTYPE html>\n<title>t</title>\n");
-    }
-    QUrl pageUrl(const std::string& page, const QString& fragment = QString()) const {
-        QUrl url = QUrl::fromLocalFile(QString::fromStdString((dir.path() / "help" / page).string()));
+    static QUrl topicUrl(const QString& page, const QString& fragment = QString()) {
+        QUrl url(QStringLiteral("qthelp://org.tavrel.help/doc/") + page);
         if (!fragment.isEmpty())
             url.setFragment(fragment);
         return url;
@@ -44,33 +42,44 @@ class HelpServiceTest : public ::testing::Test {
 };
 
 TEST_F(HelpServiceTest, TopicOpensItsPageAtItsSection) {
-    installPage("index.html");
-    installPage("graph-output.html");
     EXPECT_TRUE(help::HelpService::show(help::Contents));
     EXPECT_TRUE(help::HelpService::show(help::PageSetup));
-    EXPECT_EQ(ui.openedUrls, (QList<QUrl>{pageUrl("index.html"),
-                                          pageUrl("graph-output.html", QStringLiteral("page-setup"))}));
+    EXPECT_EQ(ui.helpPages, (QList<QUrl>{topicUrl(QStringLiteral("index.html")),
+                                         topicUrl(QStringLiteral("graph-output.html"), QStringLiteral("page-setup"))}));
+    EXPECT_TRUE(ui.openedUrls.isEmpty()) << "help needs no web browser";
     EXPECT_TRUE(ui.messages.isEmpty());
 }
 
-TEST_F(HelpServiceTest, MissingPageOrFailedOpenIsTold) {
-    // No page: nothing is opened, the user learns which file is missing.
+TEST_F(HelpServiceTest, PageThatCannotBeShownIsTold) {
+    ui.showHelpResult = false;
     EXPECT_FALSE(help::HelpService::show(help::Pca));
-    EXPECT_TRUE(ui.openedUrls.isEmpty());
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.lastMessage().startsWith(QStringLiteral("The help page could not be opened in the help window")))
+        << ui.lastMessage().toStdString();
+    EXPECT_TRUE(ui.lastMessage().contains(QStringLiteral("pca.html"))) << ui.lastMessage().toStdString();
+}
+
+TEST_F(HelpServiceTest, MissingHelpCollectionIsToldNamingPageAndCollection) {
+    // The real help window, with no collection in the program's help folder.
+    ui.realHelpWindow = true;
+    EXPECT_FALSE(help::HelpService::show(help::Pca));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(ui.lastMessage().contains(QStringLiteral("pca.html"))) << ui.lastMessage().toStdString();
-    EXPECT_TRUE(ui.lastMessage().startsWith(QStringLiteral("The help page for this topic is missing")));
+    EXPECT_TRUE(ui.lastMessage().contains(QStringLiteral("tavrel.qhc"))) << ui.lastMessage().toStdString();
+}
 
-    // A page the desktop cannot open.
-    installPage("pca.html");
+TEST_F(HelpServiceTest, WebAddressTheDesktopCannotOpenIsTold) {
+    const QUrl address(QStringLiteral("https://www.example.org/book.htm"));
+    EXPECT_TRUE(platform::openWebAddress(address));
+    EXPECT_TRUE(ui.messages.isEmpty());
     ui.openDesktopResult = false;
-    EXPECT_FALSE(help::HelpService::show(help::Pca));
-    ASSERT_EQ(ui.messages.size(), 2);
-    EXPECT_TRUE(ui.lastMessage().startsWith(QStringLiteral("The help page could not be opened")));
+    EXPECT_FALSE(platform::openWebAddress(address));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.lastMessage().contains(address.toString())) << ui.lastMessage().toStdString();
+    EXPECT_EQ(ui.openedUrls, (QList<QUrl>{address, address}));
 }
 
 TEST_F(HelpServiceTest, HelpButtonOfAMessageBoxOpensThePageAndLeavesTheBoxOpen) {
-    installPage("data-importing.html");
     ui.buttonAnswers = {platform::Help, platform::Yes};
     const platform::MsgButton answer = platform::ui().messageBox(
         platform::MsgKind::Warning, QStringLiteral("Reserved"), QString(), platform::Yes | platform::Cancel,
@@ -78,11 +87,10 @@ TEST_F(HelpServiceTest, HelpButtonOfAMessageBoxOpensThePageAndLeavesTheBoxOpen) 
     EXPECT_EQ(answer, platform::Yes);
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(ui.messages.front().hasHelp);
-    EXPECT_EQ(ui.openedUrls, QList<QUrl>{pageUrl("data-importing.html")});
+    EXPECT_EQ(ui.helpPages, QList<QUrl>{topicUrl(QStringLiteral("data-importing.html"))});
 }
 
 TEST_F(HelpServiceTest, F1AndHelpInADialogWithTheSharedButtons) {
-    installPage("graph-output.html");
     QDialog dialog;
     QDialogButtonBox* buttons = graphs::makeOkCancelHelpBox(dialog, help::Resolution);
     dialog.show();
@@ -90,8 +98,8 @@ TEST_F(HelpServiceTest, F1AndHelpInADialogWithTheSharedButtons) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     QTest::keyClick(&dialog, Qt::Key_F1);
     buttons->button(QDialogButtonBox::Help)->click();
-    const QUrl page = pageUrl("graph-output.html", QStringLiteral("resolution"));
-    EXPECT_EQ(ui.openedUrls, (QList<QUrl>{page, page}));
+    const QUrl page = topicUrl(QStringLiteral("graph-output.html"), QStringLiteral("resolution"));
+    EXPECT_EQ(ui.helpPages, (QList<QUrl>{page, page}));
     EXPECT_TRUE(dialog.isVisible()); // help leaves the dialog open
 }
 

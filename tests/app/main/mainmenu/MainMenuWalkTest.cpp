@@ -70,7 +70,7 @@ TEST_F(MainMenuWalkTest, EveryCommandAnswers) {
     auto snapshot = [&](QAction* a) {
         Snapshot s;
         s.messages = static_cast<int>(fakeUi.messages.size());
-        s.urls = static_cast<int>(fakeUi.openedUrls.size());
+        s.urls = static_cast<int>(fakeUi.openedUrls.size() + fakeUi.helpPages.size());
         s.files = static_cast<int>(fakeUi.fileCaptions.size());
         s.inputs = static_cast<int>(fakeUi.inputPrompts.size());
         s.modals = static_cast<int>(modalTitles.size() + shownModals.size());
@@ -210,15 +210,18 @@ TEST_F(MainMenuWalkTest, HelpLinksOpenTheirPagesAndContentsAsksForHelp) {
     trigger("Contents");
     trigger("FAQ");
     trigger("WhatsNew");
-    // The questions and the version's news have pages of their own.
-    EXPECT_EQ(fakeUi.openedUrls, (QList<QUrl>{helpPageUrl("index.html"), helpPageUrl("faq.html"),
-                                              helpPageUrl("whats-new.html")}));
+    // The questions and the version's news have pages of their own, shown
+    // in the help window: help needs no web browser.
+    EXPECT_EQ(fakeUi.helpPages, (QList<QUrl>{helpPageUrl("index.html"), helpPageUrl("faq.html"),
+                                             helpPageUrl("whats-new.html")}));
+    EXPECT_TRUE(fakeUi.openedUrls.isEmpty()) << "help needs no web browser";
     // A failed desktop open is reported, never silent.
     fakeUi.openDesktopResult = false;
     fakeUi.messages.clear();
     trigger("TavrelWebsite");
-    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not open ")))
+    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("The address could not be opened in the web browser")))
         << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("https://"))) << "the address is named";
 }
 
 TEST_F(MainMenuWalkTest, ExitShowsSavingFilesWhileTheSettingsAreWritten) {

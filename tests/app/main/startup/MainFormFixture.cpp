@@ -31,7 +31,7 @@ void MainFormFixture::installHelpPages(std::initializer_list<const char*> pages)
 }
 
 QUrl MainFormFixture::helpPageUrl(const char* page) const {
-    return QUrl::fromLocalFile(qs(root.path() / "prog" / "help" / page));
+    return QUrl(QStringLiteral("qthelp://org.tavrel.help/doc/") + QLatin1String(page));
 }
 
 void MainFormFixture::SetUp() {

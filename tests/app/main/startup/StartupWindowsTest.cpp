@@ -49,9 +49,9 @@ TEST_F(StartupWindowsTest, GettingStartedShowsUntilSwitchedOffAndItsButtonsWork)
         form->HelpButton->click();
         form->BookletButton->click();
         // No booklet beside the program: its web page.
-        EXPECT_EQ(fakeUi.openedUrls,
-                  (QList<QUrl>{helpPageUrl("index.html"), helpPageUrl("data-preparing.html"),
-                               helpPageUrl("main-window.html"), webPage(app::BookletPage)}));
+        EXPECT_EQ(fakeUi.helpPages, (QList<QUrl>{helpPageUrl("index.html"), helpPageUrl("data-preparing.html"),
+                                                  helpPageUrl("main-window.html")}));
+        EXPECT_EQ(fakeUi.openedUrls, QList<QUrl>{webPage(app::BookletPage)});
         form->DontShowCheckBox->setChecked(true);
         form->reject(); // Escape stores the check box too
         return form->result();

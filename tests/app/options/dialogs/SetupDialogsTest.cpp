@@ -370,13 +370,20 @@ TEST_F(SetupDialogsTest, NmsScoresMatrixSpreadsheetAlwaysCarriesHeaderRows) {
 }
 
 TEST_F(SetupDialogsTest, HelpOpensTheDialogsTopic) {
-    // The test program's folder has no help pages: the user is told which
-    // page is missing.
+    // The PCA page is asked of the help window, not of a web browser.
     TPCASetupForm form(host);
     for (QPushButton* b : form.findChildren<QPushButton*>())
         if (b->text() == "&Help")
             b->click();
     EXPECT_TRUE(ui.openedUrls.isEmpty());
+    ASSERT_EQ(ui.helpPages.size(), 1);
+    EXPECT_TRUE(ui.helpPages.front().path().endsWith(QStringLiteral("/pca.html")))
+        << ui.helpPages.front().toString().toStdString();
+    // A page the help window cannot show is told, naming it.
+    ui.showHelpResult = false;
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+        if (b->text() == "&Help")
+            b->click();
     EXPECT_TRUE(ui.lastMessage().contains(QStringLiteral("pca.html"))) << ui.lastMessage().toStdString();
 }
 
