@@ -422,12 +422,13 @@ TEST_F(GraphOutputFiles, SaveAsThenSaveReusesTheFileAndKind) {
     ui.fileAnswers.push_back(QString::fromStdString(dir.file("plain").string()));
     ASSERT_TRUE(out.SaveGraphAs());
     EXPECT_TRUE(fs::exists(dir.file("plain.png")));
-    // The chosen filter decides the kind, whatever the typed extension.
+    // A typed extension that names a kind decides it, whatever the filter:
+    // "typed.png" is a PNG even under the bitmap filter.
     ui.fileAnswers.push_back(QString::fromStdString(dir.file("typed.png").string()));
     ui.filterAnswers.push_back(QStringLiteral("Bitmap (*.bmp)"));
     ASSERT_TRUE(out.SaveGraphAs());
-    EXPECT_EQ(saveType, static_cast<int>(PictureType::Bmp));
-    EXPECT_EQ(bytesOf(dir.file("typed.png")).substr(0, 2), "BM");
+    EXPECT_EQ(saveType, static_cast<int>(PictureType::Png));
+    EXPECT_EQ(bytesOf(dir.file("typed.png")).substr(1, 3), "PNG");
     out.ForgetLastGraphFileName();
     EXPECT_FALSE(out.SaveGraph()); // falls back to Save As, cancelled
     EXPECT_EQ(ui.fileCaptions.size(), 4);

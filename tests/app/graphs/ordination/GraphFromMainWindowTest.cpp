@@ -315,10 +315,10 @@ TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
     openGraphFromMenu(f);
     ASSERT_TRUE(graphShown);
     EXPECT_TRUE(internetShown);
-    // Contents and the questions open the contents page in the help
-    // window, the support window's Help its page; its links go to the
-    // browser.
-    EXPECT_EQ(helpPages, (QList<QUrl>{helpPageUrl("index.html"), helpPageUrl("index.html"),
+    // Contents opens the contents page in the help window, the questions
+    // their own page, the support window's Help its page; its links go to
+    // the browser.
+    EXPECT_EQ(helpPages, (QList<QUrl>{helpPageUrl("index.html"), helpPageUrl("faq.html"),
                                       helpPageUrl("main-window.html")}));
     EXPECT_EQ(urls, (QList<QUrl>{QUrl(QStringLiteral("https://www.tavrel.org/")),
                                  QUrl(QStringLiteral("https://www.tavrel.org/tavrel7fixes.htm")),
