@@ -26,7 +26,10 @@ struct ClusterState {
     // Left uninitialized by allocateDistances: every pair is written before
     // it is read, and clearing a triangle of 10,000 rows costs as much as a
     // tenth of the clustering.
-    std::unique_ptr<float[]> D;
+    struct FreeTriangle {
+        void operator()(float* p) const;
+    };
+    std::unique_ptr<float[], FreeTriangle> D;
     // D(i, k) for every k as the last fusion left it (1-based), so that the
     // closest-pair update reads the survivor's row contiguously.
     std::vector<float> updated;
@@ -38,12 +41,9 @@ struct ClusterState {
     // 1-based: number of fusions each item took part in.
     std::vector<std::int32_t> depth;
 
-    // Room for the n(n-1)/2 distances (not cleared).
-    void allocateDistances() {
-        const std::size_t nn = static_cast<std::size_t>(n);
-        D.reset(new float[nn * (nn - 1) / 2]);
-        updated.assign(nn + 1, 0.0f);
-    }
+    // Room for the n(n-1)/2 distances (not cleared); std::bad_alloc when
+    // there is none.
+    void allocateDistances();
     // Column c's entries below the diagonal: below(c)[r - c - 1] = D(r, c), r > c.
     float* below(std::int32_t c) {
         return D.get() + columnStart(c);
