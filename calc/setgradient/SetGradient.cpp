@@ -9,7 +9,8 @@
 // r between mu and mu'. The randomization test permutes the variable among
 // the units (uniform Fisher-Yates permutations drawn in run order) and
 // gives p = (1 + runs with r at least the observed) / (1 + runs).
-// Multidimensional (Roberts 2009, Ecology 90: 2622-2634): the first N
+// Multidimensional (Roberts 2008, Ecology 89: 1246-1260; compared with
+// constrained ordinations in Roberts 2009, Ecology 90: 2622-2634): the first N
 // variables of the user's order each give an axis of apparent memberships;
 // each later variable is first regressed (least squares with an intercept)
 // on the axes before it and its residuals are ordinated, so that each axis
