@@ -2,7 +2,7 @@
 // real libraries (the distance writer, the conversion to comma-separated
 // work files and setgradient) on the example data, as a user runs it: two
 // and then three variables with the randomization test, each ending with
-// its report and the apparent memberships in the row graph slot; then the
+// its report (Sorensen, then the correlation distance) and the apparent memberships in the row graph slot; then the
 // ordination graph opens on them.
 // The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
@@ -41,6 +41,7 @@ class FuzzySetRuns : public MainFormFixture {
             shown.push_back(dialog.windowTitle());
             if (auto* fso = dynamic_cast<TFuzzyOrderForm*>(&dialog)) {
                 fso->PredictorsSpinEdit->setValue(variables);
+                fso->DistanceRadioGroup->setIndex(distance);
                 fso->RandomizationTestCheckBox->setChecked(true);
             } else if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog)) {
                 random->SourceRadioGroup->setIndex(1);
@@ -64,6 +65,7 @@ class FuzzySetRuns : public MainFormFixture {
 
     QStringList shown;
     int variables = 2;
+    int distance = 0;
     bool graphShown = false;
 };
 
@@ -78,8 +80,11 @@ TEST_F(FuzzySetRuns, TwoAndThreeVariablesWithTheTestThenTheGraph) {
     settle();
     ASSERT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
 
+    // Sorensen with two variables, the correlation distance with three.
+    const char* const measures[] = {"Sorensen (Bray-Curtis)", "Correlation"};
     for (variables = 2; variables <= 3; ++variables) {
         SCOPED_TRACE(variables);
+        distance = variables == 2 ? 0 : 3;
         QAction* item = form->action(QStringLiteral("FuzzySet"));
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(item->isEnabled());
@@ -94,6 +99,7 @@ TEST_F(FuzzySetRuns, TwoAndThreeVariablesWithTheTestThenTheGraph) {
             EXPECT_TRUE(shown.contains(QString::fromLatin1(title))) << shown.join('|').toStdString();
         const std::string report = workText("RESULT.TXT");
         EXPECT_NE(report.find("ONE-VARIABLE FUZZY SET ORDINATION"), std::string::npos) << report;
+        EXPECT_NE(report.find(std::string("Distance measure: ") + measures[variables - 2]), std::string::npos);
         EXPECT_NE(report.find("        17 = Seed for random number generator."), std::string::npos) << report;
         EXPECT_NE(report.find("        19 = number of randomizations"), std::string::npos);
         EXPECT_NE(report.find("MULTIDIMENSIONAL FUZZY SET ORDINATION (" + std::to_string(variables) + " variables"),
