@@ -79,7 +79,7 @@ class Run {
         calc::ERRREPORT(code, fileCode, row);
         throw Ended{code};
     }
-    void refuse(const char* file, std::int32_t fileCode, const Refusal& r) {
+    [[noreturn]] void refuse(const char* file, std::int32_t fileCode, const Refusal& r) {
         line("");
         line(std::string(file) + ", line " + std::to_string(r.line) + ": " + r.message);
         fail(3, fileCode, static_cast<std::int32_t>(r.line));
@@ -121,7 +121,7 @@ void Run::readMatrix(const char* file, std::int32_t fileCode, dataconvert::Table
         fail(9);
     if (r.status != 0) {
         if (!r.message.empty())
-            refuse(file, fileCode == FileCsv ? FileCsv : fileCode, {r.line, r.message});
+            refuse(file, fileCode, {r.line, r.message});
         fail(3, fileCode, static_cast<std::int32_t>(r.line));
     }
 }

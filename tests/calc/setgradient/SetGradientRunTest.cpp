@@ -353,3 +353,20 @@ TEST_F(SetGradientRunTest, BadOrMissingInputsEndInTheErrorFile) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SetGradientRunTest, ACancelDuringTheRandomizationsEndsTheRun) {
+    setUp("1\r\n0\tElev\r\n1\tMoist\r\n3\tpH\r\n4\tFlat\r\n", "1\tElev\r\n0\tMoist\r\n0\tSoil\r\n1\tpH\r\n0\tFlat\r\n",
+          true);
+    for (int call : {1, 8, 40}) {
+        gauge().reset(call);
+        run();
+        ASSERT_TRUE(exists("TAVREL.ERR")) << call;
+        EXPECT_NE(errorText().find("Program interrupted by user."), std::string::npos) << call << errorText();
+        EXPECT_FALSE(exists("GRAPHROW.GPH")) << call;
+        EXPECT_EQ(read("RESULT.TXT").find("Fuzzy set ordination completed"), std::string::npos) << call;
+    }
+}
+
+} // namespace
