@@ -7,8 +7,11 @@
 // similarity to it, mu'(i) = sum_{j!=i} s(i,j) mu(j) / sum_{j!=i} s(i,j),
 // with s = 1 - d from the community distance matrix; the fit is Pearson's
 // r between mu and mu'. The randomization test permutes the variable among
-// the units (uniform Fisher-Yates permutations drawn in run order) and
-// gives p = (1 + runs with r at least the observed) / (1 + runs).
+// the units (uniform Fisher-Yates permutations drawn in run order on the
+// calling thread, the runs computed on worker threads: the same files for
+// any number of threads) and gives p = (1 + runs with r at least the
+// observed) / (1 + runs). The denominators of mu' are summed once; each run
+// is one pass over the packed triangle of similarities.
 // Multidimensional (Roberts 2008, Ecology 89: 1246-1260; compared with
 // constrained ordinations in Roberts 2009, Ecology 90: 2622-2634): the first N
 // variables of the user's order each give an axis of apparent memberships;

@@ -18,33 +18,46 @@ bool actualMembership(const std::vector<double>& x, std::vector<double>& mu) {
     return true;
 }
 
-void apparentMembership(const std::vector<double>& similarity, const std::vector<double>& mu,
-                        const std::int32_t* order, std::vector<double>& apparent) {
+std::vector<double> similaritySums(const std::vector<double>& similarity, std::size_t n) {
+    std::vector<double> sums(n, 0.0);
+    for (std::size_t i = 1, k = 0; i < n; ++i)
+        for (std::size_t j = 0; j < i; ++j, ++k) {
+            sums[i] += similarity[k];
+            sums[j] += similarity[k];
+        }
+    return sums;
+}
+
+void apparentMembership(const std::vector<double>& similarity, const std::vector<double>& sums,
+                        const std::vector<double>& mu, std::vector<double>& apparent) {
     const std::size_t n = mu.size();
-    std::vector<double> weights(n, 0.0);
     apparent.assign(n, 0.0);
     double total = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
-        const double mi = mu[order ? static_cast<std::size_t>(order[i]) : i];
+        const double mi = mu[i];
         total += mi;
         const double* s = similarity.data() + (i * (i - 1) / 2);
-        double sumI = 0.0, weightI = 0.0;
+        double* a = apparent.data();
+        double sumI = 0.0;
         for (std::size_t j = 0; j < i; ++j) {
-            const double mj = mu[order ? static_cast<std::size_t>(order[j]) : j];
-            sumI += s[j] * mj;
-            weightI += s[j];
-            apparent[j] += s[j] * mi;
-            weights[j] += s[j];
+            sumI += s[j] * mu[j];
+            a[j] += s[j] * mi;
         }
-        apparent[i] += sumI;
-        weights[i] += weightI;
+        a[i] += sumI;
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        const double mi = mu[order ? static_cast<std::size_t>(order[i]) : i];
-        apparent[i] = weights[i] > 0.0 ? apparent[i] / weights[i]
-                      : n > 1          ? (total - mi) / static_cast<double>(n - 1)
-                                       : 0.0;
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        apparent[i] = sums[i] > 0.0 ? apparent[i] / sums[i]
+                      : n > 1       ? (total - mu[i]) / static_cast<double>(n - 1)
+                                    : 0.0;
+}
+
+void apparentMembership(const std::vector<double>& similarity, const std::vector<double>& mu,
+                        const std::int32_t* order, std::vector<double>& apparent) {
+    std::vector<double> carried(mu);
+    if (order)
+        for (std::size_t i = 0; i < mu.size(); ++i)
+            carried[i] = mu[static_cast<std::size_t>(order[i])];
+    apparentMembership(similarity, similaritySums(similarity, mu.size()), carried, apparent);
 }
 
 double pearson(const std::vector<double>& a, const std::vector<double>& b) {

@@ -18,10 +18,12 @@
 #include "calc/ReplacedFile.h"
 #include "calc/ResultFileRun.h"
 #include "calc/TextFile.h"
+#include "calc/WorkerPool.h"
 #include "tavrel/WorkFiles.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -71,7 +73,7 @@ struct Axis {
 
 class Run {
   public:
-    explicit Run(calc::TextFile& out) : out_(out) {}
+    Run(calc::TextFile& out, int threads) : out_(out), threads_(threads) {}
     std::int32_t body();
 
   private:
@@ -100,9 +102,11 @@ class Run {
     void writeGraph();
 
     calc::TextFile& out_;
+    int threads_ = 0;
     Settings settings_;
     dataconvert::TableMatrix main_, second_, dis_;
     std::vector<double> similarity_; // packed lower triangle
+    std::vector<double> sums_;       // each unit's similarities to the others, summed
     std::int32_t count_ = 0;         // variables in the multidimensional ordination
     std::vector<Variable> order_, chosen_;
     std::vector<OneVariable> single_;
@@ -158,6 +162,7 @@ void Run::readInputs() {
                             " is not a symmetric value from 0 to 1."});
             similarity_[pairAt(i, j)] = 1.0 - d;
         }
+    sums_ = similaritySums(similarity_, static_cast<std::size_t>(n));
     dis_.values.clear();
     dis_.values.shrink_to_fit();
 
@@ -217,30 +222,60 @@ void Run::oneVariable() {
         std::int32_t negated = -seed;
         calc::UNIFRAND(negated, s1, s2, s3);
     }
-    std::vector<std::int32_t> order(static_cast<std::size_t>(n)), work(static_cast<std::size_t>(n) + 1);
-    std::vector<double> apparent, permuted(static_cast<std::size_t>(n));
+    // The permutations of a batch are drawn in run order on this thread;
+    // the runs themselves go to the workers, each with its own scratch, and
+    // only a count comes back: the same p for any number of threads.
+    const std::size_t un = static_cast<std::size_t>(n);
+    const double work = 0.5 * static_cast<double>(n) * n * settings_.runs * static_cast<double>(chosen_.size());
+    const int threads = threads_ > 0 ? threads_ : (!settings_.test || work < 2.0e8 ? 1 : calc::WorkerPool::defaultThreads());
+    std::unique_ptr<calc::WorkerPool> pool;
+    if (threads > 1)
+        pool = std::make_unique<calc::WorkerPool>(threads);
+    const int workers = pool ? pool->size() : 1;
+    const std::int32_t batch = static_cast<std::int32_t>(std::max(16, 4 * workers));
+    std::vector<std::int32_t> order(un), draws(static_cast<std::size_t>(batch) * un), work1(un + 1);
+    std::vector<std::vector<double>> carried(static_cast<std::size_t>(workers), std::vector<double>(un)),
+        apparentOf(static_cast<std::size_t>(workers));
+    std::vector<char> extreme(static_cast<std::size_t>(batch));
+    std::vector<double> apparent;
     std::int32_t shown = -1;
     const std::int32_t steps = static_cast<std::int32_t>(chosen_.size()) * (settings_.test ? settings_.runs : 1);
     std::int32_t step = 0;
     update("Fuzzy set ordination of each variable...");
     for (const Variable& v : chosen_) {
         const std::vector<double> mu = membership(v, column(v.column));
-        apparentMembership(similarity_, mu, nullptr, apparent);
+        apparentMembership(similarity_, sums_, mu, apparent);
         OneVariable one{v, pearson(mu, apparent), 0.0};
         if (settings_.test) {
             std::int32_t atLeast = 0;
             std::iota(order.begin(), order.end(), 0);
-            for (std::int32_t run = 0; run < settings_.runs; ++run) {
-                if (calc::gaugeStepCancelled(1, steps, ++step, shown)) {
+            for (std::int32_t done = 0; done < settings_.runs; done += batch) {
+                const std::int32_t count = std::min(batch, settings_.runs - done);
+                for (std::int32_t b = 0; b < count; ++b) {
+                    calc::RANDPERM(order.data(), work1.data(), nullptr, n, s1, s2, s3);
+                    std::copy(order.begin(), order.end(), draws.begin() + static_cast<std::ptrdiff_t>(b) * n);
+                }
+                const auto task = [&](std::int32_t b, int worker) {
+                    std::vector<double>& m = carried[static_cast<std::size_t>(worker)];
+                    const std::int32_t* o = draws.data() + static_cast<std::size_t>(b) * un;
+                    for (std::size_t i = 0; i < un; ++i)
+                        m[i] = mu[static_cast<std::size_t>(o[i])];
+                    std::vector<double>& a = apparentOf[static_cast<std::size_t>(worker)];
+                    apparentMembership(similarity_, sums_, m, a);
+                    extreme[static_cast<std::size_t>(b)] = pearson(m, a) >= one.r - 1e-12;
+                };
+                if (pool)
+                    pool->run(count, task);
+                else
+                    for (std::int32_t b = 0; b < count; ++b)
+                        task(b, 0);
+                for (std::int32_t b = 0; b < count; ++b)
+                    atLeast += extreme[static_cast<std::size_t>(b)];
+                step += count;
+                if (calc::gaugeStepCancelled(1, steps, step, shown)) {
                     calc::CANCELCHECK(1);
                     throw Ended{50};
                 }
-                calc::RANDPERM(order.data(), work.data(), nullptr, n, s1, s2, s3);
-                for (std::size_t i = 0; i < mu.size(); ++i)
-                    permuted[i] = mu[static_cast<std::size_t>(order[i])];
-                apparentMembership(similarity_, mu, order.data(), apparent);
-                if (pearson(permuted, apparent) >= one.r - 1e-12)
-                    ++atLeast;
             }
             one.p = (1.0 + atLeast) / (1.0 + settings_.runs);
         }
@@ -290,7 +325,7 @@ void Run::multidimensional() {
                  std::to_string(k) + (k == 1 ? " axis." : " axes."));
             break;
         }
-        apparentMembership(similarity_, mu, nullptr, apparent);
+        apparentMembership(similarity_, sums_, mu, apparent);
         Axis a{v, pearson(mu, apparent), 0.0, 0.0};
         a.cumulative = distanceCorrelation(similarity_, apparent, squared);
         a.increment = a.cumulative - before;
@@ -370,9 +405,9 @@ std::int32_t Run::body() {
 
 } // namespace
 
-void runSetGradient() {
+void runSetGradient(int threads) {
     calc::runWithResultFile(std::string(24, '*') + " Fuzzy Set Ordination " + std::string(24, '*'),
-                            [](calc::TextFile& out) { return Run(out).body(); });
+                            [threads](calc::TextFile& out) { return Run(out, threads).body(); });
 }
 
 } // namespace setgradient

@@ -283,15 +283,17 @@ TEST_F(SetGradientRunTest, MultidimensionalAxesAndTheirIncrements) {
     }
 }
 
-TEST_F(SetGradientRunTest, TheSameSeedGivesTheSameFilesAndPIsARandomizationP) {
+TEST_F(SetGradientRunTest, TheSameSeedGivesTheSameFilesOnAnyThreadsAndPIsARandomizationP) {
     setUp("2\r\n0\tElev\r\n1\tMoist\r\n3\tpH\r\n4\tFlat\r\n", "1\tElev\r\n1\tMoist\r\n0\tSoil\r\n1\tpH\r\n0\tFlat\r\n",
           true);
-    run();
+    runEntry([] { setgradient::runSetGradient(1); });
     ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
     const std::string first = read("RESULT.TXT"), graph = read("GRAPHROW.GPH");
-    run();
-    EXPECT_EQ(read("RESULT.TXT"), first);
-    EXPECT_EQ(read("GRAPHROW.GPH"), graph);
+    for (int threads : {1, 4}) {
+        runEntry([threads] { setgradient::runSetGradient(threads); });
+        EXPECT_EQ(read("RESULT.TXT"), first) << threads;
+        EXPECT_EQ(read("GRAPHROW.GPH"), graph) << threads;
+    }
     EXPECT_NE(first.find("       321 = Seed for random number generator."), std::string::npos) << first;
     EXPECT_NE(first.find("        99 = number of randomizations"), std::string::npos);
     for (const char* name : {"Elev        ", "Moist       ", "pH          "}) {
@@ -359,7 +361,7 @@ namespace {
 TEST_F(SetGradientRunTest, ACancelDuringTheRandomizationsEndsTheRun) {
     setUp("1\r\n0\tElev\r\n1\tMoist\r\n3\tpH\r\n4\tFlat\r\n", "1\tElev\r\n0\tMoist\r\n0\tSoil\r\n1\tpH\r\n0\tFlat\r\n",
           true);
-    for (int call : {1, 8, 40}) {
+    for (int call : {1, 3, 6}) {
         gauge().reset(call);
         run();
         ASSERT_TRUE(exists("TAVREL.ERR")) << call;

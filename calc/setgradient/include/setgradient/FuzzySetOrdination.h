@@ -28,6 +28,15 @@ bool actualMembership(const std::vector<double>& x, std::vector<double>& mu);
 void apparentMembership(const std::vector<double>& similarity, const std::vector<double>& mu,
                         const std::int32_t* order, std::vector<double>& apparent);
 
+// The denominators above, sum_{j != i} s(i,j), for n units: they do not
+// depend on the memberships, so repeated calls share them.
+std::vector<double> similaritySums(const std::vector<double>& similarity, std::size_t n);
+
+// The same with the sums given and the memberships already in unit order:
+// one pass over the triangle, two multiply-adds a pair.
+void apparentMembership(const std::vector<double>& similarity, const std::vector<double>& sums,
+                        const std::vector<double>& mu, std::vector<double>& apparent);
+
 // Pearson's product-moment r in double precision (two-pass means); 0 when
 // either vector has no variance.
 double pearson(const std::vector<double>& a, const std::vector<double>& b);

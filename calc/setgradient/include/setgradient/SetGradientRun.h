@@ -6,6 +6,9 @@
 
 namespace setgradient {
 
-void runSetGradient();
+// threads: the threads the randomization test may use, the calling thread
+// included; 0 chooses by the size of the work. The files are the same for
+// any number.
+void runSetGradient(int threads = 0);
 
 } // namespace setgradient
