@@ -31,6 +31,7 @@
 #include "options/TCompactDataTypeForm.h"
 #include "options/TCompareScoresForm.h"
 #include "options/TMRPPGroupVariableForm.h"
+#include "options/TNMSScoreForm.h"
 #include "options/TMRPPGroupingMatrixForm.h"
 #include "options/TPerMANOVAForm.h"
 #include "options/TRandomNumbersForm.h"
@@ -189,10 +190,12 @@ class EveryAnalysisCommand : public MainFormFixture {
                    {"Tall", "C", [](const calc::CalcMatrix& m, std::int32_t r) { return m.at(r, 0) > 50 ? 1.0 : 2.0; }}});
         // Files some dialogs ask for: a compact-format data file and its
         // species file, and a matrix to augment with.
-        testsupport::writeFileBytes(userFiles() / "Trees.dat", "1 1 5\r\n1 2 3\r\n2 1 4\r\n");
-        testsupport::writeFileBytes(userFiles() / "Trees.spp", "1 Quercgar\r\n2 Bromtect\r\n");
+        testsupport::writeFileBytes(userFiles() / "Trees.dat", "SU1\r\n1 5 2 3 /\r\nSU2\r\n1 4 /\r\n");
+        testsupport::writeFileBytes(userFiles() / "Trees.spp",
+                                    "1 QUERCGAR Quercus garryana\r\n2 BROMTECT Bromus tectorum\r\n");
         writeCopy("Environment.qel", userFiles() / "MoreColumns.qel", 3);
         writeCopy("Community.qel", userFiles() / "MoreRows.qel", 16, {}, "X");
+        writeCopy("Community.qel", userFiles() / "Calibration.qel", 16);
         writeCopy("Community.qel", userFiles() / "CommunityP.qel", 16, {}, "", true);
         writeCopy("Environment.qel", userFiles() / "EnvironmentP.qel", 3, {}, "", true);
         writeCopy("Traits.qel", userFiles() / "TraitsP.qel", 3, {}, "", true);
@@ -465,7 +468,28 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
         {"CCA"},
         {"DCA"},
         {"NMS"},
+        // The community's rows placed anew in the NMS configuration just
+        // made, calibrated by a copy of the data it was made from.
+        {"NMSScores", Data::Examples,
+         [this, files](QDialog& d) {
+             if (auto* f = dynamic_cast<TNMSScoreForm*>(&d)) {
+                 fs::copy_file(work() / "GRAPHROW.GPH", files / "Nms.gph", fs::copy_options::overwrite_existing);
+                 f->CalibrationDataFile->Pick((files / "Calibration.qel").string());
+                 f->CalibrationScoresFile->Pick((files / "Nms.gph").string());
+             }
+         }},
         {"PCA"},
+        // The PCA scores just made against the NMS scores.
+        {"CompareScores", Data::Examples,
+         [this, files](QDialog& d) {
+             if (auto* f = dynamic_cast<TCompareScoresForm*>(&d)) {
+                 fs::copy_file(work() / "GRAPHROW.GPH", files / "Pca.gph", fs::copy_options::overwrite_existing);
+                 f->GraphFile1stComboBox->Pick((files / "Pca.gph").string());
+                 f->GraphFile2ndComboBox->Pick((files / "Nms.gph").string());
+                 f->Axes1stEdit->setText(QStringLiteral("2"));
+                 f->Axes2ndEdit->setText(QStringLiteral("2"));
+             }
+         }},
         {"PCoA"},
         {"RA"},
         {"RDA"},
@@ -495,6 +519,7 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
              if (auto* f = dynamic_cast<TCombineTraitsForm*>(&d)) {
                  f->TraitOneListBox->setCurrentRow(0);
                  f->TraitTwoListBox->setCurrentRow(1);
+                 f->NameEdit->setText(QStringLiteral("FormSize"));
              }
          }},
         {"CalculateSUxTraits", Data::Quantitative},
@@ -502,7 +527,6 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
         {"TraitsCategoricalToBinary"},
         {"SpeciesDistancesInTraitSpace", Data::Examples, distances},
     });
-    const auto runsLater = [](const std::string& name) { return name == "NMSScores" || name == "CompareScores"; };
 
     // Every command of the six menus is in the table or runs no library.
     std::set<std::string> inTable;
@@ -512,7 +536,7 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
                                          "ModifyMenu",     "TraitsMenu", "ToolsMenu"};
     for (const app::MainMenuEntry& e : app::MainMenuTable())
         if (e.kind == app::MenuEntryKind::Item && menus.count(topMenu(e)))
-            EXPECT_TRUE(inTable.count(e.name) || RunNoLibrary().count(e.name) || runsLater(e.name))
+            EXPECT_TRUE(inTable.count(e.name) || RunNoLibrary().count(e.name))
                 << menuPath(e) << " is neither run here nor listed as running no library";
 
     start();
