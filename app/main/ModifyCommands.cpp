@@ -300,6 +300,10 @@ void ModifyCommands::DeleteFiltered(int filter) {
     }
     if (!checks_.DataOK(filter))
         return;
+    // Rows leave the main and the second matrix together: theirs must be
+    // the same rows, whichever matrix filters them.
+    if (target == 3 && !checks_.StandsMatch(MainSlot, SecondSlot))
+        return;
     std::vector<ChoiceItem> list = Choices(filter, 0);
     for (ChoiceItem& entry : list)
         entry.chosen = false;

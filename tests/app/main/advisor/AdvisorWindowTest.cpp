@@ -5,6 +5,7 @@
 
 #include "MainFormFixture.h"
 
+#include "main/TModifiedForm.h"
 #include "main/TWizardForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/TPCASetupForm.h"
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -236,6 +238,56 @@ TEST_F(AdvisorWindowTest, StepCodesReachTheMenuCommandsOfTheirMatrix) {
     form->WizardTable(65);
     settle();
     EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Principal Components Analysis Setup")));
+}
+
+// The tree's conclusions for a row and column summary and a principal
+// coordinates analysis: Run starts the command, which runs its library on
+// the open community and reports.
+TEST_F(AdvisorWindowTest, TheTreeLeadsToTheSummaryAndPcoaWhichRun) {
+    for (const char* library : {"marginsum7.so", "princoords7.so"})
+        fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / library, prog() / library);
+    struct Case {
+        std::vector<int> answers;
+        const char* conclusion;
+        const char* dialog;
+        const char* report;
+    };
+    const Case cases[] = {
+        {{0, 0}, "Row and column summary", "Row/Column Summary", "Row and column summary of "},
+        {{1, 2}, "Principal coordinates analysis (PCoA)", "Principal Coordinates Analysis Setup",
+         "PCoA completed"},
+    };
+    // The report of the first run gives way to the second's.
+    const auto asBefore = modalAnswer;
+    modalAnswer = [asBefore](QDialog& dialog) {
+        if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
+            unsaved->DiscardButton->click();
+            return dialog.result();
+        }
+        return asBefore(dialog);
+    };
+    start();
+    openCommunity();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.conclusion);
+        QString question, caption;
+        onWizard = [&](TWizardForm& w) {
+            w.StartOverButton->click();
+            for (int index : c.answers)
+                answer(w, index);
+            question = w.questionText();
+            caption = w.NextButton->text();
+            w.NextButton->click(); // Run
+        };
+        shownDialogs.clear();
+        fakeUi.buttonAnswers.push_back(platform::No); // no copy of the steps
+        trigger("Wizard");
+        EXPECT_TRUE(question.contains(QString::fromLatin1(c.conclusion))) << question.toStdString();
+        EXPECT_EQ(caption, QStringLiteral("Run"));
+        EXPECT_TRUE(shownDialogs.contains(QString::fromLatin1(c.dialog))) << shownDialogs.join(", ").toStdString();
+        EXPECT_FALSE(fs::exists(work() / "TAVREL.ERR")) << testsupport::readFileBytes(work() / "TAVREL.ERR");
+        EXPECT_NE(testsupport::readFileBytes(work() / "RESULT.TXT").find(c.report), std::string::npos);
+    }
 }
 
 // A single answer is chosen at once; of two recommended steps the second

@@ -340,6 +340,28 @@ TEST_F(ModifyFromTheMenu, DeletingMainRowsFilteredBySecondMatrix) {
     EXPECT_EQ(kept.EvaluateList, 0);
 }
 
+// Delete Rows | Main and Second Matrices, then Filtered By Main Matrix,
+// with a second matrix of other rows: the command stops at the rows that
+// do not match, before any dialog, and nothing runs.
+TEST_F(ModifyFromTheMenu, FilteredDeletionFromBothMatricesNeedsTheirRowsToMatch) {
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Traits.qel", userFiles() / "Traits.qel");
+    start();
+    open(app::MainSlot, "Community.qel");
+    open(app::SecondSlot, "Traits.qel");
+    auto* submenu = form->findChild<QMenu*>(QStringLiteral("DeleteRowsMainSecond"));
+    ASSERT_NE(submenu, nullptr);
+    emit submenu->aboutToShow();
+    fakeUi.messages.clear();
+    fs::remove(work() / "TAVREL7.OPT");
+    run("FilteredByMain");
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(fakeUi.messages.front().text,
+              QStringLiteral("Main matrix Sample unit with 30 entites do not match Second matrix Species with 16 entites."));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+    EXPECT_FALSE(fs::exists(work() / "TAVREL7.OPT"));
+    EXPECT_EQ(errorText(), "");
+}
+
 // File | Switch Matrix: dragging the traits file onto the main row
 // exchanges the two; OK with the order unchanged exchanges nothing.
 TEST_F(ModifyFromTheMenu, SwitchMatrixExchangesTheDraggedSlots) {
