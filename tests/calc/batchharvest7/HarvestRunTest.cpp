@@ -56,6 +56,19 @@ TEST_F(HarvestRunTest, MantelRowIsWrittenUnderItsHeading) {
     EXPECT_TRUE(has("    9  Groups             1.000000      0.025567"));
 }
 
+// The program writes the dialog's whole name; the library reads the item's
+// four characters.
+TEST_F(HarvestRunTest, TheDialogsFullNameIsReadByItsFirstFourCharacters) {
+    options("Indicator Species Analysis", Fixture);
+    run();
+    ASSERT_EQ(errorText(), "");
+    EXPECT_TRUE(has("Analysis: Indicator Species Analysis"));
+    EXPECT_TRUE(has("  Run  Batch command       ACRU IV        ACRU p       BEPA IV        BEPA p       CADE IV"
+                    "        CADE p       EVEN IV        EVEN p"));
+    EXPECT_TRUE(has("    8  Groups                 95.2        0.0202          54.7        0.2222          68.9"
+                    "        0.0808          33.3        1.0000"));
+}
+
 TEST_F(HarvestRunTest, TwoPcaRunsGiveTwoRows) {
     options("PCA", Fixture);
     run();

@@ -507,7 +507,6 @@ TEST_F(BatchPlayback, GleaningAPlayedSetGivesARowForEachRunOfTheAnalysis) {
             fakeUi.fileAnswers.push_back(QString::fromStdString(resultsFile.string()));
             dialog.StatisticsFromBrowseBtn->click();
             dialog.accept();
-
             return dialog.result();
         };
         fakeUi.messages.clear();
