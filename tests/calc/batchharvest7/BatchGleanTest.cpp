@@ -1,6 +1,6 @@
 // Gleaning the key figures of each run out of an appended batch results
 // file. The fixture is a results file made of real reports of this
-// program's libraries in two "Batch Set:" blocks; every expected figure
+// program's libraries in three "Batch Set:" blocks; every expected figure
 // below was read off those reports by eye.
 #include "batchharvest7/BatchGlean.h"
 
@@ -63,7 +63,17 @@ const std::vector<Case> Cases = {
         {"Eigenvalue 3", "0.236"},
         {"Correlation 1", "0.985"},
         {"Correlation 2", "0.439"},
-        {"Correlation 3", "0.000"}}}}},
+        {"Correlation 3", "0.000"}}},
+      {12,
+       "Constrained",
+       {{"Eigenvalue 1", "0.322"},
+        {"Eigenvalue 2", "0.152"},
+        {"Eigenvalue 3", "0.005"},
+        {"Correlation 1", "0.995"},
+        {"Correlation 2", "0.978"},
+        {"Correlation 3", "0.338"},
+        {"p Eigenvalue 1", "0.0526"},
+        {"p Correlation 1", "0.0526"}}}}},
     {Analysis::Nms,
      {{6,
        "Ordinations",
@@ -80,7 +90,9 @@ const std::vector<Case> Cases = {
         {"CADE p", "0.0808"},
         {"EVEN IV", "33.3"},
         {"EVEN p", "1.0000"}}}}},
-    {Analysis::Mantel, {{9, "Groups", {{"r", "1.000000"}, {"p", "0.025567"}}}}},
+    {Analysis::Mantel,
+     {{9, "Groups", {{"r", "1.000000"}, {"p", "0.025567"}}},
+      {13, "Constrained", {{"r", "0.622328"}, {"p", "0.030000"}}}}},
     {Analysis::PerManova,
      {{10,
        "Groups",
@@ -112,7 +124,7 @@ TEST(BatchGlean, EachAnalysisGivesOneRowPerRunWithTheFiguresOfItsReport) {
 
 TEST(BatchGlean, RunsAreSplitAtTheBannerWithTheirTitleAndBatchCommand) {
     const auto runs = batchharvest::splitRuns(fixture("batch_results.txt"));
-    ASSERT_EQ(runs.size(), 11u);
+    ASSERT_EQ(runs.size(), 13u);
     EXPECT_EQ(runs[0].title, "****************** PRINCIPAL COMPONENTS ANALYSIS ******************");
     EXPECT_EQ(runs[0].command, "Ordinations");
     EXPECT_EQ(runs[6].title.find("(MRPP)") != std::string::npos, true);

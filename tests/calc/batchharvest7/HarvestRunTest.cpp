@@ -51,9 +51,10 @@ TEST_F(HarvestRunTest, MantelRowIsWrittenUnderItsHeading) {
     EXPECT_TRUE(has("Tavrel, 7.04                "));
     EXPECT_TRUE(has("Statistics gleaned from: " + Fixture));
     EXPECT_TRUE(has("Analysis: Mantel Test"));
-    EXPECT_TRUE(has("       1 runs gleaned, one row a run."));
+    EXPECT_TRUE(has("       2 runs gleaned, one row a run."));
     EXPECT_TRUE(has("  Run  Batch command             r             p"));
     EXPECT_TRUE(has("    9  Groups             1.000000      0.025567"));
+    EXPECT_TRUE(has("   13  Constrained        0.622328      0.030000"));
 }
 
 // The program writes the dialog's whole name; the library reads the item's
