@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using batchharvest::Analysis;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::size_t runs = batchharvest::splitRuns(text).size();
-    for (Analysis a : {Analysis::Cca, Analysis::Dca, Analysis::Nms, Analysis::Pca, Analysis::Pcoa, Analysis::Ra,
-                       Analysis::Mrpp, Analysis::Indicator, Analysis::Mantel, Analysis::PerManova}) {
+    for (Analysis a :
+         {Analysis::Cca, Analysis::Dca, Analysis::Nms, Analysis::Pca, Analysis::Pcoa, Analysis::Ra,
+          Analysis::Mrpp, Analysis::Indicator, Analysis::Mantel, Analysis::PerManova}) {
         const auto rows = batchharvest::gleanText(a, text);
         for (const auto& r : rows) {
             if (r.run < 1 || static_cast<std::size_t>(r.run) > runs || r.figures.empty())

@@ -29,4 +29,6 @@
 
 #include "batchharvest7/HarvestRun.h"
 
-TAVREL_CALC_ENTRY(BATCHHARVEST7) { batchharvest::runHarvest(); }
+TAVREL_CALC_ENTRY(BATCHHARVEST7) {
+    batchharvest::runHarvest();
+}

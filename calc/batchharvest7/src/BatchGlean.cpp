@@ -194,8 +194,8 @@ void summaryRow(std::vector<Figure>& f, const Lines& lines, std::size_t at, cons
 }
 
 // The p of axis 1 in a constrained-ordination randomization table.
-void constrainedP(std::vector<Figure>& f, const Lines& lines, std::string_view section, std::string_view heading,
-                  const char* name) {
+void constrainedP(std::vector<Figure>& f, const Lines& lines, std::string_view section,
+                  std::string_view heading, const char* name) {
     const std::size_t s = findStart(lines, section);
     if (s == None)
         return;
@@ -214,7 +214,8 @@ std::vector<Figure> gleanCca(const Lines& lines) {
     if (r == None)
         r = findStart(lines, "Pearson Corr., Response-Pred.", s);
     summaryRow(f, lines, r, "Correlation");
-    constrainedP(f, lines, "RANDOMIZATION TEST RESULTS -- EIGENVALUES", "Axis     Eigenvalue", "p Eigenvalue 1");
+    constrainedP(f, lines, "RANDOMIZATION TEST RESULTS -- EIGENVALUES", "Axis     Eigenvalue",
+                 "p Eigenvalue 1");
     constrainedP(f, lines, "RANDOMIZATION TEST RESULTS -- SPECIES-ENVIRONMENT", "Axis   Spp-Envt Corr.",
                  "p Correlation 1");
     constrainedP(f, lines, "RANDOMIZATION TEST RESULTS -- CORRELATION BETWEEN", "Axis   Spp-Envt Corr.",
@@ -341,9 +342,9 @@ std::string commandName(std::string_view path) {
 
 std::optional<Analysis> analysisFromText(std::string_view text) {
     static const std::pair<const char*, Analysis> names[] = {
-        {"cca", Analysis::Cca},   {"dca", Analysis::Dca},         {"nms", Analysis::Nms},
-        {"pca", Analysis::Pca},   {"pcoa", Analysis::Pcoa},       {"ra", Analysis::Ra},
-        {"mrpp", Analysis::Mrpp}, {"indi", Analysis::Indicator}, {"mant", Analysis::Mantel},
+        {"cca", Analysis::Cca},       {"dca", Analysis::Dca},        {"nms", Analysis::Nms},
+        {"pca", Analysis::Pca},       {"pcoa", Analysis::Pcoa},      {"ra", Analysis::Ra},
+        {"mrpp", Analysis::Mrpp},     {"indi", Analysis::Indicator}, {"mant", Analysis::Mantel},
         {"perm", Analysis::PerManova}};
     const std::string t = lower(trim(text.substr(0, std::min<std::size_t>(text.size(), 4))));
     for (const auto& [n, a] : names)
@@ -354,16 +355,26 @@ std::optional<Analysis> analysisFromText(std::string_view text) {
 
 const char* analysisName(Analysis a) {
     switch (a) {
-    case Analysis::Cca: return "CCA";
-    case Analysis::Dca: return "DCA";
-    case Analysis::Nms: return "NMS";
-    case Analysis::Pca: return "PCA";
-    case Analysis::Pcoa: return "PCoA";
-    case Analysis::Ra: return "RA";
-    case Analysis::Mrpp: return "MRPP";
-    case Analysis::Indicator: return "Indicator Species Analysis";
-    case Analysis::Mantel: return "Mantel Test";
-    case Analysis::PerManova: return "perMANOVA";
+    case Analysis::Cca:
+        return "CCA";
+    case Analysis::Dca:
+        return "DCA";
+    case Analysis::Nms:
+        return "NMS";
+    case Analysis::Pca:
+        return "PCA";
+    case Analysis::Pcoa:
+        return "PCoA";
+    case Analysis::Ra:
+        return "RA";
+    case Analysis::Mrpp:
+        return "MRPP";
+    case Analysis::Indicator:
+        return "Indicator Species Analysis";
+    case Analysis::Mantel:
+        return "Mantel Test";
+    case Analysis::PerManova:
+        return "perMANOVA";
     }
     return "";
 }
@@ -445,16 +456,26 @@ std::vector<Figure> gleanRun(Analysis a, const RunText& run) {
     if (runAnalysis(run) != a)
         return {};
     switch (a) {
-    case Analysis::Pca: return gleanPca(run.lines);
-    case Analysis::Pcoa: return gleanPcoa(run.lines);
-    case Analysis::Dca: return gleanCorrespondence(run.lines, true);
-    case Analysis::Ra: return gleanCorrespondence(run.lines, false);
-    case Analysis::Cca: return gleanCca(run.lines);
-    case Analysis::Nms: return gleanNms(run.lines);
-    case Analysis::Mrpp: return gleanMrpp(run.lines);
-    case Analysis::Indicator: return gleanIndicator(run.lines);
-    case Analysis::Mantel: return gleanMantel(run.lines);
-    case Analysis::PerManova: return gleanPerManova(run.lines);
+    case Analysis::Pca:
+        return gleanPca(run.lines);
+    case Analysis::Pcoa:
+        return gleanPcoa(run.lines);
+    case Analysis::Dca:
+        return gleanCorrespondence(run.lines, true);
+    case Analysis::Ra:
+        return gleanCorrespondence(run.lines, false);
+    case Analysis::Cca:
+        return gleanCca(run.lines);
+    case Analysis::Nms:
+        return gleanNms(run.lines);
+    case Analysis::Mrpp:
+        return gleanMrpp(run.lines);
+    case Analysis::Indicator:
+        return gleanIndicator(run.lines);
+    case Analysis::Mantel:
+        return gleanMantel(run.lines);
+    case Analysis::PerManova:
+        return gleanPerManova(run.lines);
     }
     return {};
 }

@@ -42,7 +42,8 @@ std::int32_t glean(calc::TextFile& out) {
     const std::optional<Analysis> analysis = analysisFromText(o.text(ItemGleanAnalysis));
     out.writeLine("");
     out.writeLine("Statistics gleaned from: " + from);
-    out.writeLine("Analysis: " + std::string(analysis ? analysisName(*analysis) : trimmed(o.text(ItemGleanAnalysis))));
+    out.writeLine("Analysis: " +
+                  std::string(analysis ? analysisName(*analysis) : trimmed(o.text(ItemGleanAnalysis))));
     std::string text;
     if (!analysis || from.empty() || !readWhole(from, text))
         return calc::ERRREPORT(NotGleanable, 0, 0);

@@ -50,7 +50,9 @@ const std::vector<Case> Cases = {
         {"Length 2", "1.731"},
         {"Length 3", "1.438"}}}}},
     {Analysis::Ra,
-     {{3, "Ordinations", {{"Eigenvalue 1", "0.615337"}, {"Eigenvalue 2", "0.416810"}, {"Eigenvalue 3", "0.127403"}}}}},
+     {{3,
+       "Ordinations",
+       {{"Eigenvalue 1", "0.615337"}, {"Eigenvalue 2", "0.416810"}, {"Eigenvalue 3", "0.127403"}}}}},
     {Analysis::Pcoa,
      {{4,
        "Ordinations",
@@ -132,18 +134,29 @@ TEST(BatchGlean, RunsAreSplitAtTheBannerWithTheirTitleAndBatchCommand) {
     // A run ends where the next one's title begins: the PCA run's last line
     // is the closing date, not the DCA title.
     EXPECT_EQ(runs[0].lines.back().find("DETRENDED"), std::string::npos);
-    EXPECT_EQ(runs[1].lines.front(), "****************** DETRENDED CORRESPONDENCE ANALYSIS ******************");
+    EXPECT_EQ(runs[1].lines.front(),
+              "****************** DETRENDED CORRESPONDENCE ANALYSIS ******************");
     EXPECT_EQ(runs[1].lines[1].rfind("Tavrel, ", 0), 0u);
 }
 
 TEST(BatchGlean, AnalysisIsReadFromItsFirstFourCharacters) {
     const std::vector<std::pair<std::string, std::optional<Analysis>>> cases = {
-        {"CCA ", Analysis::Cca},      {"DCA", Analysis::Dca},         {"NMS ", Analysis::Nms},
-        {"PCA ", Analysis::Pca},      {"PCoA", Analysis::Pcoa},       {"RA  ", Analysis::Ra},
-        {"MRPP", Analysis::Mrpp},     {"Indi", Analysis::Indicator}, {"Mant", Analysis::Mantel},
-        {"perM", Analysis::PerManova}, {"Indicator Species Analysis", Analysis::Indicator},
-        {"pcoa", Analysis::Pcoa},     {"", std::nullopt},             {"PC", std::nullopt},
-        {"RDA ", std::nullopt},       {"Mantel", Analysis::Mantel}};
+        {"CCA ", Analysis::Cca},
+        {"DCA", Analysis::Dca},
+        {"NMS ", Analysis::Nms},
+        {"PCA ", Analysis::Pca},
+        {"PCoA", Analysis::Pcoa},
+        {"RA  ", Analysis::Ra},
+        {"MRPP", Analysis::Mrpp},
+        {"Indi", Analysis::Indicator},
+        {"Mant", Analysis::Mantel},
+        {"perM", Analysis::PerManova},
+        {"Indicator Species Analysis", Analysis::Indicator},
+        {"pcoa", Analysis::Pcoa},
+        {"", std::nullopt},
+        {"PC", std::nullopt},
+        {"RDA ", std::nullopt},
+        {"Mantel", Analysis::Mantel}};
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(batchharvest::analysisFromText(text), expected) << "'" << text << "'";
 }
@@ -157,7 +170,8 @@ TEST(BatchGlean, ForeignDamagedAndEmptyTextsGiveNoRows) {
         {"foreign", "Name,Value\r\nalpha,1\r\nbeta,2\r\n"},
         {"binary", std::string("\0\xff\x01Tavrel, \r\r\n\n\0", 16)},
         {"banner without report", "\r\nTavrel, 7.04\r\n"},
-        {"title without figures", "PRINCIPAL COMPONENTS ANALYSIS\r\nTavrel, 7.04\r\nAXIS    Eigenvalue   % of Variance\r\n"},
+        {"title without figures",
+         "PRINCIPAL COMPONENTS ANALYSIS\r\nTavrel, 7.04\r\nAXIS    Eigenvalue   % of Variance\r\n"},
         {"cut before the table", full.substr(0, table)},
     };
     for (const auto& [name, text] : cases)

@@ -64,10 +64,12 @@ TEST_F(HarvestRunTest, TheDialogsFullNameIsReadByItsFirstFourCharacters) {
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(has("Analysis: Indicator Species Analysis"));
-    EXPECT_TRUE(has("  Run  Batch command       ACRU IV        ACRU p       BEPA IV        BEPA p       CADE IV"
-                    "        CADE p       EVEN IV        EVEN p"));
-    EXPECT_TRUE(has("    8  Groups                 95.2        0.0202          54.7        0.2222          68.9"
-                    "        0.0808          33.3        1.0000"));
+    EXPECT_TRUE(
+        has("  Run  Batch command       ACRU IV        ACRU p       BEPA IV        BEPA p       CADE IV"
+            "        CADE p       EVEN IV        EVEN p"));
+    EXPECT_TRUE(
+        has("    8  Groups                 95.2        0.0202          54.7        0.2222          68.9"
+            "        0.0808          33.3        1.0000"));
 }
 
 TEST_F(HarvestRunTest, TwoPcaRunsGiveTwoRows) {
@@ -118,10 +120,12 @@ TEST_F(HarvestRunTest, TheModuleExportsItsEntryOnly) {
     entry();
     dlclose(module);
     EXPECT_EQ(errorText(), "");
-    EXPECT_TRUE(has("  Run  Batch command         Trt F         Trt p        Soil F        Soil p  Interaction F"
-                    "  Interaction p"));
-    EXPECT_TRUE(has("   10  Groups               11.770      0.010000        2.5025      0.100000    0.84777E-02"
-                    "       1.000000"));
+    EXPECT_TRUE(
+        has("  Run  Batch command         Trt F         Trt p        Soil F        Soil p  Interaction F"
+            "  Interaction p"));
+    EXPECT_TRUE(
+        has("   10  Groups               11.770      0.010000        2.5025      0.100000    0.84777E-02"
+            "       1.000000"));
 }
 
 } // namespace

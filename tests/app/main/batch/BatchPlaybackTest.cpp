@@ -172,6 +172,47 @@ class BatchPlayback : public MainFormFixture {
         o.PerMANOVARandomSeeds = "57";
     }
 
+    // Records a PCA of Community.qel (with a seed of the user's) as
+    // "Pca" and a PerMANOVA of Cover.qel by Groups.qel as "PerManova".
+    void recordPcaAndPerManova() {
+        open(app::MainSlot, userFiles() / "Community.qel");
+        app::optionValues().PcaOptions.PcaRandomOption = 1;
+        app::optionValues().PcaOptions.PcaRandomSeeds = "4711";
+        runThenRecord("PCA", "Pca.7bch");
+        open(app::MainSlot, userFiles() / "Cover.qel");
+        open(app::SecondSlot, userFiles() / "Groups.qel");
+        setPerManovaOptions();
+        runThenRecord("PerMANOVA", "PerManova.7bch");
+    }
+
+    // Plays a set that loops twice over "Pca" and "PerManova", then runs
+    // the commands `after` once, old results deleted.
+    void playTwice(const std::vector<const char*>& after) {
+        app::BatchSet set;
+        set.deleteResults = true;
+        auto add = [&set](const char* command, const char* begin, int iterations, const char* end) {
+            app::BatchSetRow r;
+            r.command = command;
+            r.loopBegin = begin;
+            r.iterations = iterations;
+            r.loopEnd = end;
+            set.rows.push_back(r);
+        };
+        add("Pca", "Begin >", 2, "");
+        add("PerManova", "", 1, "< End");
+        for (const char* command : after)
+            add(command, "", 1, "");
+        const fs::path setFile = batchFolder() / "Twice.7set";
+        ASSERT_TRUE(app::WriteBatchSetFile(setFile.string(), set));
+        batchWindow = [](TBatchForm& window) {
+            window.RunButton->click();
+            return window.result();
+        };
+        fakeUi.fileAnswers.push_back(QString::fromStdString(setFile.string()));
+        fakeUi.buttonAnswers = {platform::Yes};
+        run("OpenBatchSet");
+    }
+
     fs::path resultsFile;
     int propertiesShown = 0;
     std::function<int(TBatchForm&)> batchWindow;
@@ -430,36 +471,8 @@ TEST_F(BatchPlayback, GleaningAFileWithoutReportsTellsWhy) {
 TEST_F(BatchPlayback, GleaningAPlayedSetGivesARowForEachRunOfTheAnalysis) {
     resultsFile = userFiles() / "Batch results.txt";
     start();
-    open(app::MainSlot, userFiles() / "Community.qel");
-    app::optionValues().PcaOptions.PcaRandomOption = 1;
-    app::optionValues().PcaOptions.PcaRandomSeeds = "4711";
-    runThenRecord("PCA", "Pca.7bch");
-    open(app::MainSlot, userFiles() / "Cover.qel");
-    open(app::SecondSlot, userFiles() / "Groups.qel");
-    setPerManovaOptions();
-    runThenRecord("PerMANOVA", "PerManova.7bch");
-
-    app::BatchSet set;
-    set.deleteResults = true;
-    auto add = [&set](const char* command, const char* begin, int iterations, const char* end) {
-        app::BatchSetRow r;
-        r.command = command;
-        r.loopBegin = begin;
-        r.iterations = iterations;
-        r.loopEnd = end;
-        set.rows.push_back(r);
-    };
-    add("Pca", "Begin >", 2, "");
-    add("PerManova", "", 1, "< End");
-    const fs::path setFile = batchFolder() / "Twice.7set";
-    ASSERT_TRUE(app::WriteBatchSetFile(setFile.string(), set));
-    batchWindow = [](TBatchForm& window) {
-        window.RunButton->click();
-        return window.result();
-    };
-    fakeUi.fileAnswers.push_back(QString::fromStdString(setFile.string()));
-    fakeUi.buttonAnswers = {platform::Yes};
-    run("OpenBatchSet");
+    recordPcaAndPerManova();
+    playTwice({});
     const std::string appended = readAll(resultsFile);
     ASSERT_FALSE(appended.empty());
 
@@ -526,6 +539,43 @@ TEST_F(BatchPlayback, GleaningAPlayedSetGivesARowForEachRunOfTheAnalysis) {
         EXPECT_NE(rows[1].find(" " + c.figure + " "), std::string::npos) << rows[1] << " / " << c.figure;
         EXPECT_EQ(app::optionValues().GleanAnalysis, c.analysis);
     }
+}
+
+// A glean recorded after the two analyses and played at the end of the
+// set: its own results file gets a "Batch Set:" block naming it and the
+// table of the PerMANOVA's two runs.
+TEST_F(BatchPlayback, ARecordedGleanPlayedAfterTheLoopTabulatesItsRuns) {
+    resultsFile = userFiles() / "Batch results.txt";
+    const fs::path gleaned = userFiles() / "Glean table.txt";
+    start();
+    recordPcaAndPerManova();
+    const fs::path appendedTo = resultsFile;
+    resultsFile = gleaned;
+    modalAnswer = [&, inner = modalAnswer](QDialog& dialog) {
+        if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog);
+            properties && properties->Pages->currentIndex() == 1) {
+            properties->values.gleanFrom = appendedTo.string();
+            properties->values.gleanAnalysis = "perMANOVA";
+            properties->UpdateProperties();
+        }
+        return inner(dialog);
+    };
+    run("RecordBatchCommand");
+    fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Glean.7bch").string()));
+    run("GleanBatchResults");
+    ASSERT_TRUE(fs::exists(batchFolder() / "Glean.7bch"));
+
+    fakeUi.messages.clear();
+    playTwice({"Glean"});
+    for (const auto& m : fakeUi.messages)
+        EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+    const std::string table = readAll(gleaned);
+    EXPECT_EQ(table.find("\r\nBatch Set:\r\n" + (batchFolder() / "Glean.7bch").string() + "\r\n"), 0u)
+        << table;
+    EXPECT_NE(table.find("Analysis: perMANOVA"), std::string::npos) << table;
+    EXPECT_NE(table.find("       2 runs gleaned, one row a run."), std::string::npos) << table;
+    EXPECT_NE(table.find("\n    2  Pca "), std::string::npos) << table;
+    EXPECT_NE(table.find("\n    4  Pca "), std::string::npos) << table;
 }
 
 // The abort strip's button while a recording is armed: the recording ends
