@@ -9,7 +9,7 @@ namespace batchharvest {
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using Lines = std::vector<std::string_view>;
 
 std::string_view trim(std::string_view s) {
     std::size_t b = 0, e = s.size();
@@ -121,7 +121,7 @@ std::vector<std::vector<std::string>> numberedRows(const Lines& lines, std::stri
 }
 
 // The number in front of " = label" on a line.
-std::string leadingValue(const std::string& line) {
+std::string leadingValue(std::string_view line) {
     const std::vector<std::string> t = tokens(line);
     return !t.empty() && isNumber(t[0]) ? t[0] : std::string();
 }
@@ -228,7 +228,7 @@ std::vector<Figure> gleanNms(const Lines& lines) {
     const std::size_t s = findLastContaining(lines, " = final stress for");
     if (s == None)
         return f;
-    const std::string& line = lines[s];
+    const std::string_view line = lines[s];
     const std::size_t d = line.find("-dimensional");
     std::string dims;
     if (d != std::string::npos) {
@@ -275,7 +275,7 @@ std::vector<Figure> gleanIndicator(const Lines& lines) {
     if (h == None)
         return f;
     for (std::size_t i = h + 1; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+        const std::string_view line = lines[i];
         if (isRule(line) || line.size() <= 22)
             break;
         const std::vector<std::string> head = tokens(std::string_view(line).substr(0, 8));
@@ -311,7 +311,7 @@ std::vector<Figure> gleanPerManova(const Lines& lines) {
     while (i < lines.size() && isRule(lines[i]))
         ++i;
     for (; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+        const std::string_view line = lines[i];
         if (line.size() <= 12 || isRule(line))
             break;
         const std::string name(trim(std::string_view(line).substr(0, 12)));
@@ -389,14 +389,14 @@ std::vector<RunText> splitRuns(std::string_view text) {
         std::string_view l = text.substr(b, e - b);
         if (!l.empty() && l.back() == '\r')
             l.remove_suffix(1);
-        all.emplace_back(l);
+        all.push_back(l);
         b = e + 1;
     }
     std::vector<RunText> runs;
     std::string command;
     bool inRun = false;
     for (std::size_t i = 0; i < all.size(); ++i) {
-        const std::string& line = all[i];
+        const std::string_view line = all[i];
         if (trim(line) == "Batch Set:") {
             inRun = false;
             command = i + 1 < all.size() ? commandName(all[i + 1]) : std::string();

@@ -125,7 +125,8 @@ TEST(BatchGlean, EachAnalysisGivesOneRowPerRunWithTheFiguresOfItsReport) {
 }
 
 TEST(BatchGlean, RunsAreSplitAtTheBannerWithTheirTitleAndBatchCommand) {
-    const auto runs = batchharvest::splitRuns(fixture("batch_results.txt"));
+    const std::string text = fixture("batch_results.txt");
+    const auto runs = batchharvest::splitRuns(text);
     ASSERT_EQ(runs.size(), 13u);
     EXPECT_EQ(runs[0].title, "****************** PRINCIPAL COMPONENTS ANALYSIS ******************");
     EXPECT_EQ(runs[0].command, "Ordinations");

@@ -33,11 +33,12 @@ struct RunText {
     int number = 0;                 // 1-based, counting every run in the file
     std::string command;            // batch command of the enclosing "Batch Set:" block, "" when none
     std::string title;              // the title line, trimmed
-    std::vector<std::string> lines; // title line to the end of the run
+    std::vector<std::string_view> lines; // title line to the end of the run, within the text split
 };
 
 // Splits the text of a results file into its runs. Line ends may be CR LF
-// or LF; text before the first banner line belongs to no run.
+// or LF; text before the first banner line belongs to no run. The runs'
+// lines point into `text`, which must outlive them.
 std::vector<RunText> splitRuns(std::string_view text);
 
 // The analysis a run reports, from its title; empty for runs of other kinds.
