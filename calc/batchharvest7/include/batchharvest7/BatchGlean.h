@@ -30,9 +30,9 @@ constexpr int GleanedAxes = 3;
 
 // One run report of a results file.
 struct RunText {
-    int number = 0;                 // 1-based, counting every run in the file
-    std::string command;            // batch command of the enclosing "Batch Set:" block, "" when none
-    std::string title;              // the title line, trimmed
+    int number = 0;                      // 1-based, counting every run in the file
+    std::string command;                 // batch command of the enclosing "Batch Set:" block, "" when none
+    std::string title;                   // the title line, trimmed
     std::vector<std::string_view> lines; // title line to the end of the run, within the text split
 };
 
