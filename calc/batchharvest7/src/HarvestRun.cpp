@@ -55,7 +55,8 @@ std::int32_t glean(calc::TextFile& out) {
     for (const std::string& line : tableLines(rows))
         out.writeLine(line);
     out.writeLine("Run = number of the run among all runs in the results file;");
-    out.writeLine("Batch command = the batch command whose playback appended it.");
+    out.writeLine("Batch command = the command named by the last \"Batch Set:\" line before the run; a");
+    out.writeLine("playback names there the first of its commands that appends to the file.");
     out.writeLine("");
     out.writeLine(std::string(28, '*') + " Gleaning finished " + std::string(28, '*'));
     return 0;
