@@ -10,6 +10,7 @@
 #include "help/core/HelpTopics.h"
 
 #include <QButtonGroup>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -60,9 +61,17 @@ TGleanForm::TGleanForm(std::vector<std::string>& history, QWidget* parent)
 void TGleanForm::UpdateStatisticsFrom() {
     StatisticsFromEdit->setText(platform::fromFileText(app::ExtractFileName(statisticsFrom)));
     StatisticsFromEdit->setToolTip(QString::fromStdString(statisticsFrom));
-    for (int i = 0; i < 10; ++i)
-        if (analysis == app::BatchGleanAnalyses[i])
-            AnalysisRadioGroup->button(i)->setChecked(true);
+}
+
+// The caller sets the file and the analysis after making the dialog; a
+// later file choice must leave the user's analysis as it is.
+void TGleanForm::showEvent(QShowEvent* event) {
+    UpdateStatisticsFrom();
+    if (AnalysisRadioGroup->checkedId() < 0)
+        for (int i = 0; i < 10; ++i)
+            if (analysis == app::BatchGleanAnalyses[i])
+                AnalysisRadioGroup->button(i)->setChecked(true);
+    QDialog::showEvent(event);
 }
 
 void TGleanForm::BrowseButtonClick() {

@@ -1,7 +1,7 @@
 // "Glean Batch Results": which analysis's statistics to glean and from
-// which results file a batch wrote. The gleaning itself is the outside
-// module batchharvest7's work; the dialog only sets the two options items
-// it reads.
+// which results file a batch wrote. The gleaning itself is the library
+// batchharvest7's work; the dialog only sets the two options items it
+// reads.
 #pragma once
 
 #include <QDialog>
@@ -33,6 +33,9 @@ class TGleanForm : public QDialog {
     bool CkProperties();
     void BrowseButtonClick();
     void done(int result) override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 
   private:
     void UpdateStatisticsFrom();

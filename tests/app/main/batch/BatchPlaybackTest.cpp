@@ -29,7 +29,9 @@
 
 #include "TempDir.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QLabel>
@@ -44,9 +46,11 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -71,7 +75,7 @@ class BatchPlayback : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so", "distvariance7.so"});
+        installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so", "distvariance7.so", "batchharvest7.so"});
         modalAnswer = [this](QDialog& dialog) {
             if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {
                 ++propertiesShown;
@@ -87,6 +91,8 @@ class BatchPlayback : public MainFormFixture {
                 modified->DiscardButton->click();
                 return modified->result();
             }
+            if (auto* glean = qobject_cast<TGleanForm*>(&dialog); glean && gleanDialog)
+                return gleanDialog(*glean);
             if (auto* window = qobject_cast<TBatchForm*>(&dialog)) {
                 if (batchWindow)
                     return batchWindow(*window);
@@ -166,9 +172,51 @@ class BatchPlayback : public MainFormFixture {
         o.PerMANOVARandomSeeds = "57";
     }
 
+    // Records a PCA of Community.qel (with a seed of the user's) as
+    // "Pca" and a PerMANOVA of Cover.qel by Groups.qel as "PerManova".
+    void recordPcaAndPerManova() {
+        open(app::MainSlot, userFiles() / "Community.qel");
+        app::optionValues().PcaOptions.PcaRandomOption = 1;
+        app::optionValues().PcaOptions.PcaRandomSeeds = "4711";
+        runThenRecord("PCA", "Pca.7bch");
+        open(app::MainSlot, userFiles() / "Cover.qel");
+        open(app::SecondSlot, userFiles() / "Groups.qel");
+        setPerManovaOptions();
+        runThenRecord("PerMANOVA", "PerManova.7bch");
+    }
+
+    // Plays a set that loops twice over "Pca" and "PerManova", then runs
+    // the commands `after` once, old results deleted.
+    void playTwice(const std::vector<const char*>& after) {
+        app::BatchSet set;
+        set.deleteResults = true;
+        auto add = [&set](const char* command, const char* begin, int iterations, const char* end) {
+            app::BatchSetRow r;
+            r.command = command;
+            r.loopBegin = begin;
+            r.iterations = iterations;
+            r.loopEnd = end;
+            set.rows.push_back(r);
+        };
+        add("Pca", "Begin >", 2, "");
+        add("PerManova", "", 1, "< End");
+        for (const char* command : after)
+            add(command, "", 1, "");
+        const fs::path setFile = batchFolder() / "Twice.7set";
+        ASSERT_TRUE(app::WriteBatchSetFile(setFile.string(), set));
+        batchWindow = [](TBatchForm& window) {
+            window.RunButton->click();
+            return window.result();
+        };
+        fakeUi.fileAnswers.push_back(QString::fromStdString(setFile.string()));
+        fakeUi.buttonAnswers = {platform::Yes};
+        run("OpenBatchSet");
+    }
+
     fs::path resultsFile;
     int propertiesShown = 0;
     std::function<int(TBatchForm&)> batchWindow;
+    std::function<int(TGleanForm&)> gleanDialog;
 };
 
 } // namespace
@@ -397,9 +445,9 @@ TEST_F(BatchPlayback, TheBatchWindowChecksTheMarksBeforeRunning) {
     EXPECT_EQ(shown[1], QStringLiteral("Nothing selected to run"));
 }
 
-// Glean Batch Results hands over to the outside module, which this build
-// does not have: the runner names it.
-TEST_F(BatchPlayback, GleaningHandsOverToTheOutsideModule) {
+// Glean Batch Results over a file that holds no report: the gleaning
+// library answers with its message, and the analysis stays chosen.
+TEST_F(BatchPlayback, GleaningAFileWithoutReportsTellsWhy) {
     start();
     std::ofstream(userFiles() / "Batch results.txt") << "x";
     app::optionValues().GleanStatisticsFrom = (userFiles() / "Batch results.txt").string();
@@ -407,11 +455,127 @@ TEST_F(BatchPlayback, GleaningHandsOverToTheOutsideModule) {
     fakeUi.messages.clear();
     run("GleanBatchResults");
     ASSERT_FALSE(fakeUi.messages.isEmpty());
-    bool named = false;
-    for (const auto& m : fakeUi.messages)
-        named = named || m.text.contains(QStringLiteral("batchharvest7"), Qt::CaseInsensitive);
-    EXPECT_TRUE(named) << fakeUi.lastMessage().toStdString();
+    bool told = false;
+    for (const auto& m : fakeUi.messages) {
+        told = told || m.text.contains(QStringLiteral("File empty or not gleanable with selected options,"));
+        EXPECT_FALSE(m.text.contains(QStringLiteral("Could not find"))) << m.text.toStdString();
+    }
+    EXPECT_TRUE(told) << fakeUi.lastMessage().toStdString();
     EXPECT_EQ(app::optionValues().GleanAnalysis, "NMS");
+}
+
+// A set that plays a PCA and a PerMANOVA twice (one loop over both rows),
+// then File | Glean Batch Results for each analysis as the user chooses it
+// in the dialog: a table of two rows, the runs 1 and 3 for the PCA and 2
+// and 4 for the PerMANOVA, with the figures of the appended reports.
+TEST_F(BatchPlayback, GleaningAPlayedSetGivesARowForEachRunOfTheAnalysis) {
+    resultsFile = userFiles() / "Batch results.txt";
+    start();
+    recordPcaAndPerManova();
+    playTwice({});
+    const std::string appended = readAll(resultsFile);
+    ASSERT_FALSE(appended.empty());
+
+    // The figures the rows must carry, read straight off the appended text:
+    // the PCA's first eigenvalue (its variance table's row 1 has five
+    // fields) and the PerMANOVA's F of factor G (its test table's row has
+    // six: source, d.f., SS, MS, F, p).
+    auto fieldOfRows = [&appended](const std::string& start, std::size_t count, std::size_t field) {
+        std::vector<std::string> found;
+        std::size_t at = 0;
+        while ((at = appended.find("\n" + start, at)) != std::string::npos) {
+            ++at;
+            std::istringstream in(appended.substr(at, appended.find('\r', at) - at));
+            std::vector<std::string> fields;
+            for (std::string f; in >> f;)
+                fields.push_back(f);
+            if (fields.size() == count)
+                found.push_back(fields[field]);
+        }
+        return found;
+    };
+    const auto eigenvalues = fieldOfRows("  1   ", 5, 1);
+    const auto fs = fieldOfRows("G   ", 6, 4);
+    ASSERT_EQ(eigenvalues.size(), 2u) << appended;
+    ASSERT_EQ(fs.size(), 2u) << appended;
+
+    struct Case {
+        const char* analysis;
+        const char* firstRun;
+        const char* secondRun;
+        std::string figure;
+    };
+    const std::vector<Case> cases = {
+        {"PCA", "    1  Pca ", "    3  Pca ", eigenvalues[0]},
+        {"perMANOVA", "    2  Pca ", "    4  Pca ", fs[0]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.analysis);
+        int shown = 0;
+        gleanDialog = [&](TGleanForm& dialog) {
+            ++shown;
+            for (QAbstractButton* b : dialog.AnalysisRadioGroup->buttons())
+                if (b->text() == QString::fromLatin1(c.analysis))
+                    b->setChecked(true);
+            fakeUi.fileAnswers.push_back(QString::fromStdString(resultsFile.string()));
+            dialog.StatisticsFromBrowseBtn->click();
+            dialog.accept();
+            return dialog.result();
+        };
+        fakeUi.messages.clear();
+        run("GleanBatchResults");
+        EXPECT_EQ(shown, 1);
+        for (const auto& m : fakeUi.messages)
+            EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+        const std::string table = result();
+        EXPECT_NE(table.find("       2 runs gleaned, one row a run."), std::string::npos) << table;
+        std::vector<std::string> rows;
+        std::istringstream in(table);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(c.firstRun, 0) == 0 || line.rfind(c.secondRun, 0) == 0)
+                rows.push_back(line);
+        ASSERT_EQ(rows.size(), 2u) << table;
+        EXPECT_NE(rows[0].find(" " + c.figure + " "), std::string::npos) << rows[0] << " / " << c.figure;
+        EXPECT_NE(rows[1].find(" " + c.figure + " "), std::string::npos) << rows[1] << " / " << c.figure;
+        EXPECT_EQ(app::optionValues().GleanAnalysis, c.analysis);
+    }
+}
+
+// A glean recorded after the two analyses and played at the end of the
+// set: its own results file gets a "Batch Set:" block naming it and the
+// table of the PerMANOVA's two runs.
+TEST_F(BatchPlayback, ARecordedGleanPlayedAfterTheLoopTabulatesItsRuns) {
+    resultsFile = userFiles() / "Batch results.txt";
+    const fs::path gleaned = userFiles() / "Glean table.txt";
+    start();
+    recordPcaAndPerManova();
+    const fs::path appendedTo = resultsFile;
+    resultsFile = gleaned;
+    modalAnswer = [&, inner = modalAnswer](QDialog& dialog) {
+        if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog);
+            properties && properties->Pages->currentIndex() == 1) {
+            properties->values.gleanFrom = appendedTo.string();
+            properties->values.gleanAnalysis = "perMANOVA";
+            properties->UpdateProperties();
+        }
+        return inner(dialog);
+    };
+    run("RecordBatchCommand");
+    fakeUi.fileAnswers.push_back(QString::fromStdString((batchFolder() / "Glean.7bch").string()));
+    run("GleanBatchResults");
+    ASSERT_TRUE(fs::exists(batchFolder() / "Glean.7bch"));
+
+    fakeUi.messages.clear();
+    playTwice({"Glean"});
+    for (const auto& m : fakeUi.messages)
+        EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+    const std::string table = readAll(gleaned);
+    EXPECT_EQ(table.find("\r\nBatch Set:\r\n" + (batchFolder() / "Glean.7bch").string() + "\r\n"), 0u)
+        << table;
+    EXPECT_NE(table.find("Analysis: perMANOVA"), std::string::npos) << table;
+    EXPECT_NE(table.find("       2 runs gleaned, one row a run."), std::string::npos) << table;
+    EXPECT_NE(table.find("\n    2  Pca "), std::string::npos) << table;
+    EXPECT_NE(table.find("\n    4  Pca "), std::string::npos) << table;
 }
 
 // The abort strip's button while a recording is armed: the recording ends
