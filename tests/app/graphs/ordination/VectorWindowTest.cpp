@@ -17,14 +17,12 @@
 #include "matrix/core/TChildParams.h"
 
 #include "FakeUi.h"
+#include "ListDragSteps.h"
 #include "TempDir.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -35,10 +33,10 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 
 using namespace graphs;
 using tavrel::app::SlotRecord;
+using namespace listdrag;
 
 namespace {
 
@@ -378,52 +376,6 @@ TEST_F(VectorWindow, TranslatedManualVectorsSelectTheGroupsOfTheirEnds) {
     FreeSelectedObservations();
 }
 
-namespace {
-
-// What a list hands to a drag started on item `pressed` with its current
-// selection, as the view makes it when the mouse starts dragging.
-QMimeData* dragFrom(QListWidget& list, int pressed) {
-    list.setCurrentRow(pressed, QItemSelectionModel::NoUpdate);
-    return list.model()->mimeData(list.selectionModel()->selectedIndexes());
-}
-
-// Delivers a drag to `list` as the toolkit does: it enters, moves to `at`
-// and drops there. True when the list took the drop.
-bool dropOn(QListWidget& list, QMimeData* data, QPoint at) {
-    const std::unique_ptr<QMimeData> owned(data);
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list.viewport(), &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list.viewport(), &move);
-    if (!move.isAccepted()) {
-        QDragLeaveEvent leave;
-        QApplication::sendEvent(list.viewport(), &leave);
-        return false;
-    }
-    QDropEvent drop(QPointF(at), actions, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list.viewport(), &drop);
-    return drop.isAccepted();
-}
-
-QPoint itemCentre(QListWidget& list, int row) {
-    return list.visualItemRect(list.item(row)).center();
-}
-
-QPoint belowLast(QListWidget& list) {
-    return QPoint(5, list.viewport()->height() - 3);
-}
-
-void select(QListWidget& list, std::initializer_list<int> rows) {
-    list.clearSelection();
-    for (int r : rows)
-        list.item(r)->setSelected(true);
-}
-
-} // namespace
-
 // Dragging between the lists: available points dropped on a series point go
 // in before it in their list order, dropped below the last one go at the
 // end; a block of series points dragged onto another point moves there,
@@ -443,9 +395,9 @@ TEST_F(VectorWindow, PointsAreDraggedIntoAndWithinASeries) {
     QListWidget& available = *m.AvailablePointsListBox;
     QListWidget& points = *m.LinePointsListBox;
 
-    select(available, {0, 1});
+    selectRows(available, {0, 1});
     EXPECT_TRUE(dropOn(points, dragFrom(available, 0), belowLast(points)));
-    select(available, {4, 2});
+    selectRows(available, {4, 2});
     EXPECT_TRUE(dropOn(points, dragFrom(available, 4), itemCentre(points, 1)));
     EXPECT_EQ(vectorSeries().series[0], (std::vector<std::int32_t>{0, 2, 4, 1}));
     EXPECT_EQ(items(points), (QStringList{"P1", "P3", "P5", "P2"}));
@@ -453,17 +405,17 @@ TEST_F(VectorWindow, PointsAreDraggedIntoAndWithinASeries) {
     EXPECT_EQ(points.selectedItems().size(), 2);
     EXPECT_TRUE(points.item(1)->isSelected() && points.item(2)->isSelected());
     EXPECT_TRUE(vectorSeries().modified);
-    select(available, {7});
+    selectRows(available, {7});
     EXPECT_FALSE(dropOn(available, dragFrom(available, 7), itemCentre(available, 3)));
 
     // P3 and P5 dragged from P3 onto P3 itself, or onto selected P5: refused.
-    select(points, {1, 2});
+    selectRows(points, {1, 2});
     EXPECT_FALSE(dropOn(points, dragFrom(points, 1), itemCentre(points, 1)));
     EXPECT_FALSE(dropOn(points, dragFrom(points, 1), itemCentre(points, 2)));
     EXPECT_TRUE(dropOn(points, dragFrom(points, 1), belowLast(points)));
     EXPECT_EQ(vectorSeries().series[0], (std::vector<std::int32_t>{0, 1, 2, 4}));
 
-    select(points, {0, 3});
+    selectRows(points, {0, 3});
     EXPECT_TRUE(dropOn(available, dragFrom(points, 0), itemCentre(available, 9)));
     EXPECT_EQ(vectorSeries().series[0], (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(available.count(), 12);
@@ -499,7 +451,7 @@ TEST_F(VectorWindow, ClearAllAsksAndCancelBringsEverySeriesBack) {
         EXPECT_EQ(vectorSeries().series, c.cleared);
         EXPECT_EQ(m.LinesListBox->count(), static_cast<int>(c.cleared.size()));
         if (c.ok) {
-            select(*m.AvailablePointsListBox, {6, 7});
+            selectRows(*m.AvailablePointsListBox, {6, 7});
             m.AddButtonClick();
             m.accept();
             EXPECT_EQ(m.result(), QDialog::Accepted);
