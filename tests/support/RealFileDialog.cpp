@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QListView>
 
 namespace testsupport {
@@ -72,8 +73,16 @@ void RealFileDialog::tick() {
         dialog->reject();
         return;
     }
+    // Typed, as a user would: the name box may have the focus, and then
+    // selectFile() leaves it alone.
     dialog->selectFile(answer_);
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(answer_);
     static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept, which checks the name
+    // A name the dialog would not take: cancelled, so the test fails
+    // instead of waiting for ever.
+    if (dialog->isVisible())
+        dialog->reject();
 }
 
 } // namespace testsupport
