@@ -6,8 +6,8 @@
 #include "graphs/common/core/TGraphSharedSettings.h"
 #include "graphs/ordination/TVectorsForm.h"
 #include "graphs/ordination/core/RowPattern.h"
-#include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
+#include "platform/Ui.h"
 
 #include <QCheckBox>
 #include <QDataStream>
@@ -168,7 +168,8 @@ TVectorLinesForm::TVectorLinesForm(const QStringList& pointNames, std::function<
     seriesPoints->dropped = [this](const PointDrag& drag, QPoint at) {
         const QModelIndex under = LinePointsListBox->indexAt(at);
         if (drag.from == FromAvailable)
-            InsertAvailablePoints(QList<int>(drag.rows.begin(), drag.rows.end()), under.isValid() ? under.row() : -1);
+            InsertAvailablePoints(QList<int>(drag.rows.begin(), drag.rows.end()),
+                                  under.isValid() ? under.row() : -1);
         else
             MovePoints(drag.start, under.isValid() ? under.row() : LinePointsListBox->count());
     };
@@ -197,9 +198,10 @@ TVectorLinesForm::TVectorLinesForm(const QStringList& pointNames, std::function<
     TranslateAllAxesCheckBox = new QCheckBox(QStringLiteral("Translate all three axes"), this);
     translation->addWidget(TranslateAllAxesCheckBox);
     lower->addLayout(translation);
-    InstructionsLabel = new QLabel(QStringLiteral("Drag Available Points\nto Series Points.\n\nClick Add Series to\n"
-                                                  "start a new series.\n\nMinimum of two points\nrequired per series."),
-                                   this);
+    InstructionsLabel =
+        new QLabel(QStringLiteral("Drag Available Points\nto Series Points.\n\nClick Add Series to\n"
+                                  "start a new series.\n\nMinimum of two points\nrequired per series."),
+                   this);
     InstructionsLabel->setFrameShape(QFrame::StyledPanel);
     InstructionsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lower->addWidget(InstructionsLabel);
@@ -246,7 +248,8 @@ int TVectorLinesForm::current() const {
 }
 
 void TVectorLinesForm::UpdateTranslateAllAxes() {
-    TranslateAllAxesCheckBox->setEnabled(owner_ != VectorDialogOwner::Graph3D && graphPoints().axisCount >= 3 &&
+    TranslateAllAxesCheckBox->setEnabled(owner_ != VectorDialogOwner::Graph3D &&
+                                         graphPoints().axisCount >= 3 &&
                                          chosenTranslation(TranslationRadioGroup) != TranslationNone);
 }
 
@@ -333,7 +336,8 @@ void TVectorLinesForm::RemoveButtonClick() {
         }
     // The item before the removed ones, or the first, is selected next.
     if (first >= 0 && LinePointsListBox->count() > 0)
-        LinePointsListBox->item(std::max(0, std::min(first - 1, LinePointsListBox->count() - 1)))->setSelected(true);
+        LinePointsListBox->item(std::max(0, std::min(first - 1, LinePointsListBox->count() - 1)))
+            ->setSelected(true);
     UpdateCurrentLinesList();
     vectorSeries().modified = true;
     UpdateButtons();

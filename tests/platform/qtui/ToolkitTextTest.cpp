@@ -2,9 +2,9 @@
 // message boxes, input prompts and tool tips, and "Name|pattern" filters
 // become Qt's "Name (pattern)" list, so a file dialog lists the files its
 // filter names.
+#include "platform/ToolkitText.h"
 #include "platform/HintLineBreaks.h"
 #include "platform/QtUi.h"
-#include "platform/ToolkitText.h"
 
 #include "FakeUi.h"
 #include "RealFileDialog.h"

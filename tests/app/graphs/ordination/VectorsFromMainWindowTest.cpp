@@ -81,7 +81,8 @@ void manualVectors(graphs::TGraphMainForm& graph, std::function<void(graphs::TVe
 TEST_F(VectorsFromMainWindow, ManualSeriesAreDraggedInAndClearAllIsUndoneByCancel) {
     app::optionValues() = app::OptionValues::factory();
     TMainForm& f = start();
-    fakeUi.fileAnswers.push_back(QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
+    fakeUi.fileAnswers.push_back(
+        QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
     f.action(QStringLiteral("OpenMain"))->trigger();
     settle();
     Series first, afterCancel, last;
