@@ -77,6 +77,9 @@ MsgButton QtUi::messageBox(MsgKind kind, const QString& text, const QString& cap
     case MsgKind::Confirmation: box.setIcon(QMessageBox::Question); break;
     }
     box.setWindowTitle(caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption);
+    // Messages are plain text: a "<" in one must not turn it into rich text,
+    // where its line breaks would run together.
+    box.setTextFormat(Qt::PlainText);
     box.setText(plainTextLines(text));
     if (help)
         buttons |= Help;

@@ -73,6 +73,7 @@ TEST(ToolkitText, MessageBoxShowsABareCarriageReturnAsTwoLines) {
         auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         shown = box->text();
         if (label) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
             height = label->sizeHint().height();
             lineSpacing = label->fontMetrics().lineSpacing();
         }
