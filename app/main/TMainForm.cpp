@@ -77,6 +77,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
+#include "platform/HintLineBreaks.h"
 #include "platform/TitleFit.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
@@ -192,6 +193,8 @@ TMainForm::TMainForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Tavrel ") + programVersion());
     // Every dialog of the program at least as wide as its title.
     platform::TitleFit::install();
+    // Tool tips break their lines at "\n" whatever their text was written with.
+    platform::HintLineBreaks::install();
     mdi_ = new QMdiArea(this);
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

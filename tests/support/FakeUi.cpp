@@ -49,9 +49,12 @@ QString take(std::deque<QString>& q) {
 }
 } // namespace
 
-QString FakeUi::openFileName(const QString& caption, const QString& dir, const QString&, QString*) {
+QString FakeUi::openFileName(const QString& caption, const QString& dir, const QString& filter,
+                             QString* selectedFilter) {
     fileCaptions << caption;
     fileProposals << dir;
+    if (fileDialogs)
+        return fileDialogs->openFileName(caption, dir, filter, selectedFilter);
     return take(fileAnswers);
 }
 
@@ -64,8 +67,13 @@ QStringList FakeUi::openFileNames(const QString& caption, const QString&, const 
     return l;
 }
 
-QString FakeUi::saveFileName(const QString& caption, const QString& dir, const QString&, QString* selectedFilter) {
+QString FakeUi::saveFileName(const QString& caption, const QString& dir, const QString& filter,
+                             QString* selectedFilter) {
     fileCaptions << caption;
+    if (fileDialogs) {
+        fileProposals << dir;
+        return fileDialogs->saveFileName(caption, dir, filter, selectedFilter);
+    }
     if (selectedFilter) {
         *selectedFilter = filterAnswers.empty() ? QString() : filterAnswers.front();
         if (!filterAnswers.empty())

@@ -51,6 +51,9 @@ public:
     // false: they are only recorded and answered with showHelpResult.
     bool realHelpWindow = false;
     bool showHelpResult = true;
+    // When set, open and save dialogs are this one's (recorded here as
+    // well) while everything else stays scripted: see RealFileDialog.
+    platform::Ui* fileDialogs = nullptr;
 
     QString lastMessage() const { return messages.isEmpty() ? QString() : messages.back().text; }
 

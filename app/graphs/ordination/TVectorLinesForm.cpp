@@ -1,14 +1,16 @@
 #include "graphs/ordination/TVectorLinesForm.h"
 
 #include "graphs/common/DialogButtons.h"
+#include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TGraphSharedSettings.h"
-#include "graphs/common/core/VectorSeriesState.h"
 #include "graphs/ordination/TVectorsForm.h"
 #include "graphs/ordination/core/RowPattern.h"
-#include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
+#include "platform/Ui.h"
 
+#include <QCheckBox>
+#include <QDataStream>
 #include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QGridLayout>
@@ -16,23 +18,121 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
+#include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace graphs {
 
+namespace {
+
+const QString kPointsMime = QStringLiteral("application/x-tavrel-vector-points");
+
+enum PointListRole : qint8 { FromAvailable = 0, FromSeries = 1 };
+
+// What a drag between the two point lists carries: the list it left, the
+// item pressed to start it and the rows of the items selected there, in
+// list order. The drop reads everything from here, so a drop does what the
+// drag started with whatever the lists show meanwhile.
+struct PointDrag {
+    qint8 from = -1;
+    qint32 start = -1;
+    QList<qint32> rows;
+};
+
+bool readDrag(const QMimeData* data, PointDrag& drag) {
+    if (!data || !data->hasFormat(kPointsMime))
+        return false;
+    QDataStream in(data->data(kPointsMime));
+    in >> drag.from >> drag.start >> drag.rows;
+    return in.status() == QDataStream::Ok && (drag.from == FromAvailable || drag.from == FromSeries);
+}
+
+// A list of points that drags its selected items as a PointDrag and asks
+// its dialog whether, and what, to drop.
+class PointListBox : public QListWidget {
+  public:
+    PointListBox(PointListRole role, QWidget* parent) : QListWidget(parent), role_(role) {
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+        setDragDropMode(QAbstractItemView::DragDrop);
+        // Never Move: a drop must not take items out of the list they left.
+        setDefaultDropAction(Qt::CopyAction);
+    }
+    // `at` is null while the drag enters: the list then only says whether
+    // it takes drops of that kind at all.
+    std::function<bool(const PointDrag&, const QPoint* at)> canDrop;
+    std::function<void(const PointDrag&, QPoint at)> dropped;
+
+  protected:
+    QStringList mimeTypes() const override { return {kPointsMime}; }
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override {
+        QList<qint32> rows;
+        for (QListWidgetItem* item : items)
+            rows << row(item);
+        std::sort(rows.begin(), rows.end());
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << static_cast<qint8>(role_) << static_cast<qint32>(currentRow()) << rows;
+        auto* data = new QMimeData;
+        data->setData(kPointsMime, bytes);
+        return data;
+    }
+    void dragEnterEvent(QDragEnterEvent* e) override {
+        QListWidget::dragEnterEvent(e);
+        decide(*e, true);
+    }
+    void dragMoveEvent(QDragMoveEvent* e) override {
+        // The view's own handling scrolls the list near its edges.
+        QListWidget::dragMoveEvent(e);
+        decide(*e, false);
+    }
+    void dropEvent(QDropEvent* e) override {
+        stopAutoScroll();
+        setState(NoState);
+        PointDrag drag;
+        const QPoint at = e->position().toPoint();
+        if (readDrag(e->mimeData(), drag) && canDrop && canDrop(drag, &at)) {
+            e->setDropAction(Qt::CopyAction);
+            e->accept();
+            if (dropped)
+                dropped(drag, at);
+        } else {
+            e->ignore();
+        }
+        viewport()->update();
+    }
+
+  private:
+    void decide(QDragMoveEvent& e, bool entering) {
+        PointDrag drag;
+        const QPoint at = e.position().toPoint();
+        if (readDrag(e.mimeData(), drag) && canDrop && canDrop(drag, entering ? nullptr : &at)) {
+            e.setDropAction(Qt::CopyAction);
+            e.accept();
+        } else {
+            e.ignore();
+        }
+    }
+    PointListRole role_;
+};
+
+} // namespace
+
 TVectorLinesForm::TVectorLinesForm(const QStringList& pointNames, std::function<void()> openFile,
-                                   std::function<void()> saveFile, QWidget* parent)
-    : QDialog(parent) {
+                                   std::function<void()> saveFile, QWidget* parent, VectorDialogOwner owner)
+    : QDialog(parent), owner_(owner), opened_(vectorSeries()) {
     setWindowTitle(QStringLiteral("Manual Successional Vectors"));
     auto* outer = new QVBoxLayout(this);
     auto* lists = new QGridLayout;
     lists->addWidget(new QLabel(QStringLiteral("Available Points"), this), 0, 0);
     lists->addWidget(new QLabel(QStringLiteral("Series"), this), 0, 2);
     lists->addWidget(new QLabel(QStringLiteral("Series Points"), this), 0, 3);
-    AvailablePointsListBox = new QListWidget(this);
-    AvailablePointsListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto* available = new PointListBox(FromAvailable, this);
+    AvailablePointsListBox = available;
     AvailablePointsListBox->addItems(pointNames);
     lists->addWidget(AvailablePointsListBox, 1, 0);
     auto* arrows = new QVBoxLayout;
@@ -43,13 +143,36 @@ TVectorLinesForm::TVectorLinesForm(const QStringList& pointNames, std::function<
     lists->addLayout(arrows, 1, 1);
     LinesListBox = new QListWidget(this);
     lists->addWidget(LinesListBox, 1, 2);
-    LinePointsListBox = new QListWidget(this);
-    LinePointsListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    LinePointsListBox->setDragDropMode(QAbstractItemView::DragDrop);
-    LinePointsListBox->setDefaultDropAction(Qt::IgnoreAction);
-    LinePointsListBox->viewport()->installEventFilter(this);
+    auto* seriesPoints = new PointListBox(FromSeries, this);
+    LinePointsListBox = seriesPoints;
     lists->addWidget(LinePointsListBox, 1, 3);
     outer->addLayout(lists);
+
+    // Series points dragged back to the available points are removed.
+    available->canDrop = [this](const PointDrag& drag, const QPoint*) {
+        return drag.from == FromSeries && LinePointsListBox->count() > 0;
+    };
+    available->dropped = [this](const PointDrag&, QPoint) { RemoveButtonClick(); };
+    // Available points go into the selected series at the item under the
+    // mouse, or after the last; series points move within it, but not onto
+    // the item the drag started from or onto one of those moving.
+    seriesPoints->canDrop = [this](const PointDrag& drag, const QPoint* at) {
+        if (drag.from == FromAvailable)
+            return current() >= 0;
+        if (!at)
+            return true;
+        const QModelIndex under = LinePointsListBox->indexAt(*at);
+        const int target = under.isValid() ? under.row() : LinePointsListBox->count() - 1;
+        return target >= 0 && target != drag.start && !LinePointsListBox->item(target)->isSelected();
+    };
+    seriesPoints->dropped = [this](const PointDrag& drag, QPoint at) {
+        const QModelIndex under = LinePointsListBox->indexAt(at);
+        if (drag.from == FromAvailable)
+            InsertAvailablePoints(QList<int>(drag.rows.begin(), drag.rows.end()),
+                                  under.isValid() ? under.row() : -1);
+        else
+            MovePoints(drag.start, under.isValid() ? under.row() : LinePointsListBox->count());
+    };
 
     auto* buttons = new QGridLayout;
     AddSeriesButton = new QPushButton(QStringLiteral("Add Series"), this);
@@ -67,9 +190,31 @@ TVectorLinesForm::TVectorLinesForm(const QStringList& pointNames, std::function<
     buttons->addWidget(SaveButton, 1, 1);
     buttons->addWidget(ClearAllButton, 1, 2);
     outer->addLayout(buttons);
+
+    auto* lower = new QHBoxLayout;
+    auto* translation = new QVBoxLayout;
     TranslationRadioGroup = makeVectorTranslationBox(this);
-    outer->addWidget(TranslationRadioGroup);
+    translation->addWidget(TranslationRadioGroup);
+    TranslateAllAxesCheckBox = new QCheckBox(QStringLiteral("Translate all three axes"), this);
+    translation->addWidget(TranslateAllAxesCheckBox);
+    lower->addLayout(translation);
+    InstructionsLabel =
+        new QLabel(QStringLiteral("Drag Available Points\nto Series Points.\n\nClick Add Series to\n"
+                                  "start a new series.\n\nMinimum of two points\nrequired per series."),
+                   this);
+    InstructionsLabel->setFrameShape(QFrame::StyledPanel);
+    InstructionsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lower->addWidget(InstructionsLabel);
+    outer->addLayout(lower);
     outer->addWidget(makeOkCancelHelpBox(*this, help::Vectors));
+
+    // The three-dimensional graph translates in all of its axes.
+    if (owner_ == VectorDialogOwner::Graph3D)
+        GraphSharedSettings().TranslateAllAxes = true;
+    TranslateAllAxesCheckBox->setChecked(GraphSharedSettings().TranslateAllAxes);
+    for (QRadioButton* b : TranslationRadioGroup->findChildren<QRadioButton*>())
+        connect(b, &QRadioButton::toggled, this, [this] { UpdateTranslateAllAxes(); });
+    UpdateTranslateAllAxes();
 
     connect(AddButton, &QPushButton::clicked, this, [this] { AddButtonClick(); });
     connect(RemoveButton, &QPushButton::clicked, this, [this] { RemoveButtonClick(); });
@@ -100,6 +245,12 @@ TVectorLinesForm::TVectorLinesForm(const QStringList& pointNames, std::function<
 int TVectorLinesForm::current() const {
     const int row = LinesListBox->currentRow();
     return row >= 0 && row < static_cast<int>(vectorSeries().series.size()) ? row : -1;
+}
+
+void TVectorLinesForm::UpdateTranslateAllAxes() {
+    TranslateAllAxesCheckBox->setEnabled(owner_ != VectorDialogOwner::Graph3D &&
+                                         graphPoints().axisCount >= 3 &&
+                                         chosenTranslation(TranslationRadioGroup) != TranslationNone);
 }
 
 void TVectorLinesForm::UpdateLinesList() {
@@ -149,25 +300,44 @@ void TVectorLinesForm::UpdateButtons() {
     AddButton->setEnabled(LinesListBox->count() > 0 && !AvailablePointsListBox->selectedItems().isEmpty());
 }
 
-void TVectorLinesForm::AddButtonClick() {
+void TVectorLinesForm::InsertAvailablePoints(const QList<int>& rows, int at) {
     if (current() < 0)
         return;
-    for (int i = 0; i < AvailablePointsListBox->count(); ++i)
-        if (AvailablePointsListBox->item(i)->isSelected()) {
-            auto* item = new QListWidgetItem(AvailablePointsListBox->item(i)->text());
-            item->setData(Qt::UserRole, i);
-            LinePointsListBox->addItem(item);
-        }
+    LinePointsListBox->clearSelection();
+    int to = at < 0 || at > LinePointsListBox->count() ? LinePointsListBox->count() : at;
+    for (int r : rows) {
+        if (r < 0 || r >= AvailablePointsListBox->count())
+            continue;
+        auto* item = new QListWidgetItem(AvailablePointsListBox->item(r)->text());
+        item->setData(Qt::UserRole, r);
+        LinePointsListBox->insertItem(to++, item);
+        item->setSelected(true);
+    }
     UpdateCurrentLinesList();
     // A single point is no vector yet.
     vectorSeries().modified = LinePointsListBox->count() > 1;
     UpdateButtons();
 }
 
+void TVectorLinesForm::AddButtonClick() {
+    QList<int> rows;
+    for (int i = 0; i < AvailablePointsListBox->count(); ++i)
+        if (AvailablePointsListBox->item(i)->isSelected())
+            rows << i;
+    InsertAvailablePoints(rows, -1);
+}
+
 void TVectorLinesForm::RemoveButtonClick() {
+    int first = -1;
     for (int i = LinePointsListBox->count() - 1; i >= 0; --i)
-        if (LinePointsListBox->item(i)->isSelected())
+        if (LinePointsListBox->item(i)->isSelected()) {
             delete LinePointsListBox->takeItem(i);
+            first = i;
+        }
+    // The item before the removed ones, or the first, is selected next.
+    if (first >= 0 && LinePointsListBox->count() > 0)
+        LinePointsListBox->item(std::max(0, std::min(first - 1, LinePointsListBox->count() - 1)))
+            ->setSelected(true);
     UpdateCurrentLinesList();
     vectorSeries().modified = true;
     UpdateButtons();
@@ -198,14 +368,24 @@ void TVectorLinesForm::DeleteSeriesClick() {
 }
 
 void TVectorLinesForm::ClearAllClick() {
+    if (platform::ui().messageBox(platform::MsgKind::Confirmation,
+                                  QStringLiteral("Do you wish to remove all vectors?"), QString(),
+                                  platform::Yes | platform::No) != platform::Yes)
+        return;
     vectorSeries().clearVectorSeries();
     vectorSeries().series.emplace_back();
     UpdateLinesList();
 }
 
 void TVectorLinesForm::AddAllClick() {
-    AvailablePointsListBox->selectAll();
-    AddButtonClick();
+    if (current() < 0)
+        return;
+    LinePointsListBox->clear();
+    QList<int> rows;
+    for (int i = 0; i < AvailablePointsListBox->count(); ++i)
+        rows << i;
+    InsertAvailablePoints(rows, -1);
+    vectorSeries().modified = true;
 }
 
 void TVectorLinesForm::RemoveAllClick() {
@@ -233,26 +413,6 @@ void TVectorLinesForm::MovePoints(int dragStart, int drop) {
     UpdateLinePointsList();
 }
 
-bool TVectorLinesForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == LinePointsListBox->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* e = static_cast<QMouseEvent*>(event);
-            const QModelIndex at = LinePointsListBox->indexAt(e->position().toPoint());
-            dragStart_ = at.isValid() ? at.row() : -1;
-        } else if (event->type() == QEvent::Drop) {
-            auto* e = static_cast<QDropEvent*>(event);
-            if (e->source() == LinePointsListBox && dragStart_ >= 0) {
-                const QModelIndex at = LinePointsListBox->indexAt(e->position().toPoint());
-                MovePoints(dragStart_, at.isValid() ? at.row() : LinePointsListBox->count());
-            }
-            e->setDropAction(Qt::IgnoreAction);
-            e->accept();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 bool TVectorLinesForm::FormCloseQuery() {
     if (!vectorSeries().hasVectorSeries()) {
         platform::ui().messageBox(platform::MsgKind::Error,
@@ -265,12 +425,19 @@ bool TVectorLinesForm::FormCloseQuery() {
                                   o.LabelPointsCol))
         return false;
     GraphSharedSettings().VectorTranslation = translation;
+    GraphSharedSettings().TranslateAllAxes = TranslateAllAxesCheckBox->isChecked();
     return true;
 }
 
 void TVectorLinesForm::accept() {
     if (FormCloseQuery())
         QDialog::accept();
+}
+
+void TVectorLinesForm::reject() {
+    // Everything done since the dialog opened is undone, "Clear All" too.
+    vectorSeries() = opened_;
+    QDialog::reject();
 }
 
 } // namespace graphs

@@ -1,17 +1,29 @@
 // "Manual Successional Vectors": the user assembles series of row points
-// in the order of their sequence. The dialog edits the shared series as the
-// user works; OK only checks that some series holds two points. A drag
-// within "Series Points" moves the selected block to the drop position.
+// in the order of their sequence, by dragging them from "Available Points"
+// into "Series Points" or with the arrow buttons. The dialog edits the
+// shared series as the user works; OK checks that some series holds two
+// points and keeps the translation; Cancel puts every series back as it was
+// when the dialog opened. A drag within "Series Points" moves the selected
+// block to the drop position; a drag back to "Available Points" removes it.
 #pragma once
 
+#include "graphs/common/core/VectorSeriesState.h"
+
 #include <QDialog>
+#include <QList>
 #include <functional>
 
+class QCheckBox;
+class QGroupBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
-class QGroupBox;
 
 namespace graphs {
+
+// The graph window that opens the dialog: the three-dimensional graph
+// always translates all three axes.
+enum class VectorDialogOwner { Graph2D, Graph3D };
 
 class TVectorLinesForm : public QDialog {
     Q_OBJECT
@@ -19,7 +31,8 @@ class TVectorLinesForm : public QDialog {
     // `pointNames`: the row points in list order. `openFile` and `saveFile`
     // are the owner's file commands.
     TVectorLinesForm(const QStringList& pointNames, std::function<void()> openFile,
-                     std::function<void()> saveFile, QWidget* parent = nullptr);
+                     std::function<void()> saveFile, QWidget* parent = nullptr,
+                     VectorDialogOwner owner = VectorDialogOwner::Graph2D);
     QListWidget* AvailablePointsListBox = nullptr;
     QListWidget* LinesListBox = nullptr;
     QListWidget* LinePointsListBox = nullptr;
@@ -33,11 +46,14 @@ class TVectorLinesForm : public QDialog {
     QPushButton* AddAllButton = nullptr;
     QPushButton* RemoveAllButton = nullptr;
     QGroupBox* TranslationRadioGroup = nullptr;
+    QCheckBox* TranslateAllAxesCheckBox = nullptr;
+    QLabel* InstructionsLabel = nullptr;
 
     void UpdateLinesList();        // the series list from the shared series
     void UpdateLinePointsList();   // the selected series' points
     void UpdateCurrentLinesList(); // the selected series from its points list
     void UpdateButtons();
+    void UpdateTranslateAllAxes(); // the check box's enabled state
     void AddButtonClick();
     void RemoveButtonClick();
     void AddSeriesClick();
@@ -47,16 +63,19 @@ class TVectorLinesForm : public QDialog {
     void RemoveAllClick();
     // The drag within the series points: the selected items go to `drop`.
     void MovePoints(int dragStart, int drop);
+    // A drop of available points (`rows`, in list order) on the series
+    // points at item `at`, or after the last item when `at` is -1.
+    void InsertAvailablePoints(const QList<int>& rows, int at);
 
     bool FormCloseQuery();
     void accept() override;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
 
   private:
     int current() const;
-    int dragStart_ = -1;
+    VectorDialogOwner owner_;
+    // The series as they were when the dialog opened, for Cancel.
+    VectorSeriesState opened_;
 };
 
 } // namespace graphs

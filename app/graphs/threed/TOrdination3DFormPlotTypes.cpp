@@ -433,7 +433,8 @@ void TOrdination3DForm::VectorsSpeedButtonClick() {
         for (const TGraphRec& p : graphPoints().sets[0].points)
             names << platform::fromFileText(p.Name);
         TVectorLinesForm manual(
-            names, [this] { OpenSuccessionalVectors(); }, [this] { SaveSuccessionalVectorsAs(); }, this);
+            names, [this] { OpenSuccessionalVectors(); }, [this] { SaveSuccessionalVectorsAs(); }, this,
+            VectorDialogOwner::Graph3D);
         if (manual.exec() != QDialog::Accepted || !v.hasVectorSeries()) {
             LeaveVectors();
             return;

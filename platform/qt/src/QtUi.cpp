@@ -2,6 +2,7 @@
 
 #include "platform/FolderDialogText.h"
 #include "platform/HelpViewer.h"
+#include "platform/ToolkitText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -76,7 +77,10 @@ MsgButton QtUi::messageBox(MsgKind kind, const QString& text, const QString& cap
     case MsgKind::Confirmation: box.setIcon(QMessageBox::Question); break;
     }
     box.setWindowTitle(caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption);
-    box.setText(text);
+    // Messages are plain text: a "<" in one must not turn it into rich text,
+    // where its line breaks would run together.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(plainTextLines(text));
     if (help)
         buttons |= Help;
     else
@@ -103,7 +107,7 @@ MsgButton QtUi::messageBox(MsgKind kind, const QString& text, const QString& cap
 
 bool QtUi::inputBox(const QString& caption, const QString& prompt, QString& value) {
     bool ok = false;
-    const QString text = QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal, value, &ok);
+    const QString text = QInputDialog::getText(dialogParent(), caption, plainTextLines(prompt), QLineEdit::Normal, value, &ok);
     if (ok)
         value = text;
     return ok;
@@ -111,16 +115,16 @@ bool QtUi::inputBox(const QString& caption, const QString& prompt, QString& valu
 
 QString QtUi::openFileName(const QString& caption, const QString& dir, const QString& filter,
                            QString* selectedFilter) {
-    return QFileDialog::getOpenFileName(dialogParent(), caption, dir, filter, selectedFilter);
+    return QFileDialog::getOpenFileName(dialogParent(), caption, dir, qtFileFilter(filter), selectedFilter);
 }
 
 QStringList QtUi::openFileNames(const QString& caption, const QString& dir, const QString& filter) {
-    return QFileDialog::getOpenFileNames(dialogParent(), caption, dir, filter);
+    return QFileDialog::getOpenFileNames(dialogParent(), caption, dir, qtFileFilter(filter));
 }
 
 QString QtUi::saveFileName(const QString& caption, const QString& dir, const QString& filter,
                            QString* selectedFilter) {
-    return QFileDialog::getSaveFileName(dialogParent(), caption, dir, filter, selectedFilter);
+    return QFileDialog::getSaveFileName(dialogParent(), caption, dir, qtFileFilter(filter), selectedFilter);
 }
 
 QString& folderDialogExplanation() {
@@ -138,7 +142,7 @@ QString QtUi::folderName(const QString& caption, const QString& dir) {
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    auto* label = new QLabel(explanation, &dialog);
+    auto* label = new QLabel(plainTextLines(explanation), &dialog);
     label->setWordWrap(true);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
         grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());

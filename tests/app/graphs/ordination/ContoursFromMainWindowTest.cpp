@@ -10,6 +10,7 @@
 #include "MainFormFixture.h"
 
 #include "GraphWindowSteps.h"
+#include "RealFileDialog.h"
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/OrderPickerGrid.h"
@@ -25,6 +26,7 @@
 #include "graphs/ordination/THillTopsForm.h"
 #include "graphs/ordination/core/ContourLines.h"
 #include "main/TModifiedForm.h"
+#include "main/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
@@ -221,13 +223,21 @@ TEST_F(ContoursFromMainWindow, SecondMatrixVariableIsContouredOnScreenInPictures
         EXPECT_GT(visibleLabels, 2);
 
         // "Save Contour Values" from the File menu: 100 rows from the top
-        // node down, 100 columns from the left.
+        // node down, 100 columns from the left. The save dialog is Qt's
+        // own: it lists the .csv files already in its folder, no others.
         QAction* save = graph.action(QStringLiteral("SaveContourValues"));
         graph.Commands.refresh();
         ASSERT_TRUE(save->isEnabled());
         const fs::path out = userFiles() / "contours.csv";
-        fakeUi.fileAnswers.push_back(QString::fromStdString(out.string()));
-        save->trigger();
+        const fs::path folder = app::GetDefaultFolder();
+        testsupport::writeFileBytes(folder / "old.csv", "x\r\n");
+        testsupport::writeFileBytes(folder / "notes.txt", "x\r\n");
+        {
+            testsupport::RealFileDialog dialog(fakeUi, QString::fromStdString(out.string()), QStringLiteral("old.csv"));
+            save->trigger();
+            EXPECT_TRUE(dialog.listed.contains(QStringLiteral("old.csv"))) << dialog.listed.join(' ').toStdString();
+            EXPECT_FALSE(dialog.listed.contains(QStringLiteral("notes.txt")));
+        }
         ASSERT_TRUE(fs::exists(out)) << fakeUi.lastMessage().toStdString();
         std::istringstream text(testsupport::readFileBytes(out));
         std::vector<std::string> lines;

@@ -8,6 +8,8 @@
 #include "MainFormFixture.h"
 
 #include "GraphWindowSteps.h"
+#include "RealFileDialog.h"
+#include "TempDir.h"
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/LabelDragController.h"
@@ -29,6 +31,7 @@
 #include "graphs/ordination/TRotateByVarForm.h"
 #include "graphs/ordination/TScatterPlot.h"
 #include "main/TModifiedForm.h"
+#include "main/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
@@ -622,8 +625,18 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
             EXPECT_TRUE(form.CSVButton->isEnabled());
             form.UnSelectAllBtn->click();
             EXPECT_EQ(form.CountLabel->text(), QStringLiteral("Independent convex hulls"));
-            fakeUi.fileAnswers.push_back(QString::fromStdString(csv.string()));
-            form.CSVButton->click();
+            // The save dialog is Qt's own: it lists the .csv files already in
+            // its folder, no others.
+            const fs::path folder = app::GetDefaultFolder();
+            testsupport::writeFileBytes(folder / "old.csv", "x\r\n");
+            testsupport::writeFileBytes(folder / "notes.txt", "x\r\n");
+            {
+                testsupport::RealFileDialog dialog(fakeUi, QString::fromStdString(csv.string()),
+                                                   QStringLiteral("old.csv"));
+                form.CSVButton->click();
+                EXPECT_TRUE(dialog.listed.contains(QStringLiteral("old.csv"))) << dialog.listed.join(' ').toStdString();
+                EXPECT_FALSE(dialog.listed.contains(QStringLiteral("notes.txt")));
+            }
             // A file that cannot be written is reported.
             EXPECT_FALSE(form.SaveAsCSV(QString::fromStdString((userFiles() / "no such folder" / "x.csv").string())));
             EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not write")));

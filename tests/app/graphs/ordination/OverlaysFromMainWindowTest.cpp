@@ -18,6 +18,7 @@
 #include "graphs/ordination/TOverlayAxisPlot.h"
 #include "graphs/ordination/TVariableCutoffForm.h"
 #include "main/TModifiedForm.h"
+#include "main/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 
 #include <QAction>
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "RealFileDialog.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
@@ -342,11 +344,15 @@ TEST_F(OverlaysFromMainWindow, AxisNotShownSizesTheSymbolsByTheThirdAxis) {
 }
 
 // "Save Envelope Curves" from the File menu: the environment's quantitative
-// variables along axis 1 as CSV, one header and 100 lines.
+// variables along axis 1 as CSV, one header and 100 lines. The save dialog
+// is Qt's own: it lists the .csv files already in its folder, no others.
 TEST_F(OverlaysFromMainWindow, SaveEnvelopeCurvesWritesTheSecondMatrixCurvesAsCsv) {
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
         const fs::path out = userFiles() / "curves.csv";
-        fakeUi.fileAnswers.push_back(QString::fromStdString(out.string()));
+        const fs::path folder = app::GetDefaultFolder();
+        testsupport::writeFileBytes(folder / "old.csv", "x\r\n");
+        testsupport::writeFileBytes(folder / "notes.txt", "x\r\n");
+        testsupport::RealFileDialog dialog(fakeUi, QString::fromStdString(out.string()), QStringLiteral("old.csv"));
         QTimer::singleShot(20, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* form = qobject_cast<graphs::TEnvelopeForm*>(w); form && form->isVisible()) {
@@ -361,6 +367,8 @@ TEST_F(OverlaysFromMainWindow, SaveEnvelopeCurvesWritesTheSecondMatrixCurvesAsCs
                 }
         });
         graph.action(QStringLiteral("SaveEnvelopeCurves"))->trigger();
+        EXPECT_TRUE(dialog.listed.contains(QStringLiteral("old.csv"))) << dialog.listed.join(' ').toStdString();
+        EXPECT_FALSE(dialog.listed.contains(QStringLiteral("notes.txt")));
         ASSERT_TRUE(fs::exists(out));
         const std::string text = testsupport::readFileBytes(out);
         EXPECT_EQ(text.substr(0, text.find("\r\n")), "Axis 1,Elevation,Moisture,SoilpH");

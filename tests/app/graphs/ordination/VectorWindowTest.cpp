@@ -17,10 +17,12 @@
 #include "matrix/core/TChildParams.h"
 
 #include "FakeUi.h"
+#include "ListDragSteps.h"
 #include "TempDir.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -34,6 +36,7 @@
 
 using namespace graphs;
 using tavrel::app::SlotRecord;
+using namespace listdrag;
 
 namespace {
 
@@ -371,4 +374,142 @@ TEST_F(VectorWindow, TranslatedManualVectorsSelectTheGroupsOfTheirEnds) {
     EXPECT_FALSE(IsCategoryHidden(1));
     groupCoding().groupCodeList.reset();
     FreeSelectedObservations();
+}
+
+// Dragging between the lists: available points dropped on a series point go
+// in before it in their list order, dropped below the last one go at the
+// end; a block of series points dragged onto another point moves there,
+// not onto the point it started from; series points dragged back to the
+// available points leave the series. Available points never drop on their
+// own list.
+TEST_F(VectorWindow, PointsAreDraggedIntoAndWithinASeries) {
+    TGraphMainForm w;
+    open(w, 12);
+    QStringList names;
+    for (int i = 1; i <= 12; ++i)
+        names << QStringLiteral("P%1").arg(i);
+    TVectorLinesForm m(names, {}, {}, &w);
+    m.resize(700, 500);
+    m.show();
+    QApplication::processEvents();
+    QListWidget& available = *m.AvailablePointsListBox;
+    QListWidget& points = *m.LinePointsListBox;
+
+    selectRows(available, {0, 1});
+    EXPECT_TRUE(dropOn(points, dragFrom(available, 0), belowLast(points)));
+    selectRows(available, {4, 2});
+    EXPECT_TRUE(dropOn(points, dragFrom(available, 4), itemCentre(points, 1)));
+    EXPECT_EQ(vectorSeries().series[0], (std::vector<std::int32_t>{0, 2, 4, 1}));
+    EXPECT_EQ(items(points), (QStringList{"P1", "P3", "P5", "P2"}));
+    // The dropped points are the ones selected now.
+    EXPECT_EQ(points.selectedItems().size(), 2);
+    EXPECT_TRUE(points.item(1)->isSelected() && points.item(2)->isSelected());
+    EXPECT_TRUE(vectorSeries().modified);
+    selectRows(available, {7});
+    EXPECT_FALSE(dropOn(available, dragFrom(available, 7), itemCentre(available, 3)));
+
+    // P3 and P5 dragged from P3 onto P3 itself, or onto selected P5: refused.
+    selectRows(points, {1, 2});
+    EXPECT_FALSE(dropOn(points, dragFrom(points, 1), itemCentre(points, 1)));
+    EXPECT_FALSE(dropOn(points, dragFrom(points, 1), itemCentre(points, 2)));
+    EXPECT_TRUE(dropOn(points, dragFrom(points, 1), belowLast(points)));
+    EXPECT_EQ(vectorSeries().series[0], (std::vector<std::int32_t>{0, 1, 2, 4}));
+
+    selectRows(points, {0, 3});
+    EXPECT_TRUE(dropOn(available, dragFrom(points, 0), itemCentre(available, 9)));
+    EXPECT_EQ(vectorSeries().series[0], (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(available.count(), 12);
+    m.reject();
+    w.close();
+}
+
+// "Clear All" asks first. Cancel then puts every series back as it was
+// when the dialog opened, modified flag included; Yes, a new series and OK
+// keep only the new series.
+TEST_F(VectorWindow, ClearAllAsksAndCancelBringsEverySeriesBack) {
+    TGraphMainForm w;
+    open(w, 12);
+    const std::vector<std::vector<std::int32_t>> before{{0, 5, 10}, {3, 4}};
+    const QStringList names{"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10", "P11", "P12"};
+    struct Case {
+        platform::MsgButton answer;
+        std::vector<std::vector<std::int32_t>> cleared; // the series after the answer
+        bool ok;                                        // then points 7 and 8 added and OK
+        std::vector<std::vector<std::int32_t>> closed;  // the series after the dialog
+    } cases[] = {
+        {platform::No, before, false, before},
+        {platform::Yes, {{}}, false, before},
+        {platform::Yes, {{}}, true, {{6, 7}}},
+    };
+    for (const Case& c : cases) {
+        vectorSeries().series = before;
+        vectorSeries().modified = true;
+        TVectorLinesForm m(names, {}, {}, &w);
+        fake.buttonAnswers = {c.answer};
+        m.ClearAllButton->click();
+        EXPECT_EQ(fake.lastMessage(), QStringLiteral("Do you wish to remove all vectors?"));
+        EXPECT_EQ(vectorSeries().series, c.cleared);
+        EXPECT_EQ(m.LinesListBox->count(), static_cast<int>(c.cleared.size()));
+        if (c.ok) {
+            selectRows(*m.AvailablePointsListBox, {6, 7});
+            m.AddButtonClick();
+            m.accept();
+            EXPECT_EQ(m.result(), QDialog::Accepted);
+        } else {
+            m.reject();
+            EXPECT_TRUE(vectorSeries().modified);
+        }
+        EXPECT_EQ(vectorSeries().series, c.closed);
+    }
+    w.close();
+}
+
+// "Translate all three axes" is offered with three axes and a translation
+// chosen, and never by the three-dimensional graph, which always translates
+// all three. OK keeps the box; Cancel leaves the setting alone.
+TEST_F(VectorWindow, TranslateAllThreeAxesIsOfferedWithThreeAxesAndATranslation) {
+    TGraphMainForm w;
+    open(w, 12);
+    vectorSeries().series = {{0, 1}};
+    const struct {
+        VectorDialogOwner owner;
+        int axes;
+        int translation;
+        bool enabled;
+    } cases[] = {
+        {VectorDialogOwner::Graph2D, 3, TranslationToOrigin, true},
+        {VectorDialogOwner::Graph2D, 3, TranslationNone, false},
+        {VectorDialogOwner::Graph2D, 2, TranslationToUnitLength, false},
+        {VectorDialogOwner::Graph3D, 3, TranslationToOrigin, false},
+    };
+    const int axes = graphPoints().axisCount;
+    for (const auto& c : cases) {
+        graphPoints().axisCount = c.axes;
+        GraphSharedSettings().TranslateAllAxes = false;
+        GraphSharedSettings().VectorTranslation = c.translation;
+        TVectorLinesForm m({"P1", "P2"}, {}, {}, &w, c.owner);
+        EXPECT_EQ(m.TranslateAllAxesCheckBox->text(), QStringLiteral("Translate all three axes"));
+        EXPECT_EQ(m.TranslateAllAxesCheckBox->isEnabled(), c.enabled) << c.axes << " " << c.translation;
+        EXPECT_EQ(m.TranslateAllAxesCheckBox->isChecked(), c.owner == VectorDialogOwner::Graph3D);
+    }
+    // Choosing "None" takes the offer back; OK stores the box.
+    graphPoints().axisCount = 3;
+    GraphSharedSettings().TranslateAllAxes = false;
+    GraphSharedSettings().VectorTranslation = TranslationToOrigin;
+    GraphOptionExtras().AxisScaling = 0;
+    GraphOptions().PlotPointsCol = GraphOptions().LabelPointsCol = false;
+    TVectorLinesForm m({"P1", "P2"}, {}, {}, &w);
+    m.TranslationRadioGroup->findChild<QRadioButton*>(QStringLiteral("Translation0"))->setChecked(true);
+    EXPECT_FALSE(m.TranslateAllAxesCheckBox->isEnabled());
+    m.TranslationRadioGroup->findChild<QRadioButton*>(QStringLiteral("Translation2"))->setChecked(true);
+    ASSERT_TRUE(m.TranslateAllAxesCheckBox->isEnabled());
+    m.TranslateAllAxesCheckBox->setChecked(true);
+    m.accept();
+    EXPECT_TRUE(GraphSharedSettings().TranslateAllAxes);
+    EXPECT_EQ(GraphSharedSettings().VectorTranslation, TranslationToUnitLength);
+    EXPECT_EQ(m.InstructionsLabel->text().split(QLatin1Char('\n')),
+              (QStringList{"Drag Available Points", "to Series Points.", "", "Click Add Series to",
+                           "start a new series.", "", "Minimum of two points", "required per series."}));
+    graphPoints().axisCount = axes;
+    w.close();
 }
