@@ -4,23 +4,335 @@
 #include "rankscaling7/ScalingKernel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <new>
 #include <thread>
 
 namespace placerows {
 
+namespace {
+
+constexpr std::int32_t PrimaryTies = 1;
+constexpr std::int32_t SecondaryTies = 2;
+
+// The first run start after position p, or count.
+inline std::int32_t nextRunStart(const std::uint64_t* runs, std::int32_t p, std::int32_t count) {
+    const std::int32_t s = p + 1;
+    if (s >= count)
+        return count;
+    std::size_t w = static_cast<std::size_t>(s) >> 6;
+    std::uint64_t bits = runs[w] & (~std::uint64_t{0} << (s & 63));
+    const std::size_t words = (static_cast<std::size_t>(count) + 63) >> 6;
+    while (bits == 0) {
+        if (++w >= words)
+            return count;
+        bits = runs[w];
+    }
+    return std::min<std::int32_t>(count, static_cast<std::int32_t>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))));
+}
+
+// The configuration distance of two points, as CFGDIST forms it: each
+// difference, square and running sum in single precision.
+template <int K> inline float pairDistance(const float* x, std::size_t ld, std::int32_t q, std::int32_t r) {
+    float sum = 0.0f;
+    for (int l = 0; l < K; ++l) {
+        const float diff = x[static_cast<std::size_t>(l) * ld + static_cast<std::size_t>(q)] -
+                           x[static_cast<std::size_t>(l) * ld + static_cast<std::size_t>(r)];
+        sum += diff * diff;
+    }
+    return std::sqrt(sum);
+}
+
+// Calls visit(run, length, calibrationLength) for every run of equal
+// dissimilarities in ranked order, with the run's distances in run[]: its
+// calibration pairs in ranked order, then its new pairs.
+template <int K, typename Visit>
+void forEachRun(const Ranking& rk, const float* x, std::size_t ld, const float* extraDistances, float* run,
+                Visit&& visit) {
+    const PairRow* pairs = rk.pairs;
+    const std::int32_t count = rk.count, extras = rk.extraCount;
+    std::int32_t p = 0, j = 0;
+    while (p < count || j < extras) {
+        std::int32_t length = 0;
+        if (j < extras && rk.extraBefore[j] == p && rk.extraTied[j] == 0) {
+            run[length++] = extraDistances[j++];
+            while (j < extras && rk.extraBefore[j] == p && rk.extraTied[j] != 0)
+                run[length++] = extraDistances[j++];
+            visit(run, length, 0);
+            continue;
+        }
+        const std::int32_t e = nextRunStart(rk.runStarts, p, count);
+        for (; p < e; ++p)
+            run[length++] = pairDistance<K>(x, ld, pairs[p].q, pairs[p].r);
+        const std::int32_t fromCalibration = length;
+        while (j < extras && rk.extraBefore[j] == e && rk.extraTied[j] != 0)
+            run[length++] = extraDistances[j++];
+        visit(run, length, fromCalibration);
+    }
+}
+
+// Ascending order of a run's distances. The calibration part comes nearly
+// sorted (its pairs are kept in order of their distances before
+// normalisation), so an insertion sort finishes it in about one pass, with a
+// full sort when it does not; the few new pairs are sorted apart and merged
+// in. The values in order are unique, whatever sort gives them.
+void sortRun(float* run, std::int32_t length, std::int32_t fromCalibration, float* scratch) {
+    auto insertion = [](float* a, std::int32_t len) {
+        std::int64_t shifts = 0;
+        const std::int64_t budget = 8 * static_cast<std::int64_t>(len) + 64;
+        for (std::int32_t i = 1; i < len; ++i) {
+            const float v = a[i];
+            if (!(a[i - 1] > v))
+                continue;
+            std::int32_t k = i;
+            do {
+                a[k] = a[k - 1];
+                --k;
+                ++shifts;
+            } while (k > 0 && a[k - 1] > v);
+            a[k] = v;
+            if (shifts > budget) {
+                std::sort(a, a + len);
+                return;
+            }
+        }
+    };
+    insertion(run, fromCalibration);
+    const std::int32_t extras = length - fromCalibration;
+    if (extras == 0)
+        return;
+    insertion(run + fromCalibration, extras);
+    if (fromCalibration == 0 || !(run[fromCalibration - 1] > run[fromCalibration]))
+        return;
+    std::copy(run + fromCalibration, run + length, scratch);
+    std::int32_t a = fromCalibration - 1, b = extras - 1, out = length - 1;
+    while (b >= 0) {
+        if (a >= 0 && run[a] > scratch[b])
+            run[out--] = run[a--];
+        else
+            run[out--] = scratch[b--];
+    }
+}
+
+// Kruskal's up-and-down blocks fed one initial block at a time: the
+// current block takes the next block while its mean is not below the
+// next one's, and merges with the settled block before it while that
+// one's mean is not below its own, round after round, with the sums and
+// means formed exactly as the whole-vector fit forms them.
+class UpAndDown {
+  public:
+    using Block = TrialEvaluator::Block;
+    explicit UpAndDown(std::vector<Block>& storage) : storage_(storage) {
+        stack_ = storage_.data();
+        capacity_ = static_cast<std::int32_t>(storage_.size());
+    }
+    void feed(const Block& x) {
+        if (!started_) {
+            cur_ = x;
+            started_ = true;
+            return;
+        }
+        for (;;) {
+            bool up = true;
+            if (!(cur_.mean < x.mean)) {
+                cur_.sum = cur_.sum + x.sum;
+                cur_.size += x.size;
+                cur_.mean = cur_.sum / static_cast<float>(cur_.size);
+                up = false;
+            }
+            if (top_ == 0 || stack_[top_ - 1].mean < cur_.mean) {
+                if (up) {
+                    push(cur_);
+                    cur_ = x;
+                }
+                return;
+            }
+            mergePrevious();
+            if (!up)
+                return;
+        }
+    }
+    // The end of the positions: returns the number of blocks.
+    std::int32_t finish() {
+        if (!started_)
+            return 0;
+        while (top_ > 0 && !(stack_[top_ - 1].mean < cur_.mean))
+            mergePrevious();
+        push(cur_);
+        return top_;
+    }
+    const Block* blocks() const { return stack_; }
+
+  private:
+    void mergePrevious() {
+        const Block prev = stack_[--top_];
+        cur_.size = prev.size + cur_.size;
+        cur_.sum = prev.sum + cur_.sum;
+        cur_.mean = cur_.sum / static_cast<float>(cur_.size);
+    }
+    void push(const Block& b) {
+        if (top_ == capacity_) {
+            storage_.resize(std::max<std::size_t>(1024, storage_.size() * 2));
+            stack_ = storage_.data();
+            capacity_ = static_cast<std::int32_t>(storage_.size());
+        }
+        stack_[top_++] = b;
+    }
+    std::vector<Block>& storage_;
+    Block* stack_;
+    std::int32_t capacity_ = 0, top_ = 0;
+    Block cur_{0, 0.0f, 0.0f};
+    bool started_ = false;
+};
+
+} // namespace
+
+void markRuns(const float* values, std::int32_t count, std::vector<std::uint64_t>& runStarts) {
+    runStarts.assign((static_cast<std::size_t>(count) + 63) / 64, 0);
+    for (std::int32_t p = 0; p < count; ++p)
+        if (p == 0 || values[p] != values[p - 1])
+            runStarts[static_cast<std::size_t>(p) >> 6] |= std::uint64_t{1} << (p & 63);
+}
+
+std::int32_t longestRunOf(const std::vector<std::uint64_t>& runStarts, std::int32_t count) {
+    std::int32_t longest = count > 0 ? 1 : 0;
+    for (std::int32_t p = 0; p < count;) {
+        const std::int32_t e = nextRunStart(runStarts.data(), p, count);
+        longest = std::max(longest, e - p);
+        p = e;
+    }
+    return longest;
+}
+
+void orderRunsByDistance(PairRow* pairs, std::int32_t count, const std::uint64_t* runStarts, const float* scores,
+                         std::int32_t ld, const std::int32_t* axes, std::int32_t kk) {
+    auto squared = [&](const PairRow& pr) {
+        double s = 0.0;
+        for (std::int32_t a = 0; a < kk; ++a) {
+            const float* axis = scores + static_cast<std::size_t>(axes[a]) * static_cast<std::size_t>(ld);
+            const double d = static_cast<double>(axis[pr.q]) - static_cast<double>(axis[pr.r]);
+            s += d * d;
+        }
+        return s;
+    };
+    std::vector<std::pair<double, PairRow>> keyed;
+    for (std::int32_t p = 0; p < count;) {
+        const std::int32_t e = nextRunStart(runStarts, p, count);
+        if (e - p > 1) {
+            keyed.clear();
+            for (std::int32_t i = p; i < e; ++i)
+                keyed.emplace_back(squared(pairs[i]), pairs[i]);
+            std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (std::int32_t i = p; i < e; ++i)
+                pairs[i] = keyed[static_cast<std::size_t>(i - p)].second;
+        }
+        p = e;
+    }
+}
+
 void TrialEvaluator::allocate(std::int32_t n, std::int32_t pairs) {
+    (void)pairs;
     config_.assign(static_cast<std::size_t>(n + 1) * 3, 0.0f);
-    distances_.assign(static_cast<std::size_t>(pairs), 0.0f);
-    disparities_.assign(static_cast<std::size_t>(pairs), 0.0f);
-    ids_.assign(static_cast<std::size_t>(pairs), 0);
-    monotone_.allocate(pairs);
+    extraDistances_.assign(static_cast<std::size_t>(n), 0.0f);
+    extraRun_.assign(static_cast<std::size_t>(n), 0.0f);
+    stack_.assign(1024, Block{0, 0.0f, 0.0f});
 }
 
 void TrialEvaluator::beginRow(const TrialSetting& s) {
-    std::copy(s.sortedIds, s.sortedIds + s.pairs, ids_.begin());
-    monotone_.rankTies(s.sortedDissimilarities, s.pairs);
+    if (s.ranking == nullptr) {
+        const std::int32_t points = s.n + 1;
+        ownPairs_.resize(static_cast<std::size_t>(s.pairs));
+        for (std::int32_t p = 0; p < s.pairs; ++p) {
+            const std::int32_t id = s.sortedIds[p];
+            ownPairs_[static_cast<std::size_t>(p)] =
+                PairRow{static_cast<std::uint16_t>(id / points - 1), static_cast<std::uint16_t>(id % points - 1)};
+        }
+        markRuns(s.sortedDissimilarities, s.pairs, ownRuns_);
+        own_ = Ranking{};
+        own_.pairs = ownPairs_.data();
+        own_.count = s.pairs;
+        own_.runStarts = ownRuns_.data();
+        own_.longestRun = longestRunOf(ownRuns_, s.pairs);
+    }
+    const Ranking& rk = *ranking(s);
+    if (run_.size() < static_cast<std::size_t>(rk.longestRun))
+        run_.assign(static_cast<std::size_t>(rk.longestRun), 0.0f);
+    if (extraRun_.size() < static_cast<std::size_t>(rk.extraCount))
+        extraRun_.assign(static_cast<std::size_t>(rk.extraCount), 0.0f);
+    if (extraDistances_.size() < static_cast<std::size_t>(rk.extraCount))
+        extraDistances_.assign(static_cast<std::size_t>(rk.extraCount), 0.0f);
+}
+
+template <int K>
+float TrialEvaluator::stressOf(const Ranking& rk, std::int32_t points, std::int32_t tieMode) {
+    const float* x = config_.data();
+    const auto ld = static_cast<std::size_t>(points);
+    const std::int32_t newPoint = points - 1;
+    for (std::int32_t j = 0; j < rk.extraCount; ++j)
+        extraDistances_[static_cast<std::size_t>(j)] = pairDistance<K>(x, ld, newPoint, rk.extraPoint[j]);
+    float* scratch = extraRun_.data();
+
+    // Pass 1: the fit, and the sum of squared distances in position order.
+    UpAndDown fit(stack_);
+    float sumD = 0.0f;
+    if (tieMode == PrimaryTies) {
+        forEachRun<K>(rk, x, ld, extraDistances_.data(), run_.data(),
+                      [&](float* run, std::int32_t length, std::int32_t fromCalibration) {
+                          if (length > 1)
+                              sortRun(run, length, fromCalibration, scratch);
+                          for (std::int32_t i = 0; i < length; ++i) {
+                              const float v = run[i];
+                              sumD += v * v;
+                              fit.feed(Block{1, v, v});
+                          }
+                      });
+    } else if (tieMode == SecondaryTies) {
+        forEachRun<K>(rk, x, ld, extraDistances_.data(), run_.data(),
+                      [&](float* run, std::int32_t length, std::int32_t) {
+                          if (length == 1) {
+                              sumD += run[0] * run[0];
+                              fit.feed(Block{1, run[0], run[0]});
+                              return;
+                          }
+                          float sum = 0.0f;
+                          for (std::int32_t i = 0; i < length; ++i) {
+                              sum += run[i];
+                              sumD += run[i] * run[i];
+                          }
+                          fit.feed(Block{length, sum, sum / static_cast<float>(length)});
+                      });
+    } else {
+        forEachRun<K>(rk, x, ld, extraDistances_.data(), run_.data(),
+                      [&](float* run, std::int32_t length, std::int32_t) {
+                          for (std::int32_t i = 0; i < length; ++i) {
+                              sumD += run[i] * run[i];
+                              fit.feed(Block{1, run[i], run[i]});
+                          }
+                      });
+    }
+    const std::int32_t blocks = fit.finish();
+    const Block* block = fit.blocks();
+
+    // Pass 2: the same distances in the same order against the fitted
+    // values.
+    float sumE = 0.0f;
+    std::int32_t b = 0, left = blocks > 0 ? block[0].size : 0;
+    float mean = blocks > 0 ? block[0].mean : 0.0f;
+    auto against = [&](float* run, std::int32_t length, std::int32_t fromCalibration) {
+        if (tieMode == PrimaryTies && length > 1)
+            sortRun(run, length, fromCalibration, scratch);
+        for (std::int32_t i = 0; i < length; ++i) {
+            const float diff = run[i] - mean;
+            sumE += diff * diff;
+            if (--left == 0 && ++b < blocks) {
+                left = block[b].size;
+                mean = block[b].mean;
+            }
+        }
+    };
+    forEachRun<K>(rk, x, ld, extraDistances_.data(), run_.data(), against);
+    return sumD > 0.0f ? std::sqrt(sumE / sumD) : 0.0f;
 }
 
 std::int32_t TrialEvaluator::evaluate(const TrialSetting& s, const std::int32_t* axes, std::int32_t kk,
@@ -34,13 +346,20 @@ std::int32_t TrialEvaluator::evaluate(const TrialSetting& s, const std::int32_t*
     }
     if (const std::int32_t st = rankscaling::normaliseConfiguration(config_.data(), points, kk); st != 0)
         return st;
-    rankscaling::CFGDIST(config_.data(), points, kk, ids_.data(), distances_.data(), s.pairs);
-    std::int32_t tieBlocks = 0;
-    std::int32_t tied = 0;
-    monotone_.fitRanked(distances_.data(), disparities_.data(), s.pairs, ids_.data(), s.tieMode, tieBlocks, tied);
-    float rawE = 0.0f;
-    float rawD = 0.0f;
-    stress = 100.0f * rankscaling::kruskalStress(distances_.data(), disparities_.data(), s.pairs, rawE, rawD);
+    const Ranking& rk = *ranking(s);
+    float fraction = 0.0f;
+    switch (kk) {
+    case 1:
+        fraction = stressOf<1>(rk, points, s.tieMode);
+        break;
+    case 2:
+        fraction = stressOf<2>(rk, points, s.tieMode);
+        break;
+    default:
+        fraction = stressOf<3>(rk, points, s.tieMode);
+        break;
+    }
+    stress = 100.0f * fraction;
     return 0;
 }
 
@@ -51,18 +370,8 @@ LevelEvaluator::LevelEvaluator(std::int32_t threads) {
 }
 
 void LevelEvaluator::allocate(std::int32_t n, std::int32_t pairs) {
-    // Each worker holds several vectors of all pairs; on a large
-    // calibration fewer workers is better than no run at all.
-    for (std::size_t w = 0; w < workers_.size(); ++w) {
-        try {
-            workers_[w].allocate(n, pairs);
-        } catch (const std::bad_alloc&) {
-            if (w == 0)
-                throw;
-            workers_.resize(w);
-            return;
-        }
-    }
+    for (TrialEvaluator& w : workers_)
+        w.allocate(n, pairs);
 }
 
 void LevelEvaluator::beginRow(const TrialSetting& setting) {
