@@ -9,6 +9,10 @@
 #include <new>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace placerows {
 
 namespace {
@@ -44,6 +48,32 @@ template <int K> inline float pairDistance(const float* x, std::size_t ld, std::
     return std::sqrt(sum);
 }
 
+// pairDistance of count pairs into out, four at a time where the machine
+// has four-lane single precision: the same operations lane by lane.
+template <int K>
+inline void calibrationDistances(const float* x, std::size_t ld, const PairRow* pairs, std::int32_t count,
+                                 float* out) {
+    std::int32_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4) {
+        const PairRow* pr = pairs + i;
+        const float* axis = x;
+        __m128 diff = _mm_sub_ps(_mm_setr_ps(axis[pr[0].q], axis[pr[1].q], axis[pr[2].q], axis[pr[3].q]),
+                                 _mm_setr_ps(axis[pr[0].r], axis[pr[1].r], axis[pr[2].r], axis[pr[3].r]));
+        __m128 sum = _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(diff, diff));
+        for (int l = 1; l < K; ++l) {
+            axis = x + static_cast<std::size_t>(l) * ld;
+            diff = _mm_sub_ps(_mm_setr_ps(axis[pr[0].q], axis[pr[1].q], axis[pr[2].q], axis[pr[3].q]),
+                              _mm_setr_ps(axis[pr[0].r], axis[pr[1].r], axis[pr[2].r], axis[pr[3].r]));
+            sum = _mm_add_ps(sum, _mm_mul_ps(diff, diff));
+        }
+        _mm_storeu_ps(out + i, _mm_sqrt_ps(sum));
+    }
+#endif
+    for (; i < count; ++i)
+        out[i] = pairDistance<K>(x, ld, pairs[i].q, pairs[i].r);
+}
+
 // Calls visit(run, length, calibrationLength) for every run of equal
 // dissimilarities in ranked order, with the run's distances in run[]: its
 // calibration pairs in ranked order, then its new pairs.
@@ -63,8 +93,9 @@ void forEachRun(const Ranking& rk, const float* x, std::size_t ld, const float* 
             continue;
         }
         const std::int32_t e = nextRunStart(rk.runStarts, p, count);
-        for (; p < e; ++p)
-            run[length++] = pairDistance<K>(x, ld, pairs[p].q, pairs[p].r);
+        calibrationDistances<K>(x, ld, pairs + p, e - p, run);
+        length = e - p;
+        p = e;
         const std::int32_t fromCalibration = length;
         while (j < extras && rk.extraBefore[j] == e && rk.extraTied[j] != 0)
             run[length++] = extraDistances[j++];
@@ -119,32 +150,38 @@ void sortRun(float* run, std::int32_t length, std::int32_t fromCalibration, floa
 // current block takes the next block while its mean is not below the
 // next one's, and merges with the settled block before it while that
 // one's mean is not below its own, round after round, with the sums and
-// means formed exactly as the whole-vector fit forms them.
+// means formed exactly as the whole-vector fit forms them. The current
+// block lives in locals so that its sum stays in a register.
 class UpAndDown {
   public:
     using Block = TrialEvaluator::Block;
-    explicit UpAndDown(std::vector<Block>& storage) : storage_(storage) {
-        stack_ = storage_.data();
-        capacity_ = static_cast<std::int32_t>(storage_.size());
+    explicit UpAndDown(std::vector<Block>& storage) : storage_(&storage) {
+        stack_ = storage.data();
+        capacity_ = static_cast<std::int32_t>(storage.size());
     }
-    void feed(const Block& x) {
-        if (!started_) {
-            cur_ = x;
-            started_ = true;
+    inline void feed(std::int32_t xSize, float xSum, float xMean) {
+        if (size_ == 0) {
+            size_ = xSize;
+            sum_ = xSum;
+            mean_ = xMean;
             return;
         }
         for (;;) {
             bool up = true;
-            if (!(cur_.mean < x.mean)) {
-                cur_.sum = cur_.sum + x.sum;
-                cur_.size += x.size;
-                cur_.mean = cur_.sum / static_cast<float>(cur_.size);
+            if (!(mean_ < xMean)) {
+                sum_ = sum_ + xSum;
+                size_ += xSize;
+                mean_ = sum_ / static_cast<float>(size_);
                 up = false;
             }
-            if (top_ == 0 || stack_[top_ - 1].mean < cur_.mean) {
+            if (top_ == 0 || stack_[top_ - 1].mean < mean_) {
                 if (up) {
-                    push(cur_);
-                    cur_ = x;
+                    if (top_ == capacity_)
+                        grow();
+                    stack_[top_++] = Block{size_, sum_, mean_};
+                    size_ = xSize;
+                    sum_ = xSum;
+                    mean_ = xMean;
                 }
                 return;
             }
@@ -155,35 +192,34 @@ class UpAndDown {
     }
     // The end of the positions: returns the number of blocks.
     std::int32_t finish() {
-        if (!started_)
+        if (size_ == 0)
             return 0;
-        while (top_ > 0 && !(stack_[top_ - 1].mean < cur_.mean))
+        while (top_ > 0 && !(stack_[top_ - 1].mean < mean_))
             mergePrevious();
-        push(cur_);
+        if (top_ == capacity_)
+            grow();
+        stack_[top_++] = Block{size_, sum_, mean_};
         return top_;
     }
     const Block* blocks() const { return stack_; }
 
   private:
-    void mergePrevious() {
-        const Block prev = stack_[--top_];
-        cur_.size = prev.size + cur_.size;
-        cur_.sum = prev.sum + cur_.sum;
-        cur_.mean = cur_.sum / static_cast<float>(cur_.size);
+    inline void mergePrevious() {
+        const Block& prev = stack_[--top_];
+        size_ = prev.size + size_;
+        sum_ = prev.sum + sum_;
+        mean_ = sum_ / static_cast<float>(size_);
     }
-    void push(const Block& b) {
-        if (top_ == capacity_) {
-            storage_.resize(std::max<std::size_t>(1024, storage_.size() * 2));
-            stack_ = storage_.data();
-            capacity_ = static_cast<std::int32_t>(storage_.size());
-        }
-        stack_[top_++] = b;
+    __attribute__((noinline)) void grow() {
+        storage_->resize(std::max<std::size_t>(1024, storage_->size() * 2));
+        stack_ = storage_->data();
+        capacity_ = static_cast<std::int32_t>(storage_->size());
     }
-    std::vector<Block>& storage_;
+    std::vector<Block>* storage_;
     Block* stack_;
     std::int32_t capacity_ = 0, top_ = 0;
-    Block cur_{0, 0.0f, 0.0f};
-    bool started_ = false;
+    std::int32_t size_ = 0;
+    float sum_ = 0.0f, mean_ = 0.0f;
 };
 
 } // namespace
@@ -284,7 +320,7 @@ float TrialEvaluator::stressOf(const Ranking& rk, std::int32_t points, std::int3
                           for (std::int32_t i = 0; i < length; ++i) {
                               const float v = run[i];
                               sumD += v * v;
-                              fit.feed(Block{1, v, v});
+                              fit.feed(1, v, v);
                           }
                       });
     } else if (tieMode == SecondaryTies) {
@@ -292,7 +328,7 @@ float TrialEvaluator::stressOf(const Ranking& rk, std::int32_t points, std::int3
                       [&](float* run, std::int32_t length, std::int32_t) {
                           if (length == 1) {
                               sumD += run[0] * run[0];
-                              fit.feed(Block{1, run[0], run[0]});
+                              fit.feed(1, run[0], run[0]);
                               return;
                           }
                           float sum = 0.0f;
@@ -300,14 +336,14 @@ float TrialEvaluator::stressOf(const Ranking& rk, std::int32_t points, std::int3
                               sum += run[i];
                               sumD += run[i] * run[i];
                           }
-                          fit.feed(Block{length, sum, sum / static_cast<float>(length)});
+                          fit.feed(length, sum, sum / static_cast<float>(length));
                       });
     } else {
         forEachRun<K>(rk, x, ld, extraDistances_.data(), run_.data(),
                       [&](float* run, std::int32_t length, std::int32_t) {
                           for (std::int32_t i = 0; i < length; ++i) {
                               sumD += run[i] * run[i];
-                              fit.feed(Block{1, run[i], run[i]});
+                              fit.feed(1, run[i], run[i]);
                           }
                       });
     }
