@@ -1,6 +1,7 @@
 // Trial evaluation of the placement grid searches.
 #include "placerows7/GridSearch.h"
 
+#include "calc/WorkerPool.h"
 #include "rankscaling7/ScalingKernel.h"
 
 #include <algorithm>
@@ -190,6 +191,57 @@ class UpAndDown {
                 return;
         }
     }
+    // feed(1, v[i], v[i]) for i = 0..length, with the state in locals for
+    // the whole run.
+    void feedSingles(const float* v, std::int32_t length) {
+        std::int32_t i = 0;
+        if (size_ == 0) {
+            if (length == 0)
+                return;
+            size_ = 1;
+            sum_ = mean_ = v[0];
+            i = 1;
+        }
+        std::int32_t size = size_, top = top_;
+        float sum = sum_, mean = mean_;
+        Block* stack = stack_;
+        for (; i < length; ++i) {
+            const float x = v[i];
+            for (;;) {
+                bool up = true;
+                if (!(mean < x)) {
+                    sum = sum + x;
+                    size += 1;
+                    mean = sum / static_cast<float>(size);
+                    up = false;
+                }
+                if (top == 0 || stack[top - 1].mean < mean) {
+                    if (up) {
+                        if (top == capacity_) {
+                            top_ = top;
+                            grow();
+                            stack = stack_;
+                        }
+                        stack[top++] = Block{size, sum, mean};
+                        size = 1;
+                        sum = x;
+                        mean = x;
+                    }
+                    break;
+                }
+                const Block& prev = stack[--top];
+                size = prev.size + size;
+                sum = prev.sum + sum;
+                mean = sum / static_cast<float>(size);
+                if (!up)
+                    break;
+            }
+        }
+        size_ = size;
+        top_ = top;
+        sum_ = sum;
+        mean_ = mean;
+    }
     // The end of the positions: returns the number of blocks.
     std::int32_t finish() {
         if (size_ == 0)
@@ -317,11 +369,9 @@ float TrialEvaluator::stressOf(const Ranking& rk, std::int32_t points, std::int3
                       [&](float* run, std::int32_t length, std::int32_t fromCalibration) {
                           if (length > 1)
                               sortRun(run, length, fromCalibration, scratch);
-                          for (std::int32_t i = 0; i < length; ++i) {
-                              const float v = run[i];
-                              sumD += v * v;
-                              fit.feed(1, v, v);
-                          }
+                          for (std::int32_t i = 0; i < length; ++i)
+                              sumD += run[i] * run[i];
+                          fit.feedSingles(run, length);
                       });
     } else if (tieMode == SecondaryTies) {
         forEachRun<K>(rk, x, ld, extraDistances_.data(), run_.data(),
@@ -341,10 +391,9 @@ float TrialEvaluator::stressOf(const Ranking& rk, std::int32_t points, std::int3
     } else {
         forEachRun<K>(rk, x, ld, extraDistances_.data(), run_.data(),
                       [&](float* run, std::int32_t length, std::int32_t) {
-                          for (std::int32_t i = 0; i < length; ++i) {
+                          for (std::int32_t i = 0; i < length; ++i)
                               sumD += run[i] * run[i];
-                              fit.feed(1, run[i], run[i]);
-                          }
+                          fit.feedSingles(run, length);
                       });
     }
     const std::int32_t blocks = fit.finish();
@@ -402,8 +451,14 @@ std::int32_t TrialEvaluator::evaluate(const TrialSetting& s, const std::int32_t*
 LevelEvaluator::LevelEvaluator(std::int32_t threads) {
     if (threads <= 0)
         threads = static_cast<std::int32_t>(std::min(16u, std::max(1u, std::thread::hardware_concurrency())));
-    workers_.resize(static_cast<std::size_t>(threads));
+    // One set of threads for the whole run: every level hands its trials
+    // to the same threads.
+    if (threads > 1)
+        pool_ = std::make_unique<calc::WorkerPool>(threads);
+    workers_.resize(static_cast<std::size_t>(pool_ ? pool_->size() : 1));
 }
+
+LevelEvaluator::~LevelEvaluator() = default;
 
 void LevelEvaluator::allocate(std::int32_t n, std::int32_t pairs) {
     for (TrialEvaluator& w : workers_)
@@ -418,27 +473,18 @@ void LevelEvaluator::beginRow(const TrialSetting& setting) {
 void LevelEvaluator::evaluate(const TrialSetting& setting, const std::int32_t* axes, std::int32_t kk,
                               const float* positions, std::int32_t count, float* stresses,
                               std::int32_t* statuses) {
-    const std::int32_t used = std::min<std::int32_t>(threads(), count);
-    auto work = [&](std::int32_t w) {
-        // Interleaved trials balance the load; each result lands at its
-        // trial's index, so the order of completion does not matter.
-        for (std::int32_t t = w; t < count; t += used)
-            statuses[t] = workers_[static_cast<std::size_t>(w)].evaluate(
-                setting, axes, kk, positions + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk),
-                stresses[t]);
+    // Each result lands at its trial's index, so the order of completion
+    // does not matter.
+    auto trial = [&](std::int32_t t, int worker) {
+        statuses[t] = workers_[static_cast<std::size_t>(worker)].evaluate(
+            setting, axes, kk, positions + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk), stresses[t]);
     };
-    if (used <= 1) {
-        if (count > 0)
-            work(0);
+    if (!pool_ || count <= 1) {
+        for (std::int32_t t = 0; t < count; ++t)
+            trial(t, 0);
         return;
     }
-    std::vector<std::thread> pool;
-    pool.reserve(static_cast<std::size_t>(used - 1));
-    for (std::int32_t w = 1; w < used; ++w)
-        pool.emplace_back(work, w);
-    work(0);
-    for (std::thread& t : pool)
-        t.join();
+    pool_->run(count, trial);
 }
 
 std::string TRIALTEXT(std::int32_t trial) {

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -397,29 +399,76 @@ std::int32_t PlaceRowsRun::indexPairs() {
         if (calc::gaugeStepCancelled(1, pairs_, pos, shown))
             return calc::CANCELCHECK(calc::cancelFlag());
     // The calibration pairs come first in the packed order (the new-row
-    // slot is the last row); they are ranked once for the whole run.
+    // slot is the last row); they are ranked once for the whole run, and
+    // their packed positions become their pairs of points in place.
     fixed_ = pairs_ - n_;
-    {
-        std::vector<std::int32_t> sortIndex(static_cast<std::size_t>(fixed_));
-        {
-            rankscaling::RankSort rankSort;
-            rankSort.sort(dissim_.data(), sortIndex.data(), fixed_);
+    // The same entries hold first the packed positions, then the pairs.
+    static_assert(sizeof(PairRow) == sizeof(std::int32_t));
+    std::vector<PairRow> order(static_cast<std::size_t>(fixed_));
+    auto positionAt = [&order](std::size_t p) {
+        std::int32_t v;
+        std::memcpy(&v, &order[p], sizeof v);
+        return v;
+    };
+    auto setPosition = [&order](std::size_t p, std::int32_t v) { std::memcpy(&order[p], &v, sizeof v); };
+    if (tieMode_ == 2) {
+        // The secondary treatment sums each run in ranked order, so equal
+        // dissimilarities keep the order of the shared index sort.
+        std::vector<std::int32_t> index(static_cast<std::size_t>(fixed_));
+        rankscaling::RankSort rankSort;
+        rankSort.sort(dissim_.data(), index.data(), fixed_);
+        for (std::size_t p = 0; p < index.size(); ++p)
+            setPosition(p, index[p] - 1);
+    } else {
+        // Any ascending order will do (each run's distances are sorted
+        // anyway): an index sort, then the values put in that order in
+        // place, so that the ranking needs no memory beyond the two vectors.
+        for (std::int32_t p = 0; p < fixed_; ++p)
+            setPosition(static_cast<std::size_t>(p), p);
+        const float* v = dissim_.data();
+        std::sort(order.begin(), order.end(), [v](const PairRow& a, const PairRow& b) {
+            std::int32_t ia, ib;
+            std::memcpy(&ia, &a, sizeof ia);
+            std::memcpy(&ib, &b, sizeof ib);
+            return v[ia] < v[ib];
+        });
+        // Each value moves along the cycles of the permutation; a moved
+        // entry is marked in its (otherwise clear) sign bit.
+        constexpr std::int32_t Done = std::numeric_limits<std::int32_t>::min();
+        for (std::int32_t p = 0; p < fixed_; ++p) {
+            if (positionAt(static_cast<std::size_t>(p)) & Done)
+                continue;
+            const float first = dissim_[static_cast<std::size_t>(p)];
+            std::int32_t q = p;
+            for (;;) {
+                const std::int32_t from = positionAt(static_cast<std::size_t>(q));
+                setPosition(static_cast<std::size_t>(q), from | Done);
+                if (from == p) {
+                    dissim_[static_cast<std::size_t>(q)] = first;
+                    break;
+                }
+                dissim_[static_cast<std::size_t>(q)] = dissim_[static_cast<std::size_t>(from)];
+                q = from;
+            }
         }
-        // Packed position (i - 1)(i - 2)/2 + j - 1 holds the pair of rows
-        // i > j (1-based).
+        for (std::size_t p = 0; p < order.size(); ++p)
+            setPosition(p, positionAt(p) & ~Done);
+    }
+    // Packed position (i - 1)(i - 2)/2 + j - 1 holds the pair of rows i > j
+    // (1-based).
+    {
         std::vector<std::int32_t> rowStart(static_cast<std::size_t>(rows) + 1, 0);
         for (std::int32_t i = 2; i <= rows; ++i)
             rowStart[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(static_cast<long long>(i - 1) * (i - 2) / 2);
-        calPairs_.resize(static_cast<std::size_t>(fixed_));
-        for (std::int32_t p = 0; p < fixed_; ++p) {
-            const std::int32_t pos = sortIndex[static_cast<std::size_t>(p)] - 1;
+        for (std::size_t p = 0; p < order.size(); ++p) {
+            const std::int32_t pos = positionAt(p);
             const auto it = std::upper_bound(rowStart.begin() + 2, rowStart.end(), pos);
             const auto i = static_cast<std::int32_t>(it - rowStart.begin()) - 1;
             const std::int32_t j = pos - rowStart[static_cast<std::size_t>(i)] + 1;
-            calPairs_[static_cast<std::size_t>(p)] =
-                PairRow{static_cast<std::uint16_t>(i - 1), static_cast<std::uint16_t>(j - 1)};
+            order[p] = PairRow{static_cast<std::uint16_t>(i - 1), static_cast<std::uint16_t>(j - 1)};
         }
     }
+    calPairs_ = std::move(order);
     markRuns(dissim_.data(), fixed_, calRuns_);
     longestCalRun_ = longestRunOf(calRuns_, fixed_);
     newDissim_.assign(static_cast<std::size_t>(n_), 0.0f);

@@ -24,8 +24,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace calc {
+class WorkerPool;
+}
 
 namespace placerows {
 
@@ -118,6 +123,7 @@ class LevelEvaluator {
   public:
     // threads <= 0: as many as the machine has, at most 16.
     explicit LevelEvaluator(std::int32_t threads = 0);
+    ~LevelEvaluator();
     void allocate(std::int32_t n, std::int32_t pairs);
     void beginRow(const TrialSetting& setting);
     // positions: count trials of kk coordinates each, trial by trial.
@@ -127,6 +133,7 @@ class LevelEvaluator {
     std::int32_t threads() const { return static_cast<std::int32_t>(workers_.size()); }
 
   private:
+    std::unique_ptr<calc::WorkerPool> pool_;
     std::vector<TrialEvaluator> workers_;
 };
 
