@@ -375,6 +375,10 @@ std::int32_t PlaceRowsRun::computeCalibrationDissimilarities() {
     if (const std::int32_t st = update("Calculating distance matrix..."); st != 0)
         return st;
     const std::int32_t rows = n_ + 1;
+    // Points are held as 16-bit numbers in the ranked pairs (and beyond
+    // 65,536 rows the pairs would not fit a 32-bit count either).
+    if (rows > 65536)
+        return calc::ERRREPORT(9, 0, 0);
     pairs_ = static_cast<std::int32_t>(static_cast<long long>(rows) * n_ / 2);
     try {
         dissim_.assign(static_cast<std::size_t>(pairs_), 0.0f);
