@@ -361,38 +361,30 @@ float TrialEvaluator::stressOf(const Ranking& rk, std::int32_t points, std::int3
         extraDistances_[static_cast<std::size_t>(j)] = pairDistance<K>(x, ld, newPoint, rk.extraPoint[j]);
     float* scratch = extraRun_.data();
 
-    // Pass 1: the fit, and the sum of squared distances in position order.
+    // Pass 1: the fit.
     UpAndDown fit(stack_);
-    float sumD = 0.0f;
     if (tieMode == PrimaryTies) {
         forEachRun<K>(rk, x, ld, extraDistances_.data(), run_.data(),
                       [&](float* run, std::int32_t length, std::int32_t fromCalibration) {
                           if (length > 1)
                               sortRun(run, length, fromCalibration, scratch);
-                          for (std::int32_t i = 0; i < length; ++i)
-                              sumD += run[i] * run[i];
                           fit.feedSingles(run, length);
                       });
     } else if (tieMode == SecondaryTies) {
         forEachRun<K>(rk, x, ld, extraDistances_.data(), run_.data(),
                       [&](float* run, std::int32_t length, std::int32_t) {
                           if (length == 1) {
-                              sumD += run[0] * run[0];
                               fit.feed(1, run[0], run[0]);
                               return;
                           }
                           float sum = 0.0f;
-                          for (std::int32_t i = 0; i < length; ++i) {
+                          for (std::int32_t i = 0; i < length; ++i)
                               sum += run[i];
-                              sumD += run[i] * run[i];
-                          }
                           fit.feed(length, sum, sum / static_cast<float>(length));
                       });
     } else {
         forEachRun<K>(rk, x, ld, extraDistances_.data(), run_.data(),
                       [&](float* run, std::int32_t length, std::int32_t) {
-                          for (std::int32_t i = 0; i < length; ++i)
-                              sumD += run[i] * run[i];
                           fit.feedSingles(run, length);
                       });
     }
@@ -400,8 +392,9 @@ float TrialEvaluator::stressOf(const Ranking& rk, std::int32_t points, std::int3
     const Block* block = fit.blocks();
 
     // Pass 2: the same distances in the same order against the fitted
-    // values.
-    float sumE = 0.0f;
+    // values; both sums of stress formula 1 in position order, side by side
+    // as the whole-vector stress forms them.
+    float sumE = 0.0f, sumD = 0.0f;
     std::int32_t b = 0, left = blocks > 0 ? block[0].size : 0;
     float mean = blocks > 0 ? block[0].mean : 0.0f;
     auto against = [&](float* run, std::int32_t length, std::int32_t fromCalibration) {
@@ -410,6 +403,7 @@ float TrialEvaluator::stressOf(const Ranking& rk, std::int32_t points, std::int3
         for (std::int32_t i = 0; i < length; ++i) {
             const float diff = run[i] - mean;
             sumE += diff * diff;
+            sumD += run[i] * run[i];
             if (--left == 0 && ++b < blocks) {
                 left = block[b].size;
                 mean = block[b].mean;
