@@ -114,6 +114,14 @@ void sortRun(float* run, std::int32_t length, std::int32_t fromCalibration, floa
         std::int64_t shifts = 0;
         const std::int64_t budget = 8 * static_cast<std::int64_t>(len) + 64;
         for (std::int32_t i = 1; i < len; ++i) {
+#if defined(__SSE2__)
+            // Most positions are in order: four at a time up to a descent.
+            while (i + 4 <= len &&
+                   _mm_movemask_ps(_mm_cmpgt_ps(_mm_loadu_ps(a + i - 1), _mm_loadu_ps(a + i))) == 0)
+                i += 4;
+            if (i >= len)
+                break;
+#endif
             const float v = a[i];
             if (!(a[i - 1] > v))
                 continue;
