@@ -88,7 +88,6 @@ void placeRows(benchmark::State& state, int method) {
         if (placerows::runPlaceRows(threads) != 0)
             state.SkipWithError("placement failed");
     }
-    if (const char* keep = std::getenv("KEEPDIR")) std::system((std::string("cp RESULT.TXT ") + keep + "/m" + std::to_string(method) + "_" + std::to_string(newRows) + "_" + std::to_string(threads) + ".txt").c_str());
     state.counters["rows"] = newRows;
 }
 

@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -317,7 +316,6 @@ Figures runHere(const Case& c) {
     f.cpu = seconds(after.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_utime) -
             seconds(before.ru_stime);
     f.peakKiB = highWaterKiB();
-    if (const char* keep = std::getenv("KEEPDIR")) std::system((std::string("cp RESULT.TXT ") + keep + "/" + c.library + ".txt").c_str());
     if (folder.runFailed()) {
         f.failed = 1;
         std::ifstream err("TAVREL.ERR");
