@@ -132,7 +132,7 @@ void sortRun(float* run, std::int32_t length, std::int32_t fromCalibration, floa
                 ++shifts;
             } while (k > 0 && a[k - 1] > v);
             a[k] = v;
-            if (shifts > budget) {
+            if (shifts > budget && std::none_of(a, a + len, [](float x) { return std::isnan(x); })) {
                 std::sort(a, a + len);
                 return;
             }
@@ -310,7 +310,7 @@ void orderRunsByDistance(PairRow* pairs, std::int32_t count, const std::uint64_t
             const double d = static_cast<double>(axis[pr.q]) - static_cast<double>(axis[pr.r]);
             s += d * d;
         }
-        return s;
+        return std::isnan(s) ? HUGE_VAL : s; // a total order for the sort
     };
     std::vector<std::pair<double, PairRow>> keyed;
     for (std::int32_t p = 0; p < count;) {

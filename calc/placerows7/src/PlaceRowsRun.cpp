@@ -415,7 +415,9 @@ std::int32_t PlaceRowsRun::indexPairs() {
         return v;
     };
     auto setPosition = [&order](std::size_t p, std::int32_t v) { std::memcpy(&order[p], &v, sizeof v); };
-    if (tieMode_ == 2) {
+    // A NaN (which no comparison orders) goes to the shared index sort too.
+    const bool unordered = std::any_of(dissim_.begin(), dissim_.begin() + fixed_, [](float v) { return std::isnan(v); });
+    if (tieMode_ == 2 || unordered) {
         // The secondary treatment sums each run in ranked order, so equal
         // dissimilarities keep the order of the shared index sort.
         std::vector<std::int32_t> index(static_cast<std::size_t>(fixed_));
