@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <new>
 #include <thread>
@@ -112,7 +113,7 @@ void forEachRun(const Ranking& rk, const float* x, std::size_t ld, const float* 
 void sortRun(float* run, std::int32_t length, std::int32_t fromCalibration, float* scratch) {
     auto insertion = [](float* a, std::int32_t len) {
         std::int64_t shifts = 0;
-        const std::int64_t budget = 8 * static_cast<std::int64_t>(len) + 64;
+        std::int64_t budget = 8 * static_cast<std::int64_t>(len) + 64;
         for (std::int32_t i = 1; i < len; ++i) {
 #if defined(__SSE2__)
             // Most positions are in order: four at a time up to a descent.
@@ -132,9 +133,12 @@ void sortRun(float* run, std::int32_t length, std::int32_t fromCalibration, floa
                 ++shifts;
             } while (k > 0 && a[k - 1] > v);
             a[k] = v;
-            if (shifts > budget && std::none_of(a, a + len, [](float x) { return std::isnan(x); })) {
-                std::sort(a, a + len);
-                return;
+            if (shifts > budget) {
+                if (std::none_of(a, a + len, [](float x) { return std::isnan(x); })) {
+                    std::sort(a, a + len);
+                    return;
+                }
+                budget = std::numeric_limits<std::int64_t>::max(); // NaNs: insertion to the end
             }
         }
     };
