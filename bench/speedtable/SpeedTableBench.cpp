@@ -172,6 +172,16 @@ std::vector<Case> cases() {
              b.set(220, {"1"}).set(221, {"1"});
              writeOptions(b);
          }},
+        {"hierjoin7", "Bray-Curtis distances, group average", N, P, 0,
+         [] {
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 14), "R", "sp", "Plot", "Species");
+             OptionsFileBuilder b;
+             b.set(1, {"Cluster speed"}).set(19, {"1"}).set(20, {"4"}).set(21, {"1"}).set(22, {"1"});
+             b.set(23, {"2"}).set(24, {"1"}).set(25, {"1"}).set(26, {"1"}).set(27, {"2"}).set(28, {"Clus"});
+             b.set(29, {"1"}).set(30, {"-0.25"}).set(176, {"1"}).set(177, {"1"}).set(178, {"5"});
+             b.set(220, {"1"}).set(221, {"1"});
+             writeOptions(b);
+         }},
         {"rankscaling7", "NMS, medium autopilot", 500, 150, 0,
          [] {
              EngineBenchFolder::writeMatrix("WORK.QEL", 500, 150, community(500, 150, 7), "S", "sp", "Plot",

@@ -1,26 +1,429 @@
 // Trial evaluation of the placement grid searches.
 #include "placerows7/GridSearch.h"
 
+#include "calc/WorkerPool.h"
 #include "rankscaling7/ScalingKernel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstdio>
 #include <new>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace placerows {
 
+namespace {
+
+constexpr std::int32_t PrimaryTies = 1;
+constexpr std::int32_t SecondaryTies = 2;
+
+// The first run start after position p, or count.
+inline std::int32_t nextRunStart(const std::uint64_t* runs, std::int32_t p, std::int32_t count) {
+    const std::int32_t s = p + 1;
+    if (s >= count)
+        return count;
+    std::size_t w = static_cast<std::size_t>(s) >> 6;
+    std::uint64_t bits = runs[w] & (~std::uint64_t{0} << (s & 63));
+    const std::size_t words = (static_cast<std::size_t>(count) + 63) >> 6;
+    while (bits == 0) {
+        if (++w >= words)
+            return count;
+        bits = runs[w];
+    }
+    return std::min<std::int32_t>(count, static_cast<std::int32_t>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))));
+}
+
+// The configuration distance of two points, as CFGDIST forms it: each
+// difference, square and running sum in single precision.
+template <int K> inline float pairDistance(const float* x, std::size_t ld, std::int32_t q, std::int32_t r) {
+    float sum = 0.0f;
+    for (int l = 0; l < K; ++l) {
+        const float diff = x[static_cast<std::size_t>(l) * ld + static_cast<std::size_t>(q)] -
+                           x[static_cast<std::size_t>(l) * ld + static_cast<std::size_t>(r)];
+        sum += diff * diff;
+    }
+    return std::sqrt(sum);
+}
+
+// pairDistance of count pairs into out, four at a time where the machine
+// has four-lane single precision: the same operations lane by lane.
+template <int K>
+inline void calibrationDistances(const float* x, std::size_t ld, const PairRow* pairs, std::int32_t count,
+                                 float* out) {
+    std::int32_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4) {
+        const PairRow* pr = pairs + i;
+        const float* axis = x;
+        __m128 diff = _mm_sub_ps(_mm_setr_ps(axis[pr[0].q], axis[pr[1].q], axis[pr[2].q], axis[pr[3].q]),
+                                 _mm_setr_ps(axis[pr[0].r], axis[pr[1].r], axis[pr[2].r], axis[pr[3].r]));
+        __m128 sum = _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(diff, diff));
+        for (int l = 1; l < K; ++l) {
+            axis = x + static_cast<std::size_t>(l) * ld;
+            diff = _mm_sub_ps(_mm_setr_ps(axis[pr[0].q], axis[pr[1].q], axis[pr[2].q], axis[pr[3].q]),
+                              _mm_setr_ps(axis[pr[0].r], axis[pr[1].r], axis[pr[2].r], axis[pr[3].r]));
+            sum = _mm_add_ps(sum, _mm_mul_ps(diff, diff));
+        }
+        _mm_storeu_ps(out + i, _mm_sqrt_ps(sum));
+    }
+#endif
+    for (; i < count; ++i)
+        out[i] = pairDistance<K>(x, ld, pairs[i].q, pairs[i].r);
+}
+
+// Calls visit(run, length, calibrationLength) for every run of equal
+// dissimilarities in ranked order, with the run's distances in run[]: its
+// calibration pairs in ranked order, then its new pairs.
+template <int K, typename Visit>
+void forEachRun(const Ranking& rk, const float* x, std::size_t ld, const float* extraDistances, float* run,
+                Visit&& visit) {
+    const PairRow* pairs = rk.pairs;
+    const std::int32_t count = rk.count, extras = rk.extraCount;
+    std::int32_t p = 0, j = 0;
+    while (p < count || j < extras) {
+        std::int32_t length = 0;
+        if (j < extras && rk.extraBefore[j] == p && rk.extraTied[j] == 0) {
+            run[length++] = extraDistances[j++];
+            while (j < extras && rk.extraBefore[j] == p && rk.extraTied[j] != 0)
+                run[length++] = extraDistances[j++];
+            visit(run, length, 0);
+            continue;
+        }
+        const std::int32_t e = nextRunStart(rk.runStarts, p, count);
+        calibrationDistances<K>(x, ld, pairs + p, e - p, run);
+        length = e - p;
+        p = e;
+        const std::int32_t fromCalibration = length;
+        while (j < extras && rk.extraBefore[j] == e && rk.extraTied[j] != 0)
+            run[length++] = extraDistances[j++];
+        visit(run, length, fromCalibration);
+    }
+}
+
+// Ascending order of a run's distances. The calibration part comes nearly
+// sorted (its pairs are kept in order of their distances before
+// normalisation), so an insertion sort finishes it in about one pass, with a
+// full sort when it does not; the few new pairs are sorted apart and merged
+// in. The values in order are unique, whatever sort gives them.
+void sortRun(float* run, std::int32_t length, std::int32_t fromCalibration, float* scratch) {
+    auto insertion = [](float* a, std::int32_t len) {
+        std::int64_t shifts = 0;
+        std::int64_t budget = 8 * static_cast<std::int64_t>(len) + 64;
+        for (std::int32_t i = 1; i < len; ++i) {
+#if defined(__SSE2__)
+            // Most positions are in order: four at a time up to a descent.
+            while (i + 4 <= len &&
+                   _mm_movemask_ps(_mm_cmpgt_ps(_mm_loadu_ps(a + i - 1), _mm_loadu_ps(a + i))) == 0)
+                i += 4;
+            if (i >= len)
+                break;
+#endif
+            const float v = a[i];
+            if (!(a[i - 1] > v))
+                continue;
+            std::int32_t k = i;
+            do {
+                a[k] = a[k - 1];
+                --k;
+                ++shifts;
+            } while (k > 0 && a[k - 1] > v);
+            a[k] = v;
+            if (shifts > budget) {
+                if (std::none_of(a, a + len, [](float x) { return std::isnan(x); })) {
+                    std::sort(a, a + len);
+                    return;
+                }
+                budget = std::numeric_limits<std::int64_t>::max(); // NaNs: insertion to the end
+            }
+        }
+    };
+    insertion(run, fromCalibration);
+    const std::int32_t extras = length - fromCalibration;
+    if (extras == 0)
+        return;
+    insertion(run + fromCalibration, extras);
+    if (fromCalibration == 0 || !(run[fromCalibration - 1] > run[fromCalibration]))
+        return;
+    std::copy(run + fromCalibration, run + length, scratch);
+    std::int32_t a = fromCalibration - 1, b = extras - 1, out = length - 1;
+    while (b >= 0) {
+        if (a >= 0 && run[a] > scratch[b])
+            run[out--] = run[a--];
+        else
+            run[out--] = scratch[b--];
+    }
+}
+
+// Kruskal's up-and-down blocks fed one initial block at a time: the
+// current block takes the next block while its mean is not below the
+// next one's, and merges with the settled block before it while that
+// one's mean is not below its own, round after round, with the sums and
+// means formed exactly as the whole-vector fit forms them. The current
+// block lives in locals so that its sum stays in a register.
+class UpAndDown {
+  public:
+    using Block = TrialEvaluator::Block;
+    explicit UpAndDown(std::vector<Block>& storage) : storage_(&storage) {
+        stack_ = storage.data();
+        capacity_ = static_cast<std::int32_t>(storage.size());
+    }
+    inline void feed(std::int32_t xSize, float xSum, float xMean) {
+        if (size_ == 0) {
+            size_ = xSize;
+            sum_ = xSum;
+            mean_ = xMean;
+            return;
+        }
+        for (;;) {
+            bool up = true;
+            if (!(mean_ < xMean)) {
+                sum_ = sum_ + xSum;
+                size_ += xSize;
+                mean_ = sum_ / static_cast<float>(size_);
+                up = false;
+            }
+            if (top_ == 0 || stack_[top_ - 1].mean < mean_) {
+                if (up) {
+                    if (top_ == capacity_)
+                        grow();
+                    stack_[top_++] = Block{size_, sum_, mean_};
+                    size_ = xSize;
+                    sum_ = xSum;
+                    mean_ = xMean;
+                }
+                return;
+            }
+            mergePrevious();
+            if (!up)
+                return;
+        }
+    }
+    // feed(1, v[i], v[i]) for i = 0..length, with the state in locals for
+    // the whole run.
+    void feedSingles(const float* v, std::int32_t length) {
+        std::int32_t i = 0;
+        if (size_ == 0) {
+            if (length == 0)
+                return;
+            size_ = 1;
+            sum_ = mean_ = v[0];
+            i = 1;
+        }
+        std::int32_t size = size_, top = top_;
+        float sum = sum_, mean = mean_;
+        Block* stack = stack_;
+        for (; i < length; ++i) {
+            const float x = v[i];
+            for (;;) {
+                bool up = true;
+                if (!(mean < x)) {
+                    sum = sum + x;
+                    size += 1;
+                    mean = sum / static_cast<float>(size);
+                    up = false;
+                }
+                if (top == 0 || stack[top - 1].mean < mean) {
+                    if (up) {
+                        if (top == capacity_) {
+                            top_ = top;
+                            grow();
+                            stack = stack_;
+                        }
+                        stack[top++] = Block{size, sum, mean};
+                        size = 1;
+                        sum = x;
+                        mean = x;
+                    }
+                    break;
+                }
+                const Block& prev = stack[--top];
+                size = prev.size + size;
+                sum = prev.sum + sum;
+                mean = sum / static_cast<float>(size);
+                if (!up)
+                    break;
+            }
+        }
+        size_ = size;
+        top_ = top;
+        sum_ = sum;
+        mean_ = mean;
+    }
+    // The end of the positions: returns the number of blocks.
+    std::int32_t finish() {
+        if (size_ == 0)
+            return 0;
+        while (top_ > 0 && !(stack_[top_ - 1].mean < mean_))
+            mergePrevious();
+        if (top_ == capacity_)
+            grow();
+        stack_[top_++] = Block{size_, sum_, mean_};
+        return top_;
+    }
+    const Block* blocks() const { return stack_; }
+
+  private:
+    inline void mergePrevious() {
+        const Block& prev = stack_[--top_];
+        size_ = prev.size + size_;
+        sum_ = prev.sum + sum_;
+        mean_ = sum_ / static_cast<float>(size_);
+    }
+    __attribute__((noinline)) void grow() {
+        storage_->resize(std::max<std::size_t>(1024, storage_->size() * 2));
+        stack_ = storage_->data();
+        capacity_ = static_cast<std::int32_t>(storage_->size());
+    }
+    std::vector<Block>* storage_;
+    Block* stack_;
+    std::int32_t capacity_ = 0, top_ = 0;
+    std::int32_t size_ = 0;
+    float sum_ = 0.0f, mean_ = 0.0f;
+};
+
+} // namespace
+
+void markRuns(const float* values, std::int32_t count, std::vector<std::uint64_t>& runStarts) {
+    runStarts.assign((static_cast<std::size_t>(count) + 63) / 64, 0);
+    for (std::int32_t p = 0; p < count; ++p)
+        if (p == 0 || values[p] != values[p - 1])
+            runStarts[static_cast<std::size_t>(p) >> 6] |= std::uint64_t{1} << (p & 63);
+}
+
+std::int32_t longestRunOf(const std::vector<std::uint64_t>& runStarts, std::int32_t count) {
+    std::int32_t longest = count > 0 ? 1 : 0;
+    for (std::int32_t p = 0; p < count;) {
+        const std::int32_t e = nextRunStart(runStarts.data(), p, count);
+        longest = std::max(longest, e - p);
+        p = e;
+    }
+    return longest;
+}
+
+void orderRunsByDistance(PairRow* pairs, std::int32_t count, const std::uint64_t* runStarts, const float* scores,
+                         std::int32_t ld, const std::int32_t* axes, std::int32_t kk) {
+    auto squared = [&](const PairRow& pr) {
+        double s = 0.0;
+        for (std::int32_t a = 0; a < kk; ++a) {
+            const float* axis = scores + static_cast<std::size_t>(axes[a]) * static_cast<std::size_t>(ld);
+            const double d = static_cast<double>(axis[pr.q]) - static_cast<double>(axis[pr.r]);
+            s += d * d;
+        }
+        return std::isnan(s) ? HUGE_VAL : s; // a total order for the sort
+    };
+    std::vector<std::pair<double, PairRow>> keyed;
+    for (std::int32_t p = 0; p < count;) {
+        const std::int32_t e = nextRunStart(runStarts, p, count);
+        if (e - p > 1) {
+            keyed.clear();
+            for (std::int32_t i = p; i < e; ++i)
+                keyed.emplace_back(squared(pairs[i]), pairs[i]);
+            std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (std::int32_t i = p; i < e; ++i)
+                pairs[i] = keyed[static_cast<std::size_t>(i - p)].second;
+        }
+        p = e;
+    }
+}
+
 void TrialEvaluator::allocate(std::int32_t n, std::int32_t pairs) {
+    (void)pairs;
     config_.assign(static_cast<std::size_t>(n + 1) * 3, 0.0f);
-    distances_.assign(static_cast<std::size_t>(pairs), 0.0f);
-    disparities_.assign(static_cast<std::size_t>(pairs), 0.0f);
-    ids_.assign(static_cast<std::size_t>(pairs), 0);
-    monotone_.allocate(pairs);
+    extraDistances_.assign(static_cast<std::size_t>(n), 0.0f);
+    extraRun_.assign(static_cast<std::size_t>(n), 0.0f);
+    stack_.assign(1024, Block{0, 0.0f, 0.0f});
 }
 
 void TrialEvaluator::beginRow(const TrialSetting& s) {
-    std::copy(s.sortedIds, s.sortedIds + s.pairs, ids_.begin());
-    monotone_.rankTies(s.sortedDissimilarities, s.pairs);
+    if (s.ranking == nullptr) {
+        const std::int32_t points = s.n + 1;
+        ownPairs_.resize(static_cast<std::size_t>(s.pairs));
+        for (std::int32_t p = 0; p < s.pairs; ++p) {
+            const std::int32_t id = s.sortedIds[p];
+            ownPairs_[static_cast<std::size_t>(p)] =
+                PairRow{static_cast<std::uint16_t>(id / points - 1), static_cast<std::uint16_t>(id % points - 1)};
+        }
+        markRuns(s.sortedDissimilarities, s.pairs, ownRuns_);
+        own_ = Ranking{};
+        own_.pairs = ownPairs_.data();
+        own_.count = s.pairs;
+        own_.runStarts = ownRuns_.data();
+        own_.longestRun = longestRunOf(ownRuns_, s.pairs);
+    }
+    const Ranking& rk = *ranking(s);
+    if (run_.size() < static_cast<std::size_t>(rk.longestRun))
+        run_.assign(static_cast<std::size_t>(rk.longestRun), 0.0f);
+    if (extraRun_.size() < static_cast<std::size_t>(rk.extraCount))
+        extraRun_.assign(static_cast<std::size_t>(rk.extraCount), 0.0f);
+    if (extraDistances_.size() < static_cast<std::size_t>(rk.extraCount))
+        extraDistances_.assign(static_cast<std::size_t>(rk.extraCount), 0.0f);
+}
+
+template <int K>
+float TrialEvaluator::stressOf(const Ranking& rk, std::int32_t points, std::int32_t tieMode) {
+    const float* x = config_.data();
+    const auto ld = static_cast<std::size_t>(points);
+    const std::int32_t newPoint = points - 1;
+    for (std::int32_t j = 0; j < rk.extraCount; ++j)
+        extraDistances_[static_cast<std::size_t>(j)] = pairDistance<K>(x, ld, newPoint, rk.extraPoint[j]);
+    float* scratch = extraRun_.data();
+
+    // Pass 1: the fit.
+    UpAndDown fit(stack_);
+    if (tieMode == PrimaryTies) {
+        forEachRun<K>(rk, x, ld, extraDistances_.data(), run_.data(),
+                      [&](float* run, std::int32_t length, std::int32_t fromCalibration) {
+                          if (length > 1)
+                              sortRun(run, length, fromCalibration, scratch);
+                          fit.feedSingles(run, length);
+                      });
+    } else if (tieMode == SecondaryTies) {
+        forEachRun<K>(rk, x, ld, extraDistances_.data(), run_.data(),
+                      [&](float* run, std::int32_t length, std::int32_t) {
+                          if (length == 1) {
+                              fit.feed(1, run[0], run[0]);
+                              return;
+                          }
+                          float sum = 0.0f;
+                          for (std::int32_t i = 0; i < length; ++i)
+                              sum += run[i];
+                          fit.feed(length, sum, sum / static_cast<float>(length));
+                      });
+    } else {
+        forEachRun<K>(rk, x, ld, extraDistances_.data(), run_.data(),
+                      [&](float* run, std::int32_t length, std::int32_t) {
+                          fit.feedSingles(run, length);
+                      });
+    }
+    const std::int32_t blocks = fit.finish();
+    const Block* block = fit.blocks();
+
+    // Pass 2: the same distances in the same order against the fitted
+    // values; both sums of stress formula 1 in position order, side by side
+    // as the whole-vector stress forms them.
+    float sumE = 0.0f, sumD = 0.0f;
+    std::int32_t b = 0, left = blocks > 0 ? block[0].size : 0;
+    float mean = blocks > 0 ? block[0].mean : 0.0f;
+    auto against = [&](float* run, std::int32_t length, std::int32_t fromCalibration) {
+        if (tieMode == PrimaryTies && length > 1)
+            sortRun(run, length, fromCalibration, scratch);
+        for (std::int32_t i = 0; i < length; ++i) {
+            const float diff = run[i] - mean;
+            sumE += diff * diff;
+            sumD += run[i] * run[i];
+            if (--left == 0 && ++b < blocks) {
+                left = block[b].size;
+                mean = block[b].mean;
+            }
+        }
+    };
+    forEachRun<K>(rk, x, ld, extraDistances_.data(), run_.data(), against);
+    return sumD > 0.0f ? std::sqrt(sumE / sumD) : 0.0f;
 }
 
 std::int32_t TrialEvaluator::evaluate(const TrialSetting& s, const std::int32_t* axes, std::int32_t kk,
@@ -34,35 +437,38 @@ std::int32_t TrialEvaluator::evaluate(const TrialSetting& s, const std::int32_t*
     }
     if (const std::int32_t st = rankscaling::normaliseConfiguration(config_.data(), points, kk); st != 0)
         return st;
-    rankscaling::CFGDIST(config_.data(), points, kk, ids_.data(), distances_.data(), s.pairs);
-    std::int32_t tieBlocks = 0;
-    std::int32_t tied = 0;
-    monotone_.fitRanked(distances_.data(), disparities_.data(), s.pairs, ids_.data(), s.tieMode, tieBlocks, tied);
-    float rawE = 0.0f;
-    float rawD = 0.0f;
-    stress = 100.0f * rankscaling::kruskalStress(distances_.data(), disparities_.data(), s.pairs, rawE, rawD);
+    const Ranking& rk = *ranking(s);
+    float fraction = 0.0f;
+    switch (kk) {
+    case 1:
+        fraction = stressOf<1>(rk, points, s.tieMode);
+        break;
+    case 2:
+        fraction = stressOf<2>(rk, points, s.tieMode);
+        break;
+    default:
+        fraction = stressOf<3>(rk, points, s.tieMode);
+        break;
+    }
+    stress = 100.0f * fraction;
     return 0;
 }
 
 LevelEvaluator::LevelEvaluator(std::int32_t threads) {
     if (threads <= 0)
         threads = static_cast<std::int32_t>(std::min(16u, std::max(1u, std::thread::hardware_concurrency())));
-    workers_.resize(static_cast<std::size_t>(threads));
+    // One set of threads for the whole run: every level hands its trials
+    // to the same threads.
+    if (threads > 1)
+        pool_ = std::make_unique<calc::WorkerPool>(threads);
+    workers_.resize(static_cast<std::size_t>(pool_ ? pool_->size() : 1));
 }
 
+LevelEvaluator::~LevelEvaluator() = default;
+
 void LevelEvaluator::allocate(std::int32_t n, std::int32_t pairs) {
-    // Each worker holds several vectors of all pairs; on a large
-    // calibration fewer workers is better than no run at all.
-    for (std::size_t w = 0; w < workers_.size(); ++w) {
-        try {
-            workers_[w].allocate(n, pairs);
-        } catch (const std::bad_alloc&) {
-            if (w == 0)
-                throw;
-            workers_.resize(w);
-            return;
-        }
-    }
+    for (TrialEvaluator& w : workers_)
+        w.allocate(n, pairs);
 }
 
 void LevelEvaluator::beginRow(const TrialSetting& setting) {
@@ -73,27 +479,18 @@ void LevelEvaluator::beginRow(const TrialSetting& setting) {
 void LevelEvaluator::evaluate(const TrialSetting& setting, const std::int32_t* axes, std::int32_t kk,
                               const float* positions, std::int32_t count, float* stresses,
                               std::int32_t* statuses) {
-    const std::int32_t used = std::min<std::int32_t>(threads(), count);
-    auto work = [&](std::int32_t w) {
-        // Interleaved trials balance the load; each result lands at its
-        // trial's index, so the order of completion does not matter.
-        for (std::int32_t t = w; t < count; t += used)
-            statuses[t] = workers_[static_cast<std::size_t>(w)].evaluate(
-                setting, axes, kk, positions + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk),
-                stresses[t]);
+    // Each result lands at its trial's index, so the order of completion
+    // does not matter.
+    auto trial = [&](std::int32_t t, int worker) {
+        statuses[t] = workers_[static_cast<std::size_t>(worker)].evaluate(
+            setting, axes, kk, positions + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk), stresses[t]);
     };
-    if (used <= 1) {
-        if (count > 0)
-            work(0);
+    if (!pool_ || count <= 1) {
+        for (std::int32_t t = 0; t < count; ++t)
+            trial(t, 0);
         return;
     }
-    std::vector<std::thread> pool;
-    pool.reserve(static_cast<std::size_t>(used - 1));
-    for (std::int32_t w = 1; w < used; ++w)
-        pool.emplace_back(work, w);
-    work(0);
-    for (std::thread& t : pool)
-        t.join();
+    pool_->run(count, trial);
 }
 
 std::string TRIALTEXT(std::int32_t trial) {

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -107,19 +109,22 @@ class PlaceRowsRun {
     std::vector<float> scores_;
     float min_[3] = {}, max_[3] = {}, range_[3] = {}, high_[3] = {}, low_[3] = {};
 
-    // Pairs of the (n + 1)-row matrix.
-    std::int32_t pairs_ = 0;
-    std::vector<float> dissim_, savedDissim_;
-    std::vector<std::int32_t> savedIds_, sortedIds_, sortIndex_;
-    rankscaling::RankSort rankSort_;
-    // With either tie treatment the order within a run of equal
-    // dissimilarities does not change a stress, so the calibration pairs
-    // are ranked once and each new row's pairs merged into them.
-    bool mergeRanking_ = false;
-    std::vector<float> calRanked_, newDissim_;
-    std::vector<std::int32_t> calRankedIds_;
+    // Pairs of the (n + 1)-row matrix: the calibration pairs ranked once
+    // (their dissimilarities sorted in place in the front of dissim_, their
+    // points in calPairs_, runs of equal values marked), and for each new
+    // row where its own pairs merge into that order.
+    std::int32_t pairs_ = 0, fixed_ = 0;
+    std::vector<float> dissim_;
+    std::vector<PairRow> calPairs_;
+    std::vector<std::uint64_t> calRuns_;
+    std::int32_t longestCalRun_ = 1;
+    std::vector<float> newDissim_;
     std::vector<std::pair<float, std::int32_t>> newRanked_;
+    std::vector<std::int32_t> extraPoint_, extraBefore_;
+    std::vector<std::uint8_t> extraTied_;
+    Ranking ranking_;
     void rankByMerge();
+    void orderRunsForPass(std::int32_t pass);
 
     ColumnAlignment alignment_;
     CalibrationSide side_;
@@ -370,6 +375,10 @@ std::int32_t PlaceRowsRun::computeCalibrationDissimilarities() {
     if (const std::int32_t st = update("Calculating distance matrix..."); st != 0)
         return st;
     const std::int32_t rows = n_ + 1;
+    // Points are held as 16-bit numbers in the ranked pairs (and beyond
+    // 65,536 rows the pairs would not fit a 32-bit count either).
+    if (rows > 65536)
+        return calc::ERRREPORT(9, 0, 0);
     pairs_ = static_cast<std::int32_t>(static_cast<long long>(rows) * n_ / 2);
     try {
         dissim_.assign(static_cast<std::size_t>(pairs_), 0.0f);
@@ -389,38 +398,91 @@ std::int32_t PlaceRowsRun::indexPairs() {
     if (const std::int32_t st = update("Indexing distance matrix..."); st != 0)
         return st;
     const std::int32_t rows = n_ + 1;
-    try {
-        savedIds_.assign(static_cast<std::size_t>(pairs_), 0);
-        sortedIds_.assign(static_cast<std::size_t>(pairs_), 0);
-        sortIndex_.assign(static_cast<std::size_t>(pairs_), 0);
-        evaluator_.allocate(n_, pairs_);
-    } catch (const std::bad_alloc&) {
-        return calc::ERRREPORT(9, 0, 0);
-    }
     std::int32_t shown = -1;
-    std::int32_t pos = 0;
-    for (std::int32_t i = 2; i <= rows; ++i) {
-        for (std::int32_t j = 1; j < i; ++j) {
-            savedIds_[static_cast<std::size_t>(pos)] = rows * i + j;
-            if (i == rows)
-                dissim_[static_cast<std::size_t>(pos)] = 0.0f;
-            ++pos;
-            if (calc::gaugeStepCancelled(1, pairs_, pos, shown))
-                return calc::CANCELCHECK(calc::cancelFlag());
+    for (std::int32_t pos = 1; pos <= pairs_; ++pos)
+        if (calc::gaugeStepCancelled(1, pairs_, pos, shown))
+            return calc::CANCELCHECK(calc::cancelFlag());
+    // The calibration pairs come first in the packed order (the new-row
+    // slot is the last row); they are ranked once for the whole run, and
+    // their packed positions become their pairs of points in place.
+    fixed_ = pairs_ - n_;
+    // The same entries hold first the packed positions, then the pairs.
+    static_assert(sizeof(PairRow) == sizeof(std::int32_t));
+    std::vector<PairRow> order(static_cast<std::size_t>(fixed_));
+    auto positionAt = [&order](std::size_t p) {
+        std::int32_t v;
+        std::memcpy(&v, &order[p], sizeof v);
+        return v;
+    };
+    auto setPosition = [&order](std::size_t p, std::int32_t v) { std::memcpy(&order[p], &v, sizeof v); };
+    // A NaN (which no comparison orders) goes to the shared index sort too.
+    const bool unordered = std::any_of(dissim_.begin(), dissim_.begin() + fixed_, [](float v) { return std::isnan(v); });
+    if (tieMode_ == 2 || unordered) {
+        // The secondary treatment sums each run in ranked order, so equal
+        // dissimilarities keep the order of the shared index sort.
+        std::vector<std::int32_t> index(static_cast<std::size_t>(fixed_));
+        rankscaling::RankSort rankSort;
+        rankSort.sort(dissim_.data(), index.data(), fixed_);
+        for (std::size_t p = 0; p < index.size(); ++p)
+            setPosition(p, index[p] - 1);
+    } else {
+        // Any ascending order will do (each run's distances are sorted
+        // anyway): an index sort, then the values put in that order in
+        // place, so that the ranking needs no memory beyond the two vectors.
+        for (std::int32_t p = 0; p < fixed_; ++p)
+            setPosition(static_cast<std::size_t>(p), p);
+        const float* v = dissim_.data();
+        std::sort(order.begin(), order.end(), [v](const PairRow& a, const PairRow& b) {
+            std::int32_t ia, ib;
+            std::memcpy(&ia, &a, sizeof ia);
+            std::memcpy(&ib, &b, sizeof ib);
+            return v[ia] < v[ib];
+        });
+        // Each value moves along the cycles of the permutation; a moved
+        // entry is marked in its (otherwise clear) sign bit.
+        constexpr std::int32_t Done = std::numeric_limits<std::int32_t>::min();
+        for (std::int32_t p = 0; p < fixed_; ++p) {
+            if (positionAt(static_cast<std::size_t>(p)) & Done)
+                continue;
+            const float first = dissim_[static_cast<std::size_t>(p)];
+            std::int32_t q = p;
+            for (;;) {
+                const std::int32_t from = positionAt(static_cast<std::size_t>(q));
+                setPosition(static_cast<std::size_t>(q), from | Done);
+                if (from == p) {
+                    dissim_[static_cast<std::size_t>(q)] = first;
+                    break;
+                }
+                dissim_[static_cast<std::size_t>(q)] = dissim_[static_cast<std::size_t>(from)];
+                q = from;
+            }
+        }
+        for (std::size_t p = 0; p < order.size(); ++p)
+            setPosition(p, positionAt(p) & ~Done);
+    }
+    // Packed position (i - 1)(i - 2)/2 + j - 1 holds the pair of rows i > j
+    // (1-based).
+    {
+        std::vector<std::int32_t> rowStart(static_cast<std::size_t>(rows) + 1, 0);
+        for (std::int32_t i = 2; i <= rows; ++i)
+            rowStart[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(static_cast<long long>(i - 1) * (i - 2) / 2);
+        for (std::size_t p = 0; p < order.size(); ++p) {
+            const std::int32_t pos = positionAt(p);
+            const auto it = std::upper_bound(rowStart.begin() + 2, rowStart.end(), pos);
+            const auto i = static_cast<std::int32_t>(it - rowStart.begin()) - 1;
+            const std::int32_t j = pos - rowStart[static_cast<std::size_t>(i)] + 1;
+            order[p] = PairRow{static_cast<std::uint16_t>(i - 1), static_cast<std::uint16_t>(j - 1)};
         }
     }
-    savedDissim_ = dissim_;
-    mergeRanking_ = tieMode_ == 1 || tieMode_ == 2;
-    if (mergeRanking_) {
-        const std::int32_t fixed = pairs_ - n_;
-        calRanked_.assign(dissim_.begin(), dissim_.begin() + fixed);
-        calRankedIds_.assign(static_cast<std::size_t>(fixed), 0);
-        rankSort_.sort(calRanked_.data(), sortIndex_.data(), fixed);
-        for (std::int32_t i = 0; i < fixed; ++i)
-            calRankedIds_[static_cast<std::size_t>(i)] = savedIds_[static_cast<std::size_t>(sortIndex_[static_cast<std::size_t>(i)] - 1)];
-        newDissim_.assign(static_cast<std::size_t>(n_), 0.0f);
-        newRanked_.resize(static_cast<std::size_t>(n_));
-    }
+    calPairs_ = std::move(order);
+    markRuns(dissim_.data(), fixed_, calRuns_);
+    longestCalRun_ = longestRunOf(calRuns_, fixed_);
+    newDissim_.assign(static_cast<std::size_t>(n_), 0.0f);
+    newRanked_.resize(static_cast<std::size_t>(n_));
+    extraPoint_.assign(static_cast<std::size_t>(n_), 0);
+    extraBefore_.assign(static_cast<std::size_t>(n_), 0);
+    extraTied_.assign(static_cast<std::size_t>(n_), 0);
+    evaluator_.allocate(n_, pairs_);
     return 0;
 }
 
@@ -502,8 +564,8 @@ std::int32_t PlaceRowsRun::fitAll() {
     } else {
         gaugeLast_ = 3 * k_ * t_;
     }
-    bool first = true;
     for (std::int32_t pass = 0; pass < passes_; ++pass) {
+        orderRunsForPass(pass);
         for (std::int32_t b = 0; b < t_; ++b) {
             if (const std::int32_t st = update(status_); st != 0)
                 return st;
@@ -529,24 +591,14 @@ std::int32_t PlaceRowsRun::fitAll() {
                 ++skipped_;
                 continue;
             }
-            if (!first && !mergeRanking_)
-                dissim_ = savedDissim_;
-            first = false;
-            float* tail = mergeRanking_ ? newDissim_.data() : dissim_.data() + (pairs_ - n_);
+            float* tail = newDissim_.data();
             if (const std::int32_t st = newRowDissimilarities(measure_, side_, placed_, values, alignment_, b + 1,
                                                               name, out_, tail, [&]() { return update(status_); });
                 st != 0)
                 return st;
             if (const std::int32_t st = update(status_); st != 0)
                 return st;
-            if (mergeRanking_) {
-                rankByMerge();
-            } else {
-                rankSort_.sort(dissim_.data(), sortIndex_.data(), pairs_);
-                for (std::int32_t i = 0; i < pairs_; ++i)
-                    sortedIds_[static_cast<std::size_t>(i)] =
-                        savedIds_[static_cast<std::size_t>(sortIndex_[static_cast<std::size_t>(i)] - 1)];
-            }
+            rankByMerge();
             if (const std::int32_t st = update(status_); st != 0)
                 return st;
             if (const std::int32_t st = fitRow(pass, b); st != 0)
@@ -556,28 +608,57 @@ std::int32_t PlaceRowsRun::fitAll() {
     return 0;
 }
 
-// Ascending order of all dissimilarities in O(N): the new row's n values,
-// sorted, merged into the calibration ranking.
+// Where the new row's pairs go in the ranking: its n dissimilarities,
+// sorted, merged into the calibration ranking (a calibration pair first on
+// equal values); each new pair is marked tied when it equals the pair just
+// before it in the merged order.
 void PlaceRowsRun::rankByMerge() {
-    const std::int32_t rows = n_ + 1;
     for (std::int32_t d = 0; d < n_; ++d)
-        newRanked_[static_cast<std::size_t>(d)] = {newDissim_[static_cast<std::size_t>(d)], rows * rows + d + 1};
+        newRanked_[static_cast<std::size_t>(d)] = {newDissim_[static_cast<std::size_t>(d)], d};
     std::sort(newRanked_.begin(), newRanked_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    const std::size_t fixed = calRanked_.size();
-    std::size_t i = 0, j = 0, out = 0;
+    const float* calRanked = dissim_.data();
+    const auto fixed = static_cast<std::size_t>(fixed_);
+    std::size_t i = 0, j = 0;
+    bool any = false;
+    float previous = 0.0f;
     while (i < fixed || j < newRanked_.size()) {
-        if (j == newRanked_.size() || (i < fixed && !(newRanked_[j].first < calRanked_[i]))) {
-            dissim_[out] = calRanked_[i];
-            sortedIds_[out] = calRankedIds_[i];
+        if (j == newRanked_.size() || (i < fixed && !(newRanked_[j].first < calRanked[i]))) {
+            previous = calRanked[i];
             ++i;
         } else {
-            dissim_[out] = newRanked_[j].first;
-            sortedIds_[out] = newRanked_[j].second;
+            const float v = newRanked_[j].first;
+            extraPoint_[j] = newRanked_[j].second;
+            extraBefore_[j] = static_cast<std::int32_t>(i);
+            extraTied_[j] = any && v == previous ? 1 : 0;
+            previous = v;
             ++j;
         }
-        ++out;
+        any = true;
     }
+    ranking_ = Ranking{};
+    ranking_.pairs = calPairs_.data();
+    ranking_.count = fixed_;
+    ranking_.runStarts = calRuns_.data();
+    ranking_.extraPoint = extraPoint_.data();
+    ranking_.extraBefore = extraBefore_.data();
+    ranking_.extraTied = extraTied_.data();
+    ranking_.extraCount = n_;
+    ranking_.longestRun = longestCalRun_ + n_;
+}
+
+// In the primary tie treatment the pairs of each run are put in order of
+// their distances on the axes the pass fits, so that every trial's runs
+// come nearly sorted.
+void PlaceRowsRun::orderRunsForPass(std::int32_t pass) {
+    if (tieMode_ != 1)
+        return;
+    const std::int32_t all[3] = {0, 1, 2};
+    const std::int32_t one[1] = {pass};
+    if (method_ == 1)
+        orderRunsByDistance(calPairs_.data(), fixed_, calRuns_.data(), scores_.data(), scoreCount_, all, k_);
+    else
+        orderRunsByDistance(calPairs_.data(), fixed_, calRuns_.data(), scores_.data(), scoreCount_, one, 1);
 }
 
 std::int32_t PlaceRowsRun::fitRow(std::int32_t pass, std::int32_t b) {
@@ -587,8 +668,7 @@ std::int32_t PlaceRowsRun::fitRow(std::int32_t pass, std::int32_t b) {
     setting.n = n_;
     setting.pairs = pairs_;
     setting.tieMode = tieMode_;
-    setting.sortedIds = sortedIds_.data();
-    setting.sortedDissimilarities = dissim_.data();
+    setting.ranking = &ranking_;
     evaluator_.beginRow(setting);
     if (method_ == 1)
         return fitSimultaneous(b);
@@ -604,8 +684,7 @@ std::int32_t PlaceRowsRun::fitSimultaneous(std::int32_t b) {
     setting.n = n_;
     setting.pairs = pairs_;
     setting.tieMode = tieMode_;
-    setting.sortedIds = sortedIds_.data();
-    setting.sortedDissimilarities = dissim_.data();
+    setting.ranking = &ranking_;
     const std::int32_t k = k_;
     const std::int32_t axes[3] = {0, 1, 2};
     float step[3], start[3];
@@ -707,8 +786,7 @@ std::int32_t PlaceRowsRun::fitOneAxis(std::int32_t axis, std::int32_t b) {
     setting.n = n_;
     setting.pairs = pairs_;
     setting.tieMode = tieMode_;
-    setting.sortedIds = sortedIds_.data();
-    setting.sortedDissimilarities = dissim_.data();
+    setting.ranking = &ranking_;
     const std::int32_t axes[1] = {axis};
     float s = range_[axis] * 1.4f / 28.0f;
     const float margin = 0.2f * range_[axis];

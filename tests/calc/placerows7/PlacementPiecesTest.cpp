@@ -378,6 +378,90 @@ TEST(TrialEvaluator, StressMatchesAnIndependentIsotonicFit) {
     }
 }
 
+TEST(TrialEvaluator, NewPairsMergedIntoTheCalibrationRankingMatchTheReference) {
+    // Seven calibration points on one axis and the trial point 7 (0-based).
+    // The calibration pairs carry dissimilarities with runs of ties; the
+    // new point's pairs come in apart and must join those runs where they
+    // equal them (0.5 and 2.5 below), form runs of their own (4.25 twice)
+    // or stand alone, as if all pairs had been ranked together.
+    const std::vector<float> scores = {0, 1, 3, 7, 8, 4.5f, 2.2f};
+    const int n = 7;
+    std::vector<std::pair<int, int>> pairs;
+    std::vector<float> dissim;
+    for (int i = 1; i < n; ++i)
+        for (int j = 0; j < i; ++j) {
+            pairs.emplace_back(i, j);
+            dissim.push_back(0.5f * static_cast<float>((i * 3 + j * 5) % 6));
+        }
+    const std::vector<float> newDissim = {2.5f, 4.25f, 0.5f, 9.0f, 4.25f, 0.1f, 2.5f};
+    for (int d = 0; d < n; ++d) {
+        pairs.emplace_back(n, d);
+        dissim.push_back(newDissim[static_cast<std::size_t>(d)]);
+    }
+    const std::size_t fixed = pairs.size() - static_cast<std::size_t>(n);
+    std::vector<std::size_t> calOrder(fixed);
+    for (std::size_t i = 0; i < fixed; ++i)
+        calOrder[i] = i;
+    std::stable_sort(calOrder.begin(), calOrder.end(), [&](std::size_t a, std::size_t b) { return dissim[a] < dissim[b]; });
+    std::vector<PairRow> calPairs;
+    std::vector<float> calValues;
+    for (std::size_t o : calOrder) {
+        calPairs.push_back(PairRow{static_cast<std::uint16_t>(pairs[o].first), static_cast<std::uint16_t>(pairs[o].second)});
+        calValues.push_back(dissim[o]);
+    }
+    std::vector<std::uint64_t> runs;
+    markRuns(calValues.data(), static_cast<std::int32_t>(fixed), runs);
+    // The new pairs in ascending order, each after every calibration pair of
+    // lower or equal dissimilarity.
+    std::vector<int> newOrder = {0, 1, 2, 3, 4, 5, 6};
+    std::stable_sort(newOrder.begin(), newOrder.end(),
+                     [&](int a, int b) { return newDissim[static_cast<std::size_t>(a)] < newDissim[static_cast<std::size_t>(b)]; });
+    std::vector<std::int32_t> point, before;
+    std::vector<std::uint8_t> tied;
+    for (std::size_t k = 0; k < newOrder.size(); ++k) {
+        const float v = newDissim[static_cast<std::size_t>(newOrder[k])];
+        const auto at = static_cast<std::int32_t>(std::upper_bound(calValues.begin(), calValues.end(), v) - calValues.begin());
+        const bool afterNew = k > 0 && before.back() == at;
+        const float previous = afterNew ? newDissim[static_cast<std::size_t>(newOrder[k - 1])] : (at > 0 ? calValues[static_cast<std::size_t>(at - 1)] : -1.0f);
+        point.push_back(newOrder[k]);
+        before.push_back(at);
+        tied.push_back(previous == v ? 1 : 0);
+    }
+    Ranking rk;
+    rk.pairs = calPairs.data();
+    rk.count = static_cast<std::int32_t>(fixed);
+    rk.runStarts = runs.data();
+    rk.extraPoint = point.data();
+    rk.extraBefore = before.data();
+    rk.extraTied = tied.data();
+    rk.extraCount = n;
+    rk.longestRun = longestRunOf(runs, rk.count) + n;
+    EXPECT_EQ(std::count(tied.begin(), tied.end(), 1), 4); // 0.5, both 2.5 and the second 4.25
+    for (int tieMode : {1, 2}) {
+        for (float c : {-1.0f, 2.0f, 5.5f}) {
+            TrialSetting s;
+            s.scores = scores.data();
+            s.ld = n;
+            s.n = n;
+            s.pairs = static_cast<std::int32_t>(pairs.size());
+            s.tieMode = tieMode;
+            s.ranking = &rk;
+            TrialEvaluator e;
+            e.allocate(n, s.pairs);
+            e.beginRow(s);
+            const std::int32_t axes[1] = {0};
+            float stress = -1.0f;
+            ASSERT_EQ(e.evaluate(s, axes, 1, &c, stress), 0);
+            std::vector<std::vector<double>> points(1);
+            for (int i = 0; i < n; ++i)
+                points[0].push_back(scores[static_cast<std::size_t>(i)]);
+            points[0].push_back(c);
+            EXPECT_NEAR_REL(stress, referenceStress(points, dissim, pairs, tieMode), 1e-4)
+                << "tie mode " << tieMode << ", trial " << c;
+        }
+    }
+}
+
 TEST(LevelEvaluator, ThreadsReturnEachTrialAtItsIndex) {
     const std::vector<float> scores = {0, 1, 3, 7, 8, 4.5f};
     const int n = 6;

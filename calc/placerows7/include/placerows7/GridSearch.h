@@ -5,31 +5,83 @@
 // them monotonically to that order (Kruskal 1964, up-and-down blocks) and
 // returns Kruskal's stress formula 1 times 100, all in single precision.
 //
+// A trial holds no vector of all pairs. The ranked pairs are shared by
+// every trial of a row (and their calibration part by every row); a trial
+// streams over them twice: the first pass forms the distances run of equal
+// dissimilarities by run (each run's distances sorted ascending in the
+// primary tie treatment, summed in the secondary one) and feeds them to the
+// up-and-down blocks, whose stack of blocks is all it keeps; the second
+// pass forms the same distances again for the sum of squared differences
+// from the fitted values. The numbers are those of the whole-vector
+// computation bit for bit: the same single-precision operations in the same
+// order, and a run's sorted distances do not depend on the order they came
+// in.
+//
 // The trials of one grid level are independent, so a level is evaluated on
-// several threads, each with its own work vectors; the caller then walks
-// the stresses in trial order, so the first trial of lowest stress wins as
-// in a sequential search. In the primary tie treatment the fit reorders
-// the identifiers within tie blocks; the stress does not depend on that
-// order (the distances of a tie block end sorted whatever order they came
-// in), so each thread may keep its own copy.
+// several threads, each with its own small work vectors; the caller then
+// walks the stresses in trial order, so the first trial of lowest stress
+// wins as in a sequential search.
 #pragma once
 
-#include "rankscaling7/MonotoneFit.h"
-
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+namespace calc {
+class WorkerPool;
+}
+
 namespace placerows {
+
+// The two points of a pair, 0-based (n + 1 points: the new one is n).
+struct PairRow {
+    std::uint16_t q, r;
+};
+
+// The ranked pairs of one row: a sequence of pairs in ascending order of
+// dissimilarity with the runs of equal dissimilarities marked, and the new
+// point's pairs merged into it. A new pair goes before pairs[before], after
+// every pair of lower or equal dissimilarity; tied: equal to the pair just
+// before it in the merged order (it then belongs to that pair's run).
+struct Ranking {
+    const PairRow* pairs = nullptr;
+    std::int32_t count = 0;
+    const std::uint64_t* runStarts = nullptr; // bit p: pairs[p] starts a run
+    const std::int32_t* extraPoint = nullptr;  // the calibration point of each new pair
+    const std::int32_t* extraBefore = nullptr;
+    const std::uint8_t* extraTied = nullptr;
+    std::int32_t extraCount = 0;
+    std::int32_t longestRun = 1; // the most pairs of one run, new ones included
+};
+
+// The runs of ranked dissimilarities: bit p set where values[p] differs
+// from values[p - 1] (always for p = 0); words of 64 bits.
+void markRuns(const float* values, std::int32_t count, std::vector<std::uint64_t>& runStarts);
+
+// Longest run of a marking.
+std::int32_t longestRunOf(const std::vector<std::uint64_t>& runStarts, std::int32_t count);
+
+// Orders the pairs within each run by their distance on the axes
+// axes[0..kk) of the scores (leading dimension ld) as they stand, before any
+// trial's normalisation; a trial's normalised distances then come nearly
+// sorted and its runs sort in about one pass. For the primary tie
+// treatment only, whose result does not depend on the order within a run.
+void orderRunsByDistance(PairRow* pairs, std::int32_t count, const std::uint64_t* runStarts, const float* scores,
+                         std::int32_t ld, const std::int32_t* axes, std::int32_t kk);
 
 // What every trial of one new row shares. scores: the calibration scores,
 // column by column with leading dimension ld (axis a at scores + a*ld).
+// ranking: the row's ranked pairs; without it the evaluator builds its own
+// from sortedIds (identifiers i*(n+1) + j of 1-based points i > j) and
+// sortedDissimilarities.
 struct TrialSetting {
     const float* scores = nullptr;
     std::int32_t ld = 0;
     std::int32_t n = 0;              // calibration rows
     std::int32_t pairs = 0;          // n(n+1)/2
     std::int32_t tieMode = 1;
+    const Ranking* ranking = nullptr;
     const std::int32_t* sortedIds = nullptr; // identifiers of the ranked dissimilarities
     const float* sortedDissimilarities = nullptr;
 };
@@ -45,10 +97,25 @@ class TrialEvaluator {
     std::int32_t evaluate(const TrialSetting& setting, const std::int32_t* axes, std::int32_t kk, const float* c,
                           float& stress);
 
+    // A block of the up-and-down fit.
+    struct Block {
+        std::int32_t size;
+        float sum;
+        float mean;
+    };
+
   private:
-    std::vector<float> config_, distances_, disparities_;
-    std::vector<std::int32_t> ids_;
-    rankscaling::MonotoneFit monotone_;
+    const Ranking* ranking(const TrialSetting& setting) const {
+        return setting.ranking != nullptr ? setting.ranking : &own_;
+    }
+    template <int K> float stressOf(const Ranking& rk, std::int32_t points, std::int32_t tieMode);
+
+    std::vector<float> config_, extraDistances_, run_, extraRun_;
+    std::vector<Block> stack_;
+    // The ranking built from identifiers, when the setting brings none.
+    std::vector<PairRow> ownPairs_;
+    std::vector<std::uint64_t> ownRuns_;
+    Ranking own_;
 };
 
 // Evaluates many trial positions on a set of threads.
@@ -56,6 +123,7 @@ class LevelEvaluator {
   public:
     // threads <= 0: as many as the machine has, at most 16.
     explicit LevelEvaluator(std::int32_t threads = 0);
+    ~LevelEvaluator();
     void allocate(std::int32_t n, std::int32_t pairs);
     void beginRow(const TrialSetting& setting);
     // positions: count trials of kk coordinates each, trial by trial.
@@ -65,6 +133,7 @@ class LevelEvaluator {
     std::int32_t threads() const { return static_cast<std::int32_t>(workers_.size()); }
 
   private:
+    std::unique_ptr<calc::WorkerPool> pool_;
     std::vector<TrialEvaluator> workers_;
 };
 
