@@ -381,6 +381,12 @@ TGraphMainForm::TGraphMainForm(QWidget* parent) : GraphWindow(parent) {
     ShowSizeWhileResizing([this] { return Output->Source().size(); }, [this] { ClientArea->update(); });
     ResizePanel = SizePanel();
     buildMenus();
+    // Each tool-bar button names the command it runs.
+    for (int item = 1; item < TbItemCount; ++item)
+        if (const GraphCommand* c = Commands.forToolItem(item); c && ToolButtons[item])
+            ToolButtons[item]->setProperty("command", c->name);
+    if (const GraphCommand* c = Commands.find(QStringLiteral("JointPlotCutoff")))
+        CutoffButton->setProperty("command", c->name);
 }
 
 void TGraphMainForm::connectOutput() {

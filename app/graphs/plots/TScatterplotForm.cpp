@@ -183,8 +183,10 @@ TScatterplotForm::TScatterplotForm(QWidget* parent) : GraphWindow(parent) {
     layout->addLayout(bar);
     paintBox_ = new ScatterplotPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
-    ResizingPanel = new GraphSizePanel(this);
-    connect(ResizingPanel, &GraphSizePanel::finished, this, [this] { paintBox_->update(); });
+    // The paint box brings the panel up to date once the layout has sized it.
+    ShowSizeWhileResizing([this] { return Loaded && Points.size() > 0 ? PictureSize() : QSize(); },
+                          [this] { paintBox_->update(); });
+    ResizingPanel = SizePanel();
     LabelDragController::HostOptions host;
     host.labelEdited = [this](TMyLabel* label) {
         // An edited title keeps its text; the layout makes room for it.
@@ -278,6 +280,10 @@ void TScatterplotForm::buildToolBar(QHBoxLayout* bar) {
     connect(swap, &QToolButton::toggled, this, [this](bool down) { SwapSpeedBtnClick(down); });
     connect(range, &QToolButton::clicked, this, [this] { RangeButtonClick(); });
     connect(prefs, &QToolButton::clicked, this, [this] { PreferencesSpeedButtonClick(); });
+    // The buttons that do what a menu command does name it.
+    for (auto [b, command] : {std::pair{print, "Print"}, std::pair{range, "DefineGraphRange"},
+                              std::pair{prefs, "Preferences"}, std::pair{text, "AddTextLabel"}})
+        b->setProperty("command", QString::fromLatin1(command));
 }
 
 QSize TScatterplotForm::PictureSize() const {

@@ -39,7 +39,7 @@ inline void collectMenuItems(const QMenu& menu, QList<QAction*>& items) {
 
 // Every menu item is a command of the window's table that has a handler
 // (a menu's own entries, such as the grouping variables listed in a Groups
-// menu, carry the property "listEntry"); every tool-bar button that runs a
+// menu, carry the property "listEntry" or "groupVariable"); every tool-bar button that runs a
 // command names one with a handler, and no enabled button lacks one.
 inline void expectEveryCommandBuilt(const graphs::GraphWindow& w, const char* window) {
     const auto* bar = w.findChild<QMenuBar*>();
@@ -54,8 +54,9 @@ inline void expectEveryCommandBuilt(const graphs::GraphWindow& w, const char* wi
             continue;
         const graphs::GraphCommand* c = w.CommandTable().find(a->objectName());
         EXPECT_NE(c, nullptr) << window << ": " << a->text().toStdString();
-        if (c)
+        if (c) {
             EXPECT_TRUE(static_cast<bool>(c->handler)) << window << ": " << a->text().toStdString();
+        }
     }
     int buttons = 0;
     for (QObject* o : w.findChildren<QObject*>()) {
@@ -65,8 +66,9 @@ inline void expectEveryCommandBuilt(const graphs::GraphWindow& w, const char* wi
         ++buttons;
         const graphs::GraphCommand* c = w.CommandTable().find(name.toString());
         EXPECT_NE(c, nullptr) << window << ": " << name.toString().toStdString();
-        if (c)
+        if (c) {
             EXPECT_TRUE(static_cast<bool>(c->handler)) << window << ": " << name.toString().toStdString();
+        }
     }
     for (const QToolButton* b : w.CommandButtons())
         EXPECT_TRUE(b->property("command").isValid()) << window;

@@ -2,6 +2,9 @@
 // example data opened, the analysis run or the graph chosen from the Graph
 // menu) and looked over: no menu item or tool-bar button that is not built,
 // the Help menu's pages, Save Graph As and Print Preview.
+// Before Qt: its records use the word "slots".
+#include "options/core/OptionValues.h"
+
 #include "MainFormFixture.h"
 
 #include "../common/GraphWindowWalk.h"
@@ -10,7 +13,6 @@
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/data/TBoxplotSetupForm.h"
 #include "graphs/data/TScatterMatrixSetupForm.h"
-#include "options/core/OptionValues.h"
 #include "platform/SystemSeams.h"
 
 #include <QComboBox>
@@ -93,6 +95,10 @@ TEST_P(GraphWindowsWalk, EveryCommandIsBuiltAndHelpSaveAndPreviewWork) {
         if (walked) // a window shown again after closing
             return int(QDialog::Rejected);
         walked = true;
+        if (auto* ordination = dynamic_cast<graphs::TGraphMainForm*>(w)) {
+            graphtest::showGraphWindow(*ordination);
+            ordination->action(QStringLiteral("SimpleScatterplot"))->trigger();
+        }
         w->show();
         settle();
         graphtest::expectEveryCommandBuilt(*w, c.window);
@@ -129,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WalkCase{"ordination 2D", "Graph2D", true, true, {}},
                       WalkCase{"box plot", "BoxplotMain", false, true, answerBoxplotSetUp},
                       WalkCase{"scatterplot matrix", "ScatterplotMatrixMain", false, true, answerScatterMatrixSetUp},
-                      WalkCase{"scatterplot", "ScatterplotMain", false, false, {}}),
+                      WalkCase{"scatterplot", "ScatterplotMain", false, true, {}}),
     [](const ::testing::TestParamInfo<WalkCase>& info) {
         std::string name = info.param.window;
         for (char& ch : name)
