@@ -40,8 +40,8 @@ inline void collectMenuItems(const QMenu& menu, QList<QAction*>& items) {
 // Every menu item is a command of the window's table that has a handler
 // (a menu's own entries, such as the grouping variables listed in a Groups
 // menu, carry the property "listEntry" or "groupVariable"); every tool-bar button that runs a
-// command names one with a handler, and no enabled button lacks one.
-inline void expectEveryCommandBuilt(const graphs::GraphWindow& w, const char* window) {
+// command names one with a handler. A window with a tool bar has some.
+inline void expectEveryCommandBuilt(const graphs::GraphWindow& w, const char* window, bool toolBar = true) {
     const auto* bar = w.findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr) << window;
     QList<QAction*> items;
@@ -72,7 +72,7 @@ inline void expectEveryCommandBuilt(const graphs::GraphWindow& w, const char* wi
     }
     for (const QToolButton* b : w.CommandButtons())
         EXPECT_TRUE(b->property("command").isValid()) << window;
-    EXPECT_GT(buttons, 0) << window;
+    EXPECT_EQ(buttons > 0, toolBar) << window;
 }
 
 // Help > Contents and Help > Frequently Asked Questions ask the help window

@@ -292,6 +292,8 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
             EXPECT_GT(l.x(8), l.x(7));
             // Each of the nine real-data symbols (factory colour index 2).
             EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(2, 0)), 9 * 4);
+            // Every command is built (the window has no tool bar).
+            graphtest::expectEveryCommandBuilt(*w, "scree plot", false);
             // Resizing shows the graph's size on the screen and in pictures.
             w->resize(660, 500);
             settle();
