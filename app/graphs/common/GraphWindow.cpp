@@ -160,6 +160,22 @@ GraphCommand& GraphWindow::AddOutputCommand(QMenu* menu, OutputCommand which, st
     Q_UNREACHABLE();
 }
 
+void GraphWindow::AddSaveCommands(QMenu* file) {
+    for (OutputCommand c : {OutputCommand::SaveGraph, OutputCommand::SaveGraphAs, OutputCommand::Resolution})
+        AddOutputCommand(file, c);
+}
+
+void GraphWindow::AddPrintCommands(QMenu* file) {
+    for (OutputCommand c :
+         {OutputCommand::Print, OutputCommand::PrintPreview, OutputCommand::PrintSetup, OutputCommand::PageSetup})
+        AddOutputCommand(file, c);
+}
+
+void GraphWindow::AddCopyCommands(QMenu* edit) {
+    for (OutputCommand c : {OutputCommand::CopyAsMetafile, OutputCommand::CopyAsBitmap, OutputCommand::EditResolution})
+        AddOutputCommand(edit, c);
+}
+
 std::vector<QMenu*> GraphWindow::AddMenuItems(QMenuBar* bar, const std::vector<GraphMenuItem>& items,
                                               const std::vector<QMenu*>& existing) {
     std::map<QString, QMenu*> menus;

@@ -100,6 +100,12 @@ class GraphWindow : public QDialog {
     // shortcut. Print, Print Preview, Print Setup and Page Setup also need
     // a printer; the save and copy commands need a graph on screen.
     GraphCommand& AddOutputCommand(QMenu* menu, OutputCommand which, std::function<bool()> enabled = {});
+    // The usual groups of output commands: Save Graph, Save Graph As and
+    // Resolution; Print, Print Preview, Print Setup and Page Setup; Copy As
+    // Metafile, Copy As Bitmap and Resolution (of the Edit menu).
+    void AddSaveCommands(QMenu* file);
+    void AddPrintCommands(QMenu* file);
+    void AddCopyCommands(QMenu* edit);
     // The items of a table, in order, each in its menu: one of `existing`
     // (by caption) or a new one. Returns every menu the table used.
     std::vector<QMenu*> AddMenuItems(QMenuBar* bar, const std::vector<GraphMenuItem>& items,

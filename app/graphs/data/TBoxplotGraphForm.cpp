@@ -251,18 +251,11 @@ void TBoxplotGraphForm::buildCommands() {
     };
     // File and Edit start with the output commands; the table adds the rest.
     QMenu* file = AddMenu(menuBar_, QStringLiteral("&File"), "FileMenu");
-    AddOutputCommand(file, OutputCommand::SaveGraph);
-    AddOutputCommand(file, OutputCommand::SaveGraphAs);
-    AddOutputCommand(file, OutputCommand::Resolution);
+    AddSaveCommands(file);
     QMenu* edit = AddMenu(menuBar_, QStringLiteral("&Edit"), "EditMenu");
-    AddOutputCommand(edit, OutputCommand::CopyAsMetafile);
-    AddOutputCommand(edit, OutputCommand::CopyAsBitmap);
-    AddOutputCommand(edit, OutputCommand::EditResolution);
+    AddCopyCommands(edit);
     const std::vector<QMenu*> menus = AddMenuItems(menuBar_, items, {file, edit});
-    AddOutputCommand(file, OutputCommand::Print);
-    AddOutputCommand(file, OutputCommand::PrintPreview);
-    AddOutputCommand(file, OutputCommand::PrintSetup);
-    AddOutputCommand(file, OutputCommand::PageSetup);
+    AddPrintCommands(file);
     AddCommand(file, "Close", QStringLiteral("&Close"), [this] { reject(); });
     AddHelpMenu(menuBar_);
     for (QMenu* m : menus)

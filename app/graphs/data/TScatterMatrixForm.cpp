@@ -203,9 +203,7 @@ void TScatterMatrixForm::buildOutput() {
 
 void TScatterMatrixForm::buildCommands() {
     QMenu* file = AddMenu(menuBar_, QStringLiteral("&File"), "FileMenu");
-    AddOutputCommand(file, OutputCommand::SaveGraph);
-    AddOutputCommand(file, OutputCommand::SaveGraphAs);
-    AddOutputCommand(file, OutputCommand::Resolution);
+    AddSaveCommands(file);
     AddCommand(file, "OpenPreferences", QStringLiteral("&Open Preferences"), [this] {
         const QString path = platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(),
                                                          QStringLiteral("Scatter Plot Matrix option file (*.op7)"));
@@ -224,15 +222,10 @@ void TScatterMatrixForm::buildCommands() {
         if (!WriteScatterMatrixOptions(path.toStdString()))
             platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
     });
-    AddOutputCommand(file, OutputCommand::Print);
-    AddOutputCommand(file, OutputCommand::PrintPreview);
-    AddOutputCommand(file, OutputCommand::PrintSetup);
-    AddOutputCommand(file, OutputCommand::PageSetup);
+    AddPrintCommands(file);
     AddCommand(file, "Close", QStringLiteral("&Close"), [this] { reject(); });
     QMenu* edit = AddMenu(menuBar_, QStringLiteral("&Edit"), "EditMenu");
-    AddOutputCommand(edit, OutputCommand::CopyAsMetafile);
-    AddOutputCommand(edit, OutputCommand::CopyAsBitmap);
-    AddOutputCommand(edit, OutputCommand::EditResolution);
+    AddCopyCommands(edit);
     AddCommand(edit, "AddTextLabel", QStringLiteral("&Add Text Label"), [this] { TextLabelClick(); });
     QMenu* axes = AddMenu(menuBar_, QStringLiteral("&Axes"), "AxesMenu");
     for (bool x : {true, false}) {

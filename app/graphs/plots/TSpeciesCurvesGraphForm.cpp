@@ -326,21 +326,14 @@ void TSpeciesCurvesGraphForm::buildCommands() {
     QMenu* file = AddMenu(menuBar_, QStringLiteral("&File"), "FileMenu");
     AddCommand(file, "OpenGraph", QStringLiteral("Open Data For &Graph"), [this] { OpenGraphClick(); });
     AddCommand(file, "SaveFileAs", QStringLiteral("Save &Data For Graph As"), [this] { SaveFileAsClick(); });
-    AddOutputCommand(file, OutputCommand::SaveGraph);
-    AddOutputCommand(file, OutputCommand::SaveGraphAs);
-    AddOutputCommand(file, OutputCommand::Resolution);
+    AddSaveCommands(file);
     AddCommand(file, "OpenPreferences", QStringLiteral("&Open Preferences"), [this] { OpenPreferencesClick(); });
     AddCommand(file, "SavePreferencesAs", QStringLiteral("Sa&ve Preferences As"),
                [this] { SavePreferencesAsClick(); });
-    AddOutputCommand(file, OutputCommand::Print);
-    AddOutputCommand(file, OutputCommand::PrintPreview);
-    AddOutputCommand(file, OutputCommand::PrintSetup);
-    AddOutputCommand(file, OutputCommand::PageSetup);
+    AddPrintCommands(file);
     AddCommand(file, "Close", QStringLiteral("&Close"), [this] { close(); });
     QMenu* edit = AddMenu(menuBar_, QStringLiteral("&Edit"), "EditMenu");
-    AddOutputCommand(edit, OutputCommand::CopyAsMetafile);
-    AddOutputCommand(edit, OutputCommand::CopyAsBitmap);
-    AddOutputCommand(edit, OutputCommand::EditResolution);
+    AddCopyCommands(edit);
     AddCommand(edit, "AddTextLabel", QStringLiteral("&Add Text Label"), [this] { TextSpeedButtonClick(); });
     QMenu* axes = AddMenu(menuBar_, QStringLiteral("&Axes"), "AxesMenu");
     AddCommand(axes, "DefineGraphRange", QStringLiteral("&Define Graph Range"), [this] { RangeButtonClick(); });

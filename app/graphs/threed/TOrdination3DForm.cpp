@@ -172,18 +172,13 @@ void TOrdination3DForm::BuildCommands(QMenuBar* bar) {
     add(file, "OpenPreferences", "&Open Preferences...", [this] { OpenPreferencesClick(); });
     add(file, "SavePreferencesAs", "Sa&ve Preferences As...", [this] { SavePreferencesAsClick(); });
     file->addSeparator();
-    AddOutputCommand(file, OutputCommand::Print);
-    AddOutputCommand(file, OutputCommand::PrintPreview);
-    AddOutputCommand(file, OutputCommand::PrintSetup);
-    AddOutputCommand(file, OutputCommand::PageSetup);
+    AddPrintCommands(file);
     AddOutputCommand(file, OutputCommand::Resolution);
     file->addSeparator();
     add(file, "CloseGraph", "&Close", [this] { reject(); });
 
     QMenu* edit = AddMenu(bar, QStringLiteral("&Edit"), "EditMenu");
-    AddOutputCommand(edit, OutputCommand::CopyAsMetafile);
-    AddOutputCommand(edit, OutputCommand::CopyAsBitmap);
-    AddOutputCommand(edit, OutputCommand::EditResolution);
+    AddCopyCommands(edit);
     BuildLabelCommands(edit);
 
     QMenu* plot = AddMenu(bar, QStringLiteral("&Graph"), "GraphMenu");
