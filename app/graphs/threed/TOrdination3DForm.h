@@ -227,9 +227,8 @@ private:
     void BuildLabelCommands(QMenu* edit);
     void BuildGroupCommands(QMenuBar* bar);
     void BuildScalingToolButtons();
-    // The tool-bar buttons of the plot types, printing, the animation, the
-    // preferences and the cutoff.
-    void BuildCommandButtons();
+    // The cutoff button's caption: the joint plot's cutoff in force.
+    void SetCutoffCaption();
     // Draws a title at (left, top), or places its label there (plus the
     // user's drag) and draws the label.
     void PlaceTitle(QPainter& painter, int index, int left, int top, const QString& text);

@@ -50,11 +50,11 @@ void TOrdination3DForm::BuildScalingToolButtons() {
     const char* const buttons[][4] = {
         {"ScatterPlotSpeedButton", "ScatterPlot", "Scatter", "Simple scatterplot"},
         {"JointPlotSpeedButton", "JointPlot", "Joint", "Joint plot (biplot)"},
-        {"VectorsSpeedButton", "VectorsPlot", "Vectors", "Successional vectors"},
+        {"VectorsSpeedButton", "VectorsPlot", "Vectors", "Successional Vectors"},
         {"GridSpeedButton", "Grid", "Grid", "Grid"},
-        {"VariableCutoffSpeedButton", "CutoffMenuItem", "Cutoff", "Joint plot cutoff"},
+        {"VariableCutoffButton", "CutoffMenuItem", "Cutoff", "Cutoff r2 value & vector scaling for joint plot"},
         {"PrintSpeedButton", "Print", "Print", "Print"},
-        {"AnimatedGifSpeedButton", "SaveAnimatedGifAs", "GIF", "Save animated GIF"},
+        {"AnimatedGifSpeedButton", "SaveAnimatedGifAs", "GIF", "Create animated GIF"},
         {"PreferencesSpeedButton", "Preferences", "Prefs", "Preferences"},
         {"RawScoresSpeedButton", "RawScores", "Raw", "Raw scores"},
         {"ProportionOfMaxSpeedButton", "ProportionOfMax", "%Max", "Proportion of max"},
@@ -70,6 +70,8 @@ void TOrdination3DForm::BuildScalingToolButtons() {
         button->setCheckable(command->isCheckable());
         button->setToolTip(QString::fromLatin1(b[3]));
         RotateToolBar->addAction(button);
+        if (button->objectName() == QLatin1String("VariableCutoffButton"))
+            SetCutoffCaption();
         auto mirror = [this, button, command] {
             CommandTable().refresh();
             button->setEnabled(command->isEnabled());
@@ -87,6 +89,12 @@ void TOrdination3DForm::BuildScalingToolButtons() {
             mirror();
         });
     }
+}
+
+void TOrdination3DForm::SetCutoffCaption() {
+    // The cutoff button shows the joint plot's cutoff in force.
+    if (auto* button = RotateToolBar->findChild<QAction*>(QStringLiteral("VariableCutoffButton")))
+        button->setText(QString::fromStdString(GraphOptionExtras().VariableCutoff));
 }
 
 void TOrdination3DForm::TextSpeedButtonClick() {

@@ -317,6 +317,7 @@ void TOrdination3DForm::VariableCutoffButtonClick() {
         return;
     if (JointPlot && GraphOptionExtras().VariableCutoff != before)
         Find3DCutoffs(false);
+    SetCutoffCaption();
     CommandTable().refresh();
     if (GraphShown)
         Ordination3DPaintBoxResize();

@@ -811,9 +811,11 @@ TEST_F(ThreeDFromMainWindow, EveryCommandIsBuiltAndHelpSaveAndPreviewWork) {
             QApplication::processEvents();
         graphtest::expectEveryCommandBuilt(*graph, "3D");
         for (const char* button : {"ScatterPlotSpeedButton", "JointPlotSpeedButton", "VectorsSpeedButton",
-                                   "GridSpeedButton", "VariableCutoffSpeedButton", "PrintSpeedButton",
+                                   "GridSpeedButton", "VariableCutoffButton", "PrintSpeedButton",
                                    "AnimatedGifSpeedButton", "PreferencesSpeedButton"})
             EXPECT_NE(graph->findChild<QAction*>(QLatin1String(button)), nullptr) << button;
+        if (auto* cutoff = graph->findChild<QAction*>(QStringLiteral("VariableCutoffButton")))
+            EXPECT_EQ(cutoff->text(), QString::fromStdString(graphs::GraphOptionExtras().VariableCutoff));
         EXPECT_EQ(graph->action(QStringLiteral("CopyAsMetafile"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
         EXPECT_EQ(graph->action(QStringLiteral("CopyAsBitmap"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
         graphtest::expectHelpMenuWorks(*graph, fakeUi, helpPageUrl("index.html"), helpPageUrl("faq.html"), "3D");
