@@ -15,7 +15,7 @@ GraphPreferencesDialog::GraphPreferencesDialog(std::function<void()> update, QWi
     PreferencesPageControl = new QTabWidget(this);
 }
 
-void GraphPreferencesDialog::AddButtonRow(help::Topic topic, bool defaultsHints) {
+void GraphPreferencesDialog::AddButtonRow(help::Topic topic, bool defaultsHints, bool enterIsOk) {
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     ApplyButton = new QPushButton(QStringLiteral("Apply"), this);
@@ -44,8 +44,11 @@ void GraphPreferencesDialog::AddButtonRow(help::Topic topic, bool defaultsHints)
     });
     help::connectHelp(*this, help, topic);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {ok, cancel, ApplyButton, pageDefaults, allDefaults, help})
+    for (QPushButton* b : {ok, cancel, ApplyButton, pageDefaults, allDefaults, help}) {
         buttons->addWidget(b);
+        if (enterIsOk && b != ok)
+            b->setAutoDefault(false);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PreferencesPageControl);
     layout->addLayout(buttons);

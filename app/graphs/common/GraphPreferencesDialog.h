@@ -38,8 +38,9 @@ class GraphPreferencesDialog : public QDialog {
     GraphPreferencesDialog(std::function<void()> update, QWidget* parent);
 
     // Lays out the pages above the button row; `defaultsHints` gives the
-    // defaults buttons their hints.
-    void AddButtonRow(help::Topic topic, bool defaultsHints = false);
+    // defaults buttons their hints; with `enterIsOk` Enter presses OK
+    // whichever button has the focus.
+    void AddButtonRow(help::Topic topic, bool defaultsHints = false, bool enterIsOk = false);
     // A control changed (ignored while the dialog loads its controls).
     void MarkChanged();
     virtual void PageDefaults(int page) = 0;
