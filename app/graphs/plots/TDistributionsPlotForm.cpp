@@ -1207,21 +1207,10 @@ void TDistributionsPlotForm::SaveDataAsClick() {
         return;
     const QStringList history = Host.History ? Host.History() : QStringList();
     const QString initial = history.isEmpty() ? q(tavrel::app::GetDefaultFolder()) : history.front();
-    QString chosen;
-    for (;;) {
-        chosen = platform::ui().saveFileName(QStringLiteral("Save Distributions As"), initial,
-                                             QStringLiteral("Distributions file (*.gr)"));
-        if (chosen.isEmpty())
-            return;
-        if (QFileInfo(chosen).suffix().isEmpty())
-            chosen += QStringLiteral(".gr");
-        const int check = tavrel::app::CheckReservedFileName(chosen);
-        if (check == 6)
-            continue;
-        if (check == 2)
-            return;
-        break;
-    }
+    const QString chosen = AskSaveFileName(QStringLiteral("Save Distributions As"), initial,
+                                           QStringLiteral("Distributions file (*.gr)"), QStringLiteral("gr"));
+    if (chosen.isEmpty())
+        return;
     if (!Host.CopyFile || !Host.CopyFile(FileName, chosen))
         return;
     // The copy reopens in single mode on the distribution shown.
