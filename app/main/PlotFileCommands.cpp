@@ -60,7 +60,6 @@ graphs::TStressGraphForm& PlotFileCommands::StressWindow() {
         h.CopyFile = [this](const QString& from, const QString& to) {
             return main_.runner().CopyFile(from, to);
         };
-        h.Help = [this](const char* which) { help(which); };
         h.RunDialog = [this](QDialog& d) { return run(d); };
     }
     return *stress_;

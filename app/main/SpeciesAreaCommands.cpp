@@ -1,7 +1,6 @@
 #include "main/SpeciesAreaCommands.h"
 
 #include "graphs/plots/TSpeciesCurvesGraphForm.h"
-#include "main/HelpCommands.h"
 #include "main/TMainForm.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
@@ -19,7 +18,7 @@ constexpr const char* kHistory = "Species Curves History";
 constexpr int kFileIndex = 2; // the species-area entry of the graph windows' files
 } // namespace
 
-SpeciesAreaCommands::SpeciesAreaCommands(TMainForm& main) : main_(main), help_(std::make_unique<HelpCommands>(main)) {}
+SpeciesAreaCommands::SpeciesAreaCommands(TMainForm& main) : main_(main) {}
 
 SpeciesAreaCommands::~SpeciesAreaCommands() = default;
 
@@ -44,19 +43,6 @@ graphs::TSpeciesCurvesGraphForm& SpeciesAreaCommands::Window() {
             main_.UpdateMenus();
         };
         h.CopyFile = [this](const QString& from, const QString& to) { return main_.runner().CopyFile(from, to); };
-        h.Help = [this](const char* which) {
-            const QString w = QString::fromLatin1(which);
-            if (w == QLatin1String("Contents"))
-                help_->ContentsClick();
-            else if (w == QLatin1String("FrequentlyAskedQuestions"))
-                help_->FrequentlyAskedQuestionsClick();
-            else if (w == QLatin1String("TechnicalSupport"))
-                help_->TechnicalSupportClick();
-            else if (w == QLatin1String("InternetSupport"))
-                help_->InternetSupportClick();
-            else
-                help_->AboutClick();
-        };
         h.RunDialog = [](QDialog& d) { return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(d) : d.exec(); };
     }
     return *window_;

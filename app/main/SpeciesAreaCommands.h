@@ -9,7 +9,6 @@
 #include <memory>
 
 class TMainForm;
-class HelpCommands;
 
 namespace graphs {
 class TSpeciesCurvesGraphForm;
@@ -42,6 +41,5 @@ class SpeciesAreaCommands {
     QString& fileName();
 
     TMainForm& main_;
-    std::unique_ptr<HelpCommands> help_;
     graphs::TSpeciesCurvesGraphForm* window_ = nullptr;
 };

@@ -122,7 +122,7 @@ class BoxplotPaintBox : public QWidget {
 
 } // namespace
 
-TBoxplotGraphForm::TBoxplotGraphForm(QWidget* parent) : QDialog(parent), random_(std::random_device{}()) {
+TBoxplotGraphForm::TBoxplotGraphForm(QWidget* parent) : GraphWindow(parent), random_(std::random_device{}()) {
     setObjectName(QStringLiteral("BoxplotGraphForm"));
     setWindowTitle(QStringLiteral("Boxplot"));
     help::connectHelp(*this, nullptr, help::Boxplot); // F1: the window's page
@@ -169,8 +169,8 @@ TBoxplotGraphForm::TBoxplotGraphForm(QWidget* parent) : QDialog(parent), random_
     layout->addWidget(toolBar_);
     paintBox_ = new BoxplotPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
-    ResizingPanel = new GraphSizePanel(this);
-    connect(ResizingPanel, &GraphSizePanel::finished, this, [this] { paintBox_->update(); });
+    ShowSizeWhileResizing([this] { return SetUpDone ? GraphSize() : QSize(); }, [this] { paintBox_->update(); });
+    ResizingPanel = SizePanel();
     resize(760, 560);
     LabelDragController::HostOptions host;
     host.labelEdited = [this](TMyLabel* label) {
@@ -188,8 +188,8 @@ TBoxplotGraphForm::TBoxplotGraphForm(QWidget* parent) : QDialog(parent), random_
     connect(YAxisComboBox, &QComboBox::activated, this, [this](int i) { VariableChange(i); });
     connect(switchButton_, &QToolButton::clicked, this, [this](bool down) { SwitchGroupingVariables(down); });
     connect(cutoffButton_, &QToolButton::clicked, this, [this] { OutlierCutoffClick(); });
-    buildCommands();
     buildOutput();
+    buildCommands();
 }
 
 TBoxplotGraphForm::~TBoxplotGraphForm() {
@@ -197,11 +197,6 @@ TBoxplotGraphForm::~TBoxplotGraphForm() {
     Titles.reset();
     LabelDragController::instance().removeLegend(paintBox_, LegendBox.get());
     LabelDragController::instance().unregisterHost(paintBox_);
-}
-
-QAction* TBoxplotGraphForm::Command(const QString& name) const {
-    const auto it = commands_.find(name);
-    return it == commands_.end() ? nullptr : it->second;
 }
 
 int TBoxplotGraphForm::runDialog(QDialog& dialog) {
@@ -225,83 +220,70 @@ void TBoxplotGraphForm::buildOutput() {
     src.transparentGif = [] { return BoxplotOptions().TransparentGif; };
     src.blackAndWhiteNeedsGreys = [] { return BoxplotOptions().GraphColor == 1; };
     src.saveType = &PictureSaveType;
-    src.parent = this;
     src.busy = [this] { return BusyFlag; };
-    Output = std::make_unique<GraphOutput>(std::move(src));
+    SetOutput(std::move(src));
 }
 
 void TBoxplotGraphForm::buildCommands() {
-    struct Entry {
-        const char* menu;
-        const char* name;
-        const char* text;
-        std::function<void()> handler;
+    const auto toggle = [this](bool& on) {
+        return [this, &on] {
+            on = !on;
+            Redraw();
+            RefreshCommands();
+        };
     };
-    const std::vector<Entry> table = {
-        {"&File", "SaveGraph", "&Save Graph", [this] { Output->SaveGraph(); }},
-        {"&File", "SaveGraphAs", "Save Graph &As", [this] { Output->SaveGraphAs(); }},
-        {"&File", "Resolution", "&Resolution", [this] { Output->Resolution(); }},
-        {"&File/Save &Values", "SaveValuesResults", "&Results File", [this] { SaveValues(true); }},
-        {"&File/Save &Values", "SaveValuesNew", "&New File", [this] { SaveValues(false); }},
-        {"&File", "OpenPreferences", "&Open Preferences", [this] { OpenPreferencesClick(); }},
-        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", [this] { SavePreferencesAsClick(); }},
-        {"&File", "Print", "&Print", [this] { Output->Print(); }},
-        {"&File", "PrintPreview", "Print Pre&view", [this] { Output->PrintPreview(); }},
-        {"&File", "PrintSetup", "Pri&nt Setup", [this] { Output->PrintSetup(); }},
-        {"&File", "PageSetup", "Pa&ge Setup", [this] { Output->PageSetup(); }},
-        {"&File", "Close", "&Close", [this] { reject(); }},
-        {"&Edit", "CopyAsMetafile", "&Copy As Metafile", [this] { Output->CopyToClipboard(false); }},
-        {"&Edit", "CopyAsBitmap", "Copy As &Bitmap", [this] { Output->CopyToClipboard(true); }},
-        {"&Edit", "EditResolution", "&Resolution", [this] { Output->Resolution(); }},
-        {"&Edit", "AddTextLabel", "&Add Text Label", [this] { TextLabelClick(); }},
-        {"&Edit", "OutlierCutoff", "&Outlier Cutoff", [this] { OutlierCutoffClick(); }},
-        {"&Axes", "DefineGraphRange", "&Define Graph Range", [this] { RangeButtonClick(); }},
-        {"&Axes", "XAxisJittering", "X Axis &Jittering",
-         [this] {
-             XJitterOn = Command(QStringLiteral("XAxisJittering"))->isChecked();
-             Redraw();
-         }},
-        {"&Axes", "YAxisJittering", "Y Axis J&ittering",
-         [this] {
-             YJitterOn = Command(QStringLiteral("YAxisJittering"))->isChecked();
-             Redraw();
-         }},
-        {"&Groups", "SwitchGroupingVariables", "&Switch Grouping Variables",
+    const std::vector<GraphMenuItem> items = {
+        {"&File/Save &Values", "SaveValuesResults", "&Results File", {}, [this] { SaveValues(true); }},
+        {"&File/Save &Values", "SaveValuesNew", "&New File", {}, [this] { SaveValues(false); }},
+        {"&File", "OpenPreferences", "&Open Preferences", {}, [this] { OpenPreferencesClick(); }},
+        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [this] { SavePreferencesAsClick(); }},
+        {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextLabelClick(); }},
+        {"&Edit", "OutlierCutoff", "&Outlier Cutoff", {}, [this] { OutlierCutoffClick(); }},
+        {"&Axes", "DefineGraphRange", "&Define Graph Range", {}, [this] { RangeButtonClick(); }},
+        {"&Axes", "XAxisJittering", "X Axis &Jittering", {}, toggle(XJitterOn)},
+        {"&Axes", "YAxisJittering", "Y Axis J&ittering", {}, toggle(YJitterOn)},
+        {"&Groups", "SwitchGroupingVariables", "&Switch Grouping Variables", {},
          [this] { SwitchGroupingVariables(LegendVariable == 0); }},
-        {"&Groups", "ReorderCategories", "&Reorder Categories", [this] { ReorderCategoriesClick(); }},
-        {"&Groups", "HideCategories", "&Hide Categories", [this] { HideCategoriesClick(); }},
-        {"&Groups", "ReorderGroups", "Reorder &Groups", [this] { ReorderGroupsClick(); }},
-        {"&Options", "Preferences", "&Preferences", [this] { PreferencesClick(); }},
+        {"&Groups", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
+        {"&Groups", "HideCategories", "&Hide Categories", {}, [this] { HideCategoriesClick(); }},
+        {"&Groups", "ReorderGroups", "Reorder &Groups", {}, [this] { ReorderGroupsClick(); }},
+        {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
     };
-    std::map<QString, QMenu*> menus;
-    for (const Entry& e : table) {
-        const QString path = QString::fromLatin1(e.menu);
-        QMenu*& menu = menus[path];
-        if (!menu) {
-            // "Top/Sub" is a submenu of an existing top menu.
-            const int slash = path.indexOf(QLatin1Char('/'));
-            if (slash > 0)
-                menu = menus[path.left(slash)]->addMenu(path.mid(slash + 1));
-            else
-                menu = menuBar_->addMenu(path);
-            connect(menu, &QMenu::aboutToShow, this, [this] { MenuUpdateClick(); });
-        }
-        QAction* a = menu->addAction(QString::fromLatin1(e.text));
-        a->setObjectName(QString::fromLatin1(e.name));
-        connect(a, &QAction::triggered, this, e.handler);
-        commands_[QString::fromLatin1(e.name)] = a;
+    // File and Edit start with the output commands; the table adds the rest.
+    QMenu* file = AddMenu(menuBar_, QStringLiteral("&File"), "FileMenu");
+    AddSaveCommands(file);
+    QMenu* edit = AddMenu(menuBar_, QStringLiteral("&Edit"), "EditMenu");
+    AddCopyCommands(edit);
+    const std::vector<QMenu*> menus = AddMenuItems(menuBar_, items, {file, edit});
+    AddPrintCommands(file);
+    AddCommand(file, "Close", QStringLiteral("&Close"), [this] { reject(); });
+    AddHelpMenu(menuBar_);
+    for (QMenu* m : menus)
+        connect(m, &QMenu::aboutToShow, this, [this] { MenuUpdateClick(); });
+    for (auto [name, on] : {std::pair<const char*, bool*>{"XAxisJittering", &XJitterOn}, {"YAxisJittering", &YJitterOn}}) {
+        GraphCommand* c = CommandTable().find(QString::fromLatin1(name));
+        c->checkable = true;
+        c->action->setCheckable(true);
+        c->checked = [on] { return *on; };
     }
-    for (const char* name : {"XAxisJittering", "YAxisJittering"})
-        Command(QString::fromLatin1(name))->setCheckable(true);
-    Command(QStringLiteral("CopyAsMetafile"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    Command(QStringLiteral("CopyAsBitmap"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    const struct {
+        const char* command;
+        const char* text;
+        const char* hint;
+    } buttons[] = {
+        {"Print", "Print", "Print"},
+        {"Preferences", "Prefs", "Preferences"},
+        {"AddTextLabel", "Text", "Text label"},
+        {"DefineGraphRange", "Range", "Define graph range"},
+        {"XAxisJittering", "X Jitter", "X jittering"},
+        {"YAxisJittering", "Y Jitter", "Y jittering"},
+    };
+    for (const auto& b : buttons)
+        AddToolButton(toolBar_, QString::fromLatin1(b.command), QString::fromLatin1(b.text),
+                      QString::fromLatin1(b.hint));
 }
 
 void TBoxplotGraphForm::MenuUpdateClick() {
-    Command(QStringLiteral("SaveGraph"))->setEnabled(!Output->LastGraphFileName().isEmpty());
-    Command(QStringLiteral("CopyAsBitmap"))->setText(Output->CopyAsBitmapCaption());
-    Command(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
-    Command(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
     const int legendCount = Categories[LegendVariable] ? Categories[LegendVariable]->Count() : 0;
     Command(QStringLiteral("ReorderCategories"))->setEnabled(BoxplotOptions().ShowLegend && legendCount > 1);
     Command(QStringLiteral("ReorderGroups"))
@@ -330,19 +312,19 @@ void TBoxplotGraphForm::SetButtons() {
         GroupsLabel->clear();
     previousButton_->setEnabled(YAxisComboBox->currentIndex() > 0);
     nextButton_->setEnabled(YAxisComboBox->currentIndex() + 1 < YAxisComboBox->count());
-    Command(QStringLiteral("XAxisJittering"))
-        ->setToolTip(QString::number(o.XJitteringPercent) + QStringLiteral("% X jittering"));
-    Command(QStringLiteral("YAxisJittering"))
-        ->setToolTip(QString::number(o.YJitteringPercent) + QStringLiteral("% Y jittering"));
+    for (const auto& [name, percent, axis] : {std::tuple{"XAxisJittering", o.XJitteringPercent, "X"},
+                                              std::tuple{"YAxisJittering", o.YJitteringPercent, "Y"}}) {
+        const QString hint = QString::number(percent) + QStringLiteral("% ") + QLatin1String(axis) +
+                             QStringLiteral(" jittering");
+        Command(QString::fromLatin1(name))->setToolTip(hint);
+        CommandButton(QString::fromLatin1(name))->setToolTip(hint);
+    }
 }
 
 void TBoxplotGraphForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    const auto& printer = platform::systemSeams().printerAvailable;
-    const bool canPrint = printer && printer();
-    for (const char* name : {"Print", "PrintPreview", "PageSetup"})
-        Command(QString::fromLatin1(name))->setEnabled(canPrint);
     SetupGraph();
+    RefreshCommands();
 }
 
 void TBoxplotGraphForm::hideEvent(QHideEvent* event) {
@@ -363,11 +345,9 @@ void TBoxplotGraphForm::hideEvent(QHideEvent* event) {
 }
 
 void TBoxplotGraphForm::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (SetUpDone && isVisible()) {
-        ResizingPanel->Resizing(GraphSize());
+    GraphWindow::resizeEvent(event);
+    if (SetUpDone && isVisible())
         Redraw();
-    }
 }
 
 void TBoxplotGraphForm::resetCategoryState() {
@@ -381,8 +361,7 @@ void TBoxplotGraphForm::SetupGraph() {
     UserRange = false;
     UserTickInterval = 0;
     XJitterOn = YJitterOn = false;
-    Command(QStringLiteral("XAxisJittering"))->setChecked(false);
-    Command(QStringLiteral("YAxisJittering"))->setChecked(false);
+    RefreshCommands();
     switchButton_->setChecked(false);
     FreeHiddenCategories();
     const TBoxplotOptions& o = BoxplotOptions();

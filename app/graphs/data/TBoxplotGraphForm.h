@@ -5,6 +5,7 @@
 // the data afresh.
 #pragma once
 
+#include "graphs/common/GraphWindow.h"
 #include "graphs/data/core/BoxplotBoxBuilder.h"
 #include "graphs/data/core/BoxplotLayout.h"
 
@@ -35,7 +36,7 @@ class FreeTextLabels;
 class PlotTitleLabels;
 class TLegendPlot;
 
-class TBoxplotGraphForm : public QDialog {
+class TBoxplotGraphForm : public GraphWindow {
     Q_OBJECT
   public:
     explicit TBoxplotGraphForm(QWidget* parent = nullptr);
@@ -52,7 +53,6 @@ class TBoxplotGraphForm : public QDialog {
     // The date line of the values file ("d mmm yyyy, h:mm:ss").
     std::function<std::string()> DateLine;
 
-    std::unique_ptr<GraphOutput> Output;
     int PictureSaveType = 7;
 
     // ---- what the caller sets before showing ----
@@ -122,7 +122,7 @@ class TBoxplotGraphForm : public QDialog {
 
     // The hint of the graph, with the box-width warning when boxes shrank.
     QString HintText() const;
-    QAction* Command(const QString& name) const;
+    QAction* Command(const QString& name) const { return action(name); }
 
     // Rebuilds everything from the options and the matrices (a showing).
     void SetupGraph();
@@ -176,7 +176,6 @@ class TBoxplotGraphForm : public QDialog {
     QToolButton* cutoffButton_ = nullptr;
     QToolButton* previousButton_ = nullptr;
     QToolButton* nextButton_ = nullptr;
-    std::map<QString, QAction*> commands_;
     mutable std::mt19937 random_;
     mutable bool shrunk_ = false;
     int preferencesPage_ = 0;

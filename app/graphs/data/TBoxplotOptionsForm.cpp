@@ -76,22 +76,18 @@ QSpinBox* spin(QWidget* parent, int lo, int hi) {
 } // namespace
 
 TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* parent)
-    : QDialog(parent), window_(window) {
+    : GraphPreferencesDialog([&window] { window.UpdatePreferences(); }, parent), window_(window) {
     setObjectName(QStringLiteral("BoxplotOptionsForm"));
-    setWindowTitle(QStringLiteral("Preferences"));
     saved_ = BoxplotOptions();
     savedFonts_ = BoxplotFonts();
     savedGroupCoding_ = GraphOptions();
     savedTables_ = colorTables();
     savedExtras_ = GraphOptionExtras();
     dialogFonts_ = savedFonts_;
-    auto* outer = new QVBoxLayout(this);
-    pages_ = new QTabWidget(this);
-    outer->addWidget(pages_);
     QWidget* tabs[3] = {new QWidget, new QWidget, new QWidget};
-    pages_->addTab(tabs[0], QStringLiteral("Format"));
-    pages_->addTab(tabs[1], QStringLiteral("Styles"));
-    pages_->addTab(tabs[2], QStringLiteral("Fonts"));
+    PreferencesPageControl->addTab(tabs[0], QStringLiteral("Format"));
+    PreferencesPageControl->addTab(tabs[1], QStringLiteral("Styles"));
+    PreferencesPageControl->addTab(tabs[2], QStringLiteral("Fonts"));
 
     // Format.
     auto* fgrid = new QGridLayout(tabs[0]);
@@ -101,7 +97,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
         c->setObjectName(QString::fromLatin1(e.name) + QStringLiteral("CheckBox"));
         CheckBoxes[QString::fromLatin1(e.name)] = c;
         connect(c, &QCheckBox::toggled, this, [this] {
-            markChanged();
+            MarkChanged();
             updateEnabling();
         });
         if (e.tab == 0) {
@@ -121,7 +117,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
             new QRadioButton(QString::fromLatin1(backgrounds[i]), background);
         bl->addWidget(BackgroundButtons[static_cast<std::size_t>(i)]);
         connect(BackgroundButtons[static_cast<std::size_t>(i)], &QRadioButton::toggled, this,
-                [this] { markChanged(); });
+                [this] { MarkChanged(); });
     }
     fgrid->addWidget(background, row++, 0, 1, 3);
     BoxWidthSpinEdit = spin(tabs[0], 2, 999);
@@ -147,7 +143,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
     connect(symbols, &QPushButton::clicked, this, [this] {
         TLegendSymbolOrderForm form(this);
         if (runDialog(form) == QDialog::Accepted)
-            markChanged();
+            MarkChanged();
     });
     auto* shading = new QPushButton(QStringLiteral("Color Shading"), tabs[0]);
     shading->setObjectName(QStringLiteral("GrayScaleButton"));
@@ -155,7 +151,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
     connect(shading, &QPushButton::clicked, this, [this] {
         TGrayScaleForm form(this);
         if (runDialog(form) == QDialog::Accepted)
-            markChanged();
+            MarkChanged();
     });
 
     // Styles.
@@ -168,7 +164,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
             new QRadioButton(QString::fromLatin1(frames[i]), frame);
         frl->addWidget(FrameTypeButtons[static_cast<std::size_t>(i)]);
         connect(FrameTypeButtons[static_cast<std::size_t>(i)], &QRadioButton::toggled, this,
-                [this] { markChanged(); });
+                [this] { MarkChanged(); });
     }
     sgrid->addWidget(frame, 0, 0);
     auto* tick = new QGroupBox(QStringLiteral("Tick Type"), tabs[1]);
@@ -178,7 +174,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
         TickTypeButtons[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromLatin1(ticks[i]), tick);
         tl->addWidget(TickTypeButtons[static_cast<std::size_t>(i)]);
         connect(TickTypeButtons[static_cast<std::size_t>(i)], &QRadioButton::toggled, this,
-                [this] { markChanged(); });
+                [this] { MarkChanged(); });
     }
     sgrid->addWidget(tick, 0, 1);
     Pickers = new PreferencePickers(this);
@@ -218,8 +214,8 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
         return 0;
     };
     Pickers->oneColour = [this] { return CheckBoxes[QStringLiteral("GrayScale")]->isChecked(); };
-    Pickers->changed = [this] { markChanged(); };
-    connect(pages_, &QTabWidget::currentChanged, this, [this] { Pickers->redraw(); });
+    Pickers->changed = [this] { MarkChanged(); };
+    connect(PreferencesPageControl, &QTabWidget::currentChanged, this, [this] { Pickers->redraw(); });
     for (QRadioButton* b : BackgroundButtons)
         connect(b, &QRadioButton::toggled, this, [this] { Pickers->redraw(); });
     auto* jitter = new QGroupBox(QStringLiteral("Jittering of Outliers"), tabs[1]);
@@ -241,13 +237,13 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
         if (EqualJitteringCheckBox->isChecked() && YTrackBar->value() != v)
             YTrackBar->setValue(v);
         updateJitterLabels();
-        markChanged();
+        MarkChanged();
     });
     connect(YTrackBar, &QSlider::valueChanged, this, [this](int v) {
         if (EqualJitteringCheckBox->isChecked() && XTrackBar->value() != v)
             XTrackBar->setValue(v);
         updateJitterLabels();
-        markChanged();
+        MarkChanged();
     });
     connect(EqualJitteringCheckBox, &QCheckBox::toggled, this, [this](bool on) {
         if (on) {
@@ -269,32 +265,10 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
     FontsPage->setFonts(dialogFonts_);
     FontsPage->changed = [this] {
         dialogFonts_ = FontsPage->fonts<kBoxplotFontCount>();
-        markChanged();
+        MarkChanged();
     };
 
-    // Buttons.
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ApplyButton = new QPushButton(QStringLiteral("Apply"), this);
-    auto* page = new QPushButton(QStringLiteral("&Page Defaults"), this);
-    page->setToolTip(QStringLiteral("Set graph defaults on this tab"));
-    auto* all = new QPushButton(QStringLiteral("&All Defaults"), this);
-    all->setToolTip(QStringLiteral("Set graph defaults on all tabs in this dialog box"));
-    auto* help = new QPushButton(QStringLiteral("&Help"), this);
-    for (QPushButton* b : {ok, cancel, ApplyButton, page, all, help}) {
-        buttons->addWidget(b);
-        if (b != ok)
-            b->setAutoDefault(false);
-    }
-    outer->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ApplyButton, &QPushButton::clicked, this, [this] { Apply(); });
-    connect(page, &QPushButton::clicked, this, [this] { PageDefaults(); });
-    connect(all, &QPushButton::clicked, this, [this] { AllDefaults(); });
-    help::connectHelp(*this, help, help::BoxplotPreferences);
+    AddButtonRow(help::BoxplotPreferences, true, true);
 
     GetOptions(BoxplotOptions());
     EqualJitteringCheckBox->setChecked(true);
@@ -307,11 +281,11 @@ int TBoxplotOptionsForm::runDialog(QDialog& dialog) {
 }
 
 void TBoxplotOptionsForm::PageControl(int page) {
-    pages_->setCurrentIndex(std::clamp(page, 0, 2));
+    PreferencesPageControl->setCurrentIndex(std::clamp(page, 0, 2));
 }
 
 int TBoxplotOptionsForm::CurrentPage() const {
-    return pages_->currentIndex();
+    return PreferencesPageControl->currentIndex();
 }
 
 void TBoxplotOptionsForm::GetOptions(const TBoxplotOptions& o) {
@@ -349,10 +323,10 @@ bool TBoxplotOptionsForm::SetOptions() {
         legendEntries != GraphOptionExtras().Shades) {
         window_.ShadesAsked = true;
         if (tavrel::app::AskGrayScaleShades(legendEntries)) {
-            pages_->setCurrentIndex(0);
+            PreferencesPageControl->setCurrentIndex(0);
             TGrayScaleForm form(this);
             if (runDialog(form) == QDialog::Accepted)
-                markChanged();
+                MarkChanged();
             return false;
         }
     }
@@ -395,17 +369,10 @@ void TBoxplotOptionsForm::Apply() {
         window_.UpdatePreferences();
 }
 
-void TBoxplotOptionsForm::markChanged() {
-    if (loading_)
-        return;
-    Changed = true;
-    ApplyButton->setEnabled(true);
-}
-
 void TBoxplotOptionsForm::spinChanged() {
     if (loading_)
         return;
-    markChanged();
+    MarkChanged();
     // The widths and spacings take effect at once, so the user sees what
     // fits while choosing; Cancel puts them back.
     TBoxplotOptions& o = BoxplotOptions();
@@ -454,12 +421,12 @@ void TBoxplotOptionsForm::updateFontButtons() {
     FontsPage->setFonts(dialogFonts_);
 }
 
-void TBoxplotOptionsForm::tabDefaults(int tab) {
+void TBoxplotOptionsForm::PageDefaults(int tab) {
     const TBoxplotOptions& d = BoxplotOptionDefaults();
     if (tab == 2) {
         dialogFonts_ = BoxplotFontDefaults();
         updateFontButtons();
-        markChanged();
+        MarkChanged();
         return;
     }
     // Load the defaults of this tab's controls only: the others keep what
@@ -491,43 +458,27 @@ void TBoxplotOptionsForm::tabDefaults(int tab) {
     const BoxplotFontArray fonts = dialogFonts_;
     GetOptions(mixed);
     dialogFonts_ = fonts;
-    markChanged();
+    MarkChanged();
     if (tab == 0)
         spinChanged();
 }
 
-void TBoxplotOptionsForm::PageDefaults() {
-    tabDefaults(CurrentPage());
-}
-
 void TBoxplotOptionsForm::AllDefaults() {
     for (int t = 0; t < 3; ++t)
-        tabDefaults(t);
+        PageDefaults(t);
 }
 
-void TBoxplotOptionsForm::done(int result) {
-    if (Changed && result != QDialog::Accepted) {
-        // Everything since the dialog opened goes back, also what Apply and
-        // the width boxes showed.
-        BoxplotOptions() = saved_;
-        BoxplotFonts() = savedFonts_;
-        TGraphOptions& g = GraphOptions();
-        g.LegendSymbolOrder = savedGroupCoding_.LegendSymbolOrder;
-        g.LegendColorOrder = savedGroupCoding_.LegendColorOrder;
-        g.LegendOneColorOrder = savedGroupCoding_.LegendOneColorOrder;
-        GraphOptionExtras() = savedExtras_;
-        colorTables().shade = savedTables_.shade;
-        window_.UpdatePreferences();
-        QDialog::done(QDialog::Rejected);
-        return;
-    }
-    if (Changed && result == QDialog::Accepted && ApplyButton->isEnabled()) {
-        if (!SetOptions())
-            return;
-        QDialog::done(QDialog::Accepted);
-        return;
-    }
-    QDialog::done(QDialog::Rejected);
+void TBoxplotOptionsForm::RestoreBackup() {
+    // Everything since the dialog opened goes back, also what Apply and the
+    // width boxes showed.
+    BoxplotOptions() = saved_;
+    BoxplotFonts() = savedFonts_;
+    TGraphOptions& g = GraphOptions();
+    g.LegendSymbolOrder = savedGroupCoding_.LegendSymbolOrder;
+    g.LegendColorOrder = savedGroupCoding_.LegendColorOrder;
+    g.LegendOneColorOrder = savedGroupCoding_.LegendOneColorOrder;
+    GraphOptionExtras() = savedExtras_;
+    colorTables().shade = savedTables_.shade;
 }
 
 } // namespace graphs

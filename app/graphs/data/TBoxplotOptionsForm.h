@@ -10,6 +10,8 @@
 #include "graphs/common/core/TBoxplotOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
 
+#include "graphs/common/GraphPreferencesDialog.h"
+
 #include <QDialog>
 
 #include <array>
@@ -29,7 +31,7 @@ class GraphFontsPage;
 class PreferencePickers;
 class TBoxplotGraphForm;
 
-class TBoxplotOptionsForm : public QDialog {
+class TBoxplotOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
     TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* parent = nullptr);
@@ -63,32 +65,29 @@ class TBoxplotOptionsForm : public QDialog {
     QCheckBox* EqualJitteringCheckBox = nullptr;
     QLabel* XLabel = nullptr;
     QLabel* YLabel = nullptr;
-    QPushButton* ApplyButton = nullptr;
     std::array<QPushButton*, 5> FontButtons{};
     QPushButton* AllFontsButton = nullptr;
     void AllFontsButtonClick();
-    bool Changed = false;
 
     void GetOptions(const TBoxplotOptions& o);
-    bool SetOptions();
+    bool SetOptions() override;
     void Apply();
-    void PageDefaults();
+    // The factory values on the page shown, or on page `tab`.
+    void PageDefaults() { PageDefaults(CurrentPage()); }
+    void PageDefaults(int tab) override;
     void AllDefaults();
-    void done(int result) override;
 
   private:
-    void markChanged();
+    void RestoreBackup() override;
     // The controls' values into `o`, nothing else.
     void storeControls(TBoxplotOptions& o) const;
     void updateEnabling();
     void updateJitterLabels();
     void spinChanged();
-    void tabDefaults(int tab);
     void updateFontButtons();
     int runDialog(QDialog& dialog);
 
     TBoxplotGraphForm& window_;
-    QTabWidget* pages_ = nullptr;
     TBoxplotOptions saved_;
     BoxplotFontArray savedFonts_;
     BoxplotFontArray dialogFonts_;
@@ -97,7 +96,6 @@ class TBoxplotOptionsForm : public QDialog {
     TGraphOptions savedGroupCoding_;
     ColorTables savedTables_;
     TGraphOptionExtras savedExtras_;
-    bool loading_ = false;
 };
 
 } // namespace graphs

@@ -115,7 +115,7 @@ class ScatterMatrixPaintBox : public QWidget {
 
 } // namespace
 
-TScatterMatrixForm::TScatterMatrixForm(QWidget* parent) : QDialog(parent), random_(std::random_device{}()) {
+TScatterMatrixForm::TScatterMatrixForm(QWidget* parent) : GraphWindow(parent), random_(std::random_device{}()) {
     setObjectName(QStringLiteral("ScatterMatrixForm"));
     setWindowTitle(QStringLiteral("Scatterplot Matrix"));
     help::connectHelp(*this, nullptr, help::ScatterMatrix); // F1: the window's page
@@ -141,13 +141,12 @@ TScatterMatrixForm::TScatterMatrixForm(QWidget* parent) : QDialog(parent), rando
     yButton_->setCheckable(true);
     bar->addWidget(xButton_);
     bar->addWidget(yButton_);
-    bar->addStretch(1);
     layout->addWidget(toolBar_);
     paintBox_ = new ScatterMatrixPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
-    ResizingPanel = new GraphSizePanel(this);
-    connect(ResizingPanel, &GraphSizePanel::finished, this,
-            [this] { static_cast<ScatterMatrixPaintBox*>(paintBox_)->invalidate(); });
+    ShowSizeWhileResizing([this] { return Loaded ? GraphSize() : QSize(); },
+                          [this] { static_cast<ScatterMatrixPaintBox*>(paintBox_)->invalidate(); });
+    ResizingPanel = SizePanel();
     LabelDragController::HostOptions host;
     // A title or name edited in place keeps its text.
     host.labelEdited = [this](TMyLabel* label) {
@@ -159,13 +158,17 @@ TScatterMatrixForm::TScatterMatrixForm(QWidget* parent) : QDialog(parent), rando
     TitleLabel = std::make_unique<TMyLabel>();
     TitleLabel->Name = QStringLiteral("TitleLabel");
     LabelDragController::instance().addLabel(paintBox_, TitleLabel.get());
-    connect(xButton_, &QToolButton::clicked, this,
-            [this] { SetJittering(xButton_->isChecked(), YJittering); });
-    connect(yButton_, &QToolButton::clicked, this,
-            [this] { SetJittering(XJittering, yButton_->isChecked()); });
     resize(700, 700);
-    buildCommands();
     buildOutput();
+    buildCommands();
+    // The jitter buttons run the Axes menu's commands.
+    for (auto [button, name] : {std::pair{xButton_, "XAxisJittering"}, std::pair{yButton_, "YAxisJittering"}}) {
+        button->setProperty("command", QString::fromLatin1(name));
+        connect(button, &QToolButton::clicked, this, [this, name] {
+            CommandTable().run(*CommandTable().find(QString::fromLatin1(name)));
+        });
+    }
+    bar->addStretch(1);
 }
 
 TScatterMatrixForm::~TScatterMatrixForm() {
@@ -173,11 +176,6 @@ TScatterMatrixForm::~TScatterMatrixForm() {
     freeVariableLabels();
     LabelDragController::instance().removeLabel(paintBox_, TitleLabel.get());
     LabelDragController::instance().unregisterHost(paintBox_);
-}
-
-QAction* TScatterMatrixForm::Command(const QString& name) const {
-    const auto it = commands_.find(name);
-    return it == commands_.end() ? nullptr : it->second;
 }
 
 int TScatterMatrixForm::runDialog(QDialog& dialog) {
@@ -198,84 +196,53 @@ void TScatterMatrixForm::buildOutput() {
     src.transparentGif = [] { return ScatterMatrixOptions().TransparentGif; };
     src.blackAndWhiteNeedsGreys = [] { return ScatterMatrixOptions().GraphColor == 1; };
     src.saveType = &PictureSaveType;
-    src.parent = this;
     src.busy = [this] { return BusyFlag; };
     src.margin = 0;
-    Output = std::make_unique<GraphOutput>(std::move(src));
+    SetOutput(std::move(src));
 }
 
 void TScatterMatrixForm::buildCommands() {
-    struct Entry {
-        const char* menu;
-        const char* name;
-        const char* text;
-        std::function<void()> handler;
-    };
-    const std::vector<Entry> table = {
-        {"&File", "SaveGraph", "&Save Graph", [this] { Output->SaveGraph(); }},
-        {"&File", "SaveGraphAs", "Save Graph &As", [this] { Output->SaveGraphAs(); }},
-        {"&File", "Resolution", "&Resolution", [this] { Output->Resolution(); }},
-        {"&File", "OpenPreferences", "&Open Preferences",
-         [this] {
-             const QString path =
-                 platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(),
-                                             QStringLiteral("Scatter Plot Matrix option file (*.op7)"));
-             if (path.isEmpty())
-                 return;
-             if (!ReadScatterMatrixOptions(path.toStdString()))
-                 platform::ui().messageBox(platform::MsgKind::Error,
-                                           QStringLiteral("File access error ") + path);
-             UpdatePreferences();
-         }},
-        {"&File", "SavePreferencesAs", "Sa&ve Preferences As",
-         [this] {
-             QString path = platform::ui().saveFileName(
-                 QStringLiteral("Save Preferences File As"), QStringLiteral("Graph7.op7"),
-                 QStringLiteral("Scatter Plot Matrix option file (*.op7)"));
-             if (path.isEmpty())
-                 return;
-             if (QFileInfo(path).suffix().isEmpty())
-                 path += QStringLiteral(".op7");
-             if (!WriteScatterMatrixOptions(path.toStdString()))
-                 platform::ui().messageBox(platform::MsgKind::Error,
-                                           QStringLiteral("File access error ") + path);
-         }},
-        {"&File", "Print", "&Print", [this] { Output->Print(); }},
-        {"&File", "PrintPreview", "Print Pre&view", [this] { Output->PrintPreview(); }},
-        {"&File", "PrintSetup", "Pri&nt Setup", [this] { Output->PrintSetup(); }},
-        {"&File", "PageSetup", "Pa&ge Setup", [this] { Output->PageSetup(); }},
-        {"&File", "Close", "&Close", [this] { reject(); }},
-        {"&Edit", "CopyAsMetafile", "&Copy As Metafile", [this] { Output->CopyToClipboard(false); }},
-        {"&Edit", "CopyAsBitmap", "Copy As &Bitmap", [this] { Output->CopyToClipboard(true); }},
-        {"&Edit", "EditResolution", "&Resolution", [this] { Output->Resolution(); }},
-        {"&Edit", "AddTextLabel", "&Add Text Label", [this] { TextLabelClick(); }},
-        {"&Axes", "XAxisJittering", "X Axis &Jittering", [this] { SetJittering(!XJittering, YJittering); }},
-        {"&Axes", "YAxisJittering", "Y Axis J&ittering", [this] { SetJittering(XJittering, !YJittering); }},
-        {"&Options", "Preferences", "&Preferences", [this] { PreferencesClick(); }},
-    };
-    std::map<QString, QMenu*> menus;
-    for (const Entry& e : table) {
-        QMenu*& menu = menus[QString::fromLatin1(e.menu)];
-        if (!menu) {
-            menu = menuBar_->addMenu(QString::fromLatin1(e.menu));
-            connect(menu, &QMenu::aboutToShow, this, [this] { MenuUpdateClick(); });
-        }
-        QAction* a = menu->addAction(QString::fromLatin1(e.text));
-        a->setObjectName(QString::fromLatin1(e.name));
-        connect(a, &QAction::triggered, this, e.handler);
-        commands_[QString::fromLatin1(e.name)] = a;
+    QMenu* file = AddMenu(menuBar_, QStringLiteral("&File"), "FileMenu");
+    AddSaveCommands(file);
+    AddCommand(file, "OpenPreferences", QStringLiteral("&Open Preferences"), [this] {
+        const QString path = platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(),
+                                                         QStringLiteral("Scatter Plot Matrix option file (*.op7)"));
+        if (path.isEmpty())
+            return;
+        if (!ReadScatterMatrixOptions(path.toStdString()))
+            platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
+        UpdatePreferences();
+    });
+    AddCommand(file, "SavePreferencesAs", QStringLiteral("Sa&ve Preferences As"), [this] {
+        const QString path =
+            AskSaveFileName(QStringLiteral("Save Preferences File As"), QStringLiteral("Graph7.op7"),
+                            QStringLiteral("Scatter Plot Matrix option file (*.op7)"), QStringLiteral("op7"));
+        if (path.isEmpty())
+            return;
+        if (!WriteScatterMatrixOptions(path.toStdString()))
+            platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
+    });
+    AddPrintCommands(file);
+    AddCommand(file, "Close", QStringLiteral("&Close"), [this] { reject(); });
+    QMenu* edit = AddMenu(menuBar_, QStringLiteral("&Edit"), "EditMenu");
+    AddCopyCommands(edit);
+    AddCommand(edit, "AddTextLabel", QStringLiteral("&Add Text Label"), [this] { TextLabelClick(); });
+    QMenu* axes = AddMenu(menuBar_, QStringLiteral("&Axes"), "AxesMenu");
+    for (bool x : {true, false}) {
+        GraphCommand& c = AddCommand(
+            axes, x ? "XAxisJittering" : "YAxisJittering",
+            x ? QStringLiteral("X Axis &Jittering") : QStringLiteral("Y Axis J&ittering"),
+            [this, x] { SetJittering(x ? !XJittering : XJittering, x ? YJittering : !YJittering); });
+        c.checkable = true;
+        c.action->setCheckable(true);
+        c.checked = [this, x] { return x ? XJittering : YJittering; };
     }
-    Command(QStringLiteral("XAxisJittering"))->setCheckable(true);
-    Command(QStringLiteral("YAxisJittering"))->setCheckable(true);
-}
-
-void TScatterMatrixForm::MenuUpdateClick() {
-    Command(QStringLiteral("SaveGraph"))->setEnabled(!Output->LastGraphFileName().isEmpty());
-    Command(QStringLiteral("CopyAsBitmap"))->setText(Output->CopyAsBitmapCaption());
-    Command(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
-    Command(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
-    Command(QStringLiteral("XAxisJittering"))->setChecked(XJittering);
-    Command(QStringLiteral("YAxisJittering"))->setChecked(YJittering);
+    QMenu* options = AddMenu(menuBar_, QStringLiteral("&Options"), "OptionsMenu");
+    AddCommand(options, "Preferences", QStringLiteral("&Preferences"), [this] { PreferencesClick(); });
+    AddHelpMenu(menuBar_);
+    AddToolButton(toolBar_, QStringLiteral("AddTextLabel"), QStringLiteral("Text"), QStringLiteral("Text label"));
+    AddToolButton(toolBar_, QStringLiteral("Print"), QStringLiteral("Print"), QStringLiteral("Print"));
+    AddToolButton(toolBar_, QStringLiteral("Preferences"), QStringLiteral("Prefs"), QStringLiteral("Preferences"));
 }
 
 void TScatterMatrixForm::SetToolBar() {
@@ -287,18 +254,13 @@ void TScatterMatrixForm::SetJittering(bool x, bool y) {
     YJittering = y;
     xButton_->setChecked(x);
     yButton_->setChecked(y);
-    Command(QStringLiteral("XAxisJittering"))->setChecked(x);
-    Command(QStringLiteral("YAxisJittering"))->setChecked(y);
+    RefreshCommands();
     ScatterMatrixResize();
 }
 
 void TScatterMatrixForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Output->ForgetLastGraphFileName();
-    const auto& printer = platform::systemSeams().printerAvailable;
-    const bool canPrint = printer && printer();
-    for (const char* name : {"Print", "PrintPreview", "PageSetup"})
-        Command(QString::fromLatin1(name))->setEnabled(canPrint);
     SetToolBar();
     XJittering = YJittering = false;
     xButton_->setChecked(false);
@@ -308,6 +270,7 @@ void TScatterMatrixForm::showEvent(QShowEvent* event) {
             this, [this] { reject(); }, Qt::QueuedConnection);
         return;
     }
+    RefreshCommands();
     ScatterMatrixResize();
 }
 
@@ -323,11 +286,9 @@ void TScatterMatrixForm::hideEvent(QHideEvent* event) {
 }
 
 void TScatterMatrixForm::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (Loaded && isVisible()) {
-        ResizingPanel->Resizing(GraphSize());
+    GraphWindow::resizeEvent(event);
+    if (Loaded && isVisible())
         ScatterMatrixResize();
-    }
 }
 
 bool TScatterMatrixForm::ReadScatterMatrix() {

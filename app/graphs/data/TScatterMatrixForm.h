@@ -4,6 +4,8 @@
 // screen, so that uncovering the window never redraws a million points.
 #pragma once
 
+#include "graphs/common/GraphWindow.h"
+
 #include <QDialog>
 #include <QImage>
 
@@ -24,14 +26,13 @@ class GraphSizePanel;
 class FreeTextLabels;
 class TMyLabel;
 
-class TScatterMatrixForm : public QDialog {
+class TScatterMatrixForm : public GraphWindow {
     Q_OBJECT
   public:
     explicit TScatterMatrixForm(QWidget* parent = nullptr);
     ~TScatterMatrixForm() override;
 
     std::function<int(QDialog&)> RunDialog;
-    std::unique_ptr<GraphOutput> Output;
     int PictureSaveType = 7;
 
     bool XJittering = false, YJittering = false;
@@ -61,7 +62,7 @@ class TScatterMatrixForm : public QDialog {
     // The rectangle of panel (row, column) in graph coordinates.
     QRect PanelRect(int row, int column) const;
 
-    QAction* Command(const QString& name) const;
+    QAction* Command(const QString& name) const { return action(name); }
     void SetJittering(bool x, bool y);
     void PreferencesClick();
     void UpdatePreferences();
@@ -75,7 +76,6 @@ class TScatterMatrixForm : public QDialog {
   private:
     void buildCommands();
     void buildOutput();
-    void MenuUpdateClick();
     void SetToolBar();
     int runDialog(QDialog& dialog);
     int titleSpace() const;
@@ -87,7 +87,6 @@ class TScatterMatrixForm : public QDialog {
     QWidget* paintBox_ = nullptr;
     QToolButton* xButton_ = nullptr;
     QToolButton* yButton_ = nullptr;
-    std::map<QString, QAction*> commands_;
     std::mt19937 random_;
     int preferencesPage_ = 0;
     int labelBackground_ = 0;

@@ -46,28 +46,24 @@ const char* const kFontTitles[3] = {"Graph Title", "Scatter Matrix Titles", "Tex
 } // namespace
 
 TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window, QWidget* parent)
-    : QDialog(parent), window_(window) {
+    : GraphPreferencesDialog([&window] { window.UpdatePreferences(); }, parent), window_(window) {
     setObjectName(QStringLiteral("ScatterMatrixOptionsForm"));
-    setWindowTitle(QStringLiteral("Preferences"));
     saved_ = ScatterMatrixOptions();
     savedFonts_ = ScatterMatrixFonts();
     dialogFonts_ = savedFonts_;
-    auto* outer = new QVBoxLayout(this);
-    pages_ = new QTabWidget(this);
-    outer->addWidget(pages_);
     auto* format = new QWidget;
     auto* styles = new QWidget;
     auto* fonts = new QWidget;
-    pages_->addTab(format, QStringLiteral("Format"));
-    pages_->addTab(styles, QStringLiteral("Styles"));
-    pages_->addTab(fonts, QStringLiteral("Fonts"));
+    PreferencesPageControl->addTab(format, QStringLiteral("Format"));
+    PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
+    PreferencesPageControl->addTab(fonts, QStringLiteral("Fonts"));
 
     auto* fl = new QVBoxLayout(format);
     for (const CheckEntry& e : kChecks) {
         auto* c = new QCheckBox(QString::fromLatin1(e.text), format);
         CheckBoxes[QString::fromLatin1(e.name)] = c;
         fl->addWidget(c);
-        connect(c, &QCheckBox::toggled, this, [this] { markModified(); });
+        connect(c, &QCheckBox::toggled, this, [this] { MarkChanged(); });
     }
     GrayScaleButton = new QPushButton(QStringLiteral("Color Shading"), format);
     fl->addWidget(GrayScaleButton);
@@ -75,7 +71,7 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
         TGrayScaleForm form(this);
         if (form.exec() == QDialog::Accepted) {
             Pickers->redraw();
-            markModified();
+            MarkChanged();
         }
     });
     auto* background = new QGroupBox(QStringLiteral("Background Color"), format);
@@ -84,7 +80,7 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
     for (std::size_t i = 0; i < 4; ++i) {
         BackgroundButtons[i] = new QRadioButton(QString::fromLatin1(backgrounds[i]), background);
         bl->addWidget(BackgroundButtons[i]);
-        connect(BackgroundButtons[i], &QRadioButton::toggled, this, [this] { markModified(); });
+        connect(BackgroundButtons[i], &QRadioButton::toggled, this, [this] { MarkChanged(); });
     }
     fl->addWidget(background);
 
@@ -109,8 +105,8 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
         return 0;
     };
     Pickers->oneColour = [this] { return CheckBoxes.at(QStringLiteral("GrayScale"))->isChecked(); };
-    Pickers->changed = [this] { markModified(); };
-    connect(pages_, &QTabWidget::currentChanged, this, [this] { Pickers->redraw(); });
+    Pickers->changed = [this] { MarkChanged(); };
+    connect(PreferencesPageControl, &QTabWidget::currentChanged, this, [this] { Pickers->redraw(); });
     connect(CheckBoxes[QStringLiteral("GrayScale")], &QCheckBox::toggled, this, [this](bool on) {
         GrayScaleButton->setEnabled(on);
         Pickers->redraw();
@@ -131,7 +127,7 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
         if (EqualJitteringCheckBox->isChecked() && other->value() != v)
             other->setValue(v);
         updateSamples();
-        markModified();
+        MarkChanged();
     };
     connect(XTrackBar, &QSlider::valueChanged, this,
             [this, jitterMoved](int v) { jitterMoved(YTrackBar, v); });
@@ -145,50 +141,23 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
     FontsPage->setFonts(dialogFonts_);
     FontsPage->changed = [this] {
         dialogFonts_ = FontsPage->fonts<kScatterMatrixFontCount>();
-        markModified();
+        MarkChanged();
     };
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ApplyButton = new QPushButton(QStringLiteral("Apply"), this);
-    auto* page = new QPushButton(QStringLiteral("&Page Defaults"), this);
-    page->setToolTip(QStringLiteral("Set graph defaults on this tab"));
-    auto* all = new QPushButton(QStringLiteral("&All Defaults"), this);
-    all->setToolTip(QStringLiteral("Set graph defaults on all tabs in this dialog box"));
-    auto* help = new QPushButton(QStringLiteral("&Help"), this);
-    for (QPushButton* b : {ok, cancel, ApplyButton, page, all, help}) {
-        buttons->addWidget(b);
-        if (b != ok)
-            b->setAutoDefault(false);
-    }
-    outer->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ApplyButton, &QPushButton::clicked, this, [this] {
-        if (SetOptions())
-            window_.UpdatePreferences();
-    });
-    connect(page, &QPushButton::clicked, this, [this] { defaults(CurrentPage()); });
-    connect(all, &QPushButton::clicked, this, [this] {
-        for (int t = 0; t < 3; ++t)
-            defaults(t);
-    });
-    help::connectHelp(*this, help, help::ScatterMatrixPreferences);
+    AddButtonRow(help::ScatterMatrixPreferences, true, true);
 
     GetOptions(ScatterMatrixOptions());
     EqualJitteringCheckBox->setChecked(true);
-    Modified = false;
+    Changed = false;
     ApplyButton->setEnabled(false);
 }
 
 void TScatterMatrixOptionsForm::PageControl(int page) {
-    pages_->setCurrentIndex(std::clamp(page, 0, 2));
+    PreferencesPageControl->setCurrentIndex(std::clamp(page, 0, 2));
 }
 
 int TScatterMatrixOptionsForm::CurrentPage() const {
-    return pages_->currentIndex();
+    return PreferencesPageControl->currentIndex();
 }
 
 void TScatterMatrixOptionsForm::GetOptions(const TScatterMatrixOptions& o) {
@@ -223,13 +192,6 @@ bool TScatterMatrixOptionsForm::SetOptions() {
     return true;
 }
 
-void TScatterMatrixOptionsForm::markModified() {
-    if (loading_)
-        return;
-    Modified = true;
-    ApplyButton->setEnabled(true);
-}
-
 void TScatterMatrixOptionsForm::updateSamples() {
     XLabel->setText(QStringLiteral("X: %1%").arg(XTrackBar->value()));
     YLabel->setText(QStringLiteral("Y: %1%").arg(YTrackBar->value()));
@@ -237,12 +199,12 @@ void TScatterMatrixOptionsForm::updateSamples() {
     Pickers->redraw();
 }
 
-void TScatterMatrixOptionsForm::defaults(int tab) {
+void TScatterMatrixOptionsForm::PageDefaults(int tab) {
     const TScatterMatrixOptions& d = ScatterMatrixOptionDefaults();
     if (tab == 2) {
         dialogFonts_ = ScatterMatrixFontDefaults();
         updateSamples();
-        markModified();
+        MarkChanged();
         return;
     }
     loading_ = true;
@@ -259,25 +221,14 @@ void TScatterMatrixOptionsForm::defaults(int tab) {
     }
     loading_ = false;
     updateSamples();
-    markModified();
+    MarkChanged();
 }
 
-void TScatterMatrixOptionsForm::done(int result) {
-    if (Modified && result != QDialog::Accepted) {
-        // Also what Apply showed goes back.
-        ScatterMatrixOptions() = saved_;
-        ScatterMatrixFonts() = savedFonts_;
-        groupBackup_.Restore();
-        window_.UpdatePreferences();
-        QDialog::done(QDialog::Rejected);
-        return;
-    }
-    if (Modified && result == QDialog::Accepted && ApplyButton->isEnabled()) {
-        SetOptions();
-        QDialog::done(QDialog::Accepted);
-        return;
-    }
-    QDialog::done(QDialog::Rejected);
+void TScatterMatrixOptionsForm::RestoreBackup() {
+    // Also what Apply showed goes back.
+    ScatterMatrixOptions() = saved_;
+    ScatterMatrixFonts() = savedFonts_;
+    groupBackup_.Restore();
 }
 
 } // namespace graphs

@@ -7,6 +7,8 @@
 #include "graphs/common/core/GroupCodingBackup.h"
 #include "graphs/common/core/TScatterMatrixOptions.h"
 
+#include "graphs/common/GraphPreferencesDialog.h"
+
 #include <QDialog>
 
 #include <array>
@@ -26,7 +28,7 @@ class GraphFontsPage;
 class PreferencePickers;
 class TScatterMatrixForm;
 
-class TScatterMatrixOptionsForm : public QDialog {
+class TScatterMatrixOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
     TScatterMatrixOptionsForm(TScatterMatrixForm& window, QWidget* parent = nullptr);
@@ -48,25 +50,20 @@ class TScatterMatrixOptionsForm : public QDialog {
     QCheckBox* EqualJitteringCheckBox = nullptr;
     QLabel* XLabel = nullptr;
     QLabel* YLabel = nullptr;
-    QPushButton* ApplyButton = nullptr;
-    bool Modified = false;
 
     void GetOptions(const TScatterMatrixOptions& o);
-    bool SetOptions();
-    void done(int result) override;
+    bool SetOptions() override;
 
   private:
-    void markModified();
-    void defaults(int tab);
+    void PageDefaults(int tab) override;
+    void RestoreBackup() override;
     void updateSamples();
 
     TScatterMatrixForm& window_;
-    QTabWidget* pages_ = nullptr;
     TScatterMatrixOptions saved_;
     ScatterMatrixFontArray savedFonts_;
     ScatterMatrixFontArray dialogFonts_;
     GroupCodingBackup groupBackup_;
-    bool loading_ = false;
 };
 
 } // namespace graphs

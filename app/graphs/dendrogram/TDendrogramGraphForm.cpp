@@ -67,7 +67,7 @@ QString askSaveName(const DendrogramHost& host, const QString& caption, const QS
 }
 } // namespace
 
-TDendrogramGraphForm::TDendrogramGraphForm(QWidget* parent) : QDialog(parent) {
+TDendrogramGraphForm::TDendrogramGraphForm(QWidget* parent) : GraphWindow(parent) {
     setWindowTitle(QStringLiteral("Cluster Analysis Dendrogram"));
     help::connectHelp(*this, nullptr, help::DendrogramWindow); // F1: the window's page
     resize(640, 520);
@@ -165,7 +165,7 @@ TDendrogramGraphForm::TDendrogramGraphForm(QWidget* parent) : QDialog(parent) {
         paintPage(p, blackAndWhite, pageBand(layout_.height, pages, page + 1));
     };
     source.print = [this] { PrintClick(); };
-    Output = std::make_unique<GraphOutput>(std::move(source));
+    SetOutput(std::move(source));
     buildMenus();
     // The File and Edit menus show the state of the output when opened.
     for (const char* name : {"File", "Edit"})
@@ -186,25 +186,8 @@ TDendrogramGraphForm::~TDendrogramGraphForm() {
 
 int TDendrogramGraphForm::runDialog(QDialog& d) { return RunDialog ? RunDialog(d) : d.exec(); }
 
-void TDendrogramGraphForm::notAvailable() {
-    platform::ui().messageBox(MsgKind::Information, QStringLiteral("This command is not available in this version."));
-}
-
-QAction* TDendrogramGraphForm::action(const QString& name) const {
-    const auto it = actions_.find(name);
-    return it == actions_.end() ? nullptr : it->second;
-}
-
 void TDendrogramGraphForm::buildMenus() {
-    struct Command {
-        const char* menu;
-        const char* name;
-        const char* caption;
-        QKeySequence key;
-        std::function<void()> handler; // empty: not available in this version
-    };
-    const std::function<void()> none;
-    const Command table[] = {
+    const std::vector<GraphMenuItem> table = {
         {"&File", "OpenData", "Open Data For &Graph", {}, [this] { OpenDataClick(); }},
         {"&File", "SaveDataAs", "Save &Data For Graph As", {}, [this] { SaveDataAsClick(); }},
         {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }},
@@ -226,23 +209,11 @@ void TDendrogramGraphForm::buildMenus() {
         {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
         {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
         {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
-        {"&Help", "Contents", "&Contents", {}, [] { help::HelpService::show(help::Contents); }},
     };
-    std::map<QString, QMenu*> menus;
-    for (const Command& c : table) {
-        QMenu*& menu = menus[QString::fromLatin1(c.menu)];
-        if (!menu) {
-            menu = menuBar_->addMenu(QString::fromLatin1(c.menu));
-            menu->setObjectName(QString::fromLatin1(c.menu).remove(QLatin1Char('&')));
-        }
-        QAction* a = menu->addAction(QString::fromLatin1(c.caption));
-        a->setObjectName(QString::fromLatin1(c.name));
-        if (!c.key.isEmpty())
-            a->setShortcut(c.key);
-        std::function<void()> handler = c.handler ? c.handler : [this] { notAvailable(); };
-        connect(a, &QAction::triggered, this, [handler] { handler(); });
-        actions_[QString::fromLatin1(c.name)] = a;
+    for (QMenu* menu : AddMenuItems(menuBar_, table)) {
+        menu->setObjectName(menu->title().remove(QLatin1Char('&')));
     }
+    AddHelpMenu(menuBar_);
 }
 
 // ---- Reading ---------------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include "graphs/dendrogram/core/DendrogramLayout.h"
 #include "graphs/dendrogram/core/DendrogramTree.h"
 
+#include "graphs/common/GraphWindow.h"
+
 #include <QDialog>
 #include <functional>
 #include <map>
@@ -47,7 +49,7 @@ struct DendrogramHost {
     QString SecondSlotName = QStringLiteral("Second");
 };
 
-class TDendrogramGraphForm : public QDialog {
+class TDendrogramGraphForm : public GraphWindow {
     Q_OBJECT
   public:
     explicit TDendrogramGraphForm(QWidget* parent = nullptr);
@@ -55,7 +57,6 @@ class TDendrogramGraphForm : public QDialog {
 
     DendrogramHost Host;
     // Pictures, the clipboard, the preview and the printer settings.
-    std::unique_ptr<GraphOutput> Output;
     // Runs a dialog of the window modally (tests script it).
     std::function<int(QDialog&)> RunDialog;
 
@@ -66,7 +67,6 @@ class TDendrogramGraphForm : public QDialog {
     const DendrogramLayout& Layout() const { return layout_; }
     int RowShift() const { return rowShift_; }
     void SetRowShift(int shift);
-    QAction* action(const QString& name) const;
     DendrogramView* View() const { return view_; }
 
     // The layout pass, and the one drawing routine onto any painter.
@@ -107,7 +107,6 @@ class TDendrogramGraphForm : public QDialog {
 
   private:
     void buildMenus();
-    void notAvailable();
     void invalidFile(int line);
     void makeColorList();
     DendrogramMetrics measure() const;
@@ -152,7 +151,6 @@ class TDendrogramGraphForm : public QDialog {
     QMenuBar* menuBar_ = nullptr;
     DendrogramView* view_ = nullptr;
     QLineEdit* rowEdit_ = nullptr;
-    std::map<QString, QAction*> actions_;
     std::unique_ptr<TMyLabel> titleLabel_;
     std::unique_ptr<TLegendPlot> legend_;
     std::unique_ptr<TextLabelSet> textLabels_;

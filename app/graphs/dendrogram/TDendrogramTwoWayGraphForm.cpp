@@ -79,7 +79,7 @@ QString askSaveName(const TwoWayHost& host, const QString& caption, const QStrin
 }
 } // namespace
 
-TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(QWidget* parent) : QDialog(parent) {
+TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(QWidget* parent) : GraphWindow(parent) {
     setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram"));
     help::connectHelp(*this, nullptr, help::TwoWayDendrogram); // F1: the window's page
     resize(594, 534);
@@ -128,7 +128,7 @@ TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(QWidget* parent) : QDialo
     source.trueColour = [] { return true; };
     source.parent = this;
     source.busy = [this] { return busy_; };
-    Output = std::make_unique<GraphOutput>(std::move(source));
+    SetOutput(std::move(source));
     buildMenus();
     outlines_ = new OutlineEditor(this);
     outlines_->Outlines = &model_.outlines;
@@ -180,25 +180,14 @@ int TDendrogramTwoWayGraphForm::runDialog(QDialog& d) {
     return RunDialog ? RunDialog(d) : d.exec();
 }
 
-void TDendrogramTwoWayGraphForm::notAvailable() {
-    platform::ui().messageBox(MsgKind::Information,
-                              QStringLiteral("This command is not available in this version."));
-}
-
 QAction* TDendrogramTwoWayGraphForm::action(const QString& name) const {
-    const auto it = actions_.find(name);
-    return it != actions_.end() ? it->second : outlines_->action(name);
+    if (QAction* a = GraphWindow::action(name))
+        return a;
+    return outlines_->action(name);
 }
 
 void TDendrogramTwoWayGraphForm::buildMenus() {
-    struct Command {
-        const char* menu;
-        const char* name;
-        const char* caption;
-        QKeySequence key;
-        std::function<void()> handler; // empty: not available in this version
-    };
-    const Command table[] = {
+    const std::vector<GraphMenuItem> table = {
         {"&File", "OpenData", "&Open Data For Graph", {}, [this] { OpenDataClick(); }},
         {"&File", "SaveDataAs", "Save &Data For Graph As", {}, [this] { SaveFileAsClick(); }},
         {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }},
@@ -227,25 +216,13 @@ void TDendrogramTwoWayGraphForm::buildMenus() {
         {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
         {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
         {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
-        {"&Help", "Contents", "&Contents", {}, [] { help::HelpService::show(help::Contents); }},
     };
-    std::map<QString, QMenu*> menus;
-    for (const Command& c : table) {
-        QMenu*& menu = menus[QString::fromLatin1(c.menu)];
-        if (!menu) {
-            menu = menuBar_->addMenu(QString::fromLatin1(c.menu));
-            menu->setObjectName(QString::fromLatin1(c.menu).remove(QLatin1Char('&')));
-            // Opening a menu ends any outline being drawn.
-            connect(menu, &QMenu::aboutToShow, this, [this] { cancelBox(); });
-        }
-        QAction* a = menu->addAction(QString::fromLatin1(c.caption));
-        a->setObjectName(QString::fromLatin1(c.name));
-        if (!c.key.isEmpty())
-            a->setShortcut(c.key);
-        std::function<void()> handler = c.handler ? c.handler : [this] { notAvailable(); };
-        connect(a, &QAction::triggered, this, [handler] { handler(); });
-        actions_[QString::fromLatin1(c.name)] = a;
+    for (QMenu* menu : AddMenuItems(menuBar_, table)) {
+        menu->setObjectName(menu->title().remove(QLatin1Char('&')));
+        // Opening a menu ends any outline being drawn.
+        connect(menu, &QMenu::aboutToShow, this, [this] { cancelBox(); });
     }
+    AddHelpMenu(menuBar_);
     for (const char* name : {"File", "Edit"})
         if (QMenu* menu = menuBar_->findChild<QMenu*>(QString::fromLatin1(name)))
             connect(menu, &QMenu::aboutToShow, this, [this] {

@@ -11,6 +11,8 @@
 #include "graphs/dendrogram/core/TwoWayDendrogram.h"
 #include "graphs/dendrogram/core/TwoWayLayout.h"
 
+#include "graphs/common/GraphWindow.h"
+
 #include <QDialog>
 #include <functional>
 #include <map>
@@ -55,14 +57,13 @@ struct TwoWayHost {
     QString SecondSlotName = QStringLiteral("Second");
 };
 
-class TDendrogramTwoWayGraphForm : public QDialog {
+class TDendrogramTwoWayGraphForm : public GraphWindow {
     Q_OBJECT
   public:
     explicit TDendrogramTwoWayGraphForm(QWidget* parent = nullptr);
     ~TDendrogramTwoWayGraphForm() override;
 
     TwoWayHost Host;
-    std::unique_ptr<GraphOutput> Output;
     std::function<int(QDialog&)> RunDialog;
     // Opens a pop-up menu at a screen point (tests answer it).
     std::function<void(QMenu&, QPoint)> RunPopup;
@@ -109,7 +110,6 @@ class TDendrogramTwoWayGraphForm : public QDialog {
 
   private:
     void buildMenus();
-    void notAvailable();
     void invalidMsg();
     bool makeGrayScale();
     TwoWayMetrics measure() const;
@@ -153,7 +153,6 @@ class TDendrogramTwoWayGraphForm : public QDialog {
     void finishEdit(bool store);
     QMenuBar* menuBar_ = nullptr;
     HeatMapView* view_ = nullptr;
-    std::map<QString, QAction*> actions_;
     // Group coding: the second matrix's categorical columns (when its row
     // names match the rows), the one selected, its categories and the
     // order the legend lists them in.

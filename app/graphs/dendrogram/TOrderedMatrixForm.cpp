@@ -75,7 +75,7 @@ int codingSymbolSize(int L) {
 }
 } // namespace
 
-TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : QDialog(parent) {
+TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : GraphWindow(parent) {
     setWindowTitle(QStringLiteral("Ordered Main Matrix"));
     help::connectHelp(*this, nullptr, help::OrderedMatrix); // F1: the window's page
     resize(594, 534);
@@ -168,7 +168,7 @@ TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : QDialog(parent) {
     source.trueColour = [] { return true; };
     source.parent = this;
     source.busy = [this] { return busy_; };
-    Output = std::make_unique<GraphOutput>(std::move(source));
+    SetOutput(std::move(source));
     buildMenus();
     setHint();
 }
@@ -186,25 +186,14 @@ int TOrderedMatrixForm::runDialog(QDialog& d) {
     return RunDialog ? RunDialog(d) : d.exec();
 }
 
-void TOrderedMatrixForm::notAvailable() {
-    platform::ui().messageBox(MsgKind::Information,
-                              QStringLiteral("This command is not available in this version."));
-}
-
 QAction* TOrderedMatrixForm::action(const QString& name) const {
-    const auto it = actions_.find(name);
-    return it != actions_.end() ? it->second : outlines_->action(name);
+    if (QAction* a = GraphWindow::action(name))
+        return a;
+    return outlines_->action(name);
 }
 
 void TOrderedMatrixForm::buildMenus() {
-    struct Command {
-        const char* menu;
-        const char* name;
-        const char* caption;
-        QKeySequence key;
-        std::function<void()> handler;
-    };
-    const Command table[] = {
+    const std::vector<GraphMenuItem> table = {
         {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }},
         {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }},
         {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }},
@@ -260,30 +249,19 @@ void TOrderedMatrixForm::buildMenus() {
         {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
         {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
         {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
-        {"&Help", "Contents", "&Contents", {}, [] { help::HelpService::show(help::Contents); }},
     };
-    std::map<QString, QMenu*> menus;
-    auto* axes = new QActionGroup(this);
-    for (const Command& c : table) {
-        QMenu*& menu = menus[QString::fromLatin1(c.menu)];
-        if (!menu) {
-            menu = menuBar_->addMenu(QString::fromLatin1(c.menu));
-            menu->setObjectName(QString::fromLatin1(c.menu).remove(QLatin1Char('&')));
-            // Opening a menu ends any outline being drawn.
-            connect(menu, &QMenu::aboutToShow, this, [this] { outlines_->Cancel(); });
-        }
-        QAction* a = menu->addAction(QString::fromLatin1(c.caption));
-        a->setObjectName(QString::fromLatin1(c.name));
-        if (!c.key.isEmpty())
-            a->setShortcut(c.key);
-        if (QString::fromLatin1(c.menu) == QStringLiteral("Axis")) {
-            a->setCheckable(true);
-            axes->addAction(a);
-        }
-        std::function<void()> handler = c.handler ? c.handler : [this] { notAvailable(); };
-        connect(a, &QAction::triggered, this, [handler] { handler(); });
-        actions_[QString::fromLatin1(c.name)] = a;
+    for (QMenu* menu : AddMenuItems(menuBar_, table)) {
+        menu->setObjectName(menu->title().remove(QLatin1Char('&')));
+        // Opening a menu ends any outline being drawn.
+        connect(menu, &QMenu::aboutToShow, this, [this] { outlines_->Cancel(); });
     }
+    auto* axes = new QActionGroup(this);
+    for (const char* name : {"Axis1", "Axis2", "Axis3", "AxisNone"}) {
+        QAction* a = action(QString::fromLatin1(name));
+        a->setCheckable(true);
+        axes->addAction(a);
+    }
+    AddHelpMenu(menuBar_);
     if (QMenu* groups = menuBar_->findChild<QMenu*>(QStringLiteral("Groups"))) {
         groups->menuAction()->setEnabled(false);
         connect(groups, &QMenu::aboutToShow, this, [this] {

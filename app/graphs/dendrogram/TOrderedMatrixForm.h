@@ -9,6 +9,8 @@
 #include "graphs/dendrogram/core/MatrixCoding.h"
 #include "graphs/dendrogram/core/OrderedMatrixOrder.h"
 
+#include "graphs/common/GraphWindow.h"
+
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -52,14 +54,13 @@ struct OrderedMatrixHost {
     QString SecondSlotName = QStringLiteral("Second");
 };
 
-class TOrderedMatrixForm : public QDialog {
+class TOrderedMatrixForm : public GraphWindow {
     Q_OBJECT
   public:
     explicit TOrderedMatrixForm(QWidget* parent = nullptr);
     ~TOrderedMatrixForm() override;
 
     OrderedMatrixHost Host;
-    std::unique_ptr<GraphOutput> Output;
     std::function<int(QDialog&)> RunDialog;
     // Opens a pop-up menu at a screen point (tests answer it).
     std::function<void(QMenu&, QPoint)> RunPopup;
@@ -114,7 +115,6 @@ class TOrderedMatrixForm : public QDialog {
 
   private:
     void buildMenus();
-    void notAvailable();
     void setCaption();
     // The axis title of the rows (0) or the columns (1).
     QString axisTitle(int side) const;
@@ -149,7 +149,6 @@ class TOrderedMatrixForm : public QDialog {
     int preferencesTab_ = 0;
     QMenuBar* menuBar_ = nullptr;
     HeatMapView* view_ = nullptr;
-    std::map<QString, QAction*> actions_;
     // Group coding: the second matrix's categorical columns (when its row
     // names match the rows), the one selected, its categories and the
     // order the legend lists them in.

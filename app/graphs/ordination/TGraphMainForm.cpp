@@ -3,6 +3,7 @@
 
 #include "graphs/common/AnalysisDescription.h"
 #include "graphs/common/GraphMessages.h"
+#include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TColorGroupForm.h"
@@ -26,7 +27,6 @@
 #include "graphs/ordination/core/GraphCorrelations.h"
 #include "options/RadioGroup.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
-#include "main/HelpCommands.h"
 #include "main/PrintCommands.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
@@ -340,7 +340,7 @@ RememberedAxes& rememberedAxes() {
 
 } // namespace
 
-TGraphMainForm::TGraphMainForm(QWidget* parent) : QDialog(parent) {
+TGraphMainForm::TGraphMainForm(QWidget* parent) : GraphWindow(parent) {
     setWindowTitle(QStringLiteral("Graph Ordination 2D"));
     help::connectHelp(*this, nullptr, help::OrdinationGraph); // F1: the window's page
     jitterRandom_.seed(static_cast<unsigned>(platform::clockSeed()) + 1u);
@@ -373,16 +373,20 @@ TGraphMainForm::TGraphMainForm(QWidget* parent) : QDialog(parent) {
     sl->addWidget(AbortButton);
     connect(AbortButton, &QPushButton::clicked, this, [] { graphDrawState().gaugeAbortState = 1; });
     StatisticsPanel->hide();
-    ResizePanel = new QWidget(ClientArea);
-    auto* rl = new QVBoxLayout(ResizePanel);
-    rl->addWidget(new QLabel(QStringLiteral("Graph Screen Size"), ResizePanel));
-    ResizeLabel = new QLabel(ResizePanel);
-    rl->addWidget(ResizeLabel);
-    ResizePanel->hide();
 
     buildToolBar();
     connectOutput();
+    // While the border is dragged the panel shows the graph's size; the
+    // contours and hilltops wait until the drag is over.
+    ShowSizeWhileResizing([this] { return Output->Source().size(); }, [this] { ClientArea->update(); });
+    ResizePanel = SizePanel();
     buildMenus();
+    // Each tool-bar button names the command it runs.
+    for (int item = 1; item < TbItemCount; ++item)
+        if (const GraphCommand* c = Commands.forToolItem(item); c && ToolButtons[item])
+            ToolButtons[item]->setProperty("command", c->name);
+    if (const GraphCommand* c = Commands.find(QStringLiteral("JointPlotCutoff")))
+        CutoffButton->setProperty("command", c->name);
 }
 
 void TGraphMainForm::connectOutput() {
@@ -411,7 +415,7 @@ void TGraphMainForm::connectOutput() {
     source.parent = this;
     source.description = [] { return AnalysisDescription(); };
     source.busy = [this] { return BusyFlag; };
-    Output = std::make_unique<GraphOutput>(std::move(source));
+    SetOutput(std::move(source));
 }
 
 void TGraphMainForm::CopyClick(bool asBitmap) {
@@ -563,11 +567,6 @@ void TGraphMainForm::buildToolBar() {
         GraphOptions().MinToolBar = false;
         AssembleToolBar();
     });
-}
-
-QAction* TGraphMainForm::action(const QString& name) const {
-    const GraphCommand* c = Commands.find(name);
-    return c ? c->action : nullptr;
 }
 
 void TGraphMainForm::addCommand(QMenu* menu, GraphCommand command) {
@@ -899,7 +898,9 @@ void TGraphMainForm::buildMenus() {
     scaling->addSeparator();
     addCommand(scaling, cmd("TickMarks", QStringLiteral("Tick Marks Every &X Units"),
                             [this] { TickMarksSpeedButtonClick(); }, surfaceShown, TbTickMarks));
-    addCommand(scaling, cmd("JointPlotScaling", QStringLiteral("Joint Plot &Scaling"), {}, secondOpen));
+    // The vector scaling is set in the cutoff dialog.
+    addCommand(scaling, cmd("JointPlotScaling", QStringLiteral("Joint Plot &Scaling"),
+                            [this] { JointPlotting.VariableCutoffButtonClick(); }, secondOpen));
 
     // Rotate
     QMenu* rotate = menu(nullptr, "RotateMenu", QStringLiteral("&Rotate"));
@@ -964,20 +965,7 @@ void TGraphMainForm::buildMenus() {
     addCommand(options, cmd("CustomizeToolbar", QStringLiteral("&Customize Toolbar"),
                             [this] { CustomizeToolbarClick(); }));
 
-    // Help
-    QMenu* help = menu(nullptr, "HelpMenu", QStringLiteral("&Help"));
-    // The main window's help commands, with this window as the parent of
-    // the windows they show.
-    addCommand(help, cmd("HelpContents", QStringLiteral("&Contents"),
-                         [this] { HelpCommands(*this).ContentsClick(); }));
-    addCommand(help, cmd("HelpFaq", QStringLiteral("&Frequently Asked Questions"),
-                         [this] { HelpCommands(*this).FrequentlyAskedQuestionsClick(); }));
-    addCommand(help, cmd("HelpTechnicalSupport", QStringLiteral("T&echnical Support"),
-                         [this] { HelpCommands(*this).TechnicalSupportClick(); }));
-    addCommand(help, cmd("HelpInternetSupport", QStringLiteral("&Internet Support"),
-                         [this] { HelpCommands(*this).InternetSupportClick(); }));
-    addCommand(help,
-               cmd("HelpAbout", QStringLiteral("&About"), [this] { HelpCommands(*this).AboutClick(); }));
+    AddHelpMenu(MainMenu);
 }
 
 // ---------------------------------------------------------------- toolbar
@@ -1485,7 +1473,7 @@ void TGraphMainForm::freeShowing() {
 }
 
 void TGraphMainForm::resizeEvent(QResizeEvent* e) {
-    QDialog::resizeEvent(e);
+    GraphWindow::resizeEvent(e);
     SetToolBar();
 }
 

@@ -7,8 +7,7 @@
 // next showing.
 #pragma once
 
-#include "graphs/common/GraphOutput.h"
-#include "graphs/ordination/GraphCommandTable.h"
+#include "graphs/common/GraphWindow.h"
 #include "graphs/ordination/ContourCommands.h"
 #include "graphs/ordination/ConvexHullCommands.h"
 #include "graphs/ordination/HillTopCommands.h"
@@ -92,7 +91,7 @@ struct GraphResultHost {
     std::function<void()> ProjectModified;
 };
 
-class TGraphMainForm : public QDialog {
+class TGraphMainForm : public GraphWindow {
     Q_OBJECT
   public:
     explicit TGraphMainForm(QWidget* parent = nullptr);
@@ -103,9 +102,7 @@ class TGraphMainForm : public QDialog {
     // window that opens the graph installs it.
     std::function<std::vector<std::string>(int column)> SecondMatrixColumnCells;
     // Every menu item and toolbar button of the window.
-    GraphCommandTable Commands;
-    // Pictures, clipboard, printing, preview, page setup and resolution.
-    std::unique_ptr<GraphOutput> Output;
+    GraphCommandTable& Commands{CommandTable()};
     GraphResultHost ResultHost;
 
     // ---- state ----
@@ -159,10 +156,8 @@ class TGraphMainForm : public QDialog {
     QTextEdit* StatisticsText = nullptr;
     QWidget* StatisticsPanel = nullptr;
     QPushButton* AbortButton = nullptr;
+    // The "Graph Screen Size" panel, up while the border is dragged.
     QWidget* ResizePanel = nullptr;
-    QLabel* ResizeLabel = nullptr;
-    // The menu item of a command, by its object name.
-    QAction* action(const QString& name) const;
 
     // ---- window life ----
     void FormShow();

@@ -72,11 +72,8 @@ const char* const kFontButtons[kDistributionsPlotFontCount] = {"Graph Title", "R
 
 TDistributionsOptionsForm::TDistributionsOptionsForm(bool singleMode, int page,
                                                      std::function<void()> updatePreferences, QWidget* parent)
-    : QDialog(parent), single_(singleMode), update_(std::move(updatePreferences)),
-      backup_(DistributionsPlotOptions()), backupFonts_(DistributionsPlotFonts()),
-      backupTables_(colorTables()) {
-    setWindowTitle(QStringLiteral("Preferences"));
-    PreferencesPageControl = new QTabWidget(this);
+    : GraphPreferencesDialog(std::move(updatePreferences), parent), single_(singleMode),
+      backup_(DistributionsPlotOptions()), backupFonts_(DistributionsPlotFonts()), backupTables_(colorTables()) {
 
     // Format.
     auto* format = new QWidget;
@@ -164,35 +161,7 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(bool singleMode, int page,
     PreferencesPageControl->addTab(FontsPage, QStringLiteral("Fonts"));
     PreferencesPageControl->setCurrentIndex(std::clamp(page, 0, 2));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ApplyButton = new QPushButton(QStringLiteral("Apply"), this);
-    auto* pageDefaults = new QPushButton(QStringLiteral("&Page Defaults"), this);
-    auto* allDefaults = new QPushButton(QStringLiteral("&All Defaults"), this);
-    auto* help = new QPushButton(QStringLiteral("&Help"), this);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ApplyButton, &QPushButton::clicked, this, [this] {
-        if (SetOptions() && update_)
-            update_();
-    });
-    connect(pageDefaults, &QPushButton::clicked, this, [this] {
-        PageDefaults(PreferencesPageControl->currentIndex());
-        MarkChanged();
-    });
-    connect(allDefaults, &QPushButton::clicked, this, [this] {
-        for (int p = 0; p < 3; ++p)
-            PageDefaults(p);
-        MarkChanged();
-    });
-    help::connectHelp(*this, help, help::DistributionsPreferences);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {ok, cancel, ApplyButton, pageDefaults, allDefaults, help})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PreferencesPageControl);
-    layout->addLayout(buttons);
+    AddButtonRow(help::DistributionsPreferences);
 
     GetOptions(DistributionsPlotOptions(), DistributionsPlotFonts());
     for (auto& [key, box] : CheckBoxes)
@@ -210,13 +179,6 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(bool singleMode, int page,
 
 int TDistributionsOptionsForm::Page() const {
     return PreferencesPageControl->currentIndex();
-}
-
-void TDistributionsOptionsForm::MarkChanged() {
-    if (loading_)
-        return;
-    Changed = true;
-    ApplyButton->setEnabled(true);
 }
 
 void TDistributionsOptionsForm::GetOptions(const TDistributionsPlotOptions& o,
@@ -320,24 +282,11 @@ bool TDistributionsOptionsForm::SetOptions() {
     return true;
 }
 
-void TDistributionsOptionsForm::done(int result) {
-    if (Changed && result != QDialog::Accepted) {
-        DistributionsPlotOptions() = backup_;
-        DistributionsPlotFonts() = backupFonts_;
-        colorTables() = backupTables_;
-        groupBackup_.Restore();
-        if (update_)
-            update_();
-        QDialog::done(QDialog::Rejected);
-        return;
-    }
-    if (Changed && result == QDialog::Accepted && ApplyButton->isEnabled()) {
-        if (!SetOptions())
-            return;
-        QDialog::done(QDialog::Accepted);
-        return;
-    }
-    QDialog::done(QDialog::Rejected);
+void TDistributionsOptionsForm::RestoreBackup() {
+    DistributionsPlotOptions() = backup_;
+    DistributionsPlotFonts() = backupFonts_;
+    colorTables() = backupTables_;
+    groupBackup_.Restore();
 }
 
 } // namespace graphs

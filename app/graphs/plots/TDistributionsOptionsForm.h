@@ -10,6 +10,8 @@
 #include "graphs/common/core/GroupCodingBackup.h"
 #include "graphs/common/core/TDistributionsPlotOptions.h"
 
+#include "graphs/common/GraphPreferencesDialog.h"
+
 #include <QDialog>
 
 #include <array>
@@ -30,18 +32,16 @@ namespace graphs {
 class GraphFontsPage;
 class PreferencePickers;
 
-class TDistributionsOptionsForm : public QDialog {
+class TDistributionsOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
     TDistributionsOptionsForm(bool singleMode, int page, std::function<void()> updatePreferences,
                               QWidget* parent = nullptr);
 
     int Page() const;
-    bool SetOptions();
+    bool SetOptions() override;
 
-    QTabWidget* PreferencesPageControl = nullptr;
     std::map<std::string, QCheckBox*> CheckBoxes; // by the option's key
-    QPushButton* ApplyButton = nullptr;
     QPushButton* AllFontsButton = nullptr;
     QPushButton* SymbolsAndColorsButton = nullptr;
     QPushButton* GrayScaleButton = nullptr;
@@ -50,7 +50,6 @@ class TDistributionsOptionsForm : public QDialog {
     enum { SymbolPicker, SymbolColorPicker, FramePicker, TicksPicker, LinesPicker, LegendFramePicker, LineColorPicker };
     PreferencePickers* Pickers = nullptr;
     GraphFontsPage* FontsPage = nullptr;
-    bool Changed = false;
     // The window's number of legend entries and its note that it asked
     // about the number of one-colour shades since it was shown.
     int LegendEntries = 0;
@@ -58,22 +57,18 @@ class TDistributionsOptionsForm : public QDialog {
 
     void AllFontsButtonClick();
 
-    void done(int result) override;
-
   private:
     void GetOptions(const TDistributionsPlotOptions& o, const DistributionsPlotFontArray& fonts);
     void ApplyEnableRules();
-    void MarkChanged();
-    void PageDefaults(int page);
+    void PageDefaults(int page) override;
+    void RestoreBackup() override;
     void store(TDistributionsPlotOptions& o) const;
 
     bool single_;
-    std::function<void()> update_;
     TDistributionsPlotOptions backup_;
     DistributionsPlotFontArray backupFonts_;
     ColorTables backupTables_;
     GroupCodingBackup groupBackup_;
-    bool loading_ = false;
     RadioGroup* background_ = nullptr;
     RadioGroup* frameType_ = nullptr;
     RadioGroup* tickType_ = nullptr;

@@ -35,6 +35,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QToolButton>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -59,7 +60,6 @@ const PreferencesFileCommands& preferencesFile() {
 
 using platform::MsgKind;
 
-constexpr const char* kNotAvailable = "This command is not available in this version.";
 
 QString q(const std::string& s) {
     return platform::fromFileText(s);
@@ -143,7 +143,7 @@ int TDistributionsPlotForm::Layout::y(double v) const {
     return plotBottom - rnd((v - yMin) * yScale);
 }
 
-TDistributionsPlotForm::TDistributionsPlotForm(QWidget* parent) : QDialog(parent) {
+TDistributionsPlotForm::TDistributionsPlotForm(QWidget* parent) : GraphWindow(parent) {
     setWindowTitle(QStringLiteral("Distributions Plot"));
     help::connectHelp(*this, nullptr, help::DistributionsPlot); // F1: the window's page
     for (int i = 0; i < MaxDistributionSeries; ++i)
@@ -178,8 +178,10 @@ TDistributionsPlotForm::TDistributionsPlotForm(QWidget* parent) : QDialog(parent
     Titles = std::make_unique<PlotTitleLabels>(paintBox_);
     buildOutput();
     buildCommands();
-    ResizingPanel = new GraphSizePanel(this);
-    connect(ResizingPanel, &GraphSizePanel::finished, this, [this] { paintBox_->update(); });
+    // Pictures take the graph with a 12-pixel margin each way.
+    ShowSizeWhileResizing([this] { return Loaded && LastLayout.nothingReason.isEmpty() ? GraphSize() + QSize(12, 12) : QSize(); },
+                          [this] { paintBox_->update(); });
+    ResizingPanel = SizePanel();
     resize(700, 520);
 }
 
@@ -190,11 +192,6 @@ TDistributionsPlotForm::~TDistributionsPlotForm() {
     freePointLabels();
     Titles.reset();
     LabelDragController::instance().unregisterHost(paintBox_);
-}
-
-QAction* TDistributionsPlotForm::Command(const QString& name) const {
-    const auto it = commands_.find(name);
-    return it == commands_.end() ? nullptr : it->second;
 }
 
 QSize TDistributionsPlotForm::GraphSize() const {
@@ -220,118 +217,85 @@ void TDistributionsPlotForm::buildOutput() {
     src.transparentGif = [] { return DistributionsPlotOptions().TransparentGif; };
     src.blackAndWhiteNeedsGreys = [] { return DistributionsPlotOptions().GraphColor == 1; };
     src.saveType = &PictureSaveType;
-    src.parent = this;
-    Output = std::make_unique<GraphOutput>(std::move(src));
+    SetOutput(std::move(src));
 }
 
 void TDistributionsPlotForm::buildCommands() {
-    struct Entry {
-        const char* menu;
-        const char* name;
-        const char* text;
-        QKeySequence shortcut;
-        std::function<void()> handler; // empty: not built in this version
-        const char* toolTip;
-    };
     const auto help = [this](const char* which) {
         return [this, which] {
             if (Host.Help)
                 Host.Help(which);
         };
     };
-    const std::vector<Entry> table = {
-        {"&File", "OpenGraph", "Open Data For &Graph", {}, [this] { OpenGraphFileClick(); }, nullptr},
-        {"&File", "SaveDataAs", "Save &Data For Graph As", {}, [this] { SaveDataAsClick(); }, nullptr},
-        {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }, nullptr},
-        {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }, nullptr},
-        {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }, nullptr},
-        {"&File", "OpenPreferences", "&Open Preferences", {}, [this] { OpenPreferencesClick(); }, nullptr},
-        {"&File",
-         "SavePreferencesAs",
-         "Sa&ve Preferences As",
-         {},
-         [this] { SavePreferencesAsClick(); },
+    // Each command with the hint of its tool-bar button (null: none).
+    const std::vector<std::pair<GraphMenuItem, const char*>> table = {
+        {{"&File", "OpenGraph", "Open Data For &Graph", {}, [this] { OpenGraphFileClick(); }}, nullptr},
+        {{"&File", "SaveDataAs", "Save &Data For Graph As", {}, [this] { SaveDataAsClick(); }}, nullptr},
+        {{"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }}, nullptr},
+        {{"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }}, nullptr},
+        {{"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }}, nullptr},
+        {{"&File", "OpenPreferences", "&Open Preferences", {}, [this] { OpenPreferencesClick(); }}, nullptr},
+        {{"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [this] { SavePreferencesAsClick(); }}, nullptr},
+        {{"&File", "Print", "&Print", {}, [this] { Output->Print(); }}, "Print"},
+        {{"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }}, nullptr},
+        {{"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }}, nullptr},
+        {{"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }}, nullptr},
+        {{"&File", "Close", "&Close", {}, [this] { close(); }}, nullptr},
+        {{"&Edit", "CopyAsMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
+          [this] { Output->CopyToClipboard(false); }},
          nullptr},
-        {"&File", "Print", "&Print", {}, [this] { Output->Print(); }, "Print"},
-        {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }, nullptr},
-        {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }, nullptr},
-        {"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }, nullptr},
-        {"&File", "Close", "&Close", {}, [this] { close(); }, nullptr},
-        {"&Edit", "CopyAsMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
-         [this] { Output->CopyToClipboard(false); }, nullptr},
-        {"&Edit", "CopyAsBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
-         [this] { Output->CopyToClipboard(true); }, nullptr},
-        {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }, nullptr},
-        {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextSpeedButtonClick(); }, "Text label"},
-        {"&Axes",
-         "DefineGraphRange",
-         "&Define Graph Range",
-         {},
-         [this] { RangeButtonClick(); },
+        {{"&Edit", "CopyAsBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
+          [this] { Output->CopyToClipboard(true); }},
+         nullptr},
+        {{"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }}, nullptr},
+        {{"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextSpeedButtonClick(); }}, "Text label"},
+        {{"&Axes", "DefineGraphRange", "&Define Graph Range", {}, [this] { RangeButtonClick(); }},
          "Define graph range"},
-        {"&Axes", "XvsY", "&X vs Y", {}, [this] { SwapAxes(false); }, nullptr},
-        {"&Axes", "YvsX", "&Y vs X", {}, [this] { SwapAxes(true); }, "Swap axes"},
-        {"&Distributions", "Previous", "Pre&vious", {}, [this] { PreviousClick(); }, "Previous"},
-        {"&Distributions", "Next", "&Next", {}, [this] { NextClick(); }, "Next"},
-        {"&Distributions",
-         "PlotSingle",
-         "Plot &Single Distribution",
-         {},
-         [this] { SingleSpeciesPlotClick(); },
+        {{"&Axes", "XvsY", "&X vs Y", {}, [this] { SwapAxes(false); }}, nullptr},
+        {{"&Axes", "YvsX", "&Y vs X", {}, [this] { SwapAxes(true); }}, nullptr},
+        {{"&Distributions", "Previous", "Pre&vious", {}, [this] { PreviousClick(); }}, "Previous"},
+        {{"&Distributions", "Next", "&Next", {}, [this] { NextClick(); }}, "Next"},
+        {{"&Distributions", "PlotSingle", "Plot &Single Distribution", {}, [this] { SingleSpeciesPlotClick(); }},
          "Plot single distribution"},
-        {"&Distributions",
-         "PlotMultiple",
-         "Plot &Multiple Distributions",
-         {},
-         [this] { MultipleSpeciesPlotClick(); },
+        {{"&Distributions", "PlotMultiple", "Plot &Multiple Distributions", {},
+          [this] { MultipleSpeciesPlotClick(); }},
          "Plot multiple distributions"},
-        {"&Distributions",
-         "PlotFiles",
-         "Plot Distributions From Multiple &Files",
-         {},
-         [this] { MultipleFilesClick(); },
+        {{"&Distributions", "PlotFiles", "Plot Distributions From Multiple &Files", {},
+          [this] { MultipleFilesClick(); }},
          "Plot distributions from multiple files"},
-        {"&Distributions",
-         "ReorderCategories",
-         "&Reorder Categories",
-         {},
-         [this] { ReorderCategoriesClick(); },
+        {{"&Distributions", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
          nullptr},
-        {"&Options",
-         "Preferences",
-         "&Preferences",
-         {},
-         [this] { PreferencesSpeedButtonClick(); },
-         "Preferences"},
-        {"&Help", "Contents", "&Contents", {}, help("Contents"), nullptr},
-        {"&Help",
-         "FrequentlyAskedQuestions",
-         "&Frequently Asked Questions",
-         {},
-         help("FrequentlyAskedQuestions"),
+        {{"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesSpeedButtonClick(); }}, "Preferences"},
+        {{"&Help", "Contents", "&Contents", {}, help("Contents")}, nullptr},
+        {{"&Help", "FrequentlyAskedQuestions", "&Frequently Asked Questions", {}, help("FrequentlyAskedQuestions")},
          nullptr},
-        {"&Help", "TechnicalSupport", "T&echnical Support", {}, help("TechnicalSupport"), nullptr},
-        {"&Help", "InternetSupport", "&Internet Support", {}, help("InternetSupport"), nullptr},
-        {"&Help", "About", "&About", {}, help("About"), nullptr},
+        {{"&Help", "TechnicalSupport", "T&echnical Support", {}, help("TechnicalSupport")}, nullptr},
+        {{"&Help", "InternetSupport", "&Internet Support", {}, help("InternetSupport")}, nullptr},
+        {{"&Help", "About", "&About", {}, help("About")}, nullptr},
     };
+    // The value labels and the variable list lead the tool bar.
+    xScatterLabel_ = new QLabel(toolBar_);
+    xScatterLabel_->setObjectName(QStringLiteral("XScatterLabel"));
+    toolBar_->addWidget(xScatterLabel_);
+    yScatterLabel_ = new QLabel(QStringLiteral("Y:"), toolBar_);
+    yScatterLabel_->setObjectName(QStringLiteral("YScatterLabel"));
+    toolBar_->addWidget(yScatterLabel_);
     toolBar_->addWidget(YAxisComboBox);
-    std::map<QString, QMenu*> menus;
+    std::vector<GraphMenuItem> items;
+    for (const auto& entry : table)
+        items.push_back(entry.first);
+    for (QMenu* menu : AddMenuItems(menuBar_, items)) {
+        const QString title = menu->title();
+        if (title == QLatin1String("&File") || title == QLatin1String("&Edit"))
+            connect(menu, &QMenu::aboutToShow, this, [this] { MenuUpdateClick(); });
+        else
+            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateButtons(); });
+    }
     auto* axes = new QActionGroup(this);
     auto* modes = new QActionGroup(this);
-    for (const Entry& e : table) {
-        QMenu*& menu = menus[QString::fromLatin1(e.menu)];
-        if (!menu) {
-            menu = menuBar_->addMenu(QString::fromLatin1(e.menu));
-            if (menus.size() <= 2)
-                connect(menu, &QMenu::aboutToShow, this, [this] { MenuUpdateClick(); });
-            else
-                connect(menu, &QMenu::aboutToShow, this, [this] { UpdateButtons(); });
-        }
-        QAction* a = menu->addAction(QString::fromLatin1(e.text));
-        const QString name = QString::fromLatin1(e.name);
-        a->setObjectName(name);
-        if (!e.shortcut.isEmpty())
-            a->setShortcut(e.shortcut);
+    for (const auto& [item, toolTip] : table) {
+        const QString name = QString::fromLatin1(item.name);
+        QAction* a = action(name);
         if (name == QLatin1String("XvsY") || name == QLatin1String("YvsX")) {
             a->setCheckable(true);
             axes->addAction(a);
@@ -339,20 +303,20 @@ void TDistributionsPlotForm::buildCommands() {
             a->setCheckable(true);
             modes->addAction(a);
         }
-        if (e.handler)
-            connect(a, &QAction::triggered, this, e.handler);
-        else
-            connect(a, &QAction::triggered, this, [this] { notAvailable(); });
-        commands_[name] = a;
-        if (e.toolTip) {
-            QAction* b = toolBar_->addAction(QString::fromLatin1(e.toolTip));
-            b->setToolTip(QString::fromLatin1(e.toolTip));
+        if (toolTip) {
+            QToolButton* b = AddToolButton(toolBar_, name, QString::fromLatin1(toolTip), QString::fromLatin1(toolTip));
             b->setObjectName(name + QStringLiteral("Button"));
-            b->setEnabled(static_cast<bool>(e.handler));
-            if (e.handler)
-                connect(b, &QAction::triggered, this, e.handler);
         }
     }
+    // The swap button toggles; the Axes menu sets it either way.
+    GraphCommand swap;
+    swap.name = QStringLiteral("SwapAxes");
+    swap.checkable = true;
+    swap.checked = [this] { return XAxisSlot == 1; };
+    swap.handler = [this] { SwapAxes(XAxisSlot == 0); };
+    CommandTable().add(nullptr, std::move(swap), this);
+    AddToolButton(toolBar_, QStringLiteral("SwapAxes"), QStringLiteral("Swap axes"), QStringLiteral("Swap axes"))
+        ->setObjectName(QStringLiteral("SwapAxisSpeedButton"));
     Command(QStringLiteral("XvsY"))->setChecked(true);
     Command(QStringLiteral("PlotSingle"))->setChecked(true);
 }
@@ -372,12 +336,10 @@ void TDistributionsPlotForm::UpdateButtons() {
     const bool prev = comboOn && i > 0, next = comboOn && i < YAxisComboBox->count() - 1;
     Command(QStringLiteral("Previous"))->setEnabled(prev);
     Command(QStringLiteral("Next"))->setEnabled(next);
-    for (QAction* a : toolBar_->actions()) {
-        if (a->objectName() == QLatin1String("PreviousButton"))
-            a->setEnabled(prev);
-        else if (a->objectName() == QLatin1String("NextButton"))
-            a->setEnabled(next);
-    }
+    CommandButton(QStringLiteral("Previous"))->setEnabled(prev);
+    CommandButton(QStringLiteral("Next"))->setEnabled(next);
+    CommandButton(QStringLiteral("SwapAxes"))->setChecked(XAxisSlot == 1);
+    SetValueLabels();
     Command(PlotMode == 0   ? QStringLiteral("PlotSingle")
             : PlotMode == 1 ? QStringLiteral("PlotMultiple")
                             : QStringLiteral("PlotFiles"))
@@ -385,10 +347,6 @@ void TDistributionsPlotForm::UpdateButtons() {
     Command(XAxisSlot == 0 ? QStringLiteral("XvsY") : QStringLiteral("YvsX"))->setChecked(true);
     Command(QStringLiteral("ReorderCategories"))
         ->setEnabled(LegendEntries().size() > 1 && DistributionsPlotOptions().ShowLegend);
-}
-
-void TDistributionsPlotForm::notAvailable() {
-    platform::ui().messageBox(MsgKind::Information, QString::fromLatin1(kNotAvailable));
 }
 
 int TDistributionsPlotForm::runDialog(QDialog& dialog) {
@@ -403,6 +361,7 @@ void TDistributionsPlotForm::showEvent(QShowEvent* event) {
     const bool canPrint = printer && printer();
     for (const char* name : {"Print", "PrintPreview", "PageSetup"})
         Command(QString::fromLatin1(name))->setEnabled(canPrint);
+    CommandButton(QStringLiteral("Print"))->setEnabled(canPrint);
     const bool hide = DistributionsPlotOptions().HideToolBar;
     toolBar_->setVisible(!hide);
     // Every showing loads the file anew, in single mode with unswapped axes.
@@ -420,11 +379,8 @@ void TDistributionsPlotForm::showEvent(QShowEvent* event) {
 }
 
 void TDistributionsPlotForm::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
     LastLayout = LayOut(GraphSize());
-    // Pictures take the graph with a 12-pixel margin each way.
-    if (isVisible() && Loaded && LastLayout.nothingReason.isEmpty())
-        ResizingPanel->Resizing(GraphSize() + QSize(12, 12));
+    GraphWindow::resizeEvent(event);
 }
 
 bool TDistributionsPlotForm::LoadGraphPoints() {
@@ -1162,6 +1118,15 @@ void TDistributionsPlotForm::NextClick() {
     YAxisComboBoxChange();
 }
 
+void TDistributionsPlotForm::SetValueLabels() {
+    // The horizontal axis shows the x variable (or "Value" across files);
+    // swapped, that list feeds the vertical axis.
+    const QString what = PlotMode == 2 ? QStringLiteral("Value") : q(Header.XVariableName);
+    const bool swapped = XAxisSlot == 1;
+    xScatterLabel_->setText((swapped ? QStringLiteral("Y: ") : QStringLiteral("X: ")) + what);
+    yScatterLabel_->setText(swapped ? QStringLiteral("X:") : QStringLiteral("Y:"));
+}
+
 void TDistributionsPlotForm::SwapAxes(bool swapped) {
     XAxisSlot = swapped ? 1 : 0;
     YAxisSlot = swapped ? 0 : 1;
@@ -1242,21 +1207,10 @@ void TDistributionsPlotForm::SaveDataAsClick() {
         return;
     const QStringList history = Host.History ? Host.History() : QStringList();
     const QString initial = history.isEmpty() ? q(tavrel::app::GetDefaultFolder()) : history.front();
-    QString chosen;
-    for (;;) {
-        chosen = platform::ui().saveFileName(QStringLiteral("Save Distributions As"), initial,
-                                             QStringLiteral("Distributions file (*.gr)"));
-        if (chosen.isEmpty())
-            return;
-        if (QFileInfo(chosen).suffix().isEmpty())
-            chosen += QStringLiteral(".gr");
-        const int check = tavrel::app::CheckReservedFileName(chosen);
-        if (check == 6)
-            continue;
-        if (check == 2)
-            return;
-        break;
-    }
+    const QString chosen = AskSaveFileName(QStringLiteral("Save Distributions As"), initial,
+                                           QStringLiteral("Distributions file (*.gr)"), QStringLiteral("gr"));
+    if (chosen.isEmpty())
+        return;
     if (!Host.CopyFile || !Host.CopyFile(FileName, chosen))
         return;
     // The copy reopens in single mode on the distribution shown.

@@ -7,6 +7,8 @@
 
 #include "graphs/plots/core/DistributionsFileReader.h"
 
+#include "graphs/common/GraphWindow.h"
+
 #include <QDialog>
 #include <QPoint>
 #include <QString>
@@ -22,6 +24,7 @@ class QAction;
 class QComboBox;
 class QMenuBar;
 class QPainter;
+class QLabel;
 class QToolBar;
 
 namespace graphs {
@@ -46,14 +49,13 @@ struct DistributionsHost {
     std::function<int(QDialog&)> RunDialog;
 };
 
-class TDistributionsPlotForm : public QDialog {
+class TDistributionsPlotForm : public GraphWindow {
     Q_OBJECT
   public:
     explicit TDistributionsPlotForm(QWidget* parent = nullptr);
     ~TDistributionsPlotForm() override;
 
     DistributionsHost Host;
-    std::unique_ptr<GraphOutput> Output;
     // "Graph Screen Size", shown while the window is being resized.
     GraphSizePanel* ResizingPanel = nullptr;
     int PictureSaveType = 1;
@@ -118,7 +120,7 @@ class TDistributionsPlotForm : public QDialog {
     void PaintAndDraw(QPainter& painter, const QSize& size, bool blackAndWhite, bool printing = false) const;
     QSize GraphSize() const;
 
-    QAction* Command(const QString& name) const;
+    QAction* Command(const QString& name) const { return action(name); }
 
     // Handlers.
     void OpenGraphFileClick();
@@ -164,18 +166,22 @@ class TDistributionsPlotForm : public QDialog {
     void buildOutput();
     void MenuUpdateClick();
     void UpdateButtons();
+    // "X: " and the x variable (or "Y: ..." swapped), and "Y:" (or "X:").
+    void SetValueLabels();
     void reloadPoints();
     bool readOpenFile();
     // The layout of the paint box; shows "Nothing to plot. " + reason when
     // there is nothing to draw and the reason changed.
     void relayout();
-    void notAvailable();
     int runDialog(QDialog& dialog);
 
     QMenuBar* menuBar_ = nullptr;
     QToolBar* toolBar_ = nullptr;
+    // The tool bar's names of what the two axes show ("X: ..." and "Y:",
+    // exchanged while the axes are swapped).
+    QLabel* xScatterLabel_ = nullptr;
+    QLabel* yScatterLabel_ = nullptr;
     QWidget* paintBox_ = nullptr;
-    std::map<QString, QAction*> commands_;
     QString shownReason_;
     // Asked about the number of one-colour shades since shown.
     bool shadesAsked_ = false;

@@ -162,7 +162,7 @@ QFont fontOf(int index) {
 
 } // namespace
 
-TScatterplotForm::TScatterplotForm(QWidget* parent) : QDialog(parent) {
+TScatterplotForm::TScatterplotForm(QWidget* parent) : GraphWindow(parent) {
     setObjectName(QStringLiteral("ScatterplotForm"));
     setWindowTitle(QStringLiteral("Scatterplot"));
     // F1: the page of the window, its dominance-curve part in dominance mode.
@@ -183,8 +183,10 @@ TScatterplotForm::TScatterplotForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(bar);
     paintBox_ = new ScatterplotPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
-    ResizingPanel = new GraphSizePanel(this);
-    connect(ResizingPanel, &GraphSizePanel::finished, this, [this] { paintBox_->update(); });
+    // The paint box brings the panel up to date once the layout has sized it.
+    ShowSizeWhileResizing([this] { return Loaded && Points.size() > 0 ? PictureSize() : QSize(); },
+                          [this] { paintBox_->update(); });
+    ResizingPanel = SizePanel();
     LabelDragController::HostOptions host;
     host.labelEdited = [this](TMyLabel* label) {
         // An edited title keeps its text; the layout makes room for it.
@@ -215,11 +217,6 @@ TScatterplotForm::TScatterplotForm(QWidget* parent) : QDialog(parent) {
 
 TScatterplotForm::~TScatterplotForm() {
     LabelDragController::instance().unregisterHost(paintBox_);
-}
-
-QAction* TScatterplotForm::Command(const QString& name) const {
-    const auto it = commands_.find(name);
-    return it == commands_.end() ? nullptr : it->second;
 }
 
 QToolButton* TScatterplotForm::Button(const QString& name) const {
@@ -283,6 +280,10 @@ void TScatterplotForm::buildToolBar(QHBoxLayout* bar) {
     connect(swap, &QToolButton::toggled, this, [this](bool down) { SwapSpeedBtnClick(down); });
     connect(range, &QToolButton::clicked, this, [this] { RangeButtonClick(); });
     connect(prefs, &QToolButton::clicked, this, [this] { PreferencesSpeedButtonClick(); });
+    // The buttons that do what a menu command does name it.
+    for (auto [b, command] : {std::pair{print, "Print"}, std::pair{range, "DefineGraphRange"},
+                              std::pair{prefs, "Preferences"}, std::pair{text, "AddTextLabel"}})
+        b->setProperty("command", QString::fromLatin1(command));
 }
 
 QSize TScatterplotForm::PictureSize() const {
@@ -326,14 +327,14 @@ void TScatterplotForm::buildOutput() {
     src.transparentGif = [] { return ScatterplotOptions().TransparentGif; };
     src.blackAndWhiteNeedsGreys = [] { return ScatterplotOptions().GrayScale; };
     src.saveType = &PictureSaveType;
-    src.parent = this;
-    Output = std::make_unique<GraphOutput>(std::move(src));
+    SetOutput(std::move(src));
 }
 
 void TScatterplotForm::MenuUpdateClick() {
     Command(QStringLiteral("SaveGraph"))->setEnabled(Loaded);
     Command(QStringLiteral("CopyAsBitmap"))->setText(Output->CopyAsBitmapCaption());
     Command(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
+    Command(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
     const bool swapped = Button(QStringLiteral("SwapAxisSpeedButton"))->isChecked();
     Command(QStringLiteral("XvsY"))->setChecked(!swapped);
     Command(QStringLiteral("YvsX"))->setChecked(swapped);
@@ -349,71 +350,56 @@ void TScatterplotForm::MenuUpdateClick() {
 }
 
 void TScatterplotForm::buildCommands() {
-    struct Entry {
-        const char* menu;
-        const char* name;
-        const char* text;
-        std::function<void()> handler;
-        bool checkable = false;
-    };
-    const std::vector<Entry> table = {
-        {"&File", "SaveGraph", "&Save Graph", [this] { Output->SaveGraph(); }},
-        {"&File", "SaveGraphAs", "Save Graph &As", [this] { Output->SaveGraphAs(); }},
-        {"&File", "Resolution", "&Resolution", [this] { Output->Resolution(); }},
-        {"&File", "OpenPreferences", "&Open Preferences", [this] { OpenPreferencesClick(); }},
-        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", [this] { SavePreferencesAsClick(); }},
-        {"&File", "Print", "&Print", [this] { Output->Print(); }},
-        {"&File", "PrintPreview", "Print Pre&view", [this] { Output->PrintPreview(); }},
-        {"&File", "PrintSetup", "Pri&nt Setup", [this] { Output->PrintSetup(); }},
-        {"&File", "PageSetup", "Pa&ge Setup", [this] { Output->PageSetup(); }},
-        {"&File", "Exit", "&Close", [this] { reject(); }},
-        {"&Edit", "Copy", "&Copy As Metafile", [this] { Output->CopyToClipboard(false); }},
-        {"&Edit", "CopyAsBitmap", "Copy As &Bitmap", [this] { Output->CopyToClipboard(true); }},
-        {"&Edit", "AddTextLabel", "&Add Text Label", [this] { TextSpeedButtonClick(); }},
-        {"&Axes", "DefineGraphRange", "&Define Graph Range", [this] { RangeButtonClick(); }},
-        {"&Axes", "XAxisJittering", "X Axis &Jittering",
+    const std::vector<GraphMenuItem> table = {
+        {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }},
+        {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }},
+        {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }},
+        {"&File", "OpenPreferences", "&Open Preferences", {}, [this] { OpenPreferencesClick(); }},
+        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [this] { SavePreferencesAsClick(); }},
+        {"&File", "Print", "&Print", {}, [this] { Output->Print(); }},
+        {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }},
+        {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }},
+        {"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }},
+        {"&File", "Exit", "&Close", {}, [this] { reject(); }},
+        {"&Edit", "Copy", "&Copy As Metafile", {}, [this] { Output->CopyToClipboard(false); }},
+        {"&Edit", "CopyAsBitmap", "Copy As &Bitmap", {}, [this] { Output->CopyToClipboard(true); }},
+        {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }},
+        {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextSpeedButtonClick(); }},
+        {"&Axes", "DefineGraphRange", "&Define Graph Range", {}, [this] { RangeButtonClick(); }},
+        {"&Axes", "XAxisJittering", "X Axis &Jittering", {},
          [this] {
              Button(QStringLiteral("XJitteringSpeedButton"))->toggle();
              XYJitteringSpeedButtonClick();
-         },
-         true},
-        {"&Axes", "YAxisJittering", "Y Axis J&ittering",
+         }},
+        {"&Axes", "YAxisJittering", "Y Axis J&ittering", {},
          [this] {
              Button(QStringLiteral("YJitteringSpeedButton"))->toggle();
              XYJitteringSpeedButtonClick();
-         },
-         true},
-        {"&Axes", "XvsY", "&X vs Y",
-         [this] { Button(QStringLiteral("SwapAxisSpeedButton"))->setChecked(false); }, true},
-        {"&Axes", "YvsX", "&Y vs X",
-         [this] { Button(QStringLiteral("SwapAxisSpeedButton"))->setChecked(true); }, true},
-        {"&Groups", "SelectGroupingVariable", "&Select Grouping Variable", [this] { SelectGroupClick(); }},
-        {"&Groups", "ReorderCategories", "&Reorder Categories", [this] { ReorderCategoriesClick(); }},
-        {"&Groups", "HideCategories", "&Hide Categories", [this] { HideCategoriesClick(); }},
-        {"&Groups", "HideConvexHulls", "Hide Con&vex Hulls", [this] { HideConvexHullsClick(); }},
-        {"&Groups", "ConvexHullsIntersection", "&Convex Hulls Intersection",
+         }},
+        {"&Axes", "XvsY", "&X vs Y", {},
+         [this] { Button(QStringLiteral("SwapAxisSpeedButton"))->setChecked(false); }},
+        {"&Axes", "YvsX", "&Y vs X", {},
+         [this] { Button(QStringLiteral("SwapAxisSpeedButton"))->setChecked(true); }},
+        {"&Groups", "SelectGroupingVariable", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
+        {"&Groups", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
+        {"&Groups", "HideCategories", "&Hide Categories", {}, [this] { HideCategoriesClick(); }},
+        {"&Groups", "HideConvexHulls", "Hide Con&vex Hulls", {}, [this] { HideConvexHullsClick(); }},
+        {"&Groups", "ConvexHullsIntersection", "&Convex Hulls Intersection", {},
          [this] { ConvexHullIsIntersectionClick(); }},
-        {"O&ptions", "Preferences", "&Preferences", [this] { PreferencesSpeedButtonClick(); }},
+        {"O&ptions", "Preferences", "&Preferences", {}, [this] { PreferencesSpeedButtonClick(); }},
     };
-    std::map<QString, QMenu*> menus;
-    for (const Entry& e : table) {
-        QMenu*& menu = menus[QString::fromLatin1(e.menu)];
-        if (!menu) {
-            menu = menuBar_->addMenu(QString::fromLatin1(e.menu));
-            connect(menu, &QMenu::aboutToShow, this, [this] { MenuUpdateClick(); });
-            if (QString::fromLatin1(e.menu) == QLatin1String("&Groups")) {
-                groupsMenu_ = menu;
-                groupsMenu_->setObjectName(QStringLiteral("GroupsMenu"));
-            }
+    for (QMenu* menu : AddMenuItems(menuBar_, table)) {
+        connect(menu, &QMenu::aboutToShow, this, [this] { MenuUpdateClick(); });
+        if (menu->title() == QLatin1String("&Groups")) {
+            groupsMenu_ = menu;
+            groupsMenu_->setObjectName(QStringLiteral("GroupsMenu"));
         }
-        QAction* a = menu->addAction(QString::fromLatin1(e.text));
-        a->setObjectName(QString::fromLatin1(e.name));
-        a->setCheckable(e.checkable);
-        connect(a, &QAction::triggered, this, e.handler);
-        commands_[QString::fromLatin1(e.name)] = a;
     }
+    for (const char* name : {"XAxisJittering", "YAxisJittering", "XvsY", "YvsX"})
+        Command(QString::fromLatin1(name))->setCheckable(true);
     Command(QStringLiteral("Copy"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     Command(QStringLiteral("CopyAsBitmap"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    AddHelpMenu(menuBar_);
 }
 
 void TScatterplotForm::rebuildGroupsMenu() {

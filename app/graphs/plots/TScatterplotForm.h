@@ -9,6 +9,8 @@
 #include "graphs/plots/core/ScatterplotData.h"
 #include "graphs/plots/core/ScatterplotLayout.h"
 
+#include "graphs/common/GraphWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -34,7 +36,7 @@ class TLegendPlot;
 class TMyLabel;
 class TMyVerticalLabel;
 
-class TScatterplotForm : public QDialog {
+class TScatterplotForm : public GraphWindow {
     Q_OBJECT
   public:
     explicit TScatterplotForm(QWidget* parent = nullptr);
@@ -43,7 +45,6 @@ class TScatterplotForm : public QDialog {
     // Runs a modal dialog of the window (QDialog::exec unless set).
     std::function<int(QDialog&)> RunDialog;
     // Pictures, copies and printing, fed by PaintAndDraw.
-    std::unique_ptr<GraphOutput> Output;
     int PictureSaveType = 7;
 
     // ---- what the caller sets before showing ----
@@ -132,7 +133,7 @@ class TScatterplotForm : public QDialog {
     // all round.
     QSize PictureSize() const;
 
-    QAction* Command(const QString& name) const;
+    QAction* Command(const QString& name) const { return action(name); }
     void RangeButtonClick();
     // The names and values of every drawn point under `at` (client pixels),
     // separated by blank lines; empty when there is none.
@@ -248,7 +249,6 @@ class TScatterplotForm : public QDialog {
     std::uint32_t jitterDraw_ = 0;
     QMenu* groupsMenu_ = nullptr;
     QWidget* paintBox_ = nullptr;
-    std::map<QString, QAction*> commands_;
 };
 
 } // namespace graphs

@@ -79,14 +79,13 @@ QSpinBox* spin(int lo, int hi, QWidget* parent) {
 } // namespace
 
 TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext context, QWidget* parent)
-    : QDialog(parent), ctx_(std::move(context)), backup_(ScatterplotOptions()),
+    : GraphPreferencesDialog(context.updatePreferences, parent), ctx_(std::move(context)),
+      backup_(ScatterplotOptions()),
       backupFonts_(ScatterplotFonts()), backupTables_(colorTables()), backupGraph_(GraphOptions()),
       backupExtras_(GraphOptionExtras()) {
     backupGroup_ = ctx_.groupVariableIndex;
     setObjectName(QStringLiteral("ScatterplotOptionsForm"));
-    setWindowTitle(QStringLiteral("Preferences"));
     const QString rows = ctx_.rowEntity.isEmpty() ? QStringLiteral("Points") : ctx_.rowEntity;
-    PreferencesPageControl = new QTabWidget(this);
 
     // Format.
     auto* format = new QWidget;
@@ -219,31 +218,7 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext c
     }
     PreferencesPageControl->setCurrentIndex(std::clamp(ctx_.page, 0, 2));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ApplyButton = new QPushButton(QStringLiteral("Apply"), this);
-    auto* pageDefaults = new QPushButton(QStringLiteral("&Page Defaults"), this);
-    pageDefaults->setToolTip(QStringLiteral("Set graph defaults on this tab"));
-    auto* allDefaults = new QPushButton(QStringLiteral("&All Defaults"), this);
-    allDefaults->setToolTip(QStringLiteral("Set graph defaults on all tabs in this dialog box"));
-    auto* help = new QPushButton(QStringLiteral("&Help"), this);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ApplyButton, &QPushButton::clicked, this, [this] {
-        if (SetOptions() && ctx_.updatePreferences)
-            ctx_.updatePreferences();
-    });
-    connect(pageDefaults, &QPushButton::clicked, this, [this] {
-        PageDefaults(PreferencesPageControl->currentIndex());
-        MarkChanged();
-    });
-    connect(allDefaults, &QPushButton::clicked, this, [this] {
-        for (int p = 0; p < 3; ++p)
-            PageDefaults(p);
-        MarkChanged();
-    });
-    help::connectHelp(*this, help, help::ScatterplotPreferences);
+    AddButtonRow(help::ScatterplotPreferences, true);
     connect(GrayScaleButton, &QPushButton::clicked, this, [this] {
         TGrayScaleForm shading(this);
         if (shading.exec() == QDialog::Accepted) {
@@ -258,12 +233,6 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext c
         if (order.exec() == QDialog::Accepted)
             MarkChanged();
     });
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {ok, cancel, ApplyButton, pageDefaults, allDefaults, help})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PreferencesPageControl);
-    layout->addLayout(buttons);
 
     GroupVariableComboBox->setCurrentIndex(
         std::clamp(ctx_.groupVariableIndex, 0, std::max(0, int(ctx_.groupVariables.size()) - 1)));
@@ -315,13 +284,6 @@ int TScatterplotOptionsForm::ColorIndex() const {
 
 int TScatterplotOptionsForm::Page() const {
     return PreferencesPageControl->currentIndex();
-}
-
-void TScatterplotOptionsForm::MarkChanged() {
-    if (loading_)
-        return;
-    Changed = true;
-    ApplyButton->setEnabled(true);
 }
 
 void TScatterplotOptionsForm::AllFontsButtonClick() {
@@ -468,31 +430,15 @@ bool TScatterplotOptionsForm::SetOptions() {
     return true;
 }
 
-void TScatterplotOptionsForm::done(int result) {
-    if (Changed && result != QDialog::Accepted) {
-        // Cancel takes back whatever was applied.
-        const bool groupChanged = ctx_.groupVariableIndex != backupGroup_;
-        ScatterplotOptions() = backup_;
-        ScatterplotFonts() = backupFonts_;
-        colorTables() = backupTables_;
-        GraphOptions() = backupGraph_;
-        GraphOptionExtras() = backupExtras_;
-        if (groupChanged && ctx_.selectGroupVariable)
-            ctx_.selectGroupVariable(backupGroup_);
-        if (ctx_.updatePreferences)
-            ctx_.updatePreferences();
-        QDialog::done(QDialog::Rejected);
-        return;
-    }
-    if (Changed && result == QDialog::Accepted && ApplyButton->isEnabled()) {
-        if (!SetOptions())
-            return;
-        QDialog::done(QDialog::Accepted);
-        return;
-    }
-    // Nothing new since the last Apply (or nothing changed): the window
-    // needs no further update.
-    QDialog::done(QDialog::Rejected);
+void TScatterplotOptionsForm::RestoreBackup() {
+    const bool groupChanged = ctx_.groupVariableIndex != backupGroup_;
+    ScatterplotOptions() = backup_;
+    ScatterplotFonts() = backupFonts_;
+    colorTables() = backupTables_;
+    GraphOptions() = backupGraph_;
+    GraphOptionExtras() = backupExtras_;
+    if (groupChanged && ctx_.selectGroupVariable)
+        ctx_.selectGroupVariable(backupGroup_);
 }
 
 } // namespace graphs

@@ -8,6 +8,8 @@
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TScatterplotOptions.h"
 
+#include "graphs/common/GraphPreferencesDialog.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -53,7 +55,7 @@ struct ScatterplotPreferencesContext {
     std::function<void(int)> selectGroupVariable;
 };
 
-class TScatterplotOptionsForm : public QDialog {
+class TScatterplotOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
     explicit TScatterplotOptionsForm(ScatterplotPreferencesContext context, QWidget* parent = nullptr);
@@ -61,10 +63,9 @@ class TScatterplotOptionsForm : public QDialog {
     int Page() const;
     // Controls into the options and fonts; false (with the message, on the
     // Format page) when nothing would be plotted.
-    bool SetOptions();
-    void PageDefaults(int page);
+    bool SetOptions() override;
+    void PageDefaults(int page) override;
 
-    QTabWidget* PreferencesPageControl = nullptr;
     std::map<std::string, QCheckBox*> CheckBoxes; // by the option's key
     QGroupBox* GroupsBox = nullptr;
     QComboBox* GroupVariableComboBox = nullptr;
@@ -90,24 +91,20 @@ class TScatterplotOptionsForm : public QDialog {
     QCheckBox* EqualJitteringCheckBox = nullptr;
     QLabel* XJitterLabel = nullptr;
     QLabel* YJitterLabel = nullptr;
-    QPushButton* ApplyButton = nullptr;
     QPushButton* GrayScaleButton = nullptr;
     QPushButton* SymbolsAndColorsButton = nullptr;
     std::array<QPushButton*, kScatterplotFontCount> FontButtons{};
-    bool Changed = false;
 
     int Weight(int i) const;
     int ColorIndex() const;
     GraphFontsPage* FontsPage = nullptr;
     void AllFontsButtonClick();
 
-    void done(int result) override;
-
   private:
     void GetOptions(const TScatterplotOptions& o, const ScatterplotFontArray& fonts);
     TScatterplotOptions ShownOptions() const;
     void ApplyEnableRules();
-    void MarkChanged();
+    void RestoreBackup() override;
     void UpdateJittering();
 
     ScatterplotPreferencesContext ctx_;
@@ -117,7 +114,6 @@ class TScatterplotOptionsForm : public QDialog {
     TGraphOptions backupGraph_;
     TGraphOptionExtras backupExtras_;
     int backupGroup_ = 0;
-    bool loading_ = false;
 };
 
 } // namespace graphs

@@ -47,7 +47,6 @@ const PreferencesFileCommands& preferencesFile() {
 
 using platform::MsgKind;
 
-constexpr const char* kNotAvailable = "This command is not available in this version.";
 
 QString q(const std::string& s) {
     return platform::fromFileText(s);
@@ -243,7 +242,7 @@ Layout layOut(const SpeciesAreaData& data, const TSpeciesCurvesOptions& o, const
 
 } // namespace
 
-TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(QWidget* parent) : QDialog(parent) {
+TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(QWidget* parent) : GraphWindow(parent) {
     setObjectName(QStringLiteral("TSpeciesCurvesGraphForm"));
     setWindowTitle(QStringLiteral("Species-Area Curve"));
     help::connectHelp(*this, nullptr, help::SpeciesAreaCurves); // F1: the window's page
@@ -263,6 +262,7 @@ TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(QWidget* parent) : QDialog(pare
     buildLabels();
     buildOutput();
     buildCommands();
+    ShowSizeWhileResizing([this] { return Output->Source().size(); }, [this] { paintBox_->update(); });
 }
 
 TSpeciesCurvesGraphForm::~TSpeciesCurvesGraphForm() {
@@ -297,11 +297,6 @@ void TSpeciesCurvesGraphForm::buildLabels() {
     TextLabels = std::make_unique<TextLabelSet>(paintBox_);
 }
 
-QAction* TSpeciesCurvesGraphForm::Command(const QString& name) const {
-    const auto it = commands_.find(name);
-    return it == commands_.end() ? nullptr : it->second;
-}
-
 void TSpeciesCurvesGraphForm::buildOutput() {
     GraphOutputSource src;
     src.draw = [this](QPainter& p, bool bw, OutputTarget target) {
@@ -320,19 +315,7 @@ void TSpeciesCurvesGraphForm::buildOutput() {
     // A gray background keeps its shade in black-and-white bitmaps.
     src.blackAndWhiteNeedsGreys = [] { return SpeciesCurvesOptions().GraphColor == 1; };
     src.saveType = &PictureSaveType;
-    src.parent = this;
-    Output = std::make_unique<GraphOutput>(std::move(src));
-}
-
-void TSpeciesCurvesGraphForm::MenuUpdateClick() {
-    Command(QStringLiteral("SaveGraph"))->setEnabled(!Output->LastGraphFileName().isEmpty());
-    Command(QStringLiteral("CopyAsBitmap"))->setText(Output->CopyAsBitmapCaption());
-    Command(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
-    Command(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
-}
-
-void TSpeciesCurvesGraphForm::notAvailable() {
-    platform::ui().messageBox(MsgKind::Information, QString::fromLatin1(kNotAvailable));
+    SetOutput(std::move(src));
 }
 
 int TSpeciesCurvesGraphForm::runDialog(QDialog& dialog) {
@@ -340,89 +323,35 @@ int TSpeciesCurvesGraphForm::runDialog(QDialog& dialog) {
 }
 
 void TSpeciesCurvesGraphForm::buildCommands() {
-    struct Entry {
-        const char* menu;
-        const char* name;
-        const char* text;
-        QKeySequence shortcut;
-        std::function<void()> handler; // empty: not built in this version
-        const char* toolTip;
-    };
-    const auto help = [this](const char* which) {
-        return [this, which] {
-            if (Host.Help)
-                Host.Help(which);
-        };
-    };
-    const std::vector<Entry> table = {
-        {"&File", "OpenGraph", "Open Data For &Graph", {}, [this] { OpenGraphClick(); }, nullptr},
-        {"&File", "SaveFileAs", "Save &Data For Graph As", {}, [this] { SaveFileAsClick(); }, nullptr},
-        {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }, nullptr},
-        {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }, nullptr},
-        {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }, nullptr},
-        {"&File", "OpenPreferences", "&Open Preferences", {}, [this] { OpenPreferencesClick(); }, nullptr},
-        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [this] { SavePreferencesAsClick(); }, nullptr},
-        {"&File", "Print", "&Print", {}, [this] { Output->Print(); }, "Print"},
-        {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }, nullptr},
-        {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }, nullptr},
-        {"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }, nullptr},
-        {"&File", "Close", "&Close", {}, [this] { close(); }, nullptr},
-        {"&Edit", "CopyAsMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
-         [this] { Output->CopyToClipboard(false); }, nullptr},
-        {"&Edit", "CopyAsBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
-         [this] { Output->CopyToClipboard(true); }, nullptr},
-        {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }, nullptr},
-        {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextSpeedButtonClick(); }, "Text label"},
-        {"&Axes", "DefineGraphRange", "&Define Graph Range", {}, [this] { RangeButtonClick(); },
-         "Define graph range"},
-        {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesSpeedButtonClick(); }, "Preferences"},
-        {"&Help", "Contents", "&Contents", {}, help("Contents"), nullptr},
-        {"&Help", "FrequentlyAskedQuestions", "&Frequently Asked Questions", {}, help("FrequentlyAskedQuestions"),
-         nullptr},
-        {"&Help", "TechnicalSupport", "T&echnical Support", {}, help("TechnicalSupport"), nullptr},
-        {"&Help", "InternetSupport", "&Internet Support", {}, help("InternetSupport"), nullptr},
-        {"&Help", "About", "&About", {}, help("About"), nullptr},
-    };
-    std::map<QString, QMenu*> menus;
-    for (const Entry& e : table) {
-        QMenu*& menu = menus[QString::fromLatin1(e.menu)];
-        if (!menu) {
-            menu = menuBar_->addMenu(QString::fromLatin1(e.menu));
-            if (menus.size() <= 2) // "&File" and "&Edit" bring their captions up to date
-                connect(menu, &QMenu::aboutToShow, this, [this] { MenuUpdateClick(); });
-        }
-        QAction* a = menu->addAction(QString::fromLatin1(e.text));
-        a->setObjectName(QString::fromLatin1(e.name));
-        if (!e.shortcut.isEmpty())
-            a->setShortcut(e.shortcut);
-        if (e.handler)
-            connect(a, &QAction::triggered, this, e.handler);
-        else
-            connect(a, &QAction::triggered, this, [this] { notAvailable(); });
-        commands_[QString::fromLatin1(e.name)] = a;
-        if (e.toolTip) {
-            // The tool bar offers the command too; a command not built
-            // here has its button disabled.
-            QAction* b = toolBar_->addAction(QString::fromLatin1(e.toolTip));
-            b->setToolTip(QString::fromLatin1(e.toolTip));
-            b->setEnabled(static_cast<bool>(e.handler));
-            if (e.handler)
-                connect(b, &QAction::triggered, this, e.handler);
-        }
-    }
+    QMenu* file = AddMenu(menuBar_, QStringLiteral("&File"), "FileMenu");
+    AddCommand(file, "OpenGraph", QStringLiteral("Open Data For &Graph"), [this] { OpenGraphClick(); });
+    AddCommand(file, "SaveFileAs", QStringLiteral("Save &Data For Graph As"), [this] { SaveFileAsClick(); });
+    AddSaveCommands(file);
+    AddCommand(file, "OpenPreferences", QStringLiteral("&Open Preferences"), [this] { OpenPreferencesClick(); });
+    AddCommand(file, "SavePreferencesAs", QStringLiteral("Sa&ve Preferences As"),
+               [this] { SavePreferencesAsClick(); });
+    AddPrintCommands(file);
+    AddCommand(file, "Close", QStringLiteral("&Close"), [this] { close(); });
+    QMenu* edit = AddMenu(menuBar_, QStringLiteral("&Edit"), "EditMenu");
+    AddCopyCommands(edit);
+    AddCommand(edit, "AddTextLabel", QStringLiteral("&Add Text Label"), [this] { TextSpeedButtonClick(); });
+    QMenu* axes = AddMenu(menuBar_, QStringLiteral("&Axes"), "AxesMenu");
+    AddCommand(axes, "DefineGraphRange", QStringLiteral("&Define Graph Range"), [this] { RangeButtonClick(); });
+    QMenu* options = AddMenu(menuBar_, QStringLiteral("&Options"), "OptionsMenu");
+    AddCommand(options, "Preferences", QStringLiteral("&Preferences"), [this] { PreferencesSpeedButtonClick(); });
+    AddHelpMenu(menuBar_);
+    // The tool bar offers some commands too.
+    AddToolButton(toolBar_, QStringLiteral("Print"), QStringLiteral("Print"), QStringLiteral("Print"));
+    AddToolButton(toolBar_, QStringLiteral("AddTextLabel"), QStringLiteral("Text label"), QStringLiteral("Text label"));
+    AddToolButton(toolBar_, QStringLiteral("DefineGraphRange"), QStringLiteral("Define graph range"),
+                  QStringLiteral("Define graph range"));
+    AddToolButton(toolBar_, QStringLiteral("Preferences"), QStringLiteral("Preferences"),
+                  QStringLiteral("Preferences"));
 }
 
 void TSpeciesCurvesGraphForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Output->ForgetLastGraphFileName();
-    // Printing is offered only where a printer is.
-    const auto& printer = platform::systemSeams().printerAvailable;
-    const bool canPrint = printer && printer();
-    for (const char* name : {"Print", "PrintPreview", "PageSetup", "PrintSetup"})
-        Command(QString::fromLatin1(name))->setEnabled(canPrint);
-    for (QAction* a : toolBar_->actions())
-        if (a->text() == QLatin1String("Print"))
-            a->setEnabled(canPrint);
     // The legend returns to its place at every showing.
     Legend->Moved = false;
     // The range is the window's own and starts from the data at every show.
@@ -432,6 +361,7 @@ void TSpeciesCurvesGraphForm::showEvent(QShowEvent* event) {
         TurnOffSubRange();
     toolBar_->setFixedHeight(SpeciesCurvesOptions().HideToolBar ? 0 : 30);
     toolBar_->setVisible(!SpeciesCurvesOptions().HideToolBar);
+    RefreshCommands();
     // A failed or aborted read closes the window at once.
     if (!Loaded)
         QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
@@ -716,22 +646,11 @@ void TSpeciesCurvesGraphForm::OpenGraphClick() {
 }
 
 void TSpeciesCurvesGraphForm::SaveFileAsClick() {
-    const QString filter = QStringLiteral("Species-Area Curves file (*.spa);;All files (*.*)");
-    QString chosen;
-    for (;;) {
-        chosen = platform::ui().saveFileName(QStringLiteral("Save Species-Area Curves As"),
-                                             q(tavrel::app::GetDefaultFolder()), filter);
-        if (chosen.isEmpty())
-            return;
-        if (QFileInfo(chosen).suffix().isEmpty())
-            chosen += QStringLiteral(".spa");
-        const int check = tavrel::app::CheckReservedFileName(chosen);
-        if (check == 6)
-            continue;
-        if (check == 2)
-            return;
-        break;
-    }
+    const QString chosen =
+        AskSaveFileName(QStringLiteral("Save Species-Area Curves As"), q(tavrel::app::GetDefaultFolder()),
+                        QStringLiteral("Species-Area Curves file (*.spa);;All files (*.*)"), QStringLiteral("spa"));
+    if (chosen.isEmpty())
+        return;
     // Only a file that was written enters the recent list; a failed copy
     // leaves both the window's file and the list as they were.
     const bool copied = Host.CopyFile && Host.CopyFile(SpeciesAreaFileName, chosen);

@@ -9,6 +9,8 @@
 #include "graphs/plots/core/SpeciesAreaFileReader.h"
 #include "graphs/plots/core/SpeciesCurvesScales.h"
 
+#include "graphs/common/GraphWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -40,22 +42,17 @@ struct SpeciesAreaHost {
     std::function<void(const QString&)> FileNameChanged;
     // Copies a file; false (after its own message) on failure.
     std::function<bool(const QString& from, const QString& to)> CopyFile;
-    // The main window's help commands, by name: "Contents",
-    // "FrequentlyAskedQuestions", "TechnicalSupport", "InternetSupport", "About".
-    std::function<void(const char*)> Help;
     // Runs a modal dialog of the window (QDialog::exec unless a test seam is set).
     std::function<int(QDialog&)> RunDialog;
 };
 
-class TSpeciesCurvesGraphForm : public QDialog {
+class TSpeciesCurvesGraphForm : public GraphWindow {
     Q_OBJECT
   public:
     explicit TSpeciesCurvesGraphForm(QWidget* parent = nullptr);
     ~TSpeciesCurvesGraphForm() override;
 
     SpeciesAreaHost Host;
-    // Pictures, copies, printing and their settings, fed by PaintAndDraw.
-    std::unique_ptr<GraphOutput> Output;
     // The picture kind last chosen in "Save Graph As" (1 EMF .. 8 SVG).
     int PictureSaveType = 1;
 
@@ -101,7 +98,7 @@ class TSpeciesCurvesGraphForm : public QDialog {
     QSize GraphSize() const;
 
     // Commands by name (menu items and tool bar buttons share them).
-    QAction* Command(const QString& name) const;
+    QAction* Command(const QString& name) const { return action(name); }
 
     // Handlers.
     void OpenGraphClick();
@@ -119,14 +116,11 @@ class TSpeciesCurvesGraphForm : public QDialog {
     void buildCommands();
     void buildOutput();
     void buildLabels();
-    void MenuUpdateClick();
-    void notAvailable();
     int runDialog(QDialog& dialog);
 
     QMenuBar* menuBar_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QWidget* paintBox_ = nullptr;
-    std::map<QString, QAction*> commands_;
 };
 
 } // namespace graphs

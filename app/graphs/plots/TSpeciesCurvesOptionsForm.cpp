@@ -87,10 +87,8 @@ QStringList dashNames() {
 
 TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int page,
                                                      std::function<void()> updatePreferences, QWidget* parent)
-    : QDialog(parent), noDistance_(noDistanceCurve), update_(std::move(updatePreferences)),
+    : GraphPreferencesDialog(std::move(updatePreferences), parent), noDistance_(noDistanceCurve),
       backup_(SpeciesCurvesOptions()), backupFonts_(SpeciesCurvesFonts()), backupTables_(colorTables()) {
-    setWindowTitle(QStringLiteral("Preferences"));
-    PreferencesPageControl = new QTabWidget(this);
 
     // Format.
     auto* format = new QWidget;
@@ -209,37 +207,7 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int p
     PreferencesPageControl->addTab(FontsPage, QStringLiteral("Fonts"));
     PreferencesPageControl->setCurrentIndex(std::clamp(page, 0, 2));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ApplyButton = new QPushButton(QStringLiteral("Apply"), this);
-    auto* pageDefaults = new QPushButton(QStringLiteral("&Page Defaults"), this);
-    pageDefaults->setToolTip(QStringLiteral("Set graph defaults on this tab"));
-    auto* allDefaults = new QPushButton(QStringLiteral("&All Defaults"), this);
-    allDefaults->setToolTip(QStringLiteral("Set graph defaults on all tabs in this dialog box"));
-    auto* help = new QPushButton(QStringLiteral("&Help"), this);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ApplyButton, &QPushButton::clicked, this, [this] {
-        if (SetOptions() && update_)
-            update_();
-    });
-    connect(pageDefaults, &QPushButton::clicked, this, [this] {
-        PageDefaults(PreferencesPageControl->currentIndex());
-        MarkChanged();
-    });
-    connect(allDefaults, &QPushButton::clicked, this, [this] {
-        for (int p = 0; p < 3; ++p)
-            PageDefaults(p);
-        MarkChanged();
-    });
-    help::connectHelp(*this, help, help::SpeciesCurvesPreferences);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {ok, cancel, ApplyButton, pageDefaults, allDefaults, help})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PreferencesPageControl);
-    layout->addLayout(buttons);
+    AddButtonRow(help::SpeciesCurvesPreferences, true);
 
     GetOptions(SpeciesCurvesOptions(), SpeciesCurvesFonts());
     // Any entry counts as a change and enables Apply.
@@ -273,13 +241,6 @@ bool TSpeciesCurvesOptionsForm::eventFilter(QObject* watched, QEvent* event) {
 
 int TSpeciesCurvesOptionsForm::Page() const {
     return PreferencesPageControl->currentIndex();
-}
-
-void TSpeciesCurvesOptionsForm::MarkChanged() {
-    if (loading_)
-        return;
-    Changed = true;
-    ApplyButton->setEnabled(true);
 }
 
 void TSpeciesCurvesOptionsForm::GetOptions(const TSpeciesCurvesOptions& o, const SpeciesCurvesFontArray& fonts) {
@@ -417,26 +378,10 @@ bool TSpeciesCurvesOptionsForm::SetOptions() {
     return true;
 }
 
-void TSpeciesCurvesOptionsForm::done(int result) {
-    if (Changed && result != QDialog::Accepted) {
-        // Cancel takes back whatever was applied.
-        SpeciesCurvesOptions() = backup_;
-        SpeciesCurvesFonts() = backupFonts_;
-        colorTables() = backupTables_;
-        if (update_)
-            update_();
-        QDialog::done(QDialog::Rejected);
-        return;
-    }
-    if (Changed && result == QDialog::Accepted && ApplyButton->isEnabled()) {
-        if (!SetOptions())
-            return;
-        QDialog::done(QDialog::Accepted);
-        return;
-    }
-    // Nothing new since the last Apply (or nothing changed): the window
-    // needs no update.
-    QDialog::done(QDialog::Rejected);
+void TSpeciesCurvesOptionsForm::RestoreBackup() {
+    SpeciesCurvesOptions() = backup_;
+    SpeciesCurvesFonts() = backupFonts_;
+    colorTables() = backupTables_;
 }
 
 } // namespace graphs

@@ -7,6 +7,8 @@
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TSpeciesCurvesOptions.h"
 
+#include "graphs/common/GraphPreferencesDialog.h"
+
 #include <QDialog>
 
 #include <array>
@@ -27,7 +29,7 @@ class GraphFontsPage;
 class OrderPickerGrid;
 class WeightPickerList;
 
-class TSpeciesCurvesOptionsForm : public QDialog {
+class TSpeciesCurvesOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
     // noDistanceCurve disables the distance controls; page is the page to
@@ -40,13 +42,10 @@ class TSpeciesCurvesOptionsForm : public QDialog {
     int Page() const;
     // Controls into the options and fonts; false (with the message) when
     // nothing is left to plot.
-    bool SetOptions();
+    bool SetOptions() override;
 
-    QTabWidget* PreferencesPageControl = nullptr;
     std::map<std::string, QCheckBox*> CheckBoxes; // by the option's key
-    QPushButton* ApplyButton = nullptr;
     QPushButton* GrayScaleButton = nullptr;
-    bool Changed = false;
 
     // The line weights ("Frame", "Ticks", "Species", "Distance", "Species
     // Confidence", "Distance Confidence", "Legend Frame") and the curve
@@ -68,26 +67,22 @@ class TSpeciesCurvesOptionsForm : public QDialog {
     // background chosen in the dialog.
     TColor GetColorCode(int index) const;
 
-    void done(int result) override;
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void GetOptions(const TSpeciesCurvesOptions& o, const SpeciesCurvesFontArray& fonts);
     void ApplyEnableRules();
-    void MarkChanged();
-    void PageDefaults(int page);
+    void PageDefaults(int page) override;
+    void RestoreBackup() override;
     void PaintColors();
     void PaintWeights();
     void AllFontsButtonClick();
 
     bool noDistance_;
-    std::function<void()> update_;
     TSpeciesCurvesOptions backup_;
     SpeciesCurvesFontArray backupFonts_;
     ColorTables backupTables_;
-    bool loading_ = false;
     RadioGroup* background_ = nullptr;
     RadioGroup* tickType_ = nullptr;
     std::array<RadioGroup*, 4> styles_{};

@@ -43,7 +43,6 @@ const PreferencesFileCommands& preferencesFile() {
 
 using platform::MsgKind;
 
-constexpr const char* kNotAvailable = "This command is not available in this version.";
 
 QString q(const std::string& s) {
     return platform::fromFileText(s);
@@ -88,7 +87,7 @@ int TStressGraphForm::Layout::y(float stress) const {
     return FrameBottom - rnd(stress * YScale) + YOffset;
 }
 
-TStressGraphForm::TStressGraphForm(QWidget* parent) : QDialog(parent) {
+TStressGraphForm::TStressGraphForm(QWidget* parent) : GraphWindow(parent) {
     setWindowTitle(QStringLiteral("NMS Scree Plot"));
     help::connectHelp(*this, nullptr, help::NmsScreePlot); // F1: the window's page
     auto* layout = new QVBoxLayout(this);
@@ -113,8 +112,9 @@ TStressGraphForm::TStressGraphForm(QWidget* parent) : QDialog(parent) {
     Titles = std::make_unique<PlotTitleLabels>(paintBox_);
     buildOutput();
     buildCommands();
-    ResizingPanel = new GraphSizePanel(this);
-    connect(ResizingPanel, &GraphSizePanel::finished, this, [this] { update(); });
+    // Pictures take the graph with a 12-pixel margin each way.
+    ShowSizeWhileResizing([this] { return Loaded ? GraphSize() + QSize(12, 12) : QSize(); }, [this] { update(); });
+    ResizingPanel = SizePanel();
     resize(640, 480);
 }
 
@@ -124,18 +124,6 @@ TStressGraphForm::~TStressGraphForm() {
     LabelDragController::instance().removeLegend(paintBox_, LegendBox.get());
     Titles.reset();
     LabelDragController::instance().unregisterHost(paintBox_);
-}
-
-void TStressGraphForm::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    // Pictures take the graph with a 12-pixel margin each way.
-    if (isVisible() && Loaded)
-        ResizingPanel->Resizing(GraphSize() + QSize(12, 12));
-}
-
-QAction* TStressGraphForm::Command(const QString& name) const {
-    const auto it = commands_.find(name);
-    return it == commands_.end() ? nullptr : it->second;
 }
 
 QSize TStressGraphForm::GraphSize() const {
@@ -161,19 +149,7 @@ void TStressGraphForm::buildOutput() {
     src.transparentGif = [] { return StressOptions().TransparentGif; };
     src.blackAndWhiteNeedsGreys = [] { return StressOptions().GraphColor == 1; };
     src.saveType = &PictureSaveType;
-    src.parent = this;
-    Output = std::make_unique<GraphOutput>(std::move(src));
-}
-
-void TStressGraphForm::MenuUpdateClick() {
-    Command(QStringLiteral("SaveGraph"))->setEnabled(!Output->LastGraphFileName().isEmpty());
-    Command(QStringLiteral("CopyAsBitmap"))->setText(Output->CopyAsBitmapCaption());
-    Command(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
-    Command(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
-}
-
-void TStressGraphForm::notAvailable() {
-    platform::ui().messageBox(MsgKind::Information, QString::fromLatin1(kNotAvailable));
+    SetOutput(std::move(src));
 }
 
 int TStressGraphForm::runDialog(QDialog& dialog) {
@@ -181,80 +157,31 @@ int TStressGraphForm::runDialog(QDialog& dialog) {
 }
 
 void TStressGraphForm::buildCommands() {
-    struct Entry {
-        const char* menu;
-        const char* name;
-        const char* text;
-        QKeySequence shortcut;
-        std::function<void()> handler; // empty: not built in this version
-    };
-    const auto help = [this](const char* which) {
-        return [this, which] {
-            if (Host.Help)
-                Host.Help(which);
-        };
-    };
-    const std::vector<Entry> table = {
-        {"&File", "OpenGraph", "Open Data For &Graph", {}, [this] { OpenGraphClick(); }},
-        {"&File", "SaveFileAs", "Save &Data For Graph As", {}, [this] { SaveFileAsClick(); }},
-        {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }},
-        {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }},
-        {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }},
-        {"&File", "OpenPreferences", "&Open Preferences", {}, [this] { OpenPreferencesClick(); }},
-        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [this] { SavePreferencesAsClick(); }},
-        {"&File", "Print", "&Print", {}, [this] { Output->Print(); }},
-        {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }},
-        {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }},
-        {"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }},
-        {"&File", "Close", "&Close", {}, [this] { close(); }},
-        {"&Edit", "CopyAsMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
-         [this] { Output->CopyToClipboard(false); }},
-        {"&Edit", "CopyAsBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
-         [this] { Output->CopyToClipboard(true); }},
-        {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }},
-        {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextClick(); }},
-        {"&Options", "Preferences", "&Preferences", {}, [this] { Preferences1Click(); }},
-        {"&Help", "Contents", "&Contents", {}, help("Contents")},
-        {"&Help",
-         "FrequentlyAskedQuestions",
-         "&Frequently Asked Questions",
-         {},
-         help("FrequentlyAskedQuestions")},
-        {"&Help", "TechnicalSupport", "T&echnical Support", {}, help("TechnicalSupport")},
-        {"&Help", "InternetSupport", "&Internet Support", {}, help("InternetSupport")},
-        {"&Help", "About", "&About", {}, help("About")},
-    };
-    std::map<QString, QMenu*> menus;
-    for (const Entry& e : table) {
-        QMenu*& menu = menus[QString::fromLatin1(e.menu)];
-        if (!menu) {
-            menu = menuBar_->addMenu(QString::fromLatin1(e.menu));
-            if (menus.size() <= 2)
-                connect(menu, &QMenu::aboutToShow, this, [this] { MenuUpdateClick(); });
-        }
-        QAction* a = menu->addAction(QString::fromLatin1(e.text));
-        a->setObjectName(QString::fromLatin1(e.name));
-        if (!e.shortcut.isEmpty())
-            a->setShortcut(e.shortcut);
-        if (e.handler)
-            connect(a, &QAction::triggered, this, e.handler);
-        else
-            connect(a, &QAction::triggered, this, [this] { notAvailable(); });
-        commands_[QString::fromLatin1(e.name)] = a;
-    }
+    QMenu* file = AddMenu(menuBar_, QStringLiteral("&File"), "FileMenu");
+    AddCommand(file, "OpenGraph", QStringLiteral("Open Data For &Graph"), [this] { OpenGraphClick(); });
+    AddCommand(file, "SaveFileAs", QStringLiteral("Save &Data For Graph As"), [this] { SaveFileAsClick(); });
+    AddSaveCommands(file);
+    AddCommand(file, "OpenPreferences", QStringLiteral("&Open Preferences"), [this] { OpenPreferencesClick(); });
+    AddCommand(file, "SavePreferencesAs", QStringLiteral("Sa&ve Preferences As"),
+               [this] { SavePreferencesAsClick(); });
+    AddPrintCommands(file);
+    AddCommand(file, "Close", QStringLiteral("&Close"), [this] { close(); });
+    QMenu* edit = AddMenu(menuBar_, QStringLiteral("&Edit"), "EditMenu");
+    AddCopyCommands(edit);
+    AddCommand(edit, "AddTextLabel", QStringLiteral("&Add Text Label"), [this] { TextClick(); });
+    QMenu* options = AddMenu(menuBar_, QStringLiteral("&Options"), "OptionsMenu");
+    AddCommand(options, "Preferences", QStringLiteral("&Preferences"), [this] { Preferences1Click(); });
+    AddHelpMenu(menuBar_);
 }
 
 void TStressGraphForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Output->ForgetLastGraphFileName();
-    const auto& printer = platform::systemSeams().printerAvailable;
-    const bool canPrint = printer && printer();
-    for (const char* name : {"Print", "PrintPreview", "PageSetup"})
-        Command(QString::fromLatin1(name))->setEnabled(canPrint);
     LegendBox->Moved = false; // the legend starts in its corner at every showing
     Titles->ForgetMoves();
     if (!Loaded)
         ReadStress();
+    RefreshCommands();
     // A failed or aborted read closes the window at once.
     if (!Loaded)
         QMetaObject::invokeMethod(
@@ -595,22 +522,11 @@ void TStressGraphForm::OpenGraphClick() {
 }
 
 void TStressGraphForm::SaveFileAsClick() {
-    const QString filter = QStringLiteral("NMS Stress file (*.str);;All files (*.*)");
-    QString chosen;
-    for (;;) {
-        chosen = platform::ui().saveFileName(QStringLiteral("Save NMS Stress As"),
-                                             q(tavrel::app::GetDefaultFolder()), filter);
-        if (chosen.isEmpty())
-            return;
-        if (QFileInfo(chosen).suffix().isEmpty())
-            chosen += QStringLiteral(".str");
-        const int check = tavrel::app::CheckReservedFileName(chosen);
-        if (check == 6)
-            continue;
-        if (check == 2)
-            return;
-        break;
-    }
+    const QString chosen =
+        AskSaveFileName(QStringLiteral("Save NMS Stress As"), q(tavrel::app::GetDefaultFolder()),
+                        QStringLiteral("NMS Stress file (*.str);;All files (*.*)"), QStringLiteral("str"));
+    if (chosen.isEmpty())
+        return;
     if (!Host.CopyFile || !Host.CopyFile(StressFileName, chosen))
         return;
     StressFileName = chosen;

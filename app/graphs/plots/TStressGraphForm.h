@@ -8,6 +8,8 @@
 
 #include "graphs/plots/core/StressFileReader.h"
 
+#include "graphs/common/GraphWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -38,20 +40,17 @@ struct StressHost {
     std::function<void(const QString&)> FileNameChanged;
     // Copies a file; false (after its own message) on failure.
     std::function<bool(const QString& from, const QString& to)> CopyFile;
-    // The main window's help commands, by name.
-    std::function<void(const char*)> Help;
     // Runs a modal dialog of the window (QDialog::exec unless a test seam is set).
     std::function<int(QDialog&)> RunDialog;
 };
 
-class TStressGraphForm : public QDialog {
+class TStressGraphForm : public GraphWindow {
     Q_OBJECT
   public:
     explicit TStressGraphForm(QWidget* parent = nullptr);
     ~TStressGraphForm() override;
 
     StressHost Host;
-    std::unique_ptr<GraphOutput> Output;
     // "Graph Screen Size", shown while the window is being resized.
     GraphSizePanel* ResizingPanel = nullptr;
     int PictureSaveType = 1;
@@ -98,7 +97,7 @@ class TStressGraphForm : public QDialog {
     Layout LastLayout;
     Layout LayOut(const QSize& size);
 
-    QAction* Command(const QString& name) const;
+    QAction* Command(const QString& name) const { return action(name); }
 
     // Handlers.
     void OpenGraphClick();
@@ -111,18 +110,14 @@ class TStressGraphForm : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void buildCommands();
     void buildOutput();
-    void MenuUpdateClick();
-    void notAvailable();
     int runDialog(QDialog& dialog);
 
     QMenuBar* menuBar_ = nullptr;
     QWidget* paintBox_ = nullptr;
-    std::map<QString, QAction*> commands_;
 };
 
 } // namespace graphs

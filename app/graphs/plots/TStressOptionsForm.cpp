@@ -89,11 +89,9 @@ QStringList dashNames() {
 
 TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float maxRandom, float maxReal,
                                        int page, std::function<void()> updatePreferences, QWidget* parent)
-    : QDialog(parent), both_(both), scaleMaximum_(scaleMaximum), maxRandom_(maxRandom), maxReal_(maxReal),
-      update_(std::move(updatePreferences)), backup_(StressOptions()), backupFonts_(StressFonts()),
+    : GraphPreferencesDialog(std::move(updatePreferences), parent), both_(both), scaleMaximum_(scaleMaximum),
+      maxRandom_(maxRandom), maxReal_(maxReal), backup_(StressOptions()), backupFonts_(StressFonts()),
       backupTables_(colorTables()), backupMaximum_(scaleMaximum) {
-    setWindowTitle(QStringLiteral("Preferences"));
-    PreferencesPageControl = new QTabWidget(this);
 
     // Format.
     auto* format = new QWidget;
@@ -188,35 +186,7 @@ TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float max
     PreferencesPageControl->addTab(FontsPage, QStringLiteral("Fonts"));
     PreferencesPageControl->setCurrentIndex(std::clamp(page, 0, 2));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ApplyButton = new QPushButton(QStringLiteral("Apply"), this);
-    auto* pageDefaults = new QPushButton(QStringLiteral("&Page Defaults"), this);
-    auto* allDefaults = new QPushButton(QStringLiteral("&All Defaults"), this);
-    auto* help = new QPushButton(QStringLiteral("&Help"), this);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ApplyButton, &QPushButton::clicked, this, [this] {
-        if (SetOptions() && update_)
-            update_();
-    });
-    connect(pageDefaults, &QPushButton::clicked, this, [this] {
-        PageDefaults(PreferencesPageControl->currentIndex());
-        MarkChanged();
-    });
-    connect(allDefaults, &QPushButton::clicked, this, [this] {
-        for (int p = 0; p < 3; ++p)
-            PageDefaults(p);
-        MarkChanged();
-    });
-    help::connectHelp(*this, help, help::StressPreferences);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {ok, cancel, ApplyButton, pageDefaults, allDefaults, help})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PreferencesPageControl);
-    layout->addLayout(buttons);
+    AddButtonRow(help::StressPreferences);
 
     GetOptions(StressOptions(), StressFonts());
     StressEdit->setText(maximumText(scaleMaximum_));
@@ -248,13 +218,6 @@ float TStressOptionsForm::leastMaximum() const {
     const bool random = both_ && (CheckBoxes.at("Randomized Lines Plot")->isChecked() ||
                                   CheckBoxes.at("Randomized Symbols Plot")->isChecked());
     return random ? maxRandom_ : maxReal_;
-}
-
-void TStressOptionsForm::MarkChanged() {
-    if (loading_)
-        return;
-    Changed = true;
-    ApplyButton->setEnabled(true);
 }
 
 void TStressOptionsForm::GetOptions(const TStressOptions& o, const StressFontArray& fonts) {
@@ -382,25 +345,12 @@ bool TStressOptionsForm::SetOptions() {
     return true;
 }
 
-void TStressOptionsForm::done(int result) {
-    if (Changed && result != QDialog::Accepted) {
-        StressOptions() = backup_;
-        StressFonts() = backupFonts_;
-        colorTables() = backupTables_;
-        groupBackup_.Restore();
-        scaleMaximum_ = backupMaximum_;
-        if (update_)
-            update_();
-        QDialog::done(QDialog::Rejected);
-        return;
-    }
-    if (Changed && result == QDialog::Accepted && ApplyButton->isEnabled()) {
-        if (!SetOptions())
-            return;
-        QDialog::done(QDialog::Accepted);
-        return;
-    }
-    QDialog::done(QDialog::Rejected);
+void TStressOptionsForm::RestoreBackup() {
+    StressOptions() = backup_;
+    StressFonts() = backupFonts_;
+    colorTables() = backupTables_;
+    groupBackup_.Restore();
+    scaleMaximum_ = backupMaximum_;
 }
 
 } // namespace graphs

@@ -9,6 +9,8 @@
 #include "graphs/common/core/GroupCodingBackup.h"
 #include "graphs/common/core/TStressOptions.h"
 
+#include "graphs/common/GraphPreferencesDialog.h"
+
 #include <QDialog>
 
 #include <array>
@@ -30,7 +32,7 @@ namespace graphs {
 class GraphFontsPage;
 class PreferencePickers;
 
-class TStressOptionsForm : public QDialog {
+class TStressOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
     // both: the file holds randomized data; scaleMaximum: the window's axis
@@ -42,15 +44,12 @@ class TStressOptionsForm : public QDialog {
     int Page() const;
     // Controls into the options, fonts and axis top; false (with the
     // message) when nothing is to be plotted or the top is out of range.
-    bool SetOptions();
+    bool SetOptions() override;
 
-    QTabWidget* PreferencesPageControl = nullptr;
     std::map<std::string, QCheckBox*> CheckBoxes; // by the option's key
     QLineEdit* StressEdit = nullptr;
-    QPushButton* ApplyButton = nullptr;
     QPushButton* AllFontsButton = nullptr;
     void AllFontsButtonClick();
-    bool Changed = false;
     // The five line weights, the two symbols and the four colours come
     // from pop-up pickers.
     enum {
@@ -69,26 +68,22 @@ class TStressOptionsForm : public QDialog {
     PreferencePickers* Pickers = nullptr;
     GraphFontsPage* FontsPage = nullptr;
 
-    void done(int result) override;
-
   private:
     void GetOptions(const TStressOptions& o, const StressFontArray& fonts);
     void ApplyEnableRules();
-    void MarkChanged();
-    void PageDefaults(int page);
+    void PageDefaults(int page) override;
+    void RestoreBackup() override;
     void storePickers(TStressOptions& o) const;
     float leastMaximum() const;
 
     bool both_;
     float& scaleMaximum_;
     float maxRandom_, maxReal_;
-    std::function<void()> update_;
     TStressOptions backup_;
     StressFontArray backupFonts_;
     ColorTables backupTables_;
     float backupMaximum_;
     GroupCodingBackup groupBackup_;
-    bool loading_ = false;
     RadioGroup* background_ = nullptr;
     RadioGroup* tickType_ = nullptr;
     std::array<RadioGroup*, 2> styles_{};

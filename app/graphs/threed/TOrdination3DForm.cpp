@@ -104,7 +104,7 @@ void drawTextAt(QPainter& p, int left, int top, const QString& text) {
 
 } // namespace
 
-TOrdination3DForm::TOrdination3DForm(QWidget* parent) : QDialog(parent) {
+TOrdination3DForm::TOrdination3DForm(QWidget* parent) : GraphWindow(parent) {
     setObjectName(QStringLiteral("Ordination3DForm"));
     setWindowTitle(QStringLiteral("Graph Ordination 3D"));
     help::connectHelp(*this, nullptr, help::Graph3D); // F1: the window's page
@@ -139,7 +139,8 @@ TOrdination3DForm::TOrdination3DForm(QWidget* parent) : QDialog(parent) {
     source.trueColour = [] { return true; };
     source.parent = this;
     source.busy = [this] { return busy_; };
-    Output = std::make_unique<GraphOutput>(std::move(source));
+    SetOutput(std::move(source));
+    ShowSizeWhileResizing([this] { return GraphShown ? Ordination3DPaintBox->size() : QSize(); });
     BuildCommands(bar);
     BuildScalingToolButtons();
     layout->insertWidget(0, RotateToolBar);
@@ -158,28 +159,29 @@ void TOrdination3DForm::BuildCommands(QMenuBar* bar) {
         c.caption = QString::fromLatin1(caption);
         c.handler = std::move(handler);
         c.enabled = std::move(enabled);
-        return commands_.add(menu, std::move(c), this);
+        return CommandTable().add(menu, std::move(c), this);
     };
     const auto shown = [this] { return GraphShown; };
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    add(file, "SaveGraphAs", "Save Graph &As...", [this] { Output->SaveGraphAs(); }, shown);
+    QMenu* file = AddMenu(bar, QStringLiteral("&File"), "FileMenu");
+    AddOutputCommand(file, OutputCommand::SaveGraph);
+    AddOutputCommand(file, OutputCommand::SaveGraphAs);
     add(file, "SaveAnimatedGifAs", "Save &Animated GIF As...", [this] { SaveAnimatedGifAsClick(); }, shown);
-    add(file, "CopyGraph", "&Copy", [this] { Output->CopyToClipboard(true); }, shown);
-    add(file, "PrintPreview", "Print Pre&view...", [this] { Output->PrintPreview(); }, shown);
-    add(file, "Print", "&Print...", [this] { Output->Print(); }, shown);
-    add(file, "PageSetup", "Page Set&up...", [this] { Output->PageSetup(); });
-    add(file, "Resolution", "&Resolution...", [this] { Output->Resolution(); });
     file->addSeparator();
     BuildScoreExportCommands(file);
     file->addSeparator();
     add(file, "OpenPreferences", "&Open Preferences...", [this] { OpenPreferencesClick(); });
     add(file, "SavePreferencesAs", "Sa&ve Preferences As...", [this] { SavePreferencesAsClick(); });
     file->addSeparator();
+    AddPrintCommands(file);
+    AddOutputCommand(file, OutputCommand::Resolution);
+    file->addSeparator();
     add(file, "CloseGraph", "&Close", [this] { reject(); });
 
-    BuildLabelCommands(bar);
+    QMenu* edit = AddMenu(bar, QStringLiteral("&Edit"), "EditMenu");
+    AddCopyCommands(edit);
+    BuildLabelCommands(edit);
 
-    QMenu* plot = bar->addMenu(QStringLiteral("&Graph"));
+    QMenu* plot = AddMenu(bar, QStringLiteral("&Graph"), "GraphMenu");
     GraphCommand& scatter = add(plot, "ScatterPlot", "Simple S&catterplot", [this] { ScatterPlotClick(); });
     scatter.checkable = true;
     scatter.action->setCheckable(true);
@@ -189,17 +191,10 @@ void TOrdination3DForm::BuildCommands(QMenuBar* bar) {
     BuildGroupCommands(bar);
     BuildOrientationCommands(bar);
 
-    QMenu* options = bar->addMenu(QStringLiteral("&Options"));
+    QMenu* options = AddMenu(bar, QStringLiteral("&Options"), "OptionsMenu");
     add(options, "Preferences", "&Preferences...", [this] { PreferencesSpeedButtonClick(); });
-
-    for (QMenu* m : {file, plot, options})
-        connect(m, &QMenu::aboutToShow, this, [this, m] { commands_.refresh(m); });
-    commands_.refresh();
-}
-
-QAction* TOrdination3DForm::action(const QString& name) const {
-    const GraphCommand* c = commands_.find(name);
-    return c ? c->action : nullptr;
+    AddHelpMenu(bar);
+    CommandTable().refresh();
 }
 
 void TOrdination3DForm::showEvent(QShowEvent* event) {
@@ -231,7 +226,7 @@ void TOrdination3DForm::reject() {
 }
 
 void TOrdination3DForm::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
+    GraphWindow::resizeEvent(event);
     if (GraphShown)
         Ordination3DPaintBox->update();
 }
@@ -287,7 +282,7 @@ void TOrdination3DForm::FormActivate() {
     FreeHiddenCategories();
     Activated = true;
     busy_ = false;
-    commands_.refresh();
+    CommandTable().refresh();
 }
 
 void TOrdination3DForm::MakeColorList() {
@@ -347,7 +342,7 @@ void TOrdination3DForm::ScatterPlotClick() {
             RecomputeGraphScores();
             Ordination3DPaintBoxResize();
         }
-        commands_.refresh();
+        CommandTable().refresh();
         return;
     }
     if (vectorSeries().rowPatternShown && !VectorsDown && !GridDown) {
@@ -357,7 +352,7 @@ void TOrdination3DForm::ScatterPlotClick() {
     }
     GraphShown = true;
     Ordination3DPaintBoxResize();
-    commands_.refresh();
+    CommandTable().refresh();
 }
 
 bool TOrdination3DForm::Ordination3DPaintBoxResize() {
@@ -422,7 +417,7 @@ bool TOrdination3DForm::Ordination3DPaintBoxResize() {
         LegendVisible = false;
         platform::ui().messageBox(platform::MsgKind::Information,
                                   QString::fromLatin1(TOrdination3DScene::NothingToPlotMessage));
-        commands_.refresh();
+        CommandTable().refresh();
         Ordination3DPaintBox->update();
         return false;
     }

@@ -6,8 +6,7 @@
 // drawing routine for the screen and every other output.
 #pragma once
 
-#include "graphs/common/GraphOutput.h"
-#include "graphs/ordination/GraphCommandTable.h"
+#include "graphs/common/GraphWindow.h"
 #include "graphs/threed/TOrdination3DRenderer.h"
 #include "graphs/threed/core/Ordination3DJointPlot.h"
 #include "graphs/threed/core/TOrdination3DCamera.h"
@@ -38,7 +37,7 @@ class TMy3DLabel;
 class TMyLabel;
 class TextLabelSet;
 
-class TOrdination3DForm : public QDialog {
+class TOrdination3DForm : public GraphWindow {
     Q_OBJECT
 public:
     explicit TOrdination3DForm(QWidget* parent = nullptr);
@@ -53,7 +52,6 @@ public:
     std::function<std::vector<std::string>(int column)> SecondMatrixColumnCells;
     std::function<std::vector<std::string>()> SecondMatrixRowNames;
 
-    QAction* action(const QString& name) const;
     // Close, Escape and the window's close box: the question about changed
     // manual vectors, then the window's state is freed.
     void reject() override;
@@ -124,8 +122,6 @@ public:
     TOrdination3DCamera Camera;
     TOrdination3DScene Scene;
     TOrdination3DRenderer& Renderer() { return renderer_; }
-    // Pictures, copies and printing of what PaintAndDraw draws.
-    std::unique_ptr<GraphOutput> Output;
     QWidget* Ordination3DPaintBox = nullptr;
 
     // Turning and the camera. The step directions are those of the last
@@ -228,9 +224,11 @@ private:
                         std::size_t& item);
     void DrawLegend(QPainter& painter, QSize size, bool blackAndWhite);
     void SetUpLabels();
-    void BuildLabelCommands(QMenuBar* bar);
+    void BuildLabelCommands(QMenu* edit);
     void BuildGroupCommands(QMenuBar* bar);
     void BuildScalingToolButtons();
+    // The cutoff button's caption: the joint plot's cutoff in force.
+    void SetCutoffCaption();
     // Draws a title at (left, top), or places its label there (plus the
     // user's drag) and draws the label.
     void PlaceTitle(QPainter& painter, int index, int left, int top, const QString& text);
@@ -238,7 +236,6 @@ private:
     // One movable label per variable of the joint plot now shown.
     TMy3DLabel& JointPlotLabel(std::size_t variable);
 
-    GraphCommandTable commands_;
     TOrdination3DRenderer renderer_;
     std::vector<std::string> categoryTexts_;
     std::string groupVariableName_;

@@ -39,7 +39,7 @@ void TOrdination3DForm::BuildScoreExportCommands(QMenu* file) {
         c.caption = QString::fromLatin1(caption);
         c.handler = std::move(handler);
         c.enabled = std::move(enabled);
-        commands_.add(menu, std::move(c), this);
+        CommandTable().add(menu, std::move(c), this);
     };
     QMenu* scores = file->addMenu(QStringLiteral("Sa&ve Scores As"));
     scores->setObjectName(QStringLiteral("SaveScoresAs"));
@@ -73,10 +73,10 @@ void TOrdination3DForm::BuildScoreExportCommands(QMenu* file) {
         cols->setEnabled(graphPoints().hasColumns);
         if (QAction* a = action(QStringLiteral("AddToSecond")))
             a->setText(AddToSecondCaption());
-        commands_.refresh(scores);
+        CommandTable().refresh(scores);
     });
     for (QMenu* m : {rows, cols, tips})
-        connect(m, &QMenu::aboutToShow, this, [this, m] { commands_.refresh(m); });
+        connect(m, &QMenu::aboutToShow, this, [this, m] { CommandTable().refresh(m); });
 }
 
 void TOrdination3DForm::SaveScoresAsTextFileClick(int kind) {

@@ -39,7 +39,7 @@ void TOrdination3DForm::BuildGroupCommands(QMenuBar* bar) {
         c.caption = QString::fromLatin1(caption);
         c.handler = std::move(handler);
         c.enabled = std::move(enabled);
-        commands_.add(groups, std::move(c), this);
+        CommandTable().add(groups, std::move(c), this);
     };
     add(
         "SelectGroup", "&Select Grouping Variable...", [this] { SelectGroupClick(); }, grouped);
@@ -50,7 +50,7 @@ void TOrdination3DForm::BuildGroupCommands(QMenuBar* bar) {
         });
     add(
         "HideCategories", "&Hide Categories...", [this] { HideCategoriesClick(); }, grouped);
-    connect(groups, &QMenu::aboutToShow, this, [this, groups] { commands_.refresh(groups); });
+    connect(groups, &QMenu::aboutToShow, this, [this, groups] { CommandTable().refresh(groups); });
 }
 
 void TOrdination3DForm::SelectGroupClick() {
@@ -79,7 +79,7 @@ void TOrdination3DForm::SelectGroupClick() {
     CkCodingEnabled();
     if (GraphShown)
         Ordination3DPaintBoxResize();
-    commands_.refresh();
+    CommandTable().refresh();
     Ordination3DPaintBox->update();
 }
 

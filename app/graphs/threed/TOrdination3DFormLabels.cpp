@@ -34,21 +34,28 @@ void TOrdination3DForm::SetUpLabels() {
     textLabels_->Changed = [this] { SetHint(); };
 }
 
-void TOrdination3DForm::BuildLabelCommands(QMenuBar* bar) {
-    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+void TOrdination3DForm::BuildLabelCommands(QMenu* edit) {
+    edit->addSeparator();
     GraphCommand c;
     c.name = QStringLiteral("AddTextLabel");
     c.caption = QStringLiteral("&Add Text Label");
     c.handler = [this] { TextSpeedButtonClick(); };
     c.enabled = [this] { return GraphShown; };
-    commands_.add(edit, std::move(c), this);
-    connect(edit, &QMenu::aboutToShow, this, [this, edit] { commands_.refresh(edit); });
+    CommandTable().add(edit, std::move(c), this);
 }
 
 void TOrdination3DForm::BuildScalingToolButtons() {
     // Each button mirrors its menu command's enabling and tick, and runs it.
     RotateToolBar->addSeparator();
     const char* const buttons[][4] = {
+        {"ScatterPlotSpeedButton", "ScatterPlot", "Scatter", "Simple scatterplot"},
+        {"JointPlotSpeedButton", "JointPlot", "Joint", "Joint plot (biplot)"},
+        {"VectorsSpeedButton", "VectorsPlot", "Vectors", "Successional Vectors"},
+        {"GridSpeedButton", "Grid", "Grid", "Grid"},
+        {"VariableCutoffButton", "CutoffMenuItem", "Cutoff", "Cutoff r2 value & vector scaling for joint plot"},
+        {"PrintSpeedButton", "Print", "Print", "Print"},
+        {"AnimatedGifSpeedButton", "SaveAnimatedGifAs", "GIF", "Create animated GIF"},
+        {"PreferencesSpeedButton", "Preferences", "Prefs", "Preferences"},
         {"RawScoresSpeedButton", "RawScores", "Raw", "Raw scores"},
         {"ProportionOfMaxSpeedButton", "ProportionOfMax", "%Max", "Proportion of max"},
         {"MinToMaxSpeedButton", "MinToMax", "Min-Max", "Min to max"},
@@ -59,11 +66,14 @@ void TOrdination3DForm::BuildScalingToolButtons() {
         QAction* command = action(QString::fromLatin1(b[1]));
         auto* button = new QAction(QString::fromLatin1(b[2]), RotateToolBar);
         button->setObjectName(QString::fromLatin1(b[0]));
+        button->setProperty("command", QString::fromLatin1(b[1]));
         button->setCheckable(command->isCheckable());
         button->setToolTip(QString::fromLatin1(b[3]));
         RotateToolBar->addAction(button);
+        if (button->objectName() == QLatin1String("VariableCutoffButton"))
+            SetCutoffCaption();
         auto mirror = [this, button, command] {
-            commands_.refresh();
+            CommandTable().refresh();
             button->setEnabled(command->isEnabled());
             button->setChecked(command->isChecked());
         };
@@ -73,12 +83,18 @@ void TOrdination3DForm::BuildScalingToolButtons() {
         });
         button->setEnabled(command->isEnabled());
         connect(button, &QAction::triggered, this, [this, command, mirror] {
-            commands_.refresh();
+            CommandTable().refresh();
             if (command->isEnabled())
                 command->trigger();
             mirror();
         });
     }
+}
+
+void TOrdination3DForm::SetCutoffCaption() {
+    // The cutoff button shows the joint plot's cutoff in force.
+    if (auto* button = RotateToolBar->findChild<QAction*>(QStringLiteral("VariableCutoffButton")))
+        button->setText(QString::fromStdString(GraphOptionExtras().VariableCutoff));
 }
 
 void TOrdination3DForm::TextSpeedButtonClick() {

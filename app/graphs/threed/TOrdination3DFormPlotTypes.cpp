@@ -70,7 +70,7 @@ void TOrdination3DForm::BuildPlotTypeCommands(QMenu* graph) {
         c.caption = QString::fromLatin1(caption);
         c.handler = std::move(handler);
         c.enabled = std::move(enabled);
-        GraphCommand& added = commands_.add(graph, std::move(c), this);
+        GraphCommand& added = CommandTable().add(graph, std::move(c), this);
         if (checked) {
             added.checkable = true;
             added.action->setCheckable(true);
@@ -169,7 +169,7 @@ void TOrdination3DForm::BuildScalingCommands(QMenu* graph) {
             c.enabled = [this] { return Activated; };
         else
             c.enabled = stretchable;
-        GraphCommand& added = commands_.add(graph, std::move(c), this);
+        GraphCommand& added = CommandTable().add(graph, std::move(c), this);
         added.checkable = true;
         added.action->setCheckable(true);
         added.checked = [this, tag] { return ScoreScaling == tag; };
@@ -203,7 +203,7 @@ void TOrdination3DForm::TickMarksSpeedButtonClick() {
             Ordination3DPaintBoxResize();
         update();
     }
-    commands_.refresh();
+    CommandTable().refresh();
 }
 
 void TOrdination3DForm::ScalingClick(int tag) {
@@ -216,7 +216,7 @@ void TOrdination3DForm::ScalingClick(int tag) {
     RecomputeGraphScores();
     if (GraphShown)
         Ordination3DPaintBoxResize();
-    commands_.refresh();
+    CommandTable().refresh();
 }
 
 void TOrdination3DForm::FreeJointPlotList() {
@@ -317,7 +317,8 @@ void TOrdination3DForm::VariableCutoffButtonClick() {
         return;
     if (JointPlot && GraphOptionExtras().VariableCutoff != before)
         Find3DCutoffs(false);
-    commands_.refresh();
+    SetCutoffCaption();
+    CommandTable().refresh();
     if (GraphShown)
         Ordination3DPaintBoxResize();
 }
@@ -328,14 +329,14 @@ void TOrdination3DForm::JointPlotSpeedButtonClick() {
     if (JointPlotDown) {
         JointPlotDown = false;
         FreeJointPlotList();
-        commands_.refresh();
+        CommandTable().refresh();
         Ordination3DPaintBoxResize();
         return;
     }
     const auto& second = app::SlotRecord(app::SecondSlot);
     if (!second.fileName.empty() &&
         !CheckGraphRowCount(platform::fromFileText(second.fileName), static_cast<int>(second.dataRows))) {
-        commands_.refresh();
+        CommandTable().refresh();
         return;
     }
     busy_ = true;
@@ -345,7 +346,7 @@ void TOrdination3DForm::JointPlotSpeedButtonClick() {
         JointPlotDown = false;
         GraphShown = false;
         LegendVisible = false;
-        commands_.refresh();
+        CommandTable().refresh();
         Ordination3DPaintBox->update();
         return;
     }
@@ -394,7 +395,7 @@ void TOrdination3DForm::LeaveVectors() {
     VectorsDown = GridDown = false;
     RowPatternLines.clear();
     RecomputeGraphScores();
-    commands_.refresh();
+    CommandTable().refresh();
     if (GraphShown)
         Ordination3DPaintBoxResize();
 }
@@ -415,7 +416,7 @@ void TOrdination3DForm::VectorsSpeedButtonClick() {
             GraphSharedSettings().VectorTranslation = TranslationNone;
         if (GraphSharedSettings().VectorTranslation == TranslationNone)
             RecomputeGraphScores();
-        commands_.refresh();
+        CommandTable().refresh();
         if (GraphShown)
             Ordination3DPaintBoxResize();
         return;
@@ -467,7 +468,7 @@ void TOrdination3DForm::GridSpeedButtonClick() {
         GridDown = false;
         v.rowPatternShown = false;
         RowPatternLines.clear();
-        commands_.refresh();
+        CommandTable().refresh();
         if (GraphShown)
             Ordination3DPaintBoxResize();
         return;
@@ -504,7 +505,7 @@ void TOrdination3DForm::SpeciesAsClick(int tag) {
         o.PlotPointsCol = true;
     }
     SpeciesAs = tag;
-    commands_.refresh();
+    CommandTable().refresh();
     if (GraphShown)
         Ordination3DPaintBoxResize();
 }

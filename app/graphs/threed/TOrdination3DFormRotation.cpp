@@ -59,7 +59,7 @@ void TOrdination3DForm::BuildOrientationCommands(QMenuBar* bar) {
         c.caption = QString::fromLatin1(caption);
         c.handler = std::move(handler);
         c.enabled = std::move(enabled);
-        return commands_.add(menu, std::move(c), this);
+        return CommandTable().add(menu, std::move(c), this);
     };
     const auto shown = [this] { return GraphShown; };
     const auto faster = [this] {
@@ -122,7 +122,7 @@ void TOrdination3DForm::BuildOrientationCommands(QMenuBar* bar) {
         orientation, "SlowerContinuousRotation", "&Slower Continuous Rotation",
         [this] { RotationDelayButtonClick(+1); }, slower);
     for (QMenu* m : {orientation, horizontal, vertical})
-        connect(m, &QMenu::aboutToShow, this, [this, m] { commands_.refresh(m); });
+        connect(m, &QMenu::aboutToShow, this, [this, m] { CommandTable().refresh(m); });
 
     // The tool bar's speed buttons: each mirrors its menu command's
     // enabling, tick and hint, and runs it.
@@ -147,6 +147,7 @@ void TOrdination3DForm::BuildOrientationCommands(QMenuBar* bar) {
         QAction* command = action(QString::fromLatin1(b[1]));
         auto* button = new QAction(QString::fromUtf8(b[2]), RotateToolBar);
         button->setObjectName(QString::fromLatin1(b[0]));
+        button->setProperty("command", QString::fromLatin1(b[1]));
         button->setCheckable(command->isCheckable());
         RotateToolBar->addAction(button);
         auto mirror = [button, command] {
@@ -159,7 +160,7 @@ void TOrdination3DForm::BuildOrientationCommands(QMenuBar* bar) {
         connect(button, &QAction::triggered, this, [this, command, mirror] {
             if (command->isEnabled())
                 command->trigger();
-            commands_.refresh();
+            CommandTable().refresh();
             mirror();
         });
     }
@@ -330,7 +331,7 @@ void TOrdination3DForm::RotateContinuousSpeedButtonClick() {
         if (!Ordination3DOptions().ContinuousLabeling)
             Ordination3DPaintBoxResize();
     }
-    commands_.refresh();
+    CommandTable().refresh();
 }
 
 void TOrdination3DForm::TimerTimer() {
@@ -363,7 +364,7 @@ void TOrdination3DForm::RotationDelayButtonClick(int tag) {
     delay = std::clamp(delay + tag, MinRotationDelay, MaxRotationDelay);
     SetRotateHints();
     SetRotationDelay();
-    commands_.refresh();
+    CommandTable().refresh();
 }
 
 void TOrdination3DForm::RotationPopupMenuPopup() {
@@ -403,7 +404,7 @@ void TOrdination3DForm::RotationPopupMenuClick(int tag) {
     SetRotateHints();
     SetRotationDelay();
     Ordination3DPaintBoxPaintOrResize();
-    commands_.refresh();
+    CommandTable().refresh();
 }
 
 void TOrdination3DForm::Ordination3DPaintBoxMouseDown(Qt::MouseButton button, int x, int y) {

@@ -7,6 +7,7 @@
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
+#include "../common/GraphWindowWalk.h"
 
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/LabelDragController.h"
@@ -26,6 +27,7 @@
 #include "options/RadioGroup.h"
 #include "options/TClustrSetupForm.h"
 #include "options/TDescribeForm.h"
+#include "platform/SystemSeams.h"
 
 #include <QAction>
 #include <QApplication>
@@ -316,3 +318,19 @@ TEST_F(DendrogramFromMainWindow, PreferencePickersSetTheLineWeightsAndSymbolSize
 }
 
 } // namespace
+
+// The window looked over: every menu item runs a built command, the whole
+// Help menu works, Save Graph As writes the picture and Print Preview shows
+// the tree.
+TEST_F(DendrogramFromMainWindow, EveryCommandIsBuiltAndHelpSaveAndPreviewWork) {
+    installHelpPages({"index.html", "faq.html"});
+    clusterTheExample();
+    platform::ScopedSystemSeams seams;
+    platform::systemSeams().printerAvailable = [] { return true; };
+    inTheWindow([&](graphs::TDendrogramGraphForm& w) {
+        graphtest::expectEveryCommandBuilt(w, "dendrogram", false);
+        graphtest::expectHelpMenuWorks(w, fakeUi, helpPageUrl("index.html"), helpPageUrl("faq.html"), "dendrogram");
+        graphtest::expectSaveGraphSaves(w, fakeUi, userFiles() / "tree.png", "dendrogram");
+        graphtest::expectPreviewShowsPicture(w, "dendrogram");
+    });
+}

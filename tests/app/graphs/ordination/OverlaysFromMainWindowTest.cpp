@@ -232,6 +232,35 @@ TEST_F(OverlaysFromMainWindow, CutoffDialogRefusesOneAndAHighCutoffHidesTheVecto
     });
 }
 
+// Scaling > Joint Plot Scaling opens the cutoff dialog too, where a joint
+// plot's vector scaling is set (a CCA's column file holds a biplot, so here
+// the dialog is the biplot cutoff); its OK stores the cutoff.
+TEST_F(OverlaysFromMainWindow, JointPlotScalingOpensTheCutoffDialog) {
+    runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
+        graphs::GraphOptionExtras().VariableCutoff = ".200";
+        graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
+        graph.Commands.refresh();
+        ASSERT_TRUE(graph.action(QStringLiteral("JointPlotScaling"))->isEnabled());
+        bool shown = false;
+        QTimer::singleShot(20, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* form = qobject_cast<graphs::TVariableCutoffForm*>(w); form && form->isVisible()) {
+                    shown = true;
+                    EXPECT_EQ(form->windowTitle(), QStringLiteral("Biplot Cutoff"));
+                    form->VariableCutoffEdit->setText(QStringLiteral(".3"));
+                    form->accept();
+                }
+        });
+        const auto messages = fakeUi.messages.size();
+        graph.action(QStringLiteral("JointPlotScaling"))->trigger();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(graphs::GraphOptionExtras().VariableCutoff, ".300");
+        EXPECT_EQ(graph.CutoffButton->text(), QStringLiteral(".300"));
+        for (auto i = messages; i < fakeUi.messages.size(); ++i)
+            EXPECT_NE(fakeUi.messages[i].text, graphs::GraphCommandTable::notAvailableText());
+    });
+}
+
 // "Overlay From Second Matrix": the list offers the environment's columns;
 // a quantitative variable sizes the row symbols from the minimum size at
 // its minimum to the maximum size at its maximum.

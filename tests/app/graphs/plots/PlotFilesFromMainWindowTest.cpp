@@ -10,6 +10,7 @@
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
+#include "../common/GraphWindowWalk.h"
 #include "PickerSteps.h"
 
 #include "freqcurves7/DistribFileWriter.h"
@@ -50,10 +51,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 
@@ -289,6 +292,8 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
             EXPECT_GT(l.x(8), l.x(7));
             // Each of the nine real-data symbols (factory colour index 2).
             EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(2, 0)), 9 * 4);
+            // Every command is built (the window has no tool bar).
+            graphtest::expectEveryCommandBuilt(*w, "scree plot", false);
             // Resizing shows the graph's size on the screen and in pictures.
             w->resize(660, 500);
             settle();
@@ -379,6 +384,34 @@ TEST_F(PlotFilesFromMainWindow, DistributionsOfAnEnvironmentVariableShowTheirCur
         w->Command(QStringLiteral("Next"))->trigger();
         EXPECT_EQ(w->YAxisComboBox->currentIndex(), 1);
         EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(4, 0)), 40);
+        // The swap button turns the axes over and back again, the Axes
+        // menu sets it either way, and the value labels follow.
+        graphtest::expectEveryCommandBuilt(*w, "distributions");
+        auto* swap = w->findChild<QToolButton*>(QStringLiteral("SwapAxisSpeedButton"));
+        auto* xLabel = w->findChild<QLabel*>(QStringLiteral("XScatterLabel"));
+        auto* yLabel = w->findChild<QLabel*>(QStringLiteral("YScatterLabel"));
+        EXPECT_TRUE(swap && xLabel && yLabel);
+        if (swap && xLabel && yLabel) {
+            const QString variable = QString::fromStdString(w->Header.XVariableName);
+            EXPECT_EQ(xLabel->text(), QStringLiteral("X: ") + variable);
+            EXPECT_EQ(yLabel->text(), QStringLiteral("Y:"));
+            const struct {
+                std::function<void()> act;
+                bool swapped;
+            } steps[] = {
+                {[swap] { swap->click(); }, true},
+                {[swap] { swap->click(); }, false},
+                {[w] { w->Command(QStringLiteral("YvsX"))->trigger(); }, true},
+                {[w] { w->Command(QStringLiteral("XvsY"))->trigger(); }, false},
+            };
+            for (const auto& step : steps) {
+                step.act();
+                EXPECT_EQ(w->XAxisSlot, step.swapped ? 1 : 0);
+                EXPECT_EQ(swap->isChecked(), step.swapped);
+                EXPECT_EQ(xLabel->text(), (step.swapped ? QStringLiteral("Y: ") : QStringLiteral("X: ")) + variable);
+                EXPECT_EQ(yLabel->text(), step.swapped ? QStringLiteral("X:") : QStringLiteral("Y:"));
+            }
+        }
         w->hide();
         return int(QDialog::Rejected);
     };

@@ -7,6 +7,9 @@
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
+#include "../common/GraphWindowWalk.h"
+
+#include "graphs/common/GraphSizePanel.h"
 
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/core/ColorTables.h"
@@ -314,6 +317,14 @@ TEST_F(SpeciesAreaFromMainWindow, SaveDataAsCopiesTheFileAndPicturesComeFromTheD
             pdf.setOutputFileName(QString::fromStdString(printed.string()));
             EXPECT_TRUE(w->Output->PrintOn(pdf));
             EXPECT_GT(fs::file_size(printed), 1000u);
+            // Every command is built; dragging the border shows the graph's
+            // size until the drag ends.
+            graphtest::expectEveryCommandBuilt(*w, "species-area");
+            w->SizePanel()->SetSettleTime(100000);
+            w->resize(w->size() + QSize(24, 16));
+            EXPECT_TRUE(w->SizePanel()->Dragging());
+            w->SizePanel()->Finish();
+            EXPECT_FALSE(w->SizePanel()->Dragging());
             w->hide();
         }
         return int(QDialog::Rejected);

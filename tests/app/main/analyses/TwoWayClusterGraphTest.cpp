@@ -8,6 +8,7 @@
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
+#include "../../graphs/common/GraphWindowWalk.h"
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
@@ -152,6 +153,7 @@ TEST_F(TwoWayClusterGraph, TheDendrogramShowsRowsColumnsAndTheShadedMatrix) {
         }
         EXPECT_EQ(window->Model().parts[0].count(), rows);
         EXPECT_EQ(window->Model().parts[1].count(), columns);
+        graphtest::expectEveryCommandBuilt(*window, "two-way dendrogram", false);
         const graphs::TwoWayLayout& l = window->Layout();
         QImage image(l.width, l.height, QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -210,6 +212,7 @@ TEST_F(TwoWayClusterGraph, TheDendrogramShowsRowsColumnsAndTheShadedMatrix) {
             window->show();
             caption = window->windowTitle();
             firstRow = window->Loaded() ? window->RowItemAt(0) : -1;
+            graphtest::expectEveryCommandBuilt(*window, "ordered matrix", false);
             window->hide();
         }
         dialog.reject();

@@ -4,9 +4,12 @@
 // Graph menu and a scatterplot chosen in the window.
 // The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
+#include "platform/SystemSeams.h"
 
 #include "MainFormFixture.h"
+#include "../../common/GraphWindowWalk.h"
 
+#include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/TColorOrderForm.h"
@@ -778,5 +781,74 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
     EXPECT_EQ(scalings, (std::vector<int>{1, 2, 0}));
     EXPECT_TRUE(tickDialog);
     EXPECT_TRUE(colourDialog);
+    stop();
+}
+
+// The window looked over as a user would: every menu item and tool-bar
+// button runs a built command (the plot types, print, the animated GIF,
+// the preferences and the cutoff among the buttons), Help opens its pages,
+// Save Graph writes a picture, Print Preview shows the scene, and the
+// "Graph Screen Size" panel comes up while the window is resized.
+TEST_F(ThreeDFromMainWindow, EveryCommandIsBuiltAndHelpSaveAndPreviewWork) {
+    installHelpPages({"index.html", "faq.html"});
+    TMainForm& f = start();
+    openCommunity(f);
+    bool shown = false, rendered = false;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
+        if (!graph) {
+            if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                modified->DiscardButton->click();
+                return dialog.result();
+            }
+            dialog.accept(); // a support window of the Help menu
+            return dialog.result();
+        }
+        shown = true;
+        graph->resize(640, 520);
+        graph->show();
+        for (int i = 0; i < 10 && !graph->Activated; ++i)
+            QApplication::processEvents();
+        graphtest::expectEveryCommandBuilt(*graph, "3D");
+        for (const char* button : {"ScatterPlotSpeedButton", "JointPlotSpeedButton", "VectorsSpeedButton",
+                                   "GridSpeedButton", "VariableCutoffButton", "PrintSpeedButton",
+                                   "AnimatedGifSpeedButton", "PreferencesSpeedButton"})
+            EXPECT_NE(graph->findChild<QAction*>(QLatin1String(button)), nullptr) << button;
+        if (auto* cutoff = graph->findChild<QAction*>(QStringLiteral("VariableCutoffButton")))
+            EXPECT_EQ(cutoff->text(), QString::fromStdString(graphs::GraphOptionExtras().VariableCutoff));
+        EXPECT_EQ(graph->action(QStringLiteral("CopyAsMetafile"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+        EXPECT_EQ(graph->action(QStringLiteral("CopyAsBitmap"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+        graphtest::expectHelpMenuWorks(*graph, fakeUi, helpPageUrl("index.html"), helpPageUrl("faq.html"), "3D");
+        if (!graph->Renderer().Ready()) {
+            dialog.reject();
+            return 0;
+        }
+        graph->action(QStringLiteral("ScatterPlot"))->trigger();
+        rendered = graph->GraphShown;
+        if (rendered) {
+            graphtest::expectSaveGraphSaves(*graph, fakeUi, userFiles() / "scene.png", "3D");
+            // Save Graph writes the same file again without asking.
+            const auto asked = fakeUi.fileCaptions.size();
+            fs::remove(userFiles() / "scene.png");
+            graph->action(QStringLiteral("SaveGraph"))->trigger();
+            EXPECT_EQ(fakeUi.fileCaptions.size(), asked);
+            EXPECT_TRUE(fs::exists(userFiles() / "scene.png"));
+            graphtest::expectPreviewShowsPicture(*graph, "3D");
+            graph->SizePanel()->SetSettleTime(100000);
+            graph->resize(600, 500);
+            EXPECT_TRUE(graph->SizePanel()->Dragging());
+            graph->SizePanel()->Finish();
+        }
+        dialog.reject();
+        return 0;
+    };
+    runNms(f, "3");
+    platform::ScopedSystemSeams seams;
+    platform::systemSeams().printerAvailable = [] { return true; };
+    f.action(QStringLiteral("Graph3D"))->trigger();
+    settle();
+    ASSERT_TRUE(shown) << fakeUi.lastMessage().toStdString();
+    if (!rendered)
+        GTEST_SKIP() << "no OpenGL context here";
     stop();
 }

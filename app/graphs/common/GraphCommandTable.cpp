@@ -1,4 +1,4 @@
-#include "graphs/ordination/GraphCommandTable.h"
+#include "graphs/common/GraphCommandTable.h"
 
 #include "platform/Ui.h"
 
