@@ -22,12 +22,12 @@
 namespace rankscaling {
 
 void MonotoneFit::allocate(std::int32_t n) {
-    const auto size = static_cast<std::size_t>(n);
-    stack_.assign(size, Block{});
-    initialSize_.assign(size, 1);
-    blockDistances_.assign(size, 0.0f);
-    blockIdentifiers_.assign(size, 0);
-    sortIndex_.assign(size, 0);
+    const auto size = static_cast<std::size_t>(std::max(n, 1));
+    stack_.reset(new Block[size]);
+    initialSize_.clear();
+    blockDistances_.clear();
+    blockIdentifiers_.clear();
+    sortIndex_.clear();
 }
 
 void MonotoneFit::rankTies(const float* diss, std::int32_t n) {
@@ -46,12 +46,19 @@ void MonotoneFit::rankTies(const float* diss, std::int32_t n) {
     }
     tiedElements_ = 0;
     tiedWithNext_.assign((static_cast<std::size_t>(n) + 63) / 64, 0);
+    std::size_t longest = 0;
     for (const TieBlock& tie : ties_) {
         tiedElements_ += tie.end - tie.start + 1;
+        longest = std::max(longest, static_cast<std::size_t>(tie.end - tie.start + 1));
         for (std::int32_t p = tie.start; p < tie.end; ++p)
             tiedWithNext_[static_cast<std::size_t>(p) >> 6] |= std::uint64_t{1} << (p & 63);
     }
     reordered_.resize(ties_.size());
+    if (blockDistances_.size() < longest) {
+        blockDistances_.resize(longest);
+        blockIdentifiers_.resize(longest);
+        sortIndex_.resize(longest);
+    }
 }
 
 void MonotoneFit::fit(float* dist, float* disp, const float* diss, std::int32_t n, std::int32_t* ids,
@@ -77,8 +84,10 @@ void MonotoneFit::fitRanked(float* dist, float* disp, std::int32_t n, std::int32
     tiedElements = 0;
     equalTiedDistances_ = false;
     reorderedCount_ = 0;
-    std::int32_t* initial = initialSize_.data();
     const bool secondary = tieMode == calc::MonotSecondaryTies;
+    if (secondary && initialSize_.size() < static_cast<std::size_t>(n))
+        initialSize_.resize(static_cast<std::size_t>(n));
+    std::int32_t* initial = initialSize_.data();
     // Without the secondary treatment every initial block is one position
     // and its value is the (tie-sorted) distance there, so the rounds read
     // the distances directly and only the final means are written.
@@ -108,29 +117,49 @@ void MonotoneFit::fitRanked(float* dist, float* disp, std::int32_t n, std::int32
     // Up-and-down blocks.
     const std::int32_t top = secondary ? upAndDown(disp, n) : upAndDownSingles(dist, n);
 
+    // Positions between the blocks on the stack (only the single-position
+    // rounds leave any) are blocks of their own: the fit there is the
+    // distance itself.
+    const Block* stack = stack_.get();
     if (!fillWithStress_) {
-        const Block* stack = stack_.data();
+        std::int32_t p = 0;
         for (std::int32_t b = 0; b < top; ++b) {
             const Block& blk = stack[b];
+            for (; p < blk.start; ++p)
+                disp[p] = dist[p];
             std::fill(disp + blk.start, disp + blk.start + blk.size, blk.mean);
+            p = blk.start + blk.size;
         }
+        for (; p < n; ++p)
+            disp[p] = dist[p];
         return;
     }
     // The disparities together with the two sums of stress formula 1, in
     // pair order exactly as kruskalStress forms them, while the distances
     // are still in cache.
-    const Block* stack = stack_.data();
     float e = 0.0f, dd = 0.0f;
+    std::int32_t p = 0;
+    auto singles = [&](std::int32_t end) {
+        for (; p < end; ++p) {
+            const float v = dist[p];
+            disp[p] = v;
+            const float diff = v - v;
+            e += diff * diff;
+            dd += v * v;
+        }
+    };
     for (std::int32_t b = 0; b < top; ++b) {
         const Block& blk = stack[b];
+        singles(blk.start);
         const float mean = blk.mean;
-        for (std::int32_t p = blk.start; p < blk.start + blk.size; ++p) {
+        for (; p < blk.start + blk.size; ++p) {
             disp[p] = mean;
             const float diff = dist[p] - mean;
             e += diff * diff;
             dd += dist[p] * dist[p];
         }
     }
+    singles(n);
     rawE_ = e;
     rawD_ = dd;
 }
@@ -278,7 +307,7 @@ void MonotoneFit::sortTieBlock(float* dist, std::int32_t* ids, std::int32_t leng
 
 std::int32_t MonotoneFit::upAndDown(const float* disp, std::int32_t n) {
     const std::int32_t* initial = initialSize_.data();
-    Block* stack = stack_.data();
+    Block* stack = stack_.get();
     std::int32_t top = 0; // settled blocks on the stack
     auto initialBlock = [&](std::int32_t start) {
         const std::int32_t size = initial[start];
@@ -322,13 +351,28 @@ std::int32_t MonotoneFit::upAndDown(const float* disp, std::int32_t n) {
 }
 
 // The same rounds when every initial block is one position (no secondary
-// tie treatment): the next block is just disp[q], which saves the size
-// lookups and keeps the loop short on the hot path of every iteration.
+// tie treatment): the next block is just disp[q]. A block of one position
+// is not pushed: the block below the current one is the last one pushed if
+// that one ends where the current one starts, otherwise the single position
+// there (its sum and mean are its value, so every sum and mean formed is the
+// one the full stack forms). A run of positions each below the next, the
+// first above the block under it, settles position by position without a
+// merge, so such runs are passed over in one scan.
 std::int32_t MonotoneFit::upAndDownSingles(const float* disp, std::int32_t n) {
-    Block* stack = stack_.data();
+    Block* stack = stack_.get();
     std::int32_t top = 0;
     std::int32_t k = 0;
+    auto belowMean = [&](std::int32_t start) {
+        return top > 0 && stack[top - 1].start + stack[top - 1].size == start ? stack[top - 1].mean
+                                                                             : disp[start - 1];
+    };
     while (k < n) {
+        if (k > 0 && belowMean(k) < disp[k]) {
+            while (k + 1 < n && disp[k] < disp[k + 1])
+                ++k;
+            if (k + 1 == n)
+                return top;
+        }
         std::int32_t start = k, size = 1;
         float sum = disp[k], mean = sum;
         for (;;) {
@@ -343,19 +387,26 @@ std::int32_t MonotoneFit::upAndDownSingles(const float* disp, std::int32_t n) {
                     up = false;
                 }
             }
-            if (top == 0 || stack[top - 1].mean < mean) {
+            if (start == 0 || belowMean(start) < mean) {
                 if (up)
                     break;
                 continue;
             }
-            const Block& prev = stack[top - 1];
-            start = prev.start;
-            size = prev.size + size;
-            sum = prev.sum + sum;
+            if (top > 0 && stack[top - 1].start + stack[top - 1].size == start) {
+                const Block& prev = stack[top - 1];
+                start = prev.start;
+                size = prev.size + size;
+                sum = prev.sum + sum;
+                --top;
+            } else {
+                start -= 1;
+                size += 1;
+                sum = disp[start] + sum;
+            }
             mean = sum / static_cast<float>(size);
-            --top;
         }
-        stack[top++] = Block{start, size, sum, mean};
+        if (size > 1)
+            stack[top++] = Block{start, size, sum, mean};
         k = start + size;
     }
     return top;

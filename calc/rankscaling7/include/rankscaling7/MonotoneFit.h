@@ -10,13 +10,17 @@
 #include "rankscaling7/RankSort.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace rankscaling {
 
 class MonotoneFit {
   public:
-    // Work storage for up to n positions.
+    // Work storage for up to n positions. Only what a fit touches is ever
+    // committed: the block stack grows as deep as the fits go, the tie
+    // scratch as long as the longest tie block, the initial block sizes only
+    // in the secondary treatment.
     void allocate(std::int32_t n);
 
     // Fits disparities to distances taken in the order of the ascending
@@ -63,7 +67,9 @@ class MonotoneFit {
         float mean;
     };
     // The up-and-down rounds; both leave the fitted blocks on stack_ and
-    // return how many there are.
+    // return how many there are. upAndDownSingles keeps only blocks of two
+    // positions or more there: a position between them is a block of its
+    // own, whose sum and mean are its distance.
     std::int32_t upAndDown(const float* disp, std::int32_t n);
     std::int32_t upAndDownSingles(const float* disp, std::int32_t n);
     void sortTieBlock(float* dist, std::int32_t* ids, std::int32_t length);
@@ -75,7 +81,7 @@ class MonotoneFit {
     std::vector<TieBlock> ties_, reordered_;
     std::vector<std::uint64_t> tiedWithNext_; // bit p: positions p and p + 1 are tied
     std::int32_t reorderedCount_ = 0, tiedElements_ = 0;
-    std::vector<Block> stack_;
+    std::unique_ptr<Block[]> stack_; // default-initialised: pages a fit never reaches stay free
     RankSort blockSort_;
     std::vector<std::int32_t> initialSize_; // size of the block that starts at a position before fitting
     std::vector<float> blockDistances_;
