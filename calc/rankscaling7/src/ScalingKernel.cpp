@@ -21,15 +21,16 @@ namespace rankscaling {
 
 namespace fmt = calc::fmt;
 
-void DimensionWork::allocate(std::int32_t n, std::int32_t maxAxes, std::int32_t pairs) {
+void DimensionWork::allocate(std::int32_t n, std::int32_t maxAxes, std::int32_t pairs, bool forRanking) {
     const auto p = static_cast<std::size_t>(pairs);
     const auto cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(maxAxes);
     distances.assign(p, 0.0f);
     disparities.assign(p, 0.0f);
     monotone.allocate(pairs);
-    sortScratch.assign(p, 0.0f);
-    sortIndex.assign(p, 0);
-    pairScratch.assign(p, 0);
+    if (forRanking) {
+        sortIndex.assign(p, 0);
+        pairScratch.assign(p, 0);
+    }
     rows.assign(p, PairRows{0, 0});
     pointScratch.assign(8 * static_cast<std::size_t>(n), 0.0f);
     gradient.assign(cells, 0.0f);
@@ -77,7 +78,7 @@ void decodePairRows(const std::int32_t* ids, std::int32_t n, PairRows* rows, std
     for (std::int32_t p = from; p < to; ++p) {
         std::int32_t i, j;
         decoder.decode(ids[p], i, j);
-        rows[p] = PairRows{i - 1, j - 1};
+        rows[p] = PairRows{static_cast<std::uint16_t>(i - 1), static_cast<std::uint16_t>(j - 1)};
     }
 }
 

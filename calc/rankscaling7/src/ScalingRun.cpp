@@ -148,6 +148,8 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
     void readStartFile();
     DimensionSettings settingsFor(std::int32_t t) const;
     std::int32_t workersWithinBudget() const;
+    std::size_t runsAhead() const;
+    void rankInto(float* delta, std::int32_t* ids);
     void planRealRuns();
     void prepareAhead(std::int32_t t);
     void abandonTest();
@@ -222,8 +224,9 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
     struct PreparedRun {
         std::int32_t run = 0;
         std::vector<float> data;  // shuffled data, n x m
-        std::vector<float> delta; // ranked dissimilarities
-        std::vector<std::int32_t> ids;
+        // Ranked dissimilarities and identifiers, shared with its plans.
+        std::shared_ptr<const std::vector<float>> delta;
+        std::shared_ptr<const std::vector<std::int32_t>> ids;
         std::vector<float> start; // random start as drawn, n x K
         std::int32_t failures = 0; // undefined dissimilarities met (reshuffles)
     };
@@ -479,7 +482,7 @@ void ScalingRun::readMatrix() {
         pairs_ = static_cast<std::int32_t>(static_cast<std::int64_t>(n_) * (n_ - 1) / 2);
         delta_.assign(static_cast<std::size_t>(pairs_), 0.0f);
         ids_.assign(static_cast<std::size_t>(pairs_), 0);
-        work_.allocate(n_, MaxDims, pairs_);
+        work_.allocate(n_, MaxDims, pairs_, false);
         const std::size_t cells = static_cast<std::size_t>(n_) * MaxDims;
         config_.assign(cells, 0.0f);
         runStart_.assign(cells, 0.0f);
@@ -704,19 +707,11 @@ void ScalingRun::rankDissimilarities(std::int32_t t, bool finalPass) {
         return; // the ranked values and identifiers of run 1 stay in memory
     update("Ranking distances...");
     if (preparedNow_) {
-        std::copy(preparedNow_->delta.begin(), preparedNow_->delta.end(), delta_.begin());
-        std::copy(preparedNow_->ids.begin(), preparedNow_->ids.end(), ids_.begin());
+        std::copy(preparedNow_->delta->begin(), preparedNow_->delta->end(), delta_.begin());
+        std::copy(preparedNow_->ids->begin(), preparedNow_->ids->end(), ids_.begin());
         return;
     }
-    std::int32_t* packed = work_.pairScratch.data();
-    std::int32_t p = 0;
-    for (std::int32_t i = 2; i <= n_; ++i)
-        for (std::int32_t j = 1; j < i; ++j)
-            packed[p++] = i * n_ + j;
-    std::int32_t* index = work_.sortIndex.data();
-    work_.rankSort.sort(delta_.data(), index, pairs_);
-    for (std::int32_t q = 0; q < pairs_; ++q)
-        ids_[static_cast<std::size_t>(q)] = packed[index[q] - 1];
+    rankInto(delta_.data(), ids_.data());
     if (t == 1 && !finalPass && o_.realRuns > 1) {
         calc::TextFile dissim;
         bool ok = dissim.open(DissimFile, calc::TextFile::Mode::Write);
@@ -727,6 +722,25 @@ void ScalingRun::rankDissimilarities(std::int32_t t, bool finalPass) {
             fail(-6, 15);
         }
     }
+}
+
+// Sorts the packed dissimilarities ascending in place and gives the
+// identifier of the pair now at each position. The sort's scratch is freed
+// again: it is needed once per ranking, the iterations never use it.
+void ScalingRun::rankInto(float* delta, std::int32_t* ids) {
+    std::vector<std::int32_t> index(static_cast<std::size_t>(pairs_));
+    {
+        RankSort sort;
+        sort.sort(delta, index.data(), pairs_);
+    }
+    // The identifier of packed position p (rows i > j, 1-based) is i*n + j.
+    std::vector<std::int32_t> packed(static_cast<std::size_t>(pairs_));
+    std::int32_t p = 0;
+    for (std::int32_t i = 2; i <= n_; ++i)
+        for (std::int32_t j = 1; j < i; ++j)
+            packed[static_cast<std::size_t>(p++)] = i * n_ + j;
+    for (std::int32_t q = 0; q < pairs_; ++q)
+        ids[q] = packed[static_cast<std::size_t>(index[static_cast<std::size_t>(q)] - 1)];
 }
 
 void ScalingRun::startingConfiguration(std::int32_t t, bool finalPass) {
@@ -767,16 +781,30 @@ DimensionSettings ScalingRun::settingsFor(std::int32_t t) const {
     return settings;
 }
 
-// Every worker holds its own work vectors (about 68 bytes a pair) and
-// every run computed or prepared ahead its own dissimilarities and
-// identifiers (about 20 bytes a pair with the data): on large matrices
-// fewer workers keep that within a fixed budget, and one computes
-// everything on this thread as before.
+// Every worker holds its own distances, disparities and pair rows (12
+// bytes a pair) and the identifiers of the run it computes (4 bytes a
+// pair); a randomized run prepared ahead holds its data, dissimilarities and
+// identifiers (8 bytes a pair). The ranked dissimilarities of the real data
+// are held once for all workers. On large matrices fewer workers keep that
+// within a fixed budget, and one computes everything on this thread as
+// before.
 std::int32_t ScalingRun::workersWithinBudget() const {
-    constexpr double Budget = 1024.0 * 1024.0 * 1024.0;
-    const double perWorker = 68.0 * pairs_ + (RunsAheadPerWorker + 1.0) * (20.0 * pairs_ + 4.0 * n_ * m_);
+    constexpr double Budget = 256.0 * 1024.0 * 1024.0;
+    const double prepared = o_.randomRuns > 0 ? 8.0 * pairs_ + 4.0 * n_ * m_ : 0.0;
+    const double perWorker = 16.0 * pairs_ + prepared;
     const auto affordable = static_cast<std::int32_t>(std::min(Budget / std::max(perWorker, 1.0), 64.0));
     return std::max(1, std::min(requestedWorkers_, affordable));
+}
+
+// Runs held ahead beyond the ones being computed each keep the identifiers
+// of their outcome (4 bytes a pair): a few per worker on small matrices, as
+// many as a quarter of the budget holds on large ones, at least one each.
+std::size_t ScalingRun::runsAhead() const {
+    constexpr double Budget = 64.0 * 1024.0 * 1024.0;
+    const auto workers = static_cast<std::size_t>(workers_);
+    const double held = Budget / std::max(4.0 * pairs_ + 4.0 * n_ * MaxDims, 1.0);
+    const std::size_t affordable = static_cast<std::size_t>(std::min(held, 1e6));
+    return std::clamp(affordable, workers + 1, RunsAheadPerWorker * (workers + 1));
 }
 
 // Called once run 1 has its start and ranked dissimilarities. The random
@@ -789,8 +817,7 @@ std::int32_t ScalingRun::workersWithinBudget() const {
 // and are used only when they turn out not to depend on it.
 void ScalingRun::planRealRuns() {
     const std::int32_t R = o_.realRuns, K = o_.maxDims;
-    const std::size_t window = RunsAheadPerWorker * (static_cast<std::size_t>(workers_) + 1);
-    ahead_ = std::make_unique<SpeculativeRuns>(n_, pairs_, workers_, window);
+    ahead_ = std::make_unique<SpeculativeRuns>(n_, pairs_, workers_, runsAhead());
     const std::size_t cells = static_cast<std::size_t>(n_) * static_cast<std::size_t>(K);
     if (R < 2)
         return;
@@ -830,9 +857,9 @@ void ScalingRun::prepareAhead(std::int32_t t) {
         p.data = savedData_;
         std::int32_t status = 0;
         check(calc::SHUFFLECOLS(p.data.data(), n_, m_, s1_, s2_, s3_, 1, status));
-        p.delta.assign(static_cast<std::size_t>(pairs_), 0.0f);
+        std::vector<float> delta(static_cast<std::size_t>(pairs_), 0.0f);
         for (;;) {
-            if (calc::DISTMATRIX(o_.measure, p.data.data(), n_, m_, p.delta.data(), 0, colNames_, name, types_,
+            if (calc::DISTMATRIX(o_.measure, p.data.data(), n_, m_, delta.data(), 0, colNames_, name, types_,
                                  statsRequest_, colStats_.data()) == 0)
                 break;
             std::error_code ec;
@@ -850,22 +877,15 @@ void ScalingRun::prepareAhead(std::int32_t t) {
                 for (std::int32_t i = 0; i < n_; ++i)
                     p.start[static_cast<std::size_t>(l) * ld + static_cast<std::size_t>(i)] =
                         100.0f * calc::UNIFRAND(seedVar_, s1_, s2_, s3_);
-            std::int32_t* packed = work_.pairScratch.data();
-            std::int32_t q = 0;
-            for (std::int32_t i = 2; i <= n_; ++i)
-                for (std::int32_t j = 1; j < i; ++j)
-                    packed[q++] = i * n_ + j;
-            std::int32_t* index = work_.sortIndex.data();
-            work_.rankSort.sort(p.delta.data(), index, pairs_);
-            p.ids.resize(static_cast<std::size_t>(pairs_));
-            for (q = 0; q < pairs_; ++q)
-                p.ids[static_cast<std::size_t>(q)] = packed[index[q] - 1];
+            std::vector<std::int32_t> ids(static_cast<std::size_t>(pairs_));
+            rankInto(delta.data(), ids.data());
+            p.delta = std::make_shared<const std::vector<float>>(std::move(delta));
+            p.ids = std::make_shared<const std::vector<std::int32_t>>(std::move(ids));
             // Planned from the start as the run will hold it.
             const std::vector<float> saved(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(cells));
             for (std::size_t c = 0; c < cells; ++c)
                 runStart_[c] = asGraphFileValue(p.start[c]);
-            planLevels(p.run, std::make_shared<const std::vector<float>>(p.delta),
-                       std::make_shared<const std::vector<std::int32_t>>(p.ids));
+            planLevels(p.run, p.delta, p.ids);
             std::copy(saved.begin(), saved.end(), runStart_.begin());
         }
         prepared_.push_back(std::move(p));

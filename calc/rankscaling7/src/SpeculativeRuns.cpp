@@ -122,7 +122,7 @@ void SpeculativeRuns::workerLoop() {
         lock.unlock();
         try {
             if (!allocated) {
-                work.allocate(n_, 6, pairs_);
+                work.allocate(n_, 6, pairs_, false);
                 allocated = true;
             }
             compute(*task, work);
@@ -169,7 +169,7 @@ std::unique_ptr<SpeculativeRuns::Outcome> SpeculativeRuns::take(std::int32_t run
         if (byCaller) {
             try {
                 if (!callerWorkReady_) {
-                    callerWork_.allocate(n_, 6, pairs_);
+                    callerWork_.allocate(n_, 6, pairs_, false);
                     callerWorkReady_ = true;
                 }
                 compute(*task, callerWork_);

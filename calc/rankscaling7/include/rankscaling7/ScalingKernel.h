@@ -57,8 +57,9 @@ class PairDecoder {
 
 // The two rows of a pair, 0-based (q > r), kept beside the identifiers so
 // that the per-pair loops of an iteration need not decode them.
+// Rows fit in 16 bits: a pair count in 32 bits allows at most 65,536 rows.
 struct PairRows {
-    std::int32_t q, r;
+    std::uint16_t q, r;
 };
 
 // rows[p] for the identifiers ids[p], from <= p < to.
@@ -136,12 +137,12 @@ class IterationObserver {
 };
 
 // Work vectors of a dimension run, allocated once per analysis and reused.
-// sortScratch, sortIndex and pairScratch are free between dimension runs
-// (the run control ranks the dissimilarities with them).
+// sortIndex and pairScratch are free between dimension runs
+// (the run control ranks the dissimilarities with them); a work area that
+// only runs dimension runs (a worker thread's) goes without them.
 struct DimensionWork {
     std::vector<float> distances, disparities;
     MonotoneFit monotone;
-    std::vector<float> sortScratch;
     RankSort rankSort;
     std::vector<std::int32_t> sortIndex, pairScratch;
     std::vector<PairRows> rows;      // the rows of ids, kept in step by the run
@@ -149,7 +150,7 @@ struct DimensionWork {
     std::vector<float> gradient, previousGradient;
     std::vector<float> stressHistory; // fractions, index i-1 for iteration i
     std::vector<double> instabilityHistory;
-    void allocate(std::int32_t n, std::int32_t maxAxes, std::int32_t pairs);
+    void allocate(std::int32_t n, std::int32_t maxAxes, std::int32_t pairs, bool forRanking = true);
 };
 
 // One dimension run in k dimensions on the configuration x (moved in
