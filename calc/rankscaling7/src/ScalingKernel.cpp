@@ -223,6 +223,75 @@ void gradientOfRows(const float* x, std::int32_t n, std::int32_t k, const PairRo
     }
     const __m128 va = _mm_set1_ps(a), vb = _mm_set1_ps(b);
     const __m128 zero = _mm_setzero_ps(), tiny = _mm_set1_ps(0.000001f);
+    if (pointScratch != nullptr && k == 2) {
+        // With two axes, each row's two coordinates and two gradient
+        // elements side by side: the terms of two pairs are formed in one
+        // four-wide product and quotient, and a pair's update of a row is
+        // one eight-byte add. Every element still receives its terms in
+        // pair order.
+        float* xp = pointScratch;
+        float* gp = pointScratch + 4 * ld;
+        for (std::size_t i = 0; i < ld; ++i) {
+            xp[2 * i] = x[i];
+            xp[2 * i + 1] = x[ld + i];
+        }
+        std::fill(gp, gp + 2 * ld, 0.0f);
+        auto point = [](const float* base, std::uint32_t row) {
+            return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(base + 2 * static_cast<std::size_t>(row))));
+        };
+        auto update = [gp](std::uint32_t row, __m128 term, bool add) {
+            double* cell = reinterpret_cast<double*>(gp + 2 * static_cast<std::size_t>(row));
+            const __m128 old = _mm_castpd_ps(_mm_load_sd(cell));
+            _mm_store_sd(cell, _mm_castps_pd(add ? _mm_add_ps(old, term) : _mm_sub_ps(old, term)));
+        };
+        for (; p + 4 <= pairs; p += 4) {
+            const PairRows* pr = rows + p;
+            __m128 d = _mm_loadu_ps(distances + p);
+            const __m128 isZero = _mm_cmpeq_ps(d, zero);
+            if (_mm_movemask_ps(isZero) != 0) {
+                d = _mm_or_ps(_mm_and_ps(isZero, tiny), _mm_andnot_ps(isZero, d));
+                _mm_storeu_ps(distances + p, d);
+            }
+            const __m128 coefficient =
+                _mm_sub_ps(_mm_mul_ps(vb, _mm_sub_ps(d, _mm_loadu_ps(disparities + p))), _mm_mul_ps(va, d));
+            const __m128 diff01 = _mm_movelh_ps(_mm_sub_ps(point(xp, pr[0].q), point(xp, pr[0].r)),
+                                                _mm_sub_ps(point(xp, pr[1].q), point(xp, pr[1].r)));
+            const __m128 diff23 = _mm_movelh_ps(_mm_sub_ps(point(xp, pr[2].q), point(xp, pr[2].r)),
+                                                _mm_sub_ps(point(xp, pr[3].q), point(xp, pr[3].r)));
+            const __m128 t01 = _mm_div_ps(_mm_mul_ps(_mm_unpacklo_ps(coefficient, coefficient), diff01),
+                                          _mm_unpacklo_ps(d, d));
+            const __m128 t23 = _mm_div_ps(_mm_mul_ps(_mm_unpackhi_ps(coefficient, coefficient), diff23),
+                                          _mm_unpackhi_ps(d, d));
+            const __m128 t1 = _mm_movehl_ps(t01, t01), t3 = _mm_movehl_ps(t23, t23);
+            update(pr[0].r, t01, true);
+            update(pr[0].q, t01, false);
+            update(pr[1].r, t1, true);
+            update(pr[1].q, t1, false);
+            update(pr[2].r, t23, true);
+            update(pr[2].q, t23, false);
+            update(pr[3].r, t3, true);
+            update(pr[3].q, t3, false);
+        }
+        for (; p < pairs; ++p) {
+            const PairRows pr = rows[p];
+            float d = distances[p];
+            if (d == 0.0f) {
+                d = 0.000001f;
+                distances[p] = d;
+            }
+            const float coefficient = b * (d - disparities[p]) - a * d;
+            for (std::size_t l = 0; l < 2; ++l) {
+                const float term = coefficient * (xp[2 * pr.q + l] - xp[2 * pr.r + l]) / d;
+                gp[2 * pr.r + l] += term;
+                gp[2 * pr.q + l] -= term;
+            }
+        }
+        for (std::size_t i = 0; i < ld; ++i) {
+            gradient[i] = gp[2 * i];
+            gradient[ld + i] = gp[2 * i + 1];
+        }
+        return;
+    }
     alignas(16) float t[4];
     for (; p + 4 <= pairs; p += 4) {
         const PairRows* pr = rows + p;
