@@ -781,19 +781,22 @@ DimensionSettings ScalingRun::settingsFor(std::int32_t t) const {
     return settings;
 }
 
-// Every worker holds its own distances, disparities and pair rows (12
-// bytes a pair) and the identifiers of the run it computes (4 bytes a
-// pair); a randomized run prepared ahead holds its data, dissimilarities and
-// identifiers (8 bytes a pair). The ranked dissimilarities of the real data
-// are held once for all workers. On large matrices fewer workers keep that
-// within a fixed budget, and one computes everything on this thread as
-// before.
+// The analysis keeps the data twice, the ranked dissimilarities and their
+// identifiers, a copy of both for the runs planned ahead and its own
+// distances, disparities and pair rows (about 40 bytes a pair). Every
+// worker adds its own distances, disparities and pair rows, the identifiers
+// of the run it computes and the tie-block and block-stack scratch of its
+// fits (about 24 bytes a pair); a randomized run prepared ahead adds its data,
+// dissimilarities and identifiers. On large matrices fewer workers keep
+// the whole within a fixed budget, and with none left everything is
+// computed on this thread as before.
 std::int32_t ScalingRun::workersWithinBudget() const {
-    constexpr double Budget = 256.0 * 1024.0 * 1024.0;
+    constexpr double Budget = 300.0 * 1024.0 * 1024.0;
+    const double shared = 40.0 * pairs_ + 8.0 * n_ * m_;
     const double prepared = o_.randomRuns > 0 ? 8.0 * pairs_ + 4.0 * n_ * m_ : 0.0;
-    const double perWorker = 16.0 * pairs_ + prepared;
-    const auto affordable = static_cast<std::int32_t>(std::min(Budget / std::max(perWorker, 1.0), 64.0));
-    return std::max(1, std::min(requestedWorkers_, affordable));
+    const double perWorker = 24.0 * pairs_ + prepared;
+    const double affordable = std::min((Budget - shared) / std::max(perWorker, 1.0), 64.0);
+    return std::max(1, std::min(requestedWorkers_, static_cast<std::int32_t>(std::max(affordable, 1.0))));
 }
 
 // Runs held ahead beyond the ones being computed each keep the identifiers
