@@ -236,13 +236,15 @@ void gradientOfRows(const float* x, std::int32_t n, std::int32_t k, const PairRo
             xp[2 * i + 1] = x[ld + i];
         }
         std::fill(gp, gp + 2 * ld, 0.0f);
+        // Two floats in the low lanes (the high lanes zero, never stored).
         auto point = [](const float* base, std::uint32_t row) {
-            return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(base + 2 * static_cast<std::size_t>(row))));
+            return _mm_loadl_pi(_mm_setzero_ps(),
+                                reinterpret_cast<const __m64*>(base + 2 * static_cast<std::size_t>(row)));
         };
-        auto update = [gp](std::uint32_t row, __m128 term, bool add) {
-            double* cell = reinterpret_cast<double*>(gp + 2 * static_cast<std::size_t>(row));
-            const __m128 old = _mm_castpd_ps(_mm_load_sd(cell));
-            _mm_store_sd(cell, _mm_castps_pd(add ? _mm_add_ps(old, term) : _mm_sub_ps(old, term)));
+        auto update = [gp, &point](std::uint32_t row, __m128 term, bool add) {
+            const __m128 old = point(gp, row);
+            _mm_storel_pi(reinterpret_cast<__m64*>(gp + 2 * static_cast<std::size_t>(row)),
+                          add ? _mm_add_ps(old, term) : _mm_sub_ps(old, term));
         };
         for (; p + 4 <= pairs; p += 4) {
             const PairRows* pr = rows + p;
