@@ -12,6 +12,7 @@
 #include "calc/MonotoneRegression.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -71,7 +72,18 @@ float MonotoneFit::fitRankedWithStress(float* dist, float* disp, std::int32_t n,
                                        std::int32_t tieMode, std::int32_t& tieBlocks,
                                        std::int32_t& tiedElements, float& rawE, float& rawD) {
     fillWithStress_ = true;
-    fitRanked(dist, disp, n, ids, tieMode, tieBlocks, tiedElements);
+    fitRankedAs(dist, disp, n, ids, tieMode, tieBlocks, tiedElements);
+    fillWithStress_ = false;
+    rawE = rawE_;
+    rawD = rawD_;
+    return rawD_ > 0.0f ? std::sqrt(rawE_ / rawD_) : 0.0f;
+}
+
+float MonotoneFit::fitRankedWithStress(float* dist, float* disp, std::int32_t n, PairRows* rows,
+                                       std::int32_t tieMode, std::int32_t& tieBlocks,
+                                       std::int32_t& tiedElements, float& rawE, float& rawD) {
+    fillWithStress_ = true;
+    fitRankedAs(dist, disp, n, rows, tieMode, tieBlocks, tiedElements);
     fillWithStress_ = false;
     rawE = rawE_;
     rawD = rawD_;
@@ -80,6 +92,12 @@ float MonotoneFit::fitRankedWithStress(float* dist, float* disp, std::int32_t n,
 
 void MonotoneFit::fitRanked(float* dist, float* disp, std::int32_t n, std::int32_t* ids, std::int32_t tieMode,
                             std::int32_t& tieBlocks, std::int32_t& tiedElements) {
+    fitRankedAs(dist, disp, n, ids, tieMode, tieBlocks, tiedElements);
+}
+
+template <typename Id>
+void MonotoneFit::fitRankedAs(float* dist, float* disp, std::int32_t n, Id* ids, std::int32_t tieMode,
+                              std::int32_t& tieBlocks, std::int32_t& tiedElements) {
     tieBlocks = 0;
     tiedElements = 0;
     equalTiedDistances_ = false;
@@ -174,7 +192,7 @@ void MonotoneFit::fitRanked(float* dist, float* disp, std::int32_t n, std::int32
 // configuration settles) cost nothing more. Blocks of two or three
 // positions are sorted by compare-exchanges, which are exactly the index
 // sort's exchanges there (it is a plain insertion sort for them).
-void MonotoneFit::primaryTiePass(float* dist, std::int32_t* ids, std::int32_t n) {
+template <typename Id> void MonotoneFit::primaryTiePass(float* dist, Id* ids, std::int32_t n) {
     auto exchange = [dist, ids](std::int32_t a, std::int32_t b) {
         if (dist[a] - dist[b] > 0.0f) {
             std::swap(dist[a], dist[b]);
@@ -255,21 +273,21 @@ void MonotoneFit::primaryTiePass(float* dist, std::int32_t* ids, std::int32_t n)
 // Otherwise equal distances may end in an order only the index sort's own
 // exchanges produce, so the block is sorted again from its original order
 // with it.
-void MonotoneFit::sortTieBlock(float* dist, std::int32_t* ids, std::int32_t length) {
+template <typename Id> void MonotoneFit::sortTieBlock(float* dist, Id* ids, std::int32_t length) {
     constexpr std::int32_t Short = 16;
     float* bd = blockDistances_.data();
     std::int32_t* bi = blockIdentifiers_.data();
     if (length > 3) {
         for (std::int32_t p = 0; p < length; ++p) {
             bd[p] = dist[p];
-            bi[p] = ids[p];
+            bi[p] = std::bit_cast<std::int32_t>(ids[p]);
         }
     }
     bool sorted = false;
     if (length <= Short) {
         for (std::int32_t p = 1; p < length; ++p) {
             const float value = dist[p];
-            const std::int32_t id = ids[p];
+            const Id id = ids[p];
             std::int32_t q = p;
             // The comparison of the index sort (a - b > 0), which is a > b.
             for (; q > 0 && dist[q - 1] - value > 0.0f; --q) {
@@ -287,7 +305,7 @@ void MonotoneFit::sortTieBlock(float* dist, std::int32_t* ids, std::int32_t leng
         std::sort(order, order + length, [bd](std::int32_t a, std::int32_t b) { return bd[a] < bd[b]; });
         for (std::int32_t p = 0; p < length; ++p) {
             dist[p] = bd[order[p]];
-            ids[p] = bi[order[p]];
+            ids[p] = std::bit_cast<Id>(bi[order[p]]);
         }
         sorted = true;
     }
@@ -301,7 +319,7 @@ void MonotoneFit::sortTieBlock(float* dist, std::int32_t* ids, std::int32_t leng
     blockSort_.sort(bd, sortIndex_.data(), length);
     for (std::int32_t p = 0; p < length; ++p) {
         dist[p] = bd[p];
-        ids[p] = bi[sortIndex_[static_cast<std::size_t>(p)] - 1];
+        ids[p] = std::bit_cast<Id>(bi[sortIndex_[static_cast<std::size_t>(p)] - 1]);
     }
 }
 

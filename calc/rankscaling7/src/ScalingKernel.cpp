@@ -21,7 +21,8 @@ namespace rankscaling {
 
 namespace fmt = calc::fmt;
 
-void DimensionWork::allocate(std::int32_t n, std::int32_t maxAxes, std::int32_t pairs, bool forRanking) {
+void DimensionWork::allocate(std::int32_t n, std::int32_t maxAxes, std::int32_t pairs, bool forRanking,
+                             bool withRows) {
     const auto p = static_cast<std::size_t>(pairs);
     const auto cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(maxAxes);
     distances.assign(p, 0.0f);
@@ -31,7 +32,10 @@ void DimensionWork::allocate(std::int32_t n, std::int32_t maxAxes, std::int32_t 
         sortIndex.assign(p, 0);
         pairScratch.assign(p, 0);
     }
-    rows.assign(p, PairRows{0, 0});
+    if (withRows)
+        rows.assign(p, PairRows{0, 0});
+    else
+        rows.clear();
     pointScratch.assign(8 * static_cast<std::size_t>(n), 0.0f);
     gradient.assign(cells, 0.0f);
     previousGradient.assign(cells, 0.0f);
@@ -391,6 +395,17 @@ void listingHead(calc::TextFile& out) {
 std::int32_t dimensionRun(float* x, std::int32_t n, std::int32_t k, const float* delta, std::int32_t* ids,
                           std::int32_t pairs, const DimensionSettings& settings, DimensionWork& work,
                           IterationObserver& observer, calc::TextFile& out, DimensionResult& result) {
+    PairRows* rows = work.rows.data();
+    decodePairRows(ids, n, rows, 0, pairs);
+    const std::int32_t status = dimensionRunOnRows(x, n, k, delta, rows, pairs, settings, work, observer, out, result);
+    for (std::int32_t p = 0; p < pairs; ++p)
+        ids[p] = pairIdentifier(rows[p], n);
+    return status;
+}
+
+std::int32_t dimensionRunOnRows(float* x, std::int32_t n, std::int32_t k, const float* delta, PairRows* rows,
+                                std::int32_t pairs, const DimensionSettings& settings, DimensionWork& work,
+                                IterationObserver& observer, calc::TextFile& out, DimensionResult& result) {
     result = DimensionResult{};
     float* d = work.distances.data();
     float* dhat = work.disparities.data();
@@ -410,8 +425,6 @@ std::int32_t dimensionRun(float* x, std::int32_t n, std::int32_t k, const float*
     if (settings.listIterations)
         listingHead(out);
     work.monotone.rankTies(delta, pairs);
-    PairRows* rows = work.rows.data();
-    decodePairRows(ids, n, rows, 0, pairs);
 
     std::int32_t i = 0;
     for (i = 1; i <= maxIter; ++i) {
@@ -428,11 +441,10 @@ std::int32_t dimensionRun(float* x, std::int32_t n, std::int32_t k, const float*
         distancesOfRows(x, n, k, rows, d, pairs, work.pointScratch.data());
         std::int32_t blocks = 0, tied = 0;
         float e = 0.0f, dd = 0.0f;
+        // The fit reorders the rows within tie blocks along with the
+        // distances: the rows stay the order of the pairs.
         const float s =
-            work.monotone.fitRankedWithStress(d, dhat, pairs, ids, settings.tieMode, blocks, tied, e, dd);
-        const MonotoneFit::TieBlock* moved = work.monotone.reorderedBlocks();
-        for (std::int32_t b = 0, count = work.monotone.reorderedBlockCount(); b < count; ++b)
-            decodePairRows(ids, n, rows, moved[b].start, moved[b].end + 1);
+            work.monotone.fitRankedWithStress(d, dhat, pairs, rows, settings.tieMode, blocks, tied, e, dd);
         if (i == 1)
             result.dependsOnTieOrder = work.monotone.equalTiedDistances();
         result.tieBlocks = blocks;

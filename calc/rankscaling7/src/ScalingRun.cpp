@@ -482,7 +482,7 @@ void ScalingRun::readMatrix() {
         pairs_ = static_cast<std::int32_t>(static_cast<std::int64_t>(n_) * (n_ - 1) / 2);
         delta_.assign(static_cast<std::size_t>(pairs_), 0.0f);
         ids_.assign(static_cast<std::size_t>(pairs_), 0);
-        work_.allocate(n_, MaxDims, pairs_, false);
+        work_.allocate(n_, MaxDims, pairs_, false, true);
         const std::size_t cells = static_cast<std::size_t>(n_) * MaxDims;
         config_.assign(cells, 0.0f);
         runStart_.assign(cells, 0.0f);
@@ -783,23 +783,23 @@ DimensionSettings ScalingRun::settingsFor(std::int32_t t) const {
 
 // The analysis keeps the data twice, the ranked dissimilarities and their
 // identifiers, a copy of both for the runs planned ahead and its own
-// distances, disparities and pair rows (about 40 bytes a pair). Every
-// worker adds its own distances, disparities and pair rows, the identifiers
-// of the run it computes and the tie-block and block-stack scratch of its
-// fits (about 24 bytes a pair); a randomized run prepared ahead adds its data,
-// dissimilarities and identifiers. On large matrices fewer workers keep
-// the whole within a fixed budget, and with none left everything is
-// computed on this thread as before.
+// distances, disparities and pair rows (about 32 bytes a pair). Every
+// worker adds its own distances and disparities, the pair rows of the run
+// it computes and the tie-block and block-stack scratch of its fits (about
+// 16 bytes a pair); a randomized run prepared ahead adds its data,
+// dissimilarities and identifiers. On large matrices fewer workers keep the
+// whole within a fixed budget, and with none left everything is computed on
+// this thread as before.
 std::int32_t ScalingRun::workersWithinBudget() const {
     constexpr double Budget = 300.0 * 1024.0 * 1024.0;
-    const double shared = 40.0 * pairs_ + 8.0 * n_ * m_;
+    const double shared = 32.0 * pairs_ + 8.0 * n_ * m_;
     const double prepared = o_.randomRuns > 0 ? 8.0 * pairs_ + 4.0 * n_ * m_ : 0.0;
-    const double perWorker = 24.0 * pairs_ + prepared;
+    const double perWorker = 16.0 * pairs_ + prepared;
     const double affordable = std::min((Budget - shared) / std::max(perWorker, 1.0), 64.0);
     return std::max(1, std::min(requestedWorkers_, static_cast<std::int32_t>(std::max(affordable, 1.0))));
 }
 
-// Runs held ahead beyond the ones being computed each keep the identifiers
+// Runs held ahead beyond the ones being computed each keep the pair order
 // of their outcome (4 bytes a pair): a few per worker on small matrices, as
 // many as a quarter of the budget holds on large ones, at least one each.
 std::size_t ScalingRun::runsAhead() const {
@@ -929,7 +929,8 @@ std::int32_t ScalingRun::replay(SpeculativeRuns::Outcome& outcome, std::int32_t 
         return calc::ERRREPORT(outcome.status, 0, 0);
     }
     std::copy(outcome.config.begin(), outcome.config.begin() + static_cast<std::ptrdiff_t>(n_) * k, config_.begin());
-    std::copy(outcome.ids.begin(), outcome.ids.end(), ids_.begin());
+    for (std::size_t p = 0; p < outcome.rows.size(); ++p)
+        ids_[p] = pairIdentifier(outcome.rows[p], n_);
     res = outcome.result;
     return 0;
 }

@@ -89,14 +89,15 @@ void SpeculativeRuns::compute(Task& task, DimensionWork& work) const {
     auto out = std::make_unique<Outcome>();
     const Inputs& in = task.in;
     out->config = in.start;
-    out->ids = *in.ids;
+    out->rows.resize(in.ids->size());
+    decodePairRows(in.ids->data(), n_, out->rows.data(), 0, pairs_);
     out->stresses.reserve(static_cast<std::size_t>(std::clamp(in.settings.maxIterations, 1, 500)));
     DimensionSettings settings = in.settings;
     settings.reportFailures = false;
     RecordingObserver observer(out->stresses, task.cancelled);
     calc::TextFile silent; // these runs write no lines; never opened
-    out->status = dimensionRun(out->config.data(), n_, in.axes, in.delta->data(), out->ids.data(), pairs_, settings,
-                               work, observer, silent, out->result);
+    out->status = dimensionRunOnRows(out->config.data(), n_, in.axes, in.delta->data(), out->rows.data(), pairs_,
+                                     settings, work, observer, silent, out->result);
     task.out = std::move(out);
 }
 
@@ -122,7 +123,7 @@ void SpeculativeRuns::workerLoop() {
         lock.unlock();
         try {
             if (!allocated) {
-                work.allocate(n_, 6, pairs_, false);
+                work.allocate(n_, 6, pairs_, false, false);
                 allocated = true;
             }
             compute(*task, work);
@@ -169,7 +170,7 @@ std::unique_ptr<SpeculativeRuns::Outcome> SpeculativeRuns::take(std::int32_t run
         if (byCaller) {
             try {
                 if (!callerWorkReady_) {
-                    callerWork_.allocate(n_, 6, pairs_, false);
+                    callerWork_.allocate(n_, 6, pairs_, false, false);
                     callerWorkReady_ = true;
                 }
                 compute(*task, callerWork_);

@@ -168,7 +168,7 @@ TEST_F(SpeculativeRunsTest, TakesOnlyTheRunItWasPlannedAs) {
     EXPECT_EQ(got->status, 0);
     EXPECT_EQ(static_cast<std::int32_t>(got->stresses.size()), direct.result.iterations);
     EXPECT_EQ(std::memcmp(got->config.data(), direct.config.data(), direct.config.size() * sizeof(float)), 0);
-    EXPECT_EQ(got->ids, direct.ids);
+    EXPECT_EQ(got->identifiers(p.n), direct.ids);
     // Another start, or other dissimilarities: not this run.
     EXPECT_EQ(ahead.take(3, p.k, otherStart.data(), p.delta.data(), p.ids.data()), nullptr);
     std::vector<float> otherDelta = p.delta;

@@ -7,6 +7,7 @@
 // already in order.
 #pragma once
 
+#include "rankscaling7/PairRows.h"
 #include "rankscaling7/RankSort.h"
 
 #include <cstdint>
@@ -47,6 +48,11 @@ class MonotoneFit {
     float fitRankedWithStress(float* distances, float* disparities, std::int32_t n, std::int32_t* identifiers,
                               std::int32_t tieMode, std::int32_t& tieBlocks, std::int32_t& tiedElements,
                               float& rawE, float& rawD);
+    // The same with the pairs' rows carried in place of their identifiers
+    // (they are only carried, never compared, so the fit is the same).
+    float fitRankedWithStress(float* distances, float* disparities, std::int32_t n, PairRows* rows,
+                              std::int32_t tieMode, std::int32_t& tieBlocks, std::int32_t& tiedElements,
+                              float& rawE, float& rawD);
 
     struct TieBlock {
         std::int32_t start, end; // 0-based, inclusive
@@ -72,8 +78,11 @@ class MonotoneFit {
     // own, whose sum and mean are its distance.
     std::int32_t upAndDown(const float* disp, std::int32_t n);
     std::int32_t upAndDownSingles(const float* disp, std::int32_t n);
-    void sortTieBlock(float* dist, std::int32_t* ids, std::int32_t length);
-    void primaryTiePass(float* dist, std::int32_t* ids, std::int32_t n);
+    template <typename Id>
+    void fitRankedAs(float* dist, float* disp, std::int32_t n, Id* ids, std::int32_t tieMode, std::int32_t& tieBlocks,
+                     std::int32_t& tiedElements);
+    template <typename Id> void sortTieBlock(float* dist, Id* ids, std::int32_t length);
+    template <typename Id> void primaryTiePass(float* dist, Id* ids, std::int32_t n);
 
     bool equalTiedDistances_ = false;
     bool fillWithStress_ = false;

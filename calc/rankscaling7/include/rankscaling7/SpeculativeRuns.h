@@ -40,7 +40,14 @@ class SpeculativeRuns {
         std::int32_t status = 0;      // unreported failure code of the normalisation
         std::vector<float> stresses;  // stress (fraction) of every iteration completed
         std::vector<float> config;    // the final configuration, n x k
-        std::vector<std::int32_t> ids; // identifier order at the end
+        std::vector<PairRows> rows;   // the pairs' order at the end
+        // That order as identifiers (i*n + j).
+        std::vector<std::int32_t> identifiers(std::int32_t n) const {
+            std::vector<std::int32_t> ids(rows.size());
+            for (std::size_t p = 0; p < rows.size(); ++p)
+                ids[p] = pairIdentifier(rows[p], n);
+            return ids;
+        }
         DimensionResult result;
     };
 
