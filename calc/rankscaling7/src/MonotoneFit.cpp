@@ -26,6 +26,7 @@ void MonotoneFit::allocate(std::int32_t n) {
     const auto size = static_cast<std::size_t>(std::max(n, 1));
     stack_.reset(new Block[size]);
     initialSize_.clear();
+    sortEntries_.clear();
     blockDistances_.clear();
     blockIdentifiers_.clear();
     sortIndex_.clear();
@@ -47,19 +48,12 @@ void MonotoneFit::rankTies(const float* diss, std::int32_t n) {
     }
     tiedElements_ = 0;
     tiedWithNext_.assign((static_cast<std::size_t>(n) + 63) / 64, 0);
-    std::size_t longest = 0;
     for (const TieBlock& tie : ties_) {
         tiedElements_ += tie.end - tie.start + 1;
-        longest = std::max(longest, static_cast<std::size_t>(tie.end - tie.start + 1));
         for (std::int32_t p = tie.start; p < tie.end; ++p)
             tiedWithNext_[static_cast<std::size_t>(p) >> 6] |= std::uint64_t{1} << (p & 63);
     }
     reordered_.resize(ties_.size());
-    if (blockDistances_.size() < longest) {
-        blockDistances_.resize(longest);
-        blockIdentifiers_.resize(longest);
-        sortIndex_.resize(longest);
-    }
 }
 
 void MonotoneFit::fit(float* dist, float* disp, const float* diss, std::int32_t n, std::int32_t* ids,
@@ -268,23 +262,20 @@ template <typename Id> void MonotoneFit::primaryTiePass(float* dist, Id* ids, st
 // unique, and any correct sort gives it, when the block's distances all
 // differ; with at most three positions it is a plain insertion sort, whose
 // exchanges a straight insertion sort repeats exactly. Short blocks are
-// sorted by insertion, long ones (a tie block can hold thousands of pairs,
-// such as all pairs of rows that share nothing) by an O(L log L) sort.
-// Otherwise equal distances may end in an order only the index sort's own
-// exchanges produce, so the block is sorted again from its original order
-// with it.
+// sorted by insertion, long ones (a tie block can hold hundreds of
+// thousands of pairs, such as all pairs of rows that share nothing) by an
+// O(L log L) sort of value and identifier side by side. Otherwise equal
+// distances may end in an order only the index sort's own exchanges
+// produce, so the block is sorted again from its original order with it.
 template <typename Id> void MonotoneFit::sortTieBlock(float* dist, Id* ids, std::int32_t length) {
     constexpr std::int32_t Short = 16;
-    float* bd = blockDistances_.data();
-    std::int32_t* bi = blockIdentifiers_.data();
-    if (length > 3) {
+    if (length <= Short) {
+        float bd[Short];
+        std::int32_t bi[Short];
         for (std::int32_t p = 0; p < length; ++p) {
             bd[p] = dist[p];
             bi[p] = std::bit_cast<std::int32_t>(ids[p]);
         }
-    }
-    bool sorted = false;
-    if (length <= Short) {
         for (std::int32_t p = 1; p < length; ++p) {
             const float value = dist[p];
             const Id id = ids[p];
@@ -297,25 +288,51 @@ template <typename Id> void MonotoneFit::sortTieBlock(float* dist, Id* ids, std:
             dist[q] = value;
             ids[q] = id;
         }
-        sorted = true;
-    } else if (std::none_of(bd, bd + length, [](float v) { return std::isnan(v); })) {
-        std::int32_t* order = sortIndex_.data();
-        for (std::int32_t p = 0; p < length; ++p)
-            order[p] = p;
-        std::sort(order, order + length, [bd](std::int32_t a, std::int32_t b) { return bd[a] < bd[b]; });
+        if (length <= 3)
+            return;
+        bool distinct = true;
+        for (std::int32_t p = 0; p + 1 < length && distinct; ++p)
+            distinct = dist[p] < dist[p + 1];
+        if (distinct)
+            return;
+        std::int32_t index[Short];
+        blockSort_.sort(bd, index, length);
         for (std::int32_t p = 0; p < length; ++p) {
-            dist[p] = bd[order[p]];
-            ids[p] = std::bit_cast<Id>(bi[order[p]]);
+            dist[p] = bd[p];
+            ids[p] = std::bit_cast<Id>(bi[index[p] - 1]);
         }
-        sorted = true;
+        return;
     }
-    if (sorted && length <= 3)
-        return;
-    bool distinct = sorted;
-    for (std::int32_t p = 0; p + 1 < length && distinct; ++p)
-        distinct = dist[p] < dist[p + 1];
-    if (distinct)
-        return;
+    const auto size = static_cast<std::size_t>(length);
+    if (std::none_of(dist, dist + length, [](float v) { return std::isnan(v); })) {
+        if (sortEntries_.size() < size)
+            sortEntries_.resize(size);
+        SortEntry* e = sortEntries_.data();
+        for (std::int32_t p = 0; p < length; ++p)
+            e[p] = SortEntry{dist[p], std::bit_cast<std::int32_t>(ids[p])};
+        std::sort(e, e + length, [](const SortEntry& a, const SortEntry& b) { return a.value < b.value; });
+        bool distinct = true;
+        for (std::int32_t p = 0; p + 1 < length && distinct; ++p)
+            distinct = e[p].value < e[p + 1].value;
+        if (distinct) {
+            for (std::int32_t p = 0; p < length; ++p) {
+                dist[p] = e[p].value;
+                ids[p] = std::bit_cast<Id>(e[p].id);
+            }
+            return;
+        }
+    }
+    if (blockDistances_.size() < size) {
+        blockDistances_.resize(size);
+        blockIdentifiers_.resize(size);
+        sortIndex_.resize(size);
+    }
+    float* bd = blockDistances_.data();
+    std::int32_t* bi = blockIdentifiers_.data();
+    for (std::int32_t p = 0; p < length; ++p) {
+        bd[p] = dist[p];
+        bi[p] = std::bit_cast<std::int32_t>(ids[p]);
+    }
     blockSort_.sort(bd, sortIndex_.data(), length);
     for (std::int32_t p = 0; p < length; ++p) {
         dist[p] = bd[p];

@@ -20,8 +20,8 @@ class MonotoneFit {
   public:
     // Work storage for up to n positions. Only what a fit touches is ever
     // committed: the block stack grows as deep as the fits go, the tie
-    // scratch as long as the longest tie block, the initial block sizes only
-    // in the secondary treatment.
+    // scratch as long as the longest tie block sorted, the initial block
+    // sizes only in the secondary treatment.
     void allocate(std::int32_t n);
 
     // Fits disparities to distances taken in the order of the ascending
@@ -93,7 +93,12 @@ class MonotoneFit {
     std::unique_ptr<Block[]> stack_; // default-initialised: pages a fit never reaches stay free
     RankSort blockSort_;
     std::vector<std::int32_t> initialSize_; // size of the block that starts at a position before fitting
-    std::vector<float> blockDistances_;
+    struct SortEntry {
+        float value;
+        std::int32_t id; // the identifier's bits
+    };
+    std::vector<SortEntry> sortEntries_;  // long tie blocks, as long as the longest sorted
+    std::vector<float> blockDistances_;   // long tie blocks with equal distances
     std::vector<std::int32_t> blockIdentifiers_, sortIndex_;
 };
 
