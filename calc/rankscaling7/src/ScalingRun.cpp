@@ -820,7 +820,7 @@ std::size_t ScalingRun::runsAhead() const {
 // and are used only when they turn out not to depend on it.
 void ScalingRun::planRealRuns() {
     const std::int32_t R = o_.realRuns, K = o_.maxDims;
-    ahead_ = std::make_unique<SpeculativeRuns>(n_, pairs_, workers_, runsAhead());
+    ahead_ = std::make_unique<SpeculativeRuns>(n_, pairs_, workers_, runsAhead(), &work_);
     const std::size_t cells = static_cast<std::size_t>(n_) * static_cast<std::size_t>(K);
     if (R < 2)
         return;

@@ -40,8 +40,9 @@ std::int32_t SpeculativeRuns::defaultWorkers() {
     return hw == 0 ? 1 : static_cast<std::int32_t>(std::min(hw, 64u));
 }
 
-SpeculativeRuns::SpeculativeRuns(std::int32_t n, std::int32_t pairs, std::int32_t workers, std::size_t window)
-    : n_(n), pairs_(pairs), window_(std::max<std::size_t>(window, 1)) {
+SpeculativeRuns::SpeculativeRuns(std::int32_t n, std::int32_t pairs, std::int32_t workers, std::size_t window,
+                                 DimensionWork* callerWork)
+    : n_(n), pairs_(pairs), window_(std::max<std::size_t>(window, 1)), callerWork_(callerWork) {
     const std::int32_t count = std::max(workers, 1);
     threads_.reserve(static_cast<std::size_t>(count));
     for (std::int32_t w = 0; w < count; ++w)
@@ -169,11 +170,11 @@ std::unique_ptr<SpeculativeRuns::Outcome> SpeculativeRuns::take(std::int32_t run
             lock.unlock();
         if (byCaller) {
             try {
-                if (!callerWorkReady_) {
-                    callerWork_.allocate(n_, 6, pairs_, false, false);
-                    callerWorkReady_ = true;
+                if (callerWork_ == nullptr) {
+                    ownCallerWork_.allocate(n_, 6, pairs_, false, false);
+                    callerWork_ = &ownCallerWork_;
                 }
-                compute(*task, callerWork_);
+                compute(*task, *callerWork_);
             } catch (const std::bad_alloc&) {
                 task->out.reset();
                 task->failed = true;

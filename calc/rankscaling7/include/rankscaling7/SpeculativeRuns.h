@@ -53,7 +53,11 @@ class SpeculativeRuns {
 
     // workers >= 1 threads; at most `window` planned runs are computed or
     // held ahead of the one the caller takes next (bounds the memory).
-    SpeculativeRuns(std::int32_t n, std::int32_t pairs, std::int32_t workers, std::size_t window);
+    // callerWork (or null): the caller's own work area (for n rows, up to 6
+    // axes and these pairs), which take() may then use for a planned run it
+    // computes itself instead of allocating one more.
+    SpeculativeRuns(std::int32_t n, std::int32_t pairs, std::int32_t workers, std::size_t window,
+                    DimensionWork* callerWork = nullptr);
     ~SpeculativeRuns();
     SpeculativeRuns(const SpeculativeRuns&) = delete;
     SpeculativeRuns& operator=(const SpeculativeRuns&) = delete;
@@ -97,8 +101,8 @@ class SpeculativeRuns {
     std::deque<TaskPtr> tasks_; // in plan order: released ones first
     bool stopping_ = false;
     std::vector<std::thread> threads_;
-    DimensionWork callerWork_; // for planned runs computed by the caller
-    bool callerWorkReady_ = false;
+    DimensionWork ownCallerWork_; // for planned runs computed by the caller
+    DimensionWork* callerWork_ = nullptr; // ownCallerWork_ once allocated, or the caller's
 };
 
 } // namespace rankscaling
