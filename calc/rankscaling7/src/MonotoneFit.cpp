@@ -48,12 +48,18 @@ void MonotoneFit::rankTies(const float* diss, std::int32_t n) {
     }
     tiedElements_ = 0;
     tiedWithNext_.assign((static_cast<std::size_t>(n) + 63) / 64, 0);
+    std::size_t longest = 0;
     for (const TieBlock& tie : ties_) {
         tiedElements_ += tie.end - tie.start + 1;
+        longest = std::max(longest, static_cast<std::size_t>(tie.end - tie.start + 1));
         for (std::int32_t p = tie.start; p < tie.end; ++p)
             tiedWithNext_[static_cast<std::size_t>(p) >> 6] |= std::uint64_t{1} << (p & 63);
     }
     reordered_.resize(ties_.size());
+    // The sort of long tie blocks gets its storage here, before the fits
+    // of a run, not in the middle of one.
+    if (longest > 16 && sortEntries_.size() < longest)
+        sortEntries_.resize(longest);
 }
 
 void MonotoneFit::fit(float* dist, float* disp, const float* diss, std::int32_t n, std::int32_t* ids,
