@@ -22,6 +22,12 @@
 
 namespace rankscaling {
 
+namespace {
+// Tie blocks up to this length are sorted by insertion, longer ones by a
+// comparison sort.
+constexpr std::int32_t ShortTieBlock = 16;
+} // namespace
+
 void MonotoneFit::allocate(std::int32_t n) {
     const auto size = static_cast<std::size_t>(std::max(n, 1));
     stack_.reset(new Block[size]);
@@ -58,7 +64,7 @@ void MonotoneFit::rankTies(const float* diss, std::int32_t n) {
     reordered_.resize(ties_.size());
     // The sort of long tie blocks gets its storage here, before the fits
     // of a run, not in the middle of one.
-    if (longest > 16 && sortEntries_.size() < longest)
+    if (longest > static_cast<std::size_t>(ShortTieBlock) && sortEntries_.size() < longest)
         sortEntries_.resize(longest);
 }
 
@@ -274,7 +280,7 @@ template <typename Id> void MonotoneFit::primaryTiePass(float* dist, Id* ids, st
 // distances may end in an order only the index sort's own exchanges
 // produce, so the block is sorted again from its original order with it.
 template <typename Id> void MonotoneFit::sortTieBlock(float* dist, Id* ids, std::int32_t length) {
-    constexpr std::int32_t Short = 16;
+    constexpr std::int32_t Short = ShortTieBlock;
     if (length <= Short) {
         float bd[Short];
         std::int32_t bi[Short];
