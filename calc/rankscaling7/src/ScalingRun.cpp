@@ -150,6 +150,8 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
     std::int32_t workersWithinBudget() const;
     std::size_t runsAhead() const;
     void rankInto(float* delta, std::int32_t* ids);
+    float* delta() { return deltaStore_->data(); }
+    void ownDissimilarities();
     void planRealRuns();
     void prepareAhead(std::int32_t t);
     void abandonTest();
@@ -209,7 +211,10 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
     std::vector<std::string> rowNames_, colNames_;
     std::vector<double> colStats_;
     std::int32_t statsRequest_ = 0;
-    std::vector<float> delta_;
+    // The ranked dissimilarities, shared with the runs planned ahead: a
+    // new vector is made before they are written while plans still hold the
+    // old one (ownDissimilarities).
+    std::shared_ptr<std::vector<float>> deltaStore_;
     std::vector<std::int32_t> ids_;
     DimensionWork work_;
     std::vector<float> config_, runStart_, dimStart_;
@@ -480,7 +485,7 @@ void ScalingRun::readMatrix() {
     try {
         savedData_ = data_;
         pairs_ = static_cast<std::int32_t>(static_cast<std::int64_t>(n_) * (n_ - 1) / 2);
-        delta_.assign(static_cast<std::size_t>(pairs_), 0.0f);
+        deltaStore_ = std::make_shared<std::vector<float>>(static_cast<std::size_t>(pairs_), 0.0f);
         ids_.assign(static_cast<std::size_t>(pairs_), 0);
         work_.allocate(n_, MaxDims, pairs_, false, true);
         const std::size_t cells = static_cast<std::size_t>(n_) * MaxDims;
@@ -612,11 +617,11 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
         DimensionResult res;
         std::unique_ptr<SpeculativeRuns::Outcome> computed;
         if (ahead_ && t >= 2)
-            computed = ahead_->take(t, k, config_.data(), delta_.data(), ids_.data());
+            computed = ahead_->take(t, k, config_.data(), delta(), ids_.data());
         if (computed)
             check(replay(*computed, k, res));
         else
-            check(dimensionRun(config_.data(), n_, k, delta_.data(), ids_.data(), pairs_, settingsFor(t), work_, *this,
+            check(dimensionRun(config_.data(), n_, k, delta(), ids_.data(), pairs_, settingsFor(t), work_, *this,
                                out_, res));
         update("Writing results.");
         afterDimensionRun(t, k, finalPass, res);
@@ -640,7 +645,16 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
     return true;
 }
 
+// Dissimilarities of the run control's own to write: runs planned ahead
+// (or a worker still finishing a dropped one) keep the ones they were
+// planned with.
+void ScalingRun::ownDissimilarities() {
+    if (deltaStore_.use_count() > 1)
+        deltaStore_ = std::make_shared<std::vector<float>>(static_cast<std::size_t>(pairs_), 0.0f);
+}
+
 bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
+    ownDissimilarities();
     if (o_.distanceMatrix) {
         if (n_ != m_)
             fail(250, 0);
@@ -650,7 +664,7 @@ bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
         std::size_t p = 0;
         for (std::int32_t i = 1; i < n_; ++i)
             for (std::int32_t j = 0; j < i; ++j)
-                delta_[p++] = data_[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n_];
+                delta()[p++] = data_[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n_];
         return true;
     }
     update("Calculating distance matrix...");
@@ -668,7 +682,7 @@ bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
     }
     std::string name;
     for (;;) {
-        const std::int32_t status = calc::DISTMATRIX(o_.measure, data_.data(), n_, m_, delta_.data(), 0, colNames_,
+        const std::int32_t status = calc::DISTMATRIX(o_.measure, data_.data(), n_, m_, delta(), 0, colNames_,
                                                      name, types_, statsRequest_, colStats_.data());
         if (status == 0)
             return true;
@@ -707,16 +721,17 @@ void ScalingRun::rankDissimilarities(std::int32_t t, bool finalPass) {
         return; // the ranked values and identifiers of run 1 stay in memory
     update("Ranking distances...");
     if (preparedNow_) {
-        std::copy(preparedNow_->delta->begin(), preparedNow_->delta->end(), delta_.begin());
+        ownDissimilarities();
+        std::copy(preparedNow_->delta->begin(), preparedNow_->delta->end(), delta());
         std::copy(preparedNow_->ids->begin(), preparedNow_->ids->end(), ids_.begin());
         return;
     }
-    rankInto(delta_.data(), ids_.data());
+    rankInto(delta(), ids_.data());
     if (t == 1 && !finalPass && o_.realRuns > 1) {
         calc::TextFile dissim;
         bool ok = dissim.open(DissimFile, calc::TextFile::Mode::Write);
         for (std::int32_t q = 0; q < pairs_ && ok; ++q)
-            ok = dissim.writeLine(freeFormat(delta_[static_cast<std::size_t>(q)]));
+            ok = dissim.writeLine(freeFormat(delta()[q]));
         if (!dissim.close() || !ok) {
             line("Error writing temp. file dissim.tmp");
             fail(-6, 15);
@@ -781,9 +796,10 @@ DimensionSettings ScalingRun::settingsFor(std::int32_t t) const {
     return settings;
 }
 
-// The analysis keeps the data twice, the ranked dissimilarities and their
-// identifiers, a copy of both for the runs planned ahead and its own
-// distances, disparities and pair rows (about 32 bytes a pair). Every
+// The analysis keeps the data twice, the ranked dissimilarities (shared
+// with the runs planned ahead) and their identifiers, a copy of these for
+// the plans, and its own distances, disparities and pair rows (about 28
+// bytes a pair). Every
 // worker adds its own distances and disparities, the pair rows of the run
 // it computes and the tie-block and block-stack scratch of its fits (about
 // 20 bytes a pair); a randomized run prepared ahead adds its data,
@@ -792,7 +808,7 @@ DimensionSettings ScalingRun::settingsFor(std::int32_t t) const {
 // this thread as before.
 std::int32_t ScalingRun::workersWithinBudget() const {
     constexpr double Budget = 300.0 * 1024.0 * 1024.0;
-    const double shared = 32.0 * pairs_ + 8.0 * n_ * m_;
+    const double shared = 28.0 * pairs_ + 8.0 * n_ * m_;
     const double prepared = o_.randomRuns > 0 ? 8.0 * pairs_ + 4.0 * n_ * m_ : 0.0;
     const double perWorker = 20.0 * pairs_ + prepared;
     const double affordable = std::min((Budget - shared) / std::max(perWorker, 1.0), 64.0);
@@ -831,7 +847,7 @@ void ScalingRun::planRealRuns() {
             for (std::int32_t i = 0; i < n_; ++i)
                 start[static_cast<std::size_t>(l) * n_ + i] = 100.0f * calc::UNIFRAND(seedVar_, s1_, s2_, s3_);
     }
-    const auto delta = std::make_shared<const std::vector<float>>(delta_.begin(), delta_.begin() + pairs_);
+    const std::shared_ptr<const std::vector<float>> delta = deltaStore_;
     const auto ids = std::make_shared<const std::vector<std::int32_t>>(ids_.begin(), ids_.begin() + pairs_);
     const std::vector<float> runStart(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(cells));
     for (std::int32_t t = 2; t <= R; ++t) {
@@ -1015,7 +1031,7 @@ void ScalingRun::afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPas
         if (o_.plotDistance) {
             if (pairs_ < 1000) {
                 std::int32_t status = 0;
-                SHEPARDPLOT(delta_.data(), work_.distances.data(), pairs_, o_.title, status, out_);
+                SHEPARDPLOT(delta(), work_.distances.data(), pairs_, o_.title, status, out_);
                 if (status != 0)
                     ended();
             } else {
@@ -1026,7 +1042,7 @@ void ScalingRun::afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPas
                 line("     this plot in a graphics package or spreadsheet program.");
                 blank();
             }
-            writeShepardFile(delta_.data(), work_.distances.data(), pairs_);
+            writeShepardFile(delta(), work_.distances.data(), pairs_);
         }
         if (o_.plotStress && o_.realRuns == 1)
             iterationPlot(work_.stressHistory.data(), res.iterations, out_);
@@ -1102,7 +1118,7 @@ void ScalingRun::writeDistanceMatrix() {
     line(fmt::X(20) + "DISTANCE MATRIX");
     line(fmt::X(9) + "Not including diagonal and redundant elements.");
     auto at = [&](std::int32_t i, std::int32_t j) { // 1-based, j < i, packed order
-        return delta_[static_cast<std::size_t>((i - 1) * (i - 2) / 2 + (j - 1))];
+        return (*deltaStore_)[static_cast<std::size_t>((i - 1) * (i - 2) / 2 + (j - 1))];
     };
     if (n_ <= 30) {
         std::string head = fmt::X(13);
@@ -1180,7 +1196,7 @@ void ScalingRun::writeFinalSections(std::int32_t k, const DimensionResult& res) 
     float rl = 0.0f, rm = 0.0f;
     std::int32_t status = 0;
     calc::PEARSONR(work_.distances.data(), work_.disparities.data(), rl, pairs_, status, out_);
-    calc::PEARSONR(work_.distances.data(), delta_.data(), rm, pairs_, status, out_);
+    calc::PEARSONR(work_.distances.data(), delta(), rm, pairs_, status, out_);
     blank();
     line("MEASURES OF FIT");
     line("R\xB2n  (nonmetric fit) = " + fmt::F(rn, 8, 4) + "  Intrinsic measure for NMS. Null: all points co-located.");
