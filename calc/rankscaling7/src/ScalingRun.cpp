@@ -618,8 +618,11 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
         std::unique_ptr<SpeculativeRuns::Outcome> computed;
         if (ahead_ && t >= 2)
             computed = ahead_->take(t, k, config_.data(), delta(), ids_.data());
-        if (computed)
-            check(replay(*computed, k, res));
+        if (computed) {
+            const std::int32_t status = replay(*computed, k, res);
+            ahead_->recycle(std::move(computed));
+            check(status);
+        }
         else
             check(dimensionRun(config_.data(), n_, k, delta(), ids_.data(), pairs_, settingsFor(t), work_, *this,
                                out_, res));

@@ -86,10 +86,17 @@ void SpeculativeRuns::releaseLocked() {
     }
 }
 
-void SpeculativeRuns::compute(Task& task, DimensionWork& work) const {
+void SpeculativeRuns::compute(Task& task, DimensionWork& work) {
     auto out = std::make_unique<Outcome>();
     const Inputs& in = task.in;
     out->config = in.start;
+    {
+        std::lock_guard<std::mutex> lock(spareMutex_);
+        if (!spareOrders_.empty()) {
+            out->rows = std::move(spareOrders_.back());
+            spareOrders_.pop_back();
+        }
+    }
     out->rows.resize(in.ids->size());
     decodePairRows(in.ids->data(), n_, out->rows.data(), 0, pairs_);
     out->stresses.reserve(static_cast<std::size_t>(std::clamp(in.settings.maxIterations, 1, 500)));
@@ -100,6 +107,14 @@ void SpeculativeRuns::compute(Task& task, DimensionWork& work) const {
     out->status = dimensionRunOnRows(out->config.data(), n_, in.axes, in.delta->data(), out->rows.data(), pairs_,
                                      settings, work, observer, silent, out->result);
     task.out = std::move(out);
+}
+
+void SpeculativeRuns::recycle(std::unique_ptr<Outcome> outcome) {
+    if (!outcome)
+        return;
+    std::lock_guard<std::mutex> lock(spareMutex_);
+    if (spareOrders_.size() < window_)
+        spareOrders_.push_back(std::move(outcome->rows));
 }
 
 void SpeculativeRuns::workerLoop() {

@@ -76,6 +76,12 @@ class SpeculativeRuns {
     std::unique_ptr<Outcome> take(std::int32_t run, std::int32_t axes, const float* start, const float* delta,
                                   const std::int32_t* ids);
 
+    // Gives back an outcome taken and used: its pair-order storage serves a
+    // later run instead of a new allocation (an outcome is freed on the
+    // calling thread but allocated on a worker's, and the allocator would
+    // keep such freed blocks per thread rather than return them).
+    void recycle(std::unique_ptr<Outcome> outcome);
+
     // Worker threads worth starting on this machine.
     static std::int32_t defaultWorkers();
 
@@ -92,7 +98,7 @@ class SpeculativeRuns {
 
     void workerLoop();
     void releaseLocked();
-    void compute(Task& task, DimensionWork& work) const;
+    void compute(Task& task, DimensionWork& work);
 
     std::int32_t n_, pairs_;
     std::size_t window_;
@@ -101,6 +107,8 @@ class SpeculativeRuns {
     std::deque<TaskPtr> tasks_; // in plan order: released ones first
     bool stopping_ = false;
     std::vector<std::thread> threads_;
+    std::mutex spareMutex_;
+    std::vector<std::vector<PairRows>> spareOrders_; // from recycle(), at most window_
     DimensionWork ownCallerWork_; // for planned runs computed by the caller
     DimensionWork* callerWork_ = nullptr; // ownCallerWork_ once allocated, or the caller's
 };
