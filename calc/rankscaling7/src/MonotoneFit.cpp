@@ -68,6 +68,11 @@ void MonotoneFit::rankTies(const float* diss, std::int32_t n) {
         sortEntries_.resize(longest);
 }
 
+void MonotoneFit::prepareFits(std::int32_t n, std::int32_t tieMode) {
+    if (tieMode == calc::MonotSecondaryTies && initialSize_.size() < static_cast<std::size_t>(n))
+        initialSize_.resize(static_cast<std::size_t>(n));
+}
+
 void MonotoneFit::fit(float* dist, float* disp, const float* diss, std::int32_t n, std::int32_t* ids,
                       std::int32_t tieMode, std::int32_t& tieBlocks, std::int32_t& tiedElements) {
     rankTies(diss, n);

@@ -425,6 +425,7 @@ std::int32_t dimensionRunOnRows(float* x, std::int32_t n, std::int32_t k, const 
     if (settings.listIterations)
         listingHead(out);
     work.monotone.rankTies(delta, pairs);
+    work.monotone.prepareFits(pairs, settings.tieMode);
 
     std::int32_t i = 0;
     for (i = 1; i <= maxIter; ++i) {

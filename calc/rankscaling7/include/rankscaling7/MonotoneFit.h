@@ -38,6 +38,10 @@ class MonotoneFit {
     // rankTies records the tie blocks of the dissimilarities once, and
     // fitRanked then fits with them.
     void rankTies(const float* dissimilarities, std::int32_t n);
+    // Sizes the storage fits of n positions in this tie treatment need, so
+    // that the fits themselves allocate nothing (but for the rare re-sort of
+    // a long tie block with equal distances).
+    void prepareFits(std::int32_t n, std::int32_t tieMode);
     void fitRanked(float* distances, float* disparities, std::int32_t n, std::int32_t* identifiers,
                    std::int32_t tieMode, std::int32_t& tieBlocks, std::int32_t& tiedElements);
 
