@@ -8,7 +8,10 @@
 //   - a whole medium autopilot (50 real and 50 randomized runs from 4 to 1
 //     dimensions, then the final run) on 500 x 150, the counterpart of
 //     metaMDS with 20 random starts, with one worker thread per core and
-//     with every run on the calling thread.
+//     with every run on the calling thread;
+//   - twenty random starts in 2 axes only, from 500 to 4,000 rows of 300
+//     species (run one size at a time under /usr/bin/time -v for its peak
+//     memory), to see how time and memory grow with the rows.
 #include "EngineBenchFolder.h"
 #include "OptionsFileBuilder.h"
 
@@ -224,5 +227,34 @@ BENCHMARK(BM_MediumAutopilot500x150)
     ->Arg(1)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+
+void BM_TwentyStarts2D(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0)), m = 300;
+    benchsupport::EngineBenchFolder folder("bench_rankscaling7");
+    if (const char* problem = folder.problem()) {
+        state.SkipWithError(problem);
+        return;
+    }
+    folder.writeMatrix("WORK.QEL", n, m, communityMatrix(n, m, 17), "S", "sp", "Plot", "Species");
+    testsupport::OptionsFileBuilder b;
+    b.set(1, {"benchmark"}).set(58, {"1"}).set(59, {"1"}).set(60, {"2"}).set(61, {"200"}).set(62, {"1"});
+    b.set(63, {"0.2"}).set(67, {"1"}).set(69, {"1"}).set(70, {"2"}).set(71, {"4321", "0"}).set(73, {"1"});
+    b.set(74, {"0"}).set(150, {"20"}).set(151, {"0.00001"}).set(152, {"10"}).set(153, {"1"}).set(154, {"1"});
+    b.set(155, {"1"}).set(157, {"1"}).set(252, {"1"});
+    folder.writeFile("TAVREL7.OPT", b.build(331));
+    for (auto _ : state)
+        runRankScaling(SpeculativeRuns::defaultWorkers());
+    state.counters["failed"] = folder.runFailed() ? 1 : 0;
+}
+BENCHMARK(BM_TwentyStarts2D)
+    ->ArgName("rows")
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

@@ -88,6 +88,19 @@ void writeOptions(const OptionsFileBuilder& b, int last = 0) {
     EngineBenchFolder::writeFile("TAVREL7.OPT", last > 0 ? b.build(last) : b.build());
 }
 
+// Twenty real runs from random starts in 2 axes only (no step down, no
+// randomized runs), Sorensen, the primary treatment of ties, at most 200
+// iterations: the counterpart of 20 random starts of a metaMDS fit.
+void twentyStarts(int n, int p) {
+    EngineBenchFolder::writeMatrix("WORK.QEL", n, p, community(n, p, 14), "S", "sp", "Plot", "Species");
+    OptionsFileBuilder b;
+    b.set(1, {"benchmark"}).set(58, {"1"}).set(59, {"1"}).set(60, {"2"}).set(61, {"200"}).set(62, {"1"});
+    b.set(63, {"0.2"}).set(67, {"1"}).set(69, {"1"}).set(70, {"2"}).set(71, {"4321", "0"}).set(73, {"1"});
+    b.set(74, {"0"}).set(150, {"20"}).set(151, {"0.00001"}).set(152, {"10"}).set(153, {"1"}).set(154, {"1"});
+    b.set(155, {"1"}).set(157, {"1"}).set(252, {"1"});
+    writeOptions(b, 331);
+}
+
 std::vector<Case> cases() {
     constexpr int N = 2000, P = 300;
     return {
@@ -190,6 +203,8 @@ std::vector<Case> cases() {
              b.set(1, {"benchmark"}).set(58, {"1"}).set(157, {"2"}).set(156, {"2"}).set(252, {"1"});
              writeOptions(b, 331);
          }},
+        {"rankscaling7", "NMS, 20 random starts in 2 axes", 500, 150, 0, [] { twentyStarts(500, 150); }},
+        {"rankscaling7", "NMS, 20 random starts in 2 axes", N, P, 0, [] { twentyStarts(N, P); }},
         {"fidelval7", "indicator species, 4 groups", N, P, 999,
          [] {
              EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 8), "P", "S", "plots",

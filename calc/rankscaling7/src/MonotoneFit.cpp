@@ -12,6 +12,7 @@
 #include "calc/MonotoneRegression.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -21,13 +22,20 @@
 
 namespace rankscaling {
 
+namespace {
+// Tie blocks up to this length are sorted by insertion, longer ones by a
+// comparison sort.
+constexpr std::int32_t ShortTieBlock = 16;
+} // namespace
+
 void MonotoneFit::allocate(std::int32_t n) {
-    const auto size = static_cast<std::size_t>(n);
-    stack_.assign(size, Block{});
-    initialSize_.assign(size, 1);
-    blockDistances_.assign(size, 0.0f);
-    blockIdentifiers_.assign(size, 0);
-    sortIndex_.assign(size, 0);
+    const auto size = static_cast<std::size_t>(std::max(n, 1));
+    stack_.reset(new Block[size]);
+    initialSize_.clear();
+    sortEntries_.clear();
+    blockDistances_.clear();
+    blockIdentifiers_.clear();
+    sortIndex_.clear();
 }
 
 void MonotoneFit::rankTies(const float* diss, std::int32_t n) {
@@ -46,12 +54,23 @@ void MonotoneFit::rankTies(const float* diss, std::int32_t n) {
     }
     tiedElements_ = 0;
     tiedWithNext_.assign((static_cast<std::size_t>(n) + 63) / 64, 0);
+    std::size_t longest = 0;
     for (const TieBlock& tie : ties_) {
         tiedElements_ += tie.end - tie.start + 1;
+        longest = std::max(longest, static_cast<std::size_t>(tie.end - tie.start + 1));
         for (std::int32_t p = tie.start; p < tie.end; ++p)
             tiedWithNext_[static_cast<std::size_t>(p) >> 6] |= std::uint64_t{1} << (p & 63);
     }
     reordered_.resize(ties_.size());
+    // The sort of long tie blocks gets its storage here, before the fits
+    // of a run, not in the middle of one.
+    if (longest > static_cast<std::size_t>(ShortTieBlock) && sortEntries_.size() < longest)
+        sortEntries_.resize(longest);
+}
+
+void MonotoneFit::prepareFits(std::int32_t n, std::int32_t tieMode) {
+    if (tieMode == calc::MonotSecondaryTies && initialSize_.size() < static_cast<std::size_t>(n))
+        initialSize_.resize(static_cast<std::size_t>(n));
 }
 
 void MonotoneFit::fit(float* dist, float* disp, const float* diss, std::int32_t n, std::int32_t* ids,
@@ -64,7 +83,18 @@ float MonotoneFit::fitRankedWithStress(float* dist, float* disp, std::int32_t n,
                                        std::int32_t tieMode, std::int32_t& tieBlocks,
                                        std::int32_t& tiedElements, float& rawE, float& rawD) {
     fillWithStress_ = true;
-    fitRanked(dist, disp, n, ids, tieMode, tieBlocks, tiedElements);
+    fitRankedAs(dist, disp, n, ids, tieMode, tieBlocks, tiedElements);
+    fillWithStress_ = false;
+    rawE = rawE_;
+    rawD = rawD_;
+    return rawD_ > 0.0f ? std::sqrt(rawE_ / rawD_) : 0.0f;
+}
+
+float MonotoneFit::fitRankedWithStress(float* dist, float* disp, std::int32_t n, PairRows* rows,
+                                       std::int32_t tieMode, std::int32_t& tieBlocks,
+                                       std::int32_t& tiedElements, float& rawE, float& rawD) {
+    fillWithStress_ = true;
+    fitRankedAs(dist, disp, n, rows, tieMode, tieBlocks, tiedElements);
     fillWithStress_ = false;
     rawE = rawE_;
     rawD = rawD_;
@@ -73,12 +103,20 @@ float MonotoneFit::fitRankedWithStress(float* dist, float* disp, std::int32_t n,
 
 void MonotoneFit::fitRanked(float* dist, float* disp, std::int32_t n, std::int32_t* ids, std::int32_t tieMode,
                             std::int32_t& tieBlocks, std::int32_t& tiedElements) {
+    fitRankedAs(dist, disp, n, ids, tieMode, tieBlocks, tiedElements);
+}
+
+template <typename Id>
+void MonotoneFit::fitRankedAs(float* dist, float* disp, std::int32_t n, Id* ids, std::int32_t tieMode,
+                              std::int32_t& tieBlocks, std::int32_t& tiedElements) {
     tieBlocks = 0;
     tiedElements = 0;
     equalTiedDistances_ = false;
     reorderedCount_ = 0;
-    std::int32_t* initial = initialSize_.data();
     const bool secondary = tieMode == calc::MonotSecondaryTies;
+    if (secondary && initialSize_.size() < static_cast<std::size_t>(n))
+        initialSize_.resize(static_cast<std::size_t>(n));
+    std::int32_t* initial = initialSize_.data();
     // Without the secondary treatment every initial block is one position
     // and its value is the (tie-sorted) distance there, so the rounds read
     // the distances directly and only the final means are written.
@@ -108,29 +146,49 @@ void MonotoneFit::fitRanked(float* dist, float* disp, std::int32_t n, std::int32
     // Up-and-down blocks.
     const std::int32_t top = secondary ? upAndDown(disp, n) : upAndDownSingles(dist, n);
 
+    // Positions between the blocks on the stack (only the single-position
+    // rounds leave any) are blocks of their own: the fit there is the
+    // distance itself.
+    const Block* stack = stack_.get();
     if (!fillWithStress_) {
-        const Block* stack = stack_.data();
+        std::int32_t p = 0;
         for (std::int32_t b = 0; b < top; ++b) {
             const Block& blk = stack[b];
+            for (; p < blk.start; ++p)
+                disp[p] = dist[p];
             std::fill(disp + blk.start, disp + blk.start + blk.size, blk.mean);
+            p = blk.start + blk.size;
         }
+        for (; p < n; ++p)
+            disp[p] = dist[p];
         return;
     }
     // The disparities together with the two sums of stress formula 1, in
     // pair order exactly as kruskalStress forms them, while the distances
     // are still in cache.
-    const Block* stack = stack_.data();
     float e = 0.0f, dd = 0.0f;
+    std::int32_t p = 0;
+    auto singles = [&](std::int32_t end) {
+        for (; p < end; ++p) {
+            const float v = dist[p];
+            disp[p] = v;
+            const float diff = v - v;
+            e += diff * diff;
+            dd += v * v;
+        }
+    };
     for (std::int32_t b = 0; b < top; ++b) {
         const Block& blk = stack[b];
+        singles(blk.start);
         const float mean = blk.mean;
-        for (std::int32_t p = blk.start; p < blk.start + blk.size; ++p) {
+        for (; p < blk.start + blk.size; ++p) {
             disp[p] = mean;
             const float diff = dist[p] - mean;
             e += diff * diff;
             dd += dist[p] * dist[p];
         }
     }
+    singles(n);
     rawE_ = e;
     rawD_ = dd;
 }
@@ -145,7 +203,7 @@ void MonotoneFit::fitRanked(float* dist, float* disp, std::int32_t n, std::int32
 // configuration settles) cost nothing more. Blocks of two or three
 // positions are sorted by compare-exchanges, which are exactly the index
 // sort's exchanges there (it is a plain insertion sort for them).
-void MonotoneFit::primaryTiePass(float* dist, std::int32_t* ids, std::int32_t n) {
+template <typename Id> void MonotoneFit::primaryTiePass(float* dist, Id* ids, std::int32_t n) {
     auto exchange = [dist, ids](std::int32_t a, std::int32_t b) {
         if (dist[a] - dist[b] > 0.0f) {
             std::swap(dist[a], dist[b]);
@@ -221,26 +279,23 @@ void MonotoneFit::primaryTiePass(float* dist, std::int32_t* ids, std::int32_t n)
 // unique, and any correct sort gives it, when the block's distances all
 // differ; with at most three positions it is a plain insertion sort, whose
 // exchanges a straight insertion sort repeats exactly. Short blocks are
-// sorted by insertion, long ones (a tie block can hold thousands of pairs,
-// such as all pairs of rows that share nothing) by an O(L log L) sort.
-// Otherwise equal distances may end in an order only the index sort's own
-// exchanges produce, so the block is sorted again from its original order
-// with it.
-void MonotoneFit::sortTieBlock(float* dist, std::int32_t* ids, std::int32_t length) {
-    constexpr std::int32_t Short = 16;
-    float* bd = blockDistances_.data();
-    std::int32_t* bi = blockIdentifiers_.data();
-    if (length > 3) {
+// sorted by insertion, long ones (a tie block can hold hundreds of
+// thousands of pairs, such as all pairs of rows that share nothing) by an
+// O(L log L) sort of value and identifier side by side. Otherwise equal
+// distances may end in an order only the index sort's own exchanges
+// produce, so the block is sorted again from its original order with it.
+template <typename Id> void MonotoneFit::sortTieBlock(float* dist, Id* ids, std::int32_t length) {
+    constexpr std::int32_t Short = ShortTieBlock;
+    if (length <= Short) {
+        float bd[Short];
+        std::int32_t bi[Short];
         for (std::int32_t p = 0; p < length; ++p) {
             bd[p] = dist[p];
-            bi[p] = ids[p];
+            bi[p] = std::bit_cast<std::int32_t>(ids[p]);
         }
-    }
-    bool sorted = false;
-    if (length <= Short) {
         for (std::int32_t p = 1; p < length; ++p) {
             const float value = dist[p];
-            const std::int32_t id = ids[p];
+            const Id id = ids[p];
             std::int32_t q = p;
             // The comparison of the index sort (a - b > 0), which is a > b.
             for (; q > 0 && dist[q - 1] - value > 0.0f; --q) {
@@ -250,35 +305,61 @@ void MonotoneFit::sortTieBlock(float* dist, std::int32_t* ids, std::int32_t leng
             dist[q] = value;
             ids[q] = id;
         }
-        sorted = true;
-    } else if (std::none_of(bd, bd + length, [](float v) { return std::isnan(v); })) {
-        std::int32_t* order = sortIndex_.data();
-        for (std::int32_t p = 0; p < length; ++p)
-            order[p] = p;
-        std::sort(order, order + length, [bd](std::int32_t a, std::int32_t b) { return bd[a] < bd[b]; });
+        if (length <= 3)
+            return;
+        bool distinct = true;
+        for (std::int32_t p = 0; p + 1 < length && distinct; ++p)
+            distinct = dist[p] < dist[p + 1];
+        if (distinct)
+            return;
+        std::int32_t index[Short];
+        blockSort_.sort(bd, index, length);
         for (std::int32_t p = 0; p < length; ++p) {
-            dist[p] = bd[order[p]];
-            ids[p] = bi[order[p]];
+            dist[p] = bd[p];
+            ids[p] = std::bit_cast<Id>(bi[index[p] - 1]);
         }
-        sorted = true;
+        return;
     }
-    if (sorted && length <= 3)
-        return;
-    bool distinct = sorted;
-    for (std::int32_t p = 0; p + 1 < length && distinct; ++p)
-        distinct = dist[p] < dist[p + 1];
-    if (distinct)
-        return;
+    const auto size = static_cast<std::size_t>(length);
+    if (std::none_of(dist, dist + length, [](float v) { return std::isnan(v); })) {
+        if (sortEntries_.size() < size)
+            sortEntries_.resize(size);
+        SortEntry* e = sortEntries_.data();
+        for (std::int32_t p = 0; p < length; ++p)
+            e[p] = SortEntry{dist[p], std::bit_cast<std::int32_t>(ids[p])};
+        std::sort(e, e + length, [](const SortEntry& a, const SortEntry& b) { return a.value < b.value; });
+        bool distinct = true;
+        for (std::int32_t p = 0; p + 1 < length && distinct; ++p)
+            distinct = e[p].value < e[p + 1].value;
+        if (distinct) {
+            for (std::int32_t p = 0; p < length; ++p) {
+                dist[p] = e[p].value;
+                ids[p] = std::bit_cast<Id>(e[p].id);
+            }
+            return;
+        }
+    }
+    if (blockDistances_.size() < size) {
+        blockDistances_.resize(size);
+        blockIdentifiers_.resize(size);
+        sortIndex_.resize(size);
+    }
+    float* bd = blockDistances_.data();
+    std::int32_t* bi = blockIdentifiers_.data();
+    for (std::int32_t p = 0; p < length; ++p) {
+        bd[p] = dist[p];
+        bi[p] = std::bit_cast<std::int32_t>(ids[p]);
+    }
     blockSort_.sort(bd, sortIndex_.data(), length);
     for (std::int32_t p = 0; p < length; ++p) {
         dist[p] = bd[p];
-        ids[p] = bi[sortIndex_[static_cast<std::size_t>(p)] - 1];
+        ids[p] = std::bit_cast<Id>(bi[sortIndex_[static_cast<std::size_t>(p)] - 1]);
     }
 }
 
 std::int32_t MonotoneFit::upAndDown(const float* disp, std::int32_t n) {
     const std::int32_t* initial = initialSize_.data();
-    Block* stack = stack_.data();
+    Block* stack = stack_.get();
     std::int32_t top = 0; // settled blocks on the stack
     auto initialBlock = [&](std::int32_t start) {
         const std::int32_t size = initial[start];
@@ -322,13 +403,28 @@ std::int32_t MonotoneFit::upAndDown(const float* disp, std::int32_t n) {
 }
 
 // The same rounds when every initial block is one position (no secondary
-// tie treatment): the next block is just disp[q], which saves the size
-// lookups and keeps the loop short on the hot path of every iteration.
+// tie treatment): the next block is just disp[q]. A block of one position
+// is not pushed: the block below the current one is the last one pushed if
+// that one ends where the current one starts, otherwise the single position
+// there (its sum and mean are its value, so every sum and mean formed is the
+// one the full stack forms). A run of positions each below the next, the
+// first above the block under it, settles position by position without a
+// merge, so such runs are passed over in one scan.
 std::int32_t MonotoneFit::upAndDownSingles(const float* disp, std::int32_t n) {
-    Block* stack = stack_.data();
+    Block* stack = stack_.get();
     std::int32_t top = 0;
     std::int32_t k = 0;
+    auto belowMean = [&](std::int32_t start) {
+        return top > 0 && stack[top - 1].start + stack[top - 1].size == start ? stack[top - 1].mean
+                                                                             : disp[start - 1];
+    };
     while (k < n) {
+        if (k > 0 && belowMean(k) < disp[k]) {
+            while (k + 1 < n && disp[k] < disp[k + 1])
+                ++k;
+            if (k + 1 == n)
+                return top;
+        }
         std::int32_t start = k, size = 1;
         float sum = disp[k], mean = sum;
         for (;;) {
@@ -343,19 +439,26 @@ std::int32_t MonotoneFit::upAndDownSingles(const float* disp, std::int32_t n) {
                     up = false;
                 }
             }
-            if (top == 0 || stack[top - 1].mean < mean) {
+            if (start == 0 || belowMean(start) < mean) {
                 if (up)
                     break;
                 continue;
             }
-            const Block& prev = stack[top - 1];
-            start = prev.start;
-            size = prev.size + size;
-            sum = prev.sum + sum;
+            if (top > 0 && stack[top - 1].start + stack[top - 1].size == start) {
+                const Block& prev = stack[top - 1];
+                start = prev.start;
+                size = prev.size + size;
+                sum = prev.sum + sum;
+                --top;
+            } else {
+                start -= 1;
+                size += 1;
+                sum = disp[start] + sum;
+            }
             mean = sum / static_cast<float>(size);
-            --top;
         }
-        stack[top++] = Block{start, size, sum, mean};
+        if (size > 1)
+            stack[top++] = Block{start, size, sum, mean};
         k = start + size;
     }
     return top;

@@ -21,16 +21,21 @@ namespace rankscaling {
 
 namespace fmt = calc::fmt;
 
-void DimensionWork::allocate(std::int32_t n, std::int32_t maxAxes, std::int32_t pairs) {
+void DimensionWork::allocate(std::int32_t n, std::int32_t maxAxes, std::int32_t pairs, bool forRanking,
+                             bool withRows) {
     const auto p = static_cast<std::size_t>(pairs);
     const auto cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(maxAxes);
     distances.assign(p, 0.0f);
     disparities.assign(p, 0.0f);
     monotone.allocate(pairs);
-    sortScratch.assign(p, 0.0f);
-    sortIndex.assign(p, 0);
-    pairScratch.assign(p, 0);
-    rows.assign(p, PairRows{0, 0});
+    if (forRanking) {
+        sortIndex.assign(p, 0);
+        pairScratch.assign(p, 0);
+    }
+    if (withRows)
+        rows.assign(p, PairRows{0, 0});
+    else
+        rows.clear();
     pointScratch.assign(8 * static_cast<std::size_t>(n), 0.0f);
     gradient.assign(cells, 0.0f);
     previousGradient.assign(cells, 0.0f);
@@ -77,7 +82,7 @@ void decodePairRows(const std::int32_t* ids, std::int32_t n, PairRows* rows, std
     for (std::int32_t p = from; p < to; ++p) {
         std::int32_t i, j;
         decoder.decode(ids[p], i, j);
-        rows[p] = PairRows{i - 1, j - 1};
+        rows[p] = PairRows{static_cast<std::uint16_t>(i - 1), static_cast<std::uint16_t>(j - 1)};
     }
 }
 
@@ -222,6 +227,77 @@ void gradientOfRows(const float* x, std::int32_t n, std::int32_t k, const PairRo
     }
     const __m128 va = _mm_set1_ps(a), vb = _mm_set1_ps(b);
     const __m128 zero = _mm_setzero_ps(), tiny = _mm_set1_ps(0.000001f);
+    if (pointScratch != nullptr && k == 2) {
+        // With two axes, each row's two coordinates and two gradient
+        // elements side by side: the terms of two pairs are formed in one
+        // four-wide product and quotient, and a pair's update of a row is
+        // one eight-byte add. Every element still receives its terms in
+        // pair order.
+        float* xp = pointScratch;
+        float* gp = pointScratch + 4 * ld;
+        for (std::size_t i = 0; i < ld; ++i) {
+            xp[2 * i] = x[i];
+            xp[2 * i + 1] = x[ld + i];
+        }
+        std::fill(gp, gp + 2 * ld, 0.0f);
+        // Two floats in the low lanes (the high lanes zero, never stored).
+        auto point = [](const float* base, std::uint32_t row) {
+            return _mm_loadl_pi(_mm_setzero_ps(),
+                                reinterpret_cast<const __m64*>(base + 2 * static_cast<std::size_t>(row)));
+        };
+        auto update = [gp, &point](std::uint32_t row, __m128 term, bool add) {
+            const __m128 old = point(gp, row);
+            _mm_storel_pi(reinterpret_cast<__m64*>(gp + 2 * static_cast<std::size_t>(row)),
+                          add ? _mm_add_ps(old, term) : _mm_sub_ps(old, term));
+        };
+        for (; p + 4 <= pairs; p += 4) {
+            const PairRows* pr = rows + p;
+            __m128 d = _mm_loadu_ps(distances + p);
+            const __m128 isZero = _mm_cmpeq_ps(d, zero);
+            if (_mm_movemask_ps(isZero) != 0) {
+                d = _mm_or_ps(_mm_and_ps(isZero, tiny), _mm_andnot_ps(isZero, d));
+                _mm_storeu_ps(distances + p, d);
+            }
+            const __m128 coefficient =
+                _mm_sub_ps(_mm_mul_ps(vb, _mm_sub_ps(d, _mm_loadu_ps(disparities + p))), _mm_mul_ps(va, d));
+            const __m128 diff01 = _mm_movelh_ps(_mm_sub_ps(point(xp, pr[0].q), point(xp, pr[0].r)),
+                                                _mm_sub_ps(point(xp, pr[1].q), point(xp, pr[1].r)));
+            const __m128 diff23 = _mm_movelh_ps(_mm_sub_ps(point(xp, pr[2].q), point(xp, pr[2].r)),
+                                                _mm_sub_ps(point(xp, pr[3].q), point(xp, pr[3].r)));
+            const __m128 t01 = _mm_div_ps(_mm_mul_ps(_mm_unpacklo_ps(coefficient, coefficient), diff01),
+                                          _mm_unpacklo_ps(d, d));
+            const __m128 t23 = _mm_div_ps(_mm_mul_ps(_mm_unpackhi_ps(coefficient, coefficient), diff23),
+                                          _mm_unpackhi_ps(d, d));
+            const __m128 t1 = _mm_movehl_ps(t01, t01), t3 = _mm_movehl_ps(t23, t23);
+            update(pr[0].r, t01, true);
+            update(pr[0].q, t01, false);
+            update(pr[1].r, t1, true);
+            update(pr[1].q, t1, false);
+            update(pr[2].r, t23, true);
+            update(pr[2].q, t23, false);
+            update(pr[3].r, t3, true);
+            update(pr[3].q, t3, false);
+        }
+        for (; p < pairs; ++p) {
+            const PairRows pr = rows[p];
+            float d = distances[p];
+            if (d == 0.0f) {
+                d = 0.000001f;
+                distances[p] = d;
+            }
+            const float coefficient = b * (d - disparities[p]) - a * d;
+            for (std::size_t l = 0; l < 2; ++l) {
+                const float term = coefficient * (xp[2 * pr.q + l] - xp[2 * pr.r + l]) / d;
+                gp[2 * pr.r + l] += term;
+                gp[2 * pr.q + l] -= term;
+            }
+        }
+        for (std::size_t i = 0; i < ld; ++i) {
+            gradient[i] = gp[2 * i];
+            gradient[ld + i] = gp[2 * i + 1];
+        }
+        return;
+    }
     alignas(16) float t[4];
     for (; p + 4 <= pairs; p += 4) {
         const PairRows* pr = rows + p;
@@ -319,6 +395,17 @@ void listingHead(calc::TextFile& out) {
 std::int32_t dimensionRun(float* x, std::int32_t n, std::int32_t k, const float* delta, std::int32_t* ids,
                           std::int32_t pairs, const DimensionSettings& settings, DimensionWork& work,
                           IterationObserver& observer, calc::TextFile& out, DimensionResult& result) {
+    PairRows* rows = work.rows.data();
+    decodePairRows(ids, n, rows, 0, pairs);
+    const std::int32_t status = dimensionRunOnRows(x, n, k, delta, rows, pairs, settings, work, observer, out, result);
+    for (std::int32_t p = 0; p < pairs; ++p)
+        ids[p] = pairIdentifier(rows[p], n);
+    return status;
+}
+
+std::int32_t dimensionRunOnRows(float* x, std::int32_t n, std::int32_t k, const float* delta, PairRows* rows,
+                                std::int32_t pairs, const DimensionSettings& settings, DimensionWork& work,
+                                IterationObserver& observer, calc::TextFile& out, DimensionResult& result) {
     result = DimensionResult{};
     float* d = work.distances.data();
     float* dhat = work.disparities.data();
@@ -338,8 +425,7 @@ std::int32_t dimensionRun(float* x, std::int32_t n, std::int32_t k, const float*
     if (settings.listIterations)
         listingHead(out);
     work.monotone.rankTies(delta, pairs);
-    PairRows* rows = work.rows.data();
-    decodePairRows(ids, n, rows, 0, pairs);
+    work.monotone.prepareFits(pairs, settings.tieMode);
 
     std::int32_t i = 0;
     for (i = 1; i <= maxIter; ++i) {
@@ -356,11 +442,10 @@ std::int32_t dimensionRun(float* x, std::int32_t n, std::int32_t k, const float*
         distancesOfRows(x, n, k, rows, d, pairs, work.pointScratch.data());
         std::int32_t blocks = 0, tied = 0;
         float e = 0.0f, dd = 0.0f;
+        // The fit reorders the rows within tie blocks along with the
+        // distances: the rows stay the order of the pairs.
         const float s =
-            work.monotone.fitRankedWithStress(d, dhat, pairs, ids, settings.tieMode, blocks, tied, e, dd);
-        const MonotoneFit::TieBlock* moved = work.monotone.reorderedBlocks();
-        for (std::int32_t b = 0, count = work.monotone.reorderedBlockCount(); b < count; ++b)
-            decodePairRows(ids, n, rows, moved[b].start, moved[b].end + 1);
+            work.monotone.fitRankedWithStress(d, dhat, pairs, rows, settings.tieMode, blocks, tied, e, dd);
         if (i == 1)
             result.dependsOnTieOrder = work.monotone.equalTiedDistances();
         result.tieBlocks = blocks;

@@ -148,6 +148,10 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
     void readStartFile();
     DimensionSettings settingsFor(std::int32_t t) const;
     std::int32_t workersWithinBudget() const;
+    std::size_t runsAhead() const;
+    void rankInto(float* delta, std::int32_t* ids);
+    float* delta() { return deltaStore_->data(); }
+    void ownDissimilarities();
     void planRealRuns();
     void prepareAhead(std::int32_t t);
     void abandonTest();
@@ -207,7 +211,10 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
     std::vector<std::string> rowNames_, colNames_;
     std::vector<double> colStats_;
     std::int32_t statsRequest_ = 0;
-    std::vector<float> delta_;
+    // The ranked dissimilarities, shared with the runs planned ahead: a
+    // new vector is made before they are written while plans still hold the
+    // old one (ownDissimilarities).
+    std::shared_ptr<std::vector<float>> deltaStore_;
     std::vector<std::int32_t> ids_;
     DimensionWork work_;
     std::vector<float> config_, runStart_, dimStart_;
@@ -222,8 +229,9 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
     struct PreparedRun {
         std::int32_t run = 0;
         std::vector<float> data;  // shuffled data, n x m
-        std::vector<float> delta; // ranked dissimilarities
-        std::vector<std::int32_t> ids;
+        // Ranked dissimilarities and identifiers, shared with its plans.
+        std::shared_ptr<const std::vector<float>> delta;
+        std::shared_ptr<const std::vector<std::int32_t>> ids;
         std::vector<float> start; // random start as drawn, n x K
         std::int32_t failures = 0; // undefined dissimilarities met (reshuffles)
     };
@@ -477,9 +485,9 @@ void ScalingRun::readMatrix() {
     try {
         savedData_ = data_;
         pairs_ = static_cast<std::int32_t>(static_cast<std::int64_t>(n_) * (n_ - 1) / 2);
-        delta_.assign(static_cast<std::size_t>(pairs_), 0.0f);
+        deltaStore_ = std::make_shared<std::vector<float>>(static_cast<std::size_t>(pairs_), 0.0f);
         ids_.assign(static_cast<std::size_t>(pairs_), 0);
-        work_.allocate(n_, MaxDims, pairs_);
+        work_.allocate(n_, MaxDims, pairs_, false, true);
         const std::size_t cells = static_cast<std::size_t>(n_) * MaxDims;
         config_.assign(cells, 0.0f);
         runStart_.assign(cells, 0.0f);
@@ -609,11 +617,14 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
         DimensionResult res;
         std::unique_ptr<SpeculativeRuns::Outcome> computed;
         if (ahead_ && t >= 2)
-            computed = ahead_->take(t, k, config_.data(), delta_.data(), ids_.data());
-        if (computed)
-            check(replay(*computed, k, res));
+            computed = ahead_->take(t, k, config_.data(), delta(), ids_.data());
+        if (computed) {
+            const std::int32_t status = replay(*computed, k, res);
+            ahead_->recycle(std::move(computed));
+            check(status);
+        }
         else
-            check(dimensionRun(config_.data(), n_, k, delta_.data(), ids_.data(), pairs_, settingsFor(t), work_, *this,
+            check(dimensionRun(config_.data(), n_, k, delta(), ids_.data(), pairs_, settingsFor(t), work_, *this,
                                out_, res));
         update("Writing results.");
         afterDimensionRun(t, k, finalPass, res);
@@ -637,7 +648,16 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
     return true;
 }
 
+// Dissimilarities of the run control's own to write: runs planned ahead
+// (or a worker still finishing a dropped one) keep the ones they were
+// planned with.
+void ScalingRun::ownDissimilarities() {
+    if (deltaStore_.use_count() > 1)
+        deltaStore_ = std::make_shared<std::vector<float>>(static_cast<std::size_t>(pairs_), 0.0f);
+}
+
 bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
+    ownDissimilarities();
     if (o_.distanceMatrix) {
         if (n_ != m_)
             fail(250, 0);
@@ -647,7 +667,7 @@ bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
         std::size_t p = 0;
         for (std::int32_t i = 1; i < n_; ++i)
             for (std::int32_t j = 0; j < i; ++j)
-                delta_[p++] = data_[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n_];
+                delta()[p++] = data_[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n_];
         return true;
     }
     update("Calculating distance matrix...");
@@ -665,7 +685,7 @@ bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
     }
     std::string name;
     for (;;) {
-        const std::int32_t status = calc::DISTMATRIX(o_.measure, data_.data(), n_, m_, delta_.data(), 0, colNames_,
+        const std::int32_t status = calc::DISTMATRIX(o_.measure, data_.data(), n_, m_, delta(), 0, colNames_,
                                                      name, types_, statsRequest_, colStats_.data());
         if (status == 0)
             return true;
@@ -704,29 +724,41 @@ void ScalingRun::rankDissimilarities(std::int32_t t, bool finalPass) {
         return; // the ranked values and identifiers of run 1 stay in memory
     update("Ranking distances...");
     if (preparedNow_) {
-        std::copy(preparedNow_->delta.begin(), preparedNow_->delta.end(), delta_.begin());
-        std::copy(preparedNow_->ids.begin(), preparedNow_->ids.end(), ids_.begin());
+        ownDissimilarities();
+        std::copy(preparedNow_->delta->begin(), preparedNow_->delta->end(), delta());
+        std::copy(preparedNow_->ids->begin(), preparedNow_->ids->end(), ids_.begin());
         return;
     }
-    std::int32_t* packed = work_.pairScratch.data();
-    std::int32_t p = 0;
-    for (std::int32_t i = 2; i <= n_; ++i)
-        for (std::int32_t j = 1; j < i; ++j)
-            packed[p++] = i * n_ + j;
-    std::int32_t* index = work_.sortIndex.data();
-    work_.rankSort.sort(delta_.data(), index, pairs_);
-    for (std::int32_t q = 0; q < pairs_; ++q)
-        ids_[static_cast<std::size_t>(q)] = packed[index[q] - 1];
+    rankInto(delta(), ids_.data());
     if (t == 1 && !finalPass && o_.realRuns > 1) {
         calc::TextFile dissim;
         bool ok = dissim.open(DissimFile, calc::TextFile::Mode::Write);
         for (std::int32_t q = 0; q < pairs_ && ok; ++q)
-            ok = dissim.writeLine(freeFormat(delta_[static_cast<std::size_t>(q)]));
+            ok = dissim.writeLine(freeFormat(delta()[q]));
         if (!dissim.close() || !ok) {
             line("Error writing temp. file dissim.tmp");
             fail(-6, 15);
         }
     }
+}
+
+// Sorts the packed dissimilarities ascending in place and gives the
+// identifier of the pair now at each position. The sort's scratch is freed
+// again: it is needed once per ranking, the iterations never use it.
+void ScalingRun::rankInto(float* delta, std::int32_t* ids) {
+    std::vector<std::int32_t> index(static_cast<std::size_t>(pairs_));
+    {
+        RankSort sort;
+        sort.sort(delta, index.data(), pairs_);
+    }
+    // The identifier of packed position p (rows i > j, 1-based) is i*n + j.
+    std::vector<std::int32_t> packed(static_cast<std::size_t>(pairs_));
+    std::int32_t p = 0;
+    for (std::int32_t i = 2; i <= n_; ++i)
+        for (std::int32_t j = 1; j < i; ++j)
+            packed[static_cast<std::size_t>(p++)] = i * n_ + j;
+    for (std::int32_t q = 0; q < pairs_; ++q)
+        ids[q] = packed[static_cast<std::size_t>(index[static_cast<std::size_t>(q)] - 1)];
 }
 
 void ScalingRun::startingConfiguration(std::int32_t t, bool finalPass) {
@@ -767,16 +799,34 @@ DimensionSettings ScalingRun::settingsFor(std::int32_t t) const {
     return settings;
 }
 
-// Every worker holds its own work vectors (about 68 bytes a pair) and
-// every run computed or prepared ahead its own dissimilarities and
-// identifiers (about 20 bytes a pair with the data): on large matrices
-// fewer workers keep that within a fixed budget, and one computes
-// everything on this thread as before.
+// The analysis keeps the data twice, the ranked dissimilarities (shared
+// with the runs planned ahead) and their identifiers, a copy of these for
+// the plans, and its own distances, disparities and pair rows (about 28
+// bytes a pair). Every
+// worker adds its own distances and disparities, the pair rows of the run
+// it computes and the tie-block and block-stack scratch of its fits (about
+// 20 bytes a pair); a randomized run prepared ahead adds its data,
+// dissimilarities and identifiers. On large matrices fewer workers keep the
+// whole within a fixed budget, and with none left everything is computed on
+// this thread as before.
 std::int32_t ScalingRun::workersWithinBudget() const {
-    constexpr double Budget = 1024.0 * 1024.0 * 1024.0;
-    const double perWorker = 68.0 * pairs_ + (RunsAheadPerWorker + 1.0) * (20.0 * pairs_ + 4.0 * n_ * m_);
-    const auto affordable = static_cast<std::int32_t>(std::min(Budget / std::max(perWorker, 1.0), 64.0));
-    return std::max(1, std::min(requestedWorkers_, affordable));
+    constexpr double Budget = 300.0 * 1024.0 * 1024.0;
+    const double shared = 28.0 * pairs_ + 8.0 * n_ * m_;
+    const double prepared = o_.randomRuns > 0 ? 8.0 * pairs_ + 4.0 * n_ * m_ : 0.0;
+    const double perWorker = 20.0 * pairs_ + prepared;
+    const double affordable = std::min((Budget - shared) / std::max(perWorker, 1.0), 64.0);
+    return std::max(1, std::min(requestedWorkers_, static_cast<std::int32_t>(std::max(affordable, 1.0))));
+}
+
+// Runs held ahead beyond the ones being computed each keep the pair order
+// of their outcome (4 bytes a pair): a few per worker on small matrices, as
+// many as a quarter of the budget holds on large ones, at least one each.
+std::size_t ScalingRun::runsAhead() const {
+    constexpr double Budget = 64.0 * 1024.0 * 1024.0;
+    const auto workers = static_cast<std::size_t>(workers_);
+    const double held = Budget / std::max(4.0 * pairs_ + 4.0 * n_ * MaxDims, 1.0);
+    const std::size_t affordable = static_cast<std::size_t>(std::min(held, 1e6));
+    return std::clamp(affordable, workers + 1, RunsAheadPerWorker * (workers + 1));
 }
 
 // Called once run 1 has its start and ranked dissimilarities. The random
@@ -789,8 +839,7 @@ std::int32_t ScalingRun::workersWithinBudget() const {
 // and are used only when they turn out not to depend on it.
 void ScalingRun::planRealRuns() {
     const std::int32_t R = o_.realRuns, K = o_.maxDims;
-    const std::size_t window = RunsAheadPerWorker * (static_cast<std::size_t>(workers_) + 1);
-    ahead_ = std::make_unique<SpeculativeRuns>(n_, pairs_, workers_, window);
+    ahead_ = std::make_unique<SpeculativeRuns>(n_, pairs_, workers_, runsAhead(), &work_);
     const std::size_t cells = static_cast<std::size_t>(n_) * static_cast<std::size_t>(K);
     if (R < 2)
         return;
@@ -801,7 +850,7 @@ void ScalingRun::planRealRuns() {
             for (std::int32_t i = 0; i < n_; ++i)
                 start[static_cast<std::size_t>(l) * n_ + i] = 100.0f * calc::UNIFRAND(seedVar_, s1_, s2_, s3_);
     }
-    const auto delta = std::make_shared<const std::vector<float>>(delta_.begin(), delta_.begin() + pairs_);
+    const std::shared_ptr<const std::vector<float>> delta = deltaStore_;
     const auto ids = std::make_shared<const std::vector<std::int32_t>>(ids_.begin(), ids_.begin() + pairs_);
     const std::vector<float> runStart(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(cells));
     for (std::int32_t t = 2; t <= R; ++t) {
@@ -830,9 +879,9 @@ void ScalingRun::prepareAhead(std::int32_t t) {
         p.data = savedData_;
         std::int32_t status = 0;
         check(calc::SHUFFLECOLS(p.data.data(), n_, m_, s1_, s2_, s3_, 1, status));
-        p.delta.assign(static_cast<std::size_t>(pairs_), 0.0f);
+        std::vector<float> delta(static_cast<std::size_t>(pairs_), 0.0f);
         for (;;) {
-            if (calc::DISTMATRIX(o_.measure, p.data.data(), n_, m_, p.delta.data(), 0, colNames_, name, types_,
+            if (calc::DISTMATRIX(o_.measure, p.data.data(), n_, m_, delta.data(), 0, colNames_, name, types_,
                                  statsRequest_, colStats_.data()) == 0)
                 break;
             std::error_code ec;
@@ -850,22 +899,15 @@ void ScalingRun::prepareAhead(std::int32_t t) {
                 for (std::int32_t i = 0; i < n_; ++i)
                     p.start[static_cast<std::size_t>(l) * ld + static_cast<std::size_t>(i)] =
                         100.0f * calc::UNIFRAND(seedVar_, s1_, s2_, s3_);
-            std::int32_t* packed = work_.pairScratch.data();
-            std::int32_t q = 0;
-            for (std::int32_t i = 2; i <= n_; ++i)
-                for (std::int32_t j = 1; j < i; ++j)
-                    packed[q++] = i * n_ + j;
-            std::int32_t* index = work_.sortIndex.data();
-            work_.rankSort.sort(p.delta.data(), index, pairs_);
-            p.ids.resize(static_cast<std::size_t>(pairs_));
-            for (q = 0; q < pairs_; ++q)
-                p.ids[static_cast<std::size_t>(q)] = packed[index[q] - 1];
+            std::vector<std::int32_t> ids(static_cast<std::size_t>(pairs_));
+            rankInto(delta.data(), ids.data());
+            p.delta = std::make_shared<const std::vector<float>>(std::move(delta));
+            p.ids = std::make_shared<const std::vector<std::int32_t>>(std::move(ids));
             // Planned from the start as the run will hold it.
             const std::vector<float> saved(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(cells));
             for (std::size_t c = 0; c < cells; ++c)
                 runStart_[c] = asGraphFileValue(p.start[c]);
-            planLevels(p.run, std::make_shared<const std::vector<float>>(p.delta),
-                       std::make_shared<const std::vector<std::int32_t>>(p.ids));
+            planLevels(p.run, p.delta, p.ids);
             std::copy(saved.begin(), saved.end(), runStart_.begin());
         }
         prepared_.push_back(std::move(p));
@@ -906,7 +948,8 @@ std::int32_t ScalingRun::replay(SpeculativeRuns::Outcome& outcome, std::int32_t 
         return calc::ERRREPORT(outcome.status, 0, 0);
     }
     std::copy(outcome.config.begin(), outcome.config.begin() + static_cast<std::ptrdiff_t>(n_) * k, config_.begin());
-    std::copy(outcome.ids.begin(), outcome.ids.end(), ids_.begin());
+    for (std::size_t p = 0; p < outcome.rows.size(); ++p)
+        ids_[p] = pairIdentifier(outcome.rows[p], n_);
     res = outcome.result;
     return 0;
 }
@@ -991,7 +1034,7 @@ void ScalingRun::afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPas
         if (o_.plotDistance) {
             if (pairs_ < 1000) {
                 std::int32_t status = 0;
-                SHEPARDPLOT(delta_.data(), work_.distances.data(), pairs_, o_.title, status, out_);
+                SHEPARDPLOT(delta(), work_.distances.data(), pairs_, o_.title, status, out_);
                 if (status != 0)
                     ended();
             } else {
@@ -1002,7 +1045,7 @@ void ScalingRun::afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPas
                 line("     this plot in a graphics package or spreadsheet program.");
                 blank();
             }
-            writeShepardFile(delta_.data(), work_.distances.data(), pairs_);
+            writeShepardFile(delta(), work_.distances.data(), pairs_);
         }
         if (o_.plotStress && o_.realRuns == 1)
             iterationPlot(work_.stressHistory.data(), res.iterations, out_);
@@ -1078,7 +1121,7 @@ void ScalingRun::writeDistanceMatrix() {
     line(fmt::X(20) + "DISTANCE MATRIX");
     line(fmt::X(9) + "Not including diagonal and redundant elements.");
     auto at = [&](std::int32_t i, std::int32_t j) { // 1-based, j < i, packed order
-        return delta_[static_cast<std::size_t>((i - 1) * (i - 2) / 2 + (j - 1))];
+        return (*deltaStore_)[static_cast<std::size_t>((i - 1) * (i - 2) / 2 + (j - 1))];
     };
     if (n_ <= 30) {
         std::string head = fmt::X(13);
@@ -1156,7 +1199,7 @@ void ScalingRun::writeFinalSections(std::int32_t k, const DimensionResult& res) 
     float rl = 0.0f, rm = 0.0f;
     std::int32_t status = 0;
     calc::PEARSONR(work_.distances.data(), work_.disparities.data(), rl, pairs_, status, out_);
-    calc::PEARSONR(work_.distances.data(), delta_.data(), rm, pairs_, status, out_);
+    calc::PEARSONR(work_.distances.data(), delta(), rm, pairs_, status, out_);
     blank();
     line("MEASURES OF FIT");
     line("R\xB2n  (nonmetric fit) = " + fmt::F(rn, 8, 4) + "  Intrinsic measure for NMS. Null: all points co-located.");

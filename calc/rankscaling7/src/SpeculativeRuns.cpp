@@ -40,8 +40,9 @@ std::int32_t SpeculativeRuns::defaultWorkers() {
     return hw == 0 ? 1 : static_cast<std::int32_t>(std::min(hw, 64u));
 }
 
-SpeculativeRuns::SpeculativeRuns(std::int32_t n, std::int32_t pairs, std::int32_t workers, std::size_t window)
-    : n_(n), pairs_(pairs), window_(std::max<std::size_t>(window, 1)) {
+SpeculativeRuns::SpeculativeRuns(std::int32_t n, std::int32_t pairs, std::int32_t workers, std::size_t window,
+                                 DimensionWork* callerWork)
+    : n_(n), pairs_(pairs), window_(std::max<std::size_t>(window, 1)), callerWork_(callerWork) {
     const std::int32_t count = std::max(workers, 1);
     threads_.reserve(static_cast<std::size_t>(count));
     for (std::int32_t w = 0; w < count; ++w)
@@ -85,19 +86,35 @@ void SpeculativeRuns::releaseLocked() {
     }
 }
 
-void SpeculativeRuns::compute(Task& task, DimensionWork& work) const {
+void SpeculativeRuns::compute(Task& task, DimensionWork& work) {
     auto out = std::make_unique<Outcome>();
     const Inputs& in = task.in;
     out->config = in.start;
-    out->ids = *in.ids;
+    {
+        std::lock_guard<std::mutex> lock(spareMutex_);
+        if (!spareOrders_.empty()) {
+            out->rows = std::move(spareOrders_.back());
+            spareOrders_.pop_back();
+        }
+    }
+    out->rows.resize(in.ids->size());
+    decodePairRows(in.ids->data(), n_, out->rows.data(), 0, pairs_);
     out->stresses.reserve(static_cast<std::size_t>(std::clamp(in.settings.maxIterations, 1, 500)));
     DimensionSettings settings = in.settings;
     settings.reportFailures = false;
     RecordingObserver observer(out->stresses, task.cancelled);
     calc::TextFile silent; // these runs write no lines; never opened
-    out->status = dimensionRun(out->config.data(), n_, in.axes, in.delta->data(), out->ids.data(), pairs_, settings,
-                               work, observer, silent, out->result);
+    out->status = dimensionRunOnRows(out->config.data(), n_, in.axes, in.delta->data(), out->rows.data(), pairs_,
+                                     settings, work, observer, silent, out->result);
     task.out = std::move(out);
+}
+
+void SpeculativeRuns::recycle(std::unique_ptr<Outcome> outcome) {
+    if (!outcome)
+        return;
+    std::lock_guard<std::mutex> lock(spareMutex_);
+    if (spareOrders_.size() < window_)
+        spareOrders_.push_back(std::move(outcome->rows));
 }
 
 void SpeculativeRuns::workerLoop() {
@@ -122,7 +139,7 @@ void SpeculativeRuns::workerLoop() {
         lock.unlock();
         try {
             if (!allocated) {
-                work.allocate(n_, 6, pairs_);
+                work.allocate(n_, 6, pairs_, false, false);
                 allocated = true;
             }
             compute(*task, work);
@@ -168,11 +185,11 @@ std::unique_ptr<SpeculativeRuns::Outcome> SpeculativeRuns::take(std::int32_t run
             lock.unlock();
         if (byCaller) {
             try {
-                if (!callerWorkReady_) {
-                    callerWork_.allocate(n_, 6, pairs_);
-                    callerWorkReady_ = true;
+                if (callerWork_ == nullptr) {
+                    ownCallerWork_.allocate(n_, 6, pairs_, false, false);
+                    callerWork_ = &ownCallerWork_;
                 }
-                compute(*task, callerWork_);
+                compute(*task, *callerWork_);
             } catch (const std::bad_alloc&) {
                 task->out.reset();
                 task->failed = true;

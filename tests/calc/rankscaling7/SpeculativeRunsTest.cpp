@@ -168,7 +168,7 @@ TEST_F(SpeculativeRunsTest, TakesOnlyTheRunItWasPlannedAs) {
     EXPECT_EQ(got->status, 0);
     EXPECT_EQ(static_cast<std::int32_t>(got->stresses.size()), direct.result.iterations);
     EXPECT_EQ(std::memcmp(got->config.data(), direct.config.data(), direct.config.size() * sizeof(float)), 0);
-    EXPECT_EQ(got->ids, direct.ids);
+    EXPECT_EQ(got->identifiers(p.n), direct.ids);
     // Another start, or other dissimilarities: not this run.
     EXPECT_EQ(ahead.take(3, p.k, otherStart.data(), p.delta.data(), p.ids.data()), nullptr);
     std::vector<float> otherDelta = p.delta;
@@ -181,6 +181,39 @@ TEST_F(SpeculativeRunsTest, TakesOnlyTheRunItWasPlannedAs) {
     EXPECT_EQ(std::memcmp(got->config.data(), direct.config.data(), direct.config.size() * sizeof(float)), 0);
     // Nothing left, nothing planned for a run gone past.
     EXPECT_EQ(ahead.take(7, p.k, p.start.data(), p.delta.data(), p.ids.data()), nullptr);
+}
+
+TEST_F(SpeculativeRunsTest, RunsAfterRecycledOutcomesAndOnTheCallersWorkAreaAreUnchanged) {
+    // One worker and a window of one: the caller computes some planned runs
+    // itself (on its own work area here), the worker the others; every
+    // outcome is given back before the next is taken, so later runs reuse
+    // the storage of earlier ones.
+    const Problem p = problem(30, 8);
+    const Finished direct = runOnce(p, p.ids, p.start);
+    DimensionWork callerWork;
+    callerWork.allocate(p.n, 6, p.pairs);
+    SpeculativeRuns ahead(p.n, p.pairs, 1, 1, &callerWork);
+    for (std::int32_t run = 2; run <= 7; ++run) {
+        SpeculativeRuns::Inputs in;
+        in.run = run;
+        in.axes = p.k;
+        in.start = p.start;
+        in.delta = std::make_shared<const std::vector<float>>(p.delta);
+        in.ids = std::make_shared<const std::vector<std::int32_t>>(p.ids);
+        in.settings.maxIterations = 60;
+        in.settings.tieMode = 1;
+        ahead.plan(std::move(in));
+    }
+    for (std::int32_t run = 2; run <= 7; ++run) {
+        std::unique_ptr<SpeculativeRuns::Outcome> got =
+            ahead.take(run, p.k, p.start.data(), p.delta.data(), p.ids.data());
+        ASSERT_NE(got, nullptr) << run;
+        EXPECT_EQ(std::memcmp(got->config.data(), direct.config.data(), direct.config.size() * sizeof(float)), 0)
+            << run;
+        EXPECT_EQ(got->identifiers(p.n), direct.ids) << run;
+        EXPECT_EQ(static_cast<std::int32_t>(got->stresses.size()), direct.result.iterations) << run;
+        ahead.recycle(std::move(got));
+    }
 }
 
 TEST_F(SpeculativeRunsTest, AFailedNormalisationIsReturnedUnreported) {

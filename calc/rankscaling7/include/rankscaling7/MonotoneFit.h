@@ -7,16 +7,21 @@
 // already in order.
 #pragma once
 
+#include "rankscaling7/PairRows.h"
 #include "rankscaling7/RankSort.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace rankscaling {
 
 class MonotoneFit {
   public:
-    // Work storage for up to n positions.
+    // Work storage for up to n positions. Only what a fit touches is ever
+    // committed: the block stack grows as deep as the fits go, the tie
+    // scratch as long as the longest tie block sorted, the initial block
+    // sizes only in the secondary treatment.
     void allocate(std::int32_t n);
 
     // Fits disparities to distances taken in the order of the ascending
@@ -33,6 +38,10 @@ class MonotoneFit {
     // rankTies records the tie blocks of the dissimilarities once, and
     // fitRanked then fits with them.
     void rankTies(const float* dissimilarities, std::int32_t n);
+    // Sizes the storage fits of n positions in this tie treatment need, so
+    // that the fits themselves allocate nothing (but for the rare re-sort of
+    // a long tie block with equal distances).
+    void prepareFits(std::int32_t n, std::int32_t tieMode);
     void fitRanked(float* distances, float* disparities, std::int32_t n, std::int32_t* identifiers,
                    std::int32_t tieMode, std::int32_t& tieBlocks, std::int32_t& tiedElements);
 
@@ -41,6 +50,11 @@ class MonotoneFit {
     // disparities, formed in pair order exactly as kruskalStress forms
     // them. Returns the stress.
     float fitRankedWithStress(float* distances, float* disparities, std::int32_t n, std::int32_t* identifiers,
+                              std::int32_t tieMode, std::int32_t& tieBlocks, std::int32_t& tiedElements,
+                              float& rawE, float& rawD);
+    // The same with the pairs' rows carried in place of their identifiers
+    // (they are only carried, never compared, so the fit is the same).
+    float fitRankedWithStress(float* distances, float* disparities, std::int32_t n, PairRows* rows,
                               std::int32_t tieMode, std::int32_t& tieBlocks, std::int32_t& tiedElements,
                               float& rawE, float& rawD);
 
@@ -63,11 +77,16 @@ class MonotoneFit {
         float mean;
     };
     // The up-and-down rounds; both leave the fitted blocks on stack_ and
-    // return how many there are.
+    // return how many there are. upAndDownSingles keeps only blocks of two
+    // positions or more there: a position between them is a block of its
+    // own, whose sum and mean are its distance.
     std::int32_t upAndDown(const float* disp, std::int32_t n);
     std::int32_t upAndDownSingles(const float* disp, std::int32_t n);
-    void sortTieBlock(float* dist, std::int32_t* ids, std::int32_t length);
-    void primaryTiePass(float* dist, std::int32_t* ids, std::int32_t n);
+    template <typename Id>
+    void fitRankedAs(float* dist, float* disp, std::int32_t n, Id* ids, std::int32_t tieMode, std::int32_t& tieBlocks,
+                     std::int32_t& tiedElements);
+    template <typename Id> void sortTieBlock(float* dist, Id* ids, std::int32_t length);
+    template <typename Id> void primaryTiePass(float* dist, Id* ids, std::int32_t n);
 
     bool equalTiedDistances_ = false;
     bool fillWithStress_ = false;
@@ -75,10 +94,15 @@ class MonotoneFit {
     std::vector<TieBlock> ties_, reordered_;
     std::vector<std::uint64_t> tiedWithNext_; // bit p: positions p and p + 1 are tied
     std::int32_t reorderedCount_ = 0, tiedElements_ = 0;
-    std::vector<Block> stack_;
+    std::unique_ptr<Block[]> stack_; // default-initialised: pages a fit never reaches stay free
     RankSort blockSort_;
     std::vector<std::int32_t> initialSize_; // size of the block that starts at a position before fitting
-    std::vector<float> blockDistances_;
+    struct SortEntry {
+        float value;
+        std::int32_t id; // the identifier's bits
+    };
+    std::vector<SortEntry> sortEntries_;  // long tie blocks, as long as the longest sorted
+    std::vector<float> blockDistances_;   // long tie blocks with equal distances
     std::vector<std::int32_t> blockIdentifiers_, sortIndex_;
 };
 

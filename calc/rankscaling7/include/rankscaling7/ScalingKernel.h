@@ -10,6 +10,7 @@
 #pragma once
 
 #include "rankscaling7/MonotoneFit.h"
+#include "rankscaling7/PairRows.h"
 #include "rankscaling7/RankSort.h"
 
 #include <cstdint>
@@ -57,9 +58,7 @@ class PairDecoder {
 
 // The two rows of a pair, 0-based (q > r), kept beside the identifiers so
 // that the per-pair loops of an iteration need not decode them.
-struct PairRows {
-    std::int32_t q, r;
-};
+// (PairRows: rankscaling7/PairRows.h.)
 
 // rows[p] for the identifiers ids[p], from <= p < to.
 void decodePairRows(const std::int32_t* ids, std::int32_t n, PairRows* rows, std::int32_t from,
@@ -136,20 +135,23 @@ class IterationObserver {
 };
 
 // Work vectors of a dimension run, allocated once per analysis and reused.
-// sortScratch, sortIndex and pairScratch are free between dimension runs
-// (the run control ranks the dissimilarities with them).
+// sortIndex and pairScratch are free between dimension runs (callers may
+// rank dissimilarities with them; forRanking), rows holds the pair order
+// of dimensionRun (withRows). A work area that only runs
+// dimensionRunOnRows (a worker thread's, whose runs carry their own rows)
+// goes without all three.
 struct DimensionWork {
     std::vector<float> distances, disparities;
     MonotoneFit monotone;
-    std::vector<float> sortScratch;
     RankSort rankSort;
     std::vector<std::int32_t> sortIndex, pairScratch;
-    std::vector<PairRows> rows;      // the rows of ids, kept in step by the run
+    std::vector<PairRows> rows;      // the rows of ids during dimensionRun
     std::vector<float> pointScratch; // 8n: the configuration and gradient row by row
     std::vector<float> gradient, previousGradient;
     std::vector<float> stressHistory; // fractions, index i-1 for iteration i
     std::vector<double> instabilityHistory;
-    void allocate(std::int32_t n, std::int32_t maxAxes, std::int32_t pairs);
+    void allocate(std::int32_t n, std::int32_t maxAxes, std::int32_t pairs, bool forRanking = true,
+                  bool withRows = true);
 };
 
 // One dimension run in k dimensions on the configuration x (moved in
@@ -159,5 +161,12 @@ struct DimensionWork {
 std::int32_t dimensionRun(float* x, std::int32_t n, std::int32_t k, const float* delta, std::int32_t* ids,
                           std::int32_t pairs, const DimensionSettings& settings, DimensionWork& work,
                           IterationObserver& observer, calc::TextFile& out, DimensionResult& result);
+
+// dimensionRun on the pairs' rows in the order of the ranked
+// dissimilarities, reordered within tie blocks as it reorders the
+// identifiers.
+std::int32_t dimensionRunOnRows(float* x, std::int32_t n, std::int32_t k, const float* delta, PairRows* rows,
+                                std::int32_t pairs, const DimensionSettings& settings, DimensionWork& work,
+                                IterationObserver& observer, calc::TextFile& out, DimensionResult& result);
 
 } // namespace rankscaling

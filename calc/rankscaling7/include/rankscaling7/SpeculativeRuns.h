@@ -40,13 +40,24 @@ class SpeculativeRuns {
         std::int32_t status = 0;      // unreported failure code of the normalisation
         std::vector<float> stresses;  // stress (fraction) of every iteration completed
         std::vector<float> config;    // the final configuration, n x k
-        std::vector<std::int32_t> ids; // identifier order at the end
+        std::vector<PairRows> rows;   // the pairs' order at the end
+        // That order as identifiers (i*n + j).
+        std::vector<std::int32_t> identifiers(std::int32_t n) const {
+            std::vector<std::int32_t> ids(rows.size());
+            for (std::size_t p = 0; p < rows.size(); ++p)
+                ids[p] = pairIdentifier(rows[p], n);
+            return ids;
+        }
         DimensionResult result;
     };
 
     // workers >= 1 threads; at most `window` planned runs are computed or
     // held ahead of the one the caller takes next (bounds the memory).
-    SpeculativeRuns(std::int32_t n, std::int32_t pairs, std::int32_t workers, std::size_t window);
+    // callerWork (or null): the caller's own work area (for n rows, up to 6
+    // axes and these pairs), which take() may then use for a planned run it
+    // computes itself instead of allocating one more.
+    SpeculativeRuns(std::int32_t n, std::int32_t pairs, std::int32_t workers, std::size_t window,
+                    DimensionWork* callerWork = nullptr);
     ~SpeculativeRuns();
     SpeculativeRuns(const SpeculativeRuns&) = delete;
     SpeculativeRuns& operator=(const SpeculativeRuns&) = delete;
@@ -65,6 +76,12 @@ class SpeculativeRuns {
     std::unique_ptr<Outcome> take(std::int32_t run, std::int32_t axes, const float* start, const float* delta,
                                   const std::int32_t* ids);
 
+    // Gives back an outcome taken and used: its pair-order storage serves a
+    // later run instead of a new allocation (an outcome is freed on the
+    // calling thread but allocated on a worker's, and the allocator would
+    // keep such freed blocks per thread rather than return them).
+    void recycle(std::unique_ptr<Outcome> outcome);
+
     // Worker threads worth starting on this machine.
     static std::int32_t defaultWorkers();
 
@@ -81,7 +98,7 @@ class SpeculativeRuns {
 
     void workerLoop();
     void releaseLocked();
-    void compute(Task& task, DimensionWork& work) const;
+    void compute(Task& task, DimensionWork& work);
 
     std::int32_t n_, pairs_;
     std::size_t window_;
@@ -90,8 +107,10 @@ class SpeculativeRuns {
     std::deque<TaskPtr> tasks_; // in plan order: released ones first
     bool stopping_ = false;
     std::vector<std::thread> threads_;
-    DimensionWork callerWork_; // for planned runs computed by the caller
-    bool callerWorkReady_ = false;
+    std::mutex spareMutex_;
+    std::vector<std::vector<PairRows>> spareOrders_; // from recycle(), at most window_
+    DimensionWork ownCallerWork_; // for planned runs computed by the caller
+    DimensionWork* callerWork_ = nullptr; // ownCallerWork_ once allocated, or the caller's
 };
 
 } // namespace rankscaling
