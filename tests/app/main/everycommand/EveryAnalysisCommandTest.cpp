@@ -125,10 +125,8 @@ class EveryAnalysisCommand : public MainFormFixture {
         // Every calculation library the build made, as an installation has them.
         for (const auto& entry : fs::directory_iterator(TAVREL_PROGRAM_DIR)) {
             const fs::path& file = entry.path();
-            if (file.extension() == ".so" && file.filename() != "progressgauge7.so") {
+            if (file.extension() == ".so" && file.filename() != "progressgauge7.so")
                 fs::copy_file(file, root.path() / "prog" / file.filename());
-                installed.insert(file.filename().string());
-            }
         }
         fs::copy_file(TAVREL_FAKE_GAUGE, root.path() / "prog" / "progressgauge7.so");
         writeDataSets();
@@ -299,7 +297,6 @@ class EveryAnalysisCommand : public MainFormFixture {
         settle();
     }
 
-    std::set<std::string> installed;
     std::function<void(QDialog&)> rowAnswer;
     QStringList shown;
 };
@@ -501,7 +498,6 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
              if (auto* f = dynamic_cast<TWeightedAveragingForm*>(&d))
                  f->WARadioGroup->setIndex(1); // the traits weigh the species
          }},
-        // FSO: enabled when setgradient lands (run only when its library is built)
         {"FuzzySet", Data::Quantitative},
         // Groups
         {"ClusterAnalysis"},
@@ -536,10 +532,12 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
         inTable.insert(row.command);
     const std::set<std::string> menus = {"OrdinationMenu", "GroupsMenu", "SummaryMenu",
                                          "ModifyMenu",     "TraitsMenu", "ToolsMenu"};
-    for (const app::MainMenuEntry& e : app::MainMenuTable())
-        if (e.kind == app::MenuEntryKind::Item && menus.count(topMenu(e)))
+    for (const app::MainMenuEntry& e : app::MainMenuTable()) {
+        if (e.kind == app::MenuEntryKind::Item && menus.count(topMenu(e))) {
             EXPECT_TRUE(inTable.count(e.name) || RunNoLibrary().count(e.name))
                 << menuPath(e) << " is neither run here nor listed as running no library";
+        }
+    }
 
     start();
     for (const Row& row : rows) {
@@ -547,8 +545,6 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
         ASSERT_NE(entry, nullptr) << row.command;
         const std::string path = menuPath(*entry);
         SCOPED_TRACE(path);
-        if (row.command == "FuzzySet" && !installed.count("setgradient.so"))
-            continue;
         openData(row.data);
         for (const char* stale : {"TAVREL7.OPT", "RESULT.TXT", "TAVREL.ERR"})
             fs::remove(work() / stale);
