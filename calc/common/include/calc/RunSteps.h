@@ -36,8 +36,7 @@ protected:
             ended();
     }
     static void update(std::string_view text) {
-        UPDATE(text, cancelFlag());
-        if (CANCELCHECK(cancelFlag()) != 0)
+        if (updateCancelled(text))
             ended();
     }
     void line(std::string_view text) { out_.writeLine(text); }
