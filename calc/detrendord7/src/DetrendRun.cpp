@@ -5,7 +5,6 @@
 
 #include "detrendord7/Correspondence.h"
 
-#include "calc/Clock.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
@@ -146,13 +145,7 @@ void DetrendRun::echoOptions() {
     } else {
         line("Randomization test requested." + fmt::I(runs_, 12) + " runs.");
         if (runs_ > 1) {
-            if (o.i(258) == 1) {
-                const calc::LocalDateTime now = calc::localNow();
-                seed_ = 100 * now.second + now.hundredths;
-                calc::OPTVALS().setI(259, seed_);
-            } else {
-                seed_ = o.i(259);
-            }
+            seed_ = calc::optionSeed(258, 259);
             line(fmt::I(seed_, 10) + " = Seed for random number generator.");
             std::int32_t negated = -seed_;
             calc::UNIFRAND(negated, s1_, s2_, s3_);

@@ -9,7 +9,6 @@
 #include "distvariance7/PseudoF.h"
 #include "distvariance7/TestTables.h"
 
-#include "calc/Clock.h"
 #include "calc/Distances.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
@@ -178,13 +177,7 @@ void DistVarianceRun::setUpDesign() {
     sourceNames_ = {a_.name, b_.name, design_ == 2 ? std::string("Interac.    ") : std::string(12, ' ')};
 
     seedFromClock_ = o.i(206) == 1;
-    if (seedFromClock_) {
-        const calc::LocalDateTime now = calc::localNow();
-        seed_ = 100 * now.second + now.hundredths;
-        o.setI(207, seed_);
-    } else {
-        seed_ = o.i(207);
-    }
+    seed_ = calc::optionSeed(206, 207);
     std::int32_t negated = -seed_;
     calc::UNIFRAND(negated, rng_.s1, rng_.s2, rng_.s3);
 }

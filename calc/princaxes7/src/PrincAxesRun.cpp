@@ -11,7 +11,6 @@
 #include "princaxes7/ReportLine.h"
 #include "calc/WriteRandEigs.h"
 
-#include "calc/Clock.h"
 #include "calc/ColumnScores.h"
 #include "calc/EigenSym.h"
 #include "calc/EntryFrame.h"
@@ -253,13 +252,7 @@ void PcaRun::writeHeadAndEcho() {
         }
     }
     if (runs_ > 1) {
-        if (o.i(188) == 1) {
-            const calc::LocalDateTime now = calc::localNow();
-            seed_ = 100 * now.second + now.hundredths;
-            calc::OPTVALS().setI(189, seed_);
-        } else {
-            seed_ = o.i(189);
-        }
+        seed_ = calc::optionSeed(188, 189);
         blank();
         line(fmt::I(seed_, 10) + " = Seed for random number generator.");
         std::int32_t negated = -seed_;

@@ -10,7 +10,6 @@
 #include "princoords7/CentredMatrix.h"
 #include "princoords7/TopEigenvalues.h"
 
-#include "calc/Clock.h"
 #include "calc/ColumnScores.h"
 #include "calc/Distances.h"
 #include "calc/EigenSym.h"
@@ -165,13 +164,7 @@ void PcoaRun::echoOptions() {
             line(trimmed(o.text(298)));
         }
         if (runs_ > 1) {
-            if (o.i(248) == 1) {
-                const calc::LocalDateTime now = calc::localNow();
-                seed_ = 100 * now.second + now.hundredths;
-                calc::OPTVALS().setI(249, seed_);
-            } else {
-                seed_ = o.i(249);
-            }
+            seed_ = calc::optionSeed(248, 249);
             blank();
             line(fmt::I(seed_, 10) + " = Seed for random number generator.");
             std::int32_t negated = -seed_;
