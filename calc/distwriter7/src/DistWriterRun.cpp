@@ -22,7 +22,6 @@ namespace distwriter {
 
 namespace {
 
-namespace wf = tavrel::workfiles;
 namespace fmt = calc::fmt;
 
 enum Item : int {
@@ -43,9 +42,7 @@ enum Item : int {
     ItemListFormat = 309,
 };
 
-const char* const WorkNames[] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
 const char* const SlotNames[] = {"Main", "Second", "Traits"};
-const std::int32_t ReadCodes[] = {1, 2, 33};
 const int DistanceItems[] = {ItemMainDistance, ItemSecondDistance, ItemTraitsDistance};
 
 std::string trimmed(const std::string& s) {
@@ -87,8 +84,7 @@ void setDefaults(calc::OptValues& o) {
 
 void writeMatrix() {
     const calc::OptValues& o = calc::OPTVALS();
-    const std::int32_t option = o.i(ItemMatrixOption);
-    const int k = option == 2 ? 1 : option == 3 ? 2 : 0;
+    const int k = calc::matrixSlot(o.i(ItemMatrixOption));
     const int writeTo = choice(ItemWriteTo, 3); // 0 result file, 1 spreadsheet, 2 both
     const bool toResult = writeTo != 1;
     const bool toSheet = writeTo != 0;
@@ -128,7 +124,7 @@ void writeMatrix() {
         }
         calc::UPDATE("Reading matrix", calc::cancelFlag());
         calc::CalcMatrix m;
-        if (calc::READMATRIX(WorkNames[k], ReadCodes[k], 1, 0, k == 1 ? 2 : 1, 0, m) != 0)
+        if (calc::readSlotMatrix(k, m) != 0)
             return finish();
         if (hasCategorical(m) && !gower) {
             calc::ERRREPORT(correlation ? 313 : 321, 0, 0);

@@ -18,7 +18,6 @@ namespace gridtoplot {
 
 namespace {
 
-namespace wf = tavrel::workfiles;
 namespace fmt = calc::fmt;
 
 constexpr int ItemDescription = 1;
@@ -27,9 +26,7 @@ constexpr int ItemSuppress = 286;
 constexpr int ItemGraphFile = 310;
 constexpr std::int32_t GraphWriteCode = 13;
 
-const char* const WorkNames[] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
 const char* const SlotNames[] = {"main", "second", "traits"};
-const std::int32_t ReadCodes[] = {1, 2, 33};
 
 std::string trimmed(const std::string& s) {
     return std::string(fmt::trimLeft(fmt::trimRight(s)));
@@ -92,12 +89,11 @@ void setDefaults(calc::OptValues& o) {
 
 void writeGraph() {
     const calc::OptValues& o = calc::OPTVALS();
-    const std::int32_t option = o.i(ItemMatrixOption);
-    const int k = option == 2 ? 1 : option == 3 ? 2 : 0;
+    const int k = calc::matrixSlot(o.i(ItemMatrixOption));
     const std::string path = trimmed(o.text(ItemGraphFile));
     calc::UPDATE("Reading matrix", calc::cancelFlag());
     calc::CalcMatrix m;
-    if (calc::READMATRIX(WorkNames[k], ReadCodes[k], 1, 0, k == 1 ? 2 : 1, 0, m) != 0)
+    if (calc::readSlotMatrix(k, m) != 0)
         return;
     calc::UPDATE("Writing graph file", calc::cancelFlag());
     if (writeMatrixGraph(m, path, o.text(ItemDescription)) != 0)

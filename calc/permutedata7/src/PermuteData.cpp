@@ -34,7 +34,6 @@ constexpr int ItemSuppress = 286;
 const char* const WorkNames[] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
 const char* const TempNames[] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
 const char* const SlotNames[] = {"main", "second", "traits"};
-const std::int32_t ReadCodes[] = {1, 2, 33};
 const std::int32_t WriteCodes[] = {11, 12, 60};
 
 std::string trimmed(const std::string& s) {
@@ -111,11 +110,10 @@ void setDefaults(calc::OptValues& o) {
 
 void permute() {
     const calc::OptValues& o = calc::OPTVALS();
-    const std::int32_t option = o.i(ItemMatrixOption);
-    const int k = option == 2 ? 1 : option == 3 ? 2 : 0;
+    const int k = calc::matrixSlot(o.i(ItemMatrixOption));
     calc::UPDATE("Reading matrix", calc::cancelFlag());
     calc::CalcMatrix m;
-    if (calc::READMATRIX(WorkNames[k], ReadCodes[k], 1, 0, k == 1 ? 2 : 1, 0, m) != 0)
+    if (calc::readSlotMatrix(k, m) != 0)
         return;
     const calc::CategoryNames categories = calc::READCATEGORIES(WorkNames[k], m.natt);
 
