@@ -37,11 +37,6 @@ struct FileCloser {
     }
 };
 
-bool cancelled(const char* text) {
-    calc::UPDATE(text, calc::cancelFlag());
-    return calc::CANCELCHECK(calc::cancelFlag()) != 0;
-}
-
 std::string field(double v) {
     // F16.6 has no trailing blanks, which the window's reader requires.
     return fmt::F(v, 16, 6);
@@ -64,7 +59,7 @@ std::int32_t accumulate(calc::TextFile& out) {
     work.f = std::fopen(WorkMatrix, "rb");
     if (!work.f)
         return calc::ERRREPORT(1, 1, 0, name);
-    if (cancelled("Reading main matrix..."))
+    if (calc::updateCancelled("Reading main matrix..."))
         return 50;
     calc::CalcMatrix m;
     std::int32_t status = 0, row = 0;
@@ -107,7 +102,7 @@ std::int32_t accumulate(calc::TextFile& out) {
     std::optional<ProfileDistance> distance;
     if (withDistance)
         distance.emplace(measure, engine.columnMeans(), engine.columnRanges());
-    if (cancelled("Computing species-area curves..."))
+    if (calc::updateCancelled("Computing species-area curves..."))
         return 50;
     std::int32_t lastShown = -1;
     const auto progress = [&](std::int32_t done) {

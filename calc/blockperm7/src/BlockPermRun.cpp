@@ -72,7 +72,6 @@ class BlockPermRun : calc::RunSteps {
     std::string groupLabel(std::size_t k);
     bool progressStep(double fraction);
 
-    std::int16_t mo_ = 0, dd_ = 0, hh_ = 0, mi_ = 0, ss_ = 0;
     int power_ = 1;
     bool exclude_ = false, average_ = false, median_ = true, pairwise_ = false;
     std::string groupingName_, blockName_;
@@ -93,9 +92,7 @@ class BlockPermRun : calc::RunSteps {
 };
 
 void BlockPermRun::run() {
-    try {
-        if (calc::BINDGAUGE() != 0)
-            return;
+    runFrame([this] {
         start();
         header();
         readSecond();
@@ -109,15 +106,7 @@ void BlockPermRun::run() {
             pairwise();
         blank();
         line(std::string(30, '*') + " MRBP finished " + std::string(30, '*'));
-    } catch (const RunEnded&) {
-    } catch (const std::bad_alloc&) {
-        calc::ERRREPORT(9, 0, 0);
-    }
-    if (out_.isOpen()) {
-        calc::DATESTAMP(out_, 2, mo_, dd_, hh_, mi_, ss_);
-        out_.close();
-    }
-    calc::COMMONEXIT();
+    });
 }
 
 void BlockPermRun::start() {
@@ -129,11 +118,8 @@ void BlockPermRun::start() {
     o.setI(Average, 1);
     o.setI(Median, 2);
     o.setI(Pairwise, 1);
-    std::int32_t status = 0, fileCode = 0, row = 0;
-    if (calc::READOPTS(status, fileCode, row) != 0)
-        fail(status, fileCode, row);
-    if (calc::OPENRESULT(out_) != 0)
-        ended();
+    readOptions();
+    openResult();
     // Only Euclidean (4) and squared Euclidean (8) distances keep their
     // meaning after the values are aligned within blocks.
     if (o.i(Distance) != 4 && o.i(Distance) != 8)
@@ -152,10 +138,7 @@ void BlockPermRun::start() {
 void BlockPermRun::header() {
     blank();
     line(std::string(10, '*') + " Blocked Multi-response Permutation Procedures (MRBP) " + std::string(10, '*'));
-    calc::DATESTAMP(out_, 1, mo_, dd_, hh_, mi_, ss_);
-    calc::MATNAMES(out_, 0);
-    calc::MATNAMES(out_, 1);
-    calc::MATNAMES(out_, 2);
+    dateAndNames({0, 1, 2});
     blank();
     line("Mielke, P.W., Jr. & H.K. Iyer. 1982. Permutation techniques for analyzing");
     line("  multi-response data from randomized block experiments. Communications in");

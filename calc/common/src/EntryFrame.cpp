@@ -137,6 +137,11 @@ std::int32_t CANCELCHECK(std::int32_t cancel) {
     return ERRREPORT(50, 0, 0);
 }
 
+bool updateCancelled(std::string_view text) {
+    UPDATE(text, state().cancel);
+    return CANCELCHECK(state().cancel) != 0;
+}
+
 std::int32_t OPENRESULT(TextFile& out) {
     if (out.open(tavrel::workfiles::ResultFile, TextFile::Mode::Write))
         return 0;

@@ -11,6 +11,7 @@
 #include "calc/TextFile.h"
 #include "calc/ValueLabels.h"
 #include "tavrel/QelFormat.h"
+#include "tavrel/WorkFiles.h"
 
 #include <cmath>
 #include <cstring>
@@ -685,6 +686,17 @@ void CalcMatrix::keepRows(const std::vector<std::int32_t>& keep) {
         names.push_back(rowNames[static_cast<std::size_t>(i)]);
     rowNames.swap(names);
     nent = k;
+}
+
+int matrixSlot(std::int32_t option) {
+    return option == 2 ? 1 : option == 3 ? 2 : 0;
+}
+
+std::int32_t readSlotMatrix(int slot, CalcMatrix& m) {
+    namespace wf = tavrel::workfiles;
+    static const char* const files[] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
+    static const std::int32_t codes[] = {1, 2, 33};
+    return READMATRIX(files[slot], codes[slot], 1, 0, slot == 1 ? 2 : 1, 0, m);
 }
 
 } // namespace calc

@@ -4,6 +4,8 @@
 #include "calc/Random.h"
 
 #include "RandomConstants.h"
+#include "calc/Clock.h"
+#include "calc/OptValues.h"
 
 namespace calc {
 
@@ -44,6 +46,16 @@ float UNIFRAND(int32_t& seed, int32_t& s1, int32_t& s2, int32_t& s3)
     const float result = RANDSTATE.table[j - 1];
     RANDSTATE.table[j - 1] = combine(s1, s2);
     return result;
+}
+
+int32_t optionSeed(int clockItem, int seedItem) {
+    OptValues& o = OPTVALS();
+    if (o.i(clockItem) != 1)
+        return o.i(seedItem);
+    const LocalDateTime now = localNow();
+    const int32_t seed = 100 * now.second + now.hundredths;
+    o.setI(seedItem, seed);
+    return seed;
 }
 
 } // namespace calc

@@ -4,7 +4,6 @@
 #include "constrord7/PredictorPrep.h"
 #include "constrord7/RegressionProjector.h"
 
-#include "calc/Clock.h"
 #include "calc/ColumnScores.h"
 #include "calc/CrossProducts.h"
 #include "calc/Distances.h"
@@ -192,12 +191,7 @@ std::int32_t ConstrOrdRun::readOptions() {
     } else {
         return calc::ERRREPORT(60, 0, 0, calc::errName());
     }
-    std::int32_t seed = o_.i(111);
-    if (o_.i(110) == 1) {
-        const calc::LocalDateTime now = calc::localNow();
-        seed = 100 * now.second + now.hundredths;
-        o_.setI(111, seed);
-    }
+    const std::int32_t seed = calc::optionSeed(110, 111);
     // A restart of the generator for every run, so the same seed repeats the
     // same test even when the library stays loaded between runs.
     calc::RANDSTATE.initialised = false;

@@ -13,6 +13,7 @@
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
 #include "calc/ReplacedFile.h"
+#include "calc/ResultFileRun.h"
 #include "calc/OptionsReader.h"
 #include "calc/TextFile.h"
 
@@ -273,46 +274,39 @@ std::int32_t runExport(Report& report, int kind) {
     return 0;
 }
 
-} // namespace
-
-void runDataConvert() {
-    if (calc::BINDGAUGE() != 0)
-        return;
-    calc::BEGINRUN(calc::ErrTableVersion::Full);
-    calc::OptValues& o = calc::OPTVALS();
+void setDefaults(calc::OptValues& o) {
     o.setI(ItemDirection, 1);
     o.setI(ItemFileType, KindCsv);
     o.setI(ItemMatrixOption, 1);
-    std::int32_t st = 0, fc = 0, row = 0;
-    if (calc::READOPTS(st, fc, row) != 0) {
-        calc::ERRREPORT(st, fc, row);
-        calc::COMMONEXIT();
+}
+
+void convert() {
+    const calc::OptValues& o = calc::OPTVALS();
+    const bool suppress = o.i(ItemSuppress) == 1;
+    calc::TextFile out;
+    if (!suppress && calc::OPENRESULT(out) != 0)
         return;
+    Report report(suppress ? nullptr : &out);
+    if (!suppress) {
+        out.writeLine(std::string(25, '*') + " Data Conversion " + std::string(25, '*'));
+        std::int16_t mo = 0, dd = 0, hh = 0, mi = 0, ss = 0;
+        calc::DATESTAMP(out, 1, mo, dd, hh, mi, ss);
     }
-    {
-        const bool suppress = o.i(ItemSuppress) == 1;
-        calc::TextFile out;
-        if (!suppress && calc::OPENRESULT(out) != 0) {
-            calc::COMMONEXIT();
-            return;
-        }
-        Report report(suppress ? nullptr : &out);
-        std::int16_t mo, dd, hh, mi, ss;
-        if (!suppress) {
-            out.writeLine(std::string(25, '*') + " Data Conversion " + std::string(25, '*'));
-            calc::DATESTAMP(out, 1, mo, dd, hh, mi, ss);
-        }
-        const int kind = o.i(ItemFileType);
-        if (o.i(ItemDirection) == 2)
-            runExport(report, kind);
-        else
-            runImport(report, kind);
-        if (!suppress) {
-            out.writeLine("");
-            calc::DATESTAMP(out, 2, mo, dd, hh, mi, ss);
-        }
+    const int kind = o.i(ItemFileType);
+    if (o.i(ItemDirection) == 2)
+        runExport(report, kind);
+    else
+        runImport(report, kind);
+    if (!suppress) {
+        out.writeLine("");
+        calc::closeReport(out);
     }
-    calc::COMMONEXIT();
+}
+
+} // namespace
+
+void runDataConvert() {
+    calc::runWithOptions(setDefaults, convert);
 }
 
 } // namespace dataconvert

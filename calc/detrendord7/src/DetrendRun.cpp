@@ -5,7 +5,6 @@
 
 #include "detrendord7/Correspondence.h"
 
-#include "calc/Clock.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
@@ -59,7 +58,6 @@ class DetrendRun : calc::RunSteps {
                      const std::vector<double>& scores, std::int32_t count);
     void randomizations();
 
-    std::int16_t mo_ = 0, dd_ = 0, hh_ = 0, mi_ = 0, ss_ = 0;
     calc::CalcMatrix x_;
     CaSettings settings_;
     CaResult result_;
@@ -69,7 +67,7 @@ class DetrendRun : calc::RunSteps {
 };
 
 void DetrendRun::run() {
-    try {
+    runFrame([this] {
         start();
         echoOptions();
         checkData();
@@ -85,20 +83,10 @@ void DetrendRun::run() {
             randomizations();
         blank();
         line(std::string(30, '*') + (dca_ ? " DCA completed " : " RA completed ") + std::string(30, '*'));
-    } catch (const RunEnded&) {
-    } catch (const std::bad_alloc&) {
-        calc::ERRREPORT(9, 0, 0);
-    }
-    if (out_.isOpen()) {
-        calc::DATESTAMP(out_, 2, mo_, dd_, hh_, mi_, ss_);
-        out_.close();
-    }
-    calc::COMMONEXIT();
+    });
 }
 
 void DetrendRun::start() {
-    if (calc::BINDGAUGE() != 0)
-        ended();
     calc::BEGINRUN(calc::ErrTableVersion::Full);
     calc::setOptionsItemCount(tavrel::options::ShortBuildItemCount);
     calc::OptValues& o = calc::OPTVALS();
@@ -112,11 +100,8 @@ void DetrendRun::start() {
     o.setI(258, 1);
     o.setI(260, 999);
     calc::RANDSTATE = calc::RandState{};
-    std::int32_t status = 0, fileCode = 0, row = 0;
-    if (calc::READOPTS(status, fileCode, row) != 0)
-        fail(status, fileCode, row);
-    if (calc::OPENRESULT(out_) != 0)
-        ended();
+    readOptions();
+    openResult();
     update("Reading data...");
     if (calc::READMATRIX(tavrel::workfiles::WorkMatrix, 1, 1, 1, 1, 0, x_) != 0)
         ended();
@@ -139,8 +124,7 @@ void DetrendRun::echoOptions() {
         line("****************** DETRENDED CORRESPONDENCE ANALYSIS ******************");
     else
         line("****************** RECIPROCAL AVERAGING (CORRESPONDENCE ANALYSIS) ******************");
-    calc::DATESTAMP(out_, 1, mo_, dd_, hh_, mi_, ss_);
-    calc::MATNAMES(out_, 0);
+    dateAndNames({0});
     blank();
     line(fmt::A(o.text(1), 80));
     blank();
@@ -161,13 +145,7 @@ void DetrendRun::echoOptions() {
     } else {
         line("Randomization test requested." + fmt::I(runs_, 12) + " runs.");
         if (runs_ > 1) {
-            if (o.i(258) == 1) {
-                const calc::LocalDateTime now = calc::localNow();
-                seed_ = 100 * now.second + now.hundredths;
-                calc::OPTVALS().setI(259, seed_);
-            } else {
-                seed_ = o.i(259);
-            }
+            seed_ = calc::optionSeed(258, 259);
             line(fmt::I(seed_, 10) + " = Seed for random number generator.");
             std::int32_t negated = -seed_;
             calc::UNIFRAND(negated, s1_, s2_, s3_);

@@ -9,7 +9,6 @@
 #include "distvariance7/PseudoF.h"
 #include "distvariance7/TestTables.h"
 
-#include "calc/Clock.h"
 #include "calc/Distances.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
@@ -69,8 +68,6 @@ private:
     bool manova() const { return kind_ == 0; }
     std::vector<std::int32_t> cellCounts() const;
 
-    std::int16_t mo_ = 0, dd_ = 0, hh_ = 0, mi_ = 0, ss_ = 0;
-
     std::int32_t design_ = 1, kind_ = 0, measure_ = 1;
     bool pairwise_ = false, randomized_ = false, listRuns_ = false, countUnique_ = false;
     std::int32_t printF_ = 0;
@@ -89,9 +86,7 @@ private:
 };
 
 void DistVarianceRun::run() {
-    try {
-        if (calc::BINDGAUGE() != 0)
-            return; // reported; nothing goes to the result file
+    runFrame([this] {
         start();
         header();
         setUpDesign();
@@ -103,23 +98,14 @@ void DistVarianceRun::run() {
             distances();
         test();
         report();
-    } catch (const RunEnded&) {
-    } catch (const std::bad_alloc&) {
-        calc::ERRREPORT(9, 0, 0);
-    }
-    if (out_.isOpen()) {
-        calc::DATESTAMP(out_, 2, mo_, dd_, hh_, mi_, ss_);
-        out_.close();
-    }
-    calc::COMMONEXIT();
+    });
 }
 
 void DistVarianceRun::start() {
     calc::BEGINRUN(calc::ErrTableVersion::Without326And327);
     calc::setOptionsItemCount(tavrel::options::ItemCount);
     calc::RANDSTATE = calc::RandState{};
-    if (calc::OPENRESULT(out_) != 0)
-        ended();
+    openResult();
     calc::OptValues& o = calc::OPTVALS();
     o.setI(200, 1);
     o.setI(201, 1);
@@ -130,9 +116,7 @@ void DistVarianceRun::start() {
     o.setI(211, 1);
     o.setI(266, 0);
     o.setI(267, 2);
-    std::int32_t status = 0, fileCode = 0, row = 0;
-    if (calc::READOPTS(status, fileCode, row) != 0)
-        fail(status, fileCode, row);
+    readOptions();
     randomized_ = o.i(208) - 1 == 1;
     listRuns_ = o.i(210) - 1 == 1;
     countUnique_ = o.i(211) - 1 == 1;
@@ -152,10 +136,7 @@ void DistVarianceRun::header() {
         line(std::string(20, '*') + " Permutation based MANOVA (PerMANOVA) " + std::string(20, '*'));
     else
         line(std::string(32, '*') + " SumF " + std::string(32, '*'));
-    calc::DATESTAMP(out_, 1, mo_, dd_, hh_, mi_, ss_);
-    calc::MATNAMES(out_, 0);
-    calc::MATNAMES(out_, 1);
-    calc::MATNAMES(out_, 2);
+    dateAndNames({0, 1, 2});
     blank();
     if (manova()) {
         line("Permutation-based nonparametric MANOVA calculated with method of:");
@@ -196,13 +177,7 @@ void DistVarianceRun::setUpDesign() {
     sourceNames_ = {a_.name, b_.name, design_ == 2 ? std::string("Interac.    ") : std::string(12, ' ')};
 
     seedFromClock_ = o.i(206) == 1;
-    if (seedFromClock_) {
-        const calc::LocalDateTime now = calc::localNow();
-        seed_ = 100 * now.second + now.hundredths;
-        o.setI(207, seed_);
-    } else {
-        seed_ = o.i(207);
-    }
+    seed_ = calc::optionSeed(206, 207);
     std::int32_t negated = -seed_;
     calc::UNIFRAND(negated, rng_.s1, rng_.s2, rng_.s3);
 }

@@ -9,6 +9,7 @@
 #include "calc/FieldFormat.h"
 #include "calc/OptValues.h"
 #include "calc/OptionsReader.h"
+#include "calc/ResultFileRun.h"
 #include "calc/TextFile.h"
 #include "tavrel/WorkFiles.h"
 
@@ -21,7 +22,6 @@ namespace distwriter {
 
 namespace {
 
-namespace wf = tavrel::workfiles;
 namespace fmt = calc::fmt;
 
 enum Item : int {
@@ -42,9 +42,7 @@ enum Item : int {
     ItemListFormat = 309,
 };
 
-const char* const WorkNames[] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
 const char* const SlotNames[] = {"Main", "Second", "Traits"};
-const std::int32_t ReadCodes[] = {1, 2, 33};
 const int DistanceItems[] = {ItemMainDistance, ItemSecondDistance, ItemTraitsDistance};
 
 std::string trimmed(const std::string& s) {
@@ -78,26 +76,15 @@ const char* const FormatTexts[] = {"full matrix", "list by row numbers (row, col
 const char* const PairTexts[] = {"all values below the diagonal", "only subdiagonal values",
                                  "every other subdiagonal value (paired samples)"};
 
-} // namespace
-
-void runDistWriter() {
-    calc::BEGINRUN(calc::ErrTableVersion::Full);
-    if (calc::BINDGAUGE() != 0) {
-        calc::COMMONEXIT();
-        return;
-    }
-    calc::OptValues& o = calc::OPTVALS();
+void setDefaults(calc::OptValues& o) {
     o.setI(ItemMatrixOption, 1);
     for (const int item : DistanceItems)
         o.setI(item, 1);
-    std::int32_t st = 0, fc = 0, row = 0;
-    if (calc::READOPTS(st, fc, row) != 0) {
-        calc::ERRREPORT(st, fc, row);
-        calc::COMMONEXIT();
-        return;
-    }
-    const std::int32_t option = o.i(ItemMatrixOption);
-    const int k = option == 2 ? 1 : option == 3 ? 2 : 0;
+}
+
+void writeMatrix() {
+    const calc::OptValues& o = calc::OPTVALS();
+    const int k = calc::matrixSlot(o.i(ItemMatrixOption));
     const int writeTo = choice(ItemWriteTo, 3); // 0 result file, 1 spreadsheet, 2 both
     const bool toResult = writeTo != 1;
     const bool toSheet = writeTo != 0;
@@ -115,24 +102,20 @@ void runDistWriter() {
     const bool weighted = k == 2 && choice(ItemWeight, 2) == 1;
 
     std::unique_ptr<calc::TextFile> out;
-    std::int16_t mo = 0, dd = 0, hh = 0, mi = 0, ss = 0;
+    // Once the report is open its closing date is written whatever ends the
+    // run, storage exhaustion included.
     const auto finish = [&] {
         if (out)
-            calc::DATESTAMP(*out, 2, mo, dd, hh, mi, ss);
-        calc::COMMONEXIT();
+            calc::closeReport(*out);
     };
     try {
         if (report) {
             out = std::make_unique<calc::TextFile>();
-            if (calc::OPENRESULT(*out) != 0) {
+            const char* title = correlation ? "Write Correlation Matrix" : "Write Distance Matrix";
+            if (!calc::openReport(*out, title, {k + 1})) {
                 out.reset();
-                calc::COMMONEXIT();
                 return;
             }
-            out->writeLine("");
-            out->writeLine(correlation ? "Write Correlation Matrix" : "Write Distance Matrix");
-            calc::DATESTAMP(*out, 1, mo, dd, hh, mi, ss);
-            calc::MATNAMES(*out, k + 1);
             out->writeLine("");
         }
         if (toSheet && sheetPath.empty()) {
@@ -141,7 +124,7 @@ void runDistWriter() {
         }
         calc::UPDATE("Reading matrix", calc::cancelFlag());
         calc::CalcMatrix m;
-        if (calc::READMATRIX(WorkNames[k], ReadCodes[k], 1, 0, k == 1 ? 2 : 1, 0, m) != 0)
+        if (calc::readSlotMatrix(k, m) != 0)
             return finish();
         if (hasCategorical(m) && !gower) {
             calc::ERRREPORT(correlation ? 313 : 321, 0, 0);
@@ -208,6 +191,12 @@ void runDistWriter() {
         calc::ERRREPORT(9, 0, 0);
     }
     finish();
+}
+
+} // namespace
+
+void runDistWriter() {
+    calc::runWithOptions(setDefaults, writeMatrix);
 }
 
 } // namespace distwriter

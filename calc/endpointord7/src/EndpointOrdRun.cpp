@@ -113,7 +113,6 @@ class PolarRun : calc::RunSteps {
     void writeAxis(std::int32_t a);
     void finish();
 
-    std::int16_t mo_ = 0, dd_ = 0, hh_ = 0, mi_ = 0, ss_ = 0;
     std::string title_;
     std::int32_t measure_ = 3, rule_ = 2, projection_ = 1, residuals_ = 1, axes_ = 3, listResidual_ = 3,
                  listDistance_ = 1, minimizing_ = 0, subjectiveAxes_ = 2, laterRule_ = 0, graphCol_ = 0;
@@ -131,7 +130,7 @@ class PolarRun : calc::RunSteps {
 };
 
 void PolarRun::run() {
-    try {
+    runFrame([this] {
         start();
         readMatrix();
         echo();
@@ -142,25 +141,13 @@ void PolarRun::run() {
             ++extracted_;
         }
         finish();
-    } catch (const RunEnded&) {
-    } catch (const std::bad_alloc&) {
-        // Work storage that could not be had anywhere in the run.
-        calc::ERRREPORT(9, 0, 0);
-    }
-    if (out_.isOpen()) {
-        calc::DATESTAMP(out_, 2, mo_, dd_, hh_, mi_, ss_);
-        out_.close();
-    }
-    calc::COMMONEXIT();
+    });
 }
 
 void PolarRun::start() {
-    if (calc::BINDGAUGE() != 0)
-        ended();
     calc::BEGINRUN(calc::ErrTableVersion::Full);
     calc::setOptionsItemCount(calc::OptValues::Items);
-    if (calc::OPENRESULT(out_) != 0)
-        ended();
+    openResult();
     blank();
     line(std::string(27, '*') + " Bray-Curtis Ordination " + std::string(27, '*'));
     calc::OptValues& o = calc::OPTVALS();
@@ -175,9 +162,7 @@ void PolarRun::start() {
     o.setI(95, 2);
     o.setI(96, 0);
     o.setI(147, 0);
-    std::int32_t status = 0, fileCode = 0, row = 0;
-    if (calc::READOPTS(status, fileCode, row) != 0)
-        fail(status, fileCode, row);
+    readOptions();
     measure_ = o.i(87);
     rule_ = o.i(88);
     projection_ = o.i(89);
@@ -201,9 +186,7 @@ void PolarRun::start() {
     if (measure_ < 1 || measure_ > 11 || rule_ < 1 || rule_ > 4 ||
         (laterRuleInForce && (laterRule_ < 1 || laterRule_ > 3)))
         fail(60, 0);
-    calc::DATESTAMP(out_, 1, mo_, dd_, hh_, mi_, ss_);
-    calc::MATNAMES(out_, 0);
-    calc::MATNAMES(out_, 1);
+    dateAndNames({0, 1});
     title_ = fmt::A(o.text(1), 80);
     blank();
     line(title_);

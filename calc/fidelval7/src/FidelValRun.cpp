@@ -2,7 +2,6 @@
 // screening, the arrangement loop and the report.
 #include "fidelval7/FidelValRun.h"
 
-#include "calc/Clock.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
@@ -124,12 +123,7 @@ std::int32_t Run::execute() {
         runs_ = 1;
     } else {
         runs_ = opt_.i(RandomRuns);
-        seed_ = opt_.i(RandomSeeds);
-        if (opt_.i(RandomOption) == 1) {
-            const calc::LocalDateTime now = calc::localNow();
-            seed_ = 100 * now.second + now.hundredths;
-            opt_.setI(RandomSeeds, seed_);
-        }
+        seed_ = calc::optionSeed(RandomOption, RandomSeeds);
         if (runs_ > 1) {
             calc::RANDSTATE.initialised = false;
             std::int32_t start = -seed_;

@@ -7,6 +7,7 @@
 #include "calc/OptValues.h"
 #include "calc/OptionsReader.h"
 #include "calc/ReplacedFile.h"
+#include "calc/ResultFileRun.h"
 #include "calc/TextFile.h"
 #include "tavrel/WorkFiles.h"
 
@@ -17,7 +18,6 @@ namespace gridtoplot {
 
 namespace {
 
-namespace wf = tavrel::workfiles;
 namespace fmt = calc::fmt;
 
 constexpr int ItemDescription = 1;
@@ -26,9 +26,7 @@ constexpr int ItemSuppress = 286;
 constexpr int ItemGraphFile = 310;
 constexpr std::int32_t GraphWriteCode = 13;
 
-const char* const WorkNames[] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
 const char* const SlotNames[] = {"main", "second", "traits"};
-const std::int32_t ReadCodes[] = {1, 2, 33};
 
 std::string trimmed(const std::string& s) {
     return std::string(fmt::trimLeft(fmt::trimRight(s)));
@@ -64,64 +62,50 @@ std::int32_t writeMatrixGraph(const calc::CalcMatrix& m, const std::string& path
     return 0;
 }
 
-void runGridToPlot() {
-    calc::BEGINRUN(calc::ErrTableVersion::Full);
-    if (calc::BINDGAUGE() != 0) {
-        calc::COMMONEXIT();
+namespace {
+
+void report(int k, const calc::CalcMatrix& m, const std::string& path) {
+    calc::TextFile out;
+    if (!calc::openReport(out, "Matrix To Graph", {k + 1}))
         return;
+    out.writeLine("");
+    const std::int32_t axes = axesWritten(m);
+    out.writeLine("Rows (" + trimmed(m.rowEntity) + ") written as graph items:" + fmt::I(m.nent, 8));
+    out.writeLine("Columns (" + trimmed(m.colEntity) + ") written as axes:     " + fmt::I(axes, 8));
+    if (m.natt > axes) {
+        out.writeLine("The " + std::string(SlotNames[k]) + " matrix has " + std::to_string(m.natt) +
+                      " columns; a graph file holds " + std::to_string(calc::GraphMaxAxes) + " axes,");
+        out.writeLine("so only the first " + std::to_string(axes) + " columns were written.");
     }
-    calc::OptValues& o = calc::OPTVALS();
+    out.writeLine("");
+    out.writeLine("Graph file: " + path);
+    out.writeLine("");
+    calc::closeReport(out);
+}
+
+void setDefaults(calc::OptValues& o) {
     o.setI(ItemMatrixOption, 1);
-    std::int32_t st = 0, fc = 0, row = 0;
-    if (calc::READOPTS(st, fc, row) != 0) {
-        calc::ERRREPORT(st, fc, row);
-        calc::COMMONEXIT();
-        return;
-    }
-    const std::int32_t option = o.i(ItemMatrixOption);
-    const int k = option == 2 ? 1 : option == 3 ? 2 : 0;
+}
+
+void writeGraph() {
+    const calc::OptValues& o = calc::OPTVALS();
+    const int k = calc::matrixSlot(o.i(ItemMatrixOption));
     const std::string path = trimmed(o.text(ItemGraphFile));
-    try {
-        calc::UPDATE("Reading matrix", calc::cancelFlag());
-        calc::CalcMatrix m;
-        if (calc::READMATRIX(WorkNames[k], ReadCodes[k], 1, 0, k == 1 ? 2 : 1, 0, m) != 0) {
-            calc::COMMONEXIT();
-            return;
-        }
-        calc::UPDATE("Writing graph file", calc::cancelFlag());
-        if (writeMatrixGraph(m, path, o.text(ItemDescription)) != 0) {
-            calc::COMMONEXIT();
-            return;
-        }
-        if (o.i(ItemSuppress) != 1) {
-            calc::TextFile out;
-            if (calc::OPENRESULT(out) != 0) {
-                calc::COMMONEXIT();
-                return;
-            }
-            std::int16_t mo, dd, hh, mi, ss;
-            out.writeLine("");
-            out.writeLine("Matrix To Graph");
-            calc::DATESTAMP(out, 1, mo, dd, hh, mi, ss);
-            calc::MATNAMES(out, k + 1);
-            out.writeLine("");
-            const std::int32_t axes = axesWritten(m);
-            out.writeLine("Rows (" + trimmed(m.rowEntity) + ") written as graph items:" + fmt::I(m.nent, 8));
-            out.writeLine("Columns (" + trimmed(m.colEntity) + ") written as axes:     " + fmt::I(axes, 8));
-            if (m.natt > axes) {
-                out.writeLine("The " + std::string(SlotNames[k]) + " matrix has " + std::to_string(m.natt) +
-                              " columns; a graph file holds " + std::to_string(calc::GraphMaxAxes) + " axes,");
-                out.writeLine("so only the first " + std::to_string(axes) + " columns were written.");
-            }
-            out.writeLine("");
-            out.writeLine("Graph file: " + path);
-            out.writeLine("");
-            calc::DATESTAMP(out, 2, mo, dd, hh, mi, ss);
-        }
-    } catch (const std::bad_alloc&) {
-        calc::ERRREPORT(9, 0, 0);
-    }
-    calc::COMMONEXIT();
+    calc::UPDATE("Reading matrix", calc::cancelFlag());
+    calc::CalcMatrix m;
+    if (calc::readSlotMatrix(k, m) != 0)
+        return;
+    calc::UPDATE("Writing graph file", calc::cancelFlag());
+    if (writeMatrixGraph(m, path, o.text(ItemDescription)) != 0)
+        return;
+    if (o.i(ItemSuppress) != 1)
+        report(k, m, path);
+}
+
+} // namespace
+
+void runGridToPlot() {
+    calc::runWithOptions(setDefaults, writeGraph);
 }
 
 } // namespace gridtoplot

@@ -90,7 +90,6 @@ class GroupPermRun : calc::RunSteps {
     std::string groupLabel(std::size_t k);
     bool progressStep(double fraction);
 
-    std::int16_t mo_ = 0, dd_ = 0, hh_ = 0, mi_ = 0, ss_ = 0;
     std::int32_t measure_ = 4, weightOption_ = 1;
     bool fromSecond_ = true, exclude_ = false, ranked_ = false, pairwise_ = false;
     std::string groupingName_;
@@ -114,9 +113,7 @@ class GroupPermRun : calc::RunSteps {
 };
 
 void GroupPermRun::run() {
-    try {
-        if (calc::BINDGAUGE() != 0)
-            return;
+    runFrame([this] {
         start();
         header();
         readGrouping();
@@ -129,15 +126,7 @@ void GroupPermRun::run() {
             pairwise();
         blank();
         line(std::string(30, '*') + " MRPP finished " + std::string(30, '*'));
-    } catch (const RunEnded&) {
-    } catch (const std::bad_alloc&) {
-        calc::ERRREPORT(9, 0, 0);
-    }
-    if (out_.isOpen()) {
-        calc::DATESTAMP(out_, 2, mo_, dd_, hh_, mi_, ss_);
-        out_.close();
-    }
-    calc::COMMONEXIT();
+    });
 }
 
 void GroupPermRun::start() {
@@ -150,11 +139,8 @@ void GroupPermRun::start() {
     o.setI(Exclude, 1);
     o.setI(Transform, 1);
     o.setI(Pairwise, 1);
-    std::int32_t status = 0, fileCode = 0, row = 0;
-    if (calc::READOPTS(status, fileCode, row) != 0)
-        fail(status, fileCode, row);
-    if (calc::OPENRESULT(out_) != 0)
-        ended();
+    readOptions();
+    openResult();
     measure_ = o.i(Distance);
     weightOption_ = o.i(Weight);
     if (measure_ < 1 || measure_ > 11 || weightOption_ < 1 || weightOption_ > 4 ||
@@ -170,10 +156,7 @@ void GroupPermRun::start() {
 void GroupPermRun::header() {
     blank();
     line(std::string(16, '*') + " Multi-response Permutation Procedures (MRPP) " + std::string(16, '*'));
-    calc::DATESTAMP(out_, 1, mo_, dd_, hh_, mi_, ss_);
-    calc::MATNAMES(out_, 0);
-    calc::MATNAMES(out_, 1);
-    calc::MATNAMES(out_, 2);
+    dateAndNames({0, 1, 2});
     blank();
     line("Mielke, P.W., Jr. 1984. Meteorological applications of permutation techniques");
     line("  based on distance functions. Pp. 813-830 in P.R. Krishnaiah & P.K. Sen, eds.,");

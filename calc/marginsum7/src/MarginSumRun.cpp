@@ -51,11 +51,6 @@ std::string num(double v, int w = 14) {
 // columns blank, so the heading ends where the digits end.
 std::string heading(const char* text, int w = 14) { return fmt::Right(text, w - 4) + fmt::X(4); }
 
-bool cancelled(const char* text) {
-    calc::UPDATE(text, calc::cancelFlag());
-    return calc::CANCELCHECK(calc::cancelFlag()) != 0;
-}
-
 void writeNameList(calc::TextFile& out, const std::string& title, const std::vector<std::int32_t>& items,
                    const std::vector<std::string>& names) {
     out.writeLine(title + fmt::I(static_cast<long long>(items.size()), 8));
@@ -130,7 +125,7 @@ std::int32_t rowColumnSummary(calc::TextFile& out) {
     std::int32_t rowCol = o.i(ItemRowCol);
     if (rowCol < 1 || rowCol > 3)
         rowCol = 3;
-    if (cancelled("Reading main matrix..."))
+    if (calc::updateCancelled("Reading main matrix..."))
         return 50;
     calc::CalcMatrix m;
     if (std::int32_t st = calc::READMATRIX(wf::WorkMatrix, 1, 1, 1, 1, 0, m))
@@ -152,12 +147,12 @@ std::int32_t rowColumnSummary(calc::TextFile& out) {
     calc::RowGroups groups;
     calc::Breakdown found = calc::Breakdown::Absent;
     if (o.i(ItemBreakDown) == 2) {
-        if (cancelled("Reading grouping variable..."))
+        if (calc::updateCancelled("Reading grouping variable..."))
             return 50;
         if (std::int32_t st = calc::READBREAKDOWN(out, m.nent, o.text(ItemGroupVariable), true, found, groups))
             return st;
     }
-    if (cancelled("Summarizing rows and columns..."))
+    if (calc::updateCancelled("Summarizing rows and columns..."))
         return 50;
     writeSummary(out, m, summarize(m.values.data(), m.nent, rowSet, colSet), rowSet, colSet, rowCol);
 
@@ -197,7 +192,7 @@ std::int32_t outlierAnalysis(calc::TextFile& out) {
     double cutoff = o.r(ItemCutoff);
     if (!(cutoff > 0.0))
         cutoff = 2.0;
-    if (cancelled("Reading main matrix..."))
+    if (calc::updateCancelled("Reading main matrix..."))
         return 50;
     // Columns are the rows of the transposed matrix.
     calc::CalcMatrix m;
@@ -244,7 +239,7 @@ std::int32_t outlierAnalysis(calc::TextFile& out) {
         return fmt::A(m.rowNames[static_cast<std::size_t>(i)], 12) + num(d.average[static_cast<std::size_t>(i)], 15) +
                fmt::F(z[static_cast<std::size_t>(i)], 12, 3);
     };
-    if (cancelled("Writing results..."))
+    if (calc::updateCancelled("Writing results..."))
         return 50;
     if (output == 2 || output == 4) {
         out.writeLine("");
@@ -286,7 +281,7 @@ std::int32_t categoricalCounts(calc::TextFile& out) {
     const char* const slotNames[3] = {"Main", "Second", "Traits"};
     if (which > 1)
         calc::MATNAMES(out, which);
-    if (cancelled("Reading matrix..."))
+    if (calc::updateCancelled("Reading matrix..."))
         return 50;
     calc::CalcMatrix m;
     if (std::int32_t st = calc::READMATRIX(files[which - 1], fileCodes[which - 1], 1, 1, 1, 1, m))
@@ -308,7 +303,7 @@ std::int32_t categoricalCounts(calc::TextFile& out) {
         if (!isCategorical(m.types[static_cast<std::size_t>(c)]))
             continue;
         any = true;
-        if (cancelled("Counting categories..."))
+        if (calc::updateCancelled("Counting categories..."))
             return 50;
         const calc::RowGroups cat = calc::groupRows(m, c, 1);
         out.writeLine("");

@@ -10,6 +10,7 @@
 #include "calc/Permutations.h"
 #include "calc/Random.h"
 #include "calc/ReplacedFile.h"
+#include "calc/ResultFileRun.h"
 #include "calc/SheetWriter.h"
 #include "calc/SizeCheck.h"
 #include "calc/TextFile.h"
@@ -33,7 +34,6 @@ constexpr int ItemSuppress = 286;
 const char* const WorkNames[] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
 const char* const TempNames[] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
 const char* const SlotNames[] = {"main", "second", "traits"};
-const std::int32_t ReadCodes[] = {1, 2, 33};
 const std::int32_t WriteCodes[] = {11, 12, 60};
 
 std::string trimmed(const std::string& s) {
@@ -83,79 +83,62 @@ std::int32_t shuffleColumns(calc::CalcMatrix& m, std::int32_t& s1, std::int32_t&
     return 0;
 }
 
-void runPermuteData() {
-    calc::BEGINRUN(calc::ErrTableVersion::Full);
-    if (calc::BINDGAUGE() != 0) {
-        calc::COMMONEXIT();
+namespace {
+
+void report(int k, const calc::CalcMatrix& m, std::int32_t startSeed) {
+    calc::TextFile out;
+    if (!calc::openReport(out, "Shuffle Data", {k + 1}))
         return;
-    }
-    calc::OptValues& o = calc::OPTVALS();
+    out.writeLine("");
+    out.writeLine("Each column of the " + std::string(SlotNames[k]) +
+                  " matrix was shuffled by its own random permutation");
+    out.writeLine("of the rows (Fisher-Yates), independently of the other columns.");
+    out.writeLine("Row names, column names and column types are unchanged.");
+    out.writeLine("");
+    out.writeLine("Rows (" + trimmed(m.rowEntity) + "):" + fmt::I(m.nent, 10));
+    out.writeLine("Columns (" + trimmed(m.colEntity) + "):" + fmt::I(m.natt, 10));
+    out.writeLine("Random number seed (from the clock):" + fmt::I(startSeed, 8));
+    out.writeLine("");
+    out.writeLine(std::string("Shuffled matrix written to ") + TempNames[k]);
+    out.writeLine("");
+    calc::closeReport(out);
+}
+
+void setDefaults(calc::OptValues& o) {
     o.setI(ItemMatrixOption, 1);
-    std::int32_t st = 0, fc = 0, row = 0;
-    if (calc::READOPTS(st, fc, row) != 0) {
-        calc::ERRREPORT(st, fc, row);
-        calc::COMMONEXIT();
+}
+
+void permute() {
+    const calc::OptValues& o = calc::OPTVALS();
+    const int k = calc::matrixSlot(o.i(ItemMatrixOption));
+    calc::UPDATE("Reading matrix", calc::cancelFlag());
+    calc::CalcMatrix m;
+    if (calc::readSlotMatrix(k, m) != 0)
         return;
-    }
-    const std::int32_t option = o.i(ItemMatrixOption);
-    const int k = option == 2 ? 1 : option == 3 ? 2 : 0;
-    const bool report = o.i(ItemSuppress) != 1;
-    try {
-        calc::UPDATE("Reading matrix", calc::cancelFlag());
-        calc::CalcMatrix m;
-        if (calc::READMATRIX(WorkNames[k], ReadCodes[k], 1, 0, k == 1 ? 2 : 1, 0, m) != 0) {
-            calc::COMMONEXIT();
-            return;
-        }
-        const calc::CategoryNames categories = calc::READCATEGORIES(WorkNames[k], m.natt);
+    const calc::CategoryNames categories = calc::READCATEGORIES(WorkNames[k], m.natt);
 
-        // The generator restarts from the clock, as every randomization here
-        // does when the user gives no seed.
-        const calc::LocalDateTime now = calc::localNow();
-        const std::int32_t startSeed = -(100 * now.second + now.hundredths);
-        std::int32_t seed = startSeed, s1 = 0, s2 = 0, s3 = 0;
-        calc::RANDSTATE.initialised = false;
-        calc::UNIFRAND(seed, s1, s2, s3);
+    // The generator restarts from the clock, as every randomization here
+    // does when the user gives no seed.
+    const calc::LocalDateTime now = calc::localNow();
+    const std::int32_t startSeed = -(100 * now.second + now.hundredths);
+    std::int32_t seed = startSeed, s1 = 0, s2 = 0, s3 = 0;
+    calc::RANDSTATE.initialised = false;
+    calc::UNIFRAND(seed, s1, s2, s3);
 
-        calc::UPDATE("Shuffling columns", calc::cancelFlag());
-        if (shuffleColumns(m, s1, s2, s3) != 0) {
-            calc::COMMONEXIT();
-            return;
-        }
-        calc::UPDATE("Writing shuffled matrix", calc::cancelFlag());
-        if (writeTemp(k, m, categories) != 0) {
-            calc::COMMONEXIT();
-            return;
-        }
-        if (report) {
-            calc::TextFile out;
-            if (calc::OPENRESULT(out) != 0) {
-                calc::COMMONEXIT();
-                return;
-            }
-            std::int16_t mo, dd, hh, mi, ss;
-            out.writeLine("");
-            out.writeLine("Shuffle Data");
-            calc::DATESTAMP(out, 1, mo, dd, hh, mi, ss);
-            calc::MATNAMES(out, k + 1);
-            out.writeLine("");
-            out.writeLine("Each column of the " + std::string(SlotNames[k]) +
-                          " matrix was shuffled by its own random permutation");
-            out.writeLine("of the rows (Fisher-Yates), independently of the other columns.");
-            out.writeLine("Row names, column names and column types are unchanged.");
-            out.writeLine("");
-            out.writeLine("Rows (" + trimmed(m.rowEntity) + "):" + fmt::I(m.nent, 10));
-            out.writeLine("Columns (" + trimmed(m.colEntity) + "):" + fmt::I(m.natt, 10));
-            out.writeLine("Random number seed (from the clock):" + fmt::I(startSeed, 8));
-            out.writeLine("");
-            out.writeLine(std::string("Shuffled matrix written to ") + TempNames[k]);
-            out.writeLine("");
-            calc::DATESTAMP(out, 2, mo, dd, hh, mi, ss);
-        }
-    } catch (const std::bad_alloc&) {
-        calc::ERRREPORT(9, 0, 0);
-    }
-    calc::COMMONEXIT();
+    calc::UPDATE("Shuffling columns", calc::cancelFlag());
+    if (shuffleColumns(m, s1, s2, s3) != 0)
+        return;
+    calc::UPDATE("Writing shuffled matrix", calc::cancelFlag());
+    if (writeTemp(k, m, categories) != 0)
+        return;
+    if (o.i(ItemSuppress) != 1)
+        report(k, m, startSeed);
+}
+
+} // namespace
+
+void runPermuteData() {
+    calc::runWithOptions(setDefaults, permute);
 }
 
 } // namespace permutedata

@@ -11,7 +11,6 @@
 #include "princaxes7/ReportLine.h"
 #include "calc/WriteRandEigs.h"
 
-#include "calc/Clock.h"
 #include "calc/ColumnScores.h"
 #include "calc/EigenSym.h"
 #include "calc/EntryFrame.h"
@@ -93,7 +92,6 @@ class PcaRun : calc::RunSteps {
     void computeScores(std::int32_t axes, std::vector<float>& scores);
 
     // ---- state ---------------------------------------------------------------
-    std::int16_t mo_ = 0, dd_ = 0, hh_ = 0, mi_ = 0, ss_ = 0;
     std::FILE* work_ = nullptr;
 
     std::int32_t n_ = 0, m_ = 0;
@@ -131,7 +129,7 @@ class PcaRun : calc::RunSteps {
 };
 
 void PcaRun::run() {
-    try {
+    runFrame([this] {
         start();
         writeHeadAndEcho();
         readData();
@@ -176,25 +174,16 @@ void PcaRun::run() {
         }
         blank();
         line(std::string(34, '*') + " PCA completed " + std::string(34, '*'));
-    } catch (const RunEnded&) {
-    } catch (const std::bad_alloc&) {
-        // Work storage that could not be had anywhere in the run.
-        calc::ERRREPORT(9, 0, 0);
-    }
-    if (work_) {
-        std::fclose(work_);
-        work_ = nullptr;
-    }
-    if (out_.isOpen()) {
-        calc::DATESTAMP(out_, 2, mo_, dd_, hh_, mi_, ss_);
-        out_.close();
-    }
-    calc::COMMONEXIT();
+    },
+             [this] {
+                 if (work_) {
+                     std::fclose(work_);
+                     work_ = nullptr;
+                 }
+             });
 }
 
 void PcaRun::start() {
-    if (calc::BINDGAUGE() != 0)
-        ended();
     calc::BEGINRUN(calc::ErrTableVersion::Without326And327);
     calc::setOptionsItemCount(tavrel::options::ShortBuildItemCount);
     calc::OptValues& o = calc::OPTVALS();
@@ -207,8 +196,7 @@ void PcaRun::start() {
     o.setText(289, tavrel::workfiles::PcaPredictionFile);
     o.setText(291, tavrel::workfiles::RandomEigenvaluesFile);
     calc::RANDSTATE = calc::RandState{}; // the generator as the library loads
-    if (calc::OPENRESULT(out_) != 0)
-        ended();
+    openResult();
     work_ = std::fopen(tavrel::workfiles::WorkMatrix, "rb");
     if (!work_)
         fail(1, 1);
@@ -218,10 +206,7 @@ void PcaRun::start() {
         fail(status, 1, row, name);
     if (n_ < 2)
         fail(5, 1);
-    std::int32_t fileCode = 0;
-    status = 0;
-    if (calc::READOPTS(status, fileCode, row) != 0)
-        fail(status, fileCode, row);
+    readOptions();
 }
 
 void PcaRun::writeHeadAndEcho() {
@@ -236,9 +221,7 @@ void PcaRun::writeHeadAndEcho() {
 
     blank();
     line("****************** PRINCIPAL COMPONENTS ANALYSIS ******************");
-    calc::DATESTAMP(out_, 1, mo_, dd_, hh_, mi_, ss_);
-    calc::MATNAMES(out_, 0);
-    calc::MATNAMES(out_, 1);
+    dateAndNames({0, 1});
     blank();
     line(fmt::Right(fmt::trimRight(rowEntity_), 12) + " in " + trimmed(colEntity_) + " space");
     if (runs_ == 0) {
@@ -269,13 +252,7 @@ void PcaRun::writeHeadAndEcho() {
         }
     }
     if (runs_ > 1) {
-        if (o.i(188) == 1) {
-            const calc::LocalDateTime now = calc::localNow();
-            seed_ = 100 * now.second + now.hundredths;
-            calc::OPTVALS().setI(189, seed_);
-        } else {
-            seed_ = o.i(189);
-        }
+        seed_ = calc::optionSeed(188, 189);
         blank();
         line(fmt::I(seed_, 10) + " = Seed for random number generator.");
         std::int32_t negated = -seed_;

@@ -10,7 +10,6 @@
 #include "princoords7/CentredMatrix.h"
 #include "princoords7/TopEigenvalues.h"
 
-#include "calc/Clock.h"
 #include "calc/ColumnScores.h"
 #include "calc/Distances.h"
 #include "calc/EigenSym.h"
@@ -79,7 +78,6 @@ class PcoaRun : calc::RunSteps {
     // eigenvalue 0 of the constant vector.
     double zeroLevel() const { return 1e-6 * std::max(std::fabs(eig_.front()), std::fabs(eig_.back())); }
 
-    std::int16_t mo_ = 0, dd_ = 0, hh_ = 0, mi_ = 0, ss_ = 0;
     calc::CalcMatrix x_;
     std::size_t n_ = 0;
     int code_ = 1;
@@ -98,7 +96,7 @@ class PcoaRun : calc::RunSteps {
 };
 
 void PcoaRun::run() {
-    try {
+    runFrame([this] {
         start();
         echoOptions();
         distances();
@@ -111,20 +109,10 @@ void PcoaRun::run() {
         }
         blank();
         line(std::string(34, '*') + " PCoA completed " + std::string(34, '*'));
-    } catch (const RunEnded&) {
-    } catch (const std::bad_alloc&) {
-        calc::ERRREPORT(9, 0, 0);
-    }
-    if (out_.isOpen()) {
-        calc::DATESTAMP(out_, 2, mo_, dd_, hh_, mi_, ss_);
-        out_.close();
-    }
-    calc::COMMONEXIT();
+    });
 }
 
 void PcoaRun::start() {
-    if (calc::BINDGAUGE() != 0)
-        ended();
     calc::BEGINRUN(calc::ErrTableVersion::Full);
     calc::setOptionsItemCount(tavrel::options::ShortBuildItemCount);
     calc::OptValues& o = calc::OPTVALS();
@@ -137,11 +125,8 @@ void PcoaRun::start() {
     o.setI(250, 999);
     o.setText(298, DefaultRandomizationFile);
     calc::RANDSTATE = calc::RandState{};
-    std::int32_t status = 0, fileCode = 0, row = 0;
-    if (calc::READOPTS(status, fileCode, row) != 0)
-        fail(status, fileCode, row);
-    if (calc::OPENRESULT(out_) != 0)
-        ended();
+    readOptions();
+    openResult();
     update("Reading data...");
     if (calc::READMATRIX(tavrel::workfiles::WorkMatrix, 1, 1, 1, 1, 0, x_) != 0)
         ended();
@@ -161,8 +146,7 @@ void PcoaRun::echoOptions() {
     listAll_ = o.i(254) == 2;
     blank();
     line("****************** PRINCIPAL COORDINATES ANALYSIS ******************");
-    calc::DATESTAMP(out_, 1, mo_, dd_, hh_, mi_, ss_);
-    calc::MATNAMES(out_, 0);
+    dateAndNames({0});
     blank();
     line(fmt::A(o.text(1), 80));
     blank();
@@ -180,13 +164,7 @@ void PcoaRun::echoOptions() {
             line(trimmed(o.text(298)));
         }
         if (runs_ > 1) {
-            if (o.i(248) == 1) {
-                const calc::LocalDateTime now = calc::localNow();
-                seed_ = 100 * now.second + now.hundredths;
-                calc::OPTVALS().setI(249, seed_);
-            } else {
-                seed_ = o.i(249);
-            }
+            seed_ = calc::optionSeed(248, 249);
             blank();
             line(fmt::I(seed_, 10) + " = Seed for random number generator.");
             std::int32_t negated = -seed_;

@@ -36,11 +36,6 @@ struct OpenFiles {
     }
 };
 
-bool cancelled(const char* text) {
-    calc::UPDATE(text, calc::cancelFlag());
-    return calc::CANCELCHECK(calc::cancelFlag()) != 0;
-}
-
 std::string freeItem(double v) {
     return std::string(fmt::trimLeft(fmt::trimRight(fmt::G(v, 15, 6))));
 }
@@ -95,7 +90,7 @@ std::int32_t dominance(calc::TextFile& out, OpenFiles& files) {
     files.work = std::fopen(WorkMatrix, "rb");
     if (!files.work)
         return calc::ERRREPORT(1, 1, 0, name);
-    if (cancelled("Reading main matrix..."))
+    if (calc::updateCancelled("Reading main matrix..."))
         return 50;
 
     calc::CalcMatrix m;
@@ -131,7 +126,7 @@ std::int32_t dominance(calc::TextFile& out, OpenFiles& files) {
     if (categorical > 0)
         return calc::ERRREPORT(313, 0, 0, name);
 
-    if (cancelled("Summarizing columns..."))
+    if (calc::updateCancelled("Summarizing columns..."))
         return 50;
     const auto cell = [&](std::int32_t j, int c) -> float& {
         return table[static_cast<std::size_t>(j) + static_cast<std::size_t>(c) * static_cast<std::size_t>(s)];
@@ -156,9 +151,9 @@ std::int32_t dominance(calc::TextFile& out, OpenFiles& files) {
         cell(j, VMRatio) = c.vm;
     }
 
-    if (cancelled("Calculating ranks..."))
+    if (calc::updateCancelled("Calculating ranks..."))
         return 50;
-    const auto step = [] { return cancelled("Calculating ranks..."); };
+    const auto step = [] { return calc::updateCancelled("Calculating ranks..."); };
     for (const auto& [from, to] : {std::pair{Sum, RankAbund}, std::pair{Freq, RankFreq}}) {
         std::vector<float> keys(static_cast<std::size_t>(s));
         for (std::int32_t j = 0; j < s; ++j)
@@ -170,7 +165,7 @@ std::int32_t dominance(calc::TextFile& out, OpenFiles& files) {
             cell(j, to) = static_cast<float>(rank[static_cast<std::size_t>(j)]);
     }
 
-    if (cancelled("Writing results..."))
+    if (calc::updateCancelled("Writing results..."))
         return 50;
     writeTable(out, m.colEntity, m.colNames, table, s);
     out.writeLine(std::string(123, '-'));

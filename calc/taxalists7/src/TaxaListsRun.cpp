@@ -50,11 +50,6 @@ std::string upper(std::string s) {
 // columns are blank, so the heading ends where the digits end.
 std::string heading(const char* text) { return fmt::Right(text, 10) + fmt::X(4); }
 
-bool cancelled(const char* text) {
-    calc::UPDATE(text, calc::cancelFlag());
-    return calc::CANCELCHECK(calc::cancelFlag()) != 0;
-}
-
 // What a line names a species by, as the options ask.
 struct Naming {
     bool numbers = false, codes = false, fullNames = false;
@@ -184,7 +179,7 @@ std::int32_t speciesLists(calc::TextFile& out) {
     naming.fullNames = o.i(ItemFullNames) == 2;
     if (!naming.numbers && !naming.codes && !naming.fullNames)
         return calc::ERRREPORT(306, 0, 0);
-    if (cancelled("Reading main matrix..."))
+    if (calc::updateCancelled("Reading main matrix..."))
         return 50;
     calc::CalcMatrix m;
     if (std::int32_t st = calc::READMATRIX(wf::WorkMatrix, 1, 1, 1, 1, 1, m))
@@ -205,7 +200,7 @@ std::int32_t speciesLists(calc::TextFile& out) {
             anyPresent = anyPresent || v > 0.0f;
         }
 
-    if (cancelled("Reading species file..."))
+    if (calc::updateCancelled("Reading species file..."))
         return 50;
     if (std::int32_t st = readSpeciesFile(out, m.colNames, naming))
         return st;
@@ -213,7 +208,7 @@ std::int32_t speciesLists(calc::TextFile& out) {
         return calc::ERRREPORT(305, 0, 0);
 
     if (!aggregateUnits) {
-        if (cancelled("Writing species lists..."))
+        if (calc::updateCancelled("Writing species lists..."))
             return 50;
         writeLists(out, m, species, naming, o.i(ItemAbundances) == 2);
         return 0;

@@ -84,7 +84,6 @@ class TraitDiversityRun : calc::RunSteps {
     void listDistances();
 
     int threads_ = 0;
-    std::int16_t mo_ = 0, dd_ = 0, hh_ = 0, mi_ = 0, ss_ = 0;
     calc::CalcMatrix main_, traits_;
     std::int32_t n_ = 0, p_ = 0, t_ = 0;
     std::vector<double> x_; // traits in double, p x t
@@ -98,7 +97,7 @@ class TraitDiversityRun : calc::RunSteps {
 };
 
 void TraitDiversityRun::run() {
-    try {
+    runFrame([this] {
         start();
         readData();
         echoChoices();
@@ -120,20 +119,10 @@ void TraitDiversityRun::run() {
         table();
         blank();
         line(std::string(25, '*') + " Functional diversity completed " + std::string(25, '*'));
-    } catch (const RunEnded&) {
-    } catch (const std::bad_alloc&) {
-        calc::ERRREPORT(9, 0, 0);
-    }
-    if (out_.isOpen()) {
-        calc::DATESTAMP(out_, 2, mo_, dd_, hh_, mi_, ss_);
-        out_.close();
-    }
-    calc::COMMONEXIT();
+    });
 }
 
 void TraitDiversityRun::start() {
-    if (calc::BINDGAUGE() != 0)
-        ended();
     calc::BEGINRUN(calc::ErrTableVersion::Full);
     calc::OptValues& o = calc::OPTVALS();
     o.setI(ItemDistance, 2);
@@ -143,17 +132,11 @@ void TraitDiversityRun::start() {
     o.setI(ItemFDis, 1);
     o.setI(ItemFDisPCoA, 1);
     o.setI(ItemCorrection, 2);
-    std::int32_t status = 0, fileCode = 0, row = 0;
-    if (calc::READOPTS(status, fileCode, row) != 0)
-        fail(status, fileCode, row);
-    if (calc::OPENRESULT(out_) != 0)
-        ended();
+    readOptions();
+    openResult();
     blank();
     line("****************** FUNCTIONAL DIVERSITY OF TRAITS ******************");
-    calc::DATESTAMP(out_, 1, mo_, dd_, hh_, mi_, ss_);
-    calc::MATNAMES(out_, 0);
-    calc::MATNAMES(out_, 1);
-    calc::MATNAMES(out_, 3);
+    dateAndNames({0, 1, 3});
     blank();
     line(fmt::A(o.text(1), 80));
 }

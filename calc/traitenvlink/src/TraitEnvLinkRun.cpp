@@ -67,39 +67,26 @@ class TraitEnvLinkRun : calc::RunSteps {
     void rlqGraphs();
 
     int threads_ = 0;
-    std::int16_t mo_ = 0, dd_ = 0, hh_ = 0, mi_ = 0, ss_ = 0;
     LinkSettings settings_;
     dataconvert::TableMatrix l_, r_, q_;
     Tables tables_;
 };
 
 void TraitEnvLinkRun::run() {
-    try {
+    runFrame([this] {
         start();
         readTables();
         test();
         rlqGraphs();
         blank();
         line(std::string(25, '*') + " Fourth-corner analysis completed " + std::string(25, '*'));
-    } catch (const RunEnded&) {
-    } catch (const std::bad_alloc&) {
-        calc::ERRREPORT(9, 0, 0);
-    }
-    if (out_.isOpen()) {
-        calc::DATESTAMP(out_, 2, mo_, dd_, hh_, mi_, ss_);
-        out_.close();
-    }
-    calc::COMMONEXIT();
+    });
 }
 
 void TraitEnvLinkRun::start() {
-    if (calc::BINDGAUGE() != 0)
-        ended();
     calc::BEGINRUN(calc::ErrTableVersion::Full);
     calc::RANDSTATE = calc::RandState{};
-    std::int32_t status = 0, fileCode = 0, row = 0;
-    if (calc::READOPTS(status, fileCode, row) != 0)
-        fail(status, fileCode, row);
+    readOptions();
     {
         calc::TextFile opt;
         std::string text, l;
@@ -113,15 +100,10 @@ void TraitEnvLinkRun::start() {
         settings_.seed = 100 * now.second + now.hundredths;
     }
     settings_.seed = std::clamp(settings_.seed, 1, 9999);
-    if (calc::OPENRESULT(out_) != 0)
-        ended();
+    openResult();
     blank();
     line("****************** FOURTH-CORNER ANALYSIS ******************");
-    calc::DATESTAMP(out_, 1, mo_, dd_, hh_, mi_, ss_);
-    calc::MATNAMES(out_, 0);
-    calc::MATNAMES(out_, 1);
-    calc::MATNAMES(out_, 2);
-    calc::MATNAMES(out_, 3);
+    dateAndNames({0, 1, 2, 3});
     blank();
     line(fmt::A(calc::OPTVALS().text(1), 80));
 }

@@ -101,6 +101,10 @@ bool gaugeStepCancelled(std::int32_t first, std::int32_t last, std::int32_t curr
 // interrupted by user.", file code 0, row 0) and returns 50; else 0.
 std::int32_t CANCELCHECK(std::int32_t cancel);
 
+// UPDATE on the run's cancel flag, then CANCELCHECK: true, with error 50
+// reported, when the user asked to stop.
+bool updateCancelled(std::string_view text);
+
 // ---- RESULT.TXT -------------------------------------------------------------
 
 // Opens RESULT.TXT (created, or replaced from its start). On failure

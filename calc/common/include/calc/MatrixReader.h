@@ -77,4 +77,12 @@ struct CalcMatrix {
 std::int32_t READMATRIX(const std::string& fileName, std::int32_t fileCode, std::int32_t normal,
                         std::int32_t progressFlag, std::int32_t selector, std::int32_t cflag, CalcMatrix& m);
 
+// The work matrix an option item asks for (1 main, 2 second, 3 traits;
+// anything else main) as a slot 0..2.
+int matrixSlot(std::int32_t option);
+
+// READMATRIX of the work copy of slot 0..2 with that matrix's file code
+// (1, 2 or 33), the second matrix read as the second.
+std::int32_t readSlotMatrix(int slot, CalcMatrix& m);
+
 } // namespace calc

@@ -29,4 +29,10 @@ extern RandState RANDSTATE;
 // 54773; the engines restart with -9999..0.
 float UNIFRAND(int32_t& seed, int32_t& s1, int32_t& s2, int32_t& s3);
 
+// The seed of a randomization test chosen in the options: from the clock
+// (100 seconds + hundredths, 0..5999) when item `clockItem` is 1, and then
+// stored in item `seedItem` so that the run can be repeated; otherwise the
+// value of `seedItem`.
+int32_t optionSeed(int clockItem, int seedItem);
+
 } // namespace calc

@@ -162,6 +162,20 @@ TEST_F(EntryFrame, GaugeCancelReachesTheRun) {
     EXPECT_EQ(calc::cancelFlag(), 0);
 }
 
+TEST_F(EntryFrame, UpdateCancelledShowsTheTextAndReportsTheCancel) {
+    ASSERT_EQ(calc::BINDGAUGE(), 0);
+    calc::BEGINRUN();
+    gauge().reset(2); // the user cancels at the second call
+    EXPECT_FALSE(calc::updateCancelled("Reading matrix"));
+    EXPECT_FALSE(exists("TAVREL.ERR"));
+    EXPECT_TRUE(calc::updateCancelled("Writing results"));
+    EXPECT_EQ(errorText(), "Program interrupted by user.\r\n");
+    const auto texts = gauge().texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Reading matrix");
+    EXPECT_EQ(texts[1], "Writing results");
+}
+
 TEST_F(EntryFrame, StatusTextIsCutTo69Characters) {
     ASSERT_EQ(calc::BINDGAUGE(), 0);
     calc::BEGINRUN();
