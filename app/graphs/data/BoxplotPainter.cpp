@@ -37,6 +37,30 @@ QFont BoxplotPainter::font(FontRole role) {
     return makeGraphFont(BoxplotFonts()[static_cast<std::size_t>(role)]);
 }
 
+BoxplotTextSizes BoxplotPainter::textSizes(const BoxplotCategoryList* legend, const QString& legendTitle) {
+    const QFontMetrics titleFm(font(TitleFont)), axisFm(font(AxisTitleFont)), tickFm(font(TickLabelFont)),
+        legendFm(font(LegendFont));
+    BoxplotTextSizes text;
+    text.titleHeight = titleFm.height();
+    text.axisTitleHeight = axisFm.height();
+    text.tickHeight = tickFm.height();
+    text.legendHeight = legendFm.height();
+    text.tickWidth = [tickFm](const std::string& t) {
+        return tickFm.horizontalAdvance(QString::fromStdString(t));
+    };
+    if (legend) {
+        text.legendTitleWidth = legendFm.horizontalAdvance(legendTitle);
+        for (int c = 0; c < legend->Count(); ++c)
+            if (!IsCategoryHidden(c)) {
+                text.legendLabelWidth =
+                    std::max(text.legendLabelWidth, legendFm.horizontalAdvance(platform::fromFileText(
+                                                        legend->Names[static_cast<std::size_t>(c)])));
+                ++text.legendRows;
+            }
+    }
+    return text;
+}
+
 void BoxplotPainter::paint(QPainter& painter, const BoxplotPicture& pic, const BoxplotGeometry& l, QSize area,
                            bool bw) {
     const TBoxplotOptions& o = BoxplotOptions();

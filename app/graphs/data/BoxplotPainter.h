@@ -45,6 +45,9 @@ class BoxplotPainter {
   public:
     enum FontRole { TitleFont, AxisTitleFont, TickLabelFont, LegendFont, TextLabelFont };
     static QFont font(FontRole role);
+    // The text sizes the layout needs, in these fonts; with a legend, its
+    // title and its shown (not hidden) labels.
+    static BoxplotTextSizes textSizes(const BoxplotCategoryList* legend, const QString& legendTitle);
 
     static void paint(QPainter& painter, const BoxplotPicture& picture, const BoxplotGeometry& layout,
                       QSize area, bool blackAndWhite);

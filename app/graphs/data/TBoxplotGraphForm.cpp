@@ -7,52 +7,48 @@
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
-#include "graphs/common/TLegendPlot.h"
-#include "graphs/plots/PlotTitleLabels.h"
-#include "graphs/common/PlotDrawing.h"
 #include "graphs/common/THideCategoriesForm.h"
+#include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/TOutliersCutoffForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/TViewForm.h"
-#include "graphs/data/BoxplotPainter.h"
 #include "graphs/common/core/AxisRangeModel.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TBoxplotOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
-#include "graphs/common/core/TickIntervals.h"
+#include "graphs/data/BoxplotPaintBox.h"
+#include "graphs/data/BoxplotPainter.h"
 #include "graphs/data/FreeTextLabels.h"
 #include "graphs/data/TBoxplotOptionsForm.h"
 #include "graphs/data/core/BoxValuesFileWriter.h"
+#include "graphs/plots/PlotTitleLabels.h"
+#include "help/HelpService.h"
+#include "help/core/HelpTopics.h"
 #include "main/Utils.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
-#include "help/core/HelpTopics.h"
-#include "help/HelpService.h"
 
 #include <QAction>
-#include <QKeySequence>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -73,41 +69,6 @@ QString q(const std::string& s) {
 int roundEven(double v) {
     return static_cast<int>(std::nearbyint(v));
 }
-
-class BoxplotPaintBox : public QWidget {
-  public:
-    explicit BoxplotPaintBox(TBoxplotGraphForm& form, QWidget* parent) : QWidget(parent), form_(form) {
-        setObjectName(QStringLiteral("BoxplotPaintBox"));
-        setMinimumSize(200, 150);
-        setMouseTracking(false);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        form_.PaintAndDraw(p, size(), false);
-        LabelDragController::instance().paintLabels(this, p);
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && !form_.BusyFlag) {
-            const QString hint = form_.OutlierHint(e->position().toPoint());
-            form_.LastOutlierHint = hint;
-            if (!hint.isEmpty())
-                QToolTip::showText(e->globalPosition().toPoint(), hint, this);
-        }
-        QWidget::mousePressEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::RightButton && form_.TextLabels)
-            if (TMyLabel* l = form_.TextLabels->At(e->position().toPoint()))
-                form_.TextLabels->PopupMenu(l, e->globalPosition().toPoint(), [this] { update(); });
-        QWidget::mouseReleaseEvent(e);
-    }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { form_.LegendDoubleClick(e->position().toPoint()); }
-
-  private:
-    TBoxplotGraphForm& form_;
-};
 
 } // namespace
 
@@ -158,7 +119,8 @@ TBoxplotGraphForm::TBoxplotGraphForm(QWidget* parent) : GraphWindow(parent), ran
     layout->addWidget(toolBar_);
     paintBox_ = new BoxplotPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
-    ShowSizeWhileResizing([this] { return SetUpDone ? GraphSize() : QSize(); }, [this] { paintBox_->update(); });
+    ShowSizeWhileResizing([this] { return SetUpDone ? GraphSize() : QSize(); },
+                          [this] { paintBox_->update(); });
     ResizingPanel = SizePanel();
     resize(760, 560);
     LabelDragController::HostOptions host;
@@ -231,7 +193,10 @@ void TBoxplotGraphForm::buildCommands() {
         {"&Axes", "DefineGraphRange", "&Define Graph Range", {}, [this] { RangeButtonClick(); }},
         {"&Axes", "XAxisJittering", "X Axis &Jittering", {}, toggle(XJitterOn)},
         {"&Axes", "YAxisJittering", "Y Axis J&ittering", {}, toggle(YJitterOn)},
-        {"&Groups", "SwitchGroupingVariables", "&Switch Grouping Variables", {},
+        {"&Groups",
+         "SwitchGroupingVariables",
+         "&Switch Grouping Variables",
+         {},
          [this] { SwitchGroupingVariables(LegendVariable == 0); }},
         {"&Groups", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
         {"&Groups", "HideCategories", "&Hide Categories", {}, [this] { HideCategoriesClick(); }},
@@ -249,7 +214,8 @@ void TBoxplotGraphForm::buildCommands() {
     AddHelpMenu(menuBar_);
     for (QMenu* m : menus)
         connect(m, &QMenu::aboutToShow, this, [this] { MenuUpdateClick(); });
-    for (auto [name, on] : {std::pair<const char*, bool*>{"XAxisJittering", &XJitterOn}, {"YAxisJittering", &YJitterOn}}) {
+    for (auto [name, on] :
+         {std::pair<const char*, bool*>{"XAxisJittering", &XJitterOn}, {"YAxisJittering", &YJitterOn}}) {
         GraphCommand* c = CommandTable().find(QString::fromLatin1(name));
         c->checkable = true;
         c->action->setCheckable(true);
@@ -507,9 +473,7 @@ TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
         return {};
     const TBoxplotOptions& o = BoxplotOptions();
     const QFontMetrics titleFm(BoxplotPainter::font(BoxplotPainter::TitleFont)),
-        axisFm(BoxplotPainter::font(BoxplotPainter::AxisTitleFont)),
-        tickFm(BoxplotPainter::font(BoxplotPainter::TickLabelFont)),
-        legendFm(BoxplotPainter::font(BoxplotPainter::LegendFont));
+        axisFm(BoxplotPainter::font(BoxplotPainter::AxisTitleFont));
     BoxplotLayoutInput in;
     in.boxes = &Boxes;
     in.groupBoundaries = GroupBoundaries;
@@ -525,22 +489,10 @@ TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
     in.legendMoved = LegendBox->Moved;
     in.legendLeft = LegendBox->Left;
     in.legendTop = LegendBox->Top;
-    BoxplotTextSizes text;
-    text.titleHeight = titleFm.height();
-    text.axisTitleHeight = axisFm.height();
-    text.tickHeight = tickFm.height();
-    text.legendHeight = legendFm.height();
-    text.tickWidth = [&tickFm](const std::string& t) { return tickFm.horizontalAdvance(QString::fromStdString(t)); };
-    if (in.legendShown) {
-        const BoxplotCategoryList* legend = Categories[static_cast<std::size_t>(LegendVariable)].get();
-        text.legendTitleWidth = legendFm.horizontalAdvance(q(LegendVariable == 0 ? o.GroupingVar : o.NestingVar));
-        for (int c = 0; c < legend->Count(); ++c)
-            if (!IsCategoryHidden(c)) {
-                text.legendLabelWidth = std::max(
-                    text.legendLabelWidth, legendFm.horizontalAdvance(q(legend->Names[static_cast<std::size_t>(c)])));
-                ++text.legendRows;
-            }
-    }
+    const BoxplotTextSizes text =
+        in.legendShown ? BoxplotPainter::textSizes(Categories[static_cast<std::size_t>(LegendVariable)].get(),
+                                                   q(LegendVariable == 0 ? o.GroupingVar : o.NestingVar))
+                       : BoxplotPainter::textSizes(nullptr, QString());
     const Layout l = LayOutBoxplot(o, in, text, area.width(), area.height());
     LegendBox->Moved = l.legendMoved;
     if (!l.valid)
@@ -560,13 +512,14 @@ TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
     Titles->Place(PlotTitleLabels::Title, title, BoxplotPainter::font(BoxplotPainter::TitleFont), fore,
                   QPoint(centreX - titleFm.horizontalAdvance(title) / 2, l.titleTop), o.GraphTitle, client);
     const bool axisTitles = o.AxisTitles && o.FrameType != 2;
-    Titles->Place(PlotTitleLabels::Across, AxisTitleTexts[0], BoxplotPainter::font(BoxplotPainter::AxisTitleFont), fore,
+    Titles->Place(PlotTitleLabels::Across, AxisTitleTexts[0],
+                  BoxplotPainter::font(BoxplotPainter::AxisTitleFont), fore,
                   QPoint(centreX - axisFm.horizontalAdvance(AxisTitleTexts[0]) / 2,
                          area.height() - 6 - axisFm.height()),
                   axisTitles && in.grouped, client);
     const int upLength = axisFm.horizontalAdvance(AxisTitleTexts[1]) + 3;
-    Titles->Place(PlotTitleLabels::Up, AxisTitleTexts[1], BoxplotPainter::font(BoxplotPainter::AxisTitleFont), fore,
-                  QPoint(6, l.plot.top() + l.plot.height() / 2 - upLength / 2), axisTitles, client);
+    Titles->Place(PlotTitleLabels::Up, AxisTitleTexts[1], BoxplotPainter::font(BoxplotPainter::AxisTitleFont),
+                  fore, QPoint(6, l.plot.top() + l.plot.height() / 2 - upLength / 2), axisTitles, client);
     return l;
 }
 
@@ -819,7 +772,8 @@ void TBoxplotGraphForm::UpdatePreferences() {
     const int g = checkedBackground(BoxplotOptions().GraphColor);
     // Free labels keep the colours the user gave them unless the background
     // changed under them.
-    TextLabels->SetFonts(BoxplotPainter::font(BoxplotPainter::TextLabelFont), toQColor(foregroundColor(g)), g != labelBackground_);
+    TextLabels->SetFonts(BoxplotPainter::font(BoxplotPainter::TextLabelFont), toQColor(foregroundColor(g)),
+                         g != labelBackground_);
     labelBackground_ = g;
     if (SetUpDone)
         MakeBoxLists(false);
