@@ -23,6 +23,7 @@
 #include "graphs/data/FreeTextLabels.h"
 #include "graphs/data/TBoxplotOptionsForm.h"
 #include "graphs/data/core/BoxValuesFileWriter.h"
+#include "graphs/data/core/BoxplotColumnValues.h"
 #include "graphs/plots/PlotTitleLabels.h"
 #include "help/HelpService.h"
 #include "help/core/HelpTopics.h"
@@ -381,28 +382,16 @@ bool TBoxplotGraphForm::MakeCategoryLists(bool resetOrder) {
 
 bool TBoxplotGraphForm::LoadBoxMatrixVariable() {
     Values.clear();
-    if (!app::LoadMatrixSingles(Slot))
+    BoxplotColumnValues column;
+    if (!ReadBoxplotColumn(Slot, VariableColumn, column))
         return false;
-    const app::MatrixSingles& m = app::TheMatrixSingles();
-    if (VariableColumn < 0 || VariableColumn >= m.dataColumns())
-        return false;
-    const auto rows = static_cast<std::size_t>(m.dataRows());
-    Values.resize(rows);
-    double sum = 0;
-    DataMinimum = rows ? 3.4e38f : 0;
-    DataMaximum = rows ? -3.4e38f : 0;
-    for (std::size_t r = 0; r < rows; ++r) {
-        const float v = m.value(static_cast<std::int64_t>(r), VariableColumn);
-        Values[r] = v;
-        sum += v;
-        DataMinimum = std::min(DataMinimum, v);
-        DataMaximum = std::max(DataMaximum, v);
-    }
-    MeanValue = rows ? static_cast<float>(sum / static_cast<double>(rows)) : 0;
+    Values = std::move(column.values);
+    DataMinimum = column.minimum;
+    DataMaximum = column.maximum;
+    MeanValue = column.mean;
     AxisMinimum = DataMinimum;
     AxisMaximum = DataMaximum;
-    const app::TChildParams& data = app::SlotRecord(Slot);
-    RowNames = data.rowNames;
+    RowNames = app::SlotRecord(Slot).rowNames;
     return true;
 }
 
@@ -439,12 +428,7 @@ void TBoxplotGraphForm::MakeBoxLists(bool /*newLabels*/) {
     GroupBoundaries = built.GroupBoundaries;
     // Mean-based boxes with whiskers widen the automatic range to their ends.
     if (!UserRange && o.Whiskers && in.Measure != 0)
-        for (const TBoxPlotValuesRec& b : Boxes) {
-            if (!std::isnan(b.Bottom))
-                AxisMinimum = std::min(AxisMinimum, b.Bottom);
-            if (!std::isnan(b.Top))
-                AxisMaximum = std::max(AxisMaximum, b.Top);
-        }
+        WidenRangeToWhiskers(Boxes, AxisMinimum, AxisMaximum);
 }
 
 int TBoxplotGraphForm::LegendEntryCount() const {

@@ -1,9 +1,13 @@
 // Laying the box plot out: the plot rectangle inside its margins, the value
-// scale, the legend column and a legend the user dragged.
+// scale, the legend column and a legend the user dragged; an automatic
+// range widened to the whisker ends.
 #include "graphs/common/core/TBoxplotOptions.h"
+#include "graphs/data/core/BoxplotColumnValues.h"
 #include "graphs/data/core/BoxplotGeometry.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -94,4 +98,24 @@ TEST(BoxplotGeometry, LegendColumnAndADraggedLegend) {
         EXPECT_EQ(m.legend.left(), d.kept ? d.left : 343);
         EXPECT_EQ(m.legend.top(), d.kept ? d.top : 6);
     }
+}
+
+TEST(BoxplotRange, WidensToWhiskerEndsAndSkipsMissingEnds) {
+    std::vector<TBoxPlotValuesRec> boxes(3);
+    boxes[0].Bottom = -2.5f;
+    boxes[0].Top = 4;
+    boxes[1].Bottom = NAN;
+    boxes[1].Top = 12;
+    boxes[2].Bottom = 1;
+    boxes[2].Top = NAN;
+    float minimum = 0, maximum = 10;
+    WidenRangeToWhiskers(boxes, minimum, maximum);
+    EXPECT_EQ(minimum, -2.5f);
+    EXPECT_EQ(maximum, 12.0f);
+    // Ends inside the range leave it as it is.
+    minimum = -5;
+    maximum = 20;
+    WidenRangeToWhiskers(boxes, minimum, maximum);
+    EXPECT_EQ(minimum, -5.0f);
+    EXPECT_EQ(maximum, 20.0f);
 }
