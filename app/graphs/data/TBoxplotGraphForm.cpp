@@ -7,10 +7,8 @@
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
-#include "graphs/common/TLegendPlot.h"
-#include "graphs/plots/PlotTitleLabels.h"
-#include "graphs/common/PlotDrawing.h"
 #include "graphs/common/THideCategoriesForm.h"
+#include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/TOutliersCutoffForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
@@ -20,38 +18,38 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TBoxplotOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
-#include "graphs/common/core/TickIntervals.h"
+#include "graphs/data/BoxplotPaintBox.h"
+#include "graphs/data/BoxplotPainter.h"
 #include "graphs/data/FreeTextLabels.h"
 #include "graphs/data/TBoxplotOptionsForm.h"
 #include "graphs/data/core/BoxValuesFileWriter.h"
+#include "graphs/data/core/BoxplotColumnValues.h"
+#include "graphs/plots/PlotTitleLabels.h"
+#include "help/HelpService.h"
+#include "help/core/HelpTopics.h"
 #include "main/Utils.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
-#include "help/core/HelpTopics.h"
-#include "help/HelpService.h"
 
 #include <QAction>
-#include <QKeySequence>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -72,53 +70,6 @@ QString q(const std::string& s) {
 int roundEven(double v) {
     return static_cast<int>(std::nearbyint(v));
 }
-
-QFont fontOf(int index) {
-    return makeGraphFont(BoxplotFonts()[static_cast<std::size_t>(index)]);
-}
-enum { BoxFontTitle, BoxFontAxisTitles, BoxFontTickLabels, BoxFontLegend, BoxFontTextLabels };
-
-TColor indexColour(int k, int background) {
-    const TBoxplotOptions& o = BoxplotOptions();
-    if (o.GrayScale)
-        return colorTables().shade[static_cast<std::size_t>(std::clamp(k, 0, 31))];
-    return colorOfIndex(k, background);
-}
-
-class BoxplotPaintBox : public QWidget {
-  public:
-    explicit BoxplotPaintBox(TBoxplotGraphForm& form, QWidget* parent) : QWidget(parent), form_(form) {
-        setObjectName(QStringLiteral("BoxplotPaintBox"));
-        setMinimumSize(200, 150);
-        setMouseTracking(false);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        form_.PaintAndDraw(p, size(), false);
-        LabelDragController::instance().paintLabels(this, p);
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && !form_.BusyFlag) {
-            const QString hint = form_.OutlierHint(e->position().toPoint());
-            form_.LastOutlierHint = hint;
-            if (!hint.isEmpty())
-                QToolTip::showText(e->globalPosition().toPoint(), hint, this);
-        }
-        QWidget::mousePressEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::RightButton && form_.TextLabels)
-            if (TMyLabel* l = form_.TextLabels->At(e->position().toPoint()))
-                form_.TextLabels->PopupMenu(l, e->globalPosition().toPoint(), [this] { update(); });
-        QWidget::mouseReleaseEvent(e);
-    }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { form_.LegendDoubleClick(e->position().toPoint()); }
-
-  private:
-    TBoxplotGraphForm& form_;
-};
 
 } // namespace
 
@@ -169,7 +120,8 @@ TBoxplotGraphForm::TBoxplotGraphForm(QWidget* parent) : GraphWindow(parent), ran
     layout->addWidget(toolBar_);
     paintBox_ = new BoxplotPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
-    ShowSizeWhileResizing([this] { return SetUpDone ? GraphSize() : QSize(); }, [this] { paintBox_->update(); });
+    ShowSizeWhileResizing([this] { return SetUpDone ? GraphSize() : QSize(); },
+                          [this] { paintBox_->update(); });
     ResizingPanel = SizePanel();
     resize(760, 560);
     LabelDragController::HostOptions host;
@@ -242,7 +194,10 @@ void TBoxplotGraphForm::buildCommands() {
         {"&Axes", "DefineGraphRange", "&Define Graph Range", {}, [this] { RangeButtonClick(); }},
         {"&Axes", "XAxisJittering", "X Axis &Jittering", {}, toggle(XJitterOn)},
         {"&Axes", "YAxisJittering", "Y Axis J&ittering", {}, toggle(YJitterOn)},
-        {"&Groups", "SwitchGroupingVariables", "&Switch Grouping Variables", {},
+        {"&Groups",
+         "SwitchGroupingVariables",
+         "&Switch Grouping Variables",
+         {},
          [this] { SwitchGroupingVariables(LegendVariable == 0); }},
         {"&Groups", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
         {"&Groups", "HideCategories", "&Hide Categories", {}, [this] { HideCategoriesClick(); }},
@@ -260,7 +215,8 @@ void TBoxplotGraphForm::buildCommands() {
     AddHelpMenu(menuBar_);
     for (QMenu* m : menus)
         connect(m, &QMenu::aboutToShow, this, [this] { MenuUpdateClick(); });
-    for (auto [name, on] : {std::pair<const char*, bool*>{"XAxisJittering", &XJitterOn}, {"YAxisJittering", &YJitterOn}}) {
+    for (auto [name, on] :
+         {std::pair<const char*, bool*>{"XAxisJittering", &XJitterOn}, {"YAxisJittering", &YJitterOn}}) {
         GraphCommand* c = CommandTable().find(QString::fromLatin1(name));
         c->checkable = true;
         c->action->setCheckable(true);
@@ -426,28 +382,16 @@ bool TBoxplotGraphForm::MakeCategoryLists(bool resetOrder) {
 
 bool TBoxplotGraphForm::LoadBoxMatrixVariable() {
     Values.clear();
-    if (!app::LoadMatrixSingles(Slot))
+    BoxplotColumnValues column;
+    if (!ReadBoxplotColumn(Slot, VariableColumn, column))
         return false;
-    const app::MatrixSingles& m = app::TheMatrixSingles();
-    if (VariableColumn < 0 || VariableColumn >= m.dataColumns())
-        return false;
-    const auto rows = static_cast<std::size_t>(m.dataRows());
-    Values.resize(rows);
-    double sum = 0;
-    DataMinimum = rows ? 3.4e38f : 0;
-    DataMaximum = rows ? -3.4e38f : 0;
-    for (std::size_t r = 0; r < rows; ++r) {
-        const float v = m.value(static_cast<std::int64_t>(r), VariableColumn);
-        Values[r] = v;
-        sum += v;
-        DataMinimum = std::min(DataMinimum, v);
-        DataMaximum = std::max(DataMaximum, v);
-    }
-    MeanValue = rows ? static_cast<float>(sum / static_cast<double>(rows)) : 0;
+    Values = std::move(column.values);
+    DataMinimum = column.minimum;
+    DataMaximum = column.maximum;
+    MeanValue = column.mean;
     AxisMinimum = DataMinimum;
     AxisMaximum = DataMaximum;
-    const app::TChildParams& data = app::SlotRecord(Slot);
-    RowNames = data.rowNames;
+    RowNames = app::SlotRecord(Slot).rowNames;
     return true;
 }
 
@@ -484,12 +428,7 @@ void TBoxplotGraphForm::MakeBoxLists(bool /*newLabels*/) {
     GroupBoundaries = built.GroupBoundaries;
     // Mean-based boxes with whiskers widen the automatic range to their ends.
     if (!UserRange && o.Whiskers && in.Measure != 0)
-        for (const TBoxPlotValuesRec& b : Boxes) {
-            if (!std::isnan(b.Bottom))
-                AxisMinimum = std::min(AxisMinimum, b.Bottom);
-            if (!std::isnan(b.Top))
-                AxisMaximum = std::max(AxisMaximum, b.Top);
-        }
+        WidenRangeToWhiskers(Boxes, AxisMinimum, AxisMaximum);
 }
 
 int TBoxplotGraphForm::LegendEntryCount() const {
@@ -507,133 +446,46 @@ QSize TBoxplotGraphForm::GraphSize() const {
 }
 
 int TBoxplotGraphForm::YOf(const Layout& l, double v) const {
-    return l.plot.top() + l.plot.height() - roundEven((v - l.axisMinimum) * l.scale);
+    return l.yOf(v);
 }
 
 TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
-    Layout l;
     // Nothing shows until it is laid out.
     Titles->HideAll();
     LegendBox->Visible = false;
     if (!SetUpDone || Values.empty() || Boxes.empty())
-        return l;
+        return {};
     const TBoxplotOptions& o = BoxplotOptions();
-    l.axisMinimum = AxisMinimum;
-    l.axisMaximum = AxisMaximum;
-    float range = l.axisMaximum - l.axisMinimum;
-    float interval = 0;
-    int count = 8, decimals = 0;
-    bool computed = false;
-    if (o.TickMarks && o.TickLabels) {
-        if (UserRange && UserTickInterval > 0) {
-            interval = UserTickInterval;
-            count = static_cast<int>(range / interval);
-            decimals = UserTickDecimals;
-            computed = true;
-        } else if (range > 0) {
-            float mn = l.axisMinimum, mx = l.axisMaximum;
-            computed = CalcTickIntervals(mn, mx, range, interval, count, decimals, std::string(), 0);
-            if (computed && !UserRange) {
-                l.axisMinimum = mn;
-                l.axisMaximum = mx;
-            }
-        }
-    }
-    range = l.axisMaximum - l.axisMinimum;
-    if (computed && interval > 0) {
-        for (int k = 0; k <= count; ++k)
-            l.ticks.push_back(l.axisMinimum + static_cast<float>(k) * interval);
-        for (float t : l.ticks)
-            l.tickTexts.push_back(QString::fromStdString(TickLabelText(true, decimals, t)));
-    } else {
-        l.ticks = {l.axisMinimum, l.axisMaximum};
-        l.tickTexts = {QString::fromStdString(TickLabelText(false, 0, l.axisMinimum)),
-                       QString::fromStdString(TickLabelText(false, 0, l.axisMaximum))};
-    }
-    const int z = o.ShowOutliers ? o.SymbolsRow % 32 : 0;
-    l.symbolSize = z;
-    auto amplitude = [z](int percent) {
-        int j = roundEven(z * 20 * percent * 0.01);
-        return j == 0 ? roundEven(percent * 50 * 0.01) : j;
-    };
-    if (o.ShowOutliers) {
-        if (XJitterOn)
-            l.jitterX = amplitude(o.XJitteringPercent);
-        if (YJitterOn)
-            l.jitterY = amplitude(o.YJitteringPercent);
-    }
-    const int wf = o.WeightFrame;
-    const int mx = 2 * wf + (z > 0 ? z + 1 : 0) + l.jitterX;
-    const int my = 2 * wf + (z > 0 ? z + 1 : 0) + l.jitterY;
-    const int tickLen = o.TickMarks && o.FrameType != 2 ? (o.TickType == 2 ? 8 : 4) : 0;
-    const QFontMetrics titleFm(fontOf(BoxFontTitle)), axisFm(fontOf(BoxFontAxisTitles)),
-        tickFm(fontOf(BoxFontTickLabels)), legendFm(fontOf(BoxFontLegend));
-    int tickColumn = 0;
-    if (o.TickMarks && o.TickLabels) {
-        for (const QString& t : l.tickTexts)
-            tickColumn = std::max(tickColumn, tickFm.horizontalAdvance(t));
-        tickColumn += 12;
-    }
-    const bool grouped = Grouped();
-    const int groupRoom = grouped && o.TickMarks && o.TickLabels ? tickFm.height() + 12 : 0;
-    const int leftTitle = o.AxisTitles && o.FrameType != 2 ? axisFm.height() + 6 : 0;
-    const int bottomTitle = o.AxisTitles && grouped && o.FrameType != 2 ? axisFm.height() + 6 : 0;
-    const int titleSpace = o.GraphTitle ? titleFm.height() + 12 : 0;
-    // The legend column at the right.
-    int legendWidth = 0, legendHeight = 0;
-    if (LegendShown()) {
-        const BoxplotCategoryList* legend = Categories[static_cast<std::size_t>(LegendVariable)].get();
-        const QString title = q(LegendVariable == 0 ? o.GroupingVar : o.NestingVar);
-        int labels = 0, rows = 0;
-        for (int c = 0; c < legend->Count(); ++c)
-            if (!IsCategoryHidden(c)) {
-                labels = std::max(labels,
-                                  legendFm.horizontalAdvance(q(legend->Names[static_cast<std::size_t>(c)])));
-                ++rows;
-            }
-        const int fw = o.ShowLegendFrame ? o.WeightLegendFrame : 0;
-        const int symbolColumn = 2 * std::max(z, 4) + 2;
-        const int rowHeight = std::max(legendFm.height(), 2 * std::max(z, 4) + 8);
-        legendWidth =
-            std::max(legendFm.horizontalAdvance(title) + fw + 12, fw + symbolColumn + labels + 3 + 18);
-        legendHeight = 2 * fw + legendFm.height() + 6 + rows * rowHeight + 12;
-    }
-    const int left = 6 + leftTitle + tickColumn + tickLen + wf;
-    const int right = 6 + (legendWidth ? legendWidth + 12 : 0);
-    const int top = 6 + titleSpace + my;
-    const int bottom = 6 + bottomTitle + groupRoom + tickLen + wf + my;
-    l.plot = QRect(left + mx, top, area.width() - left - right - 2 * mx, area.height() - top - bottom);
-    if (l.plot.width() < 4 || l.plot.height() < 4)
+    const QFontMetrics titleFm(BoxplotPainter::font(BoxplotPainter::TitleFont)),
+        axisFm(BoxplotPainter::font(BoxplotPainter::AxisTitleFont));
+    BoxplotLayoutInput in;
+    in.boxes = &Boxes;
+    in.groupBoundaries = GroupBoundaries;
+    in.axisMinimum = AxisMinimum;
+    in.axisMaximum = AxisMaximum;
+    in.userRange = UserRange;
+    in.userTickInterval = UserTickInterval;
+    in.userTickDecimals = UserTickDecimals;
+    in.xJitter = XJitterOn;
+    in.yJitter = YJitterOn;
+    in.grouped = Grouped();
+    in.legendShown = LegendShown();
+    in.legendMoved = LegendBox->Moved;
+    in.legendLeft = LegendBox->Left;
+    in.legendTop = LegendBox->Top;
+    const BoxplotTextSizes text =
+        in.legendShown ? BoxplotPainter::textSizes(Categories[static_cast<std::size_t>(LegendVariable)].get(),
+                                                   q(LegendVariable == 0 ? o.GroupingVar : o.NestingVar))
+                       : BoxplotPainter::textSizes(nullptr, QString());
+    const Layout l = LayOutBoxplot(o, in, text, area.width(), area.height());
+    LegendBox->Moved = l.legendMoved;
+    if (!l.valid)
         return l;
-    l.scale = range > 0 ? l.plot.height() / static_cast<double>(range) : 0;
-    if (legendWidth) {
-        l.legend = QRect(area.width() - right + 12, top - my, legendWidth, legendHeight);
-        // A dragged legend stays while it lies left of its own place and
-        // within the graph's height.
-        if (LegendBox->Moved && LegendBox->Left >= 0 && LegendBox->Left <= l.legend.left() && LegendBox->Top >= 0 &&
-            LegendBox->Top <= area.height() - legendHeight)
-            l.legend.moveTopLeft(QPoint(LegendBox->Left, LegendBox->Top));
-        else
-            LegendBox->Moved = false;
-    }
     LegendBox->Left = l.legend.left();
     LegendBox->Top = l.legend.top();
     LegendBox->Width = l.legend.width();
     LegendBox->Height = l.legend.height();
     LegendBox->Visible = !l.legend.isEmpty();
-    // Boxes across the plot width.
-    int pairs = 0;
-    for (std::size_t i = 1; i < Boxes.size(); ++i)
-        if (Boxes[i].GroupCategory == Boxes[i - 1].GroupCategory)
-            ++pairs;
-    l.fit = FitBoxWidths(l.plot.width(), static_cast<int>(Boxes.size()), pairs, GroupBoundaries, o.BoxWidth,
-                         o.BoxSpacing, o.GroupSpacing, o.WeightBoxFrame);
-    const double x0 = l.plot.left() + l.fit.LeftMargin + 6 + l.fit.BoxWidth / 2.0 + o.WeightBoxFrame / 2;
-    l.centres = BoxCentres(Boxes, l.fit, o.WeightBoxFrame, x0);
-    l.groupLabelTop = l.plot.bottom() + my + wf + tickLen + 6;
-    l.titleTop = 6;
-    l.graph = area;
-    l.valid = true;
     // The titles: the graph title centred over the plot at the top, the
     // group axis title centred under it, the value axis title turned at the
     // left, centred on the plot.
@@ -641,16 +493,17 @@ TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
     const QRect client(QPoint(0, 0), area);
     const QString title = AnalysisDescription();
     const int centreX = l.plot.left() + l.plot.width() / 2;
-    Titles->Place(PlotTitleLabels::Title, title, fontOf(BoxFontTitle), fore,
+    Titles->Place(PlotTitleLabels::Title, title, BoxplotPainter::font(BoxplotPainter::TitleFont), fore,
                   QPoint(centreX - titleFm.horizontalAdvance(title) / 2, l.titleTop), o.GraphTitle, client);
     const bool axisTitles = o.AxisTitles && o.FrameType != 2;
-    Titles->Place(PlotTitleLabels::Across, AxisTitleTexts[0], fontOf(BoxFontAxisTitles), fore,
+    Titles->Place(PlotTitleLabels::Across, AxisTitleTexts[0],
+                  BoxplotPainter::font(BoxplotPainter::AxisTitleFont), fore,
                   QPoint(centreX - axisFm.horizontalAdvance(AxisTitleTexts[0]) / 2,
                          area.height() - 6 - axisFm.height()),
-                  axisTitles && grouped, client);
+                  axisTitles && in.grouped, client);
     const int upLength = axisFm.horizontalAdvance(AxisTitleTexts[1]) + 3;
-    Titles->Place(PlotTitleLabels::Up, AxisTitleTexts[1], fontOf(BoxFontAxisTitles), fore,
-                  QPoint(6, l.plot.top() + l.plot.height() / 2 - upLength / 2), axisTitles, client);
+    Titles->Place(PlotTitleLabels::Up, AxisTitleTexts[1], BoxplotPainter::font(BoxplotPainter::AxisTitleFont),
+                  fore, QPoint(6, l.plot.top() + l.plot.height() / 2 - upLength / 2), axisTitles, client);
     return l;
 }
 
@@ -684,201 +537,23 @@ QString TBoxplotGraphForm::HintText() const {
 }
 
 void TBoxplotGraphForm::PaintAndDraw(QPainter& painter, QSize area, bool bw) const {
-    const TBoxplotOptions& o = BoxplotOptions();
-    const int g = checkedBackground(o.GraphColor);
-    painter.fillRect(QRect(QPoint(0, 0), area), toQColor(backgroundColor(g, bw)));
     const Layout l = ComputeLayout(area);
-    if (!l.valid)
-        return;
-    GdiCanvas canvas(painter);
-    const TColor fg = foregroundColor(g);
-    const QColor fgq = toQColor(fg);
-    const bool legendShown = LegendShown();
-    auto categoryColour = [&](int c) -> TColor {
-        if (bw)
-            return fg;
-        if (o.ColorCode && Grouped()) {
-            const TGraphOptions& go = GraphOptions();
-            const auto k = static_cast<std::size_t>(c & 31);
-            return o.GrayScale ? colorTables().shade[static_cast<std::size_t>(go.LegendOneColorOrder[k] & 31)]
-                               : colorOfIndex(go.LegendColorOrder[k], g);
-        }
-        return indexColour(o.OutlierColor, g);
-    };
-    auto fill = [&](int x1, int y1, int x2, int y2, TColor c) {
-        if (x2 < x1)
-            std::swap(x1, x2);
-        if (y2 < y1)
-            std::swap(y1, y2);
-        painter.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), toQColor(c));
-    };
-    const int lw = std::max<int>(1, o.WeightBoxFrame);
-    const int lo = lw / 2, hi = lw - lo;
-    const int e = roundEven(l.fit.BoxWidth / 2.0);
-    const float mn = l.axisMinimum, mxv = l.axisMaximum;
-    // A horizontal bar at value v from x1 to x2, skipped outside the range.
-    auto hbar = [&](float v, int x1, int x2, TColor c) {
-        if (std::isnan(v) || !InRange(v, mn, mxv))
-            return;
-        const int y = YOf(l, v);
-        fill(x1, y - lo, x2, y + hi, c);
-    };
-    // A vertical bar at x between two values, clipped to the range.
-    auto vbar = [&](int x, float a, float b, TColor c) {
-        if (!ClipToRange(a, b, mn, mxv))
-            return;
-        fill(x - lo, YOf(l, b), x + hi, YOf(l, a) + 1, c);
-    };
-    for (std::size_t i = 0; i < Boxes.size(); ++i) {
-        const TBoxPlotValuesRec& b = Boxes[i];
-        const int x = l.centres[i];
-        const int cap = o.ExtendedWhiskerCaps ? e + hi + 3 : e / 2 + hi;
-        if (o.Whiskers) {
-            if (o.WhiskerCaps) {
-                hbar(b.Top, x - cap, x + cap + 1, fg);
-                hbar(b.Bottom, x - cap, x + cap + 1, fg);
-            }
-            vbar(x, b.Upper, b.Top, fg);
-            vbar(x, b.Bottom, b.Lower, fg);
-        }
-        if (!std::isnan(b.Upper) && !std::isnan(b.Lower)) {
-            if (!o.BoxClear) {
-                float a = b.Lower, c = b.Upper;
-                if (ClipToRange(a, c, mn, mxv)) {
-                    const TColor boxFill = o.ColorCode && Grouped() ? categoryColour(b.LegendCategory)
-                                                                    : indexColour(o.BoxColor, g);
-                    fill(x - e + hi, YOf(l, c) + hi, x + e - lo + 1, YOf(l, a) - lo + 1, boxFill);
-                }
-            }
-            hbar(b.Upper, x - e - lo, x + e + hi + 1, fg);
-            hbar(b.Lower, x - e - lo, x + e + hi + 1, fg);
-            vbar(x - e, b.Lower, b.Upper, fg);
-            vbar(x + e, b.Lower, b.Upper, fg);
-            if (o.WhiskerThroughBox)
-                vbar(x, b.Lower, b.Upper, fg);
-        }
-        if (o.MedianLine) {
-            const int ext = o.ExtendedMedianLine ? hi + 3 : 0;
-            hbar(b.Middle, x - e - ext, x + e + ext + 1, fg);
-        }
-        if (o.ShowOutliers)
-            for (const TOutlierRec& out : b.Outliers) {
-                if (!InRange(static_cast<float>(out.Value), mn, mxv))
-                    continue;
-                const int c = b.LegendCategory;
-                const TColor colour = bw ? fg
-                                         : (o.ColorCode && o.OutlierColorSameAsGroup && Grouped()
-                                                ? categoryColour(c)
-                                                : indexColour(o.OutlierColor, g));
-                int symbol = o.SymbolsRow / 32;
-                if (o.SymbolCode && legendShown)
-                    symbol = GraphOptions().LegendSymbolOrder[static_cast<std::size_t>(c & 31)];
-                const QPoint at = area == paintBox_->size() && (out.X || out.Y)
-                                      ? QPoint(out.X, out.Y)
-                                      : QPoint(x, YOf(l, out.Value));
-                DrawPlotSymbol(canvas, at, symbol, l.symbolSize, colour);
-            }
+    BoxplotPicture picture;
+    picture.boxes = &Boxes;
+    picture.grouped = Grouped();
+    picture.legendShown = LegendShown();
+    picture.meanValue = MeanValue;
+    picture.outlierPlaces = area == paintBox_->size();
+    if (picture.legendShown) {
+        picture.legend = Categories[static_cast<std::size_t>(LegendVariable)].get();
+        const TBoxplotOptions& o = BoxplotOptions();
+        picture.legendTitle = q(LegendVariable == 0 ? o.GroupingVar : o.NestingVar);
+        picture.legendOrder = &LegendOrder;
     }
-    // Frame and ticks.
-    const int wf = o.WeightFrame;
-    const QRect f = l.plot.adjusted(-(wf + l.symbolSize + 1 + l.jitterX), -(l.symbolSize + 1 + l.jitterY),
-                                    wf + l.symbolSize + 1 + l.jitterX, l.symbolSize + 1 + l.jitterY);
-    if (o.FrameType == 2) {
-        const int cx = f.left() + f.width() / 2;
-        fill(cx, f.top(), cx + wf, f.bottom(), fg);
-        const int cy = YOf(l, MeanValue);
-        fill(f.left(), cy, f.right(), cy + wf, fg);
-    } else {
-        fill(f.left() - wf, f.top(), f.left(), f.bottom() + wf, fg);
-        fill(f.left() - wf, f.bottom(), f.right() + wf, f.bottom() + wf, fg);
-        if (o.FrameType == 0) {
-            fill(f.left() - wf, f.top() - wf, f.right() + wf, f.top(), fg);
-            fill(f.right(), f.top() - wf, f.right() + wf, f.bottom() + wf, fg);
-        }
-    }
-    const int axisX = o.FrameType == 2 ? f.left() + f.width() / 2 : f.left() - wf;
-    const int out = o.TickMarks && o.FrameType != 2 && o.TickType != 0 ? 4 : 0;
-    const int in = o.TickMarks && o.FrameType != 2 && o.TickType != 1 ? 4 : 0;
-    painter.setFont(fontOf(BoxFontTickLabels));
-    painter.setPen(fgq);
-    const QFontMetrics tfm(painter.font());
-    if (o.TickMarks) {
-        const int t = std::max<int>(1, o.WeightTicks);
-        for (std::size_t k = 0; k < l.ticks.size(); ++k) {
-            if (!InRange(l.ticks[k], mn - 1e-6f * std::abs(mn), mxv + 1e-6f * std::abs(mxv)))
-                continue;
-            const int y = YOf(l, l.ticks[k]);
-            fill(axisX - out, y - t / 2, axisX + wf + in, y - t / 2 + t, fg);
-            const bool labelled = !o.LabelEveryOtherTick || l.ticks.size() < 6 || k % 2 == 0;
-            if (o.TickLabels && labelled) {
-                const QString& text = l.tickTexts[k];
-                painter.drawText(QRect(axisX - out - 6 - 400, y - tfm.height() / 2, 400, tfm.height()),
-                                 Qt::AlignRight | Qt::AlignVCenter, text);
-            }
-        }
-    }
-    // Group labels under the boxes.
-    if (Grouped() && o.TickMarks && o.TickLabels) {
-        std::size_t first = 0;
-        for (std::size_t i = 0; i < Boxes.size(); ++i) {
-            if (i > 0 && Boxes[i].GroupCategory != Boxes[i - 1].GroupCategory)
-                first = i;
-            if (!Boxes[i].HasGroupLabel)
-                continue;
-            const int gx = first == i ? l.centres[i] : (l.centres[first] + l.centres[i]) / 2;
-            fill(gx - 1, f.bottom(), gx + 1, f.bottom() + wf + out, fg);
-            const QString text = q(Boxes[i].GroupName);
-            painter.drawText(QRect(gx - 200, l.groupLabelTop, 400, tfm.height()),
-                             Qt::AlignHCenter | Qt::AlignTop, text);
-        }
-    }
-    // Titles: on the screen the labels paint themselves over the drawing.
+    // On the screen the title labels paint themselves over the drawing.
     if (painter.device() != paintBox_)
-        Titles->DrawOnOutput(painter, fgq);
-    // Legend.
-    if (legendShown && !l.legend.isEmpty()) {
-        const BoxplotCategoryList* legend = Categories[static_cast<std::size_t>(LegendVariable)].get();
-        if (!o.TransparentLegends)
-            painter.fillRect(l.legend, toQColor(backgroundColor(g, bw)));
-        const int fw = o.ShowLegendFrame ? o.WeightLegendFrame : 0;
-        if (fw) {
-            const QRect r = l.legend;
-            fill(r.left(), r.top(), r.right() + 1, r.top() + fw, fg);
-            fill(r.left(), r.bottom() + 1 - fw, r.right() + 1, r.bottom() + 1, fg);
-            fill(r.left(), r.top(), r.left() + fw, r.bottom() + 1, fg);
-            fill(r.right() + 1 - fw, r.top(), r.right() + 1, r.bottom() + 1, fg);
-        }
-        painter.setFont(fontOf(BoxFontLegend));
-        painter.setPen(fgq);
-        const QFontMetrics lfm(painter.font());
-        const QString title = q(LegendVariable == 0 ? o.GroupingVar : o.NestingVar);
-        painter.drawText(QRect(l.legend.left(), l.legend.top() + fw + 6, l.legend.width(), lfm.height()),
-                         Qt::AlignHCenter, title);
-        const int zz = std::max(l.symbolSize, 4);
-        const int rowHeight = std::max(lfm.height(), 2 * zz + 8);
-        int y = l.legend.top() + fw + 6 + lfm.height() + 6;
-        const int cx = l.legend.left() + fw + 9 + zz;
-        for (int k = 0; k < legend->Count(); ++k) {
-            const int c = LegendOrder[static_cast<std::size_t>(k)];
-            if (c < 0 || c >= legend->Count() || IsCategoryHidden(c))
-                continue;
-            const int cy = y + rowHeight / 2;
-            if (o.SymbolCode)
-                DrawPlotSymbol(canvas, QPoint(cx, cy),
-                               GraphOptions().LegendSymbolOrder[static_cast<std::size_t>(c & 31)], zz,
-                               categoryColour(c));
-            else
-                fill(cx - zz, cy - zz, cx + zz + 1, cy + zz + 1,
-                     o.BoxClear ? backgroundColor(g, bw) : categoryColour(c));
-            painter.setPen(fgq);
-            painter.setFont(fontOf(BoxFontLegend));
-            painter.drawText(QRect(cx + zz + 7, y, 400, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                             q(legend->Names[static_cast<std::size_t>(c)]));
-            y += rowHeight;
-        }
-    }
-    if (ResizingPanel->Dragging())
-        return;
+        picture.titles = Titles.get();
+    BoxplotPainter::paint(painter, picture, l, area, bw);
 }
 
 QString TBoxplotGraphForm::OutlierHint(QPoint at) const {
@@ -1005,7 +680,7 @@ void TBoxplotGraphForm::LegendDoubleClick(QPoint at) {
     if (BusyFlag || !LegendShown())
         return;
     const Layout l = ComputeLayout(paintBox_->size());
-    if (!l.valid || !l.legend.contains(at))
+    if (!l.valid || !toQRect(l.legend).contains(at))
         return;
     TLegendSymbolOrderForm form(this);
     if (runDialog(form) == QDialog::Accepted)
@@ -1060,7 +735,7 @@ void TBoxplotGraphForm::TextLabelClick() {
         return;
     const int g = checkedBackground(BoxplotOptions().GraphColor);
     labelBackground_ = g;
-    TextLabels->Add(fontOf(BoxFontTextLabels), toQColor(foregroundColor(g)), 3);
+    TextLabels->Add(BoxplotPainter::font(BoxplotPainter::TextLabelFont), toQColor(foregroundColor(g)), 3);
     Redraw();
 }
 
@@ -1081,7 +756,8 @@ void TBoxplotGraphForm::UpdatePreferences() {
     const int g = checkedBackground(BoxplotOptions().GraphColor);
     // Free labels keep the colours the user gave them unless the background
     // changed under them.
-    TextLabels->SetFonts(fontOf(BoxFontTextLabels), toQColor(foregroundColor(g)), g != labelBackground_);
+    TextLabels->SetFonts(BoxplotPainter::font(BoxplotPainter::TextLabelFont), toQColor(foregroundColor(g)),
+                         g != labelBackground_);
     labelBackground_ = g;
     if (SetUpDone)
         MakeBoxLists(false);

@@ -7,7 +7,7 @@
 
 #include "graphs/common/GraphWindow.h"
 #include "graphs/data/core/BoxplotBoxBuilder.h"
-#include "graphs/data/core/BoxplotLayout.h"
+#include "graphs/data/core/BoxplotGeometry.h"
 
 #include <QDialog>
 #include <QRect>
@@ -97,21 +97,7 @@ class TBoxplotGraphForm : public GraphWindow {
     GraphSizePanel* ResizingPanel = nullptr;
 
     // The layout of a graph drawn into `area` (paint-box pixels).
-    struct Layout {
-        bool valid = false;
-        QSize graph; // size of the whole graph
-        QRect plot;  // the value area (inside the frame)
-        float axisMinimum = 0, axisMaximum = 0;
-        double scale = 0; // pixels per value unit
-        std::vector<float> ticks;
-        std::vector<QString> tickTexts;
-        BoxWidthFit fit;
-        std::vector<int> centres;
-        int symbolSize = 0;
-        int jitterX = 0, jitterY = 0;
-        QRect legend; // empty when no legend is shown
-        int titleTop = 0, groupLabelTop = 0;
-    };
+    using Layout = BoxplotGeometry;
     Layout ComputeLayout(QSize area) const;
     int YOf(const Layout& l, double v) const;
     // The one drawing routine: screen, pictures, clipboard and printer.
