@@ -101,6 +101,20 @@ void twentyStarts(int n, int p) {
     writeOptions(b, 331);
 }
 
+// The clustering of a sparse community of n rows and 20 columns, with the
+// distances computed by the library itself.
+std::function<void()> clusteringInputs(int n) {
+    return [n] {
+        EngineBenchFolder::writeMatrix("WORK.QEL", n, 20, community(n, 20, 6), "R", "sp", "Plot", "Species");
+        OptionsFileBuilder b;
+        b.set(1, {"Cluster speed"}).set(19, {"2"}).set(20, {"6"}).set(21, {"1"}).set(22, {"1"});
+        b.set(23, {"2"}).set(24, {"1"}).set(25, {"1"}).set(26, {"1"}).set(27, {"2"}).set(28, {"Clus"});
+        b.set(29, {"1"}).set(30, {"-0.25"}).set(176, {"1"}).set(177, {"1"}).set(178, {"5"});
+        b.set(220, {"1"}).set(221, {"1"});
+        writeOptions(b);
+    };
+}
+
 std::vector<Case> cases() {
     constexpr int N = 2000, P = 300;
     return {
@@ -175,16 +189,9 @@ std::vector<Case> cases() {
              writeOptions(b);
          }},
         {"hierjoin7", "hierarchical clustering with its distances", 10000, 20, 0,
-         [] {
-             EngineBenchFolder::writeMatrix("WORK.QEL", 10000, 20, community(10000, 20, 6), "R", "sp", "Plot",
-                                            "Species");
-             OptionsFileBuilder b;
-             b.set(1, {"Cluster speed"}).set(19, {"2"}).set(20, {"6"}).set(21, {"1"}).set(22, {"1"});
-             b.set(23, {"2"}).set(24, {"1"}).set(25, {"1"}).set(26, {"1"}).set(27, {"2"}).set(28, {"Clus"});
-             b.set(29, {"1"}).set(30, {"-0.25"}).set(176, {"1"}).set(177, {"1"}).set(178, {"5"});
-             b.set(220, {"1"}).set(221, {"1"});
-             writeOptions(b);
-         }},
+         clusteringInputs(10000)},
+        {"hierjoin7", "hierarchical clustering with its distances", 20000, 20, 0,
+         clusteringInputs(20000)},
         {"hierjoin7", "Bray-Curtis distances, group average", N, P, 0,
          [] {
              EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 14), "R", "sp", "Plot", "Species");
