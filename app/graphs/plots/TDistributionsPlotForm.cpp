@@ -16,8 +16,10 @@
 #include "graphs/common/core/TDistributionsPlotOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TickIntervals.h"
+#include "graphs/plots/DistributionsPaintBox.h"
 #include "graphs/plots/TDistributionFileSpecsForm.h"
 #include "graphs/plots/TDistributionsOptionsForm.h"
+#include "graphs/plots/core/DistributionsPoints.h"
 #include "graphs/plots/TSpeciesListForm.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
@@ -38,7 +40,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QToolBar>
 #include <QToolTip>
@@ -63,31 +64,6 @@ using platform::MsgKind;
 QString q(const std::string& s) {
     return platform::fromFileText(s);
 }
-
-class DistributionsPaintBox : public QWidget {
-  public:
-    DistributionsPaintBox(const TDistributionsPlotForm& form, QWidget* parent)
-        : QWidget(parent), form_(form) {
-        setObjectName(QStringLiteral("DistributionsPlotPaintBox"));
-        setMinimumSize(200, 150);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        form_.PaintAndDraw(p, size(), false);
-        LabelDragController::instance().paintLabels(this, p);
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        const_cast<TDistributionsPlotForm&>(form_).PointPressed(e->pos(), e->button() == Qt::LeftButton,
-                                                                e->globalPosition().toPoint());
-        QWidget::mousePressEvent(e);
-    }
-
-  private:
-    const TDistributionsPlotForm& form_;
-};
 
 } // namespace
 
@@ -380,78 +356,28 @@ bool TDistributionsPlotForm::ReadGraphPoints() {
     freePointLabels();
     SeriesAbsent.fill(true);
     if (PlotMode == 2) {
-        // One series per file, counted whether or not the file holds the
-        // chosen distribution, so that later files keep their colours.
-        const std::string wanted = platform::toFileText(YAxisComboBox->currentText());
-        std::int32_t series = 0;
-        for (const QString& file : DistributionFileList) {
-            if (series >= MaxDistributionSeries)
-                break;
-            const std::string p = platform::toFileText(file);
-            std::ifstream fin(p, std::ios::binary);
-            std::error_code fec;
-            const auto fsize = std::filesystem::file_size(p, fec);
-            if (!fin || fec)
-                continue;
-            DistributionsHeader fh;
-            const DistributionsReadStatus st = readDistributionsHeader(fin, fsize, fh);
-            if (st == DistributionsReadStatus::Unsupported) {
-                Points.clear();
-                return false;
-            }
-            if (st != DistributionsReadStatus::Ok)
-                continue;
-            for (const auto& item : fh.Items)
-                if (item.first == wanted) {
-                    readDistributionColumn(fin, fsize, fh, item.second, series, Points);
-                    SeriesAbsent[static_cast<std::size_t>(series)] = false;
-                    break;
-                }
-            ++series;
-        }
+        std::vector<std::string> files;
+        for (const QString& file : DistributionFileList)
+            files.push_back(platform::toFileText(file));
+        if (!readDistributionAcrossFiles(files, platform::toFileText(YAxisComboBox->currentText()), Points,
+                                         SeriesAbsent))
+            return false;
     } else if (!readOpenFile()) {
         return false;
     }
-    double sum[2] = {0, 0};
-    std::size_t n = 0;
-    for (const TDistributionPoint& p : Points) {
-        if (p.Missing)
-            continue;
-        sum[0] += p.Value[0];
-        sum[1] += p.Value[1];
-        ++n;
-    }
-    if (n > 0) {
-        MeanValue[0] = static_cast<float>(sum[0] / static_cast<double>(n));
-        MeanValue[1] = static_cast<float>(sum[1] / static_cast<double>(n));
-    }
+    meanOfDistributionPoints(Points, MeanValue);
     SetCaption();
     return true;
 }
 
 bool TDistributionsPlotForm::readOpenFile() {
     const std::string path = platform::toFileText(FileName);
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    DistributionsHeader h;
-    if (!in || ec || readDistributionsHeader(in, size, h) != DistributionsReadStatus::Ok)
+    if (PlotMode != 0)
+        return readDistributionsItemsOfFile(path, SelectedDistributions, Points, SeriesAbsent);
+    const int column = YAxisComboBox->currentIndex() >= 0 ? YAxisComboBox->currentData().toInt() : -1;
+    if (!readDistributionsColumnOfFile(path, column, Points))
         return false;
-    if (PlotMode == 0) {
-        if (YAxisComboBox->currentIndex() >= 0)
-            readDistributionColumn(in, size, h, YAxisComboBox->currentData().toInt(), 0, Points);
-        SeriesAbsent[0] = false;
-    } else {
-        std::int32_t series = 0;
-        for (int index : SelectedDistributions) {
-            if (index < 0 || index >= static_cast<int>(h.Items.size()) || series >= MaxDistributionSeries)
-                continue;
-            readDistributionColumn(in, size, h, h.Items[static_cast<std::size_t>(index)].second, series,
-                                   Points);
-            SeriesAbsent[static_cast<std::size_t>(series)] = false;
-            ++series;
-        }
-    }
+    SeriesAbsent[0] = false;
     return true;
 }
 
