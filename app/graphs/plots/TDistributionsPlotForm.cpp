@@ -2,7 +2,6 @@
 
 #include "graphs/common/PreferencesFileCommands.h"
 #include "graphs/common/AxisRangeDialog.h"
-#include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
@@ -17,8 +16,10 @@
 #include "graphs/common/core/TDistributionsPlotOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TickIntervals.h"
+#include "graphs/plots/DistributionsPaintBox.h"
 #include "graphs/plots/TDistributionFileSpecsForm.h"
 #include "graphs/plots/TDistributionsOptionsForm.h"
+#include "graphs/plots/core/DistributionsPoints.h"
 #include "graphs/plots/TSpeciesListForm.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
@@ -39,7 +40,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QToolBar>
 #include <QToolTip>
@@ -65,83 +65,7 @@ QString q(const std::string& s) {
     return platform::fromFileText(s);
 }
 
-int rnd(double v) {
-    return static_cast<int>(std::nearbyint(v));
-}
-
-class DistributionsPaintBox : public QWidget {
-  public:
-    DistributionsPaintBox(const TDistributionsPlotForm& form, QWidget* parent)
-        : QWidget(parent), form_(form) {
-        setObjectName(QStringLiteral("DistributionsPlotPaintBox"));
-        setMinimumSize(200, 150);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        form_.PaintAndDraw(p, size(), false);
-        LabelDragController::instance().paintLabels(this, p);
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        const_cast<TDistributionsPlotForm&>(form_).PointPressed(e->pos(), e->button() == Qt::LeftButton,
-                                                                e->globalPosition().toPoint());
-        QWidget::mousePressEvent(e);
-    }
-
-  private:
-    const TDistributionsPlotForm& form_;
-};
-
-QString tickText(bool fixed, int decimals, float value) {
-    return QString::fromStdString(
-        TickLabelText(fixed, decimals, value, tavrel::app::LocaleDecimalSeparator()));
-}
-
-// The labelled ticks of an axis: the first always; with each tick labelled
-// every tick (every other one with 5 or more intervals when asked), else
-// the last one too.
-std::vector<std::pair<int, QString>> tickLabels(double minimum, double maximum, float interval, int count,
-                                                bool each, int decimals, bool everyOther) {
-    std::vector<std::pair<int, QString>> out;
-    out.emplace_back(0, tickText(each, decimals, static_cast<float>(minimum)));
-    if (each) {
-        for (int k = 1; k <= count; ++k) {
-            if (everyOther && count >= 5 && k % 2 == 1)
-                continue;
-            out.emplace_back(k, tickText(true, decimals, static_cast<float>(minimum + k * interval)));
-        }
-    } else {
-        out.emplace_back(count, tickText(false, decimals, static_cast<float>(maximum)));
-    }
-    return out;
-}
-
-// Category-coded colour and symbol of a series in the multiple mode.
-TColor seriesColor(int series, int uncodedIndex, bool coded, bool bw) {
-    const TDistributionsPlotOptions& o = DistributionsPlotOptions();
-    const int background = checkedBackground(o.GraphColor);
-    if (bw)
-        return foregroundColor(background);
-    const int c = std::clamp(series, 0, kCategoryCount - 1);
-    const TGraphOptions& g = GraphOptions();
-    if (o.GrayScale) {
-        const int shade = coded ? g.LegendOneColorOrder[static_cast<std::size_t>(c)] : uncodedIndex;
-        return colorTables().shade[static_cast<std::size_t>(std::clamp(shade, 0, kCategoryCount - 1))];
-    }
-    return colorOfIndex(coded ? g.LegendColorOrder[static_cast<std::size_t>(c)] : uncodedIndex, background);
-}
-
 } // namespace
-
-int TDistributionsPlotForm::Layout::x(double v) const {
-    return plotLeft + rnd((v - xMin) * xScale);
-}
-
-int TDistributionsPlotForm::Layout::y(double v) const {
-    return plotBottom - rnd((v - yMin) * yScale);
-}
 
 TDistributionsPlotForm::TDistributionsPlotForm(QWidget* parent) : GraphWindow(parent) {
     setWindowTitle(QStringLiteral("Distributions Plot"));
@@ -432,78 +356,28 @@ bool TDistributionsPlotForm::ReadGraphPoints() {
     freePointLabels();
     SeriesAbsent.fill(true);
     if (PlotMode == 2) {
-        // One series per file, counted whether or not the file holds the
-        // chosen distribution, so that later files keep their colours.
-        const std::string wanted = platform::toFileText(YAxisComboBox->currentText());
-        std::int32_t series = 0;
-        for (const QString& file : DistributionFileList) {
-            if (series >= MaxDistributionSeries)
-                break;
-            const std::string p = platform::toFileText(file);
-            std::ifstream fin(p, std::ios::binary);
-            std::error_code fec;
-            const auto fsize = std::filesystem::file_size(p, fec);
-            if (!fin || fec)
-                continue;
-            DistributionsHeader fh;
-            const DistributionsReadStatus st = readDistributionsHeader(fin, fsize, fh);
-            if (st == DistributionsReadStatus::Unsupported) {
-                Points.clear();
-                return false;
-            }
-            if (st != DistributionsReadStatus::Ok)
-                continue;
-            for (const auto& item : fh.Items)
-                if (item.first == wanted) {
-                    readDistributionColumn(fin, fsize, fh, item.second, series, Points);
-                    SeriesAbsent[static_cast<std::size_t>(series)] = false;
-                    break;
-                }
-            ++series;
-        }
+        std::vector<std::string> files;
+        for (const QString& file : DistributionFileList)
+            files.push_back(platform::toFileText(file));
+        if (!readDistributionAcrossFiles(files, platform::toFileText(YAxisComboBox->currentText()), Points,
+                                         SeriesAbsent))
+            return false;
     } else if (!readOpenFile()) {
         return false;
     }
-    double sum[2] = {0, 0};
-    std::size_t n = 0;
-    for (const TDistributionPoint& p : Points) {
-        if (p.Missing)
-            continue;
-        sum[0] += p.Value[0];
-        sum[1] += p.Value[1];
-        ++n;
-    }
-    if (n > 0) {
-        MeanValue[0] = static_cast<float>(sum[0] / static_cast<double>(n));
-        MeanValue[1] = static_cast<float>(sum[1] / static_cast<double>(n));
-    }
+    meanOfDistributionPoints(Points, MeanValue);
     SetCaption();
     return true;
 }
 
 bool TDistributionsPlotForm::readOpenFile() {
     const std::string path = platform::toFileText(FileName);
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    DistributionsHeader h;
-    if (!in || ec || readDistributionsHeader(in, size, h) != DistributionsReadStatus::Ok)
+    if (PlotMode != 0)
+        return readDistributionsItemsOfFile(path, SelectedDistributions, Points, SeriesAbsent);
+    const int column = YAxisComboBox->currentIndex() >= 0 ? YAxisComboBox->currentData().toInt() : -1;
+    if (!readDistributionsColumnOfFile(path, column, Points))
         return false;
-    if (PlotMode == 0) {
-        if (YAxisComboBox->currentIndex() >= 0)
-            readDistributionColumn(in, size, h, YAxisComboBox->currentData().toInt(), 0, Points);
-        SeriesAbsent[0] = false;
-    } else {
-        std::int32_t series = 0;
-        for (int index : SelectedDistributions) {
-            if (index < 0 || index >= static_cast<int>(h.Items.size()) || series >= MaxDistributionSeries)
-                continue;
-            readDistributionColumn(in, size, h, h.Items[static_cast<std::size_t>(index)].second, series,
-                                   Points);
-            SeriesAbsent[static_cast<std::size_t>(series)] = false;
-            ++series;
-        }
-    }
+    SeriesAbsent[0] = false;
     return true;
 }
 
@@ -672,153 +546,66 @@ void TDistributionsPlotForm::SetCaption() {
 TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size) const {
     const TDistributionsPlotOptions& o = DistributionsPlotOptions();
     const DistributionsPlotFontArray& fonts = DistributionsPlotFonts();
-    Layout l;
     LegendBox->Visible = false; // until a legend is laid out
     Titles->HideAll();          // until the titles are laid out
-    const bool labels = o.DistributionsLabels;
-    if (!labels && !o.DistributionsPoints && !o.DistributionsLines) {
+    DistributionsLayoutInput in;
+    in.points = &Points;
+    in.xSlot = XAxisSlot;
+    in.ySlot = YAxisSlot;
+    in.userRange = UserRange;
+    for (int k = 0; k < 2; ++k) {
+        in.minimum[k] = PlotMinimum[k];
+        in.maximum[k] = PlotMaximum[k];
+        in.userTickInterval[k] = UserTickInterval[k];
+        in.tickDecimals[k] = TickDecimals[k];
+        in.meanValue[k] = MeanValue[k];
+    }
+    in.coded = PlotMode != 0;
+    in.legendMoved = LegendBox->Moved;
+    in.legendLeft = LegendBox->Left;
+    in.legendTop = LegendBox->Top;
+    in.decimalSeparator = tavrel::app::LocaleDecimalSeparator();
+    const QFontMetrics tickMetrics(makeGraphFont(fonts[3])), legendMetrics(makeGraphFont(fonts[4]));
+    DistributionsTextSizes text;
+    text.titleHeight = QFontMetrics(makeGraphFont(fonts[0])).height();
+    text.axisTitleHeight = QFontMetrics(makeGraphFont(fonts[2])).height();
+    text.tickHeight = tickMetrics.height();
+    text.tickWidth = [&tickMetrics](const std::string& t) {
+        return tickMetrics.horizontalAdvance(QString::fromStdString(t));
+    };
+    text.legendHeight = legendMetrics.height();
+    text.legendTitleWidth = legendMetrics.horizontalAdvance(VerticalAxisTitle);
+    if (in.coded)
+        for (const auto& entry : LegendEntries()) {
+            ++in.legendEntries;
+            text.legendEntryWidth = std::max(text.legendEntryWidth, legendMetrics.horizontalAdvance(entry.second));
+        }
+    Layout l;
+    static_cast<DistributionsGeometry&>(l) = LayOutDistributions(o, in, text, size.width(), size.height());
+    switch (l.nothing) {
+    case DistributionsNothing::None:
+        break;
+    case DistributionsNothing::NothingChosen:
         l.nothingReason =
             QStringLiteral("Check Graph Options Label Points and/or Plot Points and/or Plot Lines.");
         return l;
-    }
-    float xmin = 3.4e38f, xmax = -3.4e38f, ymin = 3.4e38f, ymax = -3.4e38f;
-    int nonMissing = 0, inRange = 0;
-    for (const TDistributionPoint& p : Points) {
-        if (p.Missing)
-            continue;
-        ++nonMissing;
-        const float x = p.Value[XAxisSlot], y = p.Value[YAxisSlot];
-        const bool in = !UserRange || (x >= PlotMinimum[XAxisSlot] && x <= PlotMaximum[XAxisSlot] &&
-                                       y >= PlotMinimum[YAxisSlot] && y <= PlotMaximum[YAxisSlot]);
-        if (!in)
-            continue;
-        ++inRange;
-        xmin = std::min(xmin, x);
-        xmax = std::max(xmax, x);
-        ymin = std::min(ymin, y);
-        ymax = std::max(ymax, y);
-    }
-    if (nonMissing < 2) {
+    case DistributionsNothing::TooManyMissing:
         l.nothingReason = QStringLiteral("Too many missing values.");
         return l;
-    }
-    if (inRange < 2) {
+    case DistributionsNothing::RangeExcludes:
         l.nothingReason = QStringLiteral("User-defined graph range excludes values.");
         return l;
     }
-    if (UserRange) {
-        xmin = std::min(xmin, PlotMinimum[XAxisSlot]);
-        xmax = std::max(xmax, PlotMaximum[XAxisSlot]);
-        ymin = std::min(ymin, PlotMinimum[YAxisSlot]);
-        ymax = std::max(ymax, PlotMaximum[YAxisSlot]);
-    }
-    widenSmallRange(xmin, xmax);
-    widenSmallRange(ymin, ymax);
-    float xr = xmax - xmin, yr = ymax - ymin;
-    l.xInterval = xr / 8;
-    l.yInterval = yr / 8;
-    if (o.TickMarks && o.TickLabels) {
-        const auto axis = [&](int slot, float& mn, float& mx, float& range, float& interval, int& count,
-                              int& dec, bool& each) {
-            if (UserRange && UserTickInterval[slot] != 0) {
-                interval = UserTickInterval[slot];
-                count = static_cast<int>(std::floor(range / interval));
-                dec = TickDecimals[slot];
-                each = true;
-            } else {
-                dec = 0;
-                each = CalcTickIntervals(mn, mx, range, interval, count, dec, std::string(), 1);
-            }
-        };
-        axis(XAxisSlot, xmin, xmax, xr, l.xInterval, l.xTickCount, l.xDecimals, l.xEachTick);
-        axis(YAxisSlot, ymin, ymax, yr, l.yInterval, l.yTickCount, l.yDecimals, l.yEachTick);
-    }
-    l.xMin = xmin;
-    l.xMax = xmax;
-    l.yMin = ymin;
-    l.yMax = ymax;
-    const bool centred = o.FrameType == 2;
-    const int wf = o.WeightFrame;
-    const int s = o.DistributionsPoints ? o.Symbols % 32 : 0;
-    int rightMargin = 2 * wf, topMargin = 2 * wf;
-    if (s > 0) {
-        rightMargin += 2 * (s + 1);
-        topMargin += 2 * (s + 1);
-    }
-    int outer = 0, inner = 0;
-    if (o.TickMarks && !centred) {
-        if (o.TickType == 0 || o.TickType == 2)
-            inner = 4;
-        if (o.TickType == 1 || o.TickType == 2)
-            outer = 4;
-    }
-    int bottomLabel = 0, leftLabel = 0;
-    const bool labelled = o.TickMarks && o.TickLabels;
-    if (labelled) {
-        const QFontMetrics fm(makeGraphFont(fonts[3]));
-        bottomLabel = fm.height() + (centred ? 0 : 12);
-        int widest = 0;
-        for (const auto& t :
-             tickLabels(ymin, ymax, l.yInterval, l.yTickCount, l.yEachTick, l.yDecimals, false))
-            widest = std::max(widest, fm.horizontalAdvance(t.second));
-        leftLabel = centred ? 0 : widest + 12;
-        const int lastX = fm.horizontalAdvance(tickText(l.xEachTick, l.xDecimals, xmax));
-        rightMargin = std::max(rightMargin, lastX / 2 - s - wf - 6 + rightMargin);
-        topMargin = std::max(topMargin, fm.height() / 2);
-    }
-    int leftSpace = 0, bottomSpace = 0;
-    if (o.AxisTitles && !centred) {
-        const QFontMetrics afm(makeGraphFont(fonts[2]));
-        leftSpace = afm.height() + 6 + (labelled ? 0 : 6);
-        bottomSpace = afm.height() + 6 + (labelled ? 0 : 6);
-    }
-    const int topSpace = o.GraphTitle ? QFontMetrics(makeGraphFont(fonts[0])).height() + 12 : 0;
-    leftSpace += leftLabel;
-    bottomSpace += bottomLabel;
-    // The legend of the overlaid distributions.
-    int legendSpace = 0;
-    if (PlotMode != 0 && o.ShowLegend && (o.SymbolCode || o.ColorCode)) {
-        const QFontMetrics lfm(makeGraphFont(fonts[4]));
-        const int fw = o.ShowLegendFrame ? o.WeightLegendFrame : 0;
-        const int sl = o.Symbols % 32;
-        const int entryH = std::max(lfm.height(), 2 * sl + 8);
-        int entries = 0, textW = 0;
-        for (const auto& entry : LegendEntries()) {
-            ++entries;
-            textW = std::max(textW, lfm.horizontalAdvance(entry.second));
-        }
-        textW += 3;
-        const int titleW = lfm.horizontalAdvance(VerticalAxisTitle);
-        const int symbolColumn = 2 * sl + 2;
-        const int w = symbolColumn + textW + 6 < titleW ? titleW + fw + 12 : fw + symbolColumn + textW + 18;
-        const int h = 2 * fw + lfm.height() + 6 + entries * entryH + 12;
-        legendSpace = w + 6;
-        int left = size.width() - 6 - w, top = 6 + topSpace;
-        // A dragged legend keeps each coordinate while it still fits along it.
-        if (LegendBox->Moved) {
-            if (LegendBox->Left >= 0 && LegendBox->Left <= size.width() - w)
-                left = LegendBox->Left;
-            if (LegendBox->Top >= 0 && LegendBox->Top <= size.height() - h)
-                top = LegendBox->Top;
-        }
-        l.legend = QRect(left, top, w, h);
-    }
+    if (l.legendWidth > 0)
+        l.legend = QRect(l.legendLeft, l.legendTop, l.legendWidth, l.legendHeight);
     LegendBox->Left = l.legend.left();
     LegendBox->Top = l.legend.top();
     LegendBox->Width = l.legend.width();
     LegendBox->Height = l.legend.height();
     LegendBox->Visible = !l.legend.isEmpty();
-    const int frameLeft = 6 + leftSpace + outer, frameTop = 6 + topSpace;
-    const int frameRight = size.width() - 6 - legendSpace,
-              frameBottom = size.height() - 6 - bottomSpace - outer;
-    l.plotLeft = frameLeft + wf + inner + s + 6;
-    l.plotBottom = frameBottom - wf - inner - s - 6;
-    l.plotWidth = frameRight - rightMargin - l.plotLeft;
-    l.plotHeight = l.plotBottom - (frameTop + topMargin);
-    l.xScale = xr > 0 ? l.plotWidth / static_cast<double>(xr) : 0;
-    l.yScale = yr > 0 ? l.plotHeight / static_cast<double>(yr) : 0;
-    l.centreX = l.x(MeanValue[XAxisSlot]);
-    l.centreY = l.y(MeanValue[YAxisSlot]);
+    const bool centred = o.FrameType == 2;
+    const int wf = o.WeightFrame;
+    const int s = o.DistributionsPoints ? o.Symbols % 32 : 0;
     // The titles: the graph title centred over the plot at the top; the
     // axis titles beside the axes of a centred frame, else centred under
     // and beside the plot.
@@ -864,199 +651,76 @@ void TDistributionsPlotForm::relayout() {
     }
 }
 
+DistributionsPicture TDistributionsPlotForm::Picture() const {
+    DistributionsPicture picture;
+    picture.points = &Points;
+    picture.xSlot = XAxisSlot;
+    picture.ySlot = YAxisSlot;
+    picture.userRange = UserRange;
+    for (int k = 0; k < 2; ++k) {
+        picture.minimum[k] = PlotMinimum[k];
+        picture.maximum[k] = PlotMaximum[k];
+    }
+    picture.coded = PlotMode != 0;
+    picture.legendTitle = VerticalAxisTitle;
+    picture.legendEntries = LegendEntries();
+    return picture;
+}
+
+void TDistributionsPlotForm::PlacePointLabels(const DistributionsPicture& picture, const Layout& l) const {
+    // Point labels are movable labels: each sits with its bottom s + 2
+    // above its point plus where it was dragged.
+    const TDistributionsPlotOptions& o = DistributionsPlotOptions();
+    const QFont rowFont = makeGraphFont(DistributionsPlotFonts()[1]);
+    const QColor fore = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const int s = o.DistributionsPoints ? o.Symbols % 32 : 0;
+    PointLabels.resize(Points.size());
+    for (std::size_t index = 0; index < Points.size(); ++index) {
+        const TDistributionPoint& p = Points[index];
+        if (!picture.shown(p) || !(o.DistributionsLabels || (index < LabelShown.size() && LabelShown[index])))
+            continue;
+        std::unique_ptr<TMyLabel>& label = PointLabels[index];
+        if (!label) {
+            label = std::make_unique<TMyLabel>();
+            label->Name = QStringLiteral("PointLabel");
+            label->setText(q(p.Name));
+            LabelDragController::instance().addLabel(paintBox_, label.get());
+        }
+        label->setFont(rowFont);
+        label->FontColor = fore;
+        const int x = l.x(p.Value[XAxisSlot]), y = l.y(p.Value[YAxisSlot]);
+        label->Left = x + label->Offsets(1).x();
+        label->Top = y - s - 2 - label->Height + label->Offsets(1).y();
+        label->Visible = true;
+    }
+}
+
 void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool bw,
                                           bool printing) const {
-    const TDistributionsPlotOptions& o = DistributionsPlotOptions();
-    const DistributionsPlotFontArray& fonts = DistributionsPlotFonts();
-    const int background = checkedBackground(o.GraphColor);
-    const TColor fore = foregroundColor(background);
-    GdiCanvas c(painter);
-    c.fillRect(0, 0, size.width(), size.height(), backgroundColor(background, bw));
-    // Point labels show when the drawing places them.
+    // Point labels show when placed for this drawing.
     for (const auto& label : PointLabels)
         if (label)
             label->Visible = false;
-    if (!Loaded || Points.empty())
-        return;
-    const Layout l = LayOut(size);
-    if (!l.nothingReason.isEmpty() || l.plotWidth <= 0 || l.plotHeight <= 0)
-        return;
-    const bool coded = PlotMode != 0;
-    const bool centred = o.FrameType == 2;
-    const int wf = o.WeightFrame + (printing ? 1 : 0);
-    const int s = o.DistributionsPoints ? o.Symbols % 32 : 0;
-    const int shape = std::clamp(o.Symbols / 32, 0, 31);
-    const auto pointColor = [&](int series) {
-        return seriesColor(series, o.ColorSymbols, coded && o.ColorCode, bw);
-    };
-    const auto lineColor = [&](int series) {
-        return seriesColor(series, o.ColorDistributionsLines, coded && o.ColorCode, bw);
-    };
-    const auto symbolOf = [&](int series) {
-        return coded && o.SymbolCode ? GraphOptions().LegendSymbolOrder[static_cast<std::size_t>(
-                                           std::clamp(series, 0, kCategoryCount - 1))] %
-                                           32
-                                     : shape;
-    };
-    const auto in = [&](const TDistributionPoint& p) {
-        if (p.Missing)
-            return false;
-        if (!UserRange)
-            return true;
-        const float x = p.Value[XAxisSlot], y = p.Value[YAxisSlot];
-        return x >= PlotMinimum[XAxisSlot] && x <= PlotMaximum[XAxisSlot] && y >= PlotMinimum[YAxisSlot] &&
-               y <= PlotMaximum[YAxisSlot];
-    };
-
-    // Frame: box, standard axes, or two lines crossing at the means.
-    const int frameLeft = l.plotLeft - s - 6 - wf, frameBottom = l.plotBottom + s + 6 + wf;
-    const int frameRight = l.plotLeft + l.plotWidth + s + 6 + wf,
-              frameTop = l.plotBottom - l.plotHeight - s - 6 - wf;
-    int tickIn = 0, tickOut = 0;
-    if (o.TickMarks) {
-        tickIn = o.TickType == 0 || o.TickType == 2 || centred ? 4 : 0;
-        tickOut = o.TickType == 1 || o.TickType == 2 || centred ? 4 : 0;
+    DistributionsPicture picture = Picture();
+    Layout l;
+    bool drawn = false;
+    if (Loaded && !Points.empty()) {
+        l = LayOut(size);
+        drawn = l.drawable();
     }
-    int axisX = frameLeft, axisY = frameBottom; // where the ticks run
-    if (centred) {
-        axisX = l.centreX;
-        axisY = l.centreY;
-        c.fillRect(l.centreX - wf / 2, frameTop, l.centreX - wf / 2 + wf, frameBottom, fore);
-        c.fillRect(frameLeft, l.centreY - wf / 2, frameRight, l.centreY - wf / 2 + wf, fore);
-    } else {
-        c.fillRect(frameLeft, frameTop, frameLeft + wf, frameBottom, fore);
-        c.fillRect(frameLeft, frameBottom - wf, frameRight, frameBottom, fore);
-        if (o.FrameType == 0) {
-            c.fillRect(frameLeft, frameTop, frameRight, frameTop + wf, fore);
-            c.fillRect(frameRight - wf, frameTop, frameRight, frameBottom, fore);
+    if (drawn) {
+        PlacePointLabels(picture, l);
+        // On the screen the labels and titles paint themselves over the
+        // drawing; outputs take them where they lie.
+        if (painter.device() != paintBox_) {
+            picture.titles = Titles.get();
+            picture.pointLabels.assign(Points.size(), nullptr);
+            for (std::size_t k = 0; k < PointLabels.size() && k < Points.size(); ++k)
+                if (PointLabels[k] && PointLabels[k]->Visible)
+                    picture.pointLabels[k] = PointLabels[k].get();
         }
     }
-    // Ticks and their labels.
-    if (o.TickMarks) {
-        const int tw = o.WeightTicks + (printing ? 1 : 0);
-        const double xSpacing = l.xTickCount > 0 ? (l.xMax - l.xMin) * l.xScale / l.xTickCount : 0;
-        const double ySpacing = l.yTickCount > 0 ? (l.yMax - l.yMin) * l.yScale / l.yTickCount : 0;
-        const int xBase = centred ? axisY : frameBottom - wf / 2;
-        const int yBase = centred ? axisX : frameLeft + wf / 2;
-        for (int k = 0; k <= l.xTickCount; ++k) {
-            const int x = l.plotLeft + rnd(k * xSpacing);
-            c.fillRect(x - tw / 2, xBase - wf / 2 - tickIn, x - tw / 2 + tw, xBase + wf - wf / 2 + tickOut,
-                       fore);
-        }
-        for (int k = 0; k <= l.yTickCount; ++k) {
-            const int y = l.plotBottom - rnd(k * ySpacing);
-            c.fillRect(yBase - wf / 2 - tickOut, y - tw / 2, yBase + wf - wf / 2 + tickIn, y - tw / 2 + tw,
-                       fore);
-        }
-        if (o.TickLabels) {
-            const QFont f = makeGraphFont(fonts[3]);
-            const QFontMetrics fm(f);
-            c.setFont(f);
-            c.setTextColor(fore);
-            c.setTextBackground(false);
-            for (const auto& [k, text] : tickLabels(l.xMin, l.xMax, l.xInterval, l.xTickCount, l.xEachTick,
-                                                    l.xDecimals, o.LabelEveryOtherTick)) {
-                const int x = l.plotLeft + rnd(k * xSpacing);
-                c.textOut(x - fm.horizontalAdvance(text) / 2, xBase + wf + tickOut + 6, text);
-            }
-            for (const auto& [k, text] : tickLabels(l.yMin, l.yMax, l.yInterval, l.yTickCount, l.yEachTick,
-                                                    l.yDecimals, o.LabelEveryOtherTick)) {
-                const int y = l.plotBottom - rnd(k * ySpacing);
-                c.textOut(yBase - wf - tickOut - 6 - fm.horizontalAdvance(text), y - fm.height() / 2, text);
-            }
-        }
-    }
-    // Curves: a series is one line over its points, stepping over missing
-    // and out-of-range rows rather than breaking at them.
-    if (o.DistributionsLines) {
-        c.setPen(lineColor(0), std::max<int>(1, o.WeightLines));
-        int series = -1;
-        bool started = false;
-        for (const TDistributionPoint& p : Points) {
-            if (p.Series != series) {
-                series = p.Series;
-                started = false;
-                c.setPen(lineColor(series), std::max<int>(1, o.WeightLines));
-            }
-            if (!in(p))
-                continue;
-            const int x = l.x(p.Value[XAxisSlot]), y = l.y(p.Value[YAxisSlot]);
-            if (started)
-                c.lineTo(x, y);
-            c.moveTo(x, y);
-            started = true;
-        }
-    }
-    // Point labels are movable labels: each sits with its bottom s + 2
-    // above its point plus where it was dragged. On the screen they paint
-    // themselves; outputs take their texts where they lie.
-    const QFont rowFont = makeGraphFont(fonts[1]);
-    const bool screen = painter.device() == paintBox_;
-    PointLabels.resize(Points.size());
-    for (const TDistributionPoint& p : Points) {
-        if (!in(p))
-            continue;
-        const int x = l.x(p.Value[XAxisSlot]), y = l.y(p.Value[YAxisSlot]);
-        if (o.DistributionsPoints)
-            DrawPlotSymbol(c, QPoint(x, y), symbolOf(p.Series), s, pointColor(p.Series));
-        const std::size_t index = static_cast<std::size_t>(&p - Points.data());
-        if (o.DistributionsLabels || (index < LabelShown.size() && LabelShown[index])) {
-            std::unique_ptr<TMyLabel>& label = PointLabels[index];
-            if (!label) {
-                label = std::make_unique<TMyLabel>();
-                label->Name = QStringLiteral("PointLabel");
-                label->setText(q(p.Name));
-                LabelDragController::instance().addLabel(paintBox_, label.get());
-            }
-            label->setFont(rowFont);
-            label->FontColor = toQColor(fore);
-            label->Left = x + label->Offsets(1).x();
-            label->Top = y - s - 2 - label->Height + label->Offsets(1).y();
-            label->Visible = true;
-            if (!screen)
-                label->paint(painter);
-        }
-    }
-    // Titles: on the screen the labels paint themselves over the drawing.
-    if (painter.device() != paintBox_)
-        Titles->DrawOnOutput(painter, toQColor(fore));
-    // Legend of the overlaid distributions.
-    if (!l.legend.isEmpty()) {
-        const QRect& box = l.legend;
-        const int fw = o.ShowLegendFrame ? o.WeightLegendFrame + (printing ? 1 : 0) : 0;
-        if (!o.TransparentLegends)
-            c.fillRect(box.left(), box.top(), box.left() + box.width(), box.top() + box.height(),
-                       backgroundColor(background, bw));
-        if (fw > 0) {
-            c.fillRect(box.left(), box.top(), box.left() + box.width(), box.top() + fw, fore);
-            c.fillRect(box.left(), box.top() + box.height() - fw, box.left() + box.width(),
-                       box.top() + box.height(), fore);
-            c.fillRect(box.left(), box.top(), box.left() + fw, box.top() + box.height(), fore);
-            c.fillRect(box.left() + box.width() - fw, box.top(), box.left() + box.width(),
-                       box.top() + box.height(), fore);
-        }
-        const QFont f = makeGraphFont(fonts[4]);
-        const QFontMetrics fm(f);
-        c.setFont(f);
-        c.setTextColor(fore);
-        c.textOut(box.left() + (box.width() - fm.horizontalAdvance(VerticalAxisTitle)) / 2,
-                  box.top() + fw + 6, VerticalAxisTitle);
-        const int sl = o.Symbols % 32;
-        const int entryH = std::max(fm.height(), 2 * sl + 8);
-        int yEntry = box.top() + fw + 6 + fm.height() + 6;
-        for (const auto& [series, text] : LegendEntries()) {
-            const int cx = box.left() + fw + 6 + sl + 1, cy = yEntry + entryH / 2;
-            if (o.DistributionsPoints) {
-                DrawPlotSymbol(c, QPoint(cx, cy), symbolOf(series), sl, pointColor(series));
-            } else {
-                const int lw = o.WeightLines;
-                c.fillRect(cx - sl - 1, cy - lw / 2 - 1, cx + sl + 2, cy + lw, lineColor(series));
-            }
-            c.setTextColor(fore);
-            c.textOut(cx + sl + 7, cy - fm.height() / 2, text);
-            yEntry += entryH;
-        }
-    }
+    DistributionsPainter::paint(painter, picture, drawn ? &l : nullptr, size, bw, printing);
 }
 
 // ---------------------------------------------------------------- commands

@@ -5,6 +5,7 @@
 // showing reads the file anew.
 #pragma once
 
+#include "graphs/plots/DistributionsPainter.h"
 #include "graphs/plots/core/DistributionsFileReader.h"
 
 #include "graphs/common/GraphWindow.h"
@@ -89,23 +90,8 @@ class TDistributionsPlotForm : public GraphWindow {
     std::array<int, MaxDistributionSeries> LegendOrder{};
     QComboBox* YAxisComboBox = nullptr;
 
-    // The laid-out graph of the last drawing, for tests: the plot area and
-    // scales, the crossing of a "Centered XY" frame, and the reason when
-    // there was nothing to plot ("" otherwise).
-    struct Layout {
-        double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
-        int plotLeft = 0, plotBottom = 0, plotWidth = 0, plotHeight = 0;
-        double xScale = 0, yScale = 0;
-        int xTickCount = 8, yTickCount = 8;
-        float xInterval = 0, yInterval = 0;
-        int xDecimals = 0, yDecimals = 0;
-        bool xEachTick = false, yEachTick = false;
-        int centreX = 0, centreY = 0;
-        QRect legend;
-        QString nothingReason;
-        int x(double v) const;
-        int y(double v) const;
-    };
+    // The laid-out graph of the last drawing, for tests.
+    using Layout = DistributionsLayout;
     Layout LastLayout;
     Layout LayOut(const QSize& size) const;
 
@@ -117,6 +103,10 @@ class TDistributionsPlotForm : public GraphWindow {
     bool ReadGraphPoints();
     void SetCaption();
 
+    // What the painter draws besides the layout, from the window's state.
+    DistributionsPicture Picture() const;
+    // Places the labels of the shown points for a drawing in this layout.
+    void PlacePointLabels(const DistributionsPicture& picture, const Layout& layout) const;
     void PaintAndDraw(QPainter& painter, const QSize& size, bool blackAndWhite, bool printing = false) const;
     QSize GraphSize() const;
 
@@ -138,7 +128,7 @@ class TDistributionsPlotForm : public GraphWindow {
     std::vector<char> LabelShown;
     // The point labels shown (parallel to Points, made when first shown):
     // each keeps the distance it was dragged from its point until the
-    // points are read again. The drawing places them.
+    // points are read again. Placed for each drawing.
     mutable std::vector<std::unique_ptr<TMyLabel>> PointLabels;
     // "Label Points": every point's name, the chosen ones labelled.
     void LabelPointsDialog();

@@ -4,6 +4,7 @@
 // default selection, the cap of 32 series, the settings block and the
 // counts checked against the file's size.
 #include "graphs/plots/core/DistributionsFileReader.h"
+#include "graphs/plots/core/DistributionsPoints.h"
 
 #include "freqcurves7/DistribFileWriter.h"
 
@@ -85,6 +86,50 @@ TEST(DistributionsFileReader, LibraryFileListsItemsSkipsMissingWithTrueColumns) 
     EXPECT_FALSE(pts[6].Missing);
     EXPECT_FLOAT_EQ(pts[6].Value[1], 42.0f); // column 4 = 10 * 4 + row
     EXPECT_EQ(pts[6].Series, 1);
+}
+
+TEST(DistributionsFileReader, PointsOfChosenItemsAndOfOneItemAcrossFilesWithTheirMean) {
+    testsupport::TempDir dir;
+    const fs::path a = writeWithLibrary(dir.file("a.gr"), {"Elevation", "Kernel 1", "Normal"}, 3, false);
+    const fs::path c = writeWithLibrary(dir.file("c.gr"), {"Elevation", "Kernel 2"}, 3, false);
+    const fs::path d = writeWithLibrary(dir.file("d.gr"), {"Elevation", "Normal"}, 3, false);
+    // Items 1 and 0 of a.gr as series 0 and 1; item 5 does not exist.
+    std::vector<graphs::TDistributionPoint> pts;
+    graphs::DistributionSeriesFlags absent;
+    absent.fill(true);
+    ASSERT_TRUE(graphs::readDistributionsItemsOfFile(a.string(), {1, 5, 0}, pts, absent));
+    ASSERT_EQ(pts.size(), 6u);
+    EXPECT_EQ(pts[0].Series, 0);
+    EXPECT_FLOAT_EQ(pts[0].Value[1], 21.0f); // "Normal" is curve 2: 10 * 2 + row 1
+    EXPECT_EQ(pts[3].Series, 1);
+    EXPECT_FLOAT_EQ(pts[3].Value[1], 11.0f);
+    EXPECT_TRUE(pts[4].Missing);
+    EXPECT_FALSE(absent[0] || absent[1]);
+    EXPECT_TRUE(absent[2]);
+    // "Normal" across a.gr, a file that is not there (no series), c.gr
+    // without it (series 1, absent) and d.gr (series 2).
+    pts.clear();
+    absent.fill(true);
+    ASSERT_TRUE(graphs::readDistributionAcrossFiles(
+        {a.string(), dir.file("none.gr").string(), c.string(), d.string()}, "Normal", pts, absent));
+    ASSERT_EQ(pts.size(), 6u);
+    EXPECT_EQ(pts[0].Series, 0);
+    EXPECT_EQ(pts[3].Series, 2);
+    EXPECT_TRUE(pts[4].Missing); // curve 1 of d.gr, row 2
+    EXPECT_FALSE(absent[0]);
+    EXPECT_TRUE(absent[1]);
+    EXPECT_FALSE(absent[2]);
+    // The mean of the five points not missing: x (1+2+3+1+3)/5, y (21+22+23+11+13)/5.
+    float mean[2] = {-1, -1};
+    ASSERT_TRUE(graphs::meanOfDistributionPoints(pts, mean));
+    EXPECT_FLOAT_EQ(mean[0], 2.0f);
+    EXPECT_FLOAT_EQ(mean[1], 18.0f);
+    for (auto& p : pts)
+        p.Missing = true;
+    EXPECT_FALSE(graphs::meanOfDistributionPoints(pts, mean));
+    EXPECT_FLOAT_EQ(mean[0], 2.0f);
+    // One column of a file that is not there: nothing read.
+    EXPECT_FALSE(graphs::readDistributionsColumnOfFile(dir.file("none.gr").string(), 1, pts));
 }
 
 TEST(DistributionsFileReader, LibraryDiscreteFileIsRecognised) {
