@@ -7,7 +7,6 @@
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/LabelDragController.h"
-#include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/TConvexHullsForm.h"
 #include "graphs/common/TConvexHullsIntersectionForm.h"
@@ -27,6 +26,7 @@
 #include "graphs/common/core/TGraphSharedSettings.h"
 #include "graphs/common/core/TScatterplotOptions.h"
 #include "graphs/common/core/TickIntervals.h"
+#include "graphs/plots/ScatterplotPaintBox.h"
 #include "graphs/plots/ScatterplotPainter.h"
 #include "graphs/plots/TScatterplotOptionsForm.h"
 #include "main/Utils.h"
@@ -47,15 +47,11 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
-#include <QPen>
-#include <QPolygon>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -81,71 +77,6 @@ const PreferencesFileCommands& preferencesFile() {
 QString q(const std::string& s) {
     return platform::fromFileText(s);
 }
-
-class ScatterplotPaintBox : public QWidget {
-  public:
-    ScatterplotPaintBox(const TScatterplotForm& form, QWidget* parent) : QWidget(parent), form_(form) {
-        setObjectName(QStringLiteral("ScatterplotPaintBox"));
-        setMinimumSize(240, 180);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-    // The graph changed: the next paint draws it anew.
-    void invalidate() {
-        cacheValid_ = false;
-        update();
-    }
-
-  protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        auto& form = const_cast<TScatterplotForm&>(form_);
-        if (event->button() == Qt::LeftButton)
-            form.ShowPointsHint(event->position().toPoint());
-        else if (event->button() == Qt::RightButton)
-            form.ToggleLabelsAt(event->position().toPoint());
-        QWidget::mousePressEvent(event);
-    }
-    void resizeEvent(QResizeEvent* event) override {
-        // Every layout draws new jitter.
-        auto& form = const_cast<TScatterplotForm&>(form_);
-        form.Redraw();
-        QWidget::resizeEvent(event);
-        if (form.ResizingPanel && form.isVisible() && form.Loaded && form.Points.size() > 0)
-            form.ResizingPanel->Resizing(form.PictureSize());
-    }
-    // The graph is kept in an image, so that uncovering or moving the
-    // window repaints at once however many points there are.
-    void paintEvent(QPaintEvent* event) override {
-        const qreal ratio = devicePixelRatioF();
-        if (!cacheValid_ || cache_.size() != size() * ratio) {
-            cache_ = QImage(size() * ratio, QImage::Format_RGB32);
-            cache_.setDevicePixelRatio(ratio);
-            QPainter c(&cache_);
-            form_.ScreenPass = true;
-            form_.PaintAndDraw(c, size(), false);
-            form_.ScreenPass = false;
-            cacheValid_ = true;
-            auto& form = const_cast<TScatterplotForm&>(form_);
-            // One layout per drawing: dragging a label over the image
-            // needs no new pass over the points.
-            layout_ = form.ComputeLayout(size());
-            form.PlaceLabels(layout_);
-        }
-        QPainter p(this);
-        p.drawImage(event->rect(), cache_,
-                    QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
-        // The legend and the labels are drawn over the image, so dragging
-        // one needs no redraw of the points.
-        form_.LegendPaintAndDraw(p, layout_, false);
-        LabelDragController::instance().paintLabels(this, p);
-    }
-
-  private:
-    const TScatterplotForm& form_;
-    QImage cache_;
-    TScatterplotForm::Layout layout_;
-    bool cacheValid_ = false;
-};
 
 ScatterSource sourceOf(int slot) {
     const app::TChildParams& r = app::SlotRecord(slot);
@@ -542,9 +473,7 @@ bool TScatterplotForm::LoadScatterPoints() {
         return false;
     const std::vector<std::string>& rowNames =
         xv.slot == kDominanceSlot ? Dominance.rowNames : app::SlotRecord(xv.slot).rowNames;
-    Points.names.resize(x.size());
-    for (std::size_t i = 0; i < x.size(); ++i)
-        Points.names[i] = i < rowNames.size() ? rowNames[i].substr(0, 12) : std::string();
+    Points.names = scatterPointNames(rowNames, x.size());
     Points.values[1].assign(x.size(), 0.0f);
     if (!setScatterAxis(Points, 0, x) || !readColumn(Lists.y[static_cast<std::size_t>(Lists.yIndex)], y) ||
         !setScatterAxis(Points, 1, y)) {
@@ -554,15 +483,10 @@ bool TScatterplotForm::LoadScatterPoints() {
     Loaded = true;
     LabelToggled.assign(Points.size(), 0);
     // The categorical columns of a second matrix whose rows are the points.
-    const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
-    if (!DominanceMode && !second.fileName.empty() && second.rowNames.size() == Points.size())
-        for (std::size_t c = 0; c < second.columnNames.size() && c < second.columnTypes.size(); ++c)
-            if (second.columnTypes[c] == "C")
-                GroupVariables.push_back({second.columnNames[c], static_cast<int>(c)});
+    if (!DominanceMode)
+        GroupVariables = scatterGroupColumns(sourceOf(app::SecondSlot), Points.size());
     // The grouping variable last chosen, when this matrix has it.
-    for (std::size_t i = 0; i < GroupVariables.size(); ++i)
-        if (GroupVariables[i].name == GraphSharedSettings().ScatterplotGroupVariableName)
-            GroupVariableIndex = static_cast<int>(i);
+    GroupVariableIndex = scatterGroupColumnIndex(GroupVariables, GraphSharedSettings().ScatterplotGroupVariableName);
     rebuildGroupsMenu();
     MakeColorList();
     CheckLabelsAssigned();
@@ -919,16 +843,12 @@ QString TScatterplotForm::PointsHint(QPoint at) const {
     const auto xs = static_cast<std::size_t>(AxisSlot[0]), ys = static_cast<std::size_t>(AxisSlot[1]);
     const bool grouped = GroupCodes.size() == Points.size() && !Categories.empty();
     QStringList parts;
-    for (std::size_t i = 0; i < Points.size(); ++i) {
-        if (!l.inRange[i] || (grouped && IsCategoryHidden(GroupCodes[i])))
-            continue;
-        const QPoint d = PointPixel(l, i) - at;
-        if (std::abs(d.x()) <= reach && std::abs(d.y()) <= reach)
-            parts << q(Points.names[i]) + QLatin1Char('\n') + QStringLiteral("X: ") +
+    const auto hidden = [&](std::size_t i) { return grouped && IsCategoryHidden(GroupCodes[i]); };
+    for (const std::size_t i : scatterPointsNear(l.core, AxisSlot[0], AxisSlot[1], at.x(), at.y(), reach, hidden))
+        parts << q(Points.names[i]) + QLatin1Char('\n') + QStringLiteral("X: ") +
                          QString::number(static_cast<double>(l.core.plotted[xs][i]), 'g', 5) +
                          QStringLiteral(", Y: ") +
                          QString::number(static_cast<double>(l.core.plotted[ys][i]), 'g', 5);
-    }
     // Centroids under the mouse add their category and size.
     const TScatterplotOptions& o = ScatterplotOptions();
     if (grouped && o.GroupCentroids) {
@@ -969,17 +889,10 @@ void TScatterplotForm::ToggleLabelsAt(QPoint at) {
     if (!l.valid)
         return;
     const int reach = o.SymbolsRow % 32 + 1;
-    bool hit = false;
-    for (std::size_t i = 0; i < Points.size(); ++i) {
-        if (!l.inRange[i])
-            continue;
-        const QPoint d = PointPixel(l, i) - at;
-        if (std::abs(d.x()) <= reach && std::abs(d.y()) <= reach) {
-            LabelToggled[i] = LabelToggled[i] ? 0 : 1;
-            hit = true;
-        }
-    }
-    if (!hit) {
+    const std::vector<std::size_t> hit = scatterPointsNear(l.core, AxisSlot[0], AxisSlot[1], at.x(), at.y(), reach);
+    for (const std::size_t i : hit)
+        LabelToggled[i] = LabelToggled[i] ? 0 : 1;
+    if (hit.empty()) {
         LabelPointsDialog();
         return;
     }

@@ -74,10 +74,7 @@ class TScatterplotForm : public GraphWindow {
     // match the points: the columns offered, the one in use, its sorted
     // categories and the category of every point (empty: no grouping).
     std::function<std::vector<std::string>(int column)> SecondMatrixColumnCells;
-    struct GroupColumn {
-        std::string name;
-        int column = 0;
-    };
+    using GroupColumn = ScatterGroupColumn;
     std::vector<GroupColumn> GroupVariables;
     int GroupVariableIndex = 0;
     std::vector<std::string> Categories;
