@@ -853,16 +853,12 @@ QString TScatterplotForm::PointsHint(QPoint at) const {
     const TScatterplotOptions& o = ScatterplotOptions();
     if (grouped && o.GroupCentroids) {
         const int size = o.GroupCentroidsSymbol % 32;
-        for (std::size_t k = 0; k < l.core.centroids.size(); ++k) {
+        for (const std::size_t k : scatterCentroidsNear(l.core, at.x(), at.y(), size)) {
             const ScatterCentroid& c = l.core.centroids[k];
-            if (!c.inRange)
-                continue;
-            const QPoint p(l.core.left + l.core.px(c.x), l.core.top + l.core.py(c.y));
-            if (std::abs(p.x() - at.x()) <= size && std::abs(p.y() - at.y()) <= size)
-                parts << QStringLiteral("Centroid: ") + q(Categories[k]) + QLatin1Char('\n') +
-                             QStringLiteral("X: ") + QString::number(static_cast<double>(c.x), 'g', 5) +
-                             QStringLiteral(", Y: ") + QString::number(static_cast<double>(c.y), 'g', 5) +
-                             QLatin1Char('\n') + QStringLiteral("Points: ") + QString::number(c.count);
+            parts << QStringLiteral("Centroid: ") + q(Categories[k]) + QLatin1Char('\n') + QStringLiteral("X: ") +
+                         QString::number(static_cast<double>(c.x), 'g', 5) + QStringLiteral(", Y: ") +
+                         QString::number(static_cast<double>(c.y), 'g', 5) + QLatin1Char('\n') +
+                         QStringLiteral("Points: ") + QString::number(c.count);
         }
     }
     return parts.join(QStringLiteral("\n\n"));

@@ -356,4 +356,15 @@ std::vector<std::size_t> scatterPointsNear(const ScatterplotLayoutResult& layout
     return near;
 }
 
+std::vector<std::size_t> scatterCentroidsNear(const ScatterplotLayoutResult& layout, int x, int y, int reach) {
+    std::vector<std::size_t> near;
+    for (std::size_t k = 0; k < layout.centroids.size(); ++k) {
+        const ScatterCentroid& c = layout.centroids[k];
+        if (c.inRange && std::abs(layout.left + layout.px(c.x) - x) <= reach &&
+            std::abs(layout.top + layout.py(c.y) - y) <= reach)
+            near.push_back(k);
+    }
+    return near;
+}
+
 } // namespace graphs
