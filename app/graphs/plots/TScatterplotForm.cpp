@@ -7,7 +7,6 @@
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/LabelDragController.h"
-#include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/TConvexHullsForm.h"
 #include "graphs/common/TConvexHullsIntersectionForm.h"
@@ -27,6 +26,8 @@
 #include "graphs/common/core/TGraphSharedSettings.h"
 #include "graphs/common/core/TScatterplotOptions.h"
 #include "graphs/common/core/TickIntervals.h"
+#include "graphs/plots/ScatterplotPaintBox.h"
+#include "graphs/plots/ScatterplotPainter.h"
 #include "graphs/plots/TScatterplotOptionsForm.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
@@ -46,15 +47,11 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
-#include <QPen>
-#include <QPolygon>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -81,71 +78,6 @@ QString q(const std::string& s) {
     return platform::fromFileText(s);
 }
 
-class ScatterplotPaintBox : public QWidget {
-  public:
-    ScatterplotPaintBox(const TScatterplotForm& form, QWidget* parent) : QWidget(parent), form_(form) {
-        setObjectName(QStringLiteral("ScatterplotPaintBox"));
-        setMinimumSize(240, 180);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-    // The graph changed: the next paint draws it anew.
-    void invalidate() {
-        cacheValid_ = false;
-        update();
-    }
-
-  protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        auto& form = const_cast<TScatterplotForm&>(form_);
-        if (event->button() == Qt::LeftButton)
-            form.ShowPointsHint(event->position().toPoint());
-        else if (event->button() == Qt::RightButton)
-            form.ToggleLabelsAt(event->position().toPoint());
-        QWidget::mousePressEvent(event);
-    }
-    void resizeEvent(QResizeEvent* event) override {
-        // Every layout draws new jitter.
-        auto& form = const_cast<TScatterplotForm&>(form_);
-        form.Redraw();
-        QWidget::resizeEvent(event);
-        if (form.ResizingPanel && form.isVisible() && form.Loaded && form.Points.size() > 0)
-            form.ResizingPanel->Resizing(form.PictureSize());
-    }
-    // The graph is kept in an image, so that uncovering or moving the
-    // window repaints at once however many points there are.
-    void paintEvent(QPaintEvent* event) override {
-        const qreal ratio = devicePixelRatioF();
-        if (!cacheValid_ || cache_.size() != size() * ratio) {
-            cache_ = QImage(size() * ratio, QImage::Format_RGB32);
-            cache_.setDevicePixelRatio(ratio);
-            QPainter c(&cache_);
-            form_.ScreenPass = true;
-            form_.PaintAndDraw(c, size(), false);
-            form_.ScreenPass = false;
-            cacheValid_ = true;
-            auto& form = const_cast<TScatterplotForm&>(form_);
-            // One layout per drawing: dragging a label over the image
-            // needs no new pass over the points.
-            layout_ = form.ComputeLayout(size());
-            form.PlaceLabels(layout_);
-        }
-        QPainter p(this);
-        p.drawImage(event->rect(), cache_,
-                    QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
-        // The legend and the labels are drawn over the image, so dragging
-        // one needs no redraw of the points.
-        form_.LegendPaintAndDraw(p, layout_, false);
-        LabelDragController::instance().paintLabels(this, p);
-    }
-
-  private:
-    const TScatterplotForm& form_;
-    QImage cache_;
-    TScatterplotForm::Layout layout_;
-    bool cacheValid_ = false;
-};
-
 ScatterSource sourceOf(int slot) {
     const app::TChildParams& r = app::SlotRecord(slot);
     ScatterSource s;
@@ -157,7 +89,7 @@ ScatterSource sourceOf(int slot) {
 }
 
 QFont fontOf(int index) {
-    return makeGraphFont(ScatterplotFonts()[static_cast<std::size_t>(index)]);
+    return ScatterplotPainter::font(index);
 }
 
 } // namespace
@@ -541,9 +473,7 @@ bool TScatterplotForm::LoadScatterPoints() {
         return false;
     const std::vector<std::string>& rowNames =
         xv.slot == kDominanceSlot ? Dominance.rowNames : app::SlotRecord(xv.slot).rowNames;
-    Points.names.resize(x.size());
-    for (std::size_t i = 0; i < x.size(); ++i)
-        Points.names[i] = i < rowNames.size() ? rowNames[i].substr(0, 12) : std::string();
+    Points.names = scatterPointNames(rowNames, x.size());
     Points.values[1].assign(x.size(), 0.0f);
     if (!setScatterAxis(Points, 0, x) || !readColumn(Lists.y[static_cast<std::size_t>(Lists.yIndex)], y) ||
         !setScatterAxis(Points, 1, y)) {
@@ -553,15 +483,10 @@ bool TScatterplotForm::LoadScatterPoints() {
     Loaded = true;
     LabelToggled.assign(Points.size(), 0);
     // The categorical columns of a second matrix whose rows are the points.
-    const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
-    if (!DominanceMode && !second.fileName.empty() && second.rowNames.size() == Points.size())
-        for (std::size_t c = 0; c < second.columnNames.size() && c < second.columnTypes.size(); ++c)
-            if (second.columnTypes[c] == "C")
-                GroupVariables.push_back({second.columnNames[c], static_cast<int>(c)});
+    if (!DominanceMode)
+        GroupVariables = scatterGroupColumns(sourceOf(app::SecondSlot), Points.size());
     // The grouping variable last chosen, when this matrix has it.
-    for (std::size_t i = 0; i < GroupVariables.size(); ++i)
-        if (GroupVariables[i].name == GraphSharedSettings().ScatterplotGroupVariableName)
-            GroupVariableIndex = static_cast<int>(i);
+    GroupVariableIndex = scatterGroupColumnIndex(GroupVariables, GraphSharedSettings().ScatterplotGroupVariableName);
     rebuildGroupsMenu();
     MakeColorList();
     CheckLabelsAssigned();
@@ -811,226 +736,37 @@ QPoint TScatterplotForm::PointPixel(const Layout& l, std::size_t i) const {
                   c.top + c.py(c.plotted[static_cast<std::size_t>(AxisSlot[1])][i]));
 }
 
-void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool bw) const {
-    const TScatterplotOptions& o = ScatterplotOptions();
-    const int background = checkedBackground(o.GraphColor);
-    const TColor fg = foregroundColor(background);
-    GdiCanvas canvas(painter);
-    canvas.fillRect(0, 0, size.width(), size.height(), backgroundColor(background, bw));
-    const Layout l = ComputeLayout(size);
-    if (!l.valid)
-        return;
-    const ScatterplotLayoutResult& c = l.core;
-    const bool grouped = GroupCodes.size() == Points.size() && !Categories.empty();
-    // A category's colour and symbol: its own entries of the shared order
-    // tables when coding by category, else the row colour and symbol.
-    const TGraphOptions& g = GraphOptions();
-    const auto orderOf = [](const OrderArray& order, int k) {
-        const int v = k >= 0 && k < 32 ? order[static_cast<std::size_t>(k)] : 0;
-        return v >= 0 && v < 32 ? v : k;
-    };
-    const auto rowColour = [&] {
-        if (bw)
-            return fg;
-        if (o.GrayScale)
-            return colorTables().shade[static_cast<std::size_t>(std::clamp<int>(o.ColorSymbolsRow, 0, 31))];
-        return colorOfIndex(o.ColorSymbolsRow, background);
-    };
-    const auto categoryColour = [&](int k) {
-        if (bw)
-            return fg;
-        if (!o.ColorCode || !grouped)
-            return rowColour();
-        if (o.GrayScale)
-            return colorTables().shade[static_cast<std::size_t>(orderOf(g.LegendOneColorOrder, k))];
-        return colorOfIndex(orderOf(g.LegendColorOrder, k), background);
-    };
-    const int rowSymbol = o.SymbolsRow / 32, symbolSize = o.SymbolsRow % 32;
-    const auto categorySymbol = [&](int k) {
-        return o.SymbolCode && grouped ? orderOf(g.LegendSymbolOrder, k) : rowSymbol;
-    };
-    const auto pixel = [&](float x, float y) { return QPoint(c.left + c.px(x), c.top + c.py(y)); };
-    const auto xs = static_cast<std::size_t>(AxisSlot[0]), ys = static_cast<std::size_t>(AxisSlot[1]);
-    const QColor text = toQColor(fg);
-
-    // Centroids, each in its category's colour and symbol, with its name
-    // above it.
-    if (grouped && (o.GroupCentroids || o.GroupCentroidLabels)) {
-        const int size = o.GroupCentroidsSymbol % 32;
-        for (std::size_t k = 0; k < c.centroids.size(); ++k) {
-            const ScatterCentroid& ct = c.centroids[k];
-            if (!ct.inRange || IsCategoryHidden(static_cast<int>(k)) ||
-                (ct.count == 1 && (o.LabelPointsRow || o.PlotPointsRow)))
-                continue;
-            const QPoint at = pixel(ct.x, ct.y);
-            if (o.GroupCentroids)
-                DrawPlotSymbol(canvas, at, o.GroupCentroidsSymbol / 32, size,
-                               categoryColour(static_cast<int>(k)));
-            // The label is a movable label: on the screen it paints
-            // itself; pictures and prints draw it where it lies.
-            if (o.GroupCentroidLabels && !ScreenPass && k < CentroidLabels.size() && CentroidLabels[k] &&
-                CentroidLabels[k]->Visible)
-                CentroidLabels[k]->paint(painter);
-        }
-    }
-
-    // Hulls, before the points.
-    if (HullsOn && grouped) {
-        const GroupHulls hulls =
-            computeGroupHulls(GroupCodes, c.plotted[xs].data(), c.plotted[ys].data(), Points.size());
-        const int weight = std::max<int>(1, g.WeightConvexHulls);
-        for (std::size_t k = 0; k < Categories.size() && k < hulls.hulls.size(); ++k) {
-            const auto& hull = hulls.hulls[k];
-            if (IsCategoryHidden(static_cast<int>(k)) || IsConvexHullHidden(static_cast<int>(k)) ||
-                !hullDrawable(hull))
-                continue;
-            QPolygon polygon;
-            for (std::size_t v = 0; v + 1 < hull.size(); ++v) {
-                const auto i = static_cast<std::size_t>(hull[v]);
-                polygon << pixel(c.plotted[xs][i], c.plotted[ys][i]);
-            }
-            const QColor colour = toQColor(categoryColour(static_cast<int>(k)));
-            painter.save();
-            if (g.ConvexHullsFilled) {
-                // Blended over what lies beneath: opacity 255 - transparency.
-                QColor fill = colour;
-                fill.setAlpha(255 - std::clamp(g.HullTransparency, 0, 255));
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(fill);
-                painter.drawPolygon(polygon);
-                if (g.HullBorders) {
-                    painter.setPen(QPen(g.HullBorderColor == 1 ? text : colour, weight));
-                    painter.setBrush(Qt::NoBrush);
-                    painter.drawPolygon(polygon);
-                }
-            } else {
-                painter.setPen(QPen(colour, weight));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawPolygon(polygon);
-            }
-            painter.restore();
-        }
-    }
-
-    // Points. In one style, a symbol drawn again on the same pixel changes
-    // nothing, so each pixel is drawn once: many points on few pixels cost
-    // little.
-    if (o.PlotPointsRow) {
-        const TColor single = rowColour();
-        std::vector<std::uint8_t> drawn;
-        if (!grouped)
-            drawn.assign(static_cast<std::size_t>(std::max(0, size.width())) *
-                             static_cast<std::size_t>(std::max(0, size.height())),
-                         0);
-        for (std::size_t i = 0; i < Points.size(); ++i) {
-            if (!c.inRange[i] || (grouped && IsCategoryHidden(GroupCodes[i])))
-                continue;
-            const QPoint at = pixel(c.plotted[xs][i], c.plotted[ys][i]);
-            if (grouped) {
-                const int k = GroupCodes[i];
-                DrawPlotSymbol(canvas, at, categorySymbol(k), symbolSize, categoryColour(k));
-                continue;
-            }
-            if (at.x() >= 0 && at.y() >= 0 && at.x() < size.width() && at.y() < size.height()) {
-                std::uint8_t& seen =
-                    drawn[static_cast<std::size_t>(at.y()) * static_cast<std::size_t>(size.width()) +
-                          static_cast<std::size_t>(at.x())];
-                if (seen)
-                    continue;
-                seen = 1;
-            }
-            DrawPlotSymbol(canvas, at, rowSymbol, symbolSize, single);
-        }
-    }
-
-    // Frame and ticks, as filled bars in the foreground colour.
-    const int o1 = c.outerTick, i1 = c.innerTick, w = std::max<int>(1, o.WeightFrame);
-    const int L = c.left, T = c.top;
-    const int H = c.height, W = c.width, B = c.bottomMargin, top = c.topMargin, left = c.leftMargin;
-    const auto bar = [&](int x0, int y0, int x1, int y1) {
-        canvas.fillRect(L + x0, T + y0, L + x1, T + y1, fg);
-    };
-    if (o.FrameType == 2) {
-        bar(c.xMeanPixel - w / 2, top, c.xMeanPixel - w / 2 + w, H - B);
-        bar(left + w, c.yMeanPixel - w / 2, W, c.yMeanPixel - w / 2 + w);
-    } else {
-        bar(left + o1, top, left + o1 + w, H - B - o1);
-        bar(left + o1 + w - 1, H - B - o1 - w, W, H - B - o1);
-        if (o.FrameType == 0) {
-            bar(left + o1 + w - 1, top, W, top + w);
-            bar(W - w, top + w - 1, W - w + w, H - B - o1 - w + 1);
-        }
-    }
-    if (o.TickMarks) {
-        const int t = std::max<int>(1, o.WeightTicks);
-        const bool centered = o.FrameType == 2;
-        const int xBarY = centered ? c.yMeanPixel + w / 2 : H - B - o1; // outer side of the x bar
-        const int yBarX = centered ? c.xMeanPixel - w / 2 : left + o1;  // outer side of the y bar
-        const int outer = centered ? 4 : o1, inner = centered ? 4 : i1;
-        painter.setFont(fontOf(ScatterFontTickLabels));
-        const QFontMetrics fm(painter.font());
-        painter.setPen(text);
-        for (int a = 0; a < 2; ++a) {
-            const auto k = static_cast<std::size_t>(a);
-            const bool every = c.everyTickLabelled[k];
-            const int count = c.tickCount[k];
-            for (int n = 0; n <= count; ++n) {
-                const double along = static_cast<double>(c.tickStep[k]) * n;
-                QString label;
-                if (o.TickLabels) {
-                    if (every && n < static_cast<int>(c.tickTexts[k].size()) &&
-                        (!o.LabelEveryOtherTick || count <= 4 || n % 2 == 0))
-                        label = q(c.tickTexts[k][static_cast<std::size_t>(n)]);
-                    else if (!every && (n == 0 || n == count))
-                        label = q(c.endTexts[n == 0 ? k : k + 2]);
-                }
-                if (a == 0) {
-                    const int x = c.xAxisStart + roundHalfEven(along);
-                    bar(x - t / 2, xBarY - inner - w, x - t / 2 + t, xBarY + outer);
-                    if (!label.isEmpty())
-                        painter.drawText(L + x - fm.horizontalAdvance(label) / 2,
-                                         T + xBarY + outer + 6 + fm.ascent(), label);
-                } else {
-                    const int y = c.yAxisStart - roundHalfEven(along);
-                    bar(yBarX - outer, y - t / 2, yBarX + w + inner, y - t / 2 + t);
-                    if (!label.isEmpty())
-                        painter.drawText(L + yBarX - outer - 6 - fm.horizontalAdvance(label),
-                                         T + y + (fm.ascent() - fm.descent()) / 2, label);
-                }
-            }
-        }
-    }
-
-    // Titles and legend: on the screen they are drawn over the image.
-    if (ScreenPass)
-        return;
-    painter.setPen(text);
+ScatterplotPicture TScatterplotForm::picture(const Layout& l) const {
+    ScatterplotPicture p;
+    p.pointCount = Points.size();
+    p.groupCodes = &GroupCodes;
+    p.categories = &Categories;
+    p.axisSlot = AxisSlot;
+    p.hullsOn = HullsOn;
+    p.screen = ScreenPass;
+    p.title = titleText(0);
+    p.xTitle = titleText(1);
+    p.yTitle = titleText(2);
+    // The titles lie where the layout puts them until the user drags them.
     const auto place = [](const TMyLabel& label, const ScatterPlace& laid) {
         return label.Moved ? QPoint(label.Left, label.Top) : QPoint(laid.left, laid.top);
     };
-    if (o.GraphTitle) {
-        painter.setFont(fontOf(ScatterFontGraphTitle));
-        const QPoint at = place(*TitleLabel, c.title);
-        painter.drawText(at.x(), at.y() + QFontMetrics(painter.font()).ascent(), titleText(0));
-    }
-    if (o.AxisTitles) {
-        painter.setFont(fontOf(ScatterFontAxisTitles));
-        const QFontMetrics fm(painter.font());
-        const QPoint x = place(*XAxisLabel, c.xTitle), y = place(*YAxisLabel, c.yTitle);
-        painter.drawText(x.x(), x.y() + fm.ascent(), titleText(1));
-        painter.save();
-        painter.translate(y.x() + fm.ascent(), y.y() + c.yTitle.height);
-        painter.rotate(-90);
-        painter.drawText(0, 0, titleText(2));
-        painter.restore();
-    }
-    LegendPaintAndDraw(painter, l, bw);
-    for (const auto& label : PointLabels)
-        if (label && label->Visible)
-            label->paint(painter);
-    for (const auto& label : TextLabels)
-        if (label->Visible)
-            label->paint(painter);
+    p.titleAt = place(*TitleLabel, l.core.title);
+    p.xTitleAt = place(*XAxisLabel, l.core.xTitle);
+    p.yTitleAt = place(*YAxisLabel, l.core.yTitle);
+    if (!GroupVariables.empty())
+        p.legendTitle = q(GroupVariables[static_cast<std::size_t>(GroupVariableIndex)].name);
+    p.legendMoved = LegendBox->Moved;
+    p.legendAt = QPoint(LegendBox->Left, LegendBox->Top);
+    p.centroidLabels = &CentroidLabels;
+    p.pointLabels = &PointLabels;
+    p.textLabels = &TextLabels;
+    return p;
+}
+
+void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool bw) const {
+    const Layout l = ComputeLayout(size);
+    ScatterplotPainter::paint(painter, picture(l), l.valid ? &l.core : nullptr, size, bw);
 }
 
 QString TScatterplotForm::titleText(int which) const {
@@ -1044,86 +780,12 @@ QString TScatterplotForm::titleText(int which) const {
     return (which == 1 ? across : up)->currentText();
 }
 
-TColor TScatterplotForm::categoryColourOf(int k, bool bw) const {
-    const TScatterplotOptions& o = ScatterplotOptions();
-    const int background = checkedBackground(o.GraphColor);
-    const bool grouped = GroupCodes.size() == Points.size() && !Categories.empty();
-    if (bw)
-        return foregroundColor(background);
-    const TGraphOptions& g = GraphOptions();
-    const auto orderOf = [](const OrderArray& order, int i) {
-        const int v = i >= 0 && i < 32 ? order[static_cast<std::size_t>(i)] : 0;
-        return v >= 0 && v < 32 ? v : i;
-    };
-    if (!o.ColorCode || !grouped || k < 0) {
-        if (o.GrayScale)
-            return colorTables().shade[static_cast<std::size_t>(std::clamp<int>(o.ColorSymbolsRow, 0, 31))];
-        return colorOfIndex(o.ColorSymbolsRow, background);
-    }
-    if (o.GrayScale)
-        return colorTables().shade[static_cast<std::size_t>(orderOf(g.LegendOneColorOrder, k))];
-    return colorOfIndex(orderOf(g.LegendColorOrder, k), background);
-}
-
-int TScatterplotForm::categorySymbolOf(int k) const {
-    const TScatterplotOptions& o = ScatterplotOptions();
-    const bool grouped = GroupCodes.size() == Points.size() && !Categories.empty();
-    if (!o.SymbolCode || !grouped || k < 0 || k >= 32)
-        return o.SymbolsRow / 32;
-    const int v = GraphOptions().LegendSymbolOrder[static_cast<std::size_t>(k)];
-    return v >= 0 && v < 32 ? v : k;
-}
 
 void TScatterplotForm::LegendPaintAndDraw(QPainter& painter, const Layout& l, bool bw) const {
-    // The grouping variable's name, then one row per category shown.
-    if (!l.valid || !l.core.legendShown)
-        return;
-    const ScatterplotLayoutResult& c = l.core;
-    const TScatterplotOptions& o = ScatterplotOptions();
-    const int background = checkedBackground(o.GraphColor);
-    const TColor fg = foregroundColor(background);
-    GdiCanvas canvas(painter);
-    ScatterPlace box = c.legend;
-    if (LegendBox->Moved) {
-        box.left = LegendBox->Left;
-        box.top = LegendBox->Top;
-    }
-    if (!o.TransparentLegends)
-        canvas.fillRect(box.left, box.top, box.left + box.width, box.top + box.height,
-                        backgroundColor(background, bw));
-    const int lw = c.legendFrame;
-    if (o.ShowLegendFrame && lw > 0) {
-        canvas.fillRect(box.left, box.top, box.left + box.width, box.top + lw, fg);
-        canvas.fillRect(box.left, box.top + box.height - lw, box.left + box.width, box.top + box.height, fg);
-        canvas.fillRect(box.left, box.top, box.left + lw, box.top + box.height, fg);
-        canvas.fillRect(box.left + box.width - lw, box.top, box.left + box.width, box.top + box.height, fg);
-    }
-    painter.save();
-    painter.setFont(fontOf(ScatterFontLegendLabels));
-    const QFontMetrics fm(painter.font());
-    const QColor text = toQColor(fg);
-    painter.setPen(text);
-    const QString title = q(GroupVariables[static_cast<std::size_t>(GroupVariableIndex)].name);
-    const int titleTop = box.top + lw + 6;
-    painter.drawText(box.left + (box.width - fm.horizontalAdvance(title)) / 2, titleTop + fm.ascent(), title);
-    int rowTop = titleTop + fm.height() + 6;
-    const int symbolSize = o.SymbolsRow % 32;
-    const OrderArray& order = groupCoding().categoryOrder;
-    for (int position = 0; position < 32; ++position) {
-        const int k = order[static_cast<std::size_t>(position)];
-        if (k < 0 || k >= static_cast<int>(Categories.size()) || IsCategoryHidden(k))
-            continue;
-        const int centreY = rowTop + c.legendRow / 2;
-        DrawPlotSymbol(canvas, QPoint(box.left + c.legendSymbolCentre, centreY), categorySymbolOf(k),
-                       symbolSize, categoryColourOf(k, bw));
-        painter.setPen(text);
-        painter.drawText(box.left + c.legendSymbolCentre + symbolSize + 7,
-                         centreY + (fm.ascent() - fm.descent()) / 2,
-                         q(Categories[static_cast<std::size_t>(k)]));
-        rowTop += c.legendRow;
-    }
-    painter.restore();
+    if (l.valid)
+        ScatterplotPainter::paintLegend(painter, picture(l), l.core, bw);
 }
+
 
 void TScatterplotForm::RangeButtonClick() {
     if (!Loaded)
@@ -1181,30 +843,22 @@ QString TScatterplotForm::PointsHint(QPoint at) const {
     const auto xs = static_cast<std::size_t>(AxisSlot[0]), ys = static_cast<std::size_t>(AxisSlot[1]);
     const bool grouped = GroupCodes.size() == Points.size() && !Categories.empty();
     QStringList parts;
-    for (std::size_t i = 0; i < Points.size(); ++i) {
-        if (!l.inRange[i] || (grouped && IsCategoryHidden(GroupCodes[i])))
-            continue;
-        const QPoint d = PointPixel(l, i) - at;
-        if (std::abs(d.x()) <= reach && std::abs(d.y()) <= reach)
-            parts << q(Points.names[i]) + QLatin1Char('\n') + QStringLiteral("X: ") +
+    const auto hidden = [&](std::size_t i) { return grouped && IsCategoryHidden(GroupCodes[i]); };
+    for (const std::size_t i : scatterPointsNear(l.core, AxisSlot[0], AxisSlot[1], at.x(), at.y(), reach, hidden))
+        parts << q(Points.names[i]) + QLatin1Char('\n') + QStringLiteral("X: ") +
                          QString::number(static_cast<double>(l.core.plotted[xs][i]), 'g', 5) +
                          QStringLiteral(", Y: ") +
                          QString::number(static_cast<double>(l.core.plotted[ys][i]), 'g', 5);
-    }
     // Centroids under the mouse add their category and size.
     const TScatterplotOptions& o = ScatterplotOptions();
     if (grouped && o.GroupCentroids) {
         const int size = o.GroupCentroidsSymbol % 32;
-        for (std::size_t k = 0; k < l.core.centroids.size(); ++k) {
+        for (const std::size_t k : scatterCentroidsNear(l.core, at.x(), at.y(), size)) {
             const ScatterCentroid& c = l.core.centroids[k];
-            if (!c.inRange)
-                continue;
-            const QPoint p(l.core.left + l.core.px(c.x), l.core.top + l.core.py(c.y));
-            if (std::abs(p.x() - at.x()) <= size && std::abs(p.y() - at.y()) <= size)
-                parts << QStringLiteral("Centroid: ") + q(Categories[k]) + QLatin1Char('\n') +
-                             QStringLiteral("X: ") + QString::number(static_cast<double>(c.x), 'g', 5) +
-                             QStringLiteral(", Y: ") + QString::number(static_cast<double>(c.y), 'g', 5) +
-                             QLatin1Char('\n') + QStringLiteral("Points: ") + QString::number(c.count);
+            parts << QStringLiteral("Centroid: ") + q(Categories[k]) + QLatin1Char('\n') + QStringLiteral("X: ") +
+                         QString::number(static_cast<double>(c.x), 'g', 5) + QStringLiteral(", Y: ") +
+                         QString::number(static_cast<double>(c.y), 'g', 5) + QLatin1Char('\n') +
+                         QStringLiteral("Points: ") + QString::number(c.count);
         }
     }
     return parts.join(QStringLiteral("\n\n"));
@@ -1231,17 +885,10 @@ void TScatterplotForm::ToggleLabelsAt(QPoint at) {
     if (!l.valid)
         return;
     const int reach = o.SymbolsRow % 32 + 1;
-    bool hit = false;
-    for (std::size_t i = 0; i < Points.size(); ++i) {
-        if (!l.inRange[i])
-            continue;
-        const QPoint d = PointPixel(l, i) - at;
-        if (std::abs(d.x()) <= reach && std::abs(d.y()) <= reach) {
-            LabelToggled[i] = LabelToggled[i] ? 0 : 1;
-            hit = true;
-        }
-    }
-    if (!hit) {
+    const std::vector<std::size_t> hit = scatterPointsNear(l.core, AxisSlot[0], AxisSlot[1], at.x(), at.y(), reach);
+    for (const std::size_t i : hit)
+        LabelToggled[i] = LabelToggled[i] ? 0 : 1;
+    if (hit.empty()) {
         LabelPointsDialog();
         return;
     }

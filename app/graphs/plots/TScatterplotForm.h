@@ -8,6 +8,7 @@
 #include "graphs/plots/core/DominanceMatrixReader.h"
 #include "graphs/plots/core/ScatterplotData.h"
 #include "graphs/plots/core/ScatterplotLayout.h"
+#include "graphs/plots/ScatterplotPainter.h"
 
 #include "graphs/common/GraphWindow.h"
 
@@ -73,10 +74,7 @@ class TScatterplotForm : public GraphWindow {
     // match the points: the columns offered, the one in use, its sorted
     // categories and the category of every point (empty: no grouping).
     std::function<std::vector<std::string>(int column)> SecondMatrixColumnCells;
-    struct GroupColumn {
-        std::string name;
-        int column = 0;
-    };
+    using GroupColumn = ScatterGroupColumn;
     std::vector<GroupColumn> GroupVariables;
     int GroupVariableIndex = 0;
     std::vector<std::string> Categories;
@@ -236,8 +234,8 @@ class TScatterplotForm : public GraphWindow {
     void placeCentroidLabels(const Layout& layout);
     // The text of the title (0), the across (1) and the upward (2) axis title.
     QString titleText(int which) const;
-    TColor categoryColourOf(int category, bool blackAndWhite) const;
-    int categorySymbolOf(int category) const;
+    // What the painter draws besides the layout and the options.
+    ScatterplotPicture picture(const Layout& layout) const;
     void startLabelEdit(TMyLabel* label);
     void textLabelMenu(TMyLabel* label, QPoint global);
     void rebuildGroupsMenu();

@@ -100,6 +100,31 @@ ScatterVariableLists buildDominanceVariableLists(const std::vector<std::string>&
     return l;
 }
 
+std::vector<std::string> scatterPointNames(const std::vector<std::string>& rowNames, std::size_t count) {
+    std::vector<std::string> names(count);
+    for (std::size_t i = 0; i < count && i < rowNames.size(); ++i)
+        names[i] = rowNames[i].substr(0, 12);
+    return names;
+}
+
+std::vector<ScatterGroupColumn> scatterGroupColumns(const ScatterSource& second, std::size_t points) {
+    std::vector<ScatterGroupColumn> columns;
+    if (!second.open || second.rows != static_cast<std::int64_t>(points))
+        return columns;
+    for (std::size_t c = 0; c < second.columnNames.size() && c < second.columnTypes.size(); ++c)
+        if (second.columnTypes[c] == "C")
+            columns.push_back({second.columnNames[c], static_cast<int>(c)});
+    return columns;
+}
+
+int scatterGroupColumnIndex(const std::vector<ScatterGroupColumn>& columns, const std::string& name) {
+    int index = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name == name)
+            index = static_cast<int>(i);
+    return index;
+}
+
 bool setScatterAxis(ScatterPoints& points, int axis, const std::vector<float>& column) {
     if (column.size() != points.size())
         return false;

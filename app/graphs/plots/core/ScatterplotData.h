@@ -57,6 +57,21 @@ struct ScatterPoints {
     std::size_t size() const { return names.size(); }
 };
 
+// The points' names: the first `count` row names cut to 12 characters,
+// empty past the last name.
+std::vector<std::string> scatterPointNames(const std::vector<std::string>& rowNames, std::size_t count);
+
+// A categorical column of the second matrix that can group the points.
+struct ScatterGroupColumn {
+    std::string name;
+    int column = 0; // 0-based data column
+};
+// The categorical ("C") columns of an open second matrix whose rows are the
+// `points` points; none otherwise.
+std::vector<ScatterGroupColumn> scatterGroupColumns(const ScatterSource& second, std::size_t points);
+// The index of the last column named `name`, else 0.
+int scatterGroupColumnIndex(const std::vector<ScatterGroupColumn>& columns, const std::string& name);
+
 // Replaces axis `axis` (0 x, 1 y) by `column`; false, changing nothing, when
 // the column's row count is not the points'.
 bool setScatterAxis(ScatterPoints& points, int axis, const std::vector<float>& column);

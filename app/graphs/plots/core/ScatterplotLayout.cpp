@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace graphs {
@@ -337,6 +338,33 @@ ScatterplotLayoutResult layoutScatterplot(const ScatterplotLayoutInput& in) {
     // A window too small for any plot area draws nothing, without a message.
     r.ok = r.xScale > 0 && r.yScale > 0;
     return r;
+}
+
+std::vector<std::size_t> scatterPointsNear(const ScatterplotLayoutResult& layout, int xSlot, int ySlot, int x,
+                                           int y, int reach, const std::function<bool(std::size_t)>& skip) {
+    std::vector<std::size_t> near;
+    const std::vector<float>& across = layout.plotted[static_cast<std::size_t>(xSlot)];
+    const std::vector<float>& up = layout.plotted[static_cast<std::size_t>(ySlot)];
+    for (std::size_t i = 0; i < layout.inRange.size(); ++i) {
+        if (!layout.inRange[i] || (skip && skip(i)))
+            continue;
+        const int dx = layout.left + layout.px(across[i]) - x;
+        const int dy = layout.top + layout.py(up[i]) - y;
+        if (std::abs(dx) <= reach && std::abs(dy) <= reach)
+            near.push_back(i);
+    }
+    return near;
+}
+
+std::vector<std::size_t> scatterCentroidsNear(const ScatterplotLayoutResult& layout, int x, int y, int reach) {
+    std::vector<std::size_t> near;
+    for (std::size_t k = 0; k < layout.centroids.size(); ++k) {
+        const ScatterCentroid& c = layout.centroids[k];
+        if (c.inRange && std::abs(layout.left + layout.px(c.x) - x) <= reach &&
+            std::abs(layout.top + layout.py(c.y) - y) <= reach)
+            near.push_back(k);
+    }
+    return near;
 }
 
 } // namespace graphs

@@ -136,3 +136,26 @@ TEST(ScatterplotRange, AllEqualValuesAreWidenedAndTheUserRangeSelectsPoints) {
     EXPECT_FLOAT_EQ(r.maximum, 1);
     EXPECT_FALSE(scatterDataRange(p, 1, std::vector<std::uint8_t>(4, 0), r));
 }
+
+TEST(ScatterplotPoints, NamesAreCutToTwelveCharactersAndPaddedPastTheRowNames) {
+    const std::vector<std::string> rows{"Quercus robur L.", "Abies", "ExactlyTwelv"};
+    EXPECT_EQ(scatterPointNames(rows, 4), (std::vector<std::string>{"Quercus robu", "Abies", "ExactlyTwelv", ""}));
+    EXPECT_EQ(scatterPointNames(rows, 1), (std::vector<std::string>{"Quercus robu"}));
+}
+
+TEST(ScatterplotGroups, CategoricalColumnsOfASecondMatrixWhoseRowsAreThePoints) {
+    // Columns 1 and 3 are categorical; the type list is one short, so the
+    // last column is never offered.
+    ScatterSource second = source(5, {"pH", "Soil", "Depth", "Site", "Zone"}, {"Q", "C", "Q", "C"});
+    const std::vector<ScatterGroupColumn> columns = scatterGroupColumns(second, 5);
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[0].name, "Soil");
+    EXPECT_EQ(columns[0].column, 1);
+    EXPECT_EQ(columns[1].name, "Site");
+    EXPECT_EQ(columns[1].column, 3);
+    EXPECT_EQ(scatterGroupColumnIndex(columns, "Site"), 1);
+    EXPECT_EQ(scatterGroupColumnIndex(columns, "Moisture"), 0);
+    EXPECT_TRUE(scatterGroupColumns(second, 4).empty()); // other rows than the points
+    second.open = false;
+    EXPECT_TRUE(scatterGroupColumns(second, 5).empty());
+}

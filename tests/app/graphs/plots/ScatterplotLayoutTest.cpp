@@ -216,3 +216,40 @@ TEST(ScatterplotLayout, CentroidsAreCategoryMeans) {
     EXPECT_FLOAT_EQ(r.centroids[1].x, 10.0f);
     EXPECT_EQ(r.centroids[1].count, 1);
 }
+
+TEST(ScatterplotLayout, PointsNearAClickWithinTheReachOnBothAxes) {
+    // Scale 10 both ways, no offsets, a box 100 high at (5, 5) in the
+    // client area: (1, 1) lands on (15, 95), (2, 1) on (25, 95),
+    // (1.1, 1) on (16, 95) and (1, 1.3) on (15, 92).
+    ScatterplotLayoutResult r;
+    r.xScale = r.yScale = 10;
+    r.height = 100;
+    r.left = r.top = 5;
+    r.plotted[0] = {1, 2, 1.1f, 1};
+    r.plotted[1] = {1, 1, 1, 1.3f};
+    r.inRange = {1, 1, 1, 1};
+    using Near = std::vector<std::size_t>;
+    EXPECT_EQ(scatterPointsNear(r, 0, 1, 15, 95, 0), (Near{0}));
+    EXPECT_EQ(scatterPointsNear(r, 0, 1, 15, 95, 1), (Near{0, 2}));
+    EXPECT_EQ(scatterPointsNear(r, 0, 1, 15, 95, 3), (Near{0, 2, 3}));
+    EXPECT_EQ(scatterPointsNear(r, 0, 1, 15, 95, 3, [](std::size_t i) { return i == 0; }), (Near{2, 3}));
+    r.inRange[2] = 0;
+    EXPECT_EQ(scatterPointsNear(r, 0, 1, 15, 95, 3), (Near{0, 3}));
+    // Slots swapped: (1, 1) stays, (1, 2) lands on (15, 85).
+    EXPECT_EQ(scatterPointsNear(r, 1, 0, 15, 85, 0), (Near{1}));
+}
+
+TEST(ScatterplotLayout, CentroidsNearAClickSkipThoseOutOfRange) {
+    // Scale 10, a box 100 high at (5, 5): (1, 1) lands on (15, 95),
+    // (1.2, 1) on (17, 95), (3, 3) on (35, 75).
+    ScatterplotLayoutResult r;
+    r.xScale = r.yScale = 10;
+    r.height = 100;
+    r.left = r.top = 5;
+    r.centroids = {{1, 1, 4, true}, {1.2f, 1, 2, true}, {3, 3, 1, true}, {1, 1, 5, false}};
+    using Near = std::vector<std::size_t>;
+    EXPECT_EQ(scatterCentroidsNear(r, 15, 95, 1), (Near{0}));
+    EXPECT_EQ(scatterCentroidsNear(r, 15, 95, 2), (Near{0, 1}));
+    EXPECT_EQ(scatterCentroidsNear(r, 35, 75, 0), (Near{2}));
+    EXPECT_TRUE(scatterCentroidsNear(r, 25, 85, 5).empty());
+}
