@@ -3,10 +3,16 @@
 // a colour and a plot symbol, and the group legend its entries.
 #pragma once
 
+#include "graphs/dendrogram/DendrogramGroupDialogs.h"
 #include "graphs/dendrogram/DendrogramPainter.h"
 
+#include <QString>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+class QWidget;
 
 namespace graphs {
 
@@ -21,6 +27,50 @@ class DendrogramGroupStyle {
     static Result build(const std::string& variableName, const std::vector<std::string>& cells, int rowCount,
                         std::vector<std::string>& categories, std::vector<int>& legendOrder,
                         DendrogramRowStyle& style);
+};
+
+// The second matrix as a cluster graph window sees it (from its host).
+struct SecondMatrixSource {
+    std::function<bool()> open;
+    std::function<std::vector<std::string>()> rowNames;
+    std::function<std::vector<std::pair<std::string, int>>()> categoricalColumns;
+    std::function<std::vector<std::string>(int)> columnCells;
+    QString mainSlot, secondSlot;
+
+    template <class Host>
+    static SecondMatrixSource of(const Host& h) {
+        return {h.SecondOpen, h.SecondRowNames, h.SecondCategoricalColumns, h.SecondColumnCells, h.MainSlotName,
+                h.SecondSlotName};
+    }
+};
+
+// A window's grouping state: the second matrix's categorical columns, the
+// one chosen, its categories and the order the legend lists them in, with
+// the Groups menu commands over them.
+class DendrogramGroups {
+  public:
+    std::vector<std::pair<std::string, int>> variables;
+    int selected = 0;
+    std::vector<std::string> categories;
+    std::vector<int> legendOrder;
+    // Runs before a message box (a window may hold a wait cursor).
+    std::function<void()> BeforeMessage;
+
+    void Clear();
+    // Clears the state; when the second matrix is open and names `rows` in
+    // the same order, its categorical columns become the variables. A name
+    // that differs is reported. True when the names match.
+    bool Match(const SecondMatrixSource& second, const std::vector<std::string>& rows);
+    // Codes `style` by the chosen variable's categories (coding off or no
+    // variable: nothing coded, no categories).
+    void Build(const SecondMatrixSource& second, int rowCount, DendrogramRowStyle& style);
+    // The Groups menu's dialogs; true when the user changed something.
+    bool Select(QWidget* parent, const DialogRunner& run);
+    bool Reorder(QWidget* parent, const DialogRunner& run, DendrogramRowStyle& style);
+    bool EditLegend(QWidget* parent, const DialogRunner& run);
+
+  private:
+    void message(int kind, const QString& text) const;
 };
 
 } // namespace graphs

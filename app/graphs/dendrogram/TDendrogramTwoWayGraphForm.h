@@ -5,6 +5,7 @@
 // and saves all of that back to a file of the same kind.
 #pragma once
 
+#include "graphs/dendrogram/DendrogramGroupStyle.h"
 #include "graphs/dendrogram/DendrogramPainter.h"
 #include "graphs/dendrogram/OutlineEditor.h"
 #include "graphs/dendrogram/core/MatrixCoding.h"
@@ -122,8 +123,6 @@ class TDendrogramTwoWayGraphForm : public GraphWindow {
     void OpenDataClick();
     void SaveFileAsClick();
     void PreferencesClick();
-    void OpenPreferencesClick();
-    void SavePreferencesAsClick();
     void OutlineWholeClick();
     void SelectGroupClick();
     void ReorderCategoriesClick();
@@ -156,10 +155,7 @@ class TDendrogramTwoWayGraphForm : public GraphWindow {
     // Group coding: the second matrix's categorical columns (when its row
     // names match the rows), the one selected, its categories and the
     // order the legend lists them in.
-    std::vector<std::pair<std::string, int>> groupVariables_;
-    int selectedGroupVariable_ = 0;
-    std::vector<std::string> categories_;
-    std::vector<int> legendOrder_;
+    DendrogramGroups groups_;
     DendrogramRowStyle style_;
     std::unique_ptr<HeatMapMovables> movables_;
     // Asked about the number of one-colour shades since shown.

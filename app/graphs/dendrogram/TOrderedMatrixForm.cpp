@@ -17,6 +17,7 @@
 #include "graphs/dendrogram/HeatMapMovables.h"
 #include "graphs/dendrogram/HeatMapPainter.h"
 #include "graphs/dendrogram/HeatMapView.h"
+#include "graphs/dendrogram/DendrogramWindowSupport.h"
 #include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
 #include "matrix/core/MatrixSingles.h"
 #include "platform/Ui.h"
@@ -53,25 +54,11 @@ int background() {
 QColor foreground() {
     return toQColor(foregroundColor(background()));
 }
-// The group legend of this window lists its categories on one line; the
-// dendrogram's legend routine draws it in a frame of the drawing's size.
-DendrogramLayout legendFrame(int width, int height, int symbolSize) {
-    DendrogramLayout l;
-    l.width = width;
-    l.height = height;
-    l.symbolRadius = symbolSize;
-    return l;
-}
+// The group legend of this window lists its categories on one line.
 TDendrogramOptions oneLineLegend() {
     TDendrogramOptions o = DendrogramOptions();
     o.LegendOrientation = 1;
     return o;
-}
-bool groupLegendShown(const TDendrogramOptions& o, const DendrogramRowStyle& style) {
-    return o.ShowLegend && !style.categories.empty() && (o.SymbolCode || (o.RowLabels && o.ColorCode));
-}
-int codingSymbolSize(int L) {
-    return std::max(3, (L - 1) / 2 - 2);
 }
 } // namespace
 
@@ -94,8 +81,8 @@ TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : GraphWindow(parent) {
         if (!outlines_->Drawing())
             return;
         const int L = std::max(1, DendrogramOptions().LineSpacing);
-        outlines_->MoveTo(QPoint(std::clamp((p.x() - gridLeft_) / L, 0, columns_.count() - 1),
-                                 std::clamp((p.y() - gridTop_) / L, 0, rows_.count() - 1)));
+        outlines_->MoveTo(QPoint(std::clamp((p.x() - layout_.gridLeft) / L, 0, columns_.count() - 1),
+                                 std::clamp((p.y() - layout_.gridTop) / L, 0, rows_.count() - 1)));
     };
     view_->MouseReleased = [this](QPoint p, Qt::MouseButton b, QPoint) {
         if (outlines_->Drawing()) {
@@ -148,27 +135,9 @@ TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : GraphWindow(parent) {
         else
             view_->viewport()->unsetCursor();
     };
-    GraphOutputSource source;
-    // The service maps the drawing's own pixels onto the picture once:
-    // the drawing is made at screen scale whatever the resolution.
-    source.draw = [this](QPainter& p, bool bw, OutputTarget) {
-        PaintAndDraw(p, bw, true, QRect(0, 0, width_, height_));
-    };
-    source.size = [this] { return loaded_ ? QSize(width_, height_) : QSize(); };
-    source.margin = 0;
-    source.background = [](bool bw) { return toQColor(backgroundColor(background(), bw)); };
-    source.saveBW = [] { return DendrogramOptions().SaveBW; };
-    source.copyBW = [] { return DendrogramOptions().CopyBW; };
-    source.printBW = [] { return DendrogramOptions().PrintBW; };
-    source.setPrintBW = [](bool on) { DendrogramOptions().PrintBW = on; };
-    source.transparentGif = [] { return DendrogramOptions().TransparentGif; };
-    source.blackAndWhiteNeedsGreys = [] {
-        return background() == 1 || DendrogramOptions().MatrixCoding != 0;
-    };
-    source.trueColour = [] { return true; };
-    source.parent = this;
-    source.busy = [this] { return busy_; };
-    SetOutput(std::move(source));
+    SetOutput(HeatMapOutputSource(
+        this, [this](QPainter& p, bool bw) { PaintAndDraw(p, bw, true, QRect(0, 0, layout_.width, layout_.height)); },
+        [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); }, [this] { return busy_; }));
     buildMenus();
     setHint();
 }
@@ -202,27 +171,11 @@ void TOrderedMatrixForm::buildMenus() {
          "&Open Preferences",
          {},
          [this] {
-             const QString path =
-                 platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(),
-                                             QStringLiteral("Dendrogram option file (*.op4)"));
-             if (path.isEmpty())
-                 return;
-             if (!ReadDendrogramOptions(path.toLocal8Bit().toStdString()))
-                 platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not access ") + path);
-             else
+             if (OpenDendrogramPreferences())
                  UpdatePreferences();
          }},
-        {"&File",
-         "SavePreferencesAs",
-         "Sa&ve Preferences As",
-         {},
-         [] {
-             const QString path = platform::ui().saveFileName(
-                 QStringLiteral("Save Preferences File As"), QStringLiteral("Graph7.op4"),
-                 QStringLiteral("Dendrogram option file (*.op4)"));
-             if (!path.isEmpty() && !WriteDendrogramOptions(path.toLocal8Bit().toStdString()))
-                 platform::ui().messageBox(MsgKind::Error, QStringLiteral("File access error ") + path);
-         }},
+        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {},
+         [] { SaveDendrogramPreferencesAs({}, QStringLiteral("File access error ")); }},
         {"&File",
          "Print",
          "&Print",
@@ -267,17 +220,10 @@ void TOrderedMatrixForm::buildMenus() {
         connect(groups, &QMenu::aboutToShow, this, [this] {
             const TDendrogramOptions& o = DendrogramOptions();
             action(QStringLiteral("SelectGroup"))->setEnabled(o.SymbolCode || o.ColorCode);
-            action(QStringLiteral("ReorderCategories"))->setEnabled(categories_.size() > 1 && o.ShowLegend);
+            action(QStringLiteral("ReorderCategories"))->setEnabled(groups_.categories.size() > 1 && o.ShowLegend);
         });
     }
-    for (const char* name : {"File", "Edit"})
-        if (QMenu* menu = menuBar_->findChild<QMenu*>(QString::fromLatin1(name)))
-            connect(menu, &QMenu::aboutToShow, this, [this] {
-                action(QStringLiteral("SaveGraph"))->setEnabled(!Output->LastGraphFileName().isEmpty());
-                action(QStringLiteral("CopyBitmap"))->setText(Output->CopyAsBitmapCaption());
-                action(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
-                action(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
-            });
+    ShowOutputStateInMenus(*this, menuBar_);
 }
 
 // ---- Loading ---------------------------------------------------------------------------------
@@ -367,7 +313,7 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
     if (coding_.hasNegativeCell() && DendrogramOptions().MatrixCoding == 0)
         DendrogramOptions().MatrixCoding = DendrogramOptionDefaults().MatrixCoding;
     if (QMenu* groups = menuBar_->findChild<QMenu*>(QStringLiteral("Groups")))
-        groups->menuAction()->setEnabled(!groupVariables_.empty());
+        groups->menuAction()->setEnabled(!groups_.variables.empty());
     makeColorList();
     movables_->Title().setText(latin(title_));
     movables_->SetTextLabelFonts(makeGraphFont(DendrogramFonts()[5]), foreground(), background());
@@ -379,75 +325,33 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
 // ---- Group coding ------------------------------------------------------------------------
 
 void TOrderedMatrixForm::readGroupVariables() {
-    groupVariables_.clear();
-    selectedGroupVariable_ = 0;
-    categories_.clear();
-    legendOrder_.clear();
     style_ = {};
-    rowsMatchSecond_ = false;
     // The rows are coded only when the second matrix names the rows shown
     // here in the same order; a mismatch is reported and the window opens
     // without coding.
-    if (!Host.SecondOpen || !Host.SecondOpen() || !Host.SecondRowNames)
-        return;
-    const std::vector<std::string> second = Host.SecondRowNames();
-    if (second.size() != rowNames_.size())
-        return;
-    for (std::size_t i = 0; i < rowNames_.size(); ++i) {
-        if (rowNames_[i] == second[i])
-            continue;
-        platform::ui().messageBox(
-            MsgKind::Error, QStringLiteral("Row ") + QString::number(static_cast<int>(i) + 5) +
-                                QStringLiteral(": ") + Host.MainSlotName + QStringLiteral(" matrix \"") +
-                                latin(rowNames_[i]) + QStringLiteral("\" does not match ") + Host.SecondSlotName +
-                                QStringLiteral(" matrix \"") + latin(second[i]) +
-                                QStringLiteral("\".\r\rCan not color code or symbol code dendrogram."));
-        return;
-    }
-    rowsMatchSecond_ = true;
-    if (Host.SecondCategoricalColumns)
-        groupVariables_ = Host.SecondCategoricalColumns();
+    rowsMatchSecond_ = groups_.Match(SecondMatrixSource::of(Host), rowNames_);
 }
 
 void TOrderedMatrixForm::makeColorList() {
     style_ = {};
-    const TDendrogramOptions& o = DendrogramOptions();
-    if (!(o.ColorCode || o.SymbolCode) || groupVariables_.empty() || !Host.SecondColumnCells) {
-        categories_.clear();
-        return;
-    }
-    const auto& variable = groupVariables_[static_cast<std::size_t>(
-        std::clamp(selectedGroupVariable_, 0, static_cast<int>(groupVariables_.size()) - 1))];
-    const auto result =
-        DendrogramGroupStyle::build(variable.first, Host.SecondColumnCells(variable.second),
-                                    static_cast<int>(rowNames_.size()), categories_, legendOrder_, style_);
-    if (result == DendrogramGroupStyle::Result::TooMany)
-        platform::ui().messageBox(MsgKind::Information, latin(tooManyCategoriesMessage(variable.first)));
+    groups_.Build(SecondMatrixSource::of(Host), static_cast<int>(rowNames_.size()), style_);
 }
 
 void TOrderedMatrixForm::SelectGroupClick() {
-    if (busy_ || groupVariables_.empty())
+    if (busy_ || groups_.variables.empty())
         return;
     outlines_->Cancel();
-    if (!SelectDendrogramGroup(this, groupVariables_, selectedGroupVariable_, RunDialog))
-        return;
-    legendOrder_.clear();
-    UpdatePreferences();
+    if (groups_.Select(this, RunDialog))
+        UpdatePreferences();
 }
 
 void TOrderedMatrixForm::ReorderCategoriesClick() {
-    if (busy_ || categories_.empty())
-        return;
-    if (!ReorderDendrogramCategories(this, categories_, legendOrder_, RunDialog))
-        return;
-    style_.legendOrder = legendOrder_;
-    OrderedMatrixPaintBoxResize();
+    if (!busy_ && groups_.Reorder(this, RunDialog, style_))
+        OrderedMatrixPaintBoxResize();
 }
 
 void TOrderedMatrixForm::LegendEdit() {
-    if (categories_.empty())
-        return;
-    if (EditDendrogramLegend(this, categories_, RunDialog))
+    if (groups_.EditLegend(this, RunDialog))
         UpdatePreferences();
 }
 
@@ -501,45 +405,38 @@ void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
         return;
     busy_ = true;
     const TDendrogramOptions& o = DendrogramOptions();
-    const int L = std::max(1, o.LineSpacing);
     const QFontMetrics fm(makeGraphFont(DendrogramFonts()[2]));
-    int rowWidth = 0, columnWidth = 0;
+    OrderedMatrixSizes sizes;
+    sizes.rows = rows_.count();
+    sizes.columns = columns_.count();
+    sizes.nameHeight = fm.height();
     for (const std::string& n : rowNames_)
-        rowWidth = std::max(rowWidth, fm.horizontalAdvance(latin(n)));
+        sizes.maxRowNameWidth = std::max(sizes.maxRowNameWidth, fm.horizontalAdvance(latin(n)));
     for (const std::string& n : columnNames_)
-        columnWidth = std::max(columnWidth, fm.horizontalAdvance(latin(n)));
-    const int H = fm.height();
-    maxRowNameWidth_ = rowWidth;
-    maxColumnNameWidth_ = columnWidth;
-    halfHeight_ = H / 2;
-    symbolSize_ = std::max(3, o.FontSizeControlled ? (H - 2) / 3 - 2 : static_cast<int>(o.SymbolSize));
-    int left = 6, top = 6;
-    if (o.RowLabels) {
-        left = rowWidth + 12;
-        top = columnWidth + 12;
+        sizes.maxColumnNameWidth = std::max(sizes.maxColumnNameWidth, fm.horizontalAdvance(latin(n)));
+    symbolSize_ = OrderedMatrixLayout::groupSymbolSize(o, sizes.nameHeight);
+    sizes.symbols = o.SymbolCode && !style_.itemSymbol.empty();
+    const QFontMetrics titleFm(makeGraphFont(DendrogramFonts()[0]));
+    sizes.titleHeight = titleFm.height();
+    sizes.titleWidth = titleFm.horizontalAdvance(latin(title_));
+    if (HeatMapPainter::groupLegendShown(o, style_)) {
+        const QSize legend =
+            DendrogramPainter::legendRect(view_->viewport(), HeatMapPainter::legendFrame(1 << 20, 1 << 20, symbolSize_),
+                                          oneLineLegend(), DendrogramFonts(), style_)
+                .size();
+        sizes.groupLegendWidth = legend.width();
+        sizes.groupLegendHeight = legend.height();
     }
-    if (o.SymbolCode && !style_.itemSymbol.empty())
-        left += 2 * symbolSize_ + 8;
-    const int columnBand = o.RowLabels ? columnWidth + 6 : 0;
-    titleHeight_ = o.ClusterTitle ? QFontMetrics(makeGraphFont(DendrogramFonts()[0])).height() + 12 : 0;
-    int smallest = 24;
-    QSize groupLegend, codingLegend;
-    if (groupLegendShown(o, style_))
-        groupLegend = DendrogramPainter::legendRect(view_->viewport(), legendFrame(1 << 20, 1 << 20, symbolSize_),
-                                                    oneLineLegend(), DendrogramFonts(), style_)
-                          .size();
-    if (o.ShowMatrixCodingLegend)
-        codingLegend = HeatMapPainter::legendSize(o, codingSymbolSize(L));
-    if (!groupLegend.isEmpty())
-        top += groupLegend.height() + 18;
-    else if (!codingLegend.isEmpty())
-        top += codingLegend.height() + 18;
-    smallest += groupLegend.width() + codingLegend.width();
+    if (o.ShowMatrixCodingLegend) {
+        const QSize legend =
+            HeatMapPainter::legendSize(o, HeatMapPainter::codingSymbolSize(std::max(1, static_cast<int>(o.LineSpacing))));
+        sizes.codingLegendWidth = legend.width();
+        sizes.codingLegendHeight = legend.height();
+    }
     // The axis titles: the vertical one right of the grid for ranked rows,
     // the horizontal one under it for ranked columns.
     const QFont axisFont = makeGraphFont(DendrogramFonts()[1]);
     const QFontMetrics afm(axisFont);
-    int rightMargin = 0, bottomMargin = 0;
     for (TMyLabel* label : {xAxisLabel_.get(), static_cast<TMyLabel*>(yAxisLabel_.get())}) {
         label->setFont(axisFont);
         label->FontColor = foreground();
@@ -553,59 +450,36 @@ void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
     yAxisLabel_->Height = yAxisLabel_->TextLength;
     yAxisLabel_->Visible = o.AxisTitles && graphUsed_[0];
     xAxisLabel_->Visible = o.AxisTitles && graphUsed_[1];
-    if (yAxisLabel_->Visible)
-        rightMargin = yAxisLabel_->Width + 12;
-    if (xAxisLabel_->Visible)
-        bottomMargin = xAxisLabel_->Height + 12;
-    gridLeft_ = left;
-    gridTop_ = titleHeight_ + top;
-    const int extra = L >= H ? L / 2 + H / 2 : H;
-    extraSpace_ = extra;
-    height_ = L * (std::max(1, rows_.count()) - 1) + gridTop_ + extra + bottomMargin + 6;
-    width_ = L * (std::max(1, columns_.count()) - 1) + gridLeft_ + extra + rightMargin + 6;
-    if (o.ClusterTitle)
-        width_ = std::max(
-            width_, QFontMetrics(makeGraphFont(DendrogramFonts()[0])).horizontalAdvance(latin(title_)) + 6);
-    if (width_ < smallest) {
-        gridLeft_ += (smallest - width_) / 2;
-        width_ = smallest;
-    }
-    // The legends side by side above the column names, the group legend
-    // first.
-    const int gap = !groupLegend.isEmpty() && !codingLegend.isEmpty() ? 12 : 0;
-    const int legendsLeft = (width_ - groupLegend.width() - gap - codingLegend.width()) / 2;
-    groupLegendBox_ = groupLegend.isEmpty()
-                          ? QRect()
-                          : QRect(QPoint(legendsLeft, gridTop_ - groupLegend.height() - columnBand - 12), groupLegend);
-    codingLegendBox_ =
-        codingLegend.isEmpty()
-            ? QRect()
-            : QRect(QPoint(legendsLeft + groupLegend.width() + gap, gridTop_ - codingLegend.height() - columnBand - 12),
-                    codingLegend);
+    sizes.yAxisTitle = yAxisLabel_->Visible;
+    sizes.yAxisTitleWidth = yAxisLabel_->Width;
+    sizes.xAxisTitle = xAxisLabel_->Visible;
+    sizes.xAxisTitleHeight = xAxisLabel_->Height;
+    layout_ = OrderedMatrixLayout::compute(o, sizes);
     busy_ = false;
-    view_->setDrawingSize(QSize(width_, height_));
+    view_->setDrawingSize(QSize(layout_.width, layout_.height));
     placeMovables();
 }
 
 void TOrderedMatrixForm::placeMovables() {
     const TDendrogramOptions& o = DendrogramOptions();
-    const QSize drawing(width_, height_);
+    const QSize drawing(layout_.width, layout_.height);
     TMyLabel& title = movables_->Title();
     title.setFont(makeGraphFont(DendrogramFonts()[0]));
     title.FontColor = foreground();
     title.Visible = loaded_ && o.ClusterTitle && !title.text().isEmpty();
-    movables_->PlaceTitle(QPoint((width_ - title.Width) / 2, 6), drawing);
-    const int L = std::max(1, static_cast<int>(o.LineSpacing));
-    movables_->PlaceLabel(*xAxisLabel_, QPoint((width_ - xAxisLabel_->Width) / 2, height_ - xAxisLabel_->Height - 6),
-                          drawing);
-    movables_->PlaceLabel(*yAxisLabel_,
-                          QPoint(gridLeft_ + L * (std::max(1, columns_.count()) - 1) + extraSpace_ + 6,
-                                 gridTop_ + 6 + (L * (std::max(1, rows_.count()) - 1) - yAxisLabel_->Height) / 2),
-                          drawing);
+    movables_->PlaceTitle(QPoint((layout_.width - title.Width) / 2, 6), drawing);
+    QPoint at;
+    layout_.xAxisTitleAt(xAxisLabel_->Width, xAxisLabel_->Height, at.rx(), at.ry());
+    movables_->PlaceLabel(*xAxisLabel_, at, drawing);
+    layout_.yAxisTitleAt(yAxisLabel_->Height, at.rx(), at.ry());
+    movables_->PlaceLabel(*yAxisLabel_, at, drawing);
     if (!loaded_)
         xAxisLabel_->Visible = yAxisLabel_->Visible = false;
-    movables_->PlaceLegend(movables_->GroupLegend(), loaded_ ? groupLegendBox_ : QRect(), drawing);
-    movables_->PlaceLegend(movables_->CodingLegend(), loaded_ ? codingLegendBox_ : QRect(), drawing);
+    const auto rect = [this](const OrderedMatrixBox& b) {
+        return loaded_ && !b.empty() ? QRect(b.x, b.y, b.width, b.height) : QRect();
+    };
+    movables_->PlaceLegend(movables_->GroupLegend(), rect(layout_.groupLegend), drawing);
+    movables_->PlaceLegend(movables_->CodingLegend(), rect(layout_.codingLegend), drawing);
     view_->viewport()->update();
 }
 
@@ -622,23 +496,23 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
     p.setFont(nameFont);
     const bool symbols = o.SymbolCode && !style_.itemSymbol.empty();
     if (o.RowLabels || symbols) {
-        const int symbolGap = o.RowLabels ? maxRowNameWidth_ + 12 : 6;
+        const int symbolGap = o.RowLabels ? layout_.maxRowNameWidth + 12 : 6;
         GdiCanvas canvas(p);
         for (int i = 0; i < rows_.count(); ++i) {
-            const int y = gridTop_ + L * i + L / 2 - halfHeight_;
+            const int y = layout_.gridTop + L * i + L / 2 - layout_.halfHeight;
             if (y > clip.bottom() || y + std::max(nfm.height(), L) < clip.top())
                 continue;
             const auto item = static_cast<std::size_t>(RowItemAt(i));
             const bool coded = item < style_.itemColor.size();
             const TColor colour = coded && !bw ? style_.itemColor[item] : foregroundColor(background());
             if (symbols && coded)
-                DrawPlotSymbol(canvas, QPoint(gridLeft_ - symbolSize_ - symbolGap - 1, gridTop_ + L * i + L / 2),
+                DrawPlotSymbol(canvas, QPoint(layout_.gridLeft - symbolSize_ - symbolGap - 1, layout_.gridTop + L * i + L / 2),
                                style_.itemSymbol[item], symbolSize_, colour);
             if (o.RowLabels) {
                 p.setFont(nameFont);
                 p.setBrush(Qt::NoBrush);
                 p.setPen(toQColor(colour));
-                p.drawText(QPoint(gridLeft_ - maxRowNameWidth_ - 6, y + nfm.ascent()), latin(rowNames_[item]));
+                p.drawText(QPoint(layout_.gridLeft - layout_.maxRowNameWidth - 6, y + nfm.ascent()), latin(rowNames_[item]));
             }
         }
         p.setPen(fore);
@@ -647,11 +521,11 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
     }
     if (o.RowLabels) {
         for (int j = 0; j < columns_.count(); ++j) {
-            const int x = gridLeft_ + L * j + L / 2 - halfHeight_;
+            const int x = layout_.gridLeft + L * j + L / 2 - layout_.halfHeight;
             if (x > clip.right() || x + nfm.height() < clip.left())
                 continue;
             p.save();
-            p.translate(x, gridTop_ - 6);
+            p.translate(x, layout_.gridTop - 6);
             p.rotate(-90);
             p.drawText(QPoint(0, nfm.ascent()),
                        latin(columnNames_[static_cast<std::size_t>(ColumnItemAt(j))]));
@@ -661,7 +535,7 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
     if (matrix_) {
         const tavrel::app::MatrixSingles* m = matrix_;
         HeatMapGrid grid;
-        grid.origin = QPoint(gridLeft_, gridTop_);
+        grid.origin = QPoint(layout_.gridLeft, layout_.gridTop);
         grid.lineSpacing = L;
         grid.rows = rows_.count();
         grid.columns = columns_.count();
@@ -671,7 +545,7 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
         HeatMapPainter::paintCells(p, coding_, o, CodingVariant::OrderedMatrix, bw, grid, clip);
     }
     OutlineGrid og;
-    og.origin = QPoint(gridLeft_, gridTop_);
+    og.origin = QPoint(layout_.gridLeft, layout_.gridTop);
     og.lineSpacing = L;
     outlines_->Paint(p, og, bw, output, fore);
     // The legends where they are laid out or were dragged to.
@@ -682,11 +556,11 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
         DendrogramPaintRequest r;
         r.blackAndWhite = bw;
         r.output = output;
-        DendrogramPainter::paintLegend(p, legendFrame(width_, height_, symbolSize_), oneLineLegend(),
+        DendrogramPainter::paintLegend(p, HeatMapPainter::legendFrame(layout_.width, layout_.height, symbolSize_), oneLineLegend(),
                                        DendrogramFonts(), placed, r);
     }
     if (movables_->CodingLegend().Visible)
-        HeatMapPainter::paintLegend(p, movables_->DrawingBox(movables_->CodingLegend()), o, codingSymbolSize(L),
+        HeatMapPainter::paintLegend(p, movables_->DrawingBox(movables_->CodingLegend()), o, HeatMapPainter::codingSymbolSize(L),
                                     bw, output);
     // On screen the title and the text labels paint themselves over the
     // drawing; pictures and prints take them from here.
@@ -695,13 +569,10 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
 }
 
 QPoint TOrderedMatrixForm::CellAt(QPoint pt) const {
-    const int L = std::max(1, DendrogramOptions().LineSpacing);
-    if (!loaded_ || pt.x() < gridLeft_ || pt.y() < gridTop_)
-        return {-1, -1};
-    const int j = (pt.x() - gridLeft_) / L, i = (pt.y() - gridTop_) / L;
-    if (i >= rows_.count() || j >= columns_.count())
-        return {-1, -1};
-    return {j, i};
+    QPoint cell(-1, -1);
+    if (loaded_)
+        layout_.cellAt(pt.x(), pt.y(), cell.rx(), cell.ry());
+    return cell;
 }
 
 void TOrderedMatrixForm::mousePressed(QPoint pt, Qt::MouseButton b, QPoint global) {
@@ -741,40 +612,16 @@ void TOrderedMatrixForm::EditName(QPoint pt) {
     if (!loaded_ || !DendrogramOptions().RowLabels || outlines_->Armed() || outlines_->Drawing() ||
         movables_->At(pt - view_->scroll()))
         return;
-    const int L = std::max(1, DendrogramOptions().LineSpacing);
-    const int h = halfHeight_;
-    editedSide_ = -1;
-    QPoint at;
-    if (pt.x() >= gridLeft_ - maxRowNameWidth_ - 6 && pt.x() <= gridLeft_ &&
-        pt.y() + h - gridTop_ - L / 2 >= 0) {
-        const int i = (pt.y() + h - gridTop_ - L / 2) / L;
-        if (i < rows_.count()) {
-            editedSide_ = 0;
-            editedItem_ = RowItemAt(i);
-            at = QPoint(gridLeft_ - maxRowNameWidth_ - 6, gridTop_ + L * i + L / 2 - h);
-        }
-    } else if (pt.y() >= gridTop_ - maxColumnNameWidth_ - 6 && pt.y() <= gridTop_ &&
-               pt.x() + h - gridLeft_ - L / 2 >= 0) {
-        const int j = (pt.x() + h - gridLeft_ - L / 2) / L;
-        if (j < columns_.count()) {
-            editedSide_ = 1;
-            editedItem_ = ColumnItemAt(j);
-            at = QPoint(gridLeft_ + L * j + L / 2 - h, gridTop_ - 6);
-        }
-    }
+    const OrderedMatrixNameHit hit = layout_.nameAt(pt.x(), pt.y());
+    editedSide_ = hit.side;
+    if (hit.side >= 0)
+        editedItem_ = hit.side == 0 ? RowItemAt(hit.position) : ColumnItemAt(hit.position);
+    const QPoint at(hit.x, hit.y);
     if (editedSide_ < 0)
         return;
     const std::vector<std::string>& names = editedSide_ == 0 ? rowNames_ : columnNames_;
     const QString name = latin(names[static_cast<std::size_t>(editedItem_)]);
-    const QFont font = makeGraphFont(DendrogramFonts()[2]);
-    nameEdit_->setFont(font);
-    nameEdit_->setText(name);
-    nameEdit_->setMaxLength(255);
-    nameEdit_->resize(QFontMetrics(font).horizontalAdvance(name) + 8 + 24, nameEdit_->sizeHint().height());
-    nameEdit_->move(at - view_->scroll());
-    nameEdit_->deselect();
-    nameEdit_->show();
-    nameEdit_->setFocus();
+    OpenNameEditor(*nameEdit_, name, at - view_->scroll());
 }
 
 void TOrderedMatrixForm::finishEdit(bool store) {
@@ -792,17 +639,8 @@ void TOrderedMatrixForm::finishEdit(bool store) {
 }
 
 bool TOrderedMatrixForm::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == nameEdit_) {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-                finishEdit(key != Qt::Key_Escape);
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusOut) {
-            finishEdit(true);
-        }
-    }
+    if (watched == nameEdit_ && NameEditorEvent(e, [this](bool store) { finishEdit(store); }))
+        return true;
     return QDialog::eventFilter(watched, e);
 }
 
@@ -848,13 +686,10 @@ void TOrderedMatrixForm::OutlineWholeClick() {
 }
 
 QString TOrderedMatrixForm::CellHint(QPoint pt) const {
-    const int L = std::max(1, DendrogramOptions().LineSpacing);
-    if (!loaded_ || !matrix_ || pt.x() < gridLeft_ || pt.y() < gridTop_)
+    const QPoint cell = CellAt(pt);
+    if (!matrix_ || cell.x() < 0)
         return QString();
-    const int j = (pt.x() - gridLeft_) / L, i = (pt.y() - gridTop_) / L;
-    if (i >= rows_.count() || j >= columns_.count())
-        return QString();
-    const int r = RowItemAt(i), c = ColumnItemAt(j);
+    const int r = RowItemAt(cell.y()), c = ColumnItemAt(cell.x());
     return latin(rowNames_[static_cast<std::size_t>(r)]) + QStringLiteral(", ") +
            latin(columnNames_[static_cast<std::size_t>(c)]) + QLatin1Char('\n') +
            QString::number(static_cast<double>(matrix_->value(r, c)), 'g', 15);

@@ -1,0 +1,53 @@
+// Window code the three cluster graph windows (dendrogram, two-way
+// dendrogram, ordered matrix) have in common: the option file commands,
+// the ask-again save name, the File and Edit menus showing the output's
+// state, the output source of the heat-map windows, and the in-place name
+// editor.
+#pragma once
+
+#include "graphs/common/GraphOutput.h"
+
+#include <QPoint>
+#include <QString>
+#include <functional>
+
+class QEvent;
+class QLineEdit;
+class QMenuBar;
+class QPainter;
+
+namespace graphs {
+
+class GraphWindow;
+
+// Answers of a reserved-name check: 6 asks again, 2 cancels, else go on.
+using ReservedNameCheck = std::function<int(const QString&)>;
+
+// The save dialog until the reserved-name check lets the name pass; empty
+// when the user cancels either question.
+QString AskDendrogramSaveName(const ReservedNameCheck& reserved, const QString& caption, const QString& name,
+                              const QString& filter);
+
+// File > "Open Preferences": asks for a dendrogram option file and reads
+// it; true when the preferences in force changed.
+bool OpenDendrogramPreferences();
+// File > "Save Preferences As": asks (again after a reserved name) and
+// writes; a failed write says `failure` + the path.
+void SaveDendrogramPreferencesAs(const ReservedNameCheck& reserved, const QString& failure);
+
+// Opening File or Edit shows the output's state: Save Graph only after a
+// save, the bitmap and resolution captions.
+void ShowOutputStateInMenus(GraphWindow& window, QMenuBar* bar);
+
+// The output source of the two-way dendrogram and the ordered matrix: the
+// drawing at its own pixels, coded cells needing greys in black and white.
+GraphOutputSource HeatMapOutputSource(QWidget* parent, std::function<void(QPainter&, bool)> draw,
+                                      std::function<QSize()> size, std::function<bool()> busy);
+
+// Opens `edit` over a name at `at` (viewport coordinates) in the names font.
+void OpenNameEditor(QLineEdit& edit, const QString& name, QPoint at);
+// The name editor's keys and focus: Return, Enter or leaving it store the
+// name, Escape drops it. True when the event was the editor's to end.
+bool NameEditorEvent(QEvent* e, const std::function<void(bool store)>& finish);
+
+} // namespace graphs
