@@ -74,35 +74,35 @@ void DendrogramGroups::Clear() {
     legendOrder.clear();
 }
 
-bool DendrogramGroups::Match(const SecondMatrixSource& second, const std::vector<std::string>& rows) {
+bool DendrogramGroups::Match(const SecondMatrixHost& second, const std::vector<std::string>& rows) {
     Clear();
-    if (!second.open || !second.open() || !second.rowNames)
+    if (!second.SecondOpen || !second.SecondOpen() || !second.SecondRowNames)
         return false;
-    const std::vector<std::string> names = second.rowNames();
+    const std::vector<std::string> names = second.SecondRowNames();
     if (names.size() != rows.size())
         return false;
     const int i = firstRowNameMismatch(rows, names);
     if (i >= 0) {
         const auto at = static_cast<std::size_t>(i);
         message(static_cast<int>(platform::MsgKind::Error),
-                latin(rowNameMismatchMessage(i, second.mainSlot.toStdString(), rows[at],
-                                             second.secondSlot.toStdString(), names[at])));
+                latin(rowNameMismatchMessage(i, second.MainSlotName.toStdString(), rows[at],
+                                             second.SecondSlotName.toStdString(), names[at])));
         return false;
     }
-    if (second.categoricalColumns)
-        variables = second.categoricalColumns();
+    if (second.SecondCategoricalColumns)
+        variables = second.SecondCategoricalColumns();
     return true;
 }
 
-void DendrogramGroups::Build(const SecondMatrixSource& second, int rowCount, DendrogramRowStyle& style) {
+void DendrogramGroups::Build(const SecondMatrixHost& second, int rowCount, DendrogramRowStyle& style) {
     const TDendrogramOptions& o = DendrogramOptions();
-    if (!(o.ColorCode || o.SymbolCode) || variables.empty() || !second.columnCells) {
+    if (!(o.ColorCode || o.SymbolCode) || variables.empty() || !second.SecondColumnCells) {
         categories.clear();
         return;
     }
     const auto& variable = variables[static_cast<std::size_t>(
         std::clamp(selected, 0, static_cast<int>(variables.size()) - 1))];
-    const auto result = DendrogramGroupStyle::build(variable.first, second.columnCells(variable.second), rowCount,
+    const auto result = DendrogramGroupStyle::build(variable.first, second.SecondColumnCells(variable.second), rowCount,
                                                     categories, legendOrder, style);
     if (result == DendrogramGroupStyle::Result::TooMany)
         message(static_cast<int>(platform::MsgKind::Information), latin(tooManyCategoriesMessage(variable.first)));

@@ -29,19 +29,17 @@ class DendrogramGroupStyle {
                         DendrogramRowStyle& style);
 };
 
-// The second matrix as a cluster graph window sees it (from its host).
-struct SecondMatrixSource {
-    std::function<bool()> open;
-    std::function<std::vector<std::string>()> rowNames;
-    std::function<std::vector<std::pair<std::string, int>>()> categoricalColumns;
-    std::function<std::vector<std::string>(int)> columnCells;
-    QString mainSlot, secondSlot;
-
-    template <class Host>
-    static SecondMatrixSource of(const Host& h) {
-        return {h.SecondOpen, h.SecondRowNames, h.SecondCategoricalColumns, h.SecondColumnCells, h.MainSlotName,
-                h.SecondSlotName};
-    }
+// What a cluster graph window asks of the main window about the second
+// matrix, for group coding of the rows: whether it is open, its row names,
+// its categorical columns (name, column index) and the cells of one
+// column. Empty: the rows are never coded.
+struct SecondMatrixHost {
+    std::function<bool()> SecondOpen;
+    std::function<std::vector<std::string>()> SecondRowNames;
+    std::function<std::vector<std::pair<std::string, int>>()> SecondCategoricalColumns;
+    std::function<std::vector<std::string>(int)> SecondColumnCells;
+    QString MainSlotName = QStringLiteral("Main");
+    QString SecondSlotName = QStringLiteral("Second");
 };
 
 // A window's grouping state: the second matrix's categorical columns, the
@@ -60,10 +58,10 @@ class DendrogramGroups {
     // Clears the state; when the second matrix is open and names `rows` in
     // the same order, its categorical columns become the variables. A name
     // that differs is reported. True when the names match.
-    bool Match(const SecondMatrixSource& second, const std::vector<std::string>& rows);
+    bool Match(const SecondMatrixHost& second, const std::vector<std::string>& rows);
     // Codes `style` by the chosen variable's categories (coding off or no
     // variable: nothing coded, no categories).
-    void Build(const SecondMatrixSource& second, int rowCount, DendrogramRowStyle& style);
+    void Build(const SecondMatrixHost& second, int rowCount, DendrogramRowStyle& style);
     // The Groups menu's dialogs; true when the user changed something.
     bool Select(QWidget* parent, const DialogRunner& run);
     bool Reorder(QWidget* parent, const DialogRunner& run, DendrogramRowStyle& style);

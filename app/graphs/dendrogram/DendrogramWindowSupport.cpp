@@ -58,6 +58,35 @@ void SaveDendrogramPreferencesAs(const ReservedNameCheck& reserved, const QStrin
         platform::ui().messageBox(platform::MsgKind::Error, failure + path);
 }
 
+std::vector<GraphMenuItem> ClusterGraphMenuTable(GraphWindow& w, const ClusterMenuHandlers& h,
+                                                 std::vector<GraphMenuItem> first,
+                                                 std::vector<GraphMenuItem> last) {
+    // The output service is looked up when a command runs.
+    const auto out = [&w] { return w.Output.get(); };
+    std::vector<GraphMenuItem> table = std::move(first);
+    const std::vector<GraphMenuItem> shared = {
+        {"&File", "SaveGraph", "&Save Graph", {}, [out] { out()->SaveGraph(); }},
+        {"&File", "SaveGraphAs", "Save Graph &As", {}, [out] { out()->SaveGraphAs(); }},
+        {"&File", "Resolution", "&Resolution", {}, [out] { out()->Resolution(); }},
+        {"&File", "OpenPreferences", "&Open Preferences", {}, h.openPreferences},
+        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, h.savePreferencesAs},
+        {"&File", "Print", "&Print", {}, h.print},
+        {"&File", "PrintPreview", "Print Pre&view", {}, [out] { out()->PrintPreview(); }},
+        {"&File", "PrintSetup", "Pri&nt Setup", {}, [out] { out()->PrintSetup(); }},
+        {"&File", "PageSetup", "Pa&ge Setup", {}, [out] { out()->PageSetup(); }},
+        {"&File", "Close", "&Close", {}, [&w] { w.reject(); }},
+        {"&Edit", "CopyMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
+         [out] { out()->CopyToClipboard(false); }},
+        {"&Edit", "CopyBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
+         [out] { out()->CopyToClipboard(true); }},
+        {"&Edit", "EditResolution", h.editResolutionCaption, {}, [out] { out()->Resolution(); }},
+        {"&Edit", "AddTextLabel", "&Add Text Label", {}, h.addTextLabel},
+    };
+    table.insert(table.end(), shared.begin(), shared.end());
+    table.insert(table.end(), std::make_move_iterator(last.begin()), std::make_move_iterator(last.end()));
+    return table;
+}
+
 void ShowOutputStateInMenus(GraphWindow& window, QMenuBar* bar) {
     for (const char* name : {"File", "Edit"})
         if (QMenu* menu = bar->findChild<QMenu*>(QString::fromLatin1(name)))
@@ -85,7 +114,9 @@ GraphOutputSource HeatMapOutputSource(QWidget* parent, std::function<void(QPaint
     source.setPrintBW = [](bool on) { DendrogramOptions().PrintBW = on; };
     source.transparentGif = [] { return DendrogramOptions().TransparentGif; };
     // Shaded cells need greys in a black-and-white bitmap; presence-absence does not.
-    source.blackAndWhiteNeedsGreys = [] { return background() == 1 || DendrogramOptions().MatrixCoding != 0; };
+    source.blackAndWhiteNeedsGreys = [] {
+        return background() == 1 || DendrogramOptions().MatrixCoding != 0;
+    };
     source.trueColour = [] { return true; };
     source.parent = parent;
     source.busy = std::move(busy);

@@ -6,10 +6,12 @@
 #pragma once
 
 #include "graphs/common/GraphOutput.h"
+#include "graphs/common/GraphWindow.h"
 
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QEvent;
 class QLineEdit;
@@ -17,8 +19,6 @@ class QMenuBar;
 class QPainter;
 
 namespace graphs {
-
-class GraphWindow;
 
 // Answers of a reserved-name check: 6 asks again, 2 cancels, else go on.
 using ReservedNameCheck = std::function<int(const QString&)>;
@@ -34,6 +34,18 @@ bool OpenDendrogramPreferences();
 // File > "Save Preferences As": asks (again after a reserved name) and
 // writes; a failed write says `failure` + the path.
 void SaveDendrogramPreferencesAs(const ReservedNameCheck& reserved, const QString& failure);
+
+// The menu table of a cluster graph window: its own `first` rows, then the
+// rows the windows share (File from Save Graph to Close and the whole Edit
+// menu, running the window's output service and the handlers given), then
+// its own `last` rows.
+struct ClusterMenuHandlers {
+    std::function<void()> openPreferences, savePreferencesAs, print, addTextLabel;
+    const char* editResolutionCaption = "&Resolution";
+};
+std::vector<GraphMenuItem> ClusterGraphMenuTable(GraphWindow& window, const ClusterMenuHandlers& handlers,
+                                                 std::vector<GraphMenuItem> first,
+                                                 std::vector<GraphMenuItem> last);
 
 // Opening File or Edit shows the output's state: Save Graph only after a
 // save, the bitmap and resolution captions.

@@ -164,32 +164,28 @@ TDendrogramGraphForm::~TDendrogramGraphForm() {
 int TDendrogramGraphForm::runDialog(QDialog& d) { return RunDialog ? RunDialog(d) : d.exec(); }
 
 void TDendrogramGraphForm::buildMenus() {
-    const std::vector<GraphMenuItem> table = {
-        {"&File", "OpenData", "Open Data For &Graph", {}, [this] { OpenDataClick(); }},
-        {"&File", "SaveDataAs", "Save &Data For Graph As", {}, [this] { SaveDataAsClick(); }},
-        {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }},
-        {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }},
-        {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }},
-        {"&File", "OpenPreferences", "&Open Preferences", {}, [this] {
-             if (OpenDendrogramPreferences())
-                 UpdatePreferences();
-         }},
-        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [this] { SaveDendrogramPreferencesAs(Host.CheckReservedFileName, QStringLiteral("Could not write ")); }},
-        {"&File", "Print", "&Print", {}, [this] { PrintClick(); }},
-        {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }},
-        {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }},
-        {"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }},
-        {"&File", "Close", "&Close", {}, [this] { reject(); }},
-        {"&Edit", "CopyMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
-         [this] { Output->CopyToClipboard(false); }},
-        {"&Edit", "CopyBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
-         [this] { Output->CopyToClipboard(true); }},
-        {"&Edit", "EditResolution", "Resolution", {}, [this] { Output->Resolution(); }},
-        {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextSpeedButtonClick(); }},
-        {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
-        {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
-        {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
+    ClusterMenuHandlers handlers;
+    handlers.openPreferences = [this] {
+        if (OpenDendrogramPreferences())
+            UpdatePreferences();
     };
+    handlers.savePreferencesAs = [this] {
+        SaveDendrogramPreferencesAs(Host.CheckReservedFileName, QStringLiteral("Could not write "));
+    };
+    handlers.print = [this] { PrintClick(); };
+    handlers.addTextLabel = [this] { TextSpeedButtonClick(); };
+    handlers.editResolutionCaption = "Resolution";
+    const std::vector<GraphMenuItem> table = ClusterGraphMenuTable(
+        *this, handlers,
+        {
+            {"&File", "OpenData", "Open Data For &Graph", {}, [this] { OpenDataClick(); }},
+            {"&File", "SaveDataAs", "Save &Data For Graph As", {}, [this] { SaveDataAsClick(); }},
+        },
+        {
+            {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
+            {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
+            {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
+        });
     for (QMenu* menu : AddMenuItems(menuBar_, table)) {
         menu->setObjectName(menu->title().remove(QLatin1Char('&')));
     }
@@ -248,7 +244,7 @@ bool TDendrogramGraphForm::ReadDendrogram() {
     legendMoved_ = false;
     // The names check against the second matrix decides whether the rows
     // can be coded by its groups.
-    groups_.Match(SecondMatrixSource::of(Host), tree_.itemNames());
+    groups_.Match(Host, tree_.itemNames());
     if (QMenu* groups = menuBar_->findChild<QMenu*>(QStringLiteral("Groups")))
         groups->menuAction()->setEnabled(!groups_.variables.empty());
     makeColorList();
@@ -262,7 +258,7 @@ void TDendrogramGraphForm::makeColorList() {
     style_ = {};
     style_.legendMoved = legendMoved_;
     style_.legendTopLeft = legendPos_;
-    groups_.Build(SecondMatrixSource::of(Host), tree_.rowCount(), style_);
+    groups_.Build(Host, tree_.rowCount(), style_);
 }
 
 // ---- Layout and drawing ------------------------------------------------------------

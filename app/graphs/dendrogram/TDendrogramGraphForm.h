@@ -33,21 +33,13 @@ class TMyLabel;
 class TextLabelSet;
 
 // What the window asks of the main window.
-struct DendrogramHost {
+struct DendrogramHost : SecondMatrixHost {
     std::function<QString()> CurrentFile;
     std::function<void(const QString&)> SetCurrentFile; // empty: the file proved invalid
     std::function<bool()> OpenADendrogram;               // the open dialog; true when chosen
     std::function<void(const QString&)> AddToHistory;
     std::function<int(const QString&)> CheckReservedFileName; // 6 ask again, 2 cancel, else go on
     std::function<bool(const QString&, const QString&)> CopyFile;
-    // The second matrix: open, its row names, its categorical columns
-    // (name, column index) and the cells of one column.
-    std::function<bool()> SecondOpen;
-    std::function<std::vector<std::string>()> SecondRowNames;
-    std::function<std::vector<std::pair<std::string, int>>()> SecondCategoricalColumns;
-    std::function<std::vector<std::string>(int)> SecondColumnCells;
-    QString MainSlotName = QStringLiteral("Main");
-    QString SecondSlotName = QStringLiteral("Second");
 };
 
 class TDendrogramGraphForm : public GraphWindow {

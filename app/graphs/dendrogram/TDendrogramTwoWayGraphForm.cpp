@@ -158,39 +158,30 @@ QAction* TDendrogramTwoWayGraphForm::action(const QString& name) const {
 }
 
 void TDendrogramTwoWayGraphForm::buildMenus() {
-    const std::vector<GraphMenuItem> table = {
-        {"&File", "OpenData", "&Open Data For Graph", {}, [this] { OpenDataClick(); }},
-        {"&File", "SaveDataAs", "Save &Data For Graph As", {}, [this] { SaveFileAsClick(); }},
-        {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }},
-        {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }},
-        {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }},
-        {"&File", "OpenPreferences", "&Open Preferences", {}, [this] {
-             if (OpenDendrogramPreferences())
-                 UpdatePreferences();
-         }},
-        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [this] { SaveDendrogramPreferencesAs(Host.CheckReservedFileName, QStringLiteral("File access error ")); }},
-        {"&File",
-         "Print",
-         "&Print",
-         {},
-         [this] {
-             DendrogramPrintingPages() = 1;
-             Output->Print();
-         }},
-        {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }},
-        {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }},
-        {"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }},
-        {"&File", "Close", "&Close", {}, [this] { reject(); }},
-        {"&Edit", "CopyMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
-         [this] { Output->CopyToClipboard(false); }},
-        {"&Edit", "CopyBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
-         [this] { Output->CopyToClipboard(true); }},
-        {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }},
-        {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextSpeedButtonClick(); }},
-        {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
-        {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
-        {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
+    ClusterMenuHandlers handlers;
+    handlers.openPreferences = [this] {
+        if (OpenDendrogramPreferences())
+            UpdatePreferences();
     };
+    handlers.savePreferencesAs = [this] {
+        SaveDendrogramPreferencesAs(Host.CheckReservedFileName, QStringLiteral("File access error "));
+    };
+    handlers.print = [this] {
+        DendrogramPrintingPages() = 1;
+        Output->Print();
+    };
+    handlers.addTextLabel = [this] { TextSpeedButtonClick(); };
+    const std::vector<GraphMenuItem> table = ClusterGraphMenuTable(
+        *this, handlers,
+        {
+            {"&File", "OpenData", "&Open Data For Graph", {}, [this] { OpenDataClick(); }},
+            {"&File", "SaveDataAs", "Save &Data For Graph As", {}, [this] { SaveFileAsClick(); }},
+        },
+        {
+            {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
+            {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
+            {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
+        });
     for (QMenu* menu : AddMenuItems(menuBar_, table)) {
         menu->setObjectName(menu->title().remove(QLatin1Char('&')));
         // Opening a menu ends any outline being drawn.
@@ -312,7 +303,7 @@ bool TDendrogramTwoWayGraphForm::makeGrayScale() {
 void TDendrogramTwoWayGraphForm::readGroupVariables() {
     // The rows are coded only when the second matrix names the same rows in
     // the same order; a mismatch is reported but never fails the read.
-    groups_.Match(SecondMatrixSource::of(Host), model_.parts[0].tree.itemNames());
+    groups_.Match(Host, model_.parts[0].tree.itemNames());
     if (QMenu* groups = menuBar_->findChild<QMenu*>(QStringLiteral("Groups")))
         groups->menuAction()->setEnabled(!groups_.variables.empty());
     makeColorList();
@@ -320,7 +311,7 @@ void TDendrogramTwoWayGraphForm::readGroupVariables() {
 
 void TDendrogramTwoWayGraphForm::makeColorList() {
     style_ = {};
-    groups_.Build(SecondMatrixSource::of(Host), model_.parts[0].count(), style_);
+    groups_.Build(Host, model_.parts[0].count(), style_);
 }
 
 void TDendrogramTwoWayGraphForm::SelectGroupClick() {

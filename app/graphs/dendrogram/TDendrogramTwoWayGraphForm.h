@@ -38,7 +38,7 @@ class HeatMapMovables;
 class HeatMapView;
 
 // What the window asks of the main window.
-struct TwoWayHost {
+struct TwoWayHost : SecondMatrixHost {
     std::function<QString()> CurrentFile;
     std::function<void(const QString&)> SetCurrentFile; // empty: the file proved invalid
     std::function<bool()> OpenATwoWayDendrogram;        // the open dialog; true when chosen
@@ -47,15 +47,6 @@ struct TwoWayHost {
     // The main matrix in memory (nullptr when it cannot be loaded) and its file.
     std::function<const tavrel::app::MatrixSingles*()> LoadMainMatrix;
     std::function<QString()> MainMatrixPath;
-    // The second matrix, for group coding of the rows: whether it is open,
-    // its row names, its categorical columns (name, column) and the cells
-    // of one column. Empty: the rows are never coded.
-    std::function<bool()> SecondOpen;
-    std::function<std::vector<std::string>()> SecondRowNames;
-    std::function<std::vector<std::pair<std::string, int>>()> SecondCategoricalColumns;
-    std::function<std::vector<std::string>(int)> SecondColumnCells;
-    QString MainSlotName = QStringLiteral("Main");
-    QString SecondSlotName = QStringLiteral("Second");
 };
 
 class TDendrogramTwoWayGraphForm : public GraphWindow {

@@ -162,47 +162,29 @@ QAction* TOrderedMatrixForm::action(const QString& name) const {
 }
 
 void TOrderedMatrixForm::buildMenus() {
-    const std::vector<GraphMenuItem> table = {
-        {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }},
-        {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }},
-        {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }},
-        {"&File",
-         "OpenPreferences",
-         "&Open Preferences",
-         {},
-         [this] {
-             if (OpenDendrogramPreferences())
-                 UpdatePreferences();
-         }},
-        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {},
-         [] { SaveDendrogramPreferencesAs({}, QStringLiteral("File access error ")); }},
-        {"&File",
-         "Print",
-         "&Print",
-         {},
-         [this] {
-             // The heat map prints on one page.
-             DendrogramPrintingPages() = 1;
-             Output->Print();
-         }},
-        {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }},
-        {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }},
-        {"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }},
-        {"&File", "Close", "&Close", {}, [this] { reject(); }},
-        {"&Edit", "CopyMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
-         [this] { Output->CopyToClipboard(false); }},
-        {"&Edit", "CopyBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
-         [this] { Output->CopyToClipboard(true); }},
-        {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }},
-        {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextSpeedButtonClick(); }},
-        {"Axis", "Axis1", "1", {}, [this] { SetOrderAxis(1); }},
-        {"Axis", "Axis2", "2", {}, [this] { SetOrderAxis(2); }},
-        {"Axis", "Axis3", "3", {}, [this] { SetOrderAxis(3); }},
-        {"Axis", "AxisNone", "None", {}, [this] { SetOrderAxis(4); }},
-        {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
-        {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
-        {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
+    ClusterMenuHandlers handlers;
+    handlers.openPreferences = [this] {
+        if (OpenDendrogramPreferences())
+            UpdatePreferences();
     };
+    handlers.savePreferencesAs = [] { SaveDendrogramPreferencesAs({}, QStringLiteral("File access error ")); };
+    handlers.print = [this] {
+        // The heat map prints on one page.
+        DendrogramPrintingPages() = 1;
+        Output->Print();
+    };
+    handlers.addTextLabel = [this] { TextSpeedButtonClick(); };
+    const std::vector<GraphMenuItem> table = ClusterGraphMenuTable(
+        *this, handlers, {},
+        {
+            {"Axis", "Axis1", "1", {}, [this] { SetOrderAxis(1); }},
+            {"Axis", "Axis2", "2", {}, [this] { SetOrderAxis(2); }},
+            {"Axis", "Axis3", "3", {}, [this] { SetOrderAxis(3); }},
+            {"Axis", "AxisNone", "None", {}, [this] { SetOrderAxis(4); }},
+            {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
+            {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
+            {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
+        });
     for (QMenu* menu : AddMenuItems(menuBar_, table)) {
         menu->setObjectName(menu->title().remove(QLatin1Char('&')));
         // Opening a menu ends any outline being drawn.
@@ -329,12 +311,12 @@ void TOrderedMatrixForm::readGroupVariables() {
     // The rows are coded only when the second matrix names the rows shown
     // here in the same order; a mismatch is reported and the window opens
     // without coding.
-    rowsMatchSecond_ = groups_.Match(SecondMatrixSource::of(Host), rowNames_);
+    rowsMatchSecond_ = groups_.Match(Host, rowNames_);
 }
 
 void TOrderedMatrixForm::makeColorList() {
     style_ = {};
-    groups_.Build(SecondMatrixSource::of(Host), static_cast<int>(rowNames_.size()), style_);
+    groups_.Build(Host, static_cast<int>(rowNames_.size()), style_);
 }
 
 void TOrderedMatrixForm::SelectGroupClick() {

@@ -39,21 +39,12 @@ class HeatMapView;
 class TMyLabel;
 class TMyVerticalLabel;
 
-struct OrderedMatrixHost {
+struct OrderedMatrixHost : SecondMatrixHost {
     std::function<const tavrel::app::MatrixSingles*()> LoadMainMatrix; // nullptr: cannot be loaded
     std::function<std::vector<std::string>()> MainRowNames, MainColumnNames;
     std::function<QString()> RowEntity, ColumnEntity;
     // The graph files open in the row and column graph slots (empty: none).
     std::function<QString()> RowGraphPath, ColumnGraphPath;
-    // The second matrix, for group coding of the rows: whether it is open,
-    // its row names, its categorical columns (name, column) and the cells
-    // of one column. Empty: the rows are never coded.
-    std::function<bool()> SecondOpen;
-    std::function<std::vector<std::string>()> SecondRowNames;
-    std::function<std::vector<std::pair<std::string, int>>()> SecondCategoricalColumns;
-    std::function<std::vector<std::string>(int)> SecondColumnCells;
-    QString MainSlotName = QStringLiteral("Main");
-    QString SecondSlotName = QStringLiteral("Second");
 };
 
 class TOrderedMatrixForm : public GraphWindow {

@@ -148,8 +148,8 @@ TwoWayMetrics TwoWayPainter::measure(const TwoWayDendrogram& model, const Dendro
         const int symbolSize =
             std::max(3, o.FontSizeControlled ? (m.maxLabelHeight - 2) / 3 - 2 : o.SymbolSize);
         m.groupLegendWidth =
-            DendrogramPainter::legendRect(device, HeatMapPainter::legendFrame(1 << 20, 1 << 20, symbolSize), o,
-                                          DendrogramFonts(), style)
+            DendrogramPainter::legendRect(device, HeatMapPainter::legendFrame(1 << 20, 1 << 20, symbolSize),
+                                          o, DendrogramFonts(), style)
                 .width();
     }
     return m;
@@ -201,8 +201,8 @@ void TwoWayPainter::paint(QPainter& p, const TwoWayPicture& pic, bool bw, bool o
             p.drawText(QPoint(g.rowLeavesX + g.nameOffset, y + nfm.ascent()), latin(rowRecords[pos].Name));
         }
         p.setPen(fore);
-        for (std::size_t pos = static_cast<std::size_t>(pic.model.firstVisible[1]); pos < columnRecords.size();
-             ++pos) {
+        for (std::size_t pos = static_cast<std::size_t>(pic.model.firstVisible[1]);
+             pos < columnRecords.size(); ++pos) {
             const int x = g.columnLeft + g.L * static_cast<int>(pos);
             if (x > clip.right())
                 break;

@@ -11,15 +11,15 @@ struct TDendrogramOptions;
 
 struct OrderedMatrixSizes {
     int rows = 0, columns = 0;
-    int nameHeight = 0;                             // the names font's line height
+    int nameHeight = 0; // the names font's line height
     int maxRowNameWidth = 0, maxColumnNameWidth = 0;
-    bool symbols = false;                           // group symbols before the row names
-    int titleHeight = 0, titleWidth = 0;            // the title font's line, the title text
+    bool symbols = false;                // group symbols before the row names
+    int titleHeight = 0, titleWidth = 0; // the title font's line, the title text
     // The legends' sizes; -1 by -1 when not shown. A shown legend's width
     // and the gap between the two count in the smallest drawing width.
     int groupLegendWidth = -1, groupLegendHeight = -1;
     int codingLegendWidth = -1, codingLegendHeight = -1;
-    bool yAxisTitle = false, xAxisTitle = false;     // shown axis titles
+    bool yAxisTitle = false, xAxisTitle = false; // shown axis titles
     int yAxisTitleWidth = 0, xAxisTitleHeight = 0;
 };
 

@@ -20,11 +20,11 @@ TEST(RowNameMatchTest, TheFirstDifferingNameIsFound) {
         int expected;
     };
     const Case cases[] = {
-        {{"a", "b", "c"}, -1},     // same names, same order
-        {{"x", "b", "c"}, 0},      // the first differs
-        {{"a", "b", "C"}, 2},      // names are compared exactly
-        {{"a", "c", "b"}, 1},      // same names in another order
-        {{"a", "b"}, -1},          // other lengths are not compared
+        {{"a", "b", "c"}, -1}, // same names, same order
+        {{"x", "b", "c"}, 0},  // the first differs
+        {{"a", "b", "C"}, 2},  // names are compared exactly
+        {{"a", "c", "b"}, 1},  // same names in another order
+        {{"a", "b"}, -1},      // other lengths are not compared
     };
     for (const Case& c : cases)
         EXPECT_EQ(firstRowNameMismatch(rows, c.second), c.expected) << c.second.size();
@@ -64,12 +64,12 @@ TEST(TwoWayLayoutTest, CellsUnderPointsSkipTheShiftedBandAndStopAtTheGrid) {
         TwoWayPoint cell;
     };
     const Case cases[] = {
-        {100, 90, {0, 1}},   // first visible row
-        {105, 85, {-1, -1}}, // in the shifted-out row
-        {99, 95, {-1, -1}},  // left of the cells
-        {139, 109, {3, 2}},  // last column, last row
+        {100, 90, {0, 1}},    // first visible row
+        {105, 85, {-1, -1}},  // in the shifted-out row
+        {99, 95, {-1, -1}},   // left of the cells
+        {139, 109, {3, 2}},   // last column, last row
         {139, 110, {-1, -1}}, // below the last row
-        {140, 95, {-1, -1}}, // right of the last column
+        {140, 95, {-1, -1}},  // right of the last column
     };
     for (const Case& c : cases)
         EXPECT_EQ(g.cellAt(c.x, c.y, 3, 4), c.cell) << c.x << "," << c.y;
@@ -84,7 +84,7 @@ TEST(TwoWayLayoutTest, NodesMapOntoEachTreeAndTheirMarkersHaveOpenEdges) {
         int x, y;
         bool near;
     };
-    const Case cases[] = {{40, 45, true}, {37, 42, true}, {44, 49, true}, {36, 45, false},
+    const Case cases[] = {{40, 45, true},  {37, 42, true},  {44, 49, true}, {36, 45, false},
                           {45, 45, false}, {40, 41, false}, {40, 50, false}};
     for (const Case& c : cases)
         EXPECT_EQ(g.nearNode(0, 20, 45, c.x, c.y), c.near) << c.x << "," << c.y;
@@ -196,8 +196,8 @@ TEST(OrderedMatrixLayoutTest, PointsFindCellsAndNames) {
     struct CellCase {
         int x, y, column, row;
     };
-    const CellCase cells[] = {{52, 112, 0, 0}, {51, 112, -1, -1}, {99, 171, 3, 4}, {100, 112, -1, -1},
-                              {60, 172, -1, -1}};
+    const CellCase cells[] = {
+        {52, 112, 0, 0}, {51, 112, -1, -1}, {99, 171, 3, 4}, {100, 112, -1, -1}, {60, 172, -1, -1}};
     for (const CellCase& c : cells) {
         int column = 0, row = 0;
         g.cellAt(c.x, c.y, column, row);
@@ -211,10 +211,8 @@ TEST(OrderedMatrixLayoutTest, PointsFindCellsAndNames) {
         OrderedMatrixNameHit hit;
     };
     const NameCase names[] = {
-        {20, 140, {0, 2, 6, 135}},
-        {20, 171, {-1, -1, 0, 0}}, // past the fifth row
-        {80, 100, {1, 2, 75, 106}},
-        {30, 100, {-1, -1, 0, 0}}, // the corner left of the column names
+        {20, 140, {0, 2, 6, 135}},  {20, 171, {-1, -1, 0, 0}}, // past the fifth row
+        {80, 100, {1, 2, 75, 106}}, {30, 100, {-1, -1, 0, 0}}, // the corner left of the column names
         {5, 140, {-1, -1, 0, 0}},
     };
     for (const NameCase& c : names)
