@@ -238,7 +238,7 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
         mainInfo.exists()
             ? mainInfo.lastModified().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")).toStdString()
             : std::string();
-    if (now != r.file.dateText && (age.empty() || age != r.file.dateText)) {
+    if (!matrixDateMatches(r.file.dateText, now, age)) {
         QApplication::restoreOverrideCursor();
         const platform::MsgButton answer = platform::ui().messageBox(
             MsgKind::Warning,
@@ -250,23 +250,13 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
             return false;
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    const auto rows = static_cast<std::int64_t>(r.file.rows.names.size());
-    const auto columns = static_cast<std::int64_t>(r.file.columns.names.size());
-    if (matrix_->dataRows() != rows) {
+    const std::string mismatch =
+        matrixSizeMismatch(matrix_->dataRows(), matrix_->dataColumns(),
+                           static_cast<std::int64_t>(r.file.rows.names.size()),
+                           static_cast<std::int64_t>(r.file.columns.names.size()));
+    if (!mismatch.empty()) {
         QApplication::restoreOverrideCursor();
-        platform::ui().messageBox(
-            MsgKind::Error, QStringLiteral("Rows of main matrix of ") + QString::number(matrix_->dataRows()) +
-                                QStringLiteral(" does not match rows of dendrogram graph file."));
-        return false;
-    }
-    // Every cell is read at its column's file index: a file of more columns
-    // than the matrix would read past its rows.
-    if (matrix_->dataColumns() != columns) {
-        QApplication::restoreOverrideCursor();
-        platform::ui().messageBox(MsgKind::Error,
-                                  QStringLiteral("Columns of main matrix of ") +
-                                      QString::number(matrix_->dataColumns()) +
-                                      QStringLiteral(" does not match columns of dendrogram graph file."));
+        platform::ui().messageBox(MsgKind::Error, latin(mismatch));
         return false;
     }
     model_.assign(r.file);
@@ -616,10 +606,8 @@ bool TDendrogramTwoWayGraphForm::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TDendrogramTwoWayGraphForm::keyPressEvent(QKeyEvent* e) {
+    using Shift = TwoWayDendrogram::ViewShift;
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    int& firstRow = model_.firstVisible[0];
-    int& firstColumn = model_.firstVisible[1];
-    const int rows = model_.parts[0].count(), columns = model_.parts[1].count();
     QScrollBar* v = view_->verticalScrollBar();
     QScrollBar* h = view_->horizontalScrollBar();
     const int step = std::max(1, layout_.maxLabelHeight);
@@ -644,33 +632,24 @@ void TDendrogramTwoWayGraphForm::keyPressEvent(QKeyEvent* e) {
         v->setValue(v->value() + view_->viewport()->height());
         break;
     case Qt::Key_Home:
-        if (ctrl) {
-            relayout = firstRow != 0 || firstColumn != 0;
-            firstRow = firstColumn = 0;
-        } else {
+        if (ctrl)
+            relayout = model_.shiftView(Shift::ShowAll);
+        else
             view_->setScroll(QPoint(0, 0));
-        }
         break;
     case Qt::Key_End:
-        if (ctrl) {
-            if (firstColumn < columns - 1 && firstRow < rows - 1) {
-                firstColumn = columns - 1;
-                firstRow = rows - 1;
-                relayout = true;
-            }
-        } else {
+        if (ctrl)
+            relayout = model_.shiftView(Shift::ShowLast);
+        else
             view_->setScroll(QPoint(h->maximum(), v->maximum()));
-        }
         break;
     case Qt::Key_Left:
     case Qt::Key_Right: {
         const bool left = e->key() == Qt::Key_Left;
         if (!ctrl)
             h->setValue(h->value() + (left ? -step : step));
-        else if (left && firstColumn < columns - 1)
-            relayout = (++firstColumn, true);
-        else if (!left && firstColumn > 0)
-            relayout = (--firstColumn, true);
+        else
+            relayout = model_.shiftView(left ? Shift::ColumnOut : Shift::ColumnIn);
         break;
     }
     case Qt::Key_Up:
@@ -678,10 +657,8 @@ void TDendrogramTwoWayGraphForm::keyPressEvent(QKeyEvent* e) {
         const bool up = e->key() == Qt::Key_Up;
         if (!ctrl)
             v->setValue(v->value() + (up ? -step : step));
-        else if (up && firstRow < rows - 1)
-            relayout = (++firstRow, true);
-        else if (!up && firstRow > 0)
-            relayout = (--firstRow, true);
+        else
+            relayout = model_.shiftView(up ? Shift::RowOut : Shift::RowIn);
         break;
     }
     default:
