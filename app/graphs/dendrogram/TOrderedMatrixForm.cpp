@@ -17,6 +17,7 @@
 #include "graphs/dendrogram/HeatMapMovables.h"
 #include "graphs/dendrogram/HeatMapPainter.h"
 #include "graphs/dendrogram/HeatMapView.h"
+#include "graphs/dendrogram/OrderedMatrixPainter.h"
 #include "graphs/dendrogram/DendrogramWindowSupport.h"
 #include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
 #include "matrix/core/MatrixSingles.h"
@@ -473,59 +474,13 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
     const QColor fore = foreground();
     p.setPen(fore);
     p.setBrush(Qt::NoBrush);
-    const QFont nameFont = makeGraphFont(DendrogramFonts()[2]);
-    const QFontMetrics nfm(nameFont);
-    p.setFont(nameFont);
-    const bool symbols = o.SymbolCode && !style_.itemSymbol.empty();
-    if (o.RowLabels || symbols) {
-        const int symbolGap = o.RowLabels ? layout_.maxRowNameWidth + 12 : 6;
-        GdiCanvas canvas(p);
-        for (int i = 0; i < rows_.count(); ++i) {
-            const int y = layout_.gridTop + L * i + L / 2 - layout_.halfHeight;
-            if (y > clip.bottom() || y + std::max(nfm.height(), L) < clip.top())
-                continue;
-            const auto item = static_cast<std::size_t>(RowItemAt(i));
-            const bool coded = item < style_.itemColor.size();
-            const TColor colour = coded && !bw ? style_.itemColor[item] : foregroundColor(background());
-            if (symbols && coded)
-                DrawPlotSymbol(canvas, QPoint(layout_.gridLeft - symbolSize_ - symbolGap - 1, layout_.gridTop + L * i + L / 2),
-                               style_.itemSymbol[item], symbolSize_, colour);
-            if (o.RowLabels) {
-                p.setFont(nameFont);
-                p.setBrush(Qt::NoBrush);
-                p.setPen(toQColor(colour));
-                p.drawText(QPoint(layout_.gridLeft - layout_.maxRowNameWidth - 6, y + nfm.ascent()), latin(rowNames_[item]));
-            }
-        }
-        p.setPen(fore);
-        p.setBrush(Qt::NoBrush);
-        p.setFont(nameFont);
-    }
-    if (o.RowLabels) {
-        for (int j = 0; j < columns_.count(); ++j) {
-            const int x = layout_.gridLeft + L * j + L / 2 - layout_.halfHeight;
-            if (x > clip.right() || x + nfm.height() < clip.left())
-                continue;
-            p.save();
-            p.translate(x, layout_.gridTop - 6);
-            p.rotate(-90);
-            p.drawText(QPoint(0, nfm.ascent()),
-                       latin(columnNames_[static_cast<std::size_t>(ColumnItemAt(j))]));
-            p.restore();
-        }
-    }
-    if (matrix_) {
-        const tavrel::app::MatrixSingles* m = matrix_;
-        HeatMapGrid grid;
-        grid.origin = QPoint(layout_.gridLeft, layout_.gridTop);
-        grid.lineSpacing = L;
-        grid.rows = rows_.count();
-        grid.columns = columns_.count();
-        grid.rowItem = [this](int i) { return RowItemAt(i); };
-        grid.columnItem = [this](int j) { return ColumnItemAt(j); };
-        grid.value = [m](int r, int c) { return m->value(r, c); };
-        HeatMapPainter::paintCells(p, coding_, o, CodingVariant::OrderedMatrix, bw, grid, clip);
-    }
+    OrderedMatrixPicture picture{layout_, rowNames_, columnNames_, style_, coding_, matrix_};
+    picture.rows = rows_.count();
+    picture.columns = columns_.count();
+    picture.rowItem = [this](int i) { return RowItemAt(i); };
+    picture.columnItem = [this](int j) { return ColumnItemAt(j); };
+    picture.symbolSize = symbolSize_;
+    OrderedMatrixPainter::paint(p, picture, bw, clip);
     OutlineGrid og;
     og.origin = QPoint(layout_.gridLeft, layout_.gridTop);
     og.lineSpacing = L;
