@@ -5,6 +5,8 @@
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
+#include "graphs/dendrogram/HeatMapView.h"
+#include "graphs/dendrogram/OutlineEditor.h"
 #include "platform/Ui.h"
 
 #include <QAction>
@@ -14,6 +16,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QVBoxLayout>
 
 namespace graphs {
 
@@ -146,6 +150,52 @@ bool NameEditorEvent(QEvent* e, const std::function<void(bool store)>& finish) {
         finish(true);
     }
     return false;
+}
+
+HeatMapWindowParts BuildHeatMapWindow(GraphWindow& window,
+                                      std::function<void(QPainter&, const QRect&)> paint) {
+    HeatMapWindowParts parts;
+    window.resize(594, 534);
+    auto* box = new QVBoxLayout(&window);
+    box->setContentsMargins(0, 0, 0, 0);
+    parts.menuBar = new QMenuBar(&window);
+    box->setMenuBar(parts.menuBar);
+    parts.view = new HeatMapView(&window);
+    box->addWidget(parts.view);
+    parts.view->PaintRect = [paint = std::move(paint)](QPainter& p, const QRect& exposed) {
+        p.fillRect(exposed, toQColor(backgroundColor(background(), false)));
+        paint(p, exposed);
+    };
+    parts.nameEdit = new QLineEdit(parts.view->viewport());
+    parts.nameEdit->hide();
+    parts.nameEdit->installEventFilter(&window);
+    return parts;
+}
+
+OutlineEditor* MakeOutlineEditor(GraphWindow& window, HeatMapView* view,
+                                 const std::function<void(QMenu&, QPoint)>& runPopup,
+                                 std::function<void()> showHint, std::function<void()> outlineWhole) {
+    auto* outlines = new OutlineEditor(&window);
+    outlines->Repaint = [view] { view->viewport()->update(); };
+    outlines->OutlineWhole = std::move(outlineWhole);
+    outlines->RunPopup = [&runPopup](QMenu& menu, QPoint at) {
+        if (runPopup)
+            runPopup(menu, at);
+        else
+            menu.exec(at);
+    };
+    outlines->ArmedChanged = [view, showHint = std::move(showHint)](bool armed) {
+        if (armed) {
+            view->setToolTip(
+                QStringLiteral("Left click element for outline starting corner\nand drag to outline "
+                               "opposite ending corner"));
+            view->viewport()->setCursor(Qt::CrossCursor);
+        } else {
+            showHint();
+            view->viewport()->unsetCursor();
+        }
+    };
+    return outlines;
 }
 
 } // namespace graphs

@@ -15,10 +15,14 @@
 
 class QEvent;
 class QLineEdit;
+class QMenu;
 class QMenuBar;
 class QPainter;
 
 namespace graphs {
+
+class HeatMapView;
+class OutlineEditor;
 
 // Answers of a reserved-name check: 6 asks again, 2 cancels, else go on.
 using ReservedNameCheck = std::function<int(const QString&)>;
@@ -61,5 +65,25 @@ void OpenNameEditor(QLineEdit& edit, const QString& name, QPoint at);
 // The name editor's keys and focus: Return, Enter or leaving it store the
 // name, Escape drops it. True when the event was the editor's to end.
 bool NameEditorEvent(QEvent* e, const std::function<void(bool store)>& finish);
+
+// The body of the two-way dendrogram and the ordered matrix: a menu bar
+// over the scrolling view, which paints the background and then `paint`
+// (drawing coordinates), and the name editor on the view, its events
+// watched by the window.
+struct HeatMapWindowParts {
+    QMenuBar* menuBar = nullptr;
+    HeatMapView* view = nullptr;
+    QLineEdit* nameEdit = nullptr;
+};
+HeatMapWindowParts BuildHeatMapWindow(GraphWindow& window,
+                                      std::function<void(QPainter&, const QRect&)> paint);
+
+// The outline editor of a heat-map window: repaints the view, runs its
+// pop-up menu through `runPopup` when the window has one (tests answer
+// it), and while armed shows the cross cursor and how to draw, otherwise
+// the window's hint (`showHint`).
+OutlineEditor* MakeOutlineEditor(GraphWindow& window, HeatMapView* view,
+                                 const std::function<void(QMenu&, QPoint)>& runPopup,
+                                 std::function<void()> showHint, std::function<void()> outlineWhole);
 
 } // namespace graphs

@@ -62,25 +62,17 @@ QColor foreground() {
 const char* const kMainHint =
     "Left click element or node for value\rRight click elements for outline drawing menu\r"
     "Right click node to flip order\rDrag row or column names to shift view";
-const char* const kOutlineHint =
-    "Left click element for outline starting corner\rand drag to outline opposite ending corner";
 
 } // namespace
 
 TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(QWidget* parent) : GraphWindow(parent) {
     setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram"));
     help::connectHelp(*this, nullptr, help::TwoWayDendrogram); // F1: the window's page
-    resize(594, 534);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    menuBar_ = new QMenuBar(this);
-    box->setMenuBar(menuBar_);
-    view_ = new HeatMapView(this);
-    box->addWidget(view_);
-    view_->PaintRect = [this](QPainter& p, const QRect& exposed) {
-        p.fillRect(exposed, toQColor(backgroundColor(background(), false)));
-        PaintAndDraw(p, false, false, exposed);
-    };
+    const HeatMapWindowParts parts =
+        BuildHeatMapWindow(*this, [this](QPainter& p, const QRect& exposed) { PaintAndDraw(p, false, false, exposed); });
+    menuBar_ = parts.menuBar;
+    view_ = parts.view;
+    nameEdit_ = parts.nameEdit;
     view_->MouseMoved = [this](QPoint p) { mouseMoved(p); };
     view_->MousePressed = [this](QPoint p, Qt::MouseButton b, QPoint g) { mousePressed(p, b, g); };
     view_->MouseReleased = [this](QPoint p, Qt::MouseButton b, QPoint) { mouseReleased(p, b); };
@@ -94,35 +86,14 @@ TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(QWidget* parent) : GraphW
     };
     movables_->TextLabelsChanged = [this] { setHint(); };
     movables_->GroupLegend().onDoubleClick = [this] { LegendEdit(); };
-    nameEdit_ = new QLineEdit(view_->viewport());
-    nameEdit_->hide();
-    nameEdit_->installEventFilter(this);
     SetOutput(HeatMapOutputSource(
         this, [this](QPainter& p, bool bw) { PaintAndDraw(p, bw, true, QRect(0, 0, layout_.width, layout_.height)); },
         [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); }, [this] { return busy_; }));
     buildMenus();
     // A message during a read must not show the wait cursor.
     groups_.BeforeMessage = [] { QApplication::restoreOverrideCursor(); };
-    outlines_ = new OutlineEditor(this);
+    outlines_ = MakeOutlineEditor(*this, view_, RunPopup, [this] { setHint(); }, [this] { OutlineWholeClick(); });
     outlines_->Outlines = &model_.outlines;
-    outlines_->Repaint = [this] { view_->viewport()->update(); };
-    outlines_->OutlineWhole = [this] { OutlineWholeClick(); };
-    outlines_->RunPopup = [this](QMenu& menu, QPoint at) {
-        if (RunPopup)
-            RunPopup(menu, at);
-        else
-            menu.exec(at);
-    };
-    outlines_->ArmedChanged = [this](bool armed) {
-        if (armed)
-            view_->setToolTip(QString::fromLatin1(kOutlineHint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-        else
-            setHint();
-        if (armed)
-            view_->viewport()->setCursor(Qt::CrossCursor);
-        else
-            view_->viewport()->unsetCursor();
-    };
 }
 
 TDendrogramTwoWayGraphForm::~TDendrogramTwoWayGraphForm() = default;

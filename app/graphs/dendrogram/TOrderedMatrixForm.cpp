@@ -66,17 +66,11 @@ TDendrogramOptions oneLineLegend() {
 TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : GraphWindow(parent) {
     setWindowTitle(QStringLiteral("Ordered Main Matrix"));
     help::connectHelp(*this, nullptr, help::OrderedMatrix); // F1: the window's page
-    resize(594, 534);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    menuBar_ = new QMenuBar(this);
-    box->setMenuBar(menuBar_);
-    view_ = new HeatMapView(this);
-    box->addWidget(view_);
-    view_->PaintRect = [this](QPainter& p, const QRect& exposed) {
-        p.fillRect(exposed, toQColor(backgroundColor(background(), false)));
-        PaintAndDraw(p, false, false, exposed);
-    };
+    const HeatMapWindowParts parts =
+        BuildHeatMapWindow(*this, [this](QPainter& p, const QRect& exposed) { PaintAndDraw(p, false, false, exposed); });
+    menuBar_ = parts.menuBar;
+    view_ = parts.view;
+    nameEdit_ = parts.nameEdit;
     view_->MousePressed = [this](QPoint p, Qt::MouseButton b, QPoint global) { mousePressed(p, b, global); };
     view_->MouseMoved = [this](QPoint p) {
         if (!outlines_->Drawing())
@@ -111,31 +105,9 @@ TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : GraphWindow(parent) {
     };
     movables_->TextLabelsChanged = [this] { setHint(); };
     movables_->GroupLegend().onDoubleClick = [this] { LegendEdit(); };
-    nameEdit_ = new QLineEdit(view_->viewport());
-    nameEdit_->hide();
-    nameEdit_->installEventFilter(this);
-    outlines_ = new OutlineEditor(this);
+    outlines_ = MakeOutlineEditor(*this, view_, RunPopup, [this] { setHint(); }, [this] { OutlineWholeClick(); });
     outlines_->StoreRectified = false;
     outlines_->Outlines = &outlineLists_[3];
-    outlines_->Repaint = [this] { view_->viewport()->update(); };
-    outlines_->OutlineWhole = [this] { OutlineWholeClick(); };
-    outlines_->RunPopup = [this](QMenu& menu, QPoint at) {
-        if (RunPopup)
-            RunPopup(menu, at);
-        else
-            menu.exec(at);
-    };
-    outlines_->ArmedChanged = [this](bool armed) {
-        if (armed)
-            view_->setToolTip(QStringLiteral("Left click element for outline starting corner\nand drag to outline "
-                                             "opposite ending corner"));
-        else
-            setHint();
-        if (armed)
-            view_->viewport()->setCursor(Qt::CrossCursor);
-        else
-            view_->viewport()->unsetCursor();
-    };
     SetOutput(HeatMapOutputSource(
         this, [this](QPainter& p, bool bw) { PaintAndDraw(p, bw, true, QRect(0, 0, layout_.width, layout_.height)); },
         [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); }, [this] { return busy_; }));
