@@ -217,50 +217,25 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
         if (title_.empty())
             title_ = sets[static_cast<std::size_t>(side)].title;
     }
-    axisCount_ = 1;
-    for (const GraphPointSet& s : sets) {
-        if (s.hasSecondAxis)
-            axisCount_ = std::max(axisCount_, 2);
-        if (s.hasThirdAxis)
-            axisCount_ = 3;
-    }
+    OrderedMatrixSides sides = OrderedMatrixSides::build(
+        {graphUsed_[0] ? &sets[0] : nullptr, graphUsed_[1] ? &sets[1] : nullptr}, mainRows, mainColumns,
+        [this](int side) {
+            const auto& names = side == 0 ? Host.MainRowNames : Host.MainColumnNames;
+            return names ? names() : std::vector<std::string>();
+        });
+    axisCount_ = sides.axisCount;
     const bool any = graphUsed_[0] || graphUsed_[1];
     action(QStringLiteral("Axis1"))->setEnabled(any);
     action(QStringLiteral("Axis2"))->setEnabled(any && axisCount_ > 1);
     action(QStringLiteral("Axis3"))->setEnabled(any && axisCount_ > 2);
     orderAxis_ = any ? 1 : 4;
-    // Each side in its graph file's order, or the matrix's own.
-    const auto fill = [&](int side, OrderedMatrixOrder& order, std::vector<std::string>& names,
-                          const std::function<std::vector<std::string>()>& mainNames, int mainCount) {
-        names.clear();
-        if (graphUsed_[static_cast<std::size_t>(side)]) {
-            std::vector<std::array<float, 3>> scores;
-            for (const TGraphRec& rec : sets[static_cast<std::size_t>(side)].points) {
-                names.push_back(rec.Name);
-                scores.push_back(rec.Scores);
-            }
-            order.assignScores(scores, axisCount_);
-        } else {
-            if (mainNames)
-                names = mainNames();
-            names.resize(static_cast<std::size_t>(mainCount));
-            order.assignNatural(mainCount);
-        }
-    };
-    fill(0, rows_, rowNames_, Host.MainRowNames, mainRows);
-    fill(1, columns_, columnNames_, Host.MainColumnNames, mainColumns);
+    rows_ = std::move(sides.rows);
+    columns_ = std::move(sides.columns);
+    rowNames_ = std::move(sides.rowNames);
+    columnNames_ = std::move(sides.columnNames);
     readGroupVariables();
-    if (graphUsed_[0] && rows_.count() != mainRows) {
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Rows of main matrix of ") +
-                                                      QString::number(mainRows) +
-                                                      QStringLiteral(" does not match rows of graph file."));
-        return false;
-    }
-    if (graphUsed_[1] && columns_.count() != mainColumns) {
-        platform::ui().messageBox(
-            MsgKind::Error, QStringLiteral("Columns of main matrix of ") + QString::number(mainColumns) +
-                                QStringLiteral(" does not match ") + QString::number(columns_.count()) +
-                                QStringLiteral(" columns of graph file."));
+    if (!sides.sizeMessage.empty()) {
+        platform::ui().messageBox(MsgKind::Error, latin(sides.sizeMessage));
         return false;
     }
     const tavrel::app::MatrixSingles* m = matrix_;
@@ -446,12 +421,17 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
     const QColor fore = foreground();
     p.setPen(fore);
     p.setBrush(Qt::NoBrush);
-    OrderedMatrixPicture picture{layout_, rowNames_, columnNames_, style_, coding_, matrix_};
-    picture.rows = rows_.count();
-    picture.columns = columns_.count();
-    picture.rowItem = [this](int i) { return RowItemAt(i); };
-    picture.columnItem = [this](int j) { return ColumnItemAt(j); };
-    picture.symbolSize = symbolSize_;
+    const OrderedMatrixPicture picture{layout_,
+                                       rowNames_,
+                                       columnNames_,
+                                       style_,
+                                       coding_,
+                                       matrix_,
+                                       rows_.count(),
+                                       columns_.count(),
+                                       [this](int i) { return RowItemAt(i); },
+                                       [this](int j) { return ColumnItemAt(j); },
+                                       symbolSize_};
     OrderedMatrixPainter::paint(p, picture, bw, clip);
     OutlineGrid og;
     og.origin = QPoint(layout_.gridLeft, layout_.gridTop);

@@ -9,7 +9,7 @@
 #include "graphs/dendrogram/OutlineEditor.h"
 #include "graphs/dendrogram/core/MatrixCoding.h"
 #include "graphs/dendrogram/core/OrderedMatrixLayout.h"
-#include "graphs/dendrogram/core/OrderedMatrixOrder.h"
+#include "graphs/dendrogram/core/OrderedMatrixSides.h"
 
 #include "graphs/common/GraphWindow.h"
 

@@ -3,6 +3,7 @@
 // Expected values are worked by hand from the drawing rules.
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/dendrogram/core/OrderedMatrixLayout.h"
+#include "graphs/dendrogram/core/OrderedMatrixSides.h"
 #include "graphs/dendrogram/core/RowNameMatch.h"
 #include "graphs/dendrogram/core/TwoWayLayout.h"
 
@@ -217,4 +218,70 @@ TEST(OrderedMatrixLayoutTest, PointsFindCellsAndNames) {
     };
     for (const NameCase& c : names)
         EXPECT_EQ(g.nameAt(c.x, c.y), c.hit) << c.x << "," << c.y;
+}
+
+namespace {
+GraphPointSet points(const std::vector<std::string>& names, bool secondAxis, bool thirdAxis) {
+    GraphPointSet set;
+    float score = 1.0f;
+    for (const std::string& n : names) {
+        TGraphRec rec;
+        rec.Name = n;
+        rec.Scores = {score, -score, 0.0f};
+        score += 1.0f;
+        set.points.push_back(rec);
+    }
+    set.hasSecondAxis = secondAxis;
+    set.hasThirdAxis = thirdAxis;
+    return set;
+}
+} // namespace
+
+TEST(OrderedMatrixSidesTest, AFileOrdersItsSideAndTheMatrixNamesTheOther) {
+    const GraphPointSet rows = points({"p", "q", "r"}, true, false);
+    std::vector<int> asked;
+    const OrderedMatrixSides s = OrderedMatrixSides::build({&rows, nullptr}, 3, 2, [&](int side) {
+        asked.push_back(side);
+        return std::vector<std::string>{"c1", "c2", "c3"};
+    });
+    EXPECT_EQ(s.used, (std::array<bool, 2>{true, false}));
+    EXPECT_EQ(s.axisCount, 2);
+    EXPECT_EQ(s.rowNames, (std::vector<std::string>{"p", "q", "r"}));
+    // The matrix names only the side without a file, cut to its columns.
+    EXPECT_EQ(asked, std::vector<int>{1});
+    EXPECT_EQ(s.columnNames, (std::vector<std::string>{"c1", "c2"}));
+    EXPECT_EQ(s.rows.count(), 3);
+    EXPECT_EQ(s.columns.count(), 2);
+    for (int i = 0; i < 2; ++i)
+        for (int axis = 1; axis <= 4; ++axis)
+            EXPECT_EQ(s.columns.itemAt(i, axis), i);
+    EXPECT_EQ(s.sizeMessage, "");
+}
+
+TEST(OrderedMatrixSidesTest, AxesCountFromEitherFileAndSizesMustMatchTheMatrix) {
+    const GraphPointSet rows = points({"a", "b"}, false, false);
+    const GraphPointSet columns = points({"x", "y"}, true, true);
+    struct Case {
+        int mainRows, mainColumns;
+        std::string message;
+    };
+    const Case cases[] = {
+        {2, 2, ""},
+        {4, 2, "Rows of main matrix of 4 does not match rows of graph file."},
+        {2, 3, "Columns of main matrix of 3 does not match 2 columns of graph file."},
+        {5, 5, "Rows of main matrix of 5 does not match rows of graph file."}, // rows first
+    };
+    for (const Case& c : cases) {
+        const OrderedMatrixSides s =
+            OrderedMatrixSides::build({&rows, &columns}, c.mainRows, c.mainColumns, {});
+        EXPECT_EQ(s.axisCount, 3);
+        EXPECT_EQ(s.sizeMessage, c.message) << c.mainRows << "x" << c.mainColumns;
+    }
+    // Without any file every side keeps the matrix's order; missing names
+    // are empty.
+    const OrderedMatrixSides none = OrderedMatrixSides::build({nullptr, nullptr}, 2, 1, {});
+    EXPECT_EQ(none.axisCount, 1);
+    EXPECT_EQ(none.rowNames, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(none.columnNames, (std::vector<std::string>{""}));
+    EXPECT_EQ(none.sizeMessage, "");
 }
