@@ -359,13 +359,10 @@ void TDendrogramGraphForm::SetRowShift(int shift) {
 // ---- Nodes -------------------------------------------------------------------------
 
 int TDendrogramGraphForm::NodeAt(QPoint p) const {
-    const int h = spacingOf() / 2;
     const auto& fusions = tree_.fusions();
-    for (std::size_t k = 0; k < fusions.size(); ++k) {
-        const FusionRecord& f = fusions[k];
-        if (f.NodeX - h + 1 < p.x() && p.x() < f.NodeX + h && f.NodeY - h + 1 < p.y() && p.y() < f.NodeY + h)
+    for (std::size_t k = 0; k < fusions.size(); ++k)
+        if (nodeMarkerContains(fusions[k].NodeX, fusions[k].NodeY, spacingOf(), p.x(), p.y()))
             return static_cast<int>(k);
-    }
     return -1;
 }
 

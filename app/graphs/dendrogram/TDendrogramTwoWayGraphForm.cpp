@@ -14,11 +14,11 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/dendrogram/DendrogramGroupStyle.h"
+#include "graphs/dendrogram/DendrogramWindowSupport.h"
 #include "graphs/dendrogram/HeatMapMovables.h"
 #include "graphs/dendrogram/HeatMapPainter.h"
 #include "graphs/dendrogram/HeatMapView.h"
 #include "graphs/dendrogram/TwoWayPainter.h"
-#include "graphs/dendrogram/DendrogramWindowSupport.h"
 #include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
 #include "graphs/dendrogram/core/DendrogramLayout.h"
 #include "matrix/core/MatrixSingles.h"
@@ -40,7 +40,6 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QToolTip>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 

@@ -14,11 +14,11 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/dendrogram/DendrogramGroupStyle.h"
+#include "graphs/dendrogram/DendrogramWindowSupport.h"
 #include "graphs/dendrogram/HeatMapMovables.h"
 #include "graphs/dendrogram/HeatMapPainter.h"
 #include "graphs/dendrogram/HeatMapView.h"
 #include "graphs/dendrogram/OrderedMatrixPainter.h"
-#include "graphs/dendrogram/DendrogramWindowSupport.h"
 #include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
 #include "matrix/core/MatrixSingles.h"
 #include "platform/Ui.h"
@@ -38,7 +38,6 @@
 #include <QPainter>
 #include <QShowEvent>
 #include <QToolTip>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace graphs {

@@ -1,6 +1,7 @@
 #include "graphs/dendrogram/core/TwoWayLayout.h"
 
 #include "graphs/common/core/TDendrogramOptions.h"
+#include "graphs/dendrogram/core/DendrogramLayout.h"
 
 #include <algorithm>
 
@@ -93,8 +94,7 @@ TwoWayPoint TwoWayLayout::nodeCentre(int part, int depth, int along) const {
 
 bool TwoWayLayout::nearNode(int part, int depth, int along, int x, int y) const {
     const TwoWayPoint c = nodeCentre(part, depth, along);
-    const int h = L / 2;
-    return c.x - h + 1 < x && x < c.x + h && c.y - h + 1 < y && y < c.y + h;
+    return nodeMarkerContains(c.x, c.y, L, x, y);
 }
 
 TwoWayBox TwoWayLayout::codingLegendBox(int legendWidth, int legendHeight) const {
