@@ -4,6 +4,8 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
+#include "graphs/dendrogram/core/RowNameMatch.h"
+#include "platform/Ui.h"
 
 #include <algorithm>
 
@@ -57,6 +59,77 @@ DendrogramGroupStyle::Result DendrogramGroupStyle::build(const std::string& vari
         style.itemSymbol.push_back(style.categorySymbol[static_cast<std::size_t>(k)]);
     }
     return Result::Coded;
+}
+
+namespace {
+QString latin(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+} // namespace
+
+void DendrogramGroups::Clear() {
+    variables.clear();
+    selected = 0;
+    categories.clear();
+    legendOrder.clear();
+}
+
+bool DendrogramGroups::Match(const SecondMatrixHost& second, const std::vector<std::string>& rows) {
+    Clear();
+    if (!second.SecondOpen || !second.SecondOpen() || !second.SecondRowNames)
+        return false;
+    const std::vector<std::string> names = second.SecondRowNames();
+    if (names.size() != rows.size())
+        return false;
+    const int i = firstRowNameMismatch(rows, names);
+    if (i >= 0) {
+        const auto at = static_cast<std::size_t>(i);
+        message(static_cast<int>(platform::MsgKind::Error),
+                latin(rowNameMismatchMessage(i, second.MainSlotName.toStdString(), rows[at],
+                                             second.SecondSlotName.toStdString(), names[at])));
+        return false;
+    }
+    if (second.SecondCategoricalColumns)
+        variables = second.SecondCategoricalColumns();
+    return true;
+}
+
+void DendrogramGroups::Build(const SecondMatrixHost& second, int rowCount, DendrogramRowStyle& style) {
+    const TDendrogramOptions& o = DendrogramOptions();
+    if (!(o.ColorCode || o.SymbolCode) || variables.empty() || !second.SecondColumnCells) {
+        categories.clear();
+        return;
+    }
+    const auto& variable = variables[static_cast<std::size_t>(
+        std::clamp(selected, 0, static_cast<int>(variables.size()) - 1))];
+    const auto result = DendrogramGroupStyle::build(variable.first, second.SecondColumnCells(variable.second), rowCount,
+                                                    categories, legendOrder, style);
+    if (result == DendrogramGroupStyle::Result::TooMany)
+        message(static_cast<int>(platform::MsgKind::Information), latin(tooManyCategoriesMessage(variable.first)));
+}
+
+bool DendrogramGroups::Select(QWidget* parent, const DialogRunner& run) {
+    if (variables.empty() || !SelectDendrogramGroup(parent, variables, selected, run))
+        return false;
+    legendOrder.clear();
+    return true;
+}
+
+bool DendrogramGroups::Reorder(QWidget* parent, const DialogRunner& run, DendrogramRowStyle& style) {
+    if (categories.empty() || !ReorderDendrogramCategories(parent, categories, legendOrder, run))
+        return false;
+    style.legendOrder = legendOrder;
+    return true;
+}
+
+bool DendrogramGroups::EditLegend(QWidget* parent, const DialogRunner& run) {
+    return !categories.empty() && EditDendrogramLegend(parent, categories, run);
+}
+
+void DendrogramGroups::message(int kind, const QString& text) const {
+    if (BeforeMessage)
+        BeforeMessage();
+    platform::ui().messageBox(static_cast<platform::MsgKind>(kind), text);
 }
 
 } // namespace graphs

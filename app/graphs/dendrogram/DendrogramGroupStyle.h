@@ -3,10 +3,16 @@
 // a colour and a plot symbol, and the group legend its entries.
 #pragma once
 
+#include "graphs/dendrogram/DendrogramGroupDialogs.h"
 #include "graphs/dendrogram/DendrogramPainter.h"
 
+#include <QString>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+class QWidget;
 
 namespace graphs {
 
@@ -21,6 +27,48 @@ class DendrogramGroupStyle {
     static Result build(const std::string& variableName, const std::vector<std::string>& cells, int rowCount,
                         std::vector<std::string>& categories, std::vector<int>& legendOrder,
                         DendrogramRowStyle& style);
+};
+
+// What a cluster graph window asks of the main window about the second
+// matrix, for group coding of the rows: whether it is open, its row names,
+// its categorical columns (name, column index) and the cells of one
+// column. Empty: the rows are never coded.
+struct SecondMatrixHost {
+    std::function<bool()> SecondOpen;
+    std::function<std::vector<std::string>()> SecondRowNames;
+    std::function<std::vector<std::pair<std::string, int>>()> SecondCategoricalColumns;
+    std::function<std::vector<std::string>(int)> SecondColumnCells;
+    QString MainSlotName = QStringLiteral("Main");
+    QString SecondSlotName = QStringLiteral("Second");
+};
+
+// A window's grouping state: the second matrix's categorical columns, the
+// one chosen, its categories and the order the legend lists them in, with
+// the Groups menu commands over them.
+class DendrogramGroups {
+  public:
+    std::vector<std::pair<std::string, int>> variables;
+    int selected = 0;
+    std::vector<std::string> categories;
+    std::vector<int> legendOrder;
+    // Runs before a message box (a window may hold a wait cursor).
+    std::function<void()> BeforeMessage;
+
+    void Clear();
+    // Clears the state; when the second matrix is open and names `rows` in
+    // the same order, its categorical columns become the variables. A name
+    // that differs is reported. True when the names match.
+    bool Match(const SecondMatrixHost& second, const std::vector<std::string>& rows);
+    // Codes `style` by the chosen variable's categories (coding off or no
+    // variable: nothing coded, no categories).
+    void Build(const SecondMatrixHost& second, int rowCount, DendrogramRowStyle& style);
+    // The Groups menu's dialogs; true when the user changed something.
+    bool Select(QWidget* parent, const DialogRunner& run);
+    bool Reorder(QWidget* parent, const DialogRunner& run, DendrogramRowStyle& style);
+    bool EditLegend(QWidget* parent, const DialogRunner& run);
+
+  private:
+    void message(int kind, const QString& text) const;
 };
 
 } // namespace graphs

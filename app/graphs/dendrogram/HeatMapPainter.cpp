@@ -162,4 +162,16 @@ void HeatMapPainter::paintLegend(QPainter& p, const QRect& box, const TDendrogra
                    toQColor(MatrixCoding::gradientColour(255 - 2 * i, o.MatrixCodingColor, bw)));
 }
 
+DendrogramLayout HeatMapPainter::legendFrame(int width, int height, int symbolSize) {
+    DendrogramLayout l;
+    l.width = width;
+    l.height = height;
+    l.symbolRadius = symbolSize;
+    return l;
+}
+
+bool HeatMapPainter::groupLegendShown(const TDendrogramOptions& o, const DendrogramRowStyle& style) {
+    return o.ShowLegend && !style.categories.empty() && (o.SymbolCode || (o.RowLabels && o.ColorCode));
+}
+
 } // namespace graphs

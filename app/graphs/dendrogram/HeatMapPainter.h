@@ -4,10 +4,13 @@
 // sorted copies.
 #pragma once
 
+#include "graphs/dendrogram/DendrogramPainter.h"
+#include "graphs/dendrogram/core/DendrogramLayout.h"
 #include "graphs/dendrogram/core/MatrixCoding.h"
 
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <functional>
 
 class QPainter;
@@ -34,6 +37,14 @@ class HeatMapPainter {
     static QSize legendSize(const TDendrogramOptions& o, int symbolSize);
     static void paintLegend(QPainter& p, const QRect& box, const TDendrogramOptions& o, int symbolSize,
                             bool blackAndWhite, bool output);
+    // The coding legend's symbol size for a cell pitch of `lineSpacing`.
+    static int codingSymbolSize(int lineSpacing) { return std::max(3, (lineSpacing - 1) / 2 - 2); }
+
+    // The group legend of the rows is drawn by the dendrogram's routine;
+    // these stand in for that window's layout so the box lands where it is
+    // put, and tell whether the options show it at all.
+    static DendrogramLayout legendFrame(int width, int height, int symbolSize);
+    static bool groupLegendShown(const TDendrogramOptions& o, const DendrogramRowStyle& style);
 };
 
 } // namespace graphs

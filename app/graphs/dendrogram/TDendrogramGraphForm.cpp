@@ -16,6 +16,7 @@
 #include "graphs/common/core/TOutputSettings.h"
 #include "graphs/dendrogram/DendrogramGroupStyle.h"
 #include "graphs/dendrogram/DendrogramView.h"
+#include "graphs/dendrogram/DendrogramWindowSupport.h"
 #include "graphs/dendrogram/TDendrogramOptionsForm.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
@@ -49,22 +50,6 @@ QString latin(const std::string& s) { return QString::fromLatin1(s.data(), stati
 std::string bytes(const QString& s) { return s.toLatin1().toStdString(); }
 int spacingOf() { return std::clamp<int>(DendrogramOptions().LineSpacing, 1, 200); }
 
-// Asks for a file to save to until the reserved-name check lets it pass;
-// empty when the user cancels either question.
-QString askSaveName(const DendrogramHost& host, const QString& caption, const QString& defaultName,
-                    const QString& filter) {
-    for (;;) {
-        const QString path = platform::ui().saveFileName(caption, defaultName, filter);
-        if (path.isEmpty())
-            return path;
-        const int answer = host.CheckReservedFileName ? host.CheckReservedFileName(path) : 0;
-        if (answer == 6)
-            continue;
-        if (answer == 2)
-            return QString();
-        return path;
-    }
-}
 } // namespace
 
 TDendrogramGraphForm::TDendrogramGraphForm(QWidget* parent) : GraphWindow(parent) {
@@ -167,15 +152,7 @@ TDendrogramGraphForm::TDendrogramGraphForm(QWidget* parent) : GraphWindow(parent
     source.print = [this] { PrintClick(); };
     SetOutput(std::move(source));
     buildMenus();
-    // The File and Edit menus show the state of the output when opened.
-    for (const char* name : {"File", "Edit"})
-        if (QMenu* menu = menuBar_->findChild<QMenu*>(QString::fromLatin1(name)))
-            connect(menu, &QMenu::aboutToShow, this, [this] {
-                action(QStringLiteral("SaveGraph"))->setEnabled(!Output->LastGraphFileName().isEmpty());
-                action(QStringLiteral("CopyBitmap"))->setText(Output->CopyAsBitmapCaption());
-                action(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
-                action(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
-            });
+    ShowOutputStateInMenus(*this, menuBar_);
     setNormalHint();
 }
 
@@ -187,29 +164,28 @@ TDendrogramGraphForm::~TDendrogramGraphForm() {
 int TDendrogramGraphForm::runDialog(QDialog& d) { return RunDialog ? RunDialog(d) : d.exec(); }
 
 void TDendrogramGraphForm::buildMenus() {
-    const std::vector<GraphMenuItem> table = {
-        {"&File", "OpenData", "Open Data For &Graph", {}, [this] { OpenDataClick(); }},
-        {"&File", "SaveDataAs", "Save &Data For Graph As", {}, [this] { SaveDataAsClick(); }},
-        {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }},
-        {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }},
-        {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }},
-        {"&File", "OpenPreferences", "&Open Preferences", {}, [this] { OpenPreferencesClick(); }},
-        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [this] { SavePreferencesAsClick(); }},
-        {"&File", "Print", "&Print", {}, [this] { PrintClick(); }},
-        {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }},
-        {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }},
-        {"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }},
-        {"&File", "Close", "&Close", {}, [this] { reject(); }},
-        {"&Edit", "CopyMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
-         [this] { Output->CopyToClipboard(false); }},
-        {"&Edit", "CopyBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
-         [this] { Output->CopyToClipboard(true); }},
-        {"&Edit", "EditResolution", "Resolution", {}, [this] { Output->Resolution(); }},
-        {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextSpeedButtonClick(); }},
-        {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
-        {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
-        {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
+    ClusterMenuHandlers handlers;
+    handlers.openPreferences = [this] {
+        if (OpenDendrogramPreferences())
+            UpdatePreferences();
     };
+    handlers.savePreferencesAs = [this] {
+        SaveDendrogramPreferencesAs(Host.CheckReservedFileName, QStringLiteral("Could not write "));
+    };
+    handlers.print = [this] { PrintClick(); };
+    handlers.addTextLabel = [this] { TextSpeedButtonClick(); };
+    handlers.editResolutionCaption = "Resolution";
+    const std::vector<GraphMenuItem> table = ClusterGraphMenuTable(
+        *this, handlers,
+        {
+            {"&File", "OpenData", "Open Data For &Graph", {}, [this] { OpenDataClick(); }},
+            {"&File", "SaveDataAs", "Save &Data For Graph As", {}, [this] { SaveDataAsClick(); }},
+        },
+        {
+            {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
+            {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
+            {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
+        });
     for (QMenu* menu : AddMenuItems(menuBar_, table)) {
         menu->setObjectName(menu->title().remove(QLatin1Char('&')));
     }
@@ -233,9 +209,7 @@ bool TDendrogramGraphForm::ReadDendrogram() {
     loaded_ = false;
     tree_.clear();
     style_ = {};
-    categories_.clear();
-    legendOrder_.clear();
-    groupVariables_.clear();
+    groups_.Clear();
     const QString path = Host.CurrentFile ? Host.CurrentFile() : QString();
     const std::string local = path.toLocal8Bit().toStdString();
     if (path.isEmpty() || !QFileInfo(path).isReadable() || QFileInfo(path).isDir()) {
@@ -268,34 +242,11 @@ bool TDendrogramGraphForm::ReadDendrogram() {
     titleLabel_->setText(latin(tree_.title()));
     titleLabel_->Moved = false;
     legendMoved_ = false;
-    const int n = tree_.rowCount();
     // The names check against the second matrix decides whether the rows
     // can be coded by its groups.
-    namesMatch_ = false;
-    if (Host.SecondOpen && Host.SecondOpen() && Host.SecondRowNames) {
-        const std::vector<std::string> second = Host.SecondRowNames();
-        if (static_cast<int>(second.size()) == n) {
-            namesMatch_ = true;
-            for (int i = 0; i < n; ++i) {
-                const std::string& mine = tree_.itemNames()[static_cast<std::size_t>(i)];
-                if (mine != second[static_cast<std::size_t>(i)]) {
-                    platform::ui().messageBox(
-                        MsgKind::Error,
-                        QStringLiteral("Row ") + QString::number(i + 5) + QStringLiteral(": ") + Host.MainSlotName +
-                            QStringLiteral(" matrix \"") + latin(mine) + QStringLiteral("\" does not match ") +
-                            Host.SecondSlotName + QStringLiteral(" matrix \"") +
-                            latin(second[static_cast<std::size_t>(i)]) + QStringLiteral("\".\r\rCan not color code or symbol code dendrogram."));
-                    namesMatch_ = false;
-                    break;
-                }
-            }
-            if (namesMatch_ && Host.SecondCategoricalColumns)
-                groupVariables_ = Host.SecondCategoricalColumns();
-        }
-    }
-    selectedGroupVariable_ = 0;
+    groups_.Match(Host, tree_.itemNames());
     if (QMenu* groups = menuBar_->findChild<QMenu*>(QStringLiteral("Groups")))
-        groups->menuAction()->setEnabled(!groupVariables_.empty());
+        groups->menuAction()->setEnabled(!groups_.variables.empty());
     makeColorList();
     setWindowTitle(QStringLiteral("Cluster Analysis Dendrogram - ") + QFileInfo(path).fileName());
     loaded_ = true;
@@ -307,17 +258,7 @@ void TDendrogramGraphForm::makeColorList() {
     style_ = {};
     style_.legendMoved = legendMoved_;
     style_.legendTopLeft = legendPos_;
-    const TDendrogramOptions& o = DendrogramOptions();
-    if (!(o.ColorCode || o.SymbolCode) || groupVariables_.empty() || !Host.SecondColumnCells) {
-        categories_.clear();
-        return;
-    }
-    const auto& variable = groupVariables_[static_cast<std::size_t>(
-        std::clamp(selectedGroupVariable_, 0, static_cast<int>(groupVariables_.size()) - 1))];
-    const auto result = DendrogramGroupStyle::build(variable.first, Host.SecondColumnCells(variable.second),
-                                                    tree_.rowCount(), categories_, legendOrder_, style_);
-    if (result == DendrogramGroupStyle::Result::TooMany)
-        platform::ui().messageBox(MsgKind::Information, latin(tooManyCategoriesMessage(variable.first)));
+    groups_.Build(Host, tree_.rowCount(), style_);
 }
 
 // ---- Layout and drawing ------------------------------------------------------------
@@ -418,13 +359,10 @@ void TDendrogramGraphForm::SetRowShift(int shift) {
 // ---- Nodes -------------------------------------------------------------------------
 
 int TDendrogramGraphForm::NodeAt(QPoint p) const {
-    const int h = spacingOf() / 2;
     const auto& fusions = tree_.fusions();
-    for (std::size_t k = 0; k < fusions.size(); ++k) {
-        const FusionRecord& f = fusions[k];
-        if (f.NodeX - h + 1 < p.x() && p.x() < f.NodeX + h && f.NodeY - h + 1 < p.y() && p.y() < f.NodeY + h)
+    for (std::size_t k = 0; k < fusions.size(); ++k)
+        if (nodeMarkerContains(fusions[k].NodeX, fusions[k].NodeY, spacingOf(), p.x(), p.y()))
             return static_cast<int>(k);
-    }
     return -1;
 }
 
@@ -549,21 +487,8 @@ void TDendrogramGraphForm::finishEdit(bool store) {
 }
 
 bool TDendrogramGraphForm::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == rowEdit_) {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                finishEdit(true);
-                return true;
-            }
-            if (key == Qt::Key_Escape) {
-                finishEdit(false);
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusOut) {
-            finishEdit(true);
-        }
-    }
+    if (watched == rowEdit_ && NameEditorEvent(e, [this](bool store) { finishEdit(store); }))
+        return true;
     return QDialog::eventFilter(watched, e);
 }
 
@@ -637,7 +562,7 @@ void TDendrogramGraphForm::OpenDataClick() {
 
 void TDendrogramGraphForm::SaveDataAsClick() {
     const QString current = Host.CurrentFile();
-    const QString path = askSaveName(Host, QStringLiteral("Save Dendrogram As"), QString(),
+    const QString path = AskDendrogramSaveName(Host.CheckReservedFileName, QStringLiteral("Save Dendrogram As"), QString(),
                                      QStringLiteral("Dendrogram file (*.den);;All files (*.*)"));
     if (path.isEmpty())
         return;
@@ -649,28 +574,6 @@ void TDendrogramGraphForm::SaveDataAsClick() {
         Host.AddToHistory(path);
 }
 
-void TDendrogramGraphForm::OpenPreferencesClick() {
-    const QString path = platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(),
-                                                     QStringLiteral("Dendrogram option file (*.op4)"));
-    if (path.isEmpty())
-        return;
-    if (!ReadDendrogramOptions(path.toLocal8Bit().toStdString())) {
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not access ") + path);
-        return;
-    }
-    UpdatePreferences();
-}
-
-void TDendrogramGraphForm::SavePreferencesAsClick() {
-    const QString path =
-        askSaveName(Host, QStringLiteral("Save Preferences File As"), QStringLiteral("Graph7.op4"),
-                    QStringLiteral("Dendrogram option file (*.op4)"));
-    if (path.isEmpty())
-        return;
-    if (!WriteDendrogramOptions(path.toLocal8Bit().toStdString()))
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not write ") + path);
-}
-
 void TDendrogramGraphForm::UpdatePreferences() {
     makeColorList();
     setNormalHint();
@@ -678,24 +581,18 @@ void TDendrogramGraphForm::UpdatePreferences() {
 }
 
 void TDendrogramGraphForm::ReorderCategoriesClick() {
-    if (categories_.empty())
-        return;
-    if (!ReorderDendrogramCategories(this, categories_, legendOrder_, RunDialog))
-        return;
-    style_.legendOrder = legendOrder_;
-    view_->viewport()->update();
+    if (groups_.Reorder(this, RunDialog, style_))
+        view_->viewport()->update();
 }
 
 void TDendrogramGraphForm::LegendEdit() {
-    if (categories_.empty())
-        return;
-    if (EditDendrogramLegend(this, categories_, RunDialog))
+    if (groups_.EditLegend(this, RunDialog))
         UpdatePreferences();
 }
 
 void TDendrogramGraphForm::PreferencesClick() {
     TDendrogramOptionsForm form(this, preferencesTab_);
-    form.LegendCategories = static_cast<int>(categories_.size());
+    form.LegendCategories = static_cast<int>(groups_.categories.size());
     form.AskedAboutShades = &askedAboutShades_;
     form.ApplySettings = [this] { UpdatePreferences(); };
     form.RunDialog = RunDialog;
@@ -706,12 +603,8 @@ void TDendrogramGraphForm::PreferencesClick() {
 }
 
 void TDendrogramGraphForm::SelectGroupClick() {
-    if (groupVariables_.empty())
-        return;
-    if (!SelectDendrogramGroup(this, groupVariables_, selectedGroupVariable_, RunDialog))
-        return;
-    legendOrder_.clear();
-    UpdatePreferences();
+    if (groups_.Select(this, RunDialog))
+        UpdatePreferences();
 }
 
 // ---- Printing ----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // and rename rows, and prints the tree across several pages.
 #pragma once
 
+#include "graphs/dendrogram/DendrogramGroupStyle.h"
 #include "graphs/dendrogram/DendrogramPainter.h"
 #include "graphs/dendrogram/core/DendrogramLayout.h"
 #include "graphs/dendrogram/core/DendrogramTree.h"
@@ -32,21 +33,13 @@ class TMyLabel;
 class TextLabelSet;
 
 // What the window asks of the main window.
-struct DendrogramHost {
+struct DendrogramHost : SecondMatrixHost {
     std::function<QString()> CurrentFile;
     std::function<void(const QString&)> SetCurrentFile; // empty: the file proved invalid
     std::function<bool()> OpenADendrogram;               // the open dialog; true when chosen
     std::function<void(const QString&)> AddToHistory;
     std::function<int(const QString&)> CheckReservedFileName; // 6 ask again, 2 cancel, else go on
     std::function<bool(const QString&, const QString&)> CopyFile;
-    // The second matrix: open, its row names, its categorical columns
-    // (name, column index) and the cells of one column.
-    std::function<bool()> SecondOpen;
-    std::function<std::vector<std::string>()> SecondRowNames;
-    std::function<std::vector<std::pair<std::string, int>>()> SecondCategoricalColumns;
-    std::function<std::vector<std::string>(int)> SecondColumnCells;
-    QString MainSlotName = QStringLiteral("Main");
-    QString SecondSlotName = QStringLiteral("Second");
 };
 
 class TDendrogramGraphForm : public GraphWindow {
@@ -87,7 +80,7 @@ class TDendrogramGraphForm : public GraphWindow {
     // at `printerDpi`.
     int SuggestedPages(int pageHeight, int printerDpi) const;
     // Group coding of the rows: the categories of the selected variable.
-    const std::vector<std::string>& Categories() const { return categories_; }
+    const std::vector<std::string>& Categories() const { return groups_.categories; }
     const DendrogramRowStyle& RowStyle() const { return style_; }
 
     // The title the user can drag, the group legend's box (dragged as a
@@ -113,8 +106,6 @@ class TDendrogramGraphForm : public GraphWindow {
     void OpenDataClick();
     void SaveDataAsClick();
     void PrintClick();
-    void OpenPreferencesClick();
-    void SavePreferencesAsClick();
     void SelectGroupClick();
     void PreferencesClick();
     void ReorderCategoriesClick();
@@ -135,11 +126,7 @@ class TDendrogramGraphForm : public GraphWindow {
     DendrogramTree tree_;
     DendrogramLayout layout_;
     DendrogramRowStyle style_;
-    std::vector<std::string> categories_;
-    std::vector<int> legendOrder_; // the legend lists the categories in this order
-    std::vector<std::pair<std::string, int>> groupVariables_;
-    int selectedGroupVariable_ = 0;
-    bool namesMatch_ = false;
+    DendrogramGroups groups_;
     bool loaded_ = false;
     int rowShift_ = 0;
     int preferencesTab_ = 0;

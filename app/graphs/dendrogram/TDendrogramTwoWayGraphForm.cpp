@@ -14,9 +14,11 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/dendrogram/DendrogramGroupStyle.h"
+#include "graphs/dendrogram/DendrogramWindowSupport.h"
 #include "graphs/dendrogram/HeatMapMovables.h"
 #include "graphs/dendrogram/HeatMapPainter.h"
 #include "graphs/dendrogram/HeatMapView.h"
+#include "graphs/dendrogram/TwoWayPainter.h"
 #include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
 #include "graphs/dendrogram/core/DendrogramLayout.h"
 #include "matrix/core/MatrixSingles.h"
@@ -38,7 +40,6 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QToolTip>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -60,39 +61,17 @@ QColor foreground() {
 const char* const kMainHint =
     "Left click element or node for value\rRight click elements for outline drawing menu\r"
     "Right click node to flip order\rDrag row or column names to shift view";
-const char* const kOutlineHint =
-    "Left click element for outline starting corner\rand drag to outline opposite ending corner";
 
-QString askSaveName(const TwoWayHost& host, const QString& caption, const QString& name,
-                    const QString& filter) {
-    for (;;) {
-        const QString path = platform::ui().saveFileName(caption, name, filter);
-        if (path.isEmpty())
-            return path;
-        const int answer = host.CheckReservedFileName ? host.CheckReservedFileName(path) : 0;
-        if (answer == 6)
-            continue;
-        if (answer == 2)
-            return QString();
-        return path;
-    }
-}
 } // namespace
 
 TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(QWidget* parent) : GraphWindow(parent) {
     setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram"));
     help::connectHelp(*this, nullptr, help::TwoWayDendrogram); // F1: the window's page
-    resize(594, 534);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    menuBar_ = new QMenuBar(this);
-    box->setMenuBar(menuBar_);
-    view_ = new HeatMapView(this);
-    box->addWidget(view_);
-    view_->PaintRect = [this](QPainter& p, const QRect& exposed) {
-        p.fillRect(exposed, toQColor(backgroundColor(background(), false)));
-        PaintAndDraw(p, false, false, exposed);
-    };
+    const HeatMapWindowParts parts =
+        BuildHeatMapWindow(*this, [this](QPainter& p, const QRect& exposed) { PaintAndDraw(p, false, false, exposed); });
+    menuBar_ = parts.menuBar;
+    view_ = parts.view;
+    nameEdit_ = parts.nameEdit;
     view_->MouseMoved = [this](QPoint p) { mouseMoved(p); };
     view_->MousePressed = [this](QPoint p, Qt::MouseButton b, QPoint g) { mousePressed(p, b, g); };
     view_->MouseReleased = [this](QPoint p, Qt::MouseButton b, QPoint) { mouseReleased(p, b); };
@@ -106,50 +85,14 @@ TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(QWidget* parent) : GraphW
     };
     movables_->TextLabelsChanged = [this] { setHint(); };
     movables_->GroupLegend().onDoubleClick = [this] { LegendEdit(); };
-    nameEdit_ = new QLineEdit(view_->viewport());
-    nameEdit_->hide();
-    nameEdit_->installEventFilter(this);
-    GraphOutputSource source;
-    source.draw = [this](QPainter& p, bool bw, OutputTarget) {
-        PaintAndDraw(p, bw, true, QRect(0, 0, layout_.width, layout_.height));
-    };
-    source.size = [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); };
-    source.margin = 0;
-    source.background = [](bool bw) { return toQColor(backgroundColor(background(), bw)); };
-    source.saveBW = [] { return DendrogramOptions().SaveBW; };
-    source.copyBW = [] { return DendrogramOptions().CopyBW; };
-    source.printBW = [] { return DendrogramOptions().PrintBW; };
-    source.setPrintBW = [](bool on) { DendrogramOptions().PrintBW = on; };
-    source.transparentGif = [] { return DendrogramOptions().TransparentGif; };
-    // Shaded cells need greys in a black-and-white bitmap; presence-absence does not.
-    source.blackAndWhiteNeedsGreys = [] {
-        return background() == 1 || DendrogramOptions().MatrixCoding != 0;
-    };
-    source.trueColour = [] { return true; };
-    source.parent = this;
-    source.busy = [this] { return busy_; };
-    SetOutput(std::move(source));
+    SetOutput(HeatMapOutputSource(
+        this, [this](QPainter& p, bool bw) { PaintAndDraw(p, bw, true, QRect(0, 0, layout_.width, layout_.height)); },
+        [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); }, [this] { return busy_; }));
     buildMenus();
-    outlines_ = new OutlineEditor(this);
+    // A message during a read must not show the wait cursor.
+    groups_.BeforeMessage = [] { QApplication::restoreOverrideCursor(); };
+    outlines_ = MakeOutlineEditor(*this, view_, RunPopup, [this] { setHint(); }, [this] { OutlineWholeClick(); });
     outlines_->Outlines = &model_.outlines;
-    outlines_->Repaint = [this] { view_->viewport()->update(); };
-    outlines_->OutlineWhole = [this] { OutlineWholeClick(); };
-    outlines_->RunPopup = [this](QMenu& menu, QPoint at) {
-        if (RunPopup)
-            RunPopup(menu, at);
-        else
-            menu.exec(at);
-    };
-    outlines_->ArmedChanged = [this](bool armed) {
-        if (armed)
-            view_->setToolTip(QString::fromLatin1(kOutlineHint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-        else
-            setHint();
-        if (armed)
-            view_->viewport()->setCursor(Qt::CrossCursor);
-        else
-            view_->viewport()->unsetCursor();
-    };
 }
 
 TDendrogramTwoWayGraphForm::~TDendrogramTwoWayGraphForm() = default;
@@ -170,9 +113,7 @@ void TDendrogramTwoWayGraphForm::TextSpeedButtonClick() {
 }
 
 void TDendrogramTwoWayGraphForm::LegendEdit() {
-    if (categories_.empty())
-        return;
-    if (EditDendrogramLegend(this, categories_, RunDialog))
+    if (groups_.EditLegend(this, RunDialog))
         UpdatePreferences();
 }
 
@@ -187,50 +128,37 @@ QAction* TDendrogramTwoWayGraphForm::action(const QString& name) const {
 }
 
 void TDendrogramTwoWayGraphForm::buildMenus() {
-    const std::vector<GraphMenuItem> table = {
-        {"&File", "OpenData", "&Open Data For Graph", {}, [this] { OpenDataClick(); }},
-        {"&File", "SaveDataAs", "Save &Data For Graph As", {}, [this] { SaveFileAsClick(); }},
-        {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }},
-        {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }},
-        {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }},
-        {"&File", "OpenPreferences", "&Open Preferences", {}, [this] { OpenPreferencesClick(); }},
-        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [this] { SavePreferencesAsClick(); }},
-        {"&File",
-         "Print",
-         "&Print",
-         {},
-         [this] {
-             DendrogramPrintingPages() = 1;
-             Output->Print();
-         }},
-        {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }},
-        {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }},
-        {"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }},
-        {"&File", "Close", "&Close", {}, [this] { reject(); }},
-        {"&Edit", "CopyMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
-         [this] { Output->CopyToClipboard(false); }},
-        {"&Edit", "CopyBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
-         [this] { Output->CopyToClipboard(true); }},
-        {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }},
-        {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextSpeedButtonClick(); }},
-        {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
-        {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
-        {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
+    ClusterMenuHandlers handlers;
+    handlers.openPreferences = [this] {
+        if (OpenDendrogramPreferences())
+            UpdatePreferences();
     };
+    handlers.savePreferencesAs = [this] {
+        SaveDendrogramPreferencesAs(Host.CheckReservedFileName, QStringLiteral("File access error "));
+    };
+    handlers.print = [this] {
+        DendrogramPrintingPages() = 1;
+        Output->Print();
+    };
+    handlers.addTextLabel = [this] { TextSpeedButtonClick(); };
+    const std::vector<GraphMenuItem> table = ClusterGraphMenuTable(
+        *this, handlers,
+        {
+            {"&File", "OpenData", "&Open Data For Graph", {}, [this] { OpenDataClick(); }},
+            {"&File", "SaveDataAs", "Save &Data For Graph As", {}, [this] { SaveFileAsClick(); }},
+        },
+        {
+            {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
+            {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
+            {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
+        });
     for (QMenu* menu : AddMenuItems(menuBar_, table)) {
         menu->setObjectName(menu->title().remove(QLatin1Char('&')));
         // Opening a menu ends any outline being drawn.
         connect(menu, &QMenu::aboutToShow, this, [this] { cancelBox(); });
     }
     AddHelpMenu(menuBar_);
-    for (const char* name : {"File", "Edit"})
-        if (QMenu* menu = menuBar_->findChild<QMenu*>(QString::fromLatin1(name)))
-            connect(menu, &QMenu::aboutToShow, this, [this] {
-                action(QStringLiteral("SaveGraph"))->setEnabled(!Output->LastGraphFileName().isEmpty());
-                action(QStringLiteral("CopyBitmap"))->setText(Output->CopyAsBitmapCaption());
-                action(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
-                action(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
-            });
+    ShowOutputStateInMenus(*this, menuBar_);
 }
 
 // ---- Reading -------------------------------------------------------------------------
@@ -280,7 +208,7 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
         mainInfo.exists()
             ? mainInfo.lastModified().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")).toStdString()
             : std::string();
-    if (now != r.file.dateText && (age.empty() || age != r.file.dateText)) {
+    if (!matrixDateMatches(r.file.dateText, now, age)) {
         QApplication::restoreOverrideCursor();
         const platform::MsgButton answer = platform::ui().messageBox(
             MsgKind::Warning,
@@ -292,23 +220,13 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
             return false;
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    const auto rows = static_cast<std::int64_t>(r.file.rows.names.size());
-    const auto columns = static_cast<std::int64_t>(r.file.columns.names.size());
-    if (matrix_->dataRows() != rows) {
+    const std::string mismatch =
+        matrixSizeMismatch(matrix_->dataRows(), matrix_->dataColumns(),
+                           static_cast<std::int64_t>(r.file.rows.names.size()),
+                           static_cast<std::int64_t>(r.file.columns.names.size()));
+    if (!mismatch.empty()) {
         QApplication::restoreOverrideCursor();
-        platform::ui().messageBox(
-            MsgKind::Error, QStringLiteral("Rows of main matrix of ") + QString::number(matrix_->dataRows()) +
-                                QStringLiteral(" does not match rows of dendrogram graph file."));
-        return false;
-    }
-    // Every cell is read at its column's file index: a file of more columns
-    // than the matrix would read past its rows.
-    if (matrix_->dataColumns() != columns) {
-        QApplication::restoreOverrideCursor();
-        platform::ui().messageBox(MsgKind::Error,
-                                  QStringLiteral("Columns of main matrix of ") +
-                                      QString::number(matrix_->dataColumns()) +
-                                      QStringLiteral(" does not match columns of dendrogram graph file."));
+        platform::ui().messageBox(MsgKind::Error, latin(mismatch));
         return false;
     }
     model_.assign(r.file);
@@ -343,134 +261,38 @@ bool TDendrogramTwoWayGraphForm::makeGrayScale() {
 // ---- Group coding ------------------------------------------------------------------------
 
 void TDendrogramTwoWayGraphForm::readGroupVariables() {
-    groupVariables_.clear();
-    selectedGroupVariable_ = 0;
-    categories_.clear();
-    legendOrder_.clear();
     // The rows are coded only when the second matrix names the same rows in
     // the same order; a mismatch is reported but never fails the read.
-    const std::vector<std::string>& names = model_.parts[0].tree.itemNames();
-    if (Host.SecondOpen && Host.SecondOpen() && Host.SecondRowNames) {
-        const std::vector<std::string> second = Host.SecondRowNames();
-        if (second.size() == names.size()) {
-            bool match = true;
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                if (names[i] == second[i])
-                    continue;
-                QApplication::restoreOverrideCursor();
-                platform::ui().messageBox(
-                    MsgKind::Error,
-                    QStringLiteral("Row ") + QString::number(static_cast<int>(i) + 5) + QStringLiteral(": ") +
-                        Host.MainSlotName + QStringLiteral(" matrix \"") + latin(names[i]) +
-                        QStringLiteral("\" does not match ") + Host.SecondSlotName +
-                        QStringLiteral(" matrix \"") + latin(second[i]) +
-                        QStringLiteral("\".\r\rCan not color code or symbol code dendrogram."));
-                match = false;
-                break;
-            }
-            if (match && Host.SecondCategoricalColumns)
-                groupVariables_ = Host.SecondCategoricalColumns();
-        }
-    }
+    groups_.Match(Host, model_.parts[0].tree.itemNames());
     if (QMenu* groups = menuBar_->findChild<QMenu*>(QStringLiteral("Groups")))
-        groups->menuAction()->setEnabled(!groupVariables_.empty());
+        groups->menuAction()->setEnabled(!groups_.variables.empty());
     makeColorList();
 }
 
 void TDendrogramTwoWayGraphForm::makeColorList() {
     style_ = {};
-    const TDendrogramOptions& o = DendrogramOptions();
-    if (!(o.ColorCode || o.SymbolCode) || groupVariables_.empty() || !Host.SecondColumnCells) {
-        categories_.clear();
-        return;
-    }
-    const auto& variable = groupVariables_[static_cast<std::size_t>(
-        std::clamp(selectedGroupVariable_, 0, static_cast<int>(groupVariables_.size()) - 1))];
-    const auto result =
-        DendrogramGroupStyle::build(variable.first, Host.SecondColumnCells(variable.second),
-                                    model_.parts[0].count(), categories_, legendOrder_, style_);
-    if (result == DendrogramGroupStyle::Result::TooMany) {
-        QApplication::restoreOverrideCursor();
-        platform::ui().messageBox(MsgKind::Information, latin(tooManyCategoriesMessage(variable.first)));
-    }
+    groups_.Build(Host, model_.parts[0].count(), style_);
 }
 
 void TDendrogramTwoWayGraphForm::SelectGroupClick() {
-    if (busy_ || groupVariables_.empty())
-        return;
-    if (!SelectDendrogramGroup(this, groupVariables_, selectedGroupVariable_, RunDialog))
-        return;
-    legendOrder_.clear();
-    UpdatePreferences();
+    if (!busy_ && groups_.Select(this, RunDialog))
+        UpdatePreferences();
 }
 
 void TDendrogramTwoWayGraphForm::ReorderCategoriesClick() {
-    if (busy_ || categories_.empty())
-        return;
-    if (!ReorderDendrogramCategories(this, categories_, legendOrder_, RunDialog))
-        return;
-    style_.legendOrder = legendOrder_;
-    view_->viewport()->update();
+    if (!busy_ && groups_.Reorder(this, RunDialog, style_))
+        view_->viewport()->update();
 }
 
-namespace {
-// The group legend is drawn by the one-way dendrogram's routine; this
-// stands in for that window's layout so the box lands where it is put.
-DendrogramLayout legendFrame(int width, int height, int symbolSize) {
-    DendrogramLayout l;
-    l.width = width;
-    l.height = height;
-    l.symbolRadius = symbolSize;
-    return l;
-}
-
-bool groupLegendShown(const TDendrogramOptions& o, const DendrogramRowStyle& style) {
-    return o.ShowLegend && !style.categories.empty() && (o.SymbolCode || (o.RowLabels && o.ColorCode));
-}
-} // namespace
 
 QRect TDendrogramTwoWayGraphForm::GroupLegendRect() const {
     const TDendrogramOptions& o = DendrogramOptions();
-    if (!loaded_ || !groupLegendShown(o, style_) || !movables_->GroupLegend().Visible)
+    if (!loaded_ || !HeatMapPainter::groupLegendShown(o, style_) || !movables_->GroupLegend().Visible)
         return {};
     return movables_->DrawingBox(movables_->GroupLegend());
 }
 
 // ---- Layout and drawing ----------------------------------------------------------------
-
-TwoWayMetrics TDendrogramTwoWayGraphForm::measure() const {
-    const DendrogramFontArray& fonts = DendrogramFonts();
-    TwoWayMetrics m;
-    const QFontMetrics names(makeGraphFont(fonts[2]));
-    m.maxLabelHeight = names.height();
-    for (const DendrogramItemRecord& r : model_.parts[0].tree.rows())
-        m.maxRowNameWidth = std::max(m.maxRowNameWidth, names.horizontalAdvance(latin(r.Name)));
-    for (const DendrogramItemRecord& r : model_.parts[1].tree.rows())
-        m.maxColumnNameWidth = std::max(m.maxColumnNameWidth, names.horizontalAdvance(latin(r.Name)));
-    const QFontMetrics ticks(makeGraphFont(fonts[3]));
-    m.tickLabelHeight = ticks.height();
-    m.zeroWidth = ticks.horizontalAdvance(QStringLiteral("0"));
-    m.hundredWidth = ticks.horizontalAdvance(QStringLiteral("100"));
-    m.largestRowDistanceWidth = ticks.horizontalAdvance(latin(GetDenFloat(model_.parts[0].maxDistance)));
-    m.largestColumnDistanceWidth = ticks.horizontalAdvance(latin(GetDenFloat(model_.parts[1].maxDistance)));
-    m.smallestRowDistanceWidth = ticks.horizontalAdvance(latin(GetDenFloat(model_.parts[0].minDistance)));
-    const QFontMetrics axis(makeGraphFont(fonts[1]));
-    m.distanceTitleWidth = axis.horizontalAdvance(QStringLiteral("Distance (Objective Function)"));
-    m.informationTitleWidth = axis.horizontalAdvance(QStringLiteral("Information Remaining (%)"));
-    m.distanceTitleHeight = m.informationTitleHeight = axis.height();
-    m.titleHeight = QFontMetrics(makeGraphFont(fonts[0])).height();
-    const TDendrogramOptions& o = DendrogramOptions();
-    m.symbols = o.SymbolCode && !style_.itemSymbol.empty();
-    if (groupLegendShown(o, style_)) {
-        const int symbolSize =
-            std::max(3, o.FontSizeControlled ? (m.maxLabelHeight - 2) / 3 - 2 : o.SymbolSize);
-        m.groupLegendWidth =
-            DendrogramPainter::legendRect(view_->viewport(), legendFrame(1 << 20, 1 << 20, symbolSize), o,
-                                          DendrogramFonts(), style_)
-                .width();
-    }
-    return m;
-}
 
 void TDendrogramTwoWayGraphForm::DendrogramPaintBoxResize() {
     if (!loaded_ || busy_) {
@@ -480,7 +302,7 @@ void TDendrogramTwoWayGraphForm::DendrogramPaintBoxResize() {
         return;
     }
     busy_ = true;
-    layout_ = TwoWayLayout::compute(DendrogramOptions(), measure(), model_.parts[0].count(),
+    layout_ = TwoWayLayout::compute(DendrogramOptions(), TwoWayPainter::measure(model_, style_, view_->viewport()), model_.parts[0].count(),
                                     model_.parts[1].count(), model_.firstVisible[0], model_.firstVisible[1]);
     const TDendrogramOptions& o = DendrogramOptions();
     int width = layout_.width, height = layout_.height;
@@ -508,123 +330,22 @@ void TDendrogramTwoWayGraphForm::placeMovables() {
     movables_->PlaceTitle(QPoint((g.width - title.Width) / 2, 6), drawing);
     // The matrix-coding legend stands over the row tree, 12 pixels above
     // the row scales; the group legend above it.
-    QRect coding;
+    TwoWayBox coding, group;
     if (loaded_ && o.ShowMatrixCodingLegend) {
-        const QSize s = HeatMapPainter::legendSize(o, std::max(3, (g.L - 1) / 2 - 2));
-        coding = QRect(QPoint(std::max(0, g.leftMargin + (g.LR - s.width()) / 2),
-                              std::max(0, g.rowScaleTop - s.height() - 12)),
-                       s);
+        const QSize s = HeatMapPainter::legendSize(o, HeatMapPainter::codingSymbolSize(g.L));
+        coding = g.codingLegendBox(s.width(), s.height());
     }
-    QRect group;
-    if (loaded_ && groupLegendShown(o, style_)) {
+    if (loaded_ && HeatMapPainter::groupLegendShown(o, style_)) {
         const QSize s = DendrogramPainter::legendRect(view_->viewport(),
-                                                      legendFrame(g.width, g.height, g.symbolSize), o,
+                                                      HeatMapPainter::legendFrame(g.width, g.height, g.symbolSize), o,
                                                       DendrogramFonts(), style_)
                             .size();
-        int top = g.rowScaleTop - s.height() - 12;
-        if (!coding.isEmpty())
-            top -= coding.height() + 12;
-        group = QRect(QPoint(std::clamp(g.leftMargin + (g.LR - s.width()) / 2, 0, std::max(0, g.width - s.width())),
-                             std::clamp(top, 0, std::max(0, g.height - s.height()))),
-                      s);
+        group = g.groupLegendBox(s.width(), s.height(), coding);
     }
-    movables_->PlaceLegend(movables_->GroupLegend(), group, drawing);
-    movables_->PlaceLegend(movables_->CodingLegend(), coding, drawing);
+    const auto rect = [](const TwoWayBox& b) { return b.empty() ? QRect() : QRect(b.x, b.y, b.width, b.height); };
+    movables_->PlaceLegend(movables_->GroupLegend(), rect(group), drawing);
+    movables_->PlaceLegend(movables_->CodingLegend(), rect(coding), drawing);
     view_->viewport()->update();
-}
-
-void TDendrogramTwoWayGraphForm::paintTree(QPainter& p, int part) {
-    TwoWayPart& tp = model_.parts[static_cast<std::size_t>(part)];
-    const TwoWayLayout& g = layout_;
-    DendrogramNodeGeometry geo;
-    geo.leftMargin = 0;
-    geo.scaleLength = part == 0 ? g.LR : g.LC;
-    geo.rowOffset = part == 0 ? g.rowTop : g.columnLeft;
-    geo.lineSpacing = g.L;
-    geo.halfHeight = g.halfLabelHeight;
-    // The walk measures "depth" from the leaves and "along" down the rows
-    // (or across the columns); the two parts map it onto the canvas.
-    const int leaves = part == 0 ? g.rowLeavesX : g.columnLeavesY;
-    const int region = part == 0 ? g.rowRegionTop : g.columnRegionLeft;
-    const auto at = [&](int depth, int along) {
-        return part == 0 ? QPoint(leaves - depth, along) : QPoint(along, leaves - depth);
-    };
-    p.setPen(QPen(foreground(), std::max(1, static_cast<int>(DendrogramOptions().TreeLines))));
-    tp.tree.walkFusions(geo, true, [&](std::size_t, const FusionSegment& s) {
-        const bool aVisible = s.ya > region, bVisible = s.yb > region;
-        if (aVisible)
-            p.drawLine(at(s.xa, s.ya), at(s.x, s.ya));
-        if (aVisible || bVisible) {
-            const int ya = aVisible ? s.ya : region, yb = bVisible ? s.yb : region;
-            p.drawLine(at(s.x, ya), at(s.x, yb));
-        }
-        if (bVisible)
-            p.drawLine(at(s.xb, s.yb), at(s.x, s.yb));
-    });
-}
-
-void TDendrogramTwoWayGraphForm::paintScales(QPainter& p, bool output) {
-    const TDendrogramOptions& o = DendrogramOptions();
-    const TwoWayLayout& g = layout_;
-    const QFont axisFont = makeGraphFont(DendrogramFonts()[1]);
-    const QFont tickFont = makeGraphFont(DendrogramFonts()[3]);
-    const QFontMetrics afm(axisFont), tfm(tickFont);
-    const int s = o.ScaleLine + (output ? 1 : 0);
-    const int k = o.WeightTicks + (output ? 1 : 0);
-    const int h = k / 2;
-    int oy = 0, ox = 0;
-    for (int scale = 0; scale < 2; ++scale) {
-        const bool distance = scale == 0;
-        if (distance ? !o.DistanceScaleTwoWay : !o.InformationScaleTwoWay)
-            continue;
-        const QString title = distance ? QStringLiteral("Distance (Objective Function)")
-                                       : QStringLiteral("Information Remaining (%)");
-        p.setFont(axisFont);
-        p.setPen(foreground());
-        const int top = g.rowScaleTop + oy;
-        p.drawText(QPoint(g.leftMargin + (g.LR - afm.horizontalAdvance(title)) / 2, top + afm.ascent()),
-                   title);
-        const int y1 = top + g.axisTitleHeight + g.tickLabelHeight + 4;
-        p.fillRect(QRect(QPoint(g.leftMargin - h, y1), QPoint(g.leftMargin + g.LR + k - h - 1, y1 + s - 1)),
-                   foreground());
-        const int x1 = g.columnScaleLeft + ox + g.tickLabelHeight + 4;
-        p.fillRect(
-            QRect(QPoint(x1, g.columnLeavesY + h - g.LC - k), QPoint(x1 + s - 1, g.columnLeavesY + h - 1)),
-            foreground());
-        p.setFont(tickFont);
-        const TwoWayPart& rows = model_.parts[0];
-        const TwoWayPart& cols = model_.parts[1];
-        for (int i = 0; i <= 8; ++i) {
-            const int x = g.leftMargin + (g.LR * i) / 8 - h;
-            p.fillRect(QRect(x, y1 - 4, k, 6), foreground());
-            const int y = g.columnLeavesY + h - (g.LC * i) / 8;
-            p.fillRect(QRect(x1 - 4, y - k, 6, k), foreground());
-            if (i % 2 != 0)
-                continue;
-            QString rowText, colText;
-            if (distance) {
-                rowText =
-                    latin(GetDenFloat(i == 8 ? rows.minDistance
-                                             : rows.maxDistance - static_cast<float>(i) * rows.range / 8.0f));
-                colText =
-                    latin(GetDenFloat(i == 8 ? cols.maxDistance
-                                             : cols.minDistance + static_cast<float>(i) * cols.range / 8.0f));
-            } else {
-                rowText = QString::number(i * 25 / 2);
-                colText = QString::number(100 - i * 25 / 2);
-            }
-            p.drawText(
-                QPoint(x + h - tfm.horizontalAdvance(rowText) / 2, top + g.axisTitleHeight + tfm.ascent()),
-                rowText);
-            p.save();
-            p.translate(g.columnScaleLeft + ox, y + tfm.horizontalAdvance(colText) / 2);
-            p.rotate(-90);
-            p.drawText(QPoint(0, tfm.ascent()), colText);
-            p.restore();
-        }
-        oy = g.axisTitleHeight + g.scaleBandHeight + 6;
-        ox = g.scaleBandHeight + 6;
-    }
 }
 
 void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output, const QRect& clip) {
@@ -635,77 +356,8 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
     const QColor fore = foreground();
     p.setPen(fore);
     p.setBrush(Qt::NoBrush);
-    paintScales(p, output);
-    // Names.
-    const QFont nameFont = makeGraphFont(DendrogramFonts()[2]);
-    const QFontMetrics nfm(nameFont);
-    p.setFont(nameFont);
-    p.setPen(fore);
-    const auto& rowRecords = model_.parts[0].tree.rows();
-    const auto& columnRecords = model_.parts[1].tree.rows();
-    if (o.SymbolCode && !style_.itemSymbol.empty()) {
-        GdiCanvas canvas(p);
-        for (std::size_t pos = static_cast<std::size_t>(model_.firstVisible[0]); pos < rowRecords.size();
-             ++pos) {
-            const int y = g.rowTop + g.L * static_cast<int>(pos);
-            if (y > clip.bottom())
-                break;
-            if (y + g.L < clip.top())
-                continue;
-            const std::size_t item = static_cast<std::size_t>(rowRecords[pos].ItemIndex);
-            if (item >= style_.itemSymbol.size())
-                continue;
-            const TColor colour = bw ? foregroundColor(background()) : style_.itemColor[item];
-            DrawPlotSymbol(canvas, QPoint(g.rowLeavesX + g.symbolSize + 6, y + g.halfLabelHeight),
-                           style_.itemSymbol[item], g.symbolSize, colour);
-        }
-        p.setPen(fore);
-        p.setBrush(Qt::NoBrush);
-    }
-    if (o.RowLabels) {
-        for (std::size_t pos = static_cast<std::size_t>(model_.firstVisible[0]); pos < rowRecords.size();
-             ++pos) {
-            const int y = g.rowTop + g.L * static_cast<int>(pos);
-            if (y > clip.bottom())
-                break;
-            if (y + g.L < clip.top())
-                continue;
-            const std::size_t item = static_cast<std::size_t>(rowRecords[pos].ItemIndex);
-            p.setPen(!bw && item < style_.itemColor.size() ? toQColor(style_.itemColor[item]) : fore);
-            p.drawText(QPoint(g.rowLeavesX + g.nameOffset, y + nfm.ascent()), latin(rowRecords[pos].Name));
-        }
-        p.setPen(fore);
-        for (std::size_t pos = static_cast<std::size_t>(model_.firstVisible[1]); pos < columnRecords.size();
-             ++pos) {
-            const int x = g.columnLeft + g.L * static_cast<int>(pos);
-            if (x > clip.right())
-                break;
-            if (x + g.L < clip.left())
-                continue;
-            p.save();
-            p.translate(x, g.columnLeavesY + g.maxColumnNameWidth + 6);
-            p.rotate(-90);
-            p.drawText(QPoint(0, nfm.ascent()), latin(columnRecords[pos].Name));
-            p.restore();
-        }
-    }
-    paintTree(p, 0);
-    paintTree(p, 1);
-    // Cells.
-    if (matrix_) {
-        const tavrel::app::MatrixSingles* m = matrix_;
-        HeatMapGrid grid;
-        grid.origin = QPoint(g.cellLeft, g.cellTop);
-        grid.lineSpacing = g.L;
-        grid.firstRow = model_.firstVisible[0];
-        grid.rows = model_.parts[0].count();
-        grid.firstColumn = model_.firstVisible[1];
-        grid.columns = model_.parts[1].count();
-        grid.rowItem = [this](int i) { return model_.parts[0].itemAt(i); };
-        grid.columnItem = [this](int j) { return model_.parts[1].itemAt(j); };
-        grid.value = [m](int r, int c) { return m->value(r, c); };
-        HeatMapPainter::paintCells(p, coding_, o, CodingVariant::TwoWay, bw, grid, clip);
-    }
+    TwoWayPicture picture{model_, layout_, style_, coding_, matrix_};
+    TwoWayPainter::paint(p, picture, bw, output, clip);
     // Outlines, cut at the first visible row and column.
     OutlineGrid og;
     og.origin = QPoint(g.cellLeft, g.cellTop);
@@ -713,24 +365,15 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
     og.firstRow = model_.firstVisible[0];
     og.firstColumn = model_.firstVisible[1];
     outlines_->Paint(p, og, bw, output, fore);
-    if (!output && markedNode_ >= 0) {
-        int part = markedPart_;
-        const FusionRecord& f = model_.parts[static_cast<std::size_t>(part)]
-                                    .tree.fusions()[static_cast<std::size_t>(markedNode_)];
-        const QPoint c =
-            part == 0 ? QPoint(g.rowLeavesX - f.NodeX, f.NodeY) : QPoint(f.NodeY, g.columnLeavesY - f.NodeX);
-        const int h = g.L / 2;
-        p.setPen(QPen(fore, 0));
-        p.setBrush(toQColor(backgroundColor(background(), false)));
-        p.drawEllipse(QRect(QPoint(c.x() - h + 1, c.y() - h + 1), QPoint(c.x() + h - 1, c.y() + h - 1)));
-    }
+    if (!output && markedNode_ >= 0)
+        TwoWayPainter::paintMarkedNode(p, picture, markedPart_, markedNode_);
     // The legends where they are laid out or were dragged to.
     if (movables_->CodingLegend().Visible)
         HeatMapPainter::paintLegend(p, movables_->DrawingBox(movables_->CodingLegend()), o,
-                                    std::max(3, (g.L - 1) / 2 - 2), bw, output);
+                                    HeatMapPainter::codingSymbolSize(g.L), bw, output);
     if (movables_->GroupLegend().Visible) {
         DendrogramRowStyle placed = style_;
-        const DendrogramLayout frame = legendFrame(g.width, g.height, g.symbolSize);
+        const DendrogramLayout frame = HeatMapPainter::legendFrame(g.width, g.height, g.symbolSize);
         placed.legendMoved = true;
         placed.legendTopLeft = movables_->DrawingBox(movables_->GroupLegend()).topLeft();
         DendrogramPaintRequest r;
@@ -748,14 +391,10 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
 // ---- Mouse and keys ------------------------------------------------------------------------
 
 QPoint TDendrogramTwoWayGraphForm::CellAt(QPoint pt) const {
-    const TwoWayLayout& g = layout_;
-    if (!loaded_ || pt.x() < g.cellLeft || pt.y() < g.cellTop || pt.y() < g.rowRegionTop ||
-        pt.x() < g.columnRegionLeft)
+    if (!loaded_)
         return {-1, -1};
-    const int q = (pt.x() - g.cellLeft) / g.L, r = (pt.y() - g.cellTop) / g.L;
-    if (q >= model_.parts[1].count() || r >= model_.parts[0].count())
-        return {-1, -1};
-    return {q, r};
+    const TwoWayPoint cell = layout_.cellAt(pt.x(), pt.y(), model_.parts[0].count(), model_.parts[1].count());
+    return {cell.x, cell.y};
 }
 
 QPoint TDendrogramTwoWayGraphForm::CellCentre(int column, int row) const {
@@ -764,16 +403,11 @@ QPoint TDendrogramTwoWayGraphForm::CellCentre(int column, int row) const {
 }
 
 int TDendrogramTwoWayGraphForm::nodeAt(QPoint pt, int& part) const {
-    const int h = layout_.L / 2;
     for (part = 0; part < 2; ++part) {
         const auto& fusions = model_.parts[static_cast<std::size_t>(part)].tree.fusions();
-        for (std::size_t k = 0; k < fusions.size(); ++k) {
-            const FusionRecord& f = fusions[k];
-            const QPoint c = part == 0 ? QPoint(layout_.rowLeavesX - f.NodeX, f.NodeY)
-                                       : QPoint(f.NodeY, layout_.columnLeavesY - f.NodeX);
-            if (c.x() - h + 1 < pt.x() && pt.x() < c.x() + h && c.y() - h + 1 < pt.y() && pt.y() < c.y() + h)
+        for (std::size_t k = 0; k < fusions.size(); ++k)
+            if (layout_.nearNode(part, fusions[k].NodeX, fusions[k].NodeY, pt.x(), pt.y()))
                 return static_cast<int>(k);
-        }
     }
     part = -1;
     return -1;
@@ -919,15 +553,7 @@ void TDendrogramTwoWayGraphForm::EditName(QPoint pt) {
     const QString name = latin(model_.parts[static_cast<std::size_t>(editedPart_)]
                                    .tree.rows()[static_cast<std::size_t>(editedPosition_)]
                                    .Name);
-    const QFont font = makeGraphFont(DendrogramFonts()[2]);
-    nameEdit_->setFont(font);
-    nameEdit_->setText(name);
-    nameEdit_->setMaxLength(255);
-    nameEdit_->resize(QFontMetrics(font).horizontalAdvance(name) + 8 + 24, nameEdit_->sizeHint().height());
-    nameEdit_->move(at - view_->scroll());
-    nameEdit_->deselect();
-    nameEdit_->show();
-    nameEdit_->setFocus();
+    OpenNameEditor(*nameEdit_, name, at - view_->scroll());
 }
 
 void TDendrogramTwoWayGraphForm::finishEdit(bool store) {
@@ -944,25 +570,14 @@ void TDendrogramTwoWayGraphForm::finishEdit(bool store) {
 }
 
 bool TDendrogramTwoWayGraphForm::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == nameEdit_) {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-                finishEdit(key != Qt::Key_Escape);
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusOut) {
-            finishEdit(true);
-        }
-    }
+    if (watched == nameEdit_ && NameEditorEvent(e, [this](bool store) { finishEdit(store); }))
+        return true;
     return QDialog::eventFilter(watched, e);
 }
 
 void TDendrogramTwoWayGraphForm::keyPressEvent(QKeyEvent* e) {
+    using Shift = TwoWayDendrogram::ViewShift;
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    int& firstRow = model_.firstVisible[0];
-    int& firstColumn = model_.firstVisible[1];
-    const int rows = model_.parts[0].count(), columns = model_.parts[1].count();
     QScrollBar* v = view_->verticalScrollBar();
     QScrollBar* h = view_->horizontalScrollBar();
     const int step = std::max(1, layout_.maxLabelHeight);
@@ -987,33 +602,24 @@ void TDendrogramTwoWayGraphForm::keyPressEvent(QKeyEvent* e) {
         v->setValue(v->value() + view_->viewport()->height());
         break;
     case Qt::Key_Home:
-        if (ctrl) {
-            relayout = firstRow != 0 || firstColumn != 0;
-            firstRow = firstColumn = 0;
-        } else {
+        if (ctrl)
+            relayout = model_.shiftView(Shift::ShowAll);
+        else
             view_->setScroll(QPoint(0, 0));
-        }
         break;
     case Qt::Key_End:
-        if (ctrl) {
-            if (firstColumn < columns - 1 && firstRow < rows - 1) {
-                firstColumn = columns - 1;
-                firstRow = rows - 1;
-                relayout = true;
-            }
-        } else {
+        if (ctrl)
+            relayout = model_.shiftView(Shift::ShowLast);
+        else
             view_->setScroll(QPoint(h->maximum(), v->maximum()));
-        }
         break;
     case Qt::Key_Left:
     case Qt::Key_Right: {
         const bool left = e->key() == Qt::Key_Left;
         if (!ctrl)
             h->setValue(h->value() + (left ? -step : step));
-        else if (left && firstColumn < columns - 1)
-            relayout = (++firstColumn, true);
-        else if (!left && firstColumn > 0)
-            relayout = (--firstColumn, true);
+        else
+            relayout = model_.shiftView(left ? Shift::ColumnOut : Shift::ColumnIn);
         break;
     }
     case Qt::Key_Up:
@@ -1021,10 +627,8 @@ void TDendrogramTwoWayGraphForm::keyPressEvent(QKeyEvent* e) {
         const bool up = e->key() == Qt::Key_Up;
         if (!ctrl)
             v->setValue(v->value() + (up ? -step : step));
-        else if (up && firstRow < rows - 1)
-            relayout = (++firstRow, true);
-        else if (!up && firstRow > 0)
-            relayout = (--firstRow, true);
+        else
+            relayout = model_.shiftView(up ? Shift::RowOut : Shift::RowIn);
         break;
     }
     default:
@@ -1067,7 +671,7 @@ void TDendrogramTwoWayGraphForm::OpenDataClick() {
 void TDendrogramTwoWayGraphForm::SaveFileAsClick() {
     if (!loaded_)
         return;
-    const QString path = askSaveName(Host, QStringLiteral("Save Two-way Dendrogram As"), QString(),
+    const QString path = AskDendrogramSaveName(Host.CheckReservedFileName, QStringLiteral("Save Two-way Dendrogram As"), QString(),
                                      QStringLiteral("Dendrogram two way file (*.twd);;All files (*.*)"));
     if (path.isEmpty())
         return;
@@ -1096,33 +700,11 @@ void TDendrogramTwoWayGraphForm::PreferencesClick() {
                                       coding_.hasNegativeCell());
     form.ApplySettings = [this] { UpdatePreferences(); };
     form.RunDialog = RunDialog;
-    form.SetGroupCoding(!groupVariables_.empty(), static_cast<int>(categories_.size()), &askedAboutShades_);
+    form.SetGroupCoding(!groups_.variables.empty(), static_cast<int>(groups_.categories.size()), &askedAboutShades_);
     const int result = runDialog(form);
     preferencesTab_ = form.CurrentTab();
     if (result == QDialog::Accepted)
         UpdatePreferences();
-}
-
-void TDendrogramTwoWayGraphForm::OpenPreferencesClick() {
-    const QString path = platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(),
-                                                     QStringLiteral("Dendrogram option file (*.op4)"));
-    if (path.isEmpty())
-        return;
-    if (!ReadDendrogramOptions(path.toLocal8Bit().toStdString())) {
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not access ") + path);
-        return;
-    }
-    UpdatePreferences();
-}
-
-void TDendrogramTwoWayGraphForm::SavePreferencesAsClick() {
-    const QString path =
-        askSaveName(Host, QStringLiteral("Save Preferences File As"), QStringLiteral("Graph7.op4"),
-                    QStringLiteral("Dendrogram option file (*.op4)"));
-    if (path.isEmpty())
-        return;
-    if (!WriteDendrogramOptions(path.toLocal8Bit().toStdString()))
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("File access error ") + path);
 }
 
 void TDendrogramTwoWayGraphForm::OutlineWholeClick() {

@@ -5,6 +5,7 @@
 // and saves all of that back to a file of the same kind.
 #pragma once
 
+#include "graphs/dendrogram/DendrogramGroupStyle.h"
 #include "graphs/dendrogram/DendrogramPainter.h"
 #include "graphs/dendrogram/OutlineEditor.h"
 #include "graphs/dendrogram/core/MatrixCoding.h"
@@ -37,7 +38,7 @@ class HeatMapMovables;
 class HeatMapView;
 
 // What the window asks of the main window.
-struct TwoWayHost {
+struct TwoWayHost : SecondMatrixHost {
     std::function<QString()> CurrentFile;
     std::function<void(const QString&)> SetCurrentFile; // empty: the file proved invalid
     std::function<bool()> OpenATwoWayDendrogram;        // the open dialog; true when chosen
@@ -46,15 +47,6 @@ struct TwoWayHost {
     // The main matrix in memory (nullptr when it cannot be loaded) and its file.
     std::function<const tavrel::app::MatrixSingles*()> LoadMainMatrix;
     std::function<QString()> MainMatrixPath;
-    // The second matrix, for group coding of the rows: whether it is open,
-    // its row names, its categorical columns (name, column) and the cells
-    // of one column. Empty: the rows are never coded.
-    std::function<bool()> SecondOpen;
-    std::function<std::vector<std::string>()> SecondRowNames;
-    std::function<std::vector<std::pair<std::string, int>>()> SecondCategoricalColumns;
-    std::function<std::vector<std::string>(int)> SecondColumnCells;
-    QString MainSlotName = QStringLiteral("Main");
-    QString SecondSlotName = QStringLiteral("Second");
 };
 
 class TDendrogramTwoWayGraphForm : public GraphWindow {
@@ -122,8 +114,6 @@ class TDendrogramTwoWayGraphForm : public GraphWindow {
     void OpenDataClick();
     void SaveFileAsClick();
     void PreferencesClick();
-    void OpenPreferencesClick();
-    void SavePreferencesAsClick();
     void OutlineWholeClick();
     void SelectGroupClick();
     void ReorderCategoriesClick();
@@ -156,10 +146,7 @@ class TDendrogramTwoWayGraphForm : public GraphWindow {
     // Group coding: the second matrix's categorical columns (when its row
     // names match the rows), the one selected, its categories and the
     // order the legend lists them in.
-    std::vector<std::pair<std::string, int>> groupVariables_;
-    int selectedGroupVariable_ = 0;
-    std::vector<std::string> categories_;
-    std::vector<int> legendOrder_;
+    DendrogramGroups groups_;
     DendrogramRowStyle style_;
     std::unique_ptr<HeatMapMovables> movables_;
     // Asked about the number of one-colour shades since shown.

@@ -14,9 +14,11 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/dendrogram/DendrogramGroupStyle.h"
+#include "graphs/dendrogram/DendrogramWindowSupport.h"
 #include "graphs/dendrogram/HeatMapMovables.h"
 #include "graphs/dendrogram/HeatMapPainter.h"
 #include "graphs/dendrogram/HeatMapView.h"
+#include "graphs/dendrogram/OrderedMatrixPainter.h"
 #include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
 #include "matrix/core/MatrixSingles.h"
 #include "platform/Ui.h"
@@ -36,7 +38,6 @@
 #include <QPainter>
 #include <QShowEvent>
 #include <QToolTip>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace graphs {
@@ -53,49 +54,29 @@ int background() {
 QColor foreground() {
     return toQColor(foregroundColor(background()));
 }
-// The group legend of this window lists its categories on one line; the
-// dendrogram's legend routine draws it in a frame of the drawing's size.
-DendrogramLayout legendFrame(int width, int height, int symbolSize) {
-    DendrogramLayout l;
-    l.width = width;
-    l.height = height;
-    l.symbolRadius = symbolSize;
-    return l;
-}
+// The group legend of this window lists its categories on one line.
 TDendrogramOptions oneLineLegend() {
     TDendrogramOptions o = DendrogramOptions();
     o.LegendOrientation = 1;
     return o;
-}
-bool groupLegendShown(const TDendrogramOptions& o, const DendrogramRowStyle& style) {
-    return o.ShowLegend && !style.categories.empty() && (o.SymbolCode || (o.RowLabels && o.ColorCode));
-}
-int codingSymbolSize(int L) {
-    return std::max(3, (L - 1) / 2 - 2);
 }
 } // namespace
 
 TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : GraphWindow(parent) {
     setWindowTitle(QStringLiteral("Ordered Main Matrix"));
     help::connectHelp(*this, nullptr, help::OrderedMatrix); // F1: the window's page
-    resize(594, 534);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    menuBar_ = new QMenuBar(this);
-    box->setMenuBar(menuBar_);
-    view_ = new HeatMapView(this);
-    box->addWidget(view_);
-    view_->PaintRect = [this](QPainter& p, const QRect& exposed) {
-        p.fillRect(exposed, toQColor(backgroundColor(background(), false)));
-        PaintAndDraw(p, false, false, exposed);
-    };
+    const HeatMapWindowParts parts =
+        BuildHeatMapWindow(*this, [this](QPainter& p, const QRect& exposed) { PaintAndDraw(p, false, false, exposed); });
+    menuBar_ = parts.menuBar;
+    view_ = parts.view;
+    nameEdit_ = parts.nameEdit;
     view_->MousePressed = [this](QPoint p, Qt::MouseButton b, QPoint global) { mousePressed(p, b, global); };
     view_->MouseMoved = [this](QPoint p) {
         if (!outlines_->Drawing())
             return;
         const int L = std::max(1, DendrogramOptions().LineSpacing);
-        outlines_->MoveTo(QPoint(std::clamp((p.x() - gridLeft_) / L, 0, columns_.count() - 1),
-                                 std::clamp((p.y() - gridTop_) / L, 0, rows_.count() - 1)));
+        outlines_->MoveTo(QPoint(std::clamp((p.x() - layout_.gridLeft) / L, 0, columns_.count() - 1),
+                                 std::clamp((p.y() - layout_.gridTop) / L, 0, rows_.count() - 1)));
     };
     view_->MouseReleased = [this](QPoint p, Qt::MouseButton b, QPoint) {
         if (outlines_->Drawing()) {
@@ -123,52 +104,12 @@ TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : GraphWindow(parent) {
     };
     movables_->TextLabelsChanged = [this] { setHint(); };
     movables_->GroupLegend().onDoubleClick = [this] { LegendEdit(); };
-    nameEdit_ = new QLineEdit(view_->viewport());
-    nameEdit_->hide();
-    nameEdit_->installEventFilter(this);
-    outlines_ = new OutlineEditor(this);
+    outlines_ = MakeOutlineEditor(*this, view_, RunPopup, [this] { setHint(); }, [this] { OutlineWholeClick(); });
     outlines_->StoreRectified = false;
     outlines_->Outlines = &outlineLists_[3];
-    outlines_->Repaint = [this] { view_->viewport()->update(); };
-    outlines_->OutlineWhole = [this] { OutlineWholeClick(); };
-    outlines_->RunPopup = [this](QMenu& menu, QPoint at) {
-        if (RunPopup)
-            RunPopup(menu, at);
-        else
-            menu.exec(at);
-    };
-    outlines_->ArmedChanged = [this](bool armed) {
-        if (armed)
-            view_->setToolTip(QStringLiteral("Left click element for outline starting corner\nand drag to outline "
-                                             "opposite ending corner"));
-        else
-            setHint();
-        if (armed)
-            view_->viewport()->setCursor(Qt::CrossCursor);
-        else
-            view_->viewport()->unsetCursor();
-    };
-    GraphOutputSource source;
-    // The service maps the drawing's own pixels onto the picture once:
-    // the drawing is made at screen scale whatever the resolution.
-    source.draw = [this](QPainter& p, bool bw, OutputTarget) {
-        PaintAndDraw(p, bw, true, QRect(0, 0, width_, height_));
-    };
-    source.size = [this] { return loaded_ ? QSize(width_, height_) : QSize(); };
-    source.margin = 0;
-    source.background = [](bool bw) { return toQColor(backgroundColor(background(), bw)); };
-    source.saveBW = [] { return DendrogramOptions().SaveBW; };
-    source.copyBW = [] { return DendrogramOptions().CopyBW; };
-    source.printBW = [] { return DendrogramOptions().PrintBW; };
-    source.setPrintBW = [](bool on) { DendrogramOptions().PrintBW = on; };
-    source.transparentGif = [] { return DendrogramOptions().TransparentGif; };
-    source.blackAndWhiteNeedsGreys = [] {
-        return background() == 1 || DendrogramOptions().MatrixCoding != 0;
-    };
-    source.trueColour = [] { return true; };
-    source.parent = this;
-    source.busy = [this] { return busy_; };
-    SetOutput(std::move(source));
+    SetOutput(HeatMapOutputSource(
+        this, [this](QPainter& p, bool bw) { PaintAndDraw(p, bw, true, QRect(0, 0, layout_.width, layout_.height)); },
+        [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); }, [this] { return busy_; }));
     buildMenus();
     setHint();
 }
@@ -193,63 +134,29 @@ QAction* TOrderedMatrixForm::action(const QString& name) const {
 }
 
 void TOrderedMatrixForm::buildMenus() {
-    const std::vector<GraphMenuItem> table = {
-        {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }},
-        {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }},
-        {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }},
-        {"&File",
-         "OpenPreferences",
-         "&Open Preferences",
-         {},
-         [this] {
-             const QString path =
-                 platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(),
-                                             QStringLiteral("Dendrogram option file (*.op4)"));
-             if (path.isEmpty())
-                 return;
-             if (!ReadDendrogramOptions(path.toLocal8Bit().toStdString()))
-                 platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not access ") + path);
-             else
-                 UpdatePreferences();
-         }},
-        {"&File",
-         "SavePreferencesAs",
-         "Sa&ve Preferences As",
-         {},
-         [] {
-             const QString path = platform::ui().saveFileName(
-                 QStringLiteral("Save Preferences File As"), QStringLiteral("Graph7.op4"),
-                 QStringLiteral("Dendrogram option file (*.op4)"));
-             if (!path.isEmpty() && !WriteDendrogramOptions(path.toLocal8Bit().toStdString()))
-                 platform::ui().messageBox(MsgKind::Error, QStringLiteral("File access error ") + path);
-         }},
-        {"&File",
-         "Print",
-         "&Print",
-         {},
-         [this] {
-             // The heat map prints on one page.
-             DendrogramPrintingPages() = 1;
-             Output->Print();
-         }},
-        {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }},
-        {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }},
-        {"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }},
-        {"&File", "Close", "&Close", {}, [this] { reject(); }},
-        {"&Edit", "CopyMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
-         [this] { Output->CopyToClipboard(false); }},
-        {"&Edit", "CopyBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
-         [this] { Output->CopyToClipboard(true); }},
-        {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }},
-        {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextSpeedButtonClick(); }},
-        {"Axis", "Axis1", "1", {}, [this] { SetOrderAxis(1); }},
-        {"Axis", "Axis2", "2", {}, [this] { SetOrderAxis(2); }},
-        {"Axis", "Axis3", "3", {}, [this] { SetOrderAxis(3); }},
-        {"Axis", "AxisNone", "None", {}, [this] { SetOrderAxis(4); }},
-        {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
-        {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
-        {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
+    ClusterMenuHandlers handlers;
+    handlers.openPreferences = [this] {
+        if (OpenDendrogramPreferences())
+            UpdatePreferences();
     };
+    handlers.savePreferencesAs = [] { SaveDendrogramPreferencesAs({}, QStringLiteral("File access error ")); };
+    handlers.print = [this] {
+        // The heat map prints on one page.
+        DendrogramPrintingPages() = 1;
+        Output->Print();
+    };
+    handlers.addTextLabel = [this] { TextSpeedButtonClick(); };
+    const std::vector<GraphMenuItem> table = ClusterGraphMenuTable(
+        *this, handlers, {},
+        {
+            {"Axis", "Axis1", "1", {}, [this] { SetOrderAxis(1); }},
+            {"Axis", "Axis2", "2", {}, [this] { SetOrderAxis(2); }},
+            {"Axis", "Axis3", "3", {}, [this] { SetOrderAxis(3); }},
+            {"Axis", "AxisNone", "None", {}, [this] { SetOrderAxis(4); }},
+            {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
+            {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
+            {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
+        });
     for (QMenu* menu : AddMenuItems(menuBar_, table)) {
         menu->setObjectName(menu->title().remove(QLatin1Char('&')));
         // Opening a menu ends any outline being drawn.
@@ -267,17 +174,10 @@ void TOrderedMatrixForm::buildMenus() {
         connect(groups, &QMenu::aboutToShow, this, [this] {
             const TDendrogramOptions& o = DendrogramOptions();
             action(QStringLiteral("SelectGroup"))->setEnabled(o.SymbolCode || o.ColorCode);
-            action(QStringLiteral("ReorderCategories"))->setEnabled(categories_.size() > 1 && o.ShowLegend);
+            action(QStringLiteral("ReorderCategories"))->setEnabled(groups_.categories.size() > 1 && o.ShowLegend);
         });
     }
-    for (const char* name : {"File", "Edit"})
-        if (QMenu* menu = menuBar_->findChild<QMenu*>(QString::fromLatin1(name)))
-            connect(menu, &QMenu::aboutToShow, this, [this] {
-                action(QStringLiteral("SaveGraph"))->setEnabled(!Output->LastGraphFileName().isEmpty());
-                action(QStringLiteral("CopyBitmap"))->setText(Output->CopyAsBitmapCaption());
-                action(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
-                action(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
-            });
+    ShowOutputStateInMenus(*this, menuBar_);
 }
 
 // ---- Loading ---------------------------------------------------------------------------------
@@ -316,50 +216,25 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
         if (title_.empty())
             title_ = sets[static_cast<std::size_t>(side)].title;
     }
-    axisCount_ = 1;
-    for (const GraphPointSet& s : sets) {
-        if (s.hasSecondAxis)
-            axisCount_ = std::max(axisCount_, 2);
-        if (s.hasThirdAxis)
-            axisCount_ = 3;
-    }
+    OrderedMatrixSides sides = OrderedMatrixSides::build(
+        {graphUsed_[0] ? &sets[0] : nullptr, graphUsed_[1] ? &sets[1] : nullptr}, mainRows, mainColumns,
+        [this](int side) {
+            const auto& names = side == 0 ? Host.MainRowNames : Host.MainColumnNames;
+            return names ? names() : std::vector<std::string>();
+        });
+    axisCount_ = sides.axisCount;
     const bool any = graphUsed_[0] || graphUsed_[1];
     action(QStringLiteral("Axis1"))->setEnabled(any);
     action(QStringLiteral("Axis2"))->setEnabled(any && axisCount_ > 1);
     action(QStringLiteral("Axis3"))->setEnabled(any && axisCount_ > 2);
     orderAxis_ = any ? 1 : 4;
-    // Each side in its graph file's order, or the matrix's own.
-    const auto fill = [&](int side, OrderedMatrixOrder& order, std::vector<std::string>& names,
-                          const std::function<std::vector<std::string>()>& mainNames, int mainCount) {
-        names.clear();
-        if (graphUsed_[static_cast<std::size_t>(side)]) {
-            std::vector<std::array<float, 3>> scores;
-            for (const TGraphRec& rec : sets[static_cast<std::size_t>(side)].points) {
-                names.push_back(rec.Name);
-                scores.push_back(rec.Scores);
-            }
-            order.assignScores(scores, axisCount_);
-        } else {
-            if (mainNames)
-                names = mainNames();
-            names.resize(static_cast<std::size_t>(mainCount));
-            order.assignNatural(mainCount);
-        }
-    };
-    fill(0, rows_, rowNames_, Host.MainRowNames, mainRows);
-    fill(1, columns_, columnNames_, Host.MainColumnNames, mainColumns);
+    rows_ = std::move(sides.rows);
+    columns_ = std::move(sides.columns);
+    rowNames_ = std::move(sides.rowNames);
+    columnNames_ = std::move(sides.columnNames);
     readGroupVariables();
-    if (graphUsed_[0] && rows_.count() != mainRows) {
-        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Rows of main matrix of ") +
-                                                      QString::number(mainRows) +
-                                                      QStringLiteral(" does not match rows of graph file."));
-        return false;
-    }
-    if (graphUsed_[1] && columns_.count() != mainColumns) {
-        platform::ui().messageBox(
-            MsgKind::Error, QStringLiteral("Columns of main matrix of ") + QString::number(mainColumns) +
-                                QStringLiteral(" does not match ") + QString::number(columns_.count()) +
-                                QStringLiteral(" columns of graph file."));
+    if (!sides.sizeMessage.empty()) {
+        platform::ui().messageBox(MsgKind::Error, latin(sides.sizeMessage));
         return false;
     }
     const tavrel::app::MatrixSingles* m = matrix_;
@@ -367,7 +242,7 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
     if (coding_.hasNegativeCell() && DendrogramOptions().MatrixCoding == 0)
         DendrogramOptions().MatrixCoding = DendrogramOptionDefaults().MatrixCoding;
     if (QMenu* groups = menuBar_->findChild<QMenu*>(QStringLiteral("Groups")))
-        groups->menuAction()->setEnabled(!groupVariables_.empty());
+        groups->menuAction()->setEnabled(!groups_.variables.empty());
     makeColorList();
     movables_->Title().setText(latin(title_));
     movables_->SetTextLabelFonts(makeGraphFont(DendrogramFonts()[5]), foreground(), background());
@@ -379,75 +254,33 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
 // ---- Group coding ------------------------------------------------------------------------
 
 void TOrderedMatrixForm::readGroupVariables() {
-    groupVariables_.clear();
-    selectedGroupVariable_ = 0;
-    categories_.clear();
-    legendOrder_.clear();
     style_ = {};
-    rowsMatchSecond_ = false;
     // The rows are coded only when the second matrix names the rows shown
     // here in the same order; a mismatch is reported and the window opens
     // without coding.
-    if (!Host.SecondOpen || !Host.SecondOpen() || !Host.SecondRowNames)
-        return;
-    const std::vector<std::string> second = Host.SecondRowNames();
-    if (second.size() != rowNames_.size())
-        return;
-    for (std::size_t i = 0; i < rowNames_.size(); ++i) {
-        if (rowNames_[i] == second[i])
-            continue;
-        platform::ui().messageBox(
-            MsgKind::Error, QStringLiteral("Row ") + QString::number(static_cast<int>(i) + 5) +
-                                QStringLiteral(": ") + Host.MainSlotName + QStringLiteral(" matrix \"") +
-                                latin(rowNames_[i]) + QStringLiteral("\" does not match ") + Host.SecondSlotName +
-                                QStringLiteral(" matrix \"") + latin(second[i]) +
-                                QStringLiteral("\".\r\rCan not color code or symbol code dendrogram."));
-        return;
-    }
-    rowsMatchSecond_ = true;
-    if (Host.SecondCategoricalColumns)
-        groupVariables_ = Host.SecondCategoricalColumns();
+    rowsMatchSecond_ = groups_.Match(Host, rowNames_);
 }
 
 void TOrderedMatrixForm::makeColorList() {
     style_ = {};
-    const TDendrogramOptions& o = DendrogramOptions();
-    if (!(o.ColorCode || o.SymbolCode) || groupVariables_.empty() || !Host.SecondColumnCells) {
-        categories_.clear();
-        return;
-    }
-    const auto& variable = groupVariables_[static_cast<std::size_t>(
-        std::clamp(selectedGroupVariable_, 0, static_cast<int>(groupVariables_.size()) - 1))];
-    const auto result =
-        DendrogramGroupStyle::build(variable.first, Host.SecondColumnCells(variable.second),
-                                    static_cast<int>(rowNames_.size()), categories_, legendOrder_, style_);
-    if (result == DendrogramGroupStyle::Result::TooMany)
-        platform::ui().messageBox(MsgKind::Information, latin(tooManyCategoriesMessage(variable.first)));
+    groups_.Build(Host, static_cast<int>(rowNames_.size()), style_);
 }
 
 void TOrderedMatrixForm::SelectGroupClick() {
-    if (busy_ || groupVariables_.empty())
+    if (busy_ || groups_.variables.empty())
         return;
     outlines_->Cancel();
-    if (!SelectDendrogramGroup(this, groupVariables_, selectedGroupVariable_, RunDialog))
-        return;
-    legendOrder_.clear();
-    UpdatePreferences();
+    if (groups_.Select(this, RunDialog))
+        UpdatePreferences();
 }
 
 void TOrderedMatrixForm::ReorderCategoriesClick() {
-    if (busy_ || categories_.empty())
-        return;
-    if (!ReorderDendrogramCategories(this, categories_, legendOrder_, RunDialog))
-        return;
-    style_.legendOrder = legendOrder_;
-    OrderedMatrixPaintBoxResize();
+    if (!busy_ && groups_.Reorder(this, RunDialog, style_))
+        OrderedMatrixPaintBoxResize();
 }
 
 void TOrderedMatrixForm::LegendEdit() {
-    if (categories_.empty())
-        return;
-    if (EditDendrogramLegend(this, categories_, RunDialog))
+    if (groups_.EditLegend(this, RunDialog))
         UpdatePreferences();
 }
 
@@ -501,45 +334,38 @@ void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
         return;
     busy_ = true;
     const TDendrogramOptions& o = DendrogramOptions();
-    const int L = std::max(1, o.LineSpacing);
     const QFontMetrics fm(makeGraphFont(DendrogramFonts()[2]));
-    int rowWidth = 0, columnWidth = 0;
+    OrderedMatrixSizes sizes;
+    sizes.rows = rows_.count();
+    sizes.columns = columns_.count();
+    sizes.nameHeight = fm.height();
     for (const std::string& n : rowNames_)
-        rowWidth = std::max(rowWidth, fm.horizontalAdvance(latin(n)));
+        sizes.maxRowNameWidth = std::max(sizes.maxRowNameWidth, fm.horizontalAdvance(latin(n)));
     for (const std::string& n : columnNames_)
-        columnWidth = std::max(columnWidth, fm.horizontalAdvance(latin(n)));
-    const int H = fm.height();
-    maxRowNameWidth_ = rowWidth;
-    maxColumnNameWidth_ = columnWidth;
-    halfHeight_ = H / 2;
-    symbolSize_ = std::max(3, o.FontSizeControlled ? (H - 2) / 3 - 2 : static_cast<int>(o.SymbolSize));
-    int left = 6, top = 6;
-    if (o.RowLabels) {
-        left = rowWidth + 12;
-        top = columnWidth + 12;
+        sizes.maxColumnNameWidth = std::max(sizes.maxColumnNameWidth, fm.horizontalAdvance(latin(n)));
+    symbolSize_ = OrderedMatrixLayout::groupSymbolSize(o, sizes.nameHeight);
+    sizes.symbols = o.SymbolCode && !style_.itemSymbol.empty();
+    const QFontMetrics titleFm(makeGraphFont(DendrogramFonts()[0]));
+    sizes.titleHeight = titleFm.height();
+    sizes.titleWidth = titleFm.horizontalAdvance(latin(title_));
+    if (HeatMapPainter::groupLegendShown(o, style_)) {
+        const QSize legend =
+            DendrogramPainter::legendRect(view_->viewport(), HeatMapPainter::legendFrame(1 << 20, 1 << 20, symbolSize_),
+                                          oneLineLegend(), DendrogramFonts(), style_)
+                .size();
+        sizes.groupLegendWidth = legend.width();
+        sizes.groupLegendHeight = legend.height();
     }
-    if (o.SymbolCode && !style_.itemSymbol.empty())
-        left += 2 * symbolSize_ + 8;
-    const int columnBand = o.RowLabels ? columnWidth + 6 : 0;
-    titleHeight_ = o.ClusterTitle ? QFontMetrics(makeGraphFont(DendrogramFonts()[0])).height() + 12 : 0;
-    int smallest = 24;
-    QSize groupLegend, codingLegend;
-    if (groupLegendShown(o, style_))
-        groupLegend = DendrogramPainter::legendRect(view_->viewport(), legendFrame(1 << 20, 1 << 20, symbolSize_),
-                                                    oneLineLegend(), DendrogramFonts(), style_)
-                          .size();
-    if (o.ShowMatrixCodingLegend)
-        codingLegend = HeatMapPainter::legendSize(o, codingSymbolSize(L));
-    if (!groupLegend.isEmpty())
-        top += groupLegend.height() + 18;
-    else if (!codingLegend.isEmpty())
-        top += codingLegend.height() + 18;
-    smallest += groupLegend.width() + codingLegend.width();
+    if (o.ShowMatrixCodingLegend) {
+        const QSize legend =
+            HeatMapPainter::legendSize(o, HeatMapPainter::codingSymbolSize(std::max(1, static_cast<int>(o.LineSpacing))));
+        sizes.codingLegendWidth = legend.width();
+        sizes.codingLegendHeight = legend.height();
+    }
     // The axis titles: the vertical one right of the grid for ranked rows,
     // the horizontal one under it for ranked columns.
     const QFont axisFont = makeGraphFont(DendrogramFonts()[1]);
     const QFontMetrics afm(axisFont);
-    int rightMargin = 0, bottomMargin = 0;
     for (TMyLabel* label : {xAxisLabel_.get(), static_cast<TMyLabel*>(yAxisLabel_.get())}) {
         label->setFont(axisFont);
         label->FontColor = foreground();
@@ -553,59 +379,36 @@ void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
     yAxisLabel_->Height = yAxisLabel_->TextLength;
     yAxisLabel_->Visible = o.AxisTitles && graphUsed_[0];
     xAxisLabel_->Visible = o.AxisTitles && graphUsed_[1];
-    if (yAxisLabel_->Visible)
-        rightMargin = yAxisLabel_->Width + 12;
-    if (xAxisLabel_->Visible)
-        bottomMargin = xAxisLabel_->Height + 12;
-    gridLeft_ = left;
-    gridTop_ = titleHeight_ + top;
-    const int extra = L >= H ? L / 2 + H / 2 : H;
-    extraSpace_ = extra;
-    height_ = L * (std::max(1, rows_.count()) - 1) + gridTop_ + extra + bottomMargin + 6;
-    width_ = L * (std::max(1, columns_.count()) - 1) + gridLeft_ + extra + rightMargin + 6;
-    if (o.ClusterTitle)
-        width_ = std::max(
-            width_, QFontMetrics(makeGraphFont(DendrogramFonts()[0])).horizontalAdvance(latin(title_)) + 6);
-    if (width_ < smallest) {
-        gridLeft_ += (smallest - width_) / 2;
-        width_ = smallest;
-    }
-    // The legends side by side above the column names, the group legend
-    // first.
-    const int gap = !groupLegend.isEmpty() && !codingLegend.isEmpty() ? 12 : 0;
-    const int legendsLeft = (width_ - groupLegend.width() - gap - codingLegend.width()) / 2;
-    groupLegendBox_ = groupLegend.isEmpty()
-                          ? QRect()
-                          : QRect(QPoint(legendsLeft, gridTop_ - groupLegend.height() - columnBand - 12), groupLegend);
-    codingLegendBox_ =
-        codingLegend.isEmpty()
-            ? QRect()
-            : QRect(QPoint(legendsLeft + groupLegend.width() + gap, gridTop_ - codingLegend.height() - columnBand - 12),
-                    codingLegend);
+    sizes.yAxisTitle = yAxisLabel_->Visible;
+    sizes.yAxisTitleWidth = yAxisLabel_->Width;
+    sizes.xAxisTitle = xAxisLabel_->Visible;
+    sizes.xAxisTitleHeight = xAxisLabel_->Height;
+    layout_ = OrderedMatrixLayout::compute(o, sizes);
     busy_ = false;
-    view_->setDrawingSize(QSize(width_, height_));
+    view_->setDrawingSize(QSize(layout_.width, layout_.height));
     placeMovables();
 }
 
 void TOrderedMatrixForm::placeMovables() {
     const TDendrogramOptions& o = DendrogramOptions();
-    const QSize drawing(width_, height_);
+    const QSize drawing(layout_.width, layout_.height);
     TMyLabel& title = movables_->Title();
     title.setFont(makeGraphFont(DendrogramFonts()[0]));
     title.FontColor = foreground();
     title.Visible = loaded_ && o.ClusterTitle && !title.text().isEmpty();
-    movables_->PlaceTitle(QPoint((width_ - title.Width) / 2, 6), drawing);
-    const int L = std::max(1, static_cast<int>(o.LineSpacing));
-    movables_->PlaceLabel(*xAxisLabel_, QPoint((width_ - xAxisLabel_->Width) / 2, height_ - xAxisLabel_->Height - 6),
-                          drawing);
-    movables_->PlaceLabel(*yAxisLabel_,
-                          QPoint(gridLeft_ + L * (std::max(1, columns_.count()) - 1) + extraSpace_ + 6,
-                                 gridTop_ + 6 + (L * (std::max(1, rows_.count()) - 1) - yAxisLabel_->Height) / 2),
-                          drawing);
+    movables_->PlaceTitle(QPoint((layout_.width - title.Width) / 2, 6), drawing);
+    QPoint at;
+    layout_.xAxisTitleAt(xAxisLabel_->Width, xAxisLabel_->Height, at.rx(), at.ry());
+    movables_->PlaceLabel(*xAxisLabel_, at, drawing);
+    layout_.yAxisTitleAt(yAxisLabel_->Height, at.rx(), at.ry());
+    movables_->PlaceLabel(*yAxisLabel_, at, drawing);
     if (!loaded_)
         xAxisLabel_->Visible = yAxisLabel_->Visible = false;
-    movables_->PlaceLegend(movables_->GroupLegend(), loaded_ ? groupLegendBox_ : QRect(), drawing);
-    movables_->PlaceLegend(movables_->CodingLegend(), loaded_ ? codingLegendBox_ : QRect(), drawing);
+    const auto rect = [this](const OrderedMatrixBox& b) {
+        return loaded_ && !b.empty() ? QRect(b.x, b.y, b.width, b.height) : QRect();
+    };
+    movables_->PlaceLegend(movables_->GroupLegend(), rect(layout_.groupLegend), drawing);
+    movables_->PlaceLegend(movables_->CodingLegend(), rect(layout_.codingLegend), drawing);
     view_->viewport()->update();
 }
 
@@ -617,61 +420,20 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
     const QColor fore = foreground();
     p.setPen(fore);
     p.setBrush(Qt::NoBrush);
-    const QFont nameFont = makeGraphFont(DendrogramFonts()[2]);
-    const QFontMetrics nfm(nameFont);
-    p.setFont(nameFont);
-    const bool symbols = o.SymbolCode && !style_.itemSymbol.empty();
-    if (o.RowLabels || symbols) {
-        const int symbolGap = o.RowLabels ? maxRowNameWidth_ + 12 : 6;
-        GdiCanvas canvas(p);
-        for (int i = 0; i < rows_.count(); ++i) {
-            const int y = gridTop_ + L * i + L / 2 - halfHeight_;
-            if (y > clip.bottom() || y + std::max(nfm.height(), L) < clip.top())
-                continue;
-            const auto item = static_cast<std::size_t>(RowItemAt(i));
-            const bool coded = item < style_.itemColor.size();
-            const TColor colour = coded && !bw ? style_.itemColor[item] : foregroundColor(background());
-            if (symbols && coded)
-                DrawPlotSymbol(canvas, QPoint(gridLeft_ - symbolSize_ - symbolGap - 1, gridTop_ + L * i + L / 2),
-                               style_.itemSymbol[item], symbolSize_, colour);
-            if (o.RowLabels) {
-                p.setFont(nameFont);
-                p.setBrush(Qt::NoBrush);
-                p.setPen(toQColor(colour));
-                p.drawText(QPoint(gridLeft_ - maxRowNameWidth_ - 6, y + nfm.ascent()), latin(rowNames_[item]));
-            }
-        }
-        p.setPen(fore);
-        p.setBrush(Qt::NoBrush);
-        p.setFont(nameFont);
-    }
-    if (o.RowLabels) {
-        for (int j = 0; j < columns_.count(); ++j) {
-            const int x = gridLeft_ + L * j + L / 2 - halfHeight_;
-            if (x > clip.right() || x + nfm.height() < clip.left())
-                continue;
-            p.save();
-            p.translate(x, gridTop_ - 6);
-            p.rotate(-90);
-            p.drawText(QPoint(0, nfm.ascent()),
-                       latin(columnNames_[static_cast<std::size_t>(ColumnItemAt(j))]));
-            p.restore();
-        }
-    }
-    if (matrix_) {
-        const tavrel::app::MatrixSingles* m = matrix_;
-        HeatMapGrid grid;
-        grid.origin = QPoint(gridLeft_, gridTop_);
-        grid.lineSpacing = L;
-        grid.rows = rows_.count();
-        grid.columns = columns_.count();
-        grid.rowItem = [this](int i) { return RowItemAt(i); };
-        grid.columnItem = [this](int j) { return ColumnItemAt(j); };
-        grid.value = [m](int r, int c) { return m->value(r, c); };
-        HeatMapPainter::paintCells(p, coding_, o, CodingVariant::OrderedMatrix, bw, grid, clip);
-    }
+    const OrderedMatrixPicture picture{layout_,
+                                       rowNames_,
+                                       columnNames_,
+                                       style_,
+                                       coding_,
+                                       matrix_,
+                                       rows_.count(),
+                                       columns_.count(),
+                                       [this](int i) { return RowItemAt(i); },
+                                       [this](int j) { return ColumnItemAt(j); },
+                                       symbolSize_};
+    OrderedMatrixPainter::paint(p, picture, bw, clip);
     OutlineGrid og;
-    og.origin = QPoint(gridLeft_, gridTop_);
+    og.origin = QPoint(layout_.gridLeft, layout_.gridTop);
     og.lineSpacing = L;
     outlines_->Paint(p, og, bw, output, fore);
     // The legends where they are laid out or were dragged to.
@@ -682,11 +444,11 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
         DendrogramPaintRequest r;
         r.blackAndWhite = bw;
         r.output = output;
-        DendrogramPainter::paintLegend(p, legendFrame(width_, height_, symbolSize_), oneLineLegend(),
+        DendrogramPainter::paintLegend(p, HeatMapPainter::legendFrame(layout_.width, layout_.height, symbolSize_), oneLineLegend(),
                                        DendrogramFonts(), placed, r);
     }
     if (movables_->CodingLegend().Visible)
-        HeatMapPainter::paintLegend(p, movables_->DrawingBox(movables_->CodingLegend()), o, codingSymbolSize(L),
+        HeatMapPainter::paintLegend(p, movables_->DrawingBox(movables_->CodingLegend()), o, HeatMapPainter::codingSymbolSize(L),
                                     bw, output);
     // On screen the title and the text labels paint themselves over the
     // drawing; pictures and prints take them from here.
@@ -695,13 +457,10 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
 }
 
 QPoint TOrderedMatrixForm::CellAt(QPoint pt) const {
-    const int L = std::max(1, DendrogramOptions().LineSpacing);
-    if (!loaded_ || pt.x() < gridLeft_ || pt.y() < gridTop_)
-        return {-1, -1};
-    const int j = (pt.x() - gridLeft_) / L, i = (pt.y() - gridTop_) / L;
-    if (i >= rows_.count() || j >= columns_.count())
-        return {-1, -1};
-    return {j, i};
+    QPoint cell(-1, -1);
+    if (loaded_)
+        layout_.cellAt(pt.x(), pt.y(), cell.rx(), cell.ry());
+    return cell;
 }
 
 void TOrderedMatrixForm::mousePressed(QPoint pt, Qt::MouseButton b, QPoint global) {
@@ -741,40 +500,16 @@ void TOrderedMatrixForm::EditName(QPoint pt) {
     if (!loaded_ || !DendrogramOptions().RowLabels || outlines_->Armed() || outlines_->Drawing() ||
         movables_->At(pt - view_->scroll()))
         return;
-    const int L = std::max(1, DendrogramOptions().LineSpacing);
-    const int h = halfHeight_;
-    editedSide_ = -1;
-    QPoint at;
-    if (pt.x() >= gridLeft_ - maxRowNameWidth_ - 6 && pt.x() <= gridLeft_ &&
-        pt.y() + h - gridTop_ - L / 2 >= 0) {
-        const int i = (pt.y() + h - gridTop_ - L / 2) / L;
-        if (i < rows_.count()) {
-            editedSide_ = 0;
-            editedItem_ = RowItemAt(i);
-            at = QPoint(gridLeft_ - maxRowNameWidth_ - 6, gridTop_ + L * i + L / 2 - h);
-        }
-    } else if (pt.y() >= gridTop_ - maxColumnNameWidth_ - 6 && pt.y() <= gridTop_ &&
-               pt.x() + h - gridLeft_ - L / 2 >= 0) {
-        const int j = (pt.x() + h - gridLeft_ - L / 2) / L;
-        if (j < columns_.count()) {
-            editedSide_ = 1;
-            editedItem_ = ColumnItemAt(j);
-            at = QPoint(gridLeft_ + L * j + L / 2 - h, gridTop_ - 6);
-        }
-    }
+    const OrderedMatrixNameHit hit = layout_.nameAt(pt.x(), pt.y());
+    editedSide_ = hit.side;
+    if (hit.side >= 0)
+        editedItem_ = hit.side == 0 ? RowItemAt(hit.position) : ColumnItemAt(hit.position);
+    const QPoint at(hit.x, hit.y);
     if (editedSide_ < 0)
         return;
     const std::vector<std::string>& names = editedSide_ == 0 ? rowNames_ : columnNames_;
     const QString name = latin(names[static_cast<std::size_t>(editedItem_)]);
-    const QFont font = makeGraphFont(DendrogramFonts()[2]);
-    nameEdit_->setFont(font);
-    nameEdit_->setText(name);
-    nameEdit_->setMaxLength(255);
-    nameEdit_->resize(QFontMetrics(font).horizontalAdvance(name) + 8 + 24, nameEdit_->sizeHint().height());
-    nameEdit_->move(at - view_->scroll());
-    nameEdit_->deselect();
-    nameEdit_->show();
-    nameEdit_->setFocus();
+    OpenNameEditor(*nameEdit_, name, at - view_->scroll());
 }
 
 void TOrderedMatrixForm::finishEdit(bool store) {
@@ -792,17 +527,8 @@ void TOrderedMatrixForm::finishEdit(bool store) {
 }
 
 bool TOrderedMatrixForm::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == nameEdit_) {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-                finishEdit(key != Qt::Key_Escape);
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusOut) {
-            finishEdit(true);
-        }
-    }
+    if (watched == nameEdit_ && NameEditorEvent(e, [this](bool store) { finishEdit(store); }))
+        return true;
     return QDialog::eventFilter(watched, e);
 }
 
@@ -848,13 +574,10 @@ void TOrderedMatrixForm::OutlineWholeClick() {
 }
 
 QString TOrderedMatrixForm::CellHint(QPoint pt) const {
-    const int L = std::max(1, DendrogramOptions().LineSpacing);
-    if (!loaded_ || !matrix_ || pt.x() < gridLeft_ || pt.y() < gridTop_)
+    const QPoint cell = CellAt(pt);
+    if (!matrix_ || cell.x() < 0)
         return QString();
-    const int j = (pt.x() - gridLeft_) / L, i = (pt.y() - gridTop_) / L;
-    if (i >= rows_.count() || j >= columns_.count())
-        return QString();
-    const int r = RowItemAt(i), c = ColumnItemAt(j);
+    const int r = RowItemAt(cell.y()), c = ColumnItemAt(cell.x());
     return latin(rowNames_[static_cast<std::size_t>(r)]) + QStringLiteral(", ") +
            latin(columnNames_[static_cast<std::size_t>(c)]) + QLatin1Char('\n') +
            QString::number(static_cast<double>(matrix_->value(r, c)), 'g', 15);

@@ -4,10 +4,12 @@
 // Cells are coded as in the two-way dendrogram.
 #pragma once
 
+#include "graphs/dendrogram/DendrogramGroupStyle.h"
 #include "graphs/dendrogram/DendrogramPainter.h"
 #include "graphs/dendrogram/OutlineEditor.h"
 #include "graphs/dendrogram/core/MatrixCoding.h"
-#include "graphs/dendrogram/core/OrderedMatrixOrder.h"
+#include "graphs/dendrogram/core/OrderedMatrixLayout.h"
+#include "graphs/dendrogram/core/OrderedMatrixSides.h"
 
 #include "graphs/common/GraphWindow.h"
 
@@ -37,21 +39,12 @@ class HeatMapView;
 class TMyLabel;
 class TMyVerticalLabel;
 
-struct OrderedMatrixHost {
+struct OrderedMatrixHost : SecondMatrixHost {
     std::function<const tavrel::app::MatrixSingles*()> LoadMainMatrix; // nullptr: cannot be loaded
     std::function<std::vector<std::string>()> MainRowNames, MainColumnNames;
     std::function<QString()> RowEntity, ColumnEntity;
     // The graph files open in the row and column graph slots (empty: none).
     std::function<QString()> RowGraphPath, ColumnGraphPath;
-    // The second matrix, for group coding of the rows: whether it is open,
-    // its row names, its categorical columns (name, column) and the cells
-    // of one column. Empty: the rows are never coded.
-    std::function<bool()> SecondOpen;
-    std::function<std::vector<std::string>()> SecondRowNames;
-    std::function<std::vector<std::pair<std::string, int>>()> SecondCategoricalColumns;
-    std::function<std::vector<std::string>(int)> SecondColumnCells;
-    QString MainSlotName = QStringLiteral("Main");
-    QString SecondSlotName = QStringLiteral("Second");
 };
 
 class TOrderedMatrixForm : public GraphWindow {
@@ -71,8 +64,8 @@ class TOrderedMatrixForm : public GraphWindow {
     void SetOrderAxis(int axis);
     int RowItemAt(int position) const { return rows_.itemAt(position, orderAxis_); }
     int ColumnItemAt(int position) const { return columns_.itemAt(position, orderAxis_); }
-    QPoint GridOrigin() const { return {gridLeft_, gridTop_}; }
-    QSize DrawingSize() const { return {width_, height_}; }
+    QPoint GridOrigin() const { return {layout_.gridLeft, layout_.gridTop}; }
+    QSize DrawingSize() const { return {layout_.width, layout_.height}; }
     const MatrixCoding& Coding() const { return coding_; }
     QAction* action(const QString& name) const;
     HeatMapView* View() const { return view_; }
@@ -140,11 +133,9 @@ class TOrderedMatrixForm : public GraphWindow {
     OutlineEditor* outlines_ = nullptr;
     const tavrel::app::MatrixSingles* matrix_ = nullptr;
     bool loaded_ = false, busy_ = false;
-    int gridLeft_ = 6, gridTop_ = 6, width_ = 0, height_ = 0;
+    OrderedMatrixLayout layout_;
     int editedSide_ = -1, editedItem_ = -1;
     QLineEdit* nameEdit_ = nullptr;
-    int maxColumnNameWidth_ = 0;
-    int maxRowNameWidth_ = 0, halfHeight_ = 0, titleHeight_ = 0;
     std::string title_;
     int preferencesTab_ = 0;
     QMenuBar* menuBar_ = nullptr;
@@ -152,15 +143,10 @@ class TOrderedMatrixForm : public GraphWindow {
     // Group coding: the second matrix's categorical columns (when its row
     // names match the rows), the one selected, its categories and the
     // order the legend lists them in.
-    std::vector<std::pair<std::string, int>> groupVariables_;
-    int selectedGroupVariable_ = 0;
-    std::vector<std::string> categories_;
-    std::vector<int> legendOrder_;
+    DendrogramGroups groups_;
     DendrogramRowStyle style_;
     bool rowsMatchSecond_ = false;
     int symbolSize_ = 3;
-    QRect groupLegendBox_, codingLegendBox_; // laid-out places (drawing coordinates)
-    int extraSpace_ = 0;                     // beyond the last row and column
     std::unique_ptr<TMyLabel> xAxisLabel_;
     std::unique_ptr<TMyVerticalLabel> yAxisLabel_;
     // Last: it lets go of the labels above when the window goes.

@@ -58,4 +58,11 @@ struct PageBand {
 int pageBandHeight(int drawingHeight, int pages);
 PageBand pageBand(int drawingHeight, int pages, int page); // page from 1
 
+// Whether a point lies on the marker of a tree node at (x, y): a square
+// one line spacing wide around it, its edges open.
+inline bool nodeMarkerContains(int nodeX, int nodeY, int lineSpacing, int x, int y) {
+    const int h = lineSpacing / 2;
+    return nodeX - h + 1 < x && x < nodeX + h && nodeY - h + 1 < y && y < nodeY + h;
+}
+
 } // namespace graphs

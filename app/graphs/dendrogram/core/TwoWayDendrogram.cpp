@@ -156,4 +156,54 @@ bool writeFileReplacing(const std::string& path, const std::string& bytes) {
     return tavrel::ReplacingFile::writeWhole(path, bytes);
 }
 
+bool TwoWayDendrogram::shiftView(ViewShift shift) {
+    int& row = firstVisible[0];
+    int& column = firstVisible[1];
+    const int rows = parts[0].count(), columns = parts[1].count();
+    const auto step = [](int& first, int by, bool allowed) {
+        if (!allowed)
+            return false;
+        first += by;
+        return true;
+    };
+    switch (shift) {
+    case ViewShift::ShowAll: {
+        const bool changed = row != 0 || column != 0;
+        row = column = 0;
+        return changed;
+    }
+    case ViewShift::ShowLast:
+        if (column >= columns - 1 || row >= rows - 1)
+            return false;
+        column = columns - 1;
+        row = rows - 1;
+        return true;
+    case ViewShift::ColumnOut:
+        return step(column, 1, column < columns - 1);
+    case ViewShift::ColumnIn:
+        return step(column, -1, column > 0);
+    case ViewShift::RowOut:
+        return step(row, 1, row < rows - 1);
+    case ViewShift::RowIn:
+        return step(row, -1, row > 0);
+    }
+    return false;
+}
+
+bool matrixDateMatches(const std::string& fileDate, const std::string& now, const std::string& age) {
+    return now == fileDate || (!age.empty() && age == fileDate);
+}
+
+std::string matrixSizeMismatch(std::int64_t matrixRows, std::int64_t matrixColumns, std::int64_t fileRows,
+                               std::int64_t fileColumns) {
+    if (matrixRows != fileRows)
+        return "Rows of main matrix of " + std::to_string(matrixRows) + " does not match rows of dendrogram graph file.";
+    // Every cell is read at its column's file index: a file of more columns
+    // than the matrix would read past its rows.
+    if (matrixColumns != fileColumns)
+        return "Columns of main matrix of " + std::to_string(matrixColumns) +
+               " does not match columns of dendrogram graph file.";
+    return {};
+}
+
 } // namespace graphs

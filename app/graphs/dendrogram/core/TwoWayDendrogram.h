@@ -62,7 +62,23 @@ class TwoWayDendrogram {
     // name equals one of `names` (the first position so named); returns
     // the number added.
     int outlineWhole(Part part, const std::vector<std::string>& names, TColor colour, int weight);
+
+    // Ctrl with Home, End and the arrow keys: all shown again, all but the
+    // last row and column shifted out of view, or one more (or one fewer)
+    // column or row out of view. True when the view changed.
+    enum class ViewShift { ShowAll, ShowLast, ColumnOut, ColumnIn, RowOut, RowIn };
+    bool shiftView(ViewShift shift);
 };
+
+// Whether the file was made from the main matrix as it is now: the date the
+// file names is the matrix file's date text, or its modification time in
+// the form the clustering run is handed (`age`, empty when unknown).
+bool matrixDateMatches(const std::string& fileDate, const std::string& now, const std::string& age);
+
+// The message when the main matrix and the file differ in rows or in
+// columns; empty when both agree.
+std::string matrixSizeMismatch(std::int64_t matrixRows, std::int64_t matrixColumns, std::int64_t fileRows,
+                               std::int64_t fileColumns);
 
 // Dragging names: the pending distance since the drag started, in screen
 // pixels, and the shift it makes. Moving up (or left) by whole line

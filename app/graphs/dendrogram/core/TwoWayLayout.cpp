@@ -1,6 +1,7 @@
 #include "graphs/dendrogram/core/TwoWayLayout.h"
 
 #include "graphs/common/core/TDendrogramOptions.h"
+#include "graphs/dendrogram/core/DendrogramLayout.h"
 
 #include <algorithm>
 
@@ -76,6 +77,37 @@ TwoWayLayout TwoWayLayout::compute(const TDendrogramOptions& o, const TwoWayMetr
     g.height = g.L * (rows - 1) + g.rowTop + e + 6;
     g.width = g.L * (columns - 1) + g.columnLeft + e + 6;
     return g;
+}
+
+TwoWayPoint TwoWayLayout::cellAt(int x, int y, int rows, int columns) const {
+    if (x < cellLeft || y < cellTop || y < rowRegionTop || x < columnRegionLeft || L <= 0)
+        return {-1, -1};
+    const int q = (x - cellLeft) / L, r = (y - cellTop) / L;
+    if (q >= columns || r >= rows)
+        return {-1, -1};
+    return {q, r};
+}
+
+TwoWayPoint TwoWayLayout::nodeCentre(int part, int depth, int along) const {
+    return part == 0 ? TwoWayPoint{rowLeavesX - depth, along} : TwoWayPoint{along, columnLeavesY - depth};
+}
+
+bool TwoWayLayout::nearNode(int part, int depth, int along, int x, int y) const {
+    const TwoWayPoint c = nodeCentre(part, depth, along);
+    return nodeMarkerContains(c.x, c.y, L, x, y);
+}
+
+TwoWayBox TwoWayLayout::codingLegendBox(int legendWidth, int legendHeight) const {
+    return {std::max(0, leftMargin + (LR - legendWidth) / 2), std::max(0, rowScaleTop - legendHeight - 12),
+            legendWidth, legendHeight};
+}
+
+TwoWayBox TwoWayLayout::groupLegendBox(int legendWidth, int legendHeight, const TwoWayBox& coding) const {
+    int top = rowScaleTop - legendHeight - 12;
+    if (!coding.empty())
+        top -= coding.height + 12;
+    return {std::clamp(leftMargin + (LR - legendWidth) / 2, 0, std::max(0, width - legendWidth)),
+            std::clamp(top, 0, std::max(0, height - legendHeight)), legendWidth, legendHeight};
 }
 
 } // namespace graphs

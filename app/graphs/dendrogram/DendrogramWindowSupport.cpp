@@ -1,0 +1,201 @@
+#include "graphs/dendrogram/DendrogramWindowSupport.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/GraphWindow.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/TDendrogramOptions.h"
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/dendrogram/HeatMapView.h"
+#include "graphs/dendrogram/OutlineEditor.h"
+#include "platform/Ui.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace graphs {
+
+namespace {
+const QString kOptionFilter = QStringLiteral("Dendrogram option file (*.op4)");
+int background() {
+    return checkedBackground(DendrogramOptions().GraphColor);
+}
+} // namespace
+
+QString AskDendrogramSaveName(const ReservedNameCheck& reserved, const QString& caption, const QString& name,
+                              const QString& filter) {
+    for (;;) {
+        const QString path = platform::ui().saveFileName(caption, name, filter);
+        if (path.isEmpty())
+            return path;
+        const int answer = reserved ? reserved(path) : 0;
+        if (answer == 6)
+            continue;
+        if (answer == 2)
+            return QString();
+        return path;
+    }
+}
+
+bool OpenDendrogramPreferences() {
+    const QString path =
+        platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(), kOptionFilter);
+    if (path.isEmpty())
+        return false;
+    if (!ReadDendrogramOptions(path.toLocal8Bit().toStdString())) {
+        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Could not access ") + path);
+        return false;
+    }
+    return true;
+}
+
+void SaveDendrogramPreferencesAs(const ReservedNameCheck& reserved, const QString& failure) {
+    const QString path = AskDendrogramSaveName(reserved, QStringLiteral("Save Preferences File As"),
+                                               QStringLiteral("Graph7.op4"), kOptionFilter);
+    if (!path.isEmpty() && !WriteDendrogramOptions(path.toLocal8Bit().toStdString()))
+        platform::ui().messageBox(platform::MsgKind::Error, failure + path);
+}
+
+std::vector<GraphMenuItem> ClusterGraphMenuTable(GraphWindow& w, const ClusterMenuHandlers& h,
+                                                 std::vector<GraphMenuItem> first,
+                                                 std::vector<GraphMenuItem> last) {
+    // The output service is looked up when a command runs.
+    const auto out = [&w] { return w.Output.get(); };
+    std::vector<GraphMenuItem> table = std::move(first);
+    const std::vector<GraphMenuItem> shared = {
+        {"&File", "SaveGraph", "&Save Graph", {}, [out] { out()->SaveGraph(); }},
+        {"&File", "SaveGraphAs", "Save Graph &As", {}, [out] { out()->SaveGraphAs(); }},
+        {"&File", "Resolution", "&Resolution", {}, [out] { out()->Resolution(); }},
+        {"&File", "OpenPreferences", "&Open Preferences", {}, h.openPreferences},
+        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, h.savePreferencesAs},
+        {"&File", "Print", "&Print", {}, h.print},
+        {"&File", "PrintPreview", "Print Pre&view", {}, [out] { out()->PrintPreview(); }},
+        {"&File", "PrintSetup", "Pri&nt Setup", {}, [out] { out()->PrintSetup(); }},
+        {"&File", "PageSetup", "Pa&ge Setup", {}, [out] { out()->PageSetup(); }},
+        {"&File", "Close", "&Close", {}, [&w] { w.reject(); }},
+        {"&Edit", "CopyMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
+         [out] { out()->CopyToClipboard(false); }},
+        {"&Edit", "CopyBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
+         [out] { out()->CopyToClipboard(true); }},
+        {"&Edit", "EditResolution", h.editResolutionCaption, {}, [out] { out()->Resolution(); }},
+        {"&Edit", "AddTextLabel", "&Add Text Label", {}, h.addTextLabel},
+    };
+    table.insert(table.end(), shared.begin(), shared.end());
+    table.insert(table.end(), std::make_move_iterator(last.begin()), std::make_move_iterator(last.end()));
+    return table;
+}
+
+void ShowOutputStateInMenus(GraphWindow& window, QMenuBar* bar) {
+    for (const char* name : {"File", "Edit"})
+        if (QMenu* menu = bar->findChild<QMenu*>(QString::fromLatin1(name)))
+            QObject::connect(menu, &QMenu::aboutToShow, &window, [&window] {
+                const GraphOutput& out = *window.Output;
+                window.action(QStringLiteral("SaveGraph"))->setEnabled(!out.LastGraphFileName().isEmpty());
+                window.action(QStringLiteral("CopyBitmap"))->setText(out.CopyAsBitmapCaption());
+                window.action(QStringLiteral("Resolution"))->setText(out.ResolutionCaption());
+                window.action(QStringLiteral("EditResolution"))->setText(out.ResolutionCaption());
+            });
+}
+
+GraphOutputSource HeatMapOutputSource(QWidget* parent, std::function<void(QPainter&, bool)> draw,
+                                      std::function<QSize()> size, std::function<bool()> busy) {
+    GraphOutputSource source;
+    // The service maps the drawing's own pixels onto the picture once:
+    // the drawing is made at screen scale whatever the resolution.
+    source.draw = [draw = std::move(draw)](QPainter& p, bool bw, OutputTarget) { draw(p, bw); };
+    source.size = std::move(size);
+    source.margin = 0;
+    source.background = [](bool bw) { return toQColor(backgroundColor(background(), bw)); };
+    source.saveBW = [] { return DendrogramOptions().SaveBW; };
+    source.copyBW = [] { return DendrogramOptions().CopyBW; };
+    source.printBW = [] { return DendrogramOptions().PrintBW; };
+    source.setPrintBW = [](bool on) { DendrogramOptions().PrintBW = on; };
+    source.transparentGif = [] { return DendrogramOptions().TransparentGif; };
+    // Shaded cells need greys in a black-and-white bitmap; presence-absence does not.
+    source.blackAndWhiteNeedsGreys = [] {
+        return background() == 1 || DendrogramOptions().MatrixCoding != 0;
+    };
+    source.trueColour = [] { return true; };
+    source.parent = parent;
+    source.busy = std::move(busy);
+    return source;
+}
+
+void OpenNameEditor(QLineEdit& edit, const QString& name, QPoint at) {
+    const QFont font = makeGraphFont(DendrogramFonts()[2]);
+    edit.setFont(font);
+    edit.setText(name);
+    edit.setMaxLength(255);
+    edit.resize(QFontMetrics(font).horizontalAdvance(name) + 8 + 24, edit.sizeHint().height());
+    edit.move(at);
+    edit.deselect();
+    edit.show();
+    edit.setFocus();
+}
+
+bool NameEditorEvent(QEvent* e, const std::function<void(bool store)>& finish) {
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            finish(key != Qt::Key_Escape);
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusOut) {
+        finish(true);
+    }
+    return false;
+}
+
+HeatMapWindowParts BuildHeatMapWindow(GraphWindow& window,
+                                      std::function<void(QPainter&, const QRect&)> paint) {
+    HeatMapWindowParts parts;
+    window.resize(594, 534);
+    auto* box = new QVBoxLayout(&window);
+    box->setContentsMargins(0, 0, 0, 0);
+    parts.menuBar = new QMenuBar(&window);
+    box->setMenuBar(parts.menuBar);
+    parts.view = new HeatMapView(&window);
+    box->addWidget(parts.view);
+    parts.view->PaintRect = [paint = std::move(paint)](QPainter& p, const QRect& exposed) {
+        p.fillRect(exposed, toQColor(backgroundColor(background(), false)));
+        paint(p, exposed);
+    };
+    parts.nameEdit = new QLineEdit(parts.view->viewport());
+    parts.nameEdit->hide();
+    parts.nameEdit->installEventFilter(&window);
+    return parts;
+}
+
+OutlineEditor* MakeOutlineEditor(GraphWindow& window, HeatMapView* view,
+                                 const std::function<void(QMenu&, QPoint)>& runPopup,
+                                 std::function<void()> showHint, std::function<void()> outlineWhole) {
+    auto* outlines = new OutlineEditor(&window);
+    outlines->Repaint = [view] { view->viewport()->update(); };
+    outlines->OutlineWhole = std::move(outlineWhole);
+    outlines->RunPopup = [&runPopup](QMenu& menu, QPoint at) {
+        if (runPopup)
+            runPopup(menu, at);
+        else
+            menu.exec(at);
+    };
+    outlines->ArmedChanged = [view, showHint = std::move(showHint)](bool armed) {
+        if (armed) {
+            view->setToolTip(
+                QStringLiteral("Left click element for outline starting corner\nand drag to outline "
+                               "opposite ending corner"));
+            view->viewport()->setCursor(Qt::CrossCursor);
+        } else {
+            showHint();
+            view->viewport()->unsetCursor();
+        }
+    };
+    return outlines;
+}
+
+} // namespace graphs

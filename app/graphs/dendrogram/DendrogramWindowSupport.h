@@ -1,0 +1,89 @@
+// Window code the three cluster graph windows (dendrogram, two-way
+// dendrogram, ordered matrix) have in common: the option file commands,
+// the ask-again save name, the File and Edit menus showing the output's
+// state, the output source of the heat-map windows, and the in-place name
+// editor.
+#pragma once
+
+#include "graphs/common/GraphOutput.h"
+#include "graphs/common/GraphWindow.h"
+
+#include <QPoint>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QEvent;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPainter;
+
+namespace graphs {
+
+class HeatMapView;
+class OutlineEditor;
+
+// Answers of a reserved-name check: 6 asks again, 2 cancels, else go on.
+using ReservedNameCheck = std::function<int(const QString&)>;
+
+// The save dialog until the reserved-name check lets the name pass; empty
+// when the user cancels either question.
+QString AskDendrogramSaveName(const ReservedNameCheck& reserved, const QString& caption, const QString& name,
+                              const QString& filter);
+
+// File > "Open Preferences": asks for a dendrogram option file and reads
+// it; true when the preferences in force changed.
+bool OpenDendrogramPreferences();
+// File > "Save Preferences As": asks (again after a reserved name) and
+// writes; a failed write says `failure` + the path.
+void SaveDendrogramPreferencesAs(const ReservedNameCheck& reserved, const QString& failure);
+
+// The menu table of a cluster graph window: its own `first` rows, then the
+// rows the windows share (File from Save Graph to Close and the whole Edit
+// menu, running the window's output service and the handlers given), then
+// its own `last` rows.
+struct ClusterMenuHandlers {
+    std::function<void()> openPreferences, savePreferencesAs, print, addTextLabel;
+    const char* editResolutionCaption = "&Resolution";
+};
+std::vector<GraphMenuItem> ClusterGraphMenuTable(GraphWindow& window, const ClusterMenuHandlers& handlers,
+                                                 std::vector<GraphMenuItem> first,
+                                                 std::vector<GraphMenuItem> last);
+
+// Opening File or Edit shows the output's state: Save Graph only after a
+// save, the bitmap and resolution captions.
+void ShowOutputStateInMenus(GraphWindow& window, QMenuBar* bar);
+
+// The output source of the two-way dendrogram and the ordered matrix: the
+// drawing at its own pixels, coded cells needing greys in black and white.
+GraphOutputSource HeatMapOutputSource(QWidget* parent, std::function<void(QPainter&, bool)> draw,
+                                      std::function<QSize()> size, std::function<bool()> busy);
+
+// Opens `edit` over a name at `at` (viewport coordinates) in the names font.
+void OpenNameEditor(QLineEdit& edit, const QString& name, QPoint at);
+// The name editor's keys and focus: Return, Enter or leaving it store the
+// name, Escape drops it. True when the event was the editor's to end.
+bool NameEditorEvent(QEvent* e, const std::function<void(bool store)>& finish);
+
+// The body of the two-way dendrogram and the ordered matrix: a menu bar
+// over the scrolling view, which paints the background and then `paint`
+// (drawing coordinates), and the name editor on the view, its events
+// watched by the window.
+struct HeatMapWindowParts {
+    QMenuBar* menuBar = nullptr;
+    HeatMapView* view = nullptr;
+    QLineEdit* nameEdit = nullptr;
+};
+HeatMapWindowParts BuildHeatMapWindow(GraphWindow& window,
+                                      std::function<void(QPainter&, const QRect&)> paint);
+
+// The outline editor of a heat-map window: repaints the view, runs its
+// pop-up menu through `runPopup` when the window has one (tests answer
+// it), and while armed shows the cross cursor and how to draw, otherwise
+// the window's hint (`showHint`).
+OutlineEditor* MakeOutlineEditor(GraphWindow& window, HeatMapView* view,
+                                 const std::function<void(QMenu&, QPoint)>& runPopup,
+                                 std::function<void()> showHint, std::function<void()> outlineWhole);
+
+} // namespace graphs
