@@ -123,13 +123,15 @@ int& LabelsFromAtOpen() {
 }
 
 TGraphOptionsForm::TGraphOptionsForm(TGraphMainForm* window, int tab, QWidget* parent)
-    : QDialog(parent ? parent : window), window_(window) {
-    setWindowTitle(QStringLiteral("Preferences"));
+    : GraphPreferencesDialog(
+          [window] {
+              if (window)
+                  window->UpdatePreferences();
+          },
+          parent ? parent : window),
+      window_(window) {
     backup_ = GraphPreferenceSnapshot::Take();
     fonts_ = GraphFonts();
-    auto* layout = new QVBoxLayout(this);
-    PreferencesPageControl = new QTabWidget(this);
-    layout->addWidget(PreferencesPageControl);
     for (const char* caption : {"Format", "Styles", "Fonts", "Contour Overlay"}) {
         auto* page = new QWidget(PreferencesPageControl);
         PreferencesPageControl->addTab(page, QString::fromLatin1(caption));
@@ -141,45 +143,8 @@ TGraphOptionsForm::TGraphOptionsForm(TGraphMainForm* window, int tab, QWidget* p
     PreferencesPageControl->setCurrentIndex(std::clamp(tab, 0, 3));
     connect(PreferencesPageControl, &QTabWidget::currentChanged, this, [this] { drawSamples(); });
 
-    auto* buttons = new QHBoxLayout;
-    OkButton = new QPushButton(QStringLiteral("OK"), this);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    ApplyButton = new QPushButton(QStringLiteral("Apply"), this);
-    auto* pageDefaults = new QPushButton(QStringLiteral("&Page Defaults"), this);
-    auto* allDefaults = new QPushButton(QStringLiteral("&All Defaults"), this);
-    auto* help = new QPushButton(QStringLiteral("&Help"), this);
-    for (QPushButton* b : {OkButton, CancelButton, ApplyButton, pageDefaults, allDefaults, help}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    OkButton->setDefault(true);
-    layout->addLayout(buttons);
-    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
-    help::connectHelp(*this, help, help::OrdinationGraphPreferences);
-    connect(pageDefaults, &QPushButton::clicked, this, [this] {
-        switch (PreferencesPageControl->currentIndex()) {
-        case 0:
-            FormatTabDefaults();
-            break;
-        case 1:
-            StylesTabDefaults();
-            break;
-        case 2:
-            FontsTabDefaults();
-            break;
-        default:
-            ContourTabDefaults();
-            break;
-        }
-    });
-    connect(allDefaults, &QPushButton::clicked, this, [this] {
-        FormatTabDefaults();
-        StylesTabDefaults();
-        FontsTabDefaults();
-        ContourTabDefaults();
-    });
+    AddButtonRow(help::OrdinationGraphPreferences, false, true);
+    OkButton->setAutoDefault(false);
     GetOptions();
 }
 
@@ -202,7 +167,7 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
         checks_.push_back(c);
         bindings_.push_back(
             {[c, m] { c->setChecked(GraphOptions().*m); }, [c, m] { GraphOptions().*m = c->isChecked(); }});
-        connect(c, &QCheckBox::toggled, this, [this] { ComponentEnter(); });
+        connect(c, &QCheckBox::toggled, this, [this] { MarkChanged(); });
         return c;
     };
     auto radios = [this](QGroupBox* parent, const QStringList& items, std::int16_t TGraphOptions::*m) {
@@ -218,7 +183,7 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
                      b->setChecked(true);
              },
              [group, m] { GraphOptions().*m = static_cast<std::int16_t>(std::max(0, group->checkedId())); }});
-        connect(group, &QButtonGroup::idClicked, this, [this] { ComponentEnter(); });
+        connect(group, &QButtonGroup::idClicked, this, [this] { MarkChanged(); });
         return group;
     };
     auto edit = [this](QGroupBox* parent, const QString& caption, std::string TGraphOptions::*m,
@@ -233,7 +198,7 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
         static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
         bindings_.push_back({[e, m] { e->setText(platform::fromFileText(GraphOptions().*m)); },
                              [e, m] { GraphOptions().*m = platform::toFileText(e->text()); }});
-        connect(e, &QLineEdit::textEdited, this, [this] { ComponentEnter(); });
+        connect(e, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
         return e;
     };
 
@@ -295,7 +260,7 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     }
     variableLabel->setEnabled(grouping);
     GroupingVariableComboBox->setEnabled(grouping);
-    connect(GroupingVariableComboBox, &QComboBox::activated, this, [this] { ComponentEnter(); });
+    connect(GroupingVariableComboBox, &QComboBox::activated, this, [this] { MarkChanged(); });
     for (QCheckBox* c : {check(groups, QStringLiteral("Symbol code categories"), &TGraphOptions::SymbolCode),
                          check(groups, QStringLiteral("Color code categories"), &TGraphOptions::ColorCode)})
         c->setEnabled(grouping);
@@ -324,14 +289,14 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
         if (window_)
             form.CategoryNames = &window_->Categories.names();
         if (form.exec() == QDialog::Accepted)
-            ComponentEnter();
+            MarkChanged();
     });
     connect(shading, &QPushButton::clicked, this, [this] {
         if (Picker)
             PickerExit();
         TGrayScaleForm form(this);
         if (form.exec() == QDialog::Accepted) {
-            ComponentEnter();
+            MarkChanged();
             drawSamples();
         }
     });
@@ -416,7 +381,7 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
                      b->setChecked(true);
              },
              [group, m] { GraphOptions().*m = static_cast<std::int16_t>(std::max(0, group->checkedId())); }});
-        connect(group, &QButtonGroup::idClicked, this, [this] { ComponentEnter(); });
+        connect(group, &QButtonGroup::idClicked, this, [this] { MarkChanged(); });
     };
     auto picker = [this](QGroupBox* parent, const QString& caption, const QString& setting, PickerKind kind,
                          std::function<int()> get, std::function<void(int)> set) {
@@ -529,7 +494,7 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
         const auto show = a.show;
         bindings_.push_back({[c, show] { c->setChecked(GraphOptions().*show); },
                              [c, show] { GraphOptions().*show = c->isChecked(); }});
-        connect(c, &QCheckBox::toggled, this, [this] { ComponentEnter(); });
+        connect(c, &QCheckBox::toggled, this, [this] { MarkChanged(); });
         picker(arrows, QStringLiteral("Size"), QString::fromLatin1(a.setting), ArrowheadPicker,
                getter(a.size), setter(a.size));
     }
@@ -541,7 +506,7 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
     static_cast<QGridLayout*>(jitter->layout())->addWidget(jitterLabel, 0, 1);
     connect(slider, &QSlider::valueChanged, this, [this, jitterLabel](int v) {
         jitterLabel->setText(QString::number(v) + QStringLiteral("%"));
-        ComponentEnter();
+        MarkChanged();
     });
     bindings_.push_back({[slider, jitterLabel] {
                              slider->setValue(GraphOptions().JitteringPercent);
@@ -583,7 +548,7 @@ void TGraphOptionsForm::AllFontsButtonClick() {
     for (TGraphFont& f : fonts_)
         parts.Apply(font, f);
     updateFonts();
-    ComponentEnter();
+    MarkChanged();
 }
 
 void TGraphOptionsForm::buildContour(QWidget* tab) {
@@ -601,7 +566,7 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
         checks_.push_back(c);
         bindings_.push_back(
             {[c, m] { c->setChecked(GraphOptions().*m); }, [c, m] { GraphOptions().*m = c->isChecked(); }});
-        connect(c, &QCheckBox::toggled, this, [this] { ComponentEnter(); });
+        connect(c, &QCheckBox::toggled, this, [this] { MarkChanged(); });
     };
     auto radios = [this](QGroupBox* parent, const QStringList& items, std::int16_t TGraphOptions::*m) {
         auto* group = new QButtonGroup(parent);
@@ -616,7 +581,7 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
                      b->setChecked(true);
              },
              [group, m] { GraphOptions().*m = static_cast<std::int16_t>(std::max(0, group->checkedId())); }});
-        connect(group, &QButtonGroup::idClicked, this, [this] { ComponentEnter(); });
+        connect(group, &QButtonGroup::idClicked, this, [this] { MarkChanged(); });
         return group;
     };
     auto spin = [this](QGroupBox* parent, const QString& caption, std::int32_t TGraphOptions::*m, int lo,
@@ -633,7 +598,7 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
         static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
         bindings_.push_back(
             {[s, m] { s->setValue(GraphOptions().*m); }, [s, m] { GraphOptions().*m = s->value(); }});
-        connect(s, &QSpinBox::valueChanged, this, [this] { ComponentEnter(); });
+        connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
     };
     auto edit = [this](QGroupBox* parent, const QString& caption, std::string TGraphOptions::*m) {
         auto* row = new QHBoxLayout;
@@ -645,7 +610,7 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
         static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
         bindings_.push_back({[e, m] { e->setText(platform::fromFileText(GraphOptions().*m)); },
                              [e, m] { GraphOptions().*m = platform::toFileText(e->text()); }});
-        connect(e, &QLineEdit::textEdited, this, [this] { ComponentEnter(); });
+        connect(e, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
     };
     QGroupBox* legend = box(QString(), 0, 0);
     check(legend, QStringLiteral("Show Contour Legend"), &TGraphOptions::ShowContourLegend);
@@ -687,7 +652,7 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
                 const QCheckBox* same = checkBox(QStringLiteral("Same line and font color"));
                 if (same && same->isChecked())
                     (line ? contourLabelColour_ : contourLineColour_) = chosen;
-                ComponentEnter();
+                MarkChanged();
             }
             drawContourSamples();
         });
@@ -758,7 +723,7 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
             bindings_.push_back(
                 {[s, m] { s->setValue(GraphOptions().*m); }, [s, m] { GraphOptions().*m = s->value(); }});
             connect(s, &QSpinBox::valueChanged, this, [this] {
-                ComponentEnter();
+                MarkChanged();
                 drawContourSamples();
             });
         }
@@ -882,11 +847,28 @@ void TGraphOptionsForm::GetOptions() {
     ApplyButton->setEnabled(false);
 }
 
-void TGraphOptionsForm::ComponentEnter() {
-    if (loading_)
-        return;
-    Changed = true;
-    ApplyButton->setEnabled(true);
+void TGraphOptionsForm::PageDefaults(int page) {
+    switch (page) {
+    case 0:
+        FormatTabDefaults();
+        break;
+    case 1:
+        StylesTabDefaults();
+        break;
+    case 2:
+        FontsTabDefaults();
+        break;
+    default:
+        ContourTabDefaults();
+        break;
+    }
+}
+
+void TGraphOptionsForm::RestoreBackup() {
+    // A changed grouping variable or "Labels From" makes the window load
+    // its row labels again.
+    if (backup_.Restore())
+        LabelsFromAtOpen() = -1;
 }
 
 void TGraphOptionsForm::drawSamples() {
@@ -1126,7 +1108,7 @@ void TGraphOptionsForm::PickerExit() {
         }
         if (value != p->value) {
             p->value = value;
-            ComponentEnter();
+            MarkChanged();
         }
         if (p->kind == SymbolPicker && p->setting != QStringLiteral("Group Centroids Symbol") &&
             pickerButton(QStringLiteral("Symbols Row"))->isEnabled() &&
@@ -1181,7 +1163,7 @@ void TGraphOptionsForm::FontButtonClick(int index) {
         return;
     takeGraphFont(fonts_[static_cast<std::size_t>(index)], font);
     updateFonts();
-    ComponentEnter();
+    MarkChanged();
 }
 
 bool TGraphOptionsForm::SetOptions() {
@@ -1270,33 +1252,12 @@ bool TGraphOptionsForm::SetOptions() {
     return true;
 }
 
-void TGraphOptionsForm::ApplyButtonClick() {
-    if (SetOptions() && window_)
-        window_->UpdatePreferences();
-}
-
 void TGraphOptionsForm::done(int result) {
     if (Picker)
         PickerExit();
     if (window_)
         window_->PreferencesTabIndex = PreferencesPageControl->currentIndex();
-    if (Changed && result == QDialog::Rejected) {
-        // Whatever Apply showed is undone on the graph.
-        if (backup_.Restore())
-            LabelsFromAtOpen() = -1;
-        if (window_)
-            window_->UpdatePreferences();
-        QDialog::done(QDialog::Rejected);
-        return;
-    }
-    if (Changed && result == QDialog::Accepted && ApplyButton->isEnabled()) {
-        if (!SetOptions())
-            return;
-        QDialog::done(QDialog::Accepted);
-        return;
-    }
-    // Nothing changed, or all of it was applied: the window is not redrawn again.
-    QDialog::done(QDialog::Rejected);
+    GraphPreferencesDialog::done(result);
 }
 
 void TGraphOptionsForm::withControls(const std::function<void(TGraphOptions&)>& change) {
@@ -1316,7 +1277,7 @@ void TGraphOptionsForm::withControls(const std::function<void(TGraphOptions&)>& 
     loading_ = false;
     GraphOptions() = stored;
     drawSamples();
-    ComponentEnter();
+    MarkChanged();
 }
 
 void TGraphOptionsForm::FormatTabDefaults() {
@@ -1407,7 +1368,7 @@ void TGraphOptionsForm::StylesTabDefaults() {
 void TGraphOptionsForm::FontsTabDefaults() {
     fonts_ = GraphFontDefaults();
     updateFonts();
-    ComponentEnter();
+    MarkChanged();
 }
 
 void TGraphOptionsForm::ContourTabDefaults() {

@@ -10,11 +10,10 @@
 // value, Escape drops it.
 #pragma once
 
+#include "graphs/common/GraphPreferencesDialog.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/GraphPreferenceSnapshot.h"
-
-#include <QDialog>
 
 #include <functional>
 #include <vector>
@@ -40,7 +39,7 @@ class TGraphMainForm;
 // labels again.
 int& LabelsFromAtOpen();
 
-class TGraphOptionsForm : public QDialog {
+class TGraphOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
     enum PickerKind { SymbolPicker, SizePicker, WeightPicker, ArrowheadPicker, ColorPicker };
@@ -49,10 +48,6 @@ class TGraphOptionsForm : public QDialog {
     // undoes a change.
     explicit TGraphOptionsForm(TGraphMainForm* window, int tab = 0, QWidget* parent = nullptr);
 
-    QTabWidget* PreferencesPageControl = nullptr;
-    QPushButton* ApplyButton = nullptr;
-    QPushButton* OkButton = nullptr;
-    QPushButton* CancelButton = nullptr;
     QComboBox* GroupingVariableComboBox = nullptr;
     QButtonGroup* LabelsFromGroup = nullptr;
     QButtonGroup* BackgroundGroup = nullptr;
@@ -77,13 +72,10 @@ class TGraphOptionsForm : public QDialog {
     // The working font of a font button (index 0..12).
     TGraphFont workingFont(int index) const { return fonts_[static_cast<std::size_t>(index)]; }
 
-    bool Changed = false;
     bool PickerCancelled = false;
 
-    void ComponentEnter(); // marks a change and enables "Apply"
-    bool SetOptions();
+    bool SetOptions() override;
     void GetOptions();
-    void ApplyButtonClick();
     void OpenPicker(const QString& setting);
     // Takes (or, after Escape, drops) the shown picker's value and hides it.
     void PickerExit();
@@ -95,9 +87,12 @@ class TGraphOptionsForm : public QDialog {
     void FontsTabDefaults();
     void ContourTabDefaults();
 
+    // Closes a shown picker and remembers the tab in view for the window.
     void done(int result) override;
 
   protected:
+    void PageDefaults(int page) override;
+    void RestoreBackup() override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -137,7 +132,6 @@ class TGraphOptionsForm : public QDialog {
     std::vector<QLabel*> fontLabels_;
     std::vector<QWidget*> columnControls_; // need the column scores
     Pick* shownPick_ = nullptr;
-    bool loading_ = false;
     TColor contourLineColour_ = 0, contourLabelColour_ = 0;
     QLabel* contourLineSample_ = nullptr;
     QLabel* contourLabelSample_ = nullptr;

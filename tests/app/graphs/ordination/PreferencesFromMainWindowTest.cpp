@@ -139,7 +139,7 @@ TEST_F(PreferencesFromMainWindow, ApplyThenCancelRestoresEverything) {
             form.FontButtonClick(graphs::FontAxisTitles);
             // What the shading dialog opened from here changes.
             graphs::colorTables().shade[0] = 0x102030;
-            form.ApplyButtonClick();
+            form.ApplyButton->click();
             applied = !graphs::GraphOptions().GraphTitle;
             appliedFont = graphs::GraphFonts()[graphs::FontAxisTitles].size == 22;
             labelsFromApplied = graphs::GraphOptions().LabelsFrom;
