@@ -21,6 +21,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -110,6 +111,10 @@ class TGraphOptionsForm : public GraphPreferencesDialog {
         std::function<int()> get;
         std::function<void(int)> set;
     };
+    // A check box (or a column of radio buttons) in `parent` bound to a
+    // setting; a change marks the dialog changed.
+    QCheckBox* addCheck(QGroupBox* parent, const QString& caption, bool TGraphOptions::*m);
+    QButtonGroup* addRadios(QGroupBox* parent, const QStringList& items, std::int16_t TGraphOptions::*m);
     void buildFormat(QWidget* tab);
     void buildStyles(QWidget* tab);
     void buildFonts(QWidget* tab);

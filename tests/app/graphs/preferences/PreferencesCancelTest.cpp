@@ -19,6 +19,7 @@
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/threed/TOrdination3DForm.h"
 #include "main/TGraphMsgForm.h"
+#include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/TClustrSetupForm.h"
 
@@ -32,6 +33,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -50,16 +52,19 @@ bool& ordinationTitle() { return graphs::GraphOptions().GraphTitle; }
 bool& threeDTitle() { return graphs::Ordination3DOptions().GraphTitle; }
 bool& clusterTitle() { return graphs::DendrogramOptions().ClusterTitle; }
 
-// Runs `step` on the preferences dialog once it shows.
-void whenPreferencesShow(std::function<void(graphs::GraphPreferencesDialog&)> step, int attempts = 200) {
-    QTimer::singleShot(10, [step, attempts] {
+// Runs `step` on the preferences dialog once it shows, while `active`.
+void whenPreferencesShow(std::function<void(graphs::GraphPreferencesDialog&)> step,
+                         std::shared_ptr<const bool> active, int attempts = 200) {
+    QTimer::singleShot(10, [step, active, attempts] {
+        if (!*active)
+            return;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<graphs::GraphPreferencesDialog*>(w); d && d->isVisible()) {
                 step(*d);
                 return;
             }
         if (attempts > 0)
-            whenPreferencesShow(step, attempts - 1);
+            whenPreferencesShow(step, active, attempts - 1);
     });
 }
 
@@ -127,7 +132,30 @@ TEST_P(PreferencesCancel, ApplyThenCancelPutsTheSettingBack) {
 
     c.title() = true;
     bool shown = false, noOpenGl = false, reached = false, applied = false, restored = false;
+    const std::function<void(graphs::GraphPreferencesDialog&)> steps = [&](graphs::GraphPreferencesDialog& d) {
+        if (reached)
+            return;
+        reached = true;
+        QCheckBox* title = graphTitleBox(d);
+        ASSERT_NE(title, nullptr) << c.window;
+        EXPECT_TRUE(title->isChecked()) << c.window;
+        EXPECT_FALSE(d.ApplyButton->isEnabled()) << c.window;
+        title->click();
+        EXPECT_TRUE(d.ApplyButton->isEnabled()) << c.window;
+        d.ApplyButton->click();
+        applied = !c.title();
+        EXPECT_FALSE(d.ApplyButton->isEnabled()) << c.window;
+        d.CancelButton->click();
+        restored = c.title();
+        EXPECT_EQ(d.result(), QDialog::Rejected) << c.window;
+    };
     modalAnswer = [&](QDialog& dialog) {
+        // The cluster windows run their dialogs through the main window.
+        if (auto* d = dynamic_cast<graphs::GraphPreferencesDialog*>(&dialog)) {
+            d->show();
+            steps(*d);
+            return d->result();
+        }
         auto* w = dynamic_cast<graphs::GraphWindow*>(&dialog);
         if (!w)
             return graphtest::answerUnscripted(dialog);
@@ -151,22 +179,12 @@ TEST_P(PreferencesCancel, ApplyThenCancelPutsTheSettingBack) {
             w->show();
         }
         settle();
-        whenPreferencesShow([&](graphs::GraphPreferencesDialog& d) {
-            reached = true;
-            QCheckBox* title = graphTitleBox(d);
-            ASSERT_NE(title, nullptr) << c.window;
-            EXPECT_TRUE(title->isChecked()) << c.window;
-            EXPECT_FALSE(d.ApplyButton->isEnabled()) << c.window;
-            title->click();
-            EXPECT_TRUE(d.ApplyButton->isEnabled()) << c.window;
-            d.ApplyButton->click();
-            applied = !c.title();
-            EXPECT_FALSE(d.ApplyButton->isEnabled()) << c.window;
-            d.CancelButton->click();
-            restored = c.title();
-        });
+        // The ordination windows show the dialog themselves.
+        const auto waiting = std::make_shared<bool>(true);
+        whenPreferencesShow(steps, waiting);
         w->action(QStringLiteral("Preferences"))->trigger();
         settle();
+        *waiting = false;
         w->hide();
         return int(QDialog::Rejected);
     };
