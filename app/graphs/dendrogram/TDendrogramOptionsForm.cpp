@@ -142,7 +142,7 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab)
     };
     pages->addTab(FontsPage, QStringLiteral("Fonts"));
 
-    AddButtonRow(help::DendrogramPreferences, true);
+    AddButtonRow(help::DendrogramPreferences, true, true);
     connect(SymbolsButton, &QPushButton::clicked, this, [this] {
         TLegendSymbolOrderForm form(this);
         if ((RunDialog ? RunDialog(form) : form.exec()) == QDialog::Accepted)

@@ -215,7 +215,7 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int 
         if (runDialog(shading) == QDialog::Accepted)
             markChanged();
     });
-    AddButtonRow(owner == Owner::TwoWay ? help::TwoWayDendrogram : help::OrderedMatrix, true);
+    AddButtonRow(owner == Owner::TwoWay ? help::TwoWayDendrogram : help::OrderedMatrix, true, true);
 
     load(DendrogramOptions(), fontsBackup_, -1);
     PreferencesPageControl->setCurrentIndex(std::clamp(tab, 0, PreferencesPageControl->count() - 1));

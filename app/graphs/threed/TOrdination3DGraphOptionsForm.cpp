@@ -59,7 +59,7 @@ TOrdination3DGraphOptionsForm::TOrdination3DGraphOptionsForm(QWidget* parent, st
     BuildStyles(styles);
     BuildFonts(fonts);
 
-    AddButtonRow(help::Graph3DPreferences);
+    AddButtonRow(help::Graph3DPreferences, false, true);
     GetOptions(Ordination3DOptions());
     UpdateFonts();
     ApplyButton->setEnabled(false);

@@ -1,7 +1,8 @@
 // The preference dialogs of the 2D, 3D, dendrogram and two-way dendrogram
 // windows, each opened from its window's Preferences command after the
 // window was reached from the main window as a user reaches it: a changed
-// setting is Applied (and is in force), then Cancel puts it back.
+// setting is Applied (and is in force), then Cancel puts it back; Enter
+// closes the dialog with OK whichever button has the focus.
 // The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -47,6 +49,8 @@ struct CancelCase {
     // The setting the "Graph title" box of the dialog edits.
     std::function<bool&()> title;
 };
+
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.window; }
 
 bool& ordinationTitle() { return graphs::GraphOptions().GraphTitle; }
 bool& threeDTitle() { return graphs::Ordination3DOptions().GraphTitle; }
@@ -115,7 +119,7 @@ int answerRun(QDialog& dialog) {
 
 } // namespace
 
-TEST_P(PreferencesCancel, ApplyThenCancelPutsTheSettingBack) {
+TEST_P(PreferencesCancel, ApplyThenCancelPutsTheSettingBackAndEnterMeansOk) {
     const CancelCase& c = GetParam();
     const fs::path community = userFiles() / "Community.qel";
     fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
@@ -132,22 +136,32 @@ TEST_P(PreferencesCancel, ApplyThenCancelPutsTheSettingBack) {
 
     c.title() = true;
     bool shown = false, noOpenGl = false, reached = false, applied = false, restored = false;
+    // The first showing: a change applied, then Cancel. The second: a
+    // change, and Enter while Cancel has the focus closes with OK.
+    int showings = 0;
+    bool enterIsOk = false;
     const std::function<void(graphs::GraphPreferencesDialog&)> steps = [&](graphs::GraphPreferencesDialog& d) {
-        if (reached)
-            return;
-        reached = true;
+        const int showing = showings++;
         QCheckBox* title = graphTitleBox(d);
         ASSERT_NE(title, nullptr) << c.window;
         EXPECT_TRUE(title->isChecked()) << c.window;
         EXPECT_FALSE(d.ApplyButton->isEnabled()) << c.window;
         title->click();
         EXPECT_TRUE(d.ApplyButton->isEnabled()) << c.window;
-        d.ApplyButton->click();
-        applied = !c.title();
-        EXPECT_FALSE(d.ApplyButton->isEnabled()) << c.window;
-        d.CancelButton->click();
-        restored = c.title();
-        EXPECT_EQ(d.result(), QDialog::Rejected) << c.window;
+        if (showing == 0) {
+            reached = true;
+            d.ApplyButton->click();
+            applied = !c.title();
+            EXPECT_FALSE(d.ApplyButton->isEnabled()) << c.window;
+            d.CancelButton->click();
+            restored = c.title();
+            EXPECT_EQ(d.result(), QDialog::Rejected) << c.window;
+        } else {
+            d.CancelButton->setFocus();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(d.CancelButton, &enter);
+            enterIsOk = d.result() == QDialog::Accepted && !c.title();
+        }
     };
     modalAnswer = [&](QDialog& dialog) {
         // The cluster windows run their dialogs through the main window.
@@ -180,11 +194,16 @@ TEST_P(PreferencesCancel, ApplyThenCancelPutsTheSettingBack) {
         }
         settle();
         // The ordination windows show the dialog themselves.
-        const auto waiting = std::make_shared<bool>(true);
-        whenPreferencesShow(steps, waiting);
-        w->action(QStringLiteral("Preferences"))->trigger();
-        settle();
-        *waiting = false;
+        for (int showing = 0; showing < 2; ++showing) {
+            const auto waiting = std::make_shared<bool>(true);
+            whenPreferencesShow(steps, waiting);
+            w->action(QStringLiteral("Preferences"))->trigger();
+            settle();
+            *waiting = false;
+            if (showing == 0) {
+                EXPECT_TRUE(c.title()) << c.window;
+            }
+        }
         w->hide();
         return int(QDialog::Rejected);
     };
@@ -196,7 +215,8 @@ TEST_P(PreferencesCancel, ApplyThenCancelPutsTheSettingBack) {
     EXPECT_TRUE(reached) << c.window;
     EXPECT_TRUE(applied) << c.window;
     EXPECT_TRUE(restored) << c.window;
-    EXPECT_TRUE(c.title()) << c.window;
+    EXPECT_EQ(showings, 2) << c.window;
+    EXPECT_TRUE(enterIsOk) << c.window;
 }
 
 INSTANTIATE_TEST_SUITE_P(
