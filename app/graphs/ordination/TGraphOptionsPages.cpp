@@ -116,12 +116,6 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
         grid->addWidget(b, row, column);
         return b;
     };
-    auto check = [this](QGroupBox* parent, const QString& caption, bool TGraphOptions::*m) {
-        return addCheck(parent, caption, m);
-    };
-    auto radios = [this](QGroupBox* parent, const QStringList& items, std::int16_t TGraphOptions::*m) {
-        return addRadios(parent, items, m);
-    };
     auto edit = [this](QGroupBox* parent, const QString& caption, std::string TGraphOptions::*m,
                        int maxLength) {
         auto* row = new QHBoxLayout;
@@ -139,27 +133,27 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     };
 
     QGroupBox* label = box(QStringLiteral("Label Points"), 0, 0);
-    check(label, rowEntity, &TGraphOptions::LabelPointsRow);
-    columnControls_.push_back(check(label, columnEntity, &TGraphOptions::LabelPointsCol));
+    addCheck(label, rowEntity, &TGraphOptions::LabelPointsRow);
+    columnControls_.push_back(addCheck(label, columnEntity, &TGraphOptions::LabelPointsCol));
     QGroupBox* plot = box(QStringLiteral("Plot Points"), 1, 0);
-    check(plot, rowEntity, &TGraphOptions::PlotPointsRow);
-    columnControls_.push_back(check(plot, columnEntity, &TGraphOptions::PlotPointsCol));
+    addCheck(plot, rowEntity, &TGraphOptions::PlotPointsRow);
+    columnControls_.push_back(addCheck(plot, columnEntity, &TGraphOptions::PlotPointsCol));
     QGroupBox* general = box(QString(), 2, 0);
-    check(general, QStringLiteral("Graph title"), &TGraphOptions::GraphTitle);
-    check(general, QStringLiteral("Axis titles"), &TGraphOptions::AxisTitles);
-    QCheckBox* ticks = check(general, QStringLiteral("Tick marks"), &TGraphOptions::TickMarks);
-    QCheckBox* tickLabels = check(general, QStringLiteral("Tick labels"), &TGraphOptions::TickLabels);
+    addCheck(general, QStringLiteral("Graph title"), &TGraphOptions::GraphTitle);
+    addCheck(general, QStringLiteral("Axis titles"), &TGraphOptions::AxisTitles);
+    QCheckBox* ticks = addCheck(general, QStringLiteral("Tick marks"), &TGraphOptions::TickMarks);
+    QCheckBox* tickLabels = addCheck(general, QStringLiteral("Tick labels"), &TGraphOptions::TickLabels);
     QCheckBox* everyOther =
-        check(general, QStringLiteral("Label every other tick"), &TGraphOptions::LabelEveryOtherTick);
-    check(general, QStringLiteral("Overlay tick marks"), &TGraphOptions::OverlayTickMarks);
-    check(general, QStringLiteral("Print in black and white"), &TGraphOptions::PrintBW);
-    check(general, QStringLiteral("Save in black and white"), &TGraphOptions::SaveBW);
-    check(general, QStringLiteral("Copy in black and white"), &TGraphOptions::CopyBW);
-    check(general, QStringLiteral("Hide toolbar"), &TGraphOptions::HideToolBar);
-    check(general, QStringLiteral("Show graph hints"), &TGraphOptions::ShowHints);
-    check(general, QStringLiteral("Save GIF transparent"), &TGraphOptions::TransparentGif);
-    check(general, QStringLiteral("Transparent legends"), &TGraphOptions::TransparentLegends);
-    check(general, QStringLiteral("Quadrant labeling"), &TGraphOptions::QuadrantLabeling);
+        addCheck(general, QStringLiteral("Label every other tick"), &TGraphOptions::LabelEveryOtherTick);
+    addCheck(general, QStringLiteral("Overlay tick marks"), &TGraphOptions::OverlayTickMarks);
+    addCheck(general, QStringLiteral("Print in black and white"), &TGraphOptions::PrintBW);
+    addCheck(general, QStringLiteral("Save in black and white"), &TGraphOptions::SaveBW);
+    addCheck(general, QStringLiteral("Copy in black and white"), &TGraphOptions::CopyBW);
+    addCheck(general, QStringLiteral("Hide toolbar"), &TGraphOptions::HideToolBar);
+    addCheck(general, QStringLiteral("Show graph hints"), &TGraphOptions::ShowHints);
+    addCheck(general, QStringLiteral("Save GIF transparent"), &TGraphOptions::TransparentGif);
+    addCheck(general, QStringLiteral("Transparent legends"), &TGraphOptions::TransparentLegends);
+    addCheck(general, QStringLiteral("Quadrant labeling"), &TGraphOptions::QuadrantLabeling);
     auto tickRule = [ticks, tickLabels, everyOther] {
         tickLabels->setEnabled(ticks->isChecked());
         everyOther->setEnabled(ticks->isChecked());
@@ -168,13 +162,13 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     bindings_.push_back({tickRule, [] {}});
 
     QGroupBox* background = box(QStringLiteral("Background Color"), 0, 1);
-    BackgroundGroup = radios(
+    BackgroundGroup = addRadios(
         background,
         {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"), QStringLiteral("Navy")},
         &TGraphOptions::GraphColor);
     connect(BackgroundGroup, &QButtonGroup::idClicked, this, [this] { drawSamples(); });
     QGroupBox* labelsFrom = box(rowEntity + QStringLiteral(" Labels From"), 1, 1);
-    LabelsFromGroup = radios(
+    LabelsFromGroup = addRadios(
         labelsFrom,
         {QStringLiteral("Graph Row File"), QStringLiteral("Second Matrix"), QStringLiteral("Group Variable")},
         &TGraphOptions::LabelsFrom);
@@ -197,17 +191,17 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     variableLabel->setEnabled(grouping);
     GroupingVariableComboBox->setEnabled(grouping);
     connect(GroupingVariableComboBox, &QComboBox::activated, this, [this] { MarkChanged(); });
-    for (QCheckBox* c : {check(groups, QStringLiteral("Symbol code categories"), &TGraphOptions::SymbolCode),
-                         check(groups, QStringLiteral("Color code categories"), &TGraphOptions::ColorCode)})
+    for (QCheckBox* c : {addCheck(groups, QStringLiteral("Symbol code categories"), &TGraphOptions::SymbolCode),
+                         addCheck(groups, QStringLiteral("Color code categories"), &TGraphOptions::ColorCode)})
         c->setEnabled(grouping);
-    check(groups, QStringLiteral("Show legend"), &TGraphOptions::ShowLegend);
-    check(groups, QStringLiteral("Show legend frame"), &TGraphOptions::ShowLegendFrame);
+    addCheck(groups, QStringLiteral("Show legend"), &TGraphOptions::ShowLegend);
+    addCheck(groups, QStringLiteral("Show legend frame"), &TGraphOptions::ShowLegendFrame);
     for (QCheckBox* c :
-         {check(groups, QStringLiteral("Show centroids"), &TGraphOptions::GroupCentroids),
-          check(groups, QStringLiteral("Show centroid labels"), &TGraphOptions::GroupCentroidLabels),
-          check(groups, QStringLiteral("Color code vectors"), &TGraphOptions::ColorCodeVectors)})
+         {addCheck(groups, QStringLiteral("Show centroids"), &TGraphOptions::GroupCentroids),
+          addCheck(groups, QStringLiteral("Show centroid labels"), &TGraphOptions::GroupCentroidLabels),
+          addCheck(groups, QStringLiteral("Color code vectors"), &TGraphOptions::ColorCodeVectors)})
         c->setEnabled(grouping);
-    QCheckBox* oneColour = check(groups, QStringLiteral("One color shading"), &TGraphOptions::GrayScale);
+    QCheckBox* oneColour = addCheck(groups, QStringLiteral("One color shading"), &TGraphOptions::GrayScale);
     // The order and shading dialogs change the live settings; Cancel here
     // puts them back with the rest.
     auto* orders = new QPushButton(QStringLiteral("Symbols and Colors"), groups);
@@ -243,18 +237,18 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     bindings_.push_back({shadingRule, [] {}});
 
     QGroupBox* joint = box(QStringLiteral("Joint Plot"), 0, 2);
-    check(joint, QStringLiteral("Center point"), &TGraphOptions::JointPlotCenterCross);
-    check(joint, QStringLiteral("Labels"), &TGraphOptions::JointPlotLabels);
+    addCheck(joint, QStringLiteral("Center point"), &TGraphOptions::JointPlotCenterCross);
+    addCheck(joint, QStringLiteral("Labels"), &TGraphOptions::JointPlotLabels);
     QGroupBox* quantitative = box(QStringLiteral("Quantitative Overlays"), 1, 2);
     QCheckBox* side =
-        check(quantitative, QStringLiteral("Show side scatterplots"), &TGraphOptions::ShowQuantitative);
+        addCheck(quantitative, QStringLiteral("Show side scatterplots"), &TGraphOptions::ShowQuantitative);
     QCheckBox* regression =
-        check(quantitative, QStringLiteral("Show regression line"), &TGraphOptions::Regression);
-    QCheckBox* envelope = check(quantitative, QStringLiteral("Show envelope line"), &TGraphOptions::Envelope);
+        addCheck(quantitative, QStringLiteral("Show regression line"), &TGraphOptions::Regression);
+    QCheckBox* envelope = addCheck(quantitative, QStringLiteral("Show envelope line"), &TGraphOptions::Envelope);
     QGroupBox* envelopeBox = box(QStringLiteral("Envelope Line"), 2, 2);
     FlexibilityEdit = edit(envelopeBox, QStringLiteral("Flexibility ="), &TGraphOptions::Flexibility, 6);
     edit(envelopeBox, QStringLiteral("Standard deviation ="), &TGraphOptions::EnvelopeStdDev, 4);
-    MissingValuesGroup = radios(envelopeBox, {QStringLiteral("Auto"), QStringLiteral("Specify")},
+    MissingValuesGroup = addRadios(envelopeBox, {QStringLiteral("Auto"), QStringLiteral("Specify")},
                                 &TGraphOptions::EnvelopeSparseDataType);
     MinimumNEdit =
         edit(envelopeBox, QStringLiteral("Minimum N to plot ="), &TGraphOptions::EnvelopeMinToPlot, 8);
@@ -271,9 +265,9 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
 
     QGroupBox* plexus = box(QStringLiteral("Plexus For ") + columnEntity + QStringLiteral(" Scores"), 3, 0);
     columnControls_.push_back(plexus);
-    QCheckBox* weak = check(plexus, QStringLiteral("Weak association lines"), &TGraphOptions::ShowWeakPlexus);
+    QCheckBox* weak = addCheck(plexus, QStringLiteral("Weak association lines"), &TGraphOptions::ShowWeakPlexus);
     QCheckBox* strong =
-        check(plexus, QStringLiteral("Strong association lines"), &TGraphOptions::ShowStrongPlexus);
+        addCheck(plexus, QStringLiteral("Strong association lines"), &TGraphOptions::ShowStrongPlexus);
     QLineEdit* weakEdit =
         edit(plexus, QStringLiteral("Weak association  ="), &TGraphOptions::WeakAssociation, 5);
     QLineEdit* strongEdit =
@@ -285,7 +279,7 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     connect(weak, &QCheckBox::toggled, this, plexusRule);
     connect(strong, &QCheckBox::toggled, this, plexusRule);
     bindings_.push_back({plexusRule, [] {}});
-    radios(plexus,
+    addRadios(plexus,
            {QStringLiteral("Exclude associations with a expected frequencies less than 5"),
             QStringLiteral("Apply Yates' correction to expected frequencies less than 5"),
             QStringLiteral("Always apply Yates' correction")},
@@ -495,12 +489,6 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
         grid->addWidget(b, row, column);
         return b;
     };
-    auto check = [this](QGroupBox* parent, const QString& caption, bool TGraphOptions::*m) {
-        return addCheck(parent, caption, m);
-    };
-    auto radios = [this](QGroupBox* parent, const QStringList& items, std::int16_t TGraphOptions::*m) {
-        return addRadios(parent, items, m);
-    };
     auto spin = [this](QGroupBox* parent, const QString& caption, std::int32_t TGraphOptions::*m, int lo,
                        int hi, int step = 1) {
         auto* row = new QHBoxLayout;
@@ -530,19 +518,19 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
         connect(e, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
     };
     QGroupBox* legend = box(QString(), 0, 0);
-    check(legend, QStringLiteral("Show Contour Legend"), &TGraphOptions::ShowContourLegend);
-    check(legend, QStringLiteral("Show Contour Frame"), &TGraphOptions::ShowContourFrame);
-    radios(box(QStringLiteral("Contour Legend"), 1, 0),
+    addCheck(legend, QStringLiteral("Show Contour Legend"), &TGraphOptions::ShowContourLegend);
+    addCheck(legend, QStringLiteral("Show Contour Frame"), &TGraphOptions::ShowContourFrame);
+    addRadios(box(QStringLiteral("Contour Legend"), 1, 0),
            {QStringLiteral("Title"), QStringLiteral("Scale"), QStringLiteral("Both")},
            &TGraphOptions::ContourLegend);
-    radios(box(QStringLiteral("Contour Method"), 2, 0),
+    addRadios(box(QStringLiteral("Contour Method"), 2, 0),
            {QStringLiteral("Colors|Shades"), QStringLiteral("Lines"), QStringLiteral("Both")},
            &TGraphOptions::ContourMethod);
     QGroupBox* lines = box(QStringLiteral("Contour Lines"), 0, 1);
-    check(lines, QStringLiteral("Label lines"), &TGraphOptions::ContourLabels);
+    addCheck(lines, QStringLiteral("Label lines"), &TGraphOptions::ContourLabels);
     spin(lines, QStringLiteral("Label interval"), &TGraphOptions::ContourLinesInterval, 1, 40);
     spin(lines, QStringLiteral("Decimal digits"), &TGraphOptions::ContourDigits, 0, 18);
-    check(lines, QStringLiteral("Same line and font color"), &TGraphOptions::ContourLineFontSame);
+    addCheck(lines, QStringLiteral("Same line and font color"), &TGraphOptions::ContourLineFontSame);
     // The two colours live in the dialog until they are stored, each shown
     // as a sample beside its button.
     for (const char* caption : {"Line Color", "Font Color"}) {
@@ -584,7 +572,7 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
                                  static_cast<std::int32_t>(contourLabelColour_);
                          }});
     QGroupBox* interval = box(QStringLiteral("Contour Interval"), 1, 1);
-    ContourFrequencyGroup = radios(interval, {QStringLiteral("Auto"), QStringLiteral("Specify")},
+    ContourFrequencyGroup = addRadios(interval, {QStringLiteral("Auto"), QStringLiteral("Specify")},
                                    &TGraphOptions::ContourIntervalType);
     edit(interval, QStringLiteral("Starting Point"), &TGraphOptions::ContourStartingPoint);
     edit(interval, QStringLiteral("Interval"), &TGraphOptions::ContourInterval);
@@ -606,18 +594,18 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
         connect(labels, &QCheckBox::toggled, this, contourRule);
     connect(ContourFrequencyGroup, &QButtonGroup::idClicked, this, contourRule);
     bindings_.push_back({contourRule, [] {}});
-    radios(box(QStringLiteral("Contour Label Orientation"), 2, 1),
+    addRadios(box(QStringLiteral("Contour Label Orientation"), 2, 1),
            {QStringLiteral("Slope"), QStringLiteral("Horizontal")}, &TGraphOptions::ContourLabelOrientation);
-    radios(box(QStringLiteral("Contour Label Location"), 3, 1),
+    addRadios(box(QStringLiteral("Contour Label Location"), 3, 1),
            {QStringLiteral("On Contour Line"), QStringLiteral("Aside Contour Line")},
            &TGraphOptions::ContourLabelLocation);
     QGroupBox* recurrent = box(QStringLiteral("Recurrent Contour Labels"), 3, 0);
-    check(recurrent, QStringLiteral("Use recurrent labels"), &TGraphOptions::ContourRecurrentLabels);
+    addCheck(recurrent, QStringLiteral("Use recurrent labels"), &TGraphOptions::ContourRecurrentLabels);
     spin(recurrent, QStringLiteral("Spacing in pixels"), &TGraphOptions::ContourRecurrentSpacing, 0, 100000,
          10);
     QGroupBox* ramps = box(QStringLiteral("Contour Colors"), 0, 2);
-    check(ramps, QStringLiteral("Contour Gray Scale"), &TGraphOptions::ContourGrayScale);
-    check(ramps, QStringLiteral("Reverse Scale"), &TGraphOptions::ContourReverse);
+    addCheck(ramps, QStringLiteral("Contour Gray Scale"), &TGraphOptions::ContourGrayScale);
+    addCheck(ramps, QStringLiteral("Reverse Scale"), &TGraphOptions::ContourReverse);
     // Each starting and ending entry has a box of its own, so that
     // "Reverse Scale" can swap their places and captions.
     auto endBoxes = [&](QGroupBox* parent, const QString& first, const QString& second, int ramp) {
