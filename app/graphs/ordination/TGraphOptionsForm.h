@@ -7,7 +7,7 @@
 // OK without a change closes as Cancel so that the graph is not redrawn.
 // Symbols, sizes, line weights, arrowheads and colours are chosen in
 // pop-up grids beside their buttons: Enter, a click or leaving takes the
-// value, Escape drops it.
+// value, Escape drops it. The pages are built in TGraphOptionsPages.cpp.
 #pragma once
 
 #include "graphs/common/GraphPreferencesDialog.h"
