@@ -1,14 +1,12 @@
 #include "graphs/ordination/TGraphOptionsForm.h"
 
 #include "graphs/common/GdiCanvas.h"
-#include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TAllFontsForm.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "graphs/common/core/PreferencePickerGrid.h"
 #include "graphs/ordination/TFlexQueryForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/core/ContourLines.h"
@@ -27,7 +25,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,11 +33,9 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -50,50 +45,6 @@ namespace graphs {
 namespace {
 
 namespace app = tavrel::app;
-
-// Colour number `index` as the samples show it: a shade of the one-colour
-// ramp when lines take shades and one-colour shading is on.
-TColor sampleColor(int index, int background, bool oneColour) {
-    if (oneColour && GraphOptionExtras().ShadesForLines && index >= 0 && index < kCategoryCount)
-        return colorTables().shade[static_cast<std::size_t>(index)];
-    return colorOfIndex(index, background);
-}
-
-QPixmap symbolIcon(int symbol, int size, TColor colour, TColor background, int side = 24) {
-    QPixmap pixmap(side, side);
-    pixmap.fill(toQColor(background));
-    QPainter p(&pixmap);
-    GdiCanvas canvas(p);
-    DrawPlotSymbol(canvas, QPoint(side / 2 - 1, side / 2 - 1), symbol, size, colour);
-    return pixmap;
-}
-
-QPixmap barIcon(int weight, QColor colour, int width = 40, int height = 16) {
-    QPixmap pixmap(width, height);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    const int y = height / 2 - weight / 2 - 1;
-    p.fillRect(QRect(QPoint(2, y), QPoint(width - 3, y + weight - 1)), colour);
-    return pixmap;
-}
-
-QPixmap arrowIcon(int size, int weight, QColor colour) {
-    // The arrow of the samples: a shaft and a head of 8f by 3f, f = size / 3 + 1.
-    QPixmap pixmap(26, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    const int cy = 8, tip = 21;
-    const double f = size / 3.0 + 1.0;
-    const int base = tip - static_cast<int>(std::nearbyint(8 * f));
-    p.fillRect(QRect(QPoint(1, cy - weight / 2), QPoint(tip - 7, cy - weight / 2 + weight - 1)), colour);
-    p.setPen(colour);
-    p.setBrush(colour);
-    const int half = static_cast<int>(std::nearbyint(3 * f));
-    const QPoint head[4] = {{base, cy}, {base, cy - half}, {tip, cy}, {base, cy + half}};
-    p.drawPolygon(head, 4);
-    return pixmap;
-}
 
 } // namespace
 
@@ -112,6 +63,17 @@ TGraphOptionsForm::TGraphOptionsForm(TGraphMainForm* window, int tab, QWidget* p
       window_(window) {
     backup_ = GraphPreferenceSnapshot::Take();
     fonts_ = GraphFonts();
+    Pickers = new OrdinationPreferencePickers(this);
+    Pickers->background = [this] {
+        return checkedBackground(
+            static_cast<std::int16_t>(std::max(0, BackgroundGroup ? BackgroundGroup->checkedId() : 0)));
+    };
+    Pickers->oneColour = [this] {
+        const QCheckBox* shading = checkBox(QStringLiteral("One color shading"));
+        return shading && shading->isEnabled() && shading->isChecked();
+    };
+    Pickers->changed = [this] { MarkChanged(); };
+    Pickers->enter = [this] { accept(); };
     for (const char* caption : {"Format", "Styles", "Fonts", "Contour Overlay"}) {
         auto* page = new QWidget(PreferencesPageControl);
         PreferencesPageControl->addTab(page, QString::fromLatin1(caption));
@@ -126,26 +88,6 @@ TGraphOptionsForm::TGraphOptionsForm(TGraphMainForm* window, int tab, QWidget* p
     AddButtonRow(help::OrdinationGraphPreferences, false, true);
     OkButton->setAutoDefault(false);
     GetOptions();
-}
-
-TGraphOptionsForm::Pick* TGraphOptionsForm::pick(const QString& setting) {
-    for (Pick& p : picks_)
-        if (p.setting == setting)
-            return &p;
-    return nullptr;
-}
-const TGraphOptionsForm::Pick* TGraphOptionsForm::pick(const QString& setting) const {
-    return const_cast<TGraphOptionsForm*>(this)->pick(setting);
-}
-
-QPushButton* TGraphOptionsForm::pickerButton(const QString& setting) const {
-    const Pick* p = pick(setting);
-    return p ? p->button : nullptr;
-}
-
-int TGraphOptionsForm::sampleValue(const QString& setting) const {
-    const Pick* p = pick(setting);
-    return p ? p->value : -1;
 }
 
 QCheckBox* TGraphOptionsForm::checkBox(const QString& caption) const {
@@ -164,7 +106,7 @@ void TGraphOptionsForm::GetOptions() {
         graphPoints().hasColumns && !(window_ && window_->ScatterPlot && window_->ScatterPlot->OverlayMode);
     for (QWidget* w : columnControls_)
         w->setEnabled(columns);
-    if (QPushButton* b = pickerButton(QStringLiteral("Symbols Col")))
+    if (QPushButton* b = Pickers->button(QStringLiteral("Symbols Col")))
         b->setEnabled(columns);
     // A stored minimum that does not fit the rows gives way to sqrt(N) / 2.
     const TGraphOptions& o = GraphOptions();
@@ -175,8 +117,7 @@ void TGraphOptionsForm::GetOptions() {
         MinimumNEdit->setText(
             QString::number(std::sqrt(n) / 2, 'f', 2)
                 .replace(QLatin1Char('.'), QChar::fromLatin1(app::LocaleDecimalSeparator())));
-    for (Pick& p : picks_)
-        p.value = p.get();
+    Pickers->load();
     drawSamples();
     updateFonts();
     loading_ = false;
@@ -209,41 +150,7 @@ void TGraphOptionsForm::RestoreBackup() {
 }
 
 void TGraphOptionsForm::drawSamples() {
-    const int bg = checkedBackground(
-        static_cast<std::int16_t>(std::max(0, BackgroundGroup ? BackgroundGroup->checkedId() : 0)));
-    const TColor back = colorTables().background[static_cast<std::size_t>(bg)];
-    const int rowColour = sampleValue(QStringLiteral("Color Symbols Row"));
-    const QCheckBox* shading = checkBox(QStringLiteral("One color shading"));
-    const bool oneColour = shading && shading->isEnabled() && shading->isChecked();
-    const int rowSymbol = sampleValue(QStringLiteral("Symbols Row"));
-    for (Pick& p : picks_) {
-        switch (p.kind) {
-        case SymbolPicker: {
-            const int colour = p.setting == QStringLiteral("Symbols Col")
-                                   ? sampleValue(QStringLiteral("Color Symbols Col"))
-                                   : rowColour;
-            p.sample->setPixmap(
-                symbolIcon(p.value / 32, p.value % 32, sampleColor(colour, bg, oneColour), back, 26));
-            break;
-        }
-        case SizePicker:
-            p.sample->setPixmap(
-                symbolIcon(rowSymbol / 32, p.value, sampleColor(rowColour, bg, oneColour), back, 26));
-            break;
-        case WeightPicker:
-            p.sample->setPixmap(barIcon(p.value, Qt::black, 44, 18));
-            break;
-        case ArrowheadPicker:
-            p.sample->setPixmap(arrowIcon(p.value, 2, Qt::black));
-            break;
-        case ColorPicker: {
-            QPixmap pixmap(30, 26);
-            pixmap.fill(toQColor(sampleColor(p.value, bg, oneColour)));
-            p.sample->setPixmap(pixmap);
-            break;
-        }
-        }
-    }
+    Pickers->drawSamples();
     drawContourSamples();
 }
 
@@ -318,172 +225,6 @@ void TGraphOptionsForm::updateFonts() {
     }
 }
 
-void TGraphOptionsForm::OpenPicker(const QString& setting) {
-    if (Picker && Picker->isVisible())
-        PickerExit();
-    Pick* p = pick(setting);
-    if (!p)
-        return;
-    shownPick_ = p;
-    PickerCancelled = false;
-    delete Picker;
-    Picker = new QTableWidget(this);
-    Picker->setObjectName(QStringLiteral("Picker"));
-    Picker->horizontalHeader()->hide();
-    Picker->verticalHeader()->hide();
-    Picker->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Picker->setSelectionMode(QAbstractItemView::SingleSelection);
-    Picker->setIconSize(QSize(22, 22));
-    const int bg = checkedBackground(static_cast<std::int16_t>(std::max(0, BackgroundGroup->checkedId())));
-    const TColor back = colorTables().background[static_cast<std::size_t>(bg)];
-    PickerCell cell;
-    auto iconItem = [](const QPixmap& pixmap) {
-        auto* item = new QTableWidgetItem;
-        item->setIcon(QIcon(pixmap));
-        return item;
-    };
-    switch (p->kind) {
-    case SymbolPicker:
-        Picker->setColumnCount(PreferencePickerGrid::SymbolColumns);
-        Picker->setRowCount(PreferencePickerGrid::SymbolRows);
-        for (int c = 0; c < PreferencePickerGrid::SymbolColumns; ++c)
-            for (int r = 0; r < PreferencePickerGrid::SymbolRows; ++r)
-                Picker->setItem(r, c, iconItem(symbolIcon(c, r, 0, 0xFFFFFF)));
-        cell = PreferencePickerGrid::Symbol(p->value);
-        break;
-    case SizePicker: {
-        Picker->setColumnCount(1);
-        Picker->setRowCount(PreferencePickerGrid::SizeRows);
-        const int shape = sampleValue(QStringLiteral("Symbols Row")) / 32;
-        for (int r = 0; r < PreferencePickerGrid::SizeRows; ++r)
-            Picker->setItem(r, 0, iconItem(symbolIcon(shape, r, 0, 0xFFFFFF)));
-        cell = PreferencePickerGrid::Size(p->value);
-        break;
-    }
-    case WeightPicker:
-        Picker->setColumnCount(1);
-        Picker->setRowCount(9);
-        for (int r = 0; r < 9; ++r)
-            Picker->setItem(r, 0, iconItem(barIcon(r + 1, Qt::black)));
-        cell.row = std::clamp(p->value - 1, 0, 8);
-        break;
-    case ArrowheadPicker:
-        Picker->setColumnCount(1);
-        Picker->setRowCount(4);
-        for (int r = 0; r < 4; ++r)
-            Picker->setItem(r, 0, iconItem(arrowIcon(r, 2, Qt::black)));
-        cell.row = std::clamp(p->value, 0, 3);
-        break;
-    case ColorPicker:
-        Picker->setColumnCount(PreferencePickerGrid::ColorColumns);
-        Picker->setRowCount(PreferencePickerGrid::ColorRows);
-        for (int r = 0; r < PreferencePickerGrid::ColorRows; ++r)
-            for (int c = 0; c < PreferencePickerGrid::ColorColumns; ++c) {
-                QPixmap pixmap(18, 18);
-                const QCheckBox* shading = checkBox(QStringLiteral("One color shading"));
-                pixmap.fill(toQColor(sampleColor(PreferencePickerGrid::ColorNumber(c, r), bg,
-                                                 shading && shading->isEnabled() && shading->isChecked())));
-                Picker->setItem(r, c, iconItem(pixmap));
-            }
-        cell = PreferencePickerGrid::Color(p->value);
-        break;
-    }
-    (void)back;
-    // Eight columns and six rows in view; the scroll bars page through the rest.
-    constexpr int cellSide = 28;
-    Picker->horizontalHeader()->setDefaultSectionSize(
-        p->kind == WeightPicker || p->kind == ArrowheadPicker ? 48 : cellSide);
-    Picker->verticalHeader()->setDefaultSectionSize(cellSide);
-    Picker->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Picker->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Picker->setHorizontalScrollBarPolicy(Picker->columnCount() > 8 ? Qt::ScrollBarAlwaysOn
-                                                                   : Qt::ScrollBarAlwaysOff);
-    Picker->setVerticalScrollBarPolicy(Picker->rowCount() > 9 ? Qt::ScrollBarAlwaysOn
-                                                              : Qt::ScrollBarAlwaysOff);
-    const int frame = 2 * Picker->frameWidth();
-    const int columnsShown = std::min(Picker->columnCount(), 8);
-    const int rowsShown = Picker->rowCount() > 9 ? 6 : Picker->rowCount();
-    Picker->resize(columnsShown * Picker->horizontalHeader()->defaultSectionSize() + frame +
-                       (Picker->rowCount() > 9 ? Picker->verticalScrollBar()->sizeHint().width() : 0),
-                   rowsShown * cellSide + frame +
-                       (Picker->columnCount() > 8 ? Picker->horizontalScrollBar()->sizeHint().height() : 0));
-    const QPoint at = p->button->mapTo(this, QPoint(p->button->width() + 5, 0));
-    Picker->move(at);
-    Picker->installEventFilter(this);
-    connect(Picker, &QTableWidget::cellClicked, this, [this] { PickerExit(); });
-    Picker->show();
-    Picker->raise();
-    Picker->setCurrentCell(cell.row, cell.column);
-    Picker->horizontalScrollBar()->setValue(cell.firstColumn);
-    Picker->verticalScrollBar()->setValue(cell.firstRow);
-    Picker->setFocus();
-}
-
-void TGraphOptionsForm::PickerExit() {
-    if (!Picker || !shownPick_ || !Picker->isVisible())
-        return;
-    Pick* p = shownPick_;
-    if (!PickerCancelled) {
-        const int r = Picker->currentRow(), c = Picker->currentColumn();
-        int value = p->value;
-        switch (p->kind) {
-        case SymbolPicker:
-            value = PreferencePickerGrid::SymbolCode(c, r);
-            break;
-        case SizePicker:
-            value = r;
-            break;
-        case WeightPicker:
-            value = r + 1;
-            break;
-        case ArrowheadPicker:
-            value = r;
-            break;
-        case ColorPicker:
-            value = PreferencePickerGrid::ColorNumber(c, r);
-            break;
-        }
-        if (value != p->value) {
-            p->value = value;
-            MarkChanged();
-        }
-        if (p->kind == SymbolPicker && p->setting != QStringLiteral("Group Centroids Symbol") &&
-            pickerButton(QStringLiteral("Symbols Row"))->isEnabled() &&
-            pickerButton(QStringLiteral("Symbols Col"))->isEnabled() &&
-            sampleValue(QStringLiteral("Symbols Row")) == sampleValue(QStringLiteral("Symbols Col")))
-            platform::ui().messageBox(platform::MsgKind::Information,
-                                      QStringLiteral("Row and column symbols are the same"));
-    }
-    shownPick_ = nullptr;
-    Picker->removeEventFilter(this);
-    Picker->hide();
-    Picker->deleteLater();
-    Picker = nullptr;
-    PickerCancelled = false;
-    drawSamples();
-}
-
-bool TGraphOptionsForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Picker && Picker) {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Escape) {
-                PickerCancelled = true;
-                PickerExit();
-                return true;
-            }
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                PickerExit();
-                accept(); // Enter anywhere in the dialog means OK
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            PickerExit();
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TGraphOptionsForm::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         accept();
@@ -493,8 +234,7 @@ void TGraphOptionsForm::keyPressEvent(QKeyEvent* e) {
 }
 
 void TGraphOptionsForm::FontButtonClick(int index) {
-    if (Picker)
-        PickerExit();
+    Pickers->close();
     QFont font = makeGraphFont(fonts_[static_cast<std::size_t>(index)]);
     if (!platform::ui().chooseFont(font))
         return;
@@ -580,8 +320,7 @@ bool TGraphOptionsForm::SetOptions() {
     }
     for (const Binding& b : bindings_)
         b.store();
-    for (const Pick& p : picks_)
-        p.set(p.value);
+    Pickers->store();
     GraphFonts() = fonts_;
     if (GraphOptions().Flexibility == "3")
         QueryFlexibility(GraphOptions().Flexibility, this);
@@ -590,8 +329,7 @@ bool TGraphOptionsForm::SetOptions() {
 }
 
 void TGraphOptionsForm::done(int result) {
-    if (Picker)
-        PickerExit();
+    Pickers->close();
     if (window_)
         window_->PreferencesTabIndex = PreferencesPageControl->currentIndex();
     GraphPreferencesDialog::done(result);
@@ -603,14 +341,12 @@ void TGraphOptionsForm::withControls(const std::function<void(TGraphOptions&)>& 
     const TGraphOptions stored = GraphOptions();
     for (const Binding& b : bindings_)
         b.store();
-    for (const Pick& p : picks_)
-        p.set(p.value);
+    Pickers->store();
     change(GraphOptions());
     loading_ = true;
     for (const Binding& b : bindings_)
         b.load();
-    for (Pick& p : picks_)
-        p.value = p.get();
+    Pickers->load();
     loading_ = false;
     GraphOptions() = stored;
     drawSamples();

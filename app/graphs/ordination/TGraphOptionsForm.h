@@ -13,6 +13,7 @@
 #include "graphs/common/GraphPreferencesDialog.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TGraphOptions.h"
+#include "graphs/ordination/OrdinationPreferencePickers.h"
 #include "graphs/ordination/core/GraphPreferenceSnapshot.h"
 
 #include <functional>
@@ -29,7 +30,6 @@ class QPushButton;
 class QSlider;
 class QSpinBox;
 class QTabWidget;
-class QTableWidget;
 
 namespace graphs {
 
@@ -43,8 +43,6 @@ int& LabelsFromAtOpen();
 class TGraphOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
-    enum PickerKind { SymbolPicker, SizePicker, WeightPicker, ArrowheadPicker, ColorPicker };
-
     // `window` gets UpdatePreferences after Apply and after a Cancel that
     // undoes a change.
     explicit TGraphOptionsForm(TGraphMainForm* window, int tab = 0, QWidget* parent = nullptr);
@@ -56,12 +54,12 @@ class TGraphOptionsForm : public GraphPreferencesDialog {
     QButtonGroup* MissingValuesGroup = nullptr;
     QLineEdit* MinimumNEdit = nullptr;
     QButtonGroup* ContourFrequencyGroup = nullptr;
+    // The symbol, size, weight, arrowhead and colour pickers.
+    OrdinationPreferencePickers* Pickers = nullptr;
     // The picker buttons by setting name ("Symbols Row", "Weight Frame", ...).
-    QPushButton* pickerButton(const QString& setting) const;
+    QPushButton* pickerButton(const QString& setting) const { return Pickers->button(setting); }
     // The value a picker button's sample holds.
-    int sampleValue(const QString& setting) const;
-    // The shown picker (null when none).
-    QTableWidget* Picker = nullptr;
+    int sampleValue(const QString& setting) const { return Pickers->value(setting); }
     // The check box or button of a caption on the given tab.
     QCheckBox* checkBox(const QString& caption) const;
     // The colour at pixel column x of the contour colour ramp (0) or the
@@ -73,13 +71,8 @@ class TGraphOptionsForm : public GraphPreferencesDialog {
     // The working font of a font button (index 0..12).
     TGraphFont workingFont(int index) const { return fonts_[static_cast<std::size_t>(index)]; }
 
-    bool PickerCancelled = false;
-
     bool SetOptions() override;
     void GetOptions();
-    void OpenPicker(const QString& setting);
-    // Takes (or, after Escape, drops) the shown picker's value and hides it.
-    void PickerExit();
     void FontButtonClick(int index);
     // "All Fonts": the chosen font's name, size or style for all 13 fonts.
     void AllFontsButtonClick();
@@ -95,21 +88,11 @@ class TGraphOptionsForm : public GraphPreferencesDialog {
     void PageDefaults(int page) override;
     void RestoreBackup() override;
     void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     struct Binding {
         std::function<void()> load;  // setting -> control
         std::function<void()> store; // control -> setting
-    };
-    struct Pick {
-        QString setting;
-        PickerKind kind;
-        QPushButton* button = nullptr;
-        QLabel* sample = nullptr;
-        int value = 0;
-        std::function<int()> get;
-        std::function<void(int)> set;
     };
     // A check box (or a column of radio buttons) in `parent` bound to a
     // setting; a change marks the dialog changed.
@@ -125,18 +108,14 @@ class TGraphOptionsForm : public GraphPreferencesDialog {
     // put back afterwards) and loads the controls from the result.
     void withControls(const std::function<void(TGraphOptions&)>& change);
     void updateFonts();
-    Pick* pick(const QString& setting);
-    const Pick* pick(const QString& setting) const;
 
     TGraphMainForm* window_;
     GraphPreferenceSnapshot backup_;
     GraphFontArray fonts_;
     std::vector<Binding> bindings_;
-    std::vector<Pick> picks_;
     std::vector<QCheckBox*> checks_;
     std::vector<QLabel*> fontLabels_;
     std::vector<QWidget*> columnControls_; // need the column scores
-    Pick* shownPick_ = nullptr;
     TColor contourLineColour_ = 0, contourLabelColour_ = 0;
     QLabel* contourLineSample_ = nullptr;
     QLabel* contourLabelSample_ = nullptr;

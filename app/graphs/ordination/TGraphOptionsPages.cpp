@@ -211,8 +211,7 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     groups->layout()->addWidget(shading);
     orders->setEnabled(grouping);
     connect(orders, &QPushButton::clicked, this, [this, oneColour] {
-        if (Picker)
-            PickerExit();
+        Pickers->close();
         TLegendSymbolOrderForm form(this);
         form.BackgroundSetting = std::max(0, BackgroundGroup->checkedId());
         form.ShadeMode = oneColour->isChecked();
@@ -222,8 +221,7 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
             MarkChanged();
     });
     connect(shading, &QPushButton::clicked, this, [this] {
-        if (Picker)
-            PickerExit();
+        Pickers->close();
         TGrayScaleForm form(this);
         if (form.exec() == QDialog::Accepted) {
             MarkChanged();
@@ -313,19 +311,7 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
              [group, m] { GraphOptions().*m = static_cast<std::int16_t>(std::max(0, group->checkedId())); }});
         connect(group, &QButtonGroup::idClicked, this, [this] { MarkChanged(); });
     };
-    auto picker = [this](QGroupBox* parent, const QString& caption, const QString& setting, PickerKind kind,
-                         std::function<int()> get, std::function<void(int)> set) {
-        auto* l = static_cast<QGridLayout*>(parent->layout());
-        const int row = l->rowCount();
-        auto* b = new QPushButton(caption, parent);
-        b->setObjectName(setting);
-        auto* sample = new QLabel(parent);
-        sample->setFixedSize(kind == WeightPicker ? 44 : 30, kind == WeightPicker ? 18 : 26);
-        l->addWidget(b, row, 0);
-        l->addWidget(sample, row, 1);
-        picks_.push_back({setting, kind, b, sample, 0, std::move(get), std::move(set)});
-        connect(b, &QPushButton::clicked, this, [this, setting] { OpenPicker(setting); });
-    };
+    using K = OrdinationPreferencePickers;
     radios(box(QStringLiteral("Frame Type"), 0, 0),
            {QStringLiteral("Box"), QStringLiteral("Standard XY"), QStringLiteral("Centered XY")},
            &TGraphOptions::FrameType);
@@ -333,20 +319,20 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
            {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")},
            &TGraphOptions::TickType);
     QGroupBox* symbols = box(QStringLiteral("Symbols"), 2, 0);
-    picker(symbols, rowEntity, QStringLiteral("Symbols Row"), SymbolPicker,
+    Pickers->add(symbols, rowEntity, QStringLiteral("Symbols Row"), K::SymbolPicker,
            getter(&TGraphOptions::SymbolsRow), setter(&TGraphOptions::SymbolsRow));
-    picker(symbols, columnEntity, QStringLiteral("Symbols Col"), SymbolPicker,
+    Pickers->add(symbols, columnEntity, QStringLiteral("Symbols Col"), K::SymbolPicker,
            getter(&TGraphOptions::SymbolsCol), setter(&TGraphOptions::SymbolsCol));
-    picker(symbols, QStringLiteral("Group Centroids"), QStringLiteral("Group Centroids Symbol"), SymbolPicker,
+    Pickers->add(symbols, QStringLiteral("Group Centroids"), QStringLiteral("Group Centroids Symbol"), K::SymbolPicker,
            getter(&TGraphOptions::GroupCentroidsSymbol), setter(&TGraphOptions::GroupCentroidsSymbol));
     QGroupBox* sizes = box(QStringLiteral("Overlay Symbol Sizes"), 3, 0);
-    picker(sizes, QStringLiteral("Side Scatterplots"), QStringLiteral("Overlay Symbol Size"), SizePicker,
+    Pickers->add(sizes, QStringLiteral("Side Scatterplots"), QStringLiteral("Overlay Symbol Size"), K::SizePicker,
            getter(&TGraphOptions::OverlaySymbolSize), setter(&TGraphOptions::OverlaySymbolSize));
-    picker(sizes, QStringLiteral("Quantitative Min"), QStringLiteral("Quantitative Min Symbol Size"),
-           SizePicker, getter(&TGraphOptions::QuantitativeMinSymbolSize),
+    Pickers->add(sizes, QStringLiteral("Quantitative Min"), QStringLiteral("Quantitative Min Symbol Size"),
+           K::SizePicker, getter(&TGraphOptions::QuantitativeMinSymbolSize),
            setter(&TGraphOptions::QuantitativeMinSymbolSize));
-    picker(sizes, QStringLiteral("Quantitative Max"), QStringLiteral("Quantitative Max Symbol Size"),
-           SizePicker, getter(&TGraphOptions::QuantitativeMaxSymbolSize),
+    Pickers->add(sizes, QStringLiteral("Quantitative Max"), QStringLiteral("Quantitative Max Symbol Size"),
+           K::SizePicker, getter(&TGraphOptions::QuantitativeMaxSymbolSize),
            setter(&TGraphOptions::QuantitativeMaxSymbolSize));
 
     QGroupBox* weights = box(QStringLiteral("Line Weights"), 0, 1);
@@ -369,7 +355,7 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
         {QStringLiteral("Contour"), "Weight Contour Lines", &TGraphOptions::WeightContourLines},
     };
     for (const auto& w : weightItems)
-        picker(weights, w.caption, QString::fromLatin1(w.setting), WeightPicker, getter(w.m), setter(w.m));
+        Pickers->add(weights, w.caption, QString::fromLatin1(w.setting), K::WeightPicker, getter(w.m), setter(w.m));
 
     QGroupBox* colours = box(QStringLiteral("Line Colors"), 1, 1);
     const struct {
@@ -396,11 +382,11 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
          setter(&TGraphOptions::StrongColor)},
     };
     for (const auto& c : colourItems)
-        picker(colours, c.caption, QString::fromLatin1(c.setting), ColorPicker, c.get, c.set);
+        Pickers->add(colours, c.caption, QString::fromLatin1(c.setting), K::ColorPicker, c.get, c.set);
     QGroupBox* symbolColours = box(QStringLiteral("Symbol Colors"), 2, 1);
-    picker(symbolColours, rowEntity, QStringLiteral("Color Symbols Row"), ColorPicker,
+    Pickers->add(symbolColours, rowEntity, QStringLiteral("Color Symbols Row"), K::ColorPicker,
            getter(&TGraphOptions::ColorSymbolsRow), setter(&TGraphOptions::ColorSymbolsRow));
-    picker(symbolColours, columnEntity, QStringLiteral("Color Symbols Col"), ColorPicker,
+    Pickers->add(symbolColours, columnEntity, QStringLiteral("Color Symbols Col"), K::ColorPicker,
            getter(&TGraphOptions::ColorSymbolsCol), setter(&TGraphOptions::ColorSymbolsCol));
 
     QGroupBox* arrows = box(QStringLiteral("Arrowheads"), 3, 1);
@@ -425,7 +411,7 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
         bindings_.push_back({[c, show] { c->setChecked(GraphOptions().*show); },
                              [c, show] { GraphOptions().*show = c->isChecked(); }});
         connect(c, &QCheckBox::toggled, this, [this] { MarkChanged(); });
-        picker(arrows, QStringLiteral("Size"), QString::fromLatin1(a.setting), ArrowheadPicker,
+        Pickers->add(arrows, QStringLiteral("Size"), QString::fromLatin1(a.setting), K::ArrowheadPicker,
                getter(a.size), setter(a.size));
     }
     QGroupBox* jitter = box(QStringLiteral("One-axis Jittering"), 4, 0);
@@ -467,8 +453,7 @@ void TGraphOptionsForm::buildFonts(QWidget* tab) {
 }
 
 void TGraphOptionsForm::AllFontsButtonClick() {
-    if (Picker)
-        PickerExit();
+    Pickers->close();
     TAllFontsForm parts(this);
     if (parts.exec() != QDialog::Accepted)
         return;
@@ -547,8 +532,7 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
         row->addWidget(sample);
         static_cast<QVBoxLayout*>(lines->layout())->addLayout(row);
         connect(b, &QPushButton::clicked, this, [this, line] {
-            if (Picker)
-                PickerExit();
+            Pickers->close();
             TColor& own = line ? contourLineColour_ : contourLabelColour_;
             QColor c = toQColor(own);
             if (platform::ui().chooseColor(c)) {
