@@ -92,7 +92,11 @@ QButtonGroup* TGraphOptionsForm::addRadios(QGroupBox* parent, const QStringList&
     for (int i = 0; i < items.size(); ++i) {
         auto* r = new QRadioButton(items[i], parent);
         group->addButton(r, i);
-        parent->layout()->addWidget(r);
+        // In a grid the buttons take the first column, one a row.
+        if (auto* grid = qobject_cast<QGridLayout*>(parent->layout()))
+            grid->addWidget(r, i, 0);
+        else
+            parent->layout()->addWidget(r);
     }
     bindings_.push_back(
         {[group, m] {
@@ -295,27 +299,11 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
         grid->addWidget(b, row, column);
         return b;
     };
-    auto radios = [this](QGroupBox* parent, const QStringList& items, std::int16_t TGraphOptions::*m) {
-        auto* group = new QButtonGroup(parent);
-        auto* l = static_cast<QGridLayout*>(parent->layout());
-        for (int i = 0; i < items.size(); ++i) {
-            auto* r = new QRadioButton(items[i], parent);
-            group->addButton(r, i);
-            l->addWidget(r, i, 0);
-        }
-        bindings_.push_back(
-            {[group, m] {
-                 if (QAbstractButton* b = group->button(GraphOptions().*m))
-                     b->setChecked(true);
-             },
-             [group, m] { GraphOptions().*m = static_cast<std::int16_t>(std::max(0, group->checkedId())); }});
-        connect(group, &QButtonGroup::idClicked, this, [this] { MarkChanged(); });
-    };
     using K = OrdinationPreferencePickers;
-    radios(box(QStringLiteral("Frame Type"), 0, 0),
+    addRadios(box(QStringLiteral("Frame Type"), 0, 0),
            {QStringLiteral("Box"), QStringLiteral("Standard XY"), QStringLiteral("Centered XY")},
            &TGraphOptions::FrameType);
-    radios(box(QStringLiteral("Tick Type"), 1, 0),
+    addRadios(box(QStringLiteral("Tick Type"), 1, 0),
            {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")},
            &TGraphOptions::TickType);
     QGroupBox* symbols = box(QStringLiteral("Symbols"), 2, 0);
