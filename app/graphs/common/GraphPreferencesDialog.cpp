@@ -16,11 +16,11 @@ GraphPreferencesDialog::GraphPreferencesDialog(std::function<void()> update, QWi
 }
 
 void GraphPreferencesDialog::AddButtonRow(help::Topic topic, bool defaultsHints, bool enterIsOk) {
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* ok = OkButton = new QPushButton(QStringLiteral("OK"), this);
+    auto* cancel = CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     ApplyButton = new QPushButton(QStringLiteral("Apply"), this);
-    auto* pageDefaults = new QPushButton(QStringLiteral("&Page Defaults"), this);
-    auto* allDefaults = new QPushButton(QStringLiteral("&All Defaults"), this);
+    auto* pageDefaults = PageDefaultsButton = new QPushButton(QStringLiteral("&Page Defaults"), this);
+    auto* allDefaults = AllDefaultsButton = new QPushButton(QStringLiteral("&All Defaults"), this);
     if (defaultsHints) {
         pageDefaults->setToolTip(QStringLiteral("Set graph defaults on this tab"));
         allDefaults->setToolTip(QStringLiteral("Set graph defaults on all tabs in this dialog box"));

@@ -27,6 +27,8 @@ class GraphPreferencesDialog : public QDialog {
 
     QTabWidget* PreferencesPageControl = nullptr;
     QPushButton* ApplyButton = nullptr;
+    QPushButton *OkButton = nullptr, *CancelButton = nullptr, *PageDefaultsButton = nullptr,
+                *AllDefaultsButton = nullptr;
     bool Changed = false;
 
     // Cancel after a change: the backup and the window's update; OK with a

@@ -597,7 +597,7 @@ void TDendrogramGraphForm::PreferencesClick() {
     form.ApplySettings = [this] { UpdatePreferences(); };
     form.RunDialog = RunDialog;
     const int result = runDialog(form);
-    preferencesTab_ = form.Tabs->currentIndex();
+    preferencesTab_ = form.PreferencesPageControl->currentIndex();
     if (result == QDialog::Accepted)
         UpdatePreferences();
 }

@@ -26,13 +26,16 @@
 namespace graphs {
 
 
-TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Preferences"));
+TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab)
+    : GraphPreferencesDialog(
+          [this] {
+              if (ApplySettings)
+                  ApplySettings();
+          },
+          parent) {
     backup_ = DendrogramOptions();
     fontsBackup_ = DendrogramFonts();
-    auto* outer = new QVBoxLayout(this);
-    Tabs = new QTabWidget(this);
-    outer->addWidget(Tabs);
+    QTabWidget* pages = PreferencesPageControl;
 
     // Format
     auto* format = new QWidget;
@@ -80,7 +83,7 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab) : QDial
     ol->addWidget(VerticalRadio);
     ol->addWidget(HorizontalRadio);
     fg->addWidget(orientation, 6, 1);
-    Tabs->addTab(format, QStringLiteral("Format"));
+    pages->addTab(format, QStringLiteral("Format"));
 
     // Styles
     auto* styles = new QWidget;
@@ -106,7 +109,7 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab) : QDial
     syg->addWidget(FontSizeCheckBox, 1, 0, 1, 2);
     sg->addWidget(symbol, 1, 1);
     sg->setRowStretch(2, 1);
-    Tabs->addTab(styles, QStringLiteral("Styles"));
+    pages->addTab(styles, QStringLiteral("Styles"));
     Pickers->background = [this] {
         for (int i = 0; i < 4; ++i)
             if (BackgroundRadio[i]->isChecked())
@@ -120,8 +123,8 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab) : QDial
         const int height = QFontMetrics(makeGraphFont(FontsPage->font(2))).height();
         return std::max(0, (height - 2) / 3 - 2);
     };
-    Pickers->changed = [this] { markChanged(); };
-    connect(Tabs, &QTabWidget::currentChanged, this, [this] { Pickers->redraw(); });
+    Pickers->changed = [this] { MarkChanged(); };
+    connect(pages, &QTabWidget::currentChanged, this, [this] { Pickers->redraw(); });
 
     // Fonts
     FontsPage = new GraphFontsPage({QStringLiteral("Graph Title"), QStringLiteral("Axis Titles"),
@@ -135,93 +138,33 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab) : QDial
     FontsPage->runDialog = [this](QDialog& d) { return RunDialog ? RunDialog(d) : d.exec(); };
     FontsPage->changed = [this] {
         Pickers->redraw();
-        markChanged();
+        MarkChanged();
     };
-    Tabs->addTab(FontsPage, QStringLiteral("Fonts"));
+    pages->addTab(FontsPage, QStringLiteral("Fonts"));
 
-    auto* buttons = new QHBoxLayout;
-    OkButton = new QPushButton(QStringLiteral("OK"), this);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    ApplyButton = new QPushButton(QStringLiteral("Apply"), this);
-    PageDefaultsButton = new QPushButton(QStringLiteral("&Page Defaults"), this);
-    PageDefaultsButton->setToolTip(QStringLiteral("Set graph defaults on this tab"));
-    AllDefaultsButton = new QPushButton(QStringLiteral("&All Defaults"), this);
-    AllDefaultsButton->setToolTip(QStringLiteral("Set graph defaults on all tabs in this dialog box"));
-    auto* help = new QPushButton(QStringLiteral("&Help"), this);
-    for (QPushButton* b : {OkButton, CancelButton, ApplyButton, PageDefaultsButton, AllDefaultsButton, help})
-        buttons->addWidget(b);
-    OkButton->setDefault(true);
-    outer->addLayout(buttons);
-    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    help::connectHelp(*this, help, help::DendrogramPreferences);
-    connect(ApplyButton, &QPushButton::clicked, this, [this] {
-        if (!SetOptions())
-            return;
-        if (ApplySettings)
-            ApplySettings();
-    });
-    connect(PageDefaultsButton, &QPushButton::clicked, this, [this] {
-        // Only the controls of the tab in view take their factory values.
-        const int page = Tabs->currentIndex();
-        TDendrogramOptions mixed = DendrogramOptions();
-        readControls(mixed);
-        const TDendrogramOptions& d = DendrogramOptionDefaults();
-        if (page == 0) {
-            mixed.ClusterTitle = d.ClusterTitle;
-            mixed.DistanceScale = d.DistanceScale;
-            mixed.InformationScale = d.InformationScale;
-            mixed.RowLabels = d.RowLabels;
-            mixed.PrintBW = d.PrintBW;
-            mixed.SaveBW = d.SaveBW;
-            mixed.CopyBW = d.CopyBW;
-            mixed.TransparentGif = d.TransparentGif;
-            mixed.TransparentLegends = d.TransparentLegends;
-            mixed.GraphColor = d.GraphColor;
-            mixed.ColorCode = d.ColorCode;
-            mixed.SymbolCode = d.SymbolCode;
-            mixed.GrayScale = d.GrayScale;
-            mixed.ShowLegend = d.ShowLegend;
-            mixed.ShowLegendFrame = d.ShowLegendFrame;
-            mixed.LegendOrientation = d.LegendOrientation;
-        } else if (page == 1) {
-            mixed.ScaleLine = d.ScaleLine;
-            mixed.WeightTicks = d.WeightTicks;
-            mixed.TreeLines = d.TreeLines;
-            mixed.WeightLegendFrame = d.WeightLegendFrame;
-            mixed.LineSpacing = d.LineSpacing;
-            mixed.SymbolSize = d.SymbolSize;
-            mixed.FontSizeControlled = d.FontSizeControlled;
-        }
-        load(mixed, page == 2 ? DendrogramFontDefaults() : FontsPage->fonts<kDendrogramFontCount>(), page);
-        markChanged();
-    });
-    connect(AllDefaultsButton, &QPushButton::clicked, this, [this] {
-        load(DendrogramOptionDefaults(), DendrogramFontDefaults(), Tabs->currentIndex());
-        markChanged();
-    });
+    AddButtonRow(help::DendrogramPreferences, true, true);
     connect(SymbolsButton, &QPushButton::clicked, this, [this] {
         TLegendSymbolOrderForm form(this);
         if ((RunDialog ? RunDialog(form) : form.exec()) == QDialog::Accepted)
-            markChanged();
+            MarkChanged();
     });
     connect(ShadingButton, &QPushButton::clicked, this, [this] {
         TGrayScaleForm form(this);
         if ((RunDialog ? RunDialog(form) : form.exec()) == QDialog::Accepted)
-            markChanged();
+            MarkChanged();
     });
     for (QCheckBox* c : findChildren<QCheckBox*>())
         connect(c, &QCheckBox::toggled, this, [this] {
             enable();
-            markChanged();
+            MarkChanged();
         });
     for (QRadioButton* r : findChildren<QRadioButton*>())
         connect(r, &QRadioButton::toggled, this, [this] {
-            markChanged();
+            MarkChanged();
             Pickers->redraw();
         });
     for (QSpinBox* s : findChildren<QSpinBox*>())
-        connect(s, &QSpinBox::valueChanged, this, [this] { markChanged(); });
+        connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
     connect(LineSpacingSpin, &QSpinBox::valueChanged, this, [this](int value) {
         // The line spacing shows in the window at once.
         if (loading_)
@@ -231,8 +174,48 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab) : QDial
             ApplySettings();
     });
     load(backup_, fontsBackup_, tab);
-    changed_ = false;
     ApplyButton->setEnabled(false);
+}
+
+void TDendrogramOptionsForm::PageDefaults(int page) {
+    // Only the controls of the given tab take their factory values.
+    TDendrogramOptions mixed = DendrogramOptions();
+    readControls(mixed);
+    const TDendrogramOptions& d = DendrogramOptionDefaults();
+    if (page == 0) {
+        mixed.ClusterTitle = d.ClusterTitle;
+        mixed.DistanceScale = d.DistanceScale;
+        mixed.InformationScale = d.InformationScale;
+        mixed.RowLabels = d.RowLabels;
+        mixed.PrintBW = d.PrintBW;
+        mixed.SaveBW = d.SaveBW;
+        mixed.CopyBW = d.CopyBW;
+        mixed.TransparentGif = d.TransparentGif;
+        mixed.TransparentLegends = d.TransparentLegends;
+        mixed.GraphColor = d.GraphColor;
+        mixed.ColorCode = d.ColorCode;
+        mixed.SymbolCode = d.SymbolCode;
+        mixed.GrayScale = d.GrayScale;
+        mixed.ShowLegend = d.ShowLegend;
+        mixed.ShowLegendFrame = d.ShowLegendFrame;
+        mixed.LegendOrientation = d.LegendOrientation;
+    } else if (page == 1) {
+        mixed.ScaleLine = d.ScaleLine;
+        mixed.WeightTicks = d.WeightTicks;
+        mixed.TreeLines = d.TreeLines;
+        mixed.WeightLegendFrame = d.WeightLegendFrame;
+        mixed.LineSpacing = d.LineSpacing;
+        mixed.SymbolSize = d.SymbolSize;
+        mixed.FontSizeControlled = d.FontSizeControlled;
+    }
+    load(mixed, page == 2 ? DendrogramFontDefaults() : FontsPage->fonts<kDendrogramFontCount>(),
+         PreferencesPageControl->currentIndex());
+}
+
+void TDendrogramOptionsForm::RestoreBackup() {
+    DendrogramOptions() = backup_;
+    DendrogramFonts() = fontsBackup_;
+    groupBackup_.Restore();
 }
 
 void TDendrogramOptionsForm::load(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int tab) {
@@ -261,7 +244,7 @@ void TDendrogramOptionsForm::load(const TDendrogramOptions& o, const DendrogramF
     LineSpacingSpin->setValue(o.LineSpacing);
     Pickers->setValue(SymbolSizePicker, o.SymbolSize);
     FontSizeCheckBox->setChecked(o.FontSizeControlled);
-    Tabs->setCurrentIndex(std::clamp(tab, 0, 2));
+    PreferencesPageControl->setCurrentIndex(std::clamp(tab, 0, 2));
     loading_ = false;
     enable();
     Pickers->redraw();
@@ -287,13 +270,6 @@ void TDendrogramOptionsForm::enable() {
     Pickers->redraw();
 }
 
-void TDendrogramOptionsForm::markChanged() {
-    if (loading_)
-        return;
-    changed_ = true;
-    ApplyButton->setEnabled(true);
-}
-
 bool TDendrogramOptionsForm::SetOptions() {
     // One-colour shading reads best with one shade per category: ask once
     // per showing of the window whether to change the number of shades.
@@ -301,7 +277,7 @@ bool TDendrogramOptionsForm::SetOptions() {
         LegendCategories >= 1 && GraphOptionExtras().Shades != LegendCategories) {
         *AskedAboutShades = true;
         if (tavrel::app::AskGrayScaleShades(LegendCategories)) {
-            Tabs->setCurrentIndex(0);
+            PreferencesPageControl->setCurrentIndex(0);
             ShadingButton->click();
             return false;
         }
@@ -338,26 +314,6 @@ void TDendrogramOptionsForm::readControls(TDendrogramOptions& o) const {
     o.LineSpacing = LineSpacingSpin->value();
     o.SymbolSize = Pickers->value(SymbolSizePicker);
     o.FontSizeControlled = FontSizeCheckBox->isChecked();
-}
-
-void TDendrogramOptionsForm::done(int result) {
-    if (!changed_)
-        return QDialog::done(Rejected);
-    if (result == Accepted) {
-        // OK stores what Apply has not; after Apply there is nothing left.
-        if (ApplyButton->isEnabled()) {
-            if (!SetOptions())
-                return; // the shades come first; the dialog stays open
-            return QDialog::done(Accepted);
-        }
-        return QDialog::done(Rejected);
-    }
-    DendrogramOptions() = backup_;
-    DendrogramFonts() = fontsBackup_;
-    groupBackup_.Restore();
-    if (ApplySettings)
-        ApplySettings();
-    QDialog::done(Rejected);
 }
 
 } // namespace graphs

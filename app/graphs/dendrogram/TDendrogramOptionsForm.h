@@ -4,10 +4,10 @@
 // dialog opened, Apply included. The line spacing takes effect at once.
 #pragma once
 
+#include "graphs/common/GraphPreferencesDialog.h"
 #include "graphs/common/core/GroupCodingBackup.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 
-#include <QDialog>
 #include <functional>
 
 class QCheckBox;
@@ -22,7 +22,7 @@ namespace graphs {
 class GraphFontsPage;
 class PreferencePickers;
 
-class TDendrogramOptionsForm : public QDialog {
+class TDendrogramOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
     explicit TDendrogramOptionsForm(QWidget* parent = nullptr, int tab = 0);
@@ -32,7 +32,6 @@ class TDendrogramOptionsForm : public QDialog {
     std::function<void()> ApplySettings;
     std::function<int(QDialog&)> RunDialog;
 
-    QTabWidget* Tabs = nullptr;
     QCheckBox *TitleCheckBox = nullptr, *DistanceCheckBox = nullptr, *InformationCheckBox = nullptr,
               *RowLabelsCheckBox = nullptr, *PrintBWCheckBox = nullptr, *SaveBWCheckBox = nullptr,
               *CopyBWCheckBox = nullptr, *TransparentGifCheckBox = nullptr, *TransparentLegendsCheckBox = nullptr,
@@ -48,8 +47,6 @@ class TDendrogramOptionsForm : public QDialog {
     QPushButton *SymbolsButton = nullptr, *ShadingButton = nullptr;
     QPushButton* FontButtons[kDendrogramFontCount + 1] = {}; // the six, then "All Fonts"
     QLabel* FontLabels[kDendrogramFontCount] = {};
-    QPushButton *OkButton = nullptr, *CancelButton = nullptr, *ApplyButton = nullptr, *PageDefaultsButton = nullptr,
-                *AllDefaultsButton = nullptr;
 
     // The number of categories in the window's group legend, and the
     // window's note that it asked about the number of one-colour shades
@@ -57,24 +54,23 @@ class TDendrogramOptionsForm : public QDialog {
     int LegendCategories = 0;
     bool* AskedAboutShades = nullptr;
 
-    bool Changed() const { return changed_; }
     // Writes every control to the settings (Apply, and OK while Apply is
     // on). False when the user chose to set the number of shades first:
     // then nothing is stored and the dialog stays open.
-    bool SetOptions();
-    void done(int result) override;
+    bool SetOptions() override;
+
+  protected:
+    void PageDefaults(int page) override;
+    void RestoreBackup() override;
 
   private:
     // The controls' values into `o`, nothing else.
     void readControls(TDendrogramOptions& o) const;
     void load(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int tab);
     void enable();
-    void markChanged();
     TDendrogramOptions backup_;
     DendrogramFontArray fontsBackup_;
     GroupCodingBackup groupBackup_;
-    bool changed_ = false;
-    bool loading_ = false;
 };
 
 } // namespace graphs

@@ -54,11 +54,13 @@ template <std::size_t N> void check(QRadioButton* (&radios)[N], int i) {
 
 TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int tab, Owner owner,
                                                            bool negative)
-    : QDialog(parent), backup_(DendrogramOptions()), fontsBackup_(DendrogramFonts()) {
-    setWindowTitle(QStringLiteral("Preferences"));
-    auto* main = new QVBoxLayout(this);
-    Tabs = new QTabWidget(this);
-    main->addWidget(Tabs);
+    : GraphPreferencesDialog(
+          [this] {
+              if (ApplySettings)
+                  ApplySettings();
+          },
+          parent),
+      backup_(DendrogramOptions()), fontsBackup_(DendrogramFonts()) {
     const auto checkBox = [](QLayout* l, const char* caption) {
         auto* c = new QCheckBox(QString::fromLatin1(caption));
         l->addWidget(c);
@@ -97,7 +99,7 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int 
     gl->addWidget(SymbolsButton);
     gl->addWidget(ShadingButton);
     formatColumns->addWidget(GroupsBox, 0, Qt::AlignTop);
-    Tabs->addTab(format, QStringLiteral("Format"));
+    PreferencesPageControl->addTab(format, QStringLiteral("Format"));
     // Styles.
     auto* styles = new QWidget;
     auto* sl = new QGridLayout(styles);
@@ -177,7 +179,7 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int 
     sl->addWidget(radioBox(QStringLiteral("Gradient Color"), GradientRadio, gradients), 0, 2);
     sl->addWidget(radioBox(QStringLiteral("Matrix Coding Value"), ValueRadio, values), 1, 2);
     sl->addWidget(radioBox(QStringLiteral("Matrix Coding Numeric"), NumericRadio, numerics), 2, 2);
-    Tabs->addTab(styles, QStringLiteral("Styles"));
+    PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
     Pickers->background = [this] { return background(); };
     // With "Same as font size" the sample follows the row/column labels' font.
     Pickers->entry(SymbolSizePicker).shownSize = [this] {
@@ -187,7 +189,7 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int 
         return std::max(0, (height - 2) / 3 - 2);
     };
     Pickers->changed = [this] { markChanged(); };
-    connect(Tabs, &QTabWidget::currentChanged, this, [this] {
+    connect(PreferencesPageControl, &QTabWidget::currentChanged, this, [this] {
         Pickers->redraw();
         drawColourSamples();
     });
@@ -200,7 +202,7 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int 
         Pickers->redraw();
         markChanged();
     };
-    Tabs->addTab(FontsPage, QStringLiteral("Fonts"));
+    PreferencesPageControl->addTab(FontsPage, QStringLiteral("Fonts"));
     connect(SymbolsButton, &QPushButton::clicked, this, [this] {
         TLegendSymbolOrderForm order(this);
         order.BackgroundSetting = background();
@@ -213,41 +215,10 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int 
         if (runDialog(shading) == QDialog::Accepted)
             markChanged();
     });
-    // Buttons.
-    auto* buttons = new QHBoxLayout;
-    const auto button = [buttons](const char* caption) {
-        auto* b = new QPushButton(QString::fromLatin1(caption));
-        buttons->addWidget(b);
-        return b;
-    };
-    OkButton = button("OK");
-    CancelButton = button("Cancel");
-    ApplyButton = button("Apply");
-    PageDefaultsButton = button("&Page Defaults");
-    AllDefaultsButton = button("&All Defaults");
-    auto* help = button("&Help");
-    help::connectHelp(*this, help, owner == Owner::TwoWay ? help::TwoWayDendrogram : help::OrderedMatrix);
-    PageDefaultsButton->setToolTip(QStringLiteral("Set graph defaults on this tab"));
-    AllDefaultsButton->setToolTip(QStringLiteral("Set graph defaults on all tabs in this dialog box"));
-    main->addLayout(buttons);
-    OkButton->setDefault(true);
-    connect(OkButton, &QPushButton::clicked, this, [this] { done(Accepted); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { done(Rejected); });
-    connect(ApplyButton, &QPushButton::clicked, this, [this] {
-        if (SetOptions() && ApplySettings)
-            ApplySettings();
-    });
-    connect(PageDefaultsButton, &QPushButton::clicked, this, [this] {
-        load(DendrogramOptionDefaults(), DendrogramFontDefaults(), Tabs->currentIndex());
-        markChanged();
-    });
-    connect(AllDefaultsButton, &QPushButton::clicked, this, [this] {
-        load(DendrogramOptionDefaults(), DendrogramFontDefaults(), -1);
-        markChanged();
-    });
+    AddButtonRow(owner == Owner::TwoWay ? help::TwoWayDendrogram : help::OrderedMatrix, true, true);
 
     load(DendrogramOptions(), fontsBackup_, -1);
-    Tabs->setCurrentIndex(std::clamp(tab, 0, Tabs->count() - 1));
+    PreferencesPageControl->setCurrentIndex(std::clamp(tab, 0, PreferencesPageControl->count() - 1));
     if (negative)
         CodingRadio[0]->setEnabled(false);
     if (owner == Owner::OrderedMatrix)
@@ -273,7 +244,7 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int 
         if (loading_)
             return;
         DendrogramOptions().LineSpacing = v;
-        changed_ = true;
+        Changed = true;
         if (ApplySettings)
             ApplySettings();
     });
@@ -281,7 +252,7 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int 
         if (loading_)
             return;
         setting = self->value();
-        changed_ = true;
+        Changed = true;
         if (EqualLengthCheckBox->isChecked() && other->value() != self->value()) {
             other->setValue(self->value());
             return;
@@ -300,21 +271,29 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int 
         RowsLengthSpin->setValue(larger);
         ColumnsLengthSpin->setValue(larger);
     });
-    changed_ = false;
     ApplyButton->setEnabled(false);
     enable();
 }
 
 int TDendrogramTwoWayOptionsForm::CurrentTab() const {
-    return Tabs->currentIndex();
+    return PreferencesPageControl->currentIndex();
 }
 
 void TDendrogramTwoWayOptionsForm::markChanged() {
     if (loading_)
         return;
-    changed_ = true;
-    ApplyButton->setEnabled(true);
+    MarkChanged();
     enable();
+}
+
+void TDendrogramTwoWayOptionsForm::PageDefaults(int page) {
+    load(DendrogramOptionDefaults(), DendrogramFontDefaults(), page);
+}
+
+void TDendrogramTwoWayOptionsForm::RestoreBackup() {
+    DendrogramOptions() = backup_;
+    DendrogramFonts() = fontsBackup_;
+    groupBackup_.Restore();
 }
 
 void TDendrogramTwoWayOptionsForm::SetGroupCoding(bool available, int legendCategories, bool* askedAboutShades) {
@@ -436,7 +415,7 @@ bool TDendrogramTwoWayOptionsForm::SetOptions() {
         GraphOptionExtras().Shades != legendCategories_) {
         *askedAboutShades_ = true;
         if (tavrel::app::AskGrayScaleShades(legendCategories_)) {
-            Tabs->setCurrentIndex(0);
+            PreferencesPageControl->setCurrentIndex(0);
             ShadingButton->click();
             return false;
         }
@@ -482,26 +461,6 @@ bool TDendrogramTwoWayOptionsForm::SetOptions() {
     DendrogramFonts() = FontsPage->fonts<kDendrogramFontCount>();
     ApplyButton->setEnabled(false);
     return true;
-}
-
-void TDendrogramTwoWayOptionsForm::done(int result) {
-    if (changed_ && result != Accepted) {
-        // Cancel: everything back as it was, and the owner laid out again.
-        DendrogramOptions() = backup_;
-        DendrogramFonts() = fontsBackup_;
-        groupBackup_.Restore();
-        if (ApplySettings)
-            ApplySettings();
-        QDialog::done(Rejected);
-        return;
-    }
-    if (changed_ && result == Accepted && ApplyButton->isEnabled()) {
-        if (!SetOptions())
-            return; // the shades come first; the dialog stays open
-        QDialog::done(Accepted);
-        return;
-    }
-    QDialog::done(Rejected);
 }
 
 } // namespace graphs

@@ -6,10 +6,10 @@
 // owner does not update twice.
 #pragma once
 
+#include "graphs/common/GraphPreferencesDialog.h"
 #include "graphs/common/core/GroupCodingBackup.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 
-#include <QDialog>
 #include <functional>
 
 class QCheckBox;
@@ -25,7 +25,7 @@ namespace graphs {
 class GraphFontsPage;
 class PreferencePickers;
 
-class TDendrogramTwoWayOptionsForm : public QDialog {
+class TDendrogramTwoWayOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
     enum class Owner { TwoWay, OrderedMatrix };
@@ -40,7 +40,6 @@ class TDendrogramTwoWayOptionsForm : public QDialog {
     // it asked about the number of one-colour shades since it was shown.
     void SetGroupCoding(bool available, int legendCategories, bool* askedAboutShades);
 
-    QTabWidget* Tabs = nullptr;
     QCheckBox *TitleCheckBox = nullptr, *AxisTitlesCheckBox = nullptr, *DistanceCheckBox = nullptr,
               *InformationCheckBox = nullptr, *RowLabelsCheckBox = nullptr, *PrintBWCheckBox = nullptr,
               *SaveBWCheckBox = nullptr, *CopyBWCheckBox = nullptr, *CodingLegendCheckBox = nullptr,
@@ -72,15 +71,15 @@ class TDendrogramTwoWayOptionsForm : public QDialog {
     QPushButton *OutlineColorButton = nullptr, *PresenceColorButton = nullptr, *SymbolsButton = nullptr,
                 *ShadingButton = nullptr;
     QLabel *OutlineSample = nullptr, *PresenceSample = nullptr;
-    QPushButton *OkButton = nullptr, *CancelButton = nullptr, *ApplyButton = nullptr,
-                *PageDefaultsButton = nullptr, *AllDefaultsButton = nullptr;
 
     int CurrentTab() const;
-    bool Changed() const { return changed_; }
     // False when the user chose to set the number of shades first: then
     // nothing is stored and the dialog stays open.
-    bool SetOptions();
-    void done(int result) override;
+    bool SetOptions() override;
+
+  protected:
+    void PageDefaults(int page) override;
+    void RestoreBackup() override;
 
   private:
     void load(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int page); // page -1: every page
@@ -96,8 +95,6 @@ class TDendrogramTwoWayOptionsForm : public QDialog {
     int legendCategories_ = 0;
     bool* askedAboutShades_ = nullptr;
     std::int32_t boxColour_ = 0, presenceColour_ = 0; // pending until stored
-    bool changed_ = false;
-    bool loading_ = false;
     bool ownerIsOrderedMatrix_ = false;
 };
 

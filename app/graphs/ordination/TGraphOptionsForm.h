@@ -7,14 +7,14 @@
 // OK without a change closes as Cancel so that the graph is not redrawn.
 // Symbols, sizes, line weights, arrowheads and colours are chosen in
 // pop-up grids beside their buttons: Enter, a click or leaving takes the
-// value, Escape drops it.
+// value, Escape drops it. The pages are built in TGraphOptionsPages.cpp.
 #pragma once
 
+#include "graphs/common/GraphPreferencesDialog.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TGraphOptions.h"
+#include "graphs/ordination/OrdinationPreferencePickers.h"
 #include "graphs/ordination/core/GraphPreferenceSnapshot.h"
-
-#include <QDialog>
 
 #include <functional>
 #include <vector>
@@ -22,6 +22,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -29,7 +30,6 @@ class QPushButton;
 class QSlider;
 class QSpinBox;
 class QTabWidget;
-class QTableWidget;
 
 namespace graphs {
 
@@ -40,19 +40,13 @@ class TGraphMainForm;
 // labels again.
 int& LabelsFromAtOpen();
 
-class TGraphOptionsForm : public QDialog {
+class TGraphOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
-    enum PickerKind { SymbolPicker, SizePicker, WeightPicker, ArrowheadPicker, ColorPicker };
-
     // `window` gets UpdatePreferences after Apply and after a Cancel that
     // undoes a change.
     explicit TGraphOptionsForm(TGraphMainForm* window, int tab = 0, QWidget* parent = nullptr);
 
-    QTabWidget* PreferencesPageControl = nullptr;
-    QPushButton* ApplyButton = nullptr;
-    QPushButton* OkButton = nullptr;
-    QPushButton* CancelButton = nullptr;
     QComboBox* GroupingVariableComboBox = nullptr;
     QButtonGroup* LabelsFromGroup = nullptr;
     QButtonGroup* BackgroundGroup = nullptr;
@@ -60,12 +54,12 @@ class TGraphOptionsForm : public QDialog {
     QButtonGroup* MissingValuesGroup = nullptr;
     QLineEdit* MinimumNEdit = nullptr;
     QButtonGroup* ContourFrequencyGroup = nullptr;
+    // The symbol, size, weight, arrowhead and colour pickers.
+    OrdinationPreferencePickers* Pickers = nullptr;
     // The picker buttons by setting name ("Symbols Row", "Weight Frame", ...).
-    QPushButton* pickerButton(const QString& setting) const;
+    QPushButton* pickerButton(const QString& setting) const { return Pickers->button(setting); }
     // The value a picker button's sample holds.
-    int sampleValue(const QString& setting) const;
-    // The shown picker (null when none).
-    QTableWidget* Picker = nullptr;
+    int sampleValue(const QString& setting) const { return Pickers->value(setting); }
     // The check box or button of a caption on the given tab.
     QCheckBox* checkBox(const QString& caption) const;
     // The colour at pixel column x of the contour colour ramp (0) or the
@@ -77,16 +71,8 @@ class TGraphOptionsForm : public QDialog {
     // The working font of a font button (index 0..12).
     TGraphFont workingFont(int index) const { return fonts_[static_cast<std::size_t>(index)]; }
 
-    bool Changed = false;
-    bool PickerCancelled = false;
-
-    void ComponentEnter(); // marks a change and enables "Apply"
-    bool SetOptions();
+    bool SetOptions() override;
     void GetOptions();
-    void ApplyButtonClick();
-    void OpenPicker(const QString& setting);
-    // Takes (or, after Escape, drops) the shown picker's value and hides it.
-    void PickerExit();
     void FontButtonClick(int index);
     // "All Fonts": the chosen font's name, size or style for all 13 fonts.
     void AllFontsButtonClick();
@@ -95,26 +81,23 @@ class TGraphOptionsForm : public QDialog {
     void FontsTabDefaults();
     void ContourTabDefaults();
 
+    // Closes a shown picker and remembers the tab in view for the window.
     void done(int result) override;
 
   protected:
+    void PageDefaults(int page) override;
+    void RestoreBackup() override;
     void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     struct Binding {
         std::function<void()> load;  // setting -> control
         std::function<void()> store; // control -> setting
     };
-    struct Pick {
-        QString setting;
-        PickerKind kind;
-        QPushButton* button = nullptr;
-        QLabel* sample = nullptr;
-        int value = 0;
-        std::function<int()> get;
-        std::function<void(int)> set;
-    };
+    // A check box (or a column of radio buttons) in `parent` bound to a
+    // setting; a change marks the dialog changed.
+    QCheckBox* addCheck(QGroupBox* parent, const QString& caption, bool TGraphOptions::*m);
+    QButtonGroup* addRadios(QGroupBox* parent, const QStringList& items, std::int16_t TGraphOptions::*m);
     void buildFormat(QWidget* tab);
     void buildStyles(QWidget* tab);
     void buildFonts(QWidget* tab);
@@ -125,19 +108,14 @@ class TGraphOptionsForm : public QDialog {
     // put back afterwards) and loads the controls from the result.
     void withControls(const std::function<void(TGraphOptions&)>& change);
     void updateFonts();
-    Pick* pick(const QString& setting);
-    const Pick* pick(const QString& setting) const;
 
     TGraphMainForm* window_;
     GraphPreferenceSnapshot backup_;
     GraphFontArray fonts_;
     std::vector<Binding> bindings_;
-    std::vector<Pick> picks_;
     std::vector<QCheckBox*> checks_;
     std::vector<QLabel*> fontLabels_;
     std::vector<QWidget*> columnControls_; // need the column scores
-    Pick* shownPick_ = nullptr;
-    bool loading_ = false;
     TColor contourLineColour_ = 0, contourLabelColour_ = 0;
     QLabel* contourLineSample_ = nullptr;
     QLabel* contourLabelSample_ = nullptr;

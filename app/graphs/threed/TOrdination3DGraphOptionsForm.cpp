@@ -45,14 +45,10 @@ QString fontSampleText(const TGraphFont& f) {
 } // namespace
 
 TOrdination3DGraphOptionsForm::TOrdination3DGraphOptionsForm(QWidget* parent, std::function<void()> apply)
-    : QDialog(parent), apply_(std::move(apply)) {
+    : GraphPreferencesDialog(std::move(apply), parent) {
     setObjectName(QStringLiteral("Ordination3DGraphOptionsForm"));
-    setWindowTitle(QStringLiteral("Preferences"));
     backup_ = Ordination3DPreferenceSnapshot::Take();
     dialogFonts_ = Ordination3DFonts();
-    auto* layout = new QVBoxLayout(this);
-    PreferencesPageControl = new QTabWidget(this);
-    layout->addWidget(PreferencesPageControl);
     auto* format = new QWidget;
     auto* styles = new QWidget;
     auto* fonts = new QWidget;
@@ -63,38 +59,7 @@ TOrdination3DGraphOptionsForm::TOrdination3DGraphOptionsForm(QWidget* parent, st
     BuildStyles(styles);
     BuildFonts(fonts);
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    ApplyButton = new QPushButton(QStringLiteral("Apply"));
-    PageDefaultsButton = new QPushButton(QStringLiteral("&Page Defaults"));
-    AllDefaultsButton = new QPushButton(QStringLiteral("&All Defaults"));
-    auto* help = new QPushButton(QStringLiteral("&Help"));
-    ok->setDefault(true);
-    for (QPushButton* b : {PageDefaultsButton, AllDefaultsButton})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    for (QPushButton* b : {ok, cancel, ApplyButton, help})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
-    connect(PageDefaultsButton, &QPushButton::clicked, this, [this] {
-        GetOptions(Ordination3DOptionDefaults(), PreferencesPageControl->currentIndex());
-        if (PreferencesPageControl->currentIndex() == kFontsPage) {
-            dialogFonts_ = Ordination3DFontDefaults();
-            UpdateFonts();
-        }
-        Changed();
-    });
-    connect(AllDefaultsButton, &QPushButton::clicked, this, [this] {
-        GetOptions(Ordination3DOptionDefaults());
-        dialogFonts_ = Ordination3DFontDefaults();
-        UpdateFonts();
-        Changed();
-    });
-    help::connectHelp(*this, help, help::Graph3DPreferences);
+    AddButtonRow(help::Graph3DPreferences, false, true);
     GetOptions(Ordination3DOptions());
     UpdateFonts();
     ApplyButton->setEnabled(false);
@@ -107,9 +72,16 @@ QWidget* TOrdination3DGraphOptionsForm::control(const QString& key) const {
     return nullptr;
 }
 
-void TOrdination3DGraphOptionsForm::Changed() {
-    if (!loading_)
-        ApplyButton->setEnabled(true);
+void TOrdination3DGraphOptionsForm::PageDefaults(int page) {
+    GetOptions(Ordination3DOptionDefaults(), page);
+    if (page == kFontsPage) {
+        dialogFonts_ = Ordination3DFontDefaults();
+        UpdateFonts();
+    }
+}
+
+void TOrdination3DGraphOptionsForm::RestoreBackup() {
+    backup_.Restore();
 }
 
 void TOrdination3DGraphOptionsForm::BuildFormat(QWidget* page) {
@@ -123,7 +95,7 @@ void TOrdination3DGraphOptionsForm::BuildFormat(QWidget* page) {
     auto check = [&](QGroupBox* g, const char* key, const char* caption, bool TOrdination3DOptions::*field) {
         auto* c = new QCheckBox(QString::fromLatin1(caption));
         g->layout()->addWidget(c);
-        connect(c, &QCheckBox::toggled, this, [this] { Changed(); });
+        connect(c, &QCheckBox::toggled, this, [this] { MarkChanged(); });
         bindings_.push_back({QString::fromLatin1(key), kFormatPage, c,
                              [c, field](const TOrdination3DOptions& o) { c->setChecked(o.*field); },
                              [c, field](TOrdination3DOptions& o) { o.*field = c->isChecked(); }});
@@ -185,7 +157,7 @@ void TOrdination3DGraphOptionsForm::BuildFormat(QWidget* page) {
         for (const char* key : {"Color Code", "Color Code Vectors"})
             control(QString::fromLatin1(key))->setEnabled(false);
     }
-    connect(GroupVariableComboBox, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
+    connect(GroupVariableComboBox, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
     GroupsSymbolOrderButton = new QPushButton(QStringLiteral("Colors"));
     GroupsSymbolOrderButton->setObjectName(QStringLiteral("GroupsSymbolOrderButton"));
     GrayScaleButton = new QPushButton(QStringLiteral("Color Shading"));
@@ -195,13 +167,13 @@ void TOrdination3DGraphOptionsForm::BuildFormat(QWidget* page) {
     connect(GroupsSymbolOrderButton, &QPushButton::clicked, this, [this] {
         TColorOrderForm form(this);
         if (form.exec() == QDialog::Accepted)
-            Changed();
+            MarkChanged();
     });
     connect(GrayScaleButton, &QPushButton::clicked, this, [this] {
         TGrayScaleForm form(this);
         form.shadesForLinesCheckBox()->setVisible(true);
         if (form.exec() == QDialog::Accepted)
-            Changed();
+            MarkChanged();
     });
     for (const char* key : {"Color Code", "Gray Scale"})
         connect(static_cast<QCheckBox*>(control(QString::fromLatin1(key))), &QCheckBox::toggled, this,
@@ -217,7 +189,7 @@ void TOrdination3DGraphOptionsForm::BuildFormat(QWidget* page) {
             group->addButton(r, id++);
             g->layout()->addWidget(r);
         }
-        connect(group, &QButtonGroup::idToggled, this, [this] { Changed(); });
+        connect(group, &QButtonGroup::idToggled, this, [this] { MarkChanged(); });
         bindings_.push_back({QString::fromLatin1(key), kFormatPage, g,
                              [group, field](const TOrdination3DOptions& o) {
                                  if (QAbstractButton* b = group->button(o.*field))
@@ -241,7 +213,7 @@ void TOrdination3DGraphOptionsForm::BuildFormat(QWidget* page) {
     rotation->layout()->addWidget(delayLabel);
     connect(delay, &QSlider::valueChanged, this, [this, delayLabel](int v) {
         delayLabel->setText(QString::number(v * 20) + QStringLiteral(" milliseconds"));
-        Changed();
+        MarkChanged();
     });
     bindings_.push_back({QStringLiteral("Rotation Delay"), kFormatPage, delay,
                          [delay, delayLabel](const TOrdination3DOptions& o) {
@@ -278,7 +250,7 @@ void TOrdination3DGraphOptionsForm::BuildStyles(QWidget* page) {
         for (int i = 0; i < kCategoryCount; ++i)
             c->addItem(colorIcon(colorOfIndex(i, background)), QString::number(i));
         addRow(g, caption, c);
-        connect(c, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
         bindings_.push_back(
             {QString::fromLatin1(key), kStylesPage, c,
              [c, field](const TOrdination3DOptions& o) { c->setCurrentIndex(static_cast<int>(o.*field)); },
@@ -291,7 +263,7 @@ void TOrdination3DGraphOptionsForm::BuildStyles(QWidget* page) {
         auto* s = new QSpinBox;
         s->setRange(lo, hi);
         addRow(g, caption, s);
-        connect(s, &QSpinBox::valueChanged, this, [this] { Changed(); });
+        connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
         bindings_.push_back({QString::fromLatin1(key), kStylesPage, s,
                              [s, field](const TOrdination3DOptions& o) { s->setValue(static_cast<int>(o.*field)); },
                              [s, field](TOrdination3DOptions& o) {
@@ -302,7 +274,7 @@ void TOrdination3DGraphOptionsForm::BuildStyles(QWidget* page) {
         auto* c = new QCheckBox(QString::fromLatin1(caption));
         auto* l = static_cast<QGridLayout*>(g->layout());
         l->addWidget(c, l->rowCount(), 0, 1, 2);
-        connect(c, &QCheckBox::toggled, this, [this] { Changed(); });
+        connect(c, &QCheckBox::toggled, this, [this] { MarkChanged(); });
         bindings_.push_back({QString::fromLatin1(key), kStylesPage, c,
                              [c, field](const TOrdination3DOptions& o) { c->setChecked(o.*field); },
                              [c, field](TOrdination3DOptions& o) { o.*field = c->isChecked(); }});
@@ -313,7 +285,7 @@ void TOrdination3DGraphOptionsForm::BuildStyles(QWidget* page) {
         for (const char* item : items)
             c->addItem(QString::fromLatin1(item));
         addRow(g, caption, c);
-        connect(c, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
         bindings_.push_back({QString::fromLatin1(key), kStylesPage, c,
                              [c, field](const TOrdination3DOptions& o) {
                                  c->setCurrentIndex(o.*field >= 0 && o.*field < c->count() ? o.*field : 0);
@@ -387,7 +359,7 @@ void TOrdination3DGraphOptionsForm::BuildFonts(QWidget* page) {
                 return;
             takeGraphFont(f, font);
             UpdateFonts();
-            Changed();
+            MarkChanged();
         });
     }
 }
@@ -426,7 +398,7 @@ void TOrdination3DGraphOptionsForm::GetOptions(const TOrdination3DOptions& from,
     loading_ = false;
 }
 
-void TOrdination3DGraphOptionsForm::SetOptions() {
+bool TOrdination3DGraphOptionsForm::SetOptions() {
     TOrdination3DOptions& o = Ordination3DOptions();
     for (const Binding& b : bindings_)
         b.store(o);
@@ -434,13 +406,7 @@ void TOrdination3DGraphOptionsForm::SetOptions() {
     if (groupCoding().groupVariableList && GroupVariableComboBox->currentIndex() >= 0)
         groupCoding().groupVariableIndex = GroupVariableComboBox->currentIndex();
     ApplyButton->setEnabled(false);
-}
-
-void TOrdination3DGraphOptionsForm::ApplyButtonClick() {
-    SetOptions();
-    applied_ = true;
-    if (apply_)
-        apply_();
+    return true;
 }
 
 void TOrdination3DGraphOptionsForm::done(int result) {
@@ -459,20 +425,7 @@ void TOrdination3DGraphOptionsForm::done(int result) {
             }
         }
     }
-    if (result == QDialog::Accepted) {
-        // Without a change since the last Apply there is nothing to apply:
-        // the window is told Cancel and only repaints.
-        if (!ApplyButton->isEnabled()) {
-            QDialog::done(QDialog::Rejected);
-            return;
-        }
-        SetOptions();
-    } else {
-        backup_.Restore();
-        if (applied_ && apply_)
-            apply_();
-    }
-    QDialog::done(result);
+    GraphPreferencesDialog::done(result);
 }
 
 } // namespace graphs

@@ -5,10 +5,9 @@
 // colour orders and shading included.
 #pragma once
 
+#include "graphs/common/GraphPreferencesDialog.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "graphs/threed/core/Ordination3DPreferenceSnapshot.h"
-
-#include <QDialog>
 
 #include <functional>
 #include <vector>
@@ -20,16 +19,12 @@ class QTabWidget;
 
 namespace graphs {
 
-class TOrdination3DGraphOptionsForm : public QDialog {
+class TOrdination3DGraphOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
 public:
     // `apply` makes the window show the values now in force.
     TOrdination3DGraphOptionsForm(QWidget* parent, std::function<void()> apply);
 
-    QTabWidget* PreferencesPageControl = nullptr;
-    QPushButton* ApplyButton = nullptr;
-    QPushButton* PageDefaultsButton = nullptr;
-    QPushButton* AllDefaultsButton = nullptr;
     QComboBox* GroupVariableComboBox = nullptr;
     // "Colors" (the group colour order) and "Color Shading".
     QPushButton* GroupsSymbolOrderButton = nullptr;
@@ -44,10 +39,14 @@ public:
     QWidget* control(const QString& key) const;
 
     void GetOptions(const TOrdination3DOptions& from, int page = -1);
-    void SetOptions();
-    void ApplyButtonClick();
+    bool SetOptions() override;
 
+    // OK first offers to change the number of shades (once a showing).
     void done(int result) override;
+
+protected:
+    void PageDefaults(int page) override;
+    void RestoreBackup() override;
 
 private:
     struct Binding {
@@ -61,15 +60,11 @@ private:
     void BuildStyles(QWidget* page);
     void BuildFonts(QWidget* page);
     void UpdateFonts();
-    void Changed();
 
     std::vector<Binding> bindings_;
     Ordination3DFontArray dialogFonts_;
     std::array<QLabel*, kOrdination3DFontCount> fontSamples_{};
     Ordination3DPreferenceSnapshot backup_;
-    std::function<void()> apply_;
-    bool applied_ = false;
-    bool loading_ = false;
 };
 
 } // namespace graphs

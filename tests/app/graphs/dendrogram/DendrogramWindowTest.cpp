@@ -345,7 +345,7 @@ TEST_F(DendrogramWindow, PageDefaultsStoreNothing) {
             shown = true;
             fake.fontAnswers.push_back(QFont(QStringLiteral("Courier"), 20));
             f->FontButtons[0]->click();
-            f->Tabs->setCurrentIndex(1);
+            f->PreferencesPageControl->setCurrentIndex(1);
             f->PageDefaultsButton->click();
             EXPECT_EQ(DendrogramFonts(), before);
             EXPECT_TRUE(f->ApplyButton->isEnabled());
@@ -424,14 +424,14 @@ TEST_F(DendrogramWindow, OneColourShadingAsksOncePerShowingAboutTheShades) {
     };
     QAction* preferences = window.action(QStringLiteral("Preferences"));
     script = [&](TDendrogramOptionsForm& f) {
-        f.Tabs->setCurrentIndex(2);
+        f.PreferencesPageControl->setCurrentIndex(2);
         ASSERT_TRUE(f.ColorCodeCheckBox->isChecked());
         f.GrayScaleCheckBox->setChecked(true);
         fake.buttonAnswers.push_back(platform::Yes);
         f.ApplyButton->click();
         EXPECT_EQ(asked(), 1);
         EXPECT_EQ(shadingDialogs, 1);
-        EXPECT_EQ(f.Tabs->currentIndex(), 0);
+        EXPECT_EQ(f.PreferencesPageControl->currentIndex(), 0);
         EXPECT_FALSE(DendrogramOptions().GrayScale); // nothing stored yet
         f.ApplyButton->click();                     // asked already: stores
         EXPECT_EQ(asked(), 1);

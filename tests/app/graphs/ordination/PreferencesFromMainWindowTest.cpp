@@ -139,7 +139,7 @@ TEST_F(PreferencesFromMainWindow, ApplyThenCancelRestoresEverything) {
             form.FontButtonClick(graphs::FontAxisTitles);
             // What the shading dialog opened from here changes.
             graphs::colorTables().shade[0] = 0x102030;
-            form.ApplyButtonClick();
+            form.ApplyButton->click();
             applied = !graphs::GraphOptions().GraphTitle;
             appliedFont = graphs::GraphFonts()[graphs::FontAxisTitles].size == 22;
             labelsFromApplied = graphs::GraphOptions().LabelsFrom;
@@ -215,7 +215,7 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
             rowCount = graphs::graphPoints().sets[0].points.size();
             form.PreferencesPageControl->setCurrentIndex(1);
             form.pickerButton(QStringLiteral("Group Centroids Symbol"))->click();
-            if (QTableWidget* p = form.Picker) {
+            if (QTableWidget* p = form.Pickers->Grid) {
                 column = p->currentColumn();
                 row = p->currentRow();
                 firstColumn = p->columnAt(1);
@@ -227,7 +227,7 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
             // Enter in a picker takes the highlighted value and closes the
             // dialog as OK, which stores it.
             form.pickerButton(QStringLiteral("Symbols Col"))->click();
-            if (QTableWidget* p = form.Picker) {
+            if (QTableWidget* p = form.Pickers->Grid) {
                 p->setCurrentCell(2, 3);
                 QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
                 QApplication::sendEvent(p, &enter);

@@ -526,8 +526,8 @@ TEST_F(TwoWayClusterGraph, PreferencesPickWeightsSizeAndFonts) {
         // First: the Groups box, a weight by mouse and the size by Enter.
         script = [](Form& f) {
             EXPECT_TRUE(f.GroupsBox->isEnabled());
-            EXPECT_EQ(f.Tabs->count(), 3);
-            EXPECT_EQ(f.Tabs->tabText(2), QStringLiteral("Fonts"));
+            EXPECT_EQ(f.PreferencesPageControl->count(), 3);
+            EXPECT_EQ(f.PreferencesPageControl->tabText(2), QStringLiteral("Fonts"));
             testsupport::pick(*f.Pickers, Form::MatrixElementPicker, 4);
             f.FontSizeCheckBox->setChecked(false);
             f.Pickers->entry(Form::SymbolSizePicker).button->click();

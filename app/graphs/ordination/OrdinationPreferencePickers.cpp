@@ -1,0 +1,320 @@
+#include "graphs/ordination/OrdinationPreferencePickers.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/PreferencePickerGrid.h"
+#include "platform/Ui.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace graphs {
+namespace {
+
+// Colour number `index` as the samples show it: a shade of the one-colour
+// ramp when lines take shades and one-colour shading is on.
+TColor sampleColor(int index, int background, bool oneColour) {
+    if (oneColour && GraphOptionExtras().ShadesForLines && index >= 0 && index < kCategoryCount)
+        return colorTables().shade[static_cast<std::size_t>(index)];
+    return colorOfIndex(index, background);
+}
+
+QPixmap symbolIcon(int symbol, int size, TColor colour, TColor background, int side = 24) {
+    QPixmap pixmap(side, side);
+    pixmap.fill(toQColor(background));
+    QPainter p(&pixmap);
+    GdiCanvas canvas(p);
+    DrawPlotSymbol(canvas, QPoint(side / 2 - 1, side / 2 - 1), symbol, size, colour);
+    return pixmap;
+}
+
+QPixmap barIcon(int weight, QColor colour, int width = 40, int height = 16) {
+    QPixmap pixmap(width, height);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    const int y = height / 2 - weight / 2 - 1;
+    p.fillRect(QRect(QPoint(2, y), QPoint(width - 3, y + weight - 1)), colour);
+    return pixmap;
+}
+
+QPixmap arrowIcon(int size, int weight, QColor colour) {
+    // The arrow of the samples: a shaft and a head of 8f by 3f, f = size / 3 + 1.
+    QPixmap pixmap(26, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const int cy = 8, tip = 21;
+    const double f = size / 3.0 + 1.0;
+    const int base = tip - static_cast<int>(std::nearbyint(8 * f));
+    p.fillRect(QRect(QPoint(1, cy - weight / 2), QPoint(tip - 7, cy - weight / 2 + weight - 1)), colour);
+    p.setPen(colour);
+    p.setBrush(colour);
+    const int half = static_cast<int>(std::nearbyint(3 * f));
+    const QPoint head[4] = {{base, cy}, {base, cy - half}, {tip, cy}, {base, cy + half}};
+    p.drawPolygon(head, 4);
+    return pixmap;
+}
+
+} // namespace
+
+OrdinationPreferencePickers::OrdinationPreferencePickers(QWidget* dialog) : QObject(dialog), dialog_(dialog) {}
+
+void OrdinationPreferencePickers::add(QGroupBox* parent, const QString& caption, const QString& setting, Kind kind,
+                                      std::function<int()> get, std::function<void(int)> set) {
+    auto* l = static_cast<QGridLayout*>(parent->layout());
+    const int row = l->rowCount();
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(setting);
+    auto* sample = new QLabel(parent);
+    sample->setFixedSize(kind == WeightPicker ? 44 : 30, kind == WeightPicker ? 18 : 26);
+    l->addWidget(b, row, 0);
+    l->addWidget(sample, row, 1);
+    picks_.push_back({setting, kind, b, sample, 0, std::move(get), std::move(set)});
+    connect(b, &QPushButton::clicked, this, [this, setting] { open(setting); });
+}
+
+OrdinationPreferencePickers::Pick* OrdinationPreferencePickers::find(const QString& setting) {
+    for (Pick& p : picks_)
+        if (p.setting == setting)
+            return &p;
+    return nullptr;
+}
+
+const OrdinationPreferencePickers::Pick* OrdinationPreferencePickers::find(const QString& setting) const {
+    return const_cast<OrdinationPreferencePickers*>(this)->find(setting);
+}
+
+QPushButton* OrdinationPreferencePickers::button(const QString& setting) const {
+    const Pick* p = find(setting);
+    return p ? p->button : nullptr;
+}
+
+int OrdinationPreferencePickers::value(const QString& setting) const {
+    const Pick* p = find(setting);
+    return p ? p->value : -1;
+}
+
+void OrdinationPreferencePickers::load() {
+    for (Pick& p : picks_)
+        p.value = p.get();
+}
+
+void OrdinationPreferencePickers::store() const {
+    for (const Pick& p : picks_)
+        p.set(p.value);
+}
+
+void OrdinationPreferencePickers::drawSamples() {
+    const int bg = background ? background() : 0;
+    const TColor back = colorTables().background[static_cast<std::size_t>(bg)];
+    const int rowColour = value(QStringLiteral("Color Symbols Row"));
+    const bool shades = oneColour && oneColour();
+    const int rowSymbol = value(QStringLiteral("Symbols Row"));
+    for (Pick& p : picks_) {
+        switch (p.kind) {
+        case SymbolPicker: {
+            const int colour = p.setting == QStringLiteral("Symbols Col")
+                                   ? value(QStringLiteral("Color Symbols Col"))
+                                   : rowColour;
+            p.sample->setPixmap(
+                symbolIcon(p.value / 32, p.value % 32, sampleColor(colour, bg, shades), back, 26));
+            break;
+        }
+        case SizePicker:
+            p.sample->setPixmap(
+                symbolIcon(rowSymbol / 32, p.value, sampleColor(rowColour, bg, shades), back, 26));
+            break;
+        case WeightPicker:
+            p.sample->setPixmap(barIcon(p.value, Qt::black, 44, 18));
+            break;
+        case ArrowheadPicker:
+            p.sample->setPixmap(arrowIcon(p.value, 2, Qt::black));
+            break;
+        case ColorPicker: {
+            QPixmap pixmap(30, 26);
+            pixmap.fill(toQColor(sampleColor(p.value, bg, shades)));
+            p.sample->setPixmap(pixmap);
+            break;
+        }
+        }
+    }
+}
+
+void OrdinationPreferencePickers::open(const QString& setting) {
+    if (Grid && Grid->isVisible())
+        close();
+    Pick* p = find(setting);
+    if (!p)
+        return;
+    shown_ = p;
+    Cancelled = false;
+    delete Grid;
+    Grid = new QTableWidget(dialog_);
+    Grid->setObjectName(QStringLiteral("Picker"));
+    Grid->horizontalHeader()->hide();
+    Grid->verticalHeader()->hide();
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setIconSize(QSize(22, 22));
+    const int bg = background ? background() : 0;
+    const bool shades = oneColour && oneColour();
+    PickerCell cell;
+    auto iconItem = [](const QPixmap& pixmap) {
+        auto* item = new QTableWidgetItem;
+        item->setIcon(QIcon(pixmap));
+        return item;
+    };
+    switch (p->kind) {
+    case SymbolPicker:
+        Grid->setColumnCount(PreferencePickerGrid::SymbolColumns);
+        Grid->setRowCount(PreferencePickerGrid::SymbolRows);
+        for (int c = 0; c < PreferencePickerGrid::SymbolColumns; ++c)
+            for (int r = 0; r < PreferencePickerGrid::SymbolRows; ++r)
+                Grid->setItem(r, c, iconItem(symbolIcon(c, r, 0, 0xFFFFFF)));
+        cell = PreferencePickerGrid::Symbol(p->value);
+        break;
+    case SizePicker: {
+        Grid->setColumnCount(1);
+        Grid->setRowCount(PreferencePickerGrid::SizeRows);
+        const int shape = value(QStringLiteral("Symbols Row")) / 32;
+        for (int r = 0; r < PreferencePickerGrid::SizeRows; ++r)
+            Grid->setItem(r, 0, iconItem(symbolIcon(shape, r, 0, 0xFFFFFF)));
+        cell = PreferencePickerGrid::Size(p->value);
+        break;
+    }
+    case WeightPicker:
+        Grid->setColumnCount(1);
+        Grid->setRowCount(9);
+        for (int r = 0; r < 9; ++r)
+            Grid->setItem(r, 0, iconItem(barIcon(r + 1, Qt::black)));
+        cell.row = std::clamp(p->value - 1, 0, 8);
+        break;
+    case ArrowheadPicker:
+        Grid->setColumnCount(1);
+        Grid->setRowCount(4);
+        for (int r = 0; r < 4; ++r)
+            Grid->setItem(r, 0, iconItem(arrowIcon(r, 2, Qt::black)));
+        cell.row = std::clamp(p->value, 0, 3);
+        break;
+    case ColorPicker:
+        Grid->setColumnCount(PreferencePickerGrid::ColorColumns);
+        Grid->setRowCount(PreferencePickerGrid::ColorRows);
+        for (int r = 0; r < PreferencePickerGrid::ColorRows; ++r)
+            for (int c = 0; c < PreferencePickerGrid::ColorColumns; ++c) {
+                QPixmap pixmap(18, 18);
+                pixmap.fill(toQColor(sampleColor(PreferencePickerGrid::ColorNumber(c, r), bg, shades)));
+                Grid->setItem(r, c, iconItem(pixmap));
+            }
+        cell = PreferencePickerGrid::Color(p->value);
+        break;
+    }
+    // Eight columns and six rows in view; the scroll bars page through the rest.
+    constexpr int cellSide = 28;
+    Grid->horizontalHeader()->setDefaultSectionSize(
+        p->kind == WeightPicker || p->kind == ArrowheadPicker ? 48 : cellSide);
+    Grid->verticalHeader()->setDefaultSectionSize(cellSide);
+    Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid->setHorizontalScrollBarPolicy(Grid->columnCount() > 8 ? Qt::ScrollBarAlwaysOn
+                                                                   : Qt::ScrollBarAlwaysOff);
+    Grid->setVerticalScrollBarPolicy(Grid->rowCount() > 9 ? Qt::ScrollBarAlwaysOn
+                                                              : Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * Grid->frameWidth();
+    const int columnsShown = std::min(Grid->columnCount(), 8);
+    const int rowsShown = Grid->rowCount() > 9 ? 6 : Grid->rowCount();
+    Grid->resize(columnsShown * Grid->horizontalHeader()->defaultSectionSize() + frame +
+                       (Grid->rowCount() > 9 ? Grid->verticalScrollBar()->sizeHint().width() : 0),
+                   rowsShown * cellSide + frame +
+                       (Grid->columnCount() > 8 ? Grid->horizontalScrollBar()->sizeHint().height() : 0));
+    const QPoint at = p->button->mapTo(dialog_, QPoint(p->button->width() + 5, 0));
+    Grid->move(at);
+    Grid->installEventFilter(this);
+    connect(Grid, &QTableWidget::cellClicked, this, [this] { close(); });
+    Grid->show();
+    Grid->raise();
+    Grid->setCurrentCell(cell.row, cell.column);
+    Grid->horizontalScrollBar()->setValue(cell.firstColumn);
+    Grid->verticalScrollBar()->setValue(cell.firstRow);
+    Grid->setFocus();
+}
+
+void OrdinationPreferencePickers::close() {
+    if (!Grid || !shown_ || !Grid->isVisible())
+        return;
+    Pick* p = shown_;
+    if (!Cancelled) {
+        const int r = Grid->currentRow(), c = Grid->currentColumn();
+        int chosen = p->value;
+        switch (p->kind) {
+        case SymbolPicker:
+            chosen = PreferencePickerGrid::SymbolCode(c, r);
+            break;
+        case SizePicker:
+            chosen = r;
+            break;
+        case WeightPicker:
+            chosen = r + 1;
+            break;
+        case ArrowheadPicker:
+            chosen = r;
+            break;
+        case ColorPicker:
+            chosen = PreferencePickerGrid::ColorNumber(c, r);
+            break;
+        }
+        if (chosen != p->value) {
+            p->value = chosen;
+            if (changed)
+                changed();
+        }
+        if (p->kind == SymbolPicker && p->setting != QStringLiteral("Group Centroids Symbol") &&
+            button(QStringLiteral("Symbols Row"))->isEnabled() &&
+            button(QStringLiteral("Symbols Col"))->isEnabled() &&
+            value(QStringLiteral("Symbols Row")) == value(QStringLiteral("Symbols Col")))
+            platform::ui().messageBox(platform::MsgKind::Information,
+                                      QStringLiteral("Row and column symbols are the same"));
+    }
+    shown_ = nullptr;
+    Grid->removeEventFilter(this);
+    Grid->hide();
+    Grid->deleteLater();
+    Grid = nullptr;
+    Cancelled = false;
+    drawSamples();
+}
+
+bool OrdinationPreferencePickers::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Grid && Grid) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape) {
+                Cancelled = true;
+                close();
+                return true;
+            }
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                close();
+                if (enter)
+                    enter(); // Enter anywhere in the dialog means OK
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            close();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace graphs

@@ -1,0 +1,671 @@
+// The four pages of the 2D graph preferences: their controls, each bound
+// to its setting (load and store), and the rules that enable them.
+#include "graphs/ordination/TGraphOptionsForm.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/TAllFontsForm.h"
+#include "graphs/common/TGrayScaleForm.h"
+#include "graphs/common/TLegendSymbolOrderForm.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/PreferencePickerGrid.h"
+#include "graphs/ordination/TFlexQueryForm.h"
+#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/core/ContourLines.h"
+#include "main/Utils.h"
+#include "main/core/EntryChecks.h"
+#include "matrix/SlotRefusals.h"
+#include "matrix/core/TChildParams.h"
+
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include "help/HelpService.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <utility>
+
+namespace graphs {
+namespace {
+
+namespace app = tavrel::app;
+
+template <class T> std::function<int()> getter(T TGraphOptions::*m) {
+    return [m] { return static_cast<int>(GraphOptions().*m); };
+}
+template <class T> std::function<void(int)> setter(T TGraphOptions::*m) {
+    return [m](int v) { GraphOptions().*m = static_cast<T>(v); };
+}
+
+QString entityOr(const std::string& entity, const char* fallback) {
+    return entity.empty() ? QString::fromLatin1(fallback) : platform::fromFileText(entity);
+}
+
+// Only digits, signs, the exponent letters and the decimal separator can be
+// typed into a number entry.
+QValidator* realKeys(QObject* parent) {
+    const QString decimal =
+        QRegularExpression::escape(QString(QChar::fromLatin1(app::LocaleDecimalSeparator())));
+    return new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9+\\-Ee") + decimal + QStringLiteral("]*")), parent);
+}
+
+} // namespace
+
+QCheckBox* TGraphOptionsForm::addCheck(QGroupBox* parent, const QString& caption, bool TGraphOptions::*m) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(caption);
+    parent->layout()->addWidget(c);
+    checks_.push_back(c);
+    bindings_.push_back(
+        {[c, m] { c->setChecked(GraphOptions().*m); }, [c, m] { GraphOptions().*m = c->isChecked(); }});
+    connect(c, &QCheckBox::toggled, this, [this] { MarkChanged(); });
+    return c;
+}
+
+QButtonGroup* TGraphOptionsForm::addRadios(QGroupBox* parent, const QStringList& items,
+                                          std::int16_t TGraphOptions::*m) {
+    auto* group = new QButtonGroup(parent);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* r = new QRadioButton(items[i], parent);
+        group->addButton(r, i);
+        // In a grid the buttons take the first column, one a row.
+        if (auto* grid = qobject_cast<QGridLayout*>(parent->layout()))
+            grid->addWidget(r, i, 0);
+        else
+            parent->layout()->addWidget(r);
+    }
+    bindings_.push_back(
+        {[group, m] {
+             if (QAbstractButton* b = group->button(GraphOptions().*m))
+                 b->setChecked(true);
+         },
+         [group, m] { GraphOptions().*m = static_cast<std::int16_t>(std::max(0, group->checkedId())); }});
+    connect(group, &QButtonGroup::idClicked, this, [this] { MarkChanged(); });
+    return group;
+}
+
+void TGraphOptionsForm::buildFormat(QWidget* tab) {
+    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    const QString rowEntity = entityOr(main.rowEntity, "Rows");
+    const QString columnEntity = entityOr(main.columnEntity, "Columns");
+    auto* grid = new QGridLayout(tab);
+    auto box = [&](const QString& title, int row, int column) {
+        auto* b = new QGroupBox(title, tab);
+        auto* l = new QVBoxLayout(b);
+        l->setContentsMargins(6, 4, 6, 4);
+        grid->addWidget(b, row, column);
+        return b;
+    };
+    auto edit = [this](QGroupBox* parent, const QString& caption, std::string TGraphOptions::*m,
+                       int maxLength) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(caption, parent));
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(caption);
+        e->setMaxLength(maxLength);
+        e->setValidator(realKeys(e));
+        row->addWidget(e);
+        static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
+        bindings_.push_back({[e, m] { e->setText(platform::fromFileText(GraphOptions().*m)); },
+                             [e, m] { GraphOptions().*m = platform::toFileText(e->text()); }});
+        connect(e, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
+        return e;
+    };
+
+    QGroupBox* label = box(QStringLiteral("Label Points"), 0, 0);
+    addCheck(label, rowEntity, &TGraphOptions::LabelPointsRow);
+    columnControls_.push_back(addCheck(label, columnEntity, &TGraphOptions::LabelPointsCol));
+    QGroupBox* plot = box(QStringLiteral("Plot Points"), 1, 0);
+    addCheck(plot, rowEntity, &TGraphOptions::PlotPointsRow);
+    columnControls_.push_back(addCheck(plot, columnEntity, &TGraphOptions::PlotPointsCol));
+    QGroupBox* general = box(QString(), 2, 0);
+    addCheck(general, QStringLiteral("Graph title"), &TGraphOptions::GraphTitle);
+    addCheck(general, QStringLiteral("Axis titles"), &TGraphOptions::AxisTitles);
+    QCheckBox* ticks = addCheck(general, QStringLiteral("Tick marks"), &TGraphOptions::TickMarks);
+    QCheckBox* tickLabels = addCheck(general, QStringLiteral("Tick labels"), &TGraphOptions::TickLabels);
+    QCheckBox* everyOther =
+        addCheck(general, QStringLiteral("Label every other tick"), &TGraphOptions::LabelEveryOtherTick);
+    addCheck(general, QStringLiteral("Overlay tick marks"), &TGraphOptions::OverlayTickMarks);
+    addCheck(general, QStringLiteral("Print in black and white"), &TGraphOptions::PrintBW);
+    addCheck(general, QStringLiteral("Save in black and white"), &TGraphOptions::SaveBW);
+    addCheck(general, QStringLiteral("Copy in black and white"), &TGraphOptions::CopyBW);
+    addCheck(general, QStringLiteral("Hide toolbar"), &TGraphOptions::HideToolBar);
+    addCheck(general, QStringLiteral("Show graph hints"), &TGraphOptions::ShowHints);
+    addCheck(general, QStringLiteral("Save GIF transparent"), &TGraphOptions::TransparentGif);
+    addCheck(general, QStringLiteral("Transparent legends"), &TGraphOptions::TransparentLegends);
+    addCheck(general, QStringLiteral("Quadrant labeling"), &TGraphOptions::QuadrantLabeling);
+    auto tickRule = [ticks, tickLabels, everyOther] {
+        tickLabels->setEnabled(ticks->isChecked());
+        everyOther->setEnabled(ticks->isChecked());
+    };
+    connect(ticks, &QCheckBox::toggled, this, tickRule);
+    bindings_.push_back({tickRule, [] {}});
+
+    QGroupBox* background = box(QStringLiteral("Background Color"), 0, 1);
+    BackgroundGroup = addRadios(
+        background,
+        {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"), QStringLiteral("Navy")},
+        &TGraphOptions::GraphColor);
+    connect(BackgroundGroup, &QButtonGroup::idClicked, this, [this] { drawSamples(); });
+    QGroupBox* labelsFrom = box(rowEntity + QStringLiteral(" Labels From"), 1, 1);
+    LabelsFromGroup = addRadios(
+        labelsFrom,
+        {QStringLiteral("Graph Row File"), QStringLiteral("Second Matrix"), QStringLiteral("Group Variable")},
+        &TGraphOptions::LabelsFrom);
+
+    QGroupBox* groups = box(QStringLiteral("Groups"), 2, 1);
+    auto* variableLabel = new QLabel(QStringLiteral("Grouping Variable"), groups);
+    GroupingVariableComboBox = new QComboBox(groups);
+    groups->layout()->addWidget(variableLabel);
+    groups->layout()->addWidget(GroupingVariableComboBox);
+    const GroupCodingState& g = groupCoding();
+    const bool grouping = g.groupVariableList.has_value();
+    if (grouping) {
+        for (const GroupVariable& v : *g.groupVariableList)
+            GroupingVariableComboBox->addItem(platform::fromFileText(v.name));
+        GroupingVariableComboBox->setCurrentIndex(g.groupVariableIndex);
+    } else {
+        groups->setToolTip(QStringLiteral("Overlay of categorical variable\nrequires second matrix"));
+        labelsFrom->setToolTip(QStringLiteral("Labeling with categorical variables\nrequires second matrix"));
+    }
+    variableLabel->setEnabled(grouping);
+    GroupingVariableComboBox->setEnabled(grouping);
+    connect(GroupingVariableComboBox, &QComboBox::activated, this, [this] { MarkChanged(); });
+    for (QCheckBox* c : {addCheck(groups, QStringLiteral("Symbol code categories"), &TGraphOptions::SymbolCode),
+                         addCheck(groups, QStringLiteral("Color code categories"), &TGraphOptions::ColorCode)})
+        c->setEnabled(grouping);
+    addCheck(groups, QStringLiteral("Show legend"), &TGraphOptions::ShowLegend);
+    addCheck(groups, QStringLiteral("Show legend frame"), &TGraphOptions::ShowLegendFrame);
+    for (QCheckBox* c :
+         {addCheck(groups, QStringLiteral("Show centroids"), &TGraphOptions::GroupCentroids),
+          addCheck(groups, QStringLiteral("Show centroid labels"), &TGraphOptions::GroupCentroidLabels),
+          addCheck(groups, QStringLiteral("Color code vectors"), &TGraphOptions::ColorCodeVectors)})
+        c->setEnabled(grouping);
+    QCheckBox* oneColour = addCheck(groups, QStringLiteral("One color shading"), &TGraphOptions::GrayScale);
+    // The order and shading dialogs change the live settings; Cancel here
+    // puts them back with the rest.
+    auto* orders = new QPushButton(QStringLiteral("Symbols and Colors"), groups);
+    auto* shading = new QPushButton(QStringLiteral("Color Shading"), groups);
+    shading->setObjectName(QStringLiteral("Color Shading"));
+    groups->layout()->addWidget(orders);
+    groups->layout()->addWidget(shading);
+    orders->setEnabled(grouping);
+    connect(orders, &QPushButton::clicked, this, [this, oneColour] {
+        Pickers->close();
+        TLegendSymbolOrderForm form(this);
+        form.BackgroundSetting = std::max(0, BackgroundGroup->checkedId());
+        form.ShadeMode = oneColour->isChecked();
+        if (window_)
+            form.CategoryNames = &window_->Categories.names();
+        if (form.exec() == QDialog::Accepted)
+            MarkChanged();
+    });
+    connect(shading, &QPushButton::clicked, this, [this] {
+        Pickers->close();
+        TGrayScaleForm form(this);
+        if (form.exec() == QDialog::Accepted) {
+            MarkChanged();
+            drawSamples();
+        }
+    });
+    auto shadingRule = [grouping, oneColour, shading] {
+        shading->setEnabled(grouping && oneColour->isChecked());
+    };
+    connect(oneColour, &QCheckBox::toggled, this, shadingRule);
+    bindings_.push_back({shadingRule, [] {}});
+
+    QGroupBox* joint = box(QStringLiteral("Joint Plot"), 0, 2);
+    addCheck(joint, QStringLiteral("Center point"), &TGraphOptions::JointPlotCenterCross);
+    addCheck(joint, QStringLiteral("Labels"), &TGraphOptions::JointPlotLabels);
+    QGroupBox* quantitative = box(QStringLiteral("Quantitative Overlays"), 1, 2);
+    QCheckBox* side =
+        addCheck(quantitative, QStringLiteral("Show side scatterplots"), &TGraphOptions::ShowQuantitative);
+    QCheckBox* regression =
+        addCheck(quantitative, QStringLiteral("Show regression line"), &TGraphOptions::Regression);
+    QCheckBox* envelope = addCheck(quantitative, QStringLiteral("Show envelope line"), &TGraphOptions::Envelope);
+    QGroupBox* envelopeBox = box(QStringLiteral("Envelope Line"), 2, 2);
+    FlexibilityEdit = edit(envelopeBox, QStringLiteral("Flexibility ="), &TGraphOptions::Flexibility, 6);
+    edit(envelopeBox, QStringLiteral("Standard deviation ="), &TGraphOptions::EnvelopeStdDev, 4);
+    MissingValuesGroup = addRadios(envelopeBox, {QStringLiteral("Auto"), QStringLiteral("Specify")},
+                                &TGraphOptions::EnvelopeSparseDataType);
+    MinimumNEdit =
+        edit(envelopeBox, QStringLiteral("Minimum N to plot ="), &TGraphOptions::EnvelopeMinToPlot, 8);
+    auto quantitativeRule = [this, side, regression, envelope, envelopeBox] {
+        regression->setEnabled(side->isChecked());
+        envelope->setEnabled(side->isChecked());
+        envelopeBox->setEnabled(side->isChecked() && envelope->isChecked());
+        MinimumNEdit->setEnabled(envelopeBox->isEnabled() && MissingValuesGroup->checkedId() == 1);
+    };
+    connect(MissingValuesGroup, &QButtonGroup::idClicked, this, quantitativeRule);
+    connect(side, &QCheckBox::toggled, this, quantitativeRule);
+    connect(envelope, &QCheckBox::toggled, this, quantitativeRule);
+    bindings_.push_back({quantitativeRule, [] {}});
+
+    QGroupBox* plexus = box(QStringLiteral("Plexus For ") + columnEntity + QStringLiteral(" Scores"), 3, 0);
+    columnControls_.push_back(plexus);
+    QCheckBox* weak = addCheck(plexus, QStringLiteral("Weak association lines"), &TGraphOptions::ShowWeakPlexus);
+    QCheckBox* strong =
+        addCheck(plexus, QStringLiteral("Strong association lines"), &TGraphOptions::ShowStrongPlexus);
+    QLineEdit* weakEdit =
+        edit(plexus, QStringLiteral("Weak association  ="), &TGraphOptions::WeakAssociation, 5);
+    QLineEdit* strongEdit =
+        edit(plexus, QStringLiteral("Strong association ="), &TGraphOptions::StrongAssociation, 5);
+    auto plexusRule = [weak, strong, weakEdit, strongEdit] {
+        weakEdit->setEnabled(weak->isChecked());
+        strongEdit->setEnabled(strong->isChecked());
+    };
+    connect(weak, &QCheckBox::toggled, this, plexusRule);
+    connect(strong, &QCheckBox::toggled, this, plexusRule);
+    bindings_.push_back({plexusRule, [] {}});
+    addRadios(plexus,
+           {QStringLiteral("Exclude associations with a expected frequencies less than 5"),
+            QStringLiteral("Apply Yates' correction to expected frequencies less than 5"),
+            QStringLiteral("Always apply Yates' correction")},
+           &TGraphOptions::PlexusFilter);
+}
+
+void TGraphOptionsForm::buildStyles(QWidget* tab) {
+    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    const QString rowEntity = entityOr(main.rowEntity, "Rows");
+    const QString columnEntity = entityOr(main.columnEntity, "Columns");
+    auto* grid = new QGridLayout(tab);
+    auto box = [&](const QString& title, int row, int column) {
+        auto* b = new QGroupBox(title, tab);
+        b->setLayout(new QGridLayout);
+        grid->addWidget(b, row, column);
+        return b;
+    };
+    using K = OrdinationPreferencePickers;
+    addRadios(box(QStringLiteral("Frame Type"), 0, 0),
+           {QStringLiteral("Box"), QStringLiteral("Standard XY"), QStringLiteral("Centered XY")},
+           &TGraphOptions::FrameType);
+    addRadios(box(QStringLiteral("Tick Type"), 1, 0),
+           {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")},
+           &TGraphOptions::TickType);
+    QGroupBox* symbols = box(QStringLiteral("Symbols"), 2, 0);
+    Pickers->add(symbols, rowEntity, QStringLiteral("Symbols Row"), K::SymbolPicker,
+           getter(&TGraphOptions::SymbolsRow), setter(&TGraphOptions::SymbolsRow));
+    Pickers->add(symbols, columnEntity, QStringLiteral("Symbols Col"), K::SymbolPicker,
+           getter(&TGraphOptions::SymbolsCol), setter(&TGraphOptions::SymbolsCol));
+    Pickers->add(symbols, QStringLiteral("Group Centroids"), QStringLiteral("Group Centroids Symbol"), K::SymbolPicker,
+           getter(&TGraphOptions::GroupCentroidsSymbol), setter(&TGraphOptions::GroupCentroidsSymbol));
+    QGroupBox* sizes = box(QStringLiteral("Overlay Symbol Sizes"), 3, 0);
+    Pickers->add(sizes, QStringLiteral("Side Scatterplots"), QStringLiteral("Overlay Symbol Size"), K::SizePicker,
+           getter(&TGraphOptions::OverlaySymbolSize), setter(&TGraphOptions::OverlaySymbolSize));
+    Pickers->add(sizes, QStringLiteral("Quantitative Min"), QStringLiteral("Quantitative Min Symbol Size"),
+           K::SizePicker, getter(&TGraphOptions::QuantitativeMinSymbolSize),
+           setter(&TGraphOptions::QuantitativeMinSymbolSize));
+    Pickers->add(sizes, QStringLiteral("Quantitative Max"), QStringLiteral("Quantitative Max Symbol Size"),
+           K::SizePicker, getter(&TGraphOptions::QuantitativeMaxSymbolSize),
+           setter(&TGraphOptions::QuantitativeMaxSymbolSize));
+
+    QGroupBox* weights = box(QStringLiteral("Line Weights"), 0, 1);
+    const struct {
+        QString caption;
+        const char* setting;
+        std::int16_t TGraphOptions::*m;
+    } weightItems[] = {
+        {QStringLiteral("Frame"), "Weight Frame", &TGraphOptions::WeightFrame},
+        {QStringLiteral("Ticks"), "Weight Ticks", &TGraphOptions::WeightTicks},
+        {QStringLiteral("Legend Frame"), "Weight Legend Frame", &TGraphOptions::WeightLegendFrame},
+        {QStringLiteral("Regresson"), "Weight Regression Lines", &TGraphOptions::WeightRegressionLines},
+        {QStringLiteral("Envelopes"), "Weight Envelope Lines", &TGraphOptions::WeightEnvelopeLines},
+        {QStringLiteral("Successional"), "Weight Vectors", &TGraphOptions::WeightVectors},
+        {QStringLiteral("Grids"), "Weight Grids", &TGraphOptions::WeightGrids},
+        {QStringLiteral("Joint Plots"), "Weight Joint Plots", &TGraphOptions::WeightJointPlots},
+        {columnEntity, "Weight Column Lines", &TGraphOptions::WeightColumnLines},
+        {QStringLiteral("Weak Plexus"), "Weight Weak", &TGraphOptions::WeightWeak},
+        {QStringLiteral("Strong Plexus"), "Weight Strong", &TGraphOptions::WeightStrong},
+        {QStringLiteral("Contour"), "Weight Contour Lines", &TGraphOptions::WeightContourLines},
+    };
+    for (const auto& w : weightItems)
+        Pickers->add(weights, w.caption, QString::fromLatin1(w.setting), K::WeightPicker, getter(w.m), setter(w.m));
+
+    QGroupBox* colours = box(QStringLiteral("Line Colors"), 1, 1);
+    const struct {
+        QString caption;
+        const char* setting;
+        std::function<int()> get;
+        std::function<void(int)> set;
+    } colourItems[] = {
+        {QStringLiteral("Regression"), "Color Regression Lines", getter(&TGraphOptions::ColorRegressionLines),
+         setter(&TGraphOptions::ColorRegressionLines)},
+        {QStringLiteral("Envelopes"), "Color Envelope Lines", getter(&TGraphOptions::ColorEnvelopeLines),
+         setter(&TGraphOptions::ColorEnvelopeLines)},
+        {QStringLiteral("Successional"), "Color Vectors", getter(&TGraphOptions::ColorVectors),
+         setter(&TGraphOptions::ColorVectors)},
+        {QStringLiteral("Grids"), "Color Grids", getter(&TGraphOptions::ColorGrids),
+         setter(&TGraphOptions::ColorGrids)},
+        {QStringLiteral("Joint Plots"), "Color Joint Plots", getter(&TGraphOptions::ColorJointPlots),
+         setter(&TGraphOptions::ColorJointPlots)},
+        {columnEntity, "Color Column Lines", getter(&TGraphOptions::ColorColumnLines),
+         setter(&TGraphOptions::ColorColumnLines)},
+        {QStringLiteral("Weak Plexus"), "Weak Color", getter(&TGraphOptions::WeakColor),
+         setter(&TGraphOptions::WeakColor)},
+        {QStringLiteral("Strong Plexus"), "Strong Color", getter(&TGraphOptions::StrongColor),
+         setter(&TGraphOptions::StrongColor)},
+    };
+    for (const auto& c : colourItems)
+        Pickers->add(colours, c.caption, QString::fromLatin1(c.setting), K::ColorPicker, c.get, c.set);
+    QGroupBox* symbolColours = box(QStringLiteral("Symbol Colors"), 2, 1);
+    Pickers->add(symbolColours, rowEntity, QStringLiteral("Color Symbols Row"), K::ColorPicker,
+           getter(&TGraphOptions::ColorSymbolsRow), setter(&TGraphOptions::ColorSymbolsRow));
+    Pickers->add(symbolColours, columnEntity, QStringLiteral("Color Symbols Col"), K::ColorPicker,
+           getter(&TGraphOptions::ColorSymbolsCol), setter(&TGraphOptions::ColorSymbolsCol));
+
+    QGroupBox* arrows = box(QStringLiteral("Arrowheads"), 3, 1);
+    const struct {
+        QString caption;
+        const char* setting;
+        bool TGraphOptions::*show;
+        std::int16_t TGraphOptions::*size;
+    } arrowItems[] = {
+        {QStringLiteral("Successional"), "Successional Weight Arrowheads",
+         &TGraphOptions::SuccessionalArrowheads, &TGraphOptions::SuccessionalWeightArrowheads},
+        {QStringLiteral("Joint Plot"), "Joint Plot Weight Arrowheads", &TGraphOptions::JointPlotArrowheads,
+         &TGraphOptions::JointPlotWeightArrowheads},
+        {columnEntity, "Column Lines Weight Arrowheads", &TGraphOptions::ColumnLinesArrowheads,
+         &TGraphOptions::ColumnLinesWeightArrowheads},
+    };
+    for (const auto& a : arrowItems) {
+        auto* c = new QCheckBox(a.caption + QStringLiteral(": Show arrowheads"), arrows);
+        static_cast<QGridLayout*>(arrows->layout())->addWidget(c, arrows->layout()->count(), 0, 1, 2);
+        checks_.push_back(c);
+        const auto show = a.show;
+        bindings_.push_back({[c, show] { c->setChecked(GraphOptions().*show); },
+                             [c, show] { GraphOptions().*show = c->isChecked(); }});
+        connect(c, &QCheckBox::toggled, this, [this] { MarkChanged(); });
+        Pickers->add(arrows, QStringLiteral("Size"), QString::fromLatin1(a.setting), K::ArrowheadPicker,
+               getter(a.size), setter(a.size));
+    }
+    QGroupBox* jitter = box(QStringLiteral("One-axis Jittering"), 4, 0);
+    auto* slider = new QSlider(Qt::Horizontal, jitter);
+    slider->setRange(1, 20);
+    auto* jitterLabel = new QLabel(jitter);
+    static_cast<QGridLayout*>(jitter->layout())->addWidget(slider, 0, 0);
+    static_cast<QGridLayout*>(jitter->layout())->addWidget(jitterLabel, 0, 1);
+    connect(slider, &QSlider::valueChanged, this, [this, jitterLabel](int v) {
+        jitterLabel->setText(QString::number(v) + QStringLiteral("%"));
+        MarkChanged();
+    });
+    bindings_.push_back({[slider, jitterLabel] {
+                             slider->setValue(GraphOptions().JitteringPercent);
+                             jitterLabel->setText(QString::number(slider->value()) + QStringLiteral("%"));
+                         },
+                         [slider] { GraphOptions().JitteringPercent = slider->value(); }});
+}
+
+void TGraphOptionsForm::buildFonts(QWidget* tab) {
+    auto* grid = new QGridLayout(tab);
+    const QStringList captions = {"Graph Title",       "Row Labels",   "Column Labels",      "Axis Titles",
+                                  "Joint Plot Labels", "Tick Labels",  "Correlation Labels", "Legend Labels",
+                                  "Contour Title",     "Scale Labels", "Contour Labels",     "Text Labels",
+                                  "Group Centroids"};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* b = new QPushButton(captions[i], tab);
+        b->setObjectName(captions[i]);
+        auto* label = new QLabel(tab);
+        grid->addWidget(b, i, 0);
+        grid->addWidget(label, i, 1);
+        fontLabels_.push_back(label);
+        connect(b, &QPushButton::clicked, this, [this, i] { FontButtonClick(i); });
+    }
+    auto* all = new QPushButton(QStringLiteral("All Fonts"), tab);
+    all->setObjectName(QStringLiteral("All Fonts"));
+    grid->addWidget(all, static_cast<int>(captions.size()), 0);
+    connect(all, &QPushButton::clicked, this, [this] { AllFontsButtonClick(); });
+}
+
+void TGraphOptionsForm::AllFontsButtonClick() {
+    Pickers->close();
+    TAllFontsForm parts(this);
+    if (parts.exec() != QDialog::Accepted)
+        return;
+    QFont font = makeGraphFont(fonts_[FontGraphTitle]);
+    if (!platform::ui().chooseFont(font))
+        return;
+    for (TGraphFont& f : fonts_)
+        parts.Apply(font, f);
+    updateFonts();
+    MarkChanged();
+}
+
+void TGraphOptionsForm::buildContour(QWidget* tab) {
+    auto* grid = new QGridLayout(tab);
+    auto box = [&](const QString& title, int row, int column) {
+        auto* b = new QGroupBox(title, tab);
+        b->setLayout(new QVBoxLayout);
+        grid->addWidget(b, row, column);
+        return b;
+    };
+    auto spin = [this](QGroupBox* parent, const QString& caption, std::int32_t TGraphOptions::*m, int lo,
+                       int hi, int step = 1) {
+        auto* row = new QHBoxLayout;
+        auto* label = new QLabel(caption, parent);
+        label->setObjectName(caption + QStringLiteral(" label"));
+        row->addWidget(label);
+        auto* s = new QSpinBox(parent);
+        s->setObjectName(caption);
+        s->setRange(lo, hi);
+        s->setSingleStep(step);
+        row->addWidget(s);
+        static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
+        bindings_.push_back(
+            {[s, m] { s->setValue(GraphOptions().*m); }, [s, m] { GraphOptions().*m = s->value(); }});
+        connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
+    };
+    auto edit = [this](QGroupBox* parent, const QString& caption, std::string TGraphOptions::*m) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(caption, parent));
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(caption);
+        e->setValidator(realKeys(e));
+        row->addWidget(e);
+        static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
+        bindings_.push_back({[e, m] { e->setText(platform::fromFileText(GraphOptions().*m)); },
+                             [e, m] { GraphOptions().*m = platform::toFileText(e->text()); }});
+        connect(e, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
+    };
+    QGroupBox* legend = box(QString(), 0, 0);
+    addCheck(legend, QStringLiteral("Show Contour Legend"), &TGraphOptions::ShowContourLegend);
+    addCheck(legend, QStringLiteral("Show Contour Frame"), &TGraphOptions::ShowContourFrame);
+    addRadios(box(QStringLiteral("Contour Legend"), 1, 0),
+           {QStringLiteral("Title"), QStringLiteral("Scale"), QStringLiteral("Both")},
+           &TGraphOptions::ContourLegend);
+    addRadios(box(QStringLiteral("Contour Method"), 2, 0),
+           {QStringLiteral("Colors|Shades"), QStringLiteral("Lines"), QStringLiteral("Both")},
+           &TGraphOptions::ContourMethod);
+    QGroupBox* lines = box(QStringLiteral("Contour Lines"), 0, 1);
+    addCheck(lines, QStringLiteral("Label lines"), &TGraphOptions::ContourLabels);
+    spin(lines, QStringLiteral("Label interval"), &TGraphOptions::ContourLinesInterval, 1, 40);
+    spin(lines, QStringLiteral("Decimal digits"), &TGraphOptions::ContourDigits, 0, 18);
+    addCheck(lines, QStringLiteral("Same line and font color"), &TGraphOptions::ContourLineFontSame);
+    // The two colours live in the dialog until they are stored, each shown
+    // as a sample beside its button.
+    for (const char* caption : {"Line Color", "Font Color"}) {
+        auto* row = new QHBoxLayout;
+        auto* b = new QPushButton(QString::fromLatin1(caption), lines);
+        b->setObjectName(QString::fromLatin1(caption));
+        auto* sample = new QLabel(lines);
+        sample->setFixedSize(16, 16);
+        const bool line = caption[0] == 'L';
+        sample->setObjectName(line ? QStringLiteral("ContourColorImage")
+                                   : QStringLiteral("ContourFontColorImage"));
+        (line ? contourLineSample_ : contourLabelSample_) = sample;
+        row->addWidget(b);
+        row->addWidget(sample);
+        static_cast<QVBoxLayout*>(lines->layout())->addLayout(row);
+        connect(b, &QPushButton::clicked, this, [this, line] {
+            Pickers->close();
+            TColor& own = line ? contourLineColour_ : contourLabelColour_;
+            QColor c = toQColor(own);
+            if (platform::ui().chooseColor(c)) {
+                const TColor chosen = static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
+                own = chosen;
+                const QCheckBox* same = checkBox(QStringLiteral("Same line and font color"));
+                if (same && same->isChecked())
+                    (line ? contourLabelColour_ : contourLineColour_) = chosen;
+                MarkChanged();
+            }
+            drawContourSamples();
+        });
+    }
+    bindings_.push_back({[this] {
+                             contourLineColour_ = static_cast<TColor>(GraphOptions().ContourColor);
+                             contourLabelColour_ = static_cast<TColor>(GraphOptions().ContourLabelColor);
+                         },
+                         [this] {
+                             GraphOptions().ContourColor = static_cast<std::int32_t>(contourLineColour_);
+                             GraphOptions().ContourLabelColor =
+                                 static_cast<std::int32_t>(contourLabelColour_);
+                         }});
+    QGroupBox* interval = box(QStringLiteral("Contour Interval"), 1, 1);
+    ContourFrequencyGroup = addRadios(interval, {QStringLiteral("Auto"), QStringLiteral("Specify")},
+                                   &TGraphOptions::ContourIntervalType);
+    edit(interval, QStringLiteral("Starting Point"), &TGraphOptions::ContourStartingPoint);
+    edit(interval, QStringLiteral("Interval"), &TGraphOptions::ContourInterval);
+    spin(interval, QStringLiteral("Intervals"), &TGraphOptions::ContourIntervals, 1, 40);
+    auto contourRule = [this] {
+        const QCheckBox* labels = checkBox(QStringLiteral("Label lines"));
+        const bool labelled = labels && labels->isChecked();
+        for (const char* name : {"Label interval", "Decimal digits"})
+            if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
+                w->setEnabled(labelled);
+        const bool specify = ContourFrequencyGroup && ContourFrequencyGroup->checkedId() == 1;
+        for (const char* name : {"Starting Point", "Interval"})
+            if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
+                w->setEnabled(specify);
+        if (auto* w = findChild<QWidget*>(QStringLiteral("Intervals")))
+            w->setEnabled(!specify);
+    };
+    if (QCheckBox* labels = checkBox(QStringLiteral("Label lines")))
+        connect(labels, &QCheckBox::toggled, this, contourRule);
+    connect(ContourFrequencyGroup, &QButtonGroup::idClicked, this, contourRule);
+    bindings_.push_back({contourRule, [] {}});
+    addRadios(box(QStringLiteral("Contour Label Orientation"), 2, 1),
+           {QStringLiteral("Slope"), QStringLiteral("Horizontal")}, &TGraphOptions::ContourLabelOrientation);
+    addRadios(box(QStringLiteral("Contour Label Location"), 3, 1),
+           {QStringLiteral("On Contour Line"), QStringLiteral("Aside Contour Line")},
+           &TGraphOptions::ContourLabelLocation);
+    QGroupBox* recurrent = box(QStringLiteral("Recurrent Contour Labels"), 3, 0);
+    addCheck(recurrent, QStringLiteral("Use recurrent labels"), &TGraphOptions::ContourRecurrentLabels);
+    spin(recurrent, QStringLiteral("Spacing in pixels"), &TGraphOptions::ContourRecurrentSpacing, 0, 100000,
+         10);
+    QGroupBox* ramps = box(QStringLiteral("Contour Colors"), 0, 2);
+    addCheck(ramps, QStringLiteral("Contour Gray Scale"), &TGraphOptions::ContourGrayScale);
+    addCheck(ramps, QStringLiteral("Reverse Scale"), &TGraphOptions::ContourReverse);
+    // Each starting and ending entry has a box of its own, so that
+    // "Reverse Scale" can swap their places and captions.
+    auto endBoxes = [&](QGroupBox* parent, const QString& first, const QString& second, int ramp) {
+        auto* row = new QHBoxLayout;
+        static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
+        for (const QString& caption : {first, second}) {
+            auto* end = new QGroupBox(caption, parent);
+            end->setObjectName(caption + QStringLiteral(" box"));
+            end->setLayout(new QVBoxLayout);
+            row->addWidget(end);
+            auto* s = new QSpinBox(end);
+            s->setObjectName(caption);
+            s->setRange(0, 100);
+            end->layout()->addWidget(s);
+            std::int32_t TGraphOptions::*m =
+                caption == QStringLiteral("Starting Color")   ? &TGraphOptions::ContourStartingColor
+                : caption == QStringLiteral("Ending Color")   ? &TGraphOptions::ContourEndingColor
+                : caption == QStringLiteral("Starting Shade") ? &TGraphOptions::ContourStartingShade
+                                                              : &TGraphOptions::ContourEndingShade;
+            bindings_.push_back(
+                {[s, m] { s->setValue(GraphOptions().*m); }, [s, m] { GraphOptions().*m = s->value(); }});
+            connect(s, &QSpinBox::valueChanged, this, [this] {
+                MarkChanged();
+                drawContourSamples();
+            });
+        }
+        rampRows_[static_cast<std::size_t>(ramp)] = row;
+    };
+    endBoxes(ramps, QStringLiteral("Starting Color"), QStringLiteral("Ending Color"), 0);
+    spin(ramps, QStringLiteral("Luminosity"), &TGraphOptions::ContourLuminance, 0, 100);
+    QGroupBox* shades = box(QStringLiteral("Contour Shades"), 1, 2);
+    endBoxes(shades, QStringLiteral("Starting Shade"), QStringLiteral("Ending Shade"), 1);
+    for (int ramp = 0; ramp < 2; ++ramp) {
+        auto* image = new QLabel(ramp == 0 ? ramps : shades);
+        image->setObjectName(ramp == 0 ? QStringLiteral("ContourColorsPaintBox")
+                                       : QStringLiteral("ContourShadesPaintBox"));
+        image->setFixedSize(204, 20);
+        (ramp == 0 ? ramps : shades)->layout()->addWidget(image);
+        rampImages_[static_cast<std::size_t>(ramp)] = image;
+    }
+    if (auto* luminosity = findChild<QSpinBox*>(QStringLiteral("Luminosity")))
+        connect(luminosity, &QSpinBox::valueChanged, this, [this] { drawContourSamples(); });
+    // "Reverse Scale" swaps the places and captions of the starting and
+    // ending boxes (their values stay): the ramp then runs from the ending
+    // value.
+    auto reverseRule = [this] {
+        const QCheckBox* reverse = checkBox(QStringLiteral("Reverse Scale"));
+        const bool swapped = reverse && reverse->isChecked();
+        int ramp = 0;
+        for (const auto& [first, second] :
+             {std::pair{"Starting Color", "Ending Color"}, std::pair{"Starting Shade", "Ending Shade"}}) {
+            const QString a = QString::fromLatin1(first), b = QString::fromLatin1(second);
+            auto* boxA = findChild<QGroupBox*>(a + QStringLiteral(" box"));
+            auto* boxB = findChild<QGroupBox*>(b + QStringLiteral(" box"));
+            QHBoxLayout* row = rampRows_[static_cast<std::size_t>(ramp++)];
+            if (!boxA || !boxB || !row)
+                continue;
+            boxA->setTitle(swapped ? b : a);
+            boxB->setTitle(swapped ? a : b);
+            row->removeWidget(boxA);
+            row->removeWidget(boxB);
+            row->addWidget(swapped ? boxB : boxA);
+            row->addWidget(swapped ? boxA : boxB);
+        }
+        drawContourSamples();
+    };
+    if (QCheckBox* reverse = checkBox(QStringLiteral("Reverse Scale")))
+        connect(reverse, &QCheckBox::toggled, this, reverseRule);
+    if (QCheckBox* same = checkBox(QStringLiteral("Same line and font color")))
+        connect(same, &QCheckBox::toggled, this, [this] { drawContourSamples(); });
+    bindings_.push_back({reverseRule, [] {}});
+    // A start can never pass its end.
+    for (const auto& [first, second] :
+         {std::pair{"Starting Color", "Ending Color"}, std::pair{"Starting Shade", "Ending Shade"}}) {
+        auto* start = findChild<QSpinBox*>(QString::fromLatin1(first));
+        auto* end = findChild<QSpinBox*>(QString::fromLatin1(second));
+        if (!start || !end)
+            continue;
+        // Only what the user enters is held back; loading sets both values.
+        connect(start, &QSpinBox::valueChanged, this, [this, start, end](int v) {
+            if (!loading_ && end->value() < v)
+                start->setValue(end->value());
+        });
+        connect(end, &QSpinBox::valueChanged, this, [this, start, end](int v) {
+            if (!loading_ && v < start->value())
+                end->setValue(start->value());
+        });
+    }
+}
+
+} // namespace graphs
