@@ -1,11 +1,12 @@
 #include "graphs/plots/TStressGraphForm.h"
 
-#include "graphs/common/PreferencesFileCommands.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
+#include "graphs/common/GraphOutputOptions.h"
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/PlotDrawing.h"
+#include "graphs/common/PreferencesFileCommands.h"
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/core/ColorTables.h"
@@ -13,12 +14,12 @@
 #include "graphs/plots/PlotTitleLabels.h"
 #include "graphs/plots/TStressOptionsForm.h"
 #include "graphs/plots/core/StressAxis.h"
+#include "help/HelpService.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
-#include "help/HelpService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,15 +140,7 @@ void TStressGraphForm::buildOutput() {
                 label->paint(p);
     };
     src.size = [this] { return Loaded ? GraphSize() : QSize(); };
-    src.background = [](bool bw) {
-        return toQColor(backgroundColor(checkedBackground(StressOptions().GraphColor), bw));
-    };
-    src.saveBW = [] { return StressOptions().SaveBW; };
-    src.copyBW = [] { return StressOptions().CopyBW; };
-    src.printBW = [] { return StressOptions().PrintBW; };
-    src.setPrintBW = [](bool on) { StressOptions().PrintBW = on; };
-    src.transparentGif = [] { return StressOptions().TransparentGif; };
-    src.blackAndWhiteNeedsGreys = [] { return StressOptions().GraphColor == 1; };
+    bindOutputOptions(src, &StressOptions);
     src.saveType = &PictureSaveType;
     SetOutput(std::move(src));
 }
