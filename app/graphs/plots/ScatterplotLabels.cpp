@@ -26,6 +26,7 @@
 #include "graphs/common/core/TGraphSharedSettings.h"
 #include "graphs/common/core/TScatterplotOptions.h"
 #include "graphs/common/core/TickIntervals.h"
+#include "graphs/data/FreeTextLabels.h"
 #include "graphs/plots/ScatterplotCommands.h"
 #include "graphs/plots/ScatterplotPaintBox.h"
 #include "graphs/plots/ScatterplotPainter.h"
@@ -74,6 +75,12 @@ QString q(const std::string& s) {
 
 QFont fontOf(int index) {
     return ScatterplotPainter::font(index);
+}
+
+void hideAll(std::vector<std::unique_ptr<TMyLabel>>& labels) {
+    for (auto& label : labels)
+        if (label)
+            label->Visible = false;
 }
 
 } // namespace
@@ -251,9 +258,7 @@ void ScatterplotLabels::PlaceLabels(const TScatterplotForm::Layout& l) {
     const bool any =
         all || std::any_of(w_.LabelToggled.begin(), w_.LabelToggled.end(), [](std::uint8_t t) { return t; });
     if (!l.valid || !any || w_.Points.size() > static_cast<std::size_t>(kMaxLabelledPoints)) {
-        for (auto& label : w_.PointLabels)
-            if (label)
-                label->Visible = false;
+        hideAll(w_.PointLabels);
         return;
     }
     w_.PointLabels.resize(w_.Points.size());
@@ -295,9 +300,7 @@ void ScatterplotLabels::placeCentroidLabels(const TScatterplotForm::Layout& l) {
     const TScatterplotOptions& o = ScatterplotOptions();
     const bool grouped = w_.GroupCodes.size() == w_.Points.size() && !w_.Categories.empty();
     if (!l.valid || !grouped || !o.GroupCentroidLabels) {
-        for (auto& label : w_.CentroidLabels)
-            if (label)
-                label->Visible = false;
+        hideAll(w_.CentroidLabels);
         return;
     }
     w_.CentroidLabels.resize(w_.Categories.size());
@@ -350,15 +353,7 @@ void ScatterplotLabels::TextSpeedButtonClick() {
     w_.paintBox_->setToolTip(
         QStringLiteral("Right click added text labels to edit, change font/color, or delete"));
     w_.paintBox_->update();
-    startLabelEdit(added);
-}
-
-void ScatterplotLabels::startLabelEdit(TMyLabel* label) {
-    // In-place editing opens the way a double click on the label opens it.
-    const QPointF at = QPointF(label->bounds().center());
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, w_.paintBox_->mapToGlobal(at), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w_.paintBox_, &dbl);
+    FreeTextLabels::StartEditOn(w_.paintBox_, added);
 }
 
 TMyLabel* ScatterplotLabels::TextLabelAt(QPoint at) const {
@@ -380,23 +375,7 @@ void ScatterplotLabels::TextDeleteClick(TMyLabel* label) {
 }
 
 void ScatterplotLabels::textLabelMenu(TMyLabel* label, QPoint global) {
-    QMenu menu(&w_);
-    QAction* edit = menu.addAction(QStringLiteral("Edit"));
-    QAction* font = menu.addAction(QStringLiteral("Font"));
-    QAction* color = menu.addAction(QStringLiteral("Color"));
-    QAction* del = menu.addAction(QStringLiteral("Delete"));
-    QAction* chosen = menu.exec(global);
-    if (chosen == edit) {
-        startLabelEdit(label);
-    } else if (chosen == font) {
-        QFont f = label->Font;
-        if (platform::ui().chooseFont(f))
-            label->setFont(f);
-    } else if (chosen == color) {
-        QColor c = label->FontColor;
-        if (platform::ui().chooseColor(c))
-            label->FontColor = c;
-    } else if (chosen == del) {
+    if (FreeTextLabels::RunLabelMenu(w_.paintBox_, label, global) == FreeTextLabels::MenuResult::Delete) {
         TextDeleteClick(label);
         return;
     }

@@ -43,7 +43,6 @@ class ScatterplotLabels {
 
   private:
     void placeCentroidLabels(const TScatterplotForm::Layout& layout);
-    void startLabelEdit(TMyLabel* label);
     void textLabelMenu(TMyLabel* label, QPoint global);
 
     TScatterplotForm& w_;
