@@ -98,19 +98,8 @@ TStressGraphForm::TStressGraphForm(QWidget* parent) : GraphWindow(parent) {
     layout->setMenuBar(menuBar_);
     paintBox_ = new StressPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
-    LabelDragController::HostOptions host;
-    host.labelEdited = [this](TMyLabel* label) {
-        Titles->MarkEdited(label);
-        paintBox_->update();
-    };
-    LabelDragController::instance().registerHost(paintBox_, host);
     LegendBox = std::make_unique<TLegendPlot>();
-    LabelDragController::LegendRegistration legend;
-    legend.legend = LegendBox.get();
-    legend.companions = [] { return std::vector<TMyLabel*>(); };
-    legend.active = [this] { return Loaded; };
-    LabelDragController::instance().addLegend(paintBox_, std::move(legend));
-    Titles = std::make_unique<PlotTitleLabels>(paintBox_);
+    Titles = PlotTitleLabels::OnSurface(paintBox_, LegendBox.get(), [this] { return Loaded; });
     buildOutput();
     buildCommands();
     // Pictures take the graph with a 12-pixel margin each way.
