@@ -72,6 +72,16 @@ void hideAll(std::vector<std::unique_ptr<TMyLabel>>& labels) {
             label->Visible = false;
 }
 
+// Places a shown label by its anchor, keeping where the user dragged it.
+void placeLabel(TMyLabel& label, QPoint anchor, int lift, int shift) {
+    const QPoint drag = label.Offsets(1);
+    const ScatterPlace p =
+        scatterLabelPlace(anchor.x(), anchor.y(), lift, shift, label.Width, label.Height, drag.x(), drag.y());
+    label.Left = p.left;
+    label.Top = p.top;
+    label.Visible = true;
+}
+
 } // namespace
 
 QString ScatterplotLabels::PointsHint(QPoint at) const {
@@ -274,14 +284,12 @@ void ScatterplotLabels::PlaceLabels(const TScatterplotForm::Layout& l) {
         label->setText(q(i < w_.LabelTexts.size() ? w_.LabelTexts[i] : w_.Points.names[i]));
         // Bottom at the anchor above the symbol; left of the point in the
         // left half with quadrant labelling.
+        // With every point labelled the layout has chosen the shifts.
         const QPoint at = w_.PointPixel(l, i);
-        const int anchorY = o.PlotPointsRow ? at.y() - symbolSize - 2 : at.y();
-        int shift = all ? l.core.labelShift[i] : 0;
-        if (!all && o.QuadrantLabeling && w_.Points.values[xs][i] < w_.Points.mean[xs])
-            shift = label->Width;
-        label->Left = at.x() - shift + label->Offsets(1).x();
-        label->Top = anchorY - label->Height + label->Offsets(1).y();
-        label->Visible = true;
+        const int shift = all ? l.core.labelShift[i]
+                              : scatterLabelShift(o.QuadrantLabeling, w_.Points.values[xs][i],
+                                                  w_.Points.mean[xs], label->Width);
+        placeLabel(*label, at, o.PlotPointsRow ? symbolSize + 2 : 0, shift);
     }
 }
 
@@ -321,10 +329,8 @@ void ScatterplotLabels::placeCentroidLabels(const TScatterplotForm::Layout& l) {
         // left half with quadrant labelling, plus where it was dragged.
         const ScatterCentroid& ct = l.core.centroids[k];
         const QPoint at(l.core.left + l.core.px(ct.x), l.core.top + l.core.py(ct.y));
-        const int shift = o.QuadrantLabeling && ct.x < w_.Points.mean[xs] ? label->Width : 0;
-        label->Left = at.x() - shift + label->Offsets(1).x();
-        label->Top = at.y() - size - 2 - label->Height + label->Offsets(1).y();
-        label->Visible = true;
+        placeLabel(*label, at, size + 2,
+                   scatterLabelShift(o.QuadrantLabeling, ct.x, w_.Points.mean[xs], label->Width));
     }
 }
 
