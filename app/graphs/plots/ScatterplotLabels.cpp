@@ -72,6 +72,23 @@ void hideAll(std::vector<std::unique_ptr<TMyLabel>>& labels) {
             label->Visible = false;
 }
 
+// The label in `slot` when it is shown (made, named and handed to the drag
+// controller the first time); null, and the label hidden, when it is not.
+TMyLabel* readyLabel(std::unique_ptr<TMyLabel>& slot, bool shown, QWidget* surface, const QString& name) {
+    if (!shown) {
+        if (slot)
+            slot->Visible = false;
+        return nullptr;
+    }
+    if (!slot) {
+        slot = std::make_unique<TMyLabel>();
+        if (!name.isEmpty())
+            slot->Name = name;
+        LabelDragController::instance().addLabel(surface, slot.get());
+    }
+    return slot.get();
+}
+
 // Places a shown label by its anchor, keeping where the user dragged it.
 void placeLabel(TMyLabel& label, QPoint anchor, int lift, int shift) {
     const QPoint drag = label.Offsets(1);
@@ -269,16 +286,9 @@ void ScatterplotLabels::PlaceLabels(const TScatterplotForm::Layout& l) {
     for (std::size_t i = 0; i < w_.Points.size(); ++i) {
         const bool shown = l.inRange[i] && !(grouped && IsCategoryHidden(w_.GroupCodes[i])) &&
                            (all || (i < w_.LabelToggled.size() && w_.LabelToggled[i]));
-        std::unique_ptr<TMyLabel>& label = w_.PointLabels[i];
-        if (!shown) {
-            if (label)
-                label->Visible = false;
+        TMyLabel* label = readyLabel(w_.PointLabels[i], shown, w_.paintBox_, QString());
+        if (!label)
             continue;
-        }
-        if (!label) {
-            label = std::make_unique<TMyLabel>();
-            LabelDragController::instance().addLabel(w_.paintBox_, label.get());
-        }
         label->setFont(font);
         label->FontColor = colour;
         label->setText(q(i < w_.LabelTexts.size() ? w_.LabelTexts[i] : w_.Points.names[i]));
@@ -306,20 +316,13 @@ void ScatterplotLabels::placeCentroidLabels(const TScatterplotForm::Layout& l) {
     const int size = o.GroupCentroidsSymbol % 32;
     const auto xs = static_cast<std::size_t>(w_.AxisSlot[0]);
     for (std::size_t k = 0; k < w_.Categories.size(); ++k) {
-        std::unique_ptr<TMyLabel>& label = w_.CentroidLabels[k];
         const bool shown = k < l.core.centroids.size() && l.core.centroids[k].inRange &&
                            !IsCategoryHidden(static_cast<int>(k)) &&
                            !(l.core.centroids[k].count == 1 && (o.LabelPointsRow || o.PlotPointsRow));
-        if (!shown) {
-            if (label)
-                label->Visible = false;
+        TMyLabel* label =
+            readyLabel(w_.CentroidLabels[k], shown, w_.paintBox_, QStringLiteral("CentroidLabel"));
+        if (!label)
             continue;
-        }
-        if (!label) {
-            label = std::make_unique<TMyLabel>();
-            label->Name = QStringLiteral("CentroidLabel");
-            LabelDragController::instance().addLabel(w_.paintBox_, label.get());
-        }
         label->setFont(font);
         label->FontColor = colour;
         // A label edited in place keeps its text.
