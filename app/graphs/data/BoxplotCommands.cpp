@@ -6,6 +6,7 @@
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/GraphSizePanel.h"
+#include "graphs/common/GroupCodingBoxes.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/TLegendPlot.h"
@@ -200,12 +201,10 @@ void BoxplotCommands::HideCategoriesClick() {
     THideCategoriesForm form(&w_);
     TBoxplotOptions& o = BoxplotOptions();
     addLegendCategories(form, *legend, w_.LegendOrder);
-    form.SymbolCodeCheckBox->setChecked(o.SymbolCode);
-    form.ColorCodeCheckBox->setChecked(o.ColorCode);
+    setCodingBoxes(form, o);
     if (w_.runDialog(form) != QDialog::Accepted)
         return;
-    o.SymbolCode = form.SymbolCodeCheckBox->isChecked();
-    o.ColorCode = form.ColorCodeCheckBox->isChecked();
+    takeCodingBoxes(form, o);
     w_.MakeBoxLists(false);
     if (w_.Categories[0] && w_.Categories[1])
         OrderBoxesByLegend(w_.Boxes, w_.LegendOrder);

@@ -6,6 +6,7 @@
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/GraphToolBar.h"
+#include "graphs/common/GroupCodingBoxes.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/PreferencesFileCommands.h"
 #include "graphs/common/TColorGroupForm.h"
@@ -325,12 +326,10 @@ void ScatterplotCommands::HideCategoriesClick() {
     form.helpTopic = help::ScatterplotCategories;
     addCategoriesInOrder(form, w_.Categories);
     TScatterplotOptions& o = ScatterplotOptions();
-    form.SymbolCodeCheckBox->setChecked(o.SymbolCode);
-    form.ColorCodeCheckBox->setChecked(o.ColorCode);
+    setCodingBoxes(form, o);
     if (w_.runDialog(form) != QDialog::Accepted)
         return;
-    o.SymbolCode = form.SymbolCodeCheckBox->isChecked();
-    o.ColorCode = form.ColorCodeCheckBox->isChecked();
+    takeCodingBoxes(form, o);
     w_.Redraw();
 }
 
@@ -351,16 +350,14 @@ void ScatterplotCommands::SelectGroupClick() {
     TColorGroupForm form(&w_);
     form.helpTopic = help::ScatterplotGroupColors;
     TScatterplotOptions& o = ScatterplotOptions();
-    form.SymbolCodeCheckBox->setChecked(o.SymbolCode);
-    form.ColorCodeCheckBox->setChecked(o.ColorCode);
+    setCodingBoxes(form, o);
     const bool ok = w_.runDialog(form) == QDialog::Accepted;
     const int chosen = g.groupVariableIndex;
     g.groupVariableList = savedList;
     g.groupVariableIndex = savedIndex;
     if (!ok)
         return;
-    o.SymbolCode = form.SymbolCodeCheckBox->isChecked();
-    o.ColorCode = form.ColorCodeCheckBox->isChecked();
+    takeCodingBoxes(form, o);
     w_.SelectGroupVariable(chosen);
     w_.CkCodingEnabled();
 }
